@@ -15,6 +15,7 @@
 #include "database/TypeIds.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeMsg.h"
+#include "model/behaviour/LogkRep.h"
 
 namespace {
 
@@ -329,7 +330,7 @@ int BaseObj::rtLeave(const RuntimeMsg* record)
         return 0;
     if (highlight)
         --highlight;
-    return record->value;
+    return record->code;
 }
 
 int BaseObj::rtEnter(const RuntimeMsg* record)
@@ -337,7 +338,7 @@ int BaseObj::rtEnter(const RuntimeMsg* record)
     if (record->type != type || !isNamedBy(record))
         return 0;
     highlight = static_cast<int16_t>(programPreferences().highlightFade);
-    return record->value;
+    return record->code;
 }
 
 int BaseObj::pointHandleAt(int, int, int)
@@ -429,8 +430,10 @@ BaseObj* BaseObj::findByIdOnly(int objectId)
 
 int BaseObj::isHidden()
 {
-    // Logics open no group yet, so every item shows.
-    return 0;
+    if (type == 15 || type == 16 || type == 39)
+        return 0;
+    auto* logic = dynamic_cast<LogkRep*>(ownerLogic);
+    return logic && logic != this && !logic->isInOpenGroup(this);
 }
 
 int BaseObj::hasFolder()

@@ -56,6 +56,14 @@ void drawArrowHead(int x1, int y1, int x2, int y2, int32_t out[6], float scale, 
         out[i] = cut(points[i] * static_cast<double>(scale));
 }
 
+void drawBanner(Canvas* canvas, int x, int y, const char* text, int colour, int brush)
+{
+    canvas->setFontColor(colour);
+    canvas->setBrushStyle(BrushStyle::Solid);
+    canvas->setBrushColor(brush);
+    canvas->textOut(x, y, text);
+}
+
 void DiagramGrid::init()
 {
     const Preferences& preferences = programPreferences();

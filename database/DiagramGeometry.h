@@ -11,6 +11,9 @@ inline bool isNear(CanvasPoint p, int x, int y, int tolerance)
     return std::abs(p.x - x) <= tolerance && std::abs(p.y - y) <= tolerance;
 }
 
+// A text in the colour on a solid brush, its top-left corner at (x, y).
+void drawBanner(Canvas* canvas, int x, int y, const char* text, int colour, int brush);
+
 // The arrow head of the segment from (x1, y1) to (x2, y2): into out the first wing, the tip
 // and the second wing, each scaled and cut toward zero. The wings lie length behind the tip and
 // length/2 to either side. The tip is the end of the segment, its middle for mode 1 and its

@@ -262,14 +262,14 @@ int GfxObjList::rtLeave(const RuntimeMsg* record)
 {
     for (BaseObj* member : *this)
         member->rtLeave(record);
-    return record->value;
+    return record->code;
 }
 
 int GfxObjList::rtEnter(const RuntimeMsg* record)
 {
     for (BaseObj* member : *this)
         member->rtEnter(record);
-    return record->value;
+    return record->code;
 }
 
 void GfxObjList::save(FILE* file)

@@ -5,13 +5,14 @@
 #include "database/BaseList.h"
 #include "database/BaseObj.h"
 
-void admitToList(BaseObj* object, BaseList* list, const std::function<bool(const char*)>& taken)
+void admitToList(BaseObj* object, BaseList* list, const std::function<bool(const char*)>& taken,
+                 const char* folder)
 {
     if (object->id == -1)
         object->newId();
     if (object->name[0] && !taken(object->name))
         return;
-    const char* next = list->newName(object->name, nullptr);
+    const char* next = list->newName(object->name, folder);
     if (next && *next && !taken(next)) {
         object->rename(next, 0);
         return;

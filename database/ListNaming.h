@@ -7,5 +7,7 @@ class BaseObj;
 
 // Prepares an object to join a list: a new id when it has none (-1), and a name no member
 // carries, as taken tells: its own name when that is free, else the list's next free name, else
-// the kind's prefix and its id ("Tbl_12"), else its name and its id ("Orders_12").
-void admitToList(BaseObj* object, BaseList* list, const std::function<bool(const char*)>& taken);
+// the kind's prefix and its id ("Tbl_12"), else its name and its id ("Orders_12"). The next
+// free name is counted in folder when one is given.
+void admitToList(BaseObj* object, BaseList* list, const std::function<bool(const char*)>& taken,
+                 const char* folder = nullptr);

@@ -52,3 +52,9 @@ int recordBroken(const char* name, const char* expected)
     guiLogPrintf("Cannot read <%s>: expected %s\n", name, expected);
     return 0;
 }
+
+int recordRefused(const char* kind)
+{
+    guiLogPrintf("Cannot read a %s record: this build does not read them yet\n", kind);
+    return 0;
+}

@@ -18,3 +18,6 @@ int loadName(FILE* file, char* name);
 
 // Logs where the record of the named object broke off and returns 0.
 int recordBroken(const char* name, const char* expected);
+
+// Logs that a record of the kind cannot be read by this build and returns 0.
+int recordRefused(const char* kind);

@@ -313,6 +313,8 @@ void Repository::add(BaseObj* object)
     if (copy->id == -1)
         copy->newId();
     copy->unlinkOwners();
+    if (auto* logic = dynamic_cast<LogkRep*>(copy))
+        logic->adoptItems(kAnyType);
     if (!category->loaded)
         loadCategory(category->kind);
     auto* entry = new RepEntry;

@@ -3,7 +3,9 @@
 
 #include "core/GuiLog.h"
 #include "database/BaseObj.h"
+#include "core/TokenFile.h"
 #include "database/Repository.h"
+#include "database/TypeIds.h"
 
 namespace {
 
@@ -52,6 +54,63 @@ private:
     EmptyList* following_;  // written after the list in the same file
 };
 
+// A shelf over the item lists of the logic holder. Their kinds are not built yet either: a list
+// file reads only when its lists are empty, and lists that were given items cannot be written.
+class ItemListShelf final : public RepShelf {
+public:
+    ItemListShelf(ItemList* list, BaseObj* holder, const char* what, bool delaysFollow)
+        : list_(list), holder_(holder), what_(what), delaysFollow_(delaysFollow)
+    {
+    }
+
+    GfxObjList* members() override { return &list_->items; }
+    BaseObj* holder() override { return holder_; }
+    void clear() override { list_->clean(); }
+    int load(FILE* file, int version) override
+    {
+        if (!list_->load(file, version))
+            return 0;
+        // The delays that follow belong to a category of their own: they are read past.
+        DelayList delays;
+        return !delaysFollow_ || delays.load(file, version);
+    }
+    int save(FILE* file) override
+    {
+        if (list_->items.nbElem() > 0) {
+            guiLogPrintf("Cannot write the %s items: this build cannot write them yet\n", what_);
+            return 0;
+        }
+        saveNumbers(file, 0);
+        if (delaysFollow_)
+            saveNumbers(file, 0);
+        return 1;
+    }
+    void add(BaseObj* object) override { list_->add(object); }
+    void remove(BaseObj* object) override { list_->items.remove(object, MDELETE); }
+
+private:
+    ItemList* list_;
+    BaseObj* holder_;
+    const char* what_;
+    bool delaysFollow_;
+};
+
+std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
+{
+    ItemList* list = nullptr;
+    switch (kind) {
+    case 5: list = &r.logicHolder.tasks; break;
+    case 70: list = &r.logicHolder.states; break;
+    case 6: list = &r.logicHolder.actions; break;
+    case 8: list = &r.logicHolder.links; break;
+    case 9: list = &r.logicHolder.choices; break;
+    case 10: list = &r.logicHolder.synchros; break;
+    case 13: list = &r.logicHolder.delays; break;
+    default: return nullptr;
+    }
+    return std::make_unique<ItemListShelf>(list, &r.logicHolder, getTypeName(kind), kind == 6);
+}
+
 } // namespace
 
 std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
@@ -63,14 +122,8 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 1: list = &r.logics; break;
     case 38: list = &r.models; break;
     case 7: list = &r.groups; break;
-    case 5: list = &r.logicHolder.tasks; holder = &r.logicHolder; break;
-    case 70: list = &r.logicHolder.states; holder = &r.logicHolder; break;
     // The list file of the actions holds the delays after them.
-    case 6: list = &r.logicHolder.actions; holder = &r.logicHolder; following = &r.logicHolder.delays; break;
-    case 8: list = &r.logicHolder.links; holder = &r.logicHolder; break;
-    case 9: list = &r.logicHolder.choices; holder = &r.logicHolder; break;
-    case 10: list = &r.logicHolder.synchros; holder = &r.logicHolder; break;
-    case 13: list = &r.logicHolder.delays; holder = &r.logicHolder; break;
+    case 5: case 70: case 6: case 8: case 9: case 10: case 13: return logicItemShelf(r, kind);
     case 28: list = &r.knowledge; break;
     case 29: list = &r.knowledgeHolder.contexts; holder = &r.knowledgeHolder; break;
     case 18: list = &r.modelHolder.components; holder = &r.modelHolder; break;

@@ -4,6 +4,7 @@
 #include "core/CodeText.h"
 #include "core/FormatVersion.h"
 #include "core/TokenFile.h"
+#include "database/DiagramGeometry.h"
 #include "database/ObjectRecord.h"
 #include "database/SqlDbList.h"
 #include "database/SqlExchange.h"
@@ -18,14 +19,6 @@ constexpr int kYellow = 0x00FFFF;
 constexpr int kDisabledBrush = 0x880088;
 constexpr int kLockedBrush = 0x0000AA;
 constexpr int kCopyShift = 10;
-
-void drawBanner(Canvas* canvas, int x, int y, const char* text, int colour, int brush)
-{
-    canvas->setFontColor(colour);
-    canvas->setBrushStyle(BrushStyle::Solid);
-    canvas->setBrushColor(brush);
-    canvas->textOut(x, y, text);
-}
 
 } // namespace
 

@@ -19,3 +19,8 @@ inline SqlDbRep* currentSqlDb = nullptr;
 // The SQL branch of the environment tree must be rebuilt: set by the table and column dialogs
 // after an edit, cleared by the tree rebuild.
 inline int sqlBranchDirty = 0;
+
+// The diagram pane's size in pixels, which the logic's grid covers. Placeholder until the
+// diagram pane is built: it will set them as it is resized.
+inline int diagPaneWidth = 800;
+inline int diagPaneHeight = 600;

@@ -1,8 +1,10 @@
 #include "model/behaviour/ReactRep.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Canvas.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/BaseObj.h"
@@ -13,6 +15,14 @@
 namespace {
 
 constexpr int kGroupScope = 2;
+constexpr int kSelectedColour = 0xFF0000;
+constexpr int kErrorColour = 0x0000FF;
+constexpr int kCircleBrush = 0xEDF000;
+constexpr int kLabelBrush = 0xEEEEEE;
+constexpr int kStem = 13;
+constexpr int kRadius = 4;
+constexpr int kLabelAbove = 26;
+constexpr int kLabelBelow = 10;
 
 }  // namespace
 
@@ -158,8 +168,34 @@ ReactRep* ReactRep::clone()
     return new ReactRep(*this);
 }
 
-// Not drawn yet: the drawing of the behaviour diagrams is still to come.
-void ReactRep::draw(Canvas*, int) {}
+void ReactRep::draw(Canvas* canvas, int mode)
+{
+    drawScaled(canvas, static_cast<float>(mode));
+}
+
+void ReactRep::drawScaled(Canvas* canvas, float zoom)
+{
+    scale = zoom;
+    const auto at = [zoom](int value) { return static_cast<int>(std::lround(value * zoom)); };
+    const bool inError = checkErrors() != nullptr;
+    const int colour = selected >= 1 ? kSelectedColour : inError ? kErrorColour : 0;
+    const bool above = orientation > 0;
+    canvas->setPenColor(colour);
+    canvas->moveTo(at(x), at(y));
+    canvas->lineTo(at(x + kStem), at(above ? y - kStem : y + kStem));
+    if (zoom < 1.0f)
+        return;
+    canvas->setBrushStyle(BrushStyle::Solid);
+    canvas->setBrushColor(inError ? kErrorColour : kCircleBrush);
+    canvas->setFontColor(colour);
+    canvas->ellipse(at(x - kRadius), at(y - kRadius), at(x + kRadius), at(y + kRadius));
+    if (type != kEventReaction && type != kFactReaction)
+        return;
+    char label[EvtObj::kNameSize + 4];
+    std::snprintf(label, sizeof label, "%c(%s)", type == kEventReaction ? 'e' : 'f', eventName);
+    canvas->setBrushColor(kLabelBrush);
+    canvas->textOut(at(x + kStem), at(above ? y - kLabelAbove : y + kLabelBelow), label);
+}
 
 void ReactRep::anchorPoint(int, CanvasPoint* out)
 {

@@ -64,6 +64,9 @@ public:
     Base* pointedBy(int x, int y, int mode) override;
     ReactRep* clone() override;
     void draw(Canvas* canvas, int mode) override;
+    // The stem from the anchor, and at a zoom of 1 or more the circle and the label
+    // 'e(names)' or 'f(names)'; in the selection colour, else red in error, else black.
+    void drawScaled(Canvas* canvas, float zoom);
     void anchorPoint(int handle, CanvasPoint* out) override;
     void select(int n) override;
     // "Invalid Scope!", or the message of a group argument outside the owner's group path.

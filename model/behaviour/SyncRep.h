@@ -1,14 +1,18 @@
 #pragma once
 
-// Not built yet: the synchro (type 10), of which an unnamed one exists while the object
-// repository reads or writes a list file. It has no members; the behaviour subsystem replaces
-// it.
+// Not built yet: the synchro (type 10) as a box node of its logic, and its list; an unnamed one
+// also exists while the object repository reads or writes a list file. The behaviour subsystem
+// replaces them.
 
-#include "database/UnbuiltObj.h"
+#include "model/behaviour/ItemList.h"
+#include "model/behaviour/StandInNode.h"
 
-class SyncRep final : public UnbuiltObj<SyncRep> {
+class SyncRep final : public StandInNode<SyncRep, 10> {
 public:
-    static constexpr int kType = 10;
+    SyncRep(int px = 0, int py = 0, const char* text = nullptr) : StandInNode(px, py, text) {}
+};
 
-    explicit SyncRep(const char* name = nullptr) : UnbuiltObj(kType, name) {}
+class SyncList final : public ItemList {
+public:
+    SyncList() : ItemList("SyncList", makeItem<SyncRep>) {}
 };

@@ -1,0 +1,17 @@
+#pragma once
+
+// Not built yet: the choice (type 9) as a box node of its logic, and its list. The behaviour
+// subsystem replaces them.
+
+#include "model/behaviour/ItemList.h"
+#include "model/behaviour/StandInNode.h"
+
+class ChoiceRep final : public StandInNode<ChoiceRep, 9> {
+public:
+    ChoiceRep(int px = 0, int py = 0, const char* text = nullptr) : StandInNode(px, py, text) {}
+};
+
+class ChoiceList final : public ItemList {
+public:
+    ChoiceList() : ItemList("ChoiceList", makeItem<ChoiceRep>) {}
+};

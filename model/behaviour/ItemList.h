@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdio>
+
+#include "database/BaseList.h"
+#include "database/GfxObjList.h"
+
+class BaseObj;
+class LogkRep;
+
+// The list of one kind of item of a logic: a list part and the items, labelled with the
+// list's class name. Items are made by the list's maker, named uniquely in the logic's open
+// group and kept sorted by name. The list owns its items.
+class ItemList : public BaseList {
+public:
+    using Maker = BaseObj* (*)(int x, int y, const char* name);
+
+    ItemList(const char* label, Maker maker);
+    ~ItemList() override;
+
+    // The item with exactly the name filed in the folder ("" and none alike).
+    BaseObj* find(const char* name, const char* folder) override;
+    GfxObjList* getList() override { return &items; }
+
+    // Registers an item of the logic: a new id when it has none; a name free in the open
+    // group, or the next free one, or the kind's prefix and the id, or its name and the id;
+    // filed in the open group and one of its members; then kept in name order.
+    virtual BaseObj* add(BaseObj* item);
+    // An item at (x, y) with the name (none for a default one), owned by the logic and added.
+    BaseObj* newItem(int x, int y, const char* name);
+    void setOwner(LogkRep* owner);
+    // "%d\n" and that many records, appended as read; 0 with nothing kept when one is broken.
+    int load(FILE* file, int version);
+    // 0 when a selected item is not complete.
+    int checkSelected();
+    // Fills other, emptied first, with copies of the items in no folder.
+    void copyTo(ItemList* other);
+    // Deletes every item.
+    void clean();
+
+    GfxObjList items;
+    LogkRep* logic = nullptr;
+
+protected:
+    // Whether a node is linked into its diagram: an entry point or an exit point, or an exit
+    // arrow that has a target or another end than connected.
+    virtual int isComplete(BaseObj* item);
+    // Whether copyTo copies the item.
+    virtual int isCopied(BaseObj* item);
+
+private:
+    Maker maker_;
+};
+
+// The maker of a node kind made from a position and a name.
+template <class Kind>
+BaseObj* makeItem(int x, int y, const char* name)
+{
+    return new Kind(x, y, name);
+}
