@@ -635,12 +635,12 @@ void LogkRep::openGroupByName(const char* text)
 GroupRep* LogkRep::groupUp(int levels)
 {
     long long closing = levels == kAnyType ? depth() : std::abs(static_cast<long long>(levels));
-    for (; closing > 0 && depth() > 0; --closing) {
+    for (; closing > 0 && depth() > 0; --closing)
         groupStack.delElem(depth() - 1, -1);
-        makeGroupPath();
-    }
     if (depth() == 0)
         path.reset();
+    else
+        makeGroupPath();
     return getOpenGroup();
 }
 
