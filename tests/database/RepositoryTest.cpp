@@ -12,6 +12,7 @@
 #include "database/GfxObjList.h"
 #include "database/Repository.h"
 #include "database/TypeIds.h"
+#include "model/behaviour/LogkRep.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/ParamFakes.h"
 #include "tests/support/TestFiles.h"
@@ -598,6 +599,27 @@ TEST_F(RepositoryTest, ListsNotBuiltYetNeverLoseTheirFiles)
     ASSERT_EQ(fresh.open(dir.path().c_str(), "empty"), 1);
     EXPECT_EQ(fresh.loadCategory(6), 1);
     EXPECT_STREQ(fresh.logicHolder.name, "_repository");
+}
+
+TEST_F(RepositoryTest, AnAddedLogicOwnsItsItemsAndTheHolderKeepsItemsInItsLists)
+{
+    Repository repo;
+    LogkRep logic("Patrol");
+    logic.newItem(5, 100, 100, "T1");
+    repo.add(&logic);
+    auto* copy = dynamic_cast<LogkRep*>(repo.find(1, "Patrol"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &logic);
+    EXPECT_EQ(copy->ownerLogic, copy);
+    ASSERT_EQ(copy->count(5), 1);
+    EXPECT_EQ(copy->tasks.items[0]->ownerLogic, copy);
+
+    TaskRep task(0, 0, "Scan");
+    repo.add(&task);
+    ASSERT_EQ(repo.logicHolder.count(5), 1);
+    EXPECT_EQ(repo.logicHolder.tasks.items[0]->ownerLogic, &repo.logicHolder);
+    EXPECT_NE(repo.find(5, "Scan"), nullptr);
+    EXPECT_EQ(repo.saveCategory(5), 0) << "items this build cannot write yet";
 }
 
 } // namespace
