@@ -25,6 +25,38 @@ public:
     std::vector<std::string>* log;
 };
 
+// An item of any type id that notes the operations called on it, by its name.
+class CallSpy final : public PlainObj {
+public:
+    CallSpy(int kind, const char* text, std::vector<std::string>* calls) : PlainObj(kind, text), log(calls) {}
+    Base* pointedBy(int, int, int) override { return note("hit"); }
+    Base* pointedByType(int, int, int, int) override { return note("hitType"); }
+    int selectInRect(int, int, int, int) override
+    {
+        note("rect");
+        return 0;
+    }
+    const char* checkErrors() override
+    {
+        note("errors");
+        return nullptr;
+    }
+    void forget(Base*) override { note("forget"); }
+    void fade() override { note("fade"); }
+    void unselect() override { note("unselect"); }
+    BaseObj* findById(int, int) override { return note("id"); }
+    Base* getSelectedOfType(int) override { return note("selected"); }
+    std::vector<std::string>* log;
+
+private:
+    // Notes the call and answers nothing found.
+    BaseObj* note(const char* operation)
+    {
+        log->push_back(std::string(operation) + " " + name);
+        return nullptr;
+    }
+};
+
 const CanvasRecorder::Call* textCall(const CanvasRecorder& canvas, const std::string& text)
 {
     for (const CanvasRecorder::Call& call : canvas.calls())
@@ -100,6 +132,72 @@ TEST(LogicDraw, ListsInTheirOrderThenTheReactionAtItsPlace)
     const CanvasRecorder::Call* label = textCall(canvas, "e(done)");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->args, (std::vector<int>{33, 24}));
+}
+
+TEST(LogicBroadcasts, EachOperationReachesTheListsInItsOrder)
+{
+    IdCounter ids;
+    std::vector<std::string> calls;
+    LogkRep logic("L1");
+    const std::pair<int, const char*> items[] = {
+        {5, "T"}, {70, "S"}, {6, "A"}, {8, "L"}, {10, "Y"}, {9, "C"},
+        {11, "P"}, {13, "D"}, {73, "W"}, {7, "G"}, {71, "X"},
+    };
+    for (auto [type, letter] : items)
+        ASSERT_EQ(logic.addItem(new CallSpy(type, letter, &calls)), 1) << letter;
+    struct Case {
+        const char* operation;
+        void (*run)(LogkRep& logic);
+        const char* order;
+    };
+    const Case cases[] = {
+        {"hit", [](LogkRep& l) { l.pointedBy(1, 1, 0); }, "TSACYPDGLWX"},
+        {"hitType", [](LogkRep& l) { l.pointedByType(1, 1, 0, 5); }, "TSACYPDWGX"},
+        {"rect", [](LogkRep& l) { l.selectInRect(0, 0, 9, 9); }, "TSALCYPDWGX"},
+        {"id", [](LogkRep& l) { l.findById(5, 1); }, "TSALCYPDWGX"},
+        {"errors", [](LogkRep& l) { l.checkErrors(); }, "TSALCYPDWGX"},
+        {"forget", [](LogkRep& l) { l.forget(&l); }, "GLATCYPDW"},
+        {"fade", [](LogkRep& l) { l.fade(); }, "TSALCYPDWG"},
+        {"unselect", [](LogkRep& l) { l.unselect(); }, "TSALCYPDWGX"},
+        {"selected", [](LogkRep& l) { l.getSelectedOfType(5); }, "LTSACYPDWGX"},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        c.run(logic);
+        std::vector<std::string> expected;
+        for (const char* letter = c.order; *letter; ++letter)
+            expected.push_back(std::string(c.operation) + " " + *letter);
+        EXPECT_EQ(calls, expected) << c.operation;
+    }
+    logic.clearing = 1;
+    calls.clear();
+    logic.forget(&logic);
+    EXPECT_TRUE(calls.empty());
+    logic.clearing = 0;
+}
+
+TEST(LogicItems, RemoveAllHandsTheItemsOnAndClearDeletesThem)
+{
+    IdCounter ids;
+    LogkRep logic("L1");
+    BaseObj* task = logic.newItem(5, 0, 0, "T1");
+    BaseObj* note = logic.newItem(71, 0, 0, nullptr);
+    logic.openGroupByName("G");
+    logic.removeAll();
+    EXPECT_EQ(logic.count(kAnyType), 0);
+    EXPECT_EQ(logic.openGroupPath(), nullptr);
+    delete task;
+    delete note;
+
+    auto* group = static_cast<GroupRep*>(logic.newItem(7, 0, 0, "G"));
+    logic.openGroup(group);
+    logic.newItem(6, 0, 0, "A1");
+    logic.newItem(71, 0, 0, nullptr);
+    logic.clear();
+    EXPECT_EQ(logic.count(kAnyType), 0);
+    EXPECT_EQ(logic.depth(), 0);
+    EXPECT_EQ(logic.openGroupPath(), nullptr);
+    EXPECT_EQ(logic.clearing, 0);
 }
 
 TEST(LogicChecks, WarnsWithoutANodeThatHasAnEntryPoint)
