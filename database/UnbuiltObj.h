@@ -5,12 +5,12 @@
 // repository, the synchro around a list file). They do nothing: such an object is never shown,
 // hit, moved or generated. Kind is the class itself, made from a name.
 
-#include "database/BaseObj.h"
+#include "database/NoPointObj.h"
 
 template <class Kind>
-class UnbuiltObj : public BaseObj {
+class UnbuiltObj : public NoPointObj {
 public:
-    using BaseObj::BaseObj;
+    using NoPointObj::NoPointObj;
 
     void translate(int, int) override {}
     void moveTo(CanvasPoint) override {}
@@ -24,10 +24,5 @@ public:
     }
     void draw(Canvas*, int) override {}
     void anchorPoint(int, CanvasPoint*) override {}
-    int handleAt(int, int) override { return -1; }
     void generate(FILE*, int) override {}
-    PointRep* getPoint(int) override { return nullptr; }
-    PointRep* addPoint(PointRep*) override { return nullptr; }
-    int isPointFree(int) override { return 0; }
-    void dropPoint(int) override {}
 };

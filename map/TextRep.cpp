@@ -2,7 +2,7 @@
 
 #include "database/ObjectRecord.h"
 
-TextRep::TextRep(int px, int py) : BaseObj(kType, "Info"), x(px), y(py) {}
+TextRep::TextRep(int px, int py) : NoPointObj(kType, "Info"), x(px), y(py) {}
 
 int TextRep::load(FILE*, int)
 {

@@ -3,9 +3,9 @@
 // Not built yet: the text note of the diagrams (type 71, "Info"). It has an owner and a
 // folder and draws nothing; its record is refused. The map subsystem replaces it.
 
-#include "database/BaseObj.h"
+#include "database/NoPointObj.h"
 
-class TextRep final : public BaseObj {
+class TextRep final : public NoPointObj {
 public:
     static constexpr int kType = 71;
 
@@ -20,12 +20,7 @@ public:
     TextRep* clone() override;
     void draw(Canvas*, int) override {}
     void anchorPoint(int, CanvasPoint* out) override { *out = {x, y}; }
-    int handleAt(int, int) override { return -1; }
     void generate(FILE*, int) override {}
-    PointRep* getPoint(int) override { return nullptr; }
-    PointRep* addPoint(PointRep*) override { return nullptr; }
-    int isPointFree(int) override { return 0; }
-    void dropPoint(int) override {}
 
     int32_t x;
     int32_t y;

@@ -39,9 +39,9 @@ void GroupRep::relinkMembers()
     logic->groupUp(1);
 }
 
-GroupRep* GroupList::findGroup(const char* name, const char* folder)
+GroupRep* GroupList::find(const char* name, const char* folder)
 {
-    return dynamic_cast<GroupRep*>(find(name, folder));
+    return dynamic_cast<GroupRep*>(ItemList::find(name, folder));
 }
 
 GroupRep* GroupList::findByPath(const char* path)
@@ -50,11 +50,11 @@ GroupRep* GroupList::findByPath(const char* path)
         return nullptr;
     const char* cut = std::strrchr(path, ':');
     if (!cut)
-        return findGroup(path, "");
+        return find(path, "");
     const char* end = cut;
     while (end > path && end[-1] == ':')
         --end;
-    return findGroup(cut + 1, std::string(path, end).c_str());
+    return find(cut + 1, std::string(path, end).c_str());
 }
 
 void GroupList::clearMembers()

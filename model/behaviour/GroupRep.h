@@ -33,7 +33,7 @@ class GroupList final : public ItemList {
 public:
     GroupList() : ItemList("GroupList", makeItem<GroupRep>) {}
 
-    GroupRep* findGroup(const char* name, const char* folder);
+    GroupRep* find(const char* name, const char* folder) override;
     // The group that opens the level of the path: named after the last ':', filed in the path
     // without its last "::name".
     GroupRep* findByPath(const char* path);

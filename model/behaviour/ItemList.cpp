@@ -9,7 +9,7 @@
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/LogkRep.h"
 
-ItemList::ItemList(const char* label, Maker maker) : items(label), maker_(maker) {}
+ItemList::ItemList(const char* label, Maker maker) : items(label), label_(label), maker_(maker) {}
 
 ItemList::~ItemList()
 {
@@ -60,7 +60,7 @@ int ItemList::load(FILE* file, int version)
 {
     int32_t count = 0;
     if (loadNumbers(file, count) != 1 || count < 0)
-        return recordBroken(items.nbElem() ? items[0]->name : "a list", "the count of a list");
+        return recordBroken(label_, "the number of items");
     GfxObjList read;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<BaseObj> item(maker_(0, 0, ""));

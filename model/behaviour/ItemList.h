@@ -49,6 +49,7 @@ protected:
     virtual int isCopied(BaseObj* item);
 
 private:
+    const char* label_;
     Maker maker_;
 };
 

@@ -58,7 +58,7 @@ char* poolCopy(const std::string& text)
 
 } // namespace
 
-LogkRep::LogkRep(const char* text) : BaseObj(kType, text)
+LogkRep::LogkRep(const char* text) : NoPointObj(kType, text)
 {
     for (const char* letter = kListOrder; *letter; ++letter)
         itemListOf(*letter)->logic = this;

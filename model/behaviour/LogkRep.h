@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/Array.h"
-#include "database/BaseObj.h"
 #include "database/GfxObjList.h"
+#include "database/NoPointObj.h"
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/DelayRep.h"
@@ -29,7 +29,7 @@ class UsrInterface;
 //
 // The lists are named by letters in those orders: T tasks, S states, A actions, L transitions,
 // Y synchros, C choices, P splitters, D delays, W watchers, G groups, X the notes.
-class LogkRep : public BaseObj {
+class LogkRep : public NoPointObj {
 public:
     static constexpr int kType = 1;
 
@@ -71,12 +71,7 @@ public:
     const char* checkErrors() override;
     // "Logic <name> has no entry point!" when no node has an entry point.
     const char* checkWarnings() override;
-    int handleAt(int, int) override { return -1; }
     void generate(FILE*, int) override {}
-    PointRep* getPoint(int) override { return nullptr; }
-    PointRep* addPoint(PointRep*) override { return nullptr; }
-    int isPointFree(int) override { return 0; }
-    void dropPoint(int) override {}
     UsrInterface* getInterface() override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
