@@ -17,14 +17,6 @@
 
 namespace {
 
-// An item of any type id that notes its drawing in a shared log.
-class DrawSpy final : public PlainObj {
-public:
-    DrawSpy(int kind, const char* text, std::vector<std::string>* calls) : PlainObj(kind, text), log(calls) {}
-    void draw(Canvas*, int) override { log->push_back(name); }
-    std::vector<std::string>* log;
-};
-
 // An item of any type id that notes the operations called on it, by its name.
 class CallSpy final : public PlainObj {
 public:
@@ -46,6 +38,7 @@ public:
     void unselect() override { note("unselect"); }
     BaseObj* findById(int, int) override { return note("id"); }
     Base* getSelectedOfType(int) override { return note("selected"); }
+    void draw(Canvas*, int) override { note("draw"); }
     std::vector<std::string>* log;
 
 private:
@@ -56,6 +49,26 @@ private:
         return nullptr;
     }
 };
+
+// One spy of every kind of item, named by the letter of its list.
+void addSpies(LogkRep& logic, std::vector<std::string>* calls)
+{
+    const std::pair<int, const char*> items[] = {
+        {71, "X"}, {73, "W"}, {8, "L"}, {13, "D"}, {11, "P"}, {10, "Y"},
+        {9, "C"},  {6, "A"},  {70, "S"}, {5, "T"}, {7, "G"},
+    };
+    for (auto [type, letter] : items)
+        ASSERT_EQ(logic.addItem(new CallSpy(type, letter, calls)), 1) << letter;
+}
+
+// The calls of an operation on the spies of the letters, in their order.
+std::vector<std::string> inOrder(const char* operation, const char* letters)
+{
+    std::vector<std::string> calls;
+    for (const char* letter = letters; *letter; ++letter)
+        calls.push_back(std::string(operation) + " " + *letter);
+    return calls;
+}
 
 const CanvasRecorder::Call* textCall(const CanvasRecorder& canvas, const std::string& text)
 {
@@ -115,17 +128,12 @@ TEST(LogicDraw, ListsInTheirOrderThenTheReactionAtItsPlace)
     IdCounter ids;
     std::vector<std::string> drawn;
     LogkRep logic("L1");
-    const std::pair<int, const char*> items[] = {
-        {71, "X"}, {73, "W"}, {8, "L"}, {13, "D"}, {11, "P"}, {10, "Y"},
-        {9, "C"},  {6, "A"},  {70, "S"}, {5, "T"}, {7, "G"},
-    };
-    for (auto [type, letter] : items)
-        ASSERT_EQ(logic.addItem(new DrawSpy(type, letter, &drawn)), 1) << letter;
+    addSpies(logic, &drawn);
     logic.reaction.type = ReactRep::kEventReaction;
     logic.reaction.setName("done");
     CanvasRecorder canvas;
     logic.draw(&canvas, 1);
-    EXPECT_EQ(drawn, (std::vector<std::string>{"G", "T", "S", "A", "C", "Y", "P", "D", "L", "W", "X"}));
+    EXPECT_EQ(drawn, inOrder("draw", "GTSACYPDLWX"));
     EXPECT_EQ(textCall(canvas, "Empty"), nullptr);
     EXPECT_EQ(logic.reaction.x, 20);
     EXPECT_EQ(logic.reaction.y, 50);
@@ -139,12 +147,7 @@ TEST(LogicBroadcasts, EachOperationReachesTheListsInItsOrder)
     IdCounter ids;
     std::vector<std::string> calls;
     LogkRep logic("L1");
-    const std::pair<int, const char*> items[] = {
-        {5, "T"}, {70, "S"}, {6, "A"}, {8, "L"}, {10, "Y"}, {9, "C"},
-        {11, "P"}, {13, "D"}, {73, "W"}, {7, "G"}, {71, "X"},
-    };
-    for (auto [type, letter] : items)
-        ASSERT_EQ(logic.addItem(new CallSpy(type, letter, &calls)), 1) << letter;
+    addSpies(logic, &calls);
     struct Case {
         const char* operation;
         void (*run)(LogkRep& logic);
@@ -164,10 +167,7 @@ TEST(LogicBroadcasts, EachOperationReachesTheListsInItsOrder)
     for (const Case& c : cases) {
         calls.clear();
         c.run(logic);
-        std::vector<std::string> expected;
-        for (const char* letter = c.order; *letter; ++letter)
-            expected.push_back(std::string(c.operation) + " " + *letter);
-        EXPECT_EQ(calls, expected) << c.operation;
+        EXPECT_EQ(calls, inOrder(c.operation, c.order)) << c.operation;
     }
     logic.clearing = 1;
     calls.clear();
