@@ -153,4 +153,21 @@ TEST(OpenGroupPath, FillGroupsRebuildsTheMembersFromTheFolders)
     EXPECT_EQ(inner->members.nbElem(), 0);
 }
 
+TEST(OpenGroupPath, RelinkGroupsFilesTheMembersOfEveryLevelAgain)
+{
+    IdCounter ids;
+    LogkRep logic("L1");
+    auto* outer = static_cast<GroupRep*>(logic.newItem(7, 0, 0, "G1"));
+    auto* inner = static_cast<GroupRep*>(logic.newItem(7, 0, 0, "G2"));
+    BaseObj* task = logic.newItem(5, 0, 0, "T1");
+    outer->members.add(inner);
+    inner->members.add(task);
+    logic.relinkGroups();
+    EXPECT_STREQ(inner->folder, "G1");
+    EXPECT_STREQ(task->folder, "G1::G2");
+    EXPECT_EQ(outer->folder, nullptr);
+    EXPECT_EQ(logic.depth(), 0);
+    EXPECT_EQ(logic.groups.items[0], outer) << "the groups by depth";
+}
+
 }  // namespace
