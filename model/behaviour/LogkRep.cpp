@@ -586,6 +586,8 @@ void LogkRep::adoptItems(int)
 
 void LogkRep::copyFrom(LogkRep* source)
 {
+    if (!source || source == this)
+        return;
     source->BaseObj::copyTo(static_cast<BaseObj*>(this));
     source->reaction.copyTo(&reaction);
     reaction.owner = this;

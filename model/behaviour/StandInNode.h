@@ -17,11 +17,6 @@ public:
     StandInNode(int px, int py, const char* text) : SimpleObj(Type, px, py, text) {}
 
     int load(FILE*, int) override { return recordRefused(getTypeName(Type)); }
-    // Nothing outside the open group of the logic is hit.
-    Base* pointedBy(int px, int py, int mode) override
-    {
-        return isHidden() ? nullptr : SimpleObj::pointedBy(px, py, mode);
-    }
     void moveTo(CanvasPoint) override {}
     SimpleObj* clone() override
     {
