@@ -175,9 +175,10 @@ void LogkRep::clear()
 
 int LogkRep::rename(const char* text, int check)
 {
-    if (text)
-        std::snprintf(interface->name, sizeof interface->name, "%s", text);
-    return Base::rename(text, check);
+    if (!Base::rename(text, check))
+        return 0;
+    std::snprintf(interface->name, sizeof interface->name, "%s", name);
+    return 1;
 }
 
 void LogkRep::translate(int dx, int dy)

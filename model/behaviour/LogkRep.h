@@ -46,7 +46,7 @@ public:
     int newId() override;
     // Deletes every item and note and returns to the top level.
     void clear() override;
-    // The parameter sets take the name too.
+    // The parameter sets take the new name too; a refused name changes neither.
     int rename(const char* text, int check) override;
     void translate(int dx, int dy) override;
     void moveTo(CanvasPoint) override {}

@@ -200,6 +200,18 @@ TEST(LogicItems, RemoveAllHandsTheItemsOnAndClearDeletesThem)
     EXPECT_EQ(logic.clearing, 0);
 }
 
+TEST(LogicNames, TheParameterSetsFollowARename)
+{
+    LogkRep logic("L1");
+    EXPECT_STREQ(logic.getInterface()->name, "L1");
+    EXPECT_EQ(logic.rename("Patrol area", 0), 1);
+    EXPECT_STREQ(logic.name, "Patrol_area");
+    EXPECT_STREQ(logic.getInterface()->name, "Patrol_area");
+    EXPECT_EQ(logic.rename("", 0), 0);
+    EXPECT_STREQ(logic.getInterface()->name, "Patrol_area");
+    EXPECT_NE(std::string(logic.defaultCondition()).find("Logic|Patrol_area_Lgk::method(..."), std::string::npos);
+}
+
 TEST(LogicChecks, WarnsWithoutANodeThatHasAnEntryPoint)
 {
     IdCounter ids;
