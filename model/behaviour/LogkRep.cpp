@@ -1,6 +1,5 @@
 #include "model/behaviour/LogkRep.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,24 +36,6 @@ constexpr int kRed = 0x0000FF;
 constexpr int kYellow = 0x00FFFF;
 constexpr int kDarkRed = 0x0000AA;
 constexpr int kCopyShift = 10;
-
-std::string joined(const FArray<char>& names, int count)
-{
-    std::string text;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0)
-            text += "::";
-        text += names[i];
-    }
-    return text;
-}
-
-char* poolCopy(const std::string& text)
-{
-    char* copy = strGetNew(static_cast<int>(text.size()));
-    std::memcpy(copy, text.c_str(), text.size() + 1);
-    return copy;
-}
 
 } // namespace
 
@@ -615,135 +596,4 @@ void LogkRep::copyFrom(LogkRep* source)
     iconX += kCopyShift;
     iconY += kCopyShift;
     interface.reset(source->interface->clone());
-}
-
-// The open-group path.
-
-void LogkRep::openGroup(BaseObj* group)
-{
-    openGroupByName(group ? group->name : nullptr);
-}
-
-void LogkRep::openGroupByName(const char* text)
-{
-    if (!text || !*text) {
-        path.reset();
-        groupStack.clean(-1);
-        return;
-    }
-    groupStack.addElem(strAlloc(strSpaceTo('_', text)), MULTIPLE);
-    makeGroupPath();
-}
-
-GroupRep* LogkRep::groupUp(int levels)
-{
-    long long closing = levels == kAnyType ? depth() : std::abs(static_cast<long long>(levels));
-    for (; closing > 0 && depth() > 0; --closing)
-        groupStack.delElem(depth() - 1, -1);
-    if (depth() == 0)
-        path.reset();
-    else
-        makeGroupPath();
-    return getOpenGroup();
-}
-
-void LogkRep::makeGroupPath()
-{
-    path = joined(groupStack, depth());
-}
-
-char* LogkRep::groupPath(int delta)
-{
-    const long long wanted = static_cast<long long>(depth()) + delta;
-    const int levels = static_cast<int>(std::clamp<long long>(wanted, 0, depth()));
-    return poolCopy(joined(groupStack, levels));
-}
-
-char* LogkRep::displayPath()
-{
-    return poolCopy(joined(groupStack, depth()));
-}
-
-GroupRep* LogkRep::getOpenGroup()
-{
-    return path ? groups.findByPath(path->c_str()) : nullptr;
-}
-
-int LogkRep::isInOpenGroup(const BaseObj* item)
-{
-    if (!item->folder || !*item->folder)
-        return !path;
-    return path && item->inFolder(path->c_str());
-}
-
-const char* LogkRep::openGroupPath() const
-{
-    return path ? path->c_str() : nullptr;
-}
-
-void LogkRep::placeInOpenGroup(BaseObj* item)
-{
-    if (!path)
-        return;
-    item->setFolder(path->c_str());
-    if (GroupRep* group = getOpenGroup())
-        group->members.add(item);
-}
-
-GfxObjList* LogkRep::getVisible(int filter)
-{
-    tmpList.clear();
-    for (const char* letter = kItemOrder; *letter; ++letter)
-        for (BaseObj* item : *listOf(*letter))
-            if (filter == kAnyType || isInOpenGroup(item))
-                tmpList.add(item);
-    tmpList.sortByName();
-    return &tmpList;
-}
-
-GfxObjList* LogkRep::getObjList(int type, int filter)
-{
-    tmpList.clear();
-    GfxObjList* list = type == TextRep::kType ? &labels : nullptr;
-    if (ItemList* items = itemListOfType(type))
-        list = &items->items;
-    if (list) {
-        for (BaseObj* item : *list)
-            if (filter == kAnyType || isInOpenGroup(item))
-                tmpList.add(item);
-        tmpList.sortByName();
-    }
-    return &tmpList;
-}
-
-void LogkRep::fillGroups()
-{
-    groups.clearMembers();
-    for (BaseObj* item : *getVisible(kAnyType))
-        if (item->hasFolder())
-            if (GroupRep* group = groups.findByPath(item->folder))
-                group->members.add(item);
-}
-
-void LogkRep::sortGroups()
-{
-    GfxObjList& list = groups.items;
-    int i = 0;
-    while (i < list.nbElem() - 1) {
-        if (folderDepth(list[i]->folder) > folderDepth(list[i + 1]->folder)) {
-            list.swap(i, i + 1);
-            i = 0;
-        } else {
-            ++i;
-        }
-    }
-}
-
-void LogkRep::relinkGroups()
-{
-    sortGroups();
-    groupUp(-1);
-    for (BaseObj* item : groups.items)
-        if (auto* group = dynamic_cast<GroupRep*>(item); group && group->getDepth() == 0)
-            group->relinkMembers();
 }
