@@ -88,7 +88,7 @@ void ItemList::copyTo(ItemList* other)
 {
     other->clean();
     for (BaseObj* item : items)
-        if (!item->hasFolder() && isCopied(item))
+        if (!item->hasFolder())
             other->items.add(item->clone());
 }
 
@@ -105,9 +105,4 @@ int ItemList::isComplete(BaseObj* item)
         return 1;
     auto* state = dynamic_cast<StateObj*>(item);
     return state && state->exitLink && (state->hasExitTarget() || state->exitLink->atEnd != ArrowRep::kConnected);
-}
-
-int ItemList::isCopied(BaseObj*)
-{
-    return 1;
 }

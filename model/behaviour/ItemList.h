@@ -41,14 +41,11 @@ public:
     GfxObjList items;
     LogkRep* logic = nullptr;
 
-protected:
+private:
     // Whether a node is linked into its diagram: an entry point or an exit point, or an exit
     // arrow that has a target or another end than connected.
-    virtual int isComplete(BaseObj* item);
-    // Whether copyTo copies the item.
-    virtual int isCopied(BaseObj* item);
+    static int isComplete(BaseObj* item);
 
-private:
     const char* label_;
     Maker maker_;
 };

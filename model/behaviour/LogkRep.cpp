@@ -561,9 +561,10 @@ void LogkRep::relink()
 void LogkRep::adoptItems(int)
 {
     ownerLogic = this;
-    for (const char* letter = kItemOrder; *letter; ++letter)
-        for (BaseObj* item : *listOf(*letter))
-            item->setOwnerLogic(this);
+    for (const char* letter = kListOrder; *letter; ++letter)
+        itemListOf(*letter)->setOwner(this);
+    for (BaseObj* note : labels)
+        note->setOwnerLogic(this);
 }
 
 void LogkRep::copyFrom(LogkRep* source)
