@@ -25,7 +25,7 @@ public:
     // Registers an item of the logic: a new id when it has none; a name free in the open
     // group, or the next free one, or the kind's prefix and the id, or its name and the id;
     // filed in the open group and one of its members; then kept in name order.
-    virtual BaseObj* add(BaseObj* item);
+    BaseObj* add(BaseObj* item);
     // An item at (x, y) with the name (none for a default one), owned by the logic and added.
     BaseObj* newItem(int x, int y, const char* name);
     void setOwner(LogkRep* owner);
