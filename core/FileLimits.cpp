@@ -22,11 +22,11 @@ std::string pathOf(FILE* file)
     return std::string(path, static_cast<size_t>(length));
 }
 
-// The line of the position, counted from 1; 0 when the stream cannot be sought.
-long lineAt(FILE* file)
+// The line of the offset, counted from 1; 0 when the stream cannot be sought.
+long lineAt(FILE* file, long at)
 {
-    long at = std::ftell(file);
-    if (at < 0 || std::fseek(file, 0, SEEK_SET) != 0)
+    long position = std::ftell(file);
+    if (position < 0 || std::fseek(file, 0, SEEK_SET) != 0)
         return 0;
     long line = 1;
     for (long i = 0; i < at; ++i) {
@@ -35,16 +35,18 @@ long lineAt(FILE* file)
             break;
         line += c == '\n';
     }
-    std::fseek(file, at, SEEK_SET);
+    std::fseek(file, position, SEEK_SET);
     return line;
 }
 
 }  // namespace
 
-std::string streamPlace(FILE* file)
+std::string streamPlace(FILE* file, long at)
 {
     std::string place = pathOf(file);
-    if (long line = lineAt(file))
+    if (at < 0)
+        at = std::ftell(file);
+    if (long line = lineAt(file, at))
         place += ":" + std::to_string(line);
     return place;
 }
@@ -61,19 +63,20 @@ long bytesLeft(FILE* file)
 
 int loadCount(FILE* file, const char* what, int32_t& count)
 {
+    long at = std::ftell(file);
     if (loadNumbers(file, count) != 1) {
-        guiLogPrintf("%s: expected the number of %s\n", streamPlace(file).c_str(), what);
+        guiLogPrintf("%s: expected the number of %s\n", streamPlace(file, at).c_str(), what);
         return 0;
     }
     if (count < 0) {
-        guiLogPrintf("%s: the number of %s is negative (%d)\n", streamPlace(file).c_str(), what, count);
+        guiLogPrintf("%s: the number of %s is negative (%d)\n", streamPlace(file, at).c_str(), what, count);
         return 0;
     }
     // Every record takes at least one byte.
     long left = bytesLeft(file);
     if (left >= 0 && count > left) {
         guiLogPrintf("%s: %d %s cannot fit in the %ld bytes left in the file\n",
-                     streamPlace(file).c_str(), count, what, left);
+                     streamPlace(file, at).c_str(), count, what, left);
         return 0;
     }
     return 1;

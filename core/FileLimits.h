@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <string>
 
-// "<path>:<line>" of the position a reader stands at; "<stream>" for a stream without a path.
-std::string streamPlace(FILE* file);
+// "<path>:<line>" of the offset at (-1: where the reader stands); "<stream>" for a stream
+// without a path. The reader's position is kept.
+std::string streamPlace(FILE* file, long at = -1);
 
 // The bytes from the position to the end of the file; -1 when the stream cannot tell.
 long bytesLeft(FILE* file);

@@ -223,30 +223,33 @@ void EventList::writeEvent(EventCode* event, FILE* file) const
 
 int EventList::readEvent(EventCode* event, FILE* file) const
 {
+    long lengthLine = std::ftell(file);
     int32_t length = 0;
     if (!readLength(file, length)) {
-        guiLogPrintf("%s: expected the length of an event text\n", streamPlace(file).c_str());
+        guiLogPrintf("%s: expected the length of an event text\n", streamPlace(file, lengthLine).c_str());
         return 0;
     }
     if (length < 0) {
-        guiLogPrintf("%s: an event text of negative length (%d)\n", streamPlace(file).c_str(), length);
+        guiLogPrintf("%s: an event text of negative length (%d)\n", streamPlace(file, lengthLine).c_str(),
+                     length);
         return 0;
     }
     long left = bytesLeft(file);
     if (left >= 0 && length > left) {
         guiLogPrintf("%s: an event text of %d bytes runs past the %ld bytes left in the file\n",
-                     streamPlace(file).c_str(), length, left);
+                     streamPlace(file, lengthLine).c_str(), length, left);
         return 0;
     }
+    long nameLine = std::ftell(file);
     std::string name;
     if (!readLine(file, name, EventCode::kNameSize - 1)) {
-        guiLogPrintf("%s: expected the name of an event\n", streamPlace(file).c_str());
+        guiLogPrintf("%s: expected the name of an event\n", streamPlace(file, nameLine).c_str());
         return 0;
     }
     std::string bytes = readBytes(file, static_cast<size_t>(length));
     if (bytes.size() < static_cast<size_t>(length)) {
         guiLogPrintf("%s: the file ends inside the text of the event <%s>\n",
-                     streamPlace(file).c_str(), name.c_str());
+                     streamPlace(file, nameLine).c_str(), name.c_str());
         return 0;
     }
     char* text = strAlloc(bytes.c_str());
