@@ -73,35 +73,19 @@ EventCode::~EventCode()
     std::free(text);
 }
 
-EventList::EventList(const char* name, Root* owner) : Root(kType, name), owner(owner) {}
-
-void EventList::clear()
-{
-    items.clean(-1);
-    Root::clear();
-}
+EventList::EventList(const char* name, Root* owner) : RecordList(kType, name, owner) {}
 
 void EventList::save(FILE* file)
 {
-    saveNumbers(file, items.nbElem());
-    for (EventCode* event : items)
-        writeEvent(event, file);
+    saveItems(file, [this](FILE* out, EventCode* event) { writeEvent(event, out); });
 }
 
 int EventList::load(FILE* file, int)
 {
-    int32_t total = 0;
-    if (!loadCount(file, "events", total))
-        return 0;
     DArray<EventCode> read;
-    for (int32_t i = 0; i < total; ++i) {
-        auto* event = new EventCode;
-        if (!readEvent(event, file)) {
-            delete event;
-            return 0;
-        }
-        read.addElem(event, MULTIPLE);
-    }
+    auto readOne = [this](FILE* in, EventCode* event) { return readEvent(event, in); };
+    if (!loadItems(file, "events", read, readOne))
+        return 0;
     items = std::move(read);
     sort();
     return 1;
@@ -109,15 +93,12 @@ int EventList::load(FILE* file, int)
 
 void EventList::copyTo(EventList* other) const
 {
-    if (other == this)
-        return;
-    other->items.clean(-1);
-    for (EventCode* event : items) {
+    copyItemsTo(other, [](const EventCode* event) {
         auto* copy = new EventCode;
         std::memcpy(copy->name, event->name, sizeof copy->name);
         copy->text = strAlloc(event->text);
-        other->items.addElem(copy, MULTIPLE);
-    }
+        return copy;
+    });
 }
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "core/Array.h"
-#include "database/Root.h"
+#include "model/behaviour/RecordList.h"
 
 // The user code that runs when an event of that name reaches its entity or scenario.
 struct EventCode {
@@ -21,15 +21,13 @@ struct EventCode {
 // The event callbacks of an entity or a scenario, in name order.
 //
 // Every operation that takes a name first turns the blanks of the caller's text into '_'.
-class EventList : public Root {
+class EventList : public RecordList<EventCode> {
 public:
     static constexpr int kType = 75;
     static constexpr const char* kDefaultText = "// Add here the Event* _event callback\n\n";
 
     explicit EventList(const char* name = "EventList", Root* owner = nullptr);
 
-    // Deletes the events.
-    void clear() override;
     // "%d\n" with the number of events, then each event's record.
     void save(FILE* file) override;
     // Replaces the events by those of the record, sorted; 0 (logged with the place in the
@@ -64,9 +62,4 @@ public:
     int readEvent(EventCode* event, FILE* file) const;
     // Appends an event as it is, without sorting.
     void append(EventCode* event);
-
-    int count() const { return items.nbElem(); }
-
-    DArray<EventCode> items;
-    Root* owner = nullptr;
 };

@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-#include "core/FileLimits.h"
-#include "core/GuiLog.h"
 #include "core/Str.h"
-#include "core/TokenFile.h"
 
 namespace {
 
@@ -31,36 +28,19 @@ int compareFacts(FctObj* a, FctObj* b)
 
 }  // namespace
 
-FactList::FactList(const char* name, Root* owner) : Root(kType, name), owner(owner) {}
-
-void FactList::clear()
-{
-    items.clean(-1);
-    Root::clear();
-}
+FactList::FactList(const char* name, Root* owner) : RecordList(kType, name, owner) {}
 
 void FactList::save(FILE* file)
 {
-    saveNumbers(file, items.nbElem());
-    for (FctObj* fact : items)
-        fact->save(file);
+    saveItems(file, [](FILE* out, FctObj* fact) { fact->save(out); });
 }
 
 int FactList::load(FILE* file, int version)
 {
-    int32_t total = 0;
-    if (!loadCount(file, "facts", total))
-        return 0;
     DArray<FctObj> read;
-    for (int32_t i = 0; i < total; ++i) {
-        auto* fact = new FctObj;
-        if (!fact->load(file, version)) {
-            delete fact;
-            guiLogPrintf("%s: the facts break off after %d of %d\n", streamPlace(file).c_str(), i, total);
-            return 0;
-        }
-        read.addElem(fact, MULTIPLE);
-    }
+    auto readOne = [version](FILE* in, FctObj* fact) { return fact->load(in, version); };
+    if (!loadItems(file, "facts", read, readOne))
+        return 0;
     items = std::move(read);
     sort();
     return 1;
@@ -68,16 +48,13 @@ int FactList::load(FILE* file, int version)
 
 void FactList::copyTo(FactList* other) const
 {
-    if (other == this)
-        return;
-    other->items.clean(-1);
-    for (FctObj* fact : items) {
+    copyItemsTo(other, [](const FctObj* fact) {
         auto* copy = new FctObj;
         std::memcpy(copy->eventName, fact->eventName, sizeof copy->eventName);
         copy->value = fact->value;
         copy->setEvent(fact->scope, nullptr);
-        other->items.addElem(copy, MULTIPLE);
-    }
+        return copy;
+    });
 }
 
 FctObj* FactList::set(char* name, int timeLimited, int duration, int scope)

@@ -3,21 +3,19 @@
 #include <cstdio>
 
 #include "core/Array.h"
-#include "database/Root.h"
 #include "model/behaviour/ReactRep.h"
+#include "model/behaviour/RecordList.h"
 
 // The facts of an entity or a scenario, in name order: each with its scope and its duration
 // (0 for an unlimited fact).
 //
 // Every operation that takes a name first turns the blanks of the caller's text into '_'.
-class FactList : public Root {
+class FactList : public RecordList<FctObj> {
 public:
     static constexpr int kType = 76;
 
     explicit FactList(const char* name = "FactList", Root* owner = nullptr);
 
-    // Deletes the facts.
-    void clear() override;
     // "%d\n" with the number of facts, then each fact's record.
     void save(FILE* file) override;
     // Replaces the facts by those of the record, sorted; 0 (logged with the place in the
@@ -37,9 +35,4 @@ public:
     // By name only: each fact named search counts 1 and puts the list into result.
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result);
-
-    int count() const { return items.nbElem(); }
-
-    DArray<FctObj> items;
-    Root* owner = nullptr;
 };

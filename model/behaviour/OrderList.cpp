@@ -2,11 +2,8 @@
 
 #include <cstring>
 
-#include "core/FileLimits.h"
 #include "core/FormatVersion.h"
-#include "core/GuiLog.h"
 #include "core/Str.h"
-#include "core/TokenFile.h"
 
 namespace {
 
@@ -58,38 +55,21 @@ void exchangeNeighbours(DArray<OrderRep>& orders, Exchange exchange)
 
 }  // namespace
 
-OrderList::OrderList(const char* name, Root* owner) : Root(kType, name), owner(owner) {}
-
-void OrderList::clear()
-{
-    items.clean(-1);
-    Root::clear();
-}
+OrderList::OrderList(const char* name, Root* owner) : RecordList(kType, name, owner) {}
 
 void OrderList::save(FILE* file)
 {
-    saveNumbers(file, items.nbElem());
-    for (OrderRep* order : items)
-        order->save(file);
+    saveItems(file, [](FILE* out, OrderRep* order) { order->save(out); });
 }
 
 int OrderList::load(FILE* file, int version)
 {
     if (version < kVersionOrderList)
         return 1;
-    int32_t total = 0;
-    if (!loadCount(file, "orders", total))
-        return 0;
     DArray<OrderRep> read;
-    for (int32_t i = 0; i < total; ++i) {
-        auto* order = new OrderRep;
-        if (!order->load(file, version)) {
-            delete order;
-            guiLogPrintf("%s: the orders break off after %d of %d\n", streamPlace(file).c_str(), i, total);
-            return 0;
-        }
-        read.addElem(order, MULTIPLE);
-    }
+    auto readOne = [version](FILE* in, OrderRep* order) { return order->load(in, version); };
+    if (!loadItems(file, "orders", read, readOne))
+        return 0;
     for (OrderRep* order : read)
         items.addElem(order, MULTIPLE);
     read.clean(MKEEP);

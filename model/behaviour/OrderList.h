@@ -3,19 +3,17 @@
 #include <cstdio>
 
 #include "core/Array.h"
-#include "database/Root.h"
 #include "model/behaviour/OrderRep.h"
+#include "model/behaviour/RecordList.h"
 
 // The user commands of an entity or a scenario: those with a group first, by group, then the
 // others; by name between separators.
-class OrderList : public Root {
+class OrderList : public RecordList<OrderRep> {
 public:
     static constexpr int kType = 77;
 
     explicit OrderList(const char* name = "OrderList", Root* owner = nullptr);
 
-    // Deletes the orders.
-    void clear() override;
     // "%d\n" with the number of orders, then each order's record.
     void save(FILE* file) override;
     // Appends the orders of the record, without sorting; files before the version of the
@@ -46,9 +44,4 @@ public:
     // The sum of the orders' searches.
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result);
-
-    int count() const { return items.nbElem(); }
-
-    DArray<OrderRep> items;
-    Root* owner = nullptr;
 };

@@ -91,7 +91,8 @@ TEST_P(OrderRepText, ReadsAsTheCommandListsShowIt)
 INSTANTIATE_TEST_SUITE_P(
     Orders, OrderRepText,
     ::testing::Values(
-        TextCase{"fire", "weapons", 1, 1, "3", "", 1, 0, "[weapons] fire : -> position   (static: 3)   [1,0]"},
+        TextCase{"fire", "weapons", 1, 1, "3", "", 1, 0,
+                 "[weapons] fire : -> position   (static: 3)   [1,0]"},
         TextCase{"-", nullptr, 0, 0, "", "", 1, 1, "--------------------"},
         TextCase{"-", "weapons", 0, 0, "", "", 1, 1, "[weapons] --------------------"},
         TextCase{"pick", nullptr, 2, 2, "", "", 0, 1, "pick : -> select   (request data)   [0,1]"},
