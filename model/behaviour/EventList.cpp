@@ -1,5 +1,6 @@
 #include "model/behaviour/EventList.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>

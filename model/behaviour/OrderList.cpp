@@ -38,8 +38,8 @@ bool namesWithoutGroup(const OrderRep* first, const OrderRep* second)
 }
 
 // Exchanges neighbours while exchange asks for it. After an exchange the scan steps back one
-// place, which leaves the order the Part's restart from the first order gives: the pairs
-// before the exchange have not changed.
+// place: the same order as starting again from the first order, since the pairs before the
+// exchange have not changed.
 void exchangeNeighbours(DArray<OrderRep>& orders, Exchange exchange)
 {
     int i = 0;
