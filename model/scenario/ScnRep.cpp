@@ -144,7 +144,7 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
 
 int ScnRep::findText(const char* search, const char* replacement, int flags, KArray<Root>* result)
 {
-    if (!(flags & kFindOwnParts))
+    if (!(flags & kFindOwnFields))
         return 0;
     int replace = replacement ? 1 : 0;
     return events.findText(search, replacement, replace, 0, result)

@@ -27,7 +27,7 @@ class Database;
 
 class ScnRep : public Base, public BaseList {
 public:
-    static constexpr int kFindOwnParts = 2;  // findText flag: the scenario's own parts
+    static constexpr int kFindOwnFields = 2;  // findText flag: the scenario's own fields
 
     // A scenario of the database; with the database's single catalog it shares that catalog,
     // else it has its own.
@@ -91,7 +91,7 @@ public:
     void renameClass(const char*, const char*) {}
     void markModels() {}
     int featureCount() const { return features.inUse(); }
-    // With the flag kFindOwnParts: the hits in the events, facts and orders, replaced when a
+    // With the flag kFindOwnFields: the hits in the events, facts and orders, replaced when a
     // replacement is given.
     int findText(const char* search, const char* replacement, int flags, KArray<Root>* result);
     // The scenario template templateName of the database's template: its file holds the record
