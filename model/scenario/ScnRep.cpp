@@ -31,8 +31,9 @@ Database& owning(Database* database)
 
 ScnRep::ScnRep(Database* owner)
     : Base(kScenarioType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()),
-      player("ScnPlayer", kPlayerType)
+      meshes(this), roads(this), player("ScnPlayer", kPlayerType)
 {
+    terrain->setScenario(this);
     if (database && database->singleCatalog) {
         catalog = &database->catalog;
     } else {
