@@ -1,6 +1,8 @@
 #include "map/WebMapSrv.h"
 
-#include <cstring>
+#include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "core/FilePlace.h"
 #include "core/FormatVersion.h"
@@ -134,12 +136,13 @@ int WebMapSrv::load(FILE* file, int version)
 
 void WebMapSrv::moveFrom(WebMapSrv* other)
 {
+    copySettings(*other);
+    std::copy(std::begin(other->screenRect), std::end(other->screenRect), screenRect);
     releaseHandle(view);
     releaseHandle(terrain);
-    std::memcpy(static_cast<void*>(this), other, sizeof *this);
-    other->tiles = 0;
-    other->view = 0;
-    other->terrain = 0;
+    tiles = std::exchange(other->tiles, 0u);
+    view = std::exchange(other->view, 0u);
+    terrain = std::exchange(other->terrain, 0u);
     other->close();
 }
 

@@ -53,6 +53,8 @@ int ScnRep::newId()
         for (EntRep* entry : *ownCatalog_)
             entry->newId();
     player.newId();
+    meshes.newId();
+    roads.newId();
     return id;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/TestSupport.h"
@@ -62,6 +63,17 @@ TEST_F(ScenarioSideFilesTest, MeshesAndRoadsComeBackAndSaveTheSameBytes)
     ASSERT_EQ(saveDemo(), 1);
     EXPECT_EQ(fileBytes(demo("S.msh")), meshes);
     EXPECT_EQ(fileBytes(demo("S.rds")), roads);
+}
+
+TEST_F(ScenarioSideFilesTest, MarkingTheRoadsCountsTheStripsAtEachPoint)
+{
+    RoadMgr& roads = db.scenarios[0]->roads;
+    roads.points[1]->usedBy = 9;
+    db.markRoads();
+    std::vector<int> counts;
+    for (RoadPoint* point : roads.points)
+        counts.push_back(point->usedBy);
+    EXPECT_EQ(counts, (std::vector<int>{1, 2, 2, 1}));
 }
 
 TEST_F(ScenarioSideFilesTest, AMissingMeshFileLeavesNoMeshAndSaysNothing)

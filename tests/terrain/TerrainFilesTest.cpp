@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
 #include "tests/database/TestSupport.h"
 #include "terrain/Editor3D.h"
+#include "terrain/MeshRep.h"
 #include "terrain/TerrainRep.h"
 #include "TerrainTestSupport.h"
 
@@ -172,6 +175,28 @@ TEST_F(TerrainFileTest, ExportWritesTheSharedFileAndAsksBeforeReplacingOne)
     messages.script({{1, 0}});
     EXPECT_EQ(terrain.exportFile("x"), 1);
     EXPECT_NE(fileBytes(path), written);
+}
+
+TEST_F(TerrainFileTest, AnExportThatCannotReplaceTheFileAnswers0AndKeepsIt)
+{
+    TerrainRep terrain;
+    MeshRep mesh("Ground");
+    struct Case {
+        const char* file;
+        std::function<int()> exportIt;
+    } cases[] = {
+        {"locked.ter", [&] { return terrain.exportFile("locked"); }},
+        {"locked.msh", [&] { return mesh.exportTo("locked"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = folders.shared(c.file);
+        writeBytes(path, "old");
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+        messages.script({{1, 0}});
+        EXPECT_EQ(c.exportIt(), 0);
+        EXPECT_EQ(fileBytes(path), "old");
+    }
 }
 
 TEST_F(TerrainFileTest, ImportTakesOnlyAWholeFileOfItsKind)
