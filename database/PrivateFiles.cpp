@@ -75,14 +75,10 @@ bool writePrivateFile(const char* name, const std::string& bytes)
 std::string readPrivateFile(const char* name)
 {
     const std::string path = privateFile(name);
-    std::string bytes;
-    FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!file)
-        return bytes;
-    char chunk[4096];
-    size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
-        bytes.append(chunk, got);
-    std::fclose(file);
+    if (path.empty())
+        return "";
+    char* text = readFile(path.c_str());
+    std::string bytes = text;
+    std::free(text);
     return bytes;
 }

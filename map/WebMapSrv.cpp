@@ -46,19 +46,19 @@ void WebMapSrv::close()
 
 void WebMapSrv::setServer(int index)
 {
-    if (index == server)
-        return;
-    server = index;
-    reset();
-    if (enabled)
-        open();
+    choose(server, index);
 }
 
 void WebMapSrv::setStyle(int index)
 {
-    if (index == style)
+    choose(style, index);
+}
+
+void WebMapSrv::choose(std::int32_t& setting, int index)
+{
+    if (index == setting)
         return;
-    style = index;
+    setting = index;
     reset();
     if (enabled)
         open();

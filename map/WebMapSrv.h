@@ -77,6 +77,9 @@ public:
     std::uint32_t terrain = 0;
     std::int32_t server = 0;
     std::int32_t style = 0;
+
+private:
+    void choose(std::int32_t& setting, int index);
 };
 
 static_assert(sizeof(WebMapSrv) == 128);

@@ -116,15 +116,8 @@ int MeshRep::exportTo(const char* path)
 
 int MeshRep::importFrom(const char* path)
 {
-    const std::string source = exchangePath(path, "msh");
-    FILE* in = std::fopen(source.c_str(), "r");
-    if (!in)
-        return 0;
-    int version = 0;
     MeshRep fresh;
-    int read = readFileHeader(in, source.c_str(), kType, &version) && fresh.load(in, version);
-    std::fclose(in);
-    if (!read)
+    if (!readExchangeFile(path, "msh", kType, [&](FILE* in, int version) { return fresh.load(in, version); }))
         return 0;
     const int ownId = id;
     fresh.copyTo(this);

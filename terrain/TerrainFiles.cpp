@@ -8,6 +8,7 @@
 #include "core/GuiLog.h"
 #include "core/SaveFile.h"
 #include "core/TokenFile.h"
+#include "database/SqlExchange.h"
 
 long bytesLeft(FILE* file)
 {
@@ -76,6 +77,18 @@ int loadSideFile(const std::string& path, const RecordReader& read)
         loaded = read(in, version);
     std::fclose(in);
     return loaded;
+}
+
+int readExchangeFile(const char* path, const char* ext, int type, const RecordReader& read)
+{
+    const std::string source = exchangePath(path, ext);
+    FILE* in = std::fopen(source.c_str(), "r");
+    if (!in)
+        return 0;
+    int version = 0;
+    int whole = readFileHeader(in, source.c_str(), type, &version) && read(in, version);
+    std::fclose(in);
+    return whole;
 }
 
 bool appendRuntimeCopy(const char* dir, const char* name, const RecordWriter& write)

@@ -318,15 +318,8 @@ std::unique_ptr<TerrainRep> TerrainRep::clone() const
 
 int TerrainRep::importFile(const char* path)
 {
-    const std::string source = exchangePath(path, "ter");
-    FILE* in = std::fopen(source.c_str(), "r");
-    if (!in)
-        return 0;
-    int version = 0;
     auto fresh = std::make_unique<TerrainRep>();
-    int read = readFileHeader(in, source.c_str(), kType, &version) && fresh->load(in, version);
-    std::fclose(in);
-    if (!read)
+    if (!readExchangeFile(path, "ter", kType, [&](FILE* in, int version) { return fresh->load(in, version); }))
         return 0;
     copyFrom(*fresh);
     webMap.moveFrom(&fresh->webMap);

@@ -43,7 +43,7 @@ TEST(MeshRep, ANewMeshHasItsWallsAndNoGridAndTheDefaultCostFunction)
 TEST(MeshRep, KeepsItsCellsAsRead)
 {
     std::unique_ptr<MeshRep> mesh(builtMesh("Ground"));
-    const std::string first = bytesOf([&](FILE* f) { mesh->save(f); });
+    const std::string first = written([&](FILE* f) { mesh->save(f); });
     EXPECT_NE(first.find("1\t3\t2\n1 10\t2 12\t1 10\n1 10\t4 250\t1 10\n"), std::string::npos) << first;
     MeshRep read;
     FileOf in(first);
@@ -51,10 +51,10 @@ TEST(MeshRep, KeepsItsCellsAsRead)
     EXPECT_EQ(read.cells[4].tag, 4);
     EXPECT_EQ(read.cells[4].weight, 250);
     EXPECT_STREQ(read.costCode.text, "return 1;\n");
-    EXPECT_EQ(bytesOf([&](FILE* f) { read.save(f); }), first);
+    EXPECT_EQ(written([&](FILE* f) { read.save(f); }), first);
 
     std::unique_ptr<BaseObj> copy(read.clone());
-    EXPECT_EQ(bytesOf([&](FILE* f) { copy->save(f); }).substr(first.find("1\t10.0")), first.substr(first.find("1\t10.0")));
+    EXPECT_EQ(written([&](FILE* f) { copy->save(f); }).substr(first.find("1\t10.0")), first.substr(first.find("1\t10.0")));
 }
 
 TEST(MeshRep, ExportsToTheSharedFolderAndImportsOnlyAMeshFile)

@@ -148,12 +148,12 @@ TEST_F(RoadTest, TheRecordWritesReadsAndWritesAgainTheSameBytes)
     b->category = 1;
     b->signal = 4;
     network.costCode.set("n->cost = 1;\n", RoadMgr::defaultCostCode());
-    const std::string first = bytesOf([&](FILE* f) { network.save(f); });
+    const std::string first = written([&](FILE* f) { network.save(f); });
     EXPECT_EQ(first.substr(0, 4), "128\n");
     RoadMgr read;
     FileOf in(first);
     ASSERT_EQ(read.load(in, kFormatVersion), 1);
-    EXPECT_EQ(bytesOf([&](FILE* f) { read.save(f); }), first);
+    EXPECT_EQ(written([&](FILE* f) { read.save(f); }), first);
     RoadRep* main = read.findRoad("Main");
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(main->strips.nbElem(), 2);

@@ -51,13 +51,13 @@ TEST(TerrainRecord, WritesReadsAndWritesAgainTheSameBytes)
     SharedFolder folders;
     TerrainRep terrain;
     fillTerrain(terrain);
-    const std::string first = bytesOf([&](FILE* f) { terrain.save(f); });
+    const std::string first = written([&](FILE* f) { terrain.save(f); });
     EXPECT_EQ(first.substr(0, 3), "44\n");
 
     TerrainRep read;
     FileOf in(first);
     ASSERT_EQ(read.load(in, kFormatVersion), 1);
-    EXPECT_EQ(bytesOf([&](FILE* f) { read.save(f); }), first);
+    EXPECT_EQ(written([&](FILE* f) { read.save(f); }), first);
     EXPECT_EQ(read.areaKind, 2);
     EXPECT_EQ(read.pacific, 1);
     EXPECT_FLOAT_EQ(read.getZoom(), 3.5f);
@@ -93,7 +93,7 @@ TEST(TerrainRecord, ABrokenRecordStopsWithThePlaceAndWhatWasExpected)
     SharedFolder folders;
     TerrainRep terrain;
     fillTerrain(terrain);
-    const std::string good = bytesOf([&](FILE* f) { terrain.save(f); });
+    const std::string good = written([&](FILE* f) { terrain.save(f); });
     const size_t raster = good.find("45\t1\n");
     ASSERT_NE(raster, std::string::npos);
     struct Case {
@@ -130,13 +130,13 @@ TEST(Editor3DRecord, WritesReadsAndWritesAgainTheSameBytes)
     editor.bottomLeft = WCoord(-10.0, -20.0, 0.0);
     editor.topRight = WCoord(10.0, 20.0, 300.0);
     editor.centre = WCoord(0.0, 0.0, 150.0);
-    const std::string first = bytesOf([&](FILE* f) { editor.save(f); });
+    const std::string first = written([&](FILE* f) { editor.save(f); });
     EXPECT_EQ(first.substr(0, 10), "1\na@b.osg\n");
 
     Editor3D read;
     FileOf in(first);
     ASSERT_EQ(read.load(in), 1);
-    EXPECT_EQ(bytesOf([&](FILE* f) { read.save(f); }), first);
+    EXPECT_EQ(written([&](FILE* f) { read.save(f); }), first);
     EXPECT_STREQ(read.getFile(), "a b.osg");
     EXPECT_EQ(read.terrainOffset.kind, WC_UTM);
     EXPECT_EQ(read.terrainOffset.zone, 33);
@@ -161,8 +161,8 @@ TEST_F(TerrainFileTest, ExportWritesTheSharedFileAndAsksBeforeReplacingOne)
     fillTerrain(terrain);
     ASSERT_EQ(terrain.exportFile("x"), 1);
     const std::string path = folders.shared("x.ter");
-    const std::string written = fileBytes(path);
-    EXPECT_EQ(written.substr(0, 7), "44\t490\n");
+    const std::string exported = fileBytes(path);
+    EXPECT_EQ(exported.substr(0, 7), "44\t490\n");
     EXPECT_TRUE(messages.messages.empty());
 
     terrain.setZoom(1.0f);
@@ -170,11 +170,11 @@ TEST_F(TerrainFileTest, ExportWritesTheSharedFileAndAsksBeforeReplacingOne)
     EXPECT_EQ(terrain.exportFile("x"), 0);
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, "Overwrite existing file:  " + path + "?");
-    EXPECT_EQ(fileBytes(path), written);
+    EXPECT_EQ(fileBytes(path), exported);
 
     messages.script({{1, 0}});
     EXPECT_EQ(terrain.exportFile("x"), 1);
-    EXPECT_NE(fileBytes(path), written);
+    EXPECT_NE(fileBytes(path), exported);
 }
 
 TEST_F(TerrainFileTest, AnExportThatCannotReplaceTheFileAnswers0AndKeepsIt)
@@ -218,15 +218,15 @@ TEST_F(TerrainFileTest, ImportTakesOnlyAWholeFileOfItsKind)
         SCOPED_TRACE(c.what);
         writeBytes(folders.shared("bad.ter"), c.bytes);
         TerrainRep terrain;
-        const std::string before = bytesOf([&](FILE* f) { terrain.save(f); });
+        const std::string before = written([&](FILE* f) { terrain.save(f); });
         EXPECT_EQ(terrain.importFile("bad"), 0);
-        EXPECT_EQ(bytesOf([&](FILE* f) { terrain.save(f); }), before);
+        EXPECT_EQ(written([&](FILE* f) { terrain.save(f); }), before);
     }
 
     TerrainRep terrain;
     terrain.setSize(800, 600);
     EXPECT_EQ(terrain.importFile(folders.shared("x.ter").c_str()), 1) << "a path with a folder";
-    EXPECT_EQ(bytesOf([&](FILE* f) { terrain.save(f); }), good.substr(7));
+    EXPECT_EQ(written([&](FILE* f) { terrain.save(f); }), good.substr(7));
     EXPECT_FLOAT_EQ(terrain.scale, 600.0f / terrain.frame);
     EXPECT_EQ(terrain.webMap.terrainOf(), &terrain);
 }

@@ -40,17 +40,6 @@ private:
     TempDir config_;
 };
 
-// The bytes a writer puts into a file.
-template <class Write>
-std::string bytesOf(Write write)
-{
-    FILE* file = std::tmpfile();
-    write(file);
-    std::string bytes = streamBytes(file);
-    std::fclose(file);
-    return bytes;
-}
-
 // The main window of the undelete: a revived object goes back where put puts it.
 class Reviver final : public MainHooksRecorder {
 public:

@@ -64,14 +64,14 @@ TEST(WebMapSrv, TheTokenIsKeptInAPrivateFileAndNeverWritten)
     EXPECT_EQ(fs::status(folders.config("web_map_token")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 
-    const std::string written = bytesOf([&](FILE* f) { layer.save(f); });
-    EXPECT_EQ(written.find("s3cr3t"), std::string::npos);
-    EXPECT_NE(written.find(std::string("\n") + WebMapSrv::kTokenPlaceholder + "\n"), std::string::npos);
+    const std::string saved = written([&](FILE* f) { layer.save(f); });
+    EXPECT_EQ(saved.find("s3cr3t"), std::string::npos);
+    EXPECT_NE(saved.find(std::string("\n") + WebMapSrv::kTokenPlaceholder + "\n"), std::string::npos);
     WebMapSrv again;
-    FileOf in(written);
+    FileOf in(saved);
     ASSERT_EQ(again.load(in, 490), 1);
     EXPECT_EQ(WebMapSrv::getToken(), "s3cr3t-Token") << "the placeholder does not replace the token";
-    EXPECT_EQ(bytesOf([&](FILE* f) { again.save(f); }), written);
+    EXPECT_EQ(written([&](FILE* f) { again.save(f); }), saved);
 }
 
 TEST(WebMapSrv, AnotherServerOrStyleResetsTheLayer)
