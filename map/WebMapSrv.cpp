@@ -9,6 +9,7 @@
 #include "core/Handles.h"
 #include "core/TokenFile.h"
 #include "database/PrivateFiles.h"
+#include "terrain/TerrainFiles.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
@@ -111,8 +112,7 @@ bool WebMapSrv::save(FILE* file) const
 int WebMapSrv::load(FILE* file, int version)
 {
     reset();
-    int marker = 0;
-    if (loadNumbers(file, marker) != 1 || marker != kRecordMarker)
+    if (!loadMarker(file, kRecordMarker))
         return readFailure(file, "the web map: expected its record");
     if (loadNumbers(file, enabled, wireframe, maxDiagonal, kind) != 4)
         return readFailure(file, "the web map's settings");

@@ -39,7 +39,7 @@ void MeshRep::save(FILE* file)
         return;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            const MeshCell& cell = cells[static_cast<size_t>(row) * columns + column];
+            const MeshCell cell = cellAt(static_cast<long long>(row) * columns + column);
             std::fprintf(file, column == 0 ? "%d %d" : "\t%d %d", cell.tag, cell.weight);
         }
         std::fputc('\n', file);
@@ -71,6 +71,11 @@ int MeshRep::loadCells(FILE* file)
         if (loadNumbers(file, cell.tag, cell.weight) != 2)
             return readFailure(file, "a cell of a mesh");
     return 1;
+}
+
+MeshCell MeshRep::cellAt(long long index) const
+{
+    return index < static_cast<long long>(cells.size()) ? cells[static_cast<size_t>(index)] : MeshCell();
 }
 
 BaseObj* MeshRep::clone()

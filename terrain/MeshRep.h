@@ -10,6 +10,7 @@
 #include "core/WCoord.h"
 #include "database/CodeItem.h"
 #include "database/UnbuiltObj.h"
+#include "terrain/Narrow.h"
 
 class MeshMgr;
 
@@ -46,8 +47,8 @@ public:
     // Frees the grid: no columns, rows or cells, and the description emptied.
     void clear() override;
 
-    float width() const { return static_cast<float>(upperRight.x - lowerLeft.x); }
-    float height() const { return static_cast<float>(upperRight.y - lowerLeft.y); }
+    float width() const { return narrowToFloat(upperRight.x - lowerLeft.x); }
+    float height() const { return narrowToFloat(upperRight.y - lowerLeft.y); }
 
     // The exchange file "<folder>/<base>.msh", or "<data>/shared/<base>.msh" for a bare name,
     // headed "59\t490". importFrom reads a fresh mesh and takes it over only when it was read whole;
@@ -73,6 +74,8 @@ public:
 
 private:
     bool hasCells() const { return built && meshKind == kMaterialMesh; }
+    // A cell of the grid; a free cell where the grid holds fewer cells than columns x rows.
+    MeshCell cellAt(long long index) const;
     int loadCells(FILE* file);
     // The mesh's own fields from other.
     void copyMesh(const MeshRep& other);

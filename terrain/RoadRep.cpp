@@ -5,6 +5,7 @@
 
 #include "core/FilePlace.h"
 #include "core/TokenFile.h"
+#include "terrain/Narrow.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ float RoadStrip::length() const
 {
     if (!start || !end)
         return 0.0f;
-    return static_cast<float>(std::hypot(end->position.x - start->position.x, end->position.y - start->position.y));
+    return narrowToFloat(std::hypot(end->position.x - start->position.x, end->position.y - start->position.y));
 }
 
 BaseObj* RoadStrip::clone()

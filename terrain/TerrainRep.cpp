@@ -7,6 +7,7 @@
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
 #include "map/Draw.h"
+#include "terrain/Narrow.h"
 #include "terrain/TerrainFiles.h"
 
 namespace {
@@ -74,12 +75,12 @@ void TerrainRep::setArea(WCoord lowerLeft, WCoord upperRight)
     float h = 0.0f;
     if (lowerLeft.kind == WC_LLA && upperRight.kind == WC_LLA) {
         auto at = [](double latitude, double longitude) { return WCoord(WC_LLA, latitude, longitude, 0.0); };
-        h = static_cast<float>(WCoord::distanceTo(at(lowerLeft.x, middle.y), at(upperRight.x, middle.y)));
-        w = static_cast<float>(WCoord::distanceTo(at(middle.x, lowerLeft.y), at(middle.x, upperRight.y)));
+        h = narrowToFloat(WCoord::distanceTo(at(lowerLeft.x, middle.y), at(upperRight.x, middle.y)));
+        w = narrowToFloat(WCoord::distanceTo(at(middle.x, lowerLeft.y), at(middle.x, upperRight.y)));
         areaKind = WC_LLA;
     } else {
-        w = static_cast<float>(upperRight.x - lowerLeft.x);
-        h = static_cast<float>(upperRight.y - lowerLeft.y);
+        w = narrowToFloat(upperRight.x - lowerLeft.x);
+        h = narrowToFloat(upperRight.y - lowerLeft.y);
         areaKind = WC_XYZ;
     }
     setCentre(middle);
@@ -121,10 +122,10 @@ void TerrainRep::getCorners2D(float lowerLeft[2], float upperRight[2]) const
 {
     WCoord low = getLowerLeft();
     WCoord high = getUpperRight();
-    lowerLeft[0] = static_cast<float>(low.x);
-    lowerLeft[1] = static_cast<float>(low.y);
-    upperRight[0] = static_cast<float>(high.x);
-    upperRight[1] = static_cast<float>(high.y);
+    lowerLeft[0] = narrowToFloat(low.x);
+    lowerLeft[1] = narrowToFloat(low.y);
+    upperRight[0] = narrowToFloat(high.x);
+    upperRight[1] = narrowToFloat(high.y);
 }
 
 int TerrainRep::overlaps(const WCoord& a, const WCoord& b) const
@@ -147,19 +148,19 @@ void TerrainRep::zoomBy(float factor)
 ScreenPoint TerrainRep::toScreen(const WCoord& position) const
 {
     return {toScreenX(position.x), toScreenY(position.y),
-            static_cast<float>(scale * zoom * position.z * verticalScale)};
+            narrowToFloat(scale * zoom * position.z * verticalScale)};
 }
 
 float TerrainRep::toScreenX(double x) const
 {
     if (pacific && x < 0.0 && !(view_ && view_->viewMode == kGlobeView))
         x += kEarthCircumference;
-    return static_cast<float>((x - centre.x) * scale * zoom + (centreX + scrollX + shiftX));
+    return narrowToFloat((x - centre.x) * scale * zoom + (centreX + scrollX + shiftX));
 }
 
 float TerrainRep::toScreenY(double y) const
 {
-    return static_cast<float>((y - centre.y) * scale * zoom * verticalAspect + (centreY + scrollY + shiftY));
+    return narrowToFloat((y - centre.y) * scale * zoom * verticalAspect + (centreY + scrollY + shiftY));
 }
 
 WCoord TerrainRep::toWorld(float x, float y) const

@@ -53,6 +53,13 @@ TEST(MeshRep, KeepsItsCellsAsRead)
     EXPECT_STREQ(read.costCode.text, "return 1;\n");
     EXPECT_EQ(written([&](FILE* f) { read.save(f); }), first);
 
+    read.cells.resize(2);
+    const std::string shortGrid = written([&](FILE* f) { read.save(f); });
+    EXPECT_NE(shortGrid.find("1 10\t2 12\t1 10\n1 10\t1 10\t1 10\n"), std::string::npos)
+        << "the cells a grid lacks are written free";
+    read.cells.resize(6);
+    read.cells[4] = {4, 250};
+
     std::unique_ptr<BaseObj> copy(read.clone());
     EXPECT_EQ(written([&](FILE* f) { copy->save(f); }).substr(first.find("1\t10.0")), first.substr(first.find("1\t10.0")));
 }
