@@ -35,7 +35,7 @@ public:
     // An index other than the current one is stored, the layer reset and opened again when enabled.
     void setServer(int index);
     void setStyle(int index);
-    // Opens an enabled layer (an existing tree is kept), then takes the root's corners.
+    // Opens an enabled layer; an existing tree is kept.
     void refresh();
     // The tile tree of the terrain's area: none is built yet.
     void build();

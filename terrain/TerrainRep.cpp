@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kFrameMargin = 1.1f;
 constexpr int kGlobeView = 2;
+constexpr int kRecentre = 1117;
 
 } // namespace
 
@@ -206,6 +207,14 @@ void TerrainRep::setView(Draw* drawing)
 {
     view_ = drawing;
     webMap.setView(drawing);
+}
+
+void TerrainRep::draw(int detail)
+{
+    if (detail == kRecentre)
+        AppWindow::centre();
+    if (webMap.enabled && !webMapHidden)
+        webMap.reproject(zoom);
 }
 
 int TerrainRep::hasLayers() const

@@ -99,6 +99,9 @@ public:
     void setView(Draw* drawing);
     Draw* view() const { return view_; }
 
+    // Reprojects the shown layers for the zoom (1117 re-centres the view first); paints nothing.
+    // Of the layers only the web map has what to reproject yet.
+    void draw(int detail);
     // Prepares the layers at start-up.
     void initLayers() {}
     // The terrain object under the map point, or null.

@@ -111,7 +111,10 @@ TEST(WebMapSrv, HoldsItsTerrainAndViewAsHandles)
     terrain.webMap.setTerrain(&terrain);
     terrain.webMap.rootSouthWest = WCoord(-5000.0, -5000.0, 0.0);
     terrain.webMap.rootNorthEast = WCoord(5000.0, 5000.0, 0.0);
-    terrain.webMap.reproject(1.0f);
+    terrain.draw(1116);
+    EXPECT_EQ(terrain.webMap.screenRect[0], 0.0f) << "a closed layer is not reprojected";
+    terrain.webMap.open();
+    terrain.draw(1116);
     EXPECT_FLOAT_EQ(terrain.webMap.screenRect[0], terrain.toScreenX(-5000.0));
     EXPECT_FLOAT_EQ(terrain.webMap.screenRect[3], terrain.toScreenY(5000.0));
 }
