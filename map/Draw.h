@@ -10,4 +10,6 @@ public:
 
     int width = 0;
     int height = 0;
+    // 0 plan, 1 3-D, 2 globe, 3 3-D editor.
+    int viewMode = 0;
 };

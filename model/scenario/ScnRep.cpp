@@ -31,8 +31,9 @@ Database& owning(Database* database)
 
 ScnRep::ScnRep(Database* owner)
     : Base(kScenarioType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()),
-      player("ScnPlayer", kPlayerType)
+      meshes(this), roads(this), player("ScnPlayer", kPlayerType)
 {
+    terrain->setScenario(this);
     if (database && database->singleCatalog) {
         catalog = &database->catalog;
     } else {
@@ -52,6 +53,8 @@ int ScnRep::newId()
         for (EntRep* entry : *ownCatalog_)
             entry->newId();
     player.newId();
+    meshes.newId();
+    roads.newId();
     return id;
 }
 

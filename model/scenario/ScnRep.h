@@ -19,6 +19,7 @@
 #include "model/behaviour/OrderList.h"
 #include "model/scenario/WindMgr.h"
 #include "plugins/ScnFeatures.h"
+#include "terrain/Editor3D.h"
 #include "terrain/MeshMgr.h"
 #include "terrain/RoadMgr.h"
 #include "terrain/TerrainRep.h"
@@ -106,6 +107,7 @@ public:
     DArray<EntRep>* catalog = nullptr;   // the catalog entries: its own or the database's
     Database* database;
     std::unique_ptr<TerrainRep> terrain;
+    Editor3D editor3D;
     ScnFeatures features;
     MeshMgr meshes;
     WindMgr winds;

@@ -28,6 +28,7 @@
 #include "database/MainHooksRecorder.h"
 #include "database/forms/TDbProp.h"
 #include "launch/UpdateBlock.h"
+#include "model/scenario/ScnRep.h"
 
 namespace {
 
@@ -205,6 +206,20 @@ TEST_F(TDbPropTest, CombosAndCheckBoxesStoreTheirValues)
     EXPECT_EQ(options.bkgColor, 0x123456);
     // "LL Decimal" switches the program's latitude texts to decimal degrees at once.
     EXPECT_STREQ(latToText(-33.5, 0), "-33.500000");
+}
+
+TEST_F(TDbPropTest, ThePacificMapFlagReachesTheCurrentTerrainAtOnce)
+{
+    ScnRep scenario;
+    ScnRep* previous = currentScenario;
+    currentScenario = &scenario;
+    open();
+    check("cb_pacific_map")->click();
+    EXPECT_EQ(options.pacificMap, 1);
+    EXPECT_EQ(scenario.terrain->pacific, 1) << "before any OK";
+    check("cb_pacific_map")->click();
+    EXPECT_EQ(scenario.terrain->pacific, 0);
+    currentScenario = previous;
 }
 
 TEST_F(TDbPropTest, AChangedRtcBaseIsWarnedAboutOnce)
