@@ -184,6 +184,12 @@ void RtSharedMem::unlinkName(const unsigned char* data) const
         shm_unlink(shmName(slots_[i].key).c_str());
 }
 
+void RtSharedMem::unlinkAll() const
+{
+    for (int i = 0; i < count_; ++i)
+        unlinkName(slots_[i].data);
+}
+
 size_t RtSharedMem::dataLength(const unsigned char* data) const
 {
     int i = find(data);

@@ -46,6 +46,8 @@ public:
     int release(unsigned char* data);
     // Removes the name of a held segment, so that it ends when no process maps it any more.
     void unlinkName(const unsigned char* data) const;
+    // Removes the names of every held segment.
+    void unlinkAll() const;
 
     // The bytes a held segment maps after its header (from the header's data size, bounded by
     // the mapping); 0 when the data is not held.

@@ -8,6 +8,7 @@
 #include "core/Paths.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
+#include "launch/RtEnds.h"
 #include "database/BaseObj.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
@@ -134,6 +135,20 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
     if (!read)
         guiLogPrintf("Cannot load the scenario file <%s>\n", source.c_str());
     return read;
+}
+
+void ScnRep::applyInterfaceRecords(const IfcItem& first, RtInterface& ring)
+{
+    for (const IfcItem* item = &first; item && item->code != 0;)
+        item = ring.pop();
+}
+
+EntRep* ScnRep::findRuntimeEntity(const char* name)
+{
+    for (EntRep* entity : entities)
+        if (name && std::strcmp(entity->name, name) == 0)
+            return entity;
+    return nullptr;
 }
 
 Base* ScnRep::findById(int filter, int objectId)

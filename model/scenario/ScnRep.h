@@ -20,6 +20,11 @@
 #include "terrain/TerrainRep.h"
 
 class Database;
+class RtInterface;
+struct EvtItem;
+struct GphItem;
+struct IfcItem;
+struct RuntimeMsg;
 
 class ScnRep : public Base, public BaseList {
 public:
@@ -103,6 +108,18 @@ public:
     WindMgr winds;
     RoadMgr roads;
     EntRep player;
+    // Not built yet: the scenario's side of a run. Events by name, monitor records and
+    // graphics records are not handled; an interface message is read to its end record.
+    int handleSimEvent(const EvtItem*) { return ++simEventsHandled, 0; }
+    int rtEnter(const RuntimeMsg*) { return 0; }
+    int rtLeave(const RuntimeMsg*) { return 0; }
+    void forwardGraphics(GphItem*) {}
+    void applyInterfaceRecords(const IfcItem& first, RtInterface& ring);
+    // The running entity of that name; the design entities stand in until run-time copies
+    // exist.
+    EntRep* findRuntimeEntity(const char* name);
+    int simEventsHandled = 0;
+
     int boxX = 100;
     int boxY = 100;
     int standalone = 0;
