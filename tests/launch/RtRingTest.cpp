@@ -299,3 +299,62 @@ TEST_F(RtRingTest, AChildDeliversEveryEventInOrder)
 }
 
 } // namespace
+
+namespace {
+
+class RtPoolTest : public RtRingTest {
+protected:
+    void TearDown() override
+    {
+        shm_unlink(shmName(entityKey()).c_str());
+        RtRingTest::TearDown();
+    }
+};
+
+TEST_F(RtPoolTest, AttachingTheEntityPoolFreesEveryRecord)
+{
+    std::fill(upd.begin(), upd.end(), 0xFF);
+    RtEntities entities;
+    entities.attach(segments, bytesOf(upd), 100);
+    ASSERT_TRUE(entities.attached());
+    EXPECT_EQ(entities.size(), 100);
+    EXPECT_EQ(bytesOf(upd).int32(upd::kPoolSize), 100);
+    EXPECT_EQ(bytesOf(upd).int32(upd::kPoolUse), 0);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(entities.record(i).get<int16_t>(ent::kFree), 1) << i;
+    EXPECT_FALSE(entities.record(100));
+    EXPECT_FALSE(entities.record(-1));
+    EXPECT_EQ(recorder.log(), "");
+}
+
+TEST_F(RtPoolTest, AnExistingPoolIsNotEnlarged)
+{
+    RtEntities entities;
+    entities.attach(segments, bytesOf(upd), 100);
+    RtEntities larger;
+    larger.attach(segments, bytesOf(upd), 200);
+    EXPECT_EQ(recorder.log(), "Cannot increase Entity Pool!\nRestart Brindlex with the current database!\n");
+    EXPECT_EQ(larger.size(), 100);
+    EXPECT_EQ(bytesOf(upd).int32(upd::kPoolSize), 100);
+
+    recorder.log().clear();
+    RtEvents sim;
+    sim.attach(segments, bytesOf(upd), "sim", 5);
+    RtEvents simAgain;
+    simAgain.attach(segments, bytesOf(upd), "sim", 8);
+    EXPECT_EQ(recorder.log(), "Cannot increase Event Pool!\nRestart Brindlex with the current database!\n");
+    EXPECT_EQ(simAgain.capacity(), 5);
+}
+
+TEST_F(RtPoolTest, ARecordedSizeBeyondThePoolIsCutToThePool)
+{
+    RtEntities entities;
+    entities.attach(segments, bytesOf(upd), 10);
+    bytesOf(upd).setInt32(upd::kPoolSize, 1 << 30);
+    EXPECT_EQ(entities.size(), 10);
+    entities.init();
+    bytesOf(upd).setInt32(upd::kPoolSize, -5);
+    EXPECT_EQ(entities.size(), 0);
+}
+
+} // namespace
