@@ -119,6 +119,26 @@ TEST_F(RuntimeLinkTest, TheStateOfARunningSimulationIsKeptOnlyWhileItLives)
     }
 }
 
+TEST_F(RuntimeLinkTest, BlocksShorterThanTheirLayoutAreNotUsed)
+{
+    RtSharedMem simulation;
+    unsigned char* shortRtc = simulation.create(16, kShmCreate, rtcKey());
+    unsigned char* shortUpd = simulation.create(100, kShmCreate, updKey());
+    ASSERT_NE(shortRtc, nullptr);
+    ASSERT_NE(shortUpd, nullptr);
+    initRuntimeLink();
+    EXPECT_NE(rtc().data, nullptr);
+    EXPECT_EQ(rtc().int32(rtc::kState), 2);
+    EXPECT_EQ(LinkBytes({shortRtc, 16}).int32(rtc::kState), 0);
+    EXPECT_EQ(runtimeLink().upd.length, upd::kSize);
+    EXPECT_EQ(guiLogText(), processHeapLine() +
+                                "The run-time control block cannot be shared: the workstation goes on with its own\n"
+                                "The update block cannot be shared: the workstation goes on with its own\n");
+    guiEvents().push("e", nullptr, nullptr, 0, 0);
+    EXPECT_EQ(guiEvents().pending(), 1);
+    simulation.unlinkAll();
+}
+
 TEST_F(RuntimeLinkTest, AMissingPreferencesFileIsReported)
 {
     prefs().notLoaded = 1;
