@@ -25,6 +25,17 @@ void attachFixed(RtRing& ring, LinkBytes updateBlock, size_t head, const RingHea
     ring.reset();
 }
 
+// Pops the next record and keeps its decoded copy in popped; null when there is none.
+template <size_t Size, typename Item, typename Decode>
+const Item* popDecoded(RtRing& ring, Item& popped, Decode decode)
+{
+    unsigned char bytes[Size];
+    if (!ring.pop(bytes))
+        return nullptr;
+    popped = decode(LinkBytes{bytes, Size});
+    return &popped;
+}
+
 } // namespace
 
 EvtItem EvtItem::read(LinkBytes record)
@@ -133,11 +144,7 @@ int RtEvents::push(const char* name, const char* text, const void* data, int32_t
 
 const EvtItem* RtEvents::pop()
 {
-    unsigned char bytes[evt::kSize];
-    if (!ring_.pop(bytes))
-        return nullptr;
-    popped_ = EvtItem::read({bytes, sizeof bytes});
-    return &popped_;
+    return popDecoded<evt::kSize>(ring_, popped_, EvtItem::read);
 }
 
 RtInterface::RtInterface() : ring_(kInterfaceHead, ifc::kSize, "Overfilled Stack used for RtInterface (%d)\n", nullptr)
@@ -169,11 +176,7 @@ int RtInterface::push(int32_t code, const char* third, const char* first, const 
 
 const IfcItem* RtInterface::pop()
 {
-    unsigned char bytes[ifc::kSize];
-    if (!ring_.pop(bytes))
-        return nullptr;
-    popped_ = IfcItem::read({bytes, sizeof bytes});
-    return &popped_;
+    return popDecoded<ifc::kSize>(ring_, popped_, IfcItem::read);
 }
 
 RtGraphics::RtGraphics() : ring_(kGraphicsHead, gph::kSize, nullptr, nullptr) {}
@@ -197,11 +200,7 @@ void RtMonitor::attach(LinkBytes updateBlock)
 
 const RuntimeMsg* RtMonitor::pop()
 {
-    unsigned char bytes[mon::kSize];
-    if (!ring_.pop(bytes))
-        return nullptr;
-    popped_ = readMonitorRecord({bytes, sizeof bytes});
-    return &popped_;
+    return popDecoded<mon::kSize>(ring_, popped_, readMonitorRecord);
 }
 
 void RtEntities::attach(RtSharedMem& segments, LinkBytes updateBlock, int poolSize)

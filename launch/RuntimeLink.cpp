@@ -105,6 +105,18 @@ void dispatchSimEvent(const EvtItem& event)
     }
 }
 
+// Takes up to count records of a ring end, stopping at the first null pop.
+template <typename End, typename Handle>
+void takeRecords(End& end, int count, Handle handle)
+{
+    for (int taken = 0; taken < count; ++taken) {
+        const auto* record = end.pop();
+        if (!record)
+            return;
+        handle(*record);
+    }
+}
+
 bool pollMonitor(RuntimeLinkState& link)
 {
     int32_t pending = link.monitor.pending();
@@ -130,12 +142,7 @@ bool pollEvents(RuntimeLinkState& link)
     if (pending <= 0)
         return false;
     guiLogPrintf("[%f] SimEvents: %d\n", simTime(), pending);
-    for (int taken = 0; taken < std::min(pending, beatLimit()); ++taken) {
-        const EvtItem* event = link.simEvents.pop();
-        if (!event)
-            break;
-        dispatchSimEvent(*event);
-    }
+    takeRecords(link.simEvents, std::min(pending, beatLimit()), dispatchSimEvent);
     return true;
 }
 
@@ -147,13 +154,10 @@ bool pollInterface(RuntimeLinkState& link)
     int32_t pending = ring.pending();
     if (pending > 0)
         guiLogPrintf("[%f] SimInterface: %d\n", simTime(), pending);
-    for (int taken = 0; taken < std::min(pending, beatLimit()); ++taken) {
-        const IfcItem* item = ring.pop();
-        if (!item)
-            break;
+    takeRecords(ring, std::min(pending, beatLimit()), [&ring](const IfcItem& item) {
         if (currentScenario)
-            currentScenario->applyInterfaceRecords(*item, ring);
-    }
+            currentScenario->applyInterfaceRecords(item, ring);
+    });
     ring.addNotify(-1);
     return true;
 }
@@ -299,13 +303,10 @@ int pollIdleEvents()
     if (pending <= 0)
         return 0;
     guiLogPrintf("[%f] SimulationMsg: %d\n", simTime(), pending);
-    for (int taken = 0; taken < pending; ++taken) {
-        const EvtItem* event = link.simEvents.pop();
-        if (!event)
-            break;
-        if (!handleMessageEvent(*event) && std::strcmp(event->name, "_Restart") == 0 && MainApp)
+    takeRecords(link.simEvents, pending, [](const EvtItem& event) {
+        if (!handleMessageEvent(event) && std::strcmp(event.name, "_Restart") == 0 && MainApp)
             MainApp->restartRun();
-    }
+    });
     return 1;
 }
 

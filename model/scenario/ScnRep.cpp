@@ -8,13 +8,13 @@
 #include "core/Paths.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
-#include "launch/RtEnds.h"
 #include "database/BaseObj.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "database/ObjectRecord.h"
 #include "database/OwnFile.h"
 #include "database/TemplateLists.h"
+#include "launch/RtEnds.h"
 
 namespace {
 
