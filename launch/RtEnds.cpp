@@ -1,5 +1,6 @@
 #include "launch/RtEnds.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "launch/SharedMem.h"
@@ -23,6 +24,13 @@ void attachFixed(RtRing& ring, LinkBytes updateBlock, size_t head, const RingHea
     ring.attach(updateBlock.part(head, shape.size), recordsAfter(updateBlock, head, shape, record),
                 kFixedRingRecords);
     ring.reset();
+}
+
+// The bytes of a pool of records, or -1 (which no segment takes) when they are no int.
+int poolBytes(int records, size_t record)
+{
+    int64_t bytes = int64_t(records) * int64_t(record);
+    return records < 0 || bytes > INT32_MAX ? -1 : static_cast<int>(bytes);
 }
 
 // Pops the next record and keeps its decoded copy in popped; null when there is none.
@@ -116,7 +124,7 @@ void RtEvents::attach(RtSharedMem& segments, LinkBytes updateBlock, const char* 
 {
     LinkBytes head = updateBlock.part(isGui(name) ? upd::kGuiEvents : upd::kSimEvents, kEventHead.size);
     int how = 0;
-    pool_ = head ? segments.get(eventPoolKey(name), poolSize * static_cast<int>(evt::kSize), &how) : nullptr;
+    pool_ = head ? segments.get(eventPoolKey(name), poolBytes(poolSize, evt::kSize), &how) : nullptr;
     if (!pool_) {
         ring_.attach({}, {}, 0);
         return;
@@ -207,7 +215,7 @@ void RtEntities::attach(RtSharedMem& segments, LinkBytes updateBlock, int poolSi
 {
     updateBlock_ = updateBlock;
     int how = 0;
-    unsigned char* pool = segments.get(entityKey(), poolSize * static_cast<int>(ent::kSize), &how);
+    unsigned char* pool = segments.get(entityKey(), poolBytes(poolSize, ent::kSize), &how);
     pool_ = {pool, segments.dataLength(pool)};
     if (!pool)
         return;

@@ -346,6 +346,20 @@ TEST_F(RtPoolTest, AnExistingPoolIsNotEnlarged)
     EXPECT_EQ(simAgain.capacity(), 5);
 }
 
+TEST_F(RtPoolTest, PoolSizesThatFitNoSegmentAttachNothing)
+{
+    for (int size : {-1, INT32_MAX, INT32_MAX / 100}) {
+        RtEntities entities;
+        entities.attach(segments, bytesOf(upd), size);
+        EXPECT_FALSE(entities.attached()) << size;
+        RtEvents events;
+        events.attach(segments, bytesOf(upd), "gui", size);
+        EXPECT_FALSE(events.attached()) << size;
+        EXPECT_EQ(events.push("e", nullptr, nullptr, 0, 0), 0);
+    }
+    EXPECT_EQ(segments.count(), 0);
+}
+
 TEST_F(RtPoolTest, ARecordedSizeBeyondThePoolIsCutToThePool)
 {
     RtEntities entities;
