@@ -224,7 +224,8 @@ void initRuntimeLink()
     wording().load(programPreferences().language);
 
     std::string notes;
-    link.rtc = linkBlock(link.segments, rtcKey(), rtc::kSize, "run-time control block", &notes);
+    if (!link.rtc)
+        link.rtc = linkBlock(link.segments, rtcKey(), rtc::kSize, "run-time control block", &notes);
     rtcBlock = link.rtc.data;
     int32_t loaded = link.rtc.int32(rtc::kLoaded);
     if (loaded && !processAlive(loaded)) {
@@ -236,7 +237,8 @@ void initRuntimeLink()
         link.rtc.setInt32(rtc::kState, rtc::kStopped);
     link.rtc.setInt32(rtc::kPresent, 1);
 
-    link.upd = linkBlock(link.segments, updKey(), upd::kSize, "update block", &notes);
+    if (!link.upd)
+        link.upd = linkBlock(link.segments, updKey(), upd::kSize, "update block", &notes);
     updBlock = link.upd.data;
     link.graphics.attach(link.upd);
 

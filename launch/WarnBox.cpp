@@ -10,6 +10,7 @@ namespace {
 
 WarnPane* pane = nullptr;
 int paneMode = WarnBox::kGuiLog;
+bool showWhenMade = false;  // shown before the pane existed
 
 bool showsSomething(const char* piece)
 {
@@ -37,8 +38,13 @@ void WarnBox::init(WarnPane* controls)
 {
     pane = controls;
     paneMode = kGuiLog;
-    if (pane)
-        pane->setText("");
+    if (!pane)
+        return;
+    pane->setText("");
+    if (showWhenMade) {
+        showWhenMade = false;
+        show();
+    }
 }
 
 void WarnBox::forget(WarnPane* controls)
@@ -49,8 +55,10 @@ void WarnBox::forget(WarnPane* controls)
 
 void WarnBox::show()
 {
-    if (!pane)
+    if (!pane) {
+        showWhenMade = true;
         return;
+    }
     if (pane->tabsVisible())
         return reload();
     pane->setPaneHeight(60);

@@ -29,11 +29,13 @@ public:
     static constexpr int kHidden = 2;
     static constexpr const char* kSimLogFile = "sim_out.txt";
 
-    // Keeps the controls (null: none) and clears the text.
+    // Keeps the controls (null: none) and clears the text; shows the pane when it was shown
+    // before it existed.
     static void init(WarnPane* pane);
     // The controls are going away: the pane has none when they were its controls.
     static void forget(WarnPane* pane);
-    // Reloads a shown pane; shows a hidden one 60 pixels high on its " GUI " tab.
+    // Reloads a shown pane; shows a hidden one 60 pixels high on its " GUI " tab, and one that
+    // does not exist yet once it does.
     static void show();
     static void hide();
     // Appends "\n" and the message, with a line end of its own when it has none.

@@ -89,14 +89,20 @@ TEST_F(TWarnBoxTest, TheTabsPickTheLogAndCloseHidesThePane)
     EXPECT_EQ(text(), "sim line\n");
 }
 
-TEST_F(TWarnBoxTest, APaneThatIsGoneIsNotReached)
+TEST_F(TWarnBoxTest, APaneShownBeforeItExistsIsShownOnceItDoes)
 {
     {
         TWarnBox other;
         WarnBox::init(&other);
     }
-    WarnBox::show();
     WarnBox::add("x");
+    WarnBox::show();
+    EXPECT_TRUE(pane.ts_warnBox->isHidden());
+    WarnBox::init(&pane);
+    EXPECT_FALSE(pane.ts_warnBox->isHidden());
+    EXPECT_EQ(pane.tf_warnBox->height(), 60);
+    WarnBox::init(nullptr);
+    WarnBox::init(&pane);
     EXPECT_EQ(text(), "");
 }
 
