@@ -1,5 +1,6 @@
 #include "launch/RtEnds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -68,10 +69,10 @@ void EvtItem::write(LinkBytes record) const
         std::memcpy(record.data + evt::kData, data, evt::kDataSize);
 }
 
-std::string EvtItem::dataText() const
+std::string EvtItem::dataText(size_t size) const
 {
     const char* text = reinterpret_cast<const char*>(data);
-    return std::string(text, strnlen(text, sizeof data));
+    return std::string(text, strnlen(text, std::min(size, sizeof data)));
 }
 
 IfcItem IfcItem::read(LinkBytes record)

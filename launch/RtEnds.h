@@ -22,8 +22,8 @@ struct EvtItem {
 
     static EvtItem read(LinkBytes record);
     void write(LinkBytes record) const;
-    // The data block as a text, cut at its end.
-    std::string dataText() const;
+    // The data block as a text, cut at its end (or after its first size bytes).
+    std::string dataText(size_t size = evt::kDataSize) const;
 };
 
 // One interface record: a code and three texts.

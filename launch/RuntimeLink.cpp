@@ -1,7 +1,9 @@
 #include "launch/RuntimeLink.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -63,9 +65,11 @@ void addSimLine(const EvtItem& event)
     if (!MainApp)
         return;
     ++simMsgCount;
+    // The colour takes the data block's last four bytes.
     int32_t colour;
     std::memcpy(&colour, event.data + evt::kDataSize - sizeof colour, sizeof colour);
-    std::string line = "[" + std::to_string(simMsgCount) + "] " + event.name + ": " + event.dataText();
+    std::string text = event.dataText(evt::kDataSize - sizeof colour);
+    std::string line = "[" + std::to_string(simMsgCount) + "] " + event.name + ": " + text;
     MainApp->addSimMessage(line.c_str(), colour);
 }
 

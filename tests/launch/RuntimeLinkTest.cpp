@@ -258,6 +258,7 @@ TEST_F(RunningLinkTest, EventsAreDispatchedByCode)
     sendEvent("_SetText", "Ent1", "runtime words", 1001);
     sendEvent("Note", "", "some text", 1002);
     sendEvent("Note", "", "more", 1002);
+    sendEvent("Full", "", std::string(300, 'w').c_str(), 1002);
     for (int code : {1003, 1005, 1006, 1007})
         sendEvent("ignored", "", "", code);
     sendEvent("_RemoveEnt", "", "", 0);
@@ -266,8 +267,9 @@ TEST_F(RunningLinkTest, EventsAreDispatchedByCode)
     EXPECT_EQ(main.simWindow, std::vector<std::string>{"Msg::Hello|the data"});
     EXPECT_NE(guiLogText().find("Msg::Hello: the data\n"), std::string::npos);
     EXPECT_STREQ(entity->runtimeText, "runtime words");
-    EXPECT_EQ(main.simMessages, (std::vector<std::string>{"[1] Note: some text", "[2] Note: more"}));
-    EXPECT_EQ(main.simColours, (std::vector<int>{0xFF, 0xFF}));
+    EXPECT_EQ(main.simMessages, (std::vector<std::string>{"[1] Note: some text", "[2] Note: more",
+                                                          "[3] Full: " + std::string(260, 'w')}));
+    EXPECT_EQ(main.simColours, (std::vector<int>{0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(scenario.simEventsHandled, 1);
 }
 
