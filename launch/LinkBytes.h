@@ -3,8 +3,9 @@
 // Bytes shared with the simulation process, read and written field by field at named offsets.
 // Every access is checked against the real length of the bytes: a field outside them reads as
 // zero (or an empty text) and is not written. Integers are little-endian, as both sides are.
+// The words that order the two processes use the compiler's atomic built-ins, so that the
+// simulation side builds this header as C++17 too.
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -49,18 +50,18 @@ struct LinkBytes {
     {
         if (!aligned(offset))
             return int32(offset);
-        return std::atomic_ref<int32_t>(word(offset)).load(std::memory_order_acquire);
+        return __atomic_load_n(&word(offset), __ATOMIC_ACQUIRE);
     }
     void storeRelease(size_t offset, int32_t value) const
     {
         if (!aligned(offset))
             return setInt32(offset, value);
-        std::atomic_ref<int32_t>(word(offset)).store(value, std::memory_order_release);
+        __atomic_store_n(&word(offset), value, __ATOMIC_RELEASE);
     }
     void addAtomic(size_t offset, int32_t delta) const
     {
         if (aligned(offset))
-            std::atomic_ref<int32_t>(word(offset)).fetch_add(delta, std::memory_order_acq_rel);
+            __atomic_fetch_add(&word(offset), delta, __ATOMIC_ACQ_REL);
     }
 
     // The text of a field of size bytes into out (outSize bytes), cut at the field and at out,
