@@ -13,11 +13,12 @@
 #include "launch/RtRing.h"
 #include "launch/SharedMem.h"
 
-// A key no other test of this process uses, from the program's own key range.
+// A key no other test of this process uses, from the free low bits of the program's own keys
+// (the four link keys take 0, 0x100, 0x200, 0x232 and 0x300 above the first).
 inline uint32_t freshKey()
 {
-    static uint32_t next = 0x3000;
-    return shmKey("BRX_RTC_SHMKEY", 0) + (next++ << 12);
+    static uint32_t next = 0x380;
+    return shmKey("BRX_RTC_SHMKEY", 0) + next++;
 }
 
 inline bool shmExists(uint32_t key)
