@@ -40,7 +40,7 @@ endfunction()
 # before the tests; GL runs it under a virtual X display when none is set.
 function(brx_add_test name)
     cmake_parse_arguments(ARG "GUI;GL" "" "SOURCES;DEPENDS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
+    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/ShmKeys.cpp")
     target_compile_options(${name} PRIVATE ${BRX_WARNINGS})
     target_compile_definitions(${name} PRIVATE
         BRX_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"

@@ -1,16 +1,12 @@
 #include "launch/RtcBlock.h"
 
-#include <cstring>
+#include "launch/LinkBytes.h"
 
 unsigned char* rtcBlock = nullptr;
 
 int32_t rtcRunState()
 {
-    if (!rtcBlock)
-        return 0;
-    int32_t state;
-    std::memcpy(&state, rtcBlock, sizeof state);
-    return state;
+    return LinkBytes{rtcBlock, rtcBlock ? rtc::kSize : 0}.int32(rtc::kState);
 }
 
 bool simulationActive()

@@ -1,5 +1,6 @@
 #include "model/entities/EntRep.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "core/GuiLog.h"
@@ -92,4 +93,9 @@ int EntRep::uses(const GfxObjList& list, const char* definition) const
             return 1;
     }
     return 0;
+}
+
+void EntRep::setRuntimeText(const char* text)
+{
+    std::snprintf(runtimeText, sizeof runtimeText, "%s", text ? text : "");
 }

@@ -49,4 +49,8 @@ public:
     GfxObjList models;     // attached models, owned
     int x = 0;             // place in the catalog view
     int y = 0;
+
+    // Not built yet: the text the running simulation gives the entity, cut to 255 characters.
+    void setRuntimeText(const char* text);
+    char runtimeText[256] = "";
 };

@@ -14,6 +14,7 @@
 #include "database/ObjectRecord.h"
 #include "database/OwnFile.h"
 #include "database/TemplateLists.h"
+#include "launch/RtEnds.h"
 
 namespace {
 
@@ -153,6 +154,20 @@ int ScnRep::findText(const char* search, const char* replacement, int flags, KAr
     return events.findText(search, replacement, replace, 0, result)
            + facts.findText(search, replacement, replace, 0, result)
            + orders.findText(search, replacement, replace, 0, result);
+}
+
+void ScnRep::applyInterfaceRecords(const IfcItem& first, RtInterface& ring)
+{
+    for (const IfcItem* item = &first; item && item->code != 0;)
+        item = ring.pop();
+}
+
+EntRep* ScnRep::findRuntimeEntity(const char* name)
+{
+    for (EntRep* entity : entities)
+        if (name && std::strcmp(entity->name, name) == 0)
+            return entity;
+    return nullptr;
 }
 
 Base* ScnRep::findById(int filter, int objectId)

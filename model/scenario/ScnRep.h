@@ -25,6 +25,11 @@
 #include "terrain/TerrainRep.h"
 
 class Database;
+class RtInterface;
+struct EvtItem;
+struct GphItem;
+struct IfcItem;
+struct RuntimeMsg;
 
 class ScnRep : public Base, public BaseList {
 public:
@@ -116,6 +121,18 @@ public:
     FactList facts{"Scn_Facts", this};
     EventList events{"Scn_Events", this};
     OrderList orders{"Scn_Orders", this};
+    // Not built yet: the scenario's side of a run. Events by name, monitor records and
+    // graphics records are not handled; an interface message is read to its end record.
+    int handleSimEvent(const EvtItem*) { return ++simEventsHandled, 0; }
+    int rtEnter(const RuntimeMsg*) { return 0; }
+    int rtLeave(const RuntimeMsg*) { return 0; }
+    void forwardGraphics(GphItem*) {}
+    void applyInterfaceRecords(const IfcItem& first, RtInterface& ring);
+    // The running entity of that name; the design entities stand in until run-time copies
+    // exist.
+    EntRep* findRuntimeEntity(const char* name);
+    int simEventsHandled = 0;
+
     int boxX = 100;
     int boxY = 100;
     int standalone = 0;
