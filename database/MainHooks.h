@@ -45,6 +45,11 @@ public:
     // Inserts the object of one clipboard item into the database as a paste does; non-zero when
     // it was inserted.
     virtual int pasteItem(CutPasteItem* item, int mode) = 0;
+
+    // Which views of the entity diagram have the focus.
+    virtual int diagFocusOnLogics() = 0;
+    virtual int diagFocusOnKnowledge() = 0;
+    virtual int diagFocusOnModels() = 0;
 };
 
 // The main window; null until it exists.

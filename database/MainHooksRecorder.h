@@ -25,6 +25,9 @@ public:
     int captions = 0;
     std::vector<BaseObj*> pastedObjects;  // the objects of the items asked to paste
     int pasteResult = 1;  // what pasteItem answers
+    int focusOnLogics = 0;     // what the diagram focus questions answer
+    int focusOnKnowledge = 0;
+    int focusOnModels = 0;
 
     void registerDialog(Form* form) override { registered.push_back(form); }
     void registerOwnedDialog(Form* form) override
@@ -46,6 +49,9 @@ public:
         pastedObjects.push_back(item->clone);
         return pasteResult;
     }
+    int diagFocusOnLogics() override { return focusOnLogics; }
+    int diagFocusOnKnowledge() override { return focusOnKnowledge; }
+    int diagFocusOnModels() override { return focusOnModels; }
 
 private:
     MainHooks* previous_;

@@ -13,6 +13,24 @@ int32_t rtcRunState()
     return state;
 }
 
+int32_t rtcLoggerMode()
+{
+    if (!rtcBlock)
+        return 0;
+    int32_t mode;
+    std::memcpy(&mode, rtcBlock + 4, sizeof mode);
+    return mode;
+}
+
+float rtcRunTime()
+{
+    if (!rtcBlock)
+        return 0.0f;
+    float time;
+    std::memcpy(&time, rtcBlock + 140, sizeof time);
+    return time;
+}
+
 bool simulationActive()
 {
     int32_t state = rtcRunState();

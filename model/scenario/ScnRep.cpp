@@ -31,8 +31,9 @@ Database& owning(Database* database)
 
 ScnRep::ScnRep(Database* owner)
     : Base(kScenarioType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()),
-      player("ScnPlayer", kPlayerType)
+      player(this, kPlayerType)
 {
+    player.copyName("ScnPlayer", 0);
     if (database && database->singleCatalog) {
         catalog = &database->catalog;
     } else {
@@ -134,6 +135,48 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
     if (!read)
         guiLogPrintf("Cannot load the scenario file <%s>\n", source.c_str());
     return read;
+}
+
+namespace {
+
+EntRep* named(const DArray<EntRep>* list, const char* text)
+{
+    if (list && text)
+        for (EntRep* entity : *list)
+            if (std::strcmp(entity->name, text) == 0)
+                return entity;
+    return nullptr;
+}
+
+EntRep* numbered(const DArray<EntRep>* list, int entityId)
+{
+    if (list)
+        for (EntRep* entity : *list)
+            if (entity->id == entityId)
+                return entity;
+    return nullptr;
+}
+
+} // namespace
+
+EntRep* ScnRep::findEntity(const char* text) const
+{
+    return named(&entities, text);
+}
+
+EntRep* ScnRep::findCatalog(const char* text) const
+{
+    return named(catalog, text);
+}
+
+EntRep* ScnRep::findEntityById(int entityId) const
+{
+    return numbered(&entities, entityId);
+}
+
+EntRep* ScnRep::findCatalogById(int entityId) const
+{
+    return numbered(catalog, entityId);
 }
 
 Base* ScnRep::findById(int filter, int objectId)
