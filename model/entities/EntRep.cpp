@@ -150,7 +150,7 @@ void EntRep::clearBehaviours()
             validation.unbindPlanRoutine(point);
     for (GfxObjList* list : {&logics, &knowledge, &models})
         deleteMembers(*list);
-    members.clean(MKEEP);
+    dropMembers();
     for (char** file : {&bmpFile, &sim3d.file, &gui3d.file}) {
         std::free(*file);
         *file = nullptr;

@@ -63,12 +63,17 @@ void EntScnRep::freeRecord()
     rec = nullptr;
 }
 
-void EntScnRep::clear()
+void EntScnRep::dropMembers()
 {
     for (EntScnRep* member : members)
         if (member->unit == this)
             member->unit = nullptr;
     members.clean(MKEEP);
+}
+
+void EntScnRep::clear()
+{
+    dropMembers();
     memberNames.clean(MFREE);
     if (unit) {
         unit->members.delItem(this, MKEEP, 1);
@@ -158,9 +163,11 @@ void EntScnRep::fixAfterLoad()
             found = type == kEntityType ? scenario->findEntityById(unitId) : scenario->findCatalogById(unitId);
         else if (type != kEntityType)
             found = database().getCatalogById(unitId);
-        if (found) {
+        if (found && found != unit) {
+            unit->members.delItem(this, MKEEP, 1);
+            found->members.addElem(this, UNIQ);
             unit = found;
-        } else {
+        } else if (!found) {
             char idText[16];
             std::snprintf(idText, sizeof idText, "%d", unitId);
             warnAggregate("Member %s cannot find Unit id %s !\nCheck Aggregate consistency !\n", name, idText);

@@ -139,6 +139,8 @@ public:
 protected:
     // The record, zero but enabled, shown and health 100, owned.
     void newRecord();
+    // Empties the members; their unit link goes, their unit id stays.
+    void dropMembers();
     // A simulation event from this entity with data at the start of its block, while the
     // simulation runs or is paused.
     void sendEvent(const char* eventName, const void* data, size_t size) const;
