@@ -19,6 +19,7 @@ namespace {
 constexpr int kEntityType = 14;
 constexpr int kCatalogType = 63;
 constexpr int kLoaded = 25;
+constexpr int kLabelType = 71;
 constexpr int kBlack = 0x000000;
 
 const char* default3dCode()
@@ -211,6 +212,55 @@ void EntRep::fixAfterLoad()
     if (type == kCatalogType)
         replaceText(catalogKey, name);
     database().plugins.call(Plugin::kEntDraw, nullptr, this, kLoaded);
+}
+
+int EntRep::newId()
+{
+    Root::newId();
+    for (GfxObjList* list : lists_)
+        list->newIds();
+    if (rec && rec->isUnit())
+        for (EntScnRep* member : members)
+            member->rec->setUnitId(static_cast<int16_t>(id));
+    if (rec && rec->unitId() && !unit)
+        rec->setUnitId(0);
+    return id;
+}
+
+Base* EntRep::getSelected()
+{
+    View views[3];
+    int count = focusedViews(views);
+    for (int i = 0; i < count; ++i)
+        if (Base* found = views[i].behaviours->getSelected())
+            return found;
+    return nullptr;
+}
+
+Base* EntRep::getSelectedOfType(int filter)
+{
+    for (GfxObjList* list : {&logics, &knowledge, &models})
+        if (Base* found = list->getSelectedOfType(filter))
+            return found;
+    for (GfxObjList* labels : {&knowLabels, &logicLabels, &modelLabels})
+        if (Base* found = labels->getSelectedOfType(kLabelType))
+            return found;
+    return nullptr;
+}
+
+std::unique_ptr<KArray<Base>> EntRep::getAllSelected()
+{
+    auto all = std::make_unique<KArray<Base>>("EntRep::getAllSelected");
+    for (GfxObjList* list : lists_)
+        if (std::unique_ptr<KArray<Base>> found = list->getAllSelected(kAnyType))
+            all->addArray(*found, MULTIPLE);
+    return all->nbElem() ? std::move(all) : nullptr;
+}
+
+void EntRep::forget(Base* object)
+{
+    for (GfxObjList* list : {&logics, &knowledge, &models})
+        list->forget(object);
 }
 
 void EntRep::fade()

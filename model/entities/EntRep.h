@@ -46,6 +46,18 @@ public:
     // design entity's pool slot with the slot's values kept.
     static EntRep* makeRuntimeCopy(EntRep* design);
 
+    // New ids for the entity, its behaviours and labels; a unit's members take the new id as
+    // their unit id, and a unit id without a unit link is cleared.
+    int newId() override;
+    // The first selected behaviour of the focused views.
+    Base* getSelected() override;
+    // The first selected behaviour of the type, then the first selected label (71) of the
+    // knowledge, logic and model labels.
+    Base* getSelectedOfType(int filter) override;
+    // The selected items of the six lists; null when none is.
+    std::unique_ptr<KArray<Base>> getAllSelected() override;
+    // Every behaviour drops its references to the object.
+    void forget(Base* object) override;
     // Deletes the attached behaviours and labels, frees the files and code, then the core.
     void clear() override;
     // Refuses an empty name; relabels the six lists.

@@ -6,9 +6,12 @@
 #include "core/MessageRecorder.h"
 #include "core/Str.h"
 #include "database/MainHooksRecorder.h"
+#include "database/TypeIds.h"
+#include "model/behaviour/BhvRep.h"
 #include "model/entities/HTrackRep.h"
 #include "model/scenario/PlanDef.h"
 #include "navigation/OrbitRep.h"
+#include "tests/database/ParamFakes.h"
 
 namespace {
 
@@ -312,6 +315,63 @@ TEST_F(EntRepTest, AnEntityAndItsCopyAreDestroyedCleanly)
 
     delete entity;
     delete copy;
+}
+
+} // namespace
+
+namespace {
+
+using Behaviour = Concrete<BhvRep>;
+using Label = Concrete<BaseObj>;
+
+TEST_F(EntRepTest, SelectedItemsComeFromTheSixLists)
+{
+    MainHooksRecorder main;
+    EntRep entity;
+    auto* logic = new Behaviour(15, &entity);
+    auto* model = new Behaviour(39, &entity);
+    auto* label = new Label(71, "note");
+    entity.logics.add(logic);
+    entity.models.add(model);
+    entity.modelLabels.add(label);
+    EXPECT_EQ(entity.getAllSelected(), nullptr);
+    EXPECT_EQ(entity.getSelectedOfType(kAnyType), nullptr);
+
+    model->select(1);
+    label->select(1);
+    EXPECT_EQ(entity.getSelected(), nullptr) << "no view has the focus";
+    main.focusOnModels = 1;
+    EXPECT_EQ(entity.getSelected(), model);
+    EXPECT_EQ(entity.getSelectedOfType(15), label) << "no logic is selected, so the label";
+    EXPECT_EQ(entity.getSelectedOfType(39), model);
+    std::unique_ptr<KArray<Base>> all = entity.getAllSelected();
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(all->nbElem(), 2);
+    EXPECT_EQ((*all)[0], model);
+    EXPECT_EQ((*all)[1], label);
+
+    entity.unselect();
+    EXPECT_EQ(entity.getAllSelected(), nullptr);
+}
+
+TEST_F(EntRepTest, NewIdsReachTheBehavioursAndTheMembers)
+{
+    EntRep unit;
+    EntRep member;
+    EntRep stray;
+    auto* logic = new Behaviour(15, &unit);
+    logic->id = 5;
+    unit.logics.add(logic);
+    unit.makeUnit(0);
+    unit.joinUnit(&member);
+    stray.rec->setUnitId(12);
+
+    int fresh = unit.newId();
+    EXPECT_EQ(unit.id, fresh);
+    EXPECT_NE(logic->id, 5);
+    EXPECT_EQ(member.rec->unitId(), static_cast<int16_t>(fresh));
+    stray.newId();
+    EXPECT_EQ(stray.rec->unitId(), 0) << "a unit id without a unit";
 }
 
 } // namespace
