@@ -4,31 +4,33 @@
 
 unsigned char* rtcBlock = nullptr;
 
+namespace {
+
+// The value at offset of the block; 0 while there is none.
+template <class T>
+T rtcValue(int offset)
+{
+    T value{};
+    if (rtcBlock)
+        std::memcpy(&value, rtcBlock + offset, sizeof value);
+    return value;
+}
+
+} // namespace
+
 int32_t rtcRunState()
 {
-    if (!rtcBlock)
-        return 0;
-    int32_t state;
-    std::memcpy(&state, rtcBlock, sizeof state);
-    return state;
+    return rtcValue<int32_t>(0);
 }
 
 int32_t rtcLoggerMode()
 {
-    if (!rtcBlock)
-        return 0;
-    int32_t mode;
-    std::memcpy(&mode, rtcBlock + 4, sizeof mode);
-    return mode;
+    return rtcValue<int32_t>(4);
 }
 
 float rtcRunTime()
 {
-    if (!rtcBlock)
-        return 0.0f;
-    float time;
-    std::memcpy(&time, rtcBlock + 140, sizeof time);
-    return time;
+    return rtcValue<float>(140);
 }
 
 bool simulationActive()

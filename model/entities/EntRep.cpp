@@ -84,17 +84,8 @@ EntRep::EntRep(ScnRep* owner, int typeId) : EntScnRep(typeId)
 {
     setScenario(owner);
     designEnt = this;
-    if (rec->isUnit())
-        setPosition(0.0, 0.0);
-    rec->setX(0.0);
-    rec->setY(0.0);
-    rec->setZ(0.0);
+    // The new record lies at the origin with no geodetic position and heading 0.
     fitToTerrain();
-    rec->setLat(0.0f);
-    rec->setLon(0.0f);
-    rec->setAlt(0.0f);
-    rec->setGeoValid(0);
-    rec->setHeading(0.0f);
     enable();
     display.set(default3dCode, defaultMapCode);
     relabel();
@@ -125,9 +116,6 @@ EntRep::~EntRep()
 EntRep* EntRep::makeRuntimeCopy(EntRep* design)
 {
     auto* copy = new EntRep(nullptr);
-    std::free(copy->rec);
-    copy->rec = nullptr;
-    copy->ownsRec = 0;
     design->EntScnRep::copyToRT(copy);
     copy->designEnt = copy;
     copy->copyRecOnAttach = 2;
@@ -396,40 +384,40 @@ void EntRep::setSymbol(int typeId, int value, int flag)
     symbValue = value;
     DArray<TexBitmap>* set = symbolSet(typeId);
     if (!value || !set) {
-        if (!ownsImage_)
-            bmpImage = nullptr;
+        dropSymbol();
         return;
     }
-    setIcon(nullptr, 0);
-    bmpImage = nullptr;
-    for (TexBitmap* symbol : *set)
-        if (symbol->id == value) {
-            bmpImage = symbol;
-            break;
-        }
-    if (flag && bmpImage) {
-        bmpScale = bmpImage->scale;
-        bmpRotate = bmpImage->rotatable;
-    }
+    pickSymbol(*set, [value](const TexBitmap* symbol) { return symbol->id == value; }, flag);
 }
 
 void EntRep::setSymbolByName(int typeId, const char* symbolName, int flag)
 {
     DArray<TexBitmap>* set = symbolSet(typeId);
     if (!set) {
-        if (!ownsImage_)
-            bmpImage = nullptr;
+        dropSymbol();
         return;
     }
+    pickSymbol(*set, [symbolName](const TexBitmap* symbol) { return strSame(symbol->name, symbolName); }, flag);
+    symbType = typeId;
+    symbValue = bmpImage ? bmpImage->id : 0;
+}
+
+void EntRep::dropSymbol()
+{
+    if (!ownsImage_)
+        bmpImage = nullptr;
+}
+
+template <class Match>
+void EntRep::pickSymbol(const DArray<TexBitmap>& set, Match match, int flag)
+{
     setIcon(nullptr, 0);
     bmpImage = nullptr;
-    for (TexBitmap* symbol : *set)
-        if (strSame(symbol->name, symbolName)) {
+    for (TexBitmap* symbol : set)
+        if (match(symbol)) {
             bmpImage = symbol;
             break;
         }
-    symbType = typeId;
-    symbValue = bmpImage ? bmpImage->id : 0;
     if (flag && bmpImage) {
         bmpScale = bmpImage->scale;
         bmpRotate = bmpImage->rotatable;

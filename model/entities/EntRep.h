@@ -165,5 +165,10 @@ private:
     void setDefaults();
     // Drops the icon record when the entity owns it.
     void dropOwnedImage();
+    // Forgets a symbol record of a set (an owned icon stays).
+    void dropSymbol();
+    // Drops the icon and takes the first symbol of the set that matches, or none.
+    template <class Match>
+    void pickSymbol(const DArray<TexBitmap>& set, Match match, int flag);
     bool ownsImage_ = false;
 };
