@@ -43,6 +43,8 @@ EntScnRep::EntScnRep(int typeId) : Base(typeId, nullptr), members("EntScnRep::me
 
 EntScnRep::~EntScnRep()
 {
+    // The database entity's part is gone: nobody is told about a half-destroyed object.
+    destroying = 1;
     EntScnRep::clear();
 }
 

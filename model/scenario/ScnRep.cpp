@@ -33,7 +33,7 @@ ScnRep::ScnRep(Database* owner)
     : Base(kScenarioType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()),
       player(this, kPlayerType)
 {
-    player.copyName("ScnPlayer", 0);
+    player.rename("ScnPlayer", 0);
     if (database && database->singleCatalog) {
         catalog = &database->catalog;
     } else {

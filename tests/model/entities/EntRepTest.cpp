@@ -278,6 +278,19 @@ TEST_F(EntRepTest, ClearTellsThePluginsAndReleasesTheOrbit)
     EXPECT_EQ(entity.rec, nullptr);
 }
 
+TEST_F(EntRepTest, ADestroyedEntityIsReleasedOnceWhileWhole)
+{
+    bindPlugins();
+    auto* entity = new EntRep;
+    EntScnRep* core = entity;
+    delete entity;
+    ASSERT_EQ(pluginCalls().size(), 3u);
+    for (const PluginCall& call : pluginCalls()) {
+        EXPECT_EQ(call.data, core);
+        EXPECT_EQ(call.mode, 23);
+    }
+}
+
 // Everything an entity owns goes with it, and a copy owns its own of each.
 TEST_F(EntRepTest, AnEntityAndItsCopyAreDestroyedCleanly)
 {
