@@ -6,9 +6,12 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "launch/UpdateBlock.h"
+
 struct EntRecord;
 
-inline constexpr int kUpdPoolInUse = 169692;
+// The pool-in-use word holds the "Moving Entities" option.
+inline constexpr int kUpdPoolInUse = kUpdMovingEntities;
 inline constexpr int kUpdPoolSize = 169696;
 
 class RtEntities {
