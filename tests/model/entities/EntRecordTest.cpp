@@ -7,6 +7,9 @@
 #include "map/EntSymbols.h"
 #include "model/entities/EntRecord.h"
 
+int entRecordSizeCxx17();
+double entRecordRoundTripCxx17(unsigned char* bytes, double x);
+
 namespace {
 
 struct FieldRow {
@@ -74,6 +77,14 @@ TEST(EntRecordTest, FieldsAreWrittenLittleEndianAtAnyAddress)
     EXPECT_EQ(rec->unitId(), -2);
     EXPECT_EQ(rec->x(), 1.5);
     EXPECT_EQ(rec->alt(), -0.25f);
+}
+
+TEST(EntRecordTest, AUnitBuiltAsCpp17SeesTheSameRecord)
+{
+    EXPECT_EQ(entRecordSizeCxx17(), EntRecord::kSize);
+    EntRecord rec{};
+    EXPECT_EQ(entRecordRoundTripCxx17(rec.bytes, 2.25), 2.25);
+    EXPECT_EQ(rec.x(), 2.25);
 }
 
 TEST(TexBitmapTest, RecordLayoutAndANewRecordIsZero)
