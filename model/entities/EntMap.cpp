@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "database/Database.h"
 #include "launch/RtcBlock.h"
@@ -66,7 +67,10 @@ int EntScnRep::selectInRect(int x1, int y1, int x2, int y2)
     CanvasPoint s;
     if (!screenPos(&s))
         return 0;
-    if (!(x1 < s.x - kHalfSize && s.x + kHalfSize < x2 && y1 < s.y - kHalfSize && s.y + kHalfSize < y2))
+    // In 64 bits: a symbol at the int limit has its box beyond it.
+    const int64_t sx = s.x;
+    const int64_t sy = s.y;
+    if (!(x1 < sx - kHalfSize && sx + kHalfSize < x2 && y1 < sy - kHalfSize && sy + kHalfSize < y2))
         return 0;
     select(1);
     return 1;
@@ -78,6 +82,8 @@ void EntScnRep::translate(int dx, int dy)
     if (locked || !rec || !view)
         return;
     double perPixel = 1.0 / view->getZoom() / view->scale;
+    if (!std::isfinite(perPixel))
+        return;
     rec->setX(rec->x() + dx * perPixel);
     rec->setY(rec->y() + dy * perPixel);
     fitToTerrain();

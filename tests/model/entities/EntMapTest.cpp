@@ -84,6 +84,22 @@ TEST_F(EntMapTest, APositionWithoutPixelIsNeverHit)
     }
 }
 
+TEST_F(EntMapTest, ASymbolAtTheIntLimitIsTestedWithoutOverflow)
+{
+    EntRep* low = addEntity(scenario, "Low", 1, -2147483647.0, -2147483647.0);
+    EntRep* high = addEntity(scenario, "High", 2, 2147483000.0, 2147483000.0);
+    EXPECT_EQ(low->EntScnRep::selectInRect(INT32_MIN, INT32_MIN, 0, 0), 0);
+    EXPECT_EQ(high->EntScnRep::selectInRect(0, 0, INT32_MAX, INT32_MAX), 1);
+}
+
+TEST_F(EntMapTest, ATerrainWithoutScaleMovesNothing)
+{
+    EntRep* tank = addEntity(scenario, "Tank", 1, 100.0, 50.0);
+    scenario.terrain->setScale(0.0f);
+    tank->EntScnRep::translate(10, 10);
+    EXPECT_DOUBLE_EQ(tank->rec->x(), 100.0);
+}
+
 TEST_F(EntMapTest, MovesFollowTheViewAndNeverMoveALockedEntity)
 {
     EntRep* tank = addEntity(scenario, "Tank", 1, 100.0, 50.0);
