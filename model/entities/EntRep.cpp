@@ -159,6 +159,7 @@ void EntRep::clear()
     }
     dropOwnedImage();
     bmpImage = nullptr;
+    database().binder.unbindEntity(this);
     EntScnRep::clear();
     closeHookWindow();
 }
@@ -189,6 +190,7 @@ void EntRep::fixAfterLoad()
         for (BaseObj* behaviour : *list)
             if (auto* attached = dynamic_cast<BhvRep*>(behaviour))
                 attached->entity = this;
+    relink();
     rec->setId(id);
     for (GfxObjList* labels : {&logicLabels, &knowLabels, &modelLabels})
         labels->resetModified();
@@ -243,6 +245,13 @@ std::unique_ptr<KArray<Base>> EntRep::getAllSelected()
         if (std::unique_ptr<KArray<Base>> found = list->getAllSelected(kAnyType))
             all->addArray(*found, MULTIPLE);
     return all->nbElem() ? std::move(all) : nullptr;
+}
+
+int EntRep::relink()
+{
+    pickState = -1;
+    database().binder.bindEntity(this);
+    return 1;
 }
 
 void EntRep::forget(Base* object)

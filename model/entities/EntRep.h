@@ -56,6 +56,8 @@ public:
     Base* getSelectedOfType(int filter) override;
     // The selected items of the six lists; null when none is.
     std::unique_ptr<KArray<Base>> getAllSelected() override;
+    // The pick is reset and the entity's interface bindings rebuilt.
+    int relink();
     // Every behaviour drops its references to the object.
     void forget(Base* object) override;
     // Deletes the attached behaviours and labels, frees the files and code, then the core.

@@ -278,6 +278,22 @@ TEST_F(EntRepTest, ClearTellsThePluginsAndReleasesTheOrbit)
     EXPECT_EQ(entity.rec, nullptr);
 }
 
+// The binder keeps links to an entity's parameter items: they go with the entity.
+TEST_F(EntRepTest, ADestroyedEntityLeavesNoInterfaceBinding)
+{
+    auto* entity = new EntRep;
+    EntRep other;
+    Binder& binder = database().binder;
+    for (EntRep* bound : {entity, &other}) {
+        auto* binds = new EntityBinds;
+        binds->entity = bound;
+        binder.entityBinds.addElem(binds, MULTIPLE);
+    }
+    delete entity;
+    ASSERT_EQ(binder.entityBinds.nbElem(), 1);
+    EXPECT_EQ(binder.entityBinds[0]->entity, &other);
+}
+
 TEST_F(EntRepTest, ADestroyedEntityIsReleasedOnceWhileWhole)
 {
     bindPlugins();

@@ -71,6 +71,7 @@ protected:
             call = nullptr;
         db.logger.rewind = 0;
         db.symbols.clean(MDELETE);
+        db.binder.entityBinds.clean(MDELETE);
         db.symbols2525b.clean(MDELETE);
         pluginCalls().clear();
         mapDragging = 0;
