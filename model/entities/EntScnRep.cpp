@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/CodeText.h"
 #include "core/GuiLog.h"
@@ -108,13 +109,15 @@ int EntScnRep::rename(const char* text, int check)
     const char* converted = strToIdent(text, nullptr);
     if (!converted || !*converted)
         return 0;
-    if (std::strcmp(converted, name) == 0)
+    // The name as it will be stored, converted and cut, is the one that must be free.
+    const std::string stored(converted, strnlen(converted, kNameSize - 1));
+    if (stored == name)
         return 1;
     if (check == 1) {
         const ScnRep* scope = type == kEntityType ? scenario : currentScenario;
         EntScnRep* holder = nullptr;
         if (scope)
-            holder = type == kEntityType ? scope->findEntity(converted) : scope->findCatalog(converted);
+            holder = type == kEntityType ? scope->findEntity(stored.c_str()) : scope->findCatalog(stored.c_str());
         if (holder && holder != this)
             return 0;
     }

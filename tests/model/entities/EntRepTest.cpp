@@ -70,6 +70,9 @@ TEST_F(EntRepTest, RenamesThatAreRefusedKeepTheNameAndTheLabels)
     EntRep* tank = addEntity(scenario, "Tank", 1);
     addEntity(scenario, "Jeep", 2);
     addEntity(scenario, "Tank_2", 3);
+    const std::string longName(79, 'L');
+    addEntity(scenario, longName.c_str(), 4);
+    const std::string longer = longName + "XYZ";
     ASSERT_EQ(tank->rename("Tank", 0), 1);
 
     const struct {
@@ -82,6 +85,7 @@ TEST_F(EntRepTest, RenamesThatAreRefusedKeepTheNameAndTheLabels)
         {"", 0, 0, "Tank"},
         {"Jeep", 1, 0, "Tank"},        // another entity of the scenario carries it
         {"Tank 2", 1, 0, "Tank"},      // converts into a name that is taken
+        {longer.c_str(), 1, 0, "Tank"}, // is cut into a name that is taken
         {"Tank", 1, 1, "Tank"},        // its own name
         {"Jeep", 0, 1, "Jeep"},        // unchecked
         {"Truck", 1, 1, "Truck"},
