@@ -382,8 +382,8 @@ void Database::readCatalog(FILE* file, int count)
     singleCatalog = 1;
     for (int i = 0; i < count; ++i) {
         auto* entity = new EntRep(nullptr, kCatalogType);
-        entity->x = 500;
-        entity->y = 100 + 50 * i;
+        entity->boxX = 500;
+        entity->boxY = static_cast<int16_t>(100 + 50 * i);
         if (!entity->load(file, version)) {
             delete entity;
             refuse("the catalog entities");
@@ -1462,7 +1462,7 @@ void Database::drawCatalog(Canvas* canvas, ScnRep* scenario)
     drawTitle(canvas, 10, 10, strAdd("Entities in Catalog: ", count));
     const SharedBitmap& icon = resourceBitmap("entcat.bmp");
     for (EntRep* entity : entries)
-        drawIcon(canvas, icon, entity->x, entity->y, entity->name, entity->selected >= 1 ? kBlue : 0,
+        drawIcon(canvas, icon, entity->boxX, entity->boxY, entity->name, entity->selected >= 1 ? kBlue : 0,
                  entity->selected >= 1);
 }
 

@@ -53,6 +53,10 @@ public:
     virtual void closeSimMessage() {}
     virtual void addSimMessage(const char*, int) {}
     virtual void restartRun() {}
+    // Which views of the entity diagram have the focus.
+    virtual int diagFocusOnLogics() = 0;
+    virtual int diagFocusOnKnowledge() = 0;
+    virtual int diagFocusOnModels() = 0;
 };
 
 // The main window; null until it exists.

@@ -29,6 +29,9 @@ public:
     std::vector<std::string> simMessages;  // the message list's lines
     std::vector<int> simColours;
     int restarts = 0;
+    int focusOnLogics = 0;     // what the diagram focus questions answer
+    int focusOnKnowledge = 0;
+    int focusOnModels = 0;
 
     void registerDialog(Form* form) override { registered.push_back(form); }
     void registerOwnedDialog(Form* form) override
@@ -50,6 +53,9 @@ public:
         pastedObjects.push_back(item->clone);
         return pasteResult;
     }
+    int diagFocusOnLogics() override { return focusOnLogics; }
+    int diagFocusOnKnowledge() override { return focusOnKnowledge; }
+    int diagFocusOnModels() override { return focusOnModels; }
 
     void showSimMessage(const char* title, const char* text) override
     {

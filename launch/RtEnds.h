@@ -140,6 +140,12 @@ public:
     // in the update block; an existing one keeps it. Then init.
     void attach(RtSharedMem& segments, LinkBytes updateBlock, int poolSize);
     bool attached() const { return static_cast<bool>(pool_); }
+    // The pool over records mapped elsewhere, its words kept in that update block.
+    void map(LinkBytes pool, LinkBytes updateBlock)
+    {
+        pool_ = pool;
+        updateBlock_ = updateBlock;
+    }
     // Marks every record free and clears the pool-use word.
     void init() const;
 

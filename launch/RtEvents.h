@@ -6,3 +6,6 @@
 
 // The "gui" ring end of the runtime link; not attached while the link is not set up.
 RtEvents& guiEvents();
+
+// The bytes of an event's data block.
+inline constexpr int kEventDataSize = evt::kDataSize;

@@ -4,9 +4,28 @@
 
 unsigned char* rtcBlock = nullptr;
 
+namespace {
+
+LinkBytes controlBlock()
+{
+    return LinkBytes{rtcBlock, rtcBlock ? rtc::kSize : 0};
+}
+
+} // namespace
+
 int32_t rtcRunState()
 {
-    return LinkBytes{rtcBlock, rtcBlock ? rtc::kSize : 0}.int32(rtc::kState);
+    return controlBlock().int32(rtc::kState);
+}
+
+int32_t rtcLoggerMode()
+{
+    return controlBlock().int32(rtc::kLoggerMode);
+}
+
+float rtcRunTime()
+{
+    return controlBlock().get<float>(rtc::kSimTime);
 }
 
 bool simulationActive()

@@ -16,3 +16,9 @@ inline constexpr int32_t kRunPaused = rtc::kPaused;
 int32_t rtcRunState();
 // Whether the simulation runs or is paused.
 bool simulationActive();
+
+// The logger's mode word (byte 4): 125 recording, 126 replaying; 0 while there is no block.
+inline constexpr int32_t kLoggerReplaying = 126;
+int32_t rtcLoggerMode();
+// The run time in seconds (float at byte 140); 0 while there is no block.
+float rtcRunTime();

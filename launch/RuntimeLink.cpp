@@ -96,7 +96,7 @@ void dispatchSimEvent(const EvtItem& event)
     case 1001:
         if (currentScenario)
             if (EntRep* entity = currentScenario->findRuntimeEntity(event.text))
-                entity->setRuntimeText(event.dataText().c_str());
+                entity->setRuntimeText(reinterpret_cast<const char*>(event.data), sizeof event.data);
         return;
     case 1003:
     case 1005:

@@ -32,9 +32,10 @@ Database& owning(Database* database)
 
 ScnRep::ScnRep(Database* owner)
     : Base(kScenarioType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()),
-      meshes(this), roads(this), player("ScnPlayer", kPlayerType)
+      meshes(this), roads(this), player(this, kPlayerType)
 {
     terrain->setScenario(this);
+    player.rename("ScnPlayer", 0);
     if (database && database->singleCatalog) {
         catalog = &database->catalog;
     } else {
@@ -146,6 +147,48 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
     return read;
 }
 
+namespace {
+
+EntRep* named(const DArray<EntRep>* list, const char* text)
+{
+    if (list && text)
+        for (EntRep* entity : *list)
+            if (std::strcmp(entity->name, text) == 0)
+                return entity;
+    return nullptr;
+}
+
+EntRep* numbered(const DArray<EntRep>* list, int entityId)
+{
+    if (list)
+        for (EntRep* entity : *list)
+            if (entity->id == entityId)
+                return entity;
+    return nullptr;
+}
+
+} // namespace
+
+EntRep* ScnRep::findEntity(const char* text) const
+{
+    return named(&entities, text);
+}
+
+EntRep* ScnRep::findCatalog(const char* text) const
+{
+    return named(catalog, text);
+}
+
+EntRep* ScnRep::findEntityById(int entityId) const
+{
+    return numbered(&entities, entityId);
+}
+
+EntRep* ScnRep::findCatalogById(int entityId) const
+{
+    return numbered(catalog, entityId);
+}
+
 int ScnRep::findText(const char* search, const char* replacement, int flags, KArray<Root>* result)
 {
     if (!(flags & kFindOwnFields))
@@ -164,10 +207,7 @@ void ScnRep::applyInterfaceRecords(const IfcItem& first, RtInterface& ring)
 
 EntRep* ScnRep::findRuntimeEntity(const char* name)
 {
-    for (EntRep* entity : entities)
-        if (name && std::strcmp(entity->name, name) == 0)
-            return entity;
-    return nullptr;
+    return findEntity(name);
 }
 
 Base* ScnRep::findById(int filter, int objectId)

@@ -67,6 +67,13 @@ public:
     // file's name. 0 when the record cannot be read.
     int loadOwnFile(FILE* file, int version, const char* folder);
 
+    // The design entity (findEntity) or catalog entry (findCatalog) of the name or id; null
+    // when none.
+    EntRep* findEntity(const char* text) const;
+    EntRep* findCatalog(const char* text) const;
+    EntRep* findEntityById(int entityId) const;
+    EntRep* findCatalogById(int entityId) const;
+
     // The scenario itself or an object of its entities, or null.
     Base* findById(int filter, int objectId);
     // Refreshes the scenario's tree node.
@@ -89,7 +96,8 @@ public:
     void copyCatalog(const DArray<EntRep>& shared);
     void fixLinks() {}
     void runStart() {}
-    void runStop() {}
+    // The run stop: the pool may be reported too small again.
+    void runStop() { EntScnRep::resetPoolWarning(); }
     void fadeAll() {}
     void updateMap(int, int) {}
     void behaviorsUsing(BaseObj*, int, KArray<BaseObj>*) {}

@@ -266,7 +266,7 @@ TEST_F(RunningLinkTest, EventsAreDispatchedByCode)
 
     EXPECT_EQ(main.simWindow, std::vector<std::string>{"Msg::Hello|the data"});
     EXPECT_NE(guiLogText().find("Msg::Hello: the data\n"), std::string::npos);
-    EXPECT_STREQ(entity->runtimeText, "runtime words");
+    EXPECT_STREQ(entity->rtText, "runtime words");
     EXPECT_EQ(main.simMessages, (std::vector<std::string>{"[1] Note: some text", "[2] Note: more",
                                                           "[3] Full: " + std::string(260, 'w')}));
     EXPECT_EQ(main.simColours, (std::vector<int>{0xFF, 0xFF, 0xFF}));
