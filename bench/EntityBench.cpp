@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/Ui.h"
-#include "launch/RtEntities.h"
+#include "launch/RuntimeLink.h"
 #include "launch/RtcBlock.h"
 #include "launch/UpdateBlock.h"
 #include "map/Draw.h"
@@ -35,14 +35,14 @@ struct RunningPool {
     {
         startingUp = 0;
         int32_t word = 1;
-        std::memcpy(upd.data() + kUpdPoolInUse, &word, sizeof word);
+        std::memcpy(upd.data() + upd::kMovingEntities, &word, sizeof word);
         word = kEntities;
-        std::memcpy(upd.data() + kUpdPoolSize, &word, sizeof word);
+        std::memcpy(upd.data() + upd::kPoolSize, &word, sizeof word);
         word = kRunRunning;
         std::memcpy(rtc.data(), &word, sizeof word);
         updBlock = upd.data();
         rtcBlock = rtc.data();
-        rtEntities().map(pool.data(), pool.size());
+        runtimeLink().entities.map({pool.data(), pool.size()}, {upd.data(), upd.size()});
         for (int i = 0; i < kEntities; ++i) {
             auto* entity = new EntRep(&scenario, 14);
             entity->id = i + 1;
@@ -55,7 +55,7 @@ struct RunningPool {
     ~RunningPool()
     {
         scenario.entities.clean(MDELETE);
-        rtEntities().map(nullptr, 0);
+        runtimeLink().entities.map({}, {});
         updBlock = nullptr;
         rtcBlock = nullptr;
     }

@@ -132,7 +132,7 @@ bool pollMonitor(RuntimeLinkState& link)
         const RuntimeMsg* record = link.monitor.pop();
         if (!record)
             break;
-        if (record->value >= 0)
+        if (record->code >= 0)
             currentScenario->rtEnter(record);
         else
             currentScenario->rtLeave(record);

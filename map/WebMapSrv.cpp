@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "core/FilePlace.h"
+#include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "core/Handles.h"
 #include "core/TokenFile.h"

@@ -1,6 +1,6 @@
 #include "terrain/Editor3D.h"
 
-#include "core/FilePlace.h"
+#include "core/FileLimits.h"
 #include "core/TokenFile.h"
 #include "terrain/TerrainFiles.h"
 

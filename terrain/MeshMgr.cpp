@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/FilePlace.h"
+#include "core/FileLimits.h"
 #include "core/TokenFile.h"
 #include "terrain/TerrainFiles.h"
 

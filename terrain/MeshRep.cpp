@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/FilePlace.h"
+#include "core/FileLimits.h"
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
 #include "terrain/TerrainFiles.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/FilePlace.h"
+#include "core/FileLimits.h"
 #include "core/TokenFile.h"
 #include "terrain/TerrainFiles.h"
 

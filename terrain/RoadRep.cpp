@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/FilePlace.h"
+#include "core/FileLimits.h"
 #include "core/TokenFile.h"
 #include "terrain/Narrow.h"
 

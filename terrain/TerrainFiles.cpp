@@ -2,23 +2,13 @@
 
 #include <algorithm>
 
-#include "core/FilePlace.h"
+#include "core/FileLimits.h"
 #include "core/Files.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
 #include "core/SaveFile.h"
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
-
-long bytesLeft(FILE* file)
-{
-    long at = std::ftell(file);
-    if (at < 0 || std::fseek(file, 0, SEEK_END) != 0)
-        return 0;
-    long end = std::ftell(file);
-    std::fseek(file, at, SEEK_SET);
-    return end - at;
-}
 
 bool loadPathToken(FILE* file, std::string& path)
 {

@@ -6,12 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "core/FileLimits.h"
+
 // A file-name token; '\\' becomes '/'. false when the file ended before it.
 bool loadPathToken(FILE* file, std::string& path);
 // The record's marker line "%d\n": true when it holds type.
 bool loadMarker(FILE* file, int type);
-// The bytes from the read position to the end of the file.
-long bytesLeft(FILE* file);
 // A count line "%d\n": true when it is not negative and no larger than the bytes left in the file
 // allow, each member taking at least bytesEach.
 bool loadCount(FILE* file, int& count, long bytesEach);

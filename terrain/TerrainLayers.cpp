@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/FilePlace.h"
+#include "core/FileLimits.h"
 #include "core/GuiLog.h"
 #include "core/TokenFile.h"
 #include "terrain/TerrainFiles.h"

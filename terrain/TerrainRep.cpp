@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/FilePlace.h"
+#include "core/FileLimits.h"
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
 #include "map/Draw.h"

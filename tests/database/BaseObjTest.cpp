@@ -305,11 +305,7 @@ TEST(BaseObjRuntime, MonitorRecordsHighlightTheObjectTheyName)
     for (const Case& c : cases) {
         PlainObj object(5, "Move");
         object.setFolder("g1");
-        RuntimeMsg record;
-        std::snprintf(record.folder, sizeof record.folder, "%s", c.folder ? c.folder : "");
-        std::snprintf(record.name, sizeof record.name, "%s", c.name);
-        record.type = c.type;
-        record.value = 9;
+        RuntimeMsg record(c.folder, c.name, c.type, 9);
         EXPECT_EQ(object.rtEnter(&record), c.entered) << c.name << c.type;
         EXPECT_EQ(object.highlight, c.entered ? programPreferences().highlightFade : 0);
         object.highlight = 2;
