@@ -655,6 +655,8 @@ TEST(SqlSchemaTables, PlacedPastedRemovedAndListedByName)
     shop.removeTable(orders);
     EXPECT_EQ(shop.tables.tables.nbElem(), 1);
     EXPECT_EQ(shop.find(TableRep::kType, "Orders"), nullptr);
+    shop.removeTable(orders);  // freed: the schema holds it no more, so it is not read
+    EXPECT_EQ(shop.tables.tables.nbElem(), 1);
 }
 
 TEST(SqlSchemaTables, TheShownSchemaIsForgottenWhenItIsDeleted)
