@@ -220,6 +220,9 @@ void WCoord::geodeticToUtm()
     const double lat = x;
     // floor, not trunc: an unwrapped longitude below -180 still lands in [-180, 180).
     const double lon = (y + 180.0) - std::floor((y + 180.0) / 360.0) * 360.0 - 180.0;
+    // A position that is not a number, or a longitude too large to wrap, has no zone.
+    if (!std::isfinite(lat) || !(std::fabs(lon) <= 180.0))
+        return;
     const int newZone = utmZone(lat, lon);
 
     const double phi = lat * kDegToRad;

@@ -61,6 +61,7 @@ struct WCoord {
     void toFlat();
     void geodeticToEcef();
     void ecefToGeodetic();
+    // A latitude or longitude that is not finite leaves the position geodetic and unchanged.
     void geodeticToUtm();
     void utmToGeodetic();
     void flatToEcef();
