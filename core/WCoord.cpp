@@ -363,8 +363,11 @@ bool WCoord::save(FILE* file) const
 bool WCoord::load(FILE* file)
 {
     double ignored = 0.0;
-    return loadNumbers(file, x, y, z) == 3 && loadNumbers(file, kind, zone, hemisphere) == 3
-           && loadNumbers(file, ignored) == 1;
+    // Every line is read, also after a broken one, so that the next record starts where it should.
+    const bool coordinates = loadNumbers(file, x, y, z) == 3;
+    const bool kindLine = loadNumbers(file, kind, zone, hemisphere) == 3;
+    const bool spare = loadNumbers(file, ignored) == 1;
+    return coordinates && kindLine && spare;
 }
 
 WCoord WCoord::plus(const WCoord& a, const WCoord& b)

@@ -1,5 +1,7 @@
 #include "core/WCoord.h"
 
+#include "core/TokenFile.h"
+
 #include "TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -214,6 +216,33 @@ TEST(WCoordRecord, ReadsWhatOtherWritersLeave)
         File file(streamOf(c.record));
         EXPECT_EQ(p.load(file.get()), c.complete);
         expectFields(p, c.expected);
+    }
+}
+
+// A broken line fails the record, and the value after the record still reads what follows it.
+TEST(WCoordRecord, ABrokenRecordStillEndsAfterItsThirdLine)
+{
+    struct Case {
+        const char* what;
+        const char* record;
+        Fields expected;
+    };
+    // Loaded over a position (7, 8, 9) in zone 12 'S', kind UTM.
+    const Case cases[] = {
+        {"a zone that does not fit", "1.5\t2.5\t3.5\n0\t40000\t78\n0.000000\n", {1.5, 2.5, 3.5, 12, 'N', 0}},
+        {"a coordinate that does not fit", "1e999\t2.5\t3.5\n0\t31\t78\n0.000000\n", {7, 2.5, 3.5, 31, 'N', 0}},
+        {"a spare value that does not fit", "1.5\t2.5\t3.5\n0\t31\t78\n1e999\n", {1.5, 2.5, 3.5, 31, 'N', 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WCoord p(7.0, 8.0, 12, 'S');
+        p.z = 9.0;
+        File file(streamOf(std::string(c.record) + "5\n"));
+        EXPECT_FALSE(p.load(file.get()));
+        expectFields(p, c.expected);
+        int next = 0;
+        EXPECT_EQ(loadNumbers(file.get(), next), 1);
+        EXPECT_EQ(next, 5);
     }
 }
 
