@@ -5,14 +5,11 @@
 
 #include <climits>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 
+#include "IdFileFixture.h"
 #include "core/Format.h"
 #include "core/RateTexts.h"
 #include "core/UniqueId.h"
@@ -20,29 +17,12 @@
 
 namespace {
 
-class LimitsTest : public ::testing::Test {
+class LimitsTest : public IdFileFixture {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/brx_limits_XXXXXX";
-        dir = mkdtemp(pattern);
-        path = dir + "/last_id.txt";
-        previous = setIdCounter(&counter);
+        IdFileFixture::SetUp();
         setIdFile(dir.c_str());
-    }
-
-    void TearDown() override
-    {
-        setIdCounter(previous);
-        setIdMode(0);
-        clearIdFile();
-        std::filesystem::remove_all(dir);
-    }
-
-    std::string fileBytes() const
-    {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     // newUniqueId refuses: -1, the failure line, the counter and the file as they were.
@@ -53,13 +33,8 @@ protected:
         EXPECT_EQ(newUniqueId(), -1);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot access the ID file (" + path + ")\n");
         EXPECT_EQ(counter, counterBefore);
-        EXPECT_EQ(fileBytes(), fileBefore);
+        EXPECT_EQ(fileText(), fileBefore);
     }
-
-    std::string dir;
-    std::string path;
-    int counter = 0;
-    int* previous = nullptr;
 };
 
 // A geodetic position that geodeticToUtm must leave exactly as it is.
@@ -82,13 +57,13 @@ TEST_F(LimitsTest, ValuesAtTheLimitsOfTheirTypes)
     const Case cases[] = {
         {"an id file holding the largest int",
          [this] {
-             std::ofstream(path) << "2147483647\n";
+             writeFile("2147483647\n");
              counter = 5;
              expectIdRefused("2147483647\n");
          }},
         {"the counter at the largest int",
          [this] {
-             std::ofstream(path) << "12\n";
+             writeFile("12\n");
              setIdMode(1);
              counter = INT_MAX;
              expectIdRefused("12\n");
