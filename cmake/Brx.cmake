@@ -3,7 +3,9 @@
 set(BRX_WARNINGS -Wall -Wextra -Wsuggest-override)
 
 if(BRX_SANITIZE)
-    set(BRX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # GCC leaves float-cast-overflow out of "undefined"; without its no-recover flag it only reports.
+    set(BRX_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined,float-cast-overflow)
     add_compile_options(${BRX_SANITIZER_FLAGS})
     add_link_options(${BRX_SANITIZER_FLAGS})
 endif()

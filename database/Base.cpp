@@ -102,7 +102,8 @@ int Base::load(FILE* file, int version)
         type = oldType;
         id = oldId;
     }
-    desc.load(file, version);
+    if (!desc.load(file, version))
+        return recordBroken(name, "the description");
     return 1;
 }
 
@@ -182,10 +183,10 @@ int Base::loadShort(FILE* file, int version)
     int32_t shortType = 0;
     if (loadNumbers(file, shortId, shortType, saveWord) != 3)
         return recordBroken(name, "the id, the type and the word of the short record");
-    desc.load(file, version);
+    const int described = desc.load(file, version);
     type = shortType;
     id = shortId;
-    return 1;
+    return described ? 1 : recordBroken(name, "the description");
 }
 
 void Base::resetModified()

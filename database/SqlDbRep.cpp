@@ -1,5 +1,7 @@
 #include "database/SqlDbRep.h"
 
+#include <algorithm>
+
 #include "core/Canvas.h"
 #include "core/CodeText.h"
 #include "core/FormatVersion.h"
@@ -259,10 +261,12 @@ void SqlDbRep::addTable(Base* object)
 
 void SqlDbRep::removeTable(Base* object)
 {
-    auto* table = object && object->type == TableRep::kType ? dynamic_cast<TableRep*>(object) : nullptr;
-    if (!table || !tables.tables.hasElem(table))
+    // Membership first: a pointer the schema no longer holds may point at freed memory.
+    auto held = std::find_if(tables.tables.begin(), tables.tables.end(),
+                             [object](BaseObj* table) { return static_cast<Base*>(table) == object; });
+    if (!object || held == tables.tables.end() || (*held)->type != TableRep::kType)
         return;
-    tables.tables.remove(table, MDELETE);
+    tables.tables.remove(*held, MDELETE);
     tables.resolveAll();
 }
 

@@ -369,7 +369,8 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
     GuiLogCapture log;
     TempDir dir;
     SqlDbList list;
-    addTable(*list.create("Shop"), "Orders", 100, 100, {{"id"}});
+    TableRep* orders = addTable(*list.create("Shop"), "Orders", 100, 100, {{"id"}});
+    orders->columns[0]->setDescription("the key");  // the file's last block
     const std::string contents = sectionOf(list, dir.path().c_str());
     const std::string good = fileBytes(dir.file("Shop.ptn"));
     struct Case {
@@ -381,6 +382,8 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
         {"a pattern's file", "98\t490\n" + good.substr(8), true},
         {"newer than this program", "102\t491\n" + good.substr(8), true},
         {"cut short", good.substr(0, good.size() / 2), true},
+        {"cut inside its last block", good.substr(0, good.size() - 2), true},
+        {"cut before its last count", good.substr(0, good.size() - std::string("7\nthe key").size()), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -655,6 +658,8 @@ TEST(SqlSchemaTables, PlacedPastedRemovedAndListedByName)
     shop.removeTable(orders);
     EXPECT_EQ(shop.tables.tables.nbElem(), 1);
     EXPECT_EQ(shop.find(TableRep::kType, "Orders"), nullptr);
+    shop.removeTable(orders);  // freed: the schema holds it no more, so it is not read
+    EXPECT_EQ(shop.tables.tables.nbElem(), 1);
 }
 
 TEST(SqlSchemaTables, TheShownSchemaIsForgottenWhenItIsDeleted)

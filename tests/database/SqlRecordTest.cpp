@@ -236,20 +236,27 @@ TEST(SqlExchangeFiles, AFileOfAnotherKindOrABrokenOneChangesNothing)
     SqlDbRep shop("Shop");
     fillShop(shop);
     TableRep* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
+    // The last block of either file: the description of its last column.
+    for (BaseObj* table : shop.tables.tables) {
+        Array<TColumn>& columns = static_cast<TableRep*>(table)->columns;
+        columns[columns.nbElem() - 1]->setDescription("the last column");
+    }
     const std::string schemaBefore = recordOf(shop);
     const std::string tableRecord = written([&](FILE* file) { orders->save(file); });
+    writeBytes(dir.file("lastblock.sql"), "102\t490\n" + schemaBefore.substr(0, schemaBefore.size() - 3));
+    writeBytes(dir.file("lastblock.tbl"), "103\t490\n" + tableRecord.substr(0, tableRecord.size() - 3));
     writeBytes(dir.file("table.sql"), "103\t490\n" + tableRecord);
     writeBytes(dir.file("schema.tbl"), "102\t490\n" + schemaBefore);
     writeBytes(dir.file("cut.sql"), "102\t490\n" + schemaBefore.substr(0, schemaBefore.size() / 2));
     writeBytes(dir.file("cut.tbl"), "103\t490\n" + tableRecord.substr(0, tableRecord.size() / 2));
     writeBytes(dir.file("newer.sql"), "102\t491\n" + schemaBefore);
 
-    for (const char* name : {"table", "cut", "newer", "missing"}) {
+    for (const char* name : {"table", "cut", "lastblock", "newer", "missing"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(shop.importSql(dir.file(name).c_str()), 0);
         EXPECT_EQ(recordOf(shop), schemaBefore);
     }
-    for (const char* name : {"schema", "cut", "missing"}) {
+    for (const char* name : {"schema", "cut", "lastblock", "missing"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(orders->importTbl(dir.file(name).c_str()), 0);
         EXPECT_EQ(written([&](FILE* file) { orders->save(file); }), tableRecord);
