@@ -132,7 +132,7 @@ int TableRep::load(FILE* file, int version)
 int TableRep::rename(const char* text, int check)
 {
     if (check && list) {
-        const char* converted = strToIdent(text);
+        const char* converted = toObjectName(text);
         BaseObj* other = converted ? list->find(converted, nullptr) : nullptr;
         if (other && other != this) {
             const char* schemaName = parent ? parent->name : "";

@@ -233,7 +233,7 @@ void TColumnProp::apply()
 {
     if (!column_ || !acceptLatin1Texts(this))
         return;
-    column_->setName(strToIdent(toLatin1(tf_name->text()).constData()));
+    column_->setName(toObjectName(toLatin1(tf_name->text()).constData()));
     QByteArray type = textOf(cb_type);
     column_->setType(type.constData());
     column_->setTypeArg(type.isEmpty() ? nullptr : toLatin1(tf_tvar->text()).constData());

@@ -293,6 +293,8 @@ TEST(GlobeMap, IsStoredRelativeToTheDataFolderUnlessItIsTheDefault)
         {"\\srv\\Brx\\Data\\Map\\Globe\\earth.map", nullptr},
         {"MAP/GLOBE/EARTH.MAP", nullptr},
         {"Maps/Other.map", "Maps/Other.map"},
+        {"/srv/Brx/DataX/m.map", "/srv/Brx/DataX/m.map"},
+        {"/old/srv/Brx/Data/m.map", "/old/srv/Brx/Data/m.map"},
         {"", nullptr},
         {nullptr, nullptr},
     };
