@@ -149,7 +149,8 @@ SqlDbRep* SqlDbList::create(const char* name)
 
 int SqlDbList::renameSchema(const char* oldName, const char* newName)
 {
-    if (nameTaken(newName, nullptr))
+    const char* converted = toObjectName(newName);
+    if (!converted || !*converted || nameTaken(converted, nullptr))
         return 0;
     if (BaseObj* schema = find(oldName, nullptr))
         schema->rename(newName, 0);

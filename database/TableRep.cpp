@@ -10,6 +10,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "core/Ui.h"
+#include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "database/ObjectRecord.h"
 #include "database/SharedBitmap.h"
@@ -535,8 +536,23 @@ int TableRep::importTbl(const char* path)
     std::fclose(in);
     if (!read)
         return 0;
-    resetModified();
-    if (list)
+    // The file's name and id may be another table's here: the next free name, a new id.
+    if (idTaken())
+        newId();
+    if (list) {
+        list->admit(this);
         list->resolveAll();
+    }
+    resetModified();
     return 1;
+}
+
+bool TableRep::idTaken()
+{
+    if (list)
+        for (BaseObj* table : list->tables)
+            if (table != this && table->id == id)
+                return true;
+    Base* holder = database().getObject(type, id);
+    return holder && holder != this;
 }

@@ -438,6 +438,28 @@ TEST(SqlSection, SchemaNamesKeepClearOfPatternsAndOfEachOther)
     EXPECT_EQ(namesOf(read), (std::vector<std::string>{"Route1", "Twin", "Twin1"}));
 }
 
+TEST(SqlSection, NamesStayUniqueAfterTheirConversionAndAtTheirLongest)
+{
+    IdCounter ids;
+    PasswordHome home;
+    SqlDbList list;
+    SqlDbRep* shop = list.create("my_shop");
+    SqlDbRep* store = list.create("Store");
+    EXPECT_EQ(list.renameSchema("Store", "my shop"), 0);
+    EXPECT_EQ(list.renameSchema("Store", "my.shop"), 0);
+    EXPECT_EQ(list.renameSchema("Store", "<>"), 0) << "nothing is left of the name";
+    EXPECT_STREQ(store->name, "Store");
+    EXPECT_EQ(list.renameSchema("Store", "our shop"), 1);
+    EXPECT_STREQ(store->name, "our_shop");
+    EXPECT_STREQ(shop->name, "my_shop");
+
+    const std::string longest(79, 'L');
+    SqlDbRep* first = list.create(longest.c_str());
+    SqlDbRep* second = list.create(longest.c_str());
+    EXPECT_EQ(first->name, longest);
+    EXPECT_EQ(second->name, longest.substr(0, 78) + "1");
+}
+
 TEST(SqlSection, FindsSchemasAndTablesByIdAndName)
 {
     IdCounter ids;

@@ -276,6 +276,44 @@ TEST(SqlExchangeFiles, ATableExportedAndImportedKeepsItsIds)
     EXPECT_EQ(target->columns[1]->unresolved, 1) << "Customers is not in the other schema";
 }
 
+TEST(SqlExchangeFiles, AnImportedTableKeepsClearOfTheNamesAndIdsAroundIt)
+{
+    IdCounter ids;
+    Running running;
+    TempDir dir;
+    SqlDbRep shop("Shop");
+    fillShop(shop);
+    TableRep* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
+    ASSERT_EQ(orders->exportTbl(dir.file("orders").c_str()), 1);
+    const int fileId = orders->id;
+
+    struct Case {
+        const char* what;
+        const char* other;  // the name of another table of the schema
+        int otherId;        // its id: the file's, or a fresh one
+        const char* name;
+        bool sameId;
+    } cases[] = {
+        {"free name and id", "Stock", -1, "Orders", true},
+        {"taken name", "Orders", -1, "Orders1", true},
+        {"taken id", "Stock", fileId, "Orders", false},
+        {"both taken", "Orders", fileId, "Orders1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SqlDbRep target("Target");
+        TableRep* other = addTable(target, c.other, 0, 0, {});
+        if (c.otherId != -1)
+            other->id = c.otherId;
+        TableRep* imported = addTable(target, "Incoming", 0, 0, {});
+        ASSERT_EQ(imported->importTbl(dir.file("orders.tbl").c_str()), 1);
+        EXPECT_STREQ(imported->name, c.name);
+        EXPECT_STREQ(other->name, c.other);
+        EXPECT_EQ(imported->id == fileId, c.sameId);
+        EXPECT_NE(imported->id, other->id);
+    }
+}
+
 TEST(SqlExchangeFiles, AnImportedSchemaKeepsClearOfTheNamesOfItsList)
 {
     IdCounter ids;
