@@ -201,7 +201,7 @@ void Database::clear()
     models.clear();
     graphs.clear();
     patterns.clear();
-    sqlDbs.clear();
+    sqlDbs.reset();
     viewers.clear();
     batches.clear();
     networks.clear();

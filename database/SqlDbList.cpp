@@ -91,6 +91,12 @@ GfxObjList* SqlDbList::getList()
     return &schemas;
 }
 
+void SqlDbList::reset()
+{
+    clear();
+    setDefaults();
+}
+
 void SqlDbList::clear()
 {
     for (BaseObj* schema : schemas)
@@ -248,12 +254,14 @@ bool SqlDbList::loadOwnFile(SqlDbRep* schema, const char* name, const char* fold
 
 void SqlDbList::takePassword(const char* fromFile)
 {
-    if (fromFile && *fromFile) {
+    // The user's own password wins over one an old file still holds.
+    std::string stored = storedSqlPassword(host, userName);
+    if (stored.empty() && fromFile && *fromFile) {
         copyField(password, fromFile);
         storeSqlPassword(host, userName, password);
         return;
     }
-    copyField(password, storedSqlPassword(host, userName).c_str());
+    copyField(password, stored.c_str());
 }
 
 bool SqlDbList::storePassword() const

@@ -1,5 +1,6 @@
 #include "database/SqlPasswords.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -144,10 +145,17 @@ bool storeSqlPassword(const char* host, const char* user, const char* password)
     }
     const std::string path = folder + "/" + kFileName;
     std::vector<Entry> entries = readEntries(path);
+    const std::vector<Entry> before = entries;
     std::erase_if(entries, [&](const Entry& entry) {
         return entry.host == (host ? host : "") && entry.user == (user ? user : "");
     });
     if (password && *password)
         entries.push_back({host ? host : "", user ? user : "", password});
+    // An unchanged store is left as it is: no rewrite, no sync.
+    auto same = [](const Entry& a, const Entry& b) {
+        return a.host == b.host && a.user == b.user && a.password == b.password;
+    };
+    if (fileExists(path.c_str()) && std::is_permutation(entries.begin(), entries.end(), before.begin(), before.end(), same))
+        return true;
     return writeEntries(folder, path, entries);
 }

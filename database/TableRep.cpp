@@ -321,15 +321,20 @@ TColumn* TableRep::newColumn()
 
 int TableRep::addColumn(TColumn* column)
 {
-    if (!column || !column->name[0])
+    if (!column || !column->name[0] || columnNamedLike(column->name, column))
         return 0;
-    for (TColumn* other : columns)
-        if (strSame(other->name, column->name))
-            return 0;
     column->table = this;
     columns.addElem(column, UNIQ);
     selectColumn(column);
     return 1;
+}
+
+TColumn* TableRep::columnNamedLike(const char* text, const TColumn* except) const
+{
+    for (TColumn* other : columns)
+        if (other != except && strSame(other->name, text))
+            return other;
+    return nullptr;
 }
 
 int TableRep::removeColumn(TColumn* column)

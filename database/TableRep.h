@@ -72,6 +72,8 @@ public:
     // The column (or none, for null) becomes the only selected one.
     void selectColumn(TColumn* column);
     TColumn* selectedColumn() const;
+    // A column other than except whose name is the text in any letter case, else null.
+    TColumn* columnNamedLike(const char* text, const TColumn* except) const;
     // The column with exactly this name; null for none or no name.
     TColumn* findColumn(const char* text) const;
     // Looks the column's relation up among the tables of the list.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -253,6 +255,21 @@ TEST(SqlSection, ThePasswordNeverGoesIntoTheFileAndMovesOutOfOldOnes)
     EXPECT_TRUE(reopened.storePassword());
     EXPECT_EQ(storedSqlPassword("dbhost", "alice"), "changed");
     EXPECT_EQ(sectionOf(reopened).find("changed"), std::string::npos);
+
+    // The old file's password no longer replaces the user's own, and the store is not rewritten.
+    auto inode = [&] {
+        struct stat st {};
+        stat(home.file().c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    SqlDbList again;
+    FileOf old(fileBytes(sqlFixture("section_v490.txt")));
+    ASSERT_EQ(again.load(old, kFormatVersion, nullptr), 1);
+    EXPECT_STREQ(again.password, "changed");
+    EXPECT_EQ(storedSqlPassword("dbhost", "alice"), "changed");
+    EXPECT_TRUE(again.storePassword());
+    EXPECT_EQ(inode(), before) << "an unchanged store is not written again";
 }
 
 TEST(SqlSection, AnInlineSectionReadsBackWhatItWrote)
