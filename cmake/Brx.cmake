@@ -63,6 +63,11 @@ function(brx_add_test name)
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    # The whole program in one process, in declared order and shuffled (GoogleTest prints the
+    # seed), so that state one test leaks into another shows.
+    add_test(NAME ${name}.whole COMMAND ${name})
+    add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
+    set_tests_properties(${name}.whole ${name}.shuffled PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
 endfunction()
 
 # brx_add_bench(NAME SOURCES ... [DEPENDS ...])
