@@ -147,6 +147,6 @@ int Preferences::checkCompiler() const
 
 Preferences& programPreferences()
 {
-    static Preferences preferences;
+    static Preferences preferences("default.db");
     return preferences;
 }

@@ -9,6 +9,7 @@ void initRuntimeLink()
     clearViewMemory(viewMemory());
     wording().clear();
     wording().load(programPreferences().language);
+    programPreferences().loadRecent();
 }
 
 void closeRuntimeLink()

@@ -276,6 +276,23 @@ TEST(SqlExchangeFiles, ATableExportedAndImportedKeepsItsIds)
     EXPECT_EQ(target->columns[1]->unresolved, 1) << "Customers is not in the other schema";
 }
 
+TEST(SqlExchangeFiles, ABareNameIsExchangedInTheSharedFolderOfTheData)
+{
+    IdCounter ids;
+    TempDir dir;
+    std::filesystem::copy(BRX_STAGED_INSTALL "/Data", dir.path(), std::filesystem::copy_options::recursive);
+    setenv("BRINDLEX_DATA", dir.path().c_str(), 1);
+    freeGlobalStrings();
+    SqlDbRep shop("Shop");
+    fillShop(shop);
+    EXPECT_EQ(shop.exportSql("bare"), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("shared/bare.sql")));
+    SqlDbRep back("Back");
+    EXPECT_EQ(back.importSql("bare"), 1);
+    unsetenv("BRINDLEX_DATA");
+    freeGlobalStrings();
+}
+
 TEST(SqlExchangeFiles, AnImportedTableKeepsClearOfTheNamesAndIdsAroundIt)
 {
     IdCounter ids;
