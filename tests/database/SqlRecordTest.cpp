@@ -257,15 +257,22 @@ TEST(SqlExchangeFiles, AFileOfAnotherKindOrABrokenOneChangesNothing)
     EXPECT_NE(log.text().find("holds type 103, not 102"), std::string::npos);
 }
 
+// The filled shop's Orders table, exported to "orders.tbl" in the folder.
+TableRep* exportedOrders(SqlDbRep& shop, const TempDir& dir)
+{
+    fillShop(shop);
+    auto* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
+    EXPECT_EQ(orders->exportTbl(dir.file("orders").c_str()), 1);
+    return orders;
+}
+
 TEST(SqlExchangeFiles, ATableExportedAndImportedKeepsItsIds)
 {
     IdCounter ids;
     Running running;
     TempDir dir;
     SqlDbRep shop("Shop");
-    fillShop(shop);
-    TableRep* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
-    ASSERT_EQ(orders->exportTbl(dir.file("orders").c_str()), 1);
+    TableRep* orders = exportedOrders(shop, dir);
     const std::string record = written([&](FILE* file) { orders->save(file); });
     EXPECT_EQ(fileBytes(dir.file("orders.tbl")), "103\t490\n" + record);
 
@@ -299,10 +306,7 @@ TEST(SqlExchangeFiles, AnImportedTableKeepsClearOfTheNamesAndIdsAroundIt)
     Running running;
     TempDir dir;
     SqlDbRep shop("Shop");
-    fillShop(shop);
-    TableRep* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
-    ASSERT_EQ(orders->exportTbl(dir.file("orders").c_str()), 1);
-    const int fileId = orders->id;
+    const int fileId = exportedOrders(shop, dir)->id;
 
     struct Case {
         const char* what;
