@@ -5,12 +5,11 @@
 // and destroy the dialogs made for one object when they close.
 
 #include <QPointer>
+#include <QWidget>
 
 #include <vector>
 
 #include "database/MainHooks.h"
-
-class QWidget;
 
 class DialogRegistry {
 public:
