@@ -98,7 +98,7 @@ int Base::load(FILE* file, int version)
             return recordBroken(name, "a name");
         if (loadNumbers(file, oldId, oldType, saveWord, locked) != 4)
             return recordBroken(name, "the id, the type, the word and the lock after the name");
-        setName(oldName);
+        copyName(strToIdent(oldName), 0);  // a stored name keeps its '\\'
         type = oldType;
         id = oldId;
     }
@@ -109,7 +109,7 @@ int Base::load(FILE* file, int version)
 
 int Base::rename(const char* text, int check)
 {
-    const char* converted = strToIdent(text, nullptr);
+    const char* converted = toObjectName(text);
     if (check && !checkName(converted))
         return 0;
     if (!converted || !*converted)

@@ -90,7 +90,7 @@ int SqlDbRep::load(FILE* file, int version)
 
 int SqlDbRep::rename(const char* text, int check)
 {
-    const char* converted = strToIdent(text);
+    const char* converted = toObjectName(text);
     if (check && list && converted && list->nameTaken(converted, this))
         return 0;
     return BaseObj::rename(text, check);

@@ -264,15 +264,22 @@ TEST(SqlExchangeFiles, AFileOfAnotherKindOrABrokenOneChangesNothing)
     EXPECT_NE(log.text().find("holds type 103, not 102"), std::string::npos);
 }
 
+// The filled shop's Orders table, exported to "orders.tbl" in the folder.
+TableRep* exportedOrders(SqlDbRep& shop, const TempDir& dir)
+{
+    fillShop(shop);
+    auto* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
+    EXPECT_EQ(orders->exportTbl(dir.file("orders").c_str()), 1);
+    return orders;
+}
+
 TEST(SqlExchangeFiles, ATableExportedAndImportedKeepsItsIds)
 {
     IdCounter ids;
     Running running;
     TempDir dir;
     SqlDbRep shop("Shop");
-    fillShop(shop);
-    TableRep* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
-    ASSERT_EQ(orders->exportTbl(dir.file("orders").c_str()), 1);
+    TableRep* orders = exportedOrders(shop, dir);
     const std::string record = written([&](FILE* file) { orders->save(file); });
     EXPECT_EQ(fileBytes(dir.file("orders.tbl")), "103\t490\n" + record);
 
@@ -281,6 +288,58 @@ TEST(SqlExchangeFiles, ATableExportedAndImportedKeepsItsIds)
     ASSERT_EQ(target->importTbl(dir.file("orders.tbl").c_str()), 1);
     EXPECT_EQ(written([&](FILE* file) { target->save(file); }), record);
     EXPECT_EQ(target->columns[1]->unresolved, 1) << "Customers is not in the other schema";
+}
+
+TEST(SqlExchangeFiles, ABareNameIsExchangedInTheSharedFolderOfTheData)
+{
+    IdCounter ids;
+    TempDir dir;
+    std::filesystem::copy(BRX_STAGED_INSTALL "/Data", dir.path(), std::filesystem::copy_options::recursive);
+    setenv("BRINDLEX_DATA", dir.path().c_str(), 1);
+    freeGlobalStrings();
+    SqlDbRep shop("Shop");
+    fillShop(shop);
+    EXPECT_EQ(shop.exportSql("bare"), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("shared/bare.sql")));
+    SqlDbRep back("Back");
+    EXPECT_EQ(back.importSql("bare"), 1);
+    unsetenv("BRINDLEX_DATA");
+    freeGlobalStrings();
+}
+
+TEST(SqlExchangeFiles, AnImportedTableKeepsClearOfTheNamesAndIdsAroundIt)
+{
+    IdCounter ids;
+    Running running;
+    TempDir dir;
+    SqlDbRep shop("Shop");
+    const int fileId = exportedOrders(shop, dir)->id;
+
+    struct Case {
+        const char* what;
+        const char* other;  // the name of another table of the schema
+        int otherId;        // its id: the file's, or a fresh one
+        const char* name;
+        bool sameId;
+    } cases[] = {
+        {"free name and id", "Stock", -1, "Orders", true},
+        {"taken name", "Orders", -1, "Orders1", true},
+        {"taken id", "Stock", fileId, "Orders", false},
+        {"both taken", "Orders", fileId, "Orders1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SqlDbRep target("Target");
+        TableRep* other = addTable(target, c.other, 0, 0, {});
+        if (c.otherId != -1)
+            other->id = c.otherId;
+        TableRep* imported = addTable(target, "Incoming", 0, 0, {});
+        ASSERT_EQ(imported->importTbl(dir.file("orders.tbl").c_str()), 1);
+        EXPECT_STREQ(imported->name, c.name);
+        EXPECT_STREQ(other->name, c.other);
+        EXPECT_EQ(imported->id == fileId, c.sameId);
+        EXPECT_NE(imported->id, other->id);
+    }
 }
 
 TEST(SqlExchangeFiles, AnImportedSchemaKeepsClearOfTheNamesOfItsList)

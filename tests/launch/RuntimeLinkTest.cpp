@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "LinkTestSupport.h"
 #include "TestFiles.h"
@@ -45,8 +47,6 @@ class RuntimeLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("BRINDLEX_DIR", install.path().c_str(), 1);
-        setenv("BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data", 1);
         freeGlobalStrings();
         database().clear();
         saved[0] = prefs().notLoaded;
@@ -64,8 +64,6 @@ protected:
         database().clear();
         for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
             shm_unlink(shmName(key).c_str());
-        unsetenv("BRINDLEX_DIR");
-        unsetenv("BRINDLEX_DATA");
         freeGlobalStrings();
     }
 
@@ -78,8 +76,23 @@ protected:
     LinkBytes rtc() const { return runtimeLink().rtc; }
 
     TempDir install;
+    EnvironmentValue folder{"BRINDLEX_DIR", install.path().c_str()};
+    EnvironmentValue data{"BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data"};
     int saved[3] = {};
 };
+
+TEST_F(RuntimeLinkTest, StartUpReadsTheRecentDatabases)
+{
+    writeBytes(install.file("lastdb.lst"), "Tanks\nShips\n");
+    initRuntimeLink();
+    std::vector<std::string> recent;
+    for (char* name : prefs().recentDatabases)
+        recent.push_back(name);
+    EXPECT_EQ(recent, (std::vector<std::string>{"Tanks", "Ships"}));
+
+    std::filesystem::remove(install.file("lastdb.lst"));
+    prefs().loadRecent();
+}
 
 TEST_F(RuntimeLinkTest, FreshKeysGiveAStoppedBlockAndOnlyTheHeapLine)
 {
@@ -317,6 +330,26 @@ TEST_F(RunningLinkTest, IdleEventsRestartShowOrCloseTheWindowOrAreDropped)
     EXPECT_EQ(scenario.simEventsHandled, 0);
     EXPECT_NE(guiLogText().find("[12.500000] SimulationMsg: 5\n"), std::string::npos);
     EXPECT_EQ(pollIdleEvents(), 0);
+}
+
+TEST(RuntimeLinkTest, StartUpReadsTheRecentDatabases)
+{
+    TempDir install;
+    writeBytes(install.file("lastdb.lst"), "Tanks\nShips\n");
+    EnvironmentValue folder("BRINDLEX_DIR", install.path().c_str());
+    EnvironmentValue data("BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data");
+    freeGlobalStrings();
+
+    initRuntimeLink();
+    std::vector<std::string> recent;
+    for (char* name : programPreferences().recentDatabases)
+        recent.push_back(name);
+    EXPECT_EQ(recent, (std::vector<std::string>{"Tanks", "Ships"}));
+
+    closeRuntimeLink();
+    std::filesystem::remove(install.file("lastdb.lst"));
+    programPreferences().loadRecent();
+    freeGlobalStrings();
 }
 
 } // namespace
