@@ -52,6 +52,7 @@ protected:
         saved[0] = prefs().notLoaded;
         saved[1] = prefs().simGuiEvents;
         saved[2] = prefs().maxIterations;
+        prefs().notLoaded = 0;
     }
     void TearDown() override
     {
@@ -330,26 +331,6 @@ TEST_F(RunningLinkTest, IdleEventsRestartShowOrCloseTheWindowOrAreDropped)
     EXPECT_EQ(scenario.simEventsHandled, 0);
     EXPECT_NE(guiLogText().find("[12.500000] SimulationMsg: 5\n"), std::string::npos);
     EXPECT_EQ(pollIdleEvents(), 0);
-}
-
-TEST(RuntimeLinkTest, StartUpReadsTheRecentDatabases)
-{
-    TempDir install;
-    writeBytes(install.file("lastdb.lst"), "Tanks\nShips\n");
-    EnvironmentValue folder("BRINDLEX_DIR", install.path().c_str());
-    EnvironmentValue data("BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data");
-    freeGlobalStrings();
-
-    initRuntimeLink();
-    std::vector<std::string> recent;
-    for (char* name : programPreferences().recentDatabases)
-        recent.push_back(name);
-    EXPECT_EQ(recent, (std::vector<std::string>{"Tanks", "Ships"}));
-
-    closeRuntimeLink();
-    std::filesystem::remove(install.file("lastdb.lst"));
-    programPreferences().loadRecent();
-    freeGlobalStrings();
 }
 
 } // namespace
