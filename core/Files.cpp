@@ -254,18 +254,41 @@ int lockFile(int unlock, const char* path)
     return 0;
 }
 
-void backupFile(const char* path)
+namespace {
+
+// "<file>.bak<n>" with the first n from 1 up that is free.
+std::string nextBackupName(const char* path)
 {
-    if (!programPreferences().autoBackup || !fileExists(path))
-        return;
     for (int n = 1;; ++n) {
         std::string backup = std::string(path) + ".bak" + std::to_string(n);
         struct stat st;
-        if (lstat(backup.c_str(), &st) != 0) {
-            std::rename(path, backup.c_str());
-            return;
-        }
+        if (lstat(backup.c_str(), &st) != 0)
+            return backup;
     }
+}
+
+bool backupWanted(const char* path)
+{
+    return programPreferences().autoBackup && fileExists(path);
+}
+
+} // namespace
+
+void backupFile(const char* path)
+{
+    if (backupWanted(path))
+        std::rename(path, nextBackupName(path).c_str());
+}
+
+bool keepBackup(const char* path)
+{
+    if (!backupWanted(path))
+        return true;
+    std::string backup = nextBackupName(path);
+    if (link(path, backup.c_str()) == 0)
+        return true;
+    std::error_code ec;
+    return fs::copy_file(path, backup, ec) && !ec;
 }
 
 int fileExists(const char* path)

@@ -36,6 +36,9 @@ int deleteFile(const char* path);
 // Moves an existing file to "<file>.bak<n>" with the first n from 1 up that is free, when the
 // preferences ask for automatic backups.
 void backupFile(const char* path);
+// The same backup as a hard link (a copy where links are refused), the file staying in place;
+// false when the backup was wanted and could not be made.
+bool keepBackup(const char* path);
 // The lock mark of database files: the owner write bit is clear.
 int isReadOnly(const char* path);
 void setReadOnly(const char* path);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <map>
 
 #include "core/Canvas.h"
 #include "core/Environment.h"
@@ -13,6 +14,7 @@
 #include "core/Paths.h"
 #include "core/Preferences.h"
 #include "core/SaveFile.h"
+#include "core/SaveJournal.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "core/Ui.h"
@@ -295,6 +297,11 @@ int Database::open(const char* dir, const char* dbName)
     setIdFile(path);
 
     std::string stem = folder + "/" + lastDirOfPath(name);
+    std::string unfinished;
+    if (!SaveJournal::recover(stem + ".db.saving", unfinished)) {
+        TErrorDlg::ShowError("Cannot Load", strAdd3("The last save of the database cannot be finished:\n", unfinished.c_str(), ""), 1);
+        return 0;
+    }
     readCatalogFiles(stem);
     fillEmptyOptions(runtimeFolder.c_str());
 
@@ -560,10 +567,23 @@ int Database::save(const char* dir, const char* dbName)
     }
     copyField(path, folder.c_str());
     copyField(name, dbName);
+    bool oneFile = programPreferences().oneFilePackaging;
+    if (!oneFile) {
+        std::string clash = ownFileClash();
+        if (!clash.empty()) {
+            TErrorDlg::ShowError("Cannot Save", clash.c_str(), 1);
+            return 0;
+        }
+    }
     if (!dirExists(path))
         makeDir(path);
 
     std::string stem = folder + "/" + lastDirOfPath(name);
+    SaveJournal journal(stem + ".db.saving");
+    if (!journal.begin()) {
+        TErrorDlg::ShowError("Cannot Save", journal.errorText().c_str(), 1);
+        return 0;
+    }
     bool catalogWritten = writeCatalogFiles(stem);
     setIdFile(path);
     if (!idFileExists())
@@ -572,17 +592,39 @@ int Database::save(const char* dir, const char* dbName)
 
     SaveFile contents(stem + ".db", SaveFile::WithBackup);
     if (contents.open())
-        writeContents(contents.file(), programPreferences().oneFilePackaging ? nullptr : path);
+        writeContents(contents.file(), oneFile ? nullptr : path);
     if (!contents.commit()) {
         TErrorDlg::ShowError("Cannot Save", contents.errorText().c_str(), 1);
         return 0;
     }
-    modified = 0;
-    if (!catalogWritten)
+    if (!journal.commit()) {
+        TErrorDlg::ShowError("Cannot Save", journal.errorText().c_str(), 1);
+        return 0;
+    }
+    if (!catalogWritten) {
         TErrorDlg::ShowError("Cannot Save", strAdd3("The catalog files of <", stem.c_str(), "> were not all written."), 1);
+        return 0;
+    }
+    modified = 0;
     if (info && *info)
         TWarningDlg::ShowWarning("Info", info, 1);
     return 1;
+}
+
+std::string Database::ownFileClash() const
+{
+    std::map<std::string, std::string> owners;
+    std::string clash;
+    auto claim = [&owners, &clash](std::string file, std::string owner) {
+        auto [at, fresh] = owners.emplace(file, owner);
+        if (!fresh && clash.empty())
+            clash = at->second + " and " + owner + " would both be saved as <" + file + ">.";
+    };
+    claim(std::string(lastDirOfPath(name)) + ".db", std::string("the database <") + name + ">");
+    claim(ClassList::kFileName, "the user classes");
+    for (ScnRep* scenario : scenarios)
+        claim(std::string(scenario->name) + ".db", std::string("the scenario <") + scenario->name + ">");
+    return clash;
 }
 
 // ---------------------------------------------------------------------------------------

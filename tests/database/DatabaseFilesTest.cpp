@@ -289,16 +289,32 @@ TEST_F(DatabaseFilesTest, AScenarioNamedOutOfTheFolderIsNotWritten)
     EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Info|\nScenario <../Escaped> is read-only!"}));
 }
 
-TEST_F(DatabaseFilesTest, AScenarioFileNamedLikeAFileOfTheDatabaseIsNotWritten)
+TEST_F(DatabaseFilesTest, AScenarioFileNamedLikeAFileOfTheDatabaseIsRefusedAndNothingIsWritten)
 {
-    programPreferences().oneFilePackaging = 0;
-    for (const char* name : {"Demo", "classes"}) {
+    struct Case {
+        std::vector<const char*> scenarios;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"Demo"}, "Cannot Save|the database <Demo> and the scenario <Demo> would both be saved as <Demo.db>."},
+        {{"classes"}, "Cannot Save|the user classes and the scenario <classes> would both be saved as <classes.db>."},
+        {{"Twin", "Twin"}, "Cannot Save|the scenario <Twin> and the scenario <Twin> would both be saved as <Twin.db>."},
+    };
+    for (const Case& c : cases) {
+        programPreferences().oneFilePackaging = 0;
         reset();
-        addScenario(name);
-        ASSERT_EQ(saveDemo(), 1) << name;
-        EXPECT_EQ(firstLines(contents(), 1)[0], "490") << "the contents file is whole";
-        EXPECT_EQ(fileBytes(demo("classes.db")).substr(0, 6), "0\t490\n");
-        EXPECT_EQ(shown("warning").back(), "Info|\nScenario <" + std::string(name) + "> is read-only!");
+        messages.messages.clear();
+        for (const char* name : c.scenarios) {
+            ScnRep* scenario = addScenario("Placeholder");
+            std::snprintf(scenario->name, sizeof scenario->name, "%s", name);
+        }
+        EXPECT_EQ(saveDemo(), 0) << c.scenarios[0];
+        EXPECT_EQ(errors(), (std::vector<std::string>{c.error}));
+        EXPECT_FALSE(fs::exists(dbs_.file("Demo"))) << "nothing is written";
+
+        programPreferences().oneFilePackaging = 1;
+        EXPECT_EQ(saveDemo(), 1) << "one file holds any name";
+        fs::remove_all(dbs_.file("Demo"));
     }
 }
 
