@@ -308,13 +308,13 @@ void Repository::add(BaseObj* object)
         TErrorDlg::ShowError("", "Name already exists in repository\nfor this object type!", 1);
         return;
     }
+    if (!readyToChange(category))
+        return;
     RepositoryIds ids(&idCounter);
     BaseObj* copy = object->clone();
     if (copy->id == -1)
         copy->newId();
     copy->unlinkOwners();
-    if (!category->loaded)
-        loadCategory(category->kind);
     auto* entry = new RepEntry;
     entry->kind = category->kind;
     entry->id = copy->id;
@@ -333,8 +333,8 @@ void Repository::remove(int type, const char* name)
     RepCateg* category = getCateg(type);
     if (category) {
         // The list file is written whole at the next save: its other objects must be in.
-        if (!category->loaded)
-            loadCategory(type);
+        if (!readyToChange(category))
+            return;
         if (BaseObj* object = find(type, name))
             shelfOf(type)->remove(object);
         for (int i = category->entries.nbElem() - 1; i >= 0; --i)
@@ -368,11 +368,9 @@ int Repository::rename(RepCateg* category, const char* oldName, const char* newN
     for (RepEntry* entry : category->entries)
         if (std::strcmp(entry->name, oldName) == 0)
             renamed = entry;
-    if (!renamed)
-        return 0;
     // The object's list file must hold the new name, or the entry would not find it again.
-    if (!category->loaded)
-        loadCategory(category->kind);
+    if (!renamed || !readyToChange(category))
+        return 0;
     cutName(renamed->name, converted);
     if (renamed->object) {
         renamed->object->setName(renamed->name);
@@ -456,6 +454,20 @@ int Repository::loadCategory(int type)
     }
     category->loaded = 1;
     return 1;
+}
+
+bool Repository::readyToChange(RepCateg* category)
+{
+    if (category->loaded || loadCategory(category->kind))
+        return true;
+    std::string path = listPath(folder, category->kind);
+    if (category->entries.nbElem() == 0 && !fileExists(path.c_str())) {
+        category->loaded = 1;
+        return true;
+    }
+    TErrorDlg::ShowError("Repository", strAdd3("Cannot read <", path.c_str(),
+                                                ">.\nIts objects are left as they are, so that none is lost."), 1);
+    return false;
 }
 
 int Repository::saveCategory(int type)
