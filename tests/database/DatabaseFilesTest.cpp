@@ -279,6 +279,23 @@ TEST_F(DatabaseFilesTest, NamesThatLeaveTheirFolderAreRefused)
     EXPECT_FALSE(fs::exists(fs::path(dbs_.path()).parent_path() / "Demo"));
 }
 
+TEST_F(DatabaseFilesTest, ACatalogFileThatCannotBeWrittenAnswers0AndKeepsTheChanges)
+{
+    for (const char* catalogFile : {"Demo.opt", "Demo.bdr"}) {
+        fill();
+        ASSERT_EQ(saveDemo(), 1);
+        fs::remove(demo(catalogFile));
+        fs::create_directories(demo(catalogFile));
+        messages.messages.clear();
+        db.modified = 1;
+        EXPECT_EQ(saveDemo(), 0) << catalogFile;
+        EXPECT_EQ(db.modified, 1) << catalogFile;
+        EXPECT_EQ(errors().size(), 1u) << catalogFile;
+        fs::remove_all(dbs_.file("Demo"));
+        reset();
+    }
+}
+
 TEST_F(DatabaseFilesTest, AScenarioNamedOutOfTheFolderIsNotWritten)
 {
     programPreferences().oneFilePackaging = 0;
