@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -289,6 +291,32 @@ bool keepBackup(const char* path)
         return true;
     std::error_code ec;
     return fs::copy_file(path, backup, ec) && !ec;
+}
+
+namespace {
+
+std::map<std::string, std::set<std::string>>& folderListings()
+{
+    static std::map<std::string, std::set<std::string>> listings;
+    return listings;
+}
+
+} // namespace
+
+bool folderHolds(const std::string& folder, const std::string& name)
+{
+    auto [listing, fresh] = folderListings().try_emplace(folder);
+    if (fresh) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            listing->second.insert(it->path().filename().string());
+    }
+    return listing->second.count(name) > 0;
+}
+
+void forgetFolderListings()
+{
+    folderListings().clear();
 }
 
 int fileExists(const char* path)

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 // The whole file in a zeroed heap buffer of twice its size + 1 bytes; a heap "" when the path
 // is null or empty or the file cannot be opened. The caller frees it with free().
@@ -46,6 +47,11 @@ void clearReadOnly(const char* path);
 // Locks (unlock 0) or unlocks (unlock 1) a file; returns the new lock state. Locking a file that
 // is already locked shows "Cannot Lock" and returns 0.
 int lockFile(int unlock, const char* path);
+
+// Whether the folder holds an entry of the name, from one listing of the folder taken on first
+// use and kept until forgetFolderListings: for the many lookups of one open.
+bool folderHolds(const std::string& folder, const std::string& name);
+void forgetFolderListings();
 
 // 1 when path names a file (not a folder); 0 for null or "".
 int fileExists(const char* path);

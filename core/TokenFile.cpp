@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -246,4 +247,15 @@ void normalizeCodeText(char* text)
 {
     if (text)
         decodeBlock(text, encodeBlock(text));
+}
+
+bool countFits(FILE* file, long long count)
+{
+    if (count < 0)
+        return false;
+    struct stat st;
+    long at = std::ftell(file);
+    if (at < 0 || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    return count <= static_cast<long long>(st.st_size) - at;
 }

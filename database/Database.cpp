@@ -4,6 +4,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <set>
 
 #include "core/Canvas.h"
 #include "core/Environment.h"
@@ -297,6 +298,7 @@ int Database::open(const char* dir, const char* dbName)
     setIdFile(path);
 
     std::string stem = folder + "/" + lastDirOfPath(name);
+    lookForMissingBitmaps();
     std::string unfinished;
     if (!SaveJournal::recover(stem + ".db.saving", unfinished)) {
         TErrorDlg::ShowError("Cannot Load", strAdd3("The last save of the database cannot be finished:\n", unfinished.c_str(), ""), 1);
@@ -313,7 +315,9 @@ int Database::open(const char* dir, const char* dbName)
     loading = 1;
     readContents(file.get(), path);
     file.reset();
+    forgetFolderListings();
     loadSideFiles(dir, dbName);
+    forgetFolderListings();
 
     showProgress("Interfaces...", "");
     options.apply();
@@ -442,7 +446,7 @@ void Database::readContents(FILE* file, const char* folder)
     singleCatalog = 0;
     if (version >= kVersionSharedCatalog) {
         int count = -1;
-        if (loadNumbers(file, count) != 1) {
+        if (loadNumbers(file, count) != 1 || (count >= 0 && !countFits(file, count))) {
             refuse("the catalog entities");
             return;
         }
@@ -459,7 +463,7 @@ void Database::readContents(FILE* file, const char* folder)
 
     showProgress("scenarios");
     int count = 0;
-    if (loadNumbers(file, count, lastId) != 2) {
+    if (loadNumbers(file, count, lastId) != 2 || !countFits(file, count)) {
         refuse("the scenarios");
         return;
     }
@@ -474,6 +478,7 @@ void Database::readContents(FILE* file, const char* folder)
         }
         scenarios.addElem(scenario, MULTIPLE);
     }
+    nameScenariosApart();
 
     int v = version;
     if (!readSection(logics.load(file, v, folder), logics.what()))
@@ -609,6 +614,27 @@ int Database::save(const char* dir, const char* dbName)
     if (info && *info)
         TWarningDlg::ShowWarning("Info", info, 1);
     return 1;
+}
+
+void Database::nameScenariosApart()
+{
+    std::set<std::string> taken;
+    for (ScnRep* scenario : scenarios)
+        taken.insert(scenario->name);
+    std::set<std::string> seen;
+    int counter = 0;
+    for (ScnRep* scenario : scenarios) {
+        if (scenario->name[0] && seen.insert(scenario->name).second)
+            continue;
+        std::string name;
+        do
+            name = std::string(scenario->defaultPrefix()) + std::to_string(++counter);
+        while (taken.count(name));
+        guiLogPrintf("The scenario <%s> of the file is renamed <%s>\n", scenario->name, name.c_str());
+        scenario->setName(name.c_str());
+        taken.insert(name);
+        seen.insert(name);
+    }
 }
 
 std::string Database::ownFileClash() const

@@ -228,6 +228,9 @@ private:
     void writeTemplateContents(FILE* file);
     void loadSideFiles(const char* dir, const char* fileName);
     void saveSideFiles(const char* dir, const char* fileName);
+    // After a load: a scenario whose name is empty or taken by an earlier one gets the next free
+    // name of its kind's prefix, with a log line.
+    void nameScenariosApart();
     // Two objects that a "Multiple Files" save would write into one file, named; empty when none.
     std::string ownFileClash() const;
     void showProgress(const char* text, const char* prefix = nullptr) const;

@@ -203,7 +203,7 @@ int Repository::readIndex(FILE* file, const char* path)
         int numbers = loadNumbers(file, kind, count);
         if (numbers == 0 && std::feof(file))
             break;
-        if (numbers != 2 || count < 0) {
+        if (numbers != 2 || !countFits(file, count)) {
             guiLogPrintf("%s: expected a type id and a number of entries\n", path);
             return 0;
         }

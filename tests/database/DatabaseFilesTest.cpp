@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Files.h"
+#include "core/GuiLog.h"
 #include "core/Locale.h"
 #include "database/ClassDef.h"
 #include "database/FolderPath.h"
@@ -332,6 +333,85 @@ TEST_F(DatabaseFilesTest, AScenarioFileNamedLikeAFileOfTheDatabaseIsRefusedAndNo
         programPreferences().oneFilePackaging = 1;
         EXPECT_EQ(saveDemo(), 1) << "one file holds any name";
         fs::remove_all(dbs_.file("Demo"));
+    }
+}
+
+TEST_F(DatabaseFilesTest, RepeatedScenarioNamesOfAFileAreMadeFreeAndTheDatabaseSavesAndReopens)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> names;
+        const char* twice;   // the scenario whose file the contents names twice ("Multiple Files")
+        std::vector<std::string> opened;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"repeated", {"Twin", "Twin", "Scn1"}, nullptr, {"Scn1", "Scn2", "Twin"},
+         "The scenario <Twin> of the file is renamed <Scn2>"},
+        {"one file named twice", {"Twin", "Other"}, "Twin", {"Scn1", "Twin"},
+         "The scenario <Twin> of the file is renamed <Scn1>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        fs::remove_all(dbs_.file("Demo"));
+        programPreferences().oneFilePackaging = c.twice ? 0 : 1;
+        for (const char* name : c.names) {
+            ScnRep* scenario = addScenario("Placeholder");
+            std::snprintf(scenario->name, sizeof scenario->name, "%s", name);
+        }
+        ASSERT_EQ(saveDemo(), 1);
+        if (c.twice) {
+            std::string bytes = contents();
+            bytes.replace(bytes.find("Other.db\n"), 8, std::string(c.twice) + ".db");
+            writeBytes(demo("Demo.db"), bytes);
+            fs::remove(demo("Other.db"));
+        }
+        reset();
+        FILE* log = std::tmpfile();
+        guiLog = log;
+        ASSERT_EQ(openDemo(), 1);
+        guiLog = nullptr;
+        std::string logged = streamBytes(log);
+        std::fclose(log);
+        std::vector<std::string> names = scenarioNames();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.opened);
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+
+        for (int oneFile : {0, 1}) {
+            programPreferences().oneFilePackaging = oneFile;
+            ASSERT_EQ(saveDemo(), 1) << oneFile;
+            reset();
+            ASSERT_EQ(openDemo(), 1) << oneFile;
+            names = scenarioNames();
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, c.opened) << oneFile;
+            EXPECT_EQ(db.saveRefusal(), nullptr) << oneFile;
+        }
+    }
+}
+
+TEST_F(DatabaseFilesTest, ASideFileWithDataOfAKindNotBuiltMakesTheDatabaseUnsaveable)
+{
+    struct Case {
+        const char* file;
+        const char* bytes;   // null: no file
+        bool saveable;
+    };
+    const Case cases[] = {{"Scn.wnd", nullptr, true}, {"Scn.wnd", "", true}, {"Scn.wnd", "1\n", false},
+                          {"Scn.rds", "1\n", false}, {"Other.msh", "1\n", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.bytes ? c.bytes : "(none)"));
+        reset();
+        fs::remove_all(dbs_.file("Demo"));
+        addScenario("Scn");
+        ASSERT_EQ(saveDemo(), 1);
+        if (c.bytes)
+            writeBytes(demo(c.file), c.bytes);
+        reset();
+        ASSERT_EQ(openDemo(), 1);
+        EXPECT_EQ(db.saveRefusal() == nullptr, c.saveable);
     }
 }
 

@@ -205,9 +205,10 @@ TEST_F(SaveKillTest, AMultipleFilesSaveKilledAtEachStepOpensAsTheOldOrTheNewData
         EXPECT_EQ(opened, c.renewed ? old + 1 : old) << c.step;
         EXPECT_EQ(logged.find("Finished the save") != std::string::npos, c.renewed) << c.step << logged;
         EXPECT_FALSE(fs::exists(dbFile(kName, "Demo.db.saving"))) << c.step;
-        for (const std::string& name : folderEntries())
+        for (const std::string& name : folderEntries()) {
             if (name.find(".bak") != std::string::npos)
                 EXPECT_EQ(fileBytes(dbFile(kName, name)).substr(0, 4), "490\n") << name;
+        }
 
         programPreferences().oneFilePackaging = 0;
         ASSERT_EQ(db.save(dbs_.path().c_str(), kName), 1) << c.step;
