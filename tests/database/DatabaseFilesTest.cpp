@@ -415,6 +415,28 @@ TEST_F(DatabaseFilesTest, ASideFileWithDataOfAKindNotBuiltMakesTheDatabaseUnsave
     }
 }
 
+TEST_F(DatabaseFilesTest, AMissingClassPictureIsLookedForAndLoggedOncePerOpen)
+{
+    for (int i = 0; i < 5; ++i)
+        db.classes.addEntityClass();
+    ASSERT_EQ(saveDemo(), 1);
+    for (int open = 0; open < 2; ++open) {
+        reset();
+        FILE* log = std::tmpfile();
+        guiLog = log;
+        ASSERT_EQ(openDemo(), 1);
+        for (ClassDef* cls : db.classes.sections[ClassList::kEntity])
+            cls->pointedBy(0, 0, 0);
+        guiLog = nullptr;
+        std::string logged = streamBytes(log);
+        std::fclose(log);
+        size_t lines = 0;
+        for (size_t at = logged.find("classe.bmp"); at != std::string::npos; at = logged.find("classe.bmp", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << logged;
+    }
+}
+
 TEST_F(DatabaseFilesTest, AMissingScenarioFileLeavesAnEmptyScenarioUnderItsName)
 {
     programPreferences().oneFilePackaging = 0;
