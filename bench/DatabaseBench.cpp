@@ -2,7 +2,7 @@
 // kinds built so far) in both packagings, each against a baseline in turn in one loop: the save
 // against fprintf of the same lines into the same files with the same syncs and renames, the
 // open against fscanf of the same lines. Also an open of 20,000 nameless schemas against one of
-// 10,000. The folders lie in the working folder (on disk, not a tmpfs) and are removed at the end
+// 10,000 (the schema counter shows the 10,000 of the last open). The folders lie in the working folder (on disk, not a tmpfs) and are removed at the end
 // of each benchmark.
 #include "database/Database.h"
 
@@ -195,26 +195,37 @@ void BM_OpenMultipleFiles(benchmark::State& state)
     openDatabase(state, false);
 }
 
-// A "One File" database of count nameless schemas, saved as name.
+// A "Multiple Files" database whose contents file names count schemas with empty names and no
+// files of their own, saved as name.
 void saveNamelessSchemas(const BenchFolder& folder, const char* name, int count)
 {
     Database& db = database();
     db.clear();
-    for (int i = 0; i < count; ++i) {
-        auto* schema = new SqlDbRep("");
-        schema->name[0] = 0;
-        schema->list = &db.sqlDbs;
-        db.sqlDbs.schemas.add(schema);
-    }
+    for (int i = 0; i < count; ++i)
+        db.sqlDbs.create(("Nameless" + std::to_string(i)).c_str());
     db.save(folder.path().c_str(), name);
     db.clear();
+    std::string dir = folder.file(name);
+    std::string contents = dir + "/" + name + ".db";
+    std::vector<FileLines> files = folderLines(dir);
+    for (FileLines& file : files) {
+        if (file.name != std::string(name) + ".db") {
+            if (file.name.rfind("Nameless", 0) == 0)
+                fs::remove(dir + "/" + file.name);
+            continue;
+        }
+        FILE* out = std::fopen(contents.c_str(), "w");
+        for (const std::string& line : file.lines)
+            std::fprintf(out, "%s\n", line.rfind("Nameless", 0) == 0 ? "***" : line.c_str());
+        std::fclose(out);
+    }
 }
 
 void BM_OpenNamelessSchemas(benchmark::State& state)
 {
     startingUp = 0;
     setIdMode(1);
-    programPreferences().oneFilePackaging = 1;
+    programPreferences().oneFilePackaging = 0;
     BenchFolder folder;
     const int count = static_cast<int>(state.range(0));
     saveNamelessSchemas(folder, "Twice", 2 * count);
@@ -223,6 +234,7 @@ void BM_OpenNamelessSchemas(benchmark::State& state)
     compareInterleaved(
         state, "twice/once", [&] { db.open(folder.path().c_str(), "Twice"); },
         [&] { db.open(folder.path().c_str(), "Once"); });
+    state.counters["schemas"] = db.sqlDbs.schemas.nbElem();
     db.clear();
 }
 
