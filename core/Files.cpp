@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -255,18 +256,67 @@ int lockFile(int unlock, const char* path)
     return 0;
 }
 
-void backupFile(const char* path)
+namespace {
+
+// "<file>.bak<n>" with the first n from 1 up that is free.
+std::string nextBackupName(const char* path)
 {
-    if (!programPreferences().autoBackup || !fileExists(path))
-        return;
     for (int n = 1;; ++n) {
         std::string backup = std::string(path) + ".bak" + std::to_string(n);
         struct stat st;
-        if (lstat(backup.c_str(), &st) != 0) {
-            std::rename(path, backup.c_str());
-            return;
-        }
+        if (lstat(backup.c_str(), &st) != 0)
+            return backup;
     }
+}
+
+bool backupWanted(const char* path)
+{
+    return programPreferences().autoBackup && fileExists(path);
+}
+
+} // namespace
+
+void backupFile(const char* path)
+{
+    if (backupWanted(path))
+        std::rename(path, nextBackupName(path).c_str());
+}
+
+bool keepBackup(const char* path)
+{
+    if (!backupWanted(path))
+        return true;
+    std::string backup = nextBackupName(path);
+    if (link(path, backup.c_str()) == 0)
+        return true;
+    std::error_code ec;
+    return fs::copy_file(path, backup, ec) && !ec;
+}
+
+namespace {
+
+std::map<std::string, std::set<std::string>>& folderListings()
+{
+    static std::map<std::string, std::set<std::string>> listings;
+    return listings;
+}
+
+} // namespace
+
+bool folderHolds(const std::string& folder, const std::string& name)
+{
+    auto [listing, fresh] = folderListings().try_emplace(folder);
+    if (fresh) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            listing->second.insert(it->path().filename().string());
+    }
+    return listing->second.count(name) > 0;
+}
+
+void forgetFolderListings()
+{
+    folderListings().clear();
 }
 
 int fileExists(const char* path)

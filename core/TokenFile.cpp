@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -272,4 +273,15 @@ void decodeCodeText(char* text, size_t length)
 {
     if (text)
         decodeBlock(text, length);
+}
+
+bool countFits(FILE* file, long long count)
+{
+    if (count < 0)
+        return false;
+    struct stat st;
+    long at = std::ftell(file);
+    if (at < 0 || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    return count <= static_cast<long long>(st.st_size) - at;
 }

@@ -38,6 +38,10 @@ bool loadText(FILE* file, char*& text);
 char* loadText(FILE* file);
 // Gives text, in place, the form a save and load would give it.
 void normalizeCodeText(char* text);
+// Whether the rest of the file can hold count elements, each of at least one line: a count
+// that is negative or larger than the bytes left is a broken record. True for a stream whose
+// size is unknown and a non-negative count.
+bool countFits(FILE* file, long long count);
 
 // The encoding of a text block, in place, for records that write the bytes apart from their
 // count: answers the encoded length. decodeCodeText undoes it on the first length bytes.

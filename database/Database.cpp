@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <map>
+#include <set>
 
 #include "core/Canvas.h"
 #include "core/Environment.h"
@@ -13,6 +15,7 @@
 #include "core/Paths.h"
 #include "core/Preferences.h"
 #include "core/SaveFile.h"
+#include "core/SaveJournal.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "core/Ui.h"
@@ -332,6 +335,12 @@ int Database::open(const char* dir, const char* dbName)
     setIdFile(path);
 
     std::string stem = folder + "/" + lastDirOfPath(name);
+    lookForMissingBitmaps();
+    std::string unfinished;
+    if (!SaveJournal::recover(stem + ".db.saving", unfinished)) {
+        TErrorDlg::ShowError("Cannot Load", strAdd3("The last save of the database cannot be finished:\n", unfinished.c_str(), ""), 1);
+        return 0;
+    }
     readCatalogFiles(stem);
     fillEmptyOptions(runtimeFolder.c_str());
 
@@ -343,7 +352,9 @@ int Database::open(const char* dir, const char* dbName)
     loading = 1;
     readContents(file.get(), path);
     file.reset();
+    forgetFolderListings();
     loadSideFiles(dir, dbName);
+    forgetFolderListings();
 
     showProgress("Interfaces...", "");
     options.apply();
@@ -472,7 +483,7 @@ void Database::readContents(FILE* file, const char* folder)
     singleCatalog = 0;
     if (version >= kVersionSharedCatalog) {
         int count = -1;
-        if (loadNumbers(file, count) != 1) {
+        if (loadNumbers(file, count) != 1 || (count >= 0 && !countFits(file, count))) {
             refuse("the catalog entities");
             return;
         }
@@ -489,7 +500,7 @@ void Database::readContents(FILE* file, const char* folder)
 
     showProgress("scenarios");
     int count = 0;
-    if (loadNumbers(file, count, lastId) != 2) {
+    if (loadNumbers(file, count, lastId) != 2 || !countFits(file, count)) {
         refuse("the scenarios");
         return;
     }
@@ -504,6 +515,7 @@ void Database::readContents(FILE* file, const char* folder)
         }
         scenarios.addElem(scenario, MULTIPLE);
     }
+    nameScenariosApart();
 
     int v = version;
     if (!readSection(logics.load(file, v, folder), logics.what()))
@@ -605,10 +617,23 @@ int Database::save(const char* dir, const char* dbName)
     }
     copyField(path, folder.c_str());
     copyField(name, dbName);
+    bool oneFile = programPreferences().oneFilePackaging;
+    if (!oneFile) {
+        std::string clash = ownFileClash();
+        if (!clash.empty()) {
+            TErrorDlg::ShowError("Cannot Save", clash.c_str(), 1);
+            return 0;
+        }
+    }
     if (!dirExists(path))
         makeDir(path);
 
     std::string stem = folder + "/" + lastDirOfPath(name);
+    SaveJournal journal(stem + ".db.saving");
+    if (!journal.begin()) {
+        TErrorDlg::ShowError("Cannot Save", journal.errorText().c_str(), 1);
+        return 0;
+    }
     bool catalogWritten = writeCatalogFiles(stem);
     setIdFile(path);
     if (!idFileExists())
@@ -617,17 +642,60 @@ int Database::save(const char* dir, const char* dbName)
 
     SaveFile contents(stem + ".db", SaveFile::WithBackup);
     if (contents.open())
-        writeContents(contents.file(), programPreferences().oneFilePackaging ? nullptr : path);
+        writeContents(contents.file(), oneFile ? nullptr : path);
     if (!contents.commit()) {
         TErrorDlg::ShowError("Cannot Save", contents.errorText().c_str(), 1);
         return 0;
     }
-    modified = 0;
-    if (!catalogWritten)
+    if (!journal.commit()) {
+        TErrorDlg::ShowError("Cannot Save", journal.errorText().c_str(), 1);
+        return 0;
+    }
+    if (!catalogWritten) {
         TErrorDlg::ShowError("Cannot Save", strAdd3("The catalog files of <", stem.c_str(), "> were not all written."), 1);
+        return 0;
+    }
+    modified = 0;
     if (info && *info)
         TWarningDlg::ShowWarning("Info", info, 1);
     return 1;
+}
+
+void Database::nameScenariosApart()
+{
+    std::set<std::string> taken;
+    for (ScnRep* scenario : scenarios)
+        taken.insert(scenario->name);
+    std::set<std::string> seen;
+    int counter = 0;
+    for (ScnRep* scenario : scenarios) {
+        if (scenario->name[0] && seen.insert(scenario->name).second)
+            continue;
+        std::string name;
+        do
+            name = std::string(scenario->defaultPrefix()) + std::to_string(++counter);
+        while (taken.count(name));
+        guiLogPrintf("The scenario <%s> of the file is renamed <%s>\n", scenario->name, name.c_str());
+        scenario->setName(name.c_str());
+        taken.insert(name);
+        seen.insert(name);
+    }
+}
+
+std::string Database::ownFileClash() const
+{
+    std::map<std::string, std::string> owners;
+    std::string clash;
+    auto claim = [&owners, &clash](std::string file, std::string owner) {
+        auto [at, fresh] = owners.emplace(file, owner);
+        if (!fresh && clash.empty())
+            clash = at->second + " and " + owner + " would both be saved as <" + file + ">.";
+    };
+    claim(std::string(lastDirOfPath(name)) + ".db", std::string("the database <") + name + ">");
+    claim(ClassList::kFileName, "the user classes");
+    for (ScnRep* scenario : scenarios)
+        claim(std::string(scenario->name) + ".db", std::string("the scenario <") + scenario->name + ">");
+    return clash;
 }
 
 // ---------------------------------------------------------------------------------------

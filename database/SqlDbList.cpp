@@ -211,7 +211,7 @@ int SqlDbList::load(FILE* file, int version, const char* folder)
     if (version >= kVersionSqlDisabled && loadNumbers(file, disabled) != 1)
         return recordBroken("SQL", "the disabled flag of the section");
     int count = 0;
-    if (loadNumbers(file, count) != 1 || count < 0)
+    if (loadNumbers(file, count) != 1 || !countFits(file, count))
         return recordBroken("SQL", "the schema count");
     for (int i = 0; i < count; ++i) {
         auto placed = [i] {
@@ -233,7 +233,8 @@ int SqlDbList::load(FILE* file, int version, const char* folder)
             return 0;
         }
         schema->list = this;
-        schemas.add(schema);
+        // A schema just read is no member yet: no membership scan.
+        schemas.addElem(schema, MULTIPLE);
     }
     return 1;
 }
@@ -241,8 +242,14 @@ int SqlDbList::load(FILE* file, int version, const char* folder)
 bool SqlDbList::loadOwnFile(SqlDbRep* schema, const char* name, const char* folder)
 {
     FILE* in = schema->openFile("r", folder, kOwnFileExtension, name);
-    if (!in)
+    if (!in) {
+        // The schema keeps the name of its file, so that a save writes the same name back.
+        if (schema->filePath) {
+            schema->setName(name);
+            guiLogPrintf("Cannot open the schema file <%s>\n", schema->filePath);
+        }
         return true;
+    }
     int fileVersion = 0;
     bool read = readFileHeader(in, schema->filePath, SqlDbRep::kType, &fileVersion) && schema->load(in, fileVersion);
     std::fclose(in);

@@ -83,7 +83,7 @@ int TableList::load(FILE* file, int version)
 {
     clear();
     int count = 0;
-    if (loadNumbers(file, count) != 1 || count < 0)
+    if (loadNumbers(file, count) != 1 || !countFits(file, count))
         return recordBroken("TableList", "the table count");
     for (int i = 0; i < count; ++i) {
         auto* table = new TableRep(0, 0, "", this);

@@ -116,7 +116,7 @@ int TableRep::load(FILE* file, int version)
             return recordBroken(name, "the table's disabled flag");
     }
     int count = 0;
-    if (loadNumbers(file, count) != 1 || count < 0)
+    if (loadNumbers(file, count) != 1 || !countFits(file, count))
         return recordBroken(name, "the column count");
     for (int i = 0; i < count; ++i) {
         auto* column = new TColumn(this);

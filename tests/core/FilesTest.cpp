@@ -314,3 +314,22 @@ TEST_F(Listing, ListFilesDeepFollowsLinksButListsEachFolderOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FolderListings, AFolderIsListedOnceUntilTheListingsAreForgotten)
+{
+    TempDir dir;
+    writeBytes(dir.file("Scn.wnd"), "");
+    forgetFolderListings();
+    EXPECT_TRUE(folderHolds(dir.path(), "Scn.wnd"));
+    EXPECT_FALSE(folderHolds(dir.path(), "Other.wnd"));
+    writeBytes(dir.file("Other.wnd"), "");
+    EXPECT_FALSE(folderHolds(dir.path(), "Other.wnd")) << "the listing of the first lookup holds";
+    EXPECT_FALSE(folderHolds(dir.file("missing"), "Scn.wnd"));
+    forgetFolderListings();
+    EXPECT_TRUE(folderHolds(dir.path(), "Other.wnd"));
+    forgetFolderListings();
+}
+
+} // namespace

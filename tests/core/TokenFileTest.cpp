@@ -414,3 +414,26 @@ TEST(LineEnds, AWindowsMadeFileReadsAsTheSameValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CountFits, ACountIsCheckedAgainstTheBytesLeftAfterIt)
+{
+    struct Case {
+        std::string bytes;
+        long long count;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"3\na\nb\nc\n", 3, true},   {"3\na\nb\nc\n", 7, false},  {"0\n", 0, true},
+        {"1\n", 1, false},           {"-1\n", -1, false},         {"100000\nShop\n", 100000, false},
+    };
+    for (const Case& c : cases) {
+        File file = streamWith(c.bytes);
+        int count = 0;
+        ASSERT_EQ(loadNumbers(file.get(), count), 1) << c.bytes;
+        EXPECT_EQ(countFits(file.get(), c.count), c.fits) << c.bytes << " " << c.count;
+    }
+}
+
+} // namespace

@@ -317,6 +317,11 @@ TEST(SqlSection, BrokenSectionsAreRefused)
         FileOf file(c.bytes);
         EXPECT_EQ(read.load(file, kFormatVersion, nullptr), 0);
     }
+    TempDir dir;
+    SqlDbList read;
+    FileOf claimsTooMany("localhost\nroot\n***\n0\n100000\nShop\n");
+    EXPECT_EQ(read.load(claimsTooMany, kFormatVersion, dir.path().c_str()), 0) << "a count the file cannot hold";
+    EXPECT_EQ(read.schemas.nbElem(), 0);
 }
 
 TEST(SqlSection, WithAFolderEachSchemaHasItsOwnFile)
@@ -379,7 +384,7 @@ TEST(SqlSection, AnOwnFileThatCannotBeWrittenIsNamedInTheInfoText)
     EXPECT_TRUE(std::filesystem::exists(dir.file("Stock.ptn")));
 }
 
-TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
+TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherNameAMissingOneKeepsItsName)
 {
     IdCounter ids;
     PasswordHome home;
@@ -393,14 +398,14 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
     struct Case {
         const char* what;
         std::string file;  // "" for no file
-        bool logged;
+        const char* name;
     } cases[] = {
-        {"missing", "", false},
-        {"a pattern's file", "98\t490\n" + good.substr(8), true},
-        {"newer than this program", "102\t491\n" + good.substr(8), true},
-        {"cut short", good.substr(0, good.size() / 2), true},
-        {"cut inside its last block", good.substr(0, good.size() - 2), true},
-        {"cut before its last count", good.substr(0, good.size() - std::string("7\nthe key").size()), true},
+        {"missing", "", "Shop"},
+        {"a pattern's file", "98\t490\n" + good.substr(8), "Dtb"},
+        {"newer than this program", "102\t491\n" + good.substr(8), "Dtb"},
+        {"cut short", good.substr(0, good.size() / 2), "Dtb"},
+        {"cut inside its last block", good.substr(0, good.size() - 2), "Dtb"},
+        {"cut before its last count", good.substr(0, good.size() - std::string("7\nthe key").size()), "Dtb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -412,7 +417,7 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
         ASSERT_EQ(read.load(file, kFormatVersion, dir.path().c_str()), 1);
         read.afterLoad();
         ASSERT_EQ(read.schemas.nbElem(), 1);
-        EXPECT_STREQ(schemaAt(read, 0)->name, "Dtb");
+        EXPECT_STREQ(schemaAt(read, 0)->name, c.name);
         EXPECT_EQ(schemaAt(read, 0)->tables.tables.nbElem(), 0);
         EXPECT_EQ((std::pair{schemaAt(read, 0)->x, schemaAt(read, 0)->y}), (std::pair{100, 100}));
         if (!c.file.empty()) {
@@ -420,6 +425,7 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
         }
     }
     EXPECT_NE(log.text().find("Shop.ptn: the schema cannot be read"), std::string::npos);
+    EXPECT_NE(log.text().find("Cannot open the schema file <" + dir.file("Shop.ptn") + ">"), std::string::npos);
 }
 
 TEST(SqlSection, SchemaNamesKeepClearOfPatternsAndOfEachOther)
