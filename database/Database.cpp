@@ -69,9 +69,11 @@ void copyField(char (&field)[N], const char* text)
 bool fitsFields(const std::string& folder, const char* dbName, const char* title)
 {
     std::string why;
-    if (folder.size() >= sizeof(Database::path))
-        why = "The path of the database folder <" + folder + "> is longer than "
-              + std::to_string(sizeof(Database::path) - 1) + " characters.";
+    // The options keep the path of their own file, the longest of the folder's fixed files.
+    std::string options = folder + "/" + lastDirOfPath(dbName) + ".opt";
+    if (folder.size() >= sizeof(Database::path) || options.size() >= sizeof(DbOptions::file))
+        why = "The path of the database folder <" + folder + "> is too long: its file <" + options
+              + "> would be longer than " + std::to_string(sizeof(DbOptions::file) - 1) + " characters.";
     else if (std::strlen(dbName) >= sizeof(Database::name))
         why = "The database name <" + std::string(dbName) + "> is longer than "
               + std::to_string(sizeof(Database::name) - 1) + " characters.";

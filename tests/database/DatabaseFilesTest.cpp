@@ -282,8 +282,8 @@ TEST_F(DatabaseFilesTest, NamesThatLeaveTheirFolderAreRefused)
 
 TEST_F(DatabaseFilesTest, AFolderOrNameThatDoesNotFitItsFieldIsRefusedNotCut)
 {
-    // "<parent>/Demo" just fits the path field; "<parent>/Demo2" cut to it would name it.
-    std::string parent = dbs_.path() + "/" + std::string(249 - dbs_.path().size(), 'p');
+    // "<parent>/Demo/Demo.opt" just fits the options' path field, "<parent>/Demo2/Demo2.opt" does not.
+    std::string parent = dbs_.path() + "/" + std::string(240 - dbs_.path().size(), 'p');
     fs::create_directories(parent);
     addScenario("Neighbour");
     ASSERT_EQ(db.save(parent.c_str(), "Demo"), 1);

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 #include "core/CanvasRecorder.h"
 #include "core/Str.h"
+#include "database/SharedBitmap.h"
 #include "launch/DiagramOffset.h"
 #include "launch/LockIcon.h"
 
@@ -41,6 +42,7 @@ TEST(DiagramMarksTest, MarksAreDrawnFromTheResourceFolderWhenTheyExist)
 
     for (const char* file : {"lock.bmp", "freeze.bmp"})
         std::filesystem::copy_file(BRX_STAGED_INSTALL "/Data/Resource/catalog.bmp", data.file("Resource/") + file);
+    lookForMissingBitmaps();
     drawLockIcon(&canvas, 10, 20, 1.5f);
     drawFreezeIcon(&canvas, 10, 20);
     auto bitmaps = canvas.callsOf("drawBitmap");
