@@ -134,25 +134,8 @@ int PointRep::load(FILE* file, int version)
         setCondition(code[kMethods].text);
         setCode2(nullptr);
     }
-    if (version < kVersionTriggerRecord) {
-        switch (oldKind) {
-        case kOnStart:
-            timeKind = kOnStart;
-            break;
-        case kFixedTime:
-            timeKind = version == kVersionTriggerCode && b == 0 ? kRandomDelay : kFixedTime;
-            break;
-        case kOnFact:
-        case kOnEvent:
-            reactionKind = oldKind;
-            break;
-        case kOnCondition:
-            conditionKind = kOnCondition;
-            break;
-        default:
-            break;
-        }
-    }
+    if (version < kVersionTriggerRecord)
+        setOldKind(oldKind, version == kVersionTriggerCode && b == 0);
     setPosition(x, y);
     label[0] = 0;
     return 1;

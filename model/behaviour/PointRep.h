@@ -81,6 +81,7 @@ public:
     int32_t pendingType = -1;  // -1: no owner pending
     CanvasPoint labelAnchor;
     char label[kLabelSize] = {};
+    int16_t scrollMark = 0;    // set by a connector from the owner: the next anchor query unscrolls
 
 private:
     CanvasPoint ownerAnchorPoint();
