@@ -396,15 +396,16 @@ void PointRep::select(int n)
 void PointRep::resetModified()
 {
     BaseObj::resetModified();
-    auto* logic = dynamic_cast<LogkRep*>(ownerLogic);
-    if (pendingType == -1 || !logic)
-        return;
-    const bool listed = std::find(std::begin(kOwnerTypes), std::end(kOwnerTypes), pendingType) != std::end(kOwnerTypes);
-    BaseObj* found = listed ? logic->find(pendingType, pendingOwner, folder) : nullptr;
-    std::free(pendingOwner);
+    const int ownerType = pendingType;
+    char* ownerName = pendingOwner;
     pendingOwner = nullptr;
     pendingType = -1;
-    setOwner(found, 0);
+    auto* logic = dynamic_cast<LogkRep*>(ownerLogic);
+    if (ownerType != -1 && logic) {
+        const bool listed = std::find(std::begin(kOwnerTypes), std::end(kOwnerTypes), ownerType) != std::end(kOwnerTypes);
+        setOwner(listed ? logic->find(ownerType, ownerName, folder) : nullptr, 0);
+    }
+    std::free(ownerName);
 }
 
 int PointRep::refresh()

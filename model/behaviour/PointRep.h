@@ -48,7 +48,8 @@ public:
     Base* getSelected() override;
     Base* getSelectedOfType(int filter) override;
     void select(int n) override;
-    // Finds a pending owner by name and type in the owner logic; none when it is not found.
+    // Finds a pending owner by name and type in the owner logic (none when it is not found);
+    // without a logic the owner stays.
     void resetModified() override;
     // Re-anchors the stem on the owner after its handle was dragged.
     int refresh() override;
