@@ -38,9 +38,6 @@ public:
     // The owner logic forgets the transition first.
     ~LinkRep() override;
 
-    using Spline::getStart;
-    using Spline::getEnd;
-
     // New ids for the transition and its reaction.
     int newId() override;
     void clear() override;
