@@ -177,7 +177,8 @@ TEST(ArrowDraw, HighlightFadesThroughItsColours)
         int16_t after;
         int width;
     };
-    const Case cases[] = {{6, 0xFF00FF, 6, 2}, {5, 0x0080FF, 4, 2}, {3, 0x008000, 2, 2}, {2, 0x008000, 1, 1}};
+    const Case cases[] = {
+        {6, 0xFF00FF, 6, 2}, {5, 0x0080FF, 4, 2}, {4, 0x0080FF, 3, 2}, {3, 0x008000, 2, 2}, {2, 0x008000, 1, 1}};
     for (const Case& c : cases) {
         TestState node(100, 100, "Move");
         ArrowRep* arrow = node.exitLink;
