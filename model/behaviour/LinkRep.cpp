@@ -402,30 +402,8 @@ const char* LinkRep::checkErrors()
     return reaction.checkErrors();
 }
 
-int LinkRep::handleAt(int, int)
-{
-    return -1;
-}
-
 // Nothing generated yet: the runtime code generators are still to come.
 void LinkRep::generate(FILE*, int) {}
-
-PointRep* LinkRep::getPoint(int)
-{
-    return nullptr;
-}
-
-PointRep* LinkRep::addPoint(PointRep*)
-{
-    return nullptr;
-}
-
-int LinkRep::isPointFree(int)
-{
-    return 0;
-}
-
-void LinkRep::dropPoint(int) {}
 
 int LinkRep::findText(const char* search, const char* replacement, int replace, int byName,
                       KArray<Root>* result)
