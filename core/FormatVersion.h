@@ -31,6 +31,8 @@ inline constexpr int kVersionRepositoryIds = 30;
 inline constexpr int kVersionUserClasses = 40;
 // Contents: the viewers follow the user classes.
 inline constexpr int kVersionViewerList = 46;
+// Entities and scenarios: the list of orders.
+inline constexpr int kVersionOrderList = 50;
 // Parameter item: the nested flag follows the value, alone on its line.
 inline constexpr int kVersionParamNested = 57;
 // Diagram boxes: the entry and exit points follow the box line (before, states and operators
@@ -111,6 +113,8 @@ inline constexpr int kVersionCycleRate = 429;
 inline constexpr int kVersionBehaviourTrees = 465;
 // User code: .since( became .time(.
 inline constexpr int kVersionTimeCall = 483;
+// Orders: the group token follows the name.
+inline constexpr int kVersionOrderGroup = 487;
 
 // Options, line 3: a dropped text precedes the flags, which lose two dropped values.
 inline constexpr int kVersionOptionsOldText = 27;
