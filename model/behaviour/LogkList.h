@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "database/BaseList.h"
 #include "database/FolderMgr.h"
@@ -83,4 +84,5 @@ private:
     // Names of logics whose file exists but could not be opened on load: saving must not
     // replace those files with empty logics.
     KArray<BaseObj> unreadFiles{"LogkList::unreadFiles"};
+    std::string emptyLogics_;  // of the load under way, for its warning
 };
