@@ -90,6 +90,8 @@ LogkRep* filledLogic(const char* name)
     second->addPoint(new PointRep(0, 0, kExitPoint, second));
     BaseObj* state = logic->newItem(70, 100, 300, "Wait");
     state->addPoint(new PointRep(0, 0, kEntryPoint, state));
+    logic->newLink(8, second, 4, state, 1, "Found");
+    logic->newLink(8, state, 3, state, 1, "Again");
     return logic;
 }
 
@@ -138,6 +140,7 @@ TEST(LogicRecord, ALogicSavesLoadsAndSavesTheSameBytes)
     EXPECT_EQ(recordOf(back), bytes);
     EXPECT_EQ(back.count(5), 2);
     EXPECT_EQ(back.count(70), 1);
+    EXPECT_EQ(back.count(8), 2);
     EXPECT_EQ(back.disabled, 1);
     EXPECT_EQ(back.iconX, 230);
     EXPECT_STREQ(back.interface->name, "Guard");
