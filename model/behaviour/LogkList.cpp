@@ -174,27 +174,10 @@ void LogkList::save(FILE* file, const char* folder)
             continue;
         }
         saveString(file, logic->name);
-        if (unreadFiles.hasElem(logic))
+        // A file that exists but could not be read is never replaced by the empty logic.
+        if (unreadFiles.hasElem(logic) || !saveObjectFile(logic, folder, kExtension))
             database().addInfo(strAdd3("Logic <", logic->name, "> is read-only!\n"));
-        else
-            saveOwnFile(logic, folder);
     }
-}
-
-void LogkList::saveOwnFile(LogkRep* logic, const char* folder)
-{
-    const std::string target = pathInside(folder, strAdd3(logic->name, ".", kExtension));
-    bool written = false;
-    if (!target.empty()) {
-        OwnFile out(target);
-        written = out.write(LogkRep::kType, [logic](FILE* own) { logic->save(own); });
-        std::free(logic->filePath);
-        logic->filePath = strAlloc(target.c_str());
-        logic->locked = out.locked() ? 1 : 0;
-        logic->fileTime = out.time();
-    }
-    if (!written)
-        database().addInfo(strAdd3("Logic <", logic->name, "> is read-only!\n"));
 }
 
 int LogkList::load(FILE* file, int version, const char* folder)

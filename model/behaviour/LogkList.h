@@ -77,7 +77,6 @@ public:
     GfxObjList members{"LogkList"};  // owned
 
 private:
-    void saveOwnFile(LogkRep* logic, const char* folder);
     // Reads the logic from its own file. A missing file leaves it empty under the catalog's
     // name; false when the file breaks off (logged).
     bool loadOwnFile(LogkRep* logic, const char* name, const char* folder);
