@@ -221,6 +221,19 @@ TEST(Task, MarksAndTheExitLinkInTheDrawing)
     }
 }
 
+TEST(Task, AnExitLinkEndingInNothingIsNotDrawn)
+{
+    IdCounter ids;
+    auto callsWith = [](int atEnd) {
+        TaskRep task(100, 100, "T");
+        task.exitLink->atEnd = atEnd;
+        CanvasRecorder canvas;
+        task.drawScaled(&canvas, 1.0f);
+        return canvas.calls().size();
+    };
+    EXPECT_GT(callsWith(ArrowRep::kDone), callsWith(ArrowRep::kNothing));
+}
+
 TEST(Task, RunTimeHighlightColours)
 {
     IdCounter ids;
