@@ -14,6 +14,7 @@
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
+#include "database/IconView.h"
 #include "database/OwnFile.h"
 #include "database/SharedBitmap.h"
 #include "database/SqlExchange.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr const char* kExtension = "lgk";
 constexpr int kTestOnly = 1118;
-constexpr int kIconMargin = 5;
 constexpr int kFirstY = 100;
 constexpr int kSpacing = 50;
 constexpr int kBlue = 0xFF0000;
@@ -51,10 +51,9 @@ LogkRep* logicOf(BaseObj* object)
     return static_cast<LogkRep*>(object);
 }
 
-bool iconHolds(const LogkRep* logic, int x, int y)
+std::pair<int32_t&, int32_t&> placeOf(BaseObj* object)
 {
-    return logic->iconX - kIconMargin < x && x < logic->iconX + LogkList::iconWidth() + kIconMargin
-           && logic->iconY - kIconMargin < y && y < logic->iconY + LogkList::iconHeight() + kIconMargin;
+    return {logicOf(object)->iconX, logicOf(object)->iconY};
 }
 
 }  // namespace
@@ -332,9 +331,8 @@ void LogkList::draw(Canvas* canvas)
 
 Base* LogkList::pointedBy(int x, int y, int mode)
 {
-    for (int i = members.nbElem() - 1; i >= 0; --i)
-        if (iconHolds(logicOf(members[i]), x, y))
-            return members[i];
+    if (BaseObj* logic = iconAt(members, x, y, iconWidth(), iconHeight(), placeOf))
+        return logic;
     if (Base* folder = folders.pointedBy(x, y, mode))
         return folder;
     if (mode != kTestOnly)
@@ -345,32 +343,14 @@ Base* LogkList::pointedBy(int x, int y, int mode)
 
 int LogkList::selectInRect(int x1, int y1, int x2, int y2)
 {
-    const int width = iconWidth();
-    const int height = iconHeight();
-    int count = 0;
-    for (BaseObj* object : members) {
-        LogkRep* logic = logicOf(object);
-        if (logic->iconX - kIconMargin > x1 && logic->iconX + width + kIconMargin < x2
-            && logic->iconY - kIconMargin > y1 && logic->iconY + height + kIconMargin < y2) {
-            logic->select(1);
-            ++count;
-        }
-    }
+    const int count = selectIconsInRect(members, x1, y1, x2, y2, iconWidth(), iconHeight(), placeOf);
     folders.selectInRect(x1, y1, x2, y2);
     return count;
 }
 
 int LogkList::translate(int dx, int dy)
 {
-    int count = 0;
-    for (BaseObj* object : members) {
-        LogkRep* logic = logicOf(object);
-        if (logic->selected >= 1) {
-            logic->iconX += dx;
-            logic->iconY += dy;
-            ++count;
-        }
-    }
+    const int count = moveSelectedIcons(members, dx, dy, placeOf);
     folders.translate(dx, dy);
     return count;
 }
