@@ -1,5 +1,5 @@
-// Saving and opening a database of 5,000 objects (2,500 scenarios and 2,500 user classes, the
-// kinds built so far) in both packagings, each against a baseline in turn in one loop: the save
+// Saving and opening a database of 5,000 objects (2,500 scenarios and 2,500 user classes) and 200
+// logics of 50 tasks, 50 states and 50 transitions each, in both packagings, each against a baseline in turn in one loop: the save
 // against fprintf of the same lines into the same files with the same syncs and renames, the
 // open against fscanf of the same lines. Also an open of 20,000 nameless schemas against one of
 // 10,000 (the schema counter shows the 10,000 of the last open). The folders lie in the working folder (on disk, not a tmpfs) and are removed at the end
@@ -21,6 +21,7 @@
 #include "core/UniqueId.h"
 #include "database/ClassDef.h"
 #include "database/SqlDbRep.h"
+#include "model/behaviour/LogkRep.h"
 #include "Ratio.h"
 
 namespace {
@@ -29,6 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr int kScenarios = 2500;
 constexpr int kClasses = 2500;
+constexpr int kLogics = 200;
+constexpr int kEachKind = 50;
 constexpr const char* kName = "Bench";
 
 // A folder of the benchmark's own in the working folder, removed with everything in it.
@@ -70,6 +73,14 @@ public:
         }
         for (int i = 0; i < kClasses; ++i)
             db.classes.addEntityClass()->code.code[BaseCode::kMethods].set("int speed = 3;\nreturn speed;\n", nullptr);
+        for (int i = 0; i < kLogics; ++i) {
+            LogkRep* logic = db.logics.newLogic(("Logic" + std::to_string(i)).c_str());
+            for (int n = 0; n < kEachKind; ++n) {
+                BaseObj* task = logic->newItem(5, 100 + 120 * n, 100, nullptr);
+                BaseObj* state = logic->newItem(70, 100 + 120 * n, 300, nullptr);
+                logic->newLink(8, task, 6, state, 2, nullptr);
+            }
+        }
     }
     ~FilledDatabase() { db.clear(); }
     FilledDatabase(const FilledDatabase&) = delete;
@@ -173,6 +184,7 @@ void openDatabase(benchmark::State& state, bool oneFile)
         [&] { benchmark::DoNotOptimize(filled.db.open(folder.path().c_str(), kName)); },
         [&] { benchmark::DoNotOptimize(plainOpen(folder.file(kName), files)); });
     state.counters["objects"] = filled.db.scenarios.nbElem() + filled.db.classes.sections[ClassList::kEntity].nbElem() - 1;
+    state.counters["logics"] = filled.db.logics.members.nbElem();
 }
 
 void BM_SaveOneFile(benchmark::State& state)

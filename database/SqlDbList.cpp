@@ -14,6 +14,7 @@
 #include "database/Base.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
+#include "database/IconView.h"
 #include "database/ListNaming.h"
 #include "database/ObjectRecord.h"
 #include "database/OwnFile.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kPatternType = 98;
 constexpr int kTestOnly = 1118;
-constexpr int kIconMargin = 5;
 constexpr int kFirstY = 100;
 constexpr int kSpacing = 50;
 constexpr int kWhite = 0xFFFFFF;
@@ -59,6 +59,11 @@ void copyField(char (&field)[N], const char* text)
 SqlDbRep* schemaOf(BaseObj* object)
 {
     return static_cast<SqlDbRep*>(object);
+}
+
+std::pair<int32_t&, int32_t&> placeOf(BaseObj* object)
+{
+    return {schemaOf(object)->x, schemaOf(object)->y};
 }
 
 } // namespace
@@ -183,17 +188,7 @@ void SqlDbList::save(FILE* file, const char* folder)
 
 void SqlDbList::saveOwnFile(SqlDbRep* schema, const char* folder)
 {
-    const std::string target = pathInside(folder, strAdd3(schema->name, ".", kOwnFileExtension));
-    bool written = false;
-    if (!target.empty()) {
-        OwnFile out(target);
-        written = out.write(SqlDbRep::kType, [schema](FILE* own) { schema->save(own); });
-        std::free(schema->filePath);
-        schema->filePath = strAlloc(target.c_str());
-        schema->locked = out.locked() ? 1 : 0;
-        schema->fileTime = out.time();
-    }
-    if (!written)
+    if (!saveObjectFile(schema, folder, kOwnFileExtension))
         database().addInfo(strAdd3("\nSqlDb <", schema->name, "> is read-only!"));
 }
 
@@ -366,14 +361,8 @@ void SqlDbList::draw(Canvas* canvas)
 
 Base* SqlDbList::pointAt(int x, int y, int mode)
 {
-    const int width = iconWidth();
-    const int height = iconHeight();
-    for (int i = schemas.nbElem() - 1; i >= 0; --i) {
-        SqlDbRep* schema = schemaOf(schemas[i]);
-        if (schema->x - kIconMargin < x && x < schema->x + width + kIconMargin && schema->y - kIconMargin < y
-            && y < schema->y + height + kIconMargin)
-            return schema;
-    }
+    if (BaseObj* schema = iconAt(schemas, x, y, iconWidth(), iconHeight(), placeOf))
+        return schema;
     if (mode != kTestOnly)
         for (BaseObj* schema : schemas)
             schema->select(0);
@@ -382,30 +371,10 @@ Base* SqlDbList::pointAt(int x, int y, int mode)
 
 int SqlDbList::selectInRect(int x1, int y1, int x2, int y2)
 {
-    const int width = iconWidth();
-    const int height = iconHeight();
-    int count = 0;
-    for (BaseObj* object : schemas) {
-        SqlDbRep* schema = schemaOf(object);
-        if (schema->x - kIconMargin > x1 && schema->x + width + kIconMargin < x2 && schema->y - kIconMargin > y1
-            && schema->y + height + kIconMargin < y2) {
-            schema->select(1);
-            ++count;
-        }
-    }
-    return count;
+    return selectIconsInRect(schemas, x1, y1, x2, y2, iconWidth(), iconHeight(), placeOf);
 }
 
 int SqlDbList::moveSelected(int dx, int dy)
 {
-    int count = 0;
-    for (BaseObj* object : schemas) {
-        SqlDbRep* schema = schemaOf(object);
-        if (schema->selected >= 1) {
-            schema->x += dx;
-            schema->y += dy;
-            ++count;
-        }
-    }
-    return count;
+    return moveSelectedIcons(schemas, dx, dy, placeOf);
 }

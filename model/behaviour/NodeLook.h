@@ -1,0 +1,36 @@
+#pragma once
+
+// What the box nodes of a logic share in their drawing and dragging.
+
+#include <functional>
+#include <initializer_list>
+
+#include "core/Canvas.h"
+
+class SimpleObj;
+
+// The outline of a node: blue while selected, black without highlight, magenta at the full
+// highlight length, then (counting the highlight down) orange in the upper half and green
+// below it.
+int nodeOutline(SimpleObj* node);
+
+// The pen (2 wide while highlighted above 1) and the font in the outline, a solid brush of the
+// fill; the outline.
+int startNodeDrawing(Canvas* canvas, SimpleObj* node, int fill);
+
+// The hook pictures (map mark 1112, magenta brush) or the handle pictures (yellow brush) at the
+// anchors, each with its top-left corner 3 units up and left of the anchor, zoomed.
+void drawNodeMarks(Canvas* canvas, SimpleObj* node, std::initializer_list<int> anchors, float zoom);
+
+// The pointer of a drag in diagram units, (x, y) divided by the node's zoom and snapped to the
+// grid unless the grabbed part is the free end (11); the move delta of the body is recorded.
+CanvasPoint dragPoint(SimpleObj* node, int x, int y);
+
+// At least 5 wide and high.
+void keepMinimumSize(SimpleObj* node);
+
+// The handle the pointer in zoomed pixels grabs, measured in diagram units.
+int handleUnderPointer(SimpleObj* node, int x, int y);
+
+// Draws the node shifted by the view's scroll offset: moved there, drawn, moved back.
+void drawScrolled(SimpleObj* node, const std::function<void()>& draw);
