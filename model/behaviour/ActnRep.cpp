@@ -364,7 +364,7 @@ void ActnRep::dropDelay()
 void ActnList::dropDelay(DelayRep* delay)
 {
     for (BaseObj* item : items)
-        if (auto* action = static_cast<ActnRep*>(item); action->delay == delay) {
+        if (auto* action = dynamic_cast<ActnRep*>(item); action && action->delay == delay) {
             action->dropDelay();
             return;
         }
@@ -372,7 +372,12 @@ void ActnList::dropDelay(DelayRep* delay)
 
 void ActnList::admitted(BaseObj* item)
 {
-    auto* action = static_cast<ActnRep*>(item);
-    if (action->delay && logic)
+    auto* action = dynamic_cast<ActnRep*>(item);
+    if (action && action->delay && logic)
         logic->addItem(action->delay);
+}
+
+int ActnList::isComplete(BaseObj* item)
+{
+    return hasInput(item) || ItemList::isComplete(item);
 }

@@ -75,6 +75,8 @@ public:
     void dropDelay(DelayRep* delay);
 
 protected:
+    // Something leads into the action, or its exit arrow has a target or a free end.
+    int isComplete(BaseObj* item) override;
     // An action's delay joins the delay list with it.
     void admitted(BaseObj* item) override;
 };

@@ -470,7 +470,9 @@ void ChoiceRep::setInvert(int flag)
 
 int ChoiceList::isComplete(BaseObj* item)
 {
-    auto* choice = static_cast<ChoiceRep*>(item);
+    auto* choice = dynamic_cast<ChoiceRep*>(item);
+    if (!choice)
+        return ItemList::isComplete(item);
     for (ArrowRep* arrow : {choice->yes, choice->no})
         if (arrow && endsElsewhere(arrow))
             return 0;

@@ -484,19 +484,19 @@ int DelayRep::leadsTo(const BaseObj* object)
 void DelayList::remove(BaseObj* item)
 {
     auto* delay = dynamic_cast<DelayRep*>(item);
-    if (!delay)
-        return;
-    if (delay->ownedByAction) {
+    if (delay && delay->ownedByAction) {
         if (auto* home = static_cast<LogkRep*>(delay->ownerLogic))
             home->actions.dropDelay(delay);
         return;
     }
-    ItemList::remove(delay);
+    ItemList::remove(item);
 }
 
 int DelayList::isComplete(BaseObj* item)
 {
-    auto* delay = static_cast<DelayRep*>(item);
+    auto* delay = dynamic_cast<DelayRep*>(item);
+    if (!delay)
+        return ItemList::isComplete(item);
     if (!hasInput(delay))
         return 0;
     return !delay->exitLink || !delay->exitLink->target || delay->exitLink->target->selected >= 1;
@@ -504,5 +504,6 @@ int DelayList::isComplete(BaseObj* item)
 
 int DelayList::copies(BaseObj* item)
 {
-    return ItemList::copies(item) && !static_cast<DelayRep*>(item)->ownedByAction;
+    auto* delay = dynamic_cast<DelayRep*>(item);
+    return ItemList::copies(item) && !(delay && delay->ownedByAction);
 }

@@ -580,8 +580,8 @@ void LogkRep::copyFrom(LogkRep* source)
     for (const char* letter = kCopyOrder; *letter; ++letter)
         source->itemListOf(*letter)->copyTo(itemListOf(*letter));
     for (BaseObj* item : actions.items)
-        if (DelayRep* delay = static_cast<ActnRep*>(item)->delay)
-            delays.items.add(delay);
+        if (auto* action = dynamic_cast<ActnRep*>(item); action && action->delay)
+            delays.items.add(action->delay);
     deleteLabels();
     source->labels.cloneTo(&labels);
     source->sortGroups();
