@@ -254,7 +254,7 @@ void ActnRep::resetModified()
 {
     StateObj::resetModified();
     LogkRep* home = logicOf(this);
-    if (delayId == 0 || !home)
+    if (delayId == 0 || !home || delay)
         return;
     auto* found = static_cast<DelayRep*>(home->delays.items.findById(DelayRep::kType, delayId));
     if (found && found->ownedByAction) {
