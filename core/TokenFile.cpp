@@ -247,3 +247,14 @@ void normalizeCodeText(char* text)
     if (text)
         decodeBlock(text, encodeBlock(text));
 }
+
+size_t encodeCodeText(char* text)
+{
+    return text ? encodeBlock(text) : 0;
+}
+
+void decodeCodeText(char* text, size_t length)
+{
+    if (text)
+        decodeBlock(text, length);
+}

@@ -36,6 +36,11 @@ char* loadText(FILE* file);
 // Gives text, in place, the form a save and load would give it.
 void normalizeCodeText(char* text);
 
+// The encoding of a text block, in place, for records that write the bytes apart from their
+// count: answers the encoded length. decodeCodeText undoes it on the first length bytes.
+size_t encodeCodeText(char* text);
+void decodeCodeText(char* text, size_t length);
+
 namespace token_detail {
 
 template <typename T>

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kBottomEdge = 4;
 constexpr int kFill = 0xFFFFF0;
-constexpr int kMinSide = 5;
 constexpr int kDelayReach = 6;
 constexpr int kDelayRadius = 6;
 constexpr int kDelayCode = 9;
@@ -124,12 +123,7 @@ int ActnRep::rename(const char* text, int check)
 
 void ActnRep::moveTo(CanvasPoint point)
 {
-    int px = static_cast<int>(point.x / scale);
-    int py = static_cast<int>(point.y / scale);
-    if (hitPart != Spline::kEndHandle)
-        database().grid.snap(&px, &py);
-    dragDx = px - width / 2 - x;
-    dragDy = py - height / 2 - y;
+    const auto [px, py] = dragPoint(this, point.x, point.y);
     exitLink->moveTo(point);
     if (locked)
         return;
@@ -161,8 +155,7 @@ void ActnRep::moveTo(CanvasPoint point)
         break;
     default: break;
     }
-    width = std::max(width, kMinSide);
-    height = std::max(height, kMinSide);
+    keepMinimumSize(this);
 }
 
 Base* ActnRep::pointedBy(int px, int py, int mode)
@@ -175,7 +168,7 @@ Base* ActnRep::pointedBy(int px, int py, int mode)
     const int ux = static_cast<int>(px / scale);
     const int uy = static_cast<int>(py / scale);
     if (!hit) {
-        hitPart = static_cast<int16_t>(handleAt(ux, uy));
+        hitPart = static_cast<int16_t>(handleUnderPointer(this, px, py));
         if (hitPart != 0 && isResizeHandle(hitPart))
             hit = this;
     }
@@ -202,8 +195,12 @@ void ActnRep::drawScaled(Canvas* canvas, float zoom)
     if (isHidden())
         return;
     scale = zoom;
-    ScrollShift shift(this);
-    const int outline = applyOutline(canvas, this);
+    drawScrolled(this, [&] { drawAt(canvas, zoom); });
+}
+
+void ActnRep::drawAt(Canvas* canvas, float zoom)
+{
+    const int outline = setOutlinePen(canvas, this);
     canvas->setBrushStyle(BrushStyle::Solid);
     canvas->setBrushColor(static_cast<int>(colour));
     canvas->ellipse(zoomed(x, zoom), zoomed(y, zoom), zoomed(x + width, zoom), zoomed(y + height, zoom));
@@ -212,10 +209,10 @@ void ActnRep::drawScaled(Canvas* canvas, float zoom)
         const int textLeft = zoomed(x + width / 2, zoom) - canvas->textWidth(name) / 2;
         canvas->textOut(textLeft, zoomed(y + height / 2 - 8, zoom), name);
     }
-    CanvasPoint anchors[5];
-    for (int code = 0; code < 5; ++code)
-        anchorPoint(code, &anchors[code]);
-    drawAnchorMarks(canvas, mapMark, anchors, 5, anchors + 1, 4, zoom);
+    if (mapMark == kAnyType)
+        drawNodeMarks(canvas, this, {0, 1, 2, 3, 4}, zoom);
+    else if (mapMark != 0)
+        drawNodeMarks(canvas, this, {1, 2, 3, 4}, zoom);
     if (entry)
         entry->draw(canvas, static_cast<int>(zoom));
     exitLink->draw(canvas, static_cast<int>(zoom));
@@ -310,8 +307,8 @@ int ActnRep::rtLeave(const RuntimeMsg* record)
 {
     const int matched = isNamedBy(record) && record->type == type;
     const int code = StateObj::rtLeave(record);
-    if (matched)
-        stepDown(delay);
+    if (matched && delay)
+        delay->BaseObj::fade();
     return code;
 }
 
@@ -320,8 +317,8 @@ int ActnRep::rtEnter(const RuntimeMsg* record)
     const int matched = isNamedBy(record) && record->type == type;
     const int code = StateObj::rtEnter(record);
     if (matched && code == kDelayCode) {
-        stepDown(this);
-        stepDown(this);
+        BaseObj::fade();
+        BaseObj::fade();
         if (delay)
             delay->highlight = static_cast<int16_t>(programPreferences().highlightFade);
     }

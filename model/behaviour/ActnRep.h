@@ -63,6 +63,7 @@ public:
     int32_t delayId = 0;  // as read, until the delay is bound
 
 private:
+    void drawAt(Canvas* canvas, float zoom);
     void copyActionFrom(const ActnRep* other);
 };
 

@@ -172,10 +172,7 @@ void ChoiceRep::translate(int dx, int dy)
 
 void ChoiceRep::moveTo(CanvasPoint point)
 {
-    int px = static_cast<int>(point.x / scale);
-    int py = static_cast<int>(point.y / scale);
-    if (hitPart != Spline::kEndHandle)
-        database().grid.snap(&px, &py);
+    const auto [px, py] = dragPoint(this, point.x, point.y);
     dragDx = px - top.x;
     dragDy = py - (top.y + right.y) / 2;
     if (locked)
@@ -278,8 +275,12 @@ void ChoiceRep::drawScaled(Canvas* canvas, float zoom)
     if (isHidden())
         return;
     scale = zoom;
-    ScrollShift shift(this);
-    const int outline = applyOutline(canvas, this);
+    drawScrolled(this, [&] { drawAt(canvas, zoom); });
+}
+
+void ChoiceRep::drawAt(Canvas* canvas, float zoom)
+{
+    const int outline = setOutlinePen(canvas, this);
     const bool texts = zoom >= 1.0f;
     auto label = [&](int tx, int ty, const char* text) {
         canvas->setFontColor(outline);
@@ -295,7 +296,8 @@ void ChoiceRep::drawScaled(Canvas* canvas, float zoom)
     canvas->setBrushStyle(BrushStyle::Solid);
     canvas->setBrushColor(static_cast<int>(colour));
     canvas->polygon(corners, 3);
-    drawAnchorMarks(canvas, mapMark, &top, 1, &top, 1, zoom);
+    if (mapMark != 0)
+        drawNodeMarks(canvas, this, {kTop}, zoom);
     for (ArrowRep* arrow : {yes, no})
         if (arrow)
             arrow->draw(canvas, static_cast<int>(zoom));
@@ -393,8 +395,7 @@ const char* ChoiceRep::defaultCondition()
 void ChoiceRep::fade()
 {
     SimpleObj::fade();
-    stepDown(yes);
-    stepDown(no);
+    fadeArrows();
 }
 
 int ChoiceRep::rtLeave(const RuntimeMsg* record)
@@ -403,8 +404,7 @@ int ChoiceRep::rtLeave(const RuntimeMsg* record)
     const int code = SimpleObj::rtLeave(record);
     if (!matched)
         return 0;
-    stepDown(yes);
-    stepDown(no);
+    fadeArrows();
     return code;
 }
 
@@ -457,6 +457,13 @@ void ChoiceRep::setLinkFree(int value)
 int ChoiceRep::leadsTo(const BaseObj* object)
 {
     return (yes && yes->target == object) || (no && no->target == object);
+}
+
+void ChoiceRep::fadeArrows()
+{
+    for (ArrowRep* arrow : {yes, no})
+        if (arrow)
+            arrow->BaseObj::fade();
 }
 
 void ChoiceRep::setInvert(int flag)

@@ -76,6 +76,8 @@ private:
     void placeCentre();
     void placeLabel();
     void dropArrows();
+    void fadeArrows();
+    void drawAt(Canvas* canvas, float zoom);
 };
 
 class ChoiceList final : public ItemList {

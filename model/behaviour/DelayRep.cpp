@@ -181,12 +181,7 @@ void DelayRep::translate(int dx, int dy)
 
 void DelayRep::moveTo(CanvasPoint point)
 {
-    int px = static_cast<int>(point.x / scale);
-    int py = static_cast<int>(point.y / scale);
-    if (hitPart != Spline::kEndHandle)
-        database().grid.snap(&px, &py);
-    dragDx = px - x;
-    dragDy = py - y;
+    dragPoint(this, point.x, point.y);
     if (locked)
         return;
     if (hitPart == 0 || hitPart == kNameHandle)
@@ -249,21 +244,24 @@ void DelayRep::drawScaled(Canvas* canvas, float zoom)
     if (isHidden() || ownedByAction)
         return;
     scale = zoom;
-    ScrollShift shift(this);
-    drawBody(canvas, zoom);
-    const CanvasPoint hooks[] = {{x, y - radius}, {x, y + radius}, {x - radius, y}, {x + radius, y}};
-    drawAnchorMarks(canvas, mapMark, hooks, 4, hooks, 2, zoom);
-    if (exitLink)
-        exitLink->draw(canvas, static_cast<int>(zoom));
-    if (entry)
-        entry->draw(canvas, static_cast<int>(zoom));
-    if (locked)
-        drawLockIcon(canvas, x, y, zoom);
+    drawScrolled(this, [&] {
+        drawBody(canvas, zoom);
+        if (mapMark == kAnyType)
+            drawNodeMarks(canvas, this, {1, 2, 3, 4}, zoom);
+        else if (mapMark != 0)
+            drawNodeMarks(canvas, this, {1, 2}, zoom);
+        if (exitLink)
+            exitLink->draw(canvas, static_cast<int>(zoom));
+        if (entry)
+            entry->draw(canvas, static_cast<int>(zoom));
+        if (locked)
+            drawLockIcon(canvas, x, y, zoom);
+    });
 }
 
 void DelayRep::drawBody(Canvas* canvas, float zoom)
 {
-    const int outline = applyOutline(canvas, this);
+    const int outline = setOutlinePen(canvas, this);
     if (zoom >= 1.0f) {
         canvas->setFontColor(outline);
         canvas->setBrushStyle(BrushStyle::Solid);
@@ -411,7 +409,8 @@ void DelayRep::setFolder(const char* path)
 void DelayRep::fade()
 {
     SimpleObj::fade();
-    stepDown(exitLink);
+    if (exitLink)
+        exitLink->BaseObj::fade();
 }
 
 int DelayRep::rtLeave(const RuntimeMsg* record)
@@ -420,7 +419,8 @@ int DelayRep::rtLeave(const RuntimeMsg* record)
     const int code = SimpleObj::rtLeave(record);
     if (!matched)
         return 0;
-    stepDown(exitLink);
+    if (exitLink)
+        exitLink->BaseObj::fade();
     return code;
 }
 

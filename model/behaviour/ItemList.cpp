@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "core/TokenFile.h"
+#include "core/FileLimits.h"
+#include "core/GuiLog.h"
 #include "database/ListNaming.h"
 #include "database/ObjectRecord.h"
 #include "database/OperObj.h"
@@ -66,12 +67,13 @@ void ItemList::setOwner(LogkRep* owner)
 int ItemList::load(FILE* file, int version)
 {
     int32_t count = 0;
-    if (loadNumbers(file, count) != 1 || count < 0)
-        return recordBroken(label_, "the number of items");
+    if (!loadCount(file, label_, count))
+        return 0;
     GfxObjList read;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<BaseObj> item(maker_(0, 0, ""));
         if (!item->load(file, version)) {
+            guiLogPrintf("%s: item %d of the %s cannot be read\n", streamPlace(file).c_str(), i + 1, label_);
             for (BaseObj* done : read)
                 delete done;
             return 0;

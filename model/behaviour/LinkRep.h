@@ -14,4 +14,8 @@ public:
 class LinkList final : public ItemList {
 public:
     LinkList() : ItemList("LinkList", makeItem<LinkRep>) {}
+
+    // The transitions looping on the node or leaving it without target take its move delta.
+    // The stand-in transitions have no ends: none follows.
+    void followNode(BaseObj*) {}
 };

@@ -1,41 +1,42 @@
 #pragma once
 
-// What the box nodes of a logic diagram share when they draw: the outline that follows the
-// selection and the run-time highlight, and the marks at their anchors.
+// What the box nodes of a logic share in their drawing and dragging.
+
+#include <functional>
+#include <initializer_list>
 
 #include "core/Canvas.h"
 
-class Base;
+class BaseObj;
+class SimpleObj;
 
-inline constexpr int kHookMark = 1112;  // the mark of a source whose arrow start is dragged
+// The outline of a node: blue while selected, black without highlight, magenta at the full
+// highlight length, then (counting the highlight down) orange in the upper half and green
+// below it.
+int nodeOutline(BaseObj* node);
 
-// Pen width 2 while the highlight counter is above 1, else 1, and the outline colour: blue
-// when selected, black without highlight, magenta at or above the highlight length, else the
-// counter goes one step down and the colour is orange from half the length, dark green below.
-int applyOutline(Canvas* canvas, Base* node);
+// The hook pictures (map mark 1112, magenta brush) or the handle pictures (yellow brush) at the
+// anchors, each with its top-left corner 3 units up and left of the anchor, zoomed.
+void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anchors, float zoom);
 
-// The hook picture at the hook points for the hook mark, the handle picture at the handle
-// points for any other non-zero mark; each picture's corner 3 units up and left, zoomed.
-void drawAnchorMarks(Canvas* canvas, int mark, const CanvasPoint* hooks, int hookCount,
-                     const CanvasPoint* handles, int handleCount, float zoom);
+// The pointer of a drag in diagram units, (x, y) divided by the node's zoom and snapped to the
+// grid unless the grabbed part is the free end (11); the move delta of the body is recorded.
+CanvasPoint dragPoint(SimpleObj* node, int x, int y);
 
-// Lowers a run-time highlight counter by one step, not below 0.
-void stepDown(Base* object);
+// At least 5 wide and high.
+void keepMinimumSize(SimpleObj* node);
 
-// Whether the node is drawn shifted by the diagram's scroll offset.
-class ScrollShift {
-public:
-    explicit ScrollShift(Base* node);
-    ~ScrollShift();
-    ScrollShift(const ScrollShift&) = delete;
-    ScrollShift& operator=(const ScrollShift&) = delete;
+// The handle the pointer in zoomed pixels grabs, measured in diagram units.
+int handleUnderPointer(BaseObj* node, int x, int y);
 
-private:
-    Base* node_;
-    int dx_;
-    int dy_;
-};
+// Draws the node shifted by the view's scroll offset: moved there, drawn, moved back.
+void drawScrolled(BaseObj* node, const std::function<void()>& draw);
 
+// Pen width 2 while the highlight counter is above 1, else 1, solid in the node's outline
+// colour, which it returns.
+int setOutlinePen(Canvas* canvas, BaseObj* node);
+
+// A diagram coordinate at a zoom, cut toward zero.
 inline int zoomed(int value, float zoom)
 {
     return static_cast<int>(value * zoom);

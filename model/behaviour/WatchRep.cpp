@@ -13,6 +13,7 @@
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeMsg.h"
 #include "model/behaviour/NodeLook.h"
+#include "model/behaviour/Spline.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -83,7 +84,7 @@ void WatchRep::moveTo(CanvasPoint point)
 {
     int px = static_cast<int>(point.x / scale);
     int py = static_cast<int>(point.y / scale);
-    if (hitPart != 11)
+    if (hitPart != Spline::kEndHandle)
         database().grid.snap(&px, &py);
     if (locked || hitPart > 0)
         return;
@@ -137,8 +138,12 @@ void WatchRep::drawScaled(Canvas* canvas, float zoom)
     if (isHidden())
         return;
     scale = zoom;
-    ScrollShift shift(this);
-    int outline = applyOutline(canvas, this);
+    drawScrolled(this, [&] { drawAt(canvas, zoom, greyed); });
+}
+
+void WatchRep::drawAt(Canvas* canvas, float zoom, bool greyed)
+{
+    int outline = setOutlinePen(canvas, this);
     if (greyed) {
         outline = kGrey;
         canvas->setPenColor(outline);
@@ -160,8 +165,8 @@ void WatchRep::drawScaled(Canvas* canvas, float zoom)
             canvas->textOut(left, zoomed(y - 9, zoom), name);
         }
     }
-    const CanvasPoint centre{x, y};
-    drawAnchorMarks(canvas, mapMark, nullptr, 0, &centre, 1, zoom);
+    if (mapMark != 0 && mapMark != kAnyType)
+        drawNodeMarks(canvas, this, {0}, zoom);
     if (locked)
         drawLockIcon(canvas, x + size - 10, y + 10, zoom);
 }
@@ -203,7 +208,7 @@ void WatchRep::light(int lamp, const char* text)
 
 void WatchRep::fade()
 {
-    stepDown(this);
+    BaseObj::fade();
     light(kIdle, nullptr);
 }
 

@@ -73,6 +73,7 @@ public:
 
 private:
     void light(int lamp, const char* text);
+    void drawAt(Canvas* canvas, float zoom, bool greyed);
 };
 
 class WatchList final : public ItemList {

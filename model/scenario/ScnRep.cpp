@@ -60,6 +60,9 @@ void ScnRep::clear()
     entities.clean(-1);
     if (ownCatalog_)
         ownCatalog_->clean(-1);
+    events.clear();
+    facts.clear();
+    orders.clear();
     Base::clear();
 }
 
@@ -86,6 +89,9 @@ Base* ScnRep::clone()
 {
     auto* copy = new ScnRep(database);
     copy->setName(name);
+    events.copyTo(&copy->events);
+    facts.copyTo(&copy->facts);
+    orders.copyTo(&copy->orders);
     return copy;
 }
 
@@ -134,6 +140,16 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
     if (!read)
         guiLogPrintf("Cannot load the scenario file <%s>\n", source.c_str());
     return read;
+}
+
+int ScnRep::findText(const char* search, const char* replacement, int flags, KArray<Root>* result)
+{
+    if (!(flags & kFindOwnFields))
+        return 0;
+    int replace = replacement ? 1 : 0;
+    return events.findText(search, replacement, replace, 0, result)
+           + facts.findText(search, replacement, replace, 0, result)
+           + orders.findText(search, replacement, replace, 0, result);
 }
 
 Base* ScnRep::findById(int filter, int objectId)

@@ -3,8 +3,9 @@
 // Not built yet: a scenario of the database. Of the scenario record it reads and writes what
 // every object has, the Base record and the word of its own file, followed by "NULL" where the
 // scenario's own contents (entities, terrain, player, events, date...) stand: a record that
-// holds them is refused, never read in part. The entities of a scenario live only in memory
-// (the interface binder uses them). The scenarios subsystem replaces it.
+// holds them is refused, never read in part. The entities (the interface binder uses them) and
+// the events, facts and orders of a scenario live only in memory. The scenarios subsystem
+// replaces it.
 
 #include <memory>
 
@@ -13,6 +14,9 @@
 #include "database/BaseList.h"
 #include "database/GfxObjList.h"
 #include "model/entities/EntRep.h"
+#include "model/behaviour/EventList.h"
+#include "model/behaviour/FactList.h"
+#include "model/behaviour/OrderList.h"
 #include "model/scenario/WindMgr.h"
 #include "plugins/ScnFeatures.h"
 #include "terrain/MeshMgr.h"
@@ -23,6 +27,8 @@ class Database;
 
 class ScnRep : public Base, public BaseList {
 public:
+    static constexpr int kFindOwnFields = 2;  // findText flag: the scenario's own fields
+
     // A scenario of the database; with the database's single catalog it shares that catalog,
     // else it has its own.
     explicit ScnRep(Database* owner = nullptr);
@@ -39,7 +45,7 @@ public:
     void moveTo(CanvasPoint) override {}
     int selectInRect(int, int, int, int) override { return 0; }
     Base* pointedBy(int, int, int) override { return nullptr; }
-    // A copy with the name, without entities.
+    // A copy with the name and the events, facts and orders, without entities.
     Base* clone() override;
     void draw(Canvas*, int) override {}
     void anchorPoint(int, CanvasPoint* out) override { *out = {0, 0}; }
@@ -85,7 +91,9 @@ public:
     void renameClass(const char*, const char*) {}
     void markModels() {}
     int featureCount() const { return features.inUse(); }
-    int findText(const char*, const char*, int, KArray<Root>*) { return 0; }
+    // With the flag kFindOwnFields: the hits in the events, facts and orders, replaced when a
+    // replacement is given.
+    int findText(const char* search, const char* replacement, int flags, KArray<Root>* result);
     // The scenario template templateName of the database's template: its file holds the record
     // save writes, after the line "17\t490\n"; 1 when it was written, or read back whole.
     int writeTemplate(const char* templateName);
@@ -103,6 +111,9 @@ public:
     WindMgr winds;
     RoadMgr roads;
     EntRep player;
+    FactList facts{"Scn_Facts", this};
+    EventList events{"Scn_Events", this};
+    OrderList orders{"Scn_Orders", this};
     int boxX = 100;
     int boxY = 100;
     int standalone = 0;

@@ -1,0 +1,83 @@
+#include "core/FileLimits.h"
+
+#include <climits>
+#include <unistd.h>
+
+#include "core/GuiLog.h"
+#include "core/TokenFile.h"
+
+namespace {
+
+std::string pathOf(FILE* file)
+{
+    int fd = fileno(file);
+    if (fd < 0)
+        return "<stream>";
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char path[PATH_MAX];
+    ssize_t length = readlink(link, path, sizeof path - 1);
+    if (length <= 0)
+        return "<stream>";
+    return std::string(path, static_cast<size_t>(length));
+}
+
+// The line of the offset, counted from 1; 0 when the stream cannot be sought.
+long lineAt(FILE* file, long at)
+{
+    long position = std::ftell(file);
+    if (position < 0 || std::fseek(file, 0, SEEK_SET) != 0)
+        return 0;
+    long line = 1;
+    for (long i = 0; i < at; ++i) {
+        int c = std::fgetc(file);
+        if (c == EOF)
+            break;
+        line += c == '\n';
+    }
+    std::fseek(file, position, SEEK_SET);
+    return line;
+}
+
+}  // namespace
+
+std::string streamPlace(FILE* file, long at)
+{
+    std::string place = pathOf(file);
+    if (at < 0)
+        at = std::ftell(file);
+    if (long line = lineAt(file, at))
+        place += ":" + std::to_string(line);
+    return place;
+}
+
+long bytesLeft(FILE* file)
+{
+    long at = std::ftell(file);
+    if (at < 0 || std::fseek(file, 0, SEEK_END) != 0)
+        return -1;
+    long end = std::ftell(file);
+    std::fseek(file, at, SEEK_SET);
+    return end < at ? -1 : end - at;
+}
+
+int loadCount(FILE* file, const char* what, int32_t& count)
+{
+    long at = std::ftell(file);
+    if (loadNumbers(file, count) != 1) {
+        guiLogPrintf("%s: expected the number of %s\n", streamPlace(file, at).c_str(), what);
+        return 0;
+    }
+    if (count < 0) {
+        guiLogPrintf("%s: the number of %s is negative (%d)\n", streamPlace(file, at).c_str(), what, count);
+        return 0;
+    }
+    // Every record takes at least one byte.
+    long left = bytesLeft(file);
+    if (left >= 0 && count > left) {
+        guiLogPrintf("%s: %d %s cannot fit in the %ld bytes left in the file\n",
+                     streamPlace(file, at).c_str(), count, what, left);
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// What a reader needs to refuse a record that claims more than its file holds, and to say
+// where it stopped.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// "<path>:<line>" of the offset at (-1: where the reader stands); "<stream>" for a stream
+// without a path. The reader's position is kept.
+std::string streamPlace(FILE* file, long at = -1);
+
+// The bytes from the position to the end of the file; -1 when the stream cannot tell.
+long bytesLeft(FILE* file);
+
+// Reads the "%d\n" number of the records of a list (what names them, "events"). 0, logged
+// with the place, when there is no number, when it is negative or when the rest of the file
+// could not hold that many records.
+int loadCount(FILE* file, const char* what, int32_t& count);

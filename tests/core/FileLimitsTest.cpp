@@ -1,0 +1,95 @@
+#include "core/FileLimits.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+TEST(StreamPlace, NamesThePathAndTheLineAndKeepsThePosition)
+{
+    TempDir dir;
+    std::string path = dir.file("list.txt");
+    writeBytes(path, "a\nb\nc\n");
+    File file(std::fopen(path.c_str(), "r"), std::fclose);
+    char line[8];
+    ASSERT_NE(std::fgets(line, sizeof line, file.get()), nullptr);
+    ASSERT_EQ(std::fgetc(file.get()), 'b');
+
+    EXPECT_EQ(streamPlace(file.get()), path + ":2");
+    EXPECT_EQ(streamPlace(file.get(), 0), path + ":1");
+    EXPECT_EQ(streamPlace(file.get(), 6), path + ":4");
+    EXPECT_EQ(std::ftell(file.get()), 3);
+    EXPECT_EQ(std::fgetc(file.get()), '\n');
+}
+
+TEST(StreamPlace, AStreamWithoutAPathIsNamedAsAStream)
+{
+    char bytes[] = "x\ny";
+    File memory(fmemopen(bytes, 3, "r"), std::fclose);
+    std::fgetc(memory.get());
+    std::fgetc(memory.get());
+    EXPECT_EQ(streamPlace(memory.get()), "<stream>:2");
+}
+
+// The read end of a pipe holding the bytes, which cannot be sought.
+File pipeWith(const std::string& bytes)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return File(nullptr, std::fclose);
+    EXPECT_EQ(write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    close(ends[1]);
+    return File(fdopen(ends[0], "r"), std::fclose);
+}
+
+TEST(BytesLeft, CountsToTheEndOrAnswersMinusOneForAPipe)
+{
+    File file = fileWith("0123456789");
+    std::fgetc(file.get());
+    EXPECT_EQ(bytesLeft(file.get()), 9);
+    EXPECT_EQ(std::fgetc(file.get()), '1');
+    File pipeEnd = pipeWith("abc");
+    ASSERT_TRUE(pipeEnd);
+    EXPECT_EQ(bytesLeft(pipeEnd.get()), -1);
+}
+
+struct CountCase {
+    const char* bytes;
+    int loaded;
+    int32_t count;
+};
+
+class LoadCount : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(LoadCount, RefusesACountTheRestOfTheFileCannotHold)
+{
+    const CountCase& c = GetParam();
+    File file = fileWith(c.bytes);
+    int32_t count = -7;
+    EXPECT_EQ(loadCount(file.get(), "items", count), c.loaded) << c.bytes;
+    if (c.loaded) {
+        EXPECT_EQ(count, c.count);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, LoadCount,
+                         ::testing::Values(CountCase{"3\nabc", 1, 3}, CountCase{"0\n", 1, 0},
+                                           CountCase{"4\nabc", 0, 0}, CountCase{"-1\nabc", 0, 0},
+                                           CountCase{"x\n", 0, 0}, CountCase{"", 0, 0},
+                                           CountCase{"99999999999\n", 0, 0}));
+
+TEST(LoadCountOnAPipe, TakesTheCountItCannotCheck)
+{
+    File pipeEnd = pipeWith("5\nab");
+    ASSERT_TRUE(pipeEnd);
+    int32_t count = 0;
+    EXPECT_EQ(loadCount(pipeEnd.get(), "items", count), 1);
+    EXPECT_EQ(count, 5);
+}
+
+}  // namespace
