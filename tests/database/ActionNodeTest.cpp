@@ -6,6 +6,7 @@
 
 #include "core/CanvasRecorder.h"
 #include "core/Preferences.h"
+#include "database/TypeIds.h"
 #include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
 #include "model/behaviour/ActnRep.h"
@@ -345,6 +346,23 @@ TEST(ActionList, NamesAreUniqueInTheirGroup)
     EXPECT_STREQ(inGroup->name, "Open");
     EXPECT_STREQ(inGroup->folder, "G1");
     EXPECT_STREQ(newAction(logic, 0, 0, "Open")->name, "Open1");
+}
+
+TEST(ActionList, TheTypeTableMakesTheFourKinds)
+{
+    struct Case {
+        int type;
+        const char* name;
+    };
+    const Case cases[] = {{6, "Action"}, {9, "Choice"}, {13, "Delay"}, {73, "Watcher"}};
+    for (const Case& c : cases) {
+        const TypeManifest* row = typeManifest(c.type);
+        ASSERT_NE(row, nullptr) << c.name;
+        ASSERT_NE(row->create, nullptr) << c.name;
+        std::unique_ptr<BaseObj> made = row->create();
+        EXPECT_EQ(made->type, c.type) << c.name;
+        EXPECT_STREQ(getTypeName(made->type), c.name);
+    }
 }
 
 TEST(ActionList, ACountOfZeroReadsNothingFurther)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "CanvasCalls.h"
 #include "core/CanvasRecorder.h"
 #include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
@@ -17,14 +18,6 @@ namespace {
 ChoiceRep* newChoice(LogkRep& logic, int x, int y, const char* name)
 {
     return static_cast<ChoiceRep*>(logic.newItem(ChoiceRep::kType, x, y, name));
-}
-
-const CanvasRecorder::Call* textCall(const CanvasRecorder& canvas, const std::string& text)
-{
-    for (const CanvasRecorder::Call& call : canvas.calls())
-        if (call.op == "textOut" && call.text == text)
-            return &call;
-    return nullptr;
 }
 
 TEST(Choice, ANewChoiceHasItsCornersAndTwoFreeArrows)

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "CanvasCalls.h"
 #include "core/CanvasRecorder.h"
 #include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
@@ -48,14 +49,6 @@ std::string operatorAt(int version, const std::string& condition = "0\n")
     if (version >= 26)
         text += std::string("100\t50\t0\t0\n") + (version >= 64 ? "NULL\nNULL\n" : "");
     return text + objectRecordAt(version, "D1", 31, 13, condition) + "0\t6.000000\n";
-}
-
-const CanvasRecorder::Call* textCall(const CanvasRecorder& canvas, const std::string& text)
-{
-    for (const CanvasRecorder::Call& call : canvas.calls())
-        if (call.op == "textOut" && call.text == text)
-            return &call;
-    return nullptr;
 }
 
 TEST(Delay, ANewDelayHasItsCircleArrowAndRate)
