@@ -215,7 +215,7 @@ void ActnRep::drawAt(Canvas* canvas, float zoom)
         drawNodeMarks(canvas, this, {1, 2, 3, 4}, zoom);
     if (entry)
         entry->draw(canvas, static_cast<int>(zoom));
-    exitLink->draw(canvas, static_cast<int>(zoom));
+    exitLink->drawScaled(canvas, zoom);
     if (delay) {
         delay->x = x + width / 2;
         delay->y = y + height;
@@ -225,9 +225,9 @@ void ActnRep::drawAt(Canvas* canvas, float zoom)
     }
     if (locked)
         drawLockIcon(canvas, x + width - 10, y + height / 2, zoom);
-    if (exitLink->reaction.type != 0) {
+    if (exitLink->reaction.eventName[0]) {
         exitLink->reaction.moveTo({x + width - 10, y + 7});
-        exitLink->reaction.drawScaled(canvas, zoom);
+        exitLink->drawReaction(canvas, zoom);
     }
 }
 

@@ -38,12 +38,12 @@ ArrowRep* arrowFrom(CanvasPoint corner, int dx, int anchor, int colour, BaseObj*
     return arrow;
 }
 
-// Where an arrow's "yes" or "no" hangs: the middle of its chord.
+// Where an arrow's "yes" or "no" hangs.
 CanvasPoint labelPoint(const ArrowRep* arrow)
 {
-    const CanvasPoint start = arrow->getStart();
-    const CanvasPoint end = arrow->getEnd();
-    return {(start.x + end.x) / 2, (start.y + end.y) / 2};
+    CanvasPoint at;
+    arrow->midPoint(&at.x, &at.y);
+    return at;
 }
 
 bool endsElsewhere(const ArrowRep* arrow)
@@ -300,7 +300,7 @@ void ChoiceRep::drawAt(Canvas* canvas, float zoom)
         drawNodeMarks(canvas, this, {kTop}, zoom);
     for (ArrowRep* arrow : {yes, no})
         if (arrow)
-            arrow->draw(canvas, static_cast<int>(zoom));
+            arrow->drawScaled(canvas, zoom);
     if (texts) {
         if (yes) {
             const CanvasPoint at = labelPoint(yes);
@@ -312,8 +312,8 @@ void ChoiceRep::drawAt(Canvas* canvas, float zoom)
         }
     }
     for (ArrowRep* arrow : {yes, no})
-        if (arrow && arrow->reaction.type != 0)
-            arrow->reaction.drawScaled(canvas, zoom);
+        if (arrow)
+            arrow->drawReaction(canvas, zoom);
     if (entry)
         entry->draw(canvas, static_cast<int>(zoom));
     if (locked)

@@ -1,10 +1,7 @@
 #include "model/behaviour/DelayRep.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <string>
 
-#include "core/Format.h"
 #include "core/FormatVersion.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
@@ -34,14 +31,6 @@ constexpr float kPeriod = 6.0f;
 // Files before the trigger record keep its kinds as flags.
 constexpr int kVersionDelayOwnBox = 26;
 constexpr int kVersionFlagLine = 69;
-
-// A time of the trigger: whole cycles, or a duration such as 1m30s.
-std::string timeOf(const char* text)
-{
-    if (!isTimeText(text))
-        return std::to_string(std::atoi(text)) + "c";
-    return durationText(parseTimeSeconds(text));
-}
 
 }  // namespace
 
@@ -191,6 +180,8 @@ void DelayRep::moveTo(CanvasPoint point)
         exitLink->moveTo(point);
     if (entry)
         entry->moveTo(point);
+    if (hitPart != Spline::kEndHandle && ownerLogic)
+        static_cast<LogkRep*>(ownerLogic)->links.followNode(this);
 }
 
 int DelayRep::selectInRect(int x1, int y1, int x2, int y2)
@@ -251,7 +242,7 @@ void DelayRep::drawScaled(Canvas* canvas, float zoom)
         else if (mapMark != 0)
             drawNodeMarks(canvas, this, {1, 2}, zoom);
         if (exitLink)
-            exitLink->draw(canvas, static_cast<int>(zoom));
+            exitLink->drawScaled(canvas, zoom);
         if (entry)
             entry->draw(canvas, static_cast<int>(zoom));
         if (locked)
@@ -275,7 +266,7 @@ void DelayRep::drawBody(Canvas* canvas, float zoom)
         };
         line(ownedByAction ? nullptr : name);
         if (timeKind != 0)
-            line(timeText());
+            line(timeLabel());
         if (reactionKind == kOnEvent || reactionKind == kOnFact)
             line(strAdd(reactionKind == kOnEvent ? "e: " : "f: ", strShorten(reactNames ? reactNames : "", kNamesShown)));
         if (conditionKind == kOnCondition && label[0])
@@ -285,24 +276,10 @@ void DelayRep::drawBody(Canvas* canvas, float zoom)
     canvas->setBrushColor(kCircleColour);
     canvas->ellipse(zoomed(x - radius, zoom), zoomed(y - radius, zoom), zoomed(x + radius, zoom),
                     zoomed(y + radius, zoom));
-    if (exitLink && exitLink->reaction.type != 0) {
+    if (exitLink) {
         exitLink->reaction.orientation = -1;
-        exitLink->reaction.drawScaled(canvas, zoom);
+        exitLink->drawReaction(canvas, zoom);
     }
-}
-
-const char* DelayRep::timeText() const
-{
-    std::string text;
-    if (timeKind == kRandomDelay) {
-        if (isTimeText(randomMin) && absoluteTime == 1)
-            text = std::string("at: ") + randomMin + ".." + randomMax;
-        else
-            text = timeOf(randomMin) + ".." + timeOf(randomMax);
-    } else {
-        text = isTimeText(time) && absoluteTime == 1 ? std::string("at: ") + time : timeOf(time);
-    }
-    return strGetCopy(text.c_str());
 }
 
 int DelayRep::isEmpty() const

@@ -68,8 +68,6 @@ public:
 
     // The circle, the texts and the exit arrow's reaction: what an action draws of its delay.
     void drawBody(Canvas* canvas, float zoom);
-    // The time part of the label: "%dc", "at: %s" or a duration, a range for a random delay.
-    const char* timeText() const;
     // Whether no trigger kind is set.
     int isEmpty() const;
     void copyDelayTo(DelayRep* other) const;

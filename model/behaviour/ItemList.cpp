@@ -119,6 +119,8 @@ int ItemList::copies(BaseObj* item)
 
 int ItemList::isComplete(BaseObj* item)
 {
+    if (auto* link = dynamic_cast<LinkRep*>(item))
+        return link->isClosed();
     auto* node = dynamic_cast<SimpleObj*>(item);
     if (!node || node->entry || node->exit)
         return 1;

@@ -45,7 +45,7 @@ public:
 
 protected:
     // Whether a node is linked into its diagram: an entry point or an exit point, or an exit
-    // arrow that has a target or another end than connected.
+    // arrow that has a target or another end than connected; a transition has both ends.
     virtual int isComplete(BaseObj* item);
     // Whether copyTo copies the item: one in no folder.
     virtual int copies(BaseObj* item);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "CanvasCalls.h"
 #include "core/CanvasRecorder.h"
 #include "core/Preferences.h"
 #include "database/TypeIds.h"
@@ -118,15 +119,14 @@ TEST(Action, DrawsTheEllipseAndTheNameOnlyFromZoomOne)
     action->drawScaled(&canvas, 1.0f);
     ASSERT_EQ(ellipses(canvas).front(), (std::vector<int>{60, 80, 140, 120}));
     EXPECT_EQ(canvas.callsOf("ellipse").front().state.brushColor, 0xFFFFF0);
-    ASSERT_EQ(canvas.callsOf("textOut").size(), 1u);
-    const CanvasRecorder::Call name = canvas.callsOf("textOut").front();
-    EXPECT_EQ(name.text, "A1");
-    EXPECT_EQ(name.args, (std::vector<int>{100 - 7, 100 - 8}));
+    const CanvasRecorder::Call* name = textCall(canvas, "A1");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->args, (std::vector<int>{100 - 7, 100 - 8}));
 
     canvas.clear();
     action->drawScaled(&canvas, 0.5f);
     EXPECT_EQ(ellipses(canvas).front(), (std::vector<int>{30, 40, 70, 60}));
-    EXPECT_TRUE(canvas.callsOf("textOut").empty());
+    EXPECT_EQ(textCall(canvas, "A1"), nullptr);
 }
 
 TEST(Action, OutlineFollowsSelectionAndHighlight)

@@ -164,7 +164,7 @@ TEST(Delay, TimeTexts)
         delay.setRandomMax(c.max);
         delay.setTime(c.fixed);
         delay.absoluteTime = c.absolute;
-        EXPECT_STREQ(delay.timeText(), c.text) << c.text;
+        EXPECT_STREQ(delay.timeLabel(), c.text) << c.text;
     }
 }
 

@@ -64,6 +64,7 @@ void expectNodesBack(LogkRep& back)
     EXPECT_EQ(namesOf(back.choices.items), (std::vector<std::string>{"Zulu", "Beta"}));
     EXPECT_EQ(static_cast<ChoiceRep*>(back.choices.items[0])->invert, 1);
     EXPECT_EQ(back.watchers.items.nbElem(), 1);
+    EXPECT_EQ(action->exitTarget(), back.choices.items[0]);
 }
 
 TEST(LogicNodesFile, InlineRecordRoundTripsWithTheDelayBound)
