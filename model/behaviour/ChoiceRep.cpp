@@ -5,7 +5,6 @@
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
-#include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"

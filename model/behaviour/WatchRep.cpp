@@ -118,7 +118,7 @@ Base* WatchRep::pointedBy(int px, int py, int)
         hitPart = 0;
         return this;
     }
-    hitPart = static_cast<int16_t>(handleAt(static_cast<int>(px / z), static_cast<int>(py / z)));
+    hitPart = static_cast<int16_t>(handleUnderPointer(this, px, py));
     return nullptr;
 }
 
