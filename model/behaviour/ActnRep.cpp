@@ -357,13 +357,14 @@ void ActnRep::dropDelay()
         delete dropped;
 }
 
-void ActnList::dropDelay(DelayRep* delay)
+int ActnList::dropDelay(DelayRep* delay)
 {
     for (BaseObj* item : items)
         if (auto* action = dynamic_cast<ActnRep*>(item); action && action->delay == delay) {
             action->dropDelay();
-            return;
+            return 1;
         }
+    return 0;
 }
 
 void ActnList::admitted(BaseObj* item)

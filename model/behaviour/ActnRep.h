@@ -72,8 +72,8 @@ public:
     ActnList() : ItemList("ActnList", makeItem<ActnRep>) {}
     ~ActnList() override { clean(); }
 
-    // Every action holding the delay drops it.
-    void dropDelay(DelayRep* delay);
+    // The action holding the delay drops it; 0 when none holds it.
+    int dropDelay(DelayRep* delay);
 
 protected:
     // Something leads into the action, or its exit arrow has a target or a free end.

@@ -460,11 +460,9 @@ int DelayRep::leadsTo(const BaseObj* object)
 void DelayList::remove(BaseObj* item)
 {
     auto* delay = dynamic_cast<DelayRep*>(item);
-    if (delay && delay->ownedByAction) {
-        if (auto* home = static_cast<LogkRep*>(delay->ownerLogic))
-            home->actions.dropDelay(delay);
+    auto* home = delay ? static_cast<LogkRep*>(delay->ownerLogic) : nullptr;
+    if (delay && delay->ownedByAction && home && home->actions.dropDelay(delay))
         return;
-    }
     ItemList::remove(item);
 }
 

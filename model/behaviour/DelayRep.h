@@ -85,7 +85,8 @@ public:
     DelayList() : ItemList("DelayList", makeItem<DelayRep>) {}
     ~DelayList() override { clean(); }
 
-    // A delay of an action goes back through the actions of its logic, any other is deleted.
+    // A delay of an action goes back through the actions of its logic, any other (or one
+    // that no action holds any more) is deleted.
     void remove(BaseObj* item) override;
 
 protected:

@@ -312,6 +312,12 @@ TEST(ActionDelay, CopiesAndDeletionsTakeTheDelayAlong)
     logic.delItem(delay);
     EXPECT_EQ(action->delay, nullptr);
     EXPECT_EQ(logic.delays.items.nbElem(), 0);
+
+    // A delay still flagged that no action holds is deleted all the same.
+    auto* stray = static_cast<DelayRep*>(logic.newItem(DelayRep::kType, 0, 0, "Stray"));
+    stray->ownedByAction = 1;
+    logic.delItem(stray);
+    EXPECT_EQ(logic.delays.items.nbElem(), 0);
 }
 
 TEST(ActionDelay, RunTimeRecordCodeNineLightsTheDelay)
