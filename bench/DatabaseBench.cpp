@@ -1,5 +1,5 @@
-// Saving and opening a database of 5,000 objects (2,500 scenarios and 2,500 user classes, the
-// kinds built so far) in both packagings, against writing and reading the very same files with
+// Saving and opening a database of 5,000 objects (2,500 scenarios and 2,500 user classes) and
+// 200 logics of 50 tasks, 50 states and 50 transitions each, in both packagings, against writing and reading the very same files with
 // plain stdio. Each benchmark reports the ratio of its time to the stdio time as "vs_stdio".
 #include "database/Database.h"
 
@@ -16,6 +16,7 @@
 #include "core/Ui.h"
 #include "core/UniqueId.h"
 #include "database/ClassDef.h"
+#include "model/behaviour/LogkRep.h"
 
 namespace {
 
@@ -24,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kScenarios = 2500;
 constexpr int kClasses = 2500;
+constexpr int kLogics = 200;
+constexpr int kEachKind = 50;
 
 // A parent folder of the run's own, removed at exit.
 const std::string& parentFolder()
@@ -52,6 +55,14 @@ Database& filledDatabase()
         }
         for (int i = 0; i < kClasses; ++i)
             d.classes.addEntityClass()->code.code[BaseCode::kMethods].set("int speed = 3;\nreturn speed;\n", nullptr);
+        for (int i = 0; i < kLogics; ++i) {
+            LogkRep* logic = d.logics.newLogic(("Logic" + std::to_string(i)).c_str());
+            for (int n = 0; n < kEachKind; ++n) {
+                BaseObj* task = logic->newItem(5, 100 + 120 * n, 100, nullptr);
+                BaseObj* state = logic->newItem(70, 100 + 120 * n, 300, nullptr);
+                logic->newLink(8, task, 6, state, 2, nullptr);
+            }
+        }
         return d;
     }();
     return db;
@@ -152,6 +163,7 @@ void openDatabase(benchmark::State& state, bool oneFile)
     for (int64_t i = 0; i < state.iterations(); ++i)
         plain += plainRead(files);
     state.counters["objects"] = db.scenarios.nbElem() + db.classes.sections[ClassList::kEntity].nbElem() - 1;
+    state.counters["logics"] = db.logics.members.nbElem();
     state.counters["vs_stdio"] = opening / plain;
 }
 

@@ -8,6 +8,7 @@
 #include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
+#include "database/BaseObj.h"
 #include "database/FolderPath.h"
 
 OwnFile::OwnFile(std::string path) : path_(std::move(path)), out_(path_) {}
@@ -71,4 +72,18 @@ FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*&
         clearReadOnly(path);
     time = fileAge(path);
     return std::fopen(path, mode);
+}
+
+bool saveObjectFile(BaseObj* object, const char* folder, const char* ext)
+{
+    const std::string target = pathInside(folder, strAdd3(object->name, ".", ext));
+    if (target.empty())
+        return false;
+    OwnFile out(target);
+    const bool written = out.write(object->type, [object](FILE* own) { object->save(own); });
+    std::free(object->filePath);
+    object->filePath = strAlloc(target.c_str());
+    object->locked = out.locked() ? 1 : 0;
+    object->fileTime = out.time();
+    return written;
 }

@@ -46,6 +46,13 @@ private:
     time_t time_ = 0;
 };
 
+class BaseObj;
+
+// Writes the object's record, under the header of its type, into "<folder>/<name>.<ext>" the
+// safe way, noting the file's path, lock and time in the object. False when the name is no file
+// of the folder or the file could not be written (the old file stays whole).
+bool saveObjectFile(BaseObj* object, const char* folder, const char* ext);
+
 // Opens the file of the name in the folder (pathInside), noting its path (heap, replacing the
 // old one), its lock and its time; a mode starting with 'w' unlocks a locked file for the write.
 // Null, with no path and the rest untouched, without folder or for a name outside it.

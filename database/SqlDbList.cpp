@@ -176,17 +176,7 @@ void SqlDbList::save(FILE* file, const char* folder)
 
 void SqlDbList::saveOwnFile(SqlDbRep* schema, const char* folder)
 {
-    const std::string target = pathInside(folder, strAdd3(schema->name, ".", kOwnFileExtension));
-    bool written = false;
-    if (!target.empty()) {
-        OwnFile out(target);
-        written = out.write(SqlDbRep::kType, [schema](FILE* own) { schema->save(own); });
-        std::free(schema->filePath);
-        schema->filePath = strAlloc(target.c_str());
-        schema->locked = out.locked() ? 1 : 0;
-        schema->fileTime = out.time();
-    }
-    if (!written)
+    if (!saveObjectFile(schema, folder, kOwnFileExtension))
         database().addInfo(strAdd3("\nSqlDb <", schema->name, "> is read-only!"));
 }
 

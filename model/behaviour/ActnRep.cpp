@@ -199,12 +199,9 @@ void ActnRep::drawScaled(Canvas* canvas, float zoom)
 
 void ActnRep::drawAt(Canvas* canvas, float zoom)
 {
-    const int outline = setOutlinePen(canvas, this);
-    canvas->setBrushStyle(BrushStyle::Solid);
-    canvas->setBrushColor(static_cast<int>(colour));
+    startNodeDrawing(canvas, this, static_cast<int>(colour));
     canvas->ellipse(zoomed(x, zoom), zoomed(y, zoom), zoomed(x + width, zoom), zoomed(y + height, zoom));
     if (zoom >= 1.0f) {
-        canvas->setFontColor(outline);
         const int textLeft = zoomed(x + width / 2, zoom) - canvas->textWidth(name) / 2;
         canvas->textOut(textLeft, zoomed(y + height / 2 - 8, zoom), name);
     }

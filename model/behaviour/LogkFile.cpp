@@ -118,8 +118,10 @@ int LogkRep::importFile(const char* fileName, LogkList* list)
     resetModified();
     if (list) {
         BaseObj* other = list->find(name, nullptr);
-        if (other && other != this)
+        if (other && other != this) {
             setName(list->newName(this));
+            std::snprintf(interface->name, sizeof interface->name, "%s", name);
+        }
     }
     updateInterface();
     newId();

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "core/Canvas.h"
-#include "core/Files.h"
 #include "core/FileLimits.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -174,32 +174,16 @@ void LogkList::save(FILE* file, const char* folder)
             continue;
         }
         saveString(file, logic->name);
-        if (unreadFiles.hasElem(logic))
+        // A file that exists but could not be read is never replaced by the empty logic.
+        if (unreadFiles.hasElem(logic) || !saveObjectFile(logic, folder, kExtension))
             database().addInfo(strAdd3("Logic <", logic->name, "> is read-only!\n"));
-        else
-            saveOwnFile(logic, folder);
     }
-}
-
-void LogkList::saveOwnFile(LogkRep* logic, const char* folder)
-{
-    const std::string target = pathInside(folder, strAdd3(logic->name, ".", kExtension));
-    bool written = false;
-    if (!target.empty()) {
-        OwnFile out(target);
-        written = out.write(LogkRep::kType, [logic](FILE* own) { logic->save(own); });
-        std::free(logic->filePath);
-        logic->filePath = strAlloc(target.c_str());
-        logic->locked = out.locked() ? 1 : 0;
-        logic->fileTime = out.time();
-    }
-    if (!written)
-        database().addInfo(strAdd3("Logic <", logic->name, "> is read-only!\n"));
 }
 
 int LogkList::load(FILE* file, int version, const char* folder)
 {
     clear();
+    emptyLogics_.clear();
     int32_t count = 0;
     if (!loadCount(file, "logics", count))
         return 0;
@@ -221,21 +205,27 @@ int LogkList::load(FILE* file, int version, const char* folder)
         if (!members.hasElem(logic))
             members.add(logic);
     }
+    if (!emptyLogics_.empty())
+        TWarningDlg::ShowWarning("Open", strAdd("The files of these logics cannot be read; they stay empty: ",
+                                                emptyLogics_.c_str()), 1);
+    emptyLogics_.clear();
     return 1;
 }
 
 bool LogkList::loadOwnFile(LogkRep* logic, const char* name, const char* folder)
 {
-    FILE* in = logic->openFile("r", folder, kExtension, name);
+    const std::string path = pathInside(folder, strAdd3(name, ".", kExtension));
+    const bool exists = !path.empty() && std::filesystem::exists(path);
+    // A folder of the file's name opens but is no logic file.
+    FILE* in = exists && !std::filesystem::is_regular_file(path) ? nullptr
+                                                                 : logic->openFile("r", folder, kExtension, name);
     if (!in) {
-        const std::string path = pathInside(folder, strAdd3(name, ".", kExtension));
         logic->copyName(name, 0);
-        const bool exists = !path.empty() && fileExists(path.c_str());
         if (exists)
             unreadFiles.addElem(logic, UNIQ);
         guiLogPrintf("Logic %s: its file <%s> %s; the logic stays empty\n", name, path.c_str(),
                      exists ? "cannot be opened and is not saved over" : "is missing");
-        TWarningDlg::ShowWarning("Open", strAdd3("The file of the logic ", name, " cannot be read: it stays empty."), 1);
+        emptyLogics_ += std::string(emptyLogics_.empty() ? "" : ", ") + name;
         return true;
     }
     int fileVersion = 0;

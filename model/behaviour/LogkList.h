@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 
 #include "database/BaseList.h"
 #include "database/FolderMgr.h"
@@ -76,11 +77,11 @@ public:
     GfxObjList members{"LogkList"};  // owned
 
 private:
-    void saveOwnFile(LogkRep* logic, const char* folder);
     // Reads the logic from its own file. A missing file leaves it empty under the catalog's
     // name; false when the file breaks off (logged).
     bool loadOwnFile(LogkRep* logic, const char* name, const char* folder);
     // Names of logics whose file exists but could not be opened on load: saving must not
     // replace those files with empty logics.
     KArray<BaseObj> unreadFiles{"LogkList::unreadFiles"};
+    std::string emptyLogics_;  // of the load under way, for its warning
 };

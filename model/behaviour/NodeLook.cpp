@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
-#include "core/Preferences.h"
 #include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "database/SharedBitmap.h"
 #include "database/SimpleObj.h"
 #include "launch/DiagramOffset.h"
+#include "model/behaviour/Highlight.h"
 
 namespace {
 
-constexpr int kBlue = 0xFF0000;
-constexpr int kMagenta = 0xFF00FF;
-constexpr int kOrange = 0x0080FF;
-constexpr int kGreen = 0x008000;
 constexpr int kYellow = 0x00FFFF;
 constexpr int kHookMark = 1112;
 constexpr int kMarkOffset = 3;
@@ -26,20 +22,23 @@ constexpr int kMinimumSize = 5;
 int nodeOutline(BaseObj* node)
 {
     if (node->selected >= 1)
-        return kBlue;
-    if (node->highlight == 0)
-        return 0;
-    const int length = programPreferences().highlightFade;
-    if (node->highlight >= length)
-        return kMagenta;
-    --node->highlight;
-    return node->highlight < length / 2 ? kGreen : kOrange;
+        return kLineBlue;
+    return node->highlight == 0 ? 0 : highlightStep(node->highlight);
+}
+
+int startNodeDrawing(Canvas* canvas, SimpleObj* node, int fill)
+{
+    const int outline = setOutlinePen(canvas, node);
+    canvas->setBrushStyle(BrushStyle::Solid);
+    canvas->setBrushColor(fill);
+    canvas->setFontColor(outline);
+    return outline;
 }
 
 void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anchors, float zoom)
 {
     const bool hooked = node->mapMark == kHookMark;
-    canvas->setBrushColor(hooked ? kMagenta : kYellow);
+    canvas->setBrushColor(hooked ? kLineMagenta : kYellow);
     const SharedBitmap& mark = resourceBitmap(hooked ? "hook.bmp" : "handle.bmp");
     if (!mark.loaded)
         return;
@@ -86,7 +85,7 @@ void drawScrolled(BaseObj* node, const std::function<void()>& draw)
 
 int setOutlinePen(Canvas* canvas, BaseObj* node)
 {
-    canvas->setPenWidth(node->highlight > 1 ? 2 : 1);
+    canvas->setPenWidth(highlightPenWidth(node->highlight));
     const int outline = nodeOutline(node);
     canvas->setPenStyle(PenStyle::Solid);
     canvas->setPenColor(outline);

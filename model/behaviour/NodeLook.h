@@ -15,6 +15,10 @@ class SimpleObj;
 // below it.
 int nodeOutline(BaseObj* node);
 
+// The pen (2 wide while highlighted above 1) and the font in the outline, a solid brush of the
+// fill; the outline.
+int startNodeDrawing(Canvas* canvas, SimpleObj* node, int fill);
+
 // The hook pictures (map mark 1112, magenta brush) or the handle pictures (yellow brush) at the
 // anchors, each with its top-left corner 3 units up and left of the anchor, zoomed.
 void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anchors, float zoom);

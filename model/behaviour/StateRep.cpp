@@ -101,17 +101,10 @@ void StateRep::drawScaled(Canvas* canvas, float zoom)
     scale = zoom;
     drawScrolled(this, [&] {
         auto at = [zoom](int value) { return static_cast<int>(value * zoom); };
-        canvas->setPenWidth(highlight > 1 ? 2 : 1);
-        const int outline = nodeOutline(this);
-        canvas->setPenStyle(PenStyle::Solid);
-        canvas->setPenColor(outline);
-        canvas->setBrushStyle(BrushStyle::Solid);
-        canvas->setBrushColor(kFill);
+        startNodeDrawing(canvas, this, kFill);
         canvas->roundRect(at(x), at(y), at(x + width), at(y + height), width / 3, height / 3);
-        if (zoom >= 1.0f) {
-            canvas->setFontColor(outline);
+        if (zoom >= 1.0f)
             canvas->textOut(at(x + kNameLeft), at(y + height / 2 - kNameRise), name);
-        }
         if (mapMark == kAnyType)
             drawNodeMarks(canvas, this, {1, 2, 3, 4, 5, 6, 7, 8}, zoom);
         else if (mapMark != 0)

@@ -159,17 +159,10 @@ void TaskRep::drawScaled(Canvas* canvas, float zoom)
     scale = zoom;
     drawScrolled(this, [&] {
         auto at = [zoom](int value) { return static_cast<int>(value * zoom); };
-        canvas->setPenWidth(highlight > 1 ? 2 : 1);
-        const int outline = nodeOutline(this);
-        canvas->setPenStyle(PenStyle::Solid);
-        canvas->setPenColor(outline);
-        canvas->setBrushStyle(BrushStyle::Solid);
-        canvas->setBrushColor(static_cast<int>(colour));
+        startNodeDrawing(canvas, this, static_cast<int>(colour));
         canvas->rectangle(at(x), at(y), at(x + width), at(y + height));
-        if (zoom >= 1.0f) {
-            canvas->setFontColor(outline);
+        if (zoom >= 1.0f)
             canvas->textOut(at(x + kNameInset), at(y + height / 2), name);
-        }
         if (mapMark != 0 || selected >= 1) {
             if (mapMark == kAnyType)
                 drawNodeMarks(canvas, this, {0, 1, 2, 3, 4, 5, 6, 7, 8}, zoom);

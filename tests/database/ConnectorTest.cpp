@@ -315,7 +315,7 @@ TEST_F(ArrowDrop, TheEndAttachesToTheNodeUnderItOrIsDoneAgain)
         int atEnd;
     };
     const Case cases[] = {
-        {120, 110, task, ArrowRep::kConnected},  // the task over the group
+        {100, 100, task, ArrowRep::kConnected},  // the task (centred on 100, 100) over the group
         {900, 900, nullptr, ArrowRep::kDone},    // empty space
         {320, 320, nullptr, ArrowRep::kDone},    // its own source
         {600, 200, nullptr, ArrowRep::kDone},    // an exit point
@@ -329,7 +329,7 @@ TEST_F(ArrowDrop, TheEndAttachesToTheNodeUnderItOrIsDoneAgain)
         EXPECT_EQ(arrow->atEnd, c.atEnd) << c.x << "," << c.y;
         EXPECT_EQ(arrow->immediate, c.atEnd == ArrowRep::kConnected ? 1 : 0);
     }
-    dropAt(62, 82);  // on the task's top-left anchor
+    dropAt(60, 80);  // on the task's top-left anchor
     EXPECT_EQ(arrow->targetAnchor, 1);
 }
 

@@ -19,6 +19,7 @@
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "SqlFixtures.h"
 #include "TestSupport.h"
 #include "tests/database/DataFolder.h"
 #include "workspace/WorkspaceState.h"
@@ -89,6 +90,8 @@ LogkRep* filledLogic(const char* name)
     second->addPoint(new PointRep(0, 0, kExitPoint, second));
     BaseObj* state = logic->newItem(70, 100, 300, "Wait");
     state->addPoint(new PointRep(0, 0, kEntryPoint, state));
+    logic->newLink(8, second, 4, state, 1, "Found");
+    logic->newLink(8, state, 3, state, 1, "Again");
     return logic;
 }
 
@@ -137,6 +140,7 @@ TEST(LogicRecord, ALogicSavesLoadsAndSavesTheSameBytes)
     EXPECT_EQ(recordOf(back), bytes);
     EXPECT_EQ(back.count(5), 2);
     EXPECT_EQ(back.count(70), 1);
+    EXPECT_EQ(back.count(8), 2);
     EXPECT_EQ(back.disabled, 1);
     EXPECT_EQ(back.iconX, 230);
     EXPECT_STREQ(back.interface->name, "Guard");
@@ -321,4 +325,253 @@ TEST(LogicList, ArrangedIconsMakeRoomForLongNames)
     diagPaneWidth = width;
     EXPECT_EQ(static_cast<LogkRep*>(list.members[2])->iconX, 50);
     EXPECT_EQ(static_cast<LogkRep*>(list.members[2])->iconY, 180);
+}
+
+TEST(LogicListFiles, EachLogicGoesToItsOwnFile)
+{
+    IdCounter ids;
+    InfoText info;
+    TempDir folder;
+    LogkList list;
+    list.addLogic(filledLogic("Guard"));
+    list.addLogic(filledLogic("Alarm"));
+    const std::string section = written([&](FILE* file) { list.save(file, folder.path().c_str()); });
+    EXPECT_EQ(section, "2\nAlarm\nGuard\n");
+    EXPECT_EQ(info.text(), "");
+    const std::string own = fileBytes(folder.path() + "/Guard.lgk");
+    EXPECT_EQ(own.substr(0, 6), "1\t490\n");
+    EXPECT_EQ(own.substr(6), recordOf(*static_cast<LogkRep*>(list.find("Guard", nullptr))));
+
+    LogkList back;
+    FileOf file(section);
+    ASSERT_EQ(back.load(file, kFormatVersion, folder.path().c_str()), 1);
+    back.resetModified();
+    EXPECT_EQ(namesOf(back.members), (std::vector<std::string>{"Alarm", "Guard"}));
+    EXPECT_EQ(written([&](FILE* out) { back.save(out, folder.path().c_str()); }), section);
+    EXPECT_EQ(fileBytes(folder.path() + "/Guard.lgk"), own);
+}
+
+TEST(LogicListFiles, ALogicThatCannotBeWrittenIsReportedAndTheOthersAreWritten)
+{
+    IdCounter ids;
+    InfoText info;
+    TempDir folder;
+    std::filesystem::create_directory(folder.path() + "/Guard.lgk");
+    LogkList list;
+    list.addLogic(filledLogic("Guard"));
+    list.addLogic(filledLogic("Alarm"));
+    GuiLogCapture log;
+    written([&](FILE* file) { list.save(file, folder.path().c_str()); });
+    EXPECT_EQ(info.text(), "Logic <Guard> is read-only!\n");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.path() + "/Guard.lgk"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() + "/Alarm.lgk"));
+}
+
+TEST(LogicListFiles, ALockedFileIsLockedAgainAfterItsWrite)
+{
+    IdCounter ids;
+    InfoText info;
+    TempDir folder;
+    const std::string path = folder.path() + "/Guard.lgk";
+    writeBytes(path, "old");
+    ::chmod(path.c_str(), 0444);
+    LogkList list;
+    list.addLogic(filledLogic("Guard"));
+    written([&](FILE* file) { list.save(file, folder.path().c_str()); });
+    EXPECT_EQ(info.text(), "");
+    EXPECT_EQ(fileBytes(path).substr(0, 6), "1\t490\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & S_IWUSR, 0u);
+    EXPECT_EQ(static_cast<LogkRep*>(list.members[0])->locked, 1);
+}
+
+TEST(LogicListFiles, AMissingOrUnreadableFileLeavesAnEmptyLogicUnderItsCatalogName)
+{
+    IdCounter ids;
+    InfoText info;
+    GuiLogCapture log;
+    Running running;
+    MessageRecorder messages;
+    TempDir folder;
+    const std::string unreadable = folder.path() + "/Alarm.lgk";
+    std::filesystem::create_directory(unreadable);
+    std::filesystem::create_directory(unreadable + "/keep");
+    LogkList list;
+    FileOf file("2\nAlarm\nGhost\n");
+    ASSERT_EQ(list.load(file, kFormatVersion, folder.path().c_str()), 1);
+    EXPECT_EQ(namesOf(list.members), (std::vector<std::string>{"Alarm", "Ghost"}));
+    EXPECT_EQ(static_cast<LogkRep*>(list.members[0])->count(kAnyType), 0);
+    EXPECT_NE(log.text().find("Logic Alarm"), std::string::npos);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "The files of these logics cannot be read; they stay empty: Alarm, Ghost");
+
+    // The unreadable file is never replaced by the empty logic; the missing one is written.
+    written([&](FILE* out) { list.save(out, folder.path().c_str()); });
+    EXPECT_EQ(info.text(), "Logic <Alarm> is read-only!\n");
+    EXPECT_TRUE(std::filesystem::exists(unreadable + "/keep"));
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() + "/Ghost.lgk"));
+}
+
+TEST(LogicListFiles, AFileThatBreaksOffRefusesTheSection)
+{
+    IdCounter ids;
+    GuiLogCapture log;
+    TempDir folder;
+    std::unique_ptr<LogkRep> logic(filledLogic("Guard"));
+    const std::string record = recordOf(*logic);
+    for (const std::string& bytes : {"1\t490\n" + record.substr(0, record.size() / 2), std::string("1\t491\n") + record,
+                                     "2\t490\n" + record}) {
+        writeBytes(folder.path() + "/Guard.lgk", bytes);
+        LogkList list;
+        FileOf file("1\nGuard\n");
+        EXPECT_EQ(list.load(file, kFormatVersion, folder.path().c_str()), 0);
+        EXPECT_EQ(list.members.nbElem(), 0);
+    }
+}
+
+TEST(LogicExchange, ExportToTheSharedFolderAndAskBeforeReplacing)
+{
+    IdCounter ids;
+    DataFolder data({});
+    std::filesystem::create_directories(std::string(getDataDir()) + "/shared");
+    const std::string path = std::string(getDataDir()) + "/shared/Guard.lgk";
+    std::unique_ptr<LogkRep> logic(filledLogic("Guard"));
+    Running running;
+    MessageRecorder messages;
+    ASSERT_EQ(logic->exportFile("Guard"), 1);
+    EXPECT_EQ(fileBytes(path), "1\t490\n" + recordOf(*logic));
+    EXPECT_TRUE(messages.messages.empty());
+
+    writeBytes(path, "kept");
+    messages.script({{0, 0}});
+    EXPECT_EQ(logic->exportFile("Guard"), 0);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, "Overwrite existing file:  " + path + "?");
+    EXPECT_EQ(fileBytes(path), "kept");
+
+    TempDir elsewhere;
+    EXPECT_EQ(logic->exportFile((elsewhere.path() + "/Other.txt").c_str()), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(elsewhere.path() + "/Other.lgk"));
+}
+
+TEST(LogicExchange, ImportTakesOnlyAWholeFileOfALogic)
+{
+    IdCounter ids;
+    GuiLogCapture log;
+    TempDir folder;
+    std::unique_ptr<LogkRep> source(filledLogic("Guard"));
+    const std::string record = recordOf(*source);
+    const std::string path = folder.path() + "/Guard.lgk";
+    std::unique_ptr<LogkRep> logic(filledLogic("Mine"));
+    const std::string before = recordOf(*logic);
+    for (const std::string& bytes : {"2\t490\n" + record, "1\t491\n" + record,
+                                     "1\t490\n" + record.substr(0, record.size() - 20)}) {
+        writeBytes(path, bytes);
+        EXPECT_EQ(logic->importFile(path.c_str(), nullptr), 0);
+        EXPECT_EQ(recordOf(*logic), before);
+    }
+    EXPECT_EQ(logic->importFile((folder.path() + "/Missing").c_str(), nullptr), 0);
+    EXPECT_NE(log.text().find("newer"), std::string::npos);
+}
+
+TEST(LogicExchange, AnImportNamedLikeAnotherLogicIsRenamedAndRenumbered)
+{
+    IdCounter ids;
+    TempDir folder;
+    LogkList list;
+    LogkRep* guard = list.addLogic(filledLogic("Guard"));
+    LogkRep* other = list.addLogic(new LogkRep("Other"));
+    const std::string path = folder.path() + "/Guard.lgk";
+    writeBytes(path, "1\t490\n" + recordOf(*guard));
+    const int oldTask = guard->tasks.items[0]->id;
+    ASSERT_EQ(other->importFile(path.c_str(), &list), 1);
+    EXPECT_STREQ(other->name, "Guard1");
+    EXPECT_STREQ(other->interface->name, "Guard1");
+    EXPECT_EQ(other->count(5), 2);
+    EXPECT_NE(other->id, guard->id);
+    EXPECT_NE(other->tasks.items[0]->id, oldTask);
+    for (BaseObj* task : other->tasks.items)
+        EXPECT_EQ(task->ownerLogic, other);
+
+    ASSERT_EQ(guard->importFile(path.c_str(), &list), 1);
+    EXPECT_STREQ(guard->name, "Guard") << "its own name is no clash";
+}
+
+TEST(LogicIcons, TheViewOfAllLogics)
+{
+    IdCounter ids;
+    DataFolder data({"logic_on.bmp", "logic_off.bmp", "handle.bmp"});
+    const int w = LogkList::iconWidth();
+    const int h = LogkList::iconHeight();
+    ASSERT_GT(w, 0);
+    LogkList list;
+    {
+        CanvasRecorder canvas;
+        list.draw(&canvas);
+        const auto texts = canvas.callsOf("textOut");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, "Empty");
+        EXPECT_EQ(texts[0].args, (std::vector<int>{100, 100}));
+        EXPECT_EQ(texts[0].state.brushColor, diagramBackground);
+    }
+    LogkRep* on = list.newLogic("Guard");
+    LogkRep* off = list.newLogic("Alarm");
+    off->disabled = 1;
+    on->select(1);
+    CanvasRecorder canvas;
+    list.draw(&canvas);
+    std::vector<std::string> pictures;
+    std::vector<std::vector<int>> at;
+    for (const CanvasRecorder::Call& call : canvas.callsOf("drawBitmap")) {
+        pictures.push_back(std::filesystem::path(call.text).filename().string());
+        at.push_back(call.args);
+    }
+    const int x = on->iconX;
+    const int y = on->iconY;
+    EXPECT_EQ(pictures, (std::vector<std::string>{"logic_off.bmp", "logic_on.bmp", "handle.bmp", "handle.bmp",
+                                                  "handle.bmp", "handle.bmp"}));
+    EXPECT_EQ(std::vector<std::vector<int>>(at.begin() + 2, at.end()),
+              (std::vector<std::vector<int>>{{x - 8, y - 4}, {x + w, y - 4}, {x + w, y + h}, {x - 8, y + h}}));
+    const auto names = canvas.callsOf("textOut");
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0].state.fontStyle, FontStrikeOut);
+    EXPECT_EQ(names[0].state.fontColor, 0);
+    EXPECT_EQ(names[1].state.fontStyle, FontBold);
+    EXPECT_EQ(names[1].state.fontColor, 0xFF0000);
+    const int textWidth = canvas.charWidth * 5;
+    EXPECT_EQ(names[1].args, (std::vector<int>{x + w / 2 - textWidth / 2, y + h + 8}));
+}
+
+TEST(LogicIcons, HitsSelectionAndMoves)
+{
+    IdCounter ids;
+    DataFolder data({"logic_on.bmp"});
+    const int w = LogkList::iconWidth();
+    LogkList list;
+    LogkRep* a = list.newLogic("A");
+    LogkRep* b = list.newLogic("B");
+    b->iconY = a->iconY;  // b on top of a
+    struct Case {
+        int x, y;
+        LogkRep* hit;
+    } cases[] = {
+        {a->iconX - 4, a->iconY, b}, {a->iconX - 5, a->iconY, nullptr}, {a->iconX + w + 4, a->iconY, b},
+        {a->iconX + w + 5, a->iconY, nullptr}, {a->iconX, a->iconY - 5, nullptr},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(list.pointedBy(c.x, c.y, kAnyType), c.hit) << c.x << "," << c.y;
+    a->select(1);
+    EXPECT_EQ(list.pointedBy(0, 0, 1118), nullptr);
+    EXPECT_EQ(a->selected, 1) << "a test-only hit keeps the selection";
+    EXPECT_EQ(list.pointedBy(0, 0, kAnyType), nullptr);
+    EXPECT_EQ(a->selected, 0);
+
+    b->iconY = 300;
+    EXPECT_EQ(list.selectInRect(a->iconX - 6, a->iconY - 6, a->iconX + w + 6, a->iconY + 100), 1);
+    EXPECT_EQ(list.selectInRect(a->iconX - 5, a->iconY - 6, a->iconX + w + 6, a->iconY + 100), 0);
+    const int x = a->iconX;
+    EXPECT_EQ(list.translate(10, 20), 1);
+    EXPECT_EQ(a->iconX, x + 10);
+    EXPECT_EQ(b->iconY, 300);
 }

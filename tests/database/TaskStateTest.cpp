@@ -10,6 +10,7 @@
 #include "database/TypeIds.h"
 #include "DiagramKinds.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateRep.h"
@@ -143,6 +144,29 @@ TEST(Task, ABodyDragMovesTheBoxItsPointsAndItsFreeExitLink)
     EXPECT_EQ(task->dragDy, 10);
     EXPECT_EQ((CanvasPoint{task->entry->x, task->entry->y}), (CanvasPoint{entry.x + 30, entry.y + 10}));
     EXPECT_EQ(task->exitLink->getEnd(), (CanvasPoint{130, 150}));
+}
+
+TEST(Task, ABodyDragTakesTheLoopingAndTheFreeTransitionsAlong)
+{
+    IdCounter ids;
+    NoSnap snap;
+    LogkRep logic("L");
+    auto* task = static_cast<TaskRep*>(logic.newItem(5, 100, 100, "T"));
+    BaseObj* other = logic.newItem(70, 400, 100, "S");
+    auto* loop = static_cast<LinkRep*>(logic.newLink(8, task, 3, task, 1, "Loop"));
+    auto* free = static_cast<LinkRep*>(logic.newLink(8, task, 4, nullptr, -1, "Free"));
+    auto* away = static_cast<LinkRep*>(logic.newLink(8, task, 4, other, 2, "Away"));
+    ASSERT_TRUE(loop && free && away);
+    const CanvasPoint loopLabel = loop->labelAnchor;
+    const CanvasPoint awayLabel = away->labelAnchor;
+    const CanvasPoint freeEnd = free->getEnd();
+    const CanvasPoint awayEnd = away->getEnd();
+    ASSERT_EQ(task->pointedBy(100, 100, kAnyType), task);
+    task->moveTo({130, 110});
+    EXPECT_EQ(loop->labelAnchor, (CanvasPoint{loopLabel.x + 30, loopLabel.y + 10}));
+    EXPECT_EQ(away->labelAnchor, awayLabel);
+    EXPECT_EQ(free->getEnd(), (CanvasPoint{freeEnd.x + 30, freeEnd.y + 10}));
+    EXPECT_EQ(away->getEnd(), awayEnd);
 }
 
 TEST(Task, ALockedTaskOnlyRecordsTheDelta)
