@@ -11,6 +11,12 @@ inline bool isNear(CanvasPoint p, int x, int y, int tolerance)
     return std::abs(p.x - x) <= tolerance && std::abs(p.y - y) <= tolerance;
 }
 
+// A diagram point in pixels at a zoom, cut toward zero.
+inline CanvasPoint zoomed(CanvasPoint p, float zoom)
+{
+    return {static_cast<int>(p.x * zoom), static_cast<int>(p.y * zoom)};
+}
+
 // A text in the colour on a solid brush, its top-left corner at (x, y).
 void drawBanner(Canvas* canvas, int x, int y, const char* text, int colour, int brush);
 

@@ -17,18 +17,12 @@ namespace {
 
 constexpr int kArrowLength = 40;
 constexpr int kBodyOnly = 1113;
-constexpr int kSynchroType = 10;
 constexpr int kDelayType = 13;
 // The nodes an end attaches to, in the order tried; those between the marks never to the
 // arrow's own source.
 constexpr int kTargetTypes[] = {5, 70, 6, 9, 10, 11, 13, 7};
 constexpr int kFirstExcluded = 2;
 constexpr int kLastExcluded = 6;
-
-SyncRep* asSynchro(Base* object)
-{
-    return object && object->type == kSynchroType ? dynamic_cast<SyncRep*>(object) : nullptr;
-}
 
 }  // namespace
 
@@ -219,7 +213,7 @@ int ArrowRep::refresh()
     if (hitPart == kStartHandle && source) {
         const CanvasPoint start = getStart();
         const int anchor = static_cast<BaseObj*>(source)->handleAt(start.x, start.y);
-        sourceAnchor = anchor == -1 || source->type == kSynchroType ? exitAnchor : anchor;
+        sourceAnchor = anchor == -1 || source->type == SyncRep::kType ? exitAnchor : anchor;
     } else if (hitPart == kEndHandle) {
         if (BaseObj* found = nodeAtEnd()) {
             const CanvasPoint end = getEnd();

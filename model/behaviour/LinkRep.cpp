@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kRateCycles = 6;
 constexpr int kBodyOnly = 1113;
-constexpr int kSynchroType = 10;
 constexpr int kGroupType = 7;
 constexpr int kMarkerBrush = 0x9A6A05;
 constexpr int kReactionNames = 20;
@@ -34,16 +33,6 @@ constexpr int kSourceTypes[] = {5, 70, 13, 7};
 constexpr int kTargetTypes[] = {5, 70, 6, 9, 10, 11, 13, 7};
 // The nodes whose transitions follow them when they move.
 constexpr int kFollowedTypes[] = {5, 70, 7, 13};
-
-CanvasPoint zoomed(CanvasPoint p, float zoom)
-{
-    return {static_cast<int>(p.x * zoom), static_cast<int>(p.y * zoom)};
-}
-
-SyncRep* asSynchro(Base* object)
-{
-    return object && object->type == kSynchroType ? dynamic_cast<SyncRep*>(object) : nullptr;
-}
 
 BaseObj* makeLink(int, int, const char* name)
 {
@@ -413,30 +402,8 @@ const char* LinkRep::checkErrors()
     return reaction.checkErrors();
 }
 
-int LinkRep::handleAt(int, int)
-{
-    return -1;
-}
-
 // Nothing generated yet: the runtime code generators are still to come.
 void LinkRep::generate(FILE*, int) {}
-
-PointRep* LinkRep::getPoint(int)
-{
-    return nullptr;
-}
-
-PointRep* LinkRep::addPoint(PointRep*)
-{
-    return nullptr;
-}
-
-int LinkRep::isPointFree(int)
-{
-    return 0;
-}
-
-void LinkRep::dropPoint(int) {}
 
 int LinkRep::findText(const char* search, const char* replacement, int replace, int byName,
                       KArray<Root>* result)

@@ -3,17 +3,18 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "database/BaseObj.h"
 #include "database/CycleRate.h"
+#include "database/NoPointObj.h"
 #include "model/behaviour/ItemList.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/behaviour/Spline.h"
 #include "model/behaviour/TriggerRep.h"
 
-// The object part of a transition: its condition section's default names the ends.
-class LinkObj : public BaseObj {
+// The object part of a transition, without anchors or points: its condition section's default
+// names the ends.
+class LinkObj : public NoPointObj {
 public:
-    using BaseObj::BaseObj;
+    using NoPointObj::NoPointObj;
     // "// from() and to() are extremity objects".
     const char* defaultCondition() override;
 };
@@ -37,9 +38,6 @@ public:
     LinkRep& operator=(const LinkRep&) = delete;
     // The owner logic forgets the transition first.
     ~LinkRep() override;
-
-    using Spline::getStart;
-    using Spline::getEnd;
 
     // New ids for the transition and its reaction.
     int newId() override;
@@ -71,12 +69,7 @@ public:
     // "Close all Transitions!", a reentrant group source, a missing frequency, else the
     // reaction's message.
     const char* checkErrors() override;
-    int handleAt(int x, int y) override;
     void generate(FILE* out, int pass) override;
-    PointRep* getPoint(int kind) override;
-    PointRep* addPoint(PointRep* point) override;
-    int isPointFree(int kind) override;
-    void dropPoint(int kind) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     void unselect() override;

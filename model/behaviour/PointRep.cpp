@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kTaskType = 5;
-constexpr int kSynchroType = 10;
 constexpr int kSynchroExitAnchor = 99;
 constexpr int kRateCycles = 6;
 constexpr int kRadius = 5;
@@ -31,16 +30,6 @@ constexpr int kLineSpacing = 15;
 constexpr int kYellow = 0x00FFFF;
 // The owner kinds a point read from a file is found among.
 constexpr int kOwnerTypes[] = {5, 70, 6, 9, 11, 13, 10, 7};
-
-SyncRep* asSynchro(BaseObj* object)
-{
-    return object && object->type == kSynchroType ? dynamic_cast<SyncRep*>(object) : nullptr;
-}
-
-CanvasPoint zoomed(CanvasPoint p, float zoom)
-{
-    return {static_cast<int>(p.x * zoom), static_cast<int>(p.y * zoom)};
-}
 
 struct Mark {
     int fill;
@@ -412,7 +401,7 @@ int PointRep::refresh()
 {
     if (hitPart == kStemHandle && pointOwner) {
         const int anchor = pointOwner->handleAt(handlePoint.x, handlePoint.y);
-        if (anchor != -1 && pointOwner->type != kSynchroType)
+        if (anchor != -1 && pointOwner->type != SyncRep::kType)
             ownerAnchor = anchor;
     }
     hitPart = -1;

@@ -63,11 +63,6 @@ CanvasPoint anchorOf(Base* object, int anchor)
     return point;
 }
 
-CanvasPoint zoomed(CanvasPoint p, float zoom)
-{
-    return {static_cast<int>(p.x * zoom), static_cast<int>(p.y * zoom)};
-}
-
 // One end of the record: its name (an entry point by its id) and type; an end still pending
 // keeps the name it was read with; "NULL" for none.
 void saveEnd(FILE* file, const Base* object, const char* pendingName, int32_t pendingType)

@@ -28,6 +28,12 @@ public:
     int32_t labelX = 0;
 };
 
+// The object as a synchro, null for any other kind.
+inline SyncRep* asSynchro(Base* object)
+{
+    return object && object->type == SyncRep::kType ? dynamic_cast<SyncRep*>(object) : nullptr;
+}
+
 class SyncList final : public ItemList {
 public:
     SyncList() : ItemList("SyncList", makeItem<SyncRep>) {}

@@ -146,6 +146,29 @@ TEST(ConnectorRelink, AnAttachedEndTellsItsTargetWhereItComesFrom)
     EXPECT_EQ(synchro.width, 80);  // connecting does not widen it
 }
 
+TEST(ConnectorScroll, ALoopToTheSourcesOwnEntryPointIsNotScrolledTwice)
+{
+    IdCounter ids;
+    LogkRep logic("L1");
+    BaseObj* task = logic.newItem(5, 100, 100, "Move");
+    BaseObj* other = logic.newItem(5, 300, 100, "Other");
+    PointRep* entry = task->addPoint(new PointRep(90, 40, kEntryPoint, task));
+    CanvasPoint stem;
+    entry->anchorPoint(0, &stem);
+    for (BaseObj* source : {task, other}) {
+        Scrolled view(10, 20);
+        Spline spline(source, 6, nullptr, 0);
+        spline.setStraight();
+        spline.setTarget(entry, 1);
+        TestState owner(0, 0, "Owner");
+        CanvasRecorder canvas;
+        spline.draw(&canvas, 1.0f, 0, 0, 0, &owner);
+        const CanvasPoint expected = source == task ? stem : CanvasPoint{stem.x + 10, stem.y + 20};
+        EXPECT_EQ(spline.curve[3], expected) << source->name;
+        EXPECT_EQ(entry->scrollMark, 0);
+    }
+}
+
 TEST(ArrowDraw, HighlightFadesThroughItsColours)
 {
     struct Case {
@@ -154,7 +177,8 @@ TEST(ArrowDraw, HighlightFadesThroughItsColours)
         int16_t after;
         int width;
     };
-    const Case cases[] = {{6, 0xFF00FF, 6, 2}, {5, 0x0080FF, 4, 2}, {3, 0x008000, 2, 2}, {2, 0x008000, 1, 1}};
+    const Case cases[] = {
+        {6, 0xFF00FF, 6, 2}, {5, 0x0080FF, 4, 2}, {4, 0x0080FF, 3, 2}, {3, 0x008000, 2, 2}, {2, 0x008000, 1, 1}};
     for (const Case& c : cases) {
         TestState node(100, 100, "Move");
         ArrowRep* arrow = node.exitLink;

@@ -292,6 +292,35 @@ TEST(TransitionDraw, NameLabelMarkerAndFade)
     EXPECT_EQ(link.highlight, 6);
 }
 
+TEST(TransitionHits, HandlesMarkerNameAndRectangle)
+{
+    TestState from(100, 100, "Move");
+    TestState to(300, 100, "Hold");
+    LinkRep link(&from, 4, &to, 8, "Go");
+    link.labelAnchor = {200, 200};
+    link.scale = 2.0f;
+    struct Case {
+        int x, y;
+        int part;
+    };
+    const Case cases[] = {
+        {280, 200, Spline::kStartHandle},  // (140, 100) the source's right middle
+        {380, 400, LinkRep::kMarkerPart},   // (190, 200)
+        {420, 400, LinkRep::kNamePart},     // (210, 200)
+        {433, 400, -1},                     // past the two letters of the name
+        {380, 430, -1},                     // below the marker
+    };
+    for (const Case& c : cases) {
+        Base* hit = link.pointedBy(c.x, c.y, kAnyType);
+        EXPECT_EQ(hit, c.part == -1 ? nullptr : &link) << c.x << "," << c.y;
+        EXPECT_EQ(link.hitPart, c.part) << c.x << "," << c.y;
+    }
+    EXPECT_EQ(link.selectInRect(390, 390, 410, 410), 1);  // the label anchor only
+    EXPECT_EQ(link.selected, 1);
+    link.select(0);
+    EXPECT_EQ(link.selectInRect(0, 0, 100, 100), 0);
+}
+
 TEST(TransitionDrag, TheMarkerTheNameAndAFreeStart)
 {
     IdCounter ids;
