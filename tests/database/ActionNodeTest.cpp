@@ -14,6 +14,7 @@
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
 #include "TestSupport.h"
 
 namespace {
@@ -352,6 +353,40 @@ TEST(ActionList, NamesAreUniqueInTheirGroup)
     EXPECT_STREQ(inGroup->name, "Open");
     EXPECT_STREQ(inGroup->folder, "G1");
     EXPECT_STREQ(newAction(logic, 0, 0, "Open")->name, "Open1");
+}
+
+TEST(ActionList, ASelectedActionNeedsAnInputOrAnExitThatIsNotLooseConnected)
+{
+    struct Case {
+        const char* what;
+        bool entry, input, target;
+        int atEnd;
+        int passes;
+    };
+    const Case cases[] = {
+        {"done, nothing else", false, false, false, ArrowRep::kDone, 1},
+        {"connected to nothing", false, false, false, ArrowRep::kConnected, 0},
+        {"connected with a target", false, false, true, ArrowRep::kConnected, 1},
+        {"an entry point", true, false, false, ArrowRep::kConnected, 1},
+        {"an action leading into it", false, true, false, ArrowRep::kConnected, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        IdCounter ids;
+        LogkRep logic("L1");
+        ActnRep* action = newAction(logic, 100, 100, "A1");
+        ActnRep* other = newAction(logic, 100, 300, "A2");
+        action->exitLink->atEnd = c.atEnd;
+        if (c.entry)
+            action->addPoint(new PointRep(0, 0, kEntryPoint, action));
+        if (c.input)
+            other->exitLink->setTarget(action, 2);
+        if (c.target)
+            action->exitLink->setTarget(other, 2);
+        EXPECT_EQ(logic.actions.checkSelected(), 1);  // an unselected action holds nothing back
+        action->select(1);
+        EXPECT_EQ(logic.actions.checkSelected(), c.passes);
+    }
 }
 
 TEST(ActionList, TheTypeTableMakesTheFourKinds)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,6 +152,51 @@ TEST(LogicNodesFile, BrokenCountsStopTheReadWithNothingHalfRead)
         EXPECT_EQ(back.actions.items.nbElem(), 0);
     }
     EXPECT_NE(log.text().find(":"), std::string::npos);
+}
+
+TEST(LogicNodesFile, ABrokenCountOfAnyKindNamesFileAndLine)
+{
+    struct Case {
+        int type;
+        const char* label;
+    };
+    const Case kinds[] = {{ActnRep::kType, "ActnList"},
+                          {ChoiceRep::kType, "ChoiceList"},
+                          {DelayRep::kType, "DelayList"},
+                          {WatchRep::kType, "WatchList"}};
+    struct Count {
+        const char* text;
+        const char* says;
+    };
+    const Count counts[] = {{"-1", "is negative"}, {"99999", "cannot fit"}};
+    for (const Case& kind : kinds) {
+        for (const Count& count : counts) {
+            SCOPED_TRACE(std::string(kind.label) + " " + count.text);
+            IdCounter ids;
+            GuiLogCapture log;
+            TempDir folder;
+            LogkRep logic("Guard");
+            logic.newId();
+            const std::string empty = recordOf(logic);
+            logic.newItem(kind.type, 100, 100, "N1");
+            std::string bytes = "1\t490\n" + recordOf(logic);
+            // The first byte that differs from the empty logic is the count of the kind.
+            const size_t at = std::mismatch(empty.begin(), empty.end(), bytes.begin() + 6).first - empty.begin() + 6;
+            ASSERT_EQ(bytes.substr(at, 2), "1\n");
+            bytes.replace(at, 1, count.text);
+            writeBytes(folder.path() + "/Guard.lgk", bytes);
+            const long line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<long>(at), '\n');
+
+            LogkList list;
+            FileOf catalog("1\nGuard\n");
+            EXPECT_EQ(list.load(catalog, kFormatVersion, folder.path().c_str()), 0);
+            EXPECT_EQ(list.members.nbElem(), 0);
+            const std::string place = folder.path() + "/Guard.lgk:" + std::to_string(line) + ": ";
+            EXPECT_NE(log.text().find(place), std::string::npos) << log.text();
+            EXPECT_NE(log.text().find(kind.label), std::string::npos) << log.text();
+            EXPECT_NE(log.text().find(count.says), std::string::npos) << log.text();
+        }
+    }
 }
 
 }  // namespace

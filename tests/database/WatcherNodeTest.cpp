@@ -97,8 +97,9 @@ TEST_F(Watcher, DrawsTheLampAndTheNameOrTheDisplayText)
     EXPECT_EQ(texts[0].args, (std::vector<int>{217, 85}));
     EXPECT_EQ(texts[1].args, (std::vector<int>{217, 100}));
 
+    watcher->offColour = 0x000080;
     EXPECT_EQ(watcher->rtLeave(&record), 1);
-    EXPECT_EQ(watcher->lampColour, 0x999999);
+    EXPECT_EQ(watcher->lampColour, 0x000080);
     EXPECT_STREQ(watcher->displayText, "");
     EXPECT_EQ(watcher->rtEnter(&record), 1);
     watcher->fade();
@@ -181,7 +182,8 @@ TEST_F(Watcher, RecordRoundTripsAndTheRuntimeCopyLeavesWatchersOut)
     EXPECT_EQ(copy->id, -1);
     EXPECT_EQ(copy->onColour, 0x0000FF);
     EXPECT_STREQ(copy->name, "W1");
-    EXPECT_EQ(logic.watchers.checkSelected(), 1);
+    watcher->select(1);
+    EXPECT_EQ(logic.watchers.checkSelected(), 1);  // a selected watcher never holds the selection back
 }
 
 }  // namespace
