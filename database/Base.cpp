@@ -119,6 +119,8 @@ int Base::rename(const char* text, int check)
 
 void Base::accept(Base*) {}
 
+void Base::connectFrom(Base*) {}
+
 Base* Base::getSelected()
 {
     return selected >= 1 ? this : nullptr;

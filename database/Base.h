@@ -52,6 +52,8 @@ public:
     // The anchor point of a handle; other handles leave out untouched.
     virtual void anchorPoint(int handle, CanvasPoint* out) = 0;
     virtual void accept(Base* object);
+    // A connector whose end is attached to the object now leads from source; nothing here.
+    virtual void connectFrom(Base* source);
     // The object when selected, else null.
     virtual Base* getSelected();
     // As getSelected for the object's own type or kAnyType, else null.

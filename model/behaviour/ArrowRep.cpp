@@ -1,16 +1,34 @@
 #include "model/behaviour/ArrowRep.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
 #include "core/FormatVersion.h"
+#include "model/behaviour/DelayRep.h"
+#include "model/behaviour/Highlight.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/SyncRep.h"
 
 namespace {
 
 constexpr int kArrowLength = 40;
+constexpr int kBodyOnly = 1113;
+constexpr int kSynchroType = 10;
+constexpr int kDelayType = 13;
+// The nodes an end attaches to, in the order tried; those between the marks never to the
+// arrow's own source.
+constexpr int kTargetTypes[] = {5, 70, 6, 9, 10, 11, 13, 7};
+constexpr int kFirstExcluded = 2;
+constexpr int kLastExcluded = 6;
+
+SyncRep* asSynchro(Base* object)
+{
+    return object && object->type == kSynchroType ? dynamic_cast<SyncRep*>(object) : nullptr;
+}
 
 }  // namespace
 
@@ -89,6 +107,8 @@ void ArrowRep::moveTo(CanvasPoint point)
 {
     if (locked)
         return;
+    if (hitPart == kEndHandle)
+        dropFromSynchro();
     dragHandle(point.x, point.y, scale, hitPart);
     if (hitPart == kStartHandle && source)
         static_cast<BaseObj*>(source)->setMark(kAnyType);
@@ -123,8 +143,25 @@ ArrowRep* ArrowRep::clone()
     return new ArrowRep(this, static_cast<BaseObj*>(source));
 }
 
-// Not drawn yet: the drawing of the behaviour diagrams is still to come.
-void ArrowRep::draw(Canvas*, int) {}
+void ArrowRep::draw(Canvas* canvas, int mode)
+{
+    drawScaled(canvas, static_cast<float>(mode));
+}
+
+void ArrowRep::drawScaled(Canvas* canvas, float zoom)
+{
+    scale = zoom;
+    if (target && target->destroying)
+        return;
+    auto* from = static_cast<BaseObj*>(source);
+    Spline::draw(canvas, zoom, atEnd, immediate, from && from->isDisabled() ? kLineGrey : 0, this);
+}
+
+void ArrowRep::drawReaction(Canvas* canvas, float zoom)
+{
+    if (reaction.eventName[0])
+        reaction.drawScaled(canvas, zoom);
+}
 
 void ArrowRep::anchorPoint(int handle, CanvasPoint* out)
 {
@@ -145,10 +182,69 @@ Base* ArrowRep::getSelectedOfType(int filter)
 
 void ArrowRep::select(int n)
 {
+    if (n == 0 && source && source->type == kDelayType)
+        if (auto* delay = dynamic_cast<DelayRep*>(source); delay && delay->ownedByAction)
+            delay->SimpleObj::select(0);
     BaseObj::select(n);
     reaction.select(n);
     if (source)
         source->selected = selected;
+}
+
+void ArrowRep::resetModified()
+{
+    BaseObj::resetModified();
+    Spline::relink(dynamic_cast<LogkRep*>(ownerLogic), folder);
+}
+
+BaseObj* ArrowRep::nodeAtEnd()
+{
+    if (!ownerLogic)
+        return nullptr;
+    const CanvasPoint end = getEnd();
+    const int px = static_cast<int>(end.x * scale);
+    const int py = static_cast<int>(end.y * scale);
+    for (int i = 0; i < static_cast<int>(std::size(kTargetTypes)); ++i) {
+        const bool excluded = i >= kFirstExcluded && i <= kLastExcluded;
+        Base* hit = excluded ? ownerLogic->pointedByTypeExcept(px, py, kBodyOnly, kTargetTypes[i], source)
+                             : ownerLogic->pointedByType(px, py, kBodyOnly, kTargetTypes[i]);
+        if (hit)
+            return hit->type == kExitPoint ? nullptr : dynamic_cast<BaseObj*>(hit);
+    }
+    return nullptr;
+}
+
+int ArrowRep::refresh()
+{
+    if (hitPart == kStartHandle && source) {
+        const CanvasPoint start = getStart();
+        const int anchor = static_cast<BaseObj*>(source)->handleAt(start.x, start.y);
+        sourceAnchor = anchor == -1 || source->type == kSynchroType ? exitAnchor : anchor;
+    } else if (hitPart == kEndHandle) {
+        if (BaseObj* found = nodeAtEnd()) {
+            const CanvasPoint end = getEnd();
+            target = found;
+            atEnd = kConnected;
+            const int anchor = found->handleAt(end.x, end.y);
+            targetAnchor = anchor == -1 ? 0 : anchor;
+            found->connectFrom(source);
+        } else {
+            dropFromSynchro();
+            target = nullptr;
+            if (atEnd == kConnected) {
+                atEnd = kDone;
+                immediate = 0;
+            }
+        }
+    }
+    hitPart = kNoHandle;
+    return 1;
+}
+
+void ArrowRep::dropFromSynchro()
+{
+    if (SyncRep* synchro = asSynchro(target))
+        synchro->removeInput(static_cast<BaseObj*>(source));
 }
 
 void ArrowRep::forget(Base* object)
@@ -232,6 +328,18 @@ void ArrowRep::copyFrom(const ArrowRep* from)
 void ArrowRep::setTarget(BaseObj* object, int anchor)
 {
     Spline::setTarget(object, anchor);
+    if (object) {
+        atEnd = kConnected;
+    } else {
+        atEnd = kDone;
+        immediate = 0;
+    }
+}
+
+void ArrowRep::setTargetObject(BaseObj* object)
+{
+    dropFromSynchro();
+    target = object;
     if (object) {
         atEnd = kConnected;
     } else {

@@ -43,11 +43,18 @@ public:
     Base* pointedBy(int x, int y, int mode) override;
     ArrowRep* clone() override;
     void draw(Canvas* canvas, int mode) override;
+    // The connector with the end mark of at end, dotted when Immediate, grey from a disabled
+    // source.
+    void drawScaled(Canvas* canvas, float zoom);
     void anchorPoint(int handle, CanvasPoint* out) override;
     Base* getSelected() override;
     Base* getSelectedOfType(int filter) override;
     // Selects the arrow and its reaction; the source takes the arrow's count.
     void select(int n) override;
+    // Relinks the pending ends in the arrow's logic.
+    void resetModified() override;
+    // Re-anchors the start, or attaches the end to the node under it, after a handle drag.
+    int refresh() override;
     void forget(Base* object) override;
     // The reaction's error, else an Immediate arrow whose target cannot run at once.
     const char* checkErrors() override;
@@ -67,15 +74,25 @@ public:
     void copyFrom(const ArrowRep* from);
     // Attaches the end: connected with a target, done and not immediate without.
     void setTarget(BaseObj* object, int anchor);
+    // Sets the target without touching the anchor or telling the object; a synchro that was
+    // the target drops the source from its inputs.
+    void setTargetObject(BaseObj* object);
     // The anchor the start uses on the source.
     void setExitAnchor(int code);
     // Puts the reaction label a third of the way along the arrow.
     void placeReaction();
     // The arrow and its reaction take the node's selection count.
     void syncSelection(const Base* node);
+    // The reaction label, when the reaction has a name.
+    void drawReaction(Canvas* canvas, float zoom);
 
     ReactRep reaction;
     int32_t atEnd = kDone;
     int32_t immediate = 0;
     int32_t exitAnchor = kBottomCentre;
+
+private:
+    // The node under the end of the arrow, null for none or an exit point.
+    BaseObj* nodeAtEnd();
+    void dropFromSynchro();
 };

@@ -9,6 +9,9 @@
 class ChoiceRep final : public StandInNode<ChoiceRep, 9> {
 public:
     ChoiceRep(int px = 0, int py = 0, const char* text = nullptr) : StandInNode(px, py, text) {}
+
+    // A choice runs in the cycle of the arrow that leads to it.
+    int isImmediate() override { return 1; }
 };
 
 class ChoiceList final : public ItemList {

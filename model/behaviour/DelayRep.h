@@ -9,6 +9,8 @@
 class DelayRep final : public StandInNode<DelayRep, 13> {
 public:
     DelayRep(int px = 0, int py = 0, const char* text = nullptr) : StandInNode(px, py, text) {}
+
+    int32_t ownedByAction = 0;  // 1 while an action holds the delay
 };
 
 class DelayList final : public ItemList {

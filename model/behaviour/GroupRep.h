@@ -27,6 +27,7 @@ public:
     void relinkMembers();
 
     GfxObjList members{"GroupRep::members"};  // not owned
+    int32_t reentrant = 0;  // a reentrant group has no transitions
 };
 
 class GroupList final : public ItemList {

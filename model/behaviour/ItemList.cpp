@@ -100,6 +100,8 @@ void ItemList::clean()
 
 int ItemList::isComplete(BaseObj* item)
 {
+    if (auto* link = dynamic_cast<LinkRep*>(item))
+        return link->isClosed();
     auto* node = dynamic_cast<SimpleObj*>(item);
     if (!node || node->entry || node->exit)
         return 1;

@@ -43,7 +43,7 @@ public:
 
 private:
     // Whether a node is linked into its diagram: an entry point or an exit point, or an exit
-    // arrow that has a target or another end than connected.
+    // arrow that has a target or another end than connected; a transition has both ends.
     static int isComplete(BaseObj* item);
 
     const char* label_;

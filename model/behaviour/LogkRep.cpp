@@ -423,10 +423,12 @@ BaseObj* LogkRep::newItem(int type, int x, int y, const char* text)
     return list ? list->newItem(x, y, text) : nullptr;
 }
 
-BaseObj* LogkRep::newLink(int type, BaseObj*, int, BaseObj*, int, const char* text)
+BaseObj* LogkRep::newLink(int type, BaseObj* source, int sourceAnchor, BaseObj* target, int targetAnchor,
+                          const char* text)
 {
-    // The transitions are not built yet: a new one is left unconnected.
-    return type == LinkRep::kType ? links.newItem(0, 0, text) : nullptr;
+    if (type != LinkRep::kType)
+        return nullptr;
+    return links.newLink(this, source, sourceAnchor, target, targetAnchor, text);
 }
 
 int LogkRep::addItem(BaseObj* item)

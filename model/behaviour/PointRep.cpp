@@ -1,6 +1,8 @@
 #include "model/behaviour/PointRep.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <cstring>
 
 #include "core/Str.h"
@@ -9,12 +11,66 @@
 #include "database/ObjectRecord.h"
 #include "database/SimpleObj.h"
 #include "database/TypeIds.h"
+#include "launch/DiagramOffset.h"
 #include "core/FormatVersion.h"
+#include "database/SharedBitmap.h"
+#include "launch/LockIcon.h"
+#include "model/behaviour/Highlight.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/SyncRep.h"
+#include "workspace/WorkspaceState.h"
 
 namespace {
 
 constexpr int kTaskType = 5;
+constexpr int kSynchroType = 10;
+constexpr int kSynchroExitAnchor = 99;
 constexpr int kRateCycles = 6;
+constexpr int kRadius = 5;
+constexpr int kLineSpacing = 15;
+constexpr int kYellow = 0x00FFFF;
+// The owner kinds a point read from a file is found among.
+constexpr int kOwnerTypes[] = {5, 70, 6, 9, 11, 13, 10, 7};
+
+SyncRep* asSynchro(BaseObj* object)
+{
+    return object && object->type == kSynchroType ? dynamic_cast<SyncRep*>(object) : nullptr;
+}
+
+CanvasPoint zoomed(CanvasPoint p, float zoom)
+{
+    return {static_cast<int>(p.x * zoom), static_cast<int>(p.y * zoom)};
+}
+
+struct Mark {
+    int fill;
+    const char* letter;
+};
+
+// The fill and letter of the trigger.
+Mark triggerMark(const TriggerRep& trigger)
+{
+    if (trigger.timeKind == TriggerRep::kOnStart)
+        return {0x00FF00, "i"};
+    if (trigger.conditionKind == TriggerRep::kOnCondition)
+        return {0x808000, "c"};
+    if (trigger.reactionKind == TriggerRep::kOnEvent)
+        return {kYellow, "e"};
+    if (trigger.reactionKind == TriggerRep::kOnFact)
+        return {kYellow, "f"};
+    return {0x03B9AA, "t"};
+}
+
+// The fill and second letter of an exit mode.
+Mark exitMark(int mode)
+{
+    switch (mode) {
+    case 2: return {0x0000FF, "x"};
+    case 1: return {0x51A8FF, "d"};
+    case 3: return {0xFF00FF, "s"};
+    default: return {0xFFFFFF, "i"};
+    }
+}
 
 // The anchor code of a point kind on its owner.
 int anchorForPoint(BaseObj* owner, int kind)
@@ -38,6 +94,11 @@ PointRep::PointRep(int px, int py, int kind, BaseObj* owner) : BaseObj(kind, "Po
         exitMode = 1;
     }
     ownerAnchor = anchorForPoint(owner, kind);
+    if (SyncRep* synchro = asSynchro(owner)) {
+        synchro->addInput(this);
+        if (kind == kExitPoint)
+            ownerAnchor = kSynchroExitAnchor;
+    }
     setPosition(px, py);
     CycleRate::set(kRateCycles);
 }
@@ -57,6 +118,14 @@ int PointRep::newId()
 {
     reaction.newId();
     return Root::newId();
+}
+
+void PointRep::clear()
+{
+    if (!destroying)
+        if (SyncRep* synchro = asSynchro(pointOwner))
+            synchro->removeInput(this);
+    BaseObj::clear();
 }
 
 void PointRep::save(FILE* file)
@@ -134,25 +203,8 @@ int PointRep::load(FILE* file, int version)
         setCondition(code[kMethods].text);
         setCode2(nullptr);
     }
-    if (version < kVersionTriggerRecord) {
-        switch (oldKind) {
-        case kOnStart:
-            timeKind = kOnStart;
-            break;
-        case kFixedTime:
-            timeKind = version == kVersionTriggerCode && b == 0 ? kRandomDelay : kFixedTime;
-            break;
-        case kOnFact:
-        case kOnEvent:
-            reactionKind = oldKind;
-            break;
-        case kOnCondition:
-            conditionKind = kOnCondition;
-            break;
-        default:
-            break;
-        }
-    }
+    if (version < kVersionTriggerRecord)
+        setOldKind(oldKind, version == kVersionTriggerCode && b == 0);
     setPosition(x, y);
     label[0] = 0;
     return 1;
@@ -214,13 +266,112 @@ PointRep* PointRep::clone()
     return new PointRep(*this, pointOwner);
 }
 
-// Not drawn yet: the drawing of the behaviour diagrams is still to come.
-void PointRep::draw(Canvas*, int) {}
+void PointRep::draw(Canvas* canvas, int mode)
+{
+    drawScaled(canvas, static_cast<float>(mode));
+}
+
+int PointRep::lineColour()
+{
+    if (disabled || (pointOwner && pointOwner->isDisabled()))
+        return kLineGrey;
+    if (selected >= 1)
+        return kLineBlue;
+    return highlight == 0 ? 0 : highlightStep(highlight);
+}
+
+void PointRep::buildLabel()
+{
+    label[0] = 0;
+    const char* text = "";
+    if (timeKind == kOnStart)
+        text = "Start";
+    else if (timeKind != 0)
+        text = timeLabel();
+    else if (reactionKind == kOnEvent || reactionKind == kOnFact)
+        text = reactNames;
+    else if (conditionKind == kOnCondition)
+        text = TriggerRep::label;
+    std::snprintf(label, sizeof label, "%s", text);
+}
+
+void PointRep::drawLabel(Canvas* canvas, float zoom)
+{
+    FArray<char>* lines = strExplode(label, ',');
+    const int n = lines->nbElem();
+    for (int i = 0; i < n; ++i) {
+        const int lineY = std::strchr(label, ',') ? labelAnchor.y - 7 * (n - 1) + kLineSpacing * i : labelAnchor.y;
+        const CanvasPoint at = zoomed({labelAnchor.x, lineY}, zoom);
+        canvas->textOut(at.x, at.y, (*lines)[i]);
+    }
+    delete lines;
+}
+
+void PointRep::drawScaled(Canvas* canvas, float zoom)
+{
+    scale = zoom;
+    const CanvasPoint anchor = hitPart == kStemHandle ? handlePoint : ownerAnchorPoint();
+    const CanvasPoint p = zoomed({x, y}, zoom);
+    const CanvasPoint a = zoomed(anchor, zoom);
+    const CanvasPoint m{(p.x + a.x) / 2, (p.y + a.y) / 2};
+    const int colour = lineColour();
+
+    canvas->setPenWidth(highlightPenWidth(highlight));
+    canvas->setPenColor(colour);
+    canvas->moveTo(p.x, p.y);
+    canvas->lineTo(a.x, a.y);
+    const Mark mark = triggerMark(*this);
+    const Mark second = exitMark(exitMode);
+    canvas->setBrushStyle(BrushStyle::Solid);
+    canvas->setBrushColor(type == kExitPoint ? second.fill : mark.fill);
+    const CanvasPoint topLeft = zoomed({x - kRadius, y - kRadius}, zoom);
+    const CanvasPoint bottomRight = zoomed({x + kRadius, y + kRadius}, zoom);
+    canvas->ellipse(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+    const int corner = static_cast<int>(3 * zoom);
+    if (mapMark == kAnyType)
+        if (const SharedBitmap& hook = resourceBitmap("hook.bmp"); hook.loaded)
+            canvas->drawBitmap(m.x - corner, m.y - corner, hook.path.c_str());
+    if (selected >= 1) {
+        canvas->setBrushColor(kYellow);
+        const int r = static_cast<int>(4 * zoom);
+        canvas->ellipse(a.x - r, a.y - r, a.x + r, a.y + r);
+        if (const SharedBitmap& handle = resourceBitmap("handle.bmp"); handle.loaded)
+            canvas->drawBitmap(m.x - corner, m.y - corner, handle.path.c_str());
+    }
+    canvas->setFontStyle(disabled ? FontStrikeOut : persistent ? FontUnderline : FontPlain);
+    canvas->setFontColor(colour);
+    canvas->setBrushColor(diagramBackground);
+    label[0] = 0;
+    if (zoom >= 1.0f) {
+        const CanvasPoint letterAt = zoomed({x - 15, y - 9}, zoom);
+        canvas->textOut(letterAt.x, letterAt.y, mark.letter);
+        if (type == kExitPoint) {
+            const CanvasPoint modeAt = zoomed({x - 3, y + 5}, zoom);
+            canvas->textOut(modeAt.x, modeAt.y, second.letter);
+        }
+        buildLabel();
+        drawLabel(canvas, zoom);
+    }
+    canvas->setFontStyle(FontPlain);
+    CanvasPoint middle;
+    anchorPoint(0, &middle);
+    if (reaction.type != 0) {
+        reaction.x = middle.x;
+        reaction.y = middle.y;
+        reaction.drawScaled(canvas, zoom);
+    }
+    if (locked)
+        drawLockIcon(canvas, middle.x, middle.y, zoom);
+}
 
 void PointRep::anchorPoint(int, CanvasPoint* out)
 {
     CanvasPoint a = ownerAnchorPoint();
     *out = {(x + a.x) / 2, (y + a.y) / 2};
+    if (scrollMark) {
+        *out = {out->x - getDiagOffsetX(), out->y - getDiagOffsetY()};
+        scrollMark = 0;
+    }
 }
 
 Base* PointRep::getSelected()
@@ -245,9 +396,27 @@ void PointRep::select(int n)
 void PointRep::resetModified()
 {
     BaseObj::resetModified();
-    std::free(pendingOwner);
+    const int ownerType = pendingType;
+    char* ownerName = pendingOwner;
     pendingOwner = nullptr;
     pendingType = -1;
+    auto* logic = dynamic_cast<LogkRep*>(ownerLogic);
+    if (ownerType != -1 && logic) {
+        const bool listed = std::find(std::begin(kOwnerTypes), std::end(kOwnerTypes), ownerType) != std::end(kOwnerTypes);
+        setOwner(listed ? logic->find(ownerType, ownerName, folder) : nullptr, 0);
+    }
+    std::free(ownerName);
+}
+
+int PointRep::refresh()
+{
+    if (hitPart == kStemHandle && pointOwner) {
+        const int anchor = pointOwner->handleAt(handlePoint.x, handlePoint.y);
+        if (anchor != -1 && pointOwner->type != kSynchroType)
+            ownerAnchor = anchor;
+    }
+    hitPart = -1;
+    return 1;
 }
 
 const char* PointRep::checkErrors()
@@ -336,6 +505,8 @@ void PointRep::setPosition(int px, int py)
 void PointRep::setOwner(BaseObj* object, int reowned)
 {
     pointOwner = object;
+    if (object)
+        object->connectFrom(this);
     copyName(object ? object->name : "", 0);
     if (reowned && type == kEntryPoint && object && object->type == kTaskType)
         persistent = 0;

@@ -28,6 +28,8 @@ public:
 
     // New ids for the point and its reaction.
     int newId() override;
+    // A synchro owner drops the point from its inputs first.
+    void clear() override;
     // The owner (or "NULL"), the position line, the trigger, the reaction, the object record
     // and the rate. The point is filed and named after its owner first.
     void save(FILE* file) override;
@@ -39,12 +41,18 @@ public:
     Base* pointedBy(int x, int y, int mode) override;
     PointRep* clone() override;
     void draw(Canvas* canvas, int mode) override;
+    // The stem, the circle with its letters and, at a zoom of 1 or more, the trigger label.
+    void drawScaled(Canvas* canvas, float zoom);
     // The middle of the stem, whatever the handle.
     void anchorPoint(int handle, CanvasPoint* out) override;
     Base* getSelected() override;
     Base* getSelectedOfType(int filter) override;
     void select(int n) override;
+    // Finds a pending owner by name and type in the owner logic (none when it is not found);
+    // without a logic the owner stays.
     void resetModified() override;
+    // Re-anchors the stem on the owner after its handle was dragged.
+    int refresh() override;
     // "Choose a Frequency!" for a condition rate without a period, else the reaction's error.
     const char* checkErrors() override;
     const char* conditionText() override;
@@ -81,7 +89,13 @@ public:
     int32_t pendingType = -1;  // -1: no owner pending
     CanvasPoint labelAnchor;
     char label[kLabelSize] = {};
+    int16_t scrollMark = 0;    // set by a connector from the owner: the next anchor query unscrolls
 
 private:
     CanvasPoint ownerAnchorPoint();
+    // The line colour, one step of the highlight unless disabled.
+    int lineColour();
+    // Rebuilds the trigger label.
+    void buildLabel();
+    void drawLabel(Canvas* canvas, float zoom);
 };

@@ -13,15 +13,14 @@
 #include "database/ObjectRecord.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
+#include "model/behaviour/Highlight.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
 
-constexpr int kBlue = 0xFF0000;
-constexpr int kRed = 0x0000FF;
-constexpr int kGreen = 0x008000;
-constexpr int kOrange = 0x0080FF;
-constexpr int kMagenta = 0xFF00FF;
+constexpr int kRed = kLineRed;
 constexpr int kYellow = 0x00FFFF;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kSilver = 0xC0C0C0;
@@ -30,6 +29,32 @@ constexpr int kDashedColour = 0x88AA88;
 constexpr int kCurveSegments = 24;
 constexpr double kHeadLength = 10;
 constexpr int kTransitionType = 8;
+// The node kinds whose lists resolve an end read by name.
+constexpr int kNodeTypes[] = {5, 70, 6, 9, 10, 11, 13, 7};
+
+// The object an end read from a file names in the logic: an entry point by its id, a node by
+// its name in its kind's list and the folder; null for any other kind or a broken id.
+Base* namedEnd(LogkRep* logic, const char* name, int type, const char* folder)
+{
+    if (!logic || !name)
+        return nullptr;
+    if (type == kEntryPoint) {
+        char* rest = nullptr;
+        const long objectId = std::strtol(name, &rest, 10);
+        if (rest == name || *rest || objectId < INT32_MIN || objectId > INT32_MAX)
+            return nullptr;
+        return logic->findById(kEntryPoint, static_cast<int>(objectId));
+    }
+    if (std::find(std::begin(kNodeTypes), std::end(kNodeTypes), type) == std::end(kNodeTypes))
+        return nullptr;
+    return logic->find(type, name, folder);
+}
+
+// The entry point an end is attached to, else null.
+PointRep* entryPointOf(Base* object)
+{
+    return object && object->type == kEntryPoint ? dynamic_cast<PointRep*>(object) : nullptr;
+}
 
 CanvasPoint anchorOf(Base* object, int anchor)
 {
@@ -114,6 +139,7 @@ void Spline::setTarget(Base* object, int anchor)
     dropPending(&pendingTargetName, &pendingTargetType);
     target = object;
     if (object) {
+        object->connectFrom(source);
         targetAnchor = anchor;
         object->anchorPoint(anchor, &curve[3]);
         end = curve[3];
@@ -152,6 +178,58 @@ void Spline::releaseNames()
     std::free(pendingTargetName);
     pendingSourceName = nullptr;
     pendingTargetName = nullptr;
+}
+
+void Spline::setStraight()
+{
+    curve[1] = start;
+    curve[2] = end;
+    kind = kStraight;
+}
+
+void Spline::setCurved()
+{
+    curve[1] = {(3 * start.x + end.x) / 4, (3 * start.y + end.y) / 4};
+    curve[2] = {(3 * end.x + start.x) / 4, (3 * end.y + start.y) / 4};
+    kind = kCurved;
+}
+
+void Spline::setElbow()
+{
+    curve[1] = {start.x, (3 * start.y + end.y) / 4};
+    curve[2] = {end.x, (3 * end.y + start.y) / 4};
+    kind = kElbow;
+}
+
+void Spline::cycleKind()
+{
+    if (kind == kStraight)
+        setCurved();
+    else if (kind == kCurved)
+        setElbow();
+    else
+        setStraight();
+}
+
+void Spline::midPoint(int* x, int* y) const
+{
+    if (kind != kStraight) {
+        *x = static_cast<int>((curve[1].x + curve[2].x) * 0.5);
+        *y = static_cast<int>((curve[1].y + curve[2].y) * 0.5);
+        return;
+    }
+    *x = static_cast<int>((start.x + end.x + getDiagOffsetX()) * 0.5);
+    *y = static_cast<int>((start.y + end.y + getDiagOffsetY()) * 0.5);
+}
+
+bool Spline::inRect(int x1, int y1, int x2, int y2, float zoom)
+{
+    const auto inside = [&](CanvasPoint p) {
+        const CanvasPoint at = zoomed(p, zoom);
+        return x1 < at.x && at.x < x2 && y1 < at.y && at.y < y2;
+    };
+    return inside(source ? anchorOf(source, sourceAnchor) : start)
+           && inside(target ? anchorOf(target, targetAnchor) : end);
 }
 
 CanvasPoint Spline::getStart() const
@@ -283,6 +361,14 @@ int Spline::load(FILE* file)
     return 1;
 }
 
+void Spline::relink(LogkRep* logic, const char* folder)
+{
+    if (Base* found = namedEnd(logic, pendingSourceName, pendingSourceType, folder))
+        source = found;
+    if (Base* found = namedEnd(logic, pendingTargetName, pendingTargetType, folder))
+        target = found;
+}
+
 void Spline::placeEnds(Base* owner)
 {
     bool handlesHeld = !simulationActive();
@@ -321,6 +407,9 @@ void Spline::placeEnds(Base* owner)
             recompute = 0;
         }
     } else {
+        if (kind == kCurved)
+            if (PointRep* point = entryPointOf(target))
+                point->scrollMark = 0;
         curve[3] = anchorOf(target, targetAnchor);
     }
     if (isDiagOffset()) {
@@ -335,16 +424,11 @@ int Spline::lineColour(int argument, int dashed, Base* owner) const
 {
     if (argument != 0)
         return argument;
-    int length = programPreferences().highlightFade;
-    if (owner->highlight != 0) {
-        if (owner->highlight >= length)
-            return kMagenta;
-        --owner->highlight;
-        return owner->highlight < length / 2 ? kGreen : kOrange;
-    }
+    if (owner->highlight != 0)
+        return highlightStep(owner->highlight);
     if (owner->selected < 1)
         return dashed ? kDashedColour : kind == kStraight ? colour : 0;
-    return kBlue;
+    return kLineBlue;
 }
 
 void Spline::drawEndMark(Canvas* canvas, float zoom, int endMark, int colour)
@@ -406,6 +490,8 @@ void Spline::drawLine(Canvas* canvas, float zoom) const
 
 void Spline::draw(Canvas* canvas, float zoom, int endMark, int dashed, int colour, Base* owner)
 {
+    if (PointRep* point = entryPointOf(target); point && point->pointOwner == source)
+        point->scrollMark = 1;
     placeEnds(owner);
     int32_t wings[6];
     for (int i = 0; i < 3; ++i) {
@@ -421,7 +507,7 @@ void Spline::draw(Canvas* canvas, float zoom, int endMark, int dashed, int colou
     canvas->setBrushStyle(BrushStyle::Solid);
     canvas->setBrushColor(kWhite);
     canvas->setPenStyle(dashed ? PenStyle::Dot : PenStyle::Solid);
-    canvas->setPenWidth(owner->highlight < 2 ? 1 : 2);
+    canvas->setPenWidth(highlightPenWidth(owner->highlight));
     canvas->setPenColor(line);
     drawLine(canvas, zoom);
     canvas->setPenStyle(PenStyle::Solid);

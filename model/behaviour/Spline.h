@@ -6,6 +6,7 @@
 #include "core/Canvas.h"
 
 class Base;
+class LogkRep;
 
 // The geometry of a line joining two diagram objects: each end attached to an object at an
 // anchor code or free at a stored point, the shape kind, the four curve points and the arrow
@@ -42,12 +43,25 @@ public:
     void copyTo(Spline* other) const;
     void releaseNames();
 
+    // Shapes: the control points on the chord, at its quarter points, or on the verticals of
+    // the ends at the quarter heights.
+    void setStraight();
+    void setCurved();
+    void setElbow();
+    // Straight to curved, curved to elbow, elbow to straight.
+    void cycleKind();
+
     // The straight kind answers its stored ends, the others the first and last curve points.
     CanvasPoint getStart() const;
     CanvasPoint getEnd() const;
     // Curve point 1 to 4 of the curved and elbow kinds (other indexes leave out untouched);
     // the stored end for the straight kind.
     void getPoint(int index, CanvasPoint* out) const;
+    // The middle of the control points; of the straight kind, the middle of the ends with the
+    // diagram's scroll offset.
+    void midPoint(int* x, int* y) const;
+    // Whether both ends, zoomed, lie strictly inside the rectangle.
+    bool inRect(int x1, int y1, int x2, int y2, float zoom);
 
     // The handle under a point in zoomed pixels, kNoHandle for none.
     int hitHandle(int x, int y, float zoom);
@@ -66,6 +80,9 @@ public:
     void save(FILE* file) const;
     // Reads it back; the ends stay unattached with pending names. 0 when it is broken.
     int load(FILE* file);
+    // Attaches the ends read from a file: a node by name in its type's list of the logic and the
+    // folder, an entry point by its id. The pending names stay.
+    void relink(LogkRep* logic, const char* folder);
 
     char* pendingSourceName = nullptr;
     char* pendingTargetName = nullptr;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/Format.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/BaseObj.h"
@@ -96,6 +97,27 @@ void TriggerRep::reset()
     conditionKind = 0;
 }
 
+void TriggerRep::setOldKind(int kind, bool randomDelay)
+{
+    switch (kind) {
+    case kOnStart:
+        timeKind = kOnStart;
+        break;
+    case kFixedTime:
+        timeKind = randomDelay ? kRandomDelay : kFixedTime;
+        break;
+    case kOnFact:
+    case kOnEvent:
+        reactionKind = kind;
+        break;
+    case kOnCondition:
+        conditionKind = kOnCondition;
+        break;
+    default:
+        break;
+    }
+}
+
 void TriggerRep::clearCode()
 {
     std::free(reactNames);
@@ -174,4 +196,43 @@ int TriggerRep::findText(const char* search, const char* replacement, int replac
     if (hits && result)
         result->addElem(&identity, UNIQ);
     return hits;
+}
+
+namespace {
+
+// One end of a time label: a time text as a duration, any other as cycles.
+void timePart(char* out, size_t size, const char* text, bool asTime)
+{
+    if (asTime)
+        std::snprintf(out, size, "%s", durationText(parseTimeSeconds(text)));
+    else
+        std::snprintf(out, size, "%dc", std::atoi(text));
+}
+
+}  // namespace
+
+const char* TriggerRep::timeLabel() const
+{
+    constexpr int kSize = 2 * kTimeSize + 32;
+    char* out = strGetNew(kSize);
+    const bool random = timeKind == kRandomDelay;
+    const char* first = random ? randomMin : time;
+    const bool asTime = isTimeText(first);
+    if (asTime && absoluteTime == 1) {
+        if (random)
+            std::snprintf(out, kSize + 1, "at: %s..%s", randomMin, randomMax);
+        else
+            std::snprintf(out, kSize + 1, "at: %s", time);
+        return out;
+    }
+    char low[kSize];
+    timePart(low, sizeof low, first, asTime);
+    if (!random) {
+        std::snprintf(out, kSize + 1, "%s", low);
+        return out;
+    }
+    char high[kSize];
+    timePart(high, sizeof high, randomMax, asTime);
+    std::snprintf(out, kSize + 1, "%s..%s", low, high);
+    return out;
 }

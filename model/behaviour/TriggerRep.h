@@ -47,6 +47,9 @@ public:
     void setValidation(const char* text);
     // Clears the three kind words.
     void reset();
+    // Sets the kind an older record gave as one word: a fixed time becomes a random delay
+    // when asked; an unknown word sets nothing.
+    void setOldKind(int kind, bool randomDelay);
     void clearCode();
     // Copies every field and both code sections; the other's identity keeps pointing to this
     // trigger's owner until its own owner is set.
@@ -56,6 +59,10 @@ public:
     // Counts (and with replace replaces) search in both code sections and counts it in the
     // reaction names; a hit adds the identity once to result.
     int findText(const char* search, const char* replacement, int replace, KArray<Root>* result);
+    // The label of a time trigger (pool text): a random delay "m..M", else the fixed time; a
+    // time text as written after "at: " when the time is absolute, else as a duration ("1m30s");
+    // any other text as whole cycles ("45c").
+    const char* timeLabel() const;
 
     char label[kLabelSize] = {};
     int32_t timeKind = 0;

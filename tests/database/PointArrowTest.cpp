@@ -8,29 +8,10 @@
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/behaviour/TriggerRep.h"
+#include "RecordText.h"
 #include "TestSupport.h"
 
 namespace {
-
-// The record of an object without folder, code or description in the layout of a version;
-// lastBlock is the condition section.
-std::string objectRecordAt(int version, const char* name, int id, int type, const std::string& lastBlock = "0\n")
-{
-    std::string ids = std::to_string(id) + "\t" + std::to_string(type);
-    std::string text = std::string("NULL\n") + name + "\n" + (version >= 138 ? ids + "\n0\t0\n" : ids + "\t0\t0\n");
-    text += "0\n-1\n0\n0\n";
-    if (version >= 20)
-        text += "0\n";
-    text += "0\n" + lastBlock;
-    if (version >= 410)
-        text += "16777215\n";
-    return text;
-}
-
-std::string rateAt(int version)
-{
-    return version >= 429 ? "0\t6.000000\t0\t30\n" : "0\t6.000000\n";
-}
 
 // A straight connector from the node Move at (100, 120) to a free end at (100, 140).
 const std::string kFreeSpline =

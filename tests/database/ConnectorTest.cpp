@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CanvasRecorder.h"
+#include "DiagramKinds.h"
+#include "launch/DiagramOffset.h"
+#include "launch/RtcBlock.h"
+#include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
+#include "TestSupport.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+using Args = std::vector<int>;
+
+// Scrolls the diagram view for the time of a test.
+class Scrolled {
+public:
+    Scrolled(int x, int y) { setDiagOffset(x, y); }
+    ~Scrolled() { setDiagOffset(0, 0); }
+    Scrolled(const Scrolled&) = delete;
+    Scrolled& operator=(const Scrolled&) = delete;
+};
+
+// Runs the simulation in a state for the time of a test.
+class RunState {
+public:
+    explicit RunState(int32_t state)
+    {
+        std::memcpy(block_, &state, sizeof state);
+        rtcBlock = block_;
+    }
+    ~RunState() { rtcBlock = nullptr; }
+    RunState(const RunState&) = delete;
+    RunState& operator=(const RunState&) = delete;
+
+private:
+    unsigned char block_[16] = {};
+};
+
+// A node with an exit arrow that can be disabled.
+class Switchable final : public StateObj {
+public:
+    Switchable(int px, int py, const char* text) : StateObj(5, px, py, text) {}
+    void moveTo(CanvasPoint) override {}
+    Switchable* clone() override { return nullptr; }
+    void draw(Canvas*, int) override {}
+    void generate(FILE*, int) override {}
+    int kindOperation() override { return 0; }
+    int isDisabled() override { return disabled; }
+    int disabled = 0;
+};
+
+TEST(ConnectorShape, CyclingGoesCurvedElbowStraight)
+{
+    Spline spline(0, 0, 80, 40);
+    ASSERT_EQ(spline.kind, Spline::kStraight);
+    spline.cycleKind();
+    EXPECT_EQ(spline.kind, Spline::kCurved);
+    EXPECT_EQ(spline.curve[1], (CanvasPoint{10, 20}));
+    EXPECT_EQ(spline.curve[2], (CanvasPoint{30, 60}));
+    spline.cycleKind();
+    EXPECT_EQ(spline.kind, Spline::kElbow);
+    EXPECT_EQ(spline.curve[1], (CanvasPoint{0, 20}));
+    EXPECT_EQ(spline.curve[2], (CanvasPoint{40, 60}));
+    spline.cycleKind();
+    EXPECT_EQ(spline.kind, Spline::kStraight);
+    EXPECT_EQ(spline.curve[1], spline.start);
+    EXPECT_EQ(spline.curve[2], spline.end);
+}
+
+TEST(ConnectorShape, MiddleAndRectangle)
+{
+    Spline spline(0, 0, 80, 40);
+    spline.start = {10, 10};
+    int x = 0;
+    int y = 0;
+    {
+        Scrolled view(10, 21);
+        spline.midPoint(&x, &y);
+    }
+    EXPECT_EQ(x, 30);  // (10 + 40 + 10) / 2
+    EXPECT_EQ(y, 55);  // (10 + 80 + 21) / 2, toward zero
+    spline.setCurved();
+    spline.midPoint(&x, &y);
+    EXPECT_EQ(x, (spline.curve[1].x + spline.curve[2].x) / 2);
+
+    struct Case {
+        int x1, y1, x2, y2;
+        bool inside;
+    };
+    const Case cases[] = {
+        {19, 19, 81, 161, true}, {20, 19, 81, 161, false}, {19, 19, 80, 161, false}, {19, 19, 81, 160, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(spline.inRect(c.x1, c.y1, c.x2, c.y2, 2.0f), c.inside) << c.x1 << " " << c.x2 << " " << c.y2;
+}
+
+TEST(ConnectorRelink, EndsByNameInTheirListOrAnEntryPointById)
+{
+    IdCounter ids;
+    LogkRep logic("L1");
+    BaseObj* task = logic.newItem(5, 100, 100, "Move");
+    auto* entry = task->addPoint(new PointRep(90, 60, kEntryPoint, task));
+    ASSERT_NE(entry, nullptr);
+    const std::string entryId = std::to_string(entry->id);
+    const std::string numbers = "0\t1\t0\t0\t0\t0\t0\t0\n0\t0\n0\t0\n0\t0\n0\t0\n0\t0\n0\t0\n0\t0\n";
+    struct Case {
+        std::string ends;
+        Base* source;
+        Base* target;
+        bool pending;
+    };
+    const Case cases[] = {
+        {"Move\n5\n" + entryId + "\n2\n", task, entry, true},
+        {"Move\n77\nMove\n5\n", nullptr, task, true},
+        {"Move\n70\n" + entryId + "x\n2\n", nullptr, nullptr, true},
+        {"NULL\nNULL\n", nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        FileOf file(c.ends + numbers);
+        Spline spline(0, 0, 40);
+        ASSERT_EQ(spline.load(file), 1) << c.ends;
+        EXPECT_EQ(spline.pendingSourceName != nullptr, c.pending) << c.ends;
+        EXPECT_EQ(spline.pendingTargetName != nullptr, c.pending) << c.ends;
+        spline.relink(&logic, "");
+        EXPECT_EQ(spline.source, c.source) << c.ends;
+        EXPECT_EQ(spline.target, c.target) << c.ends;
+        EXPECT_EQ(spline.targetAnchor, 1);
+    }
+}
+
+TEST(ConnectorRelink, AnAttachedEndTellsItsTargetWhereItComesFrom)
+{
+    TestState task(100, 100, "Move");
+    SyncRep synchro(300, 300, "Join");
+    Spline spline(&task, 6, nullptr, 0);
+    spline.setTarget(&synchro, 1);
+    ASSERT_EQ(synchro.inputs.nbElem(), 1);
+    EXPECT_EQ(synchro.inputs[0], &task);
+    EXPECT_EQ(synchro.width, 80);  // connecting does not widen it
+}
+
+TEST(ArrowDraw, HighlightFadesThroughItsColours)
+{
+    struct Case {
+        int16_t before;
+        int colour;
+        int16_t after;
+        int width;
+    };
+    const Case cases[] = {{6, 0xFF00FF, 6, 2}, {5, 0x0080FF, 4, 2}, {3, 0x008000, 2, 2}, {2, 0x008000, 1, 1}};
+    for (const Case& c : cases) {
+        TestState node(100, 100, "Move");
+        ArrowRep* arrow = node.exitLink;
+        arrow->highlight = c.before;
+        CanvasRecorder canvas;
+        arrow->drawScaled(&canvas, 1.0f);
+        ASSERT_EQ(canvas.callsOf("lineTo").size(), 1u);
+        EXPECT_EQ(canvas.callsOf("lineTo")[0].state.penColor, c.colour) << c.before;
+        EXPECT_EQ(canvas.callsOf("lineTo")[0].state.penWidth, c.width) << c.before;
+        EXPECT_EQ(arrow->highlight, c.after) << c.before;
+    }
+}
+
+TEST(ArrowDraw, LineColoursAndEndMarks)
+{
+    struct Case {
+        int atEnd;
+        int immediate;
+        int selected;
+        bool withTarget;
+        int line;
+        PenStyle style;
+        int fill;
+        const char* letter;
+    };
+    const Case cases[] = {
+        {1, 0, 0, false, 0x000000, PenStyle::Solid, 0x51A8FF, "d"},
+        {2, 0, 0, false, 0x000000, PenStyle::Solid, 0x0000FF, "x"},
+        {4, 0, 1, false, 0xFF0000, PenStyle::Solid, 0xFFFFFF, "i"},
+        {0, 1, 0, true, 0x88AA88, PenStyle::Dot, 0xC0C0C0, nullptr},
+        {0, 0, 1, false, 0xFF0000, PenStyle::Solid, 0x0000FF, nullptr},
+    };
+    for (const Case& c : cases) {
+        TestState node(100, 100, "Move");
+        TestState next(100, 300, "Next");
+        ArrowRep* arrow = node.exitLink;
+        if (c.withTarget)
+            arrow->setTarget(&next, 2);
+        arrow->atEnd = c.atEnd;
+        arrow->immediate = c.immediate;
+        arrow->selected = static_cast<int16_t>(c.selected);
+        CanvasRecorder canvas;
+        arrow->drawScaled(&canvas, 1.0f);
+        const CanvasRecorder::Call line = canvas.callsOf("lineTo")[0];
+        EXPECT_EQ(line.state.penColor, c.line) << c.atEnd;
+        EXPECT_EQ(line.state.penStyle, c.style) << c.atEnd;
+        ASSERT_EQ(canvas.callsOf("polygon").size(), 1u);
+        EXPECT_EQ(canvas.callsOf("polygon")[0].state.brushColor, c.fill) << c.atEnd;
+        if (c.letter) {
+            const CanvasPoint end = arrow->getEnd();
+            EXPECT_EQ(canvas.callsOf("polygon")[0].args,
+                      (Args{end.x - 5, end.y, end.x, end.y - 5, end.x + 5, end.y, end.x, end.y + 5}));
+            ASSERT_EQ(canvas.texts(), std::vector<std::string>{c.letter});
+            const CanvasRecorder::Call text = canvas.callsOf("textOut")[0];
+            EXPECT_EQ(text.args, (Args{end.x - 16, end.y - 9}));
+            EXPECT_EQ(text.state.fontColor, c.line);
+            EXPECT_EQ(text.state.brushColor, diagramBackground);
+        } else {
+            EXPECT_TRUE(canvas.texts().empty());
+        }
+    }
+}
+
+TEST(ArrowDraw, HalfZoomAndHandles)
+{
+    TestState node(100, 100, "Move");
+    ArrowRep* arrow = node.exitLink;
+    CanvasRecorder canvas;
+    arrow->drawScaled(&canvas, 0.5f);
+    const CanvasPoint end = arrow->getEnd();
+    EXPECT_EQ(canvas.callsOf("polygon")[0].args,
+              (Args{static_cast<int>((end.x - 5) * 0.5f), end.y / 2, end.x / 2, static_cast<int>((end.y - 5) * 0.5f),
+                    static_cast<int>((end.x + 5) * 0.5f), end.y / 2, end.x / 2, static_cast<int>((end.y + 5) * 0.5f)}));
+    EXPECT_TRUE(canvas.texts().empty());
+    EXPECT_TRUE(canvas.callsOf("rectangle").empty());
+
+    struct Case {
+        int32_t state;
+        size_t handles;
+    };
+    for (const Case c : {Case{0, 1u}, Case{4, 0u}, Case{6, 0u}, Case{2, 1u}}) {
+        RunState run(c.state);
+        arrow->selected = 1;
+        CanvasRecorder selected;
+        arrow->drawScaled(&selected, 2.0f);
+        ASSERT_EQ(selected.callsOf("rectangle").size(), c.handles) << c.state;
+        if (c.handles) {
+            const CanvasPoint start = arrow->getStart();
+            EXPECT_EQ(selected.callsOf("rectangle")[0].args,
+                      (Args{2 * start.x - 8, 2 * start.y - 8, 2 * start.x + 8, 2 * start.y + 8}));
+            EXPECT_EQ(selected.callsOf("rectangle")[0].state.brushColor, 0x00FFFF);
+        }
+    }
+}
+
+TEST(ArrowDraw, ANewNodesArrowAndADisabledSource)
+{
+    Switchable node(100, 100, "Move");
+    ArrowRep* arrow = node.exitLink;
+    EXPECT_EQ(arrow->sourceAnchor, 6);
+    EXPECT_EQ(arrow->getEnd(), (CanvasPoint{100, 140}));
+    EXPECT_EQ(arrow->atEnd, ArrowRep::kDone);
+    CanvasRecorder canvas;
+    arrow->drawScaled(&canvas, 1.0f);
+    EXPECT_EQ(canvas.callsOf("polygon")[0].state.brushColor, 0x51A8FF);
+    EXPECT_EQ(canvas.texts(), std::vector<std::string>{"d"});
+
+    node.disabled = 1;
+    arrow->immediate = 1;
+    CanvasRecorder grey;
+    arrow->drawScaled(&grey, 1.0f);
+    EXPECT_EQ(grey.callsOf("lineTo")[0].state.penColor, 0x808080);
+    EXPECT_EQ(grey.callsOf("lineTo")[0].state.penStyle, PenStyle::Dot);
+}
+
+// A logic with an action A1 whose arrow is dragged, a task T1 over a group G1, a task T2 with
+// an exit point, a state S1 and a choice C1.
+class ArrowDrop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        action = logic.newItem(6, 300, 300, "A1");
+        task = logic.newItem(5, 100, 100, "T1");
+        logic.newItem(7, 90, 90, "G1");
+        withExit = logic.newItem(5, 500, 100, "T2");
+        exitPoint = withExit->addPoint(new PointRep(600, 200, kExitPoint, withExit));
+        state = logic.newItem(70, 100, 400, "S1");
+        choice = logic.newItem(9, 500, 400, "C1");
+        arrow = std::make_unique<ArrowRep>(340, 340, action);
+        arrow->setOwnerLogic(&logic);
+    }
+
+    // Drops the arrow's end at a point.
+    void dropAt(int px, int py)
+    {
+        arrow->end = {px, py};
+        arrow->hitPart = Spline::kEndHandle;
+        EXPECT_EQ(arrow->refresh(), 1);
+        EXPECT_EQ(arrow->hitPart, -1);
+    }
+
+    IdCounter ids;
+    LogkRep logic{"L1"};
+    BaseObj* action = nullptr;
+    BaseObj* task = nullptr;
+    BaseObj* withExit = nullptr;
+    PointRep* exitPoint = nullptr;
+    BaseObj* state = nullptr;
+    BaseObj* choice = nullptr;
+    std::unique_ptr<ArrowRep> arrow;
+};
+
+TEST_F(ArrowDrop, TheEndAttachesToTheNodeUnderItOrIsDoneAgain)
+{
+    struct Case {
+        int x, y;
+        BaseObj* target;
+        int atEnd;
+    };
+    const Case cases[] = {
+        {120, 120, task, ArrowRep::kConnected},  // the task over the group
+        {900, 900, nullptr, ArrowRep::kDone},    // empty space
+        {320, 320, nullptr, ArrowRep::kDone},    // its own source
+        {600, 200, nullptr, ArrowRep::kDone},    // an exit point
+        {120, 420, state, ArrowRep::kConnected},
+    };
+    for (const Case& c : cases) {
+        arrow->setTarget(task, 0);
+        arrow->immediate = 1;
+        dropAt(c.x, c.y);
+        EXPECT_EQ(arrow->target, c.target) << c.x << "," << c.y;
+        EXPECT_EQ(arrow->atEnd, c.atEnd) << c.x << "," << c.y;
+        EXPECT_EQ(arrow->immediate, c.atEnd == ArrowRep::kConnected ? 1 : 0);
+    }
+    dropAt(100, 100);  // on the task's top-left anchor
+    EXPECT_EQ(arrow->targetAnchor, 1);
+}
+
+TEST_F(ArrowDrop, ImmediateTargetsAndTheReactionsPlace)
+{
+    arrow->setTarget(state, 2);
+    arrow->immediate = 1;
+    EXPECT_STREQ(arrow->checkErrors(), "<A1> cannot Immediate to <S1>!\n");
+    arrow->setTarget(choice, 2);
+    arrow->immediate = 1;
+    EXPECT_EQ(arrow->checkErrors(), nullptr);
+
+    arrow->hitPart = Spline::kEndHandle;
+    arrow->moveTo({460, 520});
+    const CanvasPoint start = arrow->getStart();
+    const CanvasPoint end = arrow->getEnd();
+    EXPECT_EQ(end, (CanvasPoint{460, 520}));
+    EXPECT_EQ(arrow->reaction.x, (2 * start.x + end.x) / 3 + 13);
+    EXPECT_EQ(arrow->reaction.y, (2 * start.y + end.y) / 3 - 5);
+}
+
+TEST_F(ArrowDrop, ASynchroTargetKeepsTheSourceAsInputWhileTheEndIsOnIt)
+{
+    auto* synchro = static_cast<SyncRep*>(logic.newItem(10, 700, 600, "Y1"));
+    dropAt(720, 610);
+    EXPECT_EQ(arrow->target, synchro);
+    ASSERT_EQ(synchro->inputs.nbElem(), 1);
+    EXPECT_EQ(synchro->inputs[0], action);
+    arrow->hitPart = Spline::kEndHandle;
+    arrow->moveTo({900, 900});
+    EXPECT_EQ(synchro->inputs.nbElem(), 0);
+    dropAt(900, 900);
+    EXPECT_EQ(arrow->target, nullptr);
+
+    arrow->setTargetObject(synchro);
+    synchro->connectFrom(action);
+    arrow->setTargetObject(nullptr);
+    EXPECT_EQ(synchro->inputs.nbElem(), 0);
+    EXPECT_EQ(arrow->atEnd, ArrowRep::kDone);
+}
+
+TEST_F(ArrowDrop, AfterALoadTheTargetIsFoundAgain)
+{
+    arrow->setTarget(state, 2);
+    const std::string bytes = written([&](FILE* f) { arrow->save(f); });
+    FileOf file(bytes);
+    ArrowRep read(0, 0, action);
+    ASSERT_EQ(read.load(file, 490), 1);
+    read.setOwnerLogic(&logic);
+    EXPECT_EQ(read.target, nullptr);
+    read.resetModified();
+    EXPECT_EQ(read.target, state);
+    EXPECT_EQ(read.targetAnchor, 2);
+}
+
+}  // namespace
