@@ -27,6 +27,10 @@ inline constexpr int kVersionTemplateName = 26;
 inline constexpr int kVersionGraphList = 26;
 // Repository index: each entry's id follows its name (before, the list files were read at once).
 inline constexpr int kVersionRepositoryIds = 30;
+// Logics: the disabled flag follows the reserved word.
+inline constexpr int kVersionLogicDisabled = 26;
+// Logics: the position of the icon in the view of all logics.
+inline constexpr int kVersionLogicIcon = 38;
 // Contents: the user classes in their list (before, the code of three of them).
 inline constexpr int kVersionUserClasses = 40;
 // Contents: the viewers follow the user classes.
@@ -35,9 +39,15 @@ inline constexpr int kVersionViewerList = 46;
 inline constexpr int kVersionOrderList = 50;
 // Parameter item: the nested flag follows the value, alone on its line.
 inline constexpr int kVersionParamNested = 57;
+// Logics: the parameter sets follow the groups.
+inline constexpr int kVersionLogicInterface = 58;
 // Diagram boxes: the entry and exit points follow the box line (before, states and operators
 // wrote them first).
 inline constexpr int kVersionBoxPoints = 64;
+// Logics: the states follow the parameter sets.
+inline constexpr int kVersionLogicStates = 64;
+// Logics: the text notes follow the states.
+inline constexpr int kVersionLogicLabels = 66;
 // Events: scope code 2 (Group) was inserted; older scopes from 2 up move one up.
 inline constexpr int kVersionGroupScope = 65;
 // Points of the old layout: a third token holds the trigger's label.
@@ -52,6 +62,8 @@ inline constexpr int kVersionTriggerRecord = 72;
 inline constexpr int kVersionListLock = 73;
 // Logics keep their groups (older files are grouped and renumbered on open).
 inline constexpr int kVersionLogicGroups = 73;
+// Logics: the watchers close the record.
+inline constexpr int kVersionLogicWatchers = 76;
 // Contents: the code flag tells whether the objects stand inline.
 inline constexpr int kVersionCodeFlag = 74;
 // Contents: the GIS viewer record follows the viewers.
@@ -86,6 +98,8 @@ inline constexpr int kVersionSqlConnection = 178;
 inline constexpr int kVersionColumnTypeArg = 179;
 // Contents: the logger follows the SQL schemas.
 inline constexpr int kVersionLoggerSection = 205;
+// Tasks: the restart flag closes the record.
+inline constexpr int kVersionTaskRestart = 207;
 // Templates: the logics and the knowledge follow the catalog.
 inline constexpr int kVersionTemplateBehaviours = 208;
 // Points: the disabled word.

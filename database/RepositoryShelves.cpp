@@ -95,6 +95,28 @@ private:
     bool delaysFollow_;
 };
 
+// The shelf of the logics: their list reads and writes its section inline.
+class LogicShelf final : public RepShelf {
+public:
+    explicit LogicShelf(LogkList* list, BaseObj* holder) : list_(list), holder_(holder) {}
+
+    GfxObjList* members() override { return &list_->members; }
+    BaseObj* holder() override { return holder_; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override { return list_->load(file, version, nullptr); }
+    int save(FILE* file) override
+    {
+        list_->save(file, nullptr);
+        return 1;
+    }
+    void add(BaseObj* object) override { list_->members.add(object); }
+    void remove(BaseObj* object) override { list_->members.remove(object, MDELETE); }
+
+private:
+    LogkList* list_;
+    BaseObj* holder_;
+};
+
 std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
 {
     ItemList* list = nullptr;
@@ -119,7 +141,7 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     BaseObj* holder = nullptr;
     EmptyList* following = nullptr;
     switch (kind) {
-    case 1: list = &r.logics; break;
+    case 1: return std::make_unique<LogicShelf>(&r.logics, nullptr);
     case 38: list = &r.models; break;
     case 7: list = &r.groups; break;
     // The list file of the actions holds the delays after them.

@@ -20,6 +20,7 @@
 #include "model/behaviour/TaskRep.h"
 #include "model/behaviour/WatchRep.h"
 
+class LogkList;
 class UsrInterface;
 
 // One behaviour diagram: its items in a list per kind, its text notes, the reaction thrown
@@ -46,6 +47,11 @@ public:
     int newId() override;
     // Deletes every item and note and returns to the top level.
     void clear() override;
+    // The logic record: flags, reaction, icon, object record, the item lists, the parameter
+    // sets (rebuilt first), the states, the notes and the watchers.
+    void save(FILE* file) override;
+    // 0 when the record breaks off (logged with the place); the lists read before stay.
+    int load(FILE* file, int version) override;
     // The parameter sets take the new name too; a refused name changes neither.
     int rename(const char* text, int check) override;
     void translate(int dx, int dy) override;
@@ -121,6 +127,14 @@ public:
     // Makes this logic a deep copy of source, its icon 10 right and below.
     void copyFrom(LogkRep* source);
 
+    // The logic file ("<dir>/<base>.lgk" of a path with a folder, else in the data folder's
+    // shared folder). Export asks before replacing a file; 0 when declined or not written.
+    int exportFile(const char* fileName);
+    // Reads the file into a new logic and takes it over only when all of it was read; a name
+    // another logic of list carries is replaced by the list's proposal; new ids. 0 with the
+    // logic unchanged when the file cannot be read, is of another kind or of a newer version.
+    int importFile(const char* fileName, LogkList* list);
+
     // The open-group path.
     // Enters the group; none, or a group without name, returns to the top level.
     void openGroup(BaseObj* group);
@@ -181,4 +195,7 @@ private:
     // The lists a run-time record of the type concerns.
     const char* recordLists(int type) const;
     void deleteLabels();
+    int loadLabels(FILE* file, int version);
+    // Empties this logic and moves the items, notes, reaction and fields of other into it.
+    void takeOver(LogkRep* other);
 };

@@ -323,7 +323,7 @@ TEST(LogicItems, LoadingAListKeepsNothingOfABrokenOrRefusedRecord)
     LogkRep logic("L1");
     FileOf empty("0\n");
     EXPECT_EQ(logic.tasks.load(empty, 490), 1);
-    EXPECT_NE(log.text().find("Cannot read a Task record"), std::string::npos);
+    EXPECT_NE(log.text().find("item 1 of the TaskList cannot be read"), std::string::npos);
 }
 
 TEST(LogicCopy, IconShiftedOwnInterfaceAndTheStackOfNamesWithoutPath)

@@ -1,0 +1,386 @@
+#include "model/behaviour/LogkList.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/Canvas.h"
+#include "core/Files.h"
+#include "core/FileLimits.h"
+#include "core/GuiLog.h"
+#include "core/Str.h"
+#include "core/TokenFile.h"
+#include "core/Ui.h"
+#include "database/Database.h"
+#include "database/FolderPath.h"
+#include "database/OwnFile.h"
+#include "database/SharedBitmap.h"
+#include "database/SqlExchange.h"
+#include "database/TableList.h"
+#include "launch/DiagramOffset.h"
+#include "model/behaviour/LogkRep.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+constexpr const char* kExtension = "lgk";
+constexpr int kTestOnly = 1118;
+constexpr int kIconMargin = 5;
+constexpr int kFirstY = 100;
+constexpr int kSpacing = 50;
+constexpr int kBlue = 0xFF0000;
+constexpr int kRightMargin = 100;
+constexpr int kRowHeight = 80;
+constexpr int kShortName = 8;
+constexpr int kCharWidth = 6;
+constexpr int kNameGap = 8;
+
+const SharedBitmap& iconOn()
+{
+    return resourceBitmap("logic_on.bmp");
+}
+
+const SharedBitmap& iconOff()
+{
+    return resourceBitmap("logic_off.bmp");
+}
+
+LogkRep* logicOf(BaseObj* object)
+{
+    return static_cast<LogkRep*>(object);
+}
+
+bool iconHolds(const LogkRep* logic, int x, int y)
+{
+    return logic->iconX - kIconMargin < x && x < logic->iconX + LogkList::iconWidth() + kIconMargin
+           && logic->iconY - kIconMargin < y && y < logic->iconY + LogkList::iconHeight() + kIconMargin;
+}
+
+}  // namespace
+
+LogkList::LogkList() = default;
+
+LogkList::~LogkList()
+{
+    clear();
+}
+
+BaseObj* LogkList::find(const char* name, const char*)
+{
+    for (BaseObj* logic : members)
+        if (std::strcmp(logic->name, name ? name : "") == 0)
+            return logic;
+    return nullptr;
+}
+
+void LogkList::clear()
+{
+    for (BaseObj* logic : members) {
+        logic->clear();
+        delete logic;
+    }
+    members.clear();
+    unreadFiles.clean(MKEEP);
+    folders.clear();
+}
+
+BaseObj* LogkList::findById(int type, int id)
+{
+    return members.findById(type, id);
+}
+
+LogkRep* LogkList::findLogicById(int id)
+{
+    for (BaseObj* logic : members)
+        if (logic->id == id)
+            return logicOf(logic);
+    return nullptr;
+}
+
+const char* LogkList::newName(LogkRep* logic)
+{
+    auto takenByOther = [&](const char* text) {
+        BaseObj* found = find(text, nullptr);
+        return found && found != logic;
+    };
+    char* result = strGetNew(Root::kNameSize);
+    if (logic->name[0] && !takenByOther(logic->name)) {
+        std::snprintf(result, Root::kNameSize, "%s", logic->name);
+        return result;
+    }
+    const char* proposal = BaseList::newName(logic->name, nullptr);
+    if (proposal && *proposal && !takenByOther(proposal)) {
+        std::snprintf(result, Root::kNameSize, "%s", proposal);
+        return result;
+    }
+    std::snprintf(result, Root::kNameSize, "Logk_%d", logic->id);
+    if (!takenByOther(result))
+        return result;
+    std::snprintf(result, Root::kNameSize, "%s_%d", logic->name, logic->id);
+    return result;
+}
+
+LogkRep* LogkList::addLogic(LogkRep* logic)
+{
+    if (logic->id == -1)
+        logic->newId();
+    const char* name = newName(logic);
+    if (std::strcmp(name, logic->name) != 0)
+        logic->setName(name);
+    if (!members.hasElem(logic))
+        members.add(logic);
+    members.sortByName();
+    return logic;
+}
+
+LogkRep* LogkList::newLogic(const char* name)
+{
+    int lowest = kSpacing;
+    for (BaseObj* logic : members)
+        lowest = std::max(lowest, logicOf(logic)->iconY);
+    auto* logic = new LogkRep(name);
+    logic->iconX = kFirstY;
+    logic->iconY = lowest + kFirstY;
+    return addLogic(logic);
+}
+
+int LogkList::rename(const char* oldName, const char* newName)
+{
+    if (find(newName, nullptr))
+        return 0;
+    if (BaseObj* logic = find(oldName, nullptr))
+        logic->rename(newName, 0);
+    return 1;
+}
+
+void LogkList::delLogic(BaseObj* logic)
+{
+    if (!logic || !members.hasElem(logic))
+        return;
+    database().forget(logic);
+    unreadFiles.delItem(logic, MKEEP, 1);
+    members.remove(logic, MKEEP);
+    delete logic;
+}
+
+void LogkList::save(FILE* file, const char* folder)
+{
+    saveNumbers(file, members.nbElem());
+    for (BaseObj* object : members) {
+        LogkRep* logic = logicOf(object);
+        if (!folder) {
+            logic->save(file);
+            continue;
+        }
+        saveString(file, logic->name);
+        if (unreadFiles.hasElem(logic))
+            database().addInfo(strAdd3("Logic <", logic->name, "> is read-only!\n"));
+        else
+            saveOwnFile(logic, folder);
+    }
+}
+
+void LogkList::saveOwnFile(LogkRep* logic, const char* folder)
+{
+    const std::string target = pathInside(folder, strAdd3(logic->name, ".", kExtension));
+    bool written = false;
+    if (!target.empty()) {
+        OwnFile out(target);
+        written = out.write(LogkRep::kType, [logic](FILE* own) { logic->save(own); });
+        std::free(logic->filePath);
+        logic->filePath = strAlloc(target.c_str());
+        logic->locked = out.locked() ? 1 : 0;
+        logic->fileTime = out.time();
+    }
+    if (!written)
+        database().addInfo(strAdd3("Logic <", logic->name, "> is read-only!\n"));
+}
+
+int LogkList::load(FILE* file, int version, const char* folder)
+{
+    clear();
+    int32_t count = 0;
+    if (!loadCount(file, "logics", count))
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        auto* logic = new LogkRep("");
+        logic->iconY = kSpacing * i + kFirstY;
+        bool read = true;
+        if (folder) {
+            char name[Root::kNameSize];
+            cutName(name, loadString(file));
+            read = loadOwnFile(logic, name, folder);
+        } else {
+            read = logic->load(file, version);
+        }
+        if (!read) {
+            delete logic;
+            return 0;
+        }
+        if (!members.hasElem(logic))
+            members.add(logic);
+    }
+    return 1;
+}
+
+bool LogkList::loadOwnFile(LogkRep* logic, const char* name, const char* folder)
+{
+    FILE* in = logic->openFile("r", folder, kExtension, name);
+    if (!in) {
+        const std::string path = pathInside(folder, strAdd3(name, ".", kExtension));
+        logic->copyName(name, 0);
+        const bool exists = !path.empty() && fileExists(path.c_str());
+        if (exists)
+            unreadFiles.addElem(logic, UNIQ);
+        guiLogPrintf("Logic %s: its file <%s> %s; the logic stays empty\n", name, path.c_str(),
+                     exists ? "cannot be opened and is not saved over" : "is missing");
+        TWarningDlg::ShowWarning("Open", strAdd3("The file of the logic ", name, " cannot be read: it stays empty."), 1);
+        return true;
+    }
+    int fileVersion = 0;
+    const bool read = readFileHeader(in, logic->filePath, LogkRep::kType, &fileVersion) && logic->load(in, fileVersion);
+    std::fclose(in);
+    return read;
+}
+
+void LogkList::resetModified()
+{
+    for (BaseObj* logic : members)
+        logic->resetModified();
+    members.sortByName();
+}
+
+void LogkList::relink()
+{
+    resetModified();
+}
+
+const char* LogkList::checkErrors()
+{
+    return members.checkErrors();
+}
+
+const char* LogkList::checkWarnings()
+{
+    return members.checkWarnings();
+}
+
+void LogkList::fillGroups()
+{
+    for (BaseObj* logic : members)
+        logicOf(logic)->fillGroups();
+}
+
+void LogkList::arrangeIcons()
+{
+    const int limit = diagPaneWidth - kRightMargin;
+    members.sortByName();
+    int x = kSpacing;
+    int row = 0;
+    for (BaseObj* object : members) {
+        LogkRep* logic = logicOf(object);
+        const int n = static_cast<int>(std::strlen(logic->name));
+        const int half = n > kShortName ? n / 2 : 0;
+        if (n > kShortName)
+            x += kCharWidth * n / 2;
+        if (x > limit) {
+            x = kCharWidth * half + kSpacing;
+            row += kRowHeight;
+        }
+        logic->iconX = x;
+        logic->iconY = row + kFirstY;
+        x += kCharWidth * half + kSpacing;
+    }
+}
+
+int LogkList::iconWidth()
+{
+    return iconOn().width;
+}
+
+int LogkList::iconHeight()
+{
+    return iconOn().height;
+}
+
+void LogkList::draw(Canvas* canvas)
+{
+    folders.draw(canvas, 1);
+    if (members.nbElem() == 0) {
+        drawEmptyPane(canvas);
+        return;
+    }
+    const int dx = getDiagOffsetX();
+    const int dy = getDiagOffsetY();
+    const int width = iconWidth();
+    const int height = iconHeight();
+    const SharedBitmap& handle = resourceBitmap("handle.bmp");
+    for (BaseObj* object : members) {
+        LogkRep* logic = logicOf(object);
+        const int x = logic->iconX + dx;
+        const int y = logic->iconY + dy;
+        const bool disabled = logic->isDisabled();
+        const SharedBitmap& icon = disabled ? iconOff() : iconOn();
+        if (icon.loaded)
+            canvas->drawBitmap(x, y, icon.path.c_str());
+        int colour = 0;
+        if (logic->selected >= 1) {
+            colour = kBlue;
+            if (handle.loaded)
+                for (CanvasPoint mark : {CanvasPoint{x - 8, y - 4}, CanvasPoint{x + width, y - 4},
+                                         CanvasPoint{x + width, y + height}, CanvasPoint{x - 8, y + height}})
+                    canvas->drawBitmap(mark.x, mark.y, handle.path.c_str());
+        }
+        canvas->setPenColor(colour);
+        canvas->setFontColor(colour);
+        canvas->setFontStyle(disabled ? FontStrikeOut : FontBold);
+        canvas->textOut(x + width / 2 - canvas->textWidth(logic->name) / 2, y + height + kNameGap, logic->name);
+    }
+    canvas->setFontStyle(FontPlain);
+}
+
+Base* LogkList::pointedBy(int x, int y, int mode)
+{
+    for (int i = members.nbElem() - 1; i >= 0; --i)
+        if (iconHolds(logicOf(members[i]), x, y))
+            return members[i];
+    if (Base* folder = folders.pointedBy(x, y, mode))
+        return folder;
+    if (mode != kTestOnly)
+        for (BaseObj* logic : members)
+            logic->select(0);
+    return nullptr;
+}
+
+int LogkList::selectInRect(int x1, int y1, int x2, int y2)
+{
+    const int width = iconWidth();
+    const int height = iconHeight();
+    int count = 0;
+    for (BaseObj* object : members) {
+        LogkRep* logic = logicOf(object);
+        if (logic->iconX - kIconMargin > x1 && logic->iconX + width + kIconMargin < x2
+            && logic->iconY - kIconMargin > y1 && logic->iconY + height + kIconMargin < y2) {
+            logic->select(1);
+            ++count;
+        }
+    }
+    folders.selectInRect(x1, y1, x2, y2);
+    return count;
+}
+
+int LogkList::translate(int dx, int dy)
+{
+    int count = 0;
+    for (BaseObj* object : members) {
+        LogkRep* logic = logicOf(object);
+        if (logic->selected >= 1) {
+            logic->iconX += dx;
+            logic->iconY += dy;
+            ++count;
+        }
+    }
+    folders.translate(dx, dy);
+    return count;
+}

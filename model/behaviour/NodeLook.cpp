@@ -1,0 +1,94 @@
+#include "model/behaviour/NodeLook.h"
+
+#include <algorithm>
+
+#include "core/Preferences.h"
+#include "database/Database.h"
+#include "database/DiagramGeometry.h"
+#include "database/SharedBitmap.h"
+#include "database/SimpleObj.h"
+#include "launch/DiagramOffset.h"
+
+namespace {
+
+constexpr int kBlue = 0xFF0000;
+constexpr int kMagenta = 0xFF00FF;
+constexpr int kOrange = 0x0080FF;
+constexpr int kGreen = 0x008000;
+constexpr int kYellow = 0x00FFFF;
+constexpr int kHookMark = 1112;
+constexpr int kMarkOffset = 3;
+constexpr int kFreeEnd = 11;
+constexpr int kMinimumSize = 5;
+
+}  // namespace
+
+int nodeOutline(BaseObj* node)
+{
+    if (node->selected >= 1)
+        return kBlue;
+    if (node->highlight == 0)
+        return 0;
+    const int length = programPreferences().highlightFade;
+    if (node->highlight >= length)
+        return kMagenta;
+    --node->highlight;
+    return node->highlight < length / 2 ? kGreen : kOrange;
+}
+
+void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anchors, float zoom)
+{
+    const bool hooked = node->mapMark == kHookMark;
+    canvas->setBrushColor(hooked ? kMagenta : kYellow);
+    const SharedBitmap& mark = resourceBitmap(hooked ? "hook.bmp" : "handle.bmp");
+    if (!mark.loaded)
+        return;
+    for (int anchor : anchors) {
+        CanvasPoint at;
+        node->anchorPoint(anchor, &at);
+        canvas->drawBitmap(static_cast<int>((at.x - kMarkOffset) * zoom),
+                           static_cast<int>((at.y - kMarkOffset) * zoom), mark.path.c_str());
+    }
+}
+
+CanvasPoint dragPoint(SimpleObj* node, int x, int y)
+{
+    CanvasPoint p{static_cast<int>(x / node->scale), static_cast<int>(y / node->scale)};
+    if (node->hitPart != kFreeEnd)
+        database().grid.snap(&p.x, &p.y);
+    node->dragDx = p.x - node->width / 2 - node->x;
+    node->dragDy = p.y - node->height / 2 - node->y;
+    return p;
+}
+
+void keepMinimumSize(SimpleObj* node)
+{
+    node->width = std::max(node->width, kMinimumSize);
+    node->height = std::max(node->height, kMinimumSize);
+}
+
+int handleUnderPointer(BaseObj* node, int x, int y)
+{
+    return node->handleAt(static_cast<int>(x / node->scale), static_cast<int>(y / node->scale));
+}
+
+void drawScrolled(BaseObj* node, const std::function<void()>& draw)
+{
+    const int dx = getDiagOffsetX();
+    const int dy = getDiagOffsetY();
+    const bool scrolled = dx != 0 || dy != 0;
+    if (scrolled)
+        node->translate(dx, dy);
+    draw();
+    if (scrolled)
+        node->translate(-dx, -dy);
+}
+
+int setOutlinePen(Canvas* canvas, BaseObj* node)
+{
+    canvas->setPenWidth(node->highlight > 1 ? 2 : 1);
+    const int outline = nodeOutline(node);
+    canvas->setPenStyle(PenStyle::Solid);
+    canvas->setPenColor(outline);
+    return outline;
+}

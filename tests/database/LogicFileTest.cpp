@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "core/CanvasRecorder.h"
+#include "core/Environment.h"
+#include "core/FormatVersion.h"
+#include "core/MessageRecorder.h"
+#include "database/Database.h"
+#include "database/UsrInterface.h"
+#include "DiagramKinds.h"
+#include "launch/DiagramOffset.h"
+#include "model/behaviour/LogkList.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
+#include "model/behaviour/StateRep.h"
+#include "model/behaviour/TaskRep.h"
+#include "TestSupport.h"
+#include "tests/database/DataFolder.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+// The Base record: name, id and type, then the word and the lock (one line before 138), and
+// an empty description.
+std::string baseRecord(int version, const char* name, int id, int type)
+{
+    const std::string head = std::string(name) + "\n" + std::to_string(id) + "\t" + std::to_string(type);
+    return head + (version >= kVersionRootRecord ? "\n0\t0\n" : "\t0\t0\n") + "0\n";
+}
+
+// The BaseObj record of an object without folder or code (one section less before 20); the
+// colour line from 410.
+std::string objectRecord(int version, const char* name, int id, int type)
+{
+    return "NULL\n" + baseRecord(version, name, id, type) + "-1\n0\n0\n0\n0\n"
+           + (version >= kVersionInlineSection ? "0\n" : "")
+           + (version >= kVersionObjectColour ? "16777215\n" : "");
+}
+
+// A logic record of a version: reserved 7, disabled 1 where the version has it, the reaction,
+// the icon at (300, 400), the object record of "Guard", no items but one state "Wait" where the
+// version has states, no parameter set, no note, no watcher; then "END".
+std::string logicRecord(int v)
+{
+    std::string r = v >= kVersionLogicDisabled ? "7\t1\n" : v >= kVersionReactionRecord ? "7\n" : "7\t3\n";
+    const std::string scope = v >= kVersionScopeArgument ? "6\t0\n" : "6\n";
+    if (v >= kVersionReactionPosition)
+        r += "0\t0\n" + baseRecord(v, "???", 1002, 0) + scope + "***\n0\n***\n";
+    else if (v >= kVersionReactionRecord)
+        r += "0\n" + scope + "***\n0\n***\n";
+    else
+        r += "Alarm\n";
+    if (v >= kVersionLogicIcon)
+        r += "300\t400\n";
+    r += objectRecord(v, "Guard", 1001, 1);
+    r += "0\n0\n0\n0\n0\n0\n0\n0\n";
+    if (v >= kVersionLogicInterface)
+        r += "Guard\n0\n";
+    if (v >= kVersionLogicStates)
+        r += "1\n100\t100\t80\t40\nNULL\nNULL\n" + objectRecord(v, "Wait", 1003, 70);
+    if (v >= kVersionLogicLabels)
+        r += "0\n";
+    if (v >= kVersionLogicWatchers)
+        r += "0\n";
+    return r + "END\n";
+}
+
+// What is left of the file after a read.
+std::string rest(FILE* file)
+{
+    std::string bytes;
+    for (int c; (c = std::fgetc(file)) != EOF;)
+        bytes += static_cast<char>(c);
+    return bytes;
+}
+
+// A logic with two tasks, a state with an entry point and a task's exit point.
+LogkRep* filledLogic(const char* name)
+{
+    auto* logic = new LogkRep(name);
+    logic->newId();
+    auto* second = static_cast<TaskRep*>(logic->newItem(5, 300, 100, "Search"));
+    logic->newItem(5, 100, 100, "Patrol");
+    second->addPoint(new PointRep(0, 0, kExitPoint, second));
+    BaseObj* state = logic->newItem(70, 100, 300, "Wait");
+    state->addPoint(new PointRep(0, 0, kEntryPoint, state));
+    return logic;
+}
+
+std::string recordOf(LogkRep& logic)
+{
+    return written([&](FILE* file) { logic.save(file); });
+}
+
+std::vector<std::string> namesOf(GfxObjList& list)
+{
+    std::vector<std::string> names;
+    for (BaseObj* item : list)
+        names.push_back(item->name);
+    return names;
+}
+
+// Empties the database's info text before and after a test.
+class InfoText {
+public:
+    InfoText() { reset(); }
+    ~InfoText() { reset(); }
+    std::string text() const { return database().info ? database().info : ""; }
+
+private:
+    static void reset()
+    {
+        std::free(database().info);
+        database().info = nullptr;
+    }
+};
+
+}  // namespace
+
+TEST(LogicRecord, ALogicSavesLoadsAndSavesTheSameBytes)
+{
+    IdCounter ids;
+    std::unique_ptr<LogkRep> logic(filledLogic("Guard"));
+    logic->disabled = 1;
+    logic->iconX = 230;
+    const std::string bytes = recordOf(*logic);
+    LogkRep back("");
+    FileOf file(bytes + "END\n");
+    ASSERT_EQ(back.load(file, kFormatVersion), 1);
+    EXPECT_EQ(rest(file), "END\n");
+    back.resetModified();
+    EXPECT_EQ(recordOf(back), bytes);
+    EXPECT_EQ(back.count(5), 2);
+    EXPECT_EQ(back.count(70), 1);
+    EXPECT_EQ(back.disabled, 1);
+    EXPECT_EQ(back.iconX, 230);
+    EXPECT_STREQ(back.interface->name, "Guard");
+    for (BaseObj* task : back.tasks.items)
+        EXPECT_EQ(task->ownerLogic, &back);
+}
+
+TEST(LogicRecord, RecordsOnBothSidesOfTheirGates)
+{
+    struct Case {
+        int version;
+        int disabled, scope;
+        const char* reaction;
+        int iconY, states;
+    } cases[] = {
+        {14, 0, 3, "Alarm", 250, 0},
+        {15, 0, 6, "", 250, 0},
+        {25, 0, 6, "", 250, 0},
+        {26, 1, 6, "", 250, 0},
+        {37, 1, 6, "", 250, 0},
+        {38, 1, 6, "", 400, 0},
+        {57, 1, 6, "", 400, 0},
+        {58, 1, 6, "", 400, 0},
+        {63, 1, 6, "", 400, 0},
+        {64, 1, 6, "", 400, 1},
+        {65, 1, 7, "", 400, 1},
+        {66, 1, 7, "", 400, 1},
+        {75, 1, 7, "", 400, 1},
+        {76, 1, 7, "", 400, 1},
+        {kFormatVersion, 1, 6, "", 400, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        IdCounter ids;
+        LogkRep logic("");
+        logic.iconY = 250;
+        FileOf file(logicRecord(c.version));
+        ASSERT_EQ(logic.load(file, c.version), 1);
+        EXPECT_EQ(rest(file), "END\n");
+        EXPECT_EQ(logic.reserved, 7);
+        EXPECT_EQ(logic.disabled, c.disabled);
+        EXPECT_STREQ(logic.reaction.eventName, c.reaction);
+        EXPECT_EQ(logic.iconY, c.iconY);
+        EXPECT_STREQ(logic.name, "Guard");
+        EXPECT_EQ(logic.count(70), c.states);
+        if (c.version < kVersionReactionRecord)
+            EXPECT_EQ(logic.reaction.scope, c.scope);
+    }
+}
+
+TEST(LogicRecord, ItemsOfKindsThisBuildCannotReadStopTheRead)
+{
+    IdCounter ids;
+    GuiLogCapture log;
+    const std::string good = logicRecord(kFormatVersion);
+    // The counts follow the object record: tasks, actions, transitions, choices, synchros,
+    // splitters, delays, groups.
+    const size_t counts = good.find("16777215\n") + 9;
+    struct Case {
+        const char* what;
+        int list;  // which of the eight counts
+        const char* count;
+    } cases[] = {
+        {"an action", 1, "1"},
+        {"a choice", 3, "1"},
+        {"a group", 7, "1"},
+        {"a negative task count", 0, "-1"},
+        {"a task count beyond the file", 0, "900"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = good;
+        bytes.replace(counts + 2 * c.list, 1, c.count);
+        LogkRep logic("");
+        FileOf file(bytes);
+        EXPECT_EQ(logic.load(file, kFormatVersion), 0);
+        EXPECT_EQ(logic.count(5), 0);
+    }
+    EXPECT_NE(log.text().find(":"), std::string::npos);
+}
+
+TEST(LogicRecord, ANoteStopsTheRead)
+{
+    IdCounter ids;
+    GuiLogCapture log;
+    std::string bytes = logicRecord(kFormatVersion);
+    const size_t notes = bytes.rfind("0\n0\nEND\n");
+    bytes.replace(notes, 1, "1");
+    LogkRep logic("");
+    FileOf file(bytes);
+    EXPECT_EQ(logic.load(file, kFormatVersion), 0);
+    EXPECT_NE(log.text().find("note 1 of the logic Guard cannot be read"), std::string::npos);
+}
+
+TEST(LogicList, NamesOfAddedLogics)
+{
+    IdCounter ids;
+    LogkList list;
+    for (const char* expected : {"Patrol", "Patrol1", "Patrol2"})
+        EXPECT_STREQ(list.addLogic(new LogkRep("Patrol"))->name, expected);
+    auto* first = new LogkRep("");
+    first->name[0] = 0;
+    list.addLogic(first);
+    auto* second = new LogkRep("");
+    second->name[0] = 0;
+    list.addLogic(second);
+    EXPECT_EQ(std::string(first->name), "Logk_" + std::to_string(first->id));
+    EXPECT_EQ(std::string(second->name), "Logk_" + std::to_string(second->id));
+    EXPECT_EQ(namesOf(list.members).size(), 5u);
+    EXPECT_EQ(list.rename("Patrol", "Patrol1"), 0);
+    EXPECT_STREQ(list.members[2]->name, "Patrol");
+    EXPECT_EQ(list.rename("Patrol", "Watch"), 1);
+    EXPECT_NE(list.find("Watch", nullptr), nullptr);
+    EXPECT_EQ(list.findLogicById(second->id), second);
+}
+
+TEST(LogicList, NewLogicsGoBelowTheLowestIcon)
+{
+    IdCounter ids;
+    LogkList list;
+    EXPECT_EQ(list.newLogic("A")->iconY, 150);
+    EXPECT_EQ(list.newLogic("B")->iconY, 250);
+    static_cast<LogkRep*>(list.find("A", nullptr))->iconY = 400;
+    LogkRep* c = list.newLogic("C");
+    EXPECT_EQ(c->iconX, 100);
+    EXPECT_EQ(c->iconY, 500);
+}
+
+TEST(LogicList, OldCatalogsPlaceTheIconsBelowEachOther)
+{
+    IdCounter ids;
+    std::string section = "4\n";
+    for (const char* name : {"D", "C", "B", "A"}) {
+        std::string one = logicRecord(37);
+        one = one.substr(0, one.size() - 4);
+        const size_t at = one.find("Guard\n");
+        one.replace(at, 5, name);
+        section += one;
+    }
+    LogkList list;
+    FileOf file(section);
+    ASSERT_EQ(list.load(file, 37, nullptr), 1);
+    std::vector<int> ys;
+    for (BaseObj* logic : list.members)
+        ys.push_back(static_cast<LogkRep*>(logic)->iconY);
+    EXPECT_EQ(ys, (std::vector<int>{100, 150, 200, 250}));
+    list.resetModified();
+    EXPECT_EQ(namesOf(list.members), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST(LogicList, AfterALoadTheItemsAreSortedByName)
+{
+    IdCounter ids;
+    std::unique_ptr<LogkRep> logic(filledLogic("Guard"));
+    logic->tasks.items.swap(0, 1);
+    ASSERT_EQ(namesOf(logic->tasks.items), (std::vector<std::string>{"Search", "Patrol"}));
+    LogkList list;
+    FileOf file("1\n" + recordOf(*logic));
+    ASSERT_EQ(list.load(file, kFormatVersion, nullptr), 1);
+    list.resetModified();
+    auto* back = static_cast<LogkRep*>(list.members[0]);
+    EXPECT_EQ(namesOf(back->tasks.items), (std::vector<std::string>{"Patrol", "Search"}));
+}
+
+TEST(LogicList, ArrangedIconsMakeRoomForLongNames)
+{
+    IdCounter ids;
+    LogkList list;
+    list.addLogic(new LogkRep("Short"));
+    list.addLogic(new LogkRep("TenLetters"));
+    list.addLogic(new LogkRep("Zed"));
+    list.arrangeIcons();
+    std::vector<std::pair<int, int>> at;
+    for (BaseObj* logic : list.members)
+        at.emplace_back(static_cast<LogkRep*>(logic)->iconX, static_cast<LogkRep*>(logic)->iconY);
+    // Short at 50; TenLetters 30 right of 100; then 50 + 30 further.
+    EXPECT_EQ(at, (std::vector<std::pair<int, int>>{{50, 100}, {130, 100}, {210, 100}}));
+
+    const int width = diagPaneWidth;
+    diagPaneWidth = 250;
+    list.arrangeIcons();
+    diagPaneWidth = width;
+    EXPECT_EQ(static_cast<LogkRep*>(list.members[2])->iconX, 50);
+    EXPECT_EQ(static_cast<LogkRep*>(list.members[2])->iconY, 180);
+}
