@@ -23,6 +23,7 @@
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/NodeLook.h"
 #include "model/behaviour/PointRep.h"
+#include "model/behaviour/SplitRep.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -53,6 +54,8 @@ std::vector<ArrowRep*> exitLinksOf(BaseObj* object)
         return {synchro->exitLink};
     if (auto* choice = dynamic_cast<ChoiceRep*>(object))
         return {choice->yes, choice->no};
+    if (auto* splitter = dynamic_cast<SplitRep*>(object))
+        return {splitter->right, splitter->left};
     return {};
 }
 
@@ -694,9 +697,14 @@ int SyncRep::isClosed() const
     return inputs.nbElem() > 0;
 }
 
+int32_t triggerSeconds(const char* text)
+{
+    return static_cast<int32_t>(parseTimeSeconds(strSpaceTo('_', text ? text : "")));
+}
+
 void SyncRep::setTriggerDelay(const char* text)
 {
-    triggerDelay = static_cast<int32_t>(parseTimeSeconds(strSpaceTo('_', text ? text : "")));
+    triggerDelay = triggerSeconds(text);
 }
 
 int SyncList::isComplete(BaseObj* item)

@@ -11,6 +11,9 @@
 
 class ArrowRep;
 
+// A "hh:mm:ss" text, blanks read as '_', in whole seconds.
+int32_t triggerSeconds(const char* text);
+
 // An input of a synchro read from a file, resolved once the whole logic is read.
 struct SyncTmp {
     int32_t type = 0;
