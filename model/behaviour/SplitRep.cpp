@@ -9,6 +9,7 @@
 #include "core/TokenFile.h"
 #include "database/DiagramGeometry.h"
 #include "database/ObjectRecord.h"
+#include "database/TypeIds.h"
 #include "launch/LockIcon.h"
 #include "launch/RuntimeMsg.h"
 #include "model/behaviour/ArrowRep.h"

@@ -247,6 +247,8 @@ int SyncRep::load(FILE* file, int version)
     }
     if (!exitPoint)
         exitPoint = new PointRep(0, 0, kExitPoint, this);
+    // The inputs come back in their written order once the logic is read.
+    inputs.clear();
     return exitPoint->load(file, version);
 }
 
@@ -454,6 +456,7 @@ void SyncRep::resetModified()
         if (BaseObj* item = logic ? logic->find(input.type, input.name.c_str(), input.folder.c_str()) : nullptr) {
             inputs.add(item);
             width += kInputStep;
+            anchorX += kInputStep;
         }
     pending.clear();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CanvasRecorder.h"
+#include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/LogkRep.h"

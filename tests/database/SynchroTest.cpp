@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CanvasRecorder.h"
+#include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/LinkRep.h"
@@ -118,6 +119,7 @@ TEST(Synchro, DrawsItsBarReactionAndExitLink)
     LogkRep logic("L1");
     SyncRep* synchro = newSynchro(logic, 100, 100, "Y1");
     synchro->arrival.setName("arrived");
+    synchro->arrival.type = ReactRep::kEventReaction;
     CanvasRecorder canvas;
     synchro->drawScaled(&canvas, 1.0f);
     const CanvasRecorder::Call bar = canvas.callsOf("rectangle").front();
@@ -143,18 +145,22 @@ TEST(SynchroInputs, EntryPointsComeFirstAndWidenTheBar)
 
     auto* entry = new PointRep(100, 80, kEntryPoint, synchro);
     synchro->addPoint(entry);
+    ASSERT_EQ(synchro->inputs.nbElem(), 2);  // tied to the synchro: connected, not widened
+    EXPECT_EQ(synchro->width, 20);
+    synchro->removeInput(entry);
+    synchro->addInput(entry);
     ASSERT_EQ(synchro->inputs.nbElem(), 2);
     EXPECT_EQ(synchro->inputs[0], entry);
     EXPECT_EQ(synchro->width, 30);
     EXPECT_EQ(synchro->anchorX, 122);
     EXPECT_EQ(entry->ownerAnchor, 1);
-    EXPECT_EQ(task->exitLink->getTargetAnchor(), 2);
+    EXPECT_EQ(task->exitLink->targetAnchor, 2);
     EXPECT_EQ(synchro->addInput(entry), 2);  // nothing twice
     EXPECT_EQ(synchro->width, 30);
 
     EXPECT_EQ(synchro->removeInput(entry), 1);
     EXPECT_EQ(synchro->width, 20);
-    EXPECT_EQ(task->exitLink->getTargetAnchor(), 1);
+    EXPECT_EQ(task->exitLink->targetAnchor, 1);
 
     synchro->addInput(entry);
     synchro->width = 15;
@@ -172,8 +178,9 @@ TEST(SynchroInputs, TransitionsReadBackAsInputsAlongTheTop)
     SyncRep* synchro = newSynchro(logic, 100, 100, "Y1");
     for (const char* name : {"T1", "T2", "T3"}) {
         TaskRep* task = newTask(logic, 100, 0, name);
-        logic.links.newLink(&logic, task, 4, synchro, 1, (std::string("To") + name).c_str());
+        synchro->addInput(logic.links.newLink(&logic, task, 4, synchro, 1, (std::string("To") + name).c_str()));
     }
+    EXPECT_EQ(synchro->width, 50);
     ASSERT_EQ(synchro->inputs.nbElem(), 3);
     const std::string bytes = written([&](FILE* f) { logic.save(f); });
 
@@ -199,7 +206,7 @@ TEST(SynchroInputs, PendingInputsThatMatchNothingAreDropped)
     newTask(logic, 0, 0, "T1");
     const std::string bytes = written([&](FILE* f) { synchro->save(f); });
     const std::string inputs = "3\n5\tT1\t***\n5\tT9\t***\n5\t" + std::string(80, 'n') + "\t***\n";
-    std::unique_ptr<SyncRep> read = readBack(replaced(bytes, "\n0\nNULL\n", "\n" + inputs + "NULL\n"), 490);
+    std::unique_ptr<SyncRep> read = readBack(replaced(bytes, "\n0\n112\t115\n", "\n" + inputs + "112\t115\n"), 490);
     EXPECT_EQ(read->pending.size(), 2u);
     EXPECT_NE(log.text().find("too long"), std::string::npos);
     read->setOwnerLogic(&logic);
@@ -214,11 +221,11 @@ TEST(SynchroInputs, ABadInputCountStopsTheRead)
 {
     IdCounter ids;
     GuiLogCapture log;
-    SyncRep synchro(0, 0, "Y1");
+    SyncRep synchro(100, 100, "Y1");
     const std::string bytes = written([&](FILE* f) { synchro.save(f); });
-    for (const char* count : {"\n-1\n", "\n900000\n", "\n2\n5\tT1\t***\n"}) {
+    for (const char* count : {"\n-1\n112\t115\n", "\n900000\n112\t115\n", "\n2\n5\tT1\t***\n112\t115\n"}) {
         SyncRep read(0, 0, "");
-        FileOf file(replaced(bytes, "\n0\nNULL\n", count));
+        FileOf file(replaced(bytes, "\n0\n112\t115\n", count));
         EXPECT_EQ(read.load(file, 490), 0) << count;
         EXPECT_TRUE(read.pending.empty()) << count;
     }
@@ -236,8 +243,9 @@ TEST(SynchroInputs, ACopyHasNoInputsAndItsOwnExitPoint)
     EXPECT_EQ(synchro->isPointFree(kExitPoint), 0);
     std::unique_ptr<SyncRep> copy(synchro->clone());
     EXPECT_EQ(copy->id, -1);
-    EXPECT_EQ(copy->inputs.nbElem(), 0);
     ASSERT_NE(copy->exitPoint, nullptr);
+    ASSERT_EQ(copy->inputs.nbElem(), 1);  // only its own exit point
+    EXPECT_EQ(copy->inputs[0], copy->exitPoint);
     EXPECT_NE(copy->exitPoint, synchro->exitPoint);
     EXPECT_NE(copy->exitLink, synchro->exitLink);
     EXPECT_EQ(copy->exitLink->target, nullptr);
@@ -256,7 +264,7 @@ TEST(SynchroRecord, TheDelayLineOfEachVersion)
     EXPECT_EQ(written([&](FILE* f) { read->save(f); }), replaced(current, "0\t1\n", "90\t1\n"));
 
     read->setTriggerDelay("00:02 30");
-    EXPECT_EQ(read->triggerDelay, 0);
+    EXPECT_EQ(read->triggerDelay, -1);
     read->setTriggerDelay("01:00:05");
     EXPECT_EQ(read->triggerDelay, 3605);
 }
@@ -269,25 +277,33 @@ TEST(SynchroRecord, RoundTripsWithInputsAndExitPoint)
     TaskRep* task = newTask(logic, 100, 0, "T1");
     logic.newItem(7, 0, 0, "G1");
     task->setFolder("G1");
-    task->exitLink->setTarget(synchro, 1);
+    synchro->addInput(task);
     synchro->triggerDelay = 12;
     synchro->arrival.setName("arrived");
     synchro->addPoint(new PointRep(130, 110, kExitPoint, synchro));
     const std::string bytes = written([&](FILE* f) { synchro->save(f); });
-    EXPECT_NE(bytes.find("5\tT1\tG1\n"), std::string::npos);
+    EXPECT_NE(bytes.find("2\n5\tT1\tG1\n3\tY1\t***\n"), std::string::npos);
     EXPECT_NE(bytes.find("XPOINT\n"), std::string::npos);
 
     std::unique_ptr<SyncRep> read = readBack(bytes, 490);
-    ASSERT_EQ(read->pending.size(), 2u);  // the task and the exit point
+    ASSERT_EQ(read->pending.size(), 2u);
     EXPECT_EQ(read->pending[0].folder, "G1");
     EXPECT_EQ(read->pending[1].folder, "");
     ASSERT_NE(read->exitPoint, nullptr);
     EXPECT_EQ(read->triggerDelay, 12);
+    read->setOwnerLogic(&logic);
+    read->resetModified();
+    GfxObjList none("none");
+    read->relink(&none);
+    ASSERT_EQ(read->inputs.nbElem(), 2);
+    EXPECT_EQ(read->inputs[0], task);
+    EXPECT_EQ(read->inputs[1], read->exitPoint);
     EXPECT_EQ(written([&](FILE* f) { read->save(f); }), bytes);
+    read->setOwnerLogic(nullptr);
 
     const std::size_t word = bytes.rfind("XPOINT\n");
-    std::unique_ptr<SyncRep> v27 = readBack(bytes.substr(0, word), 27);
-    EXPECT_EQ(v27->exitPoint, nullptr);
+    std::unique_ptr<SyncRep> without = readBack(bytes.substr(0, word) + "NULL\n", 490);
+    EXPECT_EQ(without->exitPoint, nullptr);
 }
 
 TEST(SynchroRecord, RunTimeCodeTwoLightsTheExitLink)
