@@ -143,7 +143,7 @@ TEST(ConnectorRelink, AnAttachedEndTellsItsTargetWhereItComesFrom)
     spline.setTarget(&synchro, 1);
     ASSERT_EQ(synchro.inputs.nbElem(), 1);
     EXPECT_EQ(synchro.inputs[0], &task);
-    EXPECT_EQ(synchro.width, 80);  // connecting does not widen it
+    EXPECT_EQ(synchro.width, 20);  // connecting does not widen it
 }
 
 TEST(ArrowDraw, HighlightFadesThroughItsColours)
@@ -315,7 +315,7 @@ TEST_F(ArrowDrop, TheEndAttachesToTheNodeUnderItOrIsDoneAgain)
         int atEnd;
     };
     const Case cases[] = {
-        {120, 120, task, ArrowRep::kConnected},  // the task over the group
+        {100, 100, task, ArrowRep::kConnected},  // the task over the group
         {900, 900, nullptr, ArrowRep::kDone},    // empty space
         {320, 320, nullptr, ArrowRep::kDone},    // its own source
         {600, 200, nullptr, ArrowRep::kDone},    // an exit point
@@ -329,7 +329,7 @@ TEST_F(ArrowDrop, TheEndAttachesToTheNodeUnderItOrIsDoneAgain)
         EXPECT_EQ(arrow->atEnd, c.atEnd) << c.x << "," << c.y;
         EXPECT_EQ(arrow->immediate, c.atEnd == ArrowRep::kConnected ? 1 : 0);
     }
-    dropAt(100, 100);  // on the task's top-left anchor
+    dropAt(60, 80);  // on the task's top-left anchor
     EXPECT_EQ(arrow->targetAnchor, 1);
 }
 
@@ -354,7 +354,7 @@ TEST_F(ArrowDrop, ImmediateTargetsAndTheReactionsPlace)
 TEST_F(ArrowDrop, ASynchroTargetKeepsTheSourceAsInputWhileTheEndIsOnIt)
 {
     auto* synchro = static_cast<SyncRep*>(logic.newItem(10, 700, 600, "Y1"));
-    dropAt(720, 610);
+    dropAt(710, 605);
     EXPECT_EQ(arrow->target, synchro);
     ASSERT_EQ(synchro->inputs.nbElem(), 1);
     EXPECT_EQ(synchro->inputs[0], action);
