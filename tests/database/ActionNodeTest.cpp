@@ -120,9 +120,11 @@ TEST(Action, DrawsTheEllipseAndTheNameOnlyFromZoomOne)
     action->drawScaled(&canvas, 1.0f);
     ASSERT_EQ(ellipses(canvas).front(), (std::vector<int>{60, 80, 140, 120}));
     EXPECT_EQ(canvas.callsOf("ellipse").front().state.brushColor, 0xFFFFF0);
-    const CanvasRecorder::Call* name = textCall(canvas, "A1");
-    ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->args, (std::vector<int>{100 - 7, 100 - 8}));
+    ASSERT_EQ(canvas.callsOf("textOut").size(), 2u);  // the name, then the exit arrow's end mark
+    const CanvasRecorder::Call name = canvas.callsOf("textOut").front();
+    EXPECT_EQ(name.text, "A1");
+    EXPECT_EQ(canvas.callsOf("textOut")[1].text, "d");
+    EXPECT_EQ(name.args, (std::vector<int>{100 - 7, 100 - 8}));
 
     canvas.clear();
     action->drawScaled(&canvas, 0.5f);
