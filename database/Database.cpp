@@ -865,7 +865,9 @@ Base* Database::getObject(int type, int id)
     for (EntRep* entity : catalog)
         if (Base* found = entity->findById(type, id))
             return found;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &knowledges, &models, &graphs, &patterns})
+    if (Base* found = knowledges.findById(type, id))
+        return found;
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &models, &graphs, &patterns})
         if (Base* found = list->findById(type, id))
             return found;
     if (Base* found = sqlDbs.findById(type, id))
@@ -1215,8 +1217,8 @@ void Database::unselectAll()
     for (ScnRep* scenario : scenarios)
         scenario->unselectAll(kAnyType);
     classes.unselectAll();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &knowledges, &models, &graphs, &patterns,
-                                                              &viewers, &batches})
+    knowledges.unselectAll();
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &models, &graphs, &patterns, &viewers, &batches})
         list->unselectAll();
     sqlDbs.schemas.unselectAll();
     networks.unselectAll();
@@ -1237,7 +1239,7 @@ void Database::updateMap(int width, int height)
 {
     for (ScnRep* scenario : scenarios)
         scenario->updateMap(width, height);
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &knowledges, &graphs, &patterns})
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &graphs, &patterns})
         list->updateMap();
     sqlDbs.updateMap();
     navigation.layout();
@@ -1310,7 +1312,9 @@ const char* Database::checkErrors()
     for (ScnRep* scenario : scenarios)
         if (const char* message = scenario->checkErrors())
             return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &knowledges, &models, &graphs, &patterns})
+    if (const char* message = knowledges.checkErrors())
+        return message;
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &models, &graphs, &patterns})
         if (const char* message = list->checkErrors())
             return message;
     if (const char* message = sqlDbs.checkErrors())
@@ -1327,7 +1331,9 @@ const char* Database::checkWarnings()
     for (ScnRep* scenario : scenarios)
         if (const char* message = scenario->checkWarnings())
             return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &knowledges, &models, &graphs, &patterns})
+    if (const char* message = knowledges.checkWarnings())
+        return message;
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&logics, &models, &graphs, &patterns})
         if (const char* message = list->checkWarnings())
             return message;
     if (const char* message = sqlDbs.checkWarnings())
