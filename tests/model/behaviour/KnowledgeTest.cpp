@@ -190,6 +190,53 @@ TEST_F(KnowledgeTest, UnwritableOwnFileIsReportedAndTheSaveGoesOn)
     EXPECT_NE(std::string(db.info).find("\nKnowledge <Scout> is read-only!"), std::string::npos) << db.info;
 }
 
+TEST_F(KnowledgeTest, MissingOwnFileKeepsItsName)
+{
+    TempDir folder;
+    GuiLogCapture log;
+    KnowList read;
+    FileOf file("1\nGone\n");
+    ASSERT_EQ(read.load(file, 490, folder.path().c_str()), 1);
+    ASSERT_EQ(read.members.nbElem(), 1);
+    EXPECT_NE(read.find("Gone", nullptr), nullptr);
+    EXPECT_NE(log.text().find("Gone.knw"), std::string::npos) << log.text();
+    EXPECT_EQ(written([&](FILE* f) { read.save(f, folder.path().c_str()); }), "1\nGone\n");
+}
+
+TEST_F(KnowledgeTest, UnreadableOwnFileIsNotWrittenOver)
+{
+    TempDir folder;
+    KnowList own;
+    filled(own, "Locked");
+    const std::string catalog = written([&](FILE* f) { own.save(f, folder.path().c_str()); });
+    const std::string bytes = fileBytes(folder.file("Locked.knw"));
+    std::filesystem::permissions(folder.file("Locked.knw"), std::filesystem::perms::none);
+    if (FILE* readable = std::fopen(folder.file("Locked.knw").c_str(), "r")) {
+        std::fclose(readable);
+        GTEST_SKIP() << "the files of this user cannot be locked from reading";
+    }
+    GuiLogCapture log;
+    KnowList read;
+    FileOf file(catalog);
+    ASSERT_EQ(read.load(file, 490, folder.path().c_str()), 1);
+    EXPECT_EQ(written([&](FILE* f) { read.save(f, folder.path().c_str()); }), catalog);
+    std::filesystem::permissions(folder.file("Locked.knw"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(fileBytes(folder.file("Locked.knw")), bytes);
+    ASSERT_NE(db.info, nullptr);
+    EXPECT_NE(std::string(db.info).find("Knowledge <Locked> is read-only!"), std::string::npos);
+}
+
+TEST_F(KnowledgeTest, BrokenOwnFileFailsTheLoad)
+{
+    TempDir folder;
+    writeBytes(folder.file("Half.knw"), "28\t490\n0\t0\n");
+    GuiLogCapture log;
+    KnowList read;
+    FileOf file("1\nHalf\n");
+    EXPECT_EQ(read.load(file, 490, folder.path().c_str()), 0);
+    EXPECT_EQ(read.members.nbElem(), 0);
+}
+
 TEST_F(KnowledgeTest, CountBeyondTheFileStopsTheRead)
 {
     GuiLogCapture log;
