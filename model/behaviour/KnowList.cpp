@@ -116,8 +116,10 @@ int KnowList::rename(const char* oldName, const char* newText)
 
 void KnowList::delKnow(BaseObj* knowledge)
 {
-    if (knowledge)
-        members.remove(knowledge, MDELETE);
+    if (!knowledge)
+        return;
+    database().forget(knowledge);
+    members.remove(knowledge, MDELETE);
 }
 
 void KnowList::clear()

@@ -96,6 +96,16 @@ TEST_F(KnowledgeTest, CopyIsShiftedWithoutIdAndHasItsOwnInterface)
     EXPECT_EQ(copy->contexts.members[0]->ownerKnowledge, copy.get());
 }
 
+TEST_F(KnowledgeTest, DeletedKnowledgeIsForgottenFirst)
+{
+    KnowRep* knowledge = list.newKnow("Scout");
+    mainWindow.forgotten.clear();
+    list.delKnow(knowledge);
+    EXPECT_EQ(list.members.nbElem(), 0);
+    ASSERT_EQ(mainWindow.forgotten.size(), 1u);
+    EXPECT_EQ(mainWindow.forgotten[0], knowledge);
+}
+
 TEST_F(KnowledgeTest, UnnamedKnowledgeBesideAnotherIsNumberedById)
 {
     KnowRep* first = list.add(new KnowRep(""));
