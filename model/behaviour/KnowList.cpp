@@ -116,8 +116,10 @@ int KnowList::rename(const char* oldName, const char* newText)
 
 void KnowList::delKnow(BaseObj* knowledge)
 {
-    if (knowledge)
-        members.remove(knowledge, MDELETE);
+    if (!knowledge)
+        return;
+    database().forget(knowledge);
+    members.remove(knowledge, MDELETE);
 }
 
 void KnowList::clear()
@@ -188,7 +190,6 @@ int KnowList::loadOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
         knowledge->setName(token);
         knowledge->unreadable = !source.empty() && fileExists(source.c_str());
         guiLogPrintf("Cannot open the knowledge file <%s>\n", source.empty() ? token : source.c_str());
-        database().addInfo(strAdd3("\nCannot open the knowledge file <", token, ">"));
         return 1;
     }
     int fileVersion = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/FileLimits.h"
+#include "core/FormatVersion.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -26,12 +27,6 @@ constexpr int kRed = 0x0000FF;
 constexpr int kYellow = 0x00FFFF;
 constexpr int kDarkRed = 0x0000AA;
 constexpr int kCopyShift = 10;
-
-// The versions that added the fields of the record.
-constexpr int kVersionDisabled = 26;
-constexpr int kVersionPosition = 39;
-constexpr int kVersionInterface = 58;
-constexpr int kVersionLabels = 66;
 
 } // namespace
 
@@ -98,17 +93,17 @@ void KnowRep::save(FILE* file)
 
 int KnowRep::load(FILE* file, int version)
 {
-    const int flags = version >= kVersionDisabled ? loadNumbers(file, reserved, disabled) - 2
+    const int flags = version >= kVersionKnowledgeDisabled ? loadNumbers(file, reserved, disabled) - 2
                                                   : loadNumbers(file, reserved) - 1;
     if (flags != 0)
         return recordBroken(name, "the reserved word and the disabled flag of a knowledge");
-    if (version >= kVersionPosition && loadNumbers(file, iconX, iconY) != 2)
+    if (version >= kVersionKnowledgePosition && loadNumbers(file, iconX, iconY) != 2)
         return recordBroken(name, "the position of a knowledge");
     if (!reaction.load(file, version) || !BaseObj::load(file, version) || !contexts.load(file, version))
         return 0;
-    if (version >= kVersionInterface && !interface->load(file, version))
+    if (version >= kVersionKnowledgeInterface && !interface->load(file, version))
         return 0;
-    if (version >= kVersionLabels) {
+    if (version >= kVersionKnowledgeLabels) {
         deleteLabels();
         int32_t count = 0;
         if (!loadCount(file, "labels", count))

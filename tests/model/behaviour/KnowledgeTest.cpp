@@ -96,6 +96,16 @@ TEST_F(KnowledgeTest, CopyIsShiftedWithoutIdAndHasItsOwnInterface)
     EXPECT_EQ(copy->contexts.members[0]->ownerKnowledge, copy.get());
 }
 
+TEST_F(KnowledgeTest, DeletedKnowledgeIsForgottenFirst)
+{
+    KnowRep* knowledge = list.newKnow("Scout");
+    mainWindow.forgotten.clear();
+    list.delKnow(knowledge);
+    EXPECT_EQ(list.members.nbElem(), 0);
+    ASSERT_EQ(mainWindow.forgotten.size(), 1u);
+    EXPECT_EQ(mainWindow.forgotten[0], knowledge);
+}
+
 TEST_F(KnowledgeTest, UnnamedKnowledgeBesideAnotherIsNumberedById)
 {
     KnowRep* first = list.add(new KnowRep(""));
@@ -145,6 +155,73 @@ TEST_F(KnowledgeTest, ReaderTakesExactlyTheFieldsOfTheRecord)
     EXPECT_STREQ(loadString(file), "END");
 }
 
+// The record of an empty knowledge as a file of that version holds it, then "END".
+std::string olderRecord(KnowRep& knowledge, int version)
+{
+    const std::string whole = recordOf(&knowledge);
+    const std::string head = written([&](FILE* f) {
+        saveNumbers(f, knowledge.reserved, knowledge.disabled);
+        saveNumbers(f, knowledge.iconX, knowledge.iconY);
+    });
+    std::string reaction = written([&](FILE* f) { knowledge.reaction.save(f); });
+    std::string object = written([&](FILE* f) { knowledge.BaseObj::save(f); });
+    const size_t interfaceAt = head.size() + reaction.size() + object.size() + 2;
+    const std::string interface = whole.substr(interfaceAt, whole.size() - interfaceAt - 2);
+
+    std::string record = version >= 26 ? head.substr(0, head.find('\n') + 1) : std::to_string(knowledge.reserved) + "\n";
+    if (version >= 39)
+        record += head.substr(head.find('\n') + 1);
+    // Reactions before 68 have no scope argument, before 26 no position and no object part.
+    const size_t scope = reaction.rfind("6\t0\n");
+    if (version < 26)
+        reaction = "0\n6\n" + reaction.substr(scope + 4);
+    else if (version < 68)
+        reaction.replace(scope, 4, "6\n");
+    // Objects before 410 have no colour line.
+    object.erase(object.rfind('\n', object.size() - 2) + 1);
+    record += reaction + object + "0\n";
+    if (version >= 58)
+        record += interface;
+    if (version >= 66)
+        record += "0\n";
+    return record;
+}
+
+TEST_F(KnowledgeTest, OlderRecordsHoldFewerFields)
+{
+    struct Case { int version; int disabled; int x; int y; };
+    const Case cases[] = {{25, 0, 100, 100}, {38, 1, 100, 100}, {57, 1, 300, 400}, {65, 1, 300, 400}};
+    KnowRep source("Scout");
+    source.reserved = 7;
+    source.disabled = 1;
+    source.iconX = 300;
+    source.iconY = 400;
+    for (const Case& c : cases) {
+        KnowRep read("");
+        FileOf file(olderRecord(source, c.version) + "END\n");
+        ASSERT_EQ(read.load(file, c.version), 1) << c.version;
+        EXPECT_STREQ(read.name, "Scout");
+        EXPECT_EQ(read.reserved, 7);
+        EXPECT_EQ(read.disabled, c.disabled) << c.version;
+        EXPECT_EQ(read.iconX, c.x) << c.version;
+        EXPECT_EQ(read.iconY, c.y) << c.version;
+        EXPECT_STREQ(loadString(file), "END") << c.version;
+    }
+}
+
+TEST_F(KnowledgeTest, OwnFileIsReadAtTheVersionOfItsHeader)
+{
+    TempDir folder;
+    KnowRep source("Scout");
+    source.iconX = 300;
+    writeBytes(folder.file("Scout.knw"), "28\t65\n" + olderRecord(source, 65));
+    KnowList read;
+    FileOf file("1\nScout\n");
+    ASSERT_EQ(read.load(file, 490, folder.path().c_str()), 1);
+    ASSERT_EQ(read.members.nbElem(), 1);
+    EXPECT_EQ(static_cast<KnowRep*>(read.members[0])->iconX, 300);
+}
+
 TEST_F(KnowledgeTest, LabelsStopTheReadWhileNotesCannotBeRead)
 {
     KnowRep source("Scout");
@@ -188,6 +265,53 @@ TEST_F(KnowledgeTest, UnwritableOwnFileIsReportedAndTheSaveGoesOn)
     written([&](FILE* f) { own.save(f, "/proc/no-such-folder"); });
     ASSERT_NE(db.info, nullptr);
     EXPECT_NE(std::string(db.info).find("\nKnowledge <Scout> is read-only!"), std::string::npos) << db.info;
+}
+
+TEST_F(KnowledgeTest, MissingOwnFileKeepsItsName)
+{
+    TempDir folder;
+    GuiLogCapture log;
+    KnowList read;
+    FileOf file("1\nGone\n");
+    ASSERT_EQ(read.load(file, 490, folder.path().c_str()), 1);
+    ASSERT_EQ(read.members.nbElem(), 1);
+    EXPECT_NE(read.find("Gone", nullptr), nullptr);
+    EXPECT_NE(log.text().find("Gone.knw"), std::string::npos) << log.text();
+    EXPECT_EQ(written([&](FILE* f) { read.save(f, folder.path().c_str()); }), "1\nGone\n");
+}
+
+TEST_F(KnowledgeTest, UnreadableOwnFileIsNotWrittenOver)
+{
+    TempDir folder;
+    KnowList own;
+    filled(own, "Locked");
+    const std::string catalog = written([&](FILE* f) { own.save(f, folder.path().c_str()); });
+    const std::string bytes = fileBytes(folder.file("Locked.knw"));
+    std::filesystem::permissions(folder.file("Locked.knw"), std::filesystem::perms::none);
+    if (FILE* readable = std::fopen(folder.file("Locked.knw").c_str(), "r")) {
+        std::fclose(readable);
+        GTEST_SKIP() << "the files of this user cannot be locked from reading";
+    }
+    GuiLogCapture log;
+    KnowList read;
+    FileOf file(catalog);
+    ASSERT_EQ(read.load(file, 490, folder.path().c_str()), 1);
+    EXPECT_EQ(written([&](FILE* f) { read.save(f, folder.path().c_str()); }), catalog);
+    std::filesystem::permissions(folder.file("Locked.knw"), std::filesystem::perms::owner_all);
+    EXPECT_EQ(fileBytes(folder.file("Locked.knw")), bytes);
+    ASSERT_NE(db.info, nullptr);
+    EXPECT_NE(std::string(db.info).find("Knowledge <Locked> is read-only!"), std::string::npos);
+}
+
+TEST_F(KnowledgeTest, BrokenOwnFileFailsTheLoad)
+{
+    TempDir folder;
+    writeBytes(folder.file("Half.knw"), "28\t490\n0\t0\n");
+    GuiLogCapture log;
+    KnowList read;
+    FileOf file("1\nHalf\n");
+    EXPECT_EQ(read.load(file, 490, folder.path().c_str()), 0);
+    EXPECT_EQ(read.members.nbElem(), 0);
 }
 
 TEST_F(KnowledgeTest, CountBeyondTheFileStopsTheRead)
