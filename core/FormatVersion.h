@@ -226,3 +226,17 @@ inline constexpr int kVersionKnowledgePosition = 39;
 inline constexpr int kVersionKnowledgeInterface = 58;
 // Knowledge: the text labels follow the interface.
 inline constexpr int kVersionKnowledgeLabels = 66;
+// Attached behaviours: the parameter sets follow the behaviour record (before, they sit before
+// the definition line and there are no member, parent or inactive-at-start lines).
+inline constexpr int kVersionBehaviourSets = 83;
+// Attached models: the default size is 100 by 60 (before, a width of 140 was the default).
+inline constexpr int kVersionModelSize = 89;
+// Attached models: the colour is kept (before, they are coloured by their definition's kind).
+inline constexpr int kVersionModelColour = 407;
+// Tree nodes: the cycle rate follows the object record.
+inline constexpr int kVersionTreeNodeRate = 459;
+// Entity files: one behaviour-tree record from here until kVersionTreeAttachments.
+inline constexpr int kVersionEntityTree = 458;
+// Entity files: the behaviour-tree attachments replace the tree record, until
+// kVersionBehaviourTreesGone.
+inline constexpr int kVersionTreeAttachments = 465;

@@ -59,6 +59,7 @@ public:
     int load(FILE* file, int version);
 
     int32_t pickCount = 0;
+    int32_t shareCount = 0;             // run time: the holders besides the first
     Root* object = nullptr;             // whose parameters these are; null for a nested set
     CIntfcItem* owningItem = nullptr;   // for a nested set
     CIntfcItem* current = nullptr;      // the item picked last

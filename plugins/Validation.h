@@ -23,4 +23,7 @@ public:
     void unbindModel(BaseObj*) {}
     void bindPlanPoint(PlanPoint*, EntScnRep*) {}
     void unbindPlanRoutine(PlanPoint*) {}
+    // The routines of a model attachment for an event (111 a values window opened or a link
+    // was dragged, 134 a value check); 0, with no message, while none is bound.
+    int checkModel(int, BaseObj*, const char**) { return 0; }
 };

@@ -144,12 +144,17 @@ void BaseBhv::save(FILE* file)
     saveNumbers(file, disabled, inactiveAtStart);
 }
 
-int BaseBhv::load(FILE* file, int version)
+void BaseBhv::dropLinks()
 {
     dropMembers();
     dropPending();
     definition = nullptr;
     parentGroup = nullptr;
+}
+
+int BaseBhv::load(FILE* file, int version)
+{
+    dropLinks();
     if (!StateObj::load(file, version) || !reaction.load(file, version))
         return 0;
     reaction.owner = this;
@@ -157,7 +162,7 @@ int BaseBhv::load(FILE* file, int version)
         return 0;
     if (loadNumbers(file, pendingParent_) != 1)
         return readFailure(file, "the parent group of a behaviour");
-    if (!loadDefinition(file, version))
+    if (!loadDefinition(file, version, true))
         return 0;
     inactiveAtStart = 0;
     if (version >= kVersionInactiveAtStart ? loadNumbers(file, disabled, inactiveAtStart) != 2
@@ -187,7 +192,7 @@ int BaseBhv::loadMembers(FILE* file)
     return 1;
 }
 
-int BaseBhv::loadDefinition(FILE* file, int version)
+int BaseBhv::loadDefinition(FILE* file, int version, bool correctNames)
 {
     char word[kNameSize];
     if (!loadName(file, word))
@@ -198,8 +203,8 @@ int BaseBhv::loadDefinition(FILE* file, int version)
     }
     if (loadNumbers(file, definitionType) != 1)
         return readFailure(file, "the definition type of a behaviour");
-    pendingDefinition_ = currentComponentName(word, version);
-    if (version < kVersionTwoBodyName && named(this, "pJ2"))
+    pendingDefinition_ = correctNames ? currentComponentName(word, version) : std::string(word);
+    if (correctNames && version < kVersionTwoBodyName && named(this, "pJ2"))
         rename("pTwoBody", 0);
     return 1;
 }

@@ -109,6 +109,13 @@ public:
     EntRep* entity = nullptr;
     BaseBhv* parentGroup = nullptr;
 
+protected:
+    // Drops the definition, members and parent, read or resolved, before a record is read.
+    void dropLinks();
+    // The definition line ("NULL" or the name and the type line); the names of renamed library
+    // components are brought up to date when asked.
+    int loadDefinition(FILE* file, int version, bool correctNames);
+
 private:
     struct PendingMember {
         int32_t id;
@@ -118,7 +125,6 @@ private:
     void dropMembers();
     void dropPending();
     int loadMembers(FILE* file);
-    int loadDefinition(FILE* file, int version);
     void linkExit();
     // The behaviours of the entity's list of the own kind; null without entity.
     GfxObjList* siblings() const;

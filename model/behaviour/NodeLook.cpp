@@ -49,9 +49,13 @@ void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anc
 
 void drawMarksAt(Canvas* canvas, BaseObj* node, const std::vector<CanvasPoint>& points, float zoom)
 {
-    const bool hooked = node->mapMark == kHookMark;
-    canvas->setBrushColor(hooked ? kLineMagenta : kYellow);
-    const SharedBitmap& mark = resourceBitmap(hooked ? "hook.bmp" : "handle.bmp");
+    drawPicturesAt(canvas, node->mapMark == kHookMark, points, zoom);
+}
+
+void drawPicturesAt(Canvas* canvas, bool hooks, const std::vector<CanvasPoint>& points, float zoom)
+{
+    canvas->setBrushColor(hooks ? kLineMagenta : kYellow);
+    const SharedBitmap& mark = resourceBitmap(hooks ? "hook.bmp" : "handle.bmp");
     if (!mark.loaded)
         return;
     for (const CanvasPoint& at : points)

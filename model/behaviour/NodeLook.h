@@ -25,6 +25,9 @@ int startNodeDrawing(Canvas* canvas, SimpleObj* node, int fill);
 void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anchors, float zoom);
 // The same pictures at points in diagram units.
 void drawMarksAt(Canvas* canvas, BaseObj* node, const std::vector<CanvasPoint>& points, float zoom);
+// The hook pictures (magenta brush) or the handle pictures (yellow brush) at points in diagram
+// units, whatever the node's map mark.
+void drawPicturesAt(Canvas* canvas, bool hooks, const std::vector<CanvasPoint>& points, float zoom);
 
 // The pointer of a drag in diagram units, (x, y) divided by the node's zoom and snapped to the
 // grid unless the grabbed part is the free end (11); the move delta of the body is recorded.

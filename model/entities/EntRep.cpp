@@ -473,9 +473,12 @@ BaseObj* EntRep::findById(int filter, int objectId)
 BaseObj* EntRep::find(int filter, const char* text, const char* inFolder, const Base* skip)
 {
     if (GfxObjList* list = bhvList(filter)) {
-        for (BaseObj* behaviour : *list)
-            if (BaseObj* found = behaviour->find(filter, text); found && found != skip)
+        for (BaseObj* behaviour : *list) {
+            auto* attached = dynamic_cast<BhvRep*>(behaviour);
+            BaseObj* found = attached ? attached->matches(filter, text, inFolder) : behaviour->find(filter, text);
+            if (found && found != skip)
                 return found;
+        }
         return nullptr;
     }
     if (filter != kLabelType)

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "database/Annotation.h"
 #include "database/Binder.h"
 #include "database/MainHooks.h"
 #include "database/UsrInterface.h"
-#include "model/behaviour/BhvRep.h"
+#include "model/behaviour/EntModlRep.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "tests/database/ParamFakes.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-using FakeBehaviour = Concrete<BhvRep>;
 
 BindDef end(int type, const char* name, const char* path)
 {
@@ -115,9 +115,9 @@ protected:
         EntRep* owner = to ? to : &entity;
         auto* definition = new PlainObject(18, definitionName);
         definitions.emplace_back(definition);
-        auto* behaviour = new FakeBehaviour(39, owner);
+        auto* behaviour = new EntModlRep(owner);
         behaviour->definition = definition;
-        behaviour->userInterface = new UsrInterface(behaviour, definitionName);
+        setField(behaviour->userInterface->name, definitionName);
         auto* set = new CInterface(definitionName);
         behaviour->userInterface->add(set);
         (owner->*kind).add(behaviour);

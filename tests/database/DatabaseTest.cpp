@@ -8,7 +8,7 @@
 #include "core/UniqueId.h"
 #include "database/MainHooks.h"
 #include "DatabaseFixture.h"
-#include "model/behaviour/BhvRep.h"
+#include "model/behaviour/EntLogkRep.h"
 #include "tests/database/ParamFakes.h"
 #include "workspace/WorkspaceState.h"
 
@@ -21,7 +21,6 @@ EntRep* namedEntity(const char* text, int type)
     return entity;
 }
 
-using Behaviour = Concrete<BhvRep>;
 using Names = std::vector<std::string>;
 
 TEST_F(DatabaseTest, ScenariosOfOneNameAreNumberedAndTheFirstIsTheDefault)
@@ -131,13 +130,13 @@ TEST_F(DatabaseTest, ObjectsAreFoundByTypeAndId)
     ScnRep* scenario = addScenario("Scn");
     auto* entity = namedEntity("Tank", 14);
     scenario->entities.addElem(entity, MULTIPLE);
-    auto* behaviour = new Behaviour(1, entity);
+    auto* behaviour = new EntLogkRep(entity);
     behaviour->id = 4242;
     entity->logics.add(behaviour);
 
     EXPECT_EQ(db.getObject(17, scenario->id), scenario);
-    EXPECT_EQ(db.getObject(1, 4242), behaviour);
-    EXPECT_EQ(db.getObject(1, 4243), nullptr);
+    EXPECT_EQ(db.getObject(15, 4242), behaviour);
+    EXPECT_EQ(db.getObject(15, 4243), nullptr);
     EXPECT_EQ(db.getScenarioById(scenario->id), scenario);
     EXPECT_EQ(db.getScenario("Scn"), scenario);
     EXPECT_EQ(db.getScenario("scn"), nullptr) << "names compare exactly";
@@ -146,24 +145,26 @@ TEST_F(DatabaseTest, ObjectsAreFoundByTypeAndId)
 TEST_F(DatabaseTest, UsedByListsEveryEntityHoldingTheObject)
 {
     ScnRep* scenario = addScenario("Scn");
-    auto attach = [](EntRep* entity, int behaviourId) {
-        auto* behaviour = new Behaviour(1, entity);
-        behaviour->id = behaviourId;
+    PlainObject definition(1, "Patrol");
+    definition.id = 7;
+    PlainObject other(1, "Guard");
+    other.id = 8;
+    auto attach = [](EntRep* entity, PlainObject* made) {
+        auto* behaviour = new EntLogkRep(entity);
+        behaviour->definition = made;
         entity->logics.add(behaviour);
     };
     auto* user = namedEntity("User", 14);
-    auto* other = namedEntity("Other", 14);
+    auto* otherEntity = namedEntity("Other", 14);
     auto* entry = namedEntity("Entry", 63);
     scenario->entities.addElem(user, MULTIPLE);
-    scenario->entities.addElem(other, MULTIPLE);
+    scenario->entities.addElem(otherEntity, MULTIPLE);
     scenario->catalog->addElem(entry, MULTIPLE);
-    attach(user, 7);
-    attach(other, 8);
-    attach(entry, 7);
-    attach(&scenario->player, 7);
+    attach(user, &definition);
+    attach(otherEntity, &other);
+    attach(entry, &definition);
+    attach(&scenario->player, &definition);
 
-    Behaviour definition(1, nullptr);
-    definition.id = 7;
     KArray<Root> list("usedBy");
     list.addElem(scenario, MULTIPLE);
     definition.getUsedBy(&list);
@@ -178,9 +179,8 @@ TEST_F(DatabaseTest, DefinitionsInUseAreFoundThroughTheEntities)
     ScnRep* scenario = addScenario("Scn");
     auto* entity = namedEntity("Tank", 14);
     scenario->entities.addElem(entity, MULTIPLE);
-    Behaviour definition(1, nullptr);
-    definition.setName("Patrol");
-    auto* attached = new Behaviour(1, entity);
+    PlainObject definition(1, "Patrol");
+    auto* attached = new EntLogkRep(entity);
     attached->definition = &definition;
     entity->logics.add(attached);
 

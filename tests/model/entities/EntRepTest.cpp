@@ -7,7 +7,8 @@
 #include "core/Str.h"
 #include "database/MainHooksRecorder.h"
 #include "database/TypeIds.h"
-#include "model/behaviour/BhvRep.h"
+#include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/EntModlRep.h"
 #include "model/entities/HTrackRep.h"
 #include "model/scenario/PlanDef.h"
 #include "navigation/OrbitRep.h"
@@ -354,15 +355,14 @@ TEST_F(EntRepTest, AnEntityAndItsCopyAreDestroyedCleanly)
 
 namespace {
 
-using Behaviour = Concrete<BhvRep>;
 using Label = Concrete<BaseObj>;
 
 TEST_F(EntRepTest, SelectedItemsComeFromTheSixLists)
 {
     MainHooksRecorder main;
     EntRep entity;
-    auto* logic = new Behaviour(15, &entity);
-    auto* model = new Behaviour(39, &entity);
+    auto* logic = new EntLogkRep(&entity);
+    auto* model = new EntModlRep(&entity);
     auto* label = new Label(71, "note");
     entity.logics.add(logic);
     entity.models.add(model);
@@ -392,7 +392,7 @@ TEST_F(EntRepTest, NewIdsReachTheBehavioursAndTheMembers)
     EntRep unit;
     EntRep member;
     EntRep stray;
-    auto* logic = new Behaviour(15, &unit);
+    auto* logic = new EntLogkRep(&unit);
     logic->id = 5;
     unit.logics.add(logic);
     unit.makeUnit(0);
