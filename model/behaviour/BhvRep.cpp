@@ -43,6 +43,10 @@ BhvRep::BhvRep()
 
 BhvRep::BhvRep(int typeId, EntRep* owningEntity) : BaseBhv(typeId, owningEntity)
 {
+    // The kinds read (x, y) as the centre or the top point of their shape, not as the corner
+    // of the box centred there.
+    x += width / 2;
+    y += height / 2;
     runStart();
     setOwner(owningEntity ? owningEntity->scenario : nullptr);
     userInterface = new UsrInterface(this, "");
@@ -160,7 +164,7 @@ void BhvRep::endEndDrag()
             exitLink->immediate = 0;
         }
     } else {
-        exitLink->Spline::setTarget(found, anchor);
+        exitLink->setTarget(found, anchor);
         exitLink->atEnd = ArrowRep::kConnected;
     }
     exitLink->hitPart = -1;
