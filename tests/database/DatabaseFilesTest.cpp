@@ -13,6 +13,7 @@
 #include "database/ClassDef.h"
 #include "database/FolderPath.h"
 #include "DatabaseFixture.h"
+#include "tests/model/behaviour/TreeRecords.h"
 
 namespace {
 
@@ -91,6 +92,44 @@ TEST_F(DatabaseFilesTest, MultipleFilesWriteOneFilePerObjectAndReadTheSameObject
     EXPECT_STREQ(db.scenarios[0]->desc.text, "First scenario\nof the test");
     ASSERT_EQ(db.classes.sections[ClassList::kEntity].nbElem(), 2);
     EXPECT_STREQ(db.classes.sections[ClassList::kEntity][1]->code.code[BaseCode::kMethods].text, "int secret = 42;\n");
+}
+
+TEST_F(DatabaseFilesTest, BehaviourTreesOfOlderContentsAreReadPastAndNeverWritten)
+{
+    programPreferences().oneFilePackaging = 0;
+    fill();
+    ASSERT_EQ(saveDemo(), 1);
+    const std::string saved = contents();
+    // The trees follow the knowledge, the section after the logics; both lists are empty.
+    const size_t scenarios = saved.find("\nScn.db\nScn2.db\n");
+    ASSERT_NE(scenarios, std::string::npos);
+    const size_t lists = scenarios + std::string("\nScn.db\nScn2.db\n").size();
+    ASSERT_EQ(saved.substr(lists, 4), "0\n0\n");
+    std::string older = saved;
+    older.insert(lists + 4, "3\nTreeA\nTreeB\nGone\n");
+    older.replace(0, 3, "470");
+    writeBytes(demo("Demo.db"), older);
+    writeBytes(demo("TreeA.bvt"), "0\t466\n" + nestedTree(466, "TreeA"));
+    writeBytes(demo("TreeB.bvt"), "138\t458\n" + nestedTree(458, "TreeB"));
+
+    FILE* log = std::tmpfile();
+    guiLog = log;
+    ASSERT_EQ(openDemo(), 1);
+    guiLog = nullptr;
+    const std::string logged = streamBytes(log);
+    std::fclose(log);
+    EXPECT_EQ(logged.find("behaviour tree"), std::string::npos) << "each tree file read at its header's version, "
+                                                                   "the missing one skipped: "
+                                                                << logged;
+    EXPECT_EQ(db.saveRefusal(), nullptr);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(scenarioNames(), (std::vector<std::string>{"Scn", "Scn2"}));
+    ASSERT_EQ(db.classes.sections[ClassList::kEntity].nbElem(), 2) << "the sections after the trees";
+    EXPECT_STREQ(db.classes.sections[ClassList::kEntity][1]->code.code[BaseCode::kMethods].text, "int secret = 42;\n");
+
+    ASSERT_EQ(saveDemo(), 1);
+    EXPECT_EQ(contents().find("TreeA"), std::string::npos);
+    EXPECT_EQ(contents().substr(0, 4), "490\n");
 }
 
 TEST_F(DatabaseFilesTest, TheDefaultScenarioIdIsWrittenWhole)
