@@ -779,6 +779,21 @@ TEST_F(AttachedTest, AnOldRecordHoldsTheSetsBeforeTheDefinition)
     }
 }
 
+TEST_F(AttachedTest, SaveWritesTheSetsRebuiltFromTheDefinition)
+{
+    auto* logic = attach<EntLogkRep>("L1");
+    logic->refresh(&patrol);
+    EXPECT_EQ(recordOf(*logic).find("legs"), std::string::npos);
+    patrol.setCode3("int legs; //&& DEF[3]\n");
+    const std::string record = recordOf(*logic);
+    EXPECT_NE(record.find("legs"), std::string::npos) << record;
+    EntLogkRep read(&entity);
+    FileOf file(record);
+    ASSERT_TRUE(read.load(file, 490));
+    ASSERT_NE(read.userInterface->find("Patrol"), nullptr);
+    EXPECT_NE(read.userInterface->find("Patrol")->findItem("legs"), nullptr);
+}
+
 TEST_F(AttachedTest, SaveWritesTheSetsAsTheyAreWithoutADefinition)
 {
     auto* logic = attach<EntLogkRep>("L1");
