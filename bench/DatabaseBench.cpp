@@ -1,170 +1,191 @@
 // Saving and opening a database of 5,000 objects (2,500 scenarios and 2,500 user classes) and
-// 200 logics of 50 tasks, 50 states and 50 transitions each, in both packagings, against writing and reading the very same files with
-// plain stdio. Each benchmark reports the ratio of its time to the stdio time as "vs_stdio".
+// 200 logics of 50 tasks, 50 states and 50 transitions each, in both packagings, each against a
+// baseline in turn in one loop: the save against fprintf of the same lines into the same files
+// with the same syncs and renames, the open against fscanf of the same lines. Also an open of
+// 20,000 nameless schemas against one of 10,000 (the schema counter shows the 10,000 of the last
+// open). The folders lie in the working folder (on disk, not a tmpfs) and are removed at the end
+// of each benchmark.
 #include "database/Database.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"
 #include "database/ClassDef.h"
+#include "database/SqlDbRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "Ratio.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kScenarios = 2500;
 constexpr int kClasses = 2500;
 constexpr int kLogics = 200;
 constexpr int kEachKind = 50;
+constexpr const char* kName = "Bench";
 
-// A parent folder of the run's own, removed at exit.
-const std::string& parentFolder()
-{
-    static std::string folder = [] {
-        char pattern[] = "/tmp/brx_bench_XXXXXX";
-        std::string made = mkdtemp(pattern);
-        std::atexit([] { fs::remove_all(parentFolder()); });
-        return made;
-    }();
-    return folder;
-}
+// A folder of the benchmark's own in the working folder, removed with everything in it.
+class BenchFolder {
+public:
+    BenchFolder()
+    {
+        std::string pattern = (fs::current_path() / "brx_bench_XXXXXX").string();
+        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
+    }
+    ~BenchFolder()
+    {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
 
-// The database filled once, in memory.
-Database& filledDatabase()
-{
-    static Database& db = [] () -> Database& {
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// The global database, filled for one benchmark and emptied after it.
+class FilledDatabase {
+public:
+    FilledDatabase()
+    {
         startingUp = 0;
-        Database& d = database();
         setIdMode(1);
+        programPreferences().autoBackup = 0;
         for (int i = 0; i < kScenarios; ++i) {
-            auto* scenario = new ScnRep(&d);
+            auto* scenario = new ScnRep(&db);
             scenario->setName(("Scenario" + std::to_string(i)).c_str());
             scenario->desc.set("A scenario of the benchmark\nwith a description of two lines", nullptr);
-            d.addScenario(scenario);
+            db.addScenario(scenario);
         }
         for (int i = 0; i < kClasses; ++i)
-            d.classes.addEntityClass()->code.code[BaseCode::kMethods].set("int speed = 3;\nreturn speed;\n", nullptr);
+            db.classes.addEntityClass()->code.code[BaseCode::kMethods].set("int speed = 3;\nreturn speed;\n", nullptr);
         for (int i = 0; i < kLogics; ++i) {
-            LogkRep* logic = d.logics.newLogic(("Logic" + std::to_string(i)).c_str());
+            LogkRep* logic = db.logics.newLogic(("Logic" + std::to_string(i)).c_str());
             for (int n = 0; n < kEachKind; ++n) {
                 BaseObj* task = logic->newItem(5, 100 + 120 * n, 100, nullptr);
                 BaseObj* state = logic->newItem(70, 100 + 120 * n, 300, nullptr);
                 logic->newLink(8, task, 6, state, 2, nullptr);
             }
         }
-        return d;
-    }();
-    return db;
-}
+    }
+    ~FilledDatabase() { db.clear(); }
+    FilledDatabase(const FilledDatabase&) = delete;
+    FilledDatabase& operator=(const FilledDatabase&) = delete;
 
-struct FileBytes {
-    std::string path;
-    std::string bytes;
+    Database& db = database();
 };
 
-// Every file of a database folder with its bytes, to be written as plain copies in a folder
-// of their own.
-std::vector<FileBytes> folderFiles(const std::string& folder)
+struct FileLines {
+    std::string name;
+    std::vector<std::string> lines;
+};
+
+// The files of a database folder, line by line.
+std::vector<FileLines> folderLines(const std::string& folder)
 {
-    std::string copies = folder + ".plain";
-    fs::create_directories(copies);
-    std::vector<FileBytes> files;
+    std::vector<FileLines> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        FILE* in = std::fopen(entry.path().c_str(), "rb");
-        std::string bytes(static_cast<size_t>(entry.file_size()), '\0');
-        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+        FileLines file{entry.path().filename().string(), {}};
+        FILE* in = std::fopen(entry.path().c_str(), "r");
+        char* line = nullptr;
+        size_t size = 0;
+        ssize_t n;
+        while ((n = getline(&line, &size, in)) > 0)
+            file.lines.emplace_back(line, static_cast<size_t>(line[n - 1] == '\n' ? n - 1 : n));
+        std::free(line);
         std::fclose(in);
-        files.push_back({copies + "/" + entry.path().filename().string(), bytes});
+        files.push_back(std::move(file));
     }
     return files;
 }
 
-double seconds(Clock::time_point start)
+// The baseline save: each file written line by line with fprintf into a temporary file, one
+// file-system sync, a journal of the renames synced, the renames, a sync of the folder.
+void plainSave(const std::string& folder, const std::vector<FileLines>& files)
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Writing the same files with fopen, fwrite and fclose.
-double plainWrite(const std::vector<FileBytes>& files)
-{
-    Clock::time_point start = Clock::now();
-    for (const FileBytes& file : files) {
-        FILE* out = std::fopen(file.path.c_str(), "w");
-        std::fwrite(file.bytes.data(), 1, file.bytes.size(), out);
+    fs::create_directories(folder);
+    for (const FileLines& file : files) {
+        FILE* out = std::fopen((folder + "/" + file.name + ".new").c_str(), "w");
+        for (const std::string& line : file.lines)
+            std::fprintf(out, "%s\n", line.c_str());
         std::fclose(out);
     }
-    return seconds(start);
+    int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    syncfs(dir);
+    std::string journalPath = folder + "/journal";
+    FILE* journal = std::fopen(journalPath.c_str(), "w");
+    for (const FileLines& file : files)
+        std::fprintf(journal, "%s.new\t%s\n", file.name.c_str(), file.name.c_str());
+    std::fprintf(journal, "end\n");
+    std::fflush(journal);
+    fdatasync(fileno(journal));
+    std::fclose(journal);
+    fsync(dir);
+    for (const FileLines& file : files)
+        std::rename((folder + "/" + file.name + ".new").c_str(), (folder + "/" + file.name).c_str());
+    fsync(dir);
+    unlink(journalPath.c_str());
+    close(dir);
 }
 
-// Reading them back with fopen, fread and fclose.
-double plainRead(const std::vector<FileBytes>& files)
+// The baseline open: every line of every file read with fscanf.
+long plainOpen(const std::string& folder, const std::vector<FileLines>& files)
 {
-    Clock::time_point start = Clock::now();
-    std::string buffer;
-    for (const FileBytes& file : files) {
-        FILE* in = std::fopen(file.path.c_str(), "r");
-        buffer.resize(file.bytes.size());
-        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), in));
+    long lines = 0;
+    static char line[1 << 16];
+    for (const FileLines& file : files) {
+        FILE* in = std::fopen((folder + "/" + file.name).c_str(), "r");
+        while (std::fscanf(in, "%65535[^\n]", line) >= 0) {
+            ++lines;
+            if (std::fgetc(in) == EOF)
+                break;
+        }
         std::fclose(in);
     }
-    return seconds(start);
-}
-
-const char* folderName(bool oneFile)
-{
-    return oneFile ? "OneFile" : "MultipleFiles";
+    return lines;
 }
 
 void saveDatabase(benchmark::State& state, bool oneFile)
 {
-    Database& db = filledDatabase();
+    FilledDatabase filled;
+    BenchFolder folder;
     programPreferences().oneFilePackaging = oneFile ? 1 : 0;
-    programPreferences().autoBackup = 0;
-    double saving = 0;
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        db.save(parentFolder().c_str(), folderName(oneFile));
-        saving += seconds(start);
-    }
-    std::vector<FileBytes> files = folderFiles(parentFolder() + "/" + folderName(oneFile));
-    double plain = 0;
-    for (int64_t i = 0; i < state.iterations(); ++i)
-        plain += plainWrite(files);
+    filled.db.save(folder.path().c_str(), kName);
+    std::vector<FileLines> files = folderLines(folder.file(kName));
+    std::string plain = folder.file("plain");
+    compareInterleaved(
+        state, "save/plain", [&] { filled.db.save(folder.path().c_str(), kName); }, [&] { plainSave(plain, files); });
     state.counters["files"] = static_cast<double>(files.size());
-    state.counters["vs_stdio"] = saving / plain;
 }
 
 void openDatabase(benchmark::State& state, bool oneFile)
 {
-    Database& db = filledDatabase();
+    FilledDatabase filled;
+    BenchFolder folder;
     programPreferences().oneFilePackaging = oneFile ? 1 : 0;
-    programPreferences().autoBackup = 0;
-    db.save(parentFolder().c_str(), folderName(oneFile));
-    std::vector<FileBytes> files = folderFiles(parentFolder() + "/" + folderName(oneFile));
-    plainWrite(files);
-    double opening = 0;
-    for (auto _ : state) {
-        Clock::time_point start = Clock::now();
-        benchmark::DoNotOptimize(db.open(parentFolder().c_str(), folderName(oneFile)));
-        opening += seconds(start);
-    }
-    double plain = 0;
-    for (int64_t i = 0; i < state.iterations(); ++i)
-        plain += plainRead(files);
-    state.counters["objects"] = db.scenarios.nbElem() + db.classes.sections[ClassList::kEntity].nbElem() - 1;
-    state.counters["logics"] = db.logics.members.nbElem();
-    state.counters["vs_stdio"] = opening / plain;
+    filled.db.save(folder.path().c_str(), kName);
+    std::vector<FileLines> files = folderLines(folder.file(kName));
+    compareInterleaved(
+        state, "open/fscanf",
+        [&] { benchmark::DoNotOptimize(filled.db.open(folder.path().c_str(), kName)); },
+        [&] { benchmark::DoNotOptimize(plainOpen(folder.file(kName), files)); });
+    state.counters["objects"] = filled.db.scenarios.nbElem() + filled.db.classes.sections[ClassList::kEntity].nbElem() - 1;
+    state.counters["logics"] = filled.db.logics.members.nbElem();
 }
 
 void BM_SaveOneFile(benchmark::State& state)
@@ -187,9 +208,53 @@ void BM_OpenMultipleFiles(benchmark::State& state)
     openDatabase(state, false);
 }
 
-BENCHMARK(BM_SaveOneFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenOneFile)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveMultipleFiles)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenMultipleFiles)->Unit(benchmark::kMillisecond);
+// A "Multiple Files" database whose contents file names count schemas with empty names and no
+// files of their own, saved as name.
+void saveNamelessSchemas(const BenchFolder& folder, const char* name, int count)
+{
+    Database& db = database();
+    db.clear();
+    for (int i = 0; i < count; ++i)
+        db.sqlDbs.create(("Nameless" + std::to_string(i)).c_str());
+    db.save(folder.path().c_str(), name);
+    db.clear();
+    std::string dir = folder.file(name);
+    std::string contents = dir + "/" + name + ".db";
+    std::vector<FileLines> files = folderLines(dir);
+    for (FileLines& file : files) {
+        if (file.name != std::string(name) + ".db") {
+            if (file.name.rfind("Nameless", 0) == 0)
+                fs::remove(dir + "/" + file.name);
+            continue;
+        }
+        FILE* out = std::fopen(contents.c_str(), "w");
+        for (const std::string& line : file.lines)
+            std::fprintf(out, "%s\n", line.rfind("Nameless", 0) == 0 ? "***" : line.c_str());
+        std::fclose(out);
+    }
+}
+
+void BM_OpenNamelessSchemas(benchmark::State& state)
+{
+    startingUp = 0;
+    setIdMode(1);
+    programPreferences().oneFilePackaging = 0;
+    BenchFolder folder;
+    const int count = static_cast<int>(state.range(0));
+    saveNamelessSchemas(folder, "Twice", 2 * count);
+    saveNamelessSchemas(folder, "Once", count);
+    Database& db = database();
+    compareInterleaved(
+        state, "twice/once", [&] { db.open(folder.path().c_str(), "Twice"); },
+        [&] { db.open(folder.path().c_str(), "Once"); });
+    state.counters["schemas"] = db.sqlDbs.schemas.nbElem();
+    db.clear();
+}
+
+BENCHMARK(BM_SaveOneFile)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_OpenOneFile)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_SaveMultipleFiles)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_OpenMultipleFiles)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_OpenNamelessSchemas)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -1,18 +1,17 @@
 // strAdd, strReplace and strExplode against std::string doing the same work. Each benchmark
 // times both in turn on the same text and reports their ratio (pool/std: below 1 means the
-// pool is faster) with the time of each per call.
+// pool is faster).
 #include "core/Str.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include "Ratio.h"
+
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::string sampleText(int64_t length)
 {
@@ -23,26 +22,11 @@ std::string sampleText(int64_t length)
     return text;
 }
 
-// Runs each variant a batch of times per iteration, so that the clock reads are negligible.
+// Each variant runs a batch of times per turn, so that the clock reads are negligible.
 template <class Pool, class Std>
 void compare(benchmark::State& state, Pool pool, Std std)
 {
-    constexpr int kBatch = 32;
-    Clock::duration poolTime{}, stdTime{};
-    for (auto _ : state) {
-        auto start = Clock::now();
-        for (int i = 0; i < kBatch; ++i)
-            pool();
-        auto middle = Clock::now();
-        for (int i = 0; i < kBatch; ++i)
-            std();
-        stdTime += Clock::now() - middle;
-        poolTime += middle - start;
-    }
-    double calls = static_cast<double>(state.iterations()) * kBatch;
-    state.counters["pool_ns"] = std::chrono::duration<double, std::nano>(poolTime).count() / calls;
-    state.counters["std_ns"] = std::chrono::duration<double, std::nano>(stdTime).count() / calls;
-    state.counters["pool/std"] = static_cast<double>(poolTime.count()) / static_cast<double>(stdTime.count());
+    compareInterleaved(state, "pool/std", pool, std, 32);
 }
 
 void BM_Add(benchmark::State& state)

@@ -1,6 +1,6 @@
 // Writing and reading 100,000 mixed values (string tokens, numeric lines, text blocks) with the
 // token functions, against plain fprintf/fscanf/fwrite/fread of the very same bytes. The ratio of
-// the matching timings (Tokens / Plain) is what matters.
+// the two, timed in turn in one loop ("tokens/plain"), is what matters.
 #include "core/TokenFile.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include "Ratio.h"
 
 namespace {
 
@@ -145,35 +147,51 @@ long readPlain(FILE* f)
     return sum;
 }
 
-template <void (*Write)(FILE*)>
 void BM_Write(benchmark::State& state)
 {
     sample();
-    for (auto _ : state) {
-        FILE* f = std::tmpfile();
-        Write(f);
-        std::fclose(f);
-    }
+    FILE* tokens = std::tmpfile();
+    FILE* plain = std::tmpfile();
+    compareInterleaved(
+        state, "tokens/plain",
+        [tokens] {
+            std::rewind(tokens);
+            writeTokens(tokens);
+            std::fflush(tokens);
+        },
+        [plain] {
+            std::rewind(plain);
+            writePlain(plain);
+            std::fflush(plain);
+        });
+    std::fclose(tokens);
+    std::fclose(plain);
     state.SetItemsProcessed(state.iterations() * kValues);
 }
 
-template <void (*Write)(FILE*), long (*Read)(FILE*)>
 void BM_Read(benchmark::State& state)
 {
     sample();
-    FILE* f = std::tmpfile();
-    Write(f);
-    for (auto _ : state) {
-        std::rewind(f);
-        benchmark::DoNotOptimize(Read(f));
-    }
-    std::fclose(f);
+    FILE* tokens = std::tmpfile();
+    FILE* plain = std::tmpfile();
+    writeTokens(tokens);
+    writePlain(plain);
+    compareInterleaved(
+        state, "tokens/plain",
+        [tokens] {
+            std::rewind(tokens);
+            benchmark::DoNotOptimize(readTokens(tokens));
+        },
+        [plain] {
+            std::rewind(plain);
+            benchmark::DoNotOptimize(readPlain(plain));
+        });
+    std::fclose(tokens);
+    std::fclose(plain);
     state.SetItemsProcessed(state.iterations() * kValues);
 }
 
 } // namespace
 
-BENCHMARK(BM_Write<writeTokens>)->Name("BM_WriteTokens")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Write<writePlain>)->Name("BM_WritePlain")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read<writeTokens, readTokens>)->Name("BM_ReadTokens")->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Read<writePlain, readPlain>)->Name("BM_ReadPlain")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond);

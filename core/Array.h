@@ -58,12 +58,13 @@ public:
     bool hasBlock() const { return items_ != nullptr; }
 
     // Starts an empty header without releasing anything: for a header whose block is not its own.
+    // A growth of 0 or less takes the default: a block must never shrink when it grows.
     void init(const char* label, int capacity, int growth)
     {
         count_ = 0;
         changeCount_ = 0;
         capacity_ = capacity ? capacity : kDefaultCapacity;
-        growth_ = growth ? growth : kDefaultGrowth;
+        growth_ = growth > 0 ? growth : kDefaultGrowth;
         items_ = nullptr;
         setLabel(label);
         maximum_ = kMaximum;
@@ -84,11 +85,13 @@ public:
         capacity_ = kDefaultCapacity;
         growth_ = kDefaultGrowth;
         maximum_ = kMaximum;
+        firstGap_ = kMaximum;
     }
 
     void clean(int mode)
     {
         changeCount_ = count_;
+        firstGap_ = kMaximum;
         if (releases(mode))
             releaseAllOnce(mode);
         if (items_)
@@ -190,6 +193,7 @@ public:
         T* item = items_[index];
         items_[index] = nullptr;
         releaseUnlessHeld(item, mode);
+        noteGap(index);
         pack();
         ++changeCount_;
     }
@@ -209,8 +213,10 @@ public:
             if (single)
                 break;
         }
-        if (matched)
+        if (matched) {
             releaseUnlessHeld(const_cast<T*>(item), mode);
+            noteGap(removed);
+        }
         pack();
         ++changeCount_;
         return removed;
@@ -223,16 +229,22 @@ public:
             return item;
         T* old = items_[index];
         items_[index] = item;
+        if (!item)
+            noteGap(index);
         if (old != item && mode != -1)
             releaseUnlessHeld(old, mode);
         ++changeCount_;
         return item;
     }
 
+    // Closes the gaps of null slots, scanning from the lowest slot that may be null.
     void pack()
     {
-        T** last = std::remove(items_, items_ + count_, nullptr);
-        count_ = static_cast<int>(last - items_);
+        if (firstGap_ < count_) {
+            T** last = std::remove(items_ + firstGap_, items_ + count_, nullptr);
+            count_ = static_cast<int>(last - items_);
+        }
+        firstGap_ = kMaximum;
     }
 
     int swap(int i, int j)
@@ -240,31 +252,29 @@ public:
         if (i == j || i < 0 || j < 0 || i >= count_ || j >= count_)
             return 0;
         std::swap(items_[i], items_[j]);
+        if (!items_[i] || !items_[j])
+            noteGap(std::min(i, j));
         return 1;
     }
 
-    // Exchange sort over neighbours; equal items keep their order. Direction 0 ascending,
-    // 1 descending, any other changes nothing. Returns the number of exchanges, -1 without
-    // a comparison function.
+    // Stable sort; equal items keep their order. Direction 0 ascending, 1 descending, any other
+    // changes nothing. Returns the number of exchanges of neighbours that sorting by exchanges
+    // would make (the pairs out of order), -1 without a comparison function.
     int sort(int (*compare)(T*, T*), int direction)
     {
         if (!compare)
             return -1;
-        if (direction != 0 && direction != 1)
+        if ((direction != 0 && direction != 1) || count_ < 2)
             return 0;
-        int exchanges = 0;
-        int i = 0;
-        while (i < count_ - 1) {
-            int r = compare(items_[i], items_[i + 1]);
-            if ((direction == 0 && r > 0) || (direction == 1 && r < 0)) {
-                swap(i, i + 1);
-                ++exchanges;
-                i = i > 0 ? i - 1 : 1;
-            } else {
-                ++i;
-            }
-        }
-        return exchanges;
+        auto before = [compare, direction](T* a, T* b) {
+            int r = compare(a, b);
+            return direction == 0 ? r > 0 : r < 0;
+        };
+        std::vector<T*> spare(static_cast<size_t>(count_));
+        long long exchanges = mergeSort(items_, spare.data(), count_, before);
+        if (firstGap_ < count_)
+            firstGap_ = 0;
+        return static_cast<int>(std::min<long long>(exchanges, kMaximum));
     }
 
     // Takes an item out without releasing it; the caller owns it.
@@ -284,6 +294,36 @@ protected:
     void limitTo(int maximum) { maximum_ = std::min(maximum, kMaximum); }
 
 private:
+    void noteGap(int index) { firstGap_ = std::min(firstGap_, index); }
+
+    // Sorts n items by merging halves (outOfOrder(a, b): b must come first), counting the
+    // pairs out of order.
+    template <class OutOfOrder>
+    static long long mergeSort(T** items, T** spare, int n, const OutOfOrder& outOfOrder)
+    {
+        if (n < 2)
+            return 0;
+        int half = n / 2;
+        long long pairs = mergeSort(items, spare, half, outOfOrder) + mergeSort(items + half, spare, n - half, outOfOrder);
+        if (!outOfOrder(items[half - 1], items[half]))
+            return pairs;
+        std::copy(items, items + half, spare);
+        int left = 0;
+        int right = half;
+        int out = 0;
+        while (left < half && right < n) {
+            if (outOfOrder(spare[left], items[right])) {
+                pairs += half - left;
+                items[out++] = items[right++];
+            } else {
+                items[out++] = spare[left++];
+            }
+        }
+        while (left < half)
+            items[out++] = spare[left++];
+        return pairs;
+    }
+
     int indexOf(const T* item) const
     {
         auto it = std::find(begin(), end(), item);
@@ -350,6 +390,7 @@ private:
         items_ = std::exchange(other.items_, nullptr);
         mode_ = other.mode_;
         maximum_ = std::exchange(other.maximum_, kMaximum);
+        firstGap_ = std::exchange(other.firstGap_, kMaximum);
         reserved_ = 0;
     }
 
@@ -360,6 +401,7 @@ private:
     T** items_ = nullptr;
     int mode_ = MKEEP;
     int maximum_ = kMaximum;
+    int firstGap_ = kMaximum;   // the lowest slot that may be null
     unsigned reserved_ = 0;
 };
 

@@ -17,9 +17,13 @@ std::string pathOf(FILE* file)
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
     char path[PATH_MAX];
     ssize_t length = readlink(link, path, sizeof path - 1);
-    if (length <= 0)
+    if (length <= 0 || path[0] != '/')
         return "<stream>";
-    return std::string(path, static_cast<size_t>(length));
+    std::string name(path, static_cast<size_t>(length));
+    // A temporary file has no name left.
+    if (name.ends_with(" (deleted)"))
+        return "<stream>";
+    return name;
 }
 
 // The line of the offset, counted from 1; 0 when the stream cannot be sought.
@@ -49,6 +53,12 @@ std::string streamPlace(FILE* file, long at)
     if (long line = lineAt(file, at))
         place += ":" + std::to_string(line);
     return place;
+}
+
+int readFailure(FILE* file, const char* what)
+{
+    guiLogPrintf("%s: cannot read %s\n", streamPlace(file).c_str(), what);
+    return 0;
 }
 
 long bytesLeft(FILE* file)

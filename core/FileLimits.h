@@ -11,6 +11,9 @@
 // without a path. The reader's position is kept.
 std::string streamPlace(FILE* file, long at = -1);
 
+// Writes "<path>:<line>: cannot read <what>" to the GUI log; returns 0 for the reader to answer.
+int readFailure(FILE* file, const char* what);
+
 // The bytes from the position to the end of the file; -1 when the stream cannot tell.
 long bytesLeft(FILE* file);
 

@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -254,18 +256,67 @@ int lockFile(int unlock, const char* path)
     return 0;
 }
 
-void backupFile(const char* path)
+namespace {
+
+// "<file>.bak<n>" with the first n from 1 up that is free.
+std::string nextBackupName(const char* path)
 {
-    if (!programPreferences().autoBackup || !fileExists(path))
-        return;
     for (int n = 1;; ++n) {
         std::string backup = std::string(path) + ".bak" + std::to_string(n);
         struct stat st;
-        if (lstat(backup.c_str(), &st) != 0) {
-            std::rename(path, backup.c_str());
-            return;
-        }
+        if (lstat(backup.c_str(), &st) != 0)
+            return backup;
     }
+}
+
+bool backupWanted(const char* path)
+{
+    return programPreferences().autoBackup && fileExists(path);
+}
+
+} // namespace
+
+void backupFile(const char* path)
+{
+    if (backupWanted(path))
+        std::rename(path, nextBackupName(path).c_str());
+}
+
+bool keepBackup(const char* path)
+{
+    if (!backupWanted(path))
+        return true;
+    std::string backup = nextBackupName(path);
+    if (link(path, backup.c_str()) == 0)
+        return true;
+    std::error_code ec;
+    return fs::copy_file(path, backup, ec) && !ec;
+}
+
+namespace {
+
+std::map<std::string, std::set<std::string>>& folderListings()
+{
+    static std::map<std::string, std::set<std::string>> listings;
+    return listings;
+}
+
+} // namespace
+
+bool folderHolds(const std::string& folder, const std::string& name)
+{
+    auto [listing, fresh] = folderListings().try_emplace(folder);
+    if (fresh) {
+        std::error_code ec;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+            listing->second.insert(it->path().filename().string());
+    }
+    return listing->second.count(name) > 0;
+}
+
+void forgetFolderListings()
+{
+    folderListings().clear();
 }
 
 int fileExists(const char* path)
@@ -327,17 +378,39 @@ FArray<char>* listFiles(const char* dir, const char* patterns, bool withDir)
     });
 }
 
+namespace {
+
+// A folder already listed, by device and inode: links to it, or back up to a parent, list it once.
+using FolderIds = std::set<std::pair<dev_t, ino_t>>;
+
+bool firstVisit(const char* dir, FolderIds& seen)
+{
+    struct stat st;
+    if (stat(dir, &st) != 0)
+        return false;
+    return seen.insert({st.st_dev, st.st_ino}).second;
+}
+
+void listInto(FArray<char>& list, const char* dir, const char* patterns, bool deep, FolderIds& seen)
+{
+    if (!firstVisit(dir, seen))
+        return;
+    if (deep) {
+        std::unique_ptr<FArray<char>> subDirs(listSubDirs(dir, true));
+        for (char* subDir : *subDirs)
+            listInto(list, subDir, patterns, true, seen);
+    }
+    std::unique_ptr<FArray<char>> own(listFiles(dir, patterns, true));
+    list.addArray(*own, MULTIPLE);
+}
+
+} // namespace
+
 FArray<char>* listFilesDeep(const char* dir, const char* patterns, bool deep)
 {
     auto* list = new FArray<char>("listFilesDeep");
-    if (deep) {
-        std::unique_ptr<FArray<char>> subDirs(listSubDirs(dir, true));
-        for (char* subDir : *subDirs) {
-            std::unique_ptr<FArray<char>> below(listFilesDeep(subDir, patterns, true));
-            list->addArray(*below, MULTIPLE);
-        }
-    }
-    std::unique_ptr<FArray<char>> own(listFiles(dir, patterns, true));
-    list->addArray(*own, MULTIPLE);
+    FolderIds seen;
+    if (dir && *dir)
+        listInto(*list, dir, patterns, deep, seen);
     return list;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 // The whole file in a zeroed heap buffer of twice its size + 1 bytes; a heap "" when the path
 // is null or empty or the file cannot be opened. The caller frees it with free().
@@ -36,6 +37,9 @@ int deleteFile(const char* path);
 // Moves an existing file to "<file>.bak<n>" with the first n from 1 up that is free, when the
 // preferences ask for automatic backups.
 void backupFile(const char* path);
+// The same backup as a hard link (a copy where links are refused), the file staying in place;
+// false when the backup was wanted and could not be made.
+bool keepBackup(const char* path);
 // The lock mark of database files: the owner write bit is clear.
 int isReadOnly(const char* path);
 void setReadOnly(const char* path);
@@ -43,6 +47,11 @@ void clearReadOnly(const char* path);
 // Locks (unlock 0) or unlocks (unlock 1) a file; returns the new lock state. Locking a file that
 // is already locked shows "Cannot Lock" and returns 0.
 int lockFile(int unlock, const char* path);
+
+// Whether the folder holds an entry of the name, from one listing of the folder taken on first
+// use and kept until forgetFolderListings: for the many lookups of one open.
+bool folderHolds(const std::string& folder, const std::string& name);
+void forgetFolderListings();
 
 // 1 when path names a file (not a folder); 0 for null or "".
 int fileExists(const char* path);
@@ -64,5 +73,5 @@ FArray<char>* listSubDirs(const char* dir, bool withDir);
 // entry when patterns is null.
 FArray<char>* listFiles(const char* dir, const char* patterns, bool withDir);
 // listFiles(dir, patterns, true), preceded, when deep is set, by the same list of every
-// sub-folder in turn, depth first.
+// sub-folder in turn, depth first. Links are followed; each folder is listed once.
 FArray<char>* listFilesDeep(const char* dir, const char* patterns, bool deep);

@@ -201,3 +201,10 @@ inline constexpr int kVersionClassPositions = 166;
 inline constexpr int kVersionOpponentTest = 235;
 // Contents: the behaviour-tree list is gone.
 inline constexpr int kVersionBehaviourTreesGone = 485;
+
+// Web map record: the server and the style.
+inline constexpr int kVersionWebMapServer = 462;
+// Web map record: the hills flag and the service token.
+inline constexpr int kVersionWebMapToken = 463;
+// Web map record: the save-memory flag.
+inline constexpr int kVersionWebMapSaveMemory = 464;

@@ -1,6 +1,7 @@
 #include "core/SaveFile.h"
 
 #include "core/Files.h"
+#include "core/SaveJournal.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -41,15 +42,18 @@ bool SaveFile::open()
 {
     discard();
     errorText_.clear();
+    pendingPath_.clear();
     if (path_.empty())
         return fail("no file name");
 
     struct stat old;
     bool exists = stat(path_.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return fail("a folder has the file's name");
     if (exists && !(old.st_mode & S_IWUSR))
         return fail("the file is read-only");
 
-    std::string pattern = path_ + ".tmp.XXXXXX";
+    std::string pattern = SaveJournal::temporaryStem(path_) + "XXXXXX";
     int fd = mkstemp(pattern.data());
     if (fd < 0)
         return fail(std::strerror(errno));
@@ -79,9 +83,10 @@ bool SaveFile::commit()
 {
     if (!file_)
         return false;
+    SaveJournal* journal = SaveJournal::collecting(path_);
     bool written = std::fflush(file_) == 0 && !std::ferror(file_);
     int error = errno;
-    if (written && fdatasync(fileno(file_)) != 0) {
+    if (written && !journal && fdatasync(fileno(file_)) != 0) {
         written = false;
         error = errno;
     }
@@ -93,10 +98,16 @@ bool SaveFile::commit()
     if (!written)
         return fail(error ? std::strerror(error) : "write error");
 
-    if (backup_ == WithBackup)
-        backupFile(path_.c_str());
+    if (journal) {
+        journal->take(tempPath_, path_, backup_ == WithBackup);
+        pendingPath_ = std::exchange(tempPath_, std::string());
+        return true;
+    }
+    if (backup_ == WithBackup && !keepBackup(path_.c_str()))
+        return fail("the backup cannot be made");
     if (std::rename(tempPath_.c_str(), path_.c_str()) != 0)
         return fail(std::strerror(errno));
     tempPath_.clear();
+    pendingPath_ = path_;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -220,25 +221,40 @@ void saveText(FILE* file, char* text)
         decodeBlock(text, length);
 }
 
-char* loadText(FILE* file)
+bool loadText(FILE* file, char*& text)
 {
+    text = nullptr;
     long count = 0;
-    if (loadNumbers(file, count) != 1 || count <= 0)
-        return nullptr;
+    if (loadNumbers(file, count) != 1 || count < 0)
+        return false;
+    if (count == 0)
+        return true;
     // The buffer grows with the bytes actually read, so that a wrong count in a broken file
     // never asks for more memory than the file holds.
     size_t capacity = static_cast<size_t>(std::min(count, 65536L));
-    char* text = static_cast<char*>(std::malloc(capacity + 1));
+    char* block = static_cast<char*>(std::malloc(capacity + 1));
     size_t n = 0;
     for (int c; n < static_cast<size_t>(count) && (c = text_stream::getChar(file)) != EOF;) {
         if (n == capacity) {
             capacity = std::min(2 * capacity, static_cast<size_t>(count));
-            text = static_cast<char*>(std::realloc(text, capacity + 1));
+            block = static_cast<char*>(std::realloc(block, capacity + 1));
         }
-        text[n++] = static_cast<char>(c);
+        block[n++] = static_cast<char>(c);
     }
-    text[n] = 0;
-    decodeBlock(text, n);
+    if (n < static_cast<size_t>(count)) {
+        std::free(block);
+        return false;
+    }
+    block[n] = 0;
+    decodeBlock(block, n);
+    text = block;
+    return true;
+}
+
+char* loadText(FILE* file)
+{
+    char* text = nullptr;
+    loadText(file, text);
     return text;
 }
 
@@ -257,4 +273,15 @@ void decodeCodeText(char* text, size_t length)
 {
     if (text)
         decodeBlock(text, length);
+}
+
+bool countFits(FILE* file, long long count)
+{
+    if (count < 0)
+        return false;
+    struct stat st;
+    long at = std::ftell(file);
+    if (at < 0 || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;
+    return count <= static_cast<long long>(st.st_size) - at;
 }

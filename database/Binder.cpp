@@ -73,7 +73,7 @@ int Binder::read(const char* path)
         return 0;
     int version = 0;
     int count = 0;
-    bool whole = loadNumbers(file, version) == 1 && loadNumbers(file, count) == 1 && count >= 0;
+    bool whole = loadNumbers(file, version) == 1 && loadNumbers(file, count) == 1 && countFits(file, count);
     for (int i = 0; whole && i < count; ++i) {
         auto* binding = new BindData();
         whole = loadEnd(file, binding->source) && loadEnd(file, binding->target);

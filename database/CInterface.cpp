@@ -348,7 +348,7 @@ int CInterface::load(FILE* file, int version)
 {
     setField(className, loadString(file));
     int count = 0;
-    if (loadNumbers(file, count) != 1 || count < 0)
+    if (loadNumbers(file, count) != 1 || !countFits(file, count))
         return recordBroken(className, "the number of parameters");
     for (int i = 0; i < count; ++i) {
         if (std::feof(file))

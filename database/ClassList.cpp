@@ -162,7 +162,7 @@ int ClassList::loadList(FILE* file, int version)
         if (s == kPlayer && version < kVersionPlayerClasses)
             break;
         int count = 0;
-        if (loadNumbers(file, count) != 1) {
+        if (loadNumbers(file, count) != 1 || !countFits(file, count)) {
             guiLogPrintf("Cannot read the user classes: expected the number of %s classes\n", kSectionRows[s].builtIn);
             return 0;
         }

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <map>
+#include <set>
 
 #include "core/Canvas.h"
 #include "core/Environment.h"
@@ -13,6 +15,7 @@
 #include "core/Paths.h"
 #include "core/Preferences.h"
 #include "core/SaveFile.h"
+#include "core/SaveJournal.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "core/Ui.h"
@@ -59,6 +62,31 @@ void copyField(char (&field)[N], const char* text)
 {
     if (std::snprintf(field, N, "%s", text ? text : "") >= static_cast<int>(N))
         guiLogPrintf("Warning: <%s> cut to %d characters !!\n", field, static_cast<int>(N - 1));
+}
+
+// Whether the folder and the name of a database fit its fields; a cut path would name another
+// folder, so one that does not fit is refused with the reason under the title.
+bool fitsFields(const std::string& folder, const char* dbName, const char* title)
+{
+    std::string why;
+    // The options keep the path of their own file, the longest of the folder's fixed files.
+    std::string options = folder + "/" + lastDirOfPath(dbName) + ".opt";
+    if (folder.size() >= sizeof(Database::path) || options.size() >= sizeof(DbOptions::file))
+        why = "The path of the database folder <" + folder + "> is too long: its file <" + options
+              + "> would be longer than " + std::to_string(sizeof(DbOptions::file) - 1) + " characters.";
+    else if (std::strlen(dbName) >= sizeof(Database::name))
+        why = "The database name <" + std::string(dbName) + "> is longer than "
+              + std::to_string(sizeof(Database::name) - 1) + " characters.";
+    if (why.empty())
+        return true;
+    TErrorDlg::ShowError(title, why.c_str(), 1);
+    return false;
+}
+
+// A name holding '\\' names a file in a sub-folder once the separators are turned into '/'.
+bool namesOwnFile(const char* text)
+{
+    return std::strchr(text, '\\') == nullptr;
 }
 
 struct FileCloser {
@@ -178,7 +206,7 @@ void Database::clear()
     models.clear();
     graphs.clear();
     patterns.clear();
-    sqlDbs.clear();
+    sqlDbs.reset();
     viewers.clear();
     batches.clear();
     networks.clear();
@@ -227,6 +255,20 @@ bool Database::refuse(const char* what)
 bool Database::readSection(int read, const char* what)
 {
     return read ? true : refuse(what);
+}
+
+const char* Database::ownFileRefusal() const
+{
+    auto refusal = [](const char* kind, const char* text) {
+        return strAdd3(kind, text, ">: a name holding '\\' cannot name its own file.\nRename it, or save as \"One File\".");
+    };
+    for (ScnRep* scenario : scenarios)
+        if (!namesOwnFile(scenario->name))
+            return refusal("Scenario <", scenario->name);
+    for (BaseObj* schema : sqlDbs.schemas)
+        if (!namesOwnFile(schema->name))
+            return refusal("SqlDb <", schema->name);
+    return nullptr;
 }
 
 bool Database::isOwnFileName(const char* fileName) const
@@ -288,13 +330,19 @@ int Database::open(const char* dir, const char* dbName)
     ready = 0;
     std::string runtimeFolder = programPreferences().runtimePath;
     std::string folder = pathInside(dir, dbName);
-    if (folder.empty())
+    if (folder.empty() || !fitsFields(folder, dbName, "Cannot Load"))
         return 0;
     copyField(path, folder.c_str());
     copyField(name, dbName);
     setIdFile(path);
 
     std::string stem = folder + "/" + lastDirOfPath(name);
+    lookForMissingBitmaps();
+    std::string unfinished;
+    if (!SaveJournal::recover(stem + ".db.saving", unfinished)) {
+        TErrorDlg::ShowError("Cannot Load", strAdd3("The last save of the database cannot be finished:\n", unfinished.c_str(), ""), 1);
+        return 0;
+    }
     readCatalogFiles(stem);
     fillEmptyOptions(runtimeFolder.c_str());
 
@@ -306,7 +354,9 @@ int Database::open(const char* dir, const char* dbName)
     loading = 1;
     readContents(file.get(), path);
     file.reset();
+    forgetFolderListings();
     loadSideFiles(dir, dbName);
+    forgetFolderListings();
 
     showProgress("Interfaces...", "");
     options.apply();
@@ -382,8 +432,8 @@ void Database::readCatalog(FILE* file, int count)
     singleCatalog = 1;
     for (int i = 0; i < count; ++i) {
         auto* entity = new EntRep(nullptr, kCatalogType);
-        entity->x = 500;
-        entity->y = 100 + 50 * i;
+        entity->boxX = 500;
+        entity->boxY = static_cast<int16_t>(100 + 50 * i);
         if (!entity->load(file, version)) {
             delete entity;
             refuse("the catalog entities");
@@ -435,7 +485,7 @@ void Database::readContents(FILE* file, const char* folder)
     singleCatalog = 0;
     if (version >= kVersionSharedCatalog) {
         int count = -1;
-        if (loadNumbers(file, count) != 1) {
+        if (loadNumbers(file, count) != 1 || (count >= 0 && !countFits(file, count))) {
             refuse("the catalog entities");
             return;
         }
@@ -452,7 +502,7 @@ void Database::readContents(FILE* file, const char* folder)
 
     showProgress("scenarios");
     int count = 0;
-    if (loadNumbers(file, count, lastId) != 2) {
+    if (loadNumbers(file, count, lastId) != 2 || !countFits(file, count)) {
         refuse("the scenarios");
         return;
     }
@@ -467,6 +517,7 @@ void Database::readContents(FILE* file, const char* folder)
         }
         scenarios.addElem(scenario, MULTIPLE);
     }
+    nameScenariosApart();
 
     int v = version;
     if (!readSection(logics.load(file, v, folder), logics.what()))
@@ -558,12 +609,33 @@ int Database::save(const char* dir, const char* dbName)
         TErrorDlg::ShowError("Cannot Save", strAdd3("<", dbName, "> is not a name for a database folder."), 1);
         return 0;
     }
+    if (!fitsFields(folder, dbName, "Cannot Save"))
+        return 0;
+    if (!programPreferences().oneFilePackaging) {
+        if (const char* unfit = ownFileRefusal()) {
+            TErrorDlg::ShowError("Cannot Save", unfit, 1);
+            return 0;
+        }
+    }
     copyField(path, folder.c_str());
     copyField(name, dbName);
+    bool oneFile = programPreferences().oneFilePackaging;
+    if (!oneFile) {
+        std::string clash = ownFileClash();
+        if (!clash.empty()) {
+            TErrorDlg::ShowError("Cannot Save", clash.c_str(), 1);
+            return 0;
+        }
+    }
     if (!dirExists(path))
         makeDir(path);
 
     std::string stem = folder + "/" + lastDirOfPath(name);
+    SaveJournal journal(stem + ".db.saving");
+    if (!journal.begin()) {
+        TErrorDlg::ShowError("Cannot Save", journal.errorText().c_str(), 1);
+        return 0;
+    }
     bool catalogWritten = writeCatalogFiles(stem);
     setIdFile(path);
     if (!idFileExists())
@@ -572,17 +644,60 @@ int Database::save(const char* dir, const char* dbName)
 
     SaveFile contents(stem + ".db", SaveFile::WithBackup);
     if (contents.open())
-        writeContents(contents.file(), programPreferences().oneFilePackaging ? nullptr : path);
+        writeContents(contents.file(), oneFile ? nullptr : path);
     if (!contents.commit()) {
         TErrorDlg::ShowError("Cannot Save", contents.errorText().c_str(), 1);
         return 0;
     }
-    modified = 0;
-    if (!catalogWritten)
+    if (!journal.commit()) {
+        TErrorDlg::ShowError("Cannot Save", journal.errorText().c_str(), 1);
+        return 0;
+    }
+    if (!catalogWritten) {
         TErrorDlg::ShowError("Cannot Save", strAdd3("The catalog files of <", stem.c_str(), "> were not all written."), 1);
+        return 0;
+    }
+    modified = 0;
     if (info && *info)
         TWarningDlg::ShowWarning("Info", info, 1);
     return 1;
+}
+
+void Database::nameScenariosApart()
+{
+    std::set<std::string> taken;
+    for (ScnRep* scenario : scenarios)
+        taken.insert(scenario->name);
+    std::set<std::string> seen;
+    int counter = 0;
+    for (ScnRep* scenario : scenarios) {
+        if (scenario->name[0] && seen.insert(scenario->name).second)
+            continue;
+        std::string name;
+        do
+            name = std::string(scenario->defaultPrefix()) + std::to_string(++counter);
+        while (taken.count(name));
+        guiLogPrintf("The scenario <%s> of the file is renamed <%s>\n", scenario->name, name.c_str());
+        scenario->setName(name.c_str());
+        taken.insert(name);
+        seen.insert(name);
+    }
+}
+
+std::string Database::ownFileClash() const
+{
+    std::map<std::string, std::string> owners;
+    std::string clash;
+    auto claim = [&owners, &clash](std::string file, std::string owner) {
+        auto [at, fresh] = owners.emplace(file, owner);
+        if (!fresh && clash.empty())
+            clash = at->second + " and " + owner + " would both be saved as <" + file + ">.";
+    };
+    claim(std::string(lastDirOfPath(name)) + ".db", std::string("the database <") + name + ">");
+    claim(ClassList::kFileName, "the user classes");
+    for (ScnRep* scenario : scenarios)
+        claim(std::string(scenario->name) + ".db", std::string("the scenario <") + scenario->name + ">");
+    return clash;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1469,7 +1584,7 @@ void Database::drawCatalog(Canvas* canvas, ScnRep* scenario)
     drawTitle(canvas, 10, 10, strAdd("Entities in Catalog: ", count));
     const SharedBitmap& icon = resourceBitmap("entcat.bmp");
     for (EntRep* entity : entries)
-        drawIcon(canvas, icon, entity->x, entity->y, entity->name, entity->selected >= 1 ? kBlue : 0,
+        drawIcon(canvas, icon, entity->boxX, entity->boxY, entity->name, entity->selected >= 1 ? kBlue : 0,
                  entity->selected >= 1);
 }
 

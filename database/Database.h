@@ -57,7 +57,8 @@ public:
 
     // Opens the database name of the parent folder dir; 1 when its contents file was opened.
     int open(const char* dir, const char* name);
-    // Saves into dir/name; 0 when refused, declined or the contents file cannot be written.
+    // Saves into dir/name, all or nothing (SaveJournal); 0 when refused, declined, or a
+    // catalog file or the contents file could not be written.
     int save(const char* dir, const char* name);
     void readContents(FILE* file, const char* folder);
     // With a folder, the objects go into their own files there.
@@ -84,6 +85,9 @@ public:
 
     // Why the database may not be saved; null when it may.
     const char* saveRefusal() const { return refusal_.empty() ? nullptr : refusal_.c_str(); }
+    // Why a "Multiple Files" save cannot write every object into its own file (a name that
+    // holds '\\'), a pool text; null when it can.
+    const char* ownFileRefusal() const;
     // Whether a file name of the database folder is one the database writes for itself.
     bool isOwnFileName(const char* fileName) const;
 
@@ -227,6 +231,11 @@ private:
     void writeTemplateContents(FILE* file);
     void loadSideFiles(const char* dir, const char* fileName);
     void saveSideFiles(const char* dir, const char* fileName);
+    // After a load: a scenario whose name is empty or taken by an earlier one gets the next free
+    // name of its kind's prefix, with a log line.
+    void nameScenariosApart();
+    // Two objects that a "Multiple Files" save would write into one file, named; empty when none.
+    std::string ownFileClash() const;
     void showProgress(const char* text, const char* prefix = nullptr) const;
     void fillEmptyOptions(const char* runtimeFolder);
 

@@ -52,6 +52,9 @@ void EmptyList::remove(BaseObj* object)
 
 int EmptySideFile::loadFile(const char* scenario, const char* dir, const char* name) const
 {
-    std::string path = std::string(dir) + "/" + name + "/" + scenario + "." + ext_;
-    return EmptySection::loadFile(path.c_str());
+    std::string folder = std::string(dir) + "/" + name;
+    std::string file = std::string(scenario) + "." + ext_;
+    if (!folderHolds(folder, file))
+        return 1;
+    return EmptySection::loadFile((folder + "/" + file).c_str());
 }

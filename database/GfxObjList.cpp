@@ -38,7 +38,10 @@ bool deletes(int mode, int listMode)
 
 }  // namespace
 
-GfxObjList::GfxObjList(const char* label) : Array<BaseObj>(MKEEP, label) {}
+GfxObjList::GfxObjList(const char* label) : Array<BaseObj>(MKEEP, label)
+{
+    setLabel(label);
+}
 
 GfxObjList::~GfxObjList()
 {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iosfwd>
 #include <memory>
+#include <string>
 
 #include "core/Array.h"
 
@@ -26,6 +27,9 @@ public:
 
     // Empties the list to the defaults, without a label.
     void init();
+    // The list's label, which names its owner ("Tank::slct_logk"); "" without one.
+    void setLabel(const char* text) { label_ = text ? text : ""; }
+    const char* label() const { return label_.c_str(); }
     // Removes the members without deleting them.
     void clear();
     // Appends the object unless it is already a member; returns it.
@@ -97,4 +101,7 @@ public:
     // The sum of the members' counts.
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result);
+
+private:
+    std::string label_;
 };

@@ -45,6 +45,18 @@ public:
     // Inserts the object of one clipboard item into the database as a paste does; non-zero when
     // it was inserted.
     virtual int pasteItem(CutPasteItem* item, int mode) = 0;
+
+    // The simulation's side of the main window: its message window (not modal) shown with a
+    // title and text or closed, a line of its message list in a colour (0x00BBGGRR), and the
+    // restart of the run from the scenario the control block names.
+    virtual void showSimMessage(const char*, const char*) {}
+    virtual void closeSimMessage() {}
+    virtual void addSimMessage(const char*, int) {}
+    virtual void restartRun() {}
+    // Which views of the entity diagram have the focus.
+    virtual int diagFocusOnLogics() = 0;
+    virtual int diagFocusOnKnowledge() = 0;
+    virtual int diagFocusOnModels() = 0;
 };
 
 // The main window; null until it exists.

@@ -25,6 +25,13 @@ public:
     int captions = 0;
     std::vector<BaseObj*> pastedObjects;  // the objects of the items asked to paste
     int pasteResult = 1;  // what pasteItem answers
+    std::vector<std::string> simWindow;    // "<title>|<text>" per showing, "closed" per close
+    std::vector<std::string> simMessages;  // the message list's lines
+    std::vector<int> simColours;
+    int restarts = 0;
+    int focusOnLogics = 0;     // what the diagram focus questions answer
+    int focusOnKnowledge = 0;
+    int focusOnModels = 0;
 
     void registerDialog(Form* form) override { registered.push_back(form); }
     void registerOwnedDialog(Form* form) override
@@ -46,6 +53,21 @@ public:
         pastedObjects.push_back(item->clone);
         return pasteResult;
     }
+    int diagFocusOnLogics() override { return focusOnLogics; }
+    int diagFocusOnKnowledge() override { return focusOnKnowledge; }
+    int diagFocusOnModels() override { return focusOnModels; }
+
+    void showSimMessage(const char* title, const char* text) override
+    {
+        simWindow.push_back(std::string(title) + "|" + text);
+    }
+    void closeSimMessage() override { simWindow.push_back("closed"); }
+    void addSimMessage(const char* line, int colour) override
+    {
+        simMessages.push_back(line);
+        simColours.push_back(colour);
+    }
+    void restartRun() override { ++restarts; }
 
 private:
     MainHooks* previous_;

@@ -33,7 +33,7 @@ bool OwnFile::commit()
 {
     bool written = out_.commit();
     relock();
-    time_ = fileAge(path_.c_str());
+    time_ = fileAge(written ? out_.pendingPath().c_str() : path_.c_str());
     return written;
 }
 
@@ -52,8 +52,12 @@ bool OwnFile::write(int kind, const std::function<void(FILE*)>& body)
 
 void OwnFile::relock()
 {
-    if (locked_)
-        setReadOnly(path_.c_str());
+    if (!locked_)
+        return;
+    setReadOnly(path_.c_str());
+    // A temporary file that a save journal renames later takes the lock with it.
+    if (!out_.pendingPath().empty() && out_.pendingPath() != path_)
+        setReadOnly(out_.pendingPath().c_str());
 }
 
 FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*& path, bool& locked,

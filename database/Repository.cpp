@@ -18,6 +18,7 @@
 #include "core/Ui.h"
 #include "core/UniqueId.h"
 #include "database/BaseObj.h"
+#include "database/FolderPath.h"
 #include "database/GfxObjList.h"
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
@@ -57,10 +58,13 @@ bool isModelPart(int type)
     return type == 18 || type == 40 || type == 106 || type == 105 || type == 46;
 }
 
-// "<folder>/<name>" into a folder field; false, logged, when it does not fit.
+// "<folder>/<name>" into a folder field; false, logged, for a name that is absolute or holds ".."
+// (pathInside) or a folder that does not fit.
 bool joinFolder(char* out, const char* folder, const char* name)
 {
-    std::string dir = std::string(folder) + "/" + name;
+    std::string dir = pathInside(folder, name);
+    if (dir.empty())
+        return false;
     if (dir.size() >= Repository::kFolderSize) {
         guiLogPrintf("Repository folder <%s> is longer than %d characters\n", dir.c_str(),
                      Repository::kFolderSize - 1);
@@ -203,7 +207,7 @@ int Repository::readIndex(FILE* file, const char* path)
         int numbers = loadNumbers(file, kind, count);
         if (numbers == 0 && std::feof(file))
             break;
-        if (numbers != 2 || count < 0) {
+        if (numbers != 2 || !countFits(file, count)) {
             guiLogPrintf("%s: expected a type id and a number of entries\n", path);
             return 0;
         }
@@ -308,6 +312,8 @@ void Repository::add(BaseObj* object)
         TErrorDlg::ShowError("", "Name already exists in repository\nfor this object type!", 1);
         return;
     }
+    if (!readyToChange(category))
+        return;
     RepositoryIds ids(&idCounter);
     BaseObj* copy = object->clone();
     if (copy->id == -1)
@@ -315,8 +321,6 @@ void Repository::add(BaseObj* object)
     copy->unlinkOwners();
     if (auto* logic = dynamic_cast<LogkRep*>(copy))
         logic->adoptItems(kAnyType);
-    if (!category->loaded)
-        loadCategory(category->kind);
     auto* entry = new RepEntry;
     entry->kind = category->kind;
     entry->id = copy->id;
@@ -335,8 +339,8 @@ void Repository::remove(int type, const char* name)
     RepCateg* category = getCateg(type);
     if (category) {
         // The list file is written whole at the next save: its other objects must be in.
-        if (!category->loaded)
-            loadCategory(type);
+        if (!readyToChange(category))
+            return;
         if (BaseObj* object = find(type, name))
             shelfOf(type)->remove(object);
         for (int i = category->entries.nbElem() - 1; i >= 0; --i)
@@ -363,18 +367,16 @@ void Repository::removeById(int type, int id)
 
 int Repository::rename(RepCateg* category, const char* oldName, const char* newName)
 {
-    const char* converted = strToIdent(newName, nullptr);
+    const char* converted = toObjectName(newName);
     if (!converted || !*converted || exists(category->kind, converted))
         return 0;
     RepEntry* renamed = nullptr;
     for (RepEntry* entry : category->entries)
         if (std::strcmp(entry->name, oldName) == 0)
             renamed = entry;
-    if (!renamed)
-        return 0;
     // The object's list file must hold the new name, or the entry would not find it again.
-    if (!category->loaded)
-        loadCategory(category->kind);
+    if (!renamed || !readyToChange(category))
+        return 0;
     cutName(renamed->name, converted);
     if (renamed->object) {
         renamed->object->setName(renamed->name);
@@ -458,6 +460,20 @@ int Repository::loadCategory(int type)
     }
     category->loaded = 1;
     return 1;
+}
+
+bool Repository::readyToChange(RepCateg* category)
+{
+    if (category->loaded || loadCategory(category->kind))
+        return true;
+    std::string path = listPath(folder, category->kind);
+    if (category->entries.nbElem() == 0 && !fileExists(path.c_str())) {
+        category->loaded = 1;
+        return true;
+    }
+    TErrorDlg::ShowError("Repository", strAdd3("Cannot read <", path.c_str(),
+                                                ">.\nIts objects are left as they are, so that none is lost."), 1);
+    return false;
 }
 
 int Repository::saveCategory(int type)

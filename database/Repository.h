@@ -160,6 +160,10 @@ private:
     // The list file of the kind in a repository folder.
     static std::string listPath(const char* dir, int type);
     int writeList(int type, const char* dir);
+    // Reads the category's list file before a change: a change that the next save would write
+    // into a list file that was not read (newer, unreadable, or missing while the index lists
+    // entries) is refused with a message. A category never written takes changes.
+    bool readyToChange(RepCateg* category);
 
     std::unique_ptr<RepShelf> shelves_[24];
 };

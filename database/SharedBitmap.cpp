@@ -6,8 +6,11 @@
 #include <map>
 
 #include "core/Environment.h"
+#include "core/GuiLog.h"
 
 namespace {
+
+int lookupRound = 0;
 
 constexpr int kFileHeaderSize = 14;
 constexpr int kCoreHeaderSize = 12;  // 16-bit width and height
@@ -59,9 +62,17 @@ const SharedBitmap& resourceBitmap(const char* fileName)
     static std::map<std::string, SharedBitmap> pictures;
     std::string path = std::string(getDataDir()) + "/Resource/" + (fileName ? fileName : "");
     SharedBitmap& picture = pictures[path];
-    if (!picture.loaded) {
+    if (!picture.loaded && picture.triedIn != lookupRound) {
         picture.path = path;
+        picture.triedIn = lookupRound;
         picture.loaded = readBmpSize(path.c_str(), &picture.width, &picture.height);
+        if (!picture.loaded)
+            guiLogPrintf("Cannot read the picture <%s>\n", path.c_str());
     }
     return picture;
+}
+
+void lookForMissingBitmaps()
+{
+    ++lookupRound;
 }

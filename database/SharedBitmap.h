@@ -11,11 +11,15 @@ struct SharedBitmap {
     int width = 0;
     int height = 0;
     bool loaded = false;
+    int triedIn = -1;   // the round of lookups that last looked for the file
 };
 
 // The picture of a file name of the data folder's Resource folder, loaded on first use. While the file is
-// missing or unreadable the picture stays empty (not loaded, size 0) and the next use tries again.
+// missing or unreadable the picture stays empty (not loaded, size 0), its absence logged once, and
+// it is looked for again only in the next round of lookups.
 const SharedBitmap& resourceBitmap(const char* fileName);
+// Starts a new round of lookups (an open): missing pictures are looked for once more.
+void lookForMissingBitmaps();
 
 // The width and height of a BMP file; a top-down picture gives its height as a positive number.
 // false, with the outputs unchanged, when the file cannot be read as a BMP.

@@ -91,6 +91,12 @@ GfxObjList* SqlDbList::getList()
     return &schemas;
 }
 
+void SqlDbList::reset()
+{
+    clear();
+    setDefaults();
+}
+
 void SqlDbList::clear()
 {
     for (BaseObj* schema : schemas)
@@ -149,7 +155,8 @@ SqlDbRep* SqlDbList::create(const char* name)
 
 int SqlDbList::renameSchema(const char* oldName, const char* newName)
 {
-    if (nameTaken(newName, nullptr))
+    const char* converted = toObjectName(newName);
+    if (!converted || !*converted || nameTaken(converted, nullptr))
         return 0;
     if (BaseObj* schema = find(oldName, nullptr))
         schema->rename(newName, 0);
@@ -194,7 +201,7 @@ int SqlDbList::load(FILE* file, int version, const char* folder)
     if (version >= kVersionSqlDisabled && loadNumbers(file, disabled) != 1)
         return recordBroken("SQL", "the disabled flag of the section");
     int count = 0;
-    if (loadNumbers(file, count) != 1 || count < 0)
+    if (loadNumbers(file, count) != 1 || !countFits(file, count))
         return recordBroken("SQL", "the schema count");
     for (int i = 0; i < count; ++i) {
         auto placed = [i] {
@@ -216,7 +223,8 @@ int SqlDbList::load(FILE* file, int version, const char* folder)
             return 0;
         }
         schema->list = this;
-        schemas.add(schema);
+        // A schema just read is no member yet: no membership scan.
+        schemas.addElem(schema, MULTIPLE);
     }
     return 1;
 }
@@ -224,8 +232,14 @@ int SqlDbList::load(FILE* file, int version, const char* folder)
 bool SqlDbList::loadOwnFile(SqlDbRep* schema, const char* name, const char* folder)
 {
     FILE* in = schema->openFile("r", folder, kOwnFileExtension, name);
-    if (!in)
+    if (!in) {
+        // The schema keeps the name of its file, so that a save writes the same name back.
+        if (schema->filePath) {
+            schema->setName(name);
+            guiLogPrintf("Cannot open the schema file <%s>\n", schema->filePath);
+        }
         return true;
+    }
     int fileVersion = 0;
     bool read = readFileHeader(in, schema->filePath, SqlDbRep::kType, &fileVersion) && schema->load(in, fileVersion);
     std::fclose(in);
@@ -237,12 +251,14 @@ bool SqlDbList::loadOwnFile(SqlDbRep* schema, const char* name, const char* fold
 
 void SqlDbList::takePassword(const char* fromFile)
 {
-    if (fromFile && *fromFile) {
+    // The user's own password wins over one an old file still holds.
+    std::string stored = storedSqlPassword(host, userName);
+    if (stored.empty() && fromFile && *fromFile) {
         copyField(password, fromFile);
         storeSqlPassword(host, userName, password);
         return;
     }
-    copyField(password, storedSqlPassword(host, userName).c_str());
+    copyField(password, stored.c_str());
 }
 
 bool SqlDbList::storePassword() const

@@ -1,16 +1,14 @@
 #include "database/SqlPasswords.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "core/Files.h"
 #include "core/GuiLog.h"
-#include "core/SaveFile.h"
+#include "database/PrivateFiles.h"
 
 namespace {
 
@@ -22,19 +20,7 @@ struct Entry {
     std::string password;
 };
 
-constexpr const char* kFolder = "brindlex";
 constexpr const char* kFileName = "sql_passwords";
-
-std::string settingsFolder()
-{
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config && config[0] == '/')
-        return std::string(config) + "/" + kFolder;
-    const char* home = std::getenv("HOME");
-    if (home && *home)
-        return std::string(home) + "/.config/" + kFolder;
-    return "";
-}
 
 std::string toHex(const std::string& text)
 {
@@ -81,47 +67,19 @@ std::vector<Entry> readEntries(const std::string& path)
     return entries;
 }
 
-// The folder (mode 0700) and the file (mode 0600) exist before anything secret is written, so
-// that the safe save, which keeps the mode of the file it replaces, never widens it.
-bool prepare(const std::string& folder, const std::string& path)
+bool writeEntries(const std::vector<Entry>& entries)
 {
-    std::string parent = folder.substr(0, folder.rfind('/'));
-    if (!dirExists(parent.c_str()) && makeDir(parent.c_str()) != 0)
-        return false;
-    if (!dirExists(folder.c_str()) && mkdir(folder.c_str(), 0700) != 0)
-        return false;
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    bool restricted = fchmod(fd, 0600) == 0;
-    close(fd);
-    return restricted;
-}
-
-bool writeEntries(const std::string& folder, const std::string& path, const std::vector<Entry>& entries)
-{
-    if (!prepare(folder, path)) {
-        guiLogPrintf("%s: cannot be made readable by its user only\n", path.c_str());
-        return false;
-    }
-    SaveFile out(path);
-    if (out.open()) {
-        for (const Entry& entry : entries)
-            std::fprintf(out.file(), "%s %s %s\n", toHex(entry.host).c_str(), toHex(entry.user).c_str(),
-                         toHex(entry.password).c_str());
-        if (out.commit())
-            return true;
-    }
-    guiLogPrintf("%s\n", out.errorText().c_str());
-    return false;
+    std::string bytes;
+    for (const Entry& entry : entries)
+        bytes += toHex(entry.host) + " " + toHex(entry.user) + " " + toHex(entry.password) + "\n";
+    return writePrivateFile(kFileName, bytes);
 }
 
 } // namespace
 
 std::string sqlPasswordFile()
 {
-    std::string folder = settingsFolder();
-    return folder.empty() ? folder : folder + "/" + kFileName;
+    return privateFile(kFileName);
 }
 
 std::string storedSqlPassword(const char* host, const char* user)
@@ -137,17 +95,23 @@ std::string storedSqlPassword(const char* host, const char* user)
 
 bool storeSqlPassword(const char* host, const char* user, const char* password)
 {
-    const std::string folder = settingsFolder();
-    if (folder.empty()) {
+    const std::string path = sqlPasswordFile();
+    if (path.empty()) {
         guiLogPrintf("No folder for the SQL passwords: HOME is not set\n");
         return false;
     }
-    const std::string path = folder + "/" + kFileName;
     std::vector<Entry> entries = readEntries(path);
+    const std::vector<Entry> before = entries;
     std::erase_if(entries, [&](const Entry& entry) {
         return entry.host == (host ? host : "") && entry.user == (user ? user : "");
     });
     if (password && *password)
         entries.push_back({host ? host : "", user ? user : "", password});
-    return writeEntries(folder, path, entries);
+    // An unchanged store is left as it is: no rewrite, no sync.
+    auto same = [](const Entry& a, const Entry& b) {
+        return a.host == b.host && a.user == b.user && a.password == b.password;
+    };
+    if (fileExists(path.c_str()) && std::is_permutation(entries.begin(), entries.end(), before.begin(), before.end(), same))
+        return true;
+    return writeEntries(entries);
 }

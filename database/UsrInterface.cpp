@@ -257,7 +257,7 @@ int UsrInterface::load(FILE* file, int version)
     clear(0);
     setField(name, loadString(file));
     int count = 0;
-    if (loadNumbers(file, count) != 1 || count < 0)
+    if (loadNumbers(file, count) != 1 || !countFits(file, count))
         return recordBroken(name, "the number of parameter classes");
     for (int i = 0; i < count; ++i) {
         auto* read = new CInterface("");

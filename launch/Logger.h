@@ -3,6 +3,8 @@
 // Not built yet: the logger section of the database, its record sets of recorded runs. It holds
 // none; the runtime-link subsystem replaces it.
 
+#include <cstdint>
+
 #include "database/EmptySection.h"
 
 class Logger final : public EmptySection {
@@ -16,4 +18,6 @@ public:
     void runStop() {}
     const char* checkWarnings() { return nullptr; }
     const char* checkErrors() { return nullptr; }
+
+    int32_t rewind = 0;  // a replay was moved back in time
 };

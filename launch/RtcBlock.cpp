@@ -1,16 +1,31 @@
 #include "launch/RtcBlock.h"
 
-#include <cstring>
+#include "launch/LinkBytes.h"
 
 unsigned char* rtcBlock = nullptr;
 
+namespace {
+
+LinkBytes controlBlock()
+{
+    return LinkBytes{rtcBlock, rtcBlock ? rtc::kSize : 0};
+}
+
+} // namespace
+
 int32_t rtcRunState()
 {
-    if (!rtcBlock)
-        return 0;
-    int32_t state;
-    std::memcpy(&state, rtcBlock, sizeof state);
-    return state;
+    return controlBlock().int32(rtc::kState);
+}
+
+int32_t rtcLoggerMode()
+{
+    return controlBlock().int32(rtc::kLoggerMode);
+}
+
+float rtcRunTime()
+{
+    return controlBlock().get<float>(rtc::kSimTime);
 }
 
 bool simulationActive()

@@ -1,18 +1,353 @@
 #include "launch/RuntimeLink.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "core/Environment.h"
+#include "core/GuiLog.h"
 #include "core/Preferences.h"
 #include "core/ViewMemory.h"
 #include "core/Wording.h"
+#include "database/Database.h"
+#include "database/MainHooks.h"
+#include "launch/RtcBlock.h"
+#include "launch/UpdateBlock.h"
+#include "launch/WarnBox.h"
+#include "model/scenario/ScnRep.h"
+
+int simMsgCount = 0;
+
+namespace {
+
+std::unique_ptr<RuntimeLinkState> linkState;
+bool simWindowMade = false;
+
+void toGuiLog(const char* line)
+{
+    guiLogPrintf("%s", line);
+}
+
+bool processAlive(int32_t pid)
+{
+    return pid > 0 && (kill(pid, 0) == 0 || errno != ESRCH);
+}
+
+// The block of a key, or a private one when the shared block is shorter than its layout.
+LinkBytes linkBlock(RtSharedMem& segments, uint32_t key, size_t size, const char* what, std::string* note)
+{
+    unsigned char* data = segments.get(key, static_cast<int>(size));
+    if (data && segments.dataLength(data) >= size)
+        return {data, size};
+    *note += std::string("The ") + what + " cannot be shared: the workstation goes on with its own\n";
+    segments.release(data);
+    data = segments.get(0, static_cast<int>(size));
+    return {data, data ? size : 0};
+}
+
+float simTime()
+{
+    return runtimeLink().rtc.get<float>(rtc::kSimTime);
+}
+
+int beatLimit()
+{
+    return programPreferences().maxIterations;
+}
+
+void addSimLine(const EvtItem& event)
+{
+    if (!MainApp)
+        return;
+    ++simMsgCount;
+    // The colour takes the data block's last four bytes.
+    int32_t colour;
+    std::memcpy(&colour, event.data + evt::kDataSize - sizeof colour, sizeof colour);
+    std::string text = event.dataText(evt::kDataSize - sizeof colour);
+    std::string line = "[" + std::to_string(simMsgCount) + "] " + event.name + ": " + text;
+    MainApp->addSimMessage(line.c_str(), colour);
+}
+
+// Codes 1000 and 1002, which both polls handle; false for any other.
+bool handleMessageEvent(const EvtItem& event)
+{
+    if (event.code == 1000) {
+        std::string title = std::string(event.name) + "::" + event.text;
+        showSimMessage(title.c_str(), event.dataText().c_str());
+        return true;
+    }
+    if (event.code == 1002) {
+        addSimLine(event);
+        return true;
+    }
+    return false;
+}
+
+void dispatchSimEvent(const EvtItem& event)
+{
+    if (handleMessageEvent(event))
+        return;
+    switch (event.code) {
+    case 1001:
+        if (currentScenario)
+            if (EntRep* entity = currentScenario->findRuntimeEntity(event.text))
+                entity->setRuntimeText(reinterpret_cast<const char*>(event.data), sizeof event.data);
+        return;
+    case 1003:
+    case 1005:
+    case 1006:
+    case 1007:
+        return;
+    default:
+        if (currentScenario)
+            currentScenario->handleSimEvent(&event);
+    }
+}
+
+// Takes up to count records of a ring end, stopping at the first null pop.
+template <typename End, typename Handle>
+void takeRecords(End& end, int count, Handle handle)
+{
+    for (int taken = 0; taken < count; ++taken) {
+        const auto* record = end.pop();
+        if (!record)
+            return;
+        handle(*record);
+    }
+}
+
+bool pollMonitor(RuntimeLinkState& link)
+{
+    int32_t pending = link.monitor.pending();
+    if (!link.monitor.attached() || !currentScenario || pending <= 0)
+        return false;
+    guiLogPrintf("[%f] RuntimeMsg: %d\n", simTime(), pending);
+    int limit = database().options.fastTrace ? beatLimit() : 1;
+    for (int taken = 0; taken < limit && link.monitor.pending() > 0; ++taken) {
+        const RuntimeMsg* record = link.monitor.pop();
+        if (!record)
+            break;
+        if (record->code >= 0)
+            currentScenario->rtEnter(record);
+        else
+            currentScenario->rtLeave(record);
+    }
+    return true;
+}
+
+bool pollEvents(RuntimeLinkState& link)
+{
+    int32_t pending = link.simEvents.pending();
+    if (pending <= 0)
+        return false;
+    guiLogPrintf("[%f] SimEvents: %d\n", simTime(), pending);
+    takeRecords(link.simEvents, std::min(pending, beatLimit()), dispatchSimEvent);
+    return true;
+}
+
+bool pollInterface(RuntimeLinkState& link)
+{
+    RtInterface& ring = link.simInterface;
+    if (!ring.attached() || ring.notifyCount() == 0)
+        return false;
+    int32_t pending = ring.pending();
+    if (pending > 0)
+        guiLogPrintf("[%f] SimInterface: %d\n", simTime(), pending);
+    takeRecords(ring, std::min(pending, beatLimit()), [&ring](const IfcItem& item) {
+        if (currentScenario)
+            currentScenario->applyInterfaceRecords(item, ring);
+    });
+    ring.addNotify(-1);
+    return true;
+}
+
+bool pollGraphics(RuntimeLinkState& link)
+{
+    int32_t pending = link.graphics.pending();
+    if (pending <= 0)
+        return false;
+    guiLogPrintf("[%f] SimGraphics: %d\n", simTime(), pending);
+    for (int taken = 0; taken < beatLimit() && link.graphics.pending() > 0; ++taken) {
+        GphItem* record = link.graphics.pop();
+        if (currentScenario)
+            currentScenario->forwardGraphics(record);
+    }
+    return true;
+}
+
+} // namespace
+
+RuntimeLinkState::RuntimeLinkState()
+{
+    linkLog = toGuiLog;
+}
+
+RuntimeLinkState::~RuntimeLinkState()
+{
+    if (!processAlive(rtc.int32(rtc::kLoaded)))
+        segments.unlinkAll();
+    rtcBlock = nullptr;
+    updBlock = nullptr;
+    monitorRing = nullptr;
+}
+
+RuntimeLinkState& runtimeLink()
+{
+    if (!linkState)
+        linkState = std::make_unique<RuntimeLinkState>();
+    return *linkState;
+}
+
+void endRuntimeLink()
+{
+    linkState.reset();
+    simWindowMade = false;
+    simMsgCount = 0;
+}
+
+RtEvents& guiEvents()
+{
+    return runtimeLink().guiEvents;
+}
+
+bool simulationLoaded()
+{
+    return processAlive(runtimeLink().rtc.int32(rtc::kLoaded));
+}
 
 void initRuntimeLink()
 {
+    RuntimeLinkState& link = runtimeLink();
     clearViewMemory(viewMemory());
     wording().clear();
     wording().load(programPreferences().language);
+    programPreferences().loadRecent();
+
+    std::string notes;
+    if (!link.rtc)
+        link.rtc = linkBlock(link.segments, rtcKey(), rtc::kSize, "run-time control block", &notes);
+    rtcBlock = link.rtc.data;
+    int32_t loaded = link.rtc.int32(rtc::kLoaded);
+    if (loaded && !processAlive(loaded)) {
+        notes += "The simulation " + std::to_string(loaded) + " of the control block is gone: the block starts afresh\n";
+        link.rtc.setInt32(rtc::kLoaded, 0);
+        link.rtc.setInt32(rtc::kState, rtc::kStopped);
+    }
+    if (link.rtc.int32(rtc::kState) == rtc::kFresh)
+        link.rtc.setInt32(rtc::kState, rtc::kStopped);
+    link.rtc.setInt32(rtc::kPresent, 1);
+
+    if (!link.upd)
+        link.upd = linkBlock(link.segments, updKey(), upd::kSize, "update block", &notes);
+    updBlock = link.upd.data;
+    link.graphics.attach(link.upd);
+
+    openGuiLog();
+    if (!notes.empty())
+        guiLogPrintf("%s", notes.c_str());
+    if (programPreferences().notLoaded) {
+        guiLogPrintf("File Access\nCannot Load the Option file!\n");
+        WarnBox::show();
+    }
+    attachRuntimeRings();
+    currentAttachment = nullptr;
+    currentEntity = nullptr;
+    currentScenario = nullptr;
+    currentLogic = nullptr;
+    currentCode = nullptr;
+}
+
+void attachRuntimeRings()
+{
+    RuntimeLinkState& link = runtimeLink();
+    const DbOptions& options = database().options;
+    setMonitoring(options.monitor);
+    LinkBytes interfaces = options.rtIntfc ? link.upd : LinkBytes{};
+    link.guiInterface.attach(interfaces, "gui");
+    link.simInterface.attach(interfaces, "sim");
+    setMovingEntities(options.movingEnt);
+    const Preferences& preferences = programPreferences();
+    if (!link.entities.attached())
+        link.entities.attach(link.segments, link.upd, preferences.maxEntities);
+    if (!link.simEvents.attached())
+        link.simEvents.attach(link.segments, link.upd, "sim", preferences.simGuiEvents);
+    if (!link.guiEvents.attached())
+        link.guiEvents.attach(link.segments, link.upd, "gui", preferences.guiSimEvents);
+}
+
+void openGuiLog()
+{
+    if (guiLog)
+        std::fclose(guiLog);
+    std::string path = std::string(getInstallDir()) + "/" + kGuiLogFile;
+    guiLog = std::fopen(path.c_str(), "w");
+    guiLogPrintf("processHeap(%d)\n", static_cast<int>(getpid()));
+    guiLogFlush();
+}
+
+int pollSimQueues()
+{
+    RuntimeLinkState& link = runtimeLink();
+    int32_t state = link.rtc.int32(rtc::kState);
+    if (!link.rtc || (state != rtc::kRunning && state != rtc::kPaused))
+        return 0;
+    bool handled = pollMonitor(link);
+    handled = pollEvents(link) || handled;
+    handled = pollInterface(link) || handled;
+    handled = pollGraphics(link) || handled;
+    return handled ? 1 : 0;
+}
+
+int pollIdleEvents()
+{
+    RuntimeLinkState& link = runtimeLink();
+    int32_t pending = link.simEvents.pending();
+    if (pending <= 0)
+        return 0;
+    guiLogPrintf("[%f] SimulationMsg: %d\n", simTime(), pending);
+    takeRecords(link.simEvents, pending, [](const EvtItem& event) {
+        if (!handleMessageEvent(event) && std::strcmp(event.name, "_Restart") == 0 && MainApp)
+            MainApp->restartRun();
+    });
+    return 1;
+}
+
+void quitSimulation()
+{
+    if (currentScenario && currentScenario->standalone)
+        return;
+    LinkBytes block = runtimeLink().rtc;
+    block.setInt32(rtc::kState, rtc::kQuitRequest);
+    block.setInt32(rtc::kLoaded, 0);
+}
+
+void showSimMessage(const char* title, const char* text)
+{
+    if (!MainApp)
+        return;
+    if (simWindowMade && (!text || !*text)) {
+        MainApp->closeSimMessage();
+        return;
+    }
+    simWindowMade = true;
+    MainApp->showSimMessage(title, text);
+    guiLogPrintf("%s: %s\n", title, text ? text : "");
+    guiLogFlush();
 }
 
 void closeRuntimeLink()
 {
     wording().clear();
     clearViewMemory(viewMemory());
+    if (guiLog) {
+        guiLogPrintf("Quit\n");
+        std::fclose(guiLog);
+        guiLog = nullptr;
+    }
+    runtimeLink().rtc.setInt32(rtc::kPresent, 0);
 }

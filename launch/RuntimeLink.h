@@ -1,10 +1,61 @@
 #pragma once
 
-// The start and the quit of the runtime link, as far as the model needs them: the program's
-// interface texts and view memory live from one to the other.
+// The workstation's side of the runtime link over its whole life: the segments, blocks and
+// ring ends, their start-up, the polls of the beat and the shutdown.
 
-// Loads the preferences' language into the program's interface texts and starts an empty
-// view memory.
+#include "launch/LinkBytes.h"
+#include "launch/RtEnds.h"
+#include "launch/SharedMem.h"
+
+// The link's process-wide objects, made in this order and destroyed in the reverse one (the
+// segments first). Destroying it also removes the names of the segments the simulation no
+// longer holds (its loaded word 0 or naming no live process).
+class RuntimeLinkState {
+public:
+    RuntimeLinkState();
+    ~RuntimeLinkState();
+    RuntimeLinkState(const RuntimeLinkState&) = delete;
+    RuntimeLinkState& operator=(const RuntimeLinkState&) = delete;
+
+    RtGraphics graphics;
+    RtEvents guiEvents;
+    RtEvents simEvents;
+    RtEntities entities;
+    RtMonitor monitor;
+    RtInterface guiInterface;
+    RtInterface simInterface;
+    RtSharedMem segments;
+    LinkBytes rtc;
+    LinkBytes upd;
+};
+
+// The link's objects, made on first use.
+RuntimeLinkState& runtimeLink();
+// Destroys the link's objects (program exit); the globals of the blocks become null.
+void endRuntimeLink();
+
+// Whether the loaded word of the control block names a live simulation process.
+bool simulationLoaded();
+
+// Start-up: the interface texts and view memory, the recent databases, the control and update
+// blocks, the GUI log, the rings and pools after the preferences and the database's options.
 void initRuntimeLink();
-// Empties the interface texts and the view memory.
+// Attaches the rings after the database's options and the pools that are not attached yet;
+// also run when a database is opened.
+void attachRuntimeRings();
+// (Re)opens the GUI log "gui_out.txt" of the installation folder.
+void openGuiLog();
+// Drains the rings of the simulation for one beat; 1 when a ring was handled.
+int pollSimQueues();
+// The simulation's events while no run is live; 1 when events were waiting.
+int pollIdleEvents();
+// Asks the simulation to end, unless the current scenario is a standalone one.
+void quitSimulation();
+// Shows a message of the simulation in its message window; an empty text closes it.
+void showSimMessage(const char* title, const char* text);
+// At exit: empties the interface texts and view memory, writes "Quit" to the GUI log and
+// closes it, and the workstation is no longer present.
 void closeRuntimeLink();
+
+// The running number of the simulation's message lines.
+extern int simMsgCount;

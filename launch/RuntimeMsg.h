@@ -27,6 +27,7 @@ struct RuntimeMsg {
     void setText(const char* value);
     void setFolder(const char* value);
 
+    char entity[kNameSize] = {};      // the traced entity
     char behaviour[kNameSize] = {};
     char name[kNameSize] = {};        // the node
     char secondName[kNameSize] = {};

@@ -1,25 +1,28 @@
 #include "launch/UpdateBlock.h"
 
-#include <cstdint>
-#include <cstring>
+#include "launch/RuntimeLink.h"
 
 unsigned char* updBlock = nullptr;
 unsigned char* monitorRing = nullptr;
 
+namespace {
+
+LinkBytes updateBlock()
+{
+    return {updBlock, updBlock ? upd::kSize : 0};
+}
+
+} // namespace
+
 void setMovingEntities(int on)
 {
-    if (!updBlock)
-        return;
-    int32_t word = on;
-    std::memcpy(updBlock + kUpdMovingEntities, &word, sizeof word);
+    updateBlock().setInt32(upd::kMovingEntities, on);
 }
 
 void setMonitoring(int on)
 {
-    if (!on || !updBlock) {
-        monitorRing = nullptr;
-        return;
-    }
-    monitorRing = updBlock + kUpdMonitorRing;
-    std::memset(monitorRing, 0, 3 * sizeof(int32_t));
+    LinkBytes block = on ? updateBlock() : LinkBytes{};
+    RtMonitor& ring = runtimeLink().monitor;
+    ring.attach(block);
+    monitorRing = ring.attached() ? block.data + upd::kMonitor : nullptr;
 }

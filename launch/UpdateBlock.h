@@ -3,9 +3,11 @@
 // The update block shared with the simulation process. The runtime link sets it up at start-up;
 // until then it is null. Its fields are written at fixed offsets, byte by byte, little-endian.
 
-inline constexpr int kUpdBlockSize = 169876;
-inline constexpr int kUpdMonitorRing = 48844;
-inline constexpr int kUpdMovingEntities = 169692;
+#include "launch/LinkLayout.h"
+
+inline constexpr int kUpdBlockSize = upd::kSize;
+inline constexpr int kUpdMonitorRing = upd::kMonitor;
+inline constexpr int kUpdMovingEntities = upd::kMovingEntities;
 
 extern unsigned char* updBlock;
 // The monitor ring of the update block while tracing is on; null otherwise.
@@ -13,6 +15,6 @@ extern unsigned char* monitorRing;
 
 // Copies the "Moving Entities" option into the update block.
 void setMovingEntities(int on);
-// Tracing on: monitorRing is the update block's monitor ring, its first three header words
-// cleared. Off (or without an update block): null.
+// Tracing on: the link's monitor ring end reads the update block's monitor ring, its head
+// cleared, and monitorRing is that ring. Off (or without an update block): the ring is off.
 void setMonitoring(int on);

@@ -19,4 +19,17 @@ public:
     int save(const char* path) const { return saveFile(path); }
     // The event call (the 24th), with a drawing, a scenario and an event code, when bound.
     void sendEvent(Draw*, ScnRep*, int) {}
+
+    // The 25 calls, indexed 0 to 24; none is bound until the plug-ins load.
+    using Call = int (*)(Draw* draw, void* data, int mode);
+    static constexpr int kEntDraw = 21;
+    static constexpr int kPlanDraw = 22;
+    static constexpr int kEditor3D = 23;
+    static constexpr int kCalls = 25;
+    // The slot's answer, 0 when it is not bound.
+    int call(int slot, Draw* draw, void* data, int mode) const
+    {
+        return slot >= 0 && slot < kCalls && calls[slot] ? calls[slot](draw, data, mode) : 0;
+    }
+    Call calls[kCalls] = {};
 };

@@ -1,11 +1,67 @@
 #pragma once
 
-// Not built yet: the path-finding meshes of a scenario, kept in its ".msh" side file. It holds
-// none; the terrain subsystem replaces it.
+// The path-finding meshes of a scenario, in three lists by kind: material, proximity and user
+// meshes. They are kept in the scenario's side file "<dir>/<name>/<scenario>.msh".
 
-#include "database/EmptySection.h"
+#include <cstdio>
 
-class MeshMgr final : public EmptySideFile {
+#include "core/Array.h"
+#include "terrain/MeshRep.h"
+
+class ScnRep;
+
+// The mesh the mesh dialog and the map tools work on; null for none.
+extern MeshRep* currentMesh;
+
+class MeshMgr {
 public:
-    MeshMgr() : EmptySideFile("the meshes", "msh") {}
+    static constexpr int kType = 130;
+
+    explicit MeshMgr(ScnRep* owner = nullptr) : scenario(owner) {}
+    ~MeshMgr() { clear(); }
+    MeshMgr(const MeshMgr&) = delete;
+    MeshMgr& operator=(const MeshMgr&) = delete;
+
+    // What names the meshes in messages.
+    const char* what() const { return "the meshes"; }
+
+    // The list of a mesh kind; null for another kind.
+    DArray<MeshRep>* listOf(int meshKind);
+    // Appends the mesh to the list of its kind and becomes its manager; 0 for a kind without one.
+    int add(MeshRep* mesh);
+    // The mesh named exactly so, or null.
+    MeshRep* find(const char* name) const;
+    // The first selected mesh, or null.
+    MeshRep* getSelected() const;
+    void unselectAll();
+    // Takes the mesh out of its list without deleting it; the current mesh is cleared when it
+    // was this one. 1 when the mesh was in a list.
+    int detach(MeshRep* mesh);
+    // Frees the mesh's grid, detaches and deletes it.
+    void remove(MeshRep* mesh);
+    // Deletes every mesh.
+    void clear();
+    void newId();
+    // Copies of every mesh of other.
+    void copyFrom(const MeshMgr& other);
+
+    // "130\n", then for each kind "%d\n" its count and the meshes.
+    bool save(FILE* file);
+    // 0 when the record is broken (logged with the place): the meshes read so far are kept.
+    int load(FILE* file, int version);
+
+    // The side file, "490\n" and the record.
+    void saveFile(const char* scenarioName, const char* dir, const char* name);
+    // A missing or empty file leaves no mesh; 0 when the file cannot be read.
+    int loadFile(const char* scenarioName, const char* dir, const char* name);
+    // Appends the record to the run-time copy "<dir>/<name>.rt".
+    void saveRT(const char* dir, const char* name);
+
+    DArray<MeshRep> materials;
+    DArray<MeshRep> proximities;
+    DArray<MeshRep> users;
+    ScnRep* scenario;
+
+private:
+    DArray<MeshRep>* lists_[3] = {&materials, &proximities, &users};
 };

@@ -1,14 +1,81 @@
 #pragma once
 
-// Not built yet: the road networks of a scenario, kept in its ".rds" side file. It holds none;
-// the terrain subsystem replaces it.
+// The road network of a scenario: its points and its roads, whose strips join two points each,
+// with the navigation settings and the cost function. It is kept in the scenario's side file
+// "<dir>/<name>/<scenario>.rds".
 
-#include "database/EmptySection.h"
+#include <cstdint>
+#include <cstdio>
 
-class RoadMgr final : public EmptySideFile {
+#include "core/Array.h"
+#include "database/CodeItem.h"
+#include "database/Root.h"
+#include "terrain/RoadRep.h"
+
+class ScnRep;
+
+class RoadMgr : public Root {
 public:
-    RoadMgr() : EmptySideFile("the roads", "rds") {}
+    static constexpr int kType = 128;
 
-    // Clears the roads' marks and prepares every road before code generation.
-    void prepareGen() {}
+    explicit RoadMgr(ScnRep* owner = nullptr);
+    ~RoadMgr() override;
+    RoadMgr(const RoadMgr&) = delete;
+    RoadMgr& operator=(const RoadMgr&) = delete;
+
+    // What names the roads in messages.
+    const char* what() const { return "the roads"; }
+
+    // The default cost function of a network.
+    static const char* defaultCostCode();
+
+    // A new road of that name: null on success, else "Name the Road!" or "Already exist with
+    // this name!".
+    const char* addRoad(const char* roadName);
+    // Appends the road to the network.
+    void add(RoadRep* road);
+    RoadPoint* addPoint(const WCoord& position);
+    RoadRep* findRoad(const char* roadName) const;
+    RoadRep* getSelected() const;
+    void unselectAll();
+    // Takes the road out of the network without deleting it. 1 when it was there.
+    int detach(RoadRep* road);
+    // Detaches and deletes the road, then refreshes the network.
+    void removeRoad(RoadRep* road);
+    // The road that holds the strip deletes it; the network is refreshed.
+    void removeStrip(RoadStrip* strip);
+    // Deletes every road and point; counts a change.
+    void clear() override;
+    // Numbers the points from 0 and every road's strips from 1.
+    void refresh();
+    // Clears the roads' marks and counts, for every point, the strips that start or end there.
+    void prepareGen();
+    int newId() override;
+
+    // "128\n", the settings line, the cost code, the points and the roads with their strips.
+    void save(FILE* file) override;
+    // 0 when the record is broken (logged with the place).
+    int load(FILE* file, int version) override;
+
+    void saveFile(const char* scenarioName, const char* dir, const char* name);
+    // A missing or empty file leaves no road; 0 when the file cannot be read.
+    int loadFile(const char* scenarioName, const char* dir, const char* name);
+    // Appends the record to the run-time copy "<dir>/<name>.rt".
+    void saveRT(const char* dir, const char* name);
+
+    DArray<RoadRep> roads;
+    DArray<RoadPoint> points;
+    ScnRep* scenario;
+    std::int32_t mode = 0;           // 0 faster, 1 shorter, 2 faster avoiding traffic
+    float nodeDistance = 150.0f;
+    std::int32_t drawWays = 1;
+    std::int32_t showSimplified = 0;
+    std::int32_t simplification = 500;
+    std::int32_t changeCount = 1;
+    CodeItem costCode;
+
+private:
+    void saveRoad(FILE* file, RoadRep* road);
+    int loadRoad(FILE* file, int version);
+    int loadStrip(FILE* file, int version, RoadRep* road);
 };

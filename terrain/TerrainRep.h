@@ -1,14 +1,166 @@
 #pragma once
 
-// Not built yet: the terrain of a scenario. It has no layer; the terrain subsystem replaces it.
+// The terrain of a scenario: its area on the earth (centre, width and height in flat metres), the
+// map view's world-to-screen transform, and its layers with their settings and file names.
+//
+// The transform of the plan view, with centre (cx, cy), scale s, zoom z, vertical aspect a and the
+// pane offsets ox = centreX + scrollX + shiftX, oy = centreY + scrollY + shiftY:
+//   screen x = (x - cx) s z + ox,   screen y = (y - cy) s z a + oy,
+// with, on a Pacific-centred map, 40075016 m added to a negative x unless the view shows the globe.
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "core/WCoord.h"
+#include "map/AppWindow.h"
+#include "map/WebMapSrv.h"
+#include "terrain/TerrainLayers.h"
 
 class BaseObj;
 class Draw;
+class ScnRep;
 
-class TerrainRep {
+// A point of the map pane; z is the altitude in pixels.
+struct ScreenPoint {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+
+// The terrain's web map layer.
+class WebMapRep final : public WebMapSrv {
 public:
-    // Prepares the terrain's layers at start-up.
+    WebMapRep() { kind = kWebMapLayer; }
+};
+
+class TerrainRep final : public AppWindow {
+public:
+    static constexpr int kType = 44;
+    static constexpr double kEarthCircumference = 40075016.0;
+    static constexpr float kMinZoom = 0.01f;
+    static constexpr int kLayerCount = 9;
+
+    // 10000 x 10000 m at (0, 0, 0).
+    TerrainRep();
+    ~TerrainRep();
+    TerrainRep(const TerrainRep&) = delete;
+    TerrainRep& operator=(const TerrainRep&) = delete;
+
+    int kind() override { return kType; }
+    // The map pane: its size, centre and the scale that fits the terrain into it.
+    void setSize(int w, int h) override;
+    using AppWindow::setSize;
+    // The world size in metres; the frame becomes 1.1 times the larger side. A larger side that is
+    // not above 0, or a side that is not finite, keeps the size and scale as they are.
+    void setSize(float w, float h);
+    // Scroll-bar positions 0..100 (0 the start) as pixel offsets of the zoomed map.
+    void setScrollX(float percentage) override;
+    void setScrollY(float percentage) override;
+
+    // A geodetic position is converted to flat metres first.
+    void setCentre(WCoord position);
+    // Two geodetic corners: centred on their midpoint, the sizes along the middle parallel and
+    // meridian (area kind 2); otherwise the mean and the differences (area kind 0).
+    void setArea(WCoord lowerLeft, WCoord upperRight);
+    void getCorners(WCoord& lowerLeft, WCoord& upperRight) const;
+    // At the centre's altitude.
+    void getCorners4(WCoord& lowerLeft, WCoord& upperLeft, WCoord& upperRight, WCoord& lowerRight) const;
+    WCoord getLowerLeft() const;
+    WCoord getUpperRight() const;
+    void getCorners2D(float lowerLeft[2], float upperRight[2]) const;
+    // 1 when the rectangle from a (south-west) to b (north-east) overlaps the terrain's.
+    int overlaps(const WCoord& a, const WCoord& b) const;
+
+    float getZoom() const { return zoom; }
+    // At least kMinZoom.
+    void setZoom(float value);
+    void zoomBy(float factor);
+
+    ScreenPoint toScreen(const WCoord& position) const;
+    float toScreenX(double x) const;
+    float toScreenY(double y) const;
+    // Flat metres, z = 0.
+    WCoord toWorld(float x, float y) const;
+    double toWorldX(double x) const;
+    double toWorldY(double y) const;
+
+    // The altitude at a flat position: the altitude source's when one is set, else the base
+    // altitude, the centre's.
+    double getAltAt(double x, double y) const;
+    double getAltAtPos(const WCoord& position) const;
+    // What gives the ground's altitude until the layers read their data; empty for none.
+    void setAltitudeSource(std::function<double(double x, double y)> source);
+
+    // The scenario that owns the terrain (or none): the size is applied again, the layers linked.
+    void setScenario(ScnRep* owner);
+    // The drawing object of the map view.
+    void setView(Draw* drawing);
+    Draw* view() const { return view_; }
+
+    // Reprojects the shown layers for the zoom (1117 re-centres the view first); paints nothing.
+    // Of the layers only the web map has what to reproject yet.
+    void draw(int detail);
+    // Prepares the layers at start-up.
     void initLayers() {}
     // The terrain object under the map point, or null.
     BaseObj* getAt(Draw*) { return nullptr; }
+    // 1 when a layer has a file.
+    int hasLayers() const;
+    // Every layer unloaded.
+    void closeAll();
+    // The layers opened again from their files and the web map refreshed.
+    void refresh();
+    TerrainLayer* layer(int layerKind) const;
+
+    bool save(FILE* file) const;
+    // 0 when the record is broken (logged with the place); the terrain may then be half read.
+    int load(FILE* file, int version);
+    // A copy with the settings, the layers and the web map; owner, view and pane are not copied.
+    std::unique_ptr<TerrainRep> clone() const;
+
+    // The terrain file "<folder>/<base>.ter", or "<data>/shared/<base>.ter" for a bare name.
+    // importFile reads it into a fresh terrain and takes that over only when it was read whole.
+    int importFile(const char* path);
+    int exportFile(const char* path) const;
+
+    WCoord centre;
+    float worldWidth = 10000.0f;
+    float worldHeight = 10000.0f;
+    float frame = 11000.0f;
+    std::int32_t areaKind = 0;
+    std::int32_t projection = 0;
+    std::int32_t pacific = 0;
+    float zoom = 1.0f;
+    float verticalAspect = 1.0f;
+    float verticalScale = 1.0f;
+    float groundSampling = 10.0f;
+    std::int32_t meshMask = 3;
+    std::int32_t globe = 0;
+    std::int32_t daylight = 0;
+    std::int32_t webMapHidden = 0;
+
+    ElevRep elevation;
+    CoastRep coastline;
+    RasterRep raster;
+    SvgMapRep svgMap;
+    ArcInfRep arcInfo;
+    OpenFltRep openFlight;
+    NavChartRep navChart;
+    WireFrameRep wireFrame;
+    WebMapRep webMap;
+    ScnRep* scenario = nullptr;
+
+private:
+    void computeScale();
+    // Takes the settings and layers of other; owner, view and pane stay.
+    void copyFrom(const TerrainRep& other);
+
+    // The layers with a file of their own in the record's order; the web map stands after the
+    // first kLayersBeforeWebMap.
+    static constexpr int kLayersBeforeWebMap = 3;
+    TerrainLayer* fileLayers_[kLayerCount - 1];
+    Draw* view_ = nullptr;
+    std::function<double(double, double)> altitude_;
 };

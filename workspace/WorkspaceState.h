@@ -16,6 +16,12 @@ class SqlDbRep;
 // The SQL schema shown in the diagram pane; null when none is.
 inline SqlDbRep* currentSqlDb = nullptr;
 
+// Set while the map pane drags objects: entity hit tests then keep their pick state.
+inline int mapDragging = 0;
+
+// Non-zero while the repository tree is shown instead of the environment.
+inline int repositoryMode = 0;
+
 // The SQL branch of the environment tree must be rebuilt: set by the table and column dialogs
 // after an edit, cleared by the tree rebuild.
 inline int sqlBranchDirty = 0;

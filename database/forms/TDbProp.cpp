@@ -20,6 +20,7 @@
 #include "database/Database.h"
 #include "database/DbOptions.h"
 #include "database/MainHooks.h"
+#include "model/scenario/ScnRep.h"
 #include "launch/UpdateBlock.h"
 
 namespace {
@@ -92,6 +93,8 @@ void TDbProp::connectRules()
     connect(cb_pacific_map, &QCheckBox::clicked, this, [](bool checked) {
         if (DbOptions* options = currentDbOptions())
             options->pacificMap = checked;
+        if (currentScenario)
+            currentScenario->terrain->pacific = checked;
     });
     connect(tf_rtcFreq, &QLineEdit::textChanged, tf_clockFreq, &QLineEdit::setText);
     connect(bt_CompDef, &QToolButton::clicked, this,
@@ -183,7 +186,7 @@ void TDbProp::updateEnabledState()
 bool TDbProp::saveOptions()
 {
     DbOptions* options = currentDbOptions();
-    if (!options || !acceptLatin1Texts(this))
+    if (!options || !acceptLatin1Texts(this) || !acceptPathLengths())
         return false;
     toObject(*options);
     return true;

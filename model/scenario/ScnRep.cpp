@@ -14,6 +14,7 @@
 #include "database/ObjectRecord.h"
 #include "database/OwnFile.h"
 #include "database/TemplateLists.h"
+#include "launch/RtEnds.h"
 
 namespace {
 
@@ -31,8 +32,10 @@ Database& owning(Database* database)
 
 ScnRep::ScnRep(Database* owner)
     : Base(kScenarioType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()),
-      player("ScnPlayer", kPlayerType)
+      meshes(this), roads(this), player(this, kPlayerType)
 {
+    terrain->setScenario(this);
+    player.rename("ScnPlayer", 0);
     if (database && database->singleCatalog) {
         catalog = &database->catalog;
     } else {
@@ -52,6 +55,8 @@ int ScnRep::newId()
         for (EntRep* entry : *ownCatalog_)
             entry->newId();
     player.newId();
+    meshes.newId();
+    roads.newId();
     return id;
 }
 
@@ -142,6 +147,48 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
     return read;
 }
 
+namespace {
+
+EntRep* named(const DArray<EntRep>* list, const char* text)
+{
+    if (list && text)
+        for (EntRep* entity : *list)
+            if (std::strcmp(entity->name, text) == 0)
+                return entity;
+    return nullptr;
+}
+
+EntRep* numbered(const DArray<EntRep>* list, int entityId)
+{
+    if (list)
+        for (EntRep* entity : *list)
+            if (entity->id == entityId)
+                return entity;
+    return nullptr;
+}
+
+} // namespace
+
+EntRep* ScnRep::findEntity(const char* text) const
+{
+    return named(&entities, text);
+}
+
+EntRep* ScnRep::findCatalog(const char* text) const
+{
+    return named(catalog, text);
+}
+
+EntRep* ScnRep::findEntityById(int entityId) const
+{
+    return numbered(&entities, entityId);
+}
+
+EntRep* ScnRep::findCatalogById(int entityId) const
+{
+    return numbered(catalog, entityId);
+}
+
 int ScnRep::findText(const char* search, const char* replacement, int flags, KArray<Root>* result)
 {
     if (!(flags & kFindOwnFields))
@@ -150,6 +197,17 @@ int ScnRep::findText(const char* search, const char* replacement, int flags, KAr
     return events.findText(search, replacement, replace, 0, result)
            + facts.findText(search, replacement, replace, 0, result)
            + orders.findText(search, replacement, replace, 0, result);
+}
+
+void ScnRep::applyInterfaceRecords(const IfcItem& first, RtInterface& ring)
+{
+    for (const IfcItem* item = &first; item && item->code != 0;)
+        item = ring.pop();
+}
+
+EntRep* ScnRep::findRuntimeEntity(const char* name)
+{
+    return findEntity(name);
 }
 
 Base* ScnRep::findById(int filter, int objectId)

@@ -19,11 +19,17 @@
 #include "model/behaviour/OrderList.h"
 #include "model/scenario/WindMgr.h"
 #include "plugins/ScnFeatures.h"
+#include "terrain/Editor3D.h"
 #include "terrain/MeshMgr.h"
 #include "terrain/RoadMgr.h"
 #include "terrain/TerrainRep.h"
 
 class Database;
+class RtInterface;
+struct EvtItem;
+struct GphItem;
+struct IfcItem;
+struct RuntimeMsg;
 
 class ScnRep : public Base, public BaseList {
 public:
@@ -61,6 +67,13 @@ public:
     // file's name. 0 when the record cannot be read.
     int loadOwnFile(FILE* file, int version, const char* folder);
 
+    // The design entity (findEntity) or catalog entry (findCatalog) of the name or id; null
+    // when none.
+    EntRep* findEntity(const char* text) const;
+    EntRep* findCatalog(const char* text) const;
+    EntRep* findEntityById(int entityId) const;
+    EntRep* findCatalogById(int entityId) const;
+
     // The scenario itself or an object of its entities, or null.
     Base* findById(int filter, int objectId);
     // Refreshes the scenario's tree node.
@@ -83,7 +96,8 @@ public:
     void copyCatalog(const DArray<EntRep>& shared);
     void fixLinks() {}
     void runStart() {}
-    void runStop() {}
+    // The run stop: the pool may be reported too small again.
+    void runStop() { EntScnRep::resetPoolWarning(); }
     void fadeAll() {}
     void updateMap(int, int) {}
     void behaviorsUsing(BaseObj*, int, KArray<BaseObj>*) {}
@@ -106,6 +120,7 @@ public:
     DArray<EntRep>* catalog = nullptr;   // the catalog entries: its own or the database's
     Database* database;
     std::unique_ptr<TerrainRep> terrain;
+    Editor3D editor3D;
     ScnFeatures features;
     MeshMgr meshes;
     WindMgr winds;
@@ -114,6 +129,18 @@ public:
     FactList facts{"Scn_Facts", this};
     EventList events{"Scn_Events", this};
     OrderList orders{"Scn_Orders", this};
+    // Not built yet: the scenario's side of a run. Events by name, monitor records and
+    // graphics records are not handled; an interface message is read to its end record.
+    int handleSimEvent(const EvtItem*) { return ++simEventsHandled, 0; }
+    int rtEnter(const RuntimeMsg*) { return 0; }
+    int rtLeave(const RuntimeMsg*) { return 0; }
+    void forwardGraphics(GphItem*) {}
+    void applyInterfaceRecords(const IfcItem& first, RtInterface& ring);
+    // The running entity of that name; the design entities stand in until run-time copies
+    // exist.
+    EntRep* findRuntimeEntity(const char* name);
+    int simEventsHandled = 0;
+
     int boxX = 100;
     int boxY = 100;
     int standalone = 0;

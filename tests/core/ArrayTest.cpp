@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 namespace {
@@ -92,6 +94,22 @@ TEST(ArrayTest, ResetRestoresDefaultsAfterInit)
     EXPECT_EQ(a.capacity(), 20);
     EXPECT_EQ(a.growth(), 100);
     EXPECT_FALSE(a.hasBlock());
+}
+
+TEST(ArrayTest, AGrowthOfZeroOrLessTakesTheDefaultStep)
+{
+    for (int growth : {0, -1, -100, INT_MIN}) {
+        SCOPED_TRACE(growth);
+        int storage[3] = {};
+        KArray<int> a;
+        a.init("step", 1, growth);
+        EXPECT_EQ(a.growth(), 100);
+        for (int& item : storage)
+            ASSERT_EQ(a.addElem(&item, UNIQ), 1);
+        EXPECT_EQ(a.capacity(), 101);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(a[i], &storage[i]);
+    }
 }
 
 TEST_F(TrackedTest, DelElemReleasesByMode)
@@ -254,6 +272,58 @@ TEST_F(TrackedTest, SortIsStable)
     a.sort(byValue, 1);
     EXPECT_EQ(values(a), (std::vector<int>{3, 2, 1, 1, 0}));
     EXPECT_EQ(a.sort(nullptr, 0), -1);
+}
+
+// Sorting by exchanges of neighbours, as the array's sort counts them.
+int neighbourExchanges(std::vector<Tracked*>& items, int direction)
+{
+    int exchanges = 0;
+    for (size_t end = items.size(); end > 1; --end)
+        for (size_t i = 0; i + 1 < end; ++i) {
+            int r = byValue(items[i], items[i + 1]);
+            if ((direction == 0 && r > 0) || (direction == 1 && r < 0)) {
+                std::swap(items[i], items[i + 1]);
+                ++exchanges;
+            }
+        }
+    return exchanges;
+}
+
+TEST_F(TrackedTest, SortGivesTheOrderAndExchangeCountOfNeighbourExchanges)
+{
+    std::mt19937 random(7);
+    for (int size : {0, 1, 2, 3, 8, 33, 200}) {
+        std::vector<Tracked> storage;
+        storage.reserve(static_cast<size_t>(size));
+        for (int i = 0; i < size; ++i)
+            storage.emplace_back(std::uniform_int_distribution<int>(0, size / 3)(random));
+        for (int direction : {0, 1}) {
+            KArray<Tracked> a;
+            std::vector<Tracked*> expected;
+            for (Tracked& x : storage) {
+                a.addElem(&x, MULTIPLE);
+                expected.push_back(&x);
+            }
+            int exchanges = neighbourExchanges(expected, direction);
+            EXPECT_EQ(a.sort(byValue, direction), exchanges) << size << " " << direction;
+            EXPECT_EQ(std::vector<Tracked*>(a.begin(), a.end()), expected) << size << " " << direction;
+        }
+    }
+}
+
+TEST_F(TrackedTest, RemovingAnItemStillClosesEveryNullSlot)
+{
+    Tracked t[4] = {Tracked(0), Tracked(1), Tracked(2), Tracked(3)};
+    KArray<Tracked> a;
+    for (auto& x : t)
+        a.addElem(&x, MULTIPLE);
+    a.setElem(1, nullptr, -1);
+    a.delElem(3, -1);
+    EXPECT_EQ(values(a), (std::vector<int>{0, 2}));
+    a.addElem(&t[3], MULTIPLE);
+    a.setElem(0, nullptr, -1);
+    a.delItem(&t[3], -1, 1);
+    EXPECT_EQ(values(a), (std::vector<int>{2}));
 }
 
 TEST_F(TrackedTest, ExtractSwapSetElem)

@@ -302,4 +302,34 @@ TEST_F(Listing, ListFilesDeepPutsTheSubFoldersFirstDepthFirst)
     EXPECT_EQ(names(listFilesDeep(dir.path().c_str(), ".ent", false)), (V{dir.file("x.ent")}));
 }
 
+TEST_F(Listing, ListFilesDeepFollowsLinksButListsEachFolderOnce)
+{
+    using V = std::vector<std::string>;
+    fs::create_directory_symlink(dir.path(), dir.file("b_sub/inner/up"));
+    fs::create_directory_symlink(dir.file("b_sub"), dir.file("a_sub/again"));
+    fs::create_directory_symlink(dir.file("b_sub/inner"), dir.file("c_link"));
+    EXPECT_EQ(names(listFilesDeep(dir.path().c_str(), ".ent", true)),
+              (V{dir.file("a_sub/again/inner/i.ent"), dir.file("a_sub/again/b.ent"), dir.file("a_sub/a.ent"),
+                 dir.file("x.ent")}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(FolderListings, AFolderIsListedOnceUntilTheListingsAreForgotten)
+{
+    TempDir dir;
+    writeBytes(dir.file("Scn.wnd"), "");
+    forgetFolderListings();
+    EXPECT_TRUE(folderHolds(dir.path(), "Scn.wnd"));
+    EXPECT_FALSE(folderHolds(dir.path(), "Other.wnd"));
+    writeBytes(dir.file("Other.wnd"), "");
+    EXPECT_FALSE(folderHolds(dir.path(), "Other.wnd")) << "the listing of the first lookup holds";
+    EXPECT_FALSE(folderHolds(dir.file("missing"), "Scn.wnd"));
+    forgetFolderListings();
+    EXPECT_TRUE(folderHolds(dir.path(), "Other.wnd"));
+    forgetFolderListings();
+}
+
 } // namespace

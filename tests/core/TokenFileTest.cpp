@@ -195,22 +195,29 @@ TEST(TextBlock, BlocksAndTokensInARowReadBackInARow)
     EXPECT_EQ(n, 7);
 }
 
-TEST(TextBlock, ABlockCutShortEndsAtTheBytesRead)
+TEST(TextBlock, ABlockCutShortOrWithoutItsCountIsAFailedRead)
 {
     const struct {
         std::string bytes;
+        bool read;
         const char* expected;
     } cases[] = {
-        {"10\nabc", "abc"},
-        {"2000000000\nxy", "xy"},
-        {"-4\nabcd", "null"},
-        {"", "null"},
-        {"junk", "null"},
+        {"3\nabc", true, "abc"},
+        {"0\n", true, "null"},
+        {"10\nabc", false, "null"},
+        {"2000000000\nxy", false, "null"},
+        {"-4\nabcd", false, "null"},
+        {"", false, "null"},
+        {"junk", false, "null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         File f = streamWith(c.bytes);
-        EXPECT_EQ(textOr(Text(loadText(f.get())), "null"), c.expected);
+        char* text = reinterpret_cast<char*>(1);
+        EXPECT_EQ(loadText(f.get(), text), c.read);
+        EXPECT_EQ(textOr(Text(text), "null"), c.expected);
+        File again = streamWith(c.bytes);
+        EXPECT_EQ(textOr(Text(loadText(again.get())), "null"), c.expected);
     }
 }
 
@@ -255,20 +262,24 @@ TEST(Numbers, ReadAsScanfFormatsWithWhiteSpaceDirectives)
     EXPECT_TRUE(std::feof(f.get()));
 }
 
-TEST(Numbers, StopAtTheFirstValueThatCannotBeRead)
+// As scanf: a number that does not fit its value is read past, and the values after it are still
+// read; a text that is no number stops the reading. The value read next shows where it stopped.
+TEST(Numbers, ANumberThatDoesNotFitIsReadPastAndATextThatIsNoNumberStops)
 {
     const struct {
         std::string bytes;
         int count;
         int first;
         short second;
+        int next;
     } cases[] = {
-        {"5 abc", 1, 5, -1},
-        {"5\t70000", 1, 5, -1},
-        {"x 5", 0, -1, -1},
-        {"", 0, -1, -1},
-        {"- 5", 0, -1, -1},
-        {"99999999999 1", 0, -1, -1},
+        {"5 abc", 1, 5, -1, -1},
+        {"5\t70000\n9", 1, 5, -1, 9},
+        {"99999999999\t1\n9", 1, -1, 1, 9},
+        {"99999999999\t40000\t9", 0, -1, -1, 9},
+        {"x 5", 0, -1, -1, -1},
+        {"", 0, -1, -1, -1},
+        {"- 5", 0, -1, -1, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -278,6 +289,9 @@ TEST(Numbers, StopAtTheFirstValueThatCannotBeRead)
         EXPECT_EQ(loadNumbers(f.get(), first, second), c.count);
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(second, c.second);
+        int next = -1;
+        loadNumbers(f.get(), next);
+        EXPECT_EQ(next, c.next);
     }
 }
 
@@ -397,6 +411,29 @@ TEST(LineEnds, AWindowsMadeFileReadsAsTheSameValues)
     EXPECT_EQ(fromWindows.empty, fromLinux.empty);
     EXPECT_EQ(fromWindows.noText, fromLinux.noText);
     EXPECT_EQ(fromWindows.last, fromLinux.last);
+}
+
+} // namespace
+
+namespace {
+
+TEST(CountFits, ACountIsCheckedAgainstTheBytesLeftAfterIt)
+{
+    struct Case {
+        std::string bytes;
+        long long count;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"3\na\nb\nc\n", 3, true},   {"3\na\nb\nc\n", 7, false},  {"0\n", 0, true},
+        {"1\n", 1, false},           {"-1\n", -1, false},         {"100000\nShop\n", 100000, false},
+    };
+    for (const Case& c : cases) {
+        File file = streamWith(c.bytes);
+        int count = 0;
+        ASSERT_EQ(loadNumbers(file.get(), count), 1) << c.bytes;
+        EXPECT_EQ(countFits(file.get(), c.count), c.fits) << c.bytes << " " << c.count;
+    }
 }
 
 } // namespace

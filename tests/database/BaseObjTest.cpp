@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -304,7 +305,7 @@ TEST(BaseObjRuntime, MonitorRecordsHighlightTheObjectTheyName)
     for (const Case& c : cases) {
         PlainObj object(5, "Move");
         object.setFolder("g1");
-        RuntimeMsg record{c.folder, c.name, c.type, 9};
+        RuntimeMsg record(c.folder, c.name, c.type, 9);
         EXPECT_EQ(object.rtEnter(&record), c.entered) << c.name << c.type;
         EXPECT_EQ(object.highlight, c.entered ? programPreferences().highlightFade : 0);
         object.highlight = 2;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/Files.h"
+#include "core/GuiLog.h"
 #include "core/Locale.h"
 #include "database/ClassDef.h"
 #include "database/FolderPath.h"
@@ -279,6 +280,80 @@ TEST_F(DatabaseFilesTest, NamesThatLeaveTheirFolderAreRefused)
     EXPECT_FALSE(fs::exists(fs::path(dbs_.path()).parent_path() / "Demo"));
 }
 
+TEST_F(DatabaseFilesTest, AFolderOrNameThatDoesNotFitItsFieldIsRefusedNotCut)
+{
+    // "<parent>/Demo/Demo.opt" just fits the options' path field, "<parent>/Demo2/Demo2.opt" does not.
+    std::string parent = dbs_.path() + "/" + std::string(240 - dbs_.path().size(), 'p');
+    fs::create_directories(parent);
+    addScenario("Neighbour");
+    ASSERT_EQ(db.save(parent.c_str(), "Demo"), 1);
+    const std::string neighbour = fileBytes(parent + "/Demo/Demo.db");
+    reset();
+    fill();
+    struct Case {
+        std::string dir;
+        std::string name;
+        const char* why;
+    } cases[] = {
+        {parent, "Demo2", "The path of the database folder <"},
+        {dbs_.path(), std::string(80, 'n'), "The database name <"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.messages.clear();
+        EXPECT_EQ(db.save(c.dir.c_str(), c.name.c_str()), 0);
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_EQ(errors()[0].rfind("Cannot Save|" + std::string(c.why), 0), 0u) << errors()[0];
+        EXPECT_EQ(db.open(c.dir.c_str(), c.name.c_str()), 0);
+        ASSERT_EQ(errors().size(), 2u);
+        EXPECT_EQ(errors()[1].rfind("Cannot Load|" + std::string(c.why), 0), 0u) << errors()[1];
+        EXPECT_FALSE(fs::exists(c.dir + "/" + c.name));
+        fill();
+    }
+    EXPECT_EQ(fileBytes(parent + "/Demo/Demo.db"), neighbour) << "the neighbouring database is untouched";
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent), fs::directory_iterator()), 1);
+}
+
+TEST_F(DatabaseFilesTest, NewNamesTurnBackslashesAndStoredOnesAreNotSavedAsFiles)
+{
+    EXPECT_STREQ(addScenario("Sales\\2024")->name, "Sales_2024");
+    ScnRep* renamed = addScenario("Other");
+    EXPECT_EQ(renamed->rename("Q1\\2025", 1), 1);
+    EXPECT_STREQ(renamed->name, "Q1_2025");
+    std::snprintf(renamed->name, sizeof renamed->name, "%s", "Stored\\Name");
+
+    programPreferences().oneFilePackaging = 0;
+    messages.messages.clear();
+    EXPECT_EQ(saveDemo(), 0);
+    EXPECT_EQ(errors(), (std::vector<std::string>{
+                            "Cannot Save|Scenario <Stored\\Name>: a name holding '\\' cannot name its own file.\n"
+                            "Rename it, or save as \"One File\"."}));
+    EXPECT_FALSE(fs::exists(dbFile("Demo", ""))) << "nothing is written";
+
+    programPreferences().oneFilePackaging = 1;
+    ASSERT_EQ(saveDemo(), 1);
+    ASSERT_EQ(openDemo(), 1);
+    EXPECT_EQ(scenarioNames(), (std::vector<std::string>{"Sales_2024", "Stored\\Name"}))
+        << "a stored name is read as it is";
+}
+
+TEST_F(DatabaseFilesTest, ACatalogFileThatCannotBeWrittenAnswers0AndKeepsTheChanges)
+{
+    for (const char* catalogFile : {"Demo.opt", "Demo.bdr"}) {
+        fill();
+        ASSERT_EQ(saveDemo(), 1);
+        fs::remove(demo(catalogFile));
+        fs::create_directories(demo(catalogFile));
+        messages.messages.clear();
+        db.modified = 1;
+        EXPECT_EQ(saveDemo(), 0) << catalogFile;
+        EXPECT_EQ(db.modified, 1) << catalogFile;
+        EXPECT_EQ(errors().size(), 1u) << catalogFile;
+        fs::remove_all(dbs_.file("Demo"));
+        reset();
+    }
+}
+
 TEST_F(DatabaseFilesTest, AScenarioNamedOutOfTheFolderIsNotWritten)
 {
     programPreferences().oneFilePackaging = 0;
@@ -289,16 +364,133 @@ TEST_F(DatabaseFilesTest, AScenarioNamedOutOfTheFolderIsNotWritten)
     EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Info|\nScenario <../Escaped> is read-only!"}));
 }
 
-TEST_F(DatabaseFilesTest, AScenarioFileNamedLikeAFileOfTheDatabaseIsNotWritten)
+TEST_F(DatabaseFilesTest, AScenarioFileNamedLikeAFileOfTheDatabaseIsRefusedAndNothingIsWritten)
 {
-    programPreferences().oneFilePackaging = 0;
-    for (const char* name : {"Demo", "classes"}) {
+    struct Case {
+        std::vector<const char*> scenarios;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"Demo"}, "Cannot Save|the database <Demo> and the scenario <Demo> would both be saved as <Demo.db>."},
+        {{"classes"}, "Cannot Save|the user classes and the scenario <classes> would both be saved as <classes.db>."},
+        {{"Twin", "Twin"}, "Cannot Save|the scenario <Twin> and the scenario <Twin> would both be saved as <Twin.db>."},
+    };
+    for (const Case& c : cases) {
+        programPreferences().oneFilePackaging = 0;
         reset();
-        addScenario(name);
-        ASSERT_EQ(saveDemo(), 1) << name;
-        EXPECT_EQ(firstLines(contents(), 1)[0], "490") << "the contents file is whole";
-        EXPECT_EQ(fileBytes(demo("classes.db")).substr(0, 6), "0\t490\n");
-        EXPECT_EQ(shown("warning").back(), "Info|\nScenario <" + std::string(name) + "> is read-only!");
+        messages.messages.clear();
+        for (const char* name : c.scenarios) {
+            ScnRep* scenario = addScenario("Placeholder");
+            std::snprintf(scenario->name, sizeof scenario->name, "%s", name);
+        }
+        EXPECT_EQ(saveDemo(), 0) << c.scenarios[0];
+        EXPECT_EQ(errors(), (std::vector<std::string>{c.error}));
+        EXPECT_FALSE(fs::exists(dbs_.file("Demo"))) << "nothing is written";
+
+        programPreferences().oneFilePackaging = 1;
+        EXPECT_EQ(saveDemo(), 1) << "one file holds any name";
+        fs::remove_all(dbs_.file("Demo"));
+    }
+}
+
+TEST_F(DatabaseFilesTest, RepeatedScenarioNamesOfAFileAreMadeFreeAndTheDatabaseSavesAndReopens)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> names;
+        const char* twice;   // the scenario whose file the contents names twice ("Multiple Files")
+        std::vector<std::string> opened;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"repeated", {"Twin", "Twin", "Scn1"}, nullptr, {"Scn1", "Scn2", "Twin"},
+         "The scenario <Twin> of the file is renamed <Scn2>"},
+        {"one file named twice", {"Twin", "Other"}, "Twin", {"Scn1", "Twin"},
+         "The scenario <Twin> of the file is renamed <Scn1>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        reset();
+        fs::remove_all(dbs_.file("Demo"));
+        programPreferences().oneFilePackaging = c.twice ? 0 : 1;
+        for (const char* name : c.names) {
+            ScnRep* scenario = addScenario("Placeholder");
+            std::snprintf(scenario->name, sizeof scenario->name, "%s", name);
+        }
+        ASSERT_EQ(saveDemo(), 1);
+        if (c.twice) {
+            std::string bytes = contents();
+            bytes.replace(bytes.find("Other.db\n"), 8, std::string(c.twice) + ".db");
+            writeBytes(demo("Demo.db"), bytes);
+            fs::remove(demo("Other.db"));
+        }
+        reset();
+        FILE* log = std::tmpfile();
+        guiLog = log;
+        ASSERT_EQ(openDemo(), 1);
+        guiLog = nullptr;
+        std::string logged = streamBytes(log);
+        std::fclose(log);
+        std::vector<std::string> names = scenarioNames();
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, c.opened);
+        EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
+
+        for (int oneFile : {0, 1}) {
+            programPreferences().oneFilePackaging = oneFile;
+            ASSERT_EQ(saveDemo(), 1) << oneFile;
+            reset();
+            ASSERT_EQ(openDemo(), 1) << oneFile;
+            names = scenarioNames();
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, c.opened) << oneFile;
+            EXPECT_EQ(db.saveRefusal(), nullptr) << oneFile;
+        }
+    }
+}
+
+TEST_F(DatabaseFilesTest, ASideFileWithDataOfAKindNotBuiltMakesTheDatabaseUnsaveable)
+{
+    struct Case {
+        const char* file;
+        const char* bytes;   // null: no file
+        bool saveable;
+    };
+    const Case cases[] = {{"Scn.wnd", nullptr, true}, {"Scn.wnd", "", true}, {"Scn.wnd", "1\n", false},
+                          {"Scn.rds", "1\n", false}, {"Other.msh", "1\n", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + (c.bytes ? c.bytes : "(none)"));
+        reset();
+        fs::remove_all(dbs_.file("Demo"));
+        addScenario("Scn");
+        ASSERT_EQ(saveDemo(), 1);
+        if (c.bytes)
+            writeBytes(demo(c.file), c.bytes);
+        reset();
+        ASSERT_EQ(openDemo(), 1);
+        EXPECT_EQ(db.saveRefusal() == nullptr, c.saveable);
+    }
+}
+
+TEST_F(DatabaseFilesTest, AMissingClassPictureIsLookedForAndLoggedOncePerOpen)
+{
+    for (int i = 0; i < 5; ++i)
+        db.classes.addEntityClass();
+    ASSERT_EQ(saveDemo(), 1);
+    for (int open = 0; open < 2; ++open) {
+        reset();
+        FILE* log = std::tmpfile();
+        guiLog = log;
+        ASSERT_EQ(openDemo(), 1);
+        for (ClassDef* cls : db.classes.sections[ClassList::kEntity])
+            cls->pointedBy(0, 0, 0);
+        guiLog = nullptr;
+        std::string logged = streamBytes(log);
+        std::fclose(log);
+        size_t lines = 0;
+        for (size_t at = logged.find("classe.bmp"); at != std::string::npos; at = logged.find("classe.bmp", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << logged;
     }
 }
 

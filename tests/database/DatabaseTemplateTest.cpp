@@ -173,8 +173,13 @@ TEST_F(DatabaseTemplateTest, TheRuntimeCopyHoldsTheOptionsAndTheContentsWithoutC
     std::string options = written([&](FILE* f) { db.options.writeTo(f); });
     runtimeCopy = true;
     std::string contents = written([&](FILE* f) { db.writeContents(f, nullptr); });
+    // The scenario's meshes and roads follow, appended by their managers.
+    std::string sideRecords = written([&](FILE* f) {
+        scenario->meshes.save(f);
+        scenario->roads.save(f);
+    });
     runtimeCopy = false;
-    EXPECT_EQ(copy, options + contents);
+    EXPECT_EQ(copy, options + contents + sideRecords);
     EXPECT_EQ(contents.substr(0, 6), "490\n1\n") << "every object inline";
     EXPECT_EQ(copy.find("secret"), std::string::npos);
     EXPECT_EQ(copy.find("description"), std::string::npos);

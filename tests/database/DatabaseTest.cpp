@@ -14,6 +14,13 @@
 
 namespace {
 
+EntRep* namedEntity(const char* text, int type)
+{
+    auto* entity = new EntRep(nullptr, type);
+    entity->copyName(text, 0);
+    return entity;
+}
+
 using Behaviour = Concrete<BhvRep>;
 using Names = std::vector<std::string>;
 
@@ -68,9 +75,9 @@ TEST_F(DatabaseTest, SwitchingToASingleCatalogKeepsOneEntityOfEachNameAndBackGiv
 {
     ScnRep* a = addScenario("A");
     ScnRep* b = addScenario("B");
-    a->catalog->addElem(new EntRep("Tank", 63), MULTIPLE);
-    b->catalog->addElem(new EntRep("Tank", 63), MULTIPLE);
-    b->catalog->addElem(new EntRep("Jeep", 63), MULTIPLE);
+    a->catalog->addElem(namedEntity("Tank", 63), MULTIPLE);
+    b->catalog->addElem(namedEntity("Tank", 63), MULTIPLE);
+    b->catalog->addElem(namedEntity("Jeep", 63), MULTIPLE);
 
     EXPECT_EQ(db.setSingleCatalog(false), 0) << "already one catalog per scenario";
     ASSERT_EQ(db.setSingleCatalog(true), 1);
@@ -122,7 +129,7 @@ TEST_F(DatabaseTest, SelectionQueriesAnswerNullWhenNothingIsSelected)
 TEST_F(DatabaseTest, ObjectsAreFoundByTypeAndId)
 {
     ScnRep* scenario = addScenario("Scn");
-    auto* entity = new EntRep("Tank", 14);
+    auto* entity = namedEntity("Tank", 14);
     scenario->entities.addElem(entity, MULTIPLE);
     auto* behaviour = new Behaviour(1, entity);
     behaviour->id = 4242;
@@ -144,9 +151,9 @@ TEST_F(DatabaseTest, UsedByListsEveryEntityHoldingTheObject)
         behaviour->id = behaviourId;
         entity->logics.add(behaviour);
     };
-    auto* user = new EntRep("User", 14);
-    auto* other = new EntRep("Other", 14);
-    auto* entry = new EntRep("Entry", 63);
+    auto* user = namedEntity("User", 14);
+    auto* other = namedEntity("Other", 14);
+    auto* entry = namedEntity("Entry", 63);
     scenario->entities.addElem(user, MULTIPLE);
     scenario->entities.addElem(other, MULTIPLE);
     scenario->catalog->addElem(entry, MULTIPLE);
@@ -169,7 +176,7 @@ TEST_F(DatabaseTest, UsedByListsEveryEntityHoldingTheObject)
 TEST_F(DatabaseTest, DefinitionsInUseAreFoundThroughTheEntities)
 {
     ScnRep* scenario = addScenario("Scn");
-    auto* entity = new EntRep("Tank", 14);
+    auto* entity = namedEntity("Tank", 14);
     scenario->entities.addElem(entity, MULTIPLE);
     Behaviour definition(1, nullptr);
     definition.setName("Patrol");

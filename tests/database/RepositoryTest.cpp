@@ -329,6 +329,28 @@ TEST_F(RepositoryTest, MissingRepositoryFallsBackToBase)
     EXPECT_EQ(empty.getCateg(1)->loaded, 1);
 }
 
+TEST_F(RepositoryTest, NamesOutsideTheRepositoryFolderAreRefused)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.file("inner"));
+    saved("base", {{1, "Alpha"}});
+    std::string outside = dir.file("inner/../../away");
+    for (const std::string& name : {std::string("../base"), std::string("a/../../b"), std::string("..\\b"), outside}) {
+        SCOPED_TRACE(name);
+        std::string before = fileBytes(index("base"));
+        Repository repo(itemShelf);
+        Item logic(1, "Beta");
+        repo.add(&logic);
+        std::string inner = dir.file("inner");
+        EXPECT_EQ(repo.save(inner.c_str(), name.c_str()), 0);
+        EXPECT_EQ(repo.open(inner.c_str(), name.c_str()), 0);
+        EXPECT_EQ(repo.loaded, 0);
+        EXPECT_EQ(fileBytes(index("base")), before);
+        EXPECT_FALSE(fs::exists(dir.file("b.rep")));
+        EXPECT_FALSE(fs::exists(dir.file("away.rep")));
+    }
+}
+
 TEST_F(RepositoryTest, BrokenIndexLeavesTheRepositoryEmpty)
 {
     struct Case {
@@ -381,6 +403,69 @@ TEST_F(RepositoryTest, NewerListFileIsNotRead)
     ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
     EXPECT_EQ(repo.loadCategory(1), 0);
     EXPECT_EQ(repo.find(1, "Alpha"), nullptr);
+}
+
+TEST_F(RepositoryTest, ChangesToACategoryWhoseListFileWasNotReadAreRefused)
+{
+    struct Change {
+        const char* name;
+        void (*apply)(Repository& repo);
+    };
+    const Change changes[] = {
+        {"add", [](Repository& repo) {
+             Item added(1, "Added");
+             repo.add(&added);
+         }},
+        {"rename", [](Repository& repo) { EXPECT_EQ(repo.rename(repo.getCateg(1), "Alpha", "Omega"), 0); }},
+        {"remove", [](Repository& repo) { repo.remove(1, "Alpha"); }},
+    };
+    struct ListFile {
+        const char* name;
+        const char* bytes;   // null: no file
+    };
+    const ListFile files[] = {{"newer", "491\n1\nAlpha\n1\t1\n"}, {"unreadable", "490\n3\nAlpha\n"}, {"missing", nullptr}};
+    for (const ListFile& file : files) {
+        for (const Change& change : changes) {
+            SCOPED_TRACE(std::string(file.name) + " " + change.name);
+            std::filesystem::remove_all(dir.file("lib"));
+            saved("lib", {{1, "Alpha"}});
+            if (file.bytes)
+                writeBytes(list("lib", "Logic"), file.bytes);
+            else
+                std::filesystem::remove(list("lib", "Logic"));
+            std::string before = fileBytes(list("lib", "Logic"));
+            messages.messages.clear();
+            Repository repo(itemShelf);
+            ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
+
+            change.apply(repo);
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, "Cannot read <" + list("lib", "Logic")
+                                                     + ">.\nIts objects are left as they are, so that none is lost.");
+            ASSERT_EQ(entryCount(repo, 1), 1);
+            EXPECT_STREQ(repo.getCateg(1)->entries[0]->name, "Alpha");
+            EXPECT_EQ(repo.modified, 0);
+            ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
+            EXPECT_EQ(fileBytes(list("lib", "Logic")), before) << "the list file is kept";
+        }
+    }
+}
+
+TEST_F(RepositoryTest, ACategoryNeverWrittenTakesItsFirstObject)
+{
+    saved("lib", {{1, "Alpha"}});
+    std::filesystem::remove(list("lib", "Knowledge"));
+    Repository repo(itemShelf);
+    ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
+    Item context(29, "Ctx");
+    repo.add(&context);
+    EXPECT_TRUE(messages.messages.empty());
+    ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
+
+    Repository reopened(itemShelf);
+    ASSERT_EQ(reopened.open(dir.path().c_str(), "lib"), 1);
+    ASSERT_EQ(reopened.loadCategory(29), 1);
+    EXPECT_NE(reopened.find(29, "Ctx"), nullptr);
 }
 
 TEST_F(RepositoryTest, RenameRefusesWhatWouldBreakTheCategory)

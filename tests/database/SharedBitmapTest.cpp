@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/GuiLog.h"
 #include "database/SharedBitmap.h"
 #include "tests/database/DataFolder.h"
 
@@ -63,13 +64,23 @@ TEST(SharedBitmapTest, SizeOfTheBmpForms)
 TEST(SharedBitmapTest, PictureIsLoadedOnceAndOutlivesItsUsers)
 {
     DataFolder data({});
-    const SharedBitmap& missing = resourceBitmap("icon.bmp");
-    EXPECT_FALSE(missing.loaded);
-    EXPECT_EQ(missing.width, 0);
+    lookForMissingBitmaps();
+    FILE* log = std::tmpfile();
+    guiLog = log;
+    for (int use = 0; use < 3; ++use) {
+        const SharedBitmap& missing = resourceBitmap("icon.bmp");
+        EXPECT_FALSE(missing.loaded);
+        EXPECT_EQ(missing.width, 0);
+        writeBytes(data.resource("icon.bmp"), bmpHeader(40, 20, 10));
+    }
+    guiLog = nullptr;
+    EXPECT_EQ(streamBytes(log), "Cannot read the picture <" + data.resource("icon.bmp") + ">\n")
+        << "looked for and logged once in a round";
+    std::fclose(log);
 
-    writeBytes(data.resource("icon.bmp"), bmpHeader(40, 20, 10));
+    lookForMissingBitmaps();
     const SharedBitmap& icon = resourceBitmap("icon.bmp");
-    EXPECT_TRUE(icon.loaded) << "a picture that appeared is loaded on its next use";
+    EXPECT_TRUE(icon.loaded) << "a picture that appeared is loaded in the next round";
     EXPECT_EQ(icon.path, data.resource("icon.bmp"));
     EXPECT_EQ(icon.width, 20);
     EXPECT_EQ(icon.height, 10);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -253,6 +255,21 @@ TEST(SqlSection, ThePasswordNeverGoesIntoTheFileAndMovesOutOfOldOnes)
     EXPECT_TRUE(reopened.storePassword());
     EXPECT_EQ(storedSqlPassword("dbhost", "alice"), "changed");
     EXPECT_EQ(sectionOf(reopened).find("changed"), std::string::npos);
+
+    // The old file's password no longer replaces the user's own, and the store is not rewritten.
+    auto inode = [&] {
+        struct stat st {};
+        stat(home.file().c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    SqlDbList again;
+    FileOf old(fileBytes(sqlFixture("section_v490.txt")));
+    ASSERT_EQ(again.load(old, kFormatVersion, nullptr), 1);
+    EXPECT_STREQ(again.password, "changed");
+    EXPECT_EQ(storedSqlPassword("dbhost", "alice"), "changed");
+    EXPECT_TRUE(again.storePassword());
+    EXPECT_EQ(inode(), before) << "an unchanged store is not written again";
 }
 
 TEST(SqlSection, AnInlineSectionReadsBackWhatItWrote)
@@ -300,6 +317,11 @@ TEST(SqlSection, BrokenSectionsAreRefused)
         FileOf file(c.bytes);
         EXPECT_EQ(read.load(file, kFormatVersion, nullptr), 0);
     }
+    TempDir dir;
+    SqlDbList read;
+    FileOf claimsTooMany("localhost\nroot\n***\n0\n100000\nShop\n");
+    EXPECT_EQ(read.load(claimsTooMany, kFormatVersion, dir.path().c_str()), 0) << "a count the file cannot hold";
+    EXPECT_EQ(read.schemas.nbElem(), 0);
 }
 
 TEST(SqlSection, WithAFolderEachSchemaHasItsOwnFile)
@@ -362,25 +384,28 @@ TEST(SqlSection, AnOwnFileThatCannotBeWrittenIsNamedInTheInfoText)
     EXPECT_TRUE(std::filesystem::exists(dir.file("Stock.ptn")));
 }
 
-TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
+TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherNameAMissingOneKeepsItsName)
 {
     IdCounter ids;
     PasswordHome home;
     GuiLogCapture log;
     TempDir dir;
     SqlDbList list;
-    addTable(*list.create("Shop"), "Orders", 100, 100, {{"id"}});
+    TableRep* orders = addTable(*list.create("Shop"), "Orders", 100, 100, {{"id"}});
+    orders->columns[0]->setDescription("the key");  // the file's last block
     const std::string contents = sectionOf(list, dir.path().c_str());
     const std::string good = fileBytes(dir.file("Shop.ptn"));
     struct Case {
         const char* what;
         std::string file;  // "" for no file
-        bool logged;
+        const char* name;
     } cases[] = {
-        {"missing", "", false},
-        {"a pattern's file", "98\t490\n" + good.substr(8), true},
-        {"newer than this program", "102\t491\n" + good.substr(8), true},
-        {"cut short", good.substr(0, good.size() / 2), true},
+        {"missing", "", "Shop"},
+        {"a pattern's file", "98\t490\n" + good.substr(8), "Dtb"},
+        {"newer than this program", "102\t491\n" + good.substr(8), "Dtb"},
+        {"cut short", good.substr(0, good.size() / 2), "Dtb"},
+        {"cut inside its last block", good.substr(0, good.size() - 2), "Dtb"},
+        {"cut before its last count", good.substr(0, good.size() - std::string("7\nthe key").size()), "Dtb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -392,7 +417,7 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
         ASSERT_EQ(read.load(file, kFormatVersion, dir.path().c_str()), 1);
         read.afterLoad();
         ASSERT_EQ(read.schemas.nbElem(), 1);
-        EXPECT_STREQ(schemaAt(read, 0)->name, "Dtb");
+        EXPECT_STREQ(schemaAt(read, 0)->name, c.name);
         EXPECT_EQ(schemaAt(read, 0)->tables.tables.nbElem(), 0);
         EXPECT_EQ((std::pair{schemaAt(read, 0)->x, schemaAt(read, 0)->y}), (std::pair{100, 100}));
         if (!c.file.empty()) {
@@ -400,6 +425,7 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
         }
     }
     EXPECT_NE(log.text().find("Shop.ptn: the schema cannot be read"), std::string::npos);
+    EXPECT_NE(log.text().find("Cannot open the schema file <" + dir.file("Shop.ptn") + ">"), std::string::npos);
 }
 
 TEST(SqlSection, SchemaNamesKeepClearOfPatternsAndOfEachOther)
@@ -436,6 +462,28 @@ TEST(SqlSection, SchemaNamesKeepClearOfPatternsAndOfEachOther)
     EXPECT_EQ(namesOf(read), (std::vector<std::string>{"Route", "Twin", "Twin"}));
     read.afterLoad();
     EXPECT_EQ(namesOf(read), (std::vector<std::string>{"Route1", "Twin", "Twin1"}));
+}
+
+TEST(SqlSection, NamesStayUniqueAfterTheirConversionAndAtTheirLongest)
+{
+    IdCounter ids;
+    PasswordHome home;
+    SqlDbList list;
+    SqlDbRep* shop = list.create("my_shop");
+    SqlDbRep* store = list.create("Store");
+    EXPECT_EQ(list.renameSchema("Store", "my shop"), 0);
+    EXPECT_EQ(list.renameSchema("Store", "my.shop"), 0);
+    EXPECT_EQ(list.renameSchema("Store", "<>"), 0) << "nothing is left of the name";
+    EXPECT_STREQ(store->name, "Store");
+    EXPECT_EQ(list.renameSchema("Store", "our shop"), 1);
+    EXPECT_STREQ(store->name, "our_shop");
+    EXPECT_STREQ(shop->name, "my_shop");
+
+    const std::string longest(79, 'L');
+    SqlDbRep* first = list.create(longest.c_str());
+    SqlDbRep* second = list.create(longest.c_str());
+    EXPECT_EQ(first->name, longest);
+    EXPECT_EQ(second->name, longest.substr(0, 78) + "1");
 }
 
 TEST(SqlSection, FindsSchemasAndTablesByIdAndName)
@@ -655,6 +703,8 @@ TEST(SqlSchemaTables, PlacedPastedRemovedAndListedByName)
     shop.removeTable(orders);
     EXPECT_EQ(shop.tables.tables.nbElem(), 1);
     EXPECT_EQ(shop.find(TableRep::kType, "Orders"), nullptr);
+    shop.removeTable(orders);  // freed: the schema holds it no more, so it is not read
+    EXPECT_EQ(shop.tables.tables.nbElem(), 1);
 }
 
 TEST(SqlSchemaTables, TheShownSchemaIsForgottenWhenItIsDeleted)

@@ -2,30 +2,335 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "LinkTestSupport.h"
+#include "TestFiles.h"
+#include "core/GuiLog.h"
+#include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/ViewMemory.h"
 #include "core/Wording.h"
+#include "database/Database.h"
+#include "database/MainHooksRecorder.h"
+#include "launch/RtEvents.h"
+#include "launch/RtcBlock.h"
+#include "launch/UpdateBlock.h"
+#include "model/scenario/ScnRep.h"
 
 namespace {
 
-TEST(RuntimeLinkTest, InterfaceTextsAndViewMemoryLiveFromStartToQuit)
+std::string processHeapLine()
 {
-    setenv("BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data", 1);
-    freeGlobalStrings();
+    return "processHeap(" + std::to_string(getpid()) + ")\n";
+}
 
+// A process id that names no live process any more.
+pid_t deadProcess()
+{
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+class RuntimeLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        freeGlobalStrings();
+        database().clear();
+        saved[0] = prefs().notLoaded;
+        saved[1] = prefs().simGuiEvents;
+        saved[2] = prefs().maxIterations;
+        prefs().notLoaded = 0;
+    }
+    void TearDown() override
+    {
+        closeRuntimeLink();
+        endRuntimeLink();
+        currentScenario = nullptr;
+        prefs().notLoaded = saved[0];
+        prefs().simGuiEvents = saved[1];
+        prefs().maxIterations = saved[2];
+        database().clear();
+        for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
+            shm_unlink(shmName(key).c_str());
+        freeGlobalStrings();
+    }
+
+    static Preferences& prefs() { return programPreferences(); }
+    std::string guiLogText() const
+    {
+        guiLogFlush();
+        return fileBytes(install.file("gui_out.txt"));
+    }
+    LinkBytes rtc() const { return runtimeLink().rtc; }
+
+    TempDir install;
+    EnvironmentValue folder{"BRINDLEX_DIR", install.path().c_str()};
+    EnvironmentValue data{"BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data"};
+    int saved[3] = {};
+};
+
+TEST_F(RuntimeLinkTest, StartUpReadsTheRecentDatabases)
+{
+    writeBytes(install.file("lastdb.lst"), "Tanks\nShips\n");
     initRuntimeLink();
-    EXPECT_STREQ(wording().getText(kLabelWord, "LexicalList", "lb_error"), "Error");
-    storeViewPos(viewMemory(), 1, 7, 1.5f, 10, 20);
-    ASSERT_NE(findViewPos(viewMemory(), 1, 7), nullptr);
+    std::vector<std::string> recent;
+    for (char* name : prefs().recentDatabases)
+        recent.push_back(name);
+    EXPECT_EQ(recent, (std::vector<std::string>{"Tanks", "Ships"}));
 
+    std::filesystem::remove(install.file("lastdb.lst"));
+    prefs().loadRecent();
+}
+
+TEST_F(RuntimeLinkTest, FreshKeysGiveAStoppedBlockAndOnlyTheHeapLine)
+{
+    prefs().notLoaded = 0;
+    initRuntimeLink();
+    EXPECT_EQ(rtc().int32(rtc::kState), 2);
+    EXPECT_EQ(rtc().int32(rtc::kPresent), 1);
+    EXPECT_EQ(rtcBlock, rtc().data);
+    EXPECT_NE(updBlock, nullptr);
+    EXPECT_EQ(guiLogText(), processHeapLine());
+    EXPECT_TRUE(guiEvents().attached());
+    EXPECT_TRUE(runtimeLink().simEvents.attached());
+    EXPECT_TRUE(runtimeLink().entities.attached());
+    EXPECT_STREQ(wording().getText(kLabelWord, "LexicalList", "lb_error"), "Error");
+}
+
+TEST_F(RuntimeLinkTest, TheStateOfARunningSimulationIsKeptOnlyWhileItLives)
+{
+    const struct {
+        const char* what;
+        pid_t loaded;
+        int state;
+        bool logged;
+    } cases[] = {{"live", getpid(), 4, false}, {"dead", deadProcess(), 2, true}};
+    for (const auto& c : cases) {
+        RtSharedMem simulation;
+        LinkBytes block{simulation.get(rtcKey(), rtc::kSize), rtc::kSize};
+        block.setInt32(rtc::kState, 4);
+        block.setInt32(rtc::kLoaded, c.loaded);
+        initRuntimeLink();
+        EXPECT_EQ(rtc().int32(rtc::kState), c.state) << c.what;
+        EXPECT_EQ(rtc().int32(rtc::kLoaded), c.state == 4 ? c.loaded : 0) << c.what;
+        EXPECT_EQ(guiLogText() != processHeapLine(), c.logged) << c.what;
+        closeRuntimeLink();
+        endRuntimeLink();
+        simulation.unlinkAll();
+    }
+}
+
+TEST_F(RuntimeLinkTest, BlocksShorterThanTheirLayoutAreNotUsed)
+{
+    RtSharedMem simulation;
+    unsigned char* shortRtc = simulation.create(16, kShmCreate, rtcKey());
+    unsigned char* shortUpd = simulation.create(100, kShmCreate, updKey());
+    ASSERT_NE(shortRtc, nullptr);
+    ASSERT_NE(shortUpd, nullptr);
+    initRuntimeLink();
+    EXPECT_NE(rtc().data, nullptr);
+    EXPECT_EQ(rtc().int32(rtc::kState), 2);
+    EXPECT_EQ(LinkBytes({shortRtc, 16}).int32(rtc::kState), 0);
+    EXPECT_EQ(runtimeLink().upd.length, upd::kSize);
+    EXPECT_EQ(guiLogText(), processHeapLine() +
+                                "The run-time control block cannot be shared: the workstation goes on with its own\n"
+                                "The update block cannot be shared: the workstation goes on with its own\n");
+    guiEvents().push("e", nullptr, nullptr, 0, 0);
+    EXPECT_EQ(guiEvents().pending(), 1);
+    simulation.unlinkAll();
+}
+
+TEST_F(RuntimeLinkTest, AMissingPreferencesFileIsReported)
+{
+    prefs().notLoaded = 1;
+    initRuntimeLink();
+    EXPECT_EQ(guiLogText(), processHeapLine() + "File Access\nCannot Load the Option file!\n");
+}
+
+TEST_F(RuntimeLinkTest, QuitAsksTheSimulationToEndUnlessItStandsAlone)
+{
+    initRuntimeLink();
+    ScnRep scenario;
+    scenario.standalone = 1;
+    currentScenario = &scenario;
+    rtc().setInt32(rtc::kLoaded, 77);
+    quitSimulation();
+    EXPECT_EQ(rtc().int32(rtc::kState), 2);
+    EXPECT_EQ(rtc().int32(rtc::kLoaded), 77);
+    scenario.standalone = 0;
+    quitSimulation();
+    EXPECT_EQ(rtc().int32(rtc::kState), 9);
+    EXPECT_EQ(rtc().int32(rtc::kLoaded), 0);
+    currentScenario = nullptr;
+}
+
+TEST_F(RuntimeLinkTest, CloseWritesQuitAndTheEndLeavesNoSegment)
+{
+    initRuntimeLink();
+    storeViewPos(viewMemory(), 1, 7, 1.5f, 10, 20);
     closeRuntimeLink();
+    EXPECT_EQ(guiLog, nullptr);
+    EXPECT_EQ(fileBytes(install.file("gui_out.txt")), processHeapLine() + "Quit\n");
+    EXPECT_EQ(rtc().int32(rtc::kPresent), 0);
     EXPECT_EQ(wording().classes.nbElem(), 0);
     EXPECT_EQ(viewMemory().nbElem(), 0);
+    endRuntimeLink();
+    for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
+        EXPECT_FALSE(shmExists(key)) << std::hex << key;
+    EXPECT_EQ(rtcBlock, nullptr);
+    EXPECT_EQ(updBlock, nullptr);
+}
 
-    unsetenv("BRINDLEX_DATA");
-    freeGlobalStrings();
+// The simulation's side of the rings of a started link.
+class RunningLinkTest : public RuntimeLinkTest {
+protected:
+    void SetUp() override
+    {
+        RuntimeLinkTest::SetUp();
+        prefs().simGuiEvents = 400;
+        prefs().maxIterations = 256;
+        initRuntimeLink();
+        LinkBytes upd = runtimeLink().upd;
+        events.attach(upd.part(upd::kSimEvents, 16), {runtimeLink().simEvents.pool(), 400 * evt::kSize}, 400);
+        monitor.attach(upd.part(upd::kMonitor, 16), upd.part(upd::kMonitor + 16, 100 * mon::kSize), 100);
+        interface.attach(upd.part(upd::kSimInterface, 16), upd.part(upd::kSimInterface + 16, 100 * ifc::kSize), 100);
+        rtc().setInt32(rtc::kState, 4);
+        rtc().set<float>(rtc::kSimTime, 12.5f);
+        currentScenario = &scenario;
+    }
+
+    void sendEvent(const char* name, const char* text, const char* data, int code)
+    {
+        EvtItem item;
+        std::snprintf(item.name, sizeof item.name, "%s", name);
+        std::snprintf(item.text, sizeof item.text, "%s", text);
+        std::snprintf(reinterpret_cast<char*>(item.data), sizeof item.data, "%s", data);
+        int32_t colour = 0x0000FF;
+        std::memcpy(item.data + evt::kDataSize - 4, &colour, 4);
+        item.code = code;
+        unsigned char record[evt::kSize] = {};
+        item.write({record, sizeof record});
+        events.push(record);
+    }
+    void sendMonitor(int code)
+    {
+        unsigned char record[mon::kSize] = {};
+        LinkBytes({record, sizeof record}).setInt32(mon::kCode, code);
+        monitor.push(record);
+    }
+    void sendInterface(int code)
+    {
+        unsigned char record[ifc::kSize] = {};
+        LinkBytes({record, sizeof record}).setInt32(ifc::kCode, code);
+        interface.push(record);
+    }
+
+    MainHooksRecorder main;
+    ScnRep scenario;
+    RtRing events{kEventHead, evt::kSize, nullptr, nullptr};
+    RtRing monitor{kMonitorHead, mon::kSize, nullptr, nullptr};
+    RtRing interface{kInterfaceHead, ifc::kSize, nullptr, nullptr};
+};
+
+TEST_F(RunningLinkTest, OneBeatTakesAtMostTheLimitOfEvents)
+{
+    for (int i = 0; i < 300; ++i)
+        sendEvent("e", "", "", 5);
+    EXPECT_EQ(pollSimQueues(), 1);
+    EXPECT_EQ(scenario.simEventsHandled, 256);
+    EXPECT_NE(guiLogText().find("[12.500000] SimEvents: 300\n"), std::string::npos);
+    EXPECT_EQ(pollSimQueues(), 1);
+    EXPECT_EQ(scenario.simEventsHandled, 300);
+    EXPECT_NE(guiLogText().find("[12.500000] SimEvents: 44\n"), std::string::npos);
+    EXPECT_EQ(pollSimQueues(), 0);
+
+    rtc().setInt32(rtc::kState, 2);
+    sendEvent("e", "", "", 5);
+    EXPECT_EQ(pollSimQueues(), 0);
+}
+
+TEST_F(RunningLinkTest, EventsAreDispatchedByCode)
+{
+    EntRep* entity = new EntRep();
+    entity->setName("Ent1");
+    scenario.entities.addElem(entity, 0);
+
+    sendEvent("Msg", "Hello", "the data", 1000);
+    sendEvent("_SetText", "Ent1", "runtime words", 1001);
+    sendEvent("Note", "", "some text", 1002);
+    sendEvent("Note", "", "more", 1002);
+    sendEvent("Full", "", std::string(300, 'w').c_str(), 1002);
+    for (int code : {1003, 1005, 1006, 1007})
+        sendEvent("ignored", "", "", code);
+    sendEvent("_RemoveEnt", "", "", 0);
+    EXPECT_EQ(pollSimQueues(), 1);
+
+    EXPECT_EQ(main.simWindow, std::vector<std::string>{"Msg::Hello|the data"});
+    EXPECT_NE(guiLogText().find("Msg::Hello: the data\n"), std::string::npos);
+    EXPECT_STREQ(entity->rtText, "runtime words");
+    EXPECT_EQ(main.simMessages, (std::vector<std::string>{"[1] Note: some text", "[2] Note: more",
+                                                          "[3] Full: " + std::string(260, 'w')}));
+    EXPECT_EQ(main.simColours, (std::vector<int>{0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(scenario.simEventsHandled, 1);
+}
+
+TEST_F(RunningLinkTest, FastProcessingDecidesHowManyMonitorRecordsABeatTakes)
+{
+    for (int fast : {0, 1}) {
+        database().options.fastTrace = fast;
+        for (int i = 0; i < 3; ++i)
+            sendMonitor(i % 2 ? -1 : 0);
+        EXPECT_EQ(pollSimQueues(), 1);
+        EXPECT_EQ(runtimeLink().monitor.pending(), fast ? 0 : 2) << fast;
+        while (runtimeLink().monitor.pop()) {
+        }
+    }
+}
+
+TEST_F(RunningLinkTest, AnInterfaceRingIsDrainedOnlyWhenNotified)
+{
+    sendInterface(14);
+    sendInterface(82);
+    sendInterface(0);
+    EXPECT_EQ(pollSimQueues(), 0);
+    EXPECT_EQ(runtimeLink().simInterface.pending(), 3);
+
+    interface.notify(1);
+    EXPECT_EQ(pollSimQueues(), 1);
+    EXPECT_EQ(runtimeLink().simInterface.pending(), 0);
+    EXPECT_EQ(runtimeLink().simInterface.notifyCount(), 0);
+    EXPECT_NE(guiLogText().find("[12.500000] SimInterface: 3\n"), std::string::npos);
+}
+
+TEST_F(RunningLinkTest, IdleEventsRestartShowOrCloseTheWindowOrAreDropped)
+{
+    rtc().setInt32(rtc::kState, 2);
+    EXPECT_EQ(pollIdleEvents(), 0);
+    sendEvent("_Restart", "", "", 0);
+    sendEvent("Msg", "Hi", "shown", 1000);
+    sendEvent("Msg", "Hi", "", 1000);
+    sendEvent("_NewEnt", "", "", 0);
+    sendEvent("Note", "", "line", 1002);
+    EXPECT_EQ(pollIdleEvents(), 1);
+    EXPECT_EQ(main.restarts, 1);
+    EXPECT_EQ(main.simWindow, (std::vector<std::string>{"Msg::Hi|shown", "closed"}));
+    EXPECT_EQ(main.simMessages, std::vector<std::string>{"[1] Note: line"});
+    EXPECT_EQ(scenario.simEventsHandled, 0);
+    EXPECT_NE(guiLogText().find("[12.500000] SimulationMsg: 5\n"), std::string::npos);
+    EXPECT_EQ(pollIdleEvents(), 0);
 }
 
 } // namespace

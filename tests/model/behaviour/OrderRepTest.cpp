@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "GuiEventCapture.h"
 #include "ListTestSupport.h"
 #include "launch/RtEvents.h"
 #include "launch/RtcBlock.h"
@@ -166,14 +167,14 @@ protected:
     {
         setState(kRunRunning);
         rtcBlock = block_;
-        guiEvents().clearPushed();
+        events_.clear();
         order_.set(nullptr, 1, 1, "speed 3", "", 1, 1);
         order_.position = WCoord(1.5, -2.25, 100.0);
     }
     void TearDown() override
     {
         rtcBlock = nullptr;
-        guiEvents().clearPushed();
+        events_.clear();
     }
     void setState(int32_t state) { std::memcpy(block_, &state, sizeof state); }
     void expectRunTimeCleared()
@@ -189,8 +190,9 @@ protected:
         EXPECT_EQ(order_.position.hemisphere, 'N');
     }
 
-    unsigned char block_[64] = {};
+    unsigned char block_[rtc::kSize] = {};
     OrderRep order_{"fire"};
+    GuiEventCapture events_;
 };
 
 TEST_F(OrderRepSend, WithoutAPickTheEventCarriesTheValueKindPositionAndData)
@@ -198,8 +200,8 @@ TEST_F(OrderRepSend, WithoutAPickTheEventCarriesTheValueKindPositionAndData)
     Feature sender(0);
     order_.sender = &sender;
     order_.send("E1");
-    ASSERT_EQ(guiEvents().pushed().size(), 1u);
-    const PushedEvent& event = guiEvents().pushed()[0];
+    ASSERT_EQ(events_.pushed().size(), 1u);
+    const PushedEvent& event = events_.pushed()[0];
     EXPECT_EQ(event.name, "fire");
     EXPECT_EQ(event.text, "E1");
     EXPECT_EQ(event.code, 0);
@@ -228,13 +230,13 @@ TEST_F(OrderRepSend, APickedFeatureGivesItsKindAndIdAPickedObjectItsTypeAndId)
     order_.send(nullptr);
     order_.picked = &object;
     order_.send(nullptr);
-    ASSERT_EQ(guiEvents().pushed().size(), 2u);
-    const PushedEvent& withFeature = guiEvents().pushed()[0];
+    ASSERT_EQ(events_.pushed().size(), 2u);
+    const PushedEvent& withFeature = events_.pushed()[0];
     EXPECT_EQ(withFeature.text, "");
     EXPECT_EQ(wordAt(withFeature, 4), Feature::kType);
     EXPECT_EQ(wordAt(withFeature, 8), 9);
     EXPECT_EQ(wordAt(withFeature, 12), 4711);
-    const PushedEvent& withObject = guiEvents().pushed()[1];
+    const PushedEvent& withObject = events_.pushed()[1];
     EXPECT_EQ(wordAt(withObject, 8), 0);
     EXPECT_EQ(wordAt(withObject, 12), 12);
 }
@@ -247,10 +249,10 @@ TEST_F(OrderRepSend, OnlyARunningOrPausedSimulationGetsTheOrder)
         order_.send("E1");
         expectRunTimeCleared();
     }
-    EXPECT_EQ(guiEvents().pushed().size(), 1u);
+    EXPECT_EQ(events_.pushed().size(), 1u);
     rtcBlock = nullptr;
     order_.send("E1");
-    EXPECT_EQ(guiEvents().pushed().size(), 1u);
+    EXPECT_EQ(events_.pushed().size(), 1u);
 }
 
 }  // namespace

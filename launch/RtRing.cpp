@@ -1,0 +1,157 @@
+#include "launch/RtRing.h"
+
+#include <chrono>
+#include <cstdarg>
+#include <cstdio>
+#include <thread>
+
+LinkLog linkLog = nullptr;
+
+void linkLogf(const char* format, ...)
+{
+    if (!linkLog)
+        return;
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    linkLog(line);
+}
+
+namespace {
+
+void sleepFor(int milliseconds)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+} // namespace
+
+LinkSleep linkSleep = sleepFor;
+
+RtRing::RtRing(const RingHead& shape, size_t recordSize, const char* overfilled, const char* minus)
+    : shape_(shape), recordSize_(recordSize), overfilled_(overfilled), minus_(minus)
+{
+}
+
+void RtRing::attach(LinkBytes head, LinkBytes records, int capacity)
+{
+    head_ = head.part(0, shape_.size);
+    records_ = records;
+    int held = records.data ? static_cast<int>(records.length / recordSize_) : 0;
+    capacity_ = head_ ? std::max(0, std::min(capacity, held)) : 0;
+    reported_ = false;
+}
+
+void RtRing::reset()
+{
+    listed_.clear();
+    head_.storeRelease(shape_.write, 0);
+    head_.storeRelease(shape_.read, 0);
+    head_.storeRelease(shape_.pending, 0);
+}
+
+bool RtRing::index(int field, int32_t* out) const
+{
+    *out = head_.loadAcquire(field);
+    return *out >= 0 && *out < capacity_;
+}
+
+int RtRing::inRing() const
+{
+    int32_t write, read;
+    if (!index(shape_.write, &write) || !index(shape_.read, &read))
+        return -1;
+    return write >= read ? write - read : capacity_ - read + write;
+}
+
+bool RtRing::hasRoom() const
+{
+    int held = inRing();
+    return held >= 0 && held < capacity_ - 1;
+}
+
+void RtRing::write(const unsigned char* record)
+{
+    int32_t at = head_.loadAcquire(shape_.write);
+    std::memcpy(records_.data + at * recordSize_, record, recordSize_);
+    head_.storeRelease(shape_.write, at + 1 == capacity_ ? 0 : at + 1);
+}
+
+void RtRing::storePending() const
+{
+    int held = inRing();
+    head_.storeRelease(shape_.pending, std::max(held, 0) + listed());
+}
+
+int RtRing::push(const unsigned char* record)
+{
+    if (!attached())
+        return 0;
+    flush();
+    if (listed_.empty() && hasRoom()) {
+        write(record);
+    } else if (listed() < kMaxListed) {
+        listed_.emplace_back(record, record + recordSize_);
+        if (overfilled_)
+            linkLogf(overfilled_, listed());
+    }
+    storePending();
+    return 1;
+}
+
+void RtRing::flush()
+{
+    while (!listed_.empty() && hasRoom()) {
+        write(listed_.front().data());
+        listed_.pop_front();
+        if (minus_)
+            linkLogf(minus_, listed());
+        storePending();
+    }
+}
+
+bool RtRing::pop(unsigned char* out)
+{
+    if (!attached() || head_.loadAcquire(shape_.pending) <= 0)
+        return false;
+    for (int looks = 0; inRing() <= 0; ++looks) {
+        if (inRing() < 0)
+            reportBrokenHead();
+        linkSleep(kWaitMs);
+        if (looks == kWaitLooks)
+            return false;
+        storePending();
+    }
+    int32_t at = head_.loadAcquire(shape_.read);
+    std::memcpy(out, records_.data + at * recordSize_, recordSize_);
+    head_.storeRelease(shape_.read, at + 1 == capacity_ ? 0 : at + 1);
+    head_.storeRelease(shape_.pending, std::max(head_.loadAcquire(shape_.pending) - 1, 0));
+    return true;
+}
+
+int32_t RtRing::pending() const
+{
+    return attached() ? head_.loadAcquire(shape_.pending) : 0;
+}
+
+int32_t RtRing::notifyCount() const
+{
+    return shape_.notify == RingHead::kNone ? 0 : head_.loadAcquire(shape_.notify);
+}
+
+void RtRing::notify(int32_t delta) const
+{
+    if (shape_.notify != RingHead::kNone)
+        head_.addAtomic(shape_.notify, delta);
+}
+
+void RtRing::reportBrokenHead() const
+{
+    if (reported_)
+        return;
+    reported_ = true;
+    linkLogf("Ring head out of range: write %d, read %d of %d records\n", head_.int32(shape_.write),
+             head_.int32(shape_.read), capacity_);
+}

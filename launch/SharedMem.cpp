@@ -1,0 +1,213 @@
+#include "launch/SharedMem.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "launch/LinkBytes.h"
+#include "launch/LinkLayout.h"
+
+uint32_t shmKey(const char* variable, uint32_t fallback)
+{
+    const char* value = std::getenv(variable);
+    if (!value)
+        return fallback;
+    return static_cast<uint32_t>(std::strtoul(value, nullptr, 16));
+}
+
+uint32_t rtcKey()
+{
+    return shmKey("BRX_RTC_SHMKEY", 0x10110000);
+}
+
+uint32_t updKey()
+{
+    return shmKey("BRX_UPD_SHMKEY", 0x10130000);
+}
+
+uint32_t eventPoolKey(const char* ring)
+{
+    uint32_t key = shmKey("BRX_IFC_SHMKEY", 0x10150000);
+    return ring && std::strcmp(ring, "gui") == 0 ? key + 50 : key;
+}
+
+uint32_t entityKey()
+{
+    return shmKey("BRX_ENT_SHMKEY", 0x10120000);
+}
+
+std::string shmName(uint32_t key)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "/brx_%x", key);
+    return name;
+}
+
+RtSharedMem::~RtSharedMem()
+{
+    for (int i = count_ - 1; i >= 0; --i)
+        if (slots_[i].data)
+            release(slots_[i].data);
+}
+
+unsigned char* RtSharedMem::create(int dataSize, int mode, uint32_t key)
+{
+    if (dataSize < 0 || (mode & ~(kShmCreate | kShmRead | kShmWrite)) || !mode || freeSlot() < 0)
+        return nullptr;
+    if (key == 0)
+        return createPrivate(dataSize);
+    if (mode & (kShmRead | kShmWrite)) {
+        if (unsigned char* data = openShared(mode, key))
+            return data;
+    }
+    if (!(mode & kShmCreate))
+        return nullptr;
+    return createShared(dataSize, key);
+}
+
+unsigned char* RtSharedMem::get(uint32_t key, int dataSize, int* how)
+{
+    // A second open covers the other process creating the name between our two calls.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (unsigned char* data = create(dataSize, kShmWrite, key)) {
+            if (how)
+                *how = kShmWrite;
+            return data;
+        }
+        if (unsigned char* data = create(dataSize, kShmCreate, key)) {
+            if (how)
+                *how = kShmCreate;
+            return data;
+        }
+    }
+    return nullptr;
+}
+
+unsigned char* RtSharedMem::createPrivate(int dataSize)
+{
+    size_t mapped = static_cast<size_t>(dataSize) + seg::kHeader;
+    void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (base == MAP_FAILED)
+        return nullptr;
+    LinkBytes header{static_cast<unsigned char*>(base), seg::kHeader};
+    header.setInt32(seg::kMagic, seg::kMagicNumber);
+    header.setInt32(seg::kHandle, 0);
+    header.setInt32(seg::kDataSize, dataSize);
+    return enter(header.data, mapped, -1, 0);
+}
+
+unsigned char* RtSharedMem::createShared(int dataSize, uint32_t key)
+{
+    int descriptor = shm_open(shmName(key).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    if (descriptor < 0)
+        return nullptr;
+    size_t mapped = static_cast<size_t>(dataSize) + seg::kHeader;
+    void* base = MAP_FAILED;
+    if (ftruncate(descriptor, static_cast<off_t>(mapped)) == 0)
+        base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+    if (base == MAP_FAILED) {
+        shm_unlink(shmName(key).c_str());
+        close(descriptor);
+        return nullptr;
+    }
+    // ftruncate gives zero bytes.
+    LinkBytes header{static_cast<unsigned char*>(base), seg::kHeader};
+    header.setInt32(seg::kHandle, descriptor);
+    header.setInt32(seg::kDataSize, dataSize);
+    header.storeRelease(seg::kMagic, seg::kMagicNumber);
+    return enter(header.data, mapped, descriptor, key);
+}
+
+unsigned char* RtSharedMem::openShared(int mode, uint32_t key)
+{
+    bool readOnly = mode & kShmRead;
+    int descriptor = shm_open(shmName(key).c_str(), readOnly ? O_RDONLY : O_RDWR, 0);
+    if (descriptor < 0)
+        return nullptr;
+    struct stat status;
+    void* base = MAP_FAILED;
+    if (fstat(descriptor, &status) == 0 && status.st_size >= static_cast<off_t>(seg::kHeader)) {
+        int protection = readOnly ? PROT_READ : PROT_READ | PROT_WRITE;
+        base = mmap(nullptr, static_cast<size_t>(status.st_size), protection, MAP_SHARED, descriptor, 0);
+    }
+    if (base == MAP_FAILED) {
+        close(descriptor);
+        return nullptr;
+    }
+    size_t mapped = static_cast<size_t>(status.st_size);
+    LinkBytes header{static_cast<unsigned char*>(base), mapped};
+    if (header.loadAcquire(seg::kMagic) != seg::kMagicNumber) {
+        munmap(base, mapped);
+        close(descriptor);
+        return nullptr;
+    }
+    return enter(header.data, mapped, descriptor, key);
+}
+
+unsigned char* RtSharedMem::enter(unsigned char* base, size_t mapped, int descriptor, uint32_t key)
+{
+    int i = freeSlot();
+    slots_[i] = {base + seg::kHeader, mapped, descriptor, key};
+    if (i == count_)
+        ++count_;
+    return slots_[i].data;
+}
+
+int RtSharedMem::release(unsigned char* data)
+{
+    if (!data)
+        return 0;
+    int i = find(data);
+    if (i < 0)
+        return -1;
+    Slot* slot = &slots_[i];
+    if (munmap(data - seg::kHeader, slot->mapped) != 0)
+        return -1;
+    if (slot->descriptor >= 0 && close(slot->descriptor) != 0)
+        return -1;
+    *slot = {};
+    while (count_ > 0 && !slots_[count_ - 1].data)
+        --count_;
+    return 0;
+}
+
+void RtSharedMem::unlinkName(const unsigned char* data) const
+{
+    int i = find(data);
+    if (i >= 0 && slots_[i].descriptor >= 0)
+        shm_unlink(shmName(slots_[i].key).c_str());
+}
+
+void RtSharedMem::unlinkAll() const
+{
+    for (int i = 0; i < count_; ++i)
+        unlinkName(slots_[i].data);
+}
+
+size_t RtSharedMem::dataLength(const unsigned char* data) const
+{
+    int i = find(data);
+    return i >= 0 ? slots_[i].mapped - seg::kHeader : 0;
+}
+
+int RtSharedMem::find(const unsigned char* data) const
+{
+    for (int i = 0; data && i < count_; ++i)
+        if (slots_[i].data == data)
+            return i;
+    return -1;
+}
+
+int RtSharedMem::freeSlot() const
+{
+    for (int i = 0; i < count_; ++i)
+        if (!slots_[i].data)
+            return i;
+    return count_ < kSlots ? count_ : -1;
+}

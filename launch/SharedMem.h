@@ -1,0 +1,75 @@
+#pragma once
+
+// The segments the process shares with the simulation: POSIX shared-memory objects named
+// "/brx_" and the key in hexadecimal, each with a 12-byte header {652344, the creator's
+// descriptor, data size} in front of the data. Key 0 is private memory of the process with the
+// same header (descriptor 0).
+
+#include <cstdint>
+#include <string>
+
+inline constexpr int kShmCreate = 1;
+inline constexpr int kShmRead = 2;
+inline constexpr int kShmWrite = 4;
+
+// The key of a segment: the variable's value in base 16 ("0x" allowed, read up to the first
+// character that is no hexadecimal digit), or fallback when the variable is not set.
+uint32_t shmKey(const char* variable, uint32_t fallback);
+// The keys of the link's segments, from BRX_RTC_SHMKEY, BRX_UPD_SHMKEY, BRX_IFC_SHMKEY (the
+// event pools, +50 for the "gui" ring) and BRX_ENT_SHMKEY.
+uint32_t rtcKey();
+uint32_t updKey();
+uint32_t eventPoolKey(const char* ring);
+uint32_t entityKey();
+
+// The name of the shared object of a key: "/brx_10110000".
+std::string shmName(uint32_t key);
+
+class RtSharedMem {
+public:
+    static constexpr int kSlots = 10;
+
+    RtSharedMem() = default;
+    // Releases every segment still held, the last one first.
+    ~RtSharedMem();
+    RtSharedMem(const RtSharedMem&) = delete;
+    RtSharedMem& operator=(const RtSharedMem&) = delete;
+
+    // The data of a segment of dataSize bytes: mode 1 makes a new one (zero-filled, with its
+    // header), 2 and 4 map an existing one read-only or read/write at its real length. Null on
+    // failure, for an existing name with mode 1, for a missing one with modes 2 and 4, for a
+    // segment without the magic number and when the table is full.
+    unsigned char* create(int dataSize, int mode, uint32_t key);
+    // Opens the segment of the key read/write, or creates it; how (when given) becomes 4 or 1.
+    unsigned char* get(uint32_t key, int dataSize, int* how = nullptr);
+    // 0 when released (null: nothing to do), -1 when the data is not held or a call failed.
+    int release(unsigned char* data);
+    // Removes the name of a held segment, so that it ends when no process maps it any more.
+    void unlinkName(const unsigned char* data) const;
+    // Removes the names of every held segment.
+    void unlinkAll() const;
+
+    // The bytes a held segment maps after its header (from the header's data size, bounded by
+    // the mapping); 0 when the data is not held.
+    size_t dataLength(const unsigned char* data) const;
+    int count() const { return count_; }
+
+private:
+    struct Slot {
+        unsigned char* data = nullptr;
+        size_t mapped = 0;  // the whole mapping, header included
+        int descriptor = -1;
+        uint32_t key = 0;
+    };
+
+    unsigned char* enter(unsigned char* base, size_t mapped, int descriptor, uint32_t key);
+    unsigned char* createPrivate(int dataSize);
+    unsigned char* createShared(int dataSize, uint32_t key);
+    unsigned char* openShared(int mode, uint32_t key);
+    // The slot holding the data, or -1.
+    int find(const unsigned char* data) const;
+    int freeSlot() const;
+
+    Slot slots_[kSlots];
+    int count_ = 0;
+};

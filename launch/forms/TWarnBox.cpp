@@ -1,0 +1,67 @@
+#include "launch/forms/TWarnBox.h"
+
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "core/forms/Latin1.h"
+
+TWarnBox::TWarnBox(QWidget* parent)
+    : QWidget(parent), tf_warnBox(new QPlainTextEdit(this)), ts_warnBox(new QTabBar(this))
+{
+    tf_warnBox->setObjectName(QStringLiteral("tf_warnBox"));
+    tf_warnBox->setReadOnly(true);
+    ts_warnBox->setObjectName(QStringLiteral("ts_warnBox"));
+    for (const char* tab : {" GUI ", " SIM ", "  Close "})
+        ts_warnBox->addTab(fromLatin1(tab));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(tf_warnBox);
+    layout->addWidget(ts_warnBox);
+    setPaneHeight(0);
+    ts_warnBox->setVisible(false);
+    connect(ts_warnBox, &QTabBar::currentChanged, this, [](int index) { WarnBox::setMode(index); });
+}
+
+TWarnBox::~TWarnBox()
+{
+    WarnBox::forget(this);
+}
+
+std::string TWarnBox::text() const
+{
+    return toLatin1(tf_warnBox->toPlainText()).toStdString();
+}
+
+void TWarnBox::setText(const std::string& text)
+{
+    tf_warnBox->setPlainText(fromLatin1(text.c_str()));
+}
+
+void TWarnBox::setPaneHeight(int pixels)
+{
+    tf_warnBox->setFixedHeight(pixels);
+}
+
+bool TWarnBox::tabsVisible() const
+{
+    return !ts_warnBox->isHidden();
+}
+
+void TWarnBox::setTabsVisible(bool visible)
+{
+    ts_warnBox->setVisible(visible);
+}
+
+void TWarnBox::selectTab(int index)
+{
+    ts_warnBox->setCurrentIndex(index);
+}
+
+void TWarnBox::showEnd()
+{
+    tf_warnBox->moveCursor(QTextCursor::End);
+    tf_warnBox->setFocus();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// A web map layer: the settings of one imagery layer of a terrain and its record in the terrain
+// file. The map-drawing plug-in reads the layer in place, so its 128 bytes keep their order,
+// widths and offsets; the pointers among them are 32-bit handles (core/Handles.h).
+//
+// The service token is one text for the whole program. It is a secret: the user keeps it in a
+// private file of their own, and every record holds the placeholder instead.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "core/WCoord.h"
+
+class Draw;
+class TerrainRep;
+
+class WebMapSrv {
+public:
+    static constexpr const char* kTokenPlaceholder = "0000000";
+
+    WebMapSrv() = default;
+    ~WebMapSrv();
+    WebMapSrv(const WebMapSrv&) = delete;
+    WebMapSrv& operator=(const WebMapSrv&) = delete;
+
+    // Drops the tile tree; both root corners back to their defaults.
+    void reset();
+    // enabled = 1, then build.
+    void open();
+    // enabled = 0, then reset.
+    void close();
+    // An index other than the current one is stored, the layer reset and opened again when enabled.
+    void setServer(int index);
+    void setStyle(int index);
+    // Opens an enabled layer; an existing tree is kept.
+    void refresh();
+    // The tile tree of the terrain's area: none is built yet.
+    void build();
+    // The screen rectangle of the root corners through the terrain's transform.
+    void reproject(float zoom);
+    // The program's token: the private file's, else the placeholder.
+    static std::string getToken();
+    // Keeps the token in the private file; null or "" forgets it. false when it cannot be kept.
+    static bool setToken(const char* text);
+
+    // "11", enabled, wire frame, divide-at pixels and kind, then by version the server and
+    // style, the hills flag, the token (the placeholder), the save-memory flag and the corners.
+    bool save(FILE* file) const;
+    // A token other than the placeholder, from a file written before tokens were kept apart,
+    // moves into the private file. 0 for a record of another layout (logged).
+    int load(FILE* file, int version);
+    // Takes every field of other, which is left closed.
+    void moveFrom(WebMapSrv* other);
+    // The stored settings and corners of other; no tile tree and no handles.
+    void copySettings(const WebMapSrv& other);
+
+    void setTerrain(TerrainRep* owner);
+    void setView(Draw* drawing);
+    TerrainRep* terrainOf() const;
+    Draw* viewOf() const;
+
+    std::uint32_t tiles = 0;
+    std::int32_t kind = 0;
+    std::int32_t level = 1;
+    std::int32_t maxDiagonal = 400;
+    std::int32_t saveMemory = 0;
+    std::int32_t wireframe = 0;
+    std::int32_t enabled = 0;
+    std::int32_t hills = 0;
+    WCoord rootSouthWest;
+    WCoord rootNorthEast;
+    float screenRect[4] = {};
+    std::uint32_t view = 0;
+    std::uint32_t terrain = 0;
+    std::int32_t server = 0;
+    std::int32_t style = 0;
+
+private:
+    void choose(std::int32_t& setting, int index);
+};
+
+static_assert(sizeof(WebMapSrv) == 128);
+static_assert(offsetof(WebMapSrv, tiles) == 0);
+static_assert(offsetof(WebMapSrv, kind) == 4);
+static_assert(offsetof(WebMapSrv, level) == 8);
+static_assert(offsetof(WebMapSrv, maxDiagonal) == 12);
+static_assert(offsetof(WebMapSrv, saveMemory) == 16);
+static_assert(offsetof(WebMapSrv, wireframe) == 20);
+static_assert(offsetof(WebMapSrv, enabled) == 24);
+static_assert(offsetof(WebMapSrv, hills) == 28);
+static_assert(offsetof(WebMapSrv, rootSouthWest) == 32);
+static_assert(offsetof(WebMapSrv, rootNorthEast) == 64);
+static_assert(offsetof(WebMapSrv, screenRect) == 96);
+static_assert(offsetof(WebMapSrv, view) == 112);
+static_assert(offsetof(WebMapSrv, terrain) == 116);
+static_assert(offsetof(WebMapSrv, server) == 120);
+static_assert(offsetof(WebMapSrv, style) == 124);

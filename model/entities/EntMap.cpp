@@ -1,0 +1,226 @@
+// The entity on the map: screen point, hit tests, moves, terrain fit, drawing and units.
+
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
+#include "database/Database.h"
+#include "launch/RtcBlock.h"
+#include "map/Draw.h"
+#include "model/entities/EntScnRep.h"
+#include "model/entities/HTrackRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+constexpr int kHalfSize = 8;
+constexpr float kHitReach = kHalfSize * 1.2f;
+constexpr double kPi = 3.14159265358979323846;
+
+// A screen value as whole pixels; false for NaN, infinities and values outside the int range.
+bool toPixel(float value, int* out)
+{
+    if (!std::isfinite(value) || value < static_cast<float>(INT_MIN) || value >= static_cast<float>(INT_MAX))
+        return false;
+    *out = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+TerrainRep* EntScnRep::terrain() const
+{
+    return scenario ? scenario->terrain.get() : nullptr;
+}
+
+bool EntScnRep::screenPos(CanvasPoint* out) const
+{
+    const TerrainRep* view = terrain();
+    if (!view || !rec)
+        return false;
+    CanvasPoint point;
+    if (!toPixel(view->toScreenX(rec->x()), &point.x) || !toPixel(view->toScreenY(rec->y()), &point.y))
+        return false;
+    *out = point;
+    return true;
+}
+
+Base* EntScnRep::pointedBy(int x, int y, int)
+{
+    if (!mapDragging)
+        pickState = -1;
+    CanvasPoint s;
+    if (!screenPos(&s))
+        return nullptr;
+    if (s.x - kHitReach < x && x < s.x + kHitReach && s.y - kHitReach < y && y < s.y + kHitReach) {
+        pickState = 1;
+        return this;
+    }
+    return nullptr;
+}
+
+int EntScnRep::selectInRect(int x1, int y1, int x2, int y2)
+{
+    CanvasPoint s;
+    if (!screenPos(&s))
+        return 0;
+    // In 64 bits: a symbol at the int limit has its box beyond it.
+    const int64_t sx = s.x;
+    const int64_t sy = s.y;
+    if (!(x1 < sx - kHalfSize && sx + kHalfSize < x2 && y1 < sy - kHalfSize && sy + kHalfSize < y2))
+        return 0;
+    select(1);
+    return 1;
+}
+
+void EntScnRep::translate(int dx, int dy)
+{
+    const TerrainRep* view = terrain();
+    if (locked || !rec || !view)
+        return;
+    double perPixel = 1.0 / view->getZoom() / view->scale;
+    if (!std::isfinite(perPixel))
+        return;
+    rec->setX(rec->x() + dx * perPixel);
+    rec->setY(rec->y() + dy * perPixel);
+    fitToTerrain();
+    if (rec->isUnit() && moveMembers)
+        for (EntScnRep* member : members)
+            member->EntScnRep::translate(dx, dy);
+}
+
+void EntScnRep::moveBy(double dx, double dy)
+{
+    if (locked || !rec)
+        return;
+    rec->setX(rec->x() + dx);
+    rec->setY(rec->y() + dy);
+    fitToTerrain();
+    if (moveMembers)
+        for (EntScnRep* member : members)
+            member->moveBy(dx, dy);
+    float position[3] = {static_cast<float>(rec->x()), static_cast<float>(rec->y()), static_cast<float>(rec->z())};
+    sendEvent("_EntUpdatePos", position, sizeof position);
+}
+
+void EntScnRep::moveTo(CanvasPoint point)
+{
+    const TerrainRep* view = terrain();
+    if (locked || pickState != 1 || !rec || !view)
+        return;
+    moveBy(view->toWorldX(point.x) - rec->x(), view->toWorldY(point.y) - rec->y());
+}
+
+void EntScnRep::setPosition(double x, double y)
+{
+    if (rec)
+        moveBy(x - rec->x(), y - rec->y());
+}
+
+double EntScnRep::terrainAlt() const
+{
+    const TerrainRep* view = terrain();
+    return view && rec ? view->getAltAt(rec->x(), rec->y()) : 0.0;
+}
+
+// Clamped: the entity sits on the ground, pitched and rolled by the slope 3 m ahead and 2 m to
+// its right. Otherwise it is only kept from going below a terrain that has an altitude.
+void EntScnRep::fitToTerrain()
+{
+    if (!rec)
+        return;
+    double alt = terrainAlt();
+    if (rec->clamped() && terrain()) {
+        double z = alt;
+        rec->setZ(z);
+        WCoord here(WC_XYZ, rec->x(), rec->y(), z);
+        WCoord ahead = WCoord::moveBy(here, rec->heading(), 0.0, 3.0);
+        WCoord side = WCoord::moveBy(here, rec->heading() + kPi / 2, 0.0, 2.0);
+        double a1 = terrain()->getAltAt(ahead.x, ahead.y);
+        double a2 = terrain()->getAltAt(side.x, side.y);
+        rec->setPitch(static_cast<float>(std::atan((a1 - z) / 3.0)));
+        rec->setRoll(static_cast<float>(-std::atan((a2 - z) / 2.0)));
+    } else if (rec->z() < alt && alt != 0.0) {
+        rec->setZ(alt);
+    }
+    if (plan)
+        plan->updatePoints();
+}
+
+void EntScnRep::draw(Draw* draw)
+{
+    CanvasPoint s;
+    bool placed = screenPos(&s);
+    if (simulationActive() && track && track->on && rec) {
+        float now = rtcRunTime();
+        if (HTPlot* point = track->addPoint(rec->x(), rec->y(), rec->z(), now); point && rec->geoValid()) {
+            point->lat = rec->lat();
+            point->lon = rec->lon();
+            point->alt = rec->alt();
+        }
+        track->prune(now);
+    }
+    const Plugin& plugins = database().plugins;
+    plugins.call(Plugin::kEntDraw, draw, this, 0);
+    if (plan && plan->count()) {
+        plugins.call(Plugin::kPlanDraw, draw, this, 0);
+        plan->redraw = 0;
+    }
+    if (placed && draw && !repositoryMode && checkErrors()) {
+        float half = kHalfSize * draw->pixelScale;
+        draw->penColor[0] = 1.0f;
+        draw->penColor[1] = 0.0f;
+        draw->penColor[2] = 0.0f;
+        draw->drawLine2D(s.x - half, s.y - half, s.x + half, s.y + half);
+        draw->drawLine2D(s.x - half, s.y + half, s.x + half, s.y - half);
+    }
+}
+
+int EntScnRep::makeUnit(int16_t state)
+{
+    rec->setIsUnit(1);
+    rec->setUnitKind(state);
+    return 1;
+}
+
+int EntScnRep::joinUnit(EntScnRep* member)
+{
+    if (!member || member == this || !rec->isUnit())
+        return 0;
+    if (member->unit && member->unit != this)
+        member->unit->leaveUnit(member);
+    member->rec->setUnitId(static_cast<int16_t>(id));
+    member->rec->setUnitKind(rec->unitKind());
+    member->unit = this;
+    members.addElem(member, UNIQ);
+    return 1;
+}
+
+int EntScnRep::leaveUnit(EntScnRep* member)
+{
+    if (!members.hasElem(member))
+        return 0;
+    members.delItem(member, MKEEP, 1);
+    member->rec->setUnitId(0);
+    member->unit = nullptr;
+    return 1;
+}
+
+int EntScnRep::freeUnit()
+{
+    rec->setIsUnit(0);
+    detachMembers();
+    return 1;
+}
+
+void EntScnRep::detachMembers()
+{
+    for (EntScnRep* member : members) {
+        member->rec->setUnitId(0);
+        member->unit = nullptr;
+    }
+    members.clean(MKEEP);
+}

@@ -1,0 +1,415 @@
+#include "model/entities/EntScnRep.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/CodeText.h"
+#include "core/GuiLog.h"
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "database/Database.h"
+#include "database/MainHooks.h"
+#include "launch/RuntimeLink.h"
+#include "launch/RtEvents.h"
+#include "launch/RtcBlock.h"
+#include "launch/WarnBox.h"
+#include "model/entities/HTrackRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/ScnRep.h"
+#include "navigation/OrbitRep.h"
+
+namespace {
+
+// The record at index, or null when it does not lie wholly inside the pool the size word and
+// the mapped segment both hold.
+EntRecord* poolSlot(const RtEntities& pool, int index)
+{
+    if (index >= pool.size())
+        return nullptr;
+    LinkBytes record = pool.record(index);
+    if (record.length != EntRecord::kSize)
+        return nullptr;
+    return reinterpret_cast<EntRecord*>(record.data);
+}
+
+constexpr int kEntityType = 14;
+constexpr int kRuntimeTextSize = 256;
+constexpr int kReleased = 23;
+
+// Once per run: the pool had no slot for an entity.
+int poolWarned = 0;
+
+void warnAggregate(const char* format, const char* name, const char* other)
+{
+    char text[2 * Root::kNameSize + 64];
+    std::snprintf(text, sizeof text, format, name, other);
+    TWarningDlg::ShowWarning("Aggregate", text, 0);
+}
+
+} // namespace
+
+EntScnRep::EntScnRep(int typeId) : Base(typeId, nullptr), members("EntScnRep::members")
+{
+    newRecord();
+}
+
+EntScnRep::~EntScnRep()
+{
+    // The database entity's part is gone: nobody is told about a half-destroyed object.
+    destroying = 1;
+    EntScnRep::clear();
+}
+
+void EntScnRep::newRecord()
+{
+    freeRecord();
+    rec = static_cast<EntRecord*>(std::calloc(1, sizeof(EntRecord)));
+    rec->setEnabled(1);
+    rec->setShown(1);
+    rec->setHealth(100);
+    ownsRec = 1;
+}
+
+void EntScnRep::freeRecord()
+{
+    if (ownsRec)
+        std::free(rec);
+    rec = nullptr;
+}
+
+void EntScnRep::dropMembers()
+{
+    for (EntScnRep* member : members)
+        if (member->unit == this)
+            member->unit = nullptr;
+    members.clean(MKEEP);
+}
+
+void EntScnRep::clear()
+{
+    dropMembers();
+    memberNames.clean(MFREE);
+    if (unit) {
+        unit->members.delItem(this, MKEEP, 1);
+        unit = nullptr;
+    }
+    std::free(note);
+    note = nullptr;
+    // What the entity owns goes even while it is destroyed; what others hold only otherwise.
+    freeRecord();
+    delete track;
+    track = nullptr;
+    delete plan;
+    plan = nullptr;
+    if (!destroying) {
+        if (orbit && orbit->entity == this)
+            orbit->entity = nullptr;
+        orbit = nullptr;
+        const Plugin& plugins = database().plugins;
+        for (int slot : {Plugin::kEntDraw, Plugin::kPlanDraw, Plugin::kEditor3D})
+            plugins.call(slot, nullptr, this, kReleased);
+    }
+    std::free(rtText);
+    rtText = nullptr;
+    desc.clear();
+}
+
+int EntScnRep::rename(const char* text, int check)
+{
+    countType();
+    const char* converted = strToIdent(text, nullptr);
+    if (!converted || !*converted)
+        return 0;
+    // The name as it will be stored, converted and cut, is the one that must be free.
+    const std::string stored(converted, strnlen(converted, kNameSize - 1));
+    if (stored == name)
+        return 1;
+    if (check == 1) {
+        const ScnRep* scope = type == kEntityType ? scenario : currentScenario;
+        EntScnRep* holder = nullptr;
+        if (scope)
+            holder = type == kEntityType ? scope->findEntity(stored.c_str()) : scope->findCatalog(stored.c_str());
+        if (holder && holder != this)
+            return 0;
+    }
+    copyName(converted, 0);
+    return 1;
+}
+
+void EntScnRep::select(int n)
+{
+    EntScnRep* design = designEnt && designEnt != this ? designEnt : nullptr;
+    if (n == 0) {
+        selected = 0;
+        highlight = 0;
+        if (design)
+            design->selected = 0;
+        return;
+    }
+    selected = static_cast<int16_t>(selected + n);
+    if (design)
+        design->selected = static_cast<int16_t>(design->selected + n);
+}
+
+void EntScnRep::fixAfterLoad()
+{
+    isNew = 0;
+    rec->setGeoValid(rec->lat() != 0.0f || rec->lon() != 0.0f || rec->alt() != 0.0f);
+
+    for (char* memberName : memberNames) {
+        EntScnRep* found = nullptr;
+        if (type == kEntityType)
+            found = scenario ? scenario->findEntity(memberName) : nullptr;
+        else
+            found = scenario ? scenario->findCatalog(memberName) : database().getCatalog(memberName);
+        if (found && found != this) {
+            members.addElem(found, UNIQ);
+            found->rec->setUnitId(static_cast<int16_t>(id));
+            found->unit = this;
+        } else {
+            warnAggregate("Unit %s cannot find Member %s !\nCheck Aggregate consistency !\n", name, memberName);
+        }
+    }
+    memberNames.clean(MFREE);
+
+    int unitId = rec->unitId();
+    if (unitId && unit) {
+        EntScnRep* found = nullptr;
+        if (scenario)
+            found = type == kEntityType ? scenario->findEntityById(unitId) : scenario->findCatalogById(unitId);
+        else if (type != kEntityType)
+            found = database().getCatalogById(unitId);
+        if (found && found != unit) {
+            unit->members.delItem(this, MKEEP, 1);
+            found->members.addElem(this, UNIQ);
+            unit = found;
+        } else if (!found) {
+            char idText[16];
+            std::snprintf(idText, sizeof idText, "%d", unitId);
+            warnAggregate("Member %s cannot find Unit id %s !\nCheck Aggregate consistency !\n", name, idText);
+            rec->setUnitId(0);
+        }
+    }
+
+    if (track && (!track->on || track->length <= 0)) {
+        delete track;
+        track = nullptr;
+    }
+    if (plan)
+        plan->tieTo(this);
+}
+
+void EntScnRep::setScenario(ScnRep* owner)
+{
+    for (EntScnRep* member : members)
+        member->setScenario(owner);
+    scenario = owner;
+}
+
+void EntScnRep::setType(int typeId)
+{
+    for (EntScnRep* member : members)
+        member->setType(typeId);
+    type = typeId;
+}
+
+void EntScnRep::enable()
+{
+    for (EntScnRep* member : members)
+        member->enable();
+    rec->setEnabled(1);
+}
+
+void EntScnRep::disable()
+{
+    for (EntScnRep* member : members)
+        member->disable();
+    rec->setEnabled(0);
+}
+
+void EntScnRep::copyCore(EntScnRep* target)
+{
+    target->dragOn = dragOn;
+    target->dragKind = dragKind;
+    target->dragStart = dragStart;
+    target->handleState = handleState;
+    target->handleLen = handleLen;
+    target->handleWords[0] = handleWords[0];
+    target->handleWords[1] = handleWords[1];
+    target->handleAngle = handleAngle;
+    target->moveMembers = moveMembers;
+    target->highlight = highlight;
+    target->copyRecOnAttach = copyRecOnAttach;
+    target->scenario = scenario;
+    target->pickState = pickState;
+
+    target->newRecord();
+    if (rec)
+        std::memcpy(target->rec->bytes, rec->bytes, EntRecord::kSize);
+    target->rec->setRuntime(0);
+    target->rec->setSourceId(static_cast<int16_t>(id & 0xFFFF));
+    target->designEnt = nullptr;
+    target->hookWin = nullptr;
+    std::free(target->note);
+    target->note = strAlloc(note);
+    delete target->track;
+    target->track = track ? new HTrackRep(*track) : nullptr;
+    target->orbit = nullptr;
+    delete target->plan;
+    target->plan = plan ? new PlanDef(*plan, target) : nullptr;
+    std::free(target->rtText);
+    target->rtText = nullptr;
+}
+
+void EntScnRep::copyTo(EntScnRep* target)
+{
+    copyCore(target);
+    Base::copyTo(target);
+    if (target->plan)
+        target->plan->changed = 1;
+}
+
+void EntScnRep::copyToRT(EntScnRep* target)
+{
+    copyCore(target);
+    Base::copyToRT(target);
+    target->id = id;
+}
+
+void EntScnRep::resetPoolWarning()
+{
+    poolWarned = 0;
+}
+
+// With the pool in use, the slot at index becomes the record: the private record is copied
+// into it first when copyRecOnAttach is 1 (the slot is then fresh), and dropped. Without a slot
+// the private record stays, and the first time in a run the pool is reported too small. In
+// every case the record takes the id, the index and free 0.
+void EntScnRep::attachPool(int index)
+{
+    RtEntities& pool = runtimeLink().entities;
+    if (pool.inUse()) {
+        if (EntRecord* slot = poolSlot(pool, index)) {
+            if (ownsRec && rec) {
+                if (copyRecOnAttach == 1) {
+                    std::memcpy(slot->bytes, rec->bytes, EntRecord::kSize);
+                    slot->setFresh(1);
+                }
+                freeRecord();
+            }
+            rec = slot;
+            ownsRec = 0;
+        } else if (!poolWarned) {
+            poolWarned = 1;
+            guiLogPrintf("Runtime Entity Pool too small! (> %d)\n", index);
+            WarnBox::show();
+        }
+    }
+    if (!rec)
+        return;
+    rec->setId(id);
+    rec->setIndex(index);
+    rec->setFree(0);
+}
+
+void EntScnRep::setRuntimeText(const char* text, size_t length)
+{
+    if (!rtText)
+        rtText = static_cast<char*>(std::malloc(kRuntimeTextSize));
+    size_t kept = text ? strnlen(text, length) : 0;
+    if (kept > kRuntimeTextSize - 1)
+        kept = kRuntimeTextSize - 1;
+    if (kept)
+        std::memcpy(rtText, text, kept);
+    rtText[kept] = '\0';
+}
+
+void EntScnRep::closeHookWindow()
+{
+    if (!hookWin)
+        return;
+    hookWin->closeForm();
+    hookWin = nullptr;
+}
+
+void EntScnRep::sendEvent(const char* eventName, const void* data, size_t size) const
+{
+    if (!simulationActive())
+        return;
+    unsigned char block[kEventDataSize] = {};
+    if (size)
+        std::memcpy(block, data, size);
+    guiEvents().push(eventName, name, block, 0, 0);
+}
+
+void EntScnRep::clearPlan()
+{
+    if (plan) {
+        for (PlanPoint* point : plan->points)
+            database().validation.unbindPlanRoutine(point);
+        plan->clear();
+    }
+    int32_t all = -1;
+    sendEvent("_RemovePlan", &all, sizeof all);
+}
+
+void EntScnRep::removePlanPoint(PlanPoint* point)
+{
+    if (!point)
+        return;
+    int32_t pointId = point->id;
+    sendEvent("_RemovePlan", &pointId, sizeof pointId);
+    if (!plan || !plan->points.hasElem(point))
+        return;
+    database().validation.unbindPlanRoutine(point);
+    plan->removePoint(point);
+}
+
+void EntScnRep::enablePlan()
+{
+    if (!plan)
+        return;
+    plan->enabled = 1;
+    sendEvent("_EnablePlan", nullptr, 0);
+}
+
+void EntScnRep::freezePlan(PlanPoint* point)
+{
+    setFrozen(point, 1, "_FreezePlan");
+}
+
+void EntScnRep::releasePlan(PlanPoint* point)
+{
+    setFrozen(point, 0, "_ReleasePlan");
+}
+
+void EntScnRep::setFrozen(PlanPoint* point, int32_t frozen, const char* eventName)
+{
+    if (!simulationActive())
+        return;
+    int32_t pointId = point ? point->id : -1;
+    sendEvent(eventName, &pointId, sizeof pointId);
+    if (point)
+        point->frozen = frozen;
+    else if (plan)
+        plan->frozen = frozen;
+}
+
+PlanPoint* EntScnRep::newPlanPoint(PlanPoint* point)
+{
+    if (!point)
+        return nullptr;
+    if (!plan)
+        plan = new PlanDef(this);
+    plan->addPoint(point);
+    database().validation.bindPlanPoint(point, this);
+    return point;
+}
+
+PlanPoint* EntScnRep::addPlanPoint(PlanPoint* point)
+{
+    if (!point || point->hook == 0)
+        return nullptr;
+    return newPlanPoint(point);
+}

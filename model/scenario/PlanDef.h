@@ -1,0 +1,50 @@
+#pragma once
+
+// Not built yet: the plan of an entity and its points, as far as the entity reaches them: the
+// points, the enabled, frozen and run words and the redraw counter. The scenarios subsystem
+// replaces it.
+
+#include <cstdint>
+
+#include "core/Array.h"
+
+class EntScnRep;
+
+class PlanPoint {
+public:
+    int32_t id = 0;
+    int32_t frozen = 0;
+    int32_t hook = 0;  // the point's first own word
+};
+
+class PlanDef {
+public:
+    explicit PlanDef(EntScnRep* owner) : entity(owner) {}
+    // A copy of the plan's words and points, tied to another entity.
+    PlanDef(const PlanDef& other, EntScnRep* owner) : PlanDef(owner)
+    {
+        enabled = other.enabled;
+        frozen = other.frozen;
+        for (PlanPoint* point : other.points)
+            points.addElem(new PlanPoint(*point), MULTIPLE);
+    }
+    PlanDef(const PlanDef&) = delete;
+    PlanDef& operator=(const PlanDef&) = delete;
+
+    int count() const { return points.nbElem(); }
+    // Deletes every point.
+    void clear() { points.clean(MDELETE); }
+    void addPoint(PlanPoint* point) { points.addElem(point, UNIQ); }
+    // Takes the point out and deletes it.
+    void removePoint(PlanPoint* point) { points.delItem(point, MDELETE, 1); }
+    void tieTo(EntScnRep* owner) { entity = owner; }
+    // Moves the points that follow the entity: none does yet.
+    void updatePoints() {}
+
+    EntScnRep* entity;
+    DArray<PlanPoint> points;
+    int32_t enabled = 0;
+    int32_t frozen = 0;
+    int16_t redraw = 0;
+    int32_t changed = 0;
+};

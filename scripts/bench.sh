@@ -1,0 +1,17 @@
+#!/bin/sh
+# Builds a Release build without sanitizers in its own folder and runs every benchmark. Each
+# benchmark times its subject and a baseline in turn in one loop and prints their ratio as a
+# counter (below 1: the subject is faster). The database benchmark writes into the build folder,
+# which lies on disk, and removes what it wrote.
+set -eu
+cd "$(dirname "$0")/.."
+
+build=${BRX_BENCH_DIR:-build-bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_SANITIZE=OFF -DBRX_BUILD_BENCH=ON
+cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target array_bench str_bench token_bench database_bench
+
+cd "$build/bench"
+for bench in array_bench str_bench token_bench database_bench; do
+    echo "== $bench"
+    "./$bench" --benchmark_counters_tabular=true
+done

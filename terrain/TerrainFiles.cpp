@@ -1,0 +1,94 @@
+#include "terrain/TerrainFiles.h"
+
+#include <algorithm>
+
+#include "core/FileLimits.h"
+#include "core/Files.h"
+#include "core/FormatVersion.h"
+#include "core/GuiLog.h"
+#include "core/SaveFile.h"
+#include "core/TokenFile.h"
+#include "database/SqlExchange.h"
+
+bool loadPathToken(FILE* file, std::string& path)
+{
+    path = loadString(file);
+    if (path.empty() && std::feof(file))
+        return false;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return true;
+}
+
+bool loadMarker(FILE* file, int type)
+{
+    int marker = 0;
+    return loadNumbers(file, marker) == 1 && marker == type;
+}
+
+bool loadCount(FILE* file, int& count, long bytesEach)
+{
+    return loadNumbers(file, count) == 1 && count >= 0 && count <= bytesLeft(file) / std::max(bytesEach, 1L);
+}
+
+std::string sideFilePath(const char* scenario, const char* dir, const char* name, const char* ext)
+{
+    return std::string(dir) + "/" + name + "/" + scenario + "." + ext;
+}
+
+bool saveSideFile(const std::string& path, const RecordWriter& write)
+{
+    SaveFile out(path);
+    if (out.open()) {
+        bool written = saveNumbers(out.file(), kFormatVersion) > 0;
+        written = write(out.file()) && written;
+        if (written && out.commit())
+            return true;
+    }
+    guiLogPrintf("%s\n", out.errorText().empty() ? ("Cannot write " + path).c_str() : out.errorText().c_str());
+    return false;
+}
+
+int loadSideFile(const std::string& path, const RecordReader& read)
+{
+    if (!fileExists(path.c_str()) || fileSize(path.c_str()) == 0)
+        return 1;
+    FILE* in = std::fopen(path.c_str(), "r");
+    if (!in) {
+        guiLogPrintf("Cannot open <%s>\n", path.c_str());
+        return 0;
+    }
+    int version = 0;
+    int loaded = 0;
+    if (loadNumbers(in, version) != 1)
+        readFailure(in, "the version line");
+    else if (version > kFormatVersion)
+        guiLogPrintf("%s: version %d is newer than this program\n", path.c_str(), version);
+    else
+        loaded = read(in, version);
+    std::fclose(in);
+    return loaded;
+}
+
+int readExchangeFile(const char* path, const char* ext, int type, const RecordReader& read)
+{
+    const std::string source = exchangePath(path, ext);
+    FILE* in = std::fopen(source.c_str(), "r");
+    if (!in)
+        return 0;
+    int version = 0;
+    int whole = readFileHeader(in, source.c_str(), type, &version) && read(in, version);
+    std::fclose(in);
+    return whole;
+}
+
+bool appendRuntimeCopy(const char* dir, const char* name, const RecordWriter& write)
+{
+    std::string path = std::string(dir) + "/" + name + ".rt";
+    FILE* out = std::fopen(path.c_str(), "a");
+    bool written = out && write(out);
+    if (out && std::fclose(out) != 0)
+        written = false;
+    if (!written)
+        guiLogPrintf("Cannot append to the run-time copy <%s>\n", path.c_str());
+    return written;
+}

@@ -1,0 +1,345 @@
+#include "terrain/TerrainRep.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/FileLimits.h"
+#include "core/TokenFile.h"
+#include "database/SqlExchange.h"
+#include "map/Draw.h"
+#include "terrain/Narrow.h"
+#include "terrain/TerrainFiles.h"
+
+namespace {
+
+constexpr float kFrameMargin = 1.1f;
+constexpr int kGlobeView = 2;
+constexpr int kRecentre = 1117;
+
+} // namespace
+
+TerrainRep::TerrainRep()
+    : fileLayers_{&elevation, &coastline, &raster, &svgMap, &arcInfo, &openFlight, &navChart, &wireFrame}
+{
+    webMap.setTerrain(this);
+    computeScale();
+}
+
+TerrainRep::~TerrainRep() = default;
+
+void TerrainRep::setSize(int w, int h)
+{
+    AppWindow::setSize(w, h);
+    AppWindow::centre();
+    computeScale();
+}
+
+void TerrainRep::setSize(float w, float h)
+{
+    float larger = std::max(w, h);
+    if (!std::isfinite(w) || !std::isfinite(h) || !(larger > 0.0f))
+        return;
+    worldWidth = w;
+    worldHeight = h;
+    frame = kFrameMargin * larger;
+    computeScale();
+}
+
+void TerrainRep::computeScale()
+{
+    float pane = static_cast<float>(std::min(width, height));
+    if (pane > 0.0f && frame > 0.0f)
+        scale = pane / frame;
+}
+
+void TerrainRep::setScrollX(float percentage)
+{
+    scrollX = (0.5f - percentage / 100.0f) * width * (zoom - 1.0f);
+}
+
+void TerrainRep::setScrollY(float percentage)
+{
+    scrollY = (0.5f - percentage / 100.0f) * height * (zoom - 1.0f);
+}
+
+void TerrainRep::setCentre(WCoord position)
+{
+    position.convert(WC_XYZ);
+    centre = position;
+}
+
+void TerrainRep::setArea(WCoord lowerLeft, WCoord upperRight)
+{
+    WCoord middle = lowerLeft;
+    midPoint(middle, lowerLeft, upperRight);
+    float w = 0.0f;
+    float h = 0.0f;
+    if (lowerLeft.kind == WC_LLA && upperRight.kind == WC_LLA) {
+        auto at = [](double latitude, double longitude) { return WCoord(WC_LLA, latitude, longitude, 0.0); };
+        h = narrowToFloat(WCoord::distanceTo(at(lowerLeft.x, middle.y), at(upperRight.x, middle.y)));
+        w = narrowToFloat(WCoord::distanceTo(at(middle.x, lowerLeft.y), at(middle.x, upperRight.y)));
+        areaKind = WC_LLA;
+    } else {
+        w = narrowToFloat(upperRight.x - lowerLeft.x);
+        h = narrowToFloat(upperRight.y - lowerLeft.y);
+        areaKind = WC_XYZ;
+    }
+    setCentre(middle);
+    setSize(w, h);
+}
+
+void TerrainRep::getCorners(WCoord& lowerLeft, WCoord& upperRight) const
+{
+    lowerLeft = getLowerLeft();
+    upperRight = getUpperRight();
+}
+
+void TerrainRep::getCorners4(WCoord& lowerLeft, WCoord& upperLeft, WCoord& upperRight, WCoord& lowerRight) const
+{
+    getCorners(lowerLeft, upperRight);
+    upperLeft = lowerLeft;
+    upperLeft.y = upperRight.y;
+    lowerRight = upperRight;
+    lowerRight.y = lowerLeft.y;
+}
+
+WCoord TerrainRep::getLowerLeft() const
+{
+    WCoord corner = centre;
+    corner.x -= worldWidth / 2.0;
+    corner.y -= worldHeight / 2.0;
+    return corner;
+}
+
+WCoord TerrainRep::getUpperRight() const
+{
+    WCoord corner = centre;
+    corner.x += worldWidth / 2.0;
+    corner.y += worldHeight / 2.0;
+    return corner;
+}
+
+void TerrainRep::getCorners2D(float lowerLeft[2], float upperRight[2]) const
+{
+    WCoord low = getLowerLeft();
+    WCoord high = getUpperRight();
+    lowerLeft[0] = narrowToFloat(low.x);
+    lowerLeft[1] = narrowToFloat(low.y);
+    upperRight[0] = narrowToFloat(high.x);
+    upperRight[1] = narrowToFloat(high.y);
+}
+
+int TerrainRep::overlaps(const WCoord& a, const WCoord& b) const
+{
+    WCoord low = getLowerLeft();
+    WCoord high = getUpperRight();
+    return a.x < high.x && b.x > low.x && a.y < high.y && b.y > low.y;
+}
+
+void TerrainRep::setZoom(float value)
+{
+    zoom = value >= kMinZoom ? value : kMinZoom;
+}
+
+void TerrainRep::zoomBy(float factor)
+{
+    setZoom(zoom * factor);
+}
+
+ScreenPoint TerrainRep::toScreen(const WCoord& position) const
+{
+    return {toScreenX(position.x), toScreenY(position.y),
+            narrowToFloat(scale * zoom * position.z * verticalScale)};
+}
+
+float TerrainRep::toScreenX(double x) const
+{
+    if (pacific && x < 0.0 && !(view_ && view_->viewMode == kGlobeView))
+        x += kEarthCircumference;
+    return narrowToFloat((x - centre.x) * scale * zoom + (centreX + scrollX + shiftX));
+}
+
+float TerrainRep::toScreenY(double y) const
+{
+    return narrowToFloat((y - centre.y) * scale * zoom * verticalAspect + (centreY + scrollY + shiftY));
+}
+
+WCoord TerrainRep::toWorld(float x, float y) const
+{
+    return WCoord(WC_XYZ, toWorldX(x), toWorldY(y), 0.0);
+}
+
+double TerrainRep::toWorldX(double x) const
+{
+    return (x - (centreX + scrollX + shiftX)) / (static_cast<double>(scale) * zoom) + centre.x;
+}
+
+double TerrainRep::toWorldY(double y) const
+{
+    return (y - (centreY + scrollY + shiftY)) / (static_cast<double>(scale) * zoom * verticalAspect) + centre.y;
+}
+
+double TerrainRep::getAltAt(double x, double y) const
+{
+    return altitude_ ? altitude_(x, y) : centre.z;
+}
+
+double TerrainRep::getAltAtPos(const WCoord& position) const
+{
+    WCoord flat = position;
+    flat.convert(WC_XYZ);
+    return getAltAt(flat.x, flat.y);
+}
+
+void TerrainRep::setAltitudeSource(std::function<double(double, double)> source)
+{
+    altitude_ = std::move(source);
+}
+
+void TerrainRep::setScenario(ScnRep* owner)
+{
+    scenario = owner;
+    setSize(worldWidth, worldHeight);
+    webMap.setTerrain(this);
+}
+
+void TerrainRep::setView(Draw* drawing)
+{
+    view_ = drawing;
+    webMap.setView(drawing);
+}
+
+void TerrainRep::draw(int detail)
+{
+    if (detail == kRecentre)
+        AppWindow::centre();
+    if (webMap.enabled && !webMapHidden)
+        webMap.reproject(zoom);
+}
+
+int TerrainRep::hasLayers() const
+{
+    return std::any_of(std::begin(fileLayers_), std::end(fileLayers_),
+                       [](const TerrainLayer* layer) { return !layer->file.empty(); });
+}
+
+void TerrainRep::closeAll()
+{
+    for (TerrainLayer* layer : fileLayers_)
+        layer->close();
+    webMap.close();
+}
+
+void TerrainRep::refresh()
+{
+    for (TerrainLayer* layer : fileLayers_)
+        if (!layer->file.empty())
+            layer->open(layer->file.c_str());
+    webMap.refresh();
+}
+
+TerrainLayer* TerrainRep::layer(int layerKind) const
+{
+    for (TerrainLayer* layer : fileLayers_)
+        if (layer->kind == layerKind)
+            return layer;
+    return nullptr;
+}
+
+bool TerrainRep::save(FILE* file) const
+{
+    bool ok = saveNumbers(file, kType) > 0 && centre.save(file);
+    ok = saveNumbers(file, worldWidth, worldHeight, areaKind, projection, pacific) > 0 && ok;
+    ok = saveNumbers(file, zoom, groundSampling, meshMask) > 0 && ok;
+    for (int i = 0; i < kLayerCount - 1; ++i) {
+        if (i == kLayersBeforeWebMap)
+            ok = saveNumbers(file, webMap.kind, webMapHidden) > 0 && webMap.save(file) && ok;
+        ok = fileLayers_[i]->save(file) && ok;
+    }
+    return saveNumbers(file, globe, daylight) > 0 && ok;
+}
+
+int TerrainRep::load(FILE* file, int version)
+{
+    if (!loadMarker(file, kType))
+        return readFailure(file, "the terrain: expected its record");
+    WCoord middle = centre;
+    float w = 0.0f;
+    float h = 0.0f;
+    float fileZoom = 1.0f;
+    if (!middle.load(file) || loadNumbers(file, w, h, areaKind, projection, pacific) != 5
+        || loadNumbers(file, fileZoom, groundSampling, meshMask) != 3)
+        return readFailure(file, "the terrain's area and view");
+    setCentre(middle);
+    setSize(w, h);
+    setZoom(fileZoom);
+    for (int i = 0; i < kLayerCount - 1; ++i) {
+        if (i == kLayersBeforeWebMap) {
+            int layerKind = 0;
+            if (loadNumbers(file, layerKind, webMapHidden) != 2 || layerKind != kWebMapLayer)
+                return readFailure(file, "the web map layer: expected its kind and hidden flag");
+            if (!webMap.load(file, version))
+                return 0;
+        }
+        if (!fileLayers_[i]->load(file))
+            return 0;
+    }
+    if (loadNumbers(file, globe, daylight) != 2)
+        return readFailure(file, "the terrain's globe flags");
+    return 1;
+}
+
+void TerrainRep::copyFrom(const TerrainRep& other)
+{
+    centre = other.centre;
+    worldWidth = other.worldWidth;
+    worldHeight = other.worldHeight;
+    frame = other.frame;
+    areaKind = other.areaKind;
+    projection = other.projection;
+    pacific = other.pacific;
+    zoom = other.zoom;
+    verticalAspect = other.verticalAspect;
+    verticalScale = other.verticalScale;
+    groundSampling = other.groundSampling;
+    meshMask = other.meshMask;
+    globe = other.globe;
+    daylight = other.daylight;
+    webMapHidden = other.webMapHidden;
+    elevation = other.elevation;
+    coastline = other.coastline;
+    raster = other.raster;
+    svgMap = other.svgMap;
+    arcInfo = other.arcInfo;
+    openFlight = other.openFlight;
+    navChart = other.navChart;
+    wireFrame = other.wireFrame;
+    altitude_ = other.altitude_;
+    computeScale();
+}
+
+std::unique_ptr<TerrainRep> TerrainRep::clone() const
+{
+    auto copy = std::make_unique<TerrainRep>();
+    copy->copyFrom(*this);
+    copy->webMap.copySettings(webMap);
+    return copy;
+}
+
+int TerrainRep::importFile(const char* path)
+{
+    auto fresh = std::make_unique<TerrainRep>();
+    if (!readExchangeFile(path, "ter", kType, [&](FILE* in, int version) { return fresh->load(in, version); }))
+        return 0;
+    copyFrom(*fresh);
+    webMap.moveFrom(&fresh->webMap);
+    webMap.setTerrain(this);
+    webMap.setView(view_);
+    refresh();
+    return 1;
+}
+
+int TerrainRep::exportFile(const char* path) const
+{
+    return writeExchangeFile(exchangePath(path, "ter"), kType, [this](FILE* out) { save(out); });
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+// Helpers of the runtime link's tests: keys of their own, the log lines of the link, a sleeper
+// that only counts, and the shared objects left behind.
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "launch/RtRing.h"
+#include "launch/SharedMem.h"
+
+// A key no other test of this process uses, from the free low bits of the program's own keys
+// (the four link keys take 0, 0x100, 0x200, 0x232 and 0x300 above the first).
+inline uint32_t freshKey()
+{
+    static uint32_t next = 0x380;
+    return shmKey("BRX_RTC_SHMKEY", 0) + next++;
+}
+
+inline bool shmExists(uint32_t key)
+{
+    struct stat status;
+    return stat(("/dev/shm" + shmName(key)).c_str(), &status) == 0;
+}
+
+inline int shmMode(uint32_t key)
+{
+    struct stat status;
+    if (stat(("/dev/shm" + shmName(key)).c_str(), &status) != 0)
+        return -1;
+    return static_cast<int>(status.st_mode & 0777);
+}
+
+// Collects the link's log lines and counts the reader's sleeps while it lives.
+class LinkRecorder {
+public:
+    LinkRecorder()
+    {
+        log().clear();
+        sleeps().clear();
+        previousLog_ = linkLog;
+        previousSleep_ = linkSleep;
+        linkLog = [](const char* line) { log() += line; };
+        linkSleep = [](int ms) { sleeps().push_back(ms); };
+    }
+    ~LinkRecorder()
+    {
+        linkLog = previousLog_;
+        linkSleep = previousSleep_;
+    }
+    LinkRecorder(const LinkRecorder&) = delete;
+    LinkRecorder& operator=(const LinkRecorder&) = delete;
+
+    static std::string& log()
+    {
+        static std::string lines;
+        return lines;
+    }
+    static std::vector<int>& sleeps()
+    {
+        static std::vector<int> all;
+        return all;
+    }
+
+private:
+    LinkLog previousLog_;
+    LinkSleep previousSleep_;
+};
