@@ -205,8 +205,9 @@ TEST(Task, MarksAndTheExitLinkInTheDrawing)
         EXPECT_EQ(boxes[0].args, (std::vector<int>{60, 80, 140, 120}));
         EXPECT_EQ(boxes[0].state.brushColor, 0xD3D36A);
         EXPECT_EQ(boxes[0].state.penColor, c.selected ? 0xFF0000 : 0);
-        if (!c.at.empty())
+        if (!c.at.empty()) {
             EXPECT_EQ(canvas.callsOf("drawBitmap")[0].state.brushColor, c.brush);
+        }
     }
 }
 
