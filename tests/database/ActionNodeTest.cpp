@@ -15,6 +15,7 @@
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "NoSnap.h"
 #include "TestSupport.h"
 
 namespace {
@@ -89,6 +90,7 @@ TEST(Action, HitTestGrabsHandlesOrTheBody)
 TEST(Action, ResizingKeepsASideOfFiveAndMovesAFreeExitEnd)
 {
     IdCounter ids;
+    NoSnap snap;
     LogkRep logic("L1");
     ActnRep* action = newAction(logic, 100, 100, "A1");
     const int endBefore = action->exitLink->getEnd().y;
