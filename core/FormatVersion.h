@@ -212,3 +212,5 @@ inline constexpr int kVersionWebMapServer = 462;
 inline constexpr int kVersionWebMapToken = 463;
 // Web map record: the save-memory flag.
 inline constexpr int kVersionWebMapSaveMemory = 464;
+// Groups: the re-entrant flag after the member lines.
+inline constexpr int kVersionGroupReentrant = 42;

@@ -151,7 +151,9 @@ void Repository::adopt(BaseObj* object) const
     if (!isRepType(type) || !holderOf(type))
         return;
     BaseObj* holder = holderOf(type);
-    if (isLogicItem(type) || type == kGroup)
+    if (type == kGroup)
+        static_cast<GroupRep*>(object)->setOwner(holder, kAnyType);
+    else if (isLogicItem(type))
         object->setOwnerLogic(holder);
     else if (type == 29)
         object->setOwnerKnowledge(holder);
@@ -423,7 +425,7 @@ int Repository::loadCategory(int type)
     std::string path = listPath(folder, type);
     int read = 0;
     {
-        SyncRep listSynchro;
+        SyncRep listSynchro(0, 0, "");
         if (FILE* file = std::fopen(path.c_str(), "r")) {
             int version = 0;
             if (loadNumbers(file, version) != 1)
@@ -471,7 +473,7 @@ int Repository::writeList(int type, const char* dir)
     if (!category || !category->loaded)
         return 0;
     std::string path = listPath(dir, type);
-    SyncRep listSynchro;
+    SyncRep listSynchro(0, 0, "");
     SaveFile file(path);
     int written = file.open();
     if (written) {

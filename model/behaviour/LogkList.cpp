@@ -14,6 +14,7 @@
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
+#include "database/ObjectRecord.h"
 #include "database/OwnFile.h"
 #include "database/SharedBitmap.h"
 #include "database/SqlExchange.h"

@@ -559,11 +559,12 @@ void LogkRep::relink()
         item->relink(&topLevel);
 }
 
-void LogkRep::adoptItems(int)
+void LogkRep::adoptItems(int mode)
 {
     ownerLogic = this;
     for (const char* letter = kListOrder; *letter; ++letter)
         itemListOf(*letter)->setOwner(this);
+    groups.setOwner(this, mode);
     for (BaseObj* note : labels)
         note->setOwnerLogic(this);
 }
@@ -597,6 +598,8 @@ void LogkRep::copyFrom(LogkRep* source)
         groupStack.addElem(copy, MULTIPLE);
     }
     adoptItems(kAnyType);
+    // The copies inside the groups join the lists that own them.
+    relinkGroups();
     relink();
     iconX += kCopyShift;
     iconY += kCopyShift;

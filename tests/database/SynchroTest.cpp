@@ -6,6 +6,7 @@
 #include "core/CanvasRecorder.h"
 #include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
+#include "database/TypeIds.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
