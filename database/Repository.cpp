@@ -151,9 +151,9 @@ void Repository::adopt(BaseObj* object) const
     if (!isRepType(type) || !holderOf(type))
         return;
     BaseObj* holder = holderOf(type);
-    if (type == kGroup)
-        static_cast<GroupRep*>(object)->setOwner(holder, kAnyType);
-    else if (isLogicItem(type))
+    if (auto* group = dynamic_cast<GroupRep*>(object))
+        group->setOwner(holder, kAnyType);
+    else if (isLogicItem(type) || type == kGroup)
         object->setOwnerLogic(holder);
     else if (type == 29)
         object->setOwnerKnowledge(holder);

@@ -66,6 +66,15 @@ int parseMemberLine(const std::string& line, GroupTmp& member)
 
 GfxObjList allOfType{"groups"};
 
+std::vector<GroupRep*> groupsOf(const GfxObjList& list)
+{
+    std::vector<GroupRep*> groups;
+    for (BaseObj* item : list)
+        if (auto* group = dynamic_cast<GroupRep*>(item))
+            groups.push_back(group);
+    return groups;
+}
+
 }  // namespace
 
 int folderDepth(const char* folder)
@@ -200,6 +209,7 @@ void GroupRep::relinkMembers()
     GfxObjList filed("GroupRep::relinkMembers");
     filed.addArray(members, MULTIPLE);
     for (BaseObj* member : filed) {
+        member->setFolder(home->openGroupPath());
         home->addItem(member);
         if (auto* group = dynamic_cast<GroupRep*>(member))
             group->relinkMembers();
@@ -504,35 +514,36 @@ BaseObj* GroupList::add(BaseObj* item)
 
 void GroupList::setOwner(BaseObj* owner, int filter)
 {
-    for (BaseObj* item : items)
-        static_cast<GroupRep*>(item)->setOwner(owner, filter);
+    for (GroupRep* group : groupsOf(items))
+        group->setOwner(owner, filter);
 }
 
 void GroupList::purgeMembers()
 {
-    for (BaseObj* item : items)
-        static_cast<GroupRep*>(item)->purgeMembers();
+    for (GroupRep* group : groupsOf(items))
+        group->purgeMembers();
 }
 
 void GroupList::clearMembers()
 {
-    for (BaseObj* item : items)
-        static_cast<GroupRep*>(item)->clearMembers();
+    for (GroupRep* group : groupsOf(items))
+        group->clearMembers();
 }
 
 void GroupList::copyTo(GroupList* other)
 {
     other->clean();
-    for (BaseObj* item : items)
-        if (static_cast<GroupRep*>(item)->getDepth() == 0)
-            other->items.add(item->clone());
-    const int topLevel = other->items.nbElem();
-    for (BaseObj* item : items) {
-        if (static_cast<GroupRep*>(item)->getDepth() == 0)
+    const std::vector<GroupRep*> groups = groupsOf(items);
+    for (GroupRep* group : groups)
+        if (group->getDepth() == 0)
+            other->items.add(group->clone());
+    const std::vector<GroupRep*> topLevel = groupsOf(other->items);
+    for (GroupRep* group : groups) {
+        if (group->getDepth() == 0)
             continue;
-        for (int i = 0; i < topLevel; ++i)
-            if (BaseObj* copy = static_cast<GroupRep*>(other->items[i])->findInside(GroupRep::kType, item->name, item->folder)) {
-                other->items.add(copy);
+        for (GroupRep* copy : topLevel)
+            if (BaseObj* found = copy->findInside(GroupRep::kType, group->name, group->folder)) {
+                other->items.add(found);
                 break;
             }
     }
@@ -546,5 +557,6 @@ void GroupList::clean()
 
 int GroupList::isComplete(BaseObj* item)
 {
-    return static_cast<GroupRep*>(item)->isClosed();
+    auto* group = dynamic_cast<GroupRep*>(item);
+    return !group || group->isClosed();
 }

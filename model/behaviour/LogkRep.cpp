@@ -589,6 +589,10 @@ void LogkRep::copyFrom(LogkRep* source)
     source->labels.cloneTo(&labels);
     source->sortGroups();
     source->groups.copyTo(&groups);
+    // The copies inside the groups join the lists that own them.
+    groupUp(kAnyType);
+    groups.setOwner(this, kAnyType);
+    relinkGroups();
     path.reset();
     tmpList.clear();
     groupStack.clean(-1);
@@ -598,8 +602,6 @@ void LogkRep::copyFrom(LogkRep* source)
         groupStack.addElem(copy, MULTIPLE);
     }
     adoptItems(kAnyType);
-    // The copies inside the groups join the lists that own them.
-    relinkGroups();
     relink();
     iconX += kCopyShift;
     iconY += kCopyShift;
