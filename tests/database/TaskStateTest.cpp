@@ -20,18 +20,6 @@
 
 namespace {
 
-// Grid snapping off for the time of a test.
-class NoSnap {
-public:
-    NoSnap() : previous_(database().grid.snapOn) { database().grid.snapOn = 0; }
-    ~NoSnap() { database().grid.snapOn = previous_; }
-    NoSnap(const NoSnap&) = delete;
-    NoSnap& operator=(const NoSnap&) = delete;
-
-private:
-    int16_t previous_;
-};
-
 struct Box {
     int x, y, w, h;
     bool operator==(const Box&) const = default;
