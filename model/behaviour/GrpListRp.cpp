@@ -62,11 +62,15 @@ void deleteGroupDeep(GroupRep* group)
     std::vector<BaseObj*> items;
     std::vector<GroupRep*> groups;
     collectDeep(group, items, groups);
-    for (GroupRep* inner : groups)
-        inner->clearMembers();
+    // An action deletes the delay it owns.
+    std::vector<BaseObj*> owned;
     for (BaseObj* item : items)
         if (!ownedByAction(item))
-            delete item;
+            owned.push_back(item);
+    for (GroupRep* inner : groups)
+        inner->clearMembers();
+    for (BaseObj* item : owned)
+        delete item;
     for (GroupRep* inner : groups)
         delete inner;
 }

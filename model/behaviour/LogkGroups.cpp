@@ -105,8 +105,10 @@ void LogkRep::placeInOpenGroup(BaseObj* item)
     if (!path)
         return;
     item->setFolder(path->c_str());
-    if (GroupRep* group = getOpenGroup())
+    if (GroupRep* group = getOpenGroup()) {
         group->members.add(item);
+        group->sortMembers();
+    }
 }
 
 GfxObjList* LogkRep::getVisible(int filter)
