@@ -230,6 +230,27 @@ TEST(RepositoryGroups, SaveLoadSaveGivesTheSameBytesAndOwnersStay)
     EXPECT_EQ(back.find("G2"), nullptr) << "only the top-level group of a record";
 }
 
+TEST(RepositoryGroups, ARecordKeepsItsFirstTopLevelGroupAndDeletesTheRest)
+{
+    RepGroup g;
+    add<TaskRep>(g.logic, 500, 100, "Loose");
+    add<GroupRep>(g.logic, 500, 300, "Z9");
+    const std::string bytes = "1\n" + recordOf(g.logic);
+    GrpListRp list;
+    FileOf file(bytes);
+    ASSERT_EQ(list.load(file, kFormatVersion), 1);
+    ASSERT_EQ(list.items.nbElem(), 1);
+    GroupRep* kept = list.find("G1");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->members.nbElem(), 2);
+    EXPECT_EQ(kept->ownerLogic, nullptr) << "nothing points at the temporary logic";
+
+    GrpListRp broken;
+    FileOf cut(bytes.substr(0, bytes.size() / 2));
+    EXPECT_EQ(broken.load(cut, kFormatVersion), 0);
+    EXPECT_EQ(broken.items.nbElem(), 0);
+}
+
 TEST(RepositoryGroups, RemoveDeletesEveryGroupOfTheName)
 {
     RepGroup g;
