@@ -6,14 +6,9 @@
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
-#include "launch/LockIcon.h"
 #include "model/behaviour/ArrowRep.h"
-#include "model/behaviour/LinkRep.h"
-#include "model/behaviour/LogkRep.h"
 #include "model/behaviour/NodeLook.h"
-#include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateNodeLook.h"
-#include "workspace/WorkspaceState.h"
 
 namespace {
 
