@@ -317,6 +317,9 @@ void Repository::add(BaseObj* object)
     copy->unlinkOwners();
     if (auto* logic = dynamic_cast<LogkRep*>(copy))
         logic->adoptItems(kAnyType);
+    // The clones of a group's members must not point at the logic of their originals.
+    if (copy->type == kGroup)
+        adopt(copy);
     if (!category->loaded)
         loadCategory(category->kind);
     auto* entry = new RepEntry;

@@ -265,6 +265,23 @@ TEST(RepositoryGroups, RemoveDeletesEveryGroupOfTheName)
     EXPECT_EQ(list.find("G1"), nullptr);
 }
 
+TEST(RepositoryGroups, AnAddedGroupOutlivesTheLogicItCameFrom)
+{
+    ShownMessages messages;
+    Repository repo;
+    {
+        RepGroup g;
+        repo.add(g.source);
+    }
+    auto* group = dynamic_cast<GroupRep*>(repo.find(7, "G1"));
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(group->members.nbElem(), 2);
+    for (BaseObj* member : group->members)
+        EXPECT_EQ(member->ownerLogic, &repo.logicHolder) << member->name;
+    repo.remove(7, "G1");
+    EXPECT_EQ(repo.find(7, "G1"), nullptr);
+}
+
 TEST(RepositoryGroups, TheRepositoryWritesReadsAndSelectsItsGroups)
 {
     RepGroup g;
