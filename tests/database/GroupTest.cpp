@@ -13,7 +13,9 @@
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/GroupRep.h"
+#include "launch/RuntimeMsg.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "TestSupport.h"
 #include "workspace/WorkspaceState.h"
@@ -151,6 +153,15 @@ TEST(GroupMembers, ClearingAGroupDeletesItsMembersFromTheLogic)
     logic.delItem(group);
     EXPECT_EQ(logic.count(kAnyType), 1);
     EXPECT_EQ(logic.tasks.items[0], outside);
+
+    group = newGroup(logic, "G2");
+    logic.openGroup(group);
+    static_cast<ActnRep*>(logic.newItem(ActnRep::kType, 100, 100, "A1"))->getDelay();
+    logic.groupUp(kAnyType);
+    ASSERT_EQ(group->members.nbElem(), 2) << "the action and its delay";
+    logic.delItem(group);
+    EXPECT_EQ(logic.count(kAnyType), 1);
+    EXPECT_EQ(logic.tasks.items[0], outside);
 }
 
 TEST(GroupBox, CornerDragsKeepFiveByFiveAndReentranceColoursOnlyTheDefault)
@@ -174,6 +185,35 @@ TEST(GroupBox, CornerDragsKeepFiveByFiveAndReentranceColoursOnlyTheDefault)
     coloured->setReentrant(1);
     EXPECT_EQ(coloured->colour, 0x123456u);
     EXPECT_EQ(coloured->reentrant, 1);
+}
+
+TEST(GroupMembers, UnselectLeaveAndClosedState)
+{
+    Nested n;
+    n.g1->select(1);
+    n.g2->select(1);
+    n.g1->unselect();
+    EXPECT_EQ(n.g2->selected, 0);
+    EXPECT_EQ(n.g1->selected, 1) << "the group's own selection stays";
+
+    n.g2->highlight = 5;
+    RuntimeMsg other("", "G9", GroupRep::kType, 1);
+    n.g1->rtLeave(&other);
+    EXPECT_EQ(n.g2->highlight, 5);
+    RuntimeMsg record("", "G1", GroupRep::kType, 1);
+    n.g1->rtLeave(&record);
+    EXPECT_EQ(n.g2->highlight, 4) << "a member fades one step";
+
+    EXPECT_EQ(n.g1->isClosed(), 1) << "its exit link ends done";
+    EXPECT_EQ(n.g1->leadsOut(), 1);
+    n.g1->exitLink->atEnd = ArrowRep::kConnected;
+    EXPECT_EQ(n.g1->isClosed(), 0);
+    EXPECT_EQ(n.g1->leadsOut(), 0);
+    n.g1->exitLink->setTarget(n.t1, 1);
+    EXPECT_EQ(n.g1->isClosed(), 1);
+    n.g1->exitLink->setTarget(nullptr, -1);
+    n.g1->addPoint(new PointRep(0, 0, kEntryPoint, n.g1));
+    EXPECT_EQ(n.g1->isClosed(), 1);
 }
 
 TEST(GroupDrawing, ShadowReentrantMarkErrorsAndExitLink)
