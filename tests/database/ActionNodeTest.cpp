@@ -10,6 +10,7 @@
 #include "database/TypeIds.h"
 #include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
+#include "database/TypeIds.h"
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/DelayRep.h"
