@@ -11,6 +11,7 @@
 #include "core/Preferences.h"
 #include "database/CInterface.h"
 #include "database/SharedBitmap.h"
+#include "database/TypeIds.h"
 #include "database/UsrInterface.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/EntBhvtRep.h"
