@@ -1,6 +1,7 @@
 #include "model/behaviour/BhvRep.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <strings.h>
 
 #include "core/Canvas.h"
@@ -105,7 +106,7 @@ int BhvRep::loadOldRecord(FILE* file, int version)
 
 int BhvRep::rename(const char* text, int check)
 {
-    const char* ident = strToIdent(text);
+    const char* ident = text ? strToIdent(text) : "";
     if (check) {
         const bool taken = !isGroup() && parentGroup
                                ? parentGroup->hasMember(type, ident)
@@ -113,7 +114,7 @@ int BhvRep::rename(const char* text, int check)
         if (taken)
             return 0;
     }
-    if (ident && *ident)
+    if (*ident)
         StateObj::rename(ident, 0);
     return 1;
 }

@@ -792,6 +792,31 @@ TEST_F(AttachedTest, RecordsRoundTripForEveryKind)
     }
 }
 
+TEST_F(AttachedTest, BrokenRecordsAreRefused)
+{
+    EntLogkRep source(&entity);
+    source.setName("L1");
+    source.setDefinition(&patrol);
+    delete source.userInterface;
+    source.userInterface = setsOf(&source, "L1", {"speed"});
+    const std::string record = recordOf(source);
+    const size_t definition = record.find("\nPatrol\n");
+    ASSERT_NE(definition, std::string::npos);
+    std::string badFlags = record;
+    badFlags.replace(record.find("\n1\n0\t0\n", definition) + 3, 4, "x\ty\n");
+    std::string badMembers = record;
+    badMembers.replace(record.find("\n0\n0\nPatrol\n"), 3, "\n99\n");
+    const std::string cases[] = {"", record.substr(0, definition), record.substr(0, definition + 8), badFlags,
+                                 badMembers, record.substr(0, record.size() - 4)};
+    for (const std::string& bytes : cases) {
+        EntLogkRep read(&entity);
+        FileOf file(bytes);
+        EXPECT_EQ(read.load(file, 490), 0) << bytes.size();
+        FileOf old(bytes);
+        EXPECT_EQ(read.load(old, 82), 0) << bytes.size();
+    }
+}
+
 TEST_F(AttachedTest, LoadsRecomputeTheShapeAtZoomOne)
 {
     EntLogkRep source(&entity);
