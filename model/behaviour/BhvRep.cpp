@@ -22,7 +22,6 @@
 #include "model/behaviour/PointRep.h"
 #include "model/entities/DModRep.h"
 #include "model/entities/EntRep.h"
-#include "model/entities/ModelList.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Validation.h"
 #include "workspace/WorkspaceState.h"
