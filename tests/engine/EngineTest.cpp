@@ -1,0 +1,375 @@
+// The engine stand-in as a generated simulation meets it: headers compiled with g++ as gnu++17
+// against the staged installation folder, a simulation linked with its libraries and launched
+// against the runtime link.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/qx_text.h"
+#include "launch/LinkLayout.h"
+#include "launch/RtEnds.h"
+#include "launch/SharedMem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kInclude = std::string(BRX_STAGED_INSTALL) + "/include";
+const std::string kLib = std::string(BRX_STAGED_INSTALL) + "/lib";
+const std::string kSim = BRX_ENGINE_SIM;
+
+// Waits until done holds, looking again each millisecond; false after seconds.
+bool waitFor(const std::function<bool()>& done, double seconds = 20)
+{
+    auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A launched program, killed when it outlives its time or the test.
+class Process {
+public:
+    Process(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+            const std::string& output = "/dev/null")
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            for (const auto& [name, value] : env)
+                setenv(name.c_str(), value.c_str(), 1);
+            if (FILE* out = std::freopen(output.c_str(), "w", stdout))
+                dup2(fileno(out), 2);
+            std::vector<char*> argv;
+            for (const std::string& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~Process()
+    {
+        if (running()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool running()
+    {
+        if (done_)
+            return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            done_ = true;
+            status_ = status;
+        }
+        return !done_;
+    }
+    // The exit status, or -1 when it did not end in time (it is then killed).
+    int wait(double seconds = 60)
+    {
+        if (!waitFor([this] { return !running(); }, seconds)) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            done_ = true;
+            return -1;
+        }
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool done_ = false;
+    int status_ = 0;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path tempDir(const char* name)
+{
+    fs::path dir = fs::temp_directory_path() / ("brx_engine_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// g++ with the arguments; its output goes to log.
+int gxx(std::vector<std::string> args, const fs::path& log)
+{
+    args.insert(args.begin(), "g++");
+    return Process(args, {}, log.string()).wait(240);
+}
+
+// The fixture simulation built with the defines into dir/sim; empty when it did not build.
+std::string buildSim(const fs::path& dir, const std::vector<std::string>& defines)
+{
+    std::vector<std::string> objects;
+    for (const char* source : {"Sim_intf", "Sim_code"}) {
+        std::vector<std::string> args = {"-std=gnu++17", "-Wno-write-strings", "-I" + kInclude, "-I" + kSim,
+                                         "-c", kSim + "/" + source + ".cpp", "-o",
+                                         (dir / (std::string(source) + ".o")).string()};
+        args.insert(args.end(), defines.begin(), defines.end());
+        if (gxx(args, dir / "build.log") != 0)
+            return {};
+        objects.push_back(args.back());
+    }
+    std::string program = (dir / "sim").string();
+    std::vector<std::string> link = objects;
+    for (const char* arg : {"-L", "-lbrindlex", "-lbrindlex_mil", "-lpthread", "-lrt", "-o"})
+        link.push_back(std::string(arg) == "-L" ? "-L" + kLib : arg);
+    link.push_back(program);
+    return gxx(link, dir / "link.log") == 0 ? program : std::string{};
+}
+
+// The workstation's side: the control block and update block under the test's keys.
+class Workstation {
+public:
+    Workstation()
+    {
+        rtc = bytes(segments.create(rtc::kSize, kShmCreate, rtcKey()));
+        upd = bytes(segments.create(upd::kSize, kShmCreate, updKey()));
+    }
+    ~Workstation()
+    {
+        // The pools the simulation made.
+        segments.get(eventPoolKey("sim"), 0);
+        segments.get(eventPoolKey("gui"), 0);
+        segments.get(entityKey(), 0);
+        segments.unlinkAll();
+    }
+    int32_t state() const { return rtc.loadAcquire(rtc::kState); }
+    void request(int32_t state) const { rtc.storeRelease(rtc::kState, state); }
+    int32_t loaded() const { return rtc.loadAcquire(rtc::kLoaded); }
+    float simTime() const { return rtc.get<float>(rtc::kSimTime); }
+    bool reaches(int32_t wanted) const
+    {
+        return waitFor([&] { return state() == wanted; });
+    }
+
+    RtSharedMem segments;
+    LinkBytes rtc;
+    LinkBytes upd;
+
+private:
+    LinkBytes bytes(unsigned char* data) { return {data, segments.dataLength(data)}; }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new fs::path(tempDir("sims"));
+        plain_ = new std::string(buildSim(*dir_ / "plain", {}));
+        autostart_ = new std::string(buildSim(*dir_ / "auto", {"-DSIM_AUTOSTART"}));
+        inform_ = new std::string(buildSim(*dir_ / "inform", {"-DSIM_INFORM"}));
+    }
+    static void TearDownTestSuite()
+    {
+        fs::remove_all(*dir_);
+        delete dir_;
+        delete plain_;
+        delete autostart_;
+        delete inform_;
+    }
+    void SetUp() override
+    {
+        install_ = tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override { fs::remove_all(install_); }
+
+    std::map<std::string, std::string> env() const { return {{"BRINDLEX_DIR", install_.string()}}; }
+
+    static fs::path* dir_;
+    static std::string* plain_;
+    static std::string* autostart_;
+    static std::string* inform_;
+    fs::path install_;
+};
+
+fs::path* EngineTest::dir_ = nullptr;
+std::string* EngineTest::plain_ = nullptr;
+std::string* EngineTest::autostart_ = nullptr;
+std::string* EngineTest::inform_ = nullptr;
+
+TEST(EngineHeaders, EveryStagedHeaderCompilesAsGnu17)
+{
+    fs::path dir = tempDir("headers");
+    std::ofstream source(dir / "all.cpp");
+    for (const char* header : {"qx_scenarios.h", "qx_logics.h", "qx_knowledge.h", "qx_models.h", "qx_networks.h",
+                               "qx_rtc.h", "basic_dyn.h"})
+        source << "#include <" << header << ">\n";
+    source << "#include \"array.cpp\"\n";
+    for (const auto& entry : fs::recursive_directory_iterator(kInclude))
+        if (entry.path().extension() == ".h")
+            source << "#include \"" << fs::relative(entry.path(), kInclude).string() << "\"\n";
+    source.close();
+    EXPECT_EQ(gxx({"-std=gnu++17", "-Wno-write-strings", "-I" + kInclude, "-c", (dir / "all.cpp").string(), "-o",
+                   (dir / "all.o").string()},
+                  dir / "log"),
+              0)
+        << readFile(dir / "log");
+    fs::remove_all(dir);
+}
+
+TEST(EngineHeaders, CopyIsCutToAnArrayAndSkipsANullSource)
+{
+    char small[8];
+    std::memset(small, 'z', sizeof small);
+    qx_strcpy(small, "abcdefghijklmnopqrst");
+    EXPECT_STREQ(small, "abcdefg");
+
+    char kept[8] = "keep";
+    qx_strcpy(kept, nullptr);
+    EXPECT_STREQ(kept, "keep");
+
+    char wide[32];
+    char* pointer = wide;
+    qx_strcpy(pointer, "twenty characters...");
+    EXPECT_STREQ(wide, "twenty characters...");
+}
+
+TEST_F(EngineTest, SimulationBuildsAsExecutableAndSharedObject)
+{
+    ASSERT_FALSE(plain_->empty()) << readFile(*dir_ / "plain" / "build.log") << readFile(*dir_ / "plain" / "link.log");
+    fs::path so = install_ / "sim.so";
+    std::vector<std::string> args = {"-std=gnu++17", "-Wno-write-strings", "-fPIC", "-shared", "-DSIM_DLL",
+                                     "-I" + kInclude, "-I" + kSim, kSim + "/Sim_intf.cpp", kSim + "/Sim_code.cpp",
+                                     "-L" + kLib, "-lbrindlex", "-lbrindlex_mil", "-o", so.string()};
+    ASSERT_EQ(gxx(args, install_ / "so.log"), 0) << readFile(install_ / "so.log");
+    ASSERT_EQ(Process({"nm", "-D", "--defined-only", so.string()}, {}, (install_ / "nm").string()).wait(), 0);
+    std::string symbols = readFile(install_ / "nm");
+    for (const char* entry : {"initRtc", "startRtc", "stopRtc", "getRtc", "ticRtc", "cleanRtc"})
+        EXPECT_NE(symbols.find(std::string(" T ") + entry + "\n"), std::string::npos) << entry;
+}
+
+TEST_F(EngineTest, AnswersEveryRequestOfTheControlBlock)
+{
+    ASSERT_FALSE(plain_->empty());
+    Workstation ws;
+    ws.request(rtc::kQuitRequest);  // left from an earlier process
+    Process sim({*plain_}, env());
+    ASSERT_TRUE(waitFor([&] { return ws.loaded() == sim.pid(); }));
+    EXPECT_TRUE(ws.reaches(rtc::kStopped));
+    EXPECT_TRUE(sim.running());
+    EXPECT_TRUE(fs::exists(install_ / "sim_out.txt"));
+
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    ws.request(rtc::kStartRequest);
+    ASSERT_TRUE(ws.reaches(rtc::kRunning));
+    float started = ws.simTime();
+    EXPECT_TRUE(waitFor([&] { return ws.simTime() > started + 0.05f; }));
+    EXPECT_GT(ws.rtc.get<float>(rtc::kRate), 0.0f);
+
+    const std::pair<int32_t, int32_t> answers[] = {
+        {rtc::kPauseRequest, rtc::kPaused},
+        {rtc::kResumeRequest, rtc::kRunning},
+        {rtc::kStopRequest, rtc::kStopped},
+    };
+    for (auto [request, answer] : answers) {
+        ws.request(request);
+        EXPECT_TRUE(ws.reaches(answer)) << request;
+    }
+
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+    EXPECT_EQ(ws.loaded(), 0);
+
+    std::string out = readFile(install_ / "sim_out.txt");
+    for (const char* hook : {"runtimeSetup\n", "autorun\n", "createScenario\n", "createPlayer\n"}) {
+        size_t at = out.find(hook);
+        EXPECT_NE(at, std::string::npos) << hook;
+        EXPECT_EQ(out.find(hook, at + 1), std::string::npos) << hook;
+    }
+    EXPECT_NE(out.find("globalInit 3\n"), std::string::npos);
+}
+
+TEST_F(EngineTest, AnEmptyOrUnknownScenarioLeavesItStopped)
+{
+    ASSERT_FALSE(plain_->empty());
+    Workstation ws;
+    Process sim({*plain_}, env());
+    ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    for (const char* name : {"", "Nope"}) {
+        ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, name);
+        ws.request(rtc::kStartRequest);
+        EXPECT_TRUE(ws.reaches(rtc::kStopped)) << name;
+    }
+    EXPECT_TRUE(sim.running());
+}
+
+TEST_F(EngineTest, TermSignalEndsItThroughTheControlHandler)
+{
+    ASSERT_FALSE(plain_->empty());
+    Workstation ws;
+    Process sim({*plain_}, env());
+    ASSERT_TRUE(waitFor([&] { return ws.loaded() == sim.pid(); }));
+    kill(sim.pid(), SIGTERM);
+    EXPECT_EQ(sim.wait(), 0);
+    EXPECT_EQ(ws.loaded(), 0);
+    EXPECT_EQ(ws.state(), rtc::kStopped);  // the handler's RTC_Terminated
+}
+
+TEST_F(EngineTest, AutoStartRunsTheScenarioWithoutARequest)
+{
+    ASSERT_FALSE(autostart_->empty());
+    Workstation ws;
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    Process sim({*autostart_}, env());
+    EXPECT_TRUE(ws.reaches(rtc::kRunning));
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+}
+
+TEST_F(EngineTest, InformReachesTheWorkstationAsAMessageEvent)
+{
+    ASSERT_FALSE(inform_->empty());
+    Workstation ws;
+    Process sim({*inform_}, env());
+    ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    ws.request(rtc::kStartRequest);
+    ASSERT_TRUE(ws.reaches(rtc::kRunning));
+
+    RtEvents events;
+    events.ring().attach(ws.upd.part(upd::kSimEvents, kEventHead.size),
+                         {ws.segments.get(eventPoolKey("sim"), 0), 32 * evt::kSize}, 32);
+    const EvtItem* item = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (item = events.pop()) != nullptr; }));
+    EXPECT_EQ(item->code, 1000);
+    EXPECT_STREQ(item->name, "Error");
+    EXPECT_EQ(item->dataText(), "x");
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+}
+
+} // namespace
