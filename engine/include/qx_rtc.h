@@ -93,6 +93,9 @@ private:
     Qx_Batchs batchList_;
 };
 
+// The start-up function the generated code defines and its entry points call.
+void autorun();
+
 extern Qx_RTC* qx_rtc;
 // The simulation's log, "sim_out.txt" in the installation folder.
 extern FILE* fout;

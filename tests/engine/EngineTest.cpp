@@ -133,12 +133,13 @@ int gxx(std::vector<std::string> args, const fs::path& log)
 // The fixture simulation built with the defines into dir/sim; empty when it did not build.
 std::string buildSim(const fs::path& dir, const std::vector<std::string>& defines)
 {
+    fs::create_directories(dir);
     std::vector<std::string> objects;
     for (const char* source : {"Sim_intf", "Sim_code"}) {
         std::vector<std::string> args = {"-std=gnu++17", "-Wno-write-strings", "-I" + kInclude, "-I" + kSim,
                                          "-c", kSim + "/" + source + ".cpp", "-o",
                                          (dir / (std::string(source) + ".o")).string()};
-        args.insert(args.end(), defines.begin(), defines.end());
+        args.insert(args.begin(), defines.begin(), defines.end());
         if (gxx(args, dir / "build.log") != 0)
             return {};
         objects.push_back(args.back());

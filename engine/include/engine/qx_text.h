@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 #define SAMESTR(a, b) ((a) && (b) && std::strcmp((a), (b)) == 0)
 #define GOTSTR(a) ((a) && *(a))
@@ -29,8 +30,10 @@ inline char* qx_strcpy(char (&dst)[N], const char* src)
     return dst;
 }
 
-// A pointer destination is copied as strcpy does: the caller owns its size.
-inline char* qx_strcpy(char* dst, const char* src)
+// A pointer destination is copied as strcpy does: the caller owns its size. A template, so that
+// an array argument still takes the bounded overload above.
+template <class P>
+inline std::enable_if_t<std::is_same_v<P, char*>, char*> qx_strcpy(P dst, const char* src)
 {
     if (src && dst)
         std::strcpy(dst, src);
