@@ -335,6 +335,8 @@ void Qx_RTC::inform(const char* title, const char* text)
 
 bool Qx_RTC::poll()
 {
+    if (!ends)
+        return false;
     switch (ends->rtc.loadAcquire(rtc::kState)) {
     case rtc::kStartRequest:
         start();

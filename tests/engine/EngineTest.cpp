@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/qx_text.h"
+#include "model/entities/EntRecord.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEnds.h"
 #include "launch/SharedMem.h"
@@ -193,6 +194,7 @@ protected:
         plain_ = new std::string(buildSim(*dir_ / "plain", {}));
         autostart_ = new std::string(buildSim(*dir_ / "auto", {"-DSIM_AUTOSTART"}));
         inform_ = new std::string(buildSim(*dir_ / "inform", {"-DSIM_INFORM"}));
+        moving_ = new std::string(buildSim(*dir_ / "moving", {"-DSIM_MOVING"}));
     }
     static void TearDownTestSuite()
     {
@@ -201,6 +203,7 @@ protected:
         delete plain_;
         delete autostart_;
         delete inform_;
+        delete moving_;
     }
     void SetUp() override
     {
@@ -214,6 +217,7 @@ protected:
     static std::string* plain_;
     static std::string* autostart_;
     static std::string* inform_;
+    static std::string* moving_;
     fs::path install_;
 };
 
@@ -221,6 +225,7 @@ fs::path* EngineTest::dir_ = nullptr;
 std::string* EngineTest::plain_ = nullptr;
 std::string* EngineTest::autostart_ = nullptr;
 std::string* EngineTest::inform_ = nullptr;
+std::string* EngineTest::moving_ = nullptr;
 
 TEST(EngineHeaders, EveryStagedHeaderCompilesAsGnu17)
 {
@@ -371,6 +376,43 @@ TEST_F(EngineTest, InformReachesTheWorkstationAsAMessageEvent)
     EXPECT_EQ(item->dataText(), "x");
     ws.request(rtc::kQuitRequest);
     EXPECT_EQ(sim.wait(), 0);
+}
+
+// E starts at (100, 200) heading east at 10 m/s; its record is in slot 0 while the moving
+// entities word is 1, and the pool stays as it was made while it is 0.
+TEST_F(EngineTest, MovingEntitiesAreWrittenIntoThePool)
+{
+    ASSERT_FALSE(moving_->empty());
+    for (int32_t moving : {1, 0}) {
+        Workstation ws;
+        ws.upd.setInt32(upd::kMovingEntities, moving);
+        ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+        Process sim({*moving_}, env());
+        ASSERT_TRUE(ws.reaches(rtc::kStopped));
+        ws.request(rtc::kStartRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kRunning));
+        ASSERT_TRUE(waitFor([&] { return ws.simTime() > 0.3f; }));
+        ws.request(rtc::kPauseRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kPaused));
+
+        unsigned char* pool = ws.segments.get(entityKey(), 0);
+        ASSERT_NE(pool, nullptr);
+        EntRecord slot;
+        std::memcpy(slot.bytes, pool, EntRecord::kSize);
+        float time = ws.simTime();
+        if (moving) {
+            EXPECT_EQ(slot.id(), 21);
+            EXPECT_EQ(slot.index(), 0);
+            EXPECT_EQ(slot.free(), 0);
+            EXPECT_NEAR(slot.x(), 100 + 10 * time, 1e-2);
+            EXPECT_NEAR(slot.y(), 200, 1e-3);
+        } else {
+            EXPECT_EQ(slot.id(), 0);
+            EXPECT_EQ(slot.free(), 1);
+        }
+        ws.request(rtc::kQuitRequest);
+        EXPECT_EQ(sim.wait(), 0);
+    }
 }
 
 } // namespace
