@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -276,6 +277,27 @@ TEST_F(EngineTest, SimulationBuildsAsExecutableAndSharedObject)
     std::string symbols = readFile(install_ / "nm");
     for (const char* entry : {"initRtc", "startRtc", "stopRtc", "getRtc", "ticRtc", "cleanRtc"})
         EXPECT_NE(symbols.find(std::string(" T ") + entry + "\n"), std::string::npos) << entry;
+}
+
+// Of the core, the library defines only what the staged core/WCoord.h declares: the code that
+// position code needs stays local to the library.
+TEST(EngineLibrary, DefinesOfTheCoreOnlyWhatItStages)
+{
+    fs::path dir = tempDir("nm");
+    ASSERT_EQ(Process({"nm", "-g", "--defined-only", "-C", kLib + "/libbrindlex.a"}, {}, (dir / "nm").string()).wait(), 0);
+    std::istringstream lines(readFile(dir / "nm"));
+    std::vector<std::string> strong;
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 19 && std::string("TDBR").find(line[17]) != std::string::npos)
+            strong.push_back(line.substr(19));
+    auto defines = [&](const std::string& part) {
+        return std::any_of(strong.begin(), strong.end(),
+                           [&](const std::string& name) { return name.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(defines("WCoord::moveBy("));
+    for (const char* local : {"llaToEcef", "ecefToLla", "token_detail::", "TokenFile"})
+        EXPECT_FALSE(defines(local)) << local;
+    fs::remove_all(dir);
 }
 
 TEST_F(EngineTest, AnswersEveryRequestOfTheControlBlock)
