@@ -116,14 +116,22 @@ DWORD GetModuleFileNameA(void*, char* name, DWORD size)
 // ---------------------------------------------------------------------------------------
 // Runtime objects
 
-Qx_Entity::Qx_Entity(Qx_Entity* base, char* name) : Qx_Entity(base, base ? base->pos : pos, name) {}
+Qx_Entity::Qx_Entity(Qx_Entity* base, char* name) : Qx_Base(TT_Entity, 0)
+{
+    if (base)
+        pos = base->pos;
+    setName(name ? name : base ? base->getName() : nullptr);
+}
 
 Qx_Entity::Qx_Entity(Qx_Entity* base, WCoord& at, char* name) : Qx_Base(TT_Entity, 0), pos(at)
 {
     setName(name ? name : base ? base->getName() : nullptr);
 }
 
-Qx_Entity::Qx_Entity(char* catalog, char* name) : Qx_Entity(catalog, pos, name) {}
+Qx_Entity::Qx_Entity(char* catalog, char* name) : Qx_Base(TT_Entity, 0)
+{
+    setName(name ? name : catalog);
+}
 
 Qx_Entity::Qx_Entity(char* catalog, WCoord& at, char* name) : Qx_Base(TT_Entity, 0), pos(at)
 {

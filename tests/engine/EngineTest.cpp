@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/qx_text.h"
+#include "engine/qx_types.h"
 #include "model/entities/EntRecord.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEnds.h"
@@ -355,16 +356,21 @@ TEST_F(EngineTest, AnEmptyOrUnknownScenarioLeavesItStopped)
     EXPECT_TRUE(sim.running());
 }
 
-TEST_F(EngineTest, TermSignalEndsItThroughTheControlHandler)
+TEST_F(EngineTest, StopSignalsEndItThroughTheControlHandler)
 {
     ASSERT_FALSE(plain_->empty());
-    Workstation ws;
-    Process sim({*plain_}, env());
-    ASSERT_TRUE(waitFor([&] { return ws.loaded() == sim.pid(); }));
-    kill(sim.pid(), SIGTERM);
-    EXPECT_EQ(sim.wait(), 0);
-    EXPECT_EQ(ws.loaded(), 0);
-    EXPECT_EQ(ws.state(), rtc::kStopped);  // the handler's RTC_Terminated
+    for (int signal : {SIGTERM, SIGINT}) {
+        Workstation ws;
+        Process sim({*plain_}, env());
+        ASSERT_TRUE(waitFor([&] { return ws.loaded() == sim.pid(); }));
+        ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+        ws.request(rtc::kStartRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kRunning));
+        kill(sim.pid(), signal);
+        EXPECT_EQ(sim.wait(), 0) << signal;
+        EXPECT_EQ(ws.loaded(), 0) << signal;
+        EXPECT_EQ(ws.state(), RTC_Terminated) << signal;
+    }
 }
 
 TEST_F(EngineTest, AutoStartRunsTheScenarioWithoutARequest)
