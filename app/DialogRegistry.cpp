@@ -1,6 +1,7 @@
 #include "app/DialogRegistry.h"
 
 #include <QObject>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -64,6 +65,8 @@ void DialogRegistry::closeDesignDialogs()
         form->closeForm();
         unregisterDialog(form);
     }
+    if (finder_ && finder_->isVisible())
+        finder_->close();
 }
 
 void DialogRegistry::closeRuntimeDialogs()

@@ -4,6 +4,9 @@
 // before a database is opened or closed, before a build or a launch, and at the end of a run,
 // and destroy the dialogs made for one object when they close.
 
+#include <QPointer>
+#include <QWidget>
+
 #include <vector>
 
 #include "database/MainHooks.h"
@@ -18,8 +21,11 @@ public:
     // Removes the dialog from both lists; an owned one is forgotten and destroyed once its own
     // handlers have returned. Null or an unknown dialog is ignored.
     void unregisterDialog(Form* form);
-    // Closes and unregisters the design-time dialogs, first to last.
+    // Closes and unregisters the design-time dialogs, first to last, then the find window when it
+    // is shown.
     void closeDesignDialogs();
+    // The find-and-replace window of the main window (TFinderWin); null for none.
+    void setFindWindow(QWidget* window) { finder_ = window; }
     // At the end of a run: closes the run-time dialogs, last to first, and empties their list
     // without releasing them.
     void closeRuntimeDialogs();
@@ -34,4 +40,5 @@ private:
     List flist;
     List frtlist;
     List frelease;
+    QPointer<QWidget> finder_;
 };

@@ -3,7 +3,9 @@
 set(BRX_WARNINGS -Wall -Wextra -Wsuggest-override)
 
 if(BRX_SANITIZE)
-    set(BRX_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # GCC leaves float-cast-overflow out of "undefined"; without its no-recover flag it only reports.
+    set(BRX_SANITIZER_FLAGS -fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined,float-cast-overflow)
     add_compile_options(${BRX_SANITIZER_FLAGS})
     add_link_options(${BRX_SANITIZER_FLAGS})
 endif()
@@ -47,9 +49,12 @@ function(brx_add_test name)
         BRX_STAGED_INSTALL="${BRX_STAGED_INSTALL}")
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
     add_dependencies(${name} brx_stage)
-    set(env "")
+    # No test reads an installed folder: the installation is the staged one. The platform of
+    # the GUI tests is set apart, so that each property holds one value (the discovered tests'
+    # properties pass through a generated script that would split a list).
+    set(properties ENVIRONMENT "BRINDLEX_DIR=${BRX_STAGED_INSTALL}")
     if(ARG_GUI)
-        list(APPEND env QT_QPA_PLATFORM=offscreen)
+        list(APPEND properties ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
         target_link_libraries(${name} PRIVATE brx_gui_test_main)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
@@ -62,7 +67,12 @@ function(brx_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+        PROPERTIES ${properties} TIMEOUT 300)
+    # The whole program in one process, in declared order and shuffled (GoogleTest prints the
+    # seed), so that state one test leaks into another shows.
+    add_test(NAME ${name}.whole COMMAND ${name})
+    add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
+    set_tests_properties(${name}.whole ${name}.shuffled PROPERTIES ${properties} TIMEOUT 900)
 endfunction()
 
 # brx_add_bench(NAME SOURCES ... [DEPENDS ...])

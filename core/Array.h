@@ -58,12 +58,13 @@ public:
     bool hasBlock() const { return items_ != nullptr; }
 
     // Starts an empty header without releasing anything: for a header whose block is not its own.
+    // A growth of 0 or less takes the default: a block must never shrink when it grows.
     void init(const char* label, int capacity, int growth)
     {
         count_ = 0;
         changeCount_ = 0;
         capacity_ = capacity ? capacity : kDefaultCapacity;
-        growth_ = growth ? growth : kDefaultGrowth;
+        growth_ = growth > 0 ? growth : kDefaultGrowth;
         items_ = nullptr;
         setLabel(label);
         maximum_ = kMaximum;

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -327,17 +328,39 @@ FArray<char>* listFiles(const char* dir, const char* patterns, bool withDir)
     });
 }
 
+namespace {
+
+// A folder already listed, by device and inode: links to it, or back up to a parent, list it once.
+using FolderIds = std::set<std::pair<dev_t, ino_t>>;
+
+bool firstVisit(const char* dir, FolderIds& seen)
+{
+    struct stat st;
+    if (stat(dir, &st) != 0)
+        return false;
+    return seen.insert({st.st_dev, st.st_ino}).second;
+}
+
+void listInto(FArray<char>& list, const char* dir, const char* patterns, bool deep, FolderIds& seen)
+{
+    if (!firstVisit(dir, seen))
+        return;
+    if (deep) {
+        std::unique_ptr<FArray<char>> subDirs(listSubDirs(dir, true));
+        for (char* subDir : *subDirs)
+            listInto(list, subDir, patterns, true, seen);
+    }
+    std::unique_ptr<FArray<char>> own(listFiles(dir, patterns, true));
+    list.addArray(*own, MULTIPLE);
+}
+
+} // namespace
+
 FArray<char>* listFilesDeep(const char* dir, const char* patterns, bool deep)
 {
     auto* list = new FArray<char>("listFilesDeep");
-    if (deep) {
-        std::unique_ptr<FArray<char>> subDirs(listSubDirs(dir, true));
-        for (char* subDir : *subDirs) {
-            std::unique_ptr<FArray<char>> below(listFilesDeep(subDir, patterns, true));
-            list->addArray(*below, MULTIPLE);
-        }
-    }
-    std::unique_ptr<FArray<char>> own(listFiles(dir, patterns, true));
-    list->addArray(*own, MULTIPLE);
+    FolderIds seen;
+    if (dir && *dir)
+        listInto(*list, dir, patterns, deep, seen);
     return list;
 }

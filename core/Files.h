@@ -64,5 +64,5 @@ FArray<char>* listSubDirs(const char* dir, bool withDir);
 // entry when patterns is null.
 FArray<char>* listFiles(const char* dir, const char* patterns, bool withDir);
 // listFiles(dir, patterns, true), preceded, when deep is set, by the same list of every
-// sub-folder in turn, depth first.
+// sub-folder in turn, depth first. Links are followed; each folder is listed once.
 FArray<char>* listFilesDeep(const char* dir, const char* patterns, bool deep);

@@ -362,7 +362,10 @@ int hexValue(char c)
 
 int makeColor(short red, short green, short blue)
 {
-    return red + green * 256 + blue * 65536;
+    // Unmasked, as the sum has always been, in 32-bit unsigned arithmetic: no part overflows.
+    const auto bits = static_cast<std::uint32_t>(red) + static_cast<std::uint32_t>(green) * 256u
+                      + static_cast<std::uint32_t>(blue) * 65536u;
+    return static_cast<int>(bits);
 }
 
 void splitColor(int color, short& red, short& green, short& blue)

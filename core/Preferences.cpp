@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <strings.h>
 #include <system_error>
 
 #include "core/Environment.h"
@@ -23,6 +24,20 @@ bool isFile(const char* path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
+}
+
+// The part of path below folder (matched ignoring case, up to a separator or the end), else null.
+const char* belowFolder(const char* path, const char* folder)
+{
+    size_t length = strlen(folder);
+    while (length > 0 && folder[length - 1] == '/')
+        --length;
+    if (length == 0 || strncasecmp(path, folder, length) != 0 || (path[length] && path[length] != '/'))
+        return nullptr;
+    const char* after = path + length;
+    while (*after == '/')
+        ++after;
+    return after;
 }
 
 bool contains(const char* text, const char* sub)
@@ -69,19 +84,15 @@ const char* Preferences::globeMap(bool defaultOnly) const
 }
 
 // The data folder is matched ignoring case, but the path keeps its own letters: Linux paths
-// are case-sensitive. The separators after the folder go too, so the rest stays relative.
+// are case-sensitive. Only a path that starts with the folder loses it, with the separators
+// after it, so the rest stays relative.
 void Preferences::setGlobeMap(const char* path)
 {
     char* stored = nullptr;
     if (path && *path) {
         char* rest = strReplaceChar('\\', '/', strGetCopy(path));
-        const char* dataDir = getDataDir();
-        if (const char* at = *dataDir ? strFind(dataDir, rest, false) : nullptr) {
-            const char* after = at + strlen(dataDir);
-            while (*after == '/')
-                ++after;
-            rest = strAdd(strGetNCopy(rest, static_cast<int>(at - rest)), after);
-        }
+        if (const char* below = belowFolder(rest, getDataDir()))
+            rest = strGetCopy(below);
         if (!strSame(rest, kDefaultGlobeMap))
             stored = strAlloc(rest);
     }
@@ -136,6 +147,6 @@ int Preferences::checkCompiler() const
 
 Preferences& programPreferences()
 {
-    static Preferences preferences;
+    static Preferences preferences("default.db");
     return preferences;
 }

@@ -131,5 +131,6 @@ public:
     int checkCompiler() const;
 };
 
-// The program-wide preferences, made on first use (not before main).
+// The program-wide preferences, read from "default.db" of the installation folder on first use
+// (not before main); notLoaded tells whether that file was read.
 Preferences& programPreferences();

@@ -220,25 +220,40 @@ void saveText(FILE* file, char* text)
         decodeBlock(text, length);
 }
 
-char* loadText(FILE* file)
+bool loadText(FILE* file, char*& text)
 {
+    text = nullptr;
     long count = 0;
-    if (loadNumbers(file, count) != 1 || count <= 0)
-        return nullptr;
+    if (loadNumbers(file, count) != 1 || count < 0)
+        return false;
+    if (count == 0)
+        return true;
     // The buffer grows with the bytes actually read, so that a wrong count in a broken file
     // never asks for more memory than the file holds.
     size_t capacity = static_cast<size_t>(std::min(count, 65536L));
-    char* text = static_cast<char*>(std::malloc(capacity + 1));
+    char* block = static_cast<char*>(std::malloc(capacity + 1));
     size_t n = 0;
     for (int c; n < static_cast<size_t>(count) && (c = text_stream::getChar(file)) != EOF;) {
         if (n == capacity) {
             capacity = std::min(2 * capacity, static_cast<size_t>(count));
-            text = static_cast<char*>(std::realloc(text, capacity + 1));
+            block = static_cast<char*>(std::realloc(block, capacity + 1));
         }
-        text[n++] = static_cast<char>(c);
+        block[n++] = static_cast<char>(c);
     }
-    text[n] = 0;
-    decodeBlock(text, n);
+    if (n < static_cast<size_t>(count)) {
+        std::free(block);
+        return false;
+    }
+    block[n] = 0;
+    decodeBlock(block, n);
+    text = block;
+    return true;
+}
+
+char* loadText(FILE* file)
+{
+    char* text = nullptr;
+    loadText(file, text);
     return text;
 }
 

@@ -31,7 +31,10 @@ char loadChar(FILE* file);
 // Writes a text block and leaves text in the form loadText will give back (CR LF becomes LF, a
 // lone CR a blank, 0xBC and 0xBD outside string literals blanks). Null writes an empty block.
 void saveText(FILE* file, char* text);
-// Reads a text block; null for an empty one. The caller releases the text with free().
+// Reads a text block into text: a heap text the caller releases with free(), null for an empty
+// block. False, with text null, when the count is missing or the file ends inside the block.
+bool loadText(FILE* file, char*& text);
+// As above; null also for a block that could not be read whole.
 char* loadText(FILE* file);
 // Gives text, in place, the form a save and load would give it.
 void normalizeCodeText(char* text);
@@ -65,19 +68,23 @@ int saveNumber(FILE* file, T value, char after)
     return writeNumberText(file, text, static_cast<int>(r.ptr - text), after);
 }
 
+enum class NumberRead { Stored, DoesNotFit, NoNumber };
+
 template <Number T>
-bool loadNumber(FILE* file, T& value)
+NumberRead loadNumber(FILE* file, T& value)
 {
     char text[400];
     int length = readNumberText(file, std::floating_point<T>, text, sizeof text);
     if (length == 0)
-        return false;
+        return NumberRead::NoNumber;
     T parsed{};
     auto [ptr, ec] = std::from_chars(text, text + length, parsed);
+    if (ec == std::errc::result_out_of_range)
+        return NumberRead::DoesNotFit;
     if (ec != std::errc() || ptr == text)
-        return false;
+        return NumberRead::NoNumber;
     value = parsed;
-    return true;
+    return NumberRead::Stored;
 }
 
 } // namespace token_detail
@@ -102,16 +109,24 @@ int saveNumbers(FILE* file, T... values)
 }
 
 // Reads a numeric line written by saveNumbers (or by "%d\t%hd\n"-style formats): each value
-// after any white space, then the white space after the last one. Stops at the first value
-// that cannot be read, leaving it and the rest unchanged. Returns the count of values read.
+// after any white space, then the white space after the last one. A number that does not fit
+// its value is read past and leaves the value unchanged, and the values after it are still read,
+// as scanf reads them; a text that is no number stops the reading, leaving it and the rest
+// unchanged. Returns the count of values stored, less than their number when one failed.
 template <token_detail::Number... T>
 int loadNumbers(FILE* file, T&... values)
 {
     static_assert(sizeof...(T) > 0);
-    int count = 0;
-    bool ok = true;
-    ((ok = ok && token_detail::loadNumber(file, values), count += ok ? 1 : 0), ...);
-    if (ok)
+    using token_detail::NumberRead;
+    int stored = 0;
+    bool numbers = true;
+    auto read = [&](auto& value) {
+        NumberRead result = token_detail::loadNumber(file, value);
+        stored += result == NumberRead::Stored ? 1 : 0;
+        return result != NumberRead::NoNumber;
+    };
+    ((numbers = numbers && read(values)), ...);
+    if (numbers)
         token_detail::skipSpace(file);
-    return count;
+    return stored;
 }

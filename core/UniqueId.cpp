@@ -1,5 +1,6 @@
 #include "core/UniqueId.h"
 
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -19,6 +20,11 @@ bool fileMode()
     return idMode == 0;
 }
 
+void reportIdFile()
+{
+    printf("Cannot access the ID file (%s)\n", idFile ? idFile->c_str() : "NULL");
+}
+
 FILE* openIdFile(const char* mode)
 {
     if (!idFile) {
@@ -27,7 +33,7 @@ FILE* openIdFile(const char* mode)
     }
     FILE* file = fopen(idFile->c_str(), mode);
     if (!file)
-        printf("Cannot access the ID file (%s)\n", idFile->c_str());
+        reportIdFile();
     return file;
 }
 
@@ -37,7 +43,7 @@ bool closeIdFile(FILE* file, bool written)
     written = fflush(file) == 0 && written;
     written = fclose(file) == 0 && written;
     if (!written)
-        printf("Cannot access the ID file (%s)\n", idFile->c_str());
+        reportIdFile();
     return written;
 }
 
@@ -122,10 +128,18 @@ int newUniqueId()
         int last = *idCounter;
         if (fscanf(file, "%d", &last) != 1)
             last = *idCounter;
+        if (last == INT_MAX) {
+            fclose(file);
+            reportIdFile();
+            return -1;
+        }
         rewind(file);
         if (!closeIdFile(file, fprintf(file, "%d\n", last + 1) > 0))
             return -1;
         *idCounter = last;
+    } else if (*idCounter == INT_MAX) {
+        reportIdFile();
+        return -1;
     }
     return ++*idCounter;
 }

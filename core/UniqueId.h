@@ -33,5 +33,6 @@ void writeLastId(int id);
 void raiseIdCounter(int id);
 
 // The next id. File mode takes over the number in the file, writes the incremented value back and
-// returns it; -1 when the file cannot be used, the counter unchanged.
+// returns it; -1 when the file cannot be used or the last id is the largest int, the counter and
+// the file unchanged.
 int newUniqueId();

@@ -220,6 +220,9 @@ void WCoord::geodeticToUtm()
     const double lat = x;
     // floor, not trunc: an unwrapped longitude below -180 still lands in [-180, 180).
     const double lon = (y + 180.0) - std::floor((y + 180.0) / 360.0) * 360.0 - 180.0;
+    // A position that is not a number, or a longitude too large to wrap, has no zone.
+    if (!std::isfinite(lat) || !(std::fabs(lon) <= 180.0))
+        return;
     const int newZone = utmZone(lat, lon);
 
     const double phi = lat * kDegToRad;
@@ -360,8 +363,11 @@ bool WCoord::save(FILE* file) const
 bool WCoord::load(FILE* file)
 {
     double ignored = 0.0;
-    return loadNumbers(file, x, y, z) == 3 && loadNumbers(file, kind, zone, hemisphere) == 3
-           && loadNumbers(file, ignored) == 1;
+    // Every line is read, also after a broken one, so that the next record starts where it should.
+    const bool coordinates = loadNumbers(file, x, y, z) == 3;
+    const bool kindLine = loadNumbers(file, kind, zone, hemisphere) == 3;
+    const bool spare = loadNumbers(file, ignored) == 1;
+    return coordinates && kindLine && spare;
 }
 
 WCoord WCoord::plus(const WCoord& a, const WCoord& b)

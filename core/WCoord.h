@@ -61,6 +61,7 @@ struct WCoord {
     void toFlat();
     void geodeticToEcef();
     void ecefToGeodetic();
+    // A latitude or longitude that is not finite leaves the position geodetic and unchanged.
     void geodeticToUtm();
     void utmToGeodetic();
     void flatToEcef();
@@ -72,8 +73,9 @@ struct WCoord {
 
     // The three-line record inside the file of the object that holds the position:
     // "x\ty\tz" with six decimals, "kind\tzone\themisphere code", then 0.000000 (read and
-    // ignored). save is false when a write failed; load is false when the record ends early,
-    // and the fields it could not read keep their values.
+    // ignored). save is false when a write failed; load reads all three lines and is false when
+    // one was broken (ended early, or a number that does not fit its field), and the fields it
+    // could not read keep their values.
     bool save(FILE* file) const;
     bool load(FILE* file);
 

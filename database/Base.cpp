@@ -98,17 +98,18 @@ int Base::load(FILE* file, int version)
             return recordBroken(name, "a name");
         if (loadNumbers(file, oldId, oldType, saveWord, locked) != 4)
             return recordBroken(name, "the id, the type, the word and the lock after the name");
-        setName(oldName);
+        copyName(strToIdent(oldName), 0);  // a stored name keeps its '\\'
         type = oldType;
         id = oldId;
     }
-    desc.load(file, version);
+    if (!desc.load(file, version))
+        return recordBroken(name, "the description");
     return 1;
 }
 
 int Base::rename(const char* text, int check)
 {
-    const char* converted = strToIdent(text, nullptr);
+    const char* converted = toObjectName(text);
     if (check && !checkName(converted))
         return 0;
     if (!converted || !*converted)
@@ -182,10 +183,10 @@ int Base::loadShort(FILE* file, int version)
     int32_t shortType = 0;
     if (loadNumbers(file, shortId, shortType, saveWord) != 3)
         return recordBroken(name, "the id, the type and the word of the short record");
-    desc.load(file, version);
+    const int described = desc.load(file, version);
     type = shortType;
     id = shortId;
-    return 1;
+    return described ? 1 : recordBroken(name, "the description");
 }
 
 void Base::resetModified()

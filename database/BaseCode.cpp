@@ -215,13 +215,14 @@ int BaseCode::load(FILE* file, int version)
 {
     if (loadNumbers(file, ownerKind) != 1)
         return recordBroken(ownerName(), "the owner kind of the code");
+    bool whole = true;
     for (Section section : kSaveOrder) {
         if (section == kInlines && version < kVersionInlineSection)
             code[section].clear();
         else
-            code[section].load(file, version);
+            whole = code[section].load(file, version) && whole;
     }
-    return 1;
+    return whole ? 1 : recordBroken(ownerName(), "a code section");
 }
 
 int BaseCode::renameAll(const char* oldName, const char* newName)

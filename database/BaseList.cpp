@@ -1,12 +1,18 @@
 #include "database/BaseList.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <string>
+#include <unordered_set>
 
+#include "core/CharClass.h"
 #include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
+#include "database/BaseObj.h"
 #include "database/GfxObjList.h"
 #include "database/OwnFile.h"
 #include "core/FormatVersion.h"
@@ -14,6 +20,48 @@
 namespace {
 
 constexpr int kNameBuffer = 80;
+constexpr long long kLargestCounter = std::numeric_limits<int32_t>::max();
+
+int digitCount(long long counter)
+{
+    return static_cast<int>(std::to_string(counter).size());
+}
+
+// The names "<stem><counter>" of new members, the stem cut so that the number fits in a name.
+class NumberedNames {
+public:
+    explicit NumberedNames(const char* stem) : stem_(stem) {}
+
+    // The stem cut for the counter, then the counter (pool text).
+    const char* name(long long counter) const
+    {
+        char* text = strGetNew(kNameBuffer);
+        std::snprintf(text, kNameBuffer, "%.*s%lld", stemLength(digitCount(counter)), stem_.c_str(), counter);
+        return text;
+    }
+    // The counter of a name made by name(), else 0.
+    long long counterOf(const char* text) const
+    {
+        const size_t length = std::strlen(text);
+        size_t digits = 0;
+        while (digits < length && digits <= 10 && isAsciiDigit(text[length - 1 - digits]))
+            ++digits;
+        if (digits == 0 || digits > 10 || text[length - digits] == '0')
+            return 0;
+        const int kept = stemLength(static_cast<int>(digits));
+        if (length - digits != static_cast<size_t>(kept) || stem_.compare(0, kept, text, kept) != 0)
+            return 0;
+        return std::strtoll(text + kept, nullptr, 10);
+    }
+
+private:
+    int stemLength(int digits) const
+    {
+        return std::min(static_cast<int>(stem_.size()), kNameBuffer - 1 - digits);
+    }
+
+    std::string stem_;
+};
 
 }  // namespace
 
@@ -61,14 +109,21 @@ const char* BaseList::newName(const char* proposal, const char* folder)
     char* base = nullptr;
     char* number = nullptr;
     strSplitNumber(proposal, &base, &number);
-    char stem[kNameBuffer];
-    std::snprintf(stem, sizeof stem, "%s", base);
-    int counter = number ? std::atoi(number) : 0;
+    const NumberedNames names(base);
+    const long long start = number ? std::min(std::strtoll(number, nullptr, 10), kLargestCounter) : 0;
+    const long long attempts = getList()->nbElem() + 1;
     const bool inFolder = folder && *folder;
-    for (int attempts = getList()->nbElem() + 1; attempts > 0; --attempts) {
-        char* candidate = strGetNew(kNameBuffer);
-        if (std::snprintf(candidate, kNameBuffer + 1, "%s%d", stem, ++counter) > kNameBuffer)
-            break;
+    // One pass over the members finds the counters their names carry; find only confirms.
+    std::unordered_set<long long> carried;
+    for (BaseObj* member : *getList()) {
+        long long counter = names.counterOf(member->name);
+        if (counter > start && counter <= start + attempts && member->inFolder(folder))
+            carried.insert(counter);
+    }
+    for (long long counter = start + 1; counter <= std::min(start + attempts, kLargestCounter); ++counter) {
+        if (carried.count(counter))
+            continue;
+        const char* candidate = names.name(counter);
         if ((inFolder && !find(candidate, folder)) || !find(candidate, nullptr))
             return candidate;
     }

@@ -183,7 +183,7 @@ int BaseObj::load(FILE* file, int version)
 
 int BaseObj::rename(const char* text, int check)
 {
-    const char* converted = strToIdent(text, nullptr);
+    const char* converted = toObjectName(text);
     if (check && (!checkName(converted) || !checkRename(converted)))
         return 0;
     if (isEmpty(converted))

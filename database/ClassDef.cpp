@@ -193,7 +193,7 @@ void ClassDef::upgradeOpponentTest()
 
 int ClassDef::rename(const char* text, int check)
 {
-    const char* newName = strToIdent(text, nullptr);
+    const char* newName = toObjectName(text);
     if (!newName || !*newName)
         return 0;
     if (check && database().classes.find(kAnyType, newName))

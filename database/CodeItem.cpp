@@ -39,19 +39,21 @@ void CodeItem::save(FILE* file)
     saveText(file, runtimeCopy ? nullptr : text);
 }
 
-const char* CodeItem::load(FILE* file, int version)
+int CodeItem::load(FILE* file, int version)
 {
     clear();
-    char* block = loadText(file);
+    char* block = nullptr;
+    if (!loadText(file, block))
+        return 0;
     if (!block)
-        return nullptr;
+        return 1;
     const char* code = block;
     for (const CodeUpgrade& upgrade : kCodeUpgrades)
         if (version < upgrade.before && std::strstr(code, upgrade.oldText))
             code = strReplace(upgrade.oldText, upgrade.newText, code);
     text = strAlloc(code);
     std::free(block);
-    return text;
+    return 1;
 }
 
 void CodeItem::clear()
@@ -128,13 +130,13 @@ void DisplayCode::save(FILE* file)
     codeMap.save(file);
 }
 
-void DisplayCode::load(FILE* file, int version)
+int DisplayCode::load(FILE* file, int version)
 {
-    code3d.load(file, version);
+    const int read3d = code3d.load(file, version);
     if (version >= kVersionMapCode)
-        codeMap.load(file, version);
-    else
-        codeMap.clear();
+        return codeMap.load(file, version) && read3d;
+    codeMap.clear();
+    return read3d;
 }
 
 void DisplayCode::clear()

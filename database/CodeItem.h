@@ -16,9 +16,9 @@ public:
 
     // Writes the text block (an empty one during the runtime copy).
     void save(FILE* file);
-    // Reads a block and brings old runtime-library calls up to date for the file's version;
-    // returns the text, null for an empty block.
-    const char* load(FILE* file, int version);
+    // Reads a block and brings old runtime-library calls up to date for the file's version (an
+    // empty block leaves no text); 0, with no text, when the block cannot be read whole.
+    int load(FILE* file, int version);
     void clear();
     // Stores a normalised heap copy of text; nothing when text is null, shorter than two
     // characters or equal to defaultText.
@@ -47,9 +47,9 @@ public:
     DisplayCode(const DisplayCode&) = delete;
     DisplayCode& operator=(const DisplayCode&) = delete;
 
-    // Both texts as blocks, the 3-D code first.
+    // Both texts as blocks, the 3-D code first. load reads both and is 0 when one was broken.
     void save(FILE* file);
-    void load(FILE* file, int version);
+    int load(FILE* file, int version);
     // Frees both texts and forgets both default functions.
     void clear();
     void set(DefaultText text3d, DefaultText textMap);

@@ -61,6 +61,29 @@ void copyField(char (&field)[N], const char* text)
         guiLogPrintf("Warning: <%s> cut to %d characters !!\n", field, static_cast<int>(N - 1));
 }
 
+// Whether the folder and the name of a database fit its fields; a cut path would name another
+// folder, so one that does not fit is refused with the reason under the title.
+bool fitsFields(const std::string& folder, const char* dbName, const char* title)
+{
+    std::string why;
+    if (folder.size() >= sizeof(Database::path))
+        why = "The path of the database folder <" + folder + "> is longer than "
+              + std::to_string(sizeof(Database::path) - 1) + " characters.";
+    else if (std::strlen(dbName) >= sizeof(Database::name))
+        why = "The database name <" + std::string(dbName) + "> is longer than "
+              + std::to_string(sizeof(Database::name) - 1) + " characters.";
+    if (why.empty())
+        return true;
+    TErrorDlg::ShowError(title, why.c_str(), 1);
+    return false;
+}
+
+// A name holding '\\' names a file in a sub-folder once the separators are turned into '/'.
+bool namesOwnFile(const char* text)
+{
+    return std::strchr(text, '\\') == nullptr;
+}
+
 struct FileCloser {
     void operator()(FILE* file) const { std::fclose(file); }
 };
@@ -178,7 +201,7 @@ void Database::clear()
     models.clear();
     graphs.clear();
     patterns.clear();
-    sqlDbs.clear();
+    sqlDbs.reset();
     viewers.clear();
     batches.clear();
     networks.clear();
@@ -227,6 +250,20 @@ bool Database::refuse(const char* what)
 bool Database::readSection(int read, const char* what)
 {
     return read ? true : refuse(what);
+}
+
+const char* Database::ownFileRefusal() const
+{
+    auto refusal = [](const char* kind, const char* text) {
+        return strAdd3(kind, text, ">: a name holding '\\' cannot name its own file.\nRename it, or save as \"One File\".");
+    };
+    for (ScnRep* scenario : scenarios)
+        if (!namesOwnFile(scenario->name))
+            return refusal("Scenario <", scenario->name);
+    for (BaseObj* schema : sqlDbs.schemas)
+        if (!namesOwnFile(schema->name))
+            return refusal("SqlDb <", schema->name);
+    return nullptr;
 }
 
 bool Database::isOwnFileName(const char* fileName) const
@@ -288,7 +325,7 @@ int Database::open(const char* dir, const char* dbName)
     ready = 0;
     std::string runtimeFolder = programPreferences().runtimePath;
     std::string folder = pathInside(dir, dbName);
-    if (folder.empty())
+    if (folder.empty() || !fitsFields(folder, dbName, "Cannot Load"))
         return 0;
     copyField(path, folder.c_str());
     copyField(name, dbName);
@@ -557,6 +594,14 @@ int Database::save(const char* dir, const char* dbName)
     if (folder.empty()) {
         TErrorDlg::ShowError("Cannot Save", strAdd3("<", dbName, "> is not a name for a database folder."), 1);
         return 0;
+    }
+    if (!fitsFields(folder, dbName, "Cannot Save"))
+        return 0;
+    if (!programPreferences().oneFilePackaging) {
+        if (const char* unfit = ownFileRefusal()) {
+            TErrorDlg::ShowError("Cannot Save", unfit, 1);
+            return 0;
+        }
     }
     copyField(path, folder.c_str());
     copyField(name, dbName);

@@ -84,6 +84,9 @@ public:
 
     // Why the database may not be saved; null when it may.
     const char* saveRefusal() const { return refusal_.empty() ? nullptr : refusal_.c_str(); }
+    // Why a "Multiple Files" save cannot write every object into its own file (a name that
+    // holds '\\'), a pool text; null when it can.
+    const char* ownFileRefusal() const;
     // Whether a file name of the database folder is one the database writes for itself.
     bool isOwnFileName(const char* fileName) const;
 

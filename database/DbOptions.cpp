@@ -90,10 +90,13 @@ public:
     {
         return atValue(what) ? loadString(file_) : "";
     }
-    // The next text block (heap text or null).
+    // The next text block (heap text or null); a block cut short breaks the record.
     char* text(const char* what)
     {
-        return atValue(what) ? loadText(file_) : nullptr;
+        char* block = nullptr;
+        if (atValue(what) && !loadText(file_, block))
+            broken_ = what;
+        return block;
     }
     // Reads and drops count strings.
     void dropStrings(const char* what, int count)

@@ -18,6 +18,7 @@
 #include "core/Ui.h"
 #include "core/UniqueId.h"
 #include "database/BaseObj.h"
+#include "database/FolderPath.h"
 #include "database/GfxObjList.h"
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
@@ -57,10 +58,13 @@ bool isModelPart(int type)
     return type == 18 || type == 40 || type == 106 || type == 105 || type == 46;
 }
 
-// "<folder>/<name>" into a folder field; false, logged, when it does not fit.
+// "<folder>/<name>" into a folder field; false, logged, for a name that is absolute or holds ".."
+// (pathInside) or a folder that does not fit.
 bool joinFolder(char* out, const char* folder, const char* name)
 {
-    std::string dir = std::string(folder) + "/" + name;
+    std::string dir = pathInside(folder, name);
+    if (dir.empty())
+        return false;
     if (dir.size() >= Repository::kFolderSize) {
         guiLogPrintf("Repository folder <%s> is longer than %d characters\n", dir.c_str(),
                      Repository::kFolderSize - 1);
@@ -363,7 +367,7 @@ void Repository::removeById(int type, int id)
 
 int Repository::rename(RepCateg* category, const char* oldName, const char* newName)
 {
-    const char* converted = strToIdent(newName, nullptr);
+    const char* converted = toObjectName(newName);
     if (!converted || !*converted || exists(category->kind, converted))
         return 0;
     RepEntry* renamed = nullptr;

@@ -85,7 +85,7 @@ char* Root::copyName(const char* text, int convert)
     if (!text)
         text = "";
     if (convert)
-        text = strToIdent(text, nullptr);
+        text = toObjectName(text);
     cutName(name, text);
     return name;
 }
@@ -138,4 +138,9 @@ int compareByName(const Root* a, const Root* b)
 {
     int r = std::strcmp(a->name, b->name);  // compares the bytes as unsigned char
     return (r > 0) - (r < 0);
+}
+
+char* toObjectName(const char* text)
+{
+    return strToIdent(text, "\\");
 }

@@ -91,6 +91,12 @@ GfxObjList* SqlDbList::getList()
     return &schemas;
 }
 
+void SqlDbList::reset()
+{
+    clear();
+    setDefaults();
+}
+
 void SqlDbList::clear()
 {
     for (BaseObj* schema : schemas)
@@ -149,7 +155,8 @@ SqlDbRep* SqlDbList::create(const char* name)
 
 int SqlDbList::renameSchema(const char* oldName, const char* newName)
 {
-    if (nameTaken(newName, nullptr))
+    const char* converted = toObjectName(newName);
+    if (!converted || !*converted || nameTaken(converted, nullptr))
         return 0;
     if (BaseObj* schema = find(oldName, nullptr))
         schema->rename(newName, 0);
@@ -247,12 +254,14 @@ bool SqlDbList::loadOwnFile(SqlDbRep* schema, const char* name, const char* fold
 
 void SqlDbList::takePassword(const char* fromFile)
 {
-    if (fromFile && *fromFile) {
+    // The user's own password wins over one an old file still holds.
+    std::string stored = storedSqlPassword(host, userName);
+    if (stored.empty() && fromFile && *fromFile) {
         copyField(password, fromFile);
         storeSqlPassword(host, userName, password);
         return;
     }
-    copyField(password, storedSqlPassword(host, userName).c_str());
+    copyField(password, stored.c_str());
 }
 
 bool SqlDbList::storePassword() const

@@ -29,6 +29,8 @@ public:
 
     // Deletes every schema.
     void clear();
+    // A new section: no schema, the default connection without password, enabled.
+    void reset();
     // The first answer of the schemas' findById.
     BaseObj* findById(int type, int id);
     // The schema with this id.
@@ -45,7 +47,7 @@ public:
     // "<folder>/<name>.ptn", and only its name into the contents file.
     void save(FILE* file, const char* folder);
     // Replaces the section with the file's; 0 when it is broken (logged). A password found in the
-    // file moves to the user's password file.
+    // file moves to the user's password file when that keeps none for the host and user.
     int load(FILE* file, int version, const char* folder);
     // After a load: the schemas take their final form and free names, and a missing MYSQL_DIR is
     // reported when a schema is active.

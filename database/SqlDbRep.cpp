@@ -1,5 +1,7 @@
 #include "database/SqlDbRep.h"
 
+#include <algorithm>
+
 #include "core/Canvas.h"
 #include "core/CodeText.h"
 #include "core/FormatVersion.h"
@@ -88,7 +90,7 @@ int SqlDbRep::load(FILE* file, int version)
 
 int SqlDbRep::rename(const char* text, int check)
 {
-    const char* converted = strToIdent(text);
+    const char* converted = toObjectName(text);
     if (check && list && converted && list->nameTaken(converted, this))
         return 0;
     return BaseObj::rename(text, check);
@@ -259,10 +261,12 @@ void SqlDbRep::addTable(Base* object)
 
 void SqlDbRep::removeTable(Base* object)
 {
-    auto* table = object && object->type == TableRep::kType ? dynamic_cast<TableRep*>(object) : nullptr;
-    if (!table || !tables.tables.hasElem(table))
+    // Membership first: a pointer the schema no longer holds may point at freed memory.
+    auto held = std::find_if(tables.tables.begin(), tables.tables.end(),
+                             [object](BaseObj* table) { return static_cast<Base*>(table) == object; });
+    if (!object || held == tables.tables.end() || (*held)->type != TableRep::kType)
         return;
-    tables.tables.remove(table, MDELETE);
+    tables.tables.remove(*held, MDELETE);
     tables.resolveAll();
 }
 

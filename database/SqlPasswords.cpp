@@ -1,10 +1,12 @@
 #include "database/SqlPasswords.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "core/Files.h"
 #include "core/GuiLog.h"
 #include "database/PrivateFiles.h"
 
@@ -99,10 +101,17 @@ bool storeSqlPassword(const char* host, const char* user, const char* password)
         return false;
     }
     std::vector<Entry> entries = readEntries(path);
+    const std::vector<Entry> before = entries;
     std::erase_if(entries, [&](const Entry& entry) {
         return entry.host == (host ? host : "") && entry.user == (user ? user : "");
     });
     if (password && *password)
         entries.push_back({host ? host : "", user ? user : "", password});
+    // An unchanged store is left as it is: no rewrite, no sync.
+    auto same = [](const Entry& a, const Entry& b) {
+        return a.host == b.host && a.user == b.user && a.password == b.password;
+    };
+    if (fileExists(path.c_str()) && std::is_permutation(entries.begin(), entries.end(), before.begin(), before.end(), same))
+        return true;
     return writeEntries(entries);
 }

@@ -132,18 +132,25 @@ void TColumn::save(FILE* file) const
 
 int TColumn::load(FILE* file, int version)
 {
+    // Every line is read, also after a broken one; then the first failure is reported.
     setName(loadString(file));
     setType(loadString(file));
     setDefValue(loadString(file));
-    if (loadNumbers(file, primaryKey, notNull, uniqIndex, autoInc, isUnsigned, zeroFill, isBinary) != 7)
-        return recordBroken(name, "the seven flags of a column");
+    const bool flags =
+        loadNumbers(file, primaryKey, notNull, uniqIndex, autoInc, isUnsigned, zeroFill, isBinary) == 7;
     replaceText(relTable, loadString(file));
     replaceText(relColumn, loadString(file));
-    if (loadNumbers(file, cardinality, relCardinality) != 2)
-        return recordBroken(name, "the cardinalities of a column");
+    const bool cardinalities = loadNumbers(file, cardinality, relCardinality) == 2;
     std::free(typeArg);
-    typeArg = version >= kVersionColumnTypeArg ? loadText(file) : nullptr;
+    typeArg = nullptr;
+    const bool typeText = version < kVersionColumnTypeArg || loadText(file, typeArg);
     std::free(description);
-    description = loadText(file);
+    const bool descriptionText = loadText(file, description);
+    if (!flags)
+        return recordBroken(name, "the seven flags of a column");
+    if (!cardinalities)
+        return recordBroken(name, "the cardinalities of a column");
+    if (!typeText || !descriptionText)
+        return recordBroken(name, "the texts of a column");
     return 1;
 }

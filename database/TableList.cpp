@@ -1,5 +1,7 @@
 #include "database/TableList.h"
 
+#include <cstring>
+
 #include "core/Canvas.h"
 #include "core/TokenFile.h"
 #include "database/ListNaming.h"
@@ -39,13 +41,20 @@ void TableList::clear()
     tables.clear();
 }
 
-TableRep* TableList::add(TableRep* table)
+void TableList::admit(TableRep* table)
 {
     admitToList(table, this, [this, table](const char* name) {
-        BaseObj* holder = find(name, nullptr);
-        return holder && holder != table;
+        for (BaseObj* other : tables)
+            if (other != table && std::strcmp(other->name, name) == 0)
+                return true;
+        return false;
     });
     table->list = this;
+}
+
+TableRep* TableList::add(TableRep* table)
+{
+    admit(table);
     table->resolveAll();
     tables.add(table);
     tables.sortByName();

@@ -25,6 +25,8 @@ public:
 
     // Deletes every table.
     void clear();
+    // Gives the table an id when it has none and a name no other table carries.
+    void admit(TableRep* table);
     // Takes the table in under a name no other table carries, then sorts by name; returns it.
     TableRep* add(TableRep* table);
     // A new table of the schema at (x, y), added.

@@ -10,6 +10,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "core/Ui.h"
+#include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "database/ObjectRecord.h"
 #include "database/SharedBitmap.h"
@@ -132,7 +133,7 @@ int TableRep::load(FILE* file, int version)
 int TableRep::rename(const char* text, int check)
 {
     if (check && list) {
-        const char* converted = strToIdent(text);
+        const char* converted = toObjectName(text);
         BaseObj* other = converted ? list->find(converted, nullptr) : nullptr;
         if (other && other != this) {
             const char* schemaName = parent ? parent->name : "";
@@ -320,15 +321,20 @@ TColumn* TableRep::newColumn()
 
 int TableRep::addColumn(TColumn* column)
 {
-    if (!column || !column->name[0])
+    if (!column || !column->name[0] || columnNamedLike(column->name, column))
         return 0;
-    for (TColumn* other : columns)
-        if (strSame(other->name, column->name))
-            return 0;
     column->table = this;
     columns.addElem(column, UNIQ);
     selectColumn(column);
     return 1;
+}
+
+TColumn* TableRep::columnNamedLike(const char* text, const TColumn* except) const
+{
+    for (TColumn* other : columns)
+        if (other != except && strSame(other->name, text))
+            return other;
+    return nullptr;
 }
 
 int TableRep::removeColumn(TColumn* column)
@@ -535,8 +541,23 @@ int TableRep::importTbl(const char* path)
     std::fclose(in);
     if (!read)
         return 0;
-    resetModified();
-    if (list)
+    // The file's name and id may be another table's here: the next free name, a new id.
+    if (idTaken())
+        newId();
+    if (list) {
+        list->admit(this);
         list->resolveAll();
+    }
+    resetModified();
     return 1;
+}
+
+bool TableRep::idTaken()
+{
+    if (list)
+        for (BaseObj* table : list->tables)
+            if (table != this && table->id == id)
+                return true;
+    Base* holder = database().getObject(type, id);
+    return holder && holder != this;
 }

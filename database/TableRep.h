@@ -72,6 +72,8 @@ public:
     // The column (or none, for null) becomes the only selected one.
     void selectColumn(TColumn* column);
     TColumn* selectedColumn() const;
+    // A column other than except whose name is the text in any letter case, else null.
+    TColumn* columnNamedLike(const char* text, const TColumn* except) const;
     // The column with exactly this name; null for none or no name.
     TColumn* findColumn(const char* text) const;
     // Looks the column's relation up among the tables of the list.
@@ -81,9 +83,13 @@ public:
     void computeBox(float s);
     // The ".tbl" file (see exchangePath); 1 on success.
     int exportTbl(const char* path);
-    // Replaces the table with the one in the file, keeping its ids; a file of another kind or a
-    // broken record leaves the table unchanged (0).
+    // Replaces the table with the one in the file, keeping its ids unless another table of the
+    // list or the database carries the id, and under the next free name when another table of
+    // the list carries its name; a file of another kind or a broken record leaves the table
+    // unchanged (0).
     int importTbl(const char* path);
+    // Whether another table of the list or the database carries the table's id.
+    bool idTaken();
 
     float recordFloat = 100.0f;   // read, copied and written back unchanged
     int32_t disabled = 0;

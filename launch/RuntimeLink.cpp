@@ -226,6 +226,7 @@ void initRuntimeLink()
     clearViewMemory(viewMemory());
     wording().clear();
     wording().load(programPreferences().language);
+    programPreferences().loadRecent();
 
     std::string notes;
     if (!link.rtc)

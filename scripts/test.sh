@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up a Debian 12 machine when needed, then configures, builds and runs every test
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# under AddressSanitizer and UndefinedBehaviorSanitizer: each test in a process of its own, then
+# each test program whole, once in declared order and once shuffled (the seed is printed).
 set -eu
 cd "$(dirname "$0")/.."
 

@@ -16,9 +16,12 @@
 
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/CodeText.h"
+#include "core/Str.h"
 #include "core/Ui.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/ObjectRecord.h"
+#include "database/Root.h"
 #include "database/TColumn.h"
 #include "database/TableList.h"
 #include "database/TableRep.h"
@@ -231,9 +234,33 @@ void TColumnProp::cb_tableChange()
 
 void TColumnProp::apply()
 {
+    applyFields();
+}
+
+bool TColumnProp::nameAccepted(const char* text) const
+{
+    const char* why = nullptr;
+    if (!text || !*text)
+        why = "A column needs a name!\nThe column keeps its name.";
+    else if (table_ && table_->columnNamedLike(text, column_))
+        why = strAdd3("The table already has a column named\n", text, "!\nThe column keeps its name.");
+    if (!why)
+        return true;
+    TErrorDlg::ShowError("Error", why, 1);
+    return false;
+}
+
+bool TColumnProp::applyFields()
+{
     if (!column_ || !acceptLatin1Texts(this))
-        return;
-    column_->setName(strToIdent(toLatin1(tf_name->text()).constData()));
+        return false;
+    char name[Root::kNameSize];
+    cutName(name, toObjectName(toLatin1(tf_name->text()).constData()));
+    const bool named = nameAccepted(name);
+    if (named)
+        column_->setName(name);
+    else
+        tf_name->setFocus();
     QByteArray type = textOf(cb_type);
     column_->setType(type.constData());
     column_->setTypeArg(type.isEmpty() ? nullptr : toLatin1(tf_tvar->text()).constData());
@@ -252,6 +279,7 @@ void TColumnProp::apply()
         column_->related = nullptr;
         column_->unresolved = 0;
     }
+    return named;
 }
 
 int TColumnProp::validate()
@@ -265,10 +293,7 @@ int TColumnProp::validate()
 
 void TColumnProp::btn_OKClick()
 {
-    if (!acceptLatin1Texts(this))
-        return;
-    apply();
-    if (!validate())
+    if (!acceptLatin1Texts(this) || !applyFields() || !validate())
         return;
     sqlBranchDirty = 1;
     result = 1;

@@ -38,6 +38,12 @@ private:
     void buildSettings(FormRows& rows, QWidget* page);
     void buildRelation(FormRows& rows, QWidget* page);
     void fillColumns(const char* tableName);
+    // Writes the controls into the column; false when its name was refused (nameAccepted) and
+    // the column kept its own.
+    bool applyFields();
+    // A name the column may take: not empty, and no other column of the table carries it in any
+    // letter case. Otherwise shows why.
+    bool nameAccepted(const char* text) const;
 
     void cb_typeChange();
     void cb_enabledClick();

@@ -186,7 +186,7 @@ void TDbProp::updateEnabledState()
 bool TDbProp::saveOptions()
 {
     DbOptions* options = currentDbOptions();
-    if (!options || !acceptLatin1Texts(this))
+    if (!options || !acceptLatin1Texts(this) || !acceptPathLengths())
         return false;
     toObject(*options);
     return true;

@@ -50,6 +50,9 @@ private:
 
     void fromObject(DbOptions& options);
     void toObject(DbOptions& options);
+    // Every path of the controls fits its option field; otherwise shows which does not, gives
+    // it the focus and returns false.
+    bool acceptPathLengths();
     void showGridSteps(const DbOptions& options);
     void followMonitor();
     void updateEnabledState();

@@ -58,7 +58,42 @@ double real(const QLineEdit* field)
     return std::atof(toLatin1(field->text()).constData());
 }
 
+// The runtime folder as stored: relative to the installation folder.
+const char* runtimePath(const QLineEdit* field)
+{
+    return makeAbsolutePath(getInstallDir(), typed(field).constData());
+}
+
 } // namespace
+
+bool TDbProp::acceptPathLengths()
+{
+    const struct {
+        QLineEdit* field;
+        QByteArray text;
+        size_t size;
+    } paths[] = {
+        {tf_CompName, typed(tf_CompName), sizeof DbOptions::compName},
+        {tf_CompPath, toLatin1(commaText(tf_CompPath)), sizeof DbOptions::compPath},
+        {tf_LinkName, typed(tf_LinkName), sizeof DbOptions::linkName},
+        {tf_LinkPath, toLatin1(commaText(tf_LinkPath)), sizeof DbOptions::linkPath},
+        {tf_SimPath, runtimePath(tf_SimPath), sizeof DbOptions::simPath},
+        {tf_symbols, typed(tf_symbols), sizeof DbOptions::symbolFile},
+        {tf_2525b, typed(tf_2525b), sizeof DbOptions::symbol2525bFile},
+    };
+    for (const auto& path : paths) {
+        if (static_cast<size_t>(path.text.size()) < path.size)
+            continue;
+        QByteArray name = toLatin1(path.field->objectName());
+        TErrorDlg::ShowError("", strAdd3("The path of ", name.constData(),
+                                         strAdd3(" is longer than ", intToStr(static_cast<int>(path.size - 1)),
+                                                 " characters!\nThe settings cannot store it.")),
+                             1);
+        path.field->setFocus();
+        return false;
+    }
+    return true;
+}
 
 void TDbProp::showCoord(QComboBox* combo, int kind, int decimal)
 {
@@ -190,7 +225,7 @@ void TDbProp::toObject(DbOptions& options)
     options.mfc = comboValue(cb_MFC, options.mfc);
     options.out = comboValue(cb_OUT, options.out);
     options.setWelcomePage(typed(tf_url).constData());
-    options.setRuntimePath(makeAbsolutePath(getInstallDir(), typed(tf_SimPath).constData()));
+    options.setRuntimePath(runtimePath(tf_SimPath));
     options.setDbName(typed(tf_SimName).constData());
 
     options.wcoordDec = options.mtypesDec = 0;

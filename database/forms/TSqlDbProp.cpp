@@ -26,9 +26,11 @@ namespace {
 constexpr int kHelpContext = 8617;
 constexpr const char* kFilter = "SQL Schema (*.sql)";
 
-TableRep* tableOf(const QListWidgetItem* item)
+std::optional<int> tableIdOf(const QListWidgetItem* item)
 {
-    return item ? static_cast<TableRep*>(item->data(Qt::UserRole).value<void*>()) : nullptr;
+    if (!item)
+        return std::nullopt;
+    return item->data(Qt::UserRole).toInt();
 }
 
 // The schema the dialog opens on.
@@ -119,7 +121,7 @@ bool TSqlDbProp::alive() const
 void TSqlDbProp::unbound()
 {
     schema_ = nullptr;
-    selected_ = nullptr;
+    selectedId_.reset();
 }
 
 void TSqlDbProp::load()
@@ -146,8 +148,8 @@ void TSqlDbProp::fillTables()
         std::snprintf(line, sizeof line, "%s (%s %d columns)", table->name,
                       table->action == TableRep::kOpen ? "Open" : "Create", table->columns.nbElem());
         auto item = new QListWidgetItem(fromLatin1(line), lb_tables);
-        item->setData(Qt::UserRole, QVariant::fromValue(static_cast<void*>(table)));
-        if (table == selected_)
+        item->setData(Qt::UserRole, table->id);
+        if (table->id == selectedId_)
             lb_tables->setCurrentItem(item);
     }
 }
@@ -184,15 +186,16 @@ void TSqlDbProp::bt_ApplyClick()
 
 void TSqlDbProp::lb_tablesClick()
 {
-    selected_ = tableOf(lb_tables->currentItem());
+    selectedId_ = tableIdOf(lb_tables->currentItem());
 }
 
 void TSqlDbProp::bt_delClick()
 {
-    if (!isBound() || !selected_)
+    if (!isBound() || !selectedId_)
         return;
-    schema_->removeTable(selected_);
-    selected_ = nullptr;
+    if (BaseObj* table = schema_->findById(TableRep::kType, *selectedId_))
+        schema_->removeTable(table);
+    selectedId_.reset();
     fillTables();
 }
 
@@ -203,6 +206,7 @@ void TSqlDbProp::bt_TblImportClick()
     QByteArray path = openExchangeFile(kFilter);
     if (path.isEmpty())
         return;
+    selectedId_.reset();
     report(schema_->importSql(path.constData()), "Importer", "Schema imported successfully", "Cannot Import Schema!");
     load();
 }

@@ -2,6 +2,8 @@
 
 #include "database/forms/BoundDialog.h"
 
+#include <optional>
+
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -9,7 +11,6 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 class SqlDbRep;
-class TableRep;
 class TExtendEdit;
 
 // The properties of one SQL schema: its name, its enable switch, its description, its tables (with
@@ -38,7 +39,8 @@ private:
     void bt_TblExportClick();
 
     SqlDbRep* schema_ = nullptr;
-    TableRep* selected_ = nullptr;
+    // The id of the clicked table, not its address: the table may go while the dialog is open.
+    std::optional<int> selectedId_;
 
     QTabWidget* PageCtrl;
     QWidget* Prop;

@@ -156,8 +156,9 @@ int TriggerRep::load(FILE* file, int version)
     setReactNames(loadString(file));
     std::snprintf(label, sizeof label, "%s", loadString(file));
     if (version >= kVersionTriggerCode) {
-        condition.load(file, version);
-        validation.load(file, version);
+        const int conditionRead = condition.load(file, version);
+        if (!validation.load(file, version) || !conditionRead)
+            return recordBroken(identity.name, "the code of a trigger");
     }
     char* times[] = {randomMin, randomMax, time};
     for (char* field : times)

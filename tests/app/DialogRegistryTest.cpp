@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "app/DialogRegistry.h"
+#include "database/forms/TFinderWin.h"
 #include "launch/RtcBlock.h"
 
 namespace {
@@ -138,6 +140,26 @@ TEST_F(DialogRegistryTest, ClosingTheDesignDialogsEndsAlsoWhenADialogDoesNotUnre
     EXPECT_TRUE(registry.ownedDialogs().empty());
     runPostedDeletes();
     EXPECT_TRUE(owned.isNull());
+}
+
+TEST_F(DialogRegistryTest, ClosingTheDesignDialogsClosesAShownFindWindowToo)
+{
+    TFinderWin finder;
+    registry.closeDesignDialogs();
+    registry.setFindWindow(&finder);
+    registry.closeDesignDialogs();
+    EXPECT_FALSE(finder.isVisible());
+    finder.show();
+    TestDialog polite(&registry, &closed, true);
+    registry.registerDialog(&polite);
+    registry.closeDesignDialogs();
+    EXPECT_FALSE(finder.isVisible());
+    EXPECT_EQ(closed, (std::vector<TestDialog*>{&polite}));
+    {
+        auto gone = std::make_unique<TFinderWin>();
+        registry.setFindWindow(gone.get());
+    }
+    registry.closeDesignDialogs();  // a find window destroyed since is left alone
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -92,6 +93,22 @@ TEST(ArrayTest, ResetRestoresDefaultsAfterInit)
     EXPECT_EQ(a.capacity(), 20);
     EXPECT_EQ(a.growth(), 100);
     EXPECT_FALSE(a.hasBlock());
+}
+
+TEST(ArrayTest, AGrowthOfZeroOrLessTakesTheDefaultStep)
+{
+    for (int growth : {0, -1, -100, INT_MIN}) {
+        SCOPED_TRACE(growth);
+        int storage[3] = {};
+        KArray<int> a;
+        a.init("step", 1, growth);
+        EXPECT_EQ(a.growth(), 100);
+        for (int& item : storage)
+            ASSERT_EQ(a.addElem(&item, UNIQ), 1);
+        EXPECT_EQ(a.capacity(), 101);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(a[i], &storage[i]);
+    }
 }
 
 TEST_F(TrackedTest, DelElemReleasesByMode)

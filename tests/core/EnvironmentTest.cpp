@@ -29,12 +29,12 @@ protected:
         else
             unsetenv(name);
     }
-    static void restore()
-    {
-        for (const char* name : {"BRINDLEX_DIR", "BRINDLEX_DATA", "OSTRAVEL_DIR"})
-            unsetenv(name);
-        freeGlobalStrings();
-    }
+    static void restore() { freeGlobalStrings(); }
+
+    // Unset for the test, put back after it.
+    EnvironmentValue install_{"BRINDLEX_DIR", nullptr};
+    EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
+    EnvironmentValue viewer_{"OSTRAVEL_DIR", nullptr};
 };
 
 TEST_F(InstallFolders, TheVariablesNameTheFolders)

@@ -302,4 +302,15 @@ TEST_F(Listing, ListFilesDeepPutsTheSubFoldersFirstDepthFirst)
     EXPECT_EQ(names(listFilesDeep(dir.path().c_str(), ".ent", false)), (V{dir.file("x.ent")}));
 }
 
+TEST_F(Listing, ListFilesDeepFollowsLinksButListsEachFolderOnce)
+{
+    using V = std::vector<std::string>;
+    fs::create_directory_symlink(dir.path(), dir.file("b_sub/inner/up"));
+    fs::create_directory_symlink(dir.file("b_sub"), dir.file("a_sub/again"));
+    fs::create_directory_symlink(dir.file("b_sub/inner"), dir.file("c_link"));
+    EXPECT_EQ(names(listFilesDeep(dir.path().c_str(), ".ent", true)),
+              (V{dir.file("a_sub/again/inner/i.ent"), dir.file("a_sub/again/b.ent"), dir.file("a_sub/a.ent"),
+                 dir.file("x.ent")}));
+}
+
 } // namespace

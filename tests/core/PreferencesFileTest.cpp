@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdlib>
 #include <algorithm>
 #include <cstdio>
@@ -239,13 +241,13 @@ TEST(PreferencesFile, AMissingFileLeavesTheDefaultsAndSetsNotLoaded)
 TEST(PreferencesFile, ANameWithoutAFolderIsInTheInstallationFolder)
 {
     TempDir dir;
-    setenv("BRINDLEX_DIR", dir.path().c_str(), 1);
+    auto install = std::make_unique<EnvironmentValue>("BRINDLEX_DIR", dir.path().c_str());
     freeGlobalStrings();
     Preferences filled;
     fill(filled);
     EXPECT_TRUE(filled.save("default.db"));
     Preferences loaded("default.db");
-    unsetenv("BRINDLEX_DIR");
+    install.reset();
     freeGlobalStrings();
 
     EXPECT_EQ(fileBytes(dir.file("default.db")), joinLines(kFilledLines, 46));
@@ -267,7 +269,7 @@ TEST(PreferencesFile, SaveFailsOnALockedFileAndKeepsIt)
 
 TEST(PreferencesFile, TheShippedPreferencesPutTheFoldersInTheInstallationFolder)
 {
-    setenv("BRINDLEX_DIR", "/srv/brx", 1);
+    EnvironmentValue install("BRINDLEX_DIR", "/srv/brx");
     freeGlobalStrings();
     Preferences p;
     ASSERT_TRUE(p.load(BRX_STAGED_INSTALL "/default.db"));
@@ -275,7 +277,6 @@ TEST(PreferencesFile, TheShippedPreferencesPutTheFoldersInTheInstallationFolder)
     EXPECT_STREQ(p.modelPath, "/srv/brx/Model");
     EXPECT_STREQ(p.compilerPath, "/usr/bin/g++");
     EXPECT_STREQ(p.language, "english");
-    unsetenv("BRINDLEX_DIR");
     freeGlobalStrings();
 }
 
@@ -293,6 +294,8 @@ TEST(GlobeMap, IsStoredRelativeToTheDataFolderUnlessItIsTheDefault)
         {"\\srv\\Brx\\Data\\Map\\Globe\\earth.map", nullptr},
         {"MAP/GLOBE/EARTH.MAP", nullptr},
         {"Maps/Other.map", "Maps/Other.map"},
+        {"/srv/Brx/DataX/m.map", "/srv/Brx/DataX/m.map"},
+        {"/old/srv/Brx/Data/m.map", "/old/srv/Brx/Data/m.map"},
         {"", nullptr},
         {nullptr, nullptr},
     };
@@ -316,16 +319,8 @@ TEST(GlobeMap, IsStoredRelativeToTheDataFolderUnlessItIsTheDefault)
 // The recent-database list lives in the installation folder.
 class RecentList : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        setenv("BRINDLEX_DIR", dir.path().c_str(), 1);
-        freeGlobalStrings();
-    }
-    void TearDown() override
-    {
-        unsetenv("BRINDLEX_DIR");
-        freeGlobalStrings();
-    }
+    void SetUp() override { freeGlobalStrings(); }
+    void TearDown() override { freeGlobalStrings(); }
     static std::vector<std::string> names(const Preferences& p)
     {
         std::vector<std::string> result;
@@ -335,6 +330,7 @@ protected:
     }
 
     TempDir dir;
+    EnvironmentValue install{"BRINDLEX_DIR", dir.path().c_str()};
 };
 
 TEST_F(RecentList, LoadReadsEveryWordOfTheListFile)

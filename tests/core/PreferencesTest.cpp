@@ -5,8 +5,10 @@
 #include <fstream>
 #include <string>
 
+#include "core/Environment.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -94,8 +96,8 @@ TEST(PreferencesTest, AFreshRecordHoldsTheDefaults)
 
 TEST(PreferencesTest, FoldersDefaultUnderTheInstallationAndDataFolders)
 {
-    setenv("BRINDLEX_DIR", "/opt/brx", 1);
-    setenv("BRINDLEX_DATA", "/home/u/Data", 1);
+    EnvironmentValue install("BRINDLEX_DIR", "/opt/brx");
+    EnvironmentValue data("BRINDLEX_DATA", "/home/u/Data");
     freeGlobalStrings();
     Preferences p;
     const struct {
@@ -111,9 +113,14 @@ TEST(PreferencesTest, FoldersDefaultUnderTheInstallationAndDataFolders)
     };
     for (const auto& f : folders)
         EXPECT_STREQ(f.value, f.expected);
-    unsetenv("BRINDLEX_DIR");
-    unsetenv("BRINDLEX_DATA");
     freeGlobalStrings();
+}
+
+TEST(PreferencesTest, TheProgramsRecordIsReadFromTheInstalledPreferencesFile)
+{
+    EXPECT_STREQ(programPreferences().fileName, "default.db");
+    const std::string install = getInstallDir();
+    EXPECT_EQ(install.rfind("/opt/brindlex", 0), std::string::npos) << "tests run on the staged folder";
 }
 
 TEST(PreferencesTest, CompilerKindFromThePath)

@@ -195,22 +195,29 @@ TEST(TextBlock, BlocksAndTokensInARowReadBackInARow)
     EXPECT_EQ(n, 7);
 }
 
-TEST(TextBlock, ABlockCutShortEndsAtTheBytesRead)
+TEST(TextBlock, ABlockCutShortOrWithoutItsCountIsAFailedRead)
 {
     const struct {
         std::string bytes;
+        bool read;
         const char* expected;
     } cases[] = {
-        {"10\nabc", "abc"},
-        {"2000000000\nxy", "xy"},
-        {"-4\nabcd", "null"},
-        {"", "null"},
-        {"junk", "null"},
+        {"3\nabc", true, "abc"},
+        {"0\n", true, "null"},
+        {"10\nabc", false, "null"},
+        {"2000000000\nxy", false, "null"},
+        {"-4\nabcd", false, "null"},
+        {"", false, "null"},
+        {"junk", false, "null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
         File f = streamWith(c.bytes);
-        EXPECT_EQ(textOr(Text(loadText(f.get())), "null"), c.expected);
+        char* text = reinterpret_cast<char*>(1);
+        EXPECT_EQ(loadText(f.get(), text), c.read);
+        EXPECT_EQ(textOr(Text(text), "null"), c.expected);
+        File again = streamWith(c.bytes);
+        EXPECT_EQ(textOr(Text(loadText(again.get())), "null"), c.expected);
     }
 }
 
@@ -255,20 +262,24 @@ TEST(Numbers, ReadAsScanfFormatsWithWhiteSpaceDirectives)
     EXPECT_TRUE(std::feof(f.get()));
 }
 
-TEST(Numbers, StopAtTheFirstValueThatCannotBeRead)
+// As scanf: a number that does not fit its value is read past, and the values after it are still
+// read; a text that is no number stops the reading. The value read next shows where it stopped.
+TEST(Numbers, ANumberThatDoesNotFitIsReadPastAndATextThatIsNoNumberStops)
 {
     const struct {
         std::string bytes;
         int count;
         int first;
         short second;
+        int next;
     } cases[] = {
-        {"5 abc", 1, 5, -1},
-        {"5\t70000", 1, 5, -1},
-        {"x 5", 0, -1, -1},
-        {"", 0, -1, -1},
-        {"- 5", 0, -1, -1},
-        {"99999999999 1", 0, -1, -1},
+        {"5 abc", 1, 5, -1, -1},
+        {"5\t70000\n9", 1, 5, -1, 9},
+        {"99999999999\t1\n9", 1, -1, 1, 9},
+        {"99999999999\t40000\t9", 0, -1, -1, 9},
+        {"x 5", 0, -1, -1, -1},
+        {"", 0, -1, -1, -1},
+        {"- 5", 0, -1, -1, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
@@ -278,6 +289,9 @@ TEST(Numbers, StopAtTheFirstValueThatCannotBeRead)
         EXPECT_EQ(loadNumbers(f.get(), first, second), c.count);
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(second, c.second);
+        int next = -1;
+        loadNumbers(f.get(), next);
+        EXPECT_EQ(next, c.next);
     }
 }
 

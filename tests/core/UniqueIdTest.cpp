@@ -6,44 +6,12 @@
 #include <fstream>
 #include <string>
 
+#include "IdFileFixture.h"
 #include "core/UniqueId.h"
 
 namespace {
 
-class UniqueIdTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/brx_ids_XXXXXX";
-        dir = mkdtemp(pattern);
-        path = dir + "/last_id.txt";
-        previous = setIdCounter(&counter);
-        setIdMode(0);
-        clearIdFile();
-    }
-
-    void TearDown() override
-    {
-        setIdCounter(previous);
-        setIdMode(0);
-        clearIdFile();
-        std::filesystem::remove_all(dir);
-    }
-
-    void writeFile(const std::string& content) const { std::ofstream(path) << content; }
-
-    int fileValue() const
-    {
-        int value = -999;
-        std::ifstream(path) >> value;
-        return value;
-    }
-
-    std::string dir;
-    std::string path;
-    int counter = 0;
-    int* previous = nullptr;
-};
+using UniqueIdTest = IdFileFixture;
 
 TEST_F(UniqueIdTest, FileModeTakesTheFileOverAndKeepsTheLastIdInIt)
 {

@@ -188,6 +188,7 @@ TEST(WCoordRecord, ReadsBackRoundedToSixDecimals)
     expectFields(second, {1, 2, 3, 24, 'N', WC_XYZ});
 }
 
+// Every line of the record is read, also after a broken one; what follows is left for the next read.
 TEST(WCoordRecord, ReadsWhatOtherWritersLeave)
 {
     struct Case {
@@ -195,17 +196,25 @@ TEST(WCoordRecord, ReadsWhatOtherWritersLeave)
         const char* record;
         bool complete;
         Fields expected;
+        const char* rest;  // the bytes left after the record
     };
     // Loaded over a position (7, 8, 9) in zone 12 'S', kind UTM.
     const Case cases[] = {
-        {"any number on the third line", "1.5\t2.5\t3.5\n2\t24\t78\n123.456\n", true, {1.5, 2.5, 3.5, 24, 'N', 2}},
-        {"Windows line ends", "1.5\t2.5\t3.5\r\n3\t33\t83\r\n0.000000\r\n", true, {1.5, 2.5, 3.5, 33, 'S', 3}},
-        {"blanks for tabs", "1.5 2.5   3.5\n3 33 83 0\n", true, {1.5, 2.5, 3.5, 33, 'S', 3}},
-        {"ends after the first line", "1.5\t2.5\t3.5\n", false, {1.5, 2.5, 3.5, 12, 'S', 3}},
-        {"ends inside the second line", "1.5\t2.5\t3.5\n0\t31", false, {1.5, 2.5, 3.5, 31, 'S', 0}},
-        {"no third line", "1.5\t2.5\t3.5\n0\t31\t78\n", false, {1.5, 2.5, 3.5, 31, 'N', 0}},
-        {"not a number", "1.5\tabc\t3.5\n0\t31\t78\n0.0\n", false, {1.5, 8, 9, 12, 'S', 3}},
-        {"empty", "", false, {7, 8, 9, 12, 'S', 3}},
+        {"any number on the third line", "1.5\t2.5\t3.5\n2\t24\t78\n123.456\n", true, {1.5, 2.5, 3.5, 24, 'N', 2}, ""},
+        {"Windows line ends", "1.5\t2.5\t3.5\r\n3\t33\t83\r\n0.000000\r\n", true, {1.5, 2.5, 3.5, 33, 'S', 3}, ""},
+        {"blanks for tabs", "1.5 2.5   3.5\n3 33 83 0\n5\n", true, {1.5, 2.5, 3.5, 33, 'S', 3}, "5\n"},
+        {"ends after the first line", "1.5\t2.5\t3.5\n", false, {1.5, 2.5, 3.5, 12, 'S', 3}, ""},
+        {"ends inside the second line", "1.5\t2.5\t3.5\n0\t31", false, {1.5, 2.5, 3.5, 31, 'S', 0}, ""},
+        {"no third line", "1.5\t2.5\t3.5\n0\t31\t78\n", false, {1.5, 2.5, 3.5, 31, 'N', 0}, ""},
+        // The letters go as a failed "inf" or "nan"; the next lines then read "3" and ".5".
+        {"not a number", "1.5\tabc\t3.5\n0\t31\t78\n0.0\n", false, {1.5, 8, 9, 12, 'S', 3}, "0\t31\t78\n0.0\n"},
+        {"a zone that does not fit", "1.5\t2.5\t3.5\n0\t40000\t78\n0.000000\n5\n", false, {1.5, 2.5, 3.5, 12, 'N', 0},
+         "5\n"},
+        {"a coordinate that does not fit", "1e999\t2.5\t3.5\n0\t31\t78\n0.000000\n5\n", false,
+         {7, 2.5, 3.5, 31, 'N', 0}, "5\n"},
+        {"a spare value that does not fit", "1.5\t2.5\t3.5\n0\t31\t78\n1e999\n5\n", false,
+         {1.5, 2.5, 3.5, 31, 'N', 0}, "5\n"},
+        {"empty", "", false, {7, 8, 9, 12, 'S', 3}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -214,6 +223,10 @@ TEST(WCoordRecord, ReadsWhatOtherWritersLeave)
         File file(streamOf(c.record));
         EXPECT_EQ(p.load(file.get()), c.complete);
         expectFields(p, c.expected);
+        std::string rest;
+        for (int ch; (ch = std::fgetc(file.get())) != EOF;)
+            rest += static_cast<char>(ch);
+        EXPECT_EQ(rest, c.rest);
     }
 }
 

@@ -36,10 +36,9 @@ TEST(CodeUpgrades, RenameOldCallsInEveryOccurrenceAndOnlyBelowTheirVersion)
     for (const Case& c : cases) {
         FileOf file(block(c.stored));
         CodeItem code;
-        const char* text = code.load(file, c.version);
-        ASSERT_NE(text, nullptr);
-        EXPECT_EQ(std::string(text), c.loaded) << c.version << ": " << c.stored;
-        EXPECT_EQ(text, code.text);
+        ASSERT_EQ(code.load(file, c.version), 1);
+        ASSERT_NE(code.text, nullptr);
+        EXPECT_EQ(std::string(code.text), c.loaded) << c.version << ": " << c.stored;
     }
 }
 
@@ -48,7 +47,7 @@ TEST(CodeItemFile, AnEmptyBlockLeavesNoTextAndTheRuntimeCopyWritesEmptyBlocks)
     CodeItem code;
     code.set("old text", nullptr);
     FileOf empty("0\nnext");
-    EXPECT_EQ(code.load(empty, 490), nullptr);
+    EXPECT_EQ(code.load(empty, 490), 1);
     EXPECT_EQ(code.text, nullptr);
     EXPECT_EQ(std::fgetc(empty), 'n');
 
@@ -177,6 +176,23 @@ TEST(DisplayCodeFile, MapCodeIsReadFromVersion25)
         else
             EXPECT_EQ(loaded.codeMap.text, nullptr);
         EXPECT_EQ(std::fgetc(file), c.next) << c.version;
+    }
+}
+
+TEST(CodeItemFile, ABlockCutShortIsABrokenRecordWithNoText)
+{
+    for (const char* bytes : {"12\nint x;", "", "x"}) {
+        SCOPED_TRACE(bytes);
+        FileOf file(bytes);
+        CodeItem code;
+        code.set("old text", nullptr);
+        EXPECT_EQ(code.load(file, 490), 0);
+        EXPECT_EQ(code.text, nullptr);
+
+        FileOf both(std::string("9\ndraw3d();") + bytes);
+        DisplayCode display;
+        EXPECT_EQ(display.load(both, 490), 0);
+        EXPECT_STREQ(display.code3d.text, "draw3d();");
     }
 }
 

@@ -279,6 +279,63 @@ TEST_F(DatabaseFilesTest, NamesThatLeaveTheirFolderAreRefused)
     EXPECT_FALSE(fs::exists(fs::path(dbs_.path()).parent_path() / "Demo"));
 }
 
+TEST_F(DatabaseFilesTest, AFolderOrNameThatDoesNotFitItsFieldIsRefusedNotCut)
+{
+    // "<parent>/Demo" just fits the path field; "<parent>/Demo2" cut to it would name it.
+    std::string parent = dbs_.path() + "/" + std::string(249 - dbs_.path().size(), 'p');
+    fs::create_directories(parent);
+    addScenario("Neighbour");
+    ASSERT_EQ(db.save(parent.c_str(), "Demo"), 1);
+    const std::string neighbour = fileBytes(parent + "/Demo/Demo.db");
+    reset();
+    fill();
+    struct Case {
+        std::string dir;
+        std::string name;
+        const char* why;
+    } cases[] = {
+        {parent, "Demo2", "The path of the database folder <"},
+        {dbs_.path(), std::string(80, 'n'), "The database name <"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.messages.clear();
+        EXPECT_EQ(db.save(c.dir.c_str(), c.name.c_str()), 0);
+        ASSERT_EQ(errors().size(), 1u);
+        EXPECT_EQ(errors()[0].rfind("Cannot Save|" + std::string(c.why), 0), 0u) << errors()[0];
+        EXPECT_EQ(db.open(c.dir.c_str(), c.name.c_str()), 0);
+        ASSERT_EQ(errors().size(), 2u);
+        EXPECT_EQ(errors()[1].rfind("Cannot Load|" + std::string(c.why), 0), 0u) << errors()[1];
+        EXPECT_FALSE(fs::exists(c.dir + "/" + c.name));
+        fill();
+    }
+    EXPECT_EQ(fileBytes(parent + "/Demo/Demo.db"), neighbour) << "the neighbouring database is untouched";
+    EXPECT_EQ(std::distance(fs::directory_iterator(parent), fs::directory_iterator()), 1);
+}
+
+TEST_F(DatabaseFilesTest, NewNamesTurnBackslashesAndStoredOnesAreNotSavedAsFiles)
+{
+    EXPECT_STREQ(addScenario("Sales\\2024")->name, "Sales_2024");
+    ScnRep* renamed = addScenario("Other");
+    EXPECT_EQ(renamed->rename("Q1\\2025", 1), 1);
+    EXPECT_STREQ(renamed->name, "Q1_2025");
+    std::snprintf(renamed->name, sizeof renamed->name, "%s", "Stored\\Name");
+
+    programPreferences().oneFilePackaging = 0;
+    messages.messages.clear();
+    EXPECT_EQ(saveDemo(), 0);
+    EXPECT_EQ(errors(), (std::vector<std::string>{
+                            "Cannot Save|Scenario <Stored\\Name>: a name holding '\\' cannot name its own file.\n"
+                            "Rename it, or save as \"One File\"."}));
+    EXPECT_FALSE(fs::exists(dbFile("Demo", ""))) << "nothing is written";
+
+    programPreferences().oneFilePackaging = 1;
+    ASSERT_EQ(saveDemo(), 1);
+    ASSERT_EQ(openDemo(), 1);
+    EXPECT_EQ(scenarioNames(), (std::vector<std::string>{"Sales_2024", "Stored\\Name"}))
+        << "a stored name is read as it is";
+}
+
 TEST_F(DatabaseFilesTest, AScenarioNamedOutOfTheFolderIsNotWritten)
 {
     programPreferences().oneFilePackaging = 0;

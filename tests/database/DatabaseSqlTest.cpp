@@ -64,6 +64,25 @@ TEST_F(DatabaseSqlTest, SchemasAreSavedAndOpenedInBothPackagings)
     }
 }
 
+TEST_F(DatabaseSqlTest, TheNextDatabaseStartsWithTheConnectionOfANewSection)
+{
+    const SqlDbList fresh;
+    for (const char* next : {"clear", "template"}) {
+        SCOPED_TRACE(next);
+        fill();
+        std::snprintf(db.sqlDbs.userName, sizeof db.sqlDbs.userName, "alice");
+        db.sqlDbs.disabled = 1;
+        db.clear();
+        if (next == std::string("template"))
+            db.createFromTemplate("Blank");
+        EXPECT_STREQ(db.sqlDbs.host, fresh.host);
+        EXPECT_STREQ(db.sqlDbs.userName, fresh.userName);
+        EXPECT_STREQ(db.sqlDbs.password, "");
+        EXPECT_EQ(db.sqlDbs.disabled, 0);
+        EXPECT_EQ(db.sqlDbs.schemas.nbElem(), 0);
+    }
+}
+
 TEST_F(DatabaseSqlTest, TheDatabaseChecksReportTheSection)
 {
     fill();

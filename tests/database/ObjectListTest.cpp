@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -21,11 +22,13 @@ class TestList final : public BaseList {
 public:
     BaseObj* find(const char* text, const char* folder) override
     {
+        ++finds;
         return folder ? members.findByName(text, folder) : members.find(kAnyType, text);
     }
     GfxObjList* getList() override { return &members; }
 
     GfxObjList members{"TestList"};
+    int finds = 0;
 };
 
 // Members owned by the test, deleted with it.
@@ -67,6 +70,48 @@ TEST(BaseListNames, NewNamesNumberTheProposalPastTheMembers)
     TestList list;
     EXPECT_STREQ(list.newName("", nullptr), "");
     EXPECT_EQ(list.newName(nullptr, nullptr), nullptr);
+}
+
+TEST(BaseListNames, TheStemIsCutSoThatTheNumberFitsInAName)
+{
+    const std::string stem(79, 's');
+    const std::string cut1 = stem.substr(0, 78);
+    const std::string cut2 = stem.substr(0, 77);
+    struct Case {
+        std::vector<std::string> members;
+        std::string proposal;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{stem}, stem, cut1 + "1"},
+        {{stem, cut1 + "1"}, stem, cut1 + "2"},
+        {{cut1 + "9"}, cut1 + "8", cut2 + "10"},
+        {{cut2 + "10", cut1 + "9"}, stem + "9", cut2 + "11"},
+        {{}, "Ent2147483647", "Ent2147483647"},  // no counter beyond the largest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.proposal);
+        TestList list;
+        Owned owned;
+        for (const std::string& text : c.members)
+            list.members.add(owned.make(text.c_str()));
+        const char* name = list.newName(c.proposal.c_str(), nullptr);
+        EXPECT_EQ(name, c.name);
+        EXPECT_LE(std::strlen(name), 79u);
+        for (const std::string& text : c.members)
+            EXPECT_NE(name, text);
+    }
+}
+
+TEST(BaseListNames, AFreeNameIsFoundWithoutAScanPerCandidate)
+{
+    TestList list;
+    Owned owned;
+    for (int i = 1; i <= 500; ++i)
+        list.members.add(owned.make(("Lgk" + std::to_string(i)).c_str()));
+    list.finds = 0;
+    EXPECT_STREQ(list.newName("Lgk", nullptr), "Lgk501");
+    EXPECT_EQ(list.finds, 1);
 }
 
 TEST(BaseListFile, TheLockLineFromItsVersionAndTheListFile)

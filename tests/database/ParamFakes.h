@@ -101,13 +101,11 @@ public:
         std::snprintf(saved_, sizeof saved_, "%s", programPreferences().runtimePath);
         std::snprintf(programPreferences().runtimePath, sizeof programPreferences().runtimePath, "%s",
                       runtime.path().c_str());
-        setenv("BRINDLEX_DIR", install.path().c_str(), 1);
         freeGlobalStrings();
     }
     ~HeaderFolders()
     {
         std::snprintf(programPreferences().runtimePath, sizeof programPreferences().runtimePath, "%s", saved_);
-        unsetenv("BRINDLEX_DIR");
         freeGlobalStrings();
     }
     HeaderFolders(const HeaderFolders&) = delete;
@@ -124,6 +122,7 @@ public:
 
     TempDir runtime;
     TempDir install;
+    EnvironmentValue installDir{"BRINDLEX_DIR", install.path().c_str()};
 
 private:
     static void put(const std::string& path, const std::string& text)

@@ -329,6 +329,28 @@ TEST_F(RepositoryTest, MissingRepositoryFallsBackToBase)
     EXPECT_EQ(empty.getCateg(1)->loaded, 1);
 }
 
+TEST_F(RepositoryTest, NamesOutsideTheRepositoryFolderAreRefused)
+{
+    namespace fs = std::filesystem;
+    fs::create_directories(dir.file("inner"));
+    saved("base", {{1, "Alpha"}});
+    std::string outside = dir.file("inner/../../away");
+    for (const std::string& name : {std::string("../base"), std::string("a/../../b"), std::string("..\\b"), outside}) {
+        SCOPED_TRACE(name);
+        std::string before = fileBytes(index("base"));
+        Repository repo(itemShelf);
+        Item logic(1, "Beta");
+        repo.add(&logic);
+        std::string inner = dir.file("inner");
+        EXPECT_EQ(repo.save(inner.c_str(), name.c_str()), 0);
+        EXPECT_EQ(repo.open(inner.c_str(), name.c_str()), 0);
+        EXPECT_EQ(repo.loaded, 0);
+        EXPECT_EQ(fileBytes(index("base")), before);
+        EXPECT_FALSE(fs::exists(dir.file("b.rep")));
+        EXPECT_FALSE(fs::exists(dir.file("away.rep")));
+    }
+}
+
 TEST_F(RepositoryTest, BrokenIndexLeavesTheRepositoryEmpty)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -253,6 +255,21 @@ TEST(SqlSection, ThePasswordNeverGoesIntoTheFileAndMovesOutOfOldOnes)
     EXPECT_TRUE(reopened.storePassword());
     EXPECT_EQ(storedSqlPassword("dbhost", "alice"), "changed");
     EXPECT_EQ(sectionOf(reopened).find("changed"), std::string::npos);
+
+    // The old file's password no longer replaces the user's own, and the store is not rewritten.
+    auto inode = [&] {
+        struct stat st {};
+        stat(home.file().c_str(), &st);
+        return st.st_ino;
+    };
+    const auto before = inode();
+    SqlDbList again;
+    FileOf old(fileBytes(sqlFixture("section_v490.txt")));
+    ASSERT_EQ(again.load(old, kFormatVersion, nullptr), 1);
+    EXPECT_STREQ(again.password, "changed");
+    EXPECT_EQ(storedSqlPassword("dbhost", "alice"), "changed");
+    EXPECT_TRUE(again.storePassword());
+    EXPECT_EQ(inode(), before) << "an unchanged store is not written again";
 }
 
 TEST(SqlSection, AnInlineSectionReadsBackWhatItWrote)
@@ -369,7 +386,8 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
     GuiLogCapture log;
     TempDir dir;
     SqlDbList list;
-    addTable(*list.create("Shop"), "Orders", 100, 100, {{"id"}});
+    TableRep* orders = addTable(*list.create("Shop"), "Orders", 100, 100, {{"id"}});
+    orders->columns[0]->setDescription("the key");  // the file's last block
     const std::string contents = sectionOf(list, dir.path().c_str());
     const std::string good = fileBytes(dir.file("Shop.ptn"));
     struct Case {
@@ -381,6 +399,8 @@ TEST(SqlSection, AnOwnFileThatCannotBeReadGivesAnEmptySchemaUnderAnotherName)
         {"a pattern's file", "98\t490\n" + good.substr(8), true},
         {"newer than this program", "102\t491\n" + good.substr(8), true},
         {"cut short", good.substr(0, good.size() / 2), true},
+        {"cut inside its last block", good.substr(0, good.size() - 2), true},
+        {"cut before its last count", good.substr(0, good.size() - std::string("7\nthe key").size()), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -436,6 +456,28 @@ TEST(SqlSection, SchemaNamesKeepClearOfPatternsAndOfEachOther)
     EXPECT_EQ(namesOf(read), (std::vector<std::string>{"Route", "Twin", "Twin"}));
     read.afterLoad();
     EXPECT_EQ(namesOf(read), (std::vector<std::string>{"Route1", "Twin", "Twin1"}));
+}
+
+TEST(SqlSection, NamesStayUniqueAfterTheirConversionAndAtTheirLongest)
+{
+    IdCounter ids;
+    PasswordHome home;
+    SqlDbList list;
+    SqlDbRep* shop = list.create("my_shop");
+    SqlDbRep* store = list.create("Store");
+    EXPECT_EQ(list.renameSchema("Store", "my shop"), 0);
+    EXPECT_EQ(list.renameSchema("Store", "my.shop"), 0);
+    EXPECT_EQ(list.renameSchema("Store", "<>"), 0) << "nothing is left of the name";
+    EXPECT_STREQ(store->name, "Store");
+    EXPECT_EQ(list.renameSchema("Store", "our shop"), 1);
+    EXPECT_STREQ(store->name, "our_shop");
+    EXPECT_STREQ(shop->name, "my_shop");
+
+    const std::string longest(79, 'L');
+    SqlDbRep* first = list.create(longest.c_str());
+    SqlDbRep* second = list.create(longest.c_str());
+    EXPECT_EQ(first->name, longest);
+    EXPECT_EQ(second->name, longest.substr(0, 78) + "1");
 }
 
 TEST(SqlSection, FindsSchemasAndTablesByIdAndName)
@@ -655,6 +697,8 @@ TEST(SqlSchemaTables, PlacedPastedRemovedAndListedByName)
     shop.removeTable(orders);
     EXPECT_EQ(shop.tables.tables.nbElem(), 1);
     EXPECT_EQ(shop.find(TableRep::kType, "Orders"), nullptr);
+    shop.removeTable(orders);  // freed: the schema holds it no more, so it is not read
+    EXPECT_EQ(shop.tables.tables.nbElem(), 1);
 }
 
 TEST(SqlSchemaTables, TheShownSchemaIsForgottenWhenItIsDeleted)

@@ -44,35 +44,6 @@ private:
     bool hadOld_ = false;
 };
 
-// Sets an environment variable, or unsets it for null, for the time of a test.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char* name, const char* value) : name_(name)
-    {
-        const char* old = std::getenv(name);
-        hadOld_ = old != nullptr;
-        old_ = old ? old : "";
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvironmentValue()
-    {
-        if (hadOld_)
-            setenv(name_.c_str(), old_.c_str(), 1);
-        else
-            unsetenv(name_.c_str());
-    }
-    EnvironmentValue(const EnvironmentValue&) = delete;
-    EnvironmentValue& operator=(const EnvironmentValue&) = delete;
-
-private:
-    std::string name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
-
 // The workstation past its start-up, so that questions are asked and errors wait, for the time
 // of a test.
 class Running {

@@ -236,25 +236,41 @@ TEST(SqlExchangeFiles, AFileOfAnotherKindOrABrokenOneChangesNothing)
     SqlDbRep shop("Shop");
     fillShop(shop);
     TableRep* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
+    // The last block of either file: the description of its last column.
+    for (BaseObj* table : shop.tables.tables) {
+        Array<TColumn>& columns = static_cast<TableRep*>(table)->columns;
+        columns[columns.nbElem() - 1]->setDescription("the last column");
+    }
     const std::string schemaBefore = recordOf(shop);
     const std::string tableRecord = written([&](FILE* file) { orders->save(file); });
+    writeBytes(dir.file("lastblock.sql"), "102\t490\n" + schemaBefore.substr(0, schemaBefore.size() - 3));
+    writeBytes(dir.file("lastblock.tbl"), "103\t490\n" + tableRecord.substr(0, tableRecord.size() - 3));
     writeBytes(dir.file("table.sql"), "103\t490\n" + tableRecord);
     writeBytes(dir.file("schema.tbl"), "102\t490\n" + schemaBefore);
     writeBytes(dir.file("cut.sql"), "102\t490\n" + schemaBefore.substr(0, schemaBefore.size() / 2));
     writeBytes(dir.file("cut.tbl"), "103\t490\n" + tableRecord.substr(0, tableRecord.size() / 2));
     writeBytes(dir.file("newer.sql"), "102\t491\n" + schemaBefore);
 
-    for (const char* name : {"table", "cut", "newer", "missing"}) {
+    for (const char* name : {"table", "cut", "lastblock", "newer", "missing"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(shop.importSql(dir.file(name).c_str()), 0);
         EXPECT_EQ(recordOf(shop), schemaBefore);
     }
-    for (const char* name : {"schema", "cut", "missing"}) {
+    for (const char* name : {"schema", "cut", "lastblock", "missing"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(orders->importTbl(dir.file(name).c_str()), 0);
         EXPECT_EQ(written([&](FILE* file) { orders->save(file); }), tableRecord);
     }
     EXPECT_NE(log.text().find("holds type 103, not 102"), std::string::npos);
+}
+
+// The filled shop's Orders table, exported to "orders.tbl" in the folder.
+TableRep* exportedOrders(SqlDbRep& shop, const TempDir& dir)
+{
+    fillShop(shop);
+    auto* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
+    EXPECT_EQ(orders->exportTbl(dir.file("orders").c_str()), 1);
+    return orders;
 }
 
 TEST(SqlExchangeFiles, ATableExportedAndImportedKeepsItsIds)
@@ -263,9 +279,7 @@ TEST(SqlExchangeFiles, ATableExportedAndImportedKeepsItsIds)
     Running running;
     TempDir dir;
     SqlDbRep shop("Shop");
-    fillShop(shop);
-    TableRep* orders = static_cast<TableRep*>(shop.find(kAnyType, "Orders"));
-    ASSERT_EQ(orders->exportTbl(dir.file("orders").c_str()), 1);
+    TableRep* orders = exportedOrders(shop, dir);
     const std::string record = written([&](FILE* file) { orders->save(file); });
     EXPECT_EQ(fileBytes(dir.file("orders.tbl")), "103\t490\n" + record);
 
@@ -274,6 +288,58 @@ TEST(SqlExchangeFiles, ATableExportedAndImportedKeepsItsIds)
     ASSERT_EQ(target->importTbl(dir.file("orders.tbl").c_str()), 1);
     EXPECT_EQ(written([&](FILE* file) { target->save(file); }), record);
     EXPECT_EQ(target->columns[1]->unresolved, 1) << "Customers is not in the other schema";
+}
+
+TEST(SqlExchangeFiles, ABareNameIsExchangedInTheSharedFolderOfTheData)
+{
+    IdCounter ids;
+    TempDir dir;
+    std::filesystem::copy(BRX_STAGED_INSTALL "/Data", dir.path(), std::filesystem::copy_options::recursive);
+    setenv("BRINDLEX_DATA", dir.path().c_str(), 1);
+    freeGlobalStrings();
+    SqlDbRep shop("Shop");
+    fillShop(shop);
+    EXPECT_EQ(shop.exportSql("bare"), 1);
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("shared/bare.sql")));
+    SqlDbRep back("Back");
+    EXPECT_EQ(back.importSql("bare"), 1);
+    unsetenv("BRINDLEX_DATA");
+    freeGlobalStrings();
+}
+
+TEST(SqlExchangeFiles, AnImportedTableKeepsClearOfTheNamesAndIdsAroundIt)
+{
+    IdCounter ids;
+    Running running;
+    TempDir dir;
+    SqlDbRep shop("Shop");
+    const int fileId = exportedOrders(shop, dir)->id;
+
+    struct Case {
+        const char* what;
+        const char* other;  // the name of another table of the schema
+        int otherId;        // its id: the file's, or a fresh one
+        const char* name;
+        bool sameId;
+    } cases[] = {
+        {"free name and id", "Stock", -1, "Orders", true},
+        {"taken name", "Orders", -1, "Orders1", true},
+        {"taken id", "Stock", fileId, "Orders", false},
+        {"both taken", "Orders", fileId, "Orders1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SqlDbRep target("Target");
+        TableRep* other = addTable(target, c.other, 0, 0, {});
+        if (c.otherId != -1)
+            other->id = c.otherId;
+        TableRep* imported = addTable(target, "Incoming", 0, 0, {});
+        ASSERT_EQ(imported->importTbl(dir.file("orders.tbl").c_str()), 1);
+        EXPECT_STREQ(imported->name, c.name);
+        EXPECT_STREQ(other->name, c.other);
+        EXPECT_EQ(imported->id == fileId, c.sameId);
+        EXPECT_NE(imported->id, other->id);
+    }
 }
 
 TEST(SqlExchangeFiles, AnImportedSchemaKeepsClearOfTheNamesOfItsList)

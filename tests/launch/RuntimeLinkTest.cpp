@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "LinkTestSupport.h"
 #include "TestFiles.h"
@@ -45,13 +47,12 @@ class RuntimeLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("BRINDLEX_DIR", install.path().c_str(), 1);
-        setenv("BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data", 1);
         freeGlobalStrings();
         database().clear();
         saved[0] = prefs().notLoaded;
         saved[1] = prefs().simGuiEvents;
         saved[2] = prefs().maxIterations;
+        prefs().notLoaded = 0;
     }
     void TearDown() override
     {
@@ -64,8 +65,6 @@ protected:
         database().clear();
         for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
             shm_unlink(shmName(key).c_str());
-        unsetenv("BRINDLEX_DIR");
-        unsetenv("BRINDLEX_DATA");
         freeGlobalStrings();
     }
 
@@ -78,8 +77,23 @@ protected:
     LinkBytes rtc() const { return runtimeLink().rtc; }
 
     TempDir install;
+    EnvironmentValue folder{"BRINDLEX_DIR", install.path().c_str()};
+    EnvironmentValue data{"BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data"};
     int saved[3] = {};
 };
+
+TEST_F(RuntimeLinkTest, StartUpReadsTheRecentDatabases)
+{
+    writeBytes(install.file("lastdb.lst"), "Tanks\nShips\n");
+    initRuntimeLink();
+    std::vector<std::string> recent;
+    for (char* name : prefs().recentDatabases)
+        recent.push_back(name);
+    EXPECT_EQ(recent, (std::vector<std::string>{"Tanks", "Ships"}));
+
+    std::filesystem::remove(install.file("lastdb.lst"));
+    prefs().loadRecent();
+}
 
 TEST_F(RuntimeLinkTest, FreshKeysGiveAStoppedBlockAndOnlyTheHeapLine)
 {

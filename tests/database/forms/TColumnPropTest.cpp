@@ -112,6 +112,47 @@ TEST_F(TColumnPropTest, OkWritesTheSettingsBack)
     EXPECT_STREQ(item->type, "VARCHAR()");
 }
 
+TEST_F(TColumnPropTest, ANameThatIsEmptyOrAnotherColumnsIsRefusedAndOkStaysOpen)
+{
+    struct Case {
+        const char* typed;
+        std::string why;
+    } cases[] = {
+        {"", "A column needs a name!\nThe column keeps its name."},
+        {"<>", "A column needs a name!\nThe column keeps its name."},
+        {"ID", "The table already has a column named\nID!\nThe column keeps its name."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.messages.clear();
+        EXPECT_TRUE(edit(item, [&] {
+            edit("tf_name")->setText(QString::fromLatin1(c.typed));
+            edit("tf_defv")->setText(QStringLiteral("5"));
+            click(&dialog, "btn_Apply");
+            click(&dialog, "btn_OK");
+            EXPECT_TRUE(dialog.isVisible());
+        }));
+        EXPECT_STREQ(item->name, "item");
+        EXPECT_STREQ(item->defValue, "5") << "the other fields are written";
+        EXPECT_EQ(dialog.result, 0);
+        ASSERT_EQ(messagesOf("error").size(), 2u);
+        EXPECT_EQ(messagesOf("error")[1].text, c.why);
+    }
+
+    TColumn* fresh = orders->newColumn();
+    EXPECT_TRUE(edit(fresh, [&] {
+        edit("tf_name")->setText(QStringLiteral("Item"));
+        click(&dialog, "btn_OK");
+        EXPECT_TRUE(dialog.isVisible()) << "a new column is refused as the table would refuse it";
+        edit("tf_name")->setText(QStringLiteral("quantity"));
+        click(&dialog, "btn_OK");
+        EXPECT_FALSE(dialog.isVisible());
+    }));
+    EXPECT_EQ(dialog.result, 1);
+    EXPECT_EQ(orders->addColumn(fresh), 1);
+    EXPECT_STREQ(fresh->name, "quantity");
+}
+
 TEST_F(TColumnPropTest, TheRelationListsTheOtherTablesAndTheirColumns)
 {
     EXPECT_TRUE(edit(item, [&] {

@@ -350,6 +350,46 @@ TEST_F(TDbPropTest, ATextOutsideLatin1IsRefusedAndNothingIsStored)
     EXPECT_NE(errors[0].text.find("tf_SimName"), std::string::npos);
 }
 
+TEST_F(TDbPropTest, APathLongerThanItsOptionIsRefusedNotCut)
+{
+    struct Case {
+        const char* control;
+        int length;
+        const char* limit;
+    } cases[] = {
+        {"tf_SimPath", 300, " is longer than 179 characters!"},
+        {"tf_SimPath", 180, " is longer than 179 characters!"},
+        {"tf_CompName", 256, " is longer than 255 characters!"},
+        {"tf_symbols", 400, " is longer than 255 characters!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        std::strcpy(options.simPath, "/srv/runtime");
+        std::strcpy(options.compName, "/usr/bin/g++");
+        std::strcpy(options.symbolFile, "Resource/ent_symbol.def");
+        recorder.messages.clear();
+        open();
+        edit(c.control)->setText(QString(QStringLiteral("/")).append(QString(c.length - 1, u'r')));
+        edit("tf_CompOpt")->setText(QStringLiteral("-O3"));
+        save();
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), edit(c.control));
+        EXPECT_STREQ(options.simPath, "/srv/runtime");
+        EXPECT_STREQ(options.compName, "/usr/bin/g++");
+        EXPECT_STREQ(options.symbolFile, "Resource/ent_symbol.def");
+        EXPECT_STRNE(options.compOpt, "-O3");
+        auto errors = messagesOf("error");
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].text, std::string("The path of ") + c.control + c.limit + "\nThe settings cannot store it.");
+        dialog.hide();
+    }
+    open();
+    edit("tf_SimPath")->setText(QString(QStringLiteral("/")).append(QString(178, u'r')));
+    save();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(std::strlen(options.simPath), 179u);
+}
+
 TEST_F(TDbPropTest, EscapeClosesWithoutSavingAndHelpFollowsThePage)
 {
     MainHooksRecorder mainWindow;

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ protected:
         });
     }
 
+    TempDir exchangeDir;
     TSqlDbProp dialog;
 };
 
@@ -145,6 +147,47 @@ TEST_F(TSqlDbPropTest, DeletingTheSelectedTableTwiceDeletesOne)
     click(&dialog, "bt_del");
     EXPECT_EQ(lines(), (std::vector<std::string>{"A (Create 1 columns)", "C (Create 1 columns)"}));
     EXPECT_EQ(schema->tables.tables.nbElem(), 2);
+}
+
+// The dialog keeps the clicked table's id, so a table that went away under it is never touched
+// (the freed one may even share its address with an imported table).
+TEST_F(TSqlDbPropTest, DeleteTakesTheClickedTableOnlyWhileTheSchemaHoldsIt)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TableRep* clicked)> between;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"the list filled again", [this](TableRep*) { click(&dialog, "bt_Apply"); }, {"B (Create 1 columns)"}},
+        {"removed from the schema", [this](TableRep* clicked) { schema->removeTable(clicked); },
+         {"B (Create 1 columns)"}},
+        {"every table replaced by an import",
+         [this](TableRep*) {
+             pickFile(exchangeDir.file("shop.sql"));
+             click(&dialog, "bt_TblImport");
+         },
+         {"A (Create 1 columns)", "B (Create 1 columns)"}},
+    };
+    const auto fill = [this] {
+        schema->clear();
+        TableRep* first = addTable(*schema, "A", 100, 100, {{"id"}});
+        addTable(*schema, "B", 300, 100, {{"id"}});
+        return first;
+    };
+    fill();
+    ASSERT_EQ(schema->exportSql(exchangeDir.file("shop.sql").c_str()), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TableRep* clicked = fill();
+        open(schema);
+        chooseTable(0);
+        c.between(clicked);
+        click(&dialog, "bt_del");
+        EXPECT_EQ(lines(), c.left);
+        EXPECT_EQ(schema->tables.tables.nbElem(), static_cast<int>(c.left.size()));
+        dialog.close();
+    }
 }
 
 TEST_F(TSqlDbPropTest, ExportAndImportGoThroughTheSharedFolderDialogs)

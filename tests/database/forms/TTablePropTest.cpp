@@ -184,6 +184,8 @@ TEST_F(TTablePropTest, AddedColumnsJoinOnlyAfterAValidOk)
         inColumnDialog([refused](TColumnProp& form) {
             control<QLineEdit>(&form, "tf_name")->setText(fromLatin1(refused));
             click(&form, "btn_OK");
+            EXPECT_TRUE(form.isVisible()) << "OK stays open on a refused name";
+            click(&form, "btn_Cancel");
         });
         click(&dialog, "bt_add");
         EXPECT_EQ(columnNames(), (std::vector<std::string>{"a", "b", "c"})) << refused;

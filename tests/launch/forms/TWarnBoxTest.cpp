@@ -20,19 +20,18 @@ class TWarnBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        setenv("BRINDLEX_DIR", install.path().c_str(), 1);
         freeGlobalStrings();
         WarnBox::init(&pane);
     }
     void TearDown() override
     {
         WarnBox::init(nullptr);
-        unsetenv("BRINDLEX_DIR");
         freeGlobalStrings();
     }
     std::string text() const { return pane.text(); }
 
     TempDir install;
+    EnvironmentValue folder{"BRINDLEX_DIR", install.path().c_str()};
     TWarnBox pane;
 };
 
