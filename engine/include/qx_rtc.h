@@ -9,20 +9,11 @@
 #include "qx_models.h"
 #include "qx_networks.h"
 #include "qx_scenarios.h"
+#include "engine/qx_db.h"
 
-namespace brx_engine {
-// The design objects behind the runtime objects.
-class EntRep {};
-struct BatchList {
-    bool hasStart() const { return false; }
-};
-class Database {
-public:
-    BatchList batchs;
-};
-} // namespace brx_engine
 using brx_engine::Database;
 using brx_engine::EntRep;
+using brx_engine::ScnRep;
 
 class Qx_Batchs {
 public:
@@ -38,7 +29,8 @@ public:
 
 class Qx_RTC {
 public:
-    // Attaches the link's segments and writes the process as loaded, in state 2.
+    // Attaches the link's segments, writes the process as loaded, in state 2, and reads the
+    // runtime copy "<getRuntimePath()>/<curr_db>.rt".
     Qx_RTC();
     // Writes the loaded word 0 and leaves the segments.
     ~Qx_RTC();
@@ -80,6 +72,9 @@ public:
 
 private:
     void clean();
+    void readDatabase();
+    // The running entities of the scenario's design entities, with their logics and knowledge.
+    void createEntities(int scenarioId);
     void writePool();
     void drainGuiEvents();
 

@@ -67,6 +67,8 @@ public:
     Qx_Entity(Qx_Entity* base, WCoord& pos, char* name = NULL);
     Qx_Entity(char* catalog, char* name = NULL);
     Qx_Entity(char* catalog, WCoord& pos, char* name = NULL);
+    // Deletes its logics and knowledge.
+    ~Qx_Entity() override;
 
     virtual void draw() {}
     virtual PointTbl* getPointTbl() { return NULL; }
@@ -75,6 +77,7 @@ public:
     EntityExport* getExport() { return &record_; }
     void setSpeed(float speed) { record_.speed = speed; }
     void setHeading(float heading) { record_.heading = heading; }
+    void setPitch(float pitch) { record_.pitch = pitch; }
     float getSpeed() const { return record_.speed; }
     float getHeading() const { return record_.heading; }
     void setPos(double x, double y) { pos.x = x, pos.y = y; }

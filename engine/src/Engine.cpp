@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "Hooks.h"
@@ -138,6 +139,14 @@ Qx_Entity::Qx_Entity(char* catalog, WCoord& at, char* name) : Qx_Base(TT_Entity,
     setName(name ? name : catalog);
 }
 
+Qx_Entity::~Qx_Entity()
+{
+    for (Qx_Logic* logic : logics)
+        delete logic;
+    for (Qx_Knowledge* knowledge : knowledges)
+        delete knowledge;
+}
+
 void Qx_Entity::move(double seconds)
 {
     pos = WCoord::moveBy(pos, record_.heading, record_.pitch, record_.speed * seconds);
@@ -200,6 +209,19 @@ Qx_RTC::Qx_RTC()
     int32_t state = ends->rtc.loadAcquire(rtc::kState);
     if (state == rtc::kFresh || state == rtc::kStopRequest || state == rtc::kQuitRequest)
         ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
+    readDatabase();
+}
+
+void Qx_RTC::readDatabase()
+{
+    std::string path = std::string(getRuntimePath()) + "/" + (curr_db ? curr_db : "") + ".rt";
+    if (brx_engine::readRuntimeCopy(path.c_str(), database_))
+        return;
+    std::fprintf(stderr, "Cannot read the runtime copy <%s>\n", path.c_str());
+    if (fout) {
+        std::fprintf(fout, "Cannot read the runtime copy <%s>\n", path.c_str());
+        std::fflush(fout);
+    }
 }
 
 Qx_RTC::~Qx_RTC()
@@ -248,17 +270,59 @@ int Qx_RTC::start()
     scenario->player = reinterpret_cast<Qx_Player*>(player);
     if (scenario->player)
         scenario->player->scenario = scenario;
+    createEntities(id);
+    setUserData(id);
     scenario->init(INIT, NULL);
     if (scenario->player)
         scenario->player->init(INIT, NULL);
-    for (Qx_Entity* entity : scenario->entities)
+    for (Qx_Entity* entity : scenario->entities) {
         entity->init(INIT, NULL);
+        for (Qx_Logic* logic : entity->logics)
+            logic->init(INIT, NULL);
+        for (Qx_Knowledge* knowledge : entity->knowledges)
+            knowledge->init(INIT, NULL);
+    }
     simTime_ = 0;
     nextCycle_ = now();
     lastCycle_ = 0;
     ends->rtc.set(rtc::kSimTime, simTime_);
     ends->rtc.storeRelease(rtc::kState, rtc::kRunning);
     return 1;
+}
+
+void Qx_RTC::createEntities(int scenarioId)
+{
+    ScnRep* design = database_.find(scenarioId);
+    if (!design)
+        return;
+    auto* generated = static_cast<Scenario*>(scenario);
+    for (EntRep* rep : design->members) {
+        char* cls = rep->className[0] ? rep->className : const_cast<char*>("Entity");
+        auto* entity = reinterpret_cast<Qx_Entity*>(generated->createEntity(cls, TT_Entity, rep->id));
+        if (!entity)
+            continue;
+        entity->setName(rep->name);
+        entity->scenario = scenario;
+        entity->db = rep;
+        entity->initPos(rep->pos);
+        entity->setSpeed(rep->speed);
+        entity->setHeading(rep->heading);
+        entity->setPitch(rep->pitch);
+        for (int logicId : rep->logics)
+            if (Qx_Logic* logic = createLogic(logicId)) {
+                logic->scenario = scenario;
+                logic->entity = entity;
+                entity->logics.add(logic);
+            }
+        for (int knowledgeId : rep->knowledges)
+            if (Qx_Knowledge* knowledge = createKnowledge(knowledgeId)) {
+                knowledge->scenario = scenario;
+                knowledge->entity = entity;
+                entity->knowledges.add(knowledge);
+            }
+        rep->rt = entity;
+        scenario->entities.add(entity);
+    }
 }
 
 int Qx_RTC::stop()
@@ -273,6 +337,9 @@ void Qx_RTC::clean()
 {
     if (!scenario)
         return;
+    for (ScnRep* design : database_.scenarios)
+        for (EntRep* rep : design->members)
+            rep->rt = nullptr;
     delete scenario;
     scenario = nullptr;
 }
@@ -286,6 +353,10 @@ int Qx_RTC::tic()
         scenario->player->tic();
     for (Qx_Entity* entity : scenario->entities) {
         entity->tic();
+        for (Qx_Logic* logic : entity->logics)
+            logic->tic();
+        for (Qx_Knowledge* knowledge : entity->knowledges)
+            knowledge->tic();
         entity->move(integration_);
     }
     simTime_ += static_cast<float>(integration_);

@@ -12,6 +12,7 @@ int autostart();
 int rtEntPoolSize();
 int sgEvtPoolSize(char* mode);
 char* getRuntimePath();
+extern char* curr_db;
 ScenarioTbl* getScenarioTbl();
 Qx_Scenario* createScenario(int id);
 void setUserData(int id);
