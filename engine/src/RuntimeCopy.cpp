@@ -69,17 +69,21 @@ bool readRuntimeCopy(const char* path, Database& into)
     std::unique_ptr<FILE, int (*)(FILE*)> file(path ? std::fopen(path, "r") : nullptr, std::fclose);
     if (!file)
         return false;
-    auto design = std::make_unique<::Database>();
-    if (!design->options.parse(file.get()))
-        return false;
-    // The side sections appended after the contents have no reader of their runtime forms.
-    runtimeCopy = true;
-    design->readContents(file.get(), nullptr);
-    runtimeCopy = false;
-    if (design->saveRefusal())
-        return false;
-    copyDesign(*design, into);
-    return true;
+    // The program's one database, which the workstation's objects expect, emptied again after.
+    ::Database& design = ::database();
+    design.clear();
+    bool read = design.options.parse(file.get());
+    if (read) {
+        // The side sections appended after the contents have no reader of their runtime forms.
+        runtimeCopy = true;
+        design.readContents(file.get(), nullptr);
+        runtimeCopy = false;
+        read = !design.saveRefusal();
+    }
+    if (read)
+        copyDesign(design, into);
+    design.clear();
+    return read;
 }
 
 } // namespace brx_engine

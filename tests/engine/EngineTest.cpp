@@ -9,17 +9,20 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "database/Database.h"
 #include "engine/qx_text.h"
 #include "engine/qx_types.h"
 #include "model/entities/EntRecord.h"
@@ -207,13 +210,24 @@ protected:
         delete inform_;
         delete moving_;
     }
+    // An installation folder of the test's own, holding the fixture's runtime copy "Sim.rt".
     void SetUp() override
     {
         install_ = tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Database& design = database();
+        auto* scenario = new ScnRep(&design);
+        scenario->setName("S");
+        design.addScenario(scenario);
+        scenario->id = 7;
+        EXPECT_EQ(design.saveRT(install_.c_str(), "Sim"), 1);
+        design.clear();
     }
     void TearDown() override { fs::remove_all(install_); }
 
-    std::map<std::string, std::string> env() const { return {{"BRINDLEX_DIR", install_.string()}}; }
+    std::map<std::string, std::string> env() const
+    {
+        return {{"BRINDLEX_DIR", install_.string()}, {"BRINDLEX_RT_DIR", install_.string()}};
+    }
 
     static fs::path* dir_;
     static std::string* plain_;
@@ -280,25 +294,58 @@ TEST_F(EngineTest, SimulationBuildsAsExecutableAndSharedObject)
         EXPECT_NE(symbols.find(std::string(" T ") + entry + "\n"), std::string::npos) << entry;
 }
 
-// Of the core, the library defines only what the staged core/WCoord.h declares: the code that
-// position code needs stays local to the library.
-TEST(EngineLibrary, DefinesOfTheCoreOnlyWhatItStages)
+// The demangled names of the global symbols an archive defines; strong only on request.
+std::vector<std::string> definedNames(const std::string& archive, bool strongOnly)
 {
     fs::path dir = tempDir("nm");
-    ASSERT_EQ(Process({"nm", "-g", "--defined-only", "-C", kLib + "/libbrindlex.a"}, {}, (dir / "nm").string()).wait(), 0);
+    EXPECT_EQ(Process({"nm", "-g", "--defined-only", "-C", archive}, {}, (dir / "nm").string()).wait(), 0);
     std::istringstream lines(readFile(dir / "nm"));
-    std::vector<std::string> strong;
+    fs::remove_all(dir);
+    std::vector<std::string> names;
     for (std::string line; std::getline(lines, line);)
-        if (line.size() > 19 && std::string("TDBR").find(line[17]) != std::string::npos)
-            strong.push_back(line.substr(19));
+        if (line.size() > 19 && (!strongOnly || std::string("TDBR").find(line[17]) != std::string::npos))
+            names.push_back(line.substr(19));
+    return names;
+}
+
+// The class or namespace a demangled name belongs to, or the function itself.
+std::string ownerOf(std::string name)
+{
+    for (const char* prefix : {"typeinfo name for ", "typeinfo for ", "vtable for ", "guard variable for "})
+        if (name.rfind(prefix, 0) == 0)
+            name.erase(0, std::strlen(prefix));
+    return name.substr(0, std::min(name.find("::"), name.find('(')));
+}
+
+// The library defines nothing of the workstation's model and, of its core, only what the staged
+// headers declare: the reader and what it takes from them stay local to it.
+TEST(EngineLibrary, DefinesNothingOfTheModelAndOfTheCoreOnlyWhatItStages)
+{
+    std::vector<std::string> library = definedNames(kLib + "/libbrindlex.a", false);
     auto defines = [&](const std::string& part) {
-        return std::any_of(strong.begin(), strong.end(),
+        return std::any_of(library.begin(), library.end(),
                            [&](const std::string& name) { return name.find(part) != std::string::npos; });
     };
     EXPECT_TRUE(defines("WCoord::moveBy("));
-    for (const char* local : {"llaToEcef", "ecefToLla", "token_detail::", "TokenFile"})
-        EXPECT_FALSE(defines(local)) << local;
-    fs::remove_all(dir);
+    EXPECT_TRUE(defines("brx_engine::readRuntimeCopy("));
+
+    const std::pair<const char*, std::vector<std::string>> workstation[] = {
+        {BRX_MODEL_ARCHIVE, {}},
+        {BRX_CORE_ARCHIVE, {"WCoord", "strGetNew", "strAdd", "getPathName"}},
+    };
+    for (const auto& [archive, staged] : workstation) {
+        std::set<std::string> names, owners;
+        for (const std::string& name : definedNames(archive, true)) {
+            names.insert(name);
+            owners.insert(ownerOf(name));
+        }
+        owners.erase("(anonymous namespace)");
+        for (const std::string& name : library) {
+            std::string owner = ownerOf(name);
+            bool declared = std::find(staged.begin(), staged.end(), owner) != staged.end();
+            EXPECT_TRUE(declared || (!names.count(name) && !owners.count(owner))) << archive << ": " << name;
+        }
+    }
 }
 
 TEST_F(EngineTest, AnswersEveryRequestOfTheControlBlock)
@@ -334,7 +381,8 @@ TEST_F(EngineTest, AnswersEveryRequestOfTheControlBlock)
     EXPECT_EQ(ws.loaded(), 0);
 
     std::string out = readFile(install_ / "sim_out.txt");
-    for (const char* hook : {"runtimeSetup\n", "autorun\n", "createScenario\n", "createPlayer\n"}) {
+    EXPECT_EQ(out.find("Cannot read the runtime copy"), std::string::npos) << out;
+    for (const char* hook : {"runtimeSetup\n", "autorun\n", "createScenario\n", "createPlayer\n", "setUserData\n"}) {
         size_t at = out.find(hook);
         EXPECT_NE(at, std::string::npos) << hook;
         EXPECT_EQ(out.find(hook, at + 1), std::string::npos) << hook;
@@ -354,6 +402,25 @@ TEST_F(EngineTest, AnEmptyOrUnknownScenarioLeavesItStopped)
         EXPECT_TRUE(ws.reaches(rtc::kStopped)) << name;
     }
     EXPECT_TRUE(sim.running());
+}
+
+TEST_F(EngineTest, ARuntimeCopyThatCannotBeReadIsLogged)
+{
+    ASSERT_FALSE(plain_->empty());
+    fs::path copy = install_ / "Sim.rt";
+    const char* const contents[] = {"", nullptr};  // empty, missing
+    for (const char* bytes : contents) {
+        fs::remove(copy);
+        if (bytes)
+            std::ofstream(copy) << bytes;
+        Workstation ws;
+        Process sim({*plain_}, env());
+        ASSERT_TRUE(ws.reaches(rtc::kStopped));
+        ws.request(rtc::kQuitRequest);
+        EXPECT_EQ(sim.wait(), 0);
+        EXPECT_NE(readFile(install_ / "sim_out.txt").find("Cannot read the runtime copy <" + copy.string() + ">\n"),
+                  std::string::npos);
+    }
 }
 
 TEST_F(EngineTest, StopSignalsEndItThroughTheControlHandler)

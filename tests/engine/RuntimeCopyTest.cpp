@@ -29,22 +29,24 @@ ScnRep* addScenario(Database& design, const char* name, int id)
 
 class RuntimeCopyTest : public ::testing::Test {
 protected:
-    std::string saved(Database& design)
+    ~RuntimeCopyTest() override { design.clear(); }
+
+    std::string saved()
     {
         EXPECT_EQ(design.saveRT(dir_.path().c_str(), "Sim"), 1);
         return dir_.file("Sim.rt");
     }
 
+    Database& design = database();
     TempDir dir_;
     brx_engine::Database read_;
 };
 
 TEST_F(RuntimeCopyTest, ReadsTheScenariosOfARuntimeCopyBack)
 {
-    Database design;
     addScenario(design, "S", 7);
     addScenario(design, "Second", 9);
-    ASSERT_TRUE(brx_engine::readRuntimeCopy(saved(design).c_str(), read_));
+    ASSERT_TRUE(brx_engine::readRuntimeCopy(saved().c_str(), read_));
 
     ASSERT_EQ(read_.scenarios.size(), 2u);
     std::vector<std::pair<int, std::string>> scenarios;
@@ -59,9 +61,8 @@ TEST_F(RuntimeCopyTest, ReadsTheScenariosOfARuntimeCopyBack)
 
 TEST_F(RuntimeCopyTest, AFileThatCannotBeReadWholeLeavesNothing)
 {
-    Database design;
     addScenario(design, "S", 7);
-    std::string whole = fileBytes(saved(design));
+    std::string whole = fileBytes(saved());
     std::string options = whole.substr(0, whole.find("\n490\n") + 1);
     const std::pair<const char*, std::string> cases[] = {
         {"empty", ""},
@@ -85,7 +86,6 @@ TEST_F(RuntimeCopyTest, AFileThatCannotBeReadWholeLeavesNothing)
 // shown on a database made in memory.
 TEST_F(RuntimeCopyTest, EntitiesKeepTheirPlaceMotionClassAndBehaviours)
 {
-    Database design;
     ScnRep* scenario = addScenario(design, "S", 7);
     auto* entity = new EntRep(scenario, 14);
     entity->setName("E");
