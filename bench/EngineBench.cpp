@@ -31,19 +31,28 @@ ScenarioTbl scenarios[] = {{1, 1, (char*)"S"}, {0, 0, nullptr}};
 
 } // namespace
 
-// What a generated simulation defines, as far as the cycle calls it.
+// What a generated simulation defines, as far as the cycle calls it: no runtime copy, so the
+// bench's entities are made below.
 Qx_RTC* qx_rtc = nullptr;
+char* curr_db = (char*)"Bench";
+char* getRuntimePath() { return (char*)"/nonexistent"; }
 void globalInit(int, MData*) {}
+void setUserData(int) {}
+Qx_Logic* createLogic(int) { return nullptr; }
+Qx_Knowledge* createKnowledge(int) { return nullptr; }
 int rtEntPoolSize() { return kEntities; }
 int sgEvtPoolSize(char*) { return 8; }
 ScenarioTbl* getScenarioTbl() { return scenarios; }
 Qx_Scenario* createScenario(int id) { return new Qx_Scenario(id); }
 class Player;
+class Entity;
 class Scenario : public Qx_Scenario {
 public:
     Player* createPlayer(int);
+    Entity* createEntity(char*, int, int);
 };
 Player* Scenario::createPlayer(int) { return nullptr; }
+Entity* Scenario::createEntity(char*, int, int) { return nullptr; }
 
 namespace {
 

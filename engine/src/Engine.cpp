@@ -434,8 +434,9 @@ bool Qx_RTC::poll()
         return false;
     case rtc::kRunning:
         if (ends->rtc.int32(rtc::kMaxSpeed) || now() >= nextCycle_) {
+            // The speed factor stretches the period: above 1 slower, below 1 faster.
             float factor = ends->rtc.get<float>(rtc::kSpeed);
-            double period = 1.0 / clockFreq_ / (factor > 0 ? factor : 1.0f);
+            double period = (factor > 0 ? factor : 1.0f) / clockFreq_;
             nextCycle_ = std::max(nextCycle_ + period, now() - period);
             tic();
             return true;

@@ -199,7 +199,7 @@ protected:
         plain_ = new std::string(buildSim(*dir_ / "plain", {}));
         autostart_ = new std::string(buildSim(*dir_ / "auto", {"-DSIM_AUTOSTART"}));
         inform_ = new std::string(buildSim(*dir_ / "inform", {"-DSIM_INFORM"}));
-        moving_ = new std::string(buildSim(*dir_ / "moving", {"-DSIM_MOVING"}));
+        design_ = new std::string(buildSim(*dir_ / "design", {"-DSIM_DESIGN"}));
     }
     static void TearDownTestSuite()
     {
@@ -208,7 +208,7 @@ protected:
         delete plain_;
         delete autostart_;
         delete inform_;
-        delete moving_;
+        delete design_;
     }
     // An installation folder of the test's own, holding the fixture's runtime copy "Sim.rt".
     void SetUp() override
@@ -233,7 +233,7 @@ protected:
     static std::string* plain_;
     static std::string* autostart_;
     static std::string* inform_;
-    static std::string* moving_;
+    static std::string* design_;
     fs::path install_;
 };
 
@@ -241,7 +241,7 @@ fs::path* EngineTest::dir_ = nullptr;
 std::string* EngineTest::plain_ = nullptr;
 std::string* EngineTest::autostart_ = nullptr;
 std::string* EngineTest::inform_ = nullptr;
-std::string* EngineTest::moving_ = nullptr;
+std::string* EngineTest::design_ = nullptr;
 
 TEST(EngineHeaders, EveryStagedHeaderCompilesAsGnu17)
 {
@@ -473,16 +473,52 @@ TEST_F(EngineTest, InformReachesTheWorkstationAsAMessageEvent)
     EXPECT_EQ(sim.wait(), 0);
 }
 
+size_t count(const std::string& text, const std::string& line)
+{
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
+
+// The design entity E carries logic 31 and knowledge 41: each start makes them again, once.
+TEST_F(EngineTest, EachSetUpHookRunsOncePerStart)
+{
+    ASSERT_FALSE(design_->empty());
+    Workstation ws;
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    Process sim({*design_}, env());
+    ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    for (int start = 0; start < 2; ++start) {
+        ws.request(rtc::kStartRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kRunning));
+        ASSERT_TRUE(waitFor([&] { return ws.simTime() > 0.05f; }));
+        ws.request(rtc::kStopRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    }
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+
+    std::string out = readFile(install_ / "sim_out.txt");
+    const std::pair<const char*, size_t> lines[] = {
+        {"runtimeSetup\n", 1}, {"globalInit 1\n", 1}, {"autorun\n", 1}, {"globalInit 3\n", 1},
+        {"createScenario\n", 2}, {"createPlayer\n", 2}, {"createEntity\n", 2}, {"createLogic\n", 2},
+        {"createKnowledge\n", 2}, {"setUserData\n", 2}, {"logic tic of E\n", 2}, {"knowledge tic of E\n", 2},
+    };
+    for (auto [line, times] : lines)
+        EXPECT_EQ(count(out, line), times) << line << out;
+}
+
 // E starts at (100, 200) heading east at 10 m/s; its record is in slot 0 while the moving
 // entities word is 1, and the pool stays as it was made while it is 0.
 TEST_F(EngineTest, MovingEntitiesAreWrittenIntoThePool)
 {
-    ASSERT_FALSE(moving_->empty());
+    ASSERT_FALSE(design_->empty());
     for (int32_t moving : {1, 0}) {
         Workstation ws;
         ws.upd.setInt32(upd::kMovingEntities, moving);
         ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
-        Process sim({*moving_}, env());
+        Process sim({*design_}, env());
         ASSERT_TRUE(ws.reaches(rtc::kStopped));
         ws.request(rtc::kStartRequest);
         ASSERT_TRUE(ws.reaches(rtc::kRunning));

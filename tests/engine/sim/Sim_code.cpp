@@ -27,16 +27,6 @@ void Scenario::init(int _phase, MData* _mdata)
 #ifdef SIM_INFORM
         qx_rtc->inform("Error", "x");
 #endif
-#ifdef SIM_MOVING
-        Entity* e = new Entity(TT_Entity, 21);
-        e->setName("E");
-        e->scenario = this;
-        WCoord at(100, 200, 0);
-        e->initPos(at);
-        e->setSpeed(10);
-        e->setHeading(1.5707963f);
-        entities.add(e);
-#endif
      } break;
    }
 }

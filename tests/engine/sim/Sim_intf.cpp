@@ -52,6 +52,20 @@ void autorun()
 #ifdef SIM_AUTOSTART
    qx_rtc->selectScenario("S");
 #endif
+#ifdef SIM_DESIGN
+   // The design entity the runtime copy carries once scenario records hold their entities.
+   if (ScnRep* scn = qx_rtc->getDatabase()->find(7)) {
+      EntRep* e = new EntRep;
+      e->id = 21;
+      qx_strcpy(e->name, "E");
+      e->pos = WCoord(100, 200, 0);
+      e->speed = 10;
+      e->heading = 1.5707963f;
+      e->logics.push_back(31);
+      e->knowledges.push_back(41);
+      scn->members.push_back(e);
+   }
+#endif
 }
 
 char* getRuntimePath()
@@ -107,5 +121,34 @@ Entity* Scenario::createEntity(char* base_cl, int type, int id)
 }
 
 void setUserData(int id) { logHook("setUserData"); }
-Qx_Logic* createLogic(int id) { logHook("createLogic"); return NULL; }
-Qx_Knowledge* createKnowledge(int id) { logHook("createKnowledge"); return NULL; }
+
+// A behaviour that logs its first tic with the entity it runs on.
+template <class Kind>
+class Ticking : public Kind
+{
+  public:
+     Ticking(int id, const char* what): Kind(id), what(what) {}
+     int tic()
+     {
+        if (!ticked && this->entity) {
+           if (fout) { fprintf(fout, "%s tic of %s\n", what, this->entity->getName()); fflush(fout); }
+           ticked = 1;
+        }
+        return AGAIN;
+     }
+     const char* what;
+     int ticked = 0;
+};
+
+Qx_Logic* createLogic(int id)
+{
+  logHook("createLogic");
+  if (id == 31) return new Ticking<Qx_Logic>(id, "logic");
+  return NULL;
+}
+Qx_Knowledge* createKnowledge(int id)
+{
+  logHook("createKnowledge");
+  if (id == 41) return new Ticking<Qx_Knowledge>(id, "knowledge");
+  return NULL;
+}
