@@ -56,6 +56,8 @@ public:
     // A text in the font with its top-left corner at (x, y), on the brush colour unless the brush
     // style is Clear. Texts are Latin-1.
     virtual void textOut(int x, int y, const char* text) = 0;
+    // textOut from (x, y), with only what falls inside the rectangle drawn.
+    virtual void textRect(int left, int top, int right, int bottom, int x, int y, const char* text) = 0;
     virtual int textWidth(const char* text) = 0;
     virtual int textHeight(const char* text) = 0;
 

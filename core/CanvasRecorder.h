@@ -69,6 +69,10 @@ public:
         record("arc", {left, top, right, bottom, x1, y1, x2, y2});
     }
     void textOut(int x, int y, const char* text) override { record("textOut", {x, y}, text); }
+    void textRect(int left, int top, int right, int bottom, int x, int y, const char* text) override
+    {
+        record("textRect", {left, top, right, bottom, x, y}, text);
+    }
     int textWidth(const char* text) override;
     int textHeight(const char*) override { return lineHeight; }
     void drawBitmap(int x, int y, const char* file) override { record("drawBitmap", {x, y}, file); }

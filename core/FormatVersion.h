@@ -208,3 +208,17 @@ inline constexpr int kVersionWebMapServer = 462;
 inline constexpr int kVersionWebMapToken = 463;
 // Web map record: the save-memory flag.
 inline constexpr int kVersionWebMapSaveMemory = 464;
+// Attached behaviours: the inactive-at-start flag follows the disabled flag.
+inline constexpr int kVersionInactiveAtStart = 129;
+// Attached behaviours: the orbit components are named "pSGP4" (before, "SGP4" or "Orbit_SGP4").
+inline constexpr int kVersionOrbitComponentNames = 422;
+// Attached behaviours: the two-body component is named "pTwoBody" (before, "pJ2").
+inline constexpr int kVersionTwoBodyName = 451;
+// Knowledge: the disabled flag follows the reserved word.
+inline constexpr int kVersionKnowledgeDisabled = 26;
+// Knowledge: the icon's position follows the flags.
+inline constexpr int kVersionKnowledgePosition = 39;
+// Knowledge: the parameter interface follows the contexts.
+inline constexpr int kVersionKnowledgeInterface = 58;
+// Knowledge: the text labels follow the interface.
+inline constexpr int kVersionKnowledgeLabels = 66;

@@ -982,7 +982,9 @@ Base* Database::getObject(int type, int id)
             return found;
     if (Base* found = logics.findById(type, id))
         return found;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&knowledges, &models, &graphs, &patterns})
+    if (Base* found = knowledges.findById(type, id))
+        return found;
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns})
         if (Base* found = list->findById(type, id))
             return found;
     if (Base* found = sqlDbs.findById(type, id))
@@ -1333,7 +1335,8 @@ void Database::unselectAll()
         scenario->unselectAll(kAnyType);
     classes.unselectAll();
     logics.unselectAll();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&knowledges, &models, &graphs, &patterns, &viewers, &batches})
+    knowledges.unselectAll();
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns, &viewers, &batches})
         list->unselectAll();
     sqlDbs.schemas.unselectAll();
     networks.unselectAll();
@@ -1355,7 +1358,7 @@ void Database::updateMap(int width, int height)
     for (ScnRep* scenario : scenarios)
         scenario->updateMap(width, height);
     logics.updateMap();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&knowledges, &graphs, &patterns})
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&graphs, &patterns})
         list->updateMap();
     sqlDbs.updateMap();
     navigation.layout();
@@ -1430,7 +1433,9 @@ const char* Database::checkErrors()
             return message;
     if (const char* message = logics.checkErrors())
         return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&knowledges, &models, &graphs, &patterns})
+    if (const char* message = knowledges.checkErrors())
+        return message;
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns})
         if (const char* message = list->checkErrors())
             return message;
     if (const char* message = sqlDbs.checkErrors())
@@ -1449,7 +1454,9 @@ const char* Database::checkWarnings()
             return message;
     if (const char* message = logics.checkWarnings())
         return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&knowledges, &models, &graphs, &patterns})
+    if (const char* message = knowledges.checkWarnings())
+        return message;
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns})
         if (const char* message = list->checkWarnings())
             return message;
     if (const char* message = sqlDbs.checkWarnings())

@@ -117,6 +117,65 @@ private:
     BaseObj* holder_;
 };
 
+// The shelf of the knowledge: a list of its own, written inline.
+class KnowShelf final : public RepShelf {
+public:
+    explicit KnowShelf(KnowList* list) : list_(list) {}
+
+    GfxObjList* members() override { return &list_->members; }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override
+    {
+        KnowList read;
+        if (!read.load(file, version, nullptr))
+            return 0;
+        while (read.members.nbElem() > 0) {
+            BaseObj* knowledge = read.members[0];
+            read.members.remove(knowledge, MKEEP);
+            list_->members.add(knowledge);
+        }
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        list_->save(file, nullptr);
+        return 1;
+    }
+    void add(BaseObj* object) override { list_->add(static_cast<KnowRep*>(object)); }
+    void remove(BaseObj* object) override { list_->delKnow(object); }
+
+private:
+    KnowList* list_;
+};
+
+// The shelf of the contexts, kept in the repository's knowledge holder.
+class ContextShelf final : public RepShelf {
+public:
+    explicit ContextShelf(KnowRep* holder) : holder_(holder) {}
+
+    GfxObjList* members() override { return &holder_->contexts.members; }
+    BaseObj* holder() override { return holder_; }
+    void clear() override { holder_->contexts.clean(); }
+    int load(FILE* file, int version) override
+    {
+        if (!holder_->contexts.load(file, version))
+            return 0;
+        holder_->adoptItems();
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        holder_->contexts.members.save(file);
+        return 1;
+    }
+    void add(BaseObj* object) override { holder_->addItem(object); }
+    void remove(BaseObj* object) override { holder_->delItem(object); }
+
+private:
+    KnowRep* holder_;
+};
+
 std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
 {
     ItemList* list = nullptr;
@@ -146,8 +205,8 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 7: list = &r.groups; break;
     // The list file of the actions holds the delays after them.
     case 5: case 70: case 6: case 8: case 9: case 10: case 13: return logicItemShelf(r, kind);
-    case 28: list = &r.knowledge; break;
-    case 29: list = &r.knowledgeHolder.contexts; holder = &r.knowledgeHolder; break;
+    case 28: return std::make_unique<KnowShelf>(&r.knowledge);
+    case 29: return std::make_unique<ContextShelf>(&r.knowledgeHolder);
     case 18: list = &r.modelHolder.components; holder = &r.modelHolder; break;
     case 40: list = &r.modelHolder.dataModels; holder = &r.modelHolder; break;
     case 106: list = &r.modelHolder.glStudios; holder = &r.modelHolder; break;

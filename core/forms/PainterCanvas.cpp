@@ -209,6 +209,14 @@ void PainterCanvas::textOut(int x, int y, const char* text)
     applyPen();
 }
 
+void PainterCanvas::textRect(int left, int top, int right, int bottom, int x, int y, const char* text)
+{
+    painter_.save();
+    painter_.setClipRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+    textOut(x, y, text);
+    painter_.restore();
+}
+
 int PainterCanvas::textWidth(const char* text)
 {
     return QFontMetrics(font_).horizontalAdvance(fromLatin1(text));

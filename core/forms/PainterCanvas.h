@@ -35,6 +35,7 @@ public:
     void fillRect(int left, int top, int right, int bottom) override;
     void arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
     void textOut(int x, int y, const char* text) override;
+    void textRect(int left, int top, int right, int bottom, int x, int y, const char* text) override;
     int textWidth(const char* text) override;
     int textHeight(const char* text) override;
     void drawBitmap(int x, int y, const char* file) override;

@@ -11,6 +11,7 @@
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/TypeIds.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/scenario/PlanDef.h"
 #include "workspace/WorkspaceState.h"
@@ -21,6 +22,9 @@ constexpr int kEntityType = 14;
 constexpr int kCatalogType = 63;
 constexpr int kLoaded = 25;
 constexpr int kLabelType = 71;
+constexpr int kLogicKind = 15;
+constexpr int kKnowledgeKind = 16;
+constexpr int kModelKind = 39;
 constexpr int kBlack = 0x000000;
 
 const char* default3dCode()
@@ -460,10 +464,80 @@ int EntRep::readTemplate(const char* templateName)
 
 BaseObj* EntRep::findById(int filter, int objectId)
 {
-    for (GfxObjList* list : {&logics, &knowledge, &models})
+    for (GfxObjList* list : lists_)
         if (BaseObj* found = list->findById(filter, objectId))
             return found;
     return nullptr;
+}
+
+BaseObj* EntRep::find(int filter, const char* text, const char* inFolder, const Base* skip)
+{
+    if (GfxObjList* list = bhvList(filter)) {
+        for (BaseObj* behaviour : *list)
+            if (BaseObj* found = behaviour->find(filter, text); found && found != skip)
+                return found;
+        return nullptr;
+    }
+    if (filter != kLabelType)
+        return nullptr;
+    for (GfxObjList* labels : {&logicLabels, &knowLabels, &modelLabels})
+        for (BaseObj* label : *labels)
+            if (label != skip && std::strcmp(label->name, text) == 0 && (!inFolder || label->inFolder(inFolder)))
+                return label;
+    return nullptr;
+}
+
+GfxObjList* EntRep::bhvList(int kind)
+{
+    switch (kind) {
+    case kLogicKind: return &logics;
+    case kKnowledgeKind: return &knowledge;
+    case kModelKind: return &models;
+    default: return nullptr;
+    }
+}
+
+BaseObj* EntRep::getOpenBhv(int kind) const
+{
+    switch (kind) {
+    case kLogicKind: return openLogic;
+    case kKnowledgeKind: return openKnow;
+    case kModelKind: return openModel;
+    case kAnyType: return openLogic ? openLogic : openKnow ? openKnow : openModel;
+    default: return nullptr;
+    }
+}
+
+void EntRep::setOpen(int kind, BaseObj* behaviour)
+{
+    if (kind == kLogicKind)
+        openLogic = behaviour;
+    else if (kind == kKnowledgeKind)
+        openKnow = behaviour;
+    else if (kind == kModelKind)
+        openModel = behaviour;
+}
+
+int EntRep::isOpen(int kind, const BaseObj* behaviour) const
+{
+    return (kind == kLogicKind || kind == kKnowledgeKind || kind == kModelKind) && getOpenBhv(kind) == behaviour;
+}
+
+void EntRep::removeBhv(BaseObj* behaviour, int mode)
+{
+    GfxObjList* list = behaviour ? bhvList(behaviour->type) : nullptr;
+    if (!list || !list->hasElem(behaviour))
+        return;
+    if (mode != MDELETE) {
+        list->delItem(behaviour, MKEEP, 0);
+        return;
+    }
+    forget(behaviour);
+    if (isOpen(behaviour->type, behaviour)) {
+        auto* shown = dynamic_cast<BaseBhv*>(behaviour);
+        setOpen(behaviour->type, shown ? shown->parentGroup : nullptr);
+    }
+    list->remove(behaviour, MDELETE);
 }
 
 int EntRep::uses(const GfxObjList& list, const char* definition) const

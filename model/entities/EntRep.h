@@ -102,8 +102,21 @@ public:
     // file drops it.
     static void setModelFile(Ent3dModel* setting, const char* file, float modelScale);
 
-    // The attached behaviour of the type and id, or null.
+    // The attached behaviour, or a part of one, of the type and id, else the label of that id.
     BaseObj* findById(int filter, int objectId);
+    // For a kind (15, 16, 39): the first behaviour of its list whose own search for the name
+    // answers something other than skip. For labels (71): the first of the logic, knowledge
+    // and model labels with the name in the folder (null: any folder) other than skip.
+    BaseObj* find(int filter, const char* text, const char* inFolder, const Base* skip);
+    // The behaviours of a kind (15, 16, 39); null for another.
+    GfxObjList* bhvList(int kind);
+    // The group shown in the diagram for a kind; with kAnyType the first one shown.
+    BaseObj* getOpenBhv(int kind) const;
+    void setOpen(int kind, BaseObj* behaviour);
+    int isOpen(int kind, const BaseObj* behaviour) const;
+    // Not built yet: takes the behaviour out of its kind's list; MDELETE has the other
+    // behaviours forget it and deletes it.
+    void removeBhv(BaseObj* behaviour, int mode);
     // Whether a behaviour of the list has a definition of that name.
     int uses(const GfxObjList& list, const char* definition) const;
     // Repairs the links of the attached behaviours.

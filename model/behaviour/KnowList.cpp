@@ -1,0 +1,277 @@
+#include "model/behaviour/KnowList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/Canvas.h"
+#include "core/FileLimits.h"
+#include "core/Files.h"
+#include "core/FormatVersion.h"
+#include "core/GuiLog.h"
+#include "core/Str.h"
+#include "core/TokenFile.h"
+#include "database/Database.h"
+#include "database/DiagramGeometry.h"
+#include "database/FolderPath.h"
+#include "database/OwnFile.h"
+#include "database/SharedBitmap.h"
+#include "database/SqlExchange.h"
+#include "database/TypeIds.h"
+#include "launch/DiagramOffset.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+constexpr int kBlack = 0x000000;
+constexpr int kBlue = 0xFF0000;
+constexpr int kIconMargin = 5;
+
+const SharedBitmap& iconOf(const KnowRep* knowledge)
+{
+    return resourceBitmap(knowledge->disabled ? "knowledge_off.bmp" : "knowledge_on.bmp");
+}
+
+KnowRep* knowAt(const GfxObjList& list, int index)
+{
+    return static_cast<KnowRep*>(list[index]);
+}
+
+bool insideBox(const KnowRep* k, int x1, int y1, int x2, int y2)
+{
+    const SharedBitmap& icon = iconOf(k);
+    return x1 < k->iconX - kIconMargin && k->iconX + icon.width + kIconMargin < x2 && y1 < k->iconY - kIconMargin
+           && k->iconY + icon.height + kIconMargin < y2;
+}
+
+} // namespace
+
+KnowList::~KnowList()
+{
+    clear();
+}
+
+BaseObj* KnowList::find(const char* text, const char*)
+{
+    return members.find(KnowRep::kType, text);
+}
+
+KnowRep* KnowList::newKnow(const char* text)
+{
+    int lowest = 50;
+    for (BaseObj* member : members)
+        lowest = std::max(lowest, static_cast<KnowRep*>(member)->iconY);
+    auto* knowledge = new KnowRep(text);
+    knowledge->iconY = lowest + 100;
+    return add(knowledge);
+}
+
+KnowRep* KnowList::add(KnowRep* knowledge)
+{
+    if (!knowledge)
+        return nullptr;
+    if (knowledge->id == -1)
+        knowledge->newId();
+    knowledge->rename(newName(knowledge), 0);
+    members.add(knowledge);
+    members.sortByName();
+    return knowledge;
+}
+
+const char* KnowList::newName(KnowRep* knowledge)
+{
+    auto taken = [&](const char* text) {
+        BaseObj* found = find(text, nullptr);
+        return found && found != knowledge;
+    };
+    if (knowledge->name[0] && !taken(knowledge->name))
+        return strGetCopy(knowledge->name);
+    const char* proposal = BaseList::newName(knowledge->name, nullptr);
+    if (proposal && *proposal && !taken(proposal))
+        return proposal;
+    char* numbered = strGetNew(Root::kNameSize);
+    std::snprintf(numbered, Root::kNameSize, "Know_%d", knowledge->id);
+    if (taken(numbered))
+        std::snprintf(numbered, Root::kNameSize, "%s_%d", knowledge->name, knowledge->id);
+    return numbered;
+}
+
+KnowRep* KnowList::byId(int knowledgeId)
+{
+    for (BaseObj* member : members)
+        if (member->id == knowledgeId)
+            return static_cast<KnowRep*>(member);
+    return nullptr;
+}
+
+int KnowList::rename(const char* oldName, const char* newText)
+{
+    if (find(newText, nullptr))
+        return 0;
+    if (BaseObj* knowledge = find(oldName, nullptr))
+        knowledge->rename(newText, 0);
+    return 1;
+}
+
+void KnowList::delKnow(BaseObj* knowledge)
+{
+    if (!knowledge)
+        return;
+    database().forget(knowledge);
+    members.remove(knowledge, MDELETE);
+}
+
+void KnowList::clear()
+{
+    while (members.nbElem() > 0)
+        members.removeAt(members.nbElem() - 1, MDELETE);
+}
+
+void KnowList::save(FILE* file, const char* folder)
+{
+    saveNumbers(file, members.nbElem());
+    for (BaseObj* member : members) {
+        auto* knowledge = static_cast<KnowRep*>(member);
+        if (folder && *folder)
+            saveOwnFile(file, knowledge, folder);
+        else
+            knowledge->save(file);
+    }
+}
+
+void KnowList::saveOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
+{
+    const std::string fileName = std::string(knowledge->name) + ".knw";
+    saveString(file, knowledge->name);
+    const std::string target = pathInside(folder, fileName.c_str());
+    bool written = false;
+    if (!target.empty() && !knowledge->unreadable) {
+        OwnFile out(target);
+        written = out.write(KnowRep::kType, [knowledge](FILE* own) { knowledge->save(own); });
+        std::free(knowledge->filePath);
+        knowledge->filePath = strAlloc(target.c_str());
+        knowledge->locked = out.locked();
+        knowledge->fileTime = out.time();
+        knowledge->lockFile();
+    }
+    if (!written)
+        database().addInfo(strAdd3("\nKnowledge <", knowledge->name, "> is read-only!"));
+}
+
+int KnowList::load(FILE* file, int version, const char* folder)
+{
+    clear();
+    int32_t count = 0;
+    if (!loadCount(file, "knowledge", count))
+        return 0;
+    for (int i = 0; i < count; ++i) {
+        auto knowledge = std::make_unique<KnowRep>("");
+        knowledge->iconY = 100 + 50 * i;
+        const int read = folder && *folder ? loadOwnFile(file, knowledge.get(), folder)
+                                           : knowledge->load(file, version);
+        if (!read)
+            return 0;
+        members.add(knowledge.release());
+    }
+    return 1;
+}
+
+int KnowList::loadOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
+{
+    char* token = strGetCopy(loadString(file));
+    if (!*token)
+        return readFailure(file, "the name of a knowledge");
+    const std::string fileName = std::string(token) + ".knw";
+    const std::string source = pathInside(folder, fileName.c_str());
+    FILE* in = source.empty() ? nullptr : knowledge->openFile("r", folder, "knw", token);
+    if (!in) {
+        // The knowledge keeps its token's name, so that a save writes the same name back.
+        knowledge->setName(token);
+        knowledge->unreadable = !source.empty() && fileExists(source.c_str());
+        guiLogPrintf("Cannot open the knowledge file <%s>\n", source.empty() ? token : source.c_str());
+        return 1;
+    }
+    int fileVersion = 0;
+    const int read = readFileHeader(in, source.c_str(), KnowRep::kType, &fileVersion)
+                     && knowledge->load(in, fileVersion);
+    std::fclose(in);
+    if (!read)
+        guiLogPrintf("Cannot load the knowledge file <%s>\n", source.c_str());
+    return read;
+}
+
+void KnowList::relink()
+{
+    for (BaseObj* member : members)
+        member->resetModified();
+    members.sortByName();
+}
+
+void KnowList::draw(Canvas* canvas)
+{
+    const int dx = getDiagOffsetX();
+    const int dy = getDiagOffsetY();
+    if (members.nbElem() == 0) {
+        drawBanner(canvas, 100 + dx, 100 + dy, "Empty", kBlack, diagramBackground);
+        return;
+    }
+    const SharedBitmap& handle = resourceBitmap("handle.bmp");
+    for (BaseObj* member : members) {
+        auto* k = static_cast<KnowRep*>(member);
+        const SharedBitmap& icon = iconOf(k);
+        const int x = k->iconX + dx;
+        const int y = k->iconY + dy;
+        canvas->drawBitmap(x, y, icon.path.c_str());
+        const bool chosen = k->selected >= 1;
+        if (chosen) {
+            const CanvasPoint marks[] = {{x - 8, y - 4}, {x + icon.width, y - 4}, {x + icon.width, y + icon.height},
+                                         {x - 8, y + icon.height}};
+            for (const CanvasPoint& at : marks)
+                canvas->drawBitmap(at.x, at.y, handle.path.c_str());
+        }
+        canvas->setPenColor(chosen ? kBlue : kBlack);
+        canvas->setFontColor(chosen ? kBlue : kBlack);
+        canvas->setFontStyle(k->disabled ? FontStrikeOut : FontBold);
+        canvas->setBrushColor(diagramBackground);
+        canvas->textOut(x + icon.width / 2 - canvas->textWidth(k->name) / 2, y + icon.height + 8, k->name);
+        canvas->setFontStyle(FontPlain);
+    }
+}
+
+Base* KnowList::pointedBy(int x, int y, int mode)
+{
+    for (int i = members.nbElem() - 1; i >= 0; --i) {
+        KnowRep* k = knowAt(members, i);
+        const SharedBitmap& icon = iconOf(k);
+        if (k->iconX - kIconMargin < x && x < k->iconX + icon.width + kIconMargin && k->iconY - kIconMargin < y
+            && y < k->iconY + icon.height + kIconMargin)
+            return k;
+    }
+    if (mode != 1118)
+        members.unselectAll();
+    return nullptr;
+}
+
+int KnowList::selectInRect(int x1, int y1, int x2, int y2)
+{
+    int count = 0;
+    for (BaseObj* member : members)
+        if (auto* k = static_cast<KnowRep*>(member); insideBox(k, x1, y1, x2, y2)) {
+            k->select(1);
+            ++count;
+        }
+    return count;
+}
+
+int KnowList::moveSelected(int dx, int dy)
+{
+    int count = 0;
+    for (BaseObj* member : members)
+        if (auto* k = static_cast<KnowRep*>(member); k->selected >= 1) {
+            k->iconX += dx;
+            k->iconY += dy;
+            ++count;
+        }
+    return count;
+}
