@@ -34,7 +34,6 @@ constexpr int kFirstY = 100;
 constexpr int kSpacing = 50;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kRed = 0x0000FF;
-constexpr int kBlue = 0xFF0000;
 constexpr int kGrey = 0x808080;
 constexpr const char* kOwnFileExtension = "ptn";
 constexpr const char* kDefaultHost = "localhost";
@@ -331,32 +330,13 @@ void SqlDbList::draw(Canvas* canvas)
     }
     const int dx = getDiagOffsetX();
     const int dy = getDiagOffsetY();
-    const int width = iconWidth();
-    const int height = iconHeight();
-    const SharedBitmap& handle = resourceBitmap("handle.bmp");
     canvas->setBrushColor(diagramBackground);
     for (BaseObj* object : schemas) {
         SqlDbRep* schema = schemaOf(object);
-        const int x = schema->x + dx;
-        const int y = schema->y + dy;
         const bool enabled = schema->isEnabled();
-        const SharedBitmap& icon = enabled ? iconOn() : iconOff();
-        if (icon.loaded)
-            canvas->drawBitmap(x, y, icon.path.c_str());
-        int colour = enabled ? 0 : kGrey;
-        if (schema->selected >= 1) {
-            colour = kBlue;
-            if (handle.loaded)
-                for (CanvasPoint mark : {CanvasPoint{x - 10, y - 8}, CanvasPoint{x + width, y - 8},
-                                         CanvasPoint{x + width, y + height}, CanvasPoint{x - 10, y + height}})
-                    canvas->drawBitmap(mark.x, mark.y, handle.path.c_str());
-        }
-        canvas->setPenColor(colour);
-        canvas->setFontColor(colour);
-        canvas->setFontStyle(schema->isDisabled() ? FontStrikeOut : FontBold);
-        canvas->textOut(x + width / 2 - canvas->textWidth(schema->name) / 2, y + height + 8, schema->name);
+        drawIconMember(canvas, schema->x + dx, schema->y + dy, enabled ? iconOn() : iconOff(), IconLook{10, 8},
+                       schema->selected >= 1, enabled ? 0 : kGrey, schema->isDisabled(), schema->name);
     }
-    canvas->setFontStyle(FontPlain);
 }
 
 Base* SqlDbList::pointAt(int x, int y, int mode)
