@@ -325,6 +325,12 @@ int fileExists(const char* path)
     return path && *path && stat(path, &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+int fileHoldsBytes(const char* path)
+{
+    struct stat st;
+    return path && *path && stat(path, &st) == 0 && !S_ISDIR(st.st_mode) && st.st_size > 0;
+}
+
 int dirExists(const char* path)
 {
     struct stat st;

@@ -1,6 +1,7 @@
 #include "database/OwnFile.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <utility>
 
 #include "core/Files.h"
@@ -71,10 +72,13 @@ FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*&
     if (target.empty())
         return nullptr;
     path = strAlloc(target.c_str());
-    locked = isReadOnly(path);
+    // One stat for the lock and the time; a missing file is unlocked and has no time.
+    struct stat st;
+    const bool found = stat(path, &st) == 0;
+    locked = found && !(st.st_mode & S_IWUSR);
     if (mode[0] == 'w' && locked)
         clearReadOnly(path);
-    time = fileAge(path);
+    time = found ? st.st_mtime : -1;
     return std::fopen(path, mode);
 }
 

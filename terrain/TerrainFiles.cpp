@@ -50,7 +50,7 @@ bool saveSideFile(const std::string& path, const RecordWriter& write)
 
 int loadSideFile(const std::string& path, const RecordReader& read)
 {
-    if (!fileExists(path.c_str()) || fileSize(path.c_str()) == 0)
+    if (!fileHoldsBytes(path.c_str()))
         return 1;
     FILE* in = std::fopen(path.c_str(), "r");
     if (!in) {
