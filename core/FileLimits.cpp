@@ -84,7 +84,7 @@ int loadCount(FILE* file, const char* what, int32_t& count)
         return 0;
     }
     // Every record takes at least one byte.
-    long left = bytesLeft(file);
+    long left = count > 0 ? bytesLeft(file) : -1;
     if (left >= 0 && count > left) {
         guiLogPrintf("%s: %d %s cannot fit in the %ld bytes left in the file\n",
                      streamPlace(file, at).c_str(), count, what, left);
