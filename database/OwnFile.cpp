@@ -72,13 +72,18 @@ FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*&
     if (target.empty())
         return nullptr;
     path = strAlloc(target.c_str());
-    // One stat for the lock and the time; a missing file is unlocked and has no time.
+    // One stat, of the file opened for reading or of the path, for the lock and the time; a
+    // missing file is unlocked and has no time. A write unlocks before it opens.
+    const bool writing = mode[0] == 'w';
+    FILE* file = writing ? nullptr : std::fopen(path, mode);
     struct stat st;
-    const bool found = stat(path, &st) == 0;
+    const bool found = file ? fstat(fileno(file), &st) == 0 : stat(path, &st) == 0;
     locked = found && !(st.st_mode & S_IWUSR);
-    if (mode[0] == 'w' && locked)
-        clearReadOnly(path);
     time = found ? st.st_mtime : -1;
+    if (!writing)
+        return file;
+    if (locked)
+        clearReadOnly(path);
     return std::fopen(path, mode);
 }
 
