@@ -106,7 +106,6 @@ void skipSpace(FILE* file)
 
 int readNumberText(FILE* file, bool floating, char* text, int capacity)
 {
-    skipSpace(file);
     int n = 0;
     auto put = [&](int c) {
         if (n < capacity - 1)
@@ -115,7 +114,7 @@ int readNumberText(FILE* file, bool floating, char* text, int capacity)
     auto isDigit = [](int c) { return c != EOF && isAsciiDigit(static_cast<char>(c)); };
     auto isLetter = [](int c) { return c != EOF && isAsciiLetter(static_cast<char>(c)); };
 
-    int c = getc_unlocked(file);
+    int c = text_stream::nextNonSpace(file);
     if (c == '-')
         put(c);
     if (c == '-' || c == '+')
