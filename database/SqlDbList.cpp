@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "core/Canvas.h"
 #include "core/FormatVersion.h"
@@ -129,6 +130,11 @@ bool SqlDbList::nameTaken(const char* name, const SqlDbRep* except) const
     for (BaseObj* schema : schemas)
         if (schema != except && std::strcmp(schema->name, name) == 0)
             return true;
+    return patternCarries(name);
+}
+
+bool SqlDbList::patternCarries(const char* name) const
+{
     return patterns && patterns->holdsName(kPatternType, name);
 }
 
@@ -136,6 +142,28 @@ void SqlDbList::admit(SqlDbRep* schema)
 {
     admitToList(schema, this, [this, schema](const char* name) { return nameTaken(name, schema); });
     schema->list = this;
+}
+
+void SqlDbList::admitAll()
+{
+    // The names are counted once, so that each check is a look-up rather than a scan.
+    std::unordered_map<std::string, int> carriers;
+    for (BaseObj* schema : schemas)
+        ++carriers[schema->name];
+    for (BaseObj* member : schemas) {
+        SqlDbRep* schema = schemaOf(member);
+        const std::string own = schema->name;
+        admitToList(schema, this, [&](const char* name) {
+            auto found = carriers.find(name);
+            int others = found == carriers.end() ? 0 : found->second - (own == name ? 1 : 0);
+            return others > 0 || patternCarries(name);
+        });
+        schema->list = this;
+        if (own != schema->name) {
+            --carriers[own];
+            ++carriers[schema->name];
+        }
+    }
 }
 
 SqlDbRep* SqlDbList::add(SqlDbRep* schema)
@@ -274,8 +302,7 @@ void SqlDbList::afterLoad()
 {
     schemas.resetModified();
     schemas.sortByName();
-    for (BaseObj* schema : schemas)
-        admit(schemaOf(schema));
+    admitAll();
     schemas.sortByName();
     const char* mysql = std::getenv("MYSQL_DIR");
     if (countActive() != 0 && !disabled && (!mysql || !*mysql))
