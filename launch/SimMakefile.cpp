@@ -117,6 +117,7 @@ private:
     {
         put("# Brindlex generated makefile, based on " + std::string(blankWordsLine(dspname_)) + "\n");
         put("CFG=" + cfg_ + "\n");
+        put("BRINDLEX_DIR ?= " + madeLiteral(getInstallDir()) + "\n");
         put("CPP=g++\n");
         put("LINK=g++\n");
         put("OUTDIR=" + definedWord(options_.simPath) + "\n");
@@ -241,6 +242,20 @@ private:
             put("\t$(CPP) $(CPP_PROJ) -c " + recipeWord(source.path) + " -o " +
                 recipeWord(objectPath(source.object)) + "\n");
         }
+    }
+
+    // A value for make alone, taken from our own installation folder.
+    static std::string madeLiteral(const std::string& text)
+    {
+        std::string out;
+        for (char c : text)
+            if (c == '$')
+                out += "$$";
+            else if (c == '#')
+                out += "\\#";
+            else if (c != '\n' && c != '\r')
+                out += c;
+        return out;
     }
 
     static std::string trimmed(const std::string& text)

@@ -1,5 +1,6 @@
 #include "platform/Process.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -51,6 +53,9 @@ pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& opt
     posix_spawnattr_init(&attributes);
     if (options.dir)
         posix_spawn_file_actions_addchdir_np(&actions, options.dir);
+    for (auto [fd, path] : {std::pair{STDOUT_FILENO, options.output}, std::pair{STDERR_FILENO, options.errors}})
+        if (path)
+            posix_spawn_file_actions_addopen(&actions, fd, path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (options.ownGroup) {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);

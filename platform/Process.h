@@ -10,6 +10,8 @@
 struct SpawnOptions {
     const char* dir = nullptr;   // the child's working folder; null keeps ours
     bool ownGroup = false;       // the child leads a process group of its own
+    const char* output = nullptr;  // files that take the child's standard output and error
+    const char* errors = nullptr;
 };
 
 // Starts the program (a path, not looked up) with the arguments, the first being the program;
