@@ -1,6 +1,6 @@
 #pragma once
 
-// A database whose simulation folder and code generation path are folders of the test's own.
+// The program's database, with a simulation folder and a code generation path of the test's own.
 
 #include <cstdio>
 #include <string>
@@ -25,6 +25,7 @@ public:
         savedName_ = prefs.databaseName;
         setField(prefs.generationPath, gen());
         setField(prefs.modelPath, "/opt/models");
+        db.clear();
         setField(db.options.simPath, sim.path());
         setField(db.options.simName, "demo");
         std::filesystem::create_directories(gen());
@@ -35,6 +36,7 @@ public:
         setField(prefs.generationPath, savedGen_);
         setField(prefs.modelPath, savedModel_);
         setField(prefs.databaseName, savedName_);
+        db.clear();
     }
     MakefileFolders(const MakefileFolders&) = delete;
     MakefileFolders& operator=(const MakefileFolders&) = delete;
@@ -49,7 +51,7 @@ public:
     }
 
     TempDir sim;
-    Database db;
+    Database& db = database();
 
 private:
     std::string savedGen_;
