@@ -115,12 +115,11 @@ private:
 
     void head()
     {
-        put("# Brindlex generated makefile, based on " + std::string(blankWordsLine(dspname_)) + "\n");
+        put("# Brindlex generated makefile, based on " + commentText(dspname_) + "\n");
         put("CFG=" + cfg_ + "\n");
         put("BRINDLEX_DIR ?= " + madeLiteral(getInstallDir()) + "\n");
         put("CPP=g++\n");
         put("LINK=g++\n");
-        put("OUTDIR=" + definedWord(options_.simPath) + "\n");
         put("INTDIR=" + definedWord(intDir_) + "\n");
         put(".PHONY : ALL clean end\n");
         put("ALL : " + rulePath(target_) + "\n");
@@ -267,7 +266,7 @@ private:
     }
 
     // The name on a comment line: no line break and no continuation.
-    static std::string blankWordsLine(const std::string& text)
+    static std::string commentText(const std::string& text)
     {
         std::string line;
         for (const std::string& word : blankWords(text))

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "core/Environment.h"
 #include "core/SaveFile.h"

@@ -26,16 +26,16 @@ protected:
         setField(folders.db.options.simName, "Sim");
     }
 
+    std::string simPath() const { return folders.db.options.simPath; }
     // make with the arguments in the simulation folder; the output goes to io1.err and io2.err.
     int make(std::vector<std::string> args)
     {
         args.insert(args.begin(), {"/usr/bin/make", "-f", "Sim.mak"});
-        const std::string out = folders.sim.file("io1.err");
-        const std::string err = folders.sim.file("io2.err");
-        return runProgram(args, {.dir = folders.sim.path().c_str(), .output = out.c_str(), .errors = err.c_str()},
-                          300);
+        const std::string out = simPath() + "/io1.err";
+        const std::string err = simPath() + "/io2.err";
+        return runProgram(args, {.dir = simPath().c_str(), .output = out.c_str(), .errors = err.c_str()}, 300);
     }
-    std::string log() const { return fileBytes(folders.sim.file("io1.err")) + fileBytes(folders.sim.file("io2.err")); }
+    std::string log() const { return fileBytes(simPath() + "/io1.err") + fileBytes(simPath() + "/io2.err"); }
 
     static bool isProgram(const std::string& path)
     {
@@ -68,6 +68,18 @@ TEST_F(MakeRun, BuildsTheSharedObjectForOutputKindOne)
     EXPECT_TRUE(fs::is_regular_file(folders.sim.file("Sim.so")));
     EXPECT_FALSE(fs::exists(folders.sim.file("Sim")));
     EXPECT_NE(fileBytes(folders.sim.file("io1.err")).find(" -shared "), std::string::npos);
+}
+
+TEST_F(MakeRun, BuildsInAFolderWithBlanksAndMarks)
+{
+    const std::string sim = folders.sim.file("my sim #1 $x");
+    fs::create_directories(sim);
+    setField(folders.db.options.simPath, sim);
+    ASSERT_FALSE(folders.makefile("Sim").empty());
+    ASSERT_EQ(make({}), 0) << log();
+    EXPECT_TRUE(isProgram(sim + "/Sim"));
+    EXPECT_EQ(make({}), 0) << log();
+    EXPECT_NE(fileBytes(sim + "/io1.err").find("Nothing to be done for 'ALL'"), std::string::npos) << log();
 }
 
 TEST_F(MakeRun, OptionTextsRunNoCommand)

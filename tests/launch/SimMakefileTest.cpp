@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
             setField(f.db.options.simPath, f.sim.file("my sim#1"));
             std::filesystem::create_directories(f.db.options.simPath);
         },
-        {"ALL : <sim>/my\\ sim\\#1/demo\n", "OUTDIR='<sim>/my sim\\#1'\n", "-o '<sim>/my sim#1/demo'\n"}, {}}
+        {"ALL : <sim>/my\\ sim\\#1/demo\n", "INTDIR='<sim>/my sim\\#1/Release'\n", "-o '<sim>/my sim#1/demo'\n"}, {}}
 ), CaseNumber());
 
 TEST(Makefile, EmptySimulationNameNamesFileAndTargetAfterTheDatabase)
