@@ -69,7 +69,8 @@ class MakefileDecisions : public ::testing::TestWithParam<MakefileCase> {};
 
 std::string withFolders(std::string text, const MakefileFolders& folders)
 {
-    for (auto [key, value] : {std::pair<std::string, std::string>{"<sim>", folders.sim.path()}, {"<gen>", folders.gen()}})
+    using Key = std::pair<std::string, std::string>;
+    for (auto [key, value] : {Key{"<sim>", folders.sim.path()}, Key{"<gen>", folders.gen()}})
         for (size_t at; (at = text.find(key)) != std::string::npos;)
             text.replace(at, key.size(), value);
     return text;

@@ -64,7 +64,8 @@ TEST_F(StartScripts, ExecutableScriptPerSetOfKeys)
         {{}, "\ncd '/r/sim'\n'./demo' &\n"},
         {{{"BRX_UPD_SHMKEY", "4242"}}, "\nexport BRX_UPD_SHMKEY='4242'\ncd '/r/sim'\n'./demo' &\n"},
         {{{"BRX_ENT_SHMKEY", "3"}, {"BRX_RTC_SHMKEY", "1"}, {"BRX_UPD_SHMKEY", "2"}, {"BRX_IFC_SHMKEY", "9"}},
-         "\nexport BRX_RTC_SHMKEY='1'\nexport BRX_UPD_SHMKEY='2'\nexport BRX_ENT_SHMKEY='3'\ncd '/r/sim'\n'./demo' &\n"},
+         "\nexport BRX_RTC_SHMKEY='1'\nexport BRX_UPD_SHMKEY='2'\nexport BRX_ENT_SHMKEY='3'\n"
+         "cd '/r/sim'\n'./demo' &\n"},
         {{{"BRX_IFC_SHMKEY", "9"}}, "\ncd '/r/sim'\n'./demo' &\n"},
         {{{"BRX_RTC_SHMKEY", "x'$(id)"}}, "\nexport BRX_RTC_SHMKEY='x'\\''$(id)'\ncd '/r/sim'\n'./demo' &\n"},
     };
