@@ -188,8 +188,11 @@ private:
         std::vector<std::string> extra = optionItems(options_.linkInc);
         std::vector<std::string> libraries;
         appendList(libraries, extra, false);
+        std::vector<std::string> defaults = kDefaultLibraries;
+        if (features_.mysql)
+            defaults.push_back("mysqlclient");
         put("\nLINK_FLAGS=");
-        for (const std::string& library : kDefaultLibraries)
+        for (const std::string& library : defaults)
             if (std::find(libraries.begin(), libraries.end(), library) == libraries.end())
                 put(definedWord("-l" + library) + " ");
         bool ownBase = false;
@@ -203,7 +206,7 @@ private:
         for (const std::string& dir : optionItems(options_.linkPath))
             put(definedWord("-L" + trimmed(dir)) + " ");
         if (features_.mysql)
-            put("-lmysqlclient '-L$(MYSQL_DIR)/lib' ");
+            put("'-L$(MYSQL_DIR)/lib' ");
         put(definedWord(std::string("-L") + getInstallDir() + "/lib") + " ");
         if (isLibrary())
             put("-shared ");

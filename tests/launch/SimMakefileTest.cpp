@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
          "\t$(CPP) $(CPP_PROJ) -c '<gen>/demo_code.cpp' -o '<sim>/Release/demo_code.o'\n",
          "<sim>/Release/demo_intf.o : <gen>/demo_intf.cpp | <sim>/Release\n",
          "\nclean :\n\t-rm -f '<sim>/Release/demo_code.o'\n", "\t-rm -f '<sim>/demo'\n", "\nend :\n"},
-        {"-fPIC", "-shared", "-flto", "-g "}},
+        {"-fPIC", "-shared", "-flto", "-g ", "MYSQL"}},
     MakefileCase{"extra sources",
         [](MakefileFolders& f) { setField(f.db.options.compInc, "a.cpp,\tb.cxx,,  sub/c.c,my.config.cpp"); },
         {"\t$(INTDIR)/'a.o' \\\n\t$(INTDIR)/'b.o' \\\n\t$(INTDIR)/'c.o' \\\n\t$(INTDIR)/'my.config.o'\n",
@@ -155,6 +155,17 @@ INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
         {"'-I/my inc' '-Irel' ", "'-DSIM_X' '-Wextra' '-fno-rtti' '/opt/inc.h' \n", "'-L/l1' ",
          "'-Wl,--as-needed' '-s' \n"},
         {}},
+    MakefileCase{"an active SQL schema",
+        [](MakefileFolders& f) { f.db.sqlDbs.create("Sql"); },
+        {"'-I<gen>' '-I$(MYSQL_DIR)/include' -DNDEBUG ",
+         "LINK_FLAGS='-lpthread' '-lrt' '-lmysqlclient' -lbrindlex -lbrindlex_mil '-L$(MYSQL_DIR)/lib' "},
+        {}},
+    MakefileCase{"an extra library named as the SQL client",
+        [](MakefileFolders& f) {
+            f.db.sqlDbs.create("Sql");
+            setField(f.db.options.linkInc, "mysqlclient");
+        },
+        {"LINK_FLAGS='-lpthread' '-lrt' '-lmysqlclient' -lbrindlex "}, {"'-lmysqlclient' '-lmysqlclient'"}},
     MakefileCase{"a folder with blanks and marks",
         [](MakefileFolders& f) {
             setField(f.db.options.simPath, f.sim.file("my sim#1"));
