@@ -3,7 +3,18 @@
 #include <algorithm>
 #include <array>
 
+#include "model/behaviour/ActnRep.h"
+#include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/DelayRep.h"
+#include "model/behaviour/WatchRep.h"
+
 namespace {
+
+template <class Kind>
+std::unique_ptr<BaseObj> create()
+{
+    return std::make_unique<Kind>();
+}
 
 constexpr std::array kTypes = std::to_array<TypeManifest>({
     {1, "Logic", "Lgk", "%s_LgkDef", true, nullptr},
@@ -11,13 +22,13 @@ constexpr std::array kTypes = std::to_array<TypeManifest>({
     {3, "XPoint", "XPt", "%s_PntDef", true, nullptr},
     {4, "Arrow", "Arw", nullptr, true, nullptr},
     {5, "Task", "Tsk", "%s_Tsk_%s", true, nullptr},
-    {6, "Action", "Act", "%s_ActDef", true, nullptr},
+    {6, "Action", "Act", "%s_ActDef", true, create<ActnRep>},
     {7, "Group", "Grp", "%s_Grp_%s", true, nullptr},
     {8, "Trans", "Lnk", "%s_LnkDef", true, nullptr},
-    {9, "Choice", "Chc", "%s_ChcDef", true, nullptr},
+    {9, "Choice", "Chc", "%s_ChcDef", true, create<ChoiceRep>},
     {10, "Synchro", "Syn", "%s_SynDef", true, nullptr},
     {11, "Splitter", "Spl", "%s_SplDef", true, nullptr},
-    {13, "Delay", "Dly", "%s_DlyDef", true, nullptr},
+    {13, "Delay", "Dly", "%s_DlyDef", true, create<DelayRep>},
     {14, "Entity", "Ent", "%s_EntDef", false, nullptr},
     {15, "EntLogk", nullptr, nullptr, false, nullptr},
     {16, "EntKnow", nullptr, nullptr, false, nullptr},
@@ -54,7 +65,7 @@ constexpr std::array kTypes = std::to_array<TypeManifest>({
     {69, "Behavior", nullptr, nullptr, false, nullptr},
     {70, "State", "Ste", "%s_SteDef", true, nullptr},
     {71, "Text", nullptr, nullptr, false, nullptr},
-    {73, "Watcher", "Wch", "%s_WchDef", true, nullptr},
+    {73, "Watcher", "Wch", "%s_WchDef", true, create<WatchRep>},
     {75, "Events", nullptr, nullptr, false, nullptr},
     {76, "Facts", nullptr, nullptr, false, nullptr},
     {77, "Orders", nullptr, nullptr, false, nullptr},

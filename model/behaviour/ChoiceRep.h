@@ -1,20 +1,91 @@
 #pragma once
 
-// Not built yet: the choice (type 9) as a box node of its logic, and its list. The behaviour
-// subsystem replaces them.
+#include <cstdint>
+#include <cstdio>
 
+#include "core/Canvas.h"
+#include "database/OperObj.h"
 #include "model/behaviour/ItemList.h"
-#include "model/behaviour/StandInNode.h"
 
-class ChoiceRep final : public StandInNode<ChoiceRep, 9> {
+class ArrowRep;
+
+// The decision node of a logic diagram: a small filled triangle pointing up, centred on
+// (x, y), its name and "?" to its right. Its code answers YES or NO and the flow leaves
+// through the yes arrow or the no arrow, which leave its right and left corners (swapped
+// while inverted). Arrows of other nodes attach only at its top.
+class ChoiceRep final : public OperObj {
 public:
-    ChoiceRep(int px = 0, int py = 0, const char* text = nullptr) : StandInNode(px, py, text) {}
+    static constexpr int kType = 9;
+    enum Corner { kTop = 1, kRight = 2, kLeft = 3 };
 
-    // A choice runs in the cycle of the arrow that leads to it.
+    ChoiceRep(int x = 0, int y = 0, const char* name = nullptr);
+    // An empty choice without arrows, then a copy of other when one is given.
+    explicit ChoiceRep(const ChoiceRep* other);
+    ~ChoiceRep() override;
+    ChoiceRep(const ChoiceRep&) = delete;
+    ChoiceRep& operator=(const ChoiceRep&) = delete;
+
+    int newId() override;
+    void clear() override;
+    // Both arrows, the corners, the invert flag, then the operator record.
+    void save(FILE* file) override;
+    // Replaces both arrows by the ones read.
+    int load(FILE* file, int version) override;
+    void translate(int dx, int dy) override;
+    void moveTo(CanvasPoint point) override;
+    int selectInRect(int x1, int y1, int x2, int y2) override;
+    Base* pointedBy(int x, int y, int mode) override;
+    ChoiceRep* clone() override;
+    void draw(Canvas* canvas, int mode) override;
+    void drawScaled(Canvas* canvas, float zoom);
+    // 0 the centre, then the corners.
+    void anchorPoint(int handle, CanvasPoint* out) override;
+    Base* getSelected() override;
+    void select(int n) override;
+    void resetModified() override;
+    int refresh() override;
+    void forget(Base* object) override;
     int isImmediate() override { return 1; }
+    // 1 within 10 units of the top, else -1.
+    int handleAt(int x, int y) override;
+    void generate(FILE*, int) override {}
+    void setFolder(const char* path) override;
+    const char* defaultCondition() override;
+    void fade() override;
+    int rtLeave(const RuntimeMsg* record) override;
+    int rtEnter(const RuntimeMsg* record) override;
+    void relink(GfxObjList* pasted) override;
+    // The corners around the centre and the label anchor right of them; the box stays empty.
+    void defaultSize() override;
+    void setOwnerLogic(BaseObj* logic) override;
+    void setLinkFree(int value) override;
+    int leadsTo(const BaseObj* object) override;
+
+    // Swaps the corners the arrows leave from.
+    void setInvert(int flag);
+
+    ArrowRep* yes = nullptr;
+    ArrowRep* no = nullptr;
+    CanvasPoint top;
+    CanvasPoint right;
+    CanvasPoint left;
+    int32_t invert = 0;
+
+private:
+    // The centre and the label anchor from the corners.
+    void placeCentre();
+    void placeLabel();
+    void dropArrows();
+    void fadeArrows();
+    void drawAt(Canvas* canvas, float zoom);
 };
 
 class ChoiceList final : public ItemList {
 public:
     ChoiceList() : ItemList("ChoiceList", makeItem<ChoiceRep>) {}
+    ~ChoiceList() override { clean(); }
+
+protected:
+    // Something leads into the choice and each arrow ends on a selected node or not connected.
+    int isComplete(BaseObj* item) override;
 };

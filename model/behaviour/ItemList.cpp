@@ -6,6 +6,7 @@
 #include "core/GuiLog.h"
 #include "database/ListNaming.h"
 #include "database/ObjectRecord.h"
+#include "database/OperObj.h"
 #include "database/StateObj.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -40,7 +41,13 @@ BaseObj* ItemList::add(BaseObj* item)
         logic->placeInOpenGroup(item);
     items.add(item);
     items.sortByName();
+    admitted(item);
     return item;
+}
+
+void ItemList::remove(BaseObj* item)
+{
+    items.remove(item, MDELETE);
 }
 
 BaseObj* ItemList::newItem(int x, int y, const char* name)
@@ -90,14 +97,24 @@ void ItemList::copyTo(ItemList* other)
 {
     other->clean();
     for (BaseObj* item : items)
-        if (!item->hasFolder())
+        if (copies(item))
             other->items.add(item->clone());
 }
 
 void ItemList::clean()
 {
-    while (items.nbElem() > 0)
-        items.remove(items[items.nbElem() - 1], MDELETE);
+    while (items.nbElem() > 0) {
+        BaseObj* last = items[items.nbElem() - 1];
+        if (clearsOnClean())
+            items.remove(last, MDELETE);
+        else
+            items.removeAt(items.nbElem() - 1, MDELETE);
+    }
+}
+
+int ItemList::copies(BaseObj* item)
+{
+    return !item->hasFolder();
 }
 
 int ItemList::isComplete(BaseObj* item)
@@ -109,4 +126,24 @@ int ItemList::isComplete(BaseObj* item)
         return 1;
     auto* state = dynamic_cast<StateObj*>(item);
     return state && state->exitLink && (state->hasExitTarget() || state->exitLink->atEnd != ArrowRep::kConnected);
+}
+
+int ItemList::hasInput(BaseObj* node)
+{
+    if (auto* box = dynamic_cast<SimpleObj*>(node); box && box->entry)
+        return 1;
+    auto* home = static_cast<LogkRep*>(node->ownerLogic);
+    if (!home)
+        return 0;
+    for (ItemList* list : {static_cast<ItemList*>(&home->tasks), static_cast<ItemList*>(&home->states),
+                           static_cast<ItemList*>(&home->actions), static_cast<ItemList*>(&home->synchros),
+                           static_cast<ItemList*>(&home->choices), static_cast<ItemList*>(&home->splitters),
+                           static_cast<ItemList*>(&home->delays)})
+        for (BaseObj* item : list->items) {
+            if (auto* state = dynamic_cast<StateObj*>(item); state && state->exitTarget() == node)
+                return 1;
+            if (auto* oper = dynamic_cast<OperObj*>(item); oper && oper->leadsTo(node))
+                return 1;
+        }
+    return 0;
 }

@@ -26,6 +26,8 @@ public:
     // group, or the next free one, or the kind's prefix and the id, or its name and the id;
     // filed in the open group and one of its members; then kept in name order.
     BaseObj* add(BaseObj* item);
+    // Takes the item out of the list and deletes it.
+    virtual void remove(BaseObj* item);
     // An item at (x, y) with the name (none for a default one), owned by the logic and added.
     BaseObj* newItem(int x, int y, const char* name);
     void setOwner(LogkRep* owner);
@@ -35,17 +37,26 @@ public:
     int checkSelected();
     // Fills other, emptied first, with copies of the items in no folder.
     void copyTo(ItemList* other);
-    // Deletes every item.
+    // Deletes every item, clearing it first when the kind asks for it.
     void clean();
 
     GfxObjList items;
     LogkRep* logic = nullptr;
 
-private:
+protected:
     // Whether a node is linked into its diagram: an entry point or an exit point, or an exit
     // arrow that has a target or another end than connected; a transition has both ends.
-    static int isComplete(BaseObj* item);
+    virtual int isComplete(BaseObj* item);
+    // Whether copyTo copies the item: one in no folder.
+    virtual int copies(BaseObj* item);
+    // Whether clean clears an item before deleting it.
+    virtual int clearsOnClean() const { return 1; }
+    // Whether the node has an entry point or a node of its logic leads into it.
+    static int hasInput(BaseObj* node);
+    // What the kind does once an item is added.
+    virtual void admitted(BaseObj*) {}
 
+private:
     const char* label_;
     Maker maker_;
 };

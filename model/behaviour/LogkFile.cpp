@@ -34,7 +34,7 @@ void LogkRep::save(FILE* file)
     interface->save(file);
     states.items.save(file);
     labels.save(file);
-    watchers.items.save(file);
+    watchers.save(file);
 }
 
 int LogkRep::load(FILE* file, int version)

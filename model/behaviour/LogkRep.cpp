@@ -272,13 +272,13 @@ std::unique_ptr<KArray<Base>> LogkRep::getAllSelected()
 void LogkRep::resetModified()
 {
     BaseObj::resetModified();
+    adoptItems(kAnyType);
     for (const char* letter = kListOrder; *letter; ++letter) {
         GfxObjList* list = listOf(*letter);
         list->resetModified();
         if (*letter != 'C')
             list->sortByName();
     }
-    adoptItems(kAnyType);
     refresh();
 }
 
@@ -462,11 +462,10 @@ void LogkRep::delItem(BaseObj* item)
             point->pointOwner->dropPoint(item->type);
         return;
     }
-    GfxObjList* list = item->type == TextRep::kType ? &labels : nullptr;
     if (ItemList* items = itemListOfType(item->type))
-        list = &items->items;
-    if (list)
-        list->remove(item, MDELETE);
+        items->remove(item);
+    else if (item->type == TextRep::kType)
+        labels.remove(item, MDELETE);
 }
 
 BaseObj* LogkRep::find(int type, const char* text, const char* inFolder)
@@ -582,6 +581,9 @@ void LogkRep::copyFrom(LogkRep* source)
     reserved = source->reserved;
     for (const char* letter = kCopyOrder; *letter; ++letter)
         source->itemListOf(*letter)->copyTo(itemListOf(*letter));
+    for (BaseObj* item : actions.items)
+        if (auto* action = dynamic_cast<ActnRep*>(item); action && action->delay)
+            delays.items.add(action->delay);
     deleteLabels();
     source->labels.cloneTo(&labels);
     source->sortGroups();

@@ -19,7 +19,7 @@ constexpr int kMinimumSize = 5;
 
 }  // namespace
 
-int nodeOutline(SimpleObj* node)
+int nodeOutline(BaseObj* node)
 {
     if (node->selected >= 1)
         return kLineBlue;
@@ -28,17 +28,14 @@ int nodeOutline(SimpleObj* node)
 
 int startNodeDrawing(Canvas* canvas, SimpleObj* node, int fill)
 {
-    canvas->setPenWidth(highlightPenWidth(node->highlight));
-    const int outline = nodeOutline(node);
-    canvas->setPenStyle(PenStyle::Solid);
-    canvas->setPenColor(outline);
+    const int outline = setOutlinePen(canvas, node);
     canvas->setBrushStyle(BrushStyle::Solid);
     canvas->setBrushColor(fill);
     canvas->setFontColor(outline);
     return outline;
 }
 
-void drawNodeMarks(Canvas* canvas, SimpleObj* node, std::initializer_list<int> anchors, float zoom)
+void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anchors, float zoom)
 {
     const bool hooked = node->mapMark == kHookMark;
     canvas->setBrushColor(hooked ? kLineMagenta : kYellow);
@@ -69,12 +66,12 @@ void keepMinimumSize(SimpleObj* node)
     node->height = std::max(node->height, kMinimumSize);
 }
 
-int handleUnderPointer(SimpleObj* node, int x, int y)
+int handleUnderPointer(BaseObj* node, int x, int y)
 {
     return node->handleAt(static_cast<int>(x / node->scale), static_cast<int>(y / node->scale));
 }
 
-void drawScrolled(SimpleObj* node, const std::function<void()>& draw)
+void drawScrolled(BaseObj* node, const std::function<void()>& draw)
 {
     const int dx = getDiagOffsetX();
     const int dy = getDiagOffsetY();
@@ -84,4 +81,13 @@ void drawScrolled(SimpleObj* node, const std::function<void()>& draw)
     draw();
     if (scrolled)
         node->translate(-dx, -dy);
+}
+
+int setOutlinePen(Canvas* canvas, BaseObj* node)
+{
+    canvas->setPenWidth(highlightPenWidth(node->highlight));
+    const int outline = nodeOutline(node);
+    canvas->setPenStyle(PenStyle::Solid);
+    canvas->setPenColor(outline);
+    return outline;
 }

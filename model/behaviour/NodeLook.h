@@ -7,12 +7,13 @@
 
 #include "core/Canvas.h"
 
+class BaseObj;
 class SimpleObj;
 
 // The outline of a node: blue while selected, black without highlight, magenta at the full
 // highlight length, then (counting the highlight down) orange in the upper half and green
 // below it.
-int nodeOutline(SimpleObj* node);
+int nodeOutline(BaseObj* node);
 
 // The pen (2 wide while highlighted above 1) and the font in the outline, a solid brush of the
 // fill; the outline.
@@ -20,7 +21,7 @@ int startNodeDrawing(Canvas* canvas, SimpleObj* node, int fill);
 
 // The hook pictures (map mark 1112, magenta brush) or the handle pictures (yellow brush) at the
 // anchors, each with its top-left corner 3 units up and left of the anchor, zoomed.
-void drawNodeMarks(Canvas* canvas, SimpleObj* node, std::initializer_list<int> anchors, float zoom);
+void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anchors, float zoom);
 
 // The pointer of a drag in diagram units, (x, y) divided by the node's zoom and snapped to the
 // grid unless the grabbed part is the free end (11); the move delta of the body is recorded.
@@ -30,7 +31,17 @@ CanvasPoint dragPoint(SimpleObj* node, int x, int y);
 void keepMinimumSize(SimpleObj* node);
 
 // The handle the pointer in zoomed pixels grabs, measured in diagram units.
-int handleUnderPointer(SimpleObj* node, int x, int y);
+int handleUnderPointer(BaseObj* node, int x, int y);
 
 // Draws the node shifted by the view's scroll offset: moved there, drawn, moved back.
-void drawScrolled(SimpleObj* node, const std::function<void()>& draw);
+void drawScrolled(BaseObj* node, const std::function<void()>& draw);
+
+// Pen width 2 while the highlight counter is above 1, else 1, solid in the node's outline
+// colour, which it returns.
+int setOutlinePen(Canvas* canvas, BaseObj* node);
+
+// A diagram coordinate at a zoom, cut toward zero.
+inline int zoomed(int value, float zoom)
+{
+    return static_cast<int>(value * zoom);
+}
