@@ -119,6 +119,10 @@ inline constexpr int kVersionSqlDisabled = 393;
 inline constexpr int kVersionObjectColour = 410;
 // Arrows: the immediate flag.
 inline constexpr int kVersionImmediate = 413;
+// Synchros: the trigger delay in seconds on the time-mode line.
+inline constexpr int kVersionSynchroSeconds = 414;
+// Synchros: the exit-point word after the operator record.
+inline constexpr int kVersionSynchroExitPoint = 28;
 // User code: getBaseFreq( became getClockFreq(.
 inline constexpr int kVersionClockFreq = 428;
 // Execution rates save their fixed-Hz flag and base frequency.
@@ -222,3 +226,5 @@ inline constexpr int kVersionKnowledgePosition = 39;
 inline constexpr int kVersionKnowledgeInterface = 58;
 // Knowledge: the text labels follow the interface.
 inline constexpr int kVersionKnowledgeLabels = 66;
+// Groups: the re-entrant flag after the member lines.
+inline constexpr int kVersionGroupReentrant = 42;

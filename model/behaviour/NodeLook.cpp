@@ -1,6 +1,7 @@
 #include "model/behaviour/NodeLook.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "database/Database.h"
 #include "database/DiagramGeometry.h"
@@ -37,17 +38,25 @@ int startNodeDrawing(Canvas* canvas, SimpleObj* node, int fill)
 
 void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anchors, float zoom)
 {
+    std::vector<CanvasPoint> points;
+    for (int anchor : anchors) {
+        CanvasPoint at;
+        node->anchorPoint(anchor, &at);
+        points.push_back(at);
+    }
+    drawMarksAt(canvas, node, points, zoom);
+}
+
+void drawMarksAt(Canvas* canvas, BaseObj* node, const std::vector<CanvasPoint>& points, float zoom)
+{
     const bool hooked = node->mapMark == kHookMark;
     canvas->setBrushColor(hooked ? kLineMagenta : kYellow);
     const SharedBitmap& mark = resourceBitmap(hooked ? "hook.bmp" : "handle.bmp");
     if (!mark.loaded)
         return;
-    for (int anchor : anchors) {
-        CanvasPoint at;
-        node->anchorPoint(anchor, &at);
+    for (const CanvasPoint& at : points)
         canvas->drawBitmap(static_cast<int>((at.x - kMarkOffset) * zoom),
                            static_cast<int>((at.y - kMarkOffset) * zoom), mark.path.c_str());
-    }
 }
 
 CanvasPoint dragPoint(SimpleObj* node, int x, int y)

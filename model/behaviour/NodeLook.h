@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 #include "core/Canvas.h"
 
@@ -22,6 +23,8 @@ int startNodeDrawing(Canvas* canvas, SimpleObj* node, int fill);
 // The hook pictures (map mark 1112, magenta brush) or the handle pictures (yellow brush) at the
 // anchors, each with its top-left corner 3 units up and left of the anchor, zoomed.
 void drawNodeMarks(Canvas* canvas, BaseObj* node, std::initializer_list<int> anchors, float zoom);
+// The same pictures at points in diagram units.
+void drawMarksAt(Canvas* canvas, BaseObj* node, const std::vector<CanvasPoint>& points, float zoom);
 
 // The pointer of a drag in diagram units, (x, y) divided by the node's zoom and snapped to the
 // grid unless the grabbed part is the free end (11); the move delta of the body is recorded.

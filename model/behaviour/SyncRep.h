@@ -1,20 +1,97 @@
 #pragma once
 
-// Not built yet: the synchro (type 10) as a box node of its logic, and its list; an unnamed one
-// also exists while the object repository reads or writes a list file. The behaviour subsystem
-// replaces them.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "database/OperObj.h"
 #include "model/behaviour/ItemList.h"
-#include "model/behaviour/StandInNode.h"
+#include "model/behaviour/ReactRep.h"
 
-class SyncRep final : public StandInNode<SyncRep, 10> {
+class ArrowRep;
+
+// A "hh:mm:ss" text, blanks read as '_', in whole seconds.
+int32_t triggerSeconds(const char* text);
+
+// An input of a synchro read from a file, resolved once the whole logic is read.
+struct SyncTmp {
+    int32_t type = 0;
+    std::string name;
+    std::string folder;  // the group path inside the logic, empty at the top level
+};
+
+// The node that joins branches of a logic: a small bar whose inputs end evenly spaced on its
+// top edge; once each has arrived it leaves through its exit link after the trigger delay. It
+// may throw a reaction at each arrival and carry an exit point. Inputs are not owned.
+class SyncRep final : public OperObj {
 public:
-    SyncRep(int px = 0, int py = 0, const char* text = nullptr) : StandInNode(px, py, text) {}
+    static constexpr int kType = 10;
+    static constexpr int kLeftGrip = 3;
+    static constexpr int kRightGrip = 4;
+    static constexpr int kBodyHandle = 5;
+    static constexpr int kRightMiddle = 99;
+    static constexpr int kBrush = 0x8CC503;
 
-    // The source becomes an input unless it is none or already one.
+    SyncRep(int x = 0, int y = 0, const char* name = nullptr);
+    // An empty synchro, then a copy of other when one is given.
+    explicit SyncRep(const SyncRep* other);
+    ~SyncRep() override;
+    SyncRep(const SyncRep&) = delete;
+    SyncRep& operator=(const SyncRep&) = delete;
+
+    int newId() override;
+    void clear() override;
+    // The exit link, the delay line, the reaction, the inputs, the operator record, the exit
+    // point.
+    void save(FILE* file) override;
+    int load(FILE* file, int version) override;
+    int rename(const char* text, int check) override;
+    void translate(int dx, int dy) override;
+    // The body moves, a grip resizes; pointer in zoomed pixels.
+    void moveTo(CanvasPoint point) override;
+    int selectInRect(int x1, int y1, int x2, int y2) override;
+    // The reaction, the grips, the name, the box, the entry point; with any type the exit link
+    // first, then the exit point.
+    Base* pointedBy(int x, int y, int mode) override;
+    SyncRep* clone() override;
+    void draw(Canvas* canvas, int mode) override;
+    void drawScaled(Canvas* canvas, float zoom);
+    // 0 bottom centre, 99 right middle, any other k the k-th place along the top edge.
+    void anchorPoint(int handle, CanvasPoint* out) override;
+    // The source becomes an input unless it is none or already one; the width stays.
     void connectFrom(Base* source) override;
-    // An object that goes away leaves the inputs.
+    Base* getSelected() override;
+    void select(int n) override;
+    // Resolves the pending inputs, 10 wider for each found.
+    void resetModified() override;
+    int refresh() override;
+    // An object that goes away leaves the exit link and the inputs.
     void forget(Base* object) override;
+    const char* checkErrors() override;
+    // n + 1 anywhere within 3 units of the box, else -1.
+    int handleAt(int x, int y) override;
+    void generate(FILE*, int) override {}
+    PointRep* getPoint(int kind) override;
+    PointRep* addPoint(PointRep* point) override;
+    int isPointFree(int kind) override;
+    void dropPoint(int kind) override;
+    int findText(const char* search, const char* replacement, int replace, int byName,
+                 KArray<Root>* result) override;
+    void setFolder(const char* path) override;
+    void fade() override;
+    int rtLeave(const RuntimeMsg* record) override;
+    int rtEnter(const RuntimeMsg* record) override;
+    // Attaches the exit link to the pasted object (or its entry point) at its end; the own
+    // points become inputs.
+    void relink(GfxObjList* pasted) override;
+    // 20 by 10, the label anchor under the middle.
+    void defaultSize() override;
+    void setOwnerLogic(BaseObj* logic) override;
+    BaseObj* findById(int filter, int objectId) override;
+    void setLinkFree(int value) override;
+    int leadsTo(const BaseObj* object) override;
+
     // A new input: an entry point first, any other last, nothing twice; when added the width
     // and the label x grow by 10. The inputs are renumbered; their number is returned.
     int addInput(BaseObj* object);
@@ -23,9 +100,24 @@ public:
     int removeInput(BaseObj* object);
     // The connection of each input ends at the anchor of its position, from 1 on.
     void renumberInputs();
+    // 0 while the exit link ends on an unselected object; else whether there is an input.
+    int isClosed() const;
+    // "hh:mm:ss", blanks read as '_', in whole seconds.
+    void setTriggerDelay(const char* text);
 
+    ArrowRep* exitLink = nullptr;
+    PointRep* exitPoint = nullptr;
+    ReactRep arrival;
+    int32_t triggerDelay = 0;
+    int32_t timeMode = 2;  // 1 absolute time, else relative
     GfxObjList inputs{"SyncRep::inputs"};  // not owned
-    int32_t labelX = 0;
+    std::vector<SyncTmp> pending;
+
+private:
+    int loadDelayLine(FILE* file, int version);
+    int loadInputs(FILE* file);
+    void copySynchroTo(SyncRep* other) const;
+    void dropExitPoint();
 };
 
 // The object as a synchro, null for any other kind.
@@ -37,4 +129,9 @@ inline SyncRep* asSynchro(Base* object)
 class SyncList final : public ItemList {
 public:
     SyncList() : ItemList("SyncList", makeItem<SyncRep>) {}
+    ~SyncList() override { clean(); }
+
+protected:
+    // Closed: its exit link ends on nothing unselected and something leads into it.
+    int isComplete(BaseObj* item) override;
 };

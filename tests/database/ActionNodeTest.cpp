@@ -15,7 +15,6 @@
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
-#include "NoSnap.h"
 #include "TestSupport.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/LogkRep.h"
-#include "NoSnap.h"
 #include "TestSupport.h"
 
 namespace {

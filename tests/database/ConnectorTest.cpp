@@ -143,7 +143,7 @@ TEST(ConnectorRelink, AnAttachedEndTellsItsTargetWhereItComesFrom)
     spline.setTarget(&synchro, 1);
     ASSERT_EQ(synchro.inputs.nbElem(), 1);
     EXPECT_EQ(synchro.inputs[0], &task);
-    EXPECT_EQ(synchro.width, 80);  // connecting does not widen it
+    EXPECT_EQ(synchro.width, 20);  // connecting does not widen it
 }
 
 TEST(ConnectorScroll, ALoopToTheSourcesOwnEntryPointIsNotScrolledTwice)
@@ -378,7 +378,7 @@ TEST_F(ArrowDrop, ImmediateTargetsAndTheReactionsPlace)
 TEST_F(ArrowDrop, ASynchroTargetKeepsTheSourceAsInputWhileTheEndIsOnIt)
 {
     auto* synchro = static_cast<SyncRep*>(logic.newItem(10, 700, 600, "Y1"));
-    dropAt(720, 610);
+    dropAt(710, 605);
     EXPECT_EQ(arrow->target, synchro);
     ASSERT_EQ(synchro->inputs.nbElem(), 1);
     EXPECT_EQ(synchro->inputs[0], action);

@@ -7,6 +7,7 @@
 #include "core/CanvasRecorder.h"
 #include "core/FormatVersion.h"
 #include "DiagramKinds.h"
+#include "database/TypeIds.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
@@ -378,7 +379,7 @@ TEST(TransitionDrag, AnEndOnAnEntryPointOrASynchro)
     EXPECT_EQ(link->target, synchro);
     ASSERT_EQ(synchro->inputs.nbElem(), 1);
     EXPECT_EQ(synchro->inputs[0], link);
-    EXPECT_EQ(synchro->width, 90);
+    EXPECT_EQ(synchro->width, 30);
     link->hitPart = Spline::kEndHandle;
     link->moveTo({700, 700});
     EXPECT_EQ(synchro->inputs.nbElem(), 0);
