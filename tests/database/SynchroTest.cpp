@@ -84,6 +84,7 @@ TEST(Synchro, ANewSynchroHasItsBarArrowAndAnchors)
 TEST(Synchro, GripsGrabAndResize)
 {
     IdCounter ids;
+    NoSnap noSnap;
     LogkRep logic("L1");
     SyncRep* synchro = newSynchro(logic, 100, 100, "Y1");
     struct Probe {
