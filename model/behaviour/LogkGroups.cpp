@@ -140,6 +140,7 @@ GfxObjList* LogkRep::getObjList(int type, int filter)
 void LogkRep::fillGroups()
 {
     groups.clearMembers();
+    const NamesIndexed indexed(*this);
     for (BaseObj* item : *getVisible(kAnyType))
         if (item->hasFolder())
             if (GroupRep* group = groups.findByPath(item->folder))
