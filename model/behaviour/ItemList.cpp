@@ -112,8 +112,9 @@ int ItemList::load(FILE* file, int version)
         }
         read.add(item.release());
     }
+    // The items are new, so none is in the list yet.
     for (BaseObj* item : read)
-        items.add(item);
+        items.addElem(item, MULTIPLE);
     return 1;
 }
 

@@ -114,10 +114,11 @@ void LogkRep::placeInOpenGroup(BaseObj* item)
 GfxObjList* LogkRep::getVisible(int filter)
 {
     tmpList.clear();
+    // Each item sits in one list once, so none is added twice.
     for (const char* letter = kVisibleOrder; *letter; ++letter)
         for (BaseObj* item : *listOf(*letter))
             if (filter == kAnyType || isInOpenGroup(item))
-                tmpList.add(item);
+                tmpList.addElem(item, MULTIPLE);
     tmpList.sortByName();
     return &tmpList;
 }
