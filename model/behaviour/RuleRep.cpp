@@ -1,5 +1,7 @@
 #include "model/behaviour/RuleRep.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -24,6 +26,12 @@ constexpr int kGreen = 0x008000;
 constexpr int kPurple = 0x663399;
 constexpr int kRowHeight = 25;
 constexpr double kRowShare = 0.85;
+
+// a + b, held at the int range: a read position may lie at its limit.
+int addHeld(int a, int b)
+{
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
+}
 
 } // namespace
 
@@ -63,8 +71,8 @@ void RuleRep::clear()
 
 void RuleRep::placeEdges()
 {
-    right = x + static_cast<int>(kRowShare * diagPaneWidth);
-    conditionBottom = y + kRowHeight;
+    right = addHeld(x, static_cast<int>(kRowShare * diagPaneWidth));
+    conditionBottom = addHeld(y, kRowHeight);
 }
 
 void RuleRep::setPos(int px, int py)
