@@ -1,11 +1,10 @@
 #include "model/behaviour/RuleRep.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "core/IntRange.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -26,12 +25,6 @@ constexpr int kGreen = 0x008000;
 constexpr int kPurple = 0x663399;
 constexpr int kRowHeight = 25;
 constexpr double kRowShare = 0.85;
-
-// a + b, held at the int range: a read position may lie at its limit.
-int addHeld(int a, int b)
-{
-    return static_cast<int>(std::clamp<long long>(static_cast<long long>(a) + b, INT_MIN, INT_MAX));
-}
 
 } // namespace
 
@@ -71,8 +64,8 @@ void RuleRep::clear()
 
 void RuleRep::placeEdges()
 {
-    right = addHeld(x, static_cast<int>(kRowShare * diagPaneWidth));
-    conditionBottom = addHeld(y, kRowHeight);
+    right = heldInt(x + kRowShare * diagPaneWidth);
+    conditionBottom = heldInt(static_cast<double>(y) + kRowHeight);
 }
 
 void RuleRep::setPos(int px, int py)

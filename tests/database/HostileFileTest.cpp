@@ -162,7 +162,7 @@ struct Reader {
 };
 
 // A database of every kind this probe covers: a scenario with an entity, facts, meshes and roads,
-// logics, a knowledge, an SQL schema with two related tables and a user class.
+// logics, a knowledge, an SQL schema with two related tables, another with one, and a user class.
 class HostileFileTest : public DatabaseTest {
 protected:
     void fill()
@@ -191,6 +191,7 @@ protected:
         SqlDbRep* shop = db.sqlDbs.create("Shop");
         addTable(*shop, "Orders", 200, 200, {{"id", "INT", 1}, {"item", "INT", 0, "Items", "id"}});
         addTable(*shop, "Items", 400, 200, {{"id", "INT", 1}, {"label", "VARCHAR(20)"}});
+        addTable(*db.sqlDbs.create("Depot"), "Stock", 200, 200, {{"id", "INT", 1}, {"count", "INT"}});
         ClassDef* cls = db.classes.addEntityClass();
         cls->code.code[BaseCode::kMethods].set("int secret = 42;\n", nullptr);
     }
@@ -200,8 +201,10 @@ protected:
     {
         LogkRep* guard = static_cast<LogkRep*>(db.logics.find("Guard", nullptr));
         auto* scout = static_cast<KnowRep*>(db.knowledges.find("Scout", nullptr));
-        auto* shop = static_cast<SqlDbRep*>(db.sqlDbs.schemas[0]);
-        auto* orders = static_cast<TableRep*>(shop->find(TableRep::kType, "Orders"));
+        auto* shop = static_cast<SqlDbRep*>(db.sqlDbs.find("Shop", nullptr));
+        auto* depot = static_cast<SqlDbRep*>(db.sqlDbs.find("Depot", nullptr));
+        // Of a schema of its own: the imports of the other schema replace its tables.
+        auto* orders = static_cast<TableRep*>(depot->find(TableRep::kType, "Stock"));
         TerrainRep* terrain = db.scenarios[0]->terrain.get();
         const std::string base = folder + "/x";
         EXPECT_EQ(guard->exportFile(base.c_str()), 1);
