@@ -21,3 +21,14 @@ long bytesLeft(FILE* file);
 // with the place, when there is no number, when it is negative or when the rest of the file
 // could not hold that many records.
 int loadCount(FILE* file, const char* what, int32_t& count);
+
+// The largest magnitude of a diagram coordinate or size a reader takes: sums, halves and zooms
+// of such values stay within the int range. A diagram of a good file lies far within it.
+inline constexpr long long kMaxDiagramValue = 1 << 24;
+
+// Whether every value read for a diagram lies within kMaxDiagramValue of the origin.
+template <typename... T>
+bool onDiagram(T... values)
+{
+    return ((values >= -kMaxDiagramValue && values <= kMaxDiagramValue) && ...);
+}

@@ -6,7 +6,6 @@
 #include "core/Canvas.h"
 #include "core/CodeText.h"
 #include "core/FormatVersion.h"
-#include "core/IntRange.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -399,11 +398,11 @@ void TableRep::computeBox(float s)
         longest = std::max(longest, textLength(column->name) + 3);
     width = std::max(kCharWidth * longest, kMinWidth);
     height = columns.nbElem() < 2 ? kBaseHeight : kRowHeight * columns.nbElem() + kBaseHeight;
-    left = heldInt(x - width * 0.5 * s);
-    top = heldInt(y - height * 0.5 * s);
-    right = heldInt(x + width * 0.5 * s);
-    bottom = heldInt(y + height * 0.5 * s);
-    long long rowTop = static_cast<long long>(top) + kFirstRow;
+    left = static_cast<int32_t>(x - width * 0.5 * s);
+    top = static_cast<int32_t>(y - height * 0.5 * s);
+    right = static_cast<int32_t>(x + width * 0.5 * s);
+    bottom = static_cast<int32_t>(y + height * 0.5 * s);
+    int rowTop = top + kFirstRow;
     for (TColumn* column : columns) {
         column->rowY = static_cast<int16_t>(rowTop + kRowMiddle);
         rowTop += kRowHeight;

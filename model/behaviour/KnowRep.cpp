@@ -97,7 +97,7 @@ int KnowRep::load(FILE* file, int version)
                                                   : loadNumbers(file, reserved) - 1;
     if (flags != 0)
         return recordBroken(name, "the reserved word and the disabled flag of a knowledge");
-    if (version >= kVersionKnowledgePosition && loadNumbers(file, iconX, iconY) != 2)
+    if (version >= kVersionKnowledgePosition && (loadNumbers(file, iconX, iconY) != 2 || !onDiagram(iconX, iconY)))
         return recordBroken(name, "the position of a knowledge");
     if (!reaction.load(file, version) || !BaseObj::load(file, version) || !contexts.load(file, version))
         return 0;

@@ -56,7 +56,7 @@ int LogkRep::load(FILE* file, int version)
     } else {
         reaction.setName(loadString(file));
     }
-    if (version >= kVersionLogicIcon && loadNumbers(file, iconX, iconY) != 2)
+    if (version >= kVersionLogicIcon && (loadNumbers(file, iconX, iconY) != 2 || !onDiagram(iconX, iconY)))
         return recordBroken(name, "the icon position");
     if (!BaseObj::load(file, version))
         return 0;

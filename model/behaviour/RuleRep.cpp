@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/IntRange.h"
+#include "core/FileLimits.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -64,8 +64,8 @@ void RuleRep::clear()
 
 void RuleRep::placeEdges()
 {
-    right = heldInt(x + kRowShare * diagPaneWidth);
-    conditionBottom = heldInt(static_cast<double>(y) + kRowHeight);
+    right = x + static_cast<int>(kRowShare * diagPaneWidth);
+    conditionBottom = y + kRowHeight;
 }
 
 void RuleRep::setPos(int px, int py)
@@ -103,7 +103,7 @@ int RuleRep::load(FILE* file, int version)
 {
     int32_t px = 0;
     int32_t py = 0;
-    if (loadNumbers(file, reserved, px, py, action) != 4)
+    if (loadNumbers(file, reserved, px, py, action) != 4 || !onDiagram(px, py))
         return recordBroken(name, "the position and the action of a rule");
     setRestartTime(loadString(file));
     setPos(px, py);
