@@ -273,6 +273,17 @@ protected:
         }
     }
 
+    // 1 for a database read whole; 0 for one not opened or opened in part, which a save refuses.
+    int openRefusingSave(const char* name)
+    {
+        if (db.open(dbs_.path().c_str(), name) != 1)
+            return 0;
+        if (!db.saveRefusal())
+            return 1;
+        EXPECT_EQ(db.save(dbs_.path().c_str(), name), 0) << "a database read in part was saved";
+        return 0;
+    }
+
     // After a clear, an empty database saves.
     void expectFreshSave()
     {
@@ -305,9 +316,9 @@ TEST_F(HostileFileTest, EveryDatabaseFileReadBrokenAnswersAndLosesNothing)
         ASSERT_EQ(db.save(dbs_.path().c_str(), name), 1);
         reset();
         for (const std::string& path : writtenFiles(folder)) {
-            Reader reader{oneFile ? "one file" : "multiple files", path,
-                          [&] { return db.open(dbs_.path().c_str(), name); }, nullptr};
-            probe(reader, folder, pick, 40);
+            Reader reader{oneFile ? "one file" : "multiple files", path, [&] { return openRefusingSave(name); },
+                          nullptr};
+            probe(reader, folder, pick, 400);
             if (HasFailure())
                 return;
         }
@@ -320,7 +331,7 @@ TEST_F(HostileFileTest, EveryExchangeFileImportedBrokenAnswersAndChangesNothing)
     fill();
     TempDir exchange;
     for (const Reader& reader : exchangeReaders(exchange.path())) {
-        probe(reader, exchange.path(), pick, 120);
+        probe(reader, exchange.path(), pick, 3000);
         if (HasFailure())
             return;
     }
