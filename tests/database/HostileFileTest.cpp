@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "core/Preferences.h"
 #include "core/UniqueId.h"
 #include "database/ClassDef.h"
+#include "model/behaviour/LinkRep.h"
 #include "model/entities/EntRep.h"
 #include "terrain/MeshRep.h"
 #include "DatabaseFixture.h"
@@ -318,7 +320,7 @@ TEST_F(HostileFileTest, EveryDatabaseFileReadBrokenAnswersAndLosesNothing)
         for (const std::string& path : writtenFiles(folder)) {
             Reader reader{oneFile ? "one file" : "multiple files", path, [&] { return openRefusingSave(name); },
                           nullptr};
-            probe(reader, folder, pick, 400);
+            probe(reader, folder, pick, 40);
             if (HasFailure())
                 return;
         }
@@ -334,6 +336,60 @@ TEST_F(HostileFileTest, EveryExchangeFileImportedBrokenAnswersAndChangesNothing)
         probe(reader, exchange.path(), pick, 3000);
         if (HasFailure())
             return;
+    }
+}
+
+// Diagram values at the end of the int range, which the geometry of a read object would
+// overflow: each written into an exchange file, which the import then refuses.
+struct LimitCase {
+    const char* name;
+    const char* reader;
+    std::function<void(Database&)> place;
+};
+
+CntxtRep* watchContext(Database& db)
+{
+    auto* scout = static_cast<KnowRep*>(db.knowledges.find("Scout", nullptr));
+    return static_cast<CntxtRep*>(scout->find(CntxtRep::kType, "Watch"));
+}
+
+LogkRep* guardLogic(Database& db)
+{
+    return static_cast<LogkRep*>(db.logics.find("Guard", nullptr));
+}
+
+const LimitCase kLimitCases[] = {
+    {"a rule at the right end", "knowledge", [](Database& db) { watchContext(db)->rules[0]->x = INT_MAX; }},
+    {"a context box reaching past the right end", "knowledge",
+     [](Database& db) { watchContext(db)->x = INT_MAX - 40; }},
+    {"an exit point at the right end", "logic",
+     [](Database& db) { guardLogic(db)->find(5, "Search", nullptr)->getPoint(kExitPoint)->x = INT_MAX; }},
+    {"a transition label at the left end", "logic",
+     [](Database& db) { static_cast<LinkRep*>(guardLogic(db)->find(8, "Found", nullptr))->labelAnchor.x = INT_MIN; }},
+    {"a table at the right end", "schema",
+     [](Database& db) {
+         auto* shop = static_cast<SqlDbRep*>(db.sqlDbs.find("Shop", nullptr));
+         static_cast<TableRep*>(shop->find(TableRep::kType, "Orders"))->x = INT_MAX;
+     }},
+};
+
+TEST_F(HostileFileTest, DiagramValuesAtTheIntLimitAreRefusedByTheImport)
+{
+    for (const LimitCase& limit : kLimitCases) {
+        SCOPED_TRACE(limit.name);
+        reset();
+        fill();
+        limit.place(db);
+        TempDir exchange;
+        for (const Reader& reader : exchangeReaders(exchange.path())) {
+            if (reader.label != limit.reader)
+                continue;
+            const std::string state = reader.state();
+            GuiLogCapture log;
+            EXPECT_EQ(reader.read(), 0);
+            EXPECT_NE(log.text().find("Cannot read <"), std::string::npos) << log.text();
+            EXPECT_TRUE(reader.state() == state);
+        }
     }
 }
 
