@@ -163,7 +163,7 @@ struct Reader {
     std::function<std::string()> state;
 };
 
-// A database of every kind this probe covers: a scenario with an entity, facts, meshes and roads,
+// A database of every kind this probe covers: a scenario with an entity, a fact, an event, an order, meshes and roads,
 // logics, a knowledge, an SQL schema with two related tables, another with one, and a user class.
 class HostileFileTest : public DatabaseTest {
 protected:
@@ -174,6 +174,10 @@ protected:
         entity->copyName("Tank", 0);
         scenario->entities.addElem(entity, MULTIPLE);
         scenario->facts.set(const_cast<char*>("Alarm"), 1, 30, 2);
+        char event[] = "Alert";
+        char callback[] = "alert();";
+        scenario->events.add(event, callback);
+        scenario->orders.set("Halt", "Moves", 1, 2, "10", "Stop here", 1, 0);
         auto* ground = new MeshRep("Ground", kMaterialMesh);
         ground->upperRight = WCoord(20.0, 20.0, 0.0);
         ground->built = 1;
