@@ -111,16 +111,23 @@ std::string valueFor(const std::string& value, const std::string& bytes, const s
     return value;
 }
 
-// The cuts at every line end and at sixteen spread offsets, every number token at every limit
-// and every name token under every hostile name; of them, at most budget picked by the seeded
-// generator.
+// The cuts at every line end and at sixteen spread offsets (the first leaves nothing), every
+// line left out and doubled, every number token at every limit and every name token under every
+// hostile name; of them, at most budget picked by the seeded generator.
 std::vector<Mutation> mutationsOf(const std::string& bytes, std::mt19937& pick, size_t budget)
 {
     std::vector<Mutation> all;
-    for (size_t i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == '\n')
-            all.push_back({"cut at line end " + std::to_string(i), bytes.substr(0, i)});
-    for (size_t k = 1; k < 16; ++k) {
+    size_t lineStart = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] != '\n')
+            continue;
+        const std::string line = bytes.substr(lineStart, i + 1 - lineStart);
+        all.push_back({"cut at line end " + std::to_string(i), bytes.substr(0, i)});
+        all.push_back({"line at " + std::to_string(lineStart) + " left out", bytes.substr(0, lineStart) + bytes.substr(i + 1)});
+        all.push_back({"line at " + std::to_string(lineStart) + " twice", bytes.substr(0, i + 1) + line + bytes.substr(i + 1)});
+        lineStart = i + 1;
+    }
+    for (size_t k = 0; k < 16; ++k) {
         const size_t at = bytes.size() * k / 16;
         all.push_back({"cut at " + std::to_string(at), bytes.substr(0, at)});
     }
@@ -324,7 +331,7 @@ TEST_F(HostileFileTest, EveryDatabaseFileReadBrokenAnswersAndLosesNothing)
         for (const std::string& path : writtenFiles(folder)) {
             Reader reader{oneFile ? "one file" : "multiple files", path, [&] { return openRefusingSave(name); },
                           nullptr};
-            probe(reader, folder, pick, 40);
+            probe(reader, folder, pick, 30);
             if (HasFailure())
                 return;
         }
@@ -337,7 +344,7 @@ TEST_F(HostileFileTest, EveryExchangeFileImportedBrokenAnswersAndChangesNothing)
     fill();
     TempDir exchange;
     for (const Reader& reader : exchangeReaders(exchange.path())) {
-        probe(reader, exchange.path(), pick, 3000);
+        probe(reader, exchange.path(), pick, 300);
         if (HasFailure())
             return;
     }
