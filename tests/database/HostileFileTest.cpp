@@ -76,7 +76,8 @@ std::vector<Token> tokensOf(const std::string& bytes)
         size_t start = i;
         bool number = i < bytes.size();
         while (i < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[i]))) {
-            number = number && (std::isdigit(static_cast<unsigned char>(bytes[i])) || bytes[i] == '-' || bytes[i] == '.');
+            const unsigned char c = static_cast<unsigned char>(bytes[i]);
+            number = number && (std::isdigit(c) || c == '-' || c == '.');
             ++i;
         }
         if (i > start)
@@ -86,7 +87,8 @@ std::vector<Token> tokensOf(const std::string& bytes)
 }
 
 // What a number token is replaced by; "%huge" stands for a count far above the file's size.
-const std::vector<std::string> kNumbers = {"-1", "0", "2147483647", "-2147483648", "99999999999", "1e308", "491", "%huge"};
+const std::vector<std::string> kNumbers = {"-1", "0", "2147483647", "-2147483648",
+                                           "99999999999", "1e308", "491", "%huge"};
 // What a name token is replaced by; "%long" is a 300-character name, "%taken" the file's first name.
 const std::vector<std::string> kNames = {"%long", "..", "a/b", "a\\b", "../x", "%taken"};
 
@@ -123,8 +125,9 @@ std::vector<Mutation> mutationsOf(const std::string& bytes, std::mt19937& pick, 
             continue;
         const std::string line = bytes.substr(lineStart, i + 1 - lineStart);
         all.push_back({"cut at line end " + std::to_string(i), bytes.substr(0, i)});
-        all.push_back({"line at " + std::to_string(lineStart) + " left out", bytes.substr(0, lineStart) + bytes.substr(i + 1)});
-        all.push_back({"line at " + std::to_string(lineStart) + " twice", bytes.substr(0, i + 1) + line + bytes.substr(i + 1)});
+        const std::string at = std::to_string(lineStart);
+        all.push_back({"line at " + at + " left out", bytes.substr(0, lineStart) + bytes.substr(i + 1)});
+        all.push_back({"line at " + at + " twice", bytes.substr(0, i + 1) + line + bytes.substr(i + 1)});
         lineStart = i + 1;
     }
     for (size_t k = 0; k < 16; ++k) {
@@ -161,8 +164,8 @@ std::map<std::string, std::string> folderBytes(const std::string& folder)
     return files;
 }
 
-// A reader of one written file: the read, and the state of what a failed read must leave alone
-// (empty when nothing is to stay).
+// A reader of one written file: the read, and the state of the object a failed import must leave
+// alone. A reader without one opens the database, which then must clear and save a fresh one.
 struct Reader {
     std::string label;
     std::string path;
@@ -170,8 +173,9 @@ struct Reader {
     std::function<std::string()> state;
 };
 
-// A database of every kind this probe covers: a scenario with an entity, a fact, an event, an order, meshes and roads,
-// logics, a knowledge, an SQL schema with two related tables, another with one, and a user class.
+// A database of every kind this probe covers: a scenario with an entity, a fact, an event, an
+// order, meshes and roads; logics, a knowledge, an SQL schema with two related tables, another
+// with one, and a user class.
 class HostileFileTest : public DatabaseTest {
 protected:
     void fill()
@@ -376,7 +380,9 @@ const LimitCase kLimitCases[] = {
     {"an exit point at the right end", "logic",
      [](Database& db) { guardLogic(db)->find(5, "Search", nullptr)->getPoint(kExitPoint)->x = INT_MAX; }},
     {"a transition label at the left end", "logic",
-     [](Database& db) { static_cast<LinkRep*>(guardLogic(db)->find(8, "Found", nullptr))->labelAnchor.x = INT_MIN; }},
+     [](Database& db) {
+         static_cast<LinkRep*>(guardLogic(db)->find(8, "Found", nullptr))->labelAnchor.x = INT_MIN;
+     }},
     {"a table at the right end", "schema",
      [](Database& db) {
          auto* shop = static_cast<SqlDbRep*>(db.sqlDbs.find("Shop", nullptr));
