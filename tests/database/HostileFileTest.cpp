@@ -335,7 +335,7 @@ TEST_F(HostileFileTest, EveryDatabaseFileReadBrokenAnswersAndLosesNothing)
         for (const std::string& path : writtenFiles(folder)) {
             Reader reader{oneFile ? "one file" : "multiple files", path, [&] { return openRefusingSave(name); },
                           nullptr};
-            probe(reader, folder, pick, 30);
+            probe(reader, folder, pick, 80);
             if (HasFailure())
                 return;
         }
@@ -348,7 +348,7 @@ TEST_F(HostileFileTest, EveryExchangeFileImportedBrokenAnswersAndChangesNothing)
     fill();
     TempDir exchange;
     for (const Reader& reader : exchangeReaders(exchange.path())) {
-        probe(reader, exchange.path(), pick, 300);
+        probe(reader, exchange.path(), pick, 600);
         if (HasFailure())
             return;
     }
