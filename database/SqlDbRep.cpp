@@ -83,7 +83,11 @@ int SqlDbRep::load(FILE* file, int version)
         if (loadNumbers(file, x, y) != 2 || !onDiagram(x, y))
             return recordBroken(name, "the schema's position");
     }
-    if (!BaseObj::load(file, version) || !tables.load(file, version))
+    if (!BaseObj::load(file, version))
+        return 0;
+    if (type != kType)
+        return recordBroken(name, "the type of a schema");
+    if (!tables.load(file, version))
         return 0;
     tables.setParent(this);
     return 1;

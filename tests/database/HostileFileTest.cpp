@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -407,6 +408,44 @@ TEST_F(HostileFileTest, DiagramValuesAtTheIntLimitAreRefusedByTheImport)
             EXPECT_NE(log.text().find("Cannot read <"), std::string::npos) << log.text();
             EXPECT_TRUE(reader.state() == state);
         }
+    }
+}
+
+// Logic files edited where a read took them whole but wrote back what it could not read: an
+// import either refuses the file or takes it so that its export imports again.
+struct LogicEditCase {
+    const char* name;
+    const char* pattern;
+    const char* replacement;
+    int imported;
+};
+
+const LogicEditCase kLogicEditCases[] = {
+    {"a state renamed away from its entry point's owner", "\nWait\n([0-9]+)\t70\n", "\nHold\n$1\t70\n", 1},
+    {"a logic record of another type", "\nGuard\n([0-9]+)\t1\n", "\nGuard\n$1\t2147483647\n", 0},
+};
+
+TEST_F(HostileFileTest, AnImportedLogicExportsAFileThatImportsAgain)
+{
+    for (const LogicEditCase& edit : kLogicEditCases) {
+        SCOPED_TRACE(edit.name);
+        reset();
+        fill();
+        TempDir exchange;
+        // The logic reader imports into "Alarm".
+        auto* alarm = static_cast<LogkRep*>(db.logics.find("Alarm", nullptr));
+        const Reader logic = exchangeReaders(exchange.path())[0];
+        const std::string good = fileBytes(logic.path);
+        const std::string edited = std::regex_replace(good, std::regex(edit.pattern), edit.replacement);
+        ASSERT_NE(edited, good);
+        writeBytes(logic.path, edited);
+        GuiLogCapture log;
+        ASSERT_EQ(logic.read(), edit.imported) << log.text();
+        if (edit.imported == 0)
+            continue;
+        fs::remove(logic.path);
+        ASSERT_EQ(alarm->exportFile(logic.path.c_str()), 1);
+        EXPECT_EQ(logic.read(), 1) << log.text();
     }
 }
 
