@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "core/FileLimits.h"
-#include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/DiagramGeometry.h"
@@ -127,9 +126,6 @@ void PointRep::save(FILE* file)
             copyName(pointOwner->name, 0);
         std::fprintf(file, "%s\n", pointOwner->name);
         saveNumbers(file, pointOwner->type);
-    } else if (pendingOwner) {
-        std::fprintf(file, "%s\n", pendingOwner);
-        saveNumbers(file, pendingType);
     } else {
         std::fputs("NULL\n", file);
     }
@@ -390,20 +386,16 @@ void PointRep::select(int n)
 void PointRep::resetModified()
 {
     BaseObj::resetModified();
-    auto* logic = dynamic_cast<LogkRep*>(ownerLogic);
-    if (pendingType == -1 || !logic)
-        return;
-    const bool listed = std::find(std::begin(kOwnerTypes), std::end(kOwnerTypes), pendingType) != std::end(kOwnerTypes);
-    BaseObj* owner = listed ? logic->find(pendingType, pendingOwner, folder) : nullptr;
-    if (!owner) {
-        // The point keeps the owner's name, which a save writes back.
-        guiLogPrintf("Cannot link Point <%s> to <%s>!!\n", name, pendingOwner);
-        return;
-    }
-    std::free(pendingOwner);
+    const int ownerType = pendingType;
+    char* ownerName = pendingOwner;
     pendingOwner = nullptr;
     pendingType = -1;
-    setOwner(owner, 0);
+    auto* logic = dynamic_cast<LogkRep*>(ownerLogic);
+    if (ownerType != -1 && logic) {
+        const bool listed = std::find(std::begin(kOwnerTypes), std::end(kOwnerTypes), ownerType) != std::end(kOwnerTypes);
+        setOwner(listed ? logic->find(ownerType, ownerName, folder) : nullptr, 0);
+    }
+    std::free(ownerName);
 }
 
 int PointRep::refresh()
