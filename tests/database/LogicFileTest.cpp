@@ -416,6 +416,20 @@ TEST(LogicListFiles, AFileThatBreaksOffRefusesTheSection)
     }
 }
 
+TEST(LogicListFiles, ACatalogLineWithoutANameRefusesTheSection)
+{
+    IdCounter ids;
+    GuiLogCapture log;
+    TempDir folder;
+    for (const char* catalog : {"1\n***\n", "2\nGuard\n***\n"}) {
+        LogkList list;
+        FileOf file(catalog);
+        EXPECT_EQ(list.load(file, kFormatVersion, folder.path().c_str()), 0) << catalog;
+        EXPECT_NE(log.text().find("the name of a logic"), std::string::npos) << log.text();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
 TEST(LogicExchange, ExportToTheSharedFolderAndAskBeforeReplacing)
 {
     IdCounter ids;
