@@ -51,7 +51,7 @@ void copyName(char* field, size_t size, const char* name) { std::snprintf(field,
 
 BeatLink BeatLink::live()
 {
-    return {pollSimQueues, pollIdleEvents,
+    return {::pollSimQueues, ::pollIdleEvents,
             [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }};
 }
 
@@ -295,8 +295,7 @@ void MainShell::followSimSelection(const char* name)
 {
     currentScenario->unselectAll(1112);
     currentEntity = currentScenario->findRuntimeEntity(name);
-    currentAttachment = currentEntity;
-    currentLogic = nullptr;
+    currentAttachment = nullptr;
 }
 
 void MainShell::BeatWorker()
