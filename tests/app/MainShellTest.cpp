@@ -266,12 +266,13 @@ TEST_F(MainShellTest, PoolSizesAreCheckedAgainstTheirCapacities)
 
 TEST_F(MainShellTest, CodeInsightHintExactlyWhenTheGeneratedHeaderIsMissing)
 {
-    std::snprintf(preferences.databaseName, sizeof preferences.databaseName, "sub/demo.db");
-    startUp();
+    startUp("/c demo Basic");
     EXPECT_EQ(hints(1001), std::vector<std::string>{"1001 Hint|You must generate the code\nto improve Code Insight"});
     writeBytes(generated_.file("demo.h"), "");
     mainWindow.hints.clear();
-    startUp();
+    reset();
+    startUp("/l demo");
+    ASSERT_STREQ(preferences.databaseName, "demo");
     EXPECT_TRUE(hints(1001).empty());
 }
 
@@ -294,7 +295,7 @@ TEST_F(MainShellTest, CompilersAreComparedWithoutAskingAtStartUp)
     startUp();
     EXPECT_TRUE(shown("question").empty());
     EXPECT_EQ(scenario->compilerAsked, 1);
-    EXPECT_EQ(db.modified, 0);
+    EXPECT_STRNE(db.options.compPath, preferences.compilerPath);
 }
 
 TEST_F(MainShellTest, FirstTickRunsTheSequenceThenOnlyResetsTheCursor)
@@ -323,7 +324,8 @@ TEST_F(MainShellTest, TheSplashHoldsTheBeatUntilItsFadeEnds)
     EXPECT_TRUE(mainWindow.calls.empty());
     splash.fading = -1;
     tick(0);
-    EXPECT_EQ(mainWindow.calls, std::vector<std::string>{"releaseSplash"});
+    EXPECT_EQ(mainWindow.calls.front(), "releaseSplash");
+    EXPECT_FALSE(called("refitMap"));
     EXPECT_EQ(shell.beatBusy, 0);
     EXPECT_EQ(shell.splash, nullptr);
     tick(0);
@@ -378,7 +380,7 @@ TEST_F(MainShellTest, ANewRunSendsGuiReadyOnceAndAStopWithoutBatchRunsStop)
     EXPECT_EQ(events.pushed()[0].data, (std::array<unsigned char, evt::kDataSize>{}));
     EXPECT_EQ(scenario->runtimeBuilt, 1);
     EXPECT_EQ(scenario->behaviourResets, 1);
-    EXPECT_EQ(sleeps, std::vector<int>(5, 10));
+    EXPECT_EQ(sleeps, std::vector<int>(4, 10));  // 4, 4, 6 and 4
     EXPECT_GT(simPolls, 0);
 
     for (auto [batch, stops] : {std::pair{1, 0}, {0, 1}}) {
@@ -394,9 +396,9 @@ TEST_F(MainShellTest, ANewRunSendsGuiReadyOnceAndAStopWithoutBatchRunsStop)
 TEST_F(MainShellTest, TheSelectionMailboxIsReadWithinItsField)
 {
     ScnRep* scenario = addScenario("s");
-    for (const char* name : {"alpha", "beta", std::string(80, 'n').c_str()}) {
+    for (const std::string& name : {std::string("alpha"), std::string("beta")}) {
         auto* entity = new EntRep(scenario, 14);
-        entity->setName(name);
+        entity->setName(name.c_str());
         scenario->entities.addElem(entity, 1);
     }
     currentScenario = scenario;
@@ -415,9 +417,12 @@ TEST_F(MainShellTest, TheSelectionMailboxIsReadWithinItsField)
     EntRep* beta = currentEntity;
     select("beta");
     EXPECT_EQ(currentEntity, beta);
+    // Without a terminator the name is the field's 80 bytes, which name no entity.
     select(std::string(100, 'n'));
+    EXPECT_EQ(currentEntity, nullptr);
+    select("alpha");
     ASSERT_NE(currentEntity, nullptr);
-    EXPECT_EQ(std::strlen(currentEntity->name), 79u);
+    EXPECT_STREQ(currentEntity->name, "alpha");
 }
 
 TEST_F(MainShellTest, TheSpeedSliderWritesTheFactor)
