@@ -21,7 +21,9 @@
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/UpdateBlock.h"
+#include "model/entities/EntRecord.h"
 #include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
 
 const char* const MainShell::kCaptionKeys[kCaptionCount] = {
     "lb_void",    "lb_logics", "lb_knowledge", "lb_models",   "lb_diagram", "lb_terrain",
@@ -276,7 +278,42 @@ void MainShell::followRun()
     if (currentScenario->runtimeBuilt)
         link_.pollSimQueues();
     readSelectionMailbox();
+    followCurrentEntity();
     MainApp->refreshAll();
+}
+
+void MainShell::followCurrentEntity()
+{
+    if (!currentEntity || !update().int32(upd::kFollow))
+        return;
+    EntRep* entity = currentScenario->findEntityById(currentEntity->id);
+    const EntRecord* record = entity ? entity->rec : nullptr;
+    if (!record || !record->enabled() || !(record->shown() || entity->selected >= 1))
+        return;
+    if (isNearViewCentre(record->x(), record->y()))
+        return;
+    centreMapOn(record->x(), record->y());
+    currentScenario->reproject(1116);
+}
+
+bool MainShell::isNearViewCentre(double x, double y) const
+{
+    const TerrainRep* terrain = currentScenario ? currentScenario->terrain.get() : nullptr;
+    if (!terrain)
+        return true;
+    return std::fabs(terrain->toScreenX(x) - terrain->width / 2.0f) < 50.0f &&
+           std::fabs(terrain->toScreenY(y) - terrain->height / 2.0f) < 50.0f;
+}
+
+void MainShell::centreMapOn(double x, double y)
+{
+    TerrainRep* terrain = currentScenario ? currentScenario->terrain.get() : nullptr;
+    if (!terrain || !mapPageShown)
+        return;
+    terrain->scrollX = terrain->scrollY = 0.0f;
+    const double factor = double(terrain->scale) * terrain->zoom;
+    terrain->shiftX = float(factor * (terrain->centre.x - x));
+    terrain->shiftY = float(factor * (terrain->centre.y - y) * terrain->verticalAspect);
 }
 
 void MainShell::readSelectionMailbox()

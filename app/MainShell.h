@@ -45,6 +45,11 @@ public:
     const char* runStatusText();
     void forgetObject(Base* object);
     void followSimSelection(const char* name);
+    // Whether a map position lies less than 50 pixels from the view's centre on both axes.
+    bool isNearViewCentre(double x, double y) const;
+    // Plan view: the scroll bars and pan reset, the terrain's offsets put the position in the
+    // centre. Only while the map shows the current scenario's terrain.
+    void centreMapOn(double x, double y);
     void checkCompilers();
     // Not built yet: opens the database name of the preferences' database folder, which then
     // becomes the preferences' databaseName and the first recent database; 0 when it fails.
@@ -75,6 +80,7 @@ private:
     void showRunButtons(int state);
     void followRun();
     void readSelectionMailbox();
+    void followCurrentEntity();
 
     const StartupOptions& options_;
     Preferences& preferences_;

@@ -15,7 +15,9 @@
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "launch/UpdateBlock.h"
+#include "model/entities/EntRecord.h"
 #include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
 #include "GuiEventCapture.h"
 #include "tests/database/DatabaseFixture.h"
 
@@ -423,6 +425,51 @@ TEST_F(MainShellTest, TheSelectionMailboxIsReadWithinItsField)
     select("alpha");
     ASSERT_NE(currentEntity, nullptr);
     EXPECT_STREQ(currentEntity->name, "alpha");
+}
+
+TEST_F(MainShellTest, TheFollowedEntityIsCentredWhenItLeavesTheViewCentre)
+{
+    ScnRep* scenario = addScenario("s");
+    scenario->terrain = std::make_unique<TerrainRep>();
+    TerrainRep& terrain = *scenario->terrain;
+    terrain.setSize(400, 300);
+    terrain.verticalAspect = -1.0f;
+    auto* entity = new EntRep(scenario, 14);
+    entity->setName("e");
+    scenario->entities.addElem(entity, 1);
+    currentScenario = scenario;
+    currentEntity = entity;
+    update().setInt32(upd::kFollow, 1);
+    startUp();
+    const double pixel = 1.0 / (double(terrain.scale) * terrain.zoom);
+    const struct {
+        double pixels;
+        int enabled, shown, selected;
+        bool centred;
+    } cases[] = {
+        {49, 1, 1, 0, false}, {50, 1, 1, 0, true}, {80, 0, 1, 1, false},
+        {80, 1, 0, 0, false}, {80, 1, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        terrain.shiftX = terrain.shiftY = 0.0f;
+        terrain.scrollX = 3.0f;
+        const double x = terrain.centre.x + (c.pixels - 3) * pixel;  // c.pixels off the centre with the scroll
+        const double y = terrain.centre.y - 10 * pixel;
+        entity->rec->setX(x);
+        entity->rec->setY(y);
+        entity->rec->setEnabled(int16_t(c.enabled));
+        entity->rec->setShown(int16_t(c.shown));
+        entity->selected = int16_t(c.selected);
+        tick(4);
+        if (c.centred) {
+            EXPECT_FLOAT_EQ(terrain.shiftX, float(terrain.scale * terrain.zoom * (terrain.centre.x - x))) << c.pixels;
+            EXPECT_FLOAT_EQ(terrain.shiftY, float(terrain.scale * terrain.zoom * (terrain.centre.y - y) * -1.0));
+            EXPECT_EQ(terrain.scrollX, 0.0f);
+        } else {
+            EXPECT_EQ(terrain.shiftX, 0.0f) << c.pixels << c.enabled << c.shown << c.selected;
+            EXPECT_EQ(terrain.scrollX, 3.0f);
+        }
+    }
 }
 
 TEST_F(MainShellTest, TheSpeedSliderWritesTheFactor)
