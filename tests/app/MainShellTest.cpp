@@ -19,7 +19,9 @@
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "GuiEventCapture.h"
+#include "database/CutPaste.h"
 #include "tests/database/DatabaseFixture.h"
+#include "tests/database/DiagramKinds.h"
 
 namespace {
 
@@ -470,6 +472,46 @@ TEST_F(MainShellTest, TheFollowedEntityIsCentredWhenItLeavesTheViewCentre)
             EXPECT_EQ(terrain.scrollX, 3.0f);
         }
     }
+}
+
+// A clipboard object that, told to forget, asks the shell to forget the same object again.
+class ReentrantObj final : public PlainObj {
+public:
+    ReentrantObj(const char* text, MainShell* shell, std::vector<std::string>* log)
+        : PlainObj(5, text), shell_(shell), log_(log)
+    {
+    }
+    ReentrantObj* clone() override
+    {
+        auto* copy = new ReentrantObj(name, shell_, log_);
+        copyTo(copy);
+        return copy;
+    }
+    void forget(Base* object) override
+    {
+        log_->push_back(std::string(name) + " forgets " + object->name);
+        shell_->forgetObject(object);
+    }
+
+private:
+    MainShell* shell_;
+    std::vector<std::string>* log_;
+};
+
+TEST_F(MainShellTest, ForgettingAnObjectReachesEveryClipboardItemOnce)
+{
+    std::vector<std::string> log;
+    ReentrantObj first("first", &shell, &log);
+    ReentrantObj second("second", &shell, &log);
+    ReentrantObj gone("gone", &shell, &log);
+    cutPaste.add(&first);
+    cutPaste.add(&second);
+    shell.forgetObject(&gone);
+    EXPECT_EQ(log, (std::vector<std::string>{"first forgets gone", "second forgets gone"}));
+    log.clear();
+    shell.forgetObject(&gone);  // not held any more as being forgotten
+    EXPECT_EQ(log.size(), 2u);
+    cutPaste.clear();
 }
 
 TEST_F(MainShellTest, TheSpeedSliderWritesTheFactor)
