@@ -40,6 +40,12 @@ constexpr const char* kRunButtons[] = {"sl_start",    "sl_pause",    "sl_stop",
 LinkBytes control() { return {rtcBlock, rtcBlock ? rtc::kSize : 0}; }
 LinkBytes update() { return {updBlock, updBlock ? upd::kSize : 0}; }
 
+// The scenario's map focus values that have a status text of their own.
+constexpr int kFocusFeatures = 2;
+constexpr int kFocusMeshes = 3;
+constexpr int kFocusRoads = 9;
+constexpr int kFocusWinds = 10;
+
 void enable(const char* name, bool on) { MainApp->setControlEnabled(name, on); }
 
 bool pathHolds(const char* path, const char* folder)
@@ -421,12 +427,21 @@ void MainShell::sl_normSpeedClick()
 const char* MainShell::mapStatusText()
 {
     ScnRep* scenario = currentScenario;
+    auto count = [](int n) { return std::to_string(n); };
     if (!scenario)
         mapStatus_.clear();
+    else if (mapPageShown && scenario->mapFocus == kFocusFeatures)
+        mapStatus_ = "categories: 0 - features: " + count(scenario->featureCount());
+    else if (mapPageShown && scenario->mapFocus == kFocusMeshes)
+        mapStatus_ = "material: " + count(scenario->meshes.materials.nbElem()) +
+                     " - proximity: " + count(scenario->meshes.proximities.nbElem());
+    else if (mapPageShown && scenario->mapFocus == kFocusWinds)
+        mapStatus_ = "winds: 0 ";
+    else if (mapPageShown && scenario->mapFocus == kFocusRoads)
+        mapStatus_ = "roads: " + count(scenario->roads.roads.nbElem()) + " ";
     else if (mapPageShown)
-        mapStatus_ = std::string(scenario->timeText()) + " - entities: " +
-                     std::to_string(scenario->entities.nbElem()) + " - catalogs: " +
-                     std::to_string(scenario->catalog ? scenario->catalog->nbElem() : 0);
+        mapStatus_ = std::string(scenario->timeText()) + " - entities: " + count(scenario->entities.nbElem()) +
+                     " - catalogs: " + count(scenario->catalog ? scenario->catalog->nbElem() : 0);
     return mapStatus_.c_str();
 }
 

@@ -570,8 +570,24 @@ TEST_F(MainShellTest, StatusTextsShowTimeRateAndCounts)
         shell.sl_simSpeedChange(c.position);
         EXPECT_EQ(shell.runStatusText(), c.text) << c.rate << " " << c.base << " " << c.position;
     }
-    EXPECT_EQ(shell.mapStatusText(), t + " - entities: 2 - catalogs: " +
-                                         std::to_string(scenario->catalog ? scenario->catalog->nbElem() : 0));
+    const std::string catalogs = std::to_string(scenario->catalog ? scenario->catalog->nbElem() : 0);
+    const struct {
+        int focus;
+        int mapPage;
+        std::string text;
+    } pages[] = {
+        {0, 1, t + " - entities: 2 - catalogs: " + catalogs},
+        {2, 1, "categories: 0 - features: 0"},
+        {3, 1, "material: 0 - proximity: 0"},
+        {9, 1, "roads: 0 "},
+        {10, 1, "winds: 0 "},
+        {3, 0, "winds: 0 "},  // neither page: the previous text stays
+    };
+    for (const auto& page : pages) {
+        scenario->mapFocus = page.focus;
+        shell.mapPageShown = page.mapPage;
+        EXPECT_EQ(shell.mapStatusText(), page.text) << page.focus << " " << page.mapPage;
+    }
 }
 
 } // namespace
