@@ -82,6 +82,9 @@ void MainShell::RunStartupSequence()
     MainApp->setWaitCursor(true);
     for (int i = 0; i < kCaptionCount; ++i)
         captions_[i] = namedText(kCaptionKeys[i]);
+    MainApp->runCommand("fillModeTabs");
+    MainApp->runCommand("fillViewTabs");
+    MainApp->runCommand("captionTreeNodes");
     checkInstallation();
     if (preferences_.notLoaded) {
         closeSplash();
@@ -95,16 +98,24 @@ void MainShell::RunStartupSequence()
                           "Cannot find $BRINDLEX_DIR/bin in PATH.\nIt is recommanded to add it manually.\n",
                           1002);
     }
+    MainApp->runCommand("fillRecentMenu");
+    MainApp->setAutoSaveInterval(preferences_.autoSaveMinutes * 60000);
     openStartupDatabase();
     MainApp->showWindow(MainHooks::kMaximised);
     MainApp->setCaption();
+    MainApp->setControlText("tf_timeJump", "00:00:00");
     fitMapPending = 1;
     MainApp->runCommand("bt_CenterAllClick");
     MainApp->refreshAll();
+    MainApp->runCommand("selectInEnvTree");
+    const char* slash = std::strrchr(preferences_.databaseName, '/');
+    MainApp->setControlText("lb_DbSelected", slash ? slash + 1 : preferences_.databaseName);
+    MainApp->runCommand("bt_dualvClick");
     checkCompilers();
     runCommandLine();
     checkPools();
     prepareCodeInsight();
+    MainApp->runCommand("setDiagramTitle");
     const int rate = database().options.guiFreq;
     MainApp->setMapBeat(rate > 0 ? 1000 / rate : 1000, true);
     beatBusy = 0;

@@ -69,8 +69,11 @@ public:
     virtual void setControlDown(const char*, bool) {}
     virtual void setTrackPosition(const char*, int) {}
     virtual bool isMenuChecked(const char*) { return false; }
-    // A command handler of the window run without a sender ("sl_generateClick", "MM_ExitClick").
+    // A command handler ("sl_generateClick", "MM_ExitClick") or a window operation
+    // ("fillModeTabs") of the window by its name, run without a sender.
     virtual void runCommand(const char*) {}
+    virtual void setControlText(const char*, const char*) {}
+    virtual void setAutoSaveInterval(int) {}
     virtual void refitMap() {}
     virtual void unzoomMap() {}
     virtual void paintMap() {}

@@ -106,6 +106,10 @@ public:
         return 1;
     }
     void runCommand(const char* handler) override { calls.push_back(handler); }
+    std::map<std::string, std::string> texts;  // by control name
+    int autoSaveInterval = 10000;
+    void setControlText(const char* name, const char* text) override { texts[name] = text; }
+    void setAutoSaveInterval(int ms) override { autoSaveInterval = ms; }
     void refitMap() override { calls.push_back("refitMap"); }
     void unzoomMap() override { calls.push_back("unzoomMap"); }
     void paintMap() override { calls.push_back("paintMap"); }

@@ -68,12 +68,12 @@ protected:
         control().setInt32(rtc::kLoaded, loaded);
         shell.mapBeatTimer(true);
     }
-    // The window calls that are command handlers, in order.
+    // The window calls that are menu or run-button handlers, in order.
     std::vector<std::string> commands() const
     {
         std::vector<std::string> found;
         for (const std::string& call : mainWindow.calls)
-            if (call.find("Click") != std::string::npos)
+            if (call.find("Click") != std::string::npos && call.rfind("bt_", 0) != 0)
                 found.push_back(call);
         return found;
     }
@@ -192,6 +192,20 @@ TEST_F(MainShellTest, CreateMakesTheDatabaseFromTheTemplateOnceThenOpensIt)
     EXPECT_TRUE(shown("error").empty());
 }
 
+TEST_F(MainShellTest, TheSequenceSetsUpTheWindowInOrder)
+{
+    preferences.autoSaveMinutes = 3;
+    startUp("/c sub/base Basic");
+    EXPECT_EQ(mainWindow.texts["tf_timeJump"], "00:00:00");
+    EXPECT_EQ(mainWindow.texts["lb_DbSelected"], "base");
+    EXPECT_EQ(mainWindow.autoSaveInterval, 180000);
+    const std::vector<std::string> order = {
+        "showWindow 0",    "waitCursor",      "fillModeTabs", "fillViewTabs",  "captionTreeNodes",
+        "fillRecentMenu",  "showWindow 2",    "bt_CenterAllClick", "selectInEnvTree", "bt_dualvClick",
+        "setDiagramTitle", "showWindow 1",    "resetCursor"};
+    EXPECT_EQ(mainWindow.calls, order);
+}
+
 TEST_F(MainShellTest, LoadOpensTheNamedDatabaseAndMakesItTheCurrentName)
 {
     startUp("/c other Basic");
@@ -227,9 +241,9 @@ TEST_F(MainShellTest, CommandLineActionsRunInOrder)
         const char* line;
         std::vector<std::string> commands;
     } cases[] = {
-        {"/g /b /x", {"bt_CenterAllClick", "sl_generateClick", "sl_compileClick", "MM_ExitClick"}},
-        {"/s /x", {"bt_CenterAllClick", "MM_ExitClick"}},
-        {"/s", {"bt_CenterAllClick", "sl_launchClick"}},
+        {"/g /b /x", {"sl_generateClick", "sl_compileClick", "MM_ExitClick"}},
+        {"/s /x", {"MM_ExitClick"}},
+        {"/s", {"sl_launchClick"}},
     };
     for (const auto& c : cases) {
         mainWindow.calls.clear();
