@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 
 #include "app/StartupOptions.h"
 #include "core/Environment.h"
+#include "core/GuiLog.h"
 #include "core/NamedText.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
@@ -113,6 +115,10 @@ void MainShell::RunStartupSequence()
     MainApp->runCommand("bt_dualvClick");
     checkCompilers();
     runCommandLine();
+    applySkin();
+    reportCodeLength();
+    const char* ready = namedText("lb_ready");
+    MainApp->addOutput(std::strcmp(ready, "lb_ready") ? ready : "");
     checkPools();
     prepareCodeInsight();
     MainApp->runCommand("setDiagramTitle");
@@ -188,6 +194,31 @@ void MainShell::runCommandLine()
         MainApp->runCommand("MM_ExitClick");
     else if (options_.startEngine)
         MainApp->runCommand("sl_launchClick");
+}
+
+void MainShell::applySkin()
+{
+    Preferences& p = preferences_;
+    if (p.defaultSkin) {
+        guiLogPrintf("Use Default Windows Skin\n");
+        return;
+    }
+    const std::string folder = std::string(getDataDir()) + "/Resource/Skins";
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error))
+        p.defaultSkin = 1;
+    guiLogPrintf("Use Skin: %s\n", p.skinName);
+    guiLogPrintf("Skin Directory: %s\n", p.defaultSkin ? "Cannot Find Skin Directory!" : folder.c_str());
+    if (!p.defaultSkin)
+        MainApp->applySkin(folder.c_str(), p.skinName);
+}
+
+void MainShell::reportCodeLength()
+{
+    const char* text = std::getenv("CODE_MLENGTH");
+    const long length = text ? std::strtol(text, nullptr, 10) : 0;
+    if (length)
+        guiLogPrintf("Code Max Length set to: %ld bytes\n", length);
 }
 
 void MainShell::checkPools()
@@ -349,6 +380,8 @@ void MainShell::followSimSelection(const char* name)
 {
     currentScenario->unselectAll(1112);
     currentEntity = currentScenario->findRuntimeEntity(name);
+    if (currentEntity)
+        currentEntity->select(1);
     currentAttachment = nullptr;
 }
 

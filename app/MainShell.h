@@ -75,6 +75,8 @@ private:
     void checkInstallation();
     void openStartupDatabase();
     void runCommandLine();
+    void applySkin();
+    void reportCodeLength();
     void checkPools();
     void prepareCodeInsight();
     void showRunButtons(int state);

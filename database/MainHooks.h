@@ -74,6 +74,10 @@ public:
     virtual void runCommand(const char*) {}
     virtual void setControlText(const char*, const char*) {}
     virtual void setAutoSaveInterval(int) {}
+    // Applies the style sheet of a skin name from the skin folder.
+    virtual void applySkin(const char*, const char*) {}
+    // Shows the output pane and adds a line of text to it.
+    virtual void addOutput(const char*) {}
     virtual void refitMap() {}
     virtual void unzoomMap() {}
     virtual void paintMap() {}

@@ -110,6 +110,13 @@ public:
     int autoSaveInterval = 10000;
     void setControlText(const char* name, const char* text) override { texts[name] = text; }
     void setAutoSaveInterval(int ms) override { autoSaveInterval = ms; }
+    std::vector<std::string> skins;    // "<folder>|<name>"
+    std::vector<std::string> outputs;  // the output pane's lines
+    void applySkin(const char* folder, const char* name) override
+    {
+        skins.push_back(std::string(folder) + "|" + name);
+    }
+    void addOutput(const char* text) override { outputs.push_back(text); }
     void refitMap() override { calls.push_back("refitMap"); }
     void unzoomMap() override { calls.push_back("unzoomMap"); }
     void paintMap() override { calls.push_back("paintMap"); }

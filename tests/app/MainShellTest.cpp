@@ -22,6 +22,7 @@
 #include "database/CutPaste.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/DiagramKinds.h"
+#include "tests/database/TestSupport.h"
 
 namespace {
 
@@ -204,6 +205,37 @@ TEST_F(MainShellTest, TheSequenceSetsUpTheWindowInOrder)
         "fillRecentMenu",  "showWindow 2",    "bt_CenterAllClick", "selectInEnvTree", "bt_dualvClick",
         "setDiagramTitle", "showWindow 1",    "resetCursor"};
     EXPECT_EQ(mainWindow.calls, order);
+}
+
+TEST_F(MainShellTest, SkinAndCodeLengthAreLogged)
+{
+    const std::string skins = data_.file("Resource/Skins");
+    const struct {
+        int defaultSkin;
+        bool folder;
+        const char* codeLength;
+        std::string log;
+        int defaultAfter;
+    } cases[] = {
+        {1, true, nullptr, "Use Default Windows Skin\n", 1},
+        {0, false, "0", "Use Skin: WEB2\nSkin Directory: Cannot Find Skin Directory!\n", 1},
+        {0, true, "4096", "Use Skin: WEB2\nSkin Directory: " + skins + "\nCode Max Length set to: 4096 bytes\n", 0},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(skins);
+        if (c.folder)
+            std::filesystem::create_directories(skins);
+        EnvironmentValue codeLength("CODE_MLENGTH", c.codeLength);
+        preferences.defaultSkin = c.defaultSkin;
+        mainWindow.skins.clear();
+        GuiLogCapture log;
+        startUp();
+        EXPECT_NE(log.text().find(c.log), std::string::npos) << log.text();
+        EXPECT_EQ(preferences.defaultSkin, c.defaultAfter);
+        EXPECT_EQ(mainWindow.skins.size(), c.defaultAfter ? 0u : 1u);
+    }
+    EXPECT_EQ(mainWindow.skins, std::vector<std::string>{skins + "|WEB2"});
+    EXPECT_EQ(mainWindow.outputs.back(), "");
 }
 
 TEST_F(MainShellTest, LoadOpensTheNamedDatabaseAndMakesItTheCurrentName)
@@ -432,9 +464,11 @@ TEST_F(MainShellTest, TheSelectionMailboxIsReadWithinItsField)
     select("beta");
     ASSERT_NE(currentEntity, nullptr);
     EXPECT_STREQ(currentEntity->name, "beta");
+    EXPECT_EQ(currentEntity->selected, 1);
     EntRep* beta = currentEntity;
     select("beta");
     EXPECT_EQ(currentEntity, beta);
+    EXPECT_EQ(beta->selected, 1);  // the current entity is not selected again
     // Without a terminator the name is the field's 80 bytes, which name no entity.
     select(std::string(100, 'n'));
     EXPECT_EQ(currentEntity, nullptr);
