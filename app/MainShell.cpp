@@ -55,6 +55,16 @@ bool pathHolds(const char* path, const char* folder)
     return std::strstr(path, folder) || strcasestr(path, folder);
 }
 
+// " x2", " /3": the ratio of the simulation's rate to the base frequency, or its inverse when
+// the rate is the smaller, rounded half up; none while either is 0.
+std::string ratioText(int rate, int base, char sign)
+{
+    if (rate <= 0 || base <= 0)
+        return "";
+    const float q = rate / base ? float(rate) / float(base) : float(base) / float(rate);
+    return std::string(" ") + sign + std::to_string(int(std::floor(q + 0.5f)));
+}
+
 void copyName(char* field, size_t size, const char* name) { std::snprintf(field, size, "%s", name); }
 
 } // namespace
@@ -495,21 +505,13 @@ const char* MainShell::runStatusText()
     const std::string time = scenario ? scenario->timeText() : "";
     const int rate = control().int32(rtc::kRate);
     const int base = database().options.rtcFreq;
-    std::string ratio;
-    auto with = [&](const char* sign) {
-        if (rate > 0 && base > 0) {
-            const float q = rate / base ? float(rate) / float(base) : float(base) / float(rate);
-            ratio = std::string(" ") + sign + std::to_string(int(std::floor(q + 0.5f)));
-        }
-        return ratio;
-    };
     const std::string hz = std::to_string(rate) + " hz";
     if (control().int32(rtc::kMaxSpeed))
-        runStatus_ = time + "  max - " + hz + with("x");
+        runStatus_ = time + "  max - " + hz + ratioText(rate, base, 'x');
     else if (speedFactor > 1.0f)
-        runStatus_ = time + "  /" + std::to_string(int(speedFactor)) + " - " + hz + with("/");
+        runStatus_ = time + "  /" + std::to_string(int(speedFactor)) + " - " + hz + ratioText(rate, base, '/');
     else if (speedFactor < 1.0f)
-        runStatus_ = time + "  x" + std::to_string(int(1.0f / speedFactor)) + " - " + hz + with("x");
+        runStatus_ = time + "  x" + std::to_string(int(1.0f / speedFactor)) + " - " + hz + ratioText(rate, base, 'x');
     else
         runStatus_ = time + " - " + hz;
     runStatus_ += " - ent: ";
