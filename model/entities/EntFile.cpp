@@ -1,3 +1,4 @@
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,17 @@ constexpr const char* kVec3Call = "osg::Vec3f(0,0,db->sim_3d.dt_offz)";
 bool isNoFile(const char* token)
 {
     return std::strcmp(token, kNone) == 0 || std::strcmp(token, kNoneToken) == 0;
+}
+
+bool atEnd(FILE* file)
+{
+    int c;
+    while ((c = std::fgetc(file)) != EOF && std::isspace(c)) {
+    }
+    if (c == EOF)
+        return true;
+    std::ungetc(c, file);
+    return false;
 }
 
 char* copyOrNone(const char* token)
@@ -468,7 +480,8 @@ int EntRep::importCommands(const char* path)
     OrderList read("EntRep::importCommands");
     std::vector<std::unique_ptr<EventCode>> callbacks;
     bool whole = readFileHeader(in, file.c_str(), kCommandsType, &version) && read.load(in, version);
-    for (int i = 0; whole && i < read.count(); ++i) {
+    // The writer leaves out the orders without an event: at most one event per order follows.
+    for (int i = 0; whole && i < read.count() && !atEnd(in); ++i) {
         callbacks.push_back(std::make_unique<EventCode>());
         whole = events.readEvent(callbacks.back().get(), in);
     }
