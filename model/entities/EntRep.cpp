@@ -150,6 +150,7 @@ void EntRep::clearBehaviours()
         *file = nullptr;
     }
     openLogic = openKnow = openModel = nullptr;
+    dropLookup();
 }
 
 void EntRep::clear()
@@ -257,6 +258,8 @@ int EntRep::relink()
 
 void EntRep::forget(Base* object)
 {
+    if (lookupHit && static_cast<Base*>(lookupHit) == object)
+        dropLookup();
     for (GfxObjList* list : {&logics, &knowledge, &models})
         list->forget(object);
 }
