@@ -1,8 +1,9 @@
-// Saving and opening a database of 5,000 objects (2,500 scenarios and 2,500 user classes) and 200
-// logics of 50 tasks, 50 states and 50 transitions each, in both packagings, each against a baseline in turn in one loop: the save
-// against fprintf of the same lines into the same files with the same syncs and renames, the
-// open against fscanf of the same lines. Also an open of 20,000 nameless schemas against one of
-// 10,000 (the schema counter shows the 10,000 of the last open). The folders lie in the working folder (on disk, not a tmpfs) and are removed at the end
+// Saving and opening a database of 5,000 objects (2,500 scenarios and 2,500 user classes) and
+// 200 logics of 50 tasks, 50 states and 50 transitions each, in both packagings, each against a
+// baseline in turn in one loop: the save against fprintf of the same lines into the same files
+// with the same syncs and renames, the open against fscanf of the same lines. Also an open of
+// 20,000 nameless schemas against one of 10,000 (the schema counter shows the 10,000 of the last
+// open). The folders lie in the working folder (on disk, not a tmpfs) and are removed at the end
 // of each benchmark.
 #include "database/Database.h"
 

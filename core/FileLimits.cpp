@@ -91,3 +91,14 @@ int loadCount(FILE* file, const char* what, int32_t& count)
     }
     return 1;
 }
+
+int readWholeLine(FILE* file, std::string& line)
+{
+    line.clear();
+    int c = 0;
+    while ((c = std::fgetc(file)) != EOF && c != '\n')
+        line += static_cast<char>(c);
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return c != EOF || !line.empty();
+}

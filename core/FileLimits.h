@@ -21,3 +21,7 @@ long bytesLeft(FILE* file);
 // with the place, when there is no number, when it is negative or when the rest of the file
 // could not hold that many records.
 int loadCount(FILE* file, const char* what, int32_t& count);
+
+// One line without its end ("\n" or "\r\n"), read whatever its length; 0 at the end of the
+// file.
+int readWholeLine(FILE* file, std::string& line);

@@ -94,6 +94,7 @@ void ClassList::reset()
         sections[s].addElem(new ClassDef(kSectionRows[s].type, kSectionRows[s].builtIn), UNIQ);
     }
     unreadable = 0;
+    locked = 0;
 }
 
 void ClassList::saveList(FILE* file)

@@ -29,7 +29,7 @@ public:
     BaseObj* find(const char* name, const char* folder) override;
     GfxObjList* getList() override;
 
-    // Deletes every class and makes the four built-in ones again.
+    // Deletes every class and makes the four built-in ones again; the list is unlocked.
     void reset();
     // With a folder: the list file's name into the catalog file and the list into the list file
     // of the folder; without: the list into the file.

@@ -155,7 +155,9 @@ void Repository::adopt(BaseObj* object) const
     if (!isRepType(type) || !holderOf(type))
         return;
     BaseObj* holder = holderOf(type);
-    if (isLogicItem(type) || type == kGroup)
+    if (auto* group = dynamic_cast<GroupRep*>(object))
+        group->setOwner(holder, kAnyType);
+    else if (isLogicItem(type) || type == kGroup)
         object->setOwnerLogic(holder);
     else if (type == 29)
         object->setOwnerKnowledge(holder);
@@ -321,6 +323,9 @@ void Repository::add(BaseObj* object)
     copy->unlinkOwners();
     if (auto* logic = dynamic_cast<LogkRep*>(copy))
         logic->adoptItems(kAnyType);
+    // The clones of a group's members must not point at the logic of their originals.
+    if (copy->type == kGroup)
+        adopt(copy);
     auto* entry = new RepEntry;
     entry->kind = category->kind;
     entry->id = copy->id;
@@ -425,7 +430,7 @@ int Repository::loadCategory(int type)
     std::string path = listPath(folder, type);
     int read = 0;
     {
-        SyncRep listSynchro;
+        SyncRep listSynchro(0, 0, "");
         if (FILE* file = std::fopen(path.c_str(), "r")) {
             int version = 0;
             if (loadNumbers(file, version) != 1)
@@ -487,7 +492,7 @@ int Repository::writeList(int type, const char* dir)
     if (!category || !category->loaded)
         return 0;
     std::string path = listPath(dir, type);
-    SyncRep listSynchro;
+    SyncRep listSynchro(0, 0, "");
     SaveFile file(path);
     int written = file.open();
     if (written) {

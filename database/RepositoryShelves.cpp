@@ -176,6 +176,27 @@ private:
     KnowRep* holder_;
 };
 
+// The shelf of the groups: each list file record is a logic holding one group.
+class GroupShelf final : public RepShelf {
+public:
+    explicit GroupShelf(GrpListRp* list) : list_(list) {}
+
+    GfxObjList* members() override { return &list_->items; }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clean(); }
+    int load(FILE* file, int version) override { return list_->load(file, version); }
+    int save(FILE* file) override
+    {
+        list_->save(file);
+        return 1;
+    }
+    void add(BaseObj* object) override { list_->items.add(object); }
+    void remove(BaseObj* object) override { list_->remove(object->name); }
+
+private:
+    GrpListRp* list_;
+};
+
 std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
 {
     ItemList* list = nullptr;
@@ -202,7 +223,7 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     switch (kind) {
     case 1: return std::make_unique<LogicShelf>(&r.logics, nullptr);
     case 38: list = &r.models; break;
-    case 7: list = &r.groups; break;
+    case 7: return std::make_unique<GroupShelf>(&r.groups);
     // The list file of the actions holds the delays after them.
     case 5: case 70: case 6: case 8: case 9: case 10: case 13: return logicItemShelf(r, kind);
     case 28: return std::make_unique<KnowShelf>(&r.knowledge);

@@ -6,6 +6,9 @@
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/DelayRep.h"
+#include "model/behaviour/GroupRep.h"
+#include "model/behaviour/SplitRep.h"
+#include "model/behaviour/SyncRep.h"
 #include "model/behaviour/WatchRep.h"
 
 namespace {
@@ -23,11 +26,11 @@ constexpr std::array kTypes = std::to_array<TypeManifest>({
     {4, "Arrow", "Arw", nullptr, true, nullptr},
     {5, "Task", "Tsk", "%s_Tsk_%s", true, nullptr},
     {6, "Action", "Act", "%s_ActDef", true, create<ActnRep>},
-    {7, "Group", "Grp", "%s_Grp_%s", true, nullptr},
+    {7, "Group", "Grp", "%s_Grp_%s", true, create<GroupRep>},
     {8, "Trans", "Lnk", "%s_LnkDef", true, nullptr},
     {9, "Choice", "Chc", "%s_ChcDef", true, create<ChoiceRep>},
-    {10, "Synchro", "Syn", "%s_SynDef", true, nullptr},
-    {11, "Splitter", "Spl", "%s_SplDef", true, nullptr},
+    {10, "Synchro", "Syn", "%s_SynDef", true, create<SyncRep>},
+    {11, "Splitter", "Spl", "%s_SplDef", true, create<SplitRep>},
     {13, "Delay", "Dly", "%s_DlyDef", true, create<DelayRep>},
     {14, "Entity", "Ent", "%s_EntDef", false, nullptr},
     {15, "EntLogk", nullptr, nullptr, false, nullptr},

@@ -1,6 +1,7 @@
 #include "model/behaviour/BhvRep.h"
 
 #include <cstring>
+#include <initializer_list>
 #include <strings.h>
 
 #include "core/Canvas.h"
@@ -21,7 +22,6 @@
 #include "model/behaviour/PointRep.h"
 #include "model/entities/DModRep.h"
 #include "model/entities/EntRep.h"
-#include "model/entities/ModelList.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Validation.h"
 #include "workspace/WorkspaceState.h"
@@ -105,7 +105,7 @@ int BhvRep::loadOldRecord(FILE* file, int version)
 
 int BhvRep::rename(const char* text, int check)
 {
-    const char* ident = strToIdent(text);
+    const char* ident = text ? strToIdent(text) : "";
     if (check) {
         const bool taken = !isGroup() && parentGroup
                                ? parentGroup->hasMember(type, ident)
@@ -113,7 +113,7 @@ int BhvRep::rename(const char* text, int check)
         if (taken)
             return 0;
     }
-    if (ident && *ident)
+    if (*ident)
         StateObj::rename(ident, 0);
     return 1;
 }

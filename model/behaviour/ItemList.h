@@ -25,7 +25,7 @@ public:
     // Registers an item of the logic: a new id when it has none; a name free in the open
     // group, or the next free one, or the kind's prefix and the id, or its name and the id;
     // filed in the open group and one of its members; then kept in name order.
-    BaseObj* add(BaseObj* item);
+    virtual BaseObj* add(BaseObj* item);
     // Takes the item out of the list and deletes it.
     virtual void remove(BaseObj* item);
     // An item at (x, y) with the name (none for a default one), owned by the logic and added.
@@ -40,6 +40,9 @@ public:
     // Deletes every item, clearing it first when the kind asks for it.
     void clean();
 
+    // Whether the node has an entry point or a node of its logic leads into it.
+    static int hasInput(BaseObj* node);
+
     GfxObjList items;
     LogkRep* logic = nullptr;
 
@@ -51,8 +54,6 @@ protected:
     virtual int copies(BaseObj* item);
     // Whether clean clears an item before deleting it.
     virtual int clearsOnClean() const { return 1; }
-    // Whether the node has an entry point or a node of its logic leads into it.
-    static int hasInput(BaseObj* node);
     // What the kind does once an item is added.
     virtual void admitted(BaseObj*) {}
 

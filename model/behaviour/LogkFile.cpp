@@ -10,6 +10,7 @@
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
 #include "database/SqlExchange.h"
+#include "database/TypeIds.h"
 #include "database/UsrInterface.h"
 #include "map/TextRep.h"
 #include "model/behaviour/LogkList.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/Str.h"
 #include "database/TypeIds.h"
@@ -104,8 +105,10 @@ void LogkRep::placeInOpenGroup(BaseObj* item)
     if (!path)
         return;
     item->setFolder(path->c_str());
-    if (GroupRep* group = getOpenGroup())
+    if (GroupRep* group = getOpenGroup()) {
         group->members.add(item);
+        group->sortMembers();
+    }
 }
 
 GfxObjList* LogkRep::getVisible(int filter)
@@ -161,7 +164,9 @@ void LogkRep::relinkGroups()
 {
     sortGroups();
     groupUp(-1);
-    for (BaseObj* item : groups.items)
+    // Relinking adds the nested groups it meets, so the walk goes over the list as it was.
+    std::vector<BaseObj*> walked(groups.items.begin(), groups.items.end());
+    for (BaseObj* item : walked)
         if (auto* group = dynamic_cast<GroupRep*>(item); group && group->getDepth() == 0)
             group->relinkMembers();
 }

@@ -15,6 +15,7 @@
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "database/IconView.h"
+#include "database/ObjectRecord.h"
 #include "database/OwnFile.h"
 #include "database/SharedBitmap.h"
 #include "database/SqlExchange.h"

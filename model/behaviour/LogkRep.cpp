@@ -559,11 +559,12 @@ void LogkRep::relink()
         item->relink(&topLevel);
 }
 
-void LogkRep::adoptItems(int)
+void LogkRep::adoptItems(int mode)
 {
     ownerLogic = this;
     for (const char* letter = kListOrder; *letter; ++letter)
         itemListOf(*letter)->setOwner(this);
+    groups.setOwner(this, mode);
     for (BaseObj* note : labels)
         note->setOwnerLogic(this);
 }
@@ -588,6 +589,10 @@ void LogkRep::copyFrom(LogkRep* source)
     source->labels.cloneTo(&labels);
     source->sortGroups();
     source->groups.copyTo(&groups);
+    // The copies inside the groups join the lists that own them.
+    groupUp(kAnyType);
+    groups.setOwner(this, kAnyType);
+    relinkGroups();
     path.reset();
     tmpList.clear();
     groupStack.clean(-1);

@@ -59,19 +59,6 @@ std::vector<ArrowRep*> exitLinksOf(BaseObj* object)
     return {};
 }
 
-// One line of the file without its end, read to its end whatever its length; 0 at the end of
-// the file.
-int readLine(FILE* file, std::string& line)
-{
-    line.clear();
-    int c = 0;
-    while ((c = std::fgetc(file)) != EOF && c != '\n')
-        line += static_cast<char>(c);
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return c != EOF || !line.empty();
-}
-
 // "type\tname\tfolder" into the input; 0 when the line does not hold the three fields.
 int parseInputLine(const std::string& line, SyncTmp& input)
 {
@@ -215,7 +202,7 @@ int SyncRep::loadInputs(FILE* file)
     std::string line;
     for (int i = 0; i < count; ++i) {
         SyncTmp input;
-        if (!readLine(file, line) || !parseInputLine(line, input))
+        if (!readWholeLine(file, line) || !parseInputLine(line, input))
             return readFailure(file, "an input of a synchro");
         if (input.name.size() > kInputNameMax || input.folder.size() > kInputFolderMax) {
             guiLogPrintf("%s: the input %d of the synchro %s is too long to name an item\n",

@@ -6,20 +6,14 @@
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
-#include "launch/LockIcon.h"
 #include "model/behaviour/ArrowRep.h"
-#include "model/behaviour/LinkRep.h"
-#include "model/behaviour/LogkRep.h"
 #include "model/behaviour/NodeLook.h"
-#include "model/behaviour/PointRep.h"
-#include "workspace/WorkspaceState.h"
+#include "model/behaviour/StateNodeLook.h"
 
 namespace {
 
 constexpr float kDefaultPeriod = 2.0f;
-constexpr int kExitDrop = 40;
 constexpr int kNameInset = 5;
-constexpr int kLockInset = 10;
 
 }  // namespace
 
@@ -71,75 +65,14 @@ int TaskRep::load(FILE* file, int version)
     return 1;
 }
 
-void TaskRep::putExitEndBelow()
-{
-    if (exitLink && !exitLink->target) {
-        exitLink->end = {x + width / 2, y + height + kExitDrop};
-        exitLink->recompute = 1;
-    }
-}
-
 void TaskRep::moveTo(CanvasPoint point)
 {
-    const CanvasPoint p = dragPoint(this, point.x, point.y);
-    if (exitLink && exitLink->hitPart >= Spline::kStartHandle)
-        exitLink->moveTo(point);
-    if (locked)
-        return;
-    switch (hitPart) {
-    case 1:
-        if (entry)
-            entry->translate(p.x - x, p.y - y);
-        width -= p.x - x;
-        height -= p.y - y;
-        x = p.x;
-        y = p.y;
-        break;
-    case 3:
-        width = p.x - x;
-        height += y - p.y;
-        y = p.y;
-        break;
-    case 5:
-        if (exit)
-            exit->translate(p.x - x - width, p.y - y - height);
-        putExitEndBelow();
-        width = p.x - x;
-        height = p.y - y;
-        break;
-    case 7:
-        putExitEndBelow();
-        width -= p.x - x;
-        height = p.y - y;
-        x = p.x;
-        break;
-    default:
-        if (hitPart >= 1)
-            return;
-        for (PointRep* point : {entry, exit})
-            if (point)
-                point->translate(dragDx, dragDy);
-        if (exitLink)
-            exitLink->translate(dragDx, dragDy);
-        if (auto* logic = dynamic_cast<LogkRep*>(ownerLogic))
-            logic->links.followNode(this);
-        x = p.x - width / 2;
-        y = p.y - height / 2;
-        return;
-    }
-    keepMinimumSize(this);
+    dragStateNode(this, point);
 }
 
 Base* TaskRep::pointedBy(int px, int py, int mode)
 {
-    if (!mouseMoving)
-        hitPart = -1;
-    if (isHidden())
-        return nullptr;
-    if (Base* hit = StateObj::pointedBy(px, py, mode))
-        return hit;
-    hitPart = static_cast<int16_t>(handleUnderPointer(this, px, py));
-    return hitPart != 0 && isResizeHandle(hitPart) ? this : nullptr;
+    return hitStateNode(this, px, py, mode);
 }
 
 TaskRep* TaskRep::clone()
@@ -163,24 +96,8 @@ void TaskRep::drawScaled(Canvas* canvas, float zoom)
         canvas->rectangle(at(x), at(y), at(x + width), at(y + height));
         if (zoom >= 1.0f)
             canvas->textOut(at(x + kNameInset), at(y + height / 2), name);
-        if (mapMark != 0 || selected >= 1) {
-            if (mapMark == kAnyType)
-                drawNodeMarks(canvas, this, {0, 1, 2, 3, 4, 5, 6, 7, 8}, zoom);
-            else
-                drawNodeMarks(canvas, this, {1, 3, 5, 7}, zoom);
-        }
-        for (PointRep* point : {entry, exit})
-            if (point)
-                point->draw(canvas, static_cast<int>(zoom));
-        if (exitLink && exitLink->atEnd != ArrowRep::kNothing)
-            exitLink->draw(canvas, static_cast<int>(zoom));
-        if (exitLink && exitLink->reaction.type != 0) {
-            exitLink->reaction.x = x + width;
-            exitLink->reaction.y = y + height / 2;
-            exitLink->reaction.draw(canvas, static_cast<int>(zoom));
-        }
-        if (locked)
-            drawLockIcon(canvas, x + width - kLockInset, y + kLockInset, zoom);
+        drawStateMarks(canvas, this, zoom);
+        drawStateParts(canvas, this, zoom);
     });
 }
 
@@ -208,7 +125,7 @@ const char* TaskRep::defaultLocalData()
 
 int TaskRep::isResizeHandle(int handle)
 {
-    return handle == 1 || handle == 3 || handle == 5 || handle == 7;
+    return isCornerHandle(handle);
 }
 
 int TaskRep::hasExit() const

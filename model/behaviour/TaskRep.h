@@ -46,9 +46,6 @@ public:
     int hasExit() const;
 
     int32_t restart = 1;
-
-private:
-    void putExitEndBelow();
 };
 
 class TaskList final : public ItemList {

@@ -12,13 +12,13 @@
 #include "launch/LockIcon.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeMsg.h"
+#include "model/behaviour/Highlight.h"
 #include "model/behaviour/NodeLook.h"
 #include "model/behaviour/Spline.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
 
-constexpr int kGrey = 0x808080;
 constexpr float kPeriod = 30.0f;
 constexpr int kNameCharWidth = 7;
 constexpr int kDefaultCodeSize = 200;
@@ -145,7 +145,7 @@ void WatchRep::drawAt(Canvas* canvas, float zoom, bool greyed)
 {
     int outline = setOutlinePen(canvas, this);
     if (greyed) {
-        outline = kGrey;
+        outline = kLineGrey;
         canvas->setPenColor(outline);
     }
     if (!simulationActive())

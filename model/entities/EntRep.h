@@ -117,8 +117,8 @@ public:
 
     // The attached behaviour, or a part of one, of the type and id, else the label of that id.
     BaseObj* findById(int filter, int objectId);
-    // For a kind (15, 16, 39): the first behaviour of its list whose own search for the name
-    // answers something other than skip. For labels (71): the first of the logic, knowledge
+    // For a kind (15, 16, 39): the first behaviour of its list that matches the name and the
+    // folder (null: any folder) other than skip. For labels (71): the first of the logic, knowledge
     // and model labels with the name in the folder (null: any folder) other than skip.
     BaseObj* find(int filter, const char* text, const char* inFolder, const Base* skip);
     // The behaviours of a kind (15, 16, 39); null for another.

@@ -10,11 +10,13 @@
 #include "database/TypeIds.h"
 #include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
+#include "database/TypeIds.h"
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "NoSnap.h"
 #include "TestSupport.h"
 
 namespace {
@@ -89,6 +91,7 @@ TEST(Action, HitTestGrabsHandlesOrTheBody)
 TEST(Action, ResizingKeepsASideOfFiveAndMovesAFreeExitEnd)
 {
     IdCounter ids;
+    NoSnap snap;
     LogkRep logic("L1");
     ActnRep* action = newAction(logic, 100, 100, "A1");
     const int endBefore = action->exitLink->getEnd().y;

@@ -11,6 +11,7 @@
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "NoSnap.h"
 #include "TestSupport.h"
 
 namespace {
@@ -92,6 +93,7 @@ TEST(Choice, DraggingTheTopKeepsTheTriangleOpen)
     };
     for (const Case& c : cases) {
         IdCounter ids;
+        NoSnap snap;
         LogkRep logic("L1");
         ChoiceRep* choice = newChoice(logic, 100, 100, "C1");
         choice->hitPart = 1;
@@ -107,6 +109,7 @@ TEST(Choice, DraggingTheTopKeepsTheTriangleOpen)
 TEST(Choice, BodyDragMovesCornersLabelAndArrows)
 {
     IdCounter ids;
+    NoSnap snap;
     LogkRep logic("L1");
     ChoiceRep* choice = newChoice(logic, 100, 100, "C1");
     choice->hitPart = 0;

@@ -321,6 +321,8 @@ TEST_F(ClassFileTest, LockedListFileIsWrittenAndLockedAgain)
     EXPECT_EQ(isReadOnly(listFile().c_str()), 1);
     EXPECT_NE(fileBytes(listFile()).find("Tank\n"), std::string::npos);
     EXPECT_EQ(classes.locked, 1);
+    classes.reset();
+    EXPECT_EQ(classes.locked, 0);  // the next database starts unlocked
 }
 
 struct VersionCase {

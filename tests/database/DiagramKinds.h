@@ -7,8 +7,10 @@
 
 #include "core/UniqueId.h"
 #include "database/BaseObj.h"
+#include "database/Database.h"
 #include "database/OperObj.h"
 #include "database/StateObj.h"
+#include "NoSnap.h"
 
 // Hands out ids from a counter of its own for the time of a test.
 class IdCounter {

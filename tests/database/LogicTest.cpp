@@ -349,7 +349,9 @@ TEST(LogicCopy, IconShiftedOwnInterfaceAndTheStackOfNamesWithoutPath)
     EXPECT_EQ(copy.count(5), 1);
     EXPECT_NE(copy.tasks.items[0], source.tasks.items[0]);
     EXPECT_EQ(copy.tasks.items[0]->ownerLogic, &copy);
-    EXPECT_EQ(copy.count(6), 0);
+    ASSERT_EQ(copy.count(6), 1) << "the group's copy of its member";
+    EXPECT_NE(copy.actions.items[0], source.actions.items[0]);
+    EXPECT_EQ(copy.actions.items[0]->ownerLogic, &copy);
     EXPECT_EQ(copy.reaction.owner, &copy);
     EXPECT_STREQ(copy.reaction.eventName, "over");
     copy.groupUp(0);

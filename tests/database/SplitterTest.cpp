@@ -57,6 +57,7 @@ TEST(Splitter, ANewSplitterHasItsBarLegsAndAnchors)
 TEST(Splitter, OnlyTheBodyMoves)
 {
     IdCounter ids;
+    NoSnap noSnap;
     LogkRep logic("L1");
     SplitRep* splitter = newSplitter(logic, 100, 100, "P1");
     struct Press {

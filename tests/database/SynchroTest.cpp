@@ -6,10 +6,14 @@
 #include "core/CanvasRecorder.h"
 #include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
+#include "database/TypeIds.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/ActnRep.h"
+#include "model/behaviour/GroupRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "model/behaviour/SplitRep.h"
 #include "model/behaviour/SyncRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "TestSupport.h"
@@ -80,6 +84,7 @@ TEST(Synchro, ANewSynchroHasItsBarArrowAndAnchors)
 TEST(Synchro, GripsGrabAndResize)
 {
     IdCounter ids;
+    NoSnap noSnap;
     LogkRep logic("L1");
     SyncRep* synchro = newSynchro(logic, 100, 100, "Y1");
     struct Probe {
@@ -342,6 +347,59 @@ TEST(SynchroList, ASelectedSynchroNeedsAnInputAndASelectedTarget)
     EXPECT_EQ(logic.synchros.checkSelected(), 0);
     next->select(1);
     EXPECT_EQ(logic.synchros.checkSelected(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The anchor of the synchro at which an input ends.
+int anchorOfInput(BaseObj* input, SyncRep* synchro)
+{
+    if (auto* link = dynamic_cast<LinkRep*>(input))
+        return link->targetAnchor;
+    if (auto* point = dynamic_cast<PointRep*>(input))
+        return point->ownerAnchor;
+    if (auto* node = dynamic_cast<StateObj*>(input))
+        return node->exitLink->targetAnchor;
+    if (auto* splitter = dynamic_cast<SplitRep*>(input))
+        return (splitter->right->target == synchro ? splitter->right : splitter->left)->targetAnchor;
+    return -1;
+}
+
+void expectNumberedInOrder(SyncRep* synchro)
+{
+    for (int i = 0; i < synchro->inputs.nbElem(); ++i)
+        EXPECT_EQ(anchorOfInput(synchro->inputs[i], synchro), i + 1) << synchro->inputs[i]->name;
+}
+
+TEST(SynchroInputs, EveryKindOfInputIsRenumberedWhenAnEntryComesFirst)
+{
+    IdCounter ids;
+    LogkRep logic("L1");
+    SyncRep* synchro = newSynchro(logic, 300, 300, "Y1");
+    TaskRep* source = newTask(logic, 100, 100, "T0");
+    synchro->addInput(logic.links.newLink(&logic, source, 4, synchro, 1, "L1"));
+    for (int type : {TaskRep::kType, ActnRep::kType, GroupRep::kType})
+        static_cast<StateObj*>(logic.newItem(type, 100, 200, nullptr))->exitLink->setTarget(synchro, 1);
+    auto* splitter = static_cast<SplitRep*>(logic.newItem(SplitRep::kType, 500, 100, "P1"));
+    splitter->right->setTarget(synchro, 1);
+    splitter->left->setTarget(synchro, 1);
+    ASSERT_EQ(synchro->inputs.nbElem(), 5) << "the splitter once";
+    EXPECT_EQ(synchro->width, 30);
+
+    auto* entry = new PointRep(300, 280, kEntryPoint, synchro);
+    synchro->addPoint(entry);
+    synchro->removeInput(entry);
+    EXPECT_EQ(synchro->width, 20);
+    EXPECT_EQ(synchro->addInput(entry), 6);
+    EXPECT_EQ(synchro->inputs[0], entry);
+    EXPECT_EQ(synchro->width, 30);
+    expectNumberedInOrder(synchro);
+
+    EXPECT_EQ(synchro->removeInput(entry), 5);
+    EXPECT_EQ(synchro->width, 20);
+    expectNumberedInOrder(synchro);
 }
 
 }  // namespace

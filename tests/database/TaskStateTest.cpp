@@ -15,23 +15,12 @@
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "NoSnap.h"
 #include "TestSupport.h"
 #include "tests/database/DataFolder.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
-
-// Grid snapping off for the time of a test.
-class NoSnap {
-public:
-    NoSnap() : previous_(database().grid.snapOn) { database().grid.snapOn = 0; }
-    ~NoSnap() { database().grid.snapOn = previous_; }
-    NoSnap(const NoSnap&) = delete;
-    NoSnap& operator=(const NoSnap&) = delete;
-
-private:
-    int16_t previous_;
-};
 
 struct Box {
     int x, y, w, h;
@@ -216,8 +205,9 @@ TEST(Task, MarksAndTheExitLinkInTheDrawing)
         EXPECT_EQ(boxes[0].args, (std::vector<int>{60, 80, 140, 120}));
         EXPECT_EQ(boxes[0].state.brushColor, 0xD3D36A);
         EXPECT_EQ(boxes[0].state.penColor, c.selected ? 0xFF0000 : 0);
-        if (!c.at.empty())
+        if (!c.at.empty()) {
             EXPECT_EQ(canvas.callsOf("drawBitmap")[0].state.brushColor, c.brush);
+        }
     }
 }
 

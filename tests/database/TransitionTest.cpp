@@ -7,6 +7,7 @@
 #include "core/CanvasRecorder.h"
 #include "core/FormatVersion.h"
 #include "DiagramKinds.h"
+#include "database/TypeIds.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"

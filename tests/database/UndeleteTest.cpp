@@ -47,6 +47,7 @@ public:
 
 class UndeleteTest : public ::testing::Test {
 protected:
+    void SetUp() override { database().modified = 0; }
     void TearDown() override
     {
         database().modified = 0;

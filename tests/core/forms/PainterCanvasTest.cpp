@@ -147,6 +147,21 @@ TEST(PainterCanvasTest, TextIsLatin1OnTheBrushUnlessClear)
     EXPECT_EQ(clear.pixel(0, 0), kWhitePixel);
 }
 
+TEST(PainterCanvasTest, ClippedTextDrawsOnlyInsideItsRectangle)
+{
+    const QRgb green = qRgb(0, 255, 0);
+    int width = 0;
+    QImage image = paint([&](Canvas& c) {
+        c.setBrushColor(kGreen);
+        width = c.textWidth("Tank Tank");
+        c.textRect(0, 0, 10, 15, 0, 0, "Tank Tank");
+        c.textOut(0, 20, "Tank Tank");
+    });
+    ASSERT_GT(width, 31);
+    expectPixels(image, {{0, 0, green}, {9, 0, green}, {10, 0, kWhitePixel}, {30, 0, kWhitePixel},
+                         {30, 20, green}});
+}
+
 TEST(PainterCanvasTest, PenAndBrushColoursReadBack)
 {
     paint([](Canvas& c) {

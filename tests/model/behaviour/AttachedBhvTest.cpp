@@ -11,6 +11,7 @@
 #include "core/Preferences.h"
 #include "database/CInterface.h"
 #include "database/SharedBitmap.h"
+#include "database/TypeIds.h"
 #include "database/UsrInterface.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/EntBhvtRep.h"
@@ -211,6 +212,64 @@ TEST_F(AttachedTest, AHiddenBehaviourIsNotHit)
     EXPECT_EQ(member->pointedBy(200, 200, 0), nullptr) << "the top level is shown";
     entity.setOpen(kLogic, group);
     EXPECT_EQ(member->pointedBy(200, 200, 0), member);
+}
+
+TEST_F(AttachedTest, DragsMoveOrResizeByTheGrabbedPart)
+{
+    struct Case {
+        int kind, part;
+        CanvasPoint to;
+        int x, y, width, height;
+    } cases[] = {
+        {kLogic, 0, {250, 260}, 250, 260, 50, 20},   // the body: the centre goes to the pointer
+        {kLogic, 1, {200, 170}, 200, 200, 50, 30},   // top
+        {kLogic, 2, {120, 200}, 200, 200, 80, 20},   // left
+        {kLogic, 3, {200, 240}, 200, 200, 50, 40},   // bottom
+        {kLogic, 4, {180, 200}, 200, 200, 5, 20},    // right, never below 5
+        {kKnow, 0, {100, 100}, 100, 82, 80, 36},     // the body: the pointer is the middle
+        {kKnow, 5, {250, 240}, 200, 200, 90, 46},    // lower right
+        {kModel, 0, {300, 320}, 300, 320, 100, 60},  // the body
+        {kModel, 5, {270, 250}, 210, 210, 120, 80},  // bottom-right, the top-left corner stays
+        {kModel, 1, {130, 150}, 190, 190, 120, 80},  // top-left, the bottom-right corner stays
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<BhvRep> b;
+        if (c.kind == kLogic)
+            b = std::make_unique<EntLogkRep>(&entity);
+        else if (c.kind == kKnow)
+            b = std::make_unique<EntKnowRep>(&entity);
+        else
+            b = std::make_unique<EntModlRep>(&entity);
+        b->hitPart = static_cast<int16_t>(c.part);
+        b->moveTo(c.to);
+        EXPECT_EQ((std::vector<int>{b->x, b->y, b->width, b->height}), (std::vector<int>{c.x, c.y, c.width, c.height}))
+            << c.kind << " part " << c.part;
+    }
+    EntLogkRep logic(&entity);
+    logic.hitPart = 3;
+    logic.moveTo({200, 240});
+    EXPECT_EQ(at(logic.exitLink->end), (std::vector<int>{200, 280})) << "a free end follows the bottom";
+    logic.locked = 1;
+    logic.hitPart = 0;
+    logic.moveTo({0, 0});
+    EXPECT_EQ(logic.x, 200) << "a locked behaviour moves nothing";
+}
+
+TEST_F(AttachedTest, ModelsAreRubberBandedWhenInsideAndOfferASelectedReaction)
+{
+    EntModlRep model(&entity);
+    model.x = model.y = 100;
+    EXPECT_EQ(model.selectInRect(49, 69, 151, 131), 1);
+    EXPECT_EQ(model.selected, 1);
+    model.select(0);
+    EXPECT_EQ(model.selectInRect(50, 69, 151, 131), 0) << "strictly inside";
+
+    EntLogkRep logic(&entity);
+    logic.reaction.setName("alarm");
+    logic.reaction.type = ReactRep::kEventReaction;
+    EXPECT_EQ(logic.getSelected(), nullptr) << "a reaction that is not selected";
+    logic.reaction.selected = 1;
+    EXPECT_EQ(logic.getSelected(), &logic.reaction);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -733,6 +792,31 @@ TEST_F(AttachedTest, RecordsRoundTripForEveryKind)
     }
 }
 
+TEST_F(AttachedTest, BrokenRecordsAreRefused)
+{
+    EntLogkRep source(&entity);
+    source.setName("L1");
+    source.setDefinition(&patrol);
+    delete source.userInterface;
+    source.userInterface = setsOf(&source, "L1", {"speed"});
+    const std::string record = recordOf(source);
+    const size_t definition = record.find("\nPatrol\n");
+    ASSERT_NE(definition, std::string::npos);
+    std::string badFlags = record;
+    badFlags.replace(record.find("\n1\n0\t0\n", definition) + 3, 4, "x\ty\n");
+    std::string badMembers = record;
+    badMembers.replace(record.find("\n0\n0\nPatrol\n"), 3, "\n99\n");
+    const std::string cases[] = {"", record.substr(0, definition), record.substr(0, definition + 8), badFlags,
+                                 badMembers, record.substr(0, record.size() - 4)};
+    for (const std::string& bytes : cases) {
+        EntLogkRep read(&entity);
+        FileOf file(bytes);
+        EXPECT_EQ(read.load(file, 490), 0) << bytes.size();
+        FileOf old(bytes);
+        EXPECT_EQ(read.load(old, 82), 0) << bytes.size();
+    }
+}
+
 TEST_F(AttachedTest, LoadsRecomputeTheShapeAtZoomOne)
 {
     EntLogkRep source(&entity);
@@ -777,6 +861,21 @@ TEST_F(AttachedTest, AnOldRecordHoldsTheSetsBeforeTheDefinition)
         EXPECT_EQ(loadNumbers(file, next), 1);
         EXPECT_EQ(next, 42);
     }
+}
+
+TEST_F(AttachedTest, SaveWritesTheSetsRebuiltFromTheDefinition)
+{
+    auto* logic = attach<EntLogkRep>("L1");
+    logic->refresh(&patrol);
+    EXPECT_EQ(recordOf(*logic).find("legs"), std::string::npos);
+    patrol.setCode3("int legs; //&& DEF[3]\n");
+    const std::string record = recordOf(*logic);
+    EXPECT_NE(record.find("legs"), std::string::npos) << record;
+    EntLogkRep read(&entity);
+    FileOf file(record);
+    ASSERT_TRUE(read.load(file, 490));
+    ASSERT_NE(read.userInterface->find("Patrol"), nullptr);
+    EXPECT_NE(read.userInterface->find("Patrol")->findItem("legs"), nullptr);
 }
 
 TEST_F(AttachedTest, SaveWritesTheSetsAsTheyAreWithoutADefinition)

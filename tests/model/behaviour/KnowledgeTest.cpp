@@ -11,6 +11,7 @@
 #include "database/UsrInterface.h"
 #include "model/behaviour/KnowList.h"
 #include "model/behaviour/KnowRep.h"
+#include "model/behaviour/PointRep.h"
 #include "workspace/WorkspaceState.h"
 #include "../../database/DatabaseFixture.h"
 #include "../../database/TestSupport.h"
@@ -328,6 +329,8 @@ TEST_F(KnowledgeTest, CountBeyondTheFileStopsTheRead)
 TEST_F(KnowledgeTest, WarnsOnlyWithoutAnEntryPointOnAContext)
 {
     KnowRep* knowledge = list.newKnow("Scout");
-    knowledge->newItem(CntxtRep::kType, 100, 200, "Watch");
+    BaseObj* context = knowledge->newItem(CntxtRep::kType, 100, 200, "Watch");
     EXPECT_STREQ(knowledge->checkWarnings(), "Knowledge Scout has no entry point!");
+    ASSERT_NE(context->addPoint(new PointRep(100, 160, kEntryPoint, context)), nullptr);
+    EXPECT_EQ(knowledge->checkWarnings(), nullptr);
 }

@@ -263,4 +263,12 @@ TEST(Rule, LongRestartTimeIsCut)
     RuleRep rule(static_cast<CntxtRep*>(nullptr));
     rule.setRestartTime("00 00:00:0500");
     EXPECT_STREQ(rule.restartTime, "00_00:00:");
+
+    RuleRep plain(static_cast<CntxtRep*>(nullptr));
+    std::string record = written([&](FILE* f) { plain.save(f); });
+    record.replace(record.find("00:00:00\n"), 9, "00:00:05:123\n");
+    RuleRep read(static_cast<CntxtRep*>(nullptr));
+    FileOf file(record);
+    ASSERT_EQ(read.load(file, 490), 1);
+    EXPECT_STREQ(read.restartTime, "00:00:05:");
 }
