@@ -6,6 +6,7 @@
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "database/MainHooks.h"
+#include "database/TypeIds.h"
 #include "launch/RuntimeMsg.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
