@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/Preferences.h"
@@ -11,6 +12,7 @@
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/HTrackRep.h"
 
@@ -257,6 +259,26 @@ void EntRep::collectBehaviorsUsing(int kind, const BaseObj* object, KArray<BaseO
 
 namespace {
 
+// Adds the comma-separated names of an event trigger, each once.
+void addTriggerNames(FArray<char>& names, const PointRep* point)
+{
+    if (!point || point->reactionKind != TriggerRep::kOnEvent || !point->reactNames)
+        return;
+    std::string all = point->reactNames;
+    for (size_t start = 0; start <= all.size();) {
+        size_t end = all.find(',', start);
+        if (end == std::string::npos)
+            end = all.size();
+        const std::string one = all.substr(start, end - start);
+        bool known = one.empty();
+        for (char* name : names)
+            known = known || one == name;
+        if (!known)
+            names.addElem(strAlloc(one.c_str()), MULTIPLE);
+        start = end + 1;
+    }
+}
+
 std::unique_ptr<GfxObjList> behavioursWhere(std::initializer_list<GfxObjList*> lists, bool running)
 {
     auto found = std::make_unique<GfxObjList>();
@@ -270,6 +292,19 @@ std::unique_ptr<GfxObjList> behavioursWhere(std::initializer_list<GfxObjList*> l
 }
 
 } // namespace
+
+std::unique_ptr<FArray<char>> EntRep::getTriggerNames(int kind)
+{
+    auto names = std::make_unique<FArray<char>>("EntRep::getTriggerNames");
+    for (GfxObjList* list : {&logics, &knowledge}) {
+        if (kind != 0 && bhvList(kind) != list)
+            continue;
+        for (BaseObj* behaviour : *list)
+            for (int point : {kEntryPoint, kExitPoint})
+                addTriggerNames(*names, behaviour->getPoint(point));
+    }
+    return names;
+}
 
 std::unique_ptr<GfxObjList> EntRep::getRunningBehaviours(int kind)
 {

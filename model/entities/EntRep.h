@@ -235,6 +235,9 @@ public:
     int rtLeave(const RuntimeMsg* record);
     // Adds every behaviour made from the object (type 1 logic, 28 knowledge, 18 or 40 model).
     void collectBehaviorsUsing(int kind, const BaseObj* object, KArray<BaseObj>* list);
+    // The event names, without repeats, that the entry and exit points of the logics (15),
+    // knowledge (16) or both (0) react to.
+    std::unique_ptr<FArray<char>> getTriggerNames(int kind);
     // New lists of the running (highlighted and not marked) or idle behaviours of a kind (15,
     // 16, 39; kAnyType all three for the running ones).
     std::unique_ptr<GfxObjList> getRunningBehaviours(int kind);

@@ -9,6 +9,7 @@
 #include "launch/RuntimeMsg.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/PointRep.h"
 #include "model/entities/HTrackRep.h"
 #include "../../database/DiagramKinds.h"
 #include "database/TypeIds.h"
@@ -150,6 +151,38 @@ TEST_F(EntCopyTest, RunHooksAndMonitorRecords)
     EXPECT_EQ(patrol->monitorRecords.size(), 1u);
     named.setBehaviour("Nobody");
     EXPECT_EQ(source.rtEnter(&named), 0);
+}
+
+TEST_F(EntCopyTest, TriggerNamesComeOnceFromTheEventPoints)
+{
+    EntLogkRep* a = logic("A", 200);
+    EntLogkRep* b = logic("B", 400);
+    auto* knowledge = new EntKnowRep(&source);
+    source.knowledge.add(knowledge);
+    struct Trigger {
+        BaseObj* owner;
+        int kind;
+        int reaction;
+        const char* names;
+    };
+    for (const Trigger& t : {Trigger{a, kEntryPoint, TriggerRep::kOnEvent, "Go,Stop"},
+                             Trigger{b, kExitPoint, TriggerRep::kOnEvent, "Stop,Halt"},
+                             Trigger{b, kEntryPoint, TriggerRep::kOnFact, "Fact"},
+                             Trigger{knowledge, kEntryPoint, TriggerRep::kOnEvent, "Think"}}) {
+        auto* point = new PointRep(0, 0, t.kind, t.owner);
+        point->reactionKind = t.reaction;
+        point->setReactNames(t.names);
+        t.owner->addPoint(point);
+    }
+    auto joined = [](const FArray<char>& names) {
+        std::string all;
+        for (char* name : names)
+            all += std::string(name) + ";";
+        return all;
+    };
+    EXPECT_EQ(joined(*source.getTriggerNames(kLogic)), "Go;Stop;Halt;");
+    EXPECT_EQ(joined(*source.getTriggerNames(BaseBhv::kKnowledgeKind)), "Think;");
+    EXPECT_EQ(joined(*source.getTriggerNames(0)), "Go;Stop;Halt;Think;");
 }
 
 TEST_F(EntCopyTest, FindTextAddsTheEntityForCodeHitsOnly)

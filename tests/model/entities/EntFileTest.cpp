@@ -388,6 +388,7 @@ TEST_F(EntFileTest, FileNamesFollowThePath)
     std::filesystem::create_directories(data.file("d"));
     ASSERT_EQ(entity.exportFile(data.file("d/x.foo").c_str()), 1);
     EXPECT_TRUE(std::filesystem::exists(data.file("d/x.ent")));
+    EXPECT_EQ(entity.exportFile(data.file("missing/x").c_str()), 0) << "a folder that is not there";
     ASSERT_EQ(entity.exportFile("x"), 1);
     EXPECT_EQ(fileBytes(data.file("shared/x.ent")).substr(0, 7), "14\t490\n");
     ASSERT_EQ(entity.exportCommands("x"), 1);
