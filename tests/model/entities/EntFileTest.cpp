@@ -11,8 +11,11 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/Database.h"
+#include "database/TypeIds.h"
 #include "model/behaviour/EntBhvtRep.h"
 #include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
 #include "model/entities/HTrackRep.h"
 #include "../../database/DiagramKinds.h"
 #include "../../database/TestSupport.h"
@@ -209,6 +212,34 @@ TEST_F(EntFileTest, AUnitWithEverythingSavesAndLoadsToTheSameBytes)
     EXPECT_STREQ(again->sim3d.file, "tank.osg");
     EXPECT_FLOAT_EQ(again->gui3d.scale, 3.0f);
     scenario.entities.addElem(again, MULTIPLE);
+}
+
+TEST_F(EntFileTest, BehavioursComeBackLinkedToTheirDefinitionsAndGroups)
+{
+    auto* patrol = new LogkRep("Patrol");
+    database().logics.members.add(patrol);
+    EntRep entity;
+    entity.copyName("E1", 0);
+    entity.id = 3;
+    BhvRep* attached = entity.addLogic(patrol, 0, 0, 0);
+    auto* group = new EntLogkRep(&entity);
+    group->setName("Grp");
+    group->id = ids.next++;
+    attached->select(1);
+    entity.groupSelected(group);
+    const std::string bytes = written([&](FILE* f) { entity.save(f); });
+
+    EntRep again;
+    ASSERT_TRUE(read(again, bytes, kFormatVersion));
+    ASSERT_EQ(again.logics.nbElem(), 2);
+    auto* logic = static_cast<BhvRep*>(again.logics.find(kAnyType, "Patrol"));
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->definition, patrol);
+    EXPECT_EQ(logic->entity, &again);
+    EXPECT_EQ(logic->parentGroup, again.logics.find(kAnyType, "Grp"));
+    EXPECT_NE(logic->getPoint(kEntryPoint), nullptr);
+    EXPECT_EQ(written([&](FILE* f) { again.save(f); }), bytes);
+    database().logics.members.remove(patrol, MDELETE);
 }
 
 TEST_F(EntFileTest, AnIconWithoutScaleTakesOne)
