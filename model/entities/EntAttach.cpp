@@ -319,7 +319,8 @@ void EntRep::adoptBhv(BaseObj* behaviour)
     if (!adopted)
         return;
     if (adopted->entity && adopted->entity != this)
-        adopted->entity->bhvList(adopted->type)->clear();
+        if (GfxObjList* former = adopted->entity->bhvList(adopted->type))
+            former->delItem(adopted, MKEEP, 0);
     if (adopted->id == -1)
         adopted->Root::newId();
     adopted->entity = this;

@@ -176,11 +176,6 @@ void EntRep::runStop()
         track->clear();
 }
 
-GfxObjList* EntRep::listOfObjectType(int objectType)
-{
-    return bhvList(objectType);
-}
-
 BaseBhv* EntRep::behaviourNamed(const RuntimeMsg* record)
 {
     GfxObjList* list = record->kind == RuntimeMsg::kLogic       ? &logics
@@ -210,7 +205,7 @@ int EntRep::rtEnter(const RuntimeMsg* record)
     if (!record->behaviour[0])
         return 0;
     BaseBhv* concerned = behaviourNamed(record);
-    if (GfxObjList* list = listOfObjectType(record->type))
+    if (GfxObjList* list = bhvList(record->type))
         list->rtEnter(record);
     if (!concerned)
         return 0;
@@ -228,7 +223,7 @@ int EntRep::rtLeave(const RuntimeMsg* record)
     if (!record->behaviour[0])
         return 0;
     BaseBhv* concerned = behaviourNamed(record);
-    if (GfxObjList* list = listOfObjectType(record->type))
+    if (GfxObjList* list = bhvList(record->type))
         list->rtLeave(record);
     if (!concerned)
         return 0;

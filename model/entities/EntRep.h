@@ -324,7 +324,6 @@ private:
     void copyCommonTo(EntRep* target, int mode);
     void copyBehavioursTo(int mode, EntRep* target, GfxObjList EntRep::*kind, const char* label);
     BaseBhv* behaviourNamed(const RuntimeMsg* record);
-    GfxObjList* listOfObjectType(int objectType);
     int openDefinitionAnswer(BaseBhv* behaviour, const RuntimeMsg* record, bool entering);
     void setDefaults();
     // Drops the icon record when the entity owns it.
