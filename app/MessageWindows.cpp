@@ -12,6 +12,7 @@
 #include "core/NamedText.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "core/forms/ModalRunner.h"
 
 struct AlertWindow::Kind {
     const char* section;
@@ -78,7 +79,7 @@ void present(QDialog* window, bool modal)
     if (modal) {
         if (window->isVisible() && !window->isModal())
             window->hide();
-        window->exec();
+        runModal(*window);
     } else {
         window->show();
         window->raise();
@@ -232,7 +233,7 @@ int QuestionWindow::ask(Question& question)
         cbox->show();
         resize(width(), height() + 15);
     }
-    exec();
+    runModal(*this);
     question.checked = cbox->isChecked();
     if (withCheck)
         resize(width(), height() - 15);

@@ -1,10 +1,10 @@
 // Saving and opening a database of 5,000 objects (2,500 scenarios and 2,500 user classes) and
-// 200 logics of 50 tasks, 50 states and 50 transitions each, in both packagings, each against a
-// baseline in turn in one loop: the save against fprintf of the same lines into the same files
-// with the same syncs and renames, the open against fscanf of the same lines. Also an open of
-// 20,000 nameless schemas against one of 10,000 (the schema counter shows the 10,000 of the last
-// open). The folders lie in the working folder (on disk, not a tmpfs) and are removed at the end
-// of each benchmark.
+// 200 logics of 50 tasks, 50 states and 50 transitions each (the argument: the number of logics,
+// 0 for the objects alone), in both packagings, each against a baseline in turn in one loop: the
+// save against fprintf of the same lines into the same files with the same syncs and renames, the
+// open against fscanf of the same lines. Also an open of 20,000 nameless schemas against one of
+// 10,000 (the schema counter shows the 10,000 of the last open). The folders lie in the working
+// folder (on disk, not a tmpfs) and are removed at the end of each benchmark.
 #include "database/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +31,6 @@ namespace fs = std::filesystem;
 
 constexpr int kScenarios = 2500;
 constexpr int kClasses = 2500;
-constexpr int kLogics = 200;
 constexpr int kEachKind = 50;
 constexpr const char* kName = "Bench";
 
@@ -61,7 +60,7 @@ private:
 // The global database, filled for one benchmark and emptied after it.
 class FilledDatabase {
 public:
-    FilledDatabase()
+    explicit FilledDatabase(int logics)
     {
         startingUp = 0;
         setIdMode(1);
@@ -74,7 +73,7 @@ public:
         }
         for (int i = 0; i < kClasses; ++i)
             db.classes.addEntityClass()->code.code[BaseCode::kMethods].set("int speed = 3;\nreturn speed;\n", nullptr);
-        for (int i = 0; i < kLogics; ++i) {
+        for (int i = 0; i < logics; ++i) {
             LogkRep* logic = db.logics.newLogic(("Logic" + std::to_string(i)).c_str());
             for (int n = 0; n < kEachKind; ++n) {
                 BaseObj* task = logic->newItem(5, 100 + 120 * n, 100, nullptr);
@@ -162,7 +161,7 @@ long plainOpen(const std::string& folder, const std::vector<FileLines>& files)
 
 void saveDatabase(benchmark::State& state, bool oneFile)
 {
-    FilledDatabase filled;
+    FilledDatabase filled(static_cast<int>(state.range(0)));
     BenchFolder folder;
     programPreferences().oneFilePackaging = oneFile ? 1 : 0;
     filled.db.save(folder.path().c_str(), kName);
@@ -175,7 +174,7 @@ void saveDatabase(benchmark::State& state, bool oneFile)
 
 void openDatabase(benchmark::State& state, bool oneFile)
 {
-    FilledDatabase filled;
+    FilledDatabase filled(static_cast<int>(state.range(0)));
     BenchFolder folder;
     programPreferences().oneFilePackaging = oneFile ? 1 : 0;
     filled.db.save(folder.path().c_str(), kName);
@@ -251,10 +250,10 @@ void BM_OpenNamelessSchemas(benchmark::State& state)
     db.clear();
 }
 
-BENCHMARK(BM_SaveOneFile)->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK(BM_OpenOneFile)->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK(BM_SaveMultipleFiles)->Unit(benchmark::kMillisecond)->Iterations(6);
-BENCHMARK(BM_OpenMultipleFiles)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_SaveOneFile)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_OpenOneFile)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_SaveMultipleFiles)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_OpenMultipleFiles)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_OpenNamelessSchemas)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

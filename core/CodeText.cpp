@@ -72,12 +72,6 @@ constexpr TypeMapping kCppToHla[] = {
 constexpr const char* kBasicCTypeWords[] = {"unsigned", "signed", "bool", "char", "short",
                                             "int",      "long",   "float", "double"};
 
-void replaceEach(const char* characters, char to, char* text)
-{
-    for (const char* c = characters; *c; ++c)
-        strReplaceChar(*c, to, text);
-}
-
 bool isBasicCTypeWord(const char* word)
 {
     for (const char* basic : kBasicCTypeWords)
@@ -93,12 +87,21 @@ char* strToIdent(const char* name, const char* extra)
     char* ident = strGetCopy(name);
     if (!ident)
         return nullptr;
-    replaceEach(" -/.,;\t", '_', ident);
-    strReplaceChar('&', 'n', ident);
-    for (const char* c = "<>#\r\n"; *c; ++c)
-        strDelChar(*c, ident);
-    if (extra)
-        replaceEach(extra, '_', ident);
+    // One pass: each character meets the replacements, then the removals, then extra.
+    char* kept = ident;
+    for (const char* at = ident; *at; ++at) {
+        char c = *at;
+        if (std::strchr(" -/.,;\t", c))
+            c = '_';
+        else if (c == '&')
+            c = 'n';
+        if (std::strchr("<>#\r\n", c))
+            continue;
+        if (extra && std::strchr(extra, c))
+            c = '_';
+        *kept++ = c;
+    }
+    *kept = 0;
     return ident;
 }
 

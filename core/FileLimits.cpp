@@ -1,6 +1,7 @@
 #include "core/FileLimits.h"
 
 #include <climits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/GuiLog.h"
@@ -63,12 +64,12 @@ int readFailure(FILE* file, const char* what)
 
 long bytesLeft(FILE* file)
 {
+    // The size from fstat: seeking to the end would drop the stream's buffer.
+    struct stat st;
     long at = std::ftell(file);
-    if (at < 0 || std::fseek(file, 0, SEEK_END) != 0)
+    if (at < 0 || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < at)
         return -1;
-    long end = std::ftell(file);
-    std::fseek(file, at, SEEK_SET);
-    return end < at ? -1 : end - at;
+    return static_cast<long>(st.st_size) - at;
 }
 
 int loadCount(FILE* file, const char* what, int32_t& count)
@@ -83,7 +84,7 @@ int loadCount(FILE* file, const char* what, int32_t& count)
         return 0;
     }
     // Every record takes at least one byte.
-    long left = bytesLeft(file);
+    long left = count > 0 ? bytesLeft(file) : -1;
     if (left >= 0 && count > left) {
         guiLogPrintf("%s: %d %s cannot fit in the %ld bytes left in the file\n",
                      streamPlace(file, at).c_str(), count, what, left);

@@ -9,12 +9,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -295,10 +297,22 @@ bool keepBackup(const char* path)
 
 namespace {
 
-std::map<std::string, std::set<std::string>>& folderListings()
+std::map<std::string, std::unordered_set<std::string>>& folderListings()
 {
-    static std::map<std::string, std::set<std::string>> listings;
+    static std::map<std::string, std::unordered_set<std::string>> listings;
     return listings;
+}
+
+// The names of the folder's entries but "." and ".."; none when it cannot be read.
+void listFolder(const std::string& folder, std::unordered_set<std::string>& names)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            names.insert(entry->d_name);
+    closedir(dir);
 }
 
 } // namespace
@@ -306,11 +320,8 @@ std::map<std::string, std::set<std::string>>& folderListings()
 bool folderHolds(const std::string& folder, const std::string& name)
 {
     auto [listing, fresh] = folderListings().try_emplace(folder);
-    if (fresh) {
-        std::error_code ec;
-        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-            listing->second.insert(it->path().filename().string());
-    }
+    if (fresh)
+        listFolder(folder, listing->second);
     return listing->second.count(name) > 0;
 }
 
@@ -323,6 +334,12 @@ int fileExists(const char* path)
 {
     struct stat st;
     return path && *path && stat(path, &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+int fileHoldsBytes(const char* path)
+{
+    struct stat st;
+    return path && *path && stat(path, &st) == 0 && !S_ISDIR(st.st_mode) && st.st_size > 0;
 }
 
 int dirExists(const char* path)

@@ -55,6 +55,8 @@ void forgetFolderListings();
 
 // 1 when path names a file (not a folder); 0 for null or "".
 int fileExists(const char* path);
+// 1 when path names a file (not a folder) of at least one byte; 0 otherwise, for null or "".
+int fileHoldsBytes(const char* path);
 // 1 when path names a folder; 0 for null or "".
 int dirExists(const char* path);
 // 1 when the folder can be read and holds no entry; 0 otherwise.

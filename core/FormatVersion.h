@@ -212,8 +212,6 @@ inline constexpr int kVersionWebMapServer = 462;
 inline constexpr int kVersionWebMapToken = 463;
 // Web map record: the save-memory flag.
 inline constexpr int kVersionWebMapSaveMemory = 464;
-// Groups: the re-entrant flag after the member lines.
-inline constexpr int kVersionGroupReentrant = 42;
 // Attached behaviours: the inactive-at-start flag follows the disabled flag.
 inline constexpr int kVersionInactiveAtStart = 129;
 // Attached behaviours: the orbit components are named "pSGP4" (before, "SGP4" or "Orbit_SGP4").
@@ -317,3 +315,5 @@ inline constexpr int kVersionEntityCatalogKey = 381;
 inline constexpr int kVersionEntityLabels = 415;
 // Entities: the catalog reference follows the catalog key.
 inline constexpr int kVersionEntityCatalogRef = 452;
+// Groups: the re-entrant flag after the member lines.
+inline constexpr int kVersionGroupReentrant = 42;

@@ -4,11 +4,17 @@
 
 namespace {
 
-// Place 0 stays empty, so that no object gets the handle 0.
-std::vector<void*>& table()
+// Place 0 stays empty, so that no object gets the handle 0. The free places are kept apart, so
+// that a new handle takes one without a scan.
+struct HandleTable {
+    std::vector<void*> objects{nullptr};
+    std::vector<std::uint32_t> freePlaces;
+};
+
+HandleTable& table()
 {
-    static std::vector<void*> objects(1, nullptr);
-    return objects;
+    static HandleTable handles;
+    return handles;
 }
 
 } // namespace
@@ -17,26 +23,28 @@ std::uint32_t makeHandle(void* object)
 {
     if (!object)
         return 0;
-    std::vector<void*>& objects = table();
-    for (std::uint32_t i = 1; i < objects.size(); ++i) {
-        if (!objects[i]) {
-            objects[i] = object;
-            return i;
-        }
+    HandleTable& handles = table();
+    if (!handles.freePlaces.empty()) {
+        std::uint32_t place = handles.freePlaces.back();
+        handles.freePlaces.pop_back();
+        handles.objects[place] = object;
+        return place;
     }
-    objects.push_back(object);
-    return static_cast<std::uint32_t>(objects.size() - 1);
+    handles.objects.push_back(object);
+    return static_cast<std::uint32_t>(handles.objects.size() - 1);
 }
 
 void* handleTarget(std::uint32_t handle)
 {
-    std::vector<void*>& objects = table();
+    const std::vector<void*>& objects = table().objects;
     return handle < objects.size() ? objects[handle] : nullptr;
 }
 
 void releaseHandle(std::uint32_t handle)
 {
-    std::vector<void*>& objects = table();
-    if (handle != 0 && handle < objects.size())
-        objects[handle] = nullptr;
+    HandleTable& handles = table();
+    if (handle == 0 || handle >= handles.objects.size() || !handles.objects[handle])
+        return;
+    handles.objects[handle] = nullptr;
+    handles.freePlaces.push_back(handle);
 }

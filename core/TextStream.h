@@ -14,12 +14,19 @@ inline bool isSpace(int c)
     return c != EOF && isAsciiSpace(static_cast<char>(c));
 }
 
-// Skips a run of white space (also none).
-inline void skipSpace(FILE* file)
+// Reads past a run of white space (also none); the first other character, EOF at the end.
+inline int nextNonSpace(FILE* file)
 {
     int c;
     while ((c = getc_unlocked(file)) != EOF && isSpace(c)) {
     }
+    return c;
+}
+
+// Skips a run of white space (also none).
+inline void skipSpace(FILE* file)
+{
+    int c = nextNonSpace(file);
     if (c != EOF)
         ungetc(c, file);
 }

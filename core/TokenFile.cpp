@@ -106,7 +106,6 @@ void skipSpace(FILE* file)
 
 int readNumberText(FILE* file, bool floating, char* text, int capacity)
 {
-    skipSpace(file);
     int n = 0;
     auto put = [&](int c) {
         if (n < capacity - 1)
@@ -115,7 +114,7 @@ int readNumberText(FILE* file, bool floating, char* text, int capacity)
     auto isDigit = [](int c) { return c != EOF && isAsciiDigit(static_cast<char>(c)); };
     auto isLetter = [](int c) { return c != EOF && isAsciiLetter(static_cast<char>(c)); };
 
-    int c = getc_unlocked(file);
+    int c = text_stream::nextNonSpace(file);
     if (c == '-')
         put(c);
     if (c == '-' || c == '+')
@@ -221,6 +220,36 @@ void saveText(FILE* file, char* text)
         decodeBlock(text, length);
 }
 
+namespace {
+
+// Turns each CR LF pair of the bytes [from, to) of block into LF, as text_stream::getChar reads
+// them, looking past a CR at the end into the file; returns the new end.
+size_t foldLineEnds(FILE* file, char* block, size_t from, size_t to)
+{
+    size_t kept = from;
+    for (size_t i = from; i < to; ++i) {
+        char c = block[i];
+        if (c == '\r') {
+            if (i + 1 < to) {
+                if (block[i + 1] == '\n') {
+                    c = '\n';
+                    ++i;
+                }
+            } else {
+                int next = getc_unlocked(file);
+                if (next == '\n')
+                    c = '\n';
+                else if (next != EOF)
+                    ungetc(next, file);
+            }
+        }
+        block[kept++] = c;
+    }
+    return kept;
+}
+
+} // namespace
+
 bool loadText(FILE* file, char*& text)
 {
     text = nullptr;
@@ -231,17 +260,21 @@ bool loadText(FILE* file, char*& text)
         return true;
     // The buffer grows with the bytes actually read, so that a wrong count in a broken file
     // never asks for more memory than the file holds.
-    size_t capacity = static_cast<size_t>(std::min(count, 65536L));
+    const size_t wanted = static_cast<size_t>(count);
+    size_t capacity = std::min(wanted, size_t{65536});
     char* block = static_cast<char*>(std::malloc(capacity + 1));
     size_t n = 0;
-    for (int c; n < static_cast<size_t>(count) && (c = text_stream::getChar(file)) != EOF;) {
+    while (n < wanted) {
         if (n == capacity) {
-            capacity = std::min(2 * capacity, static_cast<size_t>(count));
+            capacity = std::min(2 * capacity, wanted);
             block = static_cast<char*>(std::realloc(block, capacity + 1));
         }
-        block[n++] = static_cast<char>(c);
+        const size_t got = std::fread(block + n, 1, capacity - n, file);
+        if (got == 0)
+            break;
+        n = foldLineEnds(file, block, n, n + got);
     }
-    if (n < static_cast<size_t>(count)) {
+    if (n < wanted) {
         std::free(block);
         return false;
     }

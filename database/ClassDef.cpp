@@ -59,7 +59,14 @@ constexpr const char* kOpponentTest =
 
 } // namespace
 
-ClassDef::ClassDef(int type, const char* name) : Base(type, name)
+ClassDef::ClassDef(int type, const char* name) : ClassDef(type, name, true) {}
+
+ClassDef* ClassDef::forReading(int type)
+{
+    return new ClassDef(type, "Class", false);
+}
+
+ClassDef::ClassDef(int type, const char* name, bool defaultCode) : Base(type, name)
 {
     if (!name || !*name) {
         char* numbered = strGetNew(Root::kNameSize);
@@ -73,7 +80,8 @@ ClassDef::ClassDef(int type, const char* name) : Base(type, name)
     arrow = std::make_unique<Spline>(this, 0, nullptr, 2);
     code.ownerKind = type;
     code.owner = this;
-    fillCode();
+    if (defaultCode)
+        fillCode();
 }
 
 ClassDef::ClassDef(const ClassDef& other) : Base(other.type, other.name)

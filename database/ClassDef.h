@@ -18,6 +18,9 @@ public:
     // An empty name becomes "Class%d" with a new number; one of the four section names makes the
     // built-in first class of a section.
     ClassDef(int type, const char* name);
+    // A class "Class" of the type about to be read (load), without the default code texts that
+    // the read replaces.
+    static ClassDef* forReading(int type);
     // A copy with id -1, an arrow and a method list of its own, never built-in.
     ClassDef(const ClassDef& other);
     ~ClassDef() override;
@@ -73,6 +76,7 @@ public:
     char* pendingBase = nullptr;  // the base's name read from a file, until it is resolved
 
 private:
+    ClassDef(int type, const char* name, bool defaultCode);
     struct IconBox {
         int left, top, right, bottom;
         bool holds(int px, int py) const { return left < px && px < right && top < py && py < bottom; }

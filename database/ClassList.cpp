@@ -173,7 +173,7 @@ int ClassList::loadList(FILE* file, int version)
                     return 0;
                 continue;
             }
-            auto* cls = new ClassDef(kSectionRows[s].type, "Class");
+            ClassDef* cls = ClassDef::forReading(kSectionRows[s].type);
             if (!cls->load(file, version)) {
                 delete cls;
                 return 0;

@@ -4,7 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
-#include <set>
+#include <string>
+#include <unordered_set>
 
 #include "core/Canvas.h"
 #include "core/Environment.h"
@@ -665,10 +666,10 @@ int Database::save(const char* dir, const char* dbName)
 
 void Database::nameScenariosApart()
 {
-    std::set<std::string> taken;
+    std::unordered_set<std::string> taken(static_cast<size_t>(scenarios.nbElem()));
     for (ScnRep* scenario : scenarios)
         taken.insert(scenario->name);
-    std::set<std::string> seen;
+    std::unordered_set<std::string> seen(static_cast<size_t>(scenarios.nbElem()));
     int counter = 0;
     for (ScnRep* scenario : scenarios) {
         if (scenario->name[0] && seen.insert(scenario->name).second)

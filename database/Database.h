@@ -73,6 +73,9 @@ public:
     int templateList(int type) const;
     // Writes the runtime copy dir/name.rt; 1 when it could be written.
     int saveRT(const char* dir, const char* name);
+    // Writes the simulation's makefile "<simPath>/<name>.mak" after the pre-build passes; 0,
+    // with nothing written, when it cannot be written.
+    int makefile(const char* name);
 
     // After a load: links, sorts and arranges, grid from the preferences, ready.
     void relink();

@@ -28,7 +28,7 @@ int EmptySection::load(FILE* file) const
 
 int EmptySection::loadFile(const char* path) const
 {
-    if (!fileExists(path) || fileSize(path) == 0)
+    if (!fileHoldsBytes(path))
         return 1;
     guiLogPrintf("Cannot read %s: <%s> holds data this build cannot read yet\n", what_, path);
     return 0;

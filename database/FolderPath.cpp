@@ -1,12 +1,10 @@
 #include "database/FolderPath.h"
 
-#include <filesystem>
+#include <algorithm>
 
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "core/GuiLog.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -32,6 +30,18 @@ bool hasParentStep(const std::string& name)
     return false;
 }
 
+// Some step of the name is neither empty nor ".".
+bool namesBelow(const std::string& name)
+{
+    for (size_t start = 0; start < name.size();) {
+        size_t end = std::min(name.find('/', start), name.size());
+        if (end > start && name.compare(start, end - start, ".") != 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 bool isDrive(const std::string& name)
 {
     return name.size() >= 2 && name[1] == ':';
@@ -49,12 +59,9 @@ std::string pathInside(const char* folder, const char* name)
 {
     std::string parent = withSlashes(folder);
     std::string joined = parent + "/" + withSlashes(name);
-    if (isInsideName(name)) {
-        fs::path base = fs::path(parent.empty() ? "." : parent).lexically_normal();
-        fs::path rest = fs::path(joined).lexically_normal().lexically_relative(base);
-        if (!rest.empty() && *rest.begin() != ".." && rest != ".")
-            return joined;
-    }
+    // Without a ".." step, only a name of "." steps alone stays at the folder itself.
+    if (!parent.empty() && isInsideName(name) && namesBelow(withSlashes(name)))
+        return joined;
     guiLogPrintf("<%s> is not a name inside the folder <%s>\n", name ? name : "", parent.c_str());
     return {};
 }

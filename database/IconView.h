@@ -6,8 +6,10 @@
 
 #include <utility>
 
+#include "core/Canvas.h"
 #include "database/BaseObj.h"
 #include "database/GfxObjList.h"
+#include "database/SharedBitmap.h"
 
 inline constexpr int kIconReach = 5;
 
@@ -53,3 +55,16 @@ int moveSelectedIcons(GfxObjList& members, int dx, int dy, Where where)
         }
     return count;
 }
+
+// How a pane draws its icons: where the four handle marks of a selected icon sit beyond its
+// top-left corner, and how far below the icon its name stands.
+struct IconLook {
+    int markDx;
+    int markDy;
+    int nameGap = 8;
+};
+
+// The icon at (x, y) with its name centred below it in bold, struck out for a disabled member;
+// a selected one is blue and framed by the handle marks, else in its own colour.
+void drawIconMember(Canvas* canvas, int x, int y, const SharedBitmap& icon, const IconLook& look,
+                    bool selected, int colour, bool struck, const char* name);

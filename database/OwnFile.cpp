@@ -1,6 +1,7 @@
 #include "database/OwnFile.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <utility>
 
 #include "core/Files.h"
@@ -71,10 +72,18 @@ FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*&
     if (target.empty())
         return nullptr;
     path = strAlloc(target.c_str());
-    locked = isReadOnly(path);
-    if (mode[0] == 'w' && locked)
+    // One stat, of the file opened for reading or of the path, for the lock and the time; a
+    // missing file is unlocked and has no time. A write unlocks before it opens.
+    const bool writing = mode[0] == 'w';
+    FILE* file = writing ? nullptr : std::fopen(path, mode);
+    struct stat st;
+    const bool found = file ? fstat(fileno(file), &st) == 0 : stat(path, &st) == 0;
+    locked = found && !(st.st_mode & S_IWUSR);
+    time = found ? st.st_mtime : -1;
+    if (!writing)
+        return file;
+    if (locked)
         clearReadOnly(path);
-    time = fileAge(path);
     return std::fopen(path, mode);
 }
 

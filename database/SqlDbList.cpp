@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "core/Canvas.h"
 #include "core/FormatVersion.h"
@@ -34,7 +35,6 @@ constexpr int kFirstY = 100;
 constexpr int kSpacing = 50;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kRed = 0x0000FF;
-constexpr int kBlue = 0xFF0000;
 constexpr int kGrey = 0x808080;
 constexpr const char* kOwnFileExtension = "ptn";
 constexpr const char* kDefaultHost = "localhost";
@@ -130,6 +130,11 @@ bool SqlDbList::nameTaken(const char* name, const SqlDbRep* except) const
     for (BaseObj* schema : schemas)
         if (schema != except && std::strcmp(schema->name, name) == 0)
             return true;
+    return patternCarries(name);
+}
+
+bool SqlDbList::patternCarries(const char* name) const
+{
     return patterns && patterns->holdsName(kPatternType, name);
 }
 
@@ -137,6 +142,28 @@ void SqlDbList::admit(SqlDbRep* schema)
 {
     admitToList(schema, this, [this, schema](const char* name) { return nameTaken(name, schema); });
     schema->list = this;
+}
+
+void SqlDbList::admitAll()
+{
+    // The names are counted once, so that each check is a look-up rather than a scan.
+    std::unordered_map<std::string, int> carriers;
+    for (BaseObj* schema : schemas)
+        ++carriers[schema->name];
+    for (BaseObj* member : schemas) {
+        SqlDbRep* schema = schemaOf(member);
+        const std::string own = schema->name;
+        admitToList(schema, this, [&](const char* name) {
+            auto found = carriers.find(name);
+            int others = found == carriers.end() ? 0 : found->second - (own == name ? 1 : 0);
+            return others > 0 || patternCarries(name);
+        });
+        schema->list = this;
+        if (own != schema->name) {
+            --carriers[own];
+            ++carriers[schema->name];
+        }
+    }
 }
 
 SqlDbRep* SqlDbList::add(SqlDbRep* schema)
@@ -275,8 +302,7 @@ void SqlDbList::afterLoad()
 {
     schemas.resetModified();
     schemas.sortByName();
-    for (BaseObj* schema : schemas)
-        admit(schemaOf(schema));
+    admitAll();
     schemas.sortByName();
     const char* mysql = std::getenv("MYSQL_DIR");
     if (countActive() != 0 && !disabled && (!mysql || !*mysql))
@@ -331,32 +357,13 @@ void SqlDbList::draw(Canvas* canvas)
     }
     const int dx = getDiagOffsetX();
     const int dy = getDiagOffsetY();
-    const int width = iconWidth();
-    const int height = iconHeight();
-    const SharedBitmap& handle = resourceBitmap("handle.bmp");
     canvas->setBrushColor(diagramBackground);
     for (BaseObj* object : schemas) {
         SqlDbRep* schema = schemaOf(object);
-        const int x = schema->x + dx;
-        const int y = schema->y + dy;
         const bool enabled = schema->isEnabled();
-        const SharedBitmap& icon = enabled ? iconOn() : iconOff();
-        if (icon.loaded)
-            canvas->drawBitmap(x, y, icon.path.c_str());
-        int colour = enabled ? 0 : kGrey;
-        if (schema->selected >= 1) {
-            colour = kBlue;
-            if (handle.loaded)
-                for (CanvasPoint mark : {CanvasPoint{x - 10, y - 8}, CanvasPoint{x + width, y - 8},
-                                         CanvasPoint{x + width, y + height}, CanvasPoint{x - 10, y + height}})
-                    canvas->drawBitmap(mark.x, mark.y, handle.path.c_str());
-        }
-        canvas->setPenColor(colour);
-        canvas->setFontColor(colour);
-        canvas->setFontStyle(schema->isDisabled() ? FontStrikeOut : FontBold);
-        canvas->textOut(x + width / 2 - canvas->textWidth(schema->name) / 2, y + height + 8, schema->name);
+        drawIconMember(canvas, schema->x + dx, schema->y + dy, enabled ? iconOn() : iconOff(), IconLook{10, 8},
+                       schema->selected >= 1, enabled ? 0 : kGrey, schema->isDisabled(), schema->name);
     }
-    canvas->setFontStyle(FontPlain);
 }
 
 Base* SqlDbList::pointAt(int x, int y, int mode)

@@ -92,6 +92,9 @@ public:
     const NameScope* patterns = nullptr;
 
 private:
+    // admit for every schema, in the list's order.
+    void admitAll();
+    bool patternCarries(const char* name) const;
     void setDefaults();
     void takePassword(const char* fromFile);
     void saveOwnFile(SqlDbRep* schema, const char* folder);

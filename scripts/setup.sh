@@ -4,7 +4,7 @@ set -eu
 
 packages="g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
 qt6-base-dev libqt6opengl6-dev libglu1-mesa-dev libglut-dev libshp-dev libjpeg-dev zlib1g-dev
-xvfb xauth libgeographiclib-dev libxml2-utils locales ccache"
+xvfb xauth libgeographiclib-dev libxml2-utils locales ccache make"
 
 missing=""
 for p in $packages; do

@@ -1,6 +1,9 @@
 #include "terrain/TerrainFiles.h"
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/FileLimits.h"
 #include "core/Files.h"
@@ -27,7 +30,8 @@ bool loadMarker(FILE* file, int type)
 
 bool loadCount(FILE* file, int& count, long bytesEach)
 {
-    return loadNumbers(file, count) == 1 && count >= 0 && count <= bytesLeft(file) / std::max(bytesEach, 1L);
+    return loadNumbers(file, count) == 1 && count >= 0 &&
+           (count == 0 || count <= bytesLeft(file) / std::max(bytesEach, 1L));
 }
 
 std::string sideFilePath(const char* scenario, const char* dir, const char* name, const char* ext)
@@ -48,11 +52,35 @@ bool saveSideFile(const std::string& path, const RecordWriter& write)
     return false;
 }
 
+namespace {
+
+// The side file open for reading; null, with nothing to read, when it is missing, a folder or
+// empty. Opened before it is examined, so that a file that is there costs no stat of its path;
+// without blocking, so that a FIFO of the name cannot hang the open.
+FILE* openSideFile(const std::string& path, bool& nothing)
+{
+    nothing = false;
+    int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        nothing = !fileHoldsBytes(path.c_str());
+        return nullptr;
+    }
+    struct stat st;
+    nothing = fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || st.st_size == 0;
+    FILE* in = nothing ? nullptr : fdopen(fd, "r");
+    if (!in)
+        close(fd);
+    return in;
+}
+
+} // namespace
+
 int loadSideFile(const std::string& path, const RecordReader& read)
 {
-    if (!fileExists(path.c_str()) || fileSize(path.c_str()) == 0)
+    bool nothing = false;
+    FILE* in = openSideFile(path, nothing);
+    if (nothing)
         return 1;
-    FILE* in = std::fopen(path.c_str(), "r");
     if (!in) {
         guiLogPrintf("Cannot open <%s>\n", path.c_str());
         return 0;

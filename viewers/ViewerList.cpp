@@ -12,3 +12,7 @@ int ViewerList::isOstravel()
     ViewerRep* active = getActive();
     return active && active->viewer && active->viewer->kind == kOstravelViewer ? 1 : 0;
 }
+
+void ViewerList::generate(FILE*, int)
+{
+}

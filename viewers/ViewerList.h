@@ -4,6 +4,7 @@
 // viewer; the viewers subsystem replaces it.
 
 #include <cstdint>
+#include <cstdio>
 
 #include "database/EmptySection.h"
 
@@ -50,6 +51,9 @@ public:
     virtual ViewerRep* getActive();
     // 1 when the active viewer is the sister 3-D viewer.
     int isOstravel();
+    // Every enabled viewer writes its lines of the pass into the file: none while the list
+    // holds no viewer.
+    void generate(FILE* file, int pass);
 };
 
 // The viewer list of the open database, published after each open; null while there is none.

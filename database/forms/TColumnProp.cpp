@@ -20,6 +20,7 @@
 #include "core/Ui.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "core/forms/ModalRunner.h"
 #include "database/ObjectRecord.h"
 #include "database/Root.h"
 #include "database/TColumn.h"
@@ -152,7 +153,7 @@ void TColumnProp::edit(TableRep* table, TColumn* column)
     table_ = table;
     column_ = column;
     result = 0;
-    exec();
+    runModal(*this);
 }
 
 void TColumnProp::showEvent(QShowEvent* event)

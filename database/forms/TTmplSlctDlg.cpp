@@ -21,6 +21,7 @@
 #include "core/Wording.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "database/MainHooks.h"
@@ -120,7 +121,7 @@ void TTmplSlctDlg::setObject(Base* target)
 int TTmplSlctDlg::execute(const char* text)
 {
     setWindowTitle(fromLatin1(text) + u' ' + lexical("lb_template"));
-    return exec();
+    return runModal(*this);
 }
 
 int TTmplSlctDlg::nameChanged() const

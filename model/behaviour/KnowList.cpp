@@ -15,6 +15,7 @@
 #include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "database/FolderPath.h"
+#include "database/IconView.h"
 #include "database/OwnFile.h"
 #include "database/SharedBitmap.h"
 #include "database/SqlExchange.h"
@@ -25,24 +26,17 @@
 namespace {
 
 constexpr int kBlack = 0x000000;
-constexpr int kBlue = 0xFF0000;
-constexpr int kIconMargin = 5;
 
+// The picture of a knowledge; both pictures have one size, which the icon of no knowledge gives.
 const SharedBitmap& iconOf(const KnowRep* knowledge)
 {
-    return resourceBitmap(knowledge->disabled ? "knowledge_off.bmp" : "knowledge_on.bmp");
+    return resourceBitmap(knowledge && knowledge->disabled ? "knowledge_off.bmp" : "knowledge_on.bmp");
 }
 
-KnowRep* knowAt(const GfxObjList& list, int index)
+std::pair<int&, int&> placeOf(BaseObj* member)
 {
-    return static_cast<KnowRep*>(list[index]);
-}
-
-bool insideBox(const KnowRep* k, int x1, int y1, int x2, int y2)
-{
-    const SharedBitmap& icon = iconOf(k);
-    return x1 < k->iconX - kIconMargin && k->iconX + icon.width + kIconMargin < x2 && y1 < k->iconY - kIconMargin
-           && k->iconY + icon.height + kIconMargin < y2;
+    auto* knowledge = static_cast<KnowRep*>(member);
+    return {knowledge->iconX, knowledge->iconY};
 }
 
 } // namespace
@@ -216,38 +210,19 @@ void KnowList::draw(Canvas* canvas)
         drawBanner(canvas, 100 + dx, 100 + dy, "Empty", kBlack, diagramBackground);
         return;
     }
-    const SharedBitmap& handle = resourceBitmap("handle.bmp");
+    canvas->setBrushColor(diagramBackground);
     for (BaseObj* member : members) {
         auto* k = static_cast<KnowRep*>(member);
-        const SharedBitmap& icon = iconOf(k);
-        const int x = k->iconX + dx;
-        const int y = k->iconY + dy;
-        canvas->drawBitmap(x, y, icon.path.c_str());
-        const bool chosen = k->selected >= 1;
-        if (chosen) {
-            const CanvasPoint marks[] = {{x - 8, y - 4}, {x + icon.width, y - 4}, {x + icon.width, y + icon.height},
-                                         {x - 8, y + icon.height}};
-            for (const CanvasPoint& at : marks)
-                canvas->drawBitmap(at.x, at.y, handle.path.c_str());
-        }
-        canvas->setPenColor(chosen ? kBlue : kBlack);
-        canvas->setFontColor(chosen ? kBlue : kBlack);
-        canvas->setFontStyle(k->disabled ? FontStrikeOut : FontBold);
-        canvas->setBrushColor(diagramBackground);
-        canvas->textOut(x + icon.width / 2 - canvas->textWidth(k->name) / 2, y + icon.height + 8, k->name);
-        canvas->setFontStyle(FontPlain);
+        drawIconMember(canvas, k->iconX + dx, k->iconY + dy, iconOf(k), IconLook{8, 4}, k->selected >= 1, kBlack,
+                       k->disabled, k->name);
     }
 }
 
 Base* KnowList::pointedBy(int x, int y, int mode)
 {
-    for (int i = members.nbElem() - 1; i >= 0; --i) {
-        KnowRep* k = knowAt(members, i);
-        const SharedBitmap& icon = iconOf(k);
-        if (k->iconX - kIconMargin < x && x < k->iconX + icon.width + kIconMargin && k->iconY - kIconMargin < y
-            && y < k->iconY + icon.height + kIconMargin)
-            return k;
-    }
+    const SharedBitmap& icon = iconOf(nullptr);
+    if (BaseObj* k = iconAt(members, x, y, icon.width, icon.height, placeOf))
+        return k;
     if (mode != 1118)
         members.unselectAll();
     return nullptr;
@@ -255,23 +230,11 @@ Base* KnowList::pointedBy(int x, int y, int mode)
 
 int KnowList::selectInRect(int x1, int y1, int x2, int y2)
 {
-    int count = 0;
-    for (BaseObj* member : members)
-        if (auto* k = static_cast<KnowRep*>(member); insideBox(k, x1, y1, x2, y2)) {
-            k->select(1);
-            ++count;
-        }
-    return count;
+    const SharedBitmap& icon = iconOf(nullptr);
+    return selectIconsInRect(members, x1, y1, x2, y2, icon.width, icon.height, placeOf);
 }
 
 int KnowList::moveSelected(int dx, int dy)
 {
-    int count = 0;
-    for (BaseObj* member : members)
-        if (auto* k = static_cast<KnowRep*>(member); k->selected >= 1) {
-            k->iconX += dx;
-            k->iconY += dy;
-            ++count;
-        }
-    return count;
+    return moveSelectedIcons(members, dx, dy, placeOf);
 }

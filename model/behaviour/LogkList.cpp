@@ -30,12 +30,10 @@ constexpr const char* kExtension = "lgk";
 constexpr int kTestOnly = 1118;
 constexpr int kFirstY = 100;
 constexpr int kSpacing = 50;
-constexpr int kBlue = 0xFF0000;
 constexpr int kRightMargin = 100;
 constexpr int kRowHeight = 80;
 constexpr int kShortName = 8;
 constexpr int kCharWidth = 6;
-constexpr int kNameGap = 8;
 
 const SharedBitmap& iconOn()
 {
@@ -303,31 +301,12 @@ void LogkList::draw(Canvas* canvas)
     }
     const int dx = getDiagOffsetX();
     const int dy = getDiagOffsetY();
-    const int width = iconWidth();
-    const int height = iconHeight();
-    const SharedBitmap& handle = resourceBitmap("handle.bmp");
     for (BaseObj* object : members) {
         LogkRep* logic = logicOf(object);
-        const int x = logic->iconX + dx;
-        const int y = logic->iconY + dy;
         const bool disabled = logic->isDisabled();
-        const SharedBitmap& icon = disabled ? iconOff() : iconOn();
-        if (icon.loaded)
-            canvas->drawBitmap(x, y, icon.path.c_str());
-        int colour = 0;
-        if (logic->selected >= 1) {
-            colour = kBlue;
-            if (handle.loaded)
-                for (CanvasPoint mark : {CanvasPoint{x - 8, y - 4}, CanvasPoint{x + width, y - 4},
-                                         CanvasPoint{x + width, y + height}, CanvasPoint{x - 8, y + height}})
-                    canvas->drawBitmap(mark.x, mark.y, handle.path.c_str());
-        }
-        canvas->setPenColor(colour);
-        canvas->setFontColor(colour);
-        canvas->setFontStyle(disabled ? FontStrikeOut : FontBold);
-        canvas->textOut(x + width / 2 - canvas->textWidth(logic->name) / 2, y + height + kNameGap, logic->name);
+        drawIconMember(canvas, logic->iconX + dx, logic->iconY + dy, disabled ? iconOff() : iconOn(), IconLook{8, 4},
+                       logic->selected >= 1, 0, disabled, logic->name);
     }
-    canvas->setFontStyle(FontPlain);
 }
 
 Base* LogkList::pointedBy(int x, int y, int mode)

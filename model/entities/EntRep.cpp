@@ -130,8 +130,12 @@ EntRep* EntRep::makeRuntimeCopy(EntRep* design)
 
 void EntRep::relabel()
 {
-    for (int i = 0; i < 6; ++i)
-        lists_[i]->setLabel((std::string(name) + "::" + kListSuffixes[i]).c_str());
+    std::string label = std::string(name) + "::";
+    const size_t stem = label.size();
+    for (int i = 0; i < 6; ++i) {
+        label.replace(stem, std::string::npos, kListSuffixes[i]);
+        lists_[i]->setLabel(label.c_str());
+    }
 }
 
 void EntRep::clearBehaviours()

@@ -30,6 +30,7 @@ TEST(CodeTextTest, StrToIdentMakesIdentifiers)
         {"a.b,c;d\te", nullptr, "a_b_c_d_e"},
         {"#Line\r\nTwo", nullptr, "LineTwo"},
         {"a:b+c=d", ":+", "a_b_c=d"},
+        {"a&b#c", "n#", "a_bc"},
         {"Tank_2 \xE9t\xE9", nullptr, "Tank_2_\xE9t\xE9"},
         {"", nullptr, ""},
         {nullptr, nullptr, "(null)"},

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <unistd.h>
+#include "CaseNumber.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, LoadCount,
                          ::testing::Values(CountCase{"3\nabc", 1, 3}, CountCase{"0\n", 1, 0},
                                            CountCase{"4\nabc", 0, 0}, CountCase{"-1\nabc", 0, 0},
                                            CountCase{"x\n", 0, 0}, CountCase{"", 0, 0},
-                                           CountCase{"99999999999\n", 0, 0}));
+                                           CountCase{"99999999999\n", 0, 0}), CaseNumber());
 
 TEST(LoadCountOnAPipe, TakesTheCountItCannotCheck)
 {

@@ -88,6 +88,12 @@ TEST(WholeFiles, SizeAgeAndExistence)
     EXPECT_EQ(dirExists(dir.path().c_str()), 1);
     EXPECT_EQ(dirExists(path.c_str()), 0);
     EXPECT_EQ(dirExists(nullptr), 0);
+    writeBytes(dir.file("empty"), "");
+    EXPECT_EQ(fileHoldsBytes(path.c_str()), 1);
+    EXPECT_EQ(fileHoldsBytes(dir.file("empty").c_str()), 0);
+    EXPECT_EQ(fileHoldsBytes(dir.file("none").c_str()), 0);
+    EXPECT_EQ(fileHoldsBytes(dir.path().c_str()), 0);
+    EXPECT_EQ(fileHoldsBytes(nullptr), 0);
 
     EXPECT_EQ(deleteFile(path.c_str()), 0);
     EXPECT_EQ(fileExists(path.c_str()), 0);

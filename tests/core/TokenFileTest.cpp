@@ -221,6 +221,30 @@ TEST(TextBlock, ABlockCutShortOrWithoutItsCountIsAFailedRead)
     }
 }
 
+TEST(TextBlock, CrLfPairsInTheBlockCountAsOneCharacter)
+{
+    const std::string longStart(65535, 'x');
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string expected;
+        int next;
+    } cases[] = {
+        {"a pair inside", "3\na\r\nbZ", "a\nb", 'Z'},
+        {"a pair at the end", "2\na\r\nZ", "a\n", 'Z'},
+        {"a lone CR at the end", "2\na\rZ", "a\r", 'Z'},
+        {"a CR at the end of the file", "2\na\r", "a\r", EOF},
+        {"two CRs before LF", "3\na\r\r\nZ", "a\r\n", 'Z'},
+        {"a pair across the first read", "65537\n" + longStart + "\r\nyZ", longStart + "\ny", 'Z'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        File f = streamWith(c.bytes);
+        EXPECT_EQ(textOr(Text(loadText(f.get())), "null"), c.expected);
+        EXPECT_EQ(std::fgetc(f.get()), c.next);
+    }
+}
+
 // ---- numbers
 
 TEST(Numbers, WriteTheFormsOfTheCFormats)

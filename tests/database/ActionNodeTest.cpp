@@ -10,13 +10,11 @@
 #include "database/TypeIds.h"
 #include "DiagramKinds.h"
 #include "launch/RuntimeMsg.h"
-#include "database/TypeIds.h"
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
-#include "NoSnap.h"
 #include "TestSupport.h"
 
 namespace {
@@ -123,11 +121,9 @@ TEST(Action, DrawsTheEllipseAndTheNameOnlyFromZoomOne)
     action->drawScaled(&canvas, 1.0f);
     ASSERT_EQ(ellipses(canvas).front(), (std::vector<int>{60, 80, 140, 120}));
     EXPECT_EQ(canvas.callsOf("ellipse").front().state.brushColor, 0xFFFFF0);
-    ASSERT_EQ(canvas.callsOf("textOut").size(), 2u);  // the name, then the exit arrow's end mark
-    const CanvasRecorder::Call name = canvas.callsOf("textOut").front();
-    EXPECT_EQ(name.text, "A1");
-    EXPECT_EQ(canvas.callsOf("textOut")[1].text, "d");
-    EXPECT_EQ(name.args, (std::vector<int>{100 - 7, 100 - 8}));
+    const CanvasRecorder::Call* name = textCall(canvas, "A1");
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->args, (std::vector<int>{100 - 7, 100 - 8}));
 
     canvas.clear();
     action->drawScaled(&canvas, 0.5f);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database/Annotation.h"
+#include "CaseNumber.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, DeclarationTest, testing::Values(
     DeclarationCase{"double speed //&& DEF[1]", "", ""},
     DeclarationCase{"// double speed; //&& DEF[1]", "", ""},
     DeclarationCase{"; //&&", "", ""},
-    DeclarationCase{"//&& CLASS[Engine, rpm] DEF[900]", "", ""}));
+    DeclarationCase{"//&& CLASS[Engine, rpm] DEF[900]", "", ""}), CaseNumber());
 
 TEST(AnnotationTest, KeywordValuesRunToTheBracketOrTheLineEnd)
 {

@@ -8,6 +8,7 @@
 #include "tests/support/TestFiles.h"
 #include "tests/database/TestSupport.h"
 #include "viewers/ViewerList.h"
+#include "CaseNumber.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, BuildOutputLineTest, testing::Values(
     LineCase{"Sim_code.cpp:(.text+0x1c): undefined reference to `rt_start()'\n", 1},
     LineCase{"collect2: error: ld returned 1 exit status\n", 1},
     LineCase{"make: *** [Sim.mak:12: Sim] Error 1\n", 0},
-    LineCase{"g++ -c -O2 Sim_code.cpp -o Sim_code.o\n", 0}));
+    LineCase{"g++ -c -O2 Sim_code.cpp -o Sim_code.o\n", 0}), CaseNumber());
 
 TEST(BuildOutputTest, TheLastRelevantLineDecides)
 {

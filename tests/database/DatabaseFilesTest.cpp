@@ -306,6 +306,8 @@ TEST_F(DatabaseFilesTest, NamesThatLeaveTheirFolderAreRefused)
         {"C:\\Demo", false},
         {"", false},
         {".", false},
+        {"./.", false},
+        {"sub/./Demo", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isInsideName(c.name) && !pathInside("/base", c.name).empty(), c.inside) << c.name;

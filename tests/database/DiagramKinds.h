@@ -10,7 +10,6 @@
 #include "database/Database.h"
 #include "database/OperObj.h"
 #include "database/StateObj.h"
-#include "NoSnap.h"
 
 // Hands out ids from a counter of its own for the time of a test.
 class IdCounter {
@@ -28,6 +27,18 @@ public:
 
 private:
     int* previous_;
+};
+
+// Grid snapping off for the time of a test.
+class NoSnap {
+public:
+    NoSnap() : previous_(database().grid.snapOn) { database().grid.snapOn = 0; }
+    ~NoSnap() { database().grid.snapOn = previous_; }
+    NoSnap(const NoSnap&) = delete;
+    NoSnap& operator=(const NoSnap&) = delete;
+
+private:
+    int16_t previous_;
 };
 
 // A database object with nothing of its own.

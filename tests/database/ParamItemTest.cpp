@@ -6,6 +6,7 @@
 #include "database/CInterface.h"
 #include "database/UsrInterface.h"
 #include "tests/database/ParamFakes.h"
+#include "CaseNumber.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ItemParseTest, testing::Values(
     ItemCase{"int level; //&& LBL[Level] KEY[Lvl] TYPE[Curves]", "level", "int", "Lvl", "setLevel", "", 2},
     ItemCase{"int mode; //&& LBL[Mode] SET[applyMode] TYPE[ent_speed]", "mode", "int", "Mode", "applyMode", "", 6},
     ItemCase{"float gain; [!# DEF[2] TYPE[FPLAN]]", "gain", "float", "Gain", "setGain", "2", 22},
-    ItemCase{"double heading; //&& TYPE[Compass]", "heading", "double", "Heading", "setHeading", "", -1}));
+    ItemCase{"double heading; //&& TYPE[Compass]", "heading", "double", "Heading", "setHeading", "", -1}), CaseNumber());
 
 TEST(ItemParseTest, AnUnknownTypeWarnsWithTheSetsTitle)
 {
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Values, CheckValueTest, testing::Values(
     CheckCase{"PtfStatus", "damage", "int", "", "Fine,Hit", "Not Damaged", nullptr, "Fine"},
     CheckCase{"PtfStatus", "type", "int", "", "Unknown,Ship", "Platform", nullptr, "Unknown"},
     CheckCase{"PtfStatus", "categ", "int", "", "Sea,Wing", "Ground", "Lbl: Land not in [Sea,Wing]", "Land"},
-    CheckCase{"Pilot", "categ", "int", "", "Land,Wing", "Ground", "Lbl: Ground not in [Land,Wing]", "Ground"}));
+    CheckCase{"Pilot", "categ", "int", "", "Land,Wing", "Ground", "Lbl: Ground not in [Land,Wing]", "Ground"}), CaseNumber());
 
 TEST(CheckValueTest, ErrorTextConvertsStoredValuesInPlace)
 {

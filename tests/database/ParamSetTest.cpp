@@ -11,6 +11,7 @@
 #include "model/behaviour/RoutineRep.h"
 #include "tests/database/ParamFakes.h"
 #include "tests/database/TestSupport.h"
+#include "CaseNumber.h"
 
 namespace {
 
@@ -434,7 +435,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, ParamVersionTest, testing::Values(
     VersionCase{119, "Truck\n1\nTruck\n1\nspeed\n12\n10\n3\nEngine\n1\nEngine\n1\nrpm\n9\n8\n0\n", "10", 0, true},
     VersionCase{120, "Truck\n1\nTruck\n1\nspeed\n12\n10\n7\t0\n", "10", 7, false},
     VersionCase{490, "Truck\r\n1\r\nTruck\r\n1\r\nspeed\r\n12\r\n10\r\n7\t-1\r\nEngine\r\n1\r\nEngine\r\n1\r\nrpm\r\n9\r\n8\r\n0\t0\r\n",
-                "10", 7, true}));
+                "10", 7, true}), CaseNumber());
 
 TEST(ParamFileTest, BrokenRecordsAreRefused)
 {

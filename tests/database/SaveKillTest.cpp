@@ -244,6 +244,9 @@ TEST_F(SaveKillTest, SavesKilledAtRandomMomentsOpenAsAWholeGeneration)
                     std::sscanf(line.c_str(), "saved %d", &saved);
             }
             child.kill();
+            // The lines the child wrote before it died tell the last save it finished.
+            for (std::string line; !(line = child.readLine(kTimeoutMs)).empty();)
+                std::sscanf(line.c_str(), "saved %d", &saved);
             int opened = openedGeneration(kScenarios);
             EXPECT_TRUE(opened == saved || opened == saved + 1)
                 << (oneFile ? "one file" : "multiple files") << ": saved " << saved << ", opened " << opened;

@@ -15,7 +15,6 @@
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateRep.h"
 #include "model/behaviour/TaskRep.h"
-#include "NoSnap.h"
 #include "TestSupport.h"
 #include "tests/database/DataFolder.h"
 #include "workspace/WorkspaceState.h"

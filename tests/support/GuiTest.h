@@ -2,7 +2,10 @@
 
 // Helpers of the form tests.
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -47,6 +50,48 @@ inline void onceShown(std::function<void()> step)
 {
     QTimer::singleShot(0, qApp, std::move(step));
 }
+
+// Runs a step once a condition holds, looking again every few milliseconds while the event loop
+// runs; after the time-out the test fails and timedOut runs instead. It stops looking when it is
+// stopped or destroyed.
+class Poll {
+public:
+    Poll() = default;
+    ~Poll() { stop(); }
+    Poll(const Poll&) = delete;
+    Poll& operator=(const Poll&) = delete;
+
+    void start(std::function<bool()> condition, std::function<void()> step, std::function<void()> timedOut,
+               int ms = 30000)
+    {
+        stop();
+        timer_ = new QTimer;
+        clock_.start();
+        QObject::connect(timer_, &QTimer::timeout, [=, this] {
+            bool done = condition();
+            if (!done && clock_.elapsed() < ms)
+                return;
+            stop();
+            if (done) {
+                step();
+            } else {
+                ADD_FAILURE() << "time-out";
+                timedOut();
+            }
+        });
+        timer_->start(5);
+    }
+    void stop()
+    {
+        if (timer_)
+            timer_->deleteLater();
+        timer_ = nullptr;
+    }
+
+private:
+    QTimer* timer_ = nullptr;
+    QElapsedTimer clock_;
+};
 
 // The top-level window of a class that is on show, or null.
 template <class W>

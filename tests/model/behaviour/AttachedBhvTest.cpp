@@ -387,6 +387,15 @@ TEST_F(AttachedTest, NamesMarksAndIcons)
     EXPECT_EQ(lock, (std::vector<int>{230, 200}));
     EXPECT_EQ(freeze, (std::vector<int>{245, 193}));
 
+    knowledge->locked = 1;
+    knowledge->frozen = 1;
+    CanvasRecorder icons;
+    knowledge->drawScaled(&icons, 1.0f);
+    std::vector<std::vector<int>> places;
+    for (const CanvasRecorder::Call& call : icons.callsOf("drawBitmap"))
+        places.push_back(call.args);
+    EXPECT_EQ(places, (std::vector<std::vector<int>>{{95, 129}, {130, 110}})) << "frozen at point 3, the lock inside";
+
     for (int32_t state : {4, 6}) {
         setRun(state);
         CanvasRecorder running;

@@ -7,6 +7,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "model/behaviour/EventList.h"
+#include "CaseNumber.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TextCase{"", EventList::kDefaultText, ""},
                       TextCase{nullptr, EventList::kDefaultText, nullptr},
                       TextCase{"a();\r\nb();", "a();\nb();", "a();\nb();"},
-                      TextCase{"a();\rb();", "a(); b();", "a(); b();"}));
+                      TextCase{"a();\rb();", "a(); b();", "a(); b();"}), CaseNumber());
 
 TEST(EventListEdits, EventsStaySortedAndRemoveSwapWorkByNameAndIndex)
 {
@@ -224,6 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"1\n50\nev\nshort", 2, "an event text of 50 bytes runs past the 8 bytes left"},
         BrokenCase{"1\n2147483647\nev\n", 2, "an event text of 2147483647 bytes runs past"},
         BrokenCase{"1\n0\n", 3, "expected the name of an event"},
-        BrokenCase{"2\n1\na\nx", 4, "expected the length of an event text"}));
+        BrokenCase{"2\n1\na\nx", 4, "expected the length of an event text"}), CaseNumber());
 
 }  // namespace

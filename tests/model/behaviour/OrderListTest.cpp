@@ -7,6 +7,7 @@
 #include "ListTestSupport.h"
 #include "core/TokenFile.h"
 #include "model/behaviour/OrderList.h"
+#include "CaseNumber.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         SortCase{{{"a", "y"}, {"a", "-"}, {"a", "c"}, {"a", "b"}}, "a:y,a:-,a:b,a:c"},
         // Names are compared within groups equal ignoring case.
         SortCase{{{"W", "b"}, {"w", "a"}}, "w:a,W:b"},
-        SortCase{{{nullptr, "b"}, {"g", "-"}, {nullptr, "a"}, {"g", "z"}}, "g:-,g:z,a,b"}));
+        SortCase{{{nullptr, "b"}, {"g", "-"}, {nullptr, "a"}, {"g", "z"}}, "g:-,g:z,a,b"}), CaseNumber());
 
 TEST(OrderListSet, UpdatesTheOrderOfTheNameButAlwaysAddsSeparators)
 {

@@ -9,6 +9,7 @@
 #include "launch/RtcBlock.h"
 #include "model/behaviour/OrderRep.h"
 #include "plugins/Feature.h"
+#include "CaseNumber.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"-", "weapons", 0, 0, "", "", 1, 1, "[weapons] --------------------"},
         TextCase{"pick", nullptr, 2, 2, "", "", 0, 1, "pick : -> select   (request data)   [0,1]"},
         TextCase{"ask", nullptr, 0, 2, "", "How far?", 1, 1, "ask : (request How far?)   [1,1]"},
-        TextCase{"stop", nullptr, 0, 0, "", "", 0, 0, "stop : [0,0]"}));
+        TextCase{"stop", nullptr, 0, 0, "", "", 0, 0, "stop : [0,0]"}), CaseNumber());
 
 TEST(OrderRepRecord, ReadsBackWhatItWritesWithTheNameAsRead)
 {

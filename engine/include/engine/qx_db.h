@@ -1,0 +1,98 @@
+#pragma once
+
+// The design objects a simulation reads from the database's runtime copy: the scenarios, their
+// entities and what the entities carry. Qx_RTC::getDatabase() holds them.
+
+#include <cstring>
+#include <vector>
+
+#include "core/WCoord.h"
+
+class Qx_Entity;
+
+namespace brx_engine {
+
+inline constexpr int kNameSize = 80;
+
+class EntRep {
+public:
+    int id = 0;
+    char name[kNameSize] = "";
+    char className[kNameSize] = "";  // empty: the generated Entity class
+    WCoord pos;
+    float speed = 0;
+    float heading = 0;
+    float pitch = 0;
+    std::vector<int> logics;      // ids of the logic definitions attached
+    std::vector<int> knowledges;  // ids of the knowledge definitions attached
+    Qx_Entity* rt = nullptr;      // the running entity made from it, while a scenario runs
+};
+
+class ScnRep {
+public:
+    ScnRep() = default;
+    ScnRep(const ScnRep&) = delete;
+    ScnRep& operator=(const ScnRep&) = delete;
+    ~ScnRep() { delAllMembers(); }
+
+    EntRep* find(const char* text) const
+    {
+        for (EntRep* entity : members)
+            if (text && std::strcmp(entity->name, text) == 0)
+                return entity;
+        return nullptr;
+    }
+    EntRep* find(int entityId) const
+    {
+        for (EntRep* entity : members)
+            if (entity->id == entityId)
+                return entity;
+        return nullptr;
+    }
+    void delAllMembers()
+    {
+        for (EntRep* entity : members)
+            delete entity;
+        members.clear();
+    }
+
+    int id = 0;
+    char name[kNameSize] = "";
+    std::vector<EntRep*> members;  // the design entities, owned
+};
+
+struct BatchList {
+    bool hasStart() const { return false; }
+};
+
+class Database {
+public:
+    Database() = default;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database() { clear(); }
+
+    ScnRep* find(int scenarioId) const
+    {
+        for (ScnRep* scenario : scenarios)
+            if (scenario->id == scenarioId)
+                return scenario;
+        return nullptr;
+    }
+    void clear()
+    {
+        for (ScnRep* scenario : scenarios)
+            delete scenario;
+        scenarios.clear();
+    }
+
+    std::vector<ScnRep*> scenarios;  // owned
+    BatchList batchs;
+};
+
+// Fills into (emptied first) from the runtime copy at path: the options record, then the
+// contents, read as the workstation reads them. False, with into empty, when the file cannot be
+// opened or read whole.
+bool readRuntimeCopy(const char* path, Database& into);
+
+} // namespace brx_engine

@@ -1,0 +1,170 @@
+#pragma once
+
+// Constants, records and table rows of the generated code.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "model/entities/EntRecord.h"
+
+// Phases of init and the results of tic.
+inline constexpr int INIT = 1;
+inline constexpr int CLEAN = 2;
+inline constexpr int EXIT = 3;
+inline constexpr int DONE = 0;
+inline constexpr int AGAIN = 1;
+inline constexpr int ALL = -1;
+inline constexpr int QUIT = -2;
+inline constexpr int YES = 1;
+inline constexpr int NO = 0;
+inline constexpr int ON = 1;
+inline constexpr int OFF = 0;
+
+// The state the simulation leaves when it ends.
+inline constexpr int RTC_Terminated = 2;
+
+// Object kinds of the runtime objects.
+inline constexpr int TT_Entity = 14;
+inline constexpr int TT_Player = 15;
+inline constexpr int TT_Scenario = 17;
+
+// Kinds of event data.
+inline constexpr int T_Ptr = 1;
+
+// Operations of a remote-control action.
+enum { EA_UpdSpeed = 1, EA_UpdHeading, EA_UpdAltitude, EA_UpdPitch, EA_UpdRoll, EA_UpdPosition };
+
+// The data block of an event: 264 bytes.
+union EvtData {
+    struct __attribute__((packed)) {
+        int32_t id;
+        int32_t slot;
+        int32_t unit;
+        char name[80];
+        char base[80];
+        float x;
+        float y;
+        float z;
+    } new_ent;
+    struct __attribute__((packed)) {
+        int32_t id;
+        int32_t oper;
+        char name[80];
+        char text[128];
+        char value[12];
+        float f1;
+        float f2;
+    } action;
+    unsigned char bytes[264];
+};
+static_assert(sizeof(EvtData) == 264, "the data block of an event record");
+static_assert(offsetof(EvtData, new_ent.name) == 12 && offsetof(EvtData, new_ent.base) == 92);
+static_assert(offsetof(EvtData, new_ent.x) == 172 && offsetof(EvtData, new_ent.z) == 180);
+static_assert(offsetof(EvtData, action.oper) == 4 && offsetof(EvtData, action.name) == 8);
+static_assert(offsetof(EvtData, action.text) == 88 && offsetof(EvtData, action.value) == 216);
+static_assert(offsetof(EvtData, action.f1) == 228 && offsetof(EvtData, action.f2) == 232);
+
+// One event as the rings carry it.
+struct Event {
+    char name[32];
+    char text[80];
+    int code;
+    int arg;
+    EvtData data;
+};
+
+// User data handed to init.
+struct MData {
+    MData(int kind, void* data) : kind(kind), data(data) {}
+    int kind;
+    void* data;
+};
+
+// The entity record of the pool under the names of the generated code. A packed struct over
+// the shared record (the runtime code writes its fields directly), each offset checked
+// against EntRecord.
+struct __attribute__((packed)) EntityExport {
+    int32_t id;
+    int32_t slot;
+    int32_t color;
+    int16_t is_frozen;
+    unsigned char status[20];
+    int16_t free;
+    unsigned char kinds[10];
+    int16_t member_of;
+    int16_t source;
+    float speed;
+    float heading;
+    float pitch;
+    float roll;
+    double x;
+    double y;
+    double z;
+    float lat;
+    float lon;
+    float alt;
+};
+static_assert(sizeof(EntityExport) == EntRecord::kSize);
+static_assert(offsetof(EntityExport, slot) == EntRecord::indexAt);
+static_assert(offsetof(EntityExport, is_frozen) == 12);
+static_assert(offsetof(EntityExport, free) == EntRecord::freeAt);
+static_assert(offsetof(EntityExport, member_of) == EntRecord::unitIdAt);
+static_assert(offsetof(EntityExport, speed) == EntRecord::speedAt);
+static_assert(offsetof(EntityExport, heading) == EntRecord::headingAt);
+static_assert(offsetof(EntityExport, x) == EntRecord::xAt && offsetof(EntityExport, z) == EntRecord::zAt);
+static_assert(offsetof(EntityExport, alt) == EntRecord::altAt);
+
+// The run-time control block. A packed struct rather than per-field accessors, because the
+// generated code assigns its members by name; each offset is checked below.
+struct __attribute__((packed)) rtc_shm_t {
+    int32_t sim_mode;
+    unsigned char logger[16];
+    int32_t batch;
+    int32_t sim;
+    int32_t gui;
+    unsigned char rest[156 - 32];
+};
+typedef rtc_shm_t rtc_shm_block;
+static_assert(offsetof(rtc_shm_t, sim_mode) == 0);
+static_assert(offsetof(rtc_shm_t, batch) == 20);
+static_assert(offsetof(rtc_shm_t, sim) == 24);
+static_assert(offsetof(rtc_shm_t, gui) == 28);
+static_assert(sizeof(rtc_shm_t) == 156);
+
+// Table rows of the generated tables.
+struct ListTbl {
+    int used;
+    int id;
+    char* name;
+};
+typedef ListTbl LogicTbl;
+typedef ListTbl KnowledgeTbl;
+typedef ListTbl ScenarioTbl;
+
+struct ItemTbl {
+    int used;
+    int id;
+    char* name;
+    char* group;
+};
+typedef ItemTbl ContextTbl;
+typedef ItemTbl TaskTbl;
+typedef ItemTbl StateTbl;
+typedef ItemTbl ActionTbl;
+typedef ItemTbl LinkTbl;
+typedef ItemTbl ChoiceTbl;
+typedef ItemTbl SplitterTbl;
+typedef ItemTbl DelayTbl;
+typedef ItemTbl WatcherTbl;
+typedef ItemTbl SynchroTbl;
+typedef ItemTbl GroupTbl;
+
+struct PointTbl {
+    int used;
+    int type;
+    int id;
+    char* name;
+    char* group;
+    int ptype;
+    int pid;
+};

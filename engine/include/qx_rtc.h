@@ -1,0 +1,96 @@
+#pragma once
+
+// The simulation engine: its clock, its scenario and its ends of the workstation's link.
+
+#include <cstdio>
+
+#include "qx_knowledge.h"
+#include "qx_logics.h"
+#include "qx_models.h"
+#include "qx_networks.h"
+#include "qx_scenarios.h"
+#include "engine/qx_db.h"
+
+using brx_engine::Database;
+using brx_engine::EntRep;
+using brx_engine::ScnRep;
+
+class Qx_Batchs {
+public:
+    void build(Database*) {}
+};
+
+// The engine's end of the simulation-to-workstation event ring.
+class Qx_SimEvents {
+public:
+    void push(const char* name, const char* text, EvtData& data);
+    void push(const char* name, const char* text, const void* data, int code);
+};
+
+class Qx_RTC {
+public:
+    // Attaches the link's segments, writes the process as loaded, in state 2, and reads the
+    // runtime copy "<getRuntimePath()>/<curr_db>.rt".
+    Qx_RTC();
+    // Writes the loaded word 0 and leaves the segments.
+    ~Qx_RTC();
+    Qx_RTC(const Qx_RTC&) = delete;
+    Qx_RTC& operator=(const Qx_RTC&) = delete;
+
+    bool attached() const { return rtc_shm != nullptr; }
+    void init(MData*) {}
+    // Starts the scenario named in the control block; false when it names none the table holds.
+    int start();
+    int stop();
+    // One cycle of the running scenario.
+    int tic();
+
+    void engineIsRealTime() {}
+    void engineIsAsynchronous() {}
+    void setClockFreq(int hz) { clockFreq_ = hz > 0 ? hz : 1; }
+    int getClockFreq() const { return clockFreq_; }
+    void setIntegrationTime(double seconds) { integration_ = seconds > 0 ? seconds : 1.0 / clockFreq_; }
+    double getIntegrationTime() const { return integration_; }
+    void selectScenario(const char* name);
+    void checkMonitor() {}
+    void checkRtInterface() {}
+    Database* getDatabase() { return &database_; }
+    void* getDbOptions() { return nullptr; }
+    Qx_SREngine& srEngine() { return srEngine_; }
+    float getCurrentRealTime() const { return simTime_; }
+
+    // A message window on the workstation: a code-1000 event named by the title.
+    void inform(const char* title, const char* text);
+
+    // Handles the state word once and runs a cycle when one is due; false once the engine quits.
+    bool poll();
+
+    rtc_shm_t* rtc_shm = nullptr;
+    Qx_Scenario* scenario = nullptr;
+    Qx_SimEvents sim_events;
+    Qx_Batchs* batchs = &batchList_;
+
+private:
+    void clean();
+    void readDatabase();
+    // The running entities of the scenario's design entities, with their logics and knowledge.
+    void createEntities(int scenarioId);
+    void writePool();
+    void drainGuiEvents();
+
+    int clockFreq_ = 50;
+    double integration_ = 0.02;
+    float simTime_ = 0;
+    double nextCycle_ = 0;
+    double lastCycle_ = 0;
+    Database database_;
+    Qx_SREngine srEngine_;
+    Qx_Batchs batchList_;
+};
+
+// The start-up function the generated code defines and its entry points call.
+void autorun();
+
+extern Qx_RTC* qx_rtc;
+// The simulation's log, "sim_out.txt" in the installation folder.
+extern FILE* fout;

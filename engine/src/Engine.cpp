@@ -1,0 +1,477 @@
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "Hooks.h"
+#include "Loop.h"
+#include "launch/LinkBytes.h"
+#include "launch/LinkLayout.h"
+#include "launch/RtEnds.h"
+#include "launch/SharedMem.h"
+
+namespace {
+
+// The engine's ends of the link.
+struct Link {
+    RtSharedMem segments;
+    LinkBytes rtc;
+    LinkBytes upd;
+    RtEvents simEvents;
+    RtEvents guiEvents;
+    RtEntities entities;
+};
+
+Link* ends = nullptr;
+
+LinkBytes segment(uint32_t key, size_t size)
+{
+    unsigned char* data = ends->segments.get(key, static_cast<int>(size));
+    return data ? LinkBytes{data, ends->segments.dataLength(data)} : LinkBytes{};
+}
+
+double now()
+{
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+volatile std::sig_atomic_t stopSignal = 0;
+PHANDLER_ROUTINE ctrlHandler = nullptr;
+
+void onStopSignal(int) { stopSignal = 1; }
+
+int scenarioId(const char* name)
+{
+    if (!GOTSTR(name))
+        return 0;
+    for (ScenarioTbl* row = getScenarioTbl(); row && row->used; ++row)
+        if (SAMESTR(row->name, name))
+            return row->id;
+    return 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Text and platform helpers
+
+char* strGetNew(int size)
+{
+    return static_cast<char*>(std::calloc(static_cast<size_t>(size > 0 ? size : 0) + 1, 1));
+}
+
+char* strAdd(const char* first, const char* second)
+{
+    return strAdd(first, second, nullptr);
+}
+
+char* strAdd(const char* first, const char* second, const char* third)
+{
+    const char* parts[] = {first ? first : "", second ? second : "", third ? third : ""};
+    size_t length = std::strlen(parts[0]) + std::strlen(parts[1]) + std::strlen(parts[2]);
+    char* joined = strGetNew(static_cast<int>(length));
+    for (const char* part : parts)
+        std::strcat(joined, part);
+    return joined;
+}
+
+char* getPathName(const char* path)
+{
+    const char* slash = path ? std::strrchr(path, '/') : nullptr;
+    size_t length = slash ? static_cast<size_t>(slash - path) : 0;
+    char* folder = strGetNew(static_cast<int>(length));
+    if (length)
+        std::memcpy(folder, path, length);
+    return folder;
+}
+
+BOOL SetConsoleCtrlHandler(PHANDLER_ROUTINE handler, BOOL add)
+{
+    if (add)
+        ctrlHandler = handler;
+    else if (ctrlHandler == handler)
+        ctrlHandler = nullptr;
+    return true;
+}
+
+DWORD GetModuleFileNameA(void*, char* name, DWORD size)
+{
+    if (!name || size == 0)
+        return 0;
+    ssize_t n = readlink("/proc/self/exe", name, size - 1);
+    if (n <= 0) {
+        name[0] = '\0';
+        return 0;
+    }
+    name[n] = '\0';
+    return static_cast<DWORD>(n);
+}
+
+// ---------------------------------------------------------------------------------------
+// Runtime objects
+
+Qx_Entity::Qx_Entity(Qx_Entity* base, char* name) : Qx_Base(TT_Entity, 0)
+{
+    if (base)
+        pos = base->pos;
+    setName(name ? name : base ? base->getName() : nullptr);
+}
+
+Qx_Entity::Qx_Entity(Qx_Entity* base, WCoord& at, char* name) : Qx_Base(TT_Entity, 0), pos(at)
+{
+    setName(name ? name : base ? base->getName() : nullptr);
+}
+
+Qx_Entity::Qx_Entity(char* catalog, char* name) : Qx_Base(TT_Entity, 0)
+{
+    setName(name ? name : catalog);
+}
+
+Qx_Entity::Qx_Entity(char* catalog, WCoord& at, char* name) : Qx_Base(TT_Entity, 0), pos(at)
+{
+    setName(name ? name : catalog);
+}
+
+Qx_Entity::~Qx_Entity()
+{
+    for (Qx_Logic* logic : logics)
+        delete logic;
+    for (Qx_Knowledge* knowledge : knowledges)
+        delete knowledge;
+}
+
+void Qx_Entity::move(double seconds)
+{
+    pos = WCoord::moveBy(pos, record_.heading, record_.pitch, record_.speed * seconds);
+    record_.x = pos.x;
+    record_.y = pos.y;
+    record_.z = pos.z;
+}
+
+Qx_Scenario::~Qx_Scenario()
+{
+    for (Qx_Entity* entity : entities)
+        delete entity;
+    delete player;
+}
+
+Qx_Entity* Qx_Scenario::findEntity(char* name)
+{
+    for (Qx_Entity* entity : entities)
+        if (SAMESTR(entity->getName(), name))
+            return entity;
+    return nullptr;
+}
+
+Qx_Entity* Qx_Scenario::findEntity(int id)
+{
+    for (Qx_Entity* entity : entities)
+        if (entity->getId() == id)
+            return entity;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// The link
+
+void Qx_SimEvents::push(const char* name, const char* text, EvtData& data)
+{
+    push(name, text, &data, 0);
+}
+
+void Qx_SimEvents::push(const char* name, const char* text, const void* data, int code)
+{
+    if (ends)
+        ends->simEvents.push(name, text, data, code, 0);
+}
+
+Qx_RTC::Qx_RTC()
+{
+    if (ends)
+        return;
+    ends = new Link;
+    ends->rtc = segment(rtcKey(), rtc::kSize);
+    ends->upd = segment(updKey(), upd::kSize);
+    if (!ends->rtc.holds(0, rtc::kSize) || !ends->upd.holds(0, upd::kSize)) {
+        delete ends;
+        ends = nullptr;
+        return;
+    }
+    rtc_shm = reinterpret_cast<rtc_shm_t*>(ends->rtc.data);
+    ends->rtc.storeRelease(rtc::kLoaded, static_cast<int32_t>(getpid()));
+    int32_t state = ends->rtc.loadAcquire(rtc::kState);
+    if (state == rtc::kFresh || state == rtc::kStopRequest || state == rtc::kQuitRequest)
+        ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
+    readDatabase();
+}
+
+void Qx_RTC::readDatabase()
+{
+    std::string path = std::string(getRuntimePath()) + "/" + (curr_db ? curr_db : "") + ".rt";
+    if (brx_engine::readRuntimeCopy(path.c_str(), database_))
+        return;
+    std::fprintf(stderr, "Cannot read the runtime copy <%s>\n", path.c_str());
+    if (fout) {
+        std::fprintf(fout, "Cannot read the runtime copy <%s>\n", path.c_str());
+        std::fflush(fout);
+    }
+}
+
+Qx_RTC::~Qx_RTC()
+{
+    clean();
+    if (ends && rtc_shm) {
+        ends->rtc.storeRelease(rtc::kLoaded, 0);
+        delete ends;
+        ends = nullptr;
+    }
+    if (qx_rtc == this)
+        qx_rtc = nullptr;
+}
+
+void Qx_RTC::selectScenario(const char* name)
+{
+    if (ends)
+        ends->rtc.setText(rtc::kScenario, rtc::kScenarioSize, name);
+}
+
+int Qx_RTC::start()
+{
+    if (!ends)
+        return 0;
+    if (!ends->entities.attached())
+        ends->entities.attach(ends->segments, ends->upd, rtEntPoolSize());
+    if (!ends->simEvents.attached())
+        ends->simEvents.attach(ends->segments, ends->upd, "sim", sgEvtPoolSize((char*)"sim"));
+    if (!ends->guiEvents.attached())
+        ends->guiEvents.attach(ends->segments, ends->upd, "gui", sgEvtPoolSize((char*)"gui"));
+    char name[rtc::kScenarioSize];
+    ends->rtc.text(rtc::kScenario, rtc::kScenarioSize, name, sizeof name);
+    int id = scenarioId(name);
+    clean();
+    if (!id) {
+        ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
+        return 0;
+    }
+    scenario = createScenario(id);
+    if (!scenario) {
+        ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
+        return 0;
+    }
+    scenario->setName(name);
+    Player* player = static_cast<Scenario*>(scenario)->createPlayer(id);
+    scenario->player = reinterpret_cast<Qx_Player*>(player);
+    if (scenario->player)
+        scenario->player->scenario = scenario;
+    createEntities(id);
+    setUserData(id);
+    scenario->init(INIT, NULL);
+    if (scenario->player)
+        scenario->player->init(INIT, NULL);
+    for (Qx_Entity* entity : scenario->entities) {
+        entity->init(INIT, NULL);
+        for (Qx_Logic* logic : entity->logics)
+            logic->init(INIT, NULL);
+        for (Qx_Knowledge* knowledge : entity->knowledges)
+            knowledge->init(INIT, NULL);
+    }
+    simTime_ = 0;
+    nextCycle_ = now();
+    lastCycle_ = 0;
+    ends->rtc.set(rtc::kSimTime, simTime_);
+    ends->rtc.storeRelease(rtc::kState, rtc::kRunning);
+    return 1;
+}
+
+void Qx_RTC::createEntities(int scenarioId)
+{
+    ScnRep* design = database_.find(scenarioId);
+    if (!design)
+        return;
+    auto* generated = static_cast<Scenario*>(scenario);
+    for (EntRep* rep : design->members) {
+        char* cls = rep->className[0] ? rep->className : const_cast<char*>("Entity");
+        auto* entity = reinterpret_cast<Qx_Entity*>(generated->createEntity(cls, TT_Entity, rep->id));
+        if (!entity)
+            continue;
+        entity->setName(rep->name);
+        entity->scenario = scenario;
+        entity->db = rep;
+        entity->initPos(rep->pos);
+        entity->setSpeed(rep->speed);
+        entity->setHeading(rep->heading);
+        entity->setPitch(rep->pitch);
+        for (int logicId : rep->logics)
+            if (Qx_Logic* logic = createLogic(logicId)) {
+                logic->scenario = scenario;
+                logic->entity = entity;
+                entity->logics.add(logic);
+            }
+        for (int knowledgeId : rep->knowledges)
+            if (Qx_Knowledge* knowledge = createKnowledge(knowledgeId)) {
+                knowledge->scenario = scenario;
+                knowledge->entity = entity;
+                entity->knowledges.add(knowledge);
+            }
+        rep->rt = entity;
+        scenario->entities.add(entity);
+    }
+}
+
+int Qx_RTC::stop()
+{
+    clean();
+    if (ends)
+        ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
+    return 1;
+}
+
+void Qx_RTC::clean()
+{
+    if (!scenario)
+        return;
+    for (ScnRep* design : database_.scenarios)
+        for (EntRep* rep : design->members)
+            rep->rt = nullptr;
+    delete scenario;
+    scenario = nullptr;
+}
+
+int Qx_RTC::tic()
+{
+    if (!scenario || !ends)
+        return 0;
+    scenario->tic();
+    if (scenario->player)
+        scenario->player->tic();
+    for (Qx_Entity* entity : scenario->entities) {
+        entity->tic();
+        for (Qx_Logic* logic : entity->logics)
+            logic->tic();
+        for (Qx_Knowledge* knowledge : entity->knowledges)
+            knowledge->tic();
+        entity->move(integration_);
+    }
+    simTime_ += static_cast<float>(integration_);
+    ends->rtc.set(rtc::kSimTime, simTime_);
+    double at = now();
+    if (lastCycle_ > 0 && at > lastCycle_)
+        ends->rtc.set(rtc::kRate, static_cast<float>(1.0 / (at - lastCycle_)));
+    lastCycle_ = at;
+    drainGuiEvents();
+    writePool();
+    ends->simEvents.flush();
+    return 1;
+}
+
+void Qx_RTC::drainGuiEvents()
+{
+    while (const EvtItem* item = ends->guiEvents.pop()) {
+        Event event = {};
+        qx_strcpy(event.name, item->name);
+        qx_strcpy(event.text, item->text);
+        event.code = item->code;
+        event.arg = item->argument;
+        std::memcpy(event.data.bytes, item->data, sizeof event.data.bytes);
+        scenario->react(&event);
+    }
+}
+
+void Qx_RTC::writePool()
+{
+    if (!ends->entities.attached() || !ends->entities.inUse())
+        return;
+    int index = 0;
+    for (Qx_Entity* entity : scenario->entities) {
+        LinkBytes slot = ends->entities.record(index);
+        if (!slot)
+            break;
+        EntityExport* record = entity->getExport();
+        record->id = entity->getId();
+        record->slot = index;
+        record->free = 0;
+        std::memcpy(slot.data, record, sizeof *record);
+        ++index;
+    }
+}
+
+void Qx_RTC::inform(const char* title, const char* text)
+{
+    char data[evt::kDataSize] = {};
+    if (text)
+        std::strncpy(data, text, sizeof data - 1);
+    sim_events.push(title, "", data, 1000);
+    if (ends)
+        ends->simEvents.flush();
+}
+
+bool Qx_RTC::poll()
+{
+    if (!ends)
+        return false;
+    switch (ends->rtc.loadAcquire(rtc::kState)) {
+    case rtc::kStartRequest:
+        start();
+        break;
+    case rtc::kPauseRequest:
+        ends->rtc.storeRelease(rtc::kState, rtc::kPaused);
+        break;
+    case rtc::kResumeRequest:
+        nextCycle_ = now();
+        ends->rtc.storeRelease(rtc::kState, rtc::kRunning);
+        break;
+    case rtc::kStopRequest:
+        stop();
+        break;
+    case rtc::kQuitRequest:
+        return false;
+    case rtc::kRunning:
+        if (ends->rtc.int32(rtc::kMaxSpeed) || now() >= nextCycle_) {
+            // The speed factor stretches the period: above 1 slower, below 1 faster.
+            float factor = ends->rtc.get<float>(rtc::kSpeed);
+            double period = (factor > 0 ? factor : 1.0f) / clockFreq_;
+            nextCycle_ = std::max(nextCycle_ + period, now() - period);
+            tic();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// The loop
+
+void watchStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int runLoop()
+{
+    while (qx_rtc) {
+        if (stopSignal) {
+            if (ctrlHandler && ctrlHandler(0) && !qx_rtc)
+                return 0;
+            break;
+        }
+        if (!qx_rtc->poll())
+            break;
+    }
+    globalInit(EXIT, NULL);
+    delete qx_rtc;
+    return 0;
+}

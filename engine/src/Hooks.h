@@ -1,0 +1,30 @@
+#pragma once
+
+// What the generated sources define and the engine calls. Free functions link by name and
+// arguments alone, so the engine names the runtime base of each generated return type.
+
+#include "qx_rtc.h"
+
+void runtimeSetup();
+void autorun();
+void globalInit(int phase, MData* data);
+int autostart();
+int rtEntPoolSize();
+int sgEvtPoolSize(char* mode);
+char* getRuntimePath();
+extern char* curr_db;
+ScenarioTbl* getScenarioTbl();
+Qx_Scenario* createScenario(int id);
+void setUserData(int id);
+Qx_Logic* createLogic(int id);
+Qx_Knowledge* createKnowledge(int id);
+
+// The generated root classes, as far as the engine calls their non-virtual members; Player and
+// Entity derive from Qx_Player and Qx_Entity alone, so their objects start with those.
+class Player;
+class Entity;
+class Scenario : public Qx_Scenario {
+public:
+    Player* createPlayer(int scenarioId);
+    Entity* createEntity(char* cls, int type, int id);
+};

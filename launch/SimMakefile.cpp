@@ -1,0 +1,372 @@
+#include "launch/SimMakefile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "core/Environment.h"
+#include "core/Paths.h"
+#include "core/Preferences.h"
+#include "core/SaveFile.h"
+#include "core/ShellWords.h"
+#include "database/Database.h"
+
+namespace {
+
+constexpr size_t kItemSize = 512;
+constexpr int kCleanPass = 78;
+constexpr int kObjectPass = 79;
+constexpr int kRulePass = 80;
+
+// The system libraries the engine's libraries need.
+const std::vector<std::string> kDefaultLibraries = {"pthread", "rt"};
+
+std::string escaped(const std::string& text, bool defined)
+{
+    std::string out;
+    for (char c : shellQuoted(text)) {
+        if (c == '$')
+            out += "$$";
+        else if (c == '#' && defined)
+            out += "\\#";
+        else
+            out += c;
+    }
+    return out;
+}
+
+bool isRelative(const char* path)
+{
+    return path[0] != '/';
+}
+
+bool namesFile(const std::string& library)
+{
+    return library.find('/') != std::string::npos || library.ends_with(".a") || library.ends_with(".so");
+}
+
+// The features of the database the makefile asks about. Their owners answer here; those not
+// built yet answer no.
+struct Features {
+    explicit Features(Database& db) : mysql(db.sqlDbs.countActive() > 0) {}
+
+    bool mysql;
+};
+
+class SimMakefile {
+public:
+    SimMakefile(Database& db, const char* name)
+        : db_(db), options_(db.options), prefs_(programPreferences()), features_(db), name_(name)
+    {
+        dspname_ = *options_.simName ? options_.simName : prefs_.databaseName;
+        cfg_ = options_.debug ? "Debug" : "Release";
+        intDir_ = std::string(options_.simPath) + "/" + cfg_;
+        target_ = std::string(options_.simPath) + "/" + dspname_ + (isLibrary() ? ".so" : "");
+    }
+
+    void write(FILE* file)
+    {
+        file_ = file;
+        gatherSources();
+        head();
+        clean();
+        outputFolder();
+        compilerLine();
+        linkerLine();
+        objectList();
+        targetRule();
+        sourceRules();
+        db_.viewers.generate(file_, kRulePass);
+    }
+
+private:
+    struct Source {
+        std::string path;    // as the compiler sees it, from the simulation folder
+        std::string object;  // the object's name without ".o"
+    };
+
+    bool isLibrary() const { return options_.out == DbOptions::kDll; }
+
+    void put(const std::string& text) { std::fputs(text.c_str(), file_); }
+
+    std::string objectPath(const std::string& object) const { return intDir_ + "/" + object + ".o"; }
+
+    // The generated pair, then the extra sources.
+    void gatherSources()
+    {
+        const char* gen = prefs_.generationPath;
+        const std::string genDir = isRelative(gen) ? std::string("../") + gen : gen;
+        for (const char* suffix : {"_code", "_intf"})
+            sources_.push_back({genDir + "/" + name_ + suffix + ".cpp", name_ + suffix});
+        std::vector<std::string> extra = optionItems(options_.compInc);
+        std::vector<std::string> list;
+        appendList(list, extra, false);
+        for (const std::string& item : list) {
+            const std::string file = fileOfPath(item.c_str());
+            std::string path;
+            if (isRelative(options_.simPath))
+                path = std::string("../") + options_.simPath + "/" + file;
+            else if (hasDir(item.c_str()))
+                path = item;
+            else
+                path = std::string(options_.simPath) + "/" + item;
+            sources_.push_back({path, objName(file)});
+        }
+    }
+
+    void head()
+    {
+        put("# Brindlex generated makefile, based on " + commentText(dspname_) + "\n");
+        put("CFG=" + cfg_ + "\n");
+        put("BRINDLEX_DIR ?= " + madeLiteral(getInstallDir()) + "\n");
+        put("CPP=g++\n");
+        put("LINK=g++\n");
+        put("INTDIR=" + definedWord(intDir_) + "\n");
+        put(".PHONY : ALL clean end\n");
+        put("ALL : " + rulePath(target_) + "\n");
+    }
+
+    void clean()
+    {
+        put("\nclean :\n");
+        for (const Source& source : sources_)
+            put("\t-rm -f " + recipeWord(objectPath(source.object)) + "\n");
+        db_.viewers.generate(file_, kCleanPass);
+        put("\t-rm -f " + recipeWord(target_) + "\n");
+    }
+
+    void outputFolder()
+    {
+        put("\n" + rulePath(intDir_) + " :\n");
+        put("\tmkdir -p " + recipeWord(intDir_) + "\n");
+    }
+
+    void compilerLine()
+    {
+        put("\nCPP_PROJ=");
+        if (options_.debug)
+            put("-g -O0 ");
+        else
+            put(options_.optimize <= 0 ? "-O0 " : options_.optimize == 1 ? "-O1 " : "-O2 ");
+        if (!options_.debug && options_.glbOptimize)
+            put("-flto ");
+        if (isLibrary())
+            put("-fPIC ");
+        put("-std=gnu++17 -Wno-write-strings ");
+        for (const char* dir : {"", "/include", "/feature/include", "/sprite/include"})
+            put("'-I$(BRINDLEX_DIR)" + std::string(dir) + "' ");
+        put(definedWord(std::string("-I") + prefs_.modelPath + "/include") + " ");
+        for (const char* dir : {"/mapping/include", "/include/engine", "/model/engine", "/src/template"})
+            put("'-I$(BRINDLEX_DIR)" + std::string(dir) + "' ");
+        put(definedWord(std::string("-I") + prefs_.generationPath) + " ");
+        for (const std::string& dir : optionItems(options_.compPath))
+            put(definedWord("-I" + trimmed(dir)) + " ");
+        if (features_.mysql)
+            put("'-I$(MYSQL_DIR)/include' ");
+        put(options_.debug ? "-D_DEBUG " : "-DNDEBUG ");
+        applicationKind();
+        for (const std::string& item : optionItems(options_.compOpt))
+            for (const std::string& word : blankWords(item))
+                put(definedWord(word[0] == '-' || word[0] == '/' ? word : "-D" + word) + " ");
+        put("\n");
+    }
+
+    void applicationKind()
+    {
+        if (isLibrary()) {
+            put("-D_CONSOLE -D_WINDLL ");
+            return;
+        }
+        put("-D_CONSOLE ");
+        if (!options_.debug)
+            put("-D_MBCS ");
+        if (options_.mfc == 1)
+            put("-D_AFXDLL ");
+    }
+
+    void linkerLine()
+    {
+        std::vector<std::string> extra = optionItems(options_.linkInc);
+        std::vector<std::string> libraries;
+        appendList(libraries, extra, false);
+        std::vector<std::string> defaults = kDefaultLibraries;
+        if (features_.mysql)
+            defaults.push_back("mysqlclient");
+        put("\nLINK_FLAGS=");
+        for (const std::string& library : defaults)
+            if (std::find(libraries.begin(), libraries.end(), library) == libraries.end())
+                put(definedWord("-l" + library) + " ");
+        bool ownBase = false;
+        for (const std::string& library : libraries) {
+            put(definedWord(namesFile(library) ? library : "-l" + library) + " ");
+            ownBase = ownBase || library.find("brindlex") != std::string::npos;
+        }
+        if (!ownBase)
+            put("-lbrindlex ");
+        put("-lbrindlex_mil ");
+        for (const std::string& dir : optionItems(options_.linkPath))
+            put(definedWord("-L" + trimmed(dir)) + " ");
+        if (features_.mysql)
+            put("'-L$(MYSQL_DIR)/lib' ");
+        put(definedWord(std::string("-L") + getInstallDir() + "/lib") + " ");
+        if (isLibrary())
+            put("-shared ");
+        if (!options_.debug && options_.glbOptimize)
+            put("-flto ");
+        for (const std::string& word : blankWords(options_.linkOpt))
+            put(definedWord(word) + " ");
+        put("\n");
+    }
+
+    void objectList()
+    {
+        put("\nLINK_OBJS=");
+        for (const Source& source : sources_)
+            put(" \\\n\t$(INTDIR)/" + definedWord(source.object + ".o"));
+        db_.viewers.generate(file_, kObjectPass);
+        put("\n");
+    }
+
+    void targetRule()
+    {
+        put("\n" + rulePath(target_) + " :");
+        for (const Source& source : sources_)
+            put(" " + rulePath(objectPath(source.object)));
+        put(" | " + rulePath(intDir_) + "\n");
+        put("\t$(LINK) $(LINK_OBJS) $(LINK_FLAGS) -o " + recipeWord(target_) + "\n");
+        put("\nend :\n");
+    }
+
+    void sourceRules()
+    {
+        for (const Source& source : sources_) {
+            put("\n" + rulePath(objectPath(source.object)) + " : " + rulePath(source.path) + " | " +
+                rulePath(intDir_) + "\n");
+            put("\t$(CPP) $(CPP_PROJ) -c " + recipeWord(source.path) + " -o " +
+                recipeWord(objectPath(source.object)) + "\n");
+        }
+    }
+
+    // A value for make alone, taken from our own installation folder.
+    static std::string madeLiteral(const std::string& text)
+    {
+        std::string out;
+        for (char c : text)
+            if (c == '$')
+                out += "$$";
+            else if (c == '#')
+                out += "\\#";
+            else if (c != '\n' && c != '\r')
+                out += c;
+        return out;
+    }
+
+    static std::string trimmed(const std::string& text)
+    {
+        size_t first = text.find_first_not_of(" \t");
+        if (first == std::string::npos)
+            return {};
+        return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    }
+
+    // The name on a comment line: no line break and no continuation.
+    static std::string commentText(const std::string& text)
+    {
+        std::string line;
+        for (const std::string& word : blankWords(text))
+            line += (line.empty() ? "" : " ") + word;
+        while (!line.empty() && line.back() == '\\')
+            line.pop_back();
+        return line;
+    }
+
+    Database& db_;
+    const DbOptions& options_;
+    const Preferences& prefs_;
+    Features features_;
+    std::string name_;
+    std::string dspname_;
+    std::string cfg_;
+    std::string intDir_;
+    std::string target_;
+    std::vector<Source> sources_;
+    FILE* file_ = nullptr;
+};
+
+} // namespace
+
+std::string objName(const std::string& fileName)
+{
+    for (const char* ext : {".cpp", ".cxx", ".c"})
+        if (fileName.ends_with(ext))
+            return fileName.substr(0, fileName.size() - std::char_traits<char>::length(ext));
+    return fileName;
+}
+
+void appendList(std::vector<std::string>& target, std::vector<std::string>& source, bool unique)
+{
+    for (std::string& item : source)
+        if (!unique || std::find(target.begin(), target.end(), item) == target.end())
+            target.push_back(std::move(item));
+    source.clear();
+}
+
+std::vector<std::string> optionItems(const char* text)
+{
+    std::vector<std::string> items;
+    std::string item;
+    auto finish = [&] {
+        if (!item.empty())
+            items.push_back(item);
+        item.clear();
+    };
+    for (const char* c = text ? text : ""; *c; ++c) {
+        if (*c == ',' || *c == '\t')
+            finish();
+        else if (*c == '\n' || *c == '\r' || (*c == ' ' && item.empty()))
+            continue;
+        else if (item.size() < kItemSize)
+            item += *c;
+    }
+    finish();
+    return items;
+}
+
+std::string definedWord(const std::string& text)
+{
+    return escaped(text, true);
+}
+
+std::string recipeWord(const std::string& text)
+{
+    return escaped(text, false);
+}
+
+std::string rulePath(const std::string& path)
+{
+    std::string out;
+    for (char c : path) {
+        if (c == '\n' || c == '\r')
+            continue;
+        if (c == '$')
+            out += "$$";
+        else if (c == ' ' || c == '\t' || c == '#' || c == ':' || c == '%' || c == '\\')
+            out += std::string("\\") + c;
+        else
+            out += c;
+    }
+    return out;
+}
+
+int Database::makefile(const char* name)
+{
+    countFeatures();
+    countSprites();
+    markModels();
+    markRoads();
+    const std::string path = std::string(options.simPath) + "/" + name + ".mak";
+    SaveFile file(path);
+    if (!file.open())
+        return 0;
+    SimMakefile(*this, name).write(file.file());
+    return file.commit() ? 1 : 0;
+}

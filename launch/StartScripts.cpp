@@ -1,0 +1,141 @@
+#include "launch/StartScripts.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+#include "core/Environment.h"
+#include "core/SaveFile.h"
+#include "core/ShellWords.h"
+#include "database/DbOptions.h"
+#include "platform/Process.h"
+#include "viewers/ViewerList.h"
+
+namespace {
+
+constexpr const char* kKeys[] = {"BRX_RTC_SHMKEY", "BRX_UPD_SHMKEY", "BRX_ENT_SHMKEY"};
+constexpr int kViewerLaunchPass = 115;
+constexpr std::string_view kWindowsBackground = "start /b ";
+
+std::string commandLine(std::string_view line)
+{
+    bool background = line.starts_with(kWindowsBackground);
+    if (background)
+        line.remove_prefix(kWindowsBackground.size());
+    std::vector<std::string> words = blankWords(line);
+    if (!words.empty() && words.back() == "&") {
+        background = true;
+        words.pop_back();
+    }
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : " ") + shellQuoted(word);
+    if (background)
+        text += text.empty() ? "&" : " &";
+    return text;
+}
+
+// "export KEY='value'" for each key of our environment, in order, each between before and after.
+std::string keyLines(const char* before, const char* after)
+{
+    std::string text;
+    for (const char* key : kKeys)
+        if (const char* value = std::getenv(key))
+            text += before + std::string("export ") + key + "=" + shellQuoted(value) + after;
+    return text;
+}
+
+std::string head(const DbOptions& options)
+{
+    return launchCommands(options.extraCmd) + "\n" + keyLines("", "\n");
+}
+
+std::string cdLine(const DbOptions& options)
+{
+    return "cd " + shellQuoted(options.simPath) + "\n";
+}
+
+void writeAndRun(const std::string& path, const std::string& text)
+{
+    SaveFile script(path);
+    if (!script.open())
+        return;
+    std::fputs(text.c_str(), script.file());
+    if (script.commit())
+        runShellScript(path);
+}
+
+std::string installScript()
+{
+    return std::string(getInstallDir()) + "/start.sh";
+}
+
+} // namespace
+
+std::string launchCommands(const char* extraCmd)
+{
+    std::string_view text = extraCmd ? extraCmd : "";
+    std::string commands;
+    for (;;) {
+        size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r'))
+            line.remove_suffix(1);
+        commands += commandLine(line);
+        if (end == std::string_view::npos)
+            return commands;
+        commands += "\n";
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::string startScript(const DbOptions& options)
+{
+    return head(options) + cdLine(options) + shellQuoted(std::string("./") + options.simName) + " &\n";
+}
+
+std::string dllStartScript(const DbOptions& options)
+{
+    return launchCommands(options.extraCmd) + "\n" + keyLines("\n", "") + "\n";
+}
+
+std::string viewerStartScript(const DbOptions& options)
+{
+    return launchCommands(options.extraCmd) + "\n" + cdLine(options) +
+           shellQuoted(std::string(options.simPath) + "/" + options.simName) + " &\n";
+}
+
+std::string qtStartScript(const DbOptions& options, ViewerList& viewers)
+{
+    std::string text = head(options);
+    FILE* lines = std::tmpfile();
+    if (!lines)
+        return text;
+    viewers.generate(lines, kViewerLaunchPass);
+    std::rewind(lines);
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, lines)) > 0;)
+        text.append(buffer, n);
+    std::fclose(lines);
+    return text;
+}
+
+void writeStartBat(const DbOptions& options)
+{
+    writeAndRun(installScript(), startScript(options));
+}
+
+void writeDllStartBat(const DbOptions& options)
+{
+    writeAndRun(installScript(), dllStartScript(options));
+}
+
+void writeQtStartBat(const DbOptions& options, ViewerList& viewers)
+{
+    writeAndRun(installScript(), qtStartScript(options, viewers));
+}
+
+void writeViewerStartBat(const DbOptions& options)
+{
+    writeAndRun(std::string(getViewerDir()) + "/start.sh", viewerStartScript(options));
+}

@@ -1,0 +1,102 @@
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+extern char** environ;
+
+namespace {
+
+bool groupAlive(pid_t group)
+{
+    return kill(-group, 0) == 0 || errno != ESRCH;
+}
+
+// Reaps and waits until the group is gone or the time is up; true when it is gone.
+bool waitGroupGone(pid_t group, int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        reapProcessGroup(group);
+        if (!groupAlive(group))
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+} // namespace
+
+pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& options)
+{
+    if (args.empty()) {
+        errno = EINVAL;
+        return -1;
+    }
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    if (options.dir)
+        posix_spawn_file_actions_addchdir_np(&actions, options.dir);
+    for (auto [fd, path] : {std::pair{STDOUT_FILENO, options.output}, std::pair{STDERR_FILENO, options.errors}})
+        if (path)
+            posix_spawn_file_actions_addopen(&actions, fd, path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (options.ownGroup) {
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setpgroup(&attributes, 0);
+    }
+    pid_t pid = -1;
+    int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (error != 0) {
+        errno = error;
+        return -1;
+    }
+    return pid;
+}
+
+int runShellScript(const std::string& script)
+{
+    pid_t pid = spawnProgram({"/bin/sh", script});
+    if (pid < 0)
+        return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void reapProcessGroup(pid_t group)
+{
+    while (waitpid(-group, nullptr, WNOHANG) > 0) {
+    }
+}
+
+void endProcessGroup(pid_t group, int graceMs)
+{
+    if (group <= 0)
+        return;
+    kill(-group, SIGTERM);
+    if (!waitGroupGone(group, graceMs)) {
+        kill(-group, SIGKILL);
+        waitGroupGone(group, graceMs);
+    }
+    waitpid(group, nullptr, WNOHANG);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// Programs started from an argument vector, never from a shell text: posix_spawn.
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+struct SpawnOptions {
+    const char* dir = nullptr;   // the child's working folder; null keeps ours
+    bool ownGroup = false;       // the child leads a process group of its own
+    const char* output = nullptr;  // files that take the child's standard output and error
+    const char* errors = nullptr;
+};
+
+// Starts the program (a path, not looked up) with the arguments, the first being the program;
+// the child's pid, or -1 with errno set.
+pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& options = {});
+
+// Runs the script with /bin/sh and waits for the shell; its exit status, or -1 when it did not
+// start or did not exit.
+int runShellScript(const std::string& script);
+
+// Ends every process of the group: SIGTERM, then SIGKILL to what is left after graceMs. Reaps
+// every child of ours in the group (the leader, and orphans when we are their subreaper);
+// leader is the group's first process, reaped in any case.
+void endProcessGroup(pid_t group, int graceMs = 2000);
+
+// Reaps the children of ours in the group that have ended, without waiting.
+void reapProcessGroup(pid_t group);

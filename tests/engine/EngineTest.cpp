@@ -1,0 +1,549 @@
+// The engine stand-in as a generated simulation meets it: headers compiled with g++ as gnu++17
+// against the staged installation folder, a simulation linked with its libraries and launched
+// against the runtime link.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "database/Database.h"
+#include "engine/qx_text.h"
+#include "engine/qx_types.h"
+#include "model/entities/EntRecord.h"
+#include "launch/LinkLayout.h"
+#include "launch/RtEnds.h"
+#include "launch/SharedMem.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const std::string kInclude = std::string(BRX_STAGED_INSTALL) + "/include";
+const std::string kLib = std::string(BRX_STAGED_INSTALL) + "/lib";
+const std::string kSim = BRX_ENGINE_SIM;
+
+// Waits until done holds, looking again each millisecond; false after seconds.
+bool waitFor(const std::function<bool()>& done, double seconds = 20)
+{
+    auto end = Clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A launched program, killed when it outlives its time or the test.
+class Process {
+public:
+    Process(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
+            const std::string& output = "/dev/null")
+    {
+        pid_ = fork();
+        if (pid_ == 0) {
+            for (const auto& [name, value] : env)
+                setenv(name.c_str(), value.c_str(), 1);
+            if (FILE* out = std::freopen(output.c_str(), "w", stdout))
+                dup2(fileno(out), 2);
+            std::vector<char*> argv;
+            for (const std::string& arg : args)
+                argv.push_back(const_cast<char*>(arg.c_str()));
+            argv.push_back(nullptr);
+            execvp(argv[0], argv.data());
+            _exit(127);
+        }
+    }
+    ~Process()
+    {
+        if (running()) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool running()
+    {
+        if (done_)
+            return false;
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            done_ = true;
+            status_ = status;
+        }
+        return !done_;
+    }
+    // The exit status, or -1 when it did not end in time (it is then killed).
+    int wait(double seconds = 60)
+    {
+        if (!waitFor([this] { return !running(); }, seconds)) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            done_ = true;
+            return -1;
+        }
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool done_ = false;
+    int status_ = 0;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+fs::path tempDir(const char* name)
+{
+    fs::path dir = fs::temp_directory_path() / ("brx_engine_" + std::to_string(getpid()) + "_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// g++ with the arguments; its output goes to log.
+int gxx(std::vector<std::string> args, const fs::path& log)
+{
+    args.insert(args.begin(), "g++");
+    return Process(args, {}, log.string()).wait(240);
+}
+
+// The fixture simulation built with the defines into dir/sim; empty when it did not build.
+std::string buildSim(const fs::path& dir, const std::vector<std::string>& defines)
+{
+    fs::create_directories(dir);
+    std::vector<std::string> objects;
+    for (const char* source : {"Sim_intf", "Sim_code"}) {
+        std::vector<std::string> args = {"-std=gnu++17", "-Wno-write-strings", "-I" + kInclude, "-I" + kSim,
+                                         "-c", kSim + "/" + source + ".cpp", "-o",
+                                         (dir / (std::string(source) + ".o")).string()};
+        args.insert(args.begin(), defines.begin(), defines.end());
+        if (gxx(args, dir / "build.log") != 0)
+            return {};
+        objects.push_back(args.back());
+    }
+    std::string program = (dir / "sim").string();
+    std::vector<std::string> link = objects;
+    for (const char* arg : {"-L", "-lbrindlex", "-lbrindlex_mil", "-lpthread", "-lrt", "-o"})
+        link.push_back(std::string(arg) == "-L" ? "-L" + kLib : arg);
+    link.push_back(program);
+    return gxx(link, dir / "link.log") == 0 ? program : std::string{};
+}
+
+// The workstation's side: the control block and update block under the test's keys.
+class Workstation {
+public:
+    Workstation()
+    {
+        rtc = bytes(segments.create(rtc::kSize, kShmCreate, rtcKey()));
+        upd = bytes(segments.create(upd::kSize, kShmCreate, updKey()));
+    }
+    ~Workstation()
+    {
+        // The pools the simulation made.
+        segments.get(eventPoolKey("sim"), 0);
+        segments.get(eventPoolKey("gui"), 0);
+        segments.get(entityKey(), 0);
+        segments.unlinkAll();
+    }
+    int32_t state() const { return rtc.loadAcquire(rtc::kState); }
+    void request(int32_t state) const { rtc.storeRelease(rtc::kState, state); }
+    int32_t loaded() const { return rtc.loadAcquire(rtc::kLoaded); }
+    float simTime() const { return rtc.get<float>(rtc::kSimTime); }
+    bool reaches(int32_t wanted) const
+    {
+        return waitFor([&] { return state() == wanted; });
+    }
+
+    RtSharedMem segments;
+    LinkBytes rtc;
+    LinkBytes upd;
+
+private:
+    LinkBytes bytes(unsigned char* data) { return {data, segments.dataLength(data)}; }
+};
+
+class EngineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new fs::path(tempDir("sims"));
+        plain_ = new std::string(buildSim(*dir_ / "plain", {}));
+        autostart_ = new std::string(buildSim(*dir_ / "auto", {"-DSIM_AUTOSTART"}));
+        inform_ = new std::string(buildSim(*dir_ / "inform", {"-DSIM_INFORM"}));
+        design_ = new std::string(buildSim(*dir_ / "design", {"-DSIM_DESIGN"}));
+    }
+    static void TearDownTestSuite()
+    {
+        fs::remove_all(*dir_);
+        delete dir_;
+        delete plain_;
+        delete autostart_;
+        delete inform_;
+        delete design_;
+    }
+    // An installation folder of the test's own, holding the fixture's runtime copy "Sim.rt".
+    void SetUp() override
+    {
+        install_ = tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Database& design = database();
+        auto* scenario = new ScnRep(&design);
+        scenario->setName("S");
+        design.addScenario(scenario);
+        scenario->id = 7;
+        EXPECT_EQ(design.saveRT(install_.c_str(), "Sim"), 1);
+        design.clear();
+    }
+    void TearDown() override { fs::remove_all(install_); }
+
+    std::map<std::string, std::string> env() const
+    {
+        return {{"BRINDLEX_DIR", install_.string()}, {"BRINDLEX_RT_DIR", install_.string()}};
+    }
+
+    static fs::path* dir_;
+    static std::string* plain_;
+    static std::string* autostart_;
+    static std::string* inform_;
+    static std::string* design_;
+    fs::path install_;
+};
+
+fs::path* EngineTest::dir_ = nullptr;
+std::string* EngineTest::plain_ = nullptr;
+std::string* EngineTest::autostart_ = nullptr;
+std::string* EngineTest::inform_ = nullptr;
+std::string* EngineTest::design_ = nullptr;
+
+TEST(EngineHeaders, EveryStagedHeaderCompilesAsGnu17)
+{
+    fs::path dir = tempDir("headers");
+    std::ofstream source(dir / "all.cpp");
+    for (const char* header : {"qx_scenarios.h", "qx_logics.h", "qx_knowledge.h", "qx_models.h", "qx_networks.h",
+                               "qx_rtc.h", "basic_dyn.h"})
+        source << "#include <" << header << ">\n";
+    source << "#include \"array.cpp\"\n";
+    for (const auto& entry : fs::recursive_directory_iterator(kInclude))
+        if (entry.path().extension() == ".h")
+            source << "#include \"" << fs::relative(entry.path(), kInclude).string() << "\"\n";
+    source.close();
+    EXPECT_EQ(gxx({"-std=gnu++17", "-Wno-write-strings", "-I" + kInclude, "-c", (dir / "all.cpp").string(), "-o",
+                   (dir / "all.o").string()},
+                  dir / "log"),
+              0)
+        << readFile(dir / "log");
+    fs::remove_all(dir);
+}
+
+TEST(EngineHeaders, CopyIsCutToAnArrayAndSkipsANullSource)
+{
+    char small[8];
+    std::memset(small, 'z', sizeof small);
+    qx_strcpy(small, "abcdefghijklmnopqrst");
+    EXPECT_STREQ(small, "abcdefg");
+
+    char kept[8] = "keep";
+    qx_strcpy(kept, nullptr);
+    EXPECT_STREQ(kept, "keep");
+
+    char wide[32];
+    char* pointer = wide;
+    qx_strcpy(pointer, "twenty characters...");
+    EXPECT_STREQ(wide, "twenty characters...");
+}
+
+TEST_F(EngineTest, SimulationBuildsAsExecutableAndSharedObject)
+{
+    ASSERT_FALSE(plain_->empty()) << readFile(*dir_ / "plain" / "build.log") << readFile(*dir_ / "plain" / "link.log");
+    fs::path so = install_ / "sim.so";
+    std::vector<std::string> args = {"-std=gnu++17", "-Wno-write-strings", "-fPIC", "-shared", "-DSIM_DLL",
+                                     "-I" + kInclude, "-I" + kSim, kSim + "/Sim_intf.cpp", kSim + "/Sim_code.cpp",
+                                     "-L" + kLib, "-lbrindlex", "-lbrindlex_mil", "-o", so.string()};
+    ASSERT_EQ(gxx(args, install_ / "so.log"), 0) << readFile(install_ / "so.log");
+    ASSERT_EQ(Process({"nm", "-D", "--defined-only", so.string()}, {}, (install_ / "nm").string()).wait(), 0);
+    std::string symbols = readFile(install_ / "nm");
+    for (const char* entry : {"initRtc", "startRtc", "stopRtc", "getRtc", "ticRtc", "cleanRtc"})
+        EXPECT_NE(symbols.find(std::string(" T ") + entry + "\n"), std::string::npos) << entry;
+}
+
+// The demangled names of the global symbols an archive defines; strong only on request.
+std::vector<std::string> definedNames(const std::string& archive, bool strongOnly)
+{
+    fs::path dir = tempDir("nm");
+    EXPECT_EQ(Process({"nm", "-g", "--defined-only", "-C", archive}, {}, (dir / "nm").string()).wait(), 0);
+    std::istringstream lines(readFile(dir / "nm"));
+    fs::remove_all(dir);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(lines, line);)
+        if (line.size() > 19 && (!strongOnly || std::string("TDBR").find(line[17]) != std::string::npos))
+            names.push_back(line.substr(19));
+    return names;
+}
+
+// The class or namespace a demangled name belongs to, or the function itself.
+std::string ownerOf(std::string name)
+{
+    for (const char* prefix : {"typeinfo name for ", "typeinfo for ", "vtable for ", "guard variable for "})
+        if (name.rfind(prefix, 0) == 0)
+            name.erase(0, std::strlen(prefix));
+    return name.substr(0, std::min(name.find("::"), name.find('(')));
+}
+
+// The library defines nothing of the workstation's model and, of its core, only what the staged
+// headers declare: the reader and what it takes from them stay local to it.
+TEST(EngineLibrary, DefinesNothingOfTheModelAndOfTheCoreOnlyWhatItStages)
+{
+    std::vector<std::string> library = definedNames(kLib + "/libbrindlex.a", false);
+    auto defines = [&](const std::string& part) {
+        return std::any_of(library.begin(), library.end(),
+                           [&](const std::string& name) { return name.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(defines("WCoord::moveBy("));
+    EXPECT_TRUE(defines("brx_engine::readRuntimeCopy("));
+
+    const std::pair<const char*, std::vector<std::string>> workstation[] = {
+        {BRX_MODEL_ARCHIVE, {}},
+        {BRX_CORE_ARCHIVE, {"WCoord", "strGetNew", "strAdd", "getPathName"}},
+    };
+    for (const auto& [archive, staged] : workstation) {
+        std::set<std::string> names, owners;
+        for (const std::string& name : definedNames(archive, true)) {
+            names.insert(name);
+            owners.insert(ownerOf(name));
+        }
+        owners.erase("(anonymous namespace)");
+        for (const std::string& name : library) {
+            std::string owner = ownerOf(name);
+            bool declared = std::find(staged.begin(), staged.end(), owner) != staged.end();
+            EXPECT_TRUE(declared || (!names.count(name) && !owners.count(owner))) << archive << ": " << name;
+        }
+    }
+}
+
+TEST_F(EngineTest, AnswersEveryRequestOfTheControlBlock)
+{
+    ASSERT_FALSE(plain_->empty());
+    Workstation ws;
+    ws.request(rtc::kQuitRequest);  // left from an earlier process
+    Process sim({*plain_}, env());
+    ASSERT_TRUE(waitFor([&] { return ws.loaded() == sim.pid(); }));
+    EXPECT_TRUE(ws.reaches(rtc::kStopped));
+    EXPECT_TRUE(sim.running());
+    EXPECT_TRUE(fs::exists(install_ / "sim_out.txt"));
+
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    ws.request(rtc::kStartRequest);
+    ASSERT_TRUE(ws.reaches(rtc::kRunning));
+    float started = ws.simTime();
+    EXPECT_TRUE(waitFor([&] { return ws.simTime() > started + 0.05f; }));
+    EXPECT_GT(ws.rtc.get<float>(rtc::kRate), 0.0f);
+
+    const std::pair<int32_t, int32_t> answers[] = {
+        {rtc::kPauseRequest, rtc::kPaused},
+        {rtc::kResumeRequest, rtc::kRunning},
+        {rtc::kStopRequest, rtc::kStopped},
+    };
+    for (auto [request, answer] : answers) {
+        ws.request(request);
+        EXPECT_TRUE(ws.reaches(answer)) << request;
+    }
+
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+    EXPECT_EQ(ws.loaded(), 0);
+
+    std::string out = readFile(install_ / "sim_out.txt");
+    EXPECT_EQ(out.find("Cannot read the runtime copy"), std::string::npos) << out;
+    for (const char* hook : {"runtimeSetup\n", "autorun\n", "createScenario\n", "createPlayer\n", "setUserData\n"}) {
+        size_t at = out.find(hook);
+        EXPECT_NE(at, std::string::npos) << hook;
+        EXPECT_EQ(out.find(hook, at + 1), std::string::npos) << hook;
+    }
+    EXPECT_NE(out.find("globalInit 3\n"), std::string::npos);
+}
+
+TEST_F(EngineTest, AnEmptyOrUnknownScenarioLeavesItStopped)
+{
+    ASSERT_FALSE(plain_->empty());
+    Workstation ws;
+    Process sim({*plain_}, env());
+    ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    for (const char* name : {"", "Nope"}) {
+        ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, name);
+        ws.request(rtc::kStartRequest);
+        EXPECT_TRUE(ws.reaches(rtc::kStopped)) << name;
+    }
+    EXPECT_TRUE(sim.running());
+}
+
+TEST_F(EngineTest, ARuntimeCopyThatCannotBeReadIsLogged)
+{
+    ASSERT_FALSE(plain_->empty());
+    fs::path copy = install_ / "Sim.rt";
+    const char* const contents[] = {"", nullptr};  // empty, missing
+    for (const char* bytes : contents) {
+        fs::remove(copy);
+        if (bytes)
+            std::ofstream(copy) << bytes;
+        Workstation ws;
+        Process sim({*plain_}, env());
+        ASSERT_TRUE(ws.reaches(rtc::kStopped));
+        ws.request(rtc::kQuitRequest);
+        EXPECT_EQ(sim.wait(), 0);
+        EXPECT_NE(readFile(install_ / "sim_out.txt").find("Cannot read the runtime copy <" + copy.string() + ">\n"),
+                  std::string::npos);
+    }
+}
+
+TEST_F(EngineTest, StopSignalsEndItThroughTheControlHandler)
+{
+    ASSERT_FALSE(plain_->empty());
+    for (int signal : {SIGTERM, SIGINT}) {
+        Workstation ws;
+        Process sim({*plain_}, env());
+        ASSERT_TRUE(waitFor([&] { return ws.loaded() == sim.pid(); }));
+        ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+        ws.request(rtc::kStartRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kRunning));
+        kill(sim.pid(), signal);
+        EXPECT_EQ(sim.wait(), 0) << signal;
+        EXPECT_EQ(ws.loaded(), 0) << signal;
+        EXPECT_EQ(ws.state(), RTC_Terminated) << signal;
+    }
+}
+
+TEST_F(EngineTest, AutoStartRunsTheScenarioWithoutARequest)
+{
+    ASSERT_FALSE(autostart_->empty());
+    Workstation ws;
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    Process sim({*autostart_}, env());
+    EXPECT_TRUE(ws.reaches(rtc::kRunning));
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+}
+
+TEST_F(EngineTest, InformReachesTheWorkstationAsAMessageEvent)
+{
+    ASSERT_FALSE(inform_->empty());
+    Workstation ws;
+    Process sim({*inform_}, env());
+    ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    ws.request(rtc::kStartRequest);
+    ASSERT_TRUE(ws.reaches(rtc::kRunning));
+
+    RtEvents events;
+    events.ring().attach(ws.upd.part(upd::kSimEvents, kEventHead.size),
+                         {ws.segments.get(eventPoolKey("sim"), 0), 32 * evt::kSize}, 32);
+    const EvtItem* item = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (item = events.pop()) != nullptr; }));
+    EXPECT_EQ(item->code, 1000);
+    EXPECT_STREQ(item->name, "Error");
+    EXPECT_EQ(item->dataText(), "x");
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+}
+
+size_t count(const std::string& text, const std::string& line)
+{
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
+
+// The design entity E carries logic 31 and knowledge 41: each start makes them again, once.
+TEST_F(EngineTest, EachSetUpHookRunsOncePerStart)
+{
+    ASSERT_FALSE(design_->empty());
+    Workstation ws;
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    Process sim({*design_}, env());
+    ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    for (int start = 0; start < 2; ++start) {
+        ws.request(rtc::kStartRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kRunning));
+        ASSERT_TRUE(waitFor([&] { return ws.simTime() > 0.05f; }));
+        ws.request(rtc::kStopRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    }
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+
+    std::string out = readFile(install_ / "sim_out.txt");
+    const std::pair<const char*, size_t> lines[] = {
+        {"runtimeSetup\n", 1}, {"globalInit 1\n", 1}, {"autorun\n", 1}, {"globalInit 3\n", 1},
+        {"createScenario\n", 2}, {"createPlayer\n", 2}, {"createEntity\n", 2}, {"createLogic\n", 2},
+        {"createKnowledge\n", 2}, {"setUserData\n", 2}, {"logic tic of E\n", 2}, {"knowledge tic of E\n", 2},
+    };
+    for (auto [line, times] : lines)
+        EXPECT_EQ(count(out, line), times) << line << out;
+}
+
+// E starts at (100, 200) heading east at 10 m/s; its record is in slot 0 while the moving
+// entities word is 1, and the pool stays as it was made while it is 0.
+TEST_F(EngineTest, MovingEntitiesAreWrittenIntoThePool)
+{
+    ASSERT_FALSE(design_->empty());
+    for (int32_t moving : {1, 0}) {
+        Workstation ws;
+        ws.upd.setInt32(upd::kMovingEntities, moving);
+        ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+        Process sim({*design_}, env());
+        ASSERT_TRUE(ws.reaches(rtc::kStopped));
+        ws.request(rtc::kStartRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kRunning));
+        ASSERT_TRUE(waitFor([&] { return ws.simTime() > 0.3f; }));
+        ws.request(rtc::kPauseRequest);
+        ASSERT_TRUE(ws.reaches(rtc::kPaused));
+
+        unsigned char* pool = ws.segments.get(entityKey(), 0);
+        ASSERT_NE(pool, nullptr);
+        EntRecord slot;
+        std::memcpy(slot.bytes, pool, EntRecord::kSize);
+        float time = ws.simTime();
+        if (moving) {
+            EXPECT_EQ(slot.id(), 21);
+            EXPECT_EQ(slot.index(), 0);
+            EXPECT_EQ(slot.free(), 0);
+            EXPECT_NEAR(slot.x(), 100 + 10 * time, 1e-2);
+            EXPECT_NEAR(slot.y(), 200, 1e-3);
+        } else {
+            EXPECT_EQ(slot.id(), 0);
+            EXPECT_EQ(slot.free(), 1);
+        }
+        ws.request(rtc::kQuitRequest);
+        EXPECT_EQ(sim.wait(), 0);
+    }
+}
+
+} // namespace

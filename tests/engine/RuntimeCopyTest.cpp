@@ -1,0 +1,128 @@
+// The engine's reader of the runtime copy, in process: what Database::saveRT writes comes back as
+// the engine's scenarios, entities and behaviour ids.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "database/Database.h"
+#include "model/behaviour/EntLogkRep.h"
+#include "engine/src/RuntimeCopy.h"
+#include "tests/database/ParamFakes.h"
+#include "TestFiles.h"
+
+namespace {
+
+using FakeDefinition = Concrete<BaseObj>;
+
+ScnRep* addScenario(Database& design, const char* name, int id)
+{
+    auto* scenario = new ScnRep(&design);
+    scenario->setName(name);
+    design.addScenario(scenario);
+    scenario->id = id;
+    return scenario;
+}
+
+class RuntimeCopyTest : public ::testing::Test {
+protected:
+    ~RuntimeCopyTest() override { design.clear(); }
+
+    std::string saved()
+    {
+        EXPECT_EQ(design.saveRT(dir_.path().c_str(), "Sim"), 1);
+        return dir_.file("Sim.rt");
+    }
+
+    Database& design = database();
+    TempDir dir_;
+    brx_engine::Database read_;
+};
+
+TEST_F(RuntimeCopyTest, ReadsTheScenariosOfARuntimeCopyBack)
+{
+    addScenario(design, "S", 7);
+    addScenario(design, "Second", 9);
+    ASSERT_TRUE(brx_engine::readRuntimeCopy(saved().c_str(), read_));
+
+    ASSERT_EQ(read_.scenarios.size(), 2u);
+    std::vector<std::pair<int, std::string>> scenarios;
+    for (brx_engine::ScnRep* scenario : read_.scenarios)
+        scenarios.emplace_back(scenario->id, scenario->name);
+    std::vector<std::pair<int, std::string>> expected = {{7, "S"}, {9, "Second"}};
+    EXPECT_EQ(scenarios, expected);
+    EXPECT_EQ(read_.find(9), read_.scenarios[1]);
+    EXPECT_EQ(read_.find(8), nullptr);
+    EXPECT_FALSE(runtimeCopy);
+}
+
+TEST_F(RuntimeCopyTest, AFileThatCannotBeReadWholeLeavesNothing)
+{
+    addScenario(design, "S", 7);
+    std::string whole = fileBytes(saved());
+    std::string options = whole.substr(0, whole.find("\n490\n") + 1);
+    const std::pair<const char*, std::string> cases[] = {
+        {"empty", ""},
+        {"only the options", options},
+        {"cut in the scenarios", whole.substr(0, whole.find("\nS\n") + 3)},
+        {"a newer version", options + "491\n" + whole.substr(options.size() + 4)},
+    };
+    for (const auto& [what, bytes] : cases) {
+        addScenario(design, "Left", 3);
+        brx_engine::copyDesign(design, read_);
+        writeBytes(dir_.file("Broken.rt"), bytes);
+        EXPECT_FALSE(brx_engine::readRuntimeCopy(dir_.file("Broken.rt").c_str(), read_)) << what;
+        EXPECT_TRUE(read_.scenarios.empty()) << what;
+        EXPECT_FALSE(runtimeCopy) << what;
+    }
+    EXPECT_FALSE(brx_engine::readRuntimeCopy(dir_.file("Missing.rt").c_str(), read_));
+    EXPECT_FALSE(brx_engine::readRuntimeCopy(nullptr, read_));
+}
+
+// Scenario records do not carry their entities yet; what the reader keeps of an entity is
+// shown on a database made in memory.
+TEST_F(RuntimeCopyTest, EntitiesKeepTheirPlaceMotionClassAndBehaviours)
+{
+    ScnRep* scenario = addScenario(design, "S", 7);
+    auto* entity = new EntRep(scenario, 14);
+    entity->setName("E");
+    entity->className = strdup("Truck");
+    entity->id = 21;
+    entity->rec->setX(100);
+    entity->rec->setY(200);
+    entity->rec->setZ(5);
+    entity->rec->setSpeed(10);
+    entity->rec->setHeading(1.5f);
+    scenario->entities.addElem(entity, MULTIPLE);
+    FakeDefinition logic(15, "L");
+    logic.id = 31;
+    FakeDefinition knowledge(16, "K");
+    knowledge.id = 41;
+    auto* attachedLogic = new EntLogkRep(entity);
+    attachedLogic->definition = &logic;
+    entity->logics.addElem(attachedLogic, MULTIPLE);
+    auto* attachedKnowledge = new EntKnowRep(entity);
+    attachedKnowledge->definition = &knowledge;
+    entity->knowledge.addElem(attachedKnowledge, MULTIPLE);
+    entity->logics.addElem(new EntLogkRep(entity), MULTIPLE);  // no definition
+
+    brx_engine::copyDesign(design, read_);
+    ASSERT_EQ(read_.scenarios.size(), 1u);
+    brx_engine::EntRep* read = read_.scenarios[0]->find("E");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read_.scenarios[0]->find(21), read);
+    EXPECT_EQ(read->id, 21);
+    EXPECT_STREQ(read->className, "Truck");
+    EXPECT_DOUBLE_EQ(read->pos.x, 100);
+    EXPECT_DOUBLE_EQ(read->pos.y, 200);
+    EXPECT_DOUBLE_EQ(read->pos.z, 5);
+    EXPECT_FLOAT_EQ(read->speed, 10);
+    EXPECT_FLOAT_EQ(read->heading, 1.5f);
+    EXPECT_EQ(read->logics, std::vector<int>{31});
+    EXPECT_EQ(read->knowledges, std::vector<int>{41});
+    EXPECT_EQ(read->rt, nullptr);
+}
+
+} // namespace

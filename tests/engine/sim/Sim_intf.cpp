@@ -1,0 +1,154 @@
+
+
+#include "Sim.h"
+#include "basic_dyn.h"
+#include "array.cpp"
+
+extern Qx_RTC* qx_rtc;
+
+OpenGlLib* hmi_draw = NULL;
+int   save_rt = 0;
+char* curr_db = "Sim";
+
+#ifdef SIM_DLL
+Qx_RTC* qx_rtc = NULL;
+
+DLL_EXPORT initRtc(void* data)
+{
+	if (qx_rtc) return 0;
+	else qx_rtc = new Qx_RTC;
+	autorun();
+	if (data) qx_rtc->init(new MData(1, data));
+	return 1;
+}
+DLL_EXPORT startRtc(void* data) { if (qx_rtc) { qx_rtc->start(); return 1; } return 0; }
+DLL_EXPORT stopRtc(void* data) { if (qx_rtc) { qx_rtc->stop(); return 1; } return 0; }
+DLL_EXPORT getRtc(void* data) { return (int)(long) qx_rtc; }
+DLL_EXPORT ticRtc(void* data) { return qx_rtc->tic(); }
+DLL_EXPORT cleanRtc(void* data) { if (qx_rtc) delete qx_rtc; qx_rtc = NULL; return 1; }
+#endif
+
+static void logHook(const char* hook) { if (fout) { fprintf(fout, "%s\n", hook); fflush(fout); } }
+
+BOOL WINAPI myCtrlHandler(DWORD dwCtrlType)
+{
+	qx_rtc->stop();
+	qx_rtc->tic();
+	qx_rtc->rtc_shm->sim = OFF;
+	qx_rtc->rtc_shm->sim_mode = RTC_Terminated;
+	delete qx_rtc;
+	return true;
+}
+
+void autorun()
+{
+   logHook("autorun");
+   SetConsoleCtrlHandler(myCtrlHandler, true);
+   if (qx_rtc->getDatabase()->batchs.hasStart()) {
+	   qx_rtc->rtc_shm->batch = 1;
+	   qx_rtc->batchs->build(qx_rtc->getDatabase());
+   }
+   else qx_rtc->rtc_shm->batch = 0;
+#ifdef SIM_AUTOSTART
+   qx_rtc->selectScenario("S");
+#endif
+#ifdef SIM_DESIGN
+   // The design entity the runtime copy carries once scenario records hold their entities.
+   if (ScnRep* scn = qx_rtc->getDatabase()->find(7)) {
+      EntRep* e = new EntRep;
+      e->id = 21;
+      qx_strcpy(e->name, "E");
+      e->pos = WCoord(100, 200, 0);
+      e->speed = 10;
+      e->heading = 1.5707963f;
+      e->logics.push_back(31);
+      e->knowledges.push_back(41);
+      scn->members.push_back(e);
+   }
+#endif
+}
+
+char* getRuntimePath()
+{
+  static char* rtpath = getenv("BRINDLEX_RT_DIR");
+  if (!rtpath) rtpath = ".";
+  return rtpath;
+}
+
+int rtEntPoolSize() { return 16; }
+int sgEvtPoolSize(char* mode)
+{
+   if (SAMESTR(mode, "sim")) return 32;
+   if (SAMESTR(mode, "gui")) return 32;
+   return 0;
+}
+
+#ifdef SIM_AUTOSTART
+int autostart() { return true; }
+#else
+int autostart() { return false; }
+#endif
+
+ScenarioTbl scenario_tbl[] = {
+	{1, 7, "S" },
+	{0, 0, NULL }
+};
+ScenarioTbl* getScenarioTbl() { return scenario_tbl; }
+
+Scenario* createScenario(int id)
+{
+  logHook("createScenario");
+  return new Scenario(id);
+}
+
+Scenario::~Scenario()
+{
+   init(CLEAN, NULL);
+}
+
+Player* Scenario::createPlayer(int id)
+{
+  logHook("createPlayer");
+  if (id == 7) return new Player(TT_Player, 8);
+  return NULL;
+}
+
+Entity* Scenario::createEntity(char* base_cl, int type, int id)
+{
+  logHook("createEntity");
+  if (SAMESTR(base_cl, "Entity")) return new Entity(type, id);
+  return NULL;
+}
+
+void setUserData(int id) { logHook("setUserData"); }
+
+// A behaviour that logs its first tic with the entity it runs on.
+template <class Kind>
+class Ticking : public Kind
+{
+  public:
+     Ticking(int id, const char* what): Kind(id), what(what) {}
+     int tic()
+     {
+        if (!ticked && this->entity) {
+           if (fout) { fprintf(fout, "%s tic of %s\n", what, this->entity->getName()); fflush(fout); }
+           ticked = 1;
+        }
+        return AGAIN;
+     }
+     const char* what;
+     int ticked = 0;
+};
+
+Qx_Logic* createLogic(int id)
+{
+  logHook("createLogic");
+  if (id == 31) return new Ticking<Qx_Logic>(id, "logic");
+  return NULL;
+}
+Qx_Knowledge* createKnowledge(int id)
+{
+  logHook("createKnowledge");
+  if (id == 41) return new Ticking<Qx_Knowledge>(id, "knowledge");
+  return NULL;
+}

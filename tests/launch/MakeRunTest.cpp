@@ -1,0 +1,104 @@
+// The written makefile run by GNU make: it builds the engine's fixture simulation with g++, and
+// no option text runs a command of its own.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "MakefileTestSupport.h"
+#include "RunProgram.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kSim = BRX_ENGINE_SIM;
+
+class MakeRun : public ::testing::Test {
+protected:
+    MakeRun()
+    {
+        for (const char* file : {"Sim.h", "Sim_code.cpp", "Sim_intf.cpp"})
+            fs::copy_file(kSim + "/" + file, folders.gen() + "/" + file);
+        setField(folders.db.options.simName, "Sim");
+    }
+
+    std::string simPath() const { return folders.db.options.simPath; }
+    // make with the arguments in the simulation folder; the output goes to io1.err and io2.err.
+    int make(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"/usr/bin/make", "-f", "Sim.mak"});
+        const std::string out = simPath() + "/io1.err";
+        const std::string err = simPath() + "/io2.err";
+        return runProgram(args, {.dir = simPath().c_str(), .output = out.c_str(), .errors = err.c_str()}, 300);
+    }
+    std::string log() const { return fileBytes(simPath() + "/io1.err") + fileBytes(simPath() + "/io2.err"); }
+
+    static bool isProgram(const std::string& path)
+    {
+        struct stat info {};
+        return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR);
+    }
+
+    MakefileFolders folders;
+};
+
+TEST_F(MakeRun, BuildsTheProgramAgainstTheEngine)
+{
+    ASSERT_FALSE(folders.makefile("Sim").empty());
+    ASSERT_EQ(make({"-n"}), 0) << log();
+    ASSERT_EQ(make({}), 0) << log();
+    EXPECT_TRUE(isProgram(folders.sim.file("Sim")));
+    const std::string output = fileBytes(folders.sim.file("io1.err"));
+    EXPECT_NE(output.find("g++ -O2 -std=gnu++17"), std::string::npos) << output;
+    EXPECT_NE(output.find("-c '" + folders.gen() + "/Sim_code.cpp' -o '" + folders.sim.path() + "/Release/Sim_code.o'"),
+              std::string::npos) << output;
+    EXPECT_NE(output.find("-lbrindlex -lbrindlex_mil"), std::string::npos) << output;
+}
+
+TEST_F(MakeRun, BuildsTheSharedObjectForOutputKindOne)
+{
+    folders.db.options.out = DbOptions::kDll;
+    setField(folders.db.options.compOpt, "SIM_DLL");
+    ASSERT_FALSE(folders.makefile("Sim").empty());
+    ASSERT_EQ(make({}), 0) << log();
+    EXPECT_TRUE(fs::is_regular_file(folders.sim.file("Sim.so")));
+    EXPECT_FALSE(fs::exists(folders.sim.file("Sim")));
+    EXPECT_NE(fileBytes(folders.sim.file("io1.err")).find(" -shared "), std::string::npos);
+}
+
+TEST_F(MakeRun, BuildsInAFolderWithBlanksAndMarks)
+{
+    const std::string sim = folders.sim.file("my sim #1 $x");
+    fs::create_directories(sim);
+    setField(folders.db.options.simPath, sim);
+    ASSERT_FALSE(folders.makefile("Sim").empty());
+    ASSERT_EQ(make({}), 0) << log();
+    EXPECT_TRUE(isProgram(sim + "/Sim"));
+    EXPECT_EQ(make({}), 0) << log();
+    EXPECT_NE(fileBytes(sim + "/io1.err").find("Nothing to be done for 'ALL'"), std::string::npos) << log();
+}
+
+TEST_F(MakeRun, OptionTextsRunNoCommand)
+{
+    TempDir marks;
+    const std::string payloads[] = {"$(touch " + marks.file("a") + ")", "`touch " + marks.file("b") + "`",
+                                    "x; touch " + marks.file("c"), "x\ntouch " + marks.file("d")};
+    DbOptions& options = folders.db.options;
+    // Each payload goes into each field: the compiler options, the linker options, the include paths.
+    for (int shift = 0; shift < 4; ++shift) {
+        setField(options.compOpt, payloads[shift % 4]);
+        setField(options.linkOpt, payloads[(shift + 1) % 4]);
+        setField(options.compPath, payloads[(shift + 2) % 4]);
+        ASSERT_FALSE(folders.makefile("Sim").empty());
+        EXPECT_EQ(make({"-n"}), 0) << log();
+        make({});
+        for (const char* mark : {"a", "b", "c", "d"})
+            EXPECT_FALSE(fs::exists(marks.file(mark))) << mark << " after shift " << shift << "\n" << log();
+    }
+}
+
+} // namespace

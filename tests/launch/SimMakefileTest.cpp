@@ -1,0 +1,197 @@
+// The simulation's makefile: what each option makes of it, read back from the file.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CaseNumber.h"
+#include "MakefileTestSupport.h"
+#include "launch/SimMakefile.h"
+
+namespace {
+
+size_t count(const std::string& text, const std::string& part)
+{
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(ObjName, StripsOnlyTheFinalSourceExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"a.cpp", "a"}, {"b.cxx", "b"}, {"c.c", "c"}, {"my.config.cpp", "my.config"},
+        {"x.cc", "x.cc"}, {"main.cpp.bak", "main.cpp.bak"}, {"a.c.cpp", "a.c"}, {"noext", "noext"},
+    };
+    for (auto [file, object] : cases)
+        EXPECT_EQ(objName(file), object) << file;
+}
+
+TEST(OptionItems, SplitsAtCommasAndTabsWithoutEmptyItems)
+{
+    EXPECT_EQ(optionItems("a.cpp,\tb.cxx,,  sub/c.c"), (std::vector<std::string>{"a.cpp", "b.cxx", "sub/c.c"}));
+    EXPECT_EQ(optionItems("one\ntwo, three "), (std::vector<std::string>{"onetwo", "three "}));
+    EXPECT_TRUE(optionItems(",\t,").empty());
+    EXPECT_TRUE(optionItems(nullptr).empty());
+    EXPECT_EQ(optionItems(std::string(600, 'x').c_str()).front().size(), 512u);
+}
+
+TEST(AppendList, KeepsOrderAndSkipsKnownItemsWhenUnique)
+{
+    std::vector<std::string> target = {"a", "b"};
+    std::vector<std::string> source = {"b", "c", "c"};
+    appendList(target, source, true);
+    EXPECT_EQ(target, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_TRUE(source.empty());
+    source = {"a"};
+    appendList(target, source, false);
+    EXPECT_EQ(target.size(), 4u);
+}
+
+TEST(MakefileWords, RunNothingInShellOrMake)
+{
+    EXPECT_EQ(definedWord("it's $(x) #y\nz"), "'it'\\''s $$(x) \\#yz'");
+    EXPECT_EQ(recipeWord("a #b $c"), "'a #b $$c'");
+    EXPECT_EQ(rulePath("/my dir/a#b:c%$x"), "/my\\ dir/a\\#b\\:c\\%$$x");
+}
+
+struct MakefileCase {
+    const char* what;
+    std::function<void(MakefileFolders&)> setUp;
+    std::vector<std::string> present;  // "<sim>" and "<gen>" stand for the folders
+    std::vector<std::string> absent;
+};
+
+class MakefileDecisions : public ::testing::TestWithParam<MakefileCase> {};
+
+std::string withFolders(std::string text, const MakefileFolders& folders)
+{
+    using Key = std::pair<std::string, std::string>;
+    for (auto [key, value] : {Key{"<sim>", folders.sim.path()}, Key{"<gen>", folders.gen()}})
+        for (size_t at; (at = text.find(key)) != std::string::npos;)
+            text.replace(at, key.size(), value);
+    return text;
+}
+
+TEST_P(MakefileDecisions, WriteTheirLines)
+{
+    const MakefileCase& c = GetParam();
+    MakefileFolders folders;
+    c.setUp(folders);
+    const std::string text = folders.makefile("demo");
+    ASSERT_FALSE(text.empty());
+    for (const std::string& line : c.present)
+        EXPECT_NE(text.find(withFolders(line, folders)), std::string::npos) << c.what << ": " << line << "\n" << text;
+    for (const std::string& line : c.absent)
+        EXPECT_EQ(text.find(withFolders(line, folders)), std::string::npos) << c.what << ": " << line << "\n" << text;
+}
+
+void none(MakefileFolders&) {}
+
+INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
+    MakefileCase{"defaults", none,
+        {"ALL : <sim>/demo\n", "-O2 -std=gnu++17 -Wno-write-strings '-I$(BRINDLEX_DIR)' ",
+         "'-I/opt/models/include' ", "'-I<gen>' -DNDEBUG -D_CONSOLE -D_MBCS -D_AFXDLL \n",
+         "LINK_FLAGS='-lpthread' '-lrt' -lbrindlex -lbrindlex_mil ",
+         "LINK_OBJS= \\\n\t$(INTDIR)/'demo_code.o' \\\n\t$(INTDIR)/'demo_intf.o'\n",
+         "\t$(LINK) $(LINK_OBJS) $(LINK_FLAGS) -o '<sim>/demo'\n",
+         "<sim>/Release/demo_code.o : <gen>/demo_code.cpp | <sim>/Release\n"
+         "\t$(CPP) $(CPP_PROJ) -c '<gen>/demo_code.cpp' -o '<sim>/Release/demo_code.o'\n",
+         "<sim>/Release/demo_intf.o : <gen>/demo_intf.cpp | <sim>/Release\n",
+         "\nclean :\n\t-rm -f '<sim>/Release/demo_code.o'\n", "\t-rm -f '<sim>/demo'\n", "\nend :\n"},
+        {"-fPIC", "-shared", "-flto", "-g ", "MYSQL"}},
+    MakefileCase{"extra sources",
+        [](MakefileFolders& f) { setField(f.db.options.compInc, "a.cpp,\tb.cxx,,  sub/c.c,my.config.cpp"); },
+        {"\t$(INTDIR)/'a.o' \\\n\t$(INTDIR)/'b.o' \\\n\t$(INTDIR)/'c.o' \\\n\t$(INTDIR)/'my.config.o'\n",
+         "<sim>/Release/a.o : <sim>/a.cpp | ", "<sim>/Release/b.o : <sim>/b.cxx | ",
+         "<sim>/Release/c.o : sub/c.c | ", "\t$(CPP) $(CPP_PROJ) -c 'sub/c.c' -o '<sim>/Release/c.o'\n",
+         "<sim>/Release/my.config.o : <sim>/my.config.cpp", "\t-rm -f '<sim>/Release/my.config.o'\n"},
+        {"myonfig"}},
+    MakefileCase{"an extra library named as a default one",
+        [](MakefileFolders& f) { setField(f.db.options.linkInc, "pthread"); },
+        {"LINK_FLAGS='-lrt' '-lpthread' -lbrindlex "}, {"'-lpthread' '-lrt'"}},
+    MakefileCase{"other capitals",
+        [](MakefileFolders& f) { setField(f.db.options.linkInc, "Pthread,/opt/x/libq.a,z.so,libm.a"); },
+        {"LINK_FLAGS='-lpthread' '-lrt' '-lPthread' '/opt/x/libq.a' 'z.so' 'libm.a' -lbrindlex "}, {}},
+    MakefileCase{"own base library",
+        [](MakefileFolders& f) { setField(f.db.options.linkInc, "mybrindlex2"); },
+        {"'-lmybrindlex2' -lbrindlex_mil "}, {"-lbrindlex "}},
+    MakefileCase{"debug with optimisation",
+        [](MakefileFolders& f) {
+            f.db.options.debug = 1;
+            f.db.options.optimize = 2;
+            f.db.options.glbOptimize = 1;
+        },
+        {"CPP_PROJ=-g -O0 -std=gnu++17", "-D_DEBUG -D_CONSOLE -D_AFXDLL \n", "CFG=Debug\n",
+         "<sim>/Debug/demo_code.o : "},
+        {"-flto", "-O2", "_MBCS"}},
+    MakefileCase{"whole program optimisation",
+        [](MakefileFolders& f) {
+            f.db.options.optimize = 1;
+            f.db.options.glbOptimize = 1;
+            f.db.options.mfc = 0;
+        },
+        {"CPP_PROJ=-O1 -flto -std=gnu++17", " -flto \n"}, {"_AFXDLL"}},
+    MakefileCase{"no optimisation", [](MakefileFolders& f) { f.db.options.optimize = 0; },
+        {"CPP_PROJ=-O0 -std"}, {}},
+    MakefileCase{"relative code generation path",
+        [](MakefileFolders&) { setField(programPreferences().generationPath, "gen"); },
+        {"<sim>/Release/demo_code.o : ../gen/demo_code.cpp", "-c '../gen/demo_intf.cpp'", "'-Igen' "}, {}},
+    MakefileCase{"library",
+        [](MakefileFolders& f) { f.db.options.out = DbOptions::kDll; },
+        {"ALL : <sim>/demo.so\n", "CPP_PROJ=-O2 -fPIC ", "-D_CONSOLE -D_WINDLL \n", " -shared ",
+         "-o '<sim>/demo.so'\n"},
+        {"_MBCS"}},
+    MakefileCase{"compiler options, include and library paths",
+        [](MakefileFolders& f) {
+            setField(f.db.options.compOpt, "SIM_X,-Wextra -fno-rtti\t/opt/inc.h");
+            setField(f.db.options.compPath, " /my inc ,rel");
+            setField(f.db.options.linkPath, "/l1");
+            setField(f.db.options.linkOpt, "-Wl,--as-needed  -s");
+        },
+        {"'-I/my inc' '-Irel' ", "'-DSIM_X' '-Wextra' '-fno-rtti' '/opt/inc.h' \n", "'-L/l1' ",
+         "'-Wl,--as-needed' '-s' \n"},
+        {}},
+    MakefileCase{"an active SQL schema",
+        [](MakefileFolders& f) { f.db.sqlDbs.create("Sql"); },
+        {"'-I<gen>' '-I$(MYSQL_DIR)/include' -DNDEBUG ",
+         "LINK_FLAGS='-lpthread' '-lrt' '-lmysqlclient' -lbrindlex -lbrindlex_mil '-L$(MYSQL_DIR)/lib' "},
+        {}},
+    MakefileCase{"an extra library named as the SQL client",
+        [](MakefileFolders& f) {
+            f.db.sqlDbs.create("Sql");
+            setField(f.db.options.linkInc, "mysqlclient");
+        },
+        {"LINK_FLAGS='-lpthread' '-lrt' '-lmysqlclient' -lbrindlex "}, {"'-lmysqlclient' '-lmysqlclient'"}},
+    MakefileCase{"a folder with blanks and marks",
+        [](MakefileFolders& f) {
+            setField(f.db.options.simPath, f.sim.file("my sim#1"));
+            std::filesystem::create_directories(f.db.options.simPath);
+        },
+        {"ALL : <sim>/my\\ sim\\#1/demo\n", "INTDIR='<sim>/my sim\\#1/Release'\n", "-o '<sim>/my sim#1/demo'\n"}, {}}
+), CaseNumber());
+
+TEST(Makefile, EmptySimulationNameNamesFileAndTargetAfterTheDatabase)
+{
+    MakefileFolders folders;
+    setField(folders.db.options.simName, "");
+    setField(programPreferences().databaseName, "mydb");
+    const std::string text = folders.makefile("mydb");
+    EXPECT_NE(text.find("ALL : " + folders.sim.path() + "/mydb\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("-o '" + folders.sim.path() + "/mydb'\n"), std::string::npos);
+    EXPECT_NE(text.find("$(INTDIR)/'mydb_code.o'"), std::string::npos);
+    EXPECT_EQ(count(text, "based on mydb\n"), 1u);
+}
+
+TEST(Makefile, UnwritableSimulationFolderWritesNothing)
+{
+    MakefileFolders folders;
+    setField(folders.db.options.simPath, folders.sim.file("missing"));
+    EXPECT_EQ(folders.db.makefile("demo"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folders.sim.file("missing")));
+}
+
+} // namespace
