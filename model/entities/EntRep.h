@@ -62,7 +62,8 @@ public:
     std::unique_ptr<KArray<Base>> getAllSelected() override;
     // The pick is reset and the entity's interface bindings rebuilt.
     int relink();
-    // Every behaviour drops its references to the object.
+    // Every behaviour drops its references to the object; a model lookup that found it is
+    // dropped.
     void forget(Base* object) override;
     // Deletes the attached behaviours and labels, frees the files and code, then the core.
     void clear() override;
