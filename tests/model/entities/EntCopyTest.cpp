@@ -12,6 +12,7 @@
 #include "model/behaviour/PointRep.h"
 #include "model/entities/HTrackRep.h"
 #include "../../database/DiagramKinds.h"
+#include "../../database/ParamFakes.h"
 #include "database/TypeIds.h"
 #include "EntityFixture.h"
 
@@ -151,6 +152,32 @@ TEST_F(EntCopyTest, RunHooksAndMonitorRecords)
     EXPECT_EQ(patrol->monitorRecords.size(), 1u);
     named.setBehaviour("Nobody");
     EXPECT_EQ(source.rtEnter(&named), 0);
+}
+
+TEST_F(EntCopyTest, LeavingRecordsFadeTheEntityOrEndTheDefinitionsRun)
+{
+    PlainObject definition{1, "PatrolDef"};
+    EntLogkRep* patrol = logic("Patrol", 200);
+    patrol->definition = &definition;
+    source.Base::highlight = 3;
+    RuntimeMsg own;
+    own.type = 14;
+    own.code = 5;
+    EXPECT_EQ(source.rtLeave(&own), 0);
+    EXPECT_EQ(source.Base::highlight, 2);
+
+    RuntimeMsg done;
+    done.setBehaviour("Patrol");
+    done.kind = RuntimeMsg::kLogic;
+    done.type = 1;
+    done.setSecondName("PatrolDef");
+    done.code = 7;
+    patrol->highlight = 4;
+    EXPECT_EQ(source.rtLeave(&done), 7);
+    // The link takes the full length, then fades one step with its behaviour.
+    EXPECT_EQ(patrol->exitLink->highlight, programPreferences().highlightFade - 1);
+    EXPECT_EQ(patrol->highlight, 3);
+    EXPECT_EQ(patrol->monitorRecords.size(), 1u);
 }
 
 TEST_F(EntCopyTest, TriggerNamesComeOnceFromTheEventPoints)
