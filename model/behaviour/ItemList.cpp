@@ -11,6 +11,20 @@
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/LogkRep.h"
 
+namespace {
+
+// The key of a name filed in a folder, none and "" alike.
+std::string nameKey(const char* name, const char* folder)
+{
+    std::string key = name;
+    key += '\0';
+    if (folder)
+        key += folder;
+    return key;
+}
+
+}  // namespace
+
 ItemList::ItemList(const char* label, Maker maker) : items(label), label_(label), maker_(maker) {}
 
 ItemList::~ItemList()
@@ -20,7 +34,25 @@ ItemList::~ItemList()
 
 BaseObj* ItemList::find(const char* name, const char* folder)
 {
-    return items.findByName(name, folder);
+    if (!indexed_ || !name)
+        return items.findByName(name, folder);
+    auto found = byName_.find(nameKey(name, folder));
+    return found == byName_.end() ? nullptr : found->second;
+}
+
+void ItemList::indexNames()
+{
+    byName_.clear();
+    byName_.reserve(static_cast<size_t>(items.nbElem()));
+    for (BaseObj* item : items)
+        byName_.emplace(nameKey(item->name, item->folder), item);
+    indexed_ = true;
+}
+
+void ItemList::dropNameIndex()
+{
+    indexed_ = false;
+    byName_.clear();
 }
 
 BaseObj* ItemList::add(BaseObj* item)
@@ -80,8 +112,9 @@ int ItemList::load(FILE* file, int version)
         }
         read.add(item.release());
     }
+    // The items are new, so none is in the list yet.
     for (BaseObj* item : read)
-        items.add(item);
+        items.addElem(item, MULTIPLE);
     return 1;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "database/BaseList.h"
 #include "database/GfxObjList.h"
@@ -43,6 +45,11 @@ public:
     // Whether the node has an entry point or a node of its logic leads into it.
     static int hasInput(BaseObj* node);
 
+    // While the items are neither added, removed nor renamed, find answers from an index of
+    // the names built here once, with the same first match as the scan.
+    void indexNames();
+    void dropNameIndex();
+
     GfxObjList items;
     LogkRep* logic = nullptr;
 
@@ -60,6 +67,8 @@ protected:
 private:
     const char* label_;
     Maker maker_;
+    bool indexed_ = false;
+    std::unordered_map<std::string, BaseObj*> byName_;  // name '\0' folder
 };
 
 // The maker of a node kind made from a position and a name.

@@ -114,10 +114,11 @@ void LogkRep::placeInOpenGroup(BaseObj* item)
 GfxObjList* LogkRep::getVisible(int filter)
 {
     tmpList.clear();
+    // Each item sits in one list once, so none is added twice.
     for (const char* letter = kVisibleOrder; *letter; ++letter)
         for (BaseObj* item : *listOf(*letter))
             if (filter == kAnyType || isInOpenGroup(item))
-                tmpList.add(item);
+                tmpList.addElem(item, MULTIPLE);
     tmpList.sortByName();
     return &tmpList;
 }
@@ -140,6 +141,7 @@ GfxObjList* LogkRep::getObjList(int type, int filter)
 void LogkRep::fillGroups()
 {
     groups.clearMembers();
+    const NamesIndexed indexed(*this);
     for (BaseObj* item : *getVisible(kAnyType))
         if (item->hasFolder())
             if (GroupRep* group = groups.findByPath(item->folder))

@@ -269,15 +269,31 @@ std::unique_ptr<KArray<Base>> LogkRep::getAllSelected()
     return all;
 }
 
+LogkRep::NamesIndexed::NamesIndexed(LogkRep& logic) : logic_(logic)
+{
+    for (const char* letter = kListOrder; *letter; ++letter)
+        logic_.itemListOf(*letter)->indexNames();
+}
+
+LogkRep::NamesIndexed::~NamesIndexed()
+{
+    for (const char* letter = kListOrder; *letter; ++letter)
+        logic_.itemListOf(*letter)->dropNameIndex();
+}
+
 void LogkRep::resetModified()
 {
     BaseObj::resetModified();
     adoptItems(kAnyType);
-    for (const char* letter = kListOrder; *letter; ++letter) {
-        GfxObjList* list = listOf(*letter);
-        list->resetModified();
-        if (*letter != 'C')
-            list->sortByName();
+    {
+        // Sorting a list keeps the order of equal names, so the index holds through the loop.
+        const NamesIndexed indexed(*this);
+        for (const char* letter = kListOrder; *letter; ++letter) {
+            GfxObjList* list = listOf(*letter);
+            list->resetModified();
+            if (*letter != 'C')
+                list->sortByName();
+        }
     }
     refresh();
 }

@@ -188,6 +188,19 @@ public:
     GfxObjList tmpList{"LogkRep::tmp_list"};
 
 private:
+    // While it lives, find answers from an index of the names of every item list: for
+    // resolving the names read from a file, when no item is added, removed or renamed.
+    class NamesIndexed {
+    public:
+        explicit NamesIndexed(LogkRep& logic);
+        ~NamesIndexed();
+        NamesIndexed(const NamesIndexed&) = delete;
+        NamesIndexed& operator=(const NamesIndexed&) = delete;
+
+    private:
+        LogkRep& logic_;
+    };
+
     // The list of a letter, the item list of a letter or of a type id; null for none.
     GfxObjList* listOf(char letter);
     ItemList* itemListOf(char letter);

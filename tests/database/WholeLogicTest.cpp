@@ -146,6 +146,36 @@ TEST(WholeLogic, SavesLoadsAndSavesTheSameBytesWithEveryLinkResolved)
     EXPECT_EQ(static_cast<SyncRep*>(in(back, 10, "Y2", "G1::G2"))->inputs[0], in(back, 6, "A2", "G1::G2"));
 }
 
+TEST(WholeLogic, ANameInTwoFoldersResolvesInItsOwnAndFindFollowsLaterRenames)
+{
+    IdCounter ids;
+    LogkRep logic("Twins");
+    auto* top = add<SyncRep>(logic, 300, 100, "Y");
+    top->addInput(add<TaskRep>(logic, 100, 100, "T"));
+    logic.openGroup(add<GroupRep>(logic, 100, 300, "G1"));
+    auto* nested = add<SyncRep>(logic, 300, 400, "Y");
+    nested->addInput(add<TaskRep>(logic, 100, 400, "T"));
+    logic.groupUp(kAnyType);
+    LogkRep back("");
+    FileOf file(recordOf(logic));
+    ASSERT_EQ(back.load(file, kFormatVersion), 1);
+    back.resetModified();
+    back.fillGroups();
+
+    BaseObj* topTask = in(back, 5, "T");
+    BaseObj* nestedTask = in(back, 5, "T", "G1");
+    ASSERT_NE(topTask, nullptr);
+    ASSERT_NE(nestedTask, nullptr);
+    EXPECT_NE(topTask, nestedTask);
+    EXPECT_EQ(static_cast<SyncRep*>(in(back, 10, "Y"))->inputs[0], topTask);
+    EXPECT_EQ(static_cast<SyncRep*>(in(back, 10, "Y", "G1"))->inputs[0], nestedTask);
+    EXPECT_EQ(static_cast<GroupRep*>(in(back, 7, "G1"))->members.nbElem(), 2);
+
+    topTask->setName("U");
+    EXPECT_EQ(in(back, 5, "U"), topTask);
+    EXPECT_EQ(in(back, 5, "T"), nullptr);
+}
+
 TEST(WholeLogic, OwnFileAndInlineListsGiveTheSameBytesAgain)
 {
     IdCounter ids;
