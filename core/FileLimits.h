@@ -25,3 +25,14 @@ int loadCount(FILE* file, const char* what, int32_t& count);
 // One line without its end ("\n" or "\r\n"), read whatever its length; 0 at the end of the
 // file.
 int readWholeLine(FILE* file, std::string& line);
+
+// The largest magnitude of a diagram coordinate or size a reader takes: sums, halves and zooms
+// of such values stay within the int range. A diagram of a good file lies far within it.
+inline constexpr long long kMaxDiagramValue = 1 << 24;
+
+// Whether every value read for a diagram lies within kMaxDiagramValue of the origin.
+template <typename... T>
+bool onDiagram(T... values)
+{
+    return ((values >= -kMaxDiagramValue && values <= kMaxDiagramValue) && ...);
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/FileLimits.h"
 #include "core/CodeText.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
@@ -166,7 +167,7 @@ int ClassDef::load(FILE* file, int version)
 {
     if (!Base::load(file, version) || !code.load(file, version))
         return 0;
-    if (loadNumbers(file, x, y) != 2)
+    if (loadNumbers(file, x, y) != 2 || !onDiagram(x, y))
         return recordBroken(name, "the position of the class");
     char baseName[Root::kNameSize];
     if (!loadName(file, baseName))

@@ -53,6 +53,44 @@ public:
     virtual void closeSimMessage() {}
     virtual void addSimMessage(const char*, int) {}
     virtual void restartRun() {}
+    // The start-up sequence's and the beat's calls on the window; by default nothing happens.
+    // The beat timer's interval in ms and whether it runs.
+    virtual void setMapBeat(int, bool) {}
+    // kHidden, kShown or kMaximised.
+    virtual void showWindow(int) {}
+    virtual void setWaitCursor(bool) {}
+    virtual void resetCursor() {}
+    // Closes the splash window so that a message is visible.
+    virtual void closeSplash() {}
+    // The splash has faded: alpha blending off, the splash window freed.
+    virtual void releaseSplash() {}
+    // A control (button, track bar, menu entry) of the window by its name.
+    virtual void setControlEnabled(const char*, bool) {}
+    virtual void setControlDown(const char*, bool) {}
+    virtual void setTrackPosition(const char*, int) {}
+    virtual bool isMenuChecked(const char*) { return false; }
+    // A command handler ("sl_generateClick", "MM_ExitClick") or a window operation
+    // ("fillModeTabs") of the window by its name, run without a sender.
+    virtual void runCommand(const char*) {}
+    virtual void setControlText(const char*, const char*) {}
+    virtual void setAutoSaveInterval(int) {}
+    // Applies the style sheet of a skin name from the skin folder.
+    virtual void applySkin(const char*, const char*) {}
+    // Shows the output pane and adds a line of text to it.
+    virtual void addOutput(const char*) {}
+    virtual void refitMap() {}
+    virtual void unzoomMap() {}
+    virtual void paintMap() {}
+    virtual void clearDiagram() {}
+    // Rebuilds the environment tree, or re-populates the repository tree.
+    virtual void rebuildTree(bool) {}
+    // Not built yet: the hint dialog, not modal, under a hint id the user can suppress; 1 when
+    // shown.
+    virtual int showHint(const char*, const char*, int) { return 1; }
+    static constexpr int kHidden = 0;
+    static constexpr int kShown = 1;
+    static constexpr int kMaximised = 2;
+
     // Which views of the entity diagram have the focus.
     virtual int diagFocusOnLogics() = 0;
     virtual int diagFocusOnKnowledge() = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,62 @@ public:
         simColours.push_back(colour);
     }
     void restartRun() override { ++restarts; }
+
+    std::vector<std::string> calls;            // the window calls of start-up and beat, in order
+    std::map<std::string, bool> enabled;       // by control name
+    std::map<std::string, bool> down;
+    std::map<std::string, bool> menuChecked;   // what isMenuChecked answers
+    int beatInterval = 1000;
+    bool beatEnabled = true;
+    int windowMode = kShown;
+
+    void setMapBeat(int interval, bool on) override
+    {
+        beatInterval = interval;
+        beatEnabled = on;
+    }
+    void showWindow(int mode) override
+    {
+        windowMode = mode;
+        calls.push_back("showWindow " + std::to_string(mode));
+    }
+    void setWaitCursor(bool on) override { calls.push_back(on ? "waitCursor" : "noWaitCursor"); }
+    void resetCursor() override { calls.push_back("resetCursor"); }
+    void closeSplash() override { calls.push_back("closeSplash"); }
+    void releaseSplash() override { calls.push_back("releaseSplash"); }
+    void setControlEnabled(const char* name, bool on) override { enabled[name] = on; }
+    void setControlDown(const char* name, bool on) override { down[name] = on; }
+    void setTrackPosition(const char* name, int position) override
+    {
+        calls.push_back(std::string("track ") + name + " " + std::to_string(position));
+    }
+    bool isMenuChecked(const char* name) override { return menuChecked[name]; }
+    std::vector<std::string> hints;  // "<id> <title>|<text>"
+    int showHint(const char* title, const char* text, int id) override
+    {
+        hints.push_back(std::to_string(id) + " " + title + "|" + text);
+        return 1;
+    }
+    void runCommand(const char* handler) override { calls.push_back(handler); }
+    std::map<std::string, std::string> texts;  // by control name
+    int autoSaveInterval = 10000;
+    void setControlText(const char* name, const char* text) override { texts[name] = text; }
+    void setAutoSaveInterval(int ms) override { autoSaveInterval = ms; }
+    std::vector<std::string> skins;    // "<folder>|<name>"
+    std::vector<std::string> outputs;  // the output pane's lines
+    void applySkin(const char* folder, const char* name) override
+    {
+        skins.push_back(std::string(folder) + "|" + name);
+    }
+    void addOutput(const char* text) override { outputs.push_back(text); }
+    void refitMap() override { calls.push_back("refitMap"); }
+    void unzoomMap() override { calls.push_back("unzoomMap"); }
+    void paintMap() override { calls.push_back("paintMap"); }
+    void clearDiagram() override { calls.push_back("clearDiagram"); }
+    void rebuildTree(bool repository) override
+    {
+        calls.push_back(repository ? "repositoryTree" : "environmentTree");
+    }
 
 private:
     MainHooks* previous_;

@@ -1,5 +1,6 @@
 #include "database/OperObj.h"
 
+#include "core/FileLimits.h"
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
 #include "core/FormatVersion.h"
@@ -20,7 +21,7 @@ int OperObj::load(FILE* file, int version)
 {
     if (version < kVersionBoxPoints && !loadPointPart(file, version, kEntryPoint))
         return 0;
-    if (loadNumbers(file, anchorX, anchorY) != 2)
+    if (loadNumbers(file, anchorX, anchorY) != 2 || !onDiagram(anchorX, anchorY))
         return recordBroken(name, "the anchor line");
     return version < kVersionOperBox ? BaseObj::load(file, version) : SimpleObj::load(file, version);
 }

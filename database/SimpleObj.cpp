@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/FileLimits.h"
 #include "core/TokenFile.h"
 #include "database/DiagramGeometry.h"
 #include "database/ObjectRecord.h"
@@ -69,7 +70,7 @@ void SimpleObj::save(FILE* file)
 
 int SimpleObj::load(FILE* file, int version)
 {
-    if (loadNumbers(file, x, y, width, height) != 4)
+    if (loadNumbers(file, x, y, width, height) != 4 || !onDiagram(x, y, width, height))
         return recordBroken(name, "the box line");
     if (version >= kVersionBoxPoints
         && (!loadPointPart(file, version, kEntryPoint) || !loadPointPart(file, version, kExitPoint)))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/FileLimits.h"
 #include "core/Canvas.h"
 #include "core/CodeText.h"
 #include "core/FormatVersion.h"
@@ -75,14 +76,18 @@ int SqlDbRep::load(FILE* file, int version)
     if (loadNumbers(file, recordWord) != 1)
         return recordBroken(name, "the schema's first word");
     if (version >= kVersionSchemaDisabled) {
-        if (loadNumbers(file, x, y, disabled) != 3)
+        if (loadNumbers(file, x, y, disabled) != 3 || !onDiagram(x, y))
             return recordBroken(name, "the schema's position and disabled flag");
     } else {
         disabled = 0;
-        if (loadNumbers(file, x, y) != 2)
+        if (loadNumbers(file, x, y) != 2 || !onDiagram(x, y))
             return recordBroken(name, "the schema's position");
     }
-    if (!BaseObj::load(file, version) || !tables.load(file, version))
+    if (!BaseObj::load(file, version))
+        return 0;
+    if (type != kType)
+        return recordBroken(name, "the type of a schema");
+    if (!tables.load(file, version))
         return 0;
     tables.setParent(this);
     return 1;

@@ -97,9 +97,13 @@ int KnowRep::load(FILE* file, int version)
                                                   : loadNumbers(file, reserved) - 1;
     if (flags != 0)
         return recordBroken(name, "the reserved word and the disabled flag of a knowledge");
-    if (version >= kVersionKnowledgePosition && loadNumbers(file, iconX, iconY) != 2)
+    if (version >= kVersionKnowledgePosition && (loadNumbers(file, iconX, iconY) != 2 || !onDiagram(iconX, iconY)))
         return recordBroken(name, "the position of a knowledge");
-    if (!reaction.load(file, version) || !BaseObj::load(file, version) || !contexts.load(file, version))
+    if (!reaction.load(file, version) || !BaseObj::load(file, version))
+        return 0;
+    if (type != kType)
+        return recordBroken(name, "the type of a knowledge");
+    if (!contexts.load(file, version))
         return 0;
     if (version >= kVersionKnowledgeInterface && !interface->load(file, version))
         return 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -117,7 +118,7 @@ int LinkRep::load(FILE* file, int version)
     } else {
         read = loadNumbers(file, labelAnchor.x, labelAnchor.y) == 2 && TriggerRep::load(file, version);
     }
-    if (!read)
+    if (!read || !onDiagram(labelAnchor.x, labelAnchor.y))
         return recordBroken(name, "the label anchor and the trigger of a transition");
     CodeItem oldCode;
     if (version < kVersionTriggerCode)

@@ -57,10 +57,12 @@ int LogkRep::load(FILE* file, int version)
     } else {
         reaction.setName(loadString(file));
     }
-    if (version >= kVersionLogicIcon && loadNumbers(file, iconX, iconY) != 2)
+    if (version >= kVersionLogicIcon && (loadNumbers(file, iconX, iconY) != 2 || !onDiagram(iconX, iconY)))
         return recordBroken(name, "the icon position");
     if (!BaseObj::load(file, version))
         return 0;
+    if (type != kType)
+        return recordBroken(name, "the type of a logic");
     for (ItemList* list : std::initializer_list<ItemList*>{&tasks, &actions, &links, &choices, &synchros,
                                                              &splitters, &delays, &groups})
         if (!list->load(file, version))

@@ -192,7 +192,7 @@ int LogkList::load(FILE* file, int version, const char* folder)
         if (folder) {
             char name[Root::kNameSize];
             cutName(name, loadString(file));
-            read = loadOwnFile(logic, name, folder);
+            read = *name ? loadOwnFile(logic, name, folder) : readFailure(file, "the name of a logic");
         } else {
             read = logic->load(file, version);
         }

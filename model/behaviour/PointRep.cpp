@@ -5,6 +5,7 @@
 #include <iterator>
 #include <cstring>
 
+#include "core/FileLimits.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/DiagramGeometry.h"
@@ -180,7 +181,7 @@ int PointRep::load(FILE* file, int version)
         read = loadNumbers(file, ownerAnchor, x, y, exitMode, persistent, disabled) == 6
                && TriggerRep::load(file, version);
     }
-    if (!read)
+    if (!read || !onDiagram(x, y))
         return recordBroken(name, "the position and the trigger of a point");
     if (version >= kVersionReactionRecord && !reaction.load(file, version))
         return 0;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/FileLimits.h"
 #include "core/Canvas.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -124,7 +125,7 @@ void ReactRep::save(FILE* file)
 int ReactRep::load(FILE* file, int version)
 {
     if (version >= kVersionReactionPosition) {
-        if (loadNumbers(file, x, y) != 2)
+        if (loadNumbers(file, x, y) != 2 || !onDiagram(x, y))
             return recordBroken(name, "the position of a reaction");
         if (!Base::load(file, version))
             return 0;

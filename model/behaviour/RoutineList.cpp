@@ -1,5 +1,6 @@
 #include "model/behaviour/RoutineList.h"
 
+#include "core/FileLimits.h"
 #include "core/GuiLog.h"
 #include "core/TokenFile.h"
 #include "database/ObjectRecord.h"
@@ -22,7 +23,7 @@ int RoutineList::load(FILE* file, int version)
     if (!Base::load(file, version))
         return 0;
     int routines = 0;
-    if (loadNumbers(file, x, y) != 2 || loadNumbers(file, routines) != 1)
+    if (loadNumbers(file, x, y) != 2 || !onDiagram(x, y) || loadNumbers(file, routines) != 1)
         return recordBroken(name, "the position and the number of routines of the method list");
     if (routines != 0) {
         guiLogPrintf("Cannot read <%s>: its %d routines cannot be read by this version\n", name, routines);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/FileLimits.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -102,7 +103,7 @@ int RuleRep::load(FILE* file, int version)
 {
     int32_t px = 0;
     int32_t py = 0;
-    if (loadNumbers(file, reserved, px, py, action) != 4)
+    if (loadNumbers(file, reserved, px, py, action) != 4 || !onDiagram(px, py))
         return recordBroken(name, "the position and the action of a rule");
     setRestartTime(loadString(file));
     setPos(px, py);

@@ -11,6 +11,7 @@
 #include "core/TokenFile.h"
 #include "database/BaseObj.h"
 #include "database/Database.h"
+#include "launch/RtEvents.h"
 #include "database/FolderPath.h"
 #include "database/ObjectRecord.h"
 #include "database/OwnFile.h"
@@ -327,4 +328,11 @@ int ScnRep::readTemplate(const char* templateName)
     if (!read)
         guiLogPrintf("Cannot load the scenario template <%s>\n", source.c_str());
     return read;
+}
+
+void ScnRep::buildRuntimePlayers()
+{
+    static const unsigned char noData[kEventDataSize] = {};
+    runtimeBuilt = 1;
+    guiEvents().push("_GuiReady", "", noData, 0, 0);
 }

@@ -147,6 +147,15 @@ public:
     // exist.
     EntRep* findRuntimeEntity(const char* name);
     int simEventsHandled = 0;
+    // Not built yet: the run's players. buildRuntimePlayers only marks them built and sends
+    // "_GuiReady"; the design entities stand in for the players; the time text is the start's.
+    void buildRuntimePlayers();
+    void resetBehaviourTimes() { ++behaviourResets; }
+    int runtimePlayerCount() const { return entities.nbElem(); }
+    const char* timeText() const { return "00:00:00"; }
+    int runtimeBuilt = 0;
+    int behaviourResets = 0;
+    int compilerAsked = 0;  // the compilers were compared for this scenario
 
     int boxX = 100;
     int boxY = 100;

@@ -12,6 +12,7 @@
 #include "core/MessageRecorder.h"
 #include "database/Database.h"
 #include "database/UsrInterface.h"
+#include "BehaviourFixtures.h"
 #include "DiagramKinds.h"
 #include "launch/DiagramOffset.h"
 #include "model/behaviour/LogkList.h"
@@ -78,21 +79,6 @@ std::string rest(FILE* file)
     for (int c; (c = std::fgetc(file)) != EOF;)
         bytes += static_cast<char>(c);
     return bytes;
-}
-
-// A logic with two tasks, a state with an entry point and a task's exit point.
-LogkRep* filledLogic(const char* name)
-{
-    auto* logic = new LogkRep(name);
-    logic->newId();
-    auto* second = static_cast<TaskRep*>(logic->newItem(5, 300, 100, "Search"));
-    logic->newItem(5, 100, 100, "Patrol");
-    second->addPoint(new PointRep(0, 0, kExitPoint, second));
-    BaseObj* state = logic->newItem(70, 100, 300, "Wait");
-    state->addPoint(new PointRep(0, 0, kEntryPoint, state));
-    logic->newLink(8, second, 4, state, 1, "Found");
-    logic->newLink(8, state, 3, state, 1, "Again");
-    return logic;
 }
 
 std::string recordOf(LogkRep& logic)
@@ -428,6 +414,20 @@ TEST(LogicListFiles, AFileThatBreaksOffRefusesTheSection)
         EXPECT_EQ(list.load(file, kFormatVersion, folder.path().c_str()), 0);
         EXPECT_EQ(list.members.nbElem(), 0);
     }
+}
+
+TEST(LogicListFiles, ACatalogLineWithoutANameRefusesTheSection)
+{
+    IdCounter ids;
+    GuiLogCapture log;
+    TempDir folder;
+    for (const char* catalog : {"1\n***\n", "2\nGuard\n***\n"}) {
+        LogkList list;
+        FileOf file(catalog);
+        EXPECT_EQ(list.load(file, kFormatVersion, folder.path().c_str()), 0) << catalog;
+        EXPECT_NE(log.text().find("the name of a logic"), std::string::npos) << log.text();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST(LogicExchange, ExportToTheSharedFolderAndAskBeforeReplacing)

@@ -13,6 +13,7 @@
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/PointRep.h"
 #include "workspace/WorkspaceState.h"
+#include "../../database/BehaviourFixtures.h"
 #include "../../database/DatabaseFixture.h"
 #include "../../database/TestSupport.h"
 
@@ -24,17 +25,6 @@ const CanvasRecorder::Call* textCall(const CanvasRecorder& canvas, const std::st
         if (call.text == text)
             return &call;
     return nullptr;
-}
-
-// A knowledge with a context of two rules, one with else code, and a reaction-free record.
-KnowRep* filled(KnowList& list, const char* name)
-{
-    KnowRep* knowledge = list.newKnow(name);
-    auto* context = static_cast<CntxtRep*>(knowledge->newItem(CntxtRep::kType, 100, 200, "Watch"));
-    context->newRule(RuleRep::kType, nullptr)->condition.set("x > 1", nullptr);
-    context->newRule(RuleRep::kType, nullptr)->elseCode.set("reset();", nullptr);
-    knowledge->disabled = 1;
-    return knowledge;
 }
 
 std::string recordOf(KnowRep* knowledge)
@@ -86,7 +76,7 @@ TEST_F(KnowledgeTest, NewKnowGoesBelowTheLowest)
 
 TEST_F(KnowledgeTest, CopyIsShiftedWithoutIdAndHasItsOwnInterface)
 {
-    KnowRep* source = filled(list, "Scout");
+    KnowRep* source = filledKnowledge(list, "Scout");
     source->iconX = source->iconY = 100;
     std::unique_ptr<KnowRep> copy(source->clone());
     EXPECT_EQ(copy->iconX, 110);
@@ -119,7 +109,7 @@ TEST_F(KnowledgeTest, UnnamedKnowledgeBesideAnotherIsNumberedById)
 
 TEST_F(KnowledgeTest, RecordReadsBackToTheSameBytesInlineAndInItsOwnFile)
 {
-    filled(list, "Scout");
+    filledKnowledge(list, "Scout");
     list.newKnow("Idle");
     const std::string inline_ = written([&](FILE* f) { list.save(f, nullptr); });
     {
@@ -238,7 +228,7 @@ TEST_F(KnowledgeTest, LabelsStopTheReadWhileNotesCannotBeRead)
 TEST_F(KnowledgeTest, ExchangeFileImportsOnlyAWholeKnowledgeOfTheKind)
 {
     TempDir folder;
-    KnowRep* source = filled(list, "Scout");
+    KnowRep* source = filledKnowledge(list, "Scout");
     const std::string path = folder.file("scout.knw");
     ASSERT_EQ(source->exportFile(path.c_str()), 1);
     const std::string bytes = fileBytes(path);
@@ -285,7 +275,7 @@ TEST_F(KnowledgeTest, UnreadableOwnFileIsNotWrittenOver)
 {
     TempDir folder;
     KnowList own;
-    filled(own, "Locked");
+    filledKnowledge(own, "Locked");
     const std::string catalog = written([&](FILE* f) { own.save(f, folder.path().c_str()); });
     const std::string bytes = fileBytes(folder.file("Locked.knw"));
     std::filesystem::permissions(folder.file("Locked.knw"), std::filesystem::perms::none);

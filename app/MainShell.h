@@ -1,0 +1,95 @@
+#pragma once
+
+// The main window's start-up sequence and beat, without the window: the Qt main window owns a
+// MainShell, forwards its timer and handlers to it, and implements the window calls it makes
+// through MainHooks.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codeedit/CodeInsight.h"
+
+class Base;
+class Preferences;
+struct StartupOptions;
+
+// What the splash window tells the beat: its fade state (1 fading, -1 faded).
+struct SplashState {
+    int fading = 0;
+};
+
+// The beat's calls on the runtime link and the clock; tests replace them.
+struct BeatLink {
+    std::function<int()> pollSimQueues;
+    std::function<int()> pollIdleEvents;
+    std::function<void(int)> sleepMs;
+    // The real link and a real sleep.
+    static BeatLink live();
+};
+
+class MainShell {
+public:
+    static constexpr int kCaptionCount = 20;
+    static const char* const kCaptionKeys[kCaptionCount];
+
+    MainShell(const StartupOptions& options, Preferences& preferences, BeatLink link);
+
+    void RunStartupSequence();
+    // A tick of mapBeat with a sender (the timer), or only the body without one.
+    void mapBeatTimer(bool sender);
+    void BeatWorker();
+    void sl_simSpeedChange(int position);
+    void sl_normSpeedClick();
+    const char* mapStatusText();
+    const char* runStatusText();
+    void forgetObject(Base* object);
+    void followSimSelection(const char* name);
+    // Whether a map position lies less than 50 pixels from the view's centre on both axes.
+    bool isNearViewCentre(double x, double y) const;
+    // Plan view: the scroll bars and pan reset, the terrain's offsets put the position in the
+    // centre. Only while the map shows the current scenario's terrain.
+    void centreMapOn(double x, double y);
+    void checkCompilers();
+    // Not built yet: opens the database name of the preferences' database folder, which then
+    // becomes the preferences' databaseName and the first recent database; 0 when it fails.
+    int openDatabase(const char* name);
+
+    const char* caption(int index) const { return captions_[index].c_str(); }
+
+    int beatBusy = 1;
+    SplashState* splash = nullptr;
+    int lastRunState = -1;
+    float speedFactor = 1.0f;
+    int cursorResetPending = 1;
+    int resizePending = 0;
+    int mapRefitPending = 0;
+    int treeRebuildPending = 0;
+    int fitMapPending = 0;
+    int mapPageShown = 1;
+    int spritePageShown = 0;
+    int repositoryMode = 0;
+
+private:
+    void closeSplash();
+    void checkInstallation();
+    void openStartupDatabase();
+    void runCommandLine();
+    void applySkin();
+    void reportCodeLength();
+    void checkPools();
+    void prepareCodeInsight();
+    void showRunButtons(int state);
+    void followRun();
+    void readSelectionMailbox();
+    void followCurrentEntity();
+
+    const StartupOptions& options_;
+    Preferences& preferences_;
+    BeatLink link_;
+    CodeInsight codeInsight_;
+    std::string captions_[kCaptionCount];
+    std::vector<Base*> forgetting_;
+    std::string mapStatus_;
+    std::string runStatus_;
+};

@@ -1,0 +1,641 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/MainShell.h"
+#include "app/StartupOptions.h"
+#include "core/Environment.h"
+#include "core/Wording.h"
+#include "launch/LinkBytes.h"
+#include "launch/RtcBlock.h"
+#include "launch/UpdateBlock.h"
+#include "model/entities/EntRecord.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
+#include "GuiEventCapture.h"
+#include "database/CutPaste.h"
+#include "tests/database/DatabaseFixture.h"
+#include "tests/database/DiagramKinds.h"
+#include "tests/database/TestSupport.h"
+
+namespace {
+
+// The shell over heap blocks of its own, an installation folder on PATH, the database folder
+// and a generation folder of the test, and a link that counts its polls and sleeps.
+class MainShellTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        rtcBlock = rtc_.data();
+        updBlock = upd_.data();
+        for (size_t capacity : {upd::kPoolSize, upd::kSimEvents, upd::kGuiEvents})
+            update().setInt32(capacity, 1000);
+        std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", dbs_.path().c_str());
+        std::snprintf(preferences.generationPath, sizeof preferences.generationPath, "%s", generated_.path().c_str());
+    }
+    void TearDown() override
+    {
+        rtcBlock = nullptr;
+        updBlock = nullptr;
+        currentScenario = nullptr;
+        currentEntity = nullptr;
+        startingUp = 1;  // collected messages are shown and freed as after a start-up
+        showPendingMessages();
+        DatabaseTest::TearDown();
+    }
+
+    LinkBytes control() { return {rtc_.data(), rtc_.size()}; }
+    LinkBytes update() { return {upd_.data(), upd_.size()}; }
+
+    // The first beat, which runs the start-up sequence.
+    void startUp(const std::string& line = "")
+    {
+        File out(std::tmpfile(), std::fclose);
+        parseCommandLine(line.c_str(), options, out.get());
+        startingUp = 1;
+        shell.mapBeatTimer(true);
+    }
+    // A later tick with the control block showing an attached simulation in a state.
+    void tick(int state, int loaded = 1)
+    {
+        control().setInt32(rtc::kState, state);
+        control().setInt32(rtc::kLoaded, loaded);
+        shell.mapBeatTimer(true);
+    }
+    // The window calls that are menu or run-button handlers, in order.
+    std::vector<std::string> commands() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& call : mainWindow.calls)
+            if (call.find("Click") != std::string::npos && call.rfind("bt_", 0) != 0)
+                found.push_back(call);
+        return found;
+    }
+    bool called(const std::string& call) const
+    {
+        return std::count(mainWindow.calls.begin(), mainWindow.calls.end(), call) > 0;
+    }
+    std::vector<std::string> hints(int id) const
+    {
+        std::vector<std::string> found;
+        for (const std::string& hint : mainWindow.hints)
+            if (hint.rfind(std::to_string(id) + " ", 0) == 0)
+                found.push_back(hint);
+        return found;
+    }
+
+    std::vector<unsigned char> rtc_ = std::vector<unsigned char>(rtc::kSize);
+    std::vector<unsigned char> upd_ = std::vector<unsigned char>(upd::kSize);
+    TempDir install_;
+    TempDir generated_;
+    EnvironmentValue installDir_{"BRINDLEX_DIR", install_.path().c_str()};
+    EnvironmentValue path_{"PATH", ("/usr/bin:" + install_.path() + "/bin").c_str()};
+    Preferences preferences;
+    StartupOptions options;
+    int simPolls = 0;
+    int idlePolls = 0;
+    std::vector<int> sleeps;
+    MainShell shell{options, preferences,
+                    BeatLink{[this] { return ++simPolls, 0; }, [this] { return ++idlePolls, 0; },
+                             [this](int ms) { sleeps.push_back(ms); }}};
+};
+
+TEST_F(MainShellTest, WithoutTheInstallationVariableTheErrorShowsAtOnceAndStartUpGoesOn)
+{
+    EnvironmentValue unset("BRINDLEX_DIR", nullptr);
+    freeGlobalStrings();
+    EnvironmentValue path("PATH", nullptr);
+    SplashState splash;
+    shell.splash = &splash;
+    startUp();
+    const std::string text = "Set environment variable: BRINDLEX_DIR\nto: /opt/brindlex, or reboot\n"
+                             "if you have just installed the program.";
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"|" + text});
+    ASSERT_NE(pendingErrors, nullptr);
+    EXPECT_EQ(std::string(pendingErrors), text);
+    EXPECT_TRUE(called("closeSplash"));
+    EXPECT_TRUE(mainWindow.beatEnabled);
+    EXPECT_EQ(mainWindow.windowMode, MainHooks::kShown);
+    EXPECT_EQ(splash.fading, 1);
+}
+
+TEST_F(MainShellTest, WithoutPreferencesTheSequenceEndsHidden)
+{
+    preferences.notLoaded = 1;
+    startUp("/l any");
+    EXPECT_EQ(shown("error"), std::vector<std::string>{
+                                  "Fatal Error|/default.db cannot be found in BRINDLEX_DIR\nCannot continue!"});
+    EXPECT_EQ(commands(), std::vector<std::string>{"MM_ExitClick"});
+    EXPECT_EQ(mainWindow.windowMode, MainHooks::kHidden);
+    EXPECT_FALSE(mainWindow.beatEnabled);
+    EXPECT_EQ(shell.beatBusy, 1);
+    EXPECT_STREQ(preferences.databaseName, "");
+}
+
+TEST_F(MainShellTest, PathWithoutTheInstallationFolderGivesAHint)
+{
+    std::string upper = install_.path() + "/bin";
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    const struct {
+        std::string path;
+        size_t hints;
+    } cases[] = {{"/usr/bin:" + install_.path() + "/bin", 0}, {"/usr/bin:" + upper, 0}, {"/usr/bin:/bin", 1}};
+    for (const auto& c : cases) {
+        EnvironmentValue path("PATH", c.path.c_str());
+        mainWindow.hints.clear();
+        startUp();
+        ASSERT_EQ(hints(1002).size(), c.hints) << c.path;
+        if (c.hints)
+            EXPECT_EQ(hints(1002)[0],
+                      "1002 Hint|Cannot find $BRINDLEX_DIR/bin in PATH.\nIt is recommanded to add it manually.\n");
+    }
+}
+
+TEST_F(MainShellTest, TabCaptionsComeFromTheNamedTexts)
+{
+    ASSERT_EQ(wording().load((std::string(BRX_FIXTURES) + "/../../resources/Data/Resource/english.xml").c_str()), 1);
+    startUp();
+    EXPECT_STREQ(shell.caption(0), "Void");
+    EXPECT_STREQ(shell.caption(6), "Winds");
+    EXPECT_STREQ(shell.caption(19), "Classes");
+
+    const std::string other = install_.file("other.xml");
+    writeBytes(other, "1\n<Class Other>\n0\n");
+    wording().clear();
+    ASSERT_EQ(wording().load(other.c_str()), 1);
+    startUp();
+    for (int i = 0; i < MainShell::kCaptionCount; ++i)
+        EXPECT_STREQ(shell.caption(i), MainShell::kCaptionKeys[i]);
+    wording().clear();
+}
+
+TEST_F(MainShellTest, CreateMakesTheDatabaseFromTheTemplateOnceThenOpensIt)
+{
+    startUp("/c new Basic");
+    ASSERT_EQ(scenarioNames(), std::vector<std::string>{"stk"});
+    EXPECT_TRUE(std::filesystem::exists(dbs_.file("new")));
+    EXPECT_TRUE(shown("question").empty());
+    EXPECT_TRUE(shown("error").empty());
+    EXPECT_STREQ(preferences.databaseName, "new");
+
+    reset();
+    MainShell again(options, preferences, BeatLink{[] { return 0; }, [] { return 0; }, [](int) {}});
+    startingUp = 1;
+    again.RunStartupSequence();
+    EXPECT_EQ(scenarioNames(), std::vector<std::string>{"stk"});
+    EXPECT_TRUE(shown("error").empty());
+}
+
+TEST_F(MainShellTest, TheSequenceSetsUpTheWindowInOrder)
+{
+    preferences.autoSaveMinutes = 3;
+    startUp("/c sub/base Basic");
+    EXPECT_EQ(mainWindow.texts["tf_timeJump"], "00:00:00");
+    EXPECT_EQ(mainWindow.texts["lb_DbSelected"], "base");
+    EXPECT_EQ(mainWindow.autoSaveInterval, 180000);
+    const std::vector<std::string> order = {
+        "showWindow 0",    "waitCursor",      "fillModeTabs", "fillViewTabs",  "captionTreeNodes",
+        "fillRecentMenu",  "showWindow 2",    "bt_CenterAllClick", "selectInEnvTree", "bt_dualvClick",
+        "setDiagramTitle", "showWindow 1",    "resetCursor"};
+    EXPECT_EQ(mainWindow.calls, order);
+}
+
+TEST_F(MainShellTest, SkinAndCodeLengthAreLogged)
+{
+    const std::string skins = data_.file("Resource/Skins");
+    const struct {
+        int defaultSkin;
+        bool folder;
+        const char* codeLength;
+        std::string log;
+        int defaultAfter;
+    } cases[] = {
+        {1, true, nullptr, "Use Default Windows Skin\n", 1},
+        {0, false, "0", "Use Skin: WEB2\nSkin Directory: Cannot Find Skin Directory!\n", 1},
+        {0, true, "4096", "Use Skin: WEB2\nSkin Directory: " + skins + "\nCode Max Length set to: 4096 bytes\n", 0},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(skins);
+        if (c.folder)
+            std::filesystem::create_directories(skins);
+        EnvironmentValue codeLength("CODE_MLENGTH", c.codeLength);
+        preferences.defaultSkin = c.defaultSkin;
+        mainWindow.skins.clear();
+        GuiLogCapture log;
+        startUp();
+        EXPECT_NE(log.text().find(c.log), std::string::npos) << log.text();
+        EXPECT_EQ(preferences.defaultSkin, c.defaultAfter);
+        EXPECT_EQ(mainWindow.skins.size(), c.defaultAfter ? 0u : 1u);
+    }
+    EXPECT_EQ(mainWindow.skins, std::vector<std::string>{skins + "|WEB2"});
+    EXPECT_EQ(mainWindow.outputs.back(), "");
+}
+
+TEST_F(MainShellTest, LoadOpensTheNamedDatabaseAndMakesItTheCurrentName)
+{
+    startUp("/c other Basic");
+    reset();
+    std::snprintf(preferences.databaseName, sizeof preferences.databaseName, "earlier");
+
+    startUp("/l other");
+    EXPECT_STREQ(preferences.databaseName, "other");
+    ASSERT_GE(preferences.recentDatabases.nbElem(), 1);
+    EXPECT_STREQ(preferences.recentDatabases[0], "other");
+    EXPECT_TRUE(shown("error").empty());
+
+    startUp("/l missing");
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"|Cannot load the Database!"});
+    EXPECT_STREQ(preferences.databaseName, "");
+}
+
+TEST_F(MainShellTest, AutoLoadOfAVanishedDatabaseOpensEmpty)
+{
+    startUp("/c empty Basic");
+    reset();
+    preferences.autoLoadDatabase = 1;
+    std::snprintf(preferences.databaseName, sizeof preferences.databaseName, "gone");
+    startUp();
+    EXPECT_STREQ(preferences.databaseName, "empty");
+    EXPECT_STREQ(preferences.recentDatabases[0], "empty");
+    EXPECT_TRUE(shown("error").empty());
+}
+
+TEST_F(MainShellTest, CommandLineActionsRunInOrder)
+{
+    const struct {
+        const char* line;
+        std::vector<std::string> commands;
+    } cases[] = {
+        {"/g /b /x", {"sl_generateClick", "sl_compileClick", "MM_ExitClick"}},
+        {"/s /x", {"MM_ExitClick"}},
+        {"/s", {"sl_launchClick"}},
+    };
+    for (const auto& c : cases) {
+        mainWindow.calls.clear();
+        startUp(c.line);
+        EXPECT_EQ(commands(), c.commands) << c.line;
+    }
+}
+
+TEST_F(MainShellTest, PoolSizesAreCheckedAgainstTheirCapacities)
+{
+    const std::string restart = "Delete Brindlex GUI & SIM processes and restart\n";
+    const struct {
+        int entities, simGui, guiSim;
+        std::vector<std::string> errors;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {100, 50, 10, {}, {}},
+        {5, 50, 10, {}, {"|Entity Pool is < 10!\nIncrease this value in:\nEnvironment::Runtime::Max Entities\n"}},
+        {1001, 50, 10, {"|Cannot increase Entity Pool!\n" + restart}, {}},
+        {100, 1001, 1001,
+         {"|Cannot increase Sim -> Gui Event Pool!" + restart, "|Cannot increase Gui -> Sim Event Pool!" + restart},
+         {}},
+        {100, 49, 9, {},
+         {"|Runtime Sim -> Gui Event Pool is < 50!\nIncrease this value in:\nEnvironment::Runtime::Sim->Gui!\n",
+          "|Runtime Gui -> Sim Event Pool is < 10!\nIncrease this value in:\nEnvironment::Runtime::Gui->Sim!\n"}},
+    };
+    for (const auto& c : cases) {
+        messages.messages.clear();
+        preferences.maxEntities = c.entities;
+        preferences.simGuiEvents = c.simGui;
+        preferences.guiSimEvents = c.guiSim;
+        startingUp = 0;
+        shell.RunStartupSequence();
+        EXPECT_EQ(shown("error"), c.errors) << c.entities << " " << c.simGui;
+        EXPECT_EQ(shown("warning"), c.warnings) << c.entities << " " << c.simGui;
+    }
+}
+
+TEST_F(MainShellTest, CodeInsightHintExactlyWhenTheGeneratedHeaderIsMissing)
+{
+    startUp("/c demo Basic");
+    EXPECT_EQ(hints(1001), std::vector<std::string>{"1001 Hint|You must generate the code\nto improve Code Insight"});
+    writeBytes(generated_.file("demo.h"), "");
+    mainWindow.hints.clear();
+    reset();
+    startUp("/l demo");
+    ASSERT_STREQ(preferences.databaseName, "demo");
+    EXPECT_TRUE(hints(1001).empty());
+}
+
+TEST_F(MainShellTest, TheBeatIntervalFollowsTheGuiRate)
+{
+    for (auto [rate, interval] : {std::pair{20, 50}, {3, 333}, {1, 1000}, {0, 1000}, {-2, 1000}}) {
+        db.options.guiFreq = rate;
+        startUp();
+        EXPECT_EQ(mainWindow.beatInterval, interval) << rate;
+        EXPECT_TRUE(mainWindow.beatEnabled);
+        EXPECT_EQ(shell.beatBusy, 0);
+    }
+}
+
+TEST_F(MainShellTest, CompilersAreComparedWithoutAskingAtStartUp)
+{
+    ScnRep* scenario = addScenario("s");
+    currentScenario = scenario;
+    preferences.compilerKind = db.options.compilerVersion() + 1;
+    startUp();
+    EXPECT_TRUE(shown("question").empty());
+    EXPECT_EQ(scenario->compilerAsked, 1);
+    EXPECT_STRNE(db.options.compPath, preferences.compilerPath);
+}
+
+TEST_F(MainShellTest, FirstTickRunsTheSequenceThenOnlyResetsTheCursor)
+{
+    startUp();
+    EXPECT_EQ(startingUp, 0);
+    EXPECT_EQ(mainWindow.calls.back(), "resetCursor");
+    EXPECT_EQ(idlePolls, 1);  // the worker's only
+    EXPECT_EQ(shell.mapRefitPending, 1);
+    mainWindow.calls.clear();
+    tick(0);
+    EXPECT_EQ(mainWindow.calls.front(), "refitMap");
+    EXPECT_TRUE(called("unzoomMap"));  // the fit the sequence asked for
+}
+
+TEST_F(MainShellTest, TheSplashHoldsTheBeatUntilItsFadeEnds)
+{
+    SplashState splash;
+    shell.splash = &splash;
+    startUp();
+    ASSERT_EQ(splash.fading, 1);
+    mainWindow.calls.clear();
+    tick(0);
+    tick(0);
+    EXPECT_EQ(shell.beatBusy, 1);
+    EXPECT_TRUE(mainWindow.calls.empty());
+    splash.fading = -1;
+    tick(0);
+    EXPECT_EQ(mainWindow.calls.front(), "releaseSplash");
+    EXPECT_FALSE(called("refitMap"));
+    EXPECT_EQ(shell.beatBusy, 0);
+    EXPECT_EQ(shell.splash, nullptr);
+    tick(0);
+    EXPECT_TRUE(called("refitMap"));
+}
+
+TEST_F(MainShellTest, RunButtonsFollowTheControlBlock)
+{
+    const char* const buttons[] = {"sl_start", "sl_maxSpeed", "sl_pause", "sl_stop", "sl_simSpeed", "sl_normSpeed"};
+    const struct {
+        int loaded, state;
+        bool replay;
+        int rtMode, maxSpeed;
+        const char* expected;  // per button: 1 enabled, 0 disabled, - unchanged
+        bool launchDown;
+    } cases[] = {
+        {0, 4, false, 0, 0, "000000", false}, {1, 0, false, 0, 0, "000000", false},
+        {1, 4, false, 0, 0, "11111-", false}, {1, 4, true, 0, 0, "10110-", false},
+        {1, 4, false, 1, 0, "11110-", false}, {1, 4, false, 0, 1, "11110-", false},
+        {1, 6, false, 0, 0, "1-01--", false}, {1, 2, false, 0, 0, "100000", true},
+        {1, 9, false, 0, 0, "------", false},
+    };
+    startUp();
+    for (const auto& c : cases) {
+        mainWindow.enabled.clear();
+        mainWindow.down.clear();
+        mainWindow.menuChecked["MM_LogReplay"] = c.replay;
+        db.options.rtMode = c.rtMode;
+        control().setInt32(rtc::kMaxSpeed, c.maxSpeed);
+        tick(c.state, c.loaded);
+        std::string seen;
+        for (const char* button : buttons)
+            seen += mainWindow.enabled.count(button) ? (mainWindow.enabled[button] ? '1' : '0') : '-';
+        EXPECT_EQ(seen, c.expected) << c.loaded << " " << c.state << " " << c.replay << c.rtMode << c.maxSpeed;
+        EXPECT_EQ(mainWindow.down["sl_launch"], c.launchDown);
+        EXPECT_FALSE(mainWindow.enabled.count("sl_launch"));
+    }
+}
+
+TEST_F(MainShellTest, ANewRunSendsGuiReadyOnceAndAStopWithoutBatchRunsStop)
+{
+    GuiEventCapture events;
+    ScnRep* scenario = addScenario("s");
+    currentScenario = scenario;
+    startUp();
+    for (int state : {2, 4, 4, 6, 7, 4})
+        tick(state);
+    ASSERT_EQ(events.pushed().size(), 1u);
+    EXPECT_EQ(events.pushed()[0].name, "_GuiReady");
+    EXPECT_EQ(events.pushed()[0].text, "");
+    EXPECT_EQ(events.pushed()[0].code, 0);
+    EXPECT_EQ(events.pushed()[0].data, (std::array<unsigned char, evt::kDataSize>{}));
+    EXPECT_EQ(scenario->runtimeBuilt, 1);
+    EXPECT_EQ(scenario->behaviourResets, 1);
+    EXPECT_EQ(sleeps, std::vector<int>(4, 10));  // 4, 4, 6 and 4
+    EXPECT_GT(simPolls, 0);
+
+    for (auto [batch, stops] : {std::pair{1, 0}, {0, 1}}) {
+        tick(4);
+        mainWindow.calls.clear();
+        control().setInt32(rtc::kBatch, batch);
+        tick(2);
+        tick(2);
+        EXPECT_EQ(std::count(mainWindow.calls.begin(), mainWindow.calls.end(), "sl_stopClick"), stops) << batch;
+    }
+}
+
+TEST_F(MainShellTest, TheSelectionMailboxIsReadWithinItsField)
+{
+    ScnRep* scenario = addScenario("s");
+    for (const std::string& name : {std::string("alpha"), std::string("beta")}) {
+        auto* entity = new EntRep(scenario, 14);
+        entity->setName(name.c_str());
+        scenario->entities.addElem(entity, 1);
+    }
+    currentScenario = scenario;
+    startUp();
+    tick(4);
+    auto select = [&](const std::string& name) {
+        std::memset(upd_.data() + upd::kSelectionName, 0, 2 * upd::kSelectionSize);
+        std::memcpy(upd_.data() + upd::kSelectionName, name.data(), name.size());
+        update().setInt32(upd::kSelectionFlag, -1);
+        tick(4);
+        EXPECT_EQ(update().int32(upd::kSelectionFlag), 0) << name;
+    };
+    select("beta");
+    ASSERT_NE(currentEntity, nullptr);
+    EXPECT_STREQ(currentEntity->name, "beta");
+    EXPECT_EQ(currentEntity->selected, 1);
+    EntRep* beta = currentEntity;
+    select("beta");
+    EXPECT_EQ(currentEntity, beta);
+    EXPECT_EQ(beta->selected, 1);  // the current entity is not selected again
+    // Without a terminator the name is the field's 80 bytes, which name no entity.
+    select(std::string(100, 'n'));
+    EXPECT_EQ(currentEntity, nullptr);
+    select("alpha");
+    ASSERT_NE(currentEntity, nullptr);
+    EXPECT_STREQ(currentEntity->name, "alpha");
+}
+
+TEST_F(MainShellTest, TheFollowedEntityIsCentredWhenItLeavesTheViewCentre)
+{
+    ScnRep* scenario = addScenario("s");
+    scenario->terrain = std::make_unique<TerrainRep>();
+    TerrainRep& terrain = *scenario->terrain;
+    terrain.setSize(400, 300);
+    terrain.verticalAspect = -1.0f;
+    auto* entity = new EntRep(scenario, 14);
+    entity->setName("e");
+    scenario->entities.addElem(entity, 1);
+    currentScenario = scenario;
+    currentEntity = entity;
+    update().setInt32(upd::kFollow, 1);
+    startUp();
+    const double pixel = 1.0 / (double(terrain.scale) * terrain.zoom);
+    const struct {
+        double pixels;
+        int enabled, shown, selected;
+        bool centred;
+    } cases[] = {
+        {49, 1, 1, 0, false}, {50, 1, 1, 0, true}, {80, 0, 1, 1, false},
+        {80, 1, 0, 0, false}, {80, 1, 0, 1, true},
+    };
+    for (const auto& c : cases) {
+        terrain.shiftX = terrain.shiftY = 0.0f;
+        terrain.scrollX = 3.0f;
+        const double x = terrain.centre.x + (c.pixels - 3) * pixel;  // c.pixels off the centre with the scroll
+        const double y = terrain.centre.y - 10 * pixel;
+        entity->rec->setX(x);
+        entity->rec->setY(y);
+        entity->rec->setEnabled(int16_t(c.enabled));
+        entity->rec->setShown(int16_t(c.shown));
+        entity->selected = int16_t(c.selected);
+        tick(4);
+        if (c.centred) {
+            EXPECT_FLOAT_EQ(terrain.shiftX, float(terrain.scale * terrain.zoom * (terrain.centre.x - x))) << c.pixels;
+            EXPECT_FLOAT_EQ(terrain.shiftY, float(terrain.scale * terrain.zoom * (terrain.centre.y - y) * -1.0));
+            EXPECT_EQ(terrain.scrollX, 0.0f);
+        } else {
+            EXPECT_EQ(terrain.shiftX, 0.0f) << c.pixels << c.enabled << c.shown << c.selected;
+            EXPECT_EQ(terrain.scrollX, 3.0f);
+        }
+    }
+}
+
+// A clipboard object that, told to forget, asks the shell to forget the same object again.
+class ReentrantObj final : public PlainObj {
+public:
+    ReentrantObj(const char* text, MainShell* shell, std::vector<std::string>* log)
+        : PlainObj(5, text), shell_(shell), log_(log)
+    {
+    }
+    ReentrantObj* clone() override
+    {
+        auto* copy = new ReentrantObj(name, shell_, log_);
+        copyTo(copy);
+        return copy;
+    }
+    void forget(Base* object) override
+    {
+        log_->push_back(std::string(name) + " forgets " + object->name);
+        shell_->forgetObject(object);
+    }
+
+private:
+    MainShell* shell_;
+    std::vector<std::string>* log_;
+};
+
+TEST_F(MainShellTest, ForgettingAnObjectReachesEveryClipboardItemOnce)
+{
+    std::vector<std::string> log;
+    ReentrantObj first("first", &shell, &log);
+    ReentrantObj second("second", &shell, &log);
+    ReentrantObj gone("gone", &shell, &log);
+    cutPaste.add(&first);
+    cutPaste.add(&second);
+    shell.forgetObject(&gone);
+    EXPECT_EQ(log, (std::vector<std::string>{"first forgets gone", "second forgets gone"}));
+    log.clear();
+    shell.forgetObject(&gone);  // not held any more as being forgotten
+    EXPECT_EQ(log.size(), 2u);
+    cutPaste.clear();
+}
+
+TEST_F(MainShellTest, TheSpeedSliderWritesTheFactor)
+{
+    const struct {
+        int position;
+        float factor;
+        bool normal;
+    } cases[] = {{-3, 8.0f, true}, {0, 1.0f, false}, {10, 0.0009765625f, true}};
+    for (const auto& c : cases) {
+        shell.sl_simSpeedChange(c.position);
+        EXPECT_EQ(control().get<float>(rtc::kSpeed), c.factor) << c.position;
+        EXPECT_EQ(mainWindow.enabled["sl_normSpeed"], c.normal) << c.position;
+        EXPECT_EQ(shell.speedFactor, c.factor);
+    }
+    shell.sl_simSpeedChange(11);
+    EXPECT_EQ(control().get<float>(rtc::kSpeed), 0.0009765625f);
+
+    control().setInt32(rtc::kMaxSpeed, 1);
+    shell.sl_normSpeedClick();
+    EXPECT_EQ(control().get<float>(rtc::kSpeed), 1.0f);
+    EXPECT_EQ(control().int32(rtc::kMaxSpeed), 0);
+    EXPECT_FALSE(mainWindow.down["sl_maxSpeed"]);
+    EXPECT_TRUE(called("track sl_simSpeed 0"));
+}
+
+TEST_F(MainShellTest, StatusTextsShowTimeRateAndCounts)
+{
+    EXPECT_STREQ(shell.mapStatusText(), "");
+    EXPECT_STREQ(shell.runStatusText(), " - 0 hz - ent: ");
+    ScnRep* scenario = addScenario("s");
+    for (const char* name : {"a", "b"}) {
+        auto* entity = new EntRep(scenario, 14);
+        entity->setName(name);
+        scenario->entities.addElem(entity, 1);
+    }
+    currentScenario = scenario;
+    const std::string t = scenario->timeText();
+    const struct {
+        int rate, base, position, maxSpeed;
+        std::string text;
+    } cases[] = {
+        {60, 30, -3, 0, t + "  /8 - 60 hz /2 - ent: 2"},
+        {60, 30, 0, 1, t + "  max - 60 hz x2 - ent: 2"},
+        {60, 30, 0, 0, t + " - 60 hz - ent: 2"},
+        {60, 30, 10, 0, t + "  x1024 - 60 hz x2 - ent: 2"},
+        {10, 30, -1, 0, t + "  /2 - 10 hz /3 - ent: 2"},
+        {45, 30, -1, 0, t + "  /2 - 45 hz /2 - ent: 2"},
+        {0, 30, -1, 0, t + "  /2 - 0 hz - ent: 2"},
+        {60, 0, 0, 1, t + "  max - 60 hz - ent: 2"},
+    };
+    for (const auto& c : cases) {
+        control().setInt32(rtc::kRate, c.rate);
+        db.options.rtcFreq = c.base;
+        control().setInt32(rtc::kMaxSpeed, c.maxSpeed);
+        shell.sl_simSpeedChange(c.position);
+        EXPECT_EQ(shell.runStatusText(), c.text) << c.rate << " " << c.base << " " << c.position;
+    }
+    const std::string catalogs = std::to_string(scenario->catalog ? scenario->catalog->nbElem() : 0);
+    const struct {
+        int focus;
+        int mapPage;
+        std::string text;
+    } pages[] = {
+        {0, 1, t + " - entities: 2 - catalogs: " + catalogs},
+        {2, 1, "categories: 0 - features: 0"},
+        {3, 1, "material: 0 - proximity: 0"},
+        {9, 1, "roads: 0 "},
+        {10, 1, "winds: 0 "},
+        {3, 0, "winds: 0 "},  // neither page: the previous text stays
+    };
+    for (const auto& page : pages) {
+        scenario->mapFocus = page.focus;
+        shell.mapPageShown = page.mapPage;
+        EXPECT_EQ(shell.mapStatusText(), page.text) << page.focus << " " << page.mapPage;
+    }
+}
+
+} // namespace
