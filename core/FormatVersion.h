@@ -240,5 +240,80 @@ inline constexpr int kVersionEntityTree = 458;
 // Entity files: the behaviour-tree attachments replace the tree record, until
 // kVersionBehaviourTreesGone.
 inline constexpr int kVersionTreeAttachments = 465;
+// Entity files: the labels read past with the trees end here too (458 to 484).
+inline constexpr int kVersionEntityLabelsGone = 485;
+
+// Entity core: the position line holds the heading in radians and the speed (before, degrees).
+inline constexpr int kVersionEntityCore = 26;
+// Entity core: the line of the writer's word.
+inline constexpr int kVersionEntityWord = 30;
+// Entity core: the shown flag follows the word.
+inline constexpr int kVersionEntityShown = 31;
+// Entity core: the clamped flag follows the shown flag.
+inline constexpr int kVersionEntityClamped = 44;
+// Entity core: the unit line and the member names.
+inline constexpr int kVersionEntityUnit = 48;
+// Entity core: the track settings.
+inline constexpr int kVersionEntityTrack = 52;
+// Track: a length above 50000 seconds no longer turns the track off.
+inline constexpr int kVersionTrackLength = 61;
+// Entity core: a flag says whether the track settings follow.
+inline constexpr int kVersionEntityTrackFlag = 62;
+// Entity core: the plan flag follows the track.
+inline constexpr int kVersionEntityPlan = 137;
+// Entity core: the unit line ends with the colour.
+inline constexpr int kVersionEntityUnitColour = 214;
+// Entity core: the move-members flag follows the clamped flag.
+inline constexpr int kVersionEntityMoveMembers = 235;
+// Entity core: the map handle's length and angle.
+inline constexpr int kVersionEntityHandle = 300;
+// Entity core: the geodetic line follows the position.
+inline constexpr int kVersionEntityGeodetic = 403;
+// Entities: the short record of the entity files until here.
+inline constexpr int kVersionEntityRecord = 48;
+// Entities: the display line takes a word (the colour until kVersionEntityUnitColour).
+inline constexpr int kVersionEntityDisplayWord = 25;
+// Entities: the symbol value follows the symbol type.
+inline constexpr int kVersionEntitySymbolValue = 29;
+// Entities: the icon scale and rotation follow the symbol value.
+inline constexpr int kVersionEntityIconScale = 86;
+// Entities: the show-heading flag follows the show-name flag.
+inline constexpr int kVersionEntityShowHeading = 87;
+// Entities: the display line without the colour word ends with the rotation.
+inline constexpr int kVersionEntityNoWord = 214;
+// Entities: the show-heading-and-speed flag closes the display line.
+inline constexpr int kVersionEntityHdgSpd = 217;
+// Entities: the dynamic-scale flag closes the display line.
+inline constexpr int kVersionEntityDynScale = 233;
+// Entities: the place in the catalog diagram.
+inline constexpr int kVersionEntityBox = 39;
+// Entities: the model list follows the knowledge and the facts.
+inline constexpr int kVersionEntityModels = 25;
+// Entities: the class name token.
+inline constexpr int kVersionEntityClass = 41;
+// Entities: the icon file token.
+inline constexpr int kVersionEntityIcon = 80;
+// Entities: the 3-D model of the simulation (type and scale only in 142).
+inline constexpr int kVersionEntitySim3d = 142;
+// Entities: the azimuth and elevation of the 3-D models.
+inline constexpr int kVersionEntity3dAngles = 143;
+// Entities: the roll of the 3-D models.
+inline constexpr int kVersionEntity3dRoll = 150;
+// Entities: the 3-D model of the workstation.
+inline constexpr int kVersionEntityGui3d = 151;
+// Entities: the vertical offset of the 3-D models.
+inline constexpr int kVersionEntity3dOffset = 167;
+// Entities: the three offsets of the 3-D models (before, the vertical one).
+inline constexpr int kVersionEntity3dOffsets = 486;
+// Entities: the profile token.
+inline constexpr int kVersionEntityProfile = 221;
+// User code: "qxOsg::sim2osg(0, 0, ...)" became "osg::Vec3f(0,0,...)".
+inline constexpr int kVersionVec3fCall = 350;
+// Entities: the catalog key token.
+inline constexpr int kVersionEntityCatalogKey = 381;
+// Entities: the label lists close the record.
+inline constexpr int kVersionEntityLabels = 415;
+// Entities: the catalog reference follows the catalog key.
+inline constexpr int kVersionEntityCatalogRef = 452;
 // Groups: the re-entrant flag after the member lines.
 inline constexpr int kVersionGroupReentrant = 42;

@@ -105,4 +105,7 @@ extern BaseObj* currentAttachment;
 extern EntRep* currentEntity;
 extern ScnRep* currentScenario;
 extern LogkRep* currentLogic;
+// The knowledge and the model open in the main window.
+extern BaseObj* currentKnow;
+extern BaseObj* currentModel;
 extern BaseCode* currentCode;

@@ -15,9 +15,10 @@ std::string exchangePath(const char* path, const char* ext)
     return folder + baseName(path) + "." + ext;
 }
 
-int writeExchangeFile(const std::string& path, int type, const std::function<void(FILE*)>& write)
+int writeExchangeFile(const std::string& path, int type, const std::function<void(FILE*)>& write,
+                      const char* title, const char* question)
 {
-    if (fileExists(path.c_str()) && TQuestionDlg::AskQuestion("", "Overwrite existing file: ", path.c_str()) != 1)
+    if (fileExists(path.c_str()) && TQuestionDlg::AskQuestion(title, question, path.c_str()) != 1)
         return 0;
     SaveFile out(path);
     if (!out.open()) {

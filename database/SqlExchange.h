@@ -12,8 +12,10 @@
 std::string exchangePath(const char* path, const char* ext);
 
 // Writes the header line and then what write adds, the safe way; an existing file is replaced
-// only after the user says yes to overwriting it. 1 on success, 0 when declined or not written.
-int writeExchangeFile(const std::string& path, int type, const std::function<void(FILE*)>& write);
+// only after the user says yes to the question (titled title, the file as its subject). 1 on
+// success, 0 when declined or not written.
+int writeExchangeFile(const std::string& path, int type, const std::function<void(FILE*)>& write,
+                      const char* title = "", const char* question = "Overwrite existing file: ");
 
 // Reads the header line: true, with the file's version, when it holds type and a version this
 // program reads; false otherwise (logged).

@@ -1,11 +1,20 @@
 #pragma once
 
-// Not built yet: the list of entities that the object repository has among its lists (no
-// repository operation uses it). It holds none; the entities subsystem replaces it.
+#include "core/Array.h"
+#include "model/entities/EntRep.h"
 
-#include "database/EmptySection.h"
-
-class EntListRp final : public EmptyList {
+// The entity list of the object repository: the entities it owns and a second owning list of
+// the same kind, which no operation of the entities uses.
+class EntListRp {
 public:
-    EntListRp() : EmptyList("the entities") {}
+    EntListRp() = default;
+    ~EntListRp() { clear(); }
+    EntListRp(const EntListRp&) = delete;
+    EntListRp& operator=(const EntListRp&) = delete;
+
+    // Deletes the entities.
+    void clear() { entities.clean(MDELETE); }
+
+    DArray<EntRep> entities;
+    DArray<EntRep> spare;
 };

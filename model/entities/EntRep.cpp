@@ -99,7 +99,7 @@ EntRep::EntRep(ScnRep* owner, int typeId) : EntScnRep(typeId)
 EntRep::EntRep(EntRep* source) : EntScnRep(kEntityType)
 {
     if (source) {
-        source->EntScnRep::copyTo(this);
+        source->copyTo(this);
         if (source->type == kCatalogType)
             replaceText(catalogKey, source->name);
     }
@@ -121,7 +121,7 @@ EntRep::~EntRep()
 EntRep* EntRep::makeRuntimeCopy(EntRep* design)
 {
     auto* copy = new EntRep(nullptr);
-    design->EntScnRep::copyToRT(copy);
+    design->copyToRT(copy);
     copy->designEnt = copy;
     copy->copyRecOnAttach = 2;
     copy->fade();
@@ -154,6 +154,7 @@ void EntRep::clearBehaviours()
         *file = nullptr;
     }
     openLogic = openKnow = openModel = nullptr;
+    dropLookup();
 }
 
 void EntRep::clear()
@@ -186,12 +187,6 @@ int EntRep::rename(const char* text, int check)
     return renamed;
 }
 
-int EntRep::load(FILE*, int)
-{
-    guiLogPrintf("Cannot read the entity <%s>: entity records cannot be read yet\n", name);
-    return 0;
-}
-
 void EntRep::fixAfterLoad()
 {
     EntScnRep::fixAfterLoad();
@@ -200,6 +195,8 @@ void EntRep::fixAfterLoad()
             if (auto* attached = dynamic_cast<BhvRep*>(behaviour))
                 attached->entity = this;
     relink();
+    if (linkPending_)
+        linkBehaviours();
     rec->setId(id);
     for (GfxObjList* labels : {&logicLabels, &knowLabels, &modelLabels})
         labels->resetModified();
@@ -265,6 +262,8 @@ int EntRep::relink()
 
 void EntRep::forget(Base* object)
 {
+    if (lookupHit && static_cast<Base*>(lookupHit) == object)
+        dropLookup();
     for (GfxObjList* list : {&logics, &knowledge, &models})
         list->forget(object);
 }
@@ -454,18 +453,6 @@ void EntRep::setModelFile(Ent3dModel* setting, const char* file, float modelScal
         setting->scale = modelScale;
 }
 
-int EntRep::writeTemplate(const char* templateName)
-{
-    guiLogPrintf("Cannot write the entity template <%s>: entity records cannot be written yet\n", templateName);
-    return 0;
-}
-
-int EntRep::readTemplate(const char* templateName)
-{
-    guiLogPrintf("Cannot read the entity template <%s>: entity records cannot be read yet\n", templateName);
-    return 0;
-}
-
 BaseObj* EntRep::findById(int filter, int objectId)
 {
     for (GfxObjList* list : lists_)
@@ -530,21 +517,19 @@ int EntRep::isOpen(int kind, const BaseObj* behaviour) const
     return (kind == kLogicKind || kind == kKnowledgeKind || kind == kModelKind) && getOpenBhv(kind) == behaviour;
 }
 
-void EntRep::removeBhv(BaseObj* behaviour, int mode)
+void EntRep::linkBehaviours()
 {
-    GfxObjList* list = behaviour ? bhvList(behaviour->type) : nullptr;
-    if (!list || !list->hasElem(behaviour))
-        return;
-    if (mode != MDELETE) {
-        list->delItem(behaviour, MKEEP, 0);
-        return;
-    }
-    forget(behaviour);
-    if (isOpen(behaviour->type, behaviour)) {
-        auto* shown = dynamic_cast<BaseBhv*>(behaviour);
-        setOpen(behaviour->type, shown ? shown->parentGroup : nullptr);
-    }
-    list->remove(behaviour, MDELETE);
+    linkPending_ = false;
+    for (GfxObjList* list : {&logics, &knowledge, &models})
+        for (BaseObj* behaviour : *list)
+            if (auto* attached = dynamic_cast<BhvRep*>(behaviour))
+                attached->relinkIds();
+    for (GfxObjList* list : {&logics, &knowledge, &models})
+        for (BaseObj* behaviour : *list)
+            if (auto* attached = dynamic_cast<BhvRep*>(behaviour)) {
+                attached->updateFolders();
+                attached->linkAndAttach(this);
+            }
 }
 
 int EntRep::uses(const GfxObjList& list, const char* definition) const

@@ -11,6 +11,10 @@
 #include "model/behaviour/OrderList.h"
 #include "model/entities/EntScnRep.h"
 
+class BaseBhv;
+class BhvRep;
+struct RuntimeMsg;
+
 // A 3-D model setting of an entity: the model file and how it is placed.
 struct Ent3dModel {
     int32_t type = 0;
@@ -58,23 +62,33 @@ public:
     std::unique_ptr<KArray<Base>> getAllSelected() override;
     // The pick is reset and the entity's interface bindings rebuilt.
     int relink();
-    // Every behaviour drops its references to the object.
+    // Every behaviour drops its references to the object; a model lookup that found it is
+    // dropped.
     void forget(Base* object) override;
     // Deletes the attached behaviours and labels, frees the files and code, then the core.
     void clear() override;
     // Refuses an empty name; relabels the six lists.
     int rename(const char* text, int check) override;
-    // The core's record and find; the list part is never saved or searched.
-    using EntScnRep::save;
-    using EntScnRep::findText;
-    // The record is not read yet: 0, logged.
+    // The entity record: the core, the list part, the display, the events and code, the
+    // behaviours, facts, class, commands, icon, 3-D models, profile, catalog key and labels.
+    void save(FILE* file) override;
+    // The counterpart for every version; 0 (logged with the place in the file) when the record
+    // is broken. Labels are not read yet: a label list that is not empty stops the read.
     int load(FILE* file, int version) override;
+    // The short record of files before version 48.
+    int loadShort(FILE* file, int version) override;
+    int loadLegacy(FILE* file, int version) { return loadShort(file, version); }
+    // The sum of the hits in the name, behaviours, labels, events, facts, code and orders; a hit
+    // in the code puts the entity into the result once.
+    int findText(const char* search, const char* replacement, int replace, int byName,
+                 KArray<Root>* result);
     // Moves every behaviour and label of the diagram.
     void translate(int dx, int dy) override;
     // Moves the diagram by the point divided by the diagram's zoom.
     void moveTo(CanvasPoint point) override;
     int selectInRect(int x1, int y1, int x2, int y2) override;
     Base* pointedBy(int x, int y, int mode) override;
+    // The design copy.
     Base* clone() override;
     using EntScnRep::draw;
     // The entity's diagram, in the focused views: the behaviours and labels, or "No Logic",
@@ -114,19 +128,123 @@ public:
     BaseObj* getOpenBhv(int kind) const;
     void setOpen(int kind, BaseObj* behaviour);
     int isOpen(int kind, const BaseObj* behaviour) const;
-    // Not built yet: takes the behaviour out of its kind's list; MDELETE has the other
-    // behaviours forget it and deletes it.
-    void removeBhv(BaseObj* behaviour, int mode);
     // Whether a behaviour of the list has a definition of that name.
     int uses(const GfxObjList& list, const char* definition) const;
-    // Repairs the links of the attached behaviours.
-    void fixLinks() {}
-    void runStart() {}
-    void runStop() {}
-    // The entity template templateName of the database's template: entity records cannot be
-    // written or read yet, so nothing is (0, logged).
+    int hasLogicDef(const char* definition) const { return uses(logics, definition); }
+    int hasKnowDef(const char* definition) const { return uses(knowledge, definition); }
+    int hasModelDef(const char* definition) const { return uses(models, definition); }
+
+    // Files (EntFile.cpp).
+    // The record, then for a unit each member's name, distance and bearing and body.
+    void writeBody(FILE* file);
+    // The counterpart: the members are made in the unit's scenario under free names and placed
+    // around the unit; then the after-load step.
+    int readBody(FILE* file, int version);
+    // The ".ent" file of the path ("<dir><base>.ent", or "<data>/shared/<base>.ent" for a bare
+    // name), written the safe way after asking before an existing file is replaced; 1 when
+    // written.
+    int exportFile(const char* path);
+    // Reads the ".ent" file, when the whole body reads, in place of the entity's contents:
+    // new ids, and a free name in the scenario (without one, the name stays). 0, with the
+    // entity as it was, for a file that is missing, of another kind or broken.
+    int importFile(const char* path);
+    // The ".ecmd" file: the orders and each order's event.
+    int exportCommands(const char* path);
+    // Each order of the file replaces the entity's order of its name or is added, and each
+    // event sets the entity's event of its name or is added. 0, with nothing taken, for a file
+    // that is missing, of another kind or broken.
+    int importCommands(const char* path);
+    // "<data>/Template/<template>/Ent_<name>.db" of the database's template: the version, then
+    // the body. Nothing without a template name; 1 when written or read back whole.
     int writeTemplate(const char* templateName);
     int readTemplate(const char* templateName);
+
+    // Attachments (EntAttach.cpp).
+    // Attaches a behaviour made from the definition, moved by (dx, dy); a logic or knowledge
+    // gets an entry point when the flag is set or it is the only one. Asks first when the
+    // definition is attached already; null when the user declines.
+    BhvRep* addLogic(BaseObj* definition, int flag, int dx, int dy);
+    BhvRep* addKnowledge(BaseObj* definition, int flag, int dx, int dy);
+    BhvRep* addModel(BaseObj* definition, int dx, int dy);
+    int isAttached(const BaseObj* definition, const GfxObjList& list) const;
+    // The name's stem with the next number that no behaviour of the kind bears, trying at most
+    // one more than their count; the name itself when all are taken or it has no stem. Pool.
+    const char* uniqueBhvName(const char* text, int kind);
+    // MDELETE: the behaviour is forgotten, removed and deleted; any other mode refreshes it
+    // from its definition.
+    void removeLogic(BaseObj* behaviour, int mode);
+    void removeKnowledge(BaseObj* behaviour, int mode);
+    void removeModel(BaseObj* behaviour, int mode);
+    void removeBhv(BaseObj* behaviour, int mode);
+    // The behaviours made from the definition are removed (flag) or refreshed from it.
+    void updateLogic(BaseObj* definition, int removeFlag);
+    void updateKnow(BaseObj* definition, int removeFlag);
+    void updateModels(BaseObj* definition, int removeFlag);
+    // Each behaviour repairs the link to its definition.
+    void fixLinks(int quiet = 1);
+    // Each behaviour without definition looks it up again by name.
+    void relinkDefinitions();
+    // The definition of an attached model of that name that is a component (18, 105, 106) or a
+    // data model (40); the last answer is kept for the next ask of the same name.
+    BaseObj* findComponentModel(const char* text);
+    BaseObj* findDataModel(const char* text);
+    // Shows the behaviour as the group of its kind and clears its selection.
+    int showBhv(BaseObj* behaviour);
+    // Unselects everything and shows the parent of the group shown for the kind.
+    int openParent(int kind);
+    // The selected behaviours and labels of the group's kind join the group.
+    void groupSelected(BaseObj* group);
+    // Takes the behaviour (and its members) into the entity under a free name.
+    void adoptBhv(BaseObj* behaviour);
+    static void collectGroup(GfxObjList& list, BaseObj* behaviour);
+    // The visible groups of the kind, in a list shared by every entity and refilled on each call.
+    GfxObjList* visibleGroups(int kind);
+    // The averages of the box positions of all behaviours (kAnyType) or the selected ones
+    // (kSelectedOnly); the count.
+    int boxCentre(int* x, int* y, int filter);
+    // Takes the label out of the first label list that holds it and deletes it.
+    int removeLabel(BaseObj* label);
+    void updatePlanPoints();
+    void registerValidation();
+    void runValidation();
+    // "Base class <class> not found for <name>\n" when the class is not in its section of the
+    // class registry, else the first error of the behaviours and labels.
+    const char* checkErrors() override;
+    // Offers to add the "Export" and "QuickDyn" components when no model is made from "Export"
+    // or "BasicDyn"; then the first warning of the labels.
+    const char* checkWarnings() override;
+    int isKindOf(const char* text) const;
+    BaseObj* bhvAt(int, int, int) { return nullptr; }
+
+    // Copies and runs (EntCopy.cpp).
+    // The design copy: a fresh core, members cloned, code and behaviours copied deep, the box
+    // moved by (10, 10), no catalog key.
+    void copyTo(EntRep* target);
+    // The copy for the run: the id stays, no code, behaviours sharing their sets, a class,
+    // profile and catalog key always.
+    void copyToRT(EntRep* target);
+    // The target's behaviours of the kind become copies of this entity's (1112 deep, 1113 for
+    // the run), groups copied once with their members and links to the copies.
+    void copyLogkTo(int mode, EntRep* target);
+    void copyKnowTo(int mode, EntRep* target);
+    void copyModlTo(int mode, EntRep* target);
+    void runStart();
+    void runStop();
+    // The monitor record of a run: highlights the entity and the behaviour it names; the
+    // record's code, the open definition's answer, or 0.
+    int rtEnter(const RuntimeMsg* record);
+    int rtLeave(const RuntimeMsg* record);
+    // Adds every behaviour made from the object (type 1 logic, 28 knowledge, 18 or 40 model).
+    void collectBehaviorsUsing(int kind, const BaseObj* object, KArray<BaseObj>* list);
+    // The event names, without repeats, that the entry and exit points of the logics (15),
+    // knowledge (16) or both (0) react to.
+    std::unique_ptr<FArray<char>> getTriggerNames(int kind);
+    // New lists of the running (highlighted and not marked) or idle behaviours of a kind (15,
+    // 16, 39; kAnyType all three for the running ones).
+    std::unique_ptr<GfxObjList> getRunningBehaviours(int kind);
+    std::unique_ptr<GfxObjList> getIdleBehaviours(int kind);
+    static const char* defaultEntityCallback();
+    static const char* defaultCycleCode();
 
     int16_t boxX = 100;  // place in the catalog diagram
     int16_t boxY = 100;
@@ -177,6 +295,37 @@ private:
     };
     int focusedViews(View* out);
     void relabel();
+    static void save3d(FILE* file, const Ent3dModel& setting);
+    int loadHead(FILE* file, int version);
+    int loadDisplay(FILE* file, int version);
+    int loadCode(FILE* file, int version);
+    int loadIcon(FILE* file, int version);
+    int load3d(FILE* file, int version);
+    static int load3dSetting(FILE* file, int version, Ent3dModel& setting, int values);
+    int loadLabelLists(FILE* file, int version);
+    // The tree record, tree attachments and labels of versions 458 to 484, dropped.
+    int skipRetired(FILE* file, int version);
+    // The record and the unit block, without the after-load step; members without a scenario
+    // are read and dropped.
+    int readRecords(FILE* file, int version);
+    int readMember(FILE* file, int version, int index);
+    // Whether the body reads whole, tried on a scratch entity; the file is put back.
+    bool bodyReadsWhole(FILE* file, int version);
+    void takeFreeName(const char* formerName);
+    // After a read: the behaviours' ids, folders, definitions and run state.
+    void linkBehaviours();
+    BhvRep* attach(BhvRep* behaviour, BaseObj* definition, const char* kindName, int flag, int dx, int dy);
+    void removeFrom(GfxObjList& list, BaseObj* behaviour, int mode);
+    void updateFrom(GfxObjList& list, BaseObj* definition, int removeFlag);
+    BaseObj* findModelDefinition(const char* text, bool (*isWanted)(int type));
+    void dropLookup();
+    // Offers the component when no model is made from the family; placed at (x, y) on Yes.
+    void offerModel(const char* family, const char* question, const char* subject, const char* component,
+                    int x, int y);
+    void copyCommonTo(EntRep* target, int mode);
+    void copyBehavioursTo(int mode, EntRep* target, GfxObjList EntRep::*kind, const char* label);
+    BaseBhv* behaviourNamed(const RuntimeMsg* record);
+    int openDefinitionAnswer(BaseBhv* behaviour, const RuntimeMsg* record, bool entering);
     void setDefaults();
     // Drops the icon record when the entity owns it.
     void dropOwnedImage();
@@ -186,4 +335,5 @@ private:
     template <class Match>
     void pickSymbol(const DArray<TexBitmap>& set, Match match, int flag);
     bool ownsImage_ = false;
+    bool linkPending_ = false;  // read behaviours wait for the after-load step
 };

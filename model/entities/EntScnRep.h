@@ -53,6 +53,15 @@ public:
     void select(int n) override;
     // The after-load step.
     void resetModified() override { fixAfterLoad(); }
+    // The base record, the position, geodetic, state and unit lines, the member names, the
+    // track and plan flags and the map handle.
+    void save(FILE* file) override;
+    // The counterpart for every version; 0 (logged with the place in the file) when broken. A
+    // plan in the record is refused: this build does not read plans yet.
+    int load(FILE* file, int version) override;
+    // The short record of files before version 48: the record of load from version 48 on, else
+    // nothing.
+    int loadLegacy(FILE* file, int version);
 
     // Resolves the member names read with a unit and the unit id read with a member; warns
     // ("Aggregate") about what it cannot find.
@@ -146,6 +155,11 @@ protected:
     void sendEvent(const char* eventName, const void* data, size_t size) const;
 
 private:
+    void saveMemberNames(FILE* file) const;
+    int loadState(FILE* file, int version);
+    int loadUnit(FILE* file, int version);
+    int loadTrackAndPlan(FILE* file, int version);
+    int loadHandle(FILE* file, int version);
     void freeRecord();
     void copyCore(EntScnRep* target);
     // Freezes (1) or releases (0) a point, or the whole plan for none, while running.

@@ -4,6 +4,7 @@
 // first. Only the settings are kept in files; the points live while the workstation runs.
 
 #include <cstdint>
+#include <cstdio>
 
 #include "core/Array.h"
 
@@ -33,6 +34,11 @@ public:
     void prune(float now);
     // Deletes every point.
     void clear();
+    // "%d\t%d\t%d\n": on, style, length.
+    void save(FILE* file) const;
+    // A length of 0 turns the track off, and so does a length above 50000 in files before
+    // version 61; 0 (logged) when the line is broken.
+    int load(FILE* file, int version);
 
     int16_t on = 1;
     int16_t refresh = 1;

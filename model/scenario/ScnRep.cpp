@@ -1,5 +1,6 @@
 #include "model/scenario/ScnRep.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -260,6 +261,40 @@ void ScnRep::copyCatalog(const DArray<EntRep>& shared)
     for (EntRep* entry : shared)
         ownCatalog_->addElem(static_cast<EntRep*>(entry->clone()), MULTIPLE);
     catalog = ownCatalog_.get();
+}
+
+void ScnRep::addEntity(EntRep* entity, int flag)
+{
+    if (flag) {
+        EntRep* other = findEntity(entity->name);
+        const char* free = other && other != entity ? uniqueName(entity) : nullptr;
+        if (free)
+            entity->copyName(free, 0);
+    }
+    entity->setScenario(this);
+    entities.addElem(entity, UNIQ);
+    for (int i = 0; i < entities.nbElem(); ++i)
+        entities[i]->rec->setIndex(i);
+}
+
+const char* ScnRep::uniqueName(const EntRep* entity) const
+{
+    char* base = nullptr;
+    char* number = nullptr;
+    strSplitNumber(entity->name, &base, &number);
+    if (number) {
+        const std::string stem = base;
+        int counter = *number ? std::atoi(number) : 1;
+        for (int tries = entities.nbElem() + 1; tries > 0; --tries) {
+            char* candidate = strGetNew(Root::kNameSize);
+            std::snprintf(candidate, Root::kNameSize, "%s%d", stem.c_str(), ++counter);
+            if (!findEntity(candidate))
+                return candidate;
+        }
+    }
+    char* numbered = strGetNew(Root::kNameSize);
+    std::snprintf(numbered, Root::kNameSize, "%s_%d", entity->defaultPrefix(), entity->id);
+    return findEntity(numbered) ? nullptr : numbered;
 }
 
 int ScnRep::writeTemplate(const char* templateName)

@@ -74,6 +74,13 @@ public:
     EntRep* findEntityById(int entityId) const;
     EntRep* findCatalogById(int entityId) const;
 
+    // Adds the entity (given the scenario) and numbers the records by their place; with the
+    // flag, an entity whose name another entity carries takes a free name first.
+    void addEntity(EntRep* entity, int flag);
+    // A name for the entity that no other entity of the scenario carries: its stem with the
+    // next free number, else "<prefix>_<id>"; null when none is free. Pool.
+    const char* uniqueName(const EntRep* entity) const;
+
     // The scenario itself or an object of its entities, or null.
     Base* findById(int filter, int objectId);
     // Refreshes the scenario's tree node.

@@ -1,0 +1,609 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/FormatVersion.h"
+#include "core/MessageRecorder.h"
+#include "core/Str.h"
+#include "core/TokenFile.h"
+#include "database/Database.h"
+#include "database/TypeIds.h"
+#include "model/behaviour/EntBhvtRep.h"
+#include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
+#include "model/entities/HTrackRep.h"
+#include "../../database/DiagramKinds.h"
+#include "../../database/TestSupport.h"
+#include "EntityFixture.h"
+
+namespace {
+
+constexpr float kDegree = 0.017453292519943295f;
+
+// The list's add writes into its arguments.
+void addEvent(EventList& events, const char* name, const char* text)
+{
+    std::string nameBuffer = name;
+    std::string textBuffer = text;
+    events.add(nameBuffer.data(), textBuffer.data());
+}
+
+std::string block(const std::string& text)
+{
+    return std::to_string(text.size()) + "\n" + text;
+}
+
+// The base record as a file of the version holds it.
+std::string baseRecord(int version, const char* name, int id = 5)
+{
+    const std::string ids = std::to_string(id) + "\t14";
+    return std::string(name) + "\n" + ids + (version >= kVersionRootRecord ? "\n0\t0\n" : "\t0\t0\n") + "0\n";
+}
+
+// An entity record of a version written line by line as that version's writer did; the lines
+// a test is about can be given.
+struct HandRecord {
+    explicit HandRecord(int v) : version(v) {}
+
+    int version;
+    std::string display;  // the display line; empty: one of the version
+    std::string code1;
+    std::string sim3d = "2\t1.5\t10\t20\t30\n";
+    std::string offsets;  // empty: those of the version
+    std::string retired;  // the block of versions 458 to 484
+    std::string logics = "0\n";
+
+    // The display line of the version's writer.
+    std::string displayLine() const
+    {
+        const int v = version;
+        if (!display.empty())
+            return display;
+        if (v < kVersionEntityIconScale)
+            return "1\t1\t0\t3\n";
+        if (v < kVersionEntityNoWord)
+            return "1\t1\t1\t0\t1.000000\t0\t3\n";
+        if (v < kVersionEntityHdgSpd)
+            return "1\t1\t1\t0\t1.000000\t0\n";
+        if (v < kVersionEntityDynScale)
+            return "1\t1\t1\t0\t1.000000\t0\t0\n";
+        return "1\t1\t1\t0\t1.000000\t0\t0\t0\n";
+    }
+
+    std::string core() const
+    {
+        const int v = version;
+        std::string text = "1.5\t2.5\t3\t0.5\t7\n";
+        if (v >= kVersionEntityGeodetic)
+            text += "0\t0\t0\t0\n";
+        if (v >= kVersionEntityWord)
+            text += v < kVersionEntityShown ? "1\n" : v < kVersionEntityClamped ? "1\t1\n"
+                    : v < kVersionEntityMoveMembers                              ? "1\t1\t0\n"
+                                                                                 : "1\t1\t0\t1\n";
+        if (v >= kVersionEntityUnit)
+            text += std::string(v >= kVersionEntityUnitColour ? "0\t0\t0\t0\n" : "0\t0\t0\n") + "0\n";
+        if (v >= kVersionEntityTrack)
+            text += v >= kVersionEntityTrackFlag ? "0\n" : "1\t1\t15\n";
+        if (v >= kVersionEntityPlan)
+            text += "0\n";
+        if (v >= kVersionEntityHandle)
+            text += "15\t1.000000\n";
+        return text;
+    }
+
+    std::string offsetLine() const
+    {
+        return !offsets.empty() ? offsets : version < kVersionEntity3dOffsets ? "3\n" : "1\t2\t3\n";
+    }
+
+    std::string text() const
+    {
+        const int v = version;
+        std::string out = baseRecord(v, "E1") + core() + (v >= kVersionListLock ? "0\n" : "") + "0\t1\n";
+        out += displayLine();
+        if (v >= kVersionEntityBox)
+            out += "100\t120\n";
+        out += "0\n" + block(code1) + block("") + block("") + block("") + logics;
+        if (v >= kVersionKnowledgeList)
+            out += "0\n0\n";
+        if (v >= kVersionEntityModels)
+            out += "0\n";
+        if (v >= kVersionEntityClass)
+            out += "Tank\n";
+        if (v >= kVersionOrderList)
+            out += "0\n";
+        if (v >= kVersionEntityIcon)
+            out += "a.png\n";
+        if (v >= kVersionEntitySim3d)
+            out += sim3d + "m.osg\n" + (v >= kVersionEntity3dOffset ? offsetLine() : "");
+        if (v >= kVersionEntityGui3d)
+            out += "3\t2.000000\t0\t0\t0\nNULL\xAC\n" + (v >= kVersionEntity3dOffset ? offsetLine() : "");
+        if (v >= kVersionEntityProfile)
+            out += "Prof\n";
+        if (v >= kVersionEntityCatalogKey)
+            out += std::string("Key\n") + (v >= kVersionEntityCatalogRef ? "4\n" : "");
+        if (v >= kVersionEntityLabels)
+            out += "0\n0\n0\n";
+        return out + retired;
+    }
+};
+
+} // namespace
+
+class EntFileTest : public EntityTest {
+protected:
+    void SetUp() override
+    {
+        EntityTest::SetUp();
+        freeGlobalStrings();
+        std::filesystem::create_directories(data.file("shared"));
+    }
+    void TearDown() override
+    {
+        freeGlobalStrings();
+        EntityTest::TearDown();
+    }
+
+    // A record read into a fresh entity and fixed; false when it did not read.
+    bool read(EntRep& entity, const std::string& bytes, int version)
+    {
+        FileOf file(bytes);
+        if (!entity.load(file, version))
+            return false;
+        entity.fixAfterLoad();
+        return true;
+    }
+
+    void fill(EntRep& entity)
+    {
+        addEvent(entity.events, "Hit", "hit();");
+        std::string fact = "Alive";
+        entity.facts.set(fact.data(), 0, 0, 1);
+        entity.orders.set("Go", "Move", 1, 0, "1", "go on", 1, 0);
+        entity.code1.set("int a = 1;", nullptr);
+        entity.code2.set("a = 2;", nullptr);
+        entity.display.code3d.set("draw3d();", nullptr);
+        entity.display.codeMap.set("drawMap();", nullptr);
+        entity.setIcon("a.png", 0);
+        entity.bmpScale = 1.5f;
+        EntRep::setModelFile(&entity.sim3d, "tank.osg", 2.0f);
+        EntRep::setModelFile(&entity.gui3d, "tank.3ds", 3.0f);
+        entity.sim3d.offsetX = 1.0f;
+        entity.gui3d.offsetZ = 2.0f;
+        entity.className = strAlloc("Tank");
+        entity.profile = strAlloc("Heavy");
+        entity.catalogKey = strAlloc("T72");
+        entity.track = new HTrackRep;
+    }
+
+    TempDir data;
+    EnvironmentValue dataDir{"BRINDLEX_DATA", data.path().c_str()};
+    IdCounter ids;
+    MessageRecorder messages;
+    ScnRep scenario;
+};
+
+// ---------------------------------------------------------------------------------------
+// The record
+
+TEST_F(EntFileTest, AUnitWithEverythingSavesAndLoadsToTheSameBytes)
+{
+    EntRep* unit = addEntity(scenario, "Unit", 1);
+    addEntity(scenario, "M1", 2, 30, 40);
+    addEntity(scenario, "M2", 3, -10, 0);
+    unit->makeUnit(1);
+    unit->joinUnit(scenario.findEntity("M1"));
+    unit->joinUnit(scenario.findEntity("M2"));
+    fill(*unit);
+    const std::string first = written([&](FILE* f) { unit->save(f); });
+
+    auto* again = new EntRep(&scenario, 14);
+    ASSERT_TRUE(read(*again, first, kFormatVersion));
+    EXPECT_EQ(written([&](FILE* f) { again->save(f); }), first);
+    EXPECT_EQ(again->members.nbElem(), 2);
+    EXPECT_FLOAT_EQ(again->bmpScale, 1.5f);
+    ASSERT_NE(again->track, nullptr);
+    EXPECT_STREQ(again->className, "Tank");
+    EXPECT_STREQ(again->sim3d.file, "tank.osg");
+    EXPECT_FLOAT_EQ(again->gui3d.scale, 3.0f);
+    scenario.entities.addElem(again, MULTIPLE);
+}
+
+TEST_F(EntFileTest, BehavioursComeBackLinkedToTheirDefinitionsAndGroups)
+{
+    auto* patrol = new LogkRep("Patrol");
+    database().logics.members.add(patrol);
+    EntRep entity;
+    entity.copyName("E1", 0);
+    entity.id = 3;
+    BhvRep* attached = entity.addLogic(patrol, 0, 0, 0);
+    auto* group = new EntLogkRep(&entity);
+    group->setName("Grp");
+    group->id = ids.next++;
+    attached->select(1);
+    entity.groupSelected(group);
+    const std::string bytes = written([&](FILE* f) { entity.save(f); });
+
+    EntRep again;
+    ASSERT_TRUE(read(again, bytes, kFormatVersion));
+    ASSERT_EQ(again.logics.nbElem(), 2);
+    auto* logic = static_cast<BhvRep*>(again.logics.find(kAnyType, "Patrol"));
+    ASSERT_NE(logic, nullptr);
+    EXPECT_EQ(logic->definition, patrol);
+    EXPECT_EQ(logic->entity, &again);
+    EXPECT_EQ(logic->parentGroup, again.logics.find(kAnyType, "Grp"));
+    EXPECT_NE(logic->getPoint(kEntryPoint), nullptr);
+    EXPECT_EQ(written([&](FILE* f) { again.save(f); }), bytes);
+    database().logics.members.remove(patrol, MDELETE);
+}
+
+TEST_F(EntFileTest, AnIconWithoutScaleTakesOne)
+{
+    EntRep entity;
+    entity.setIcon("a.png", 0);
+    entity.bmpScale = 0.0f;
+    EntRep again;
+    ASSERT_TRUE(read(again, written([&](FILE* f) { entity.save(f); }), kFormatVersion));
+    EXPECT_FLOAT_EQ(again.bmpScale, 1.0f);
+}
+
+TEST_F(EntFileTest, WhatIsNullWritesItsStandInAndReadsBackAsNull)
+{
+    EntRep entity;
+    entity.copyName("Bare", 0);
+    entity.id = 7;
+    const std::string bytes = written([&](FILE* f) { entity.save(f); });
+    EXPECT_NE(bytes.find("\nEntity\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\nNULL\xAC\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\n***\ndefault\n"), std::string::npos);
+    EntRep again;
+    ASSERT_TRUE(read(again, bytes, kFormatVersion));
+    EXPECT_EQ(again.bmpFile, nullptr);
+    EXPECT_EQ(again.bmpImage, nullptr);
+    EXPECT_EQ(again.sim3d.file, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Version gates
+
+TEST_F(EntFileTest, TheCoreTakesDegreesBeforeVersion26)
+{
+    EntRep v25;
+    FileOf old(baseRecord(25, "E") + "1\t2\t3\t90\n");
+    ASSERT_TRUE(v25.EntScnRep::load(old, 25));
+    EXPECT_FLOAT_EQ(v25.rec->heading(), 90 * kDegree);
+    EXPECT_EQ(v25.rec->speed(), 0.0f);
+
+    EntRep v26;
+    FileOf newer(baseRecord(26, "E") + "1\t2\t3\t1.5\t7\n");
+    ASSERT_TRUE(v26.EntScnRep::load(newer, 26));
+    EXPECT_FLOAT_EQ(v26.rec->heading(), 1.5f);
+    EXPECT_FLOAT_EQ(v26.rec->speed(), 7.0f);
+    EXPECT_DOUBLE_EQ(v26.rec->y(), 2.0);
+}
+
+TEST_F(EntFileTest, TheEntityRecordBefore26ReadsItsOwnLineUnconverted)
+{
+    EntRep entity;
+    const std::string record = baseRecord(25, "E") + "1\t2\t3\t90\t4\t0\n" + "1\t1\t9\n" + "0\n" + block("")
+                               + block("") + block("") + block("") + "0\n0\n0\n0\n";
+    ASSERT_TRUE(read(entity, record, 25));
+    EXPECT_FLOAT_EQ(entity.rec->heading(), 90.0f);
+    EXPECT_EQ(entity.legacyFlag, 4);
+    EXPECT_EQ(entity.rec->enabled(), 0);
+    EXPECT_EQ(entity.rec->color(), 9);
+}
+
+TEST_F(EntFileTest, EachGateReadsTheLinesOfItsVersion)
+{
+    struct Case {
+        int version;
+        const char* className;  // null: the field stays null
+        int orders;             // whether the command list is read (a count line)
+        const char* icon;
+    };
+    for (const Case& c : std::vector<Case>{{40, nullptr, 0, nullptr}, {41, "Tank", 0, nullptr},
+                                           {49, "Tank", 0, nullptr}, {50, "Tank", 1, nullptr},
+                                           {79, "Tank", 1, nullptr}, {80, "Tank", 1, "a.png"}}) {
+        EntRep entity;
+        HandRecord record{c.version};
+        ASSERT_TRUE(read(entity, record.text(), c.version)) << c.version;
+        EXPECT_STREQ(entity.className ? entity.className : "(null)", c.className ? c.className : "(null)") << c.version;
+        EXPECT_STREQ(entity.bmpFile ? entity.bmpFile : "(null)", c.icon ? c.icon : "(null)") << c.version;
+    }
+}
+
+TEST_F(EntFileTest, TheColourComesFromTheDisplayLineBefore214)
+{
+    EntRep entity;
+    HandRecord record{213};
+    record.display = "1\t0\t1\t0\t1.000000\t0\t255\n";
+    ASSERT_TRUE(read(entity, record.text(), 213));
+    EXPECT_EQ(entity.rec->color(), 255);
+    EXPECT_EQ(entity.showHeading, 0);
+}
+
+TEST_F(EntFileTest, The3dModelLinesOfTheirVersions)
+{
+    EntRep v142;
+    HandRecord only{142};
+    only.sim3d = "2\t1.5\n";
+    ASSERT_TRUE(read(v142, only.text(), 142));
+    EXPECT_EQ(v142.sim3d.type, 2);
+    EXPECT_FLOAT_EQ(v142.sim3d.scale, 1.5f);
+    EXPECT_STREQ(v142.sim3d.file, "m.osg");
+
+    EntRep v485;
+    ASSERT_TRUE(read(v485, HandRecord{485}.text(), 485));
+    EXPECT_FLOAT_EQ(v485.sim3d.offsetZ, 3.0f);
+    EXPECT_FLOAT_EQ(v485.sim3d.offsetX, 0.0f);
+    EXPECT_FLOAT_EQ(v485.sim3d.roll, 30.0f);
+    EXPECT_FLOAT_EQ(v485.gui3d.offsetZ, 3.0f);
+
+    EntRep v486;
+    ASSERT_TRUE(read(v486, HandRecord{486}.text(), 486));
+    EXPECT_FLOAT_EQ(v486.sim3d.offsetX, 1.0f);
+    EXPECT_FLOAT_EQ(v486.sim3d.offsetY, 2.0f);
+    EXPECT_FLOAT_EQ(v486.gui3d.offsetZ, 3.0f);
+}
+
+TEST_F(EntFileTest, TheOldPositionCallIsReplacedBefore350)
+{
+    for (int version : {349, 350}) {
+        EntRep entity;
+        HandRecord record{version};
+        record.code1 = "p = qxOsg::sim2osg(0, 0, db->sim_3d.dt_offz);";
+        ASSERT_TRUE(read(entity, record.text(), version));
+        EXPECT_STREQ(entity.code1.text, version == 349 ? "p = osg::Vec3f(0,0,db->sim_3d.dt_offz);"
+                                                       : "p = qxOsg::sim2osg(0, 0, db->sim_3d.dt_offz);");
+    }
+}
+
+TEST_F(EntFileTest, AVersion470RecordDropsItsTreeKnowledge)
+{
+    EntRep tree(nullptr, 14);
+    EntBhvtRep attached(&tree);
+    attached.setName("Old");
+    attached.id = 77;
+    HandRecord record{470};
+    record.retired = "1\n" + written([&](FILE* f) { attached.save(f); }) + "0\n";
+    EntRep entity;
+    FileOf old(record.text() + "Next\n");
+    ASSERT_TRUE(entity.load(old, 470));
+    EXPECT_EQ(entity.knowledge.nbElem(), 0);
+    EXPECT_STREQ(loadString(old), "Next");
+
+    EntRep current;
+    FileOf file(HandRecord{490}.text() + "Next\n");
+    ASSERT_TRUE(current.load(file, 490));
+    EXPECT_STREQ(loadString(file), "Next");
+}
+
+TEST_F(EntFileTest, BrokenRecordsStopWithThePlace)
+{
+    const std::string whole = HandRecord{490}.text();
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    HandRecord negative{490};
+    negative.logics = "-1\n";
+    for (const Case& c : std::vector<Case>{{"truncated", whole.substr(0, whole.size() / 2)},
+                                           {"a label", whole.substr(0, whole.size() - 6) + "1\n0\n0\n"},
+                                           {"a plan", baseRecord(490, "E") + "1\t2\t3\t0\t0\n0\t0\t0\t0\n1\t1\t0\t1\n"
+                                                          "0\t0\t0\t0\n0\n0\n1\n"},
+                                           {"members beyond the file", baseRecord(490, "E") + "1\t2\t3\t0\t0\n0\t0\t0\t0\n"
+                                                                           "1\t1\t0\t1\n1\t0\t0\t0\n99999\nA\n"},
+                                           {"negative logics", negative.text()}}) {
+        GuiLogCapture log;
+        EntRep entity;
+        FileOf file(c.bytes);
+        EXPECT_EQ(entity.load(file, kFormatVersion), 0) << c.what;
+        EXPECT_NE(log.text().find("<stream>"), std::string::npos) << c.what << ": " << log.text();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Entity and command files
+
+TEST_F(EntFileTest, FileNamesFollowThePath)
+{
+    EntRep entity;
+    entity.copyName("E1", 0);
+    entity.id = 3;
+    std::filesystem::create_directories(data.file("d"));
+    ASSERT_EQ(entity.exportFile(data.file("d/x.foo").c_str()), 1);
+    EXPECT_TRUE(std::filesystem::exists(data.file("d/x.ent")));
+    EXPECT_EQ(entity.exportFile(data.file("missing/x").c_str()), 0) << "a folder that is not there";
+    ASSERT_EQ(entity.exportFile("x"), 1);
+    EXPECT_EQ(fileBytes(data.file("shared/x.ent")).substr(0, 7), "14\t490\n");
+    ASSERT_EQ(entity.exportCommands("x"), 1);
+    EXPECT_EQ(fileBytes(data.file("shared/x.ecmd")).substr(0, 7), "68\t490\n");
+}
+
+TEST_F(EntFileTest, AnExistingFileIsReplacedOnlyOnYes)
+{
+    EntRep entity;
+    entity.copyName("E1", 0);
+    entity.id = 3;
+    writeBytes(data.file("shared/x.ent"), "old");
+    writeBytes(data.file("shared/x.ecmd"), "old");
+    messages.script({{0, 0}, {0, 0}});
+    EXPECT_EQ(entity.exportFile("x"), 0);
+    EXPECT_EQ(entity.exportCommands("x"), 0);
+    EXPECT_EQ(fileBytes(data.file("shared/x.ent")), "old");
+    EXPECT_EQ(fileBytes(data.file("shared/x.ecmd")), "old");
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[0].title, "");
+    EXPECT_EQ(messages.messages[0].text, "Overwrite existing file:  " + data.file("shared/x.ent") + "?");
+    EXPECT_EQ(messages.messages[1].title, "Warning");
+    EXPECT_EQ(messages.messages[1].text, "Replace current File:\\n " + data.file("shared/x.ecmd") + "?");
+    messages.script({{1, 0}});
+    EXPECT_EQ(entity.exportFile("x"), 1);
+    EXPECT_EQ(fileBytes(data.file("shared/x.ent")).substr(0, 7), "14\t490\n");
+}
+
+TEST_F(EntFileTest, CommandsCarryTheirEventsAndReplaceOrdersOfTheirName)
+{
+    EntRep source;
+    source.copyName("S", 0);
+    source.orders.set("Go", "", 1, 0, "fast", "", 1, 0);
+    source.orders.set("Stop", "", 1, 0, "", "", 1, 0);
+    addEvent(source.events, "Go", "go();");
+    ASSERT_EQ(source.exportCommands("cmd"), 1);
+    const std::string bytes = fileBytes(data.file("shared/cmd.ecmd"));
+    EXPECT_LT(bytes.find("Stop"), bytes.find("go();"));
+
+    EntRep target;
+    target.orders.set("Go", "", 1, 0, "slow", "", 1, 0);
+    addEvent(target.events, "Go", "old();");
+    ASSERT_EQ(target.importCommands("cmd"), 1);
+    ASSERT_EQ(target.orders.count(), 2);
+    EXPECT_STREQ(target.orders.find("Go")->data, "fast");
+    EXPECT_STREQ(target.events.find(std::string("Go").data())->text, "go();");
+}
+
+TEST_F(EntFileTest, EachImportRefusesTheOtherKindOfFile)
+{
+    EntRep entity;
+    entity.copyName("E1", 0);
+    entity.orders.set("Go", "", 1, 0, "", "", 1, 0);
+    ASSERT_EQ(entity.exportCommands("same"), 1);
+    ASSERT_EQ(entity.exportFile("same"), 1);
+    std::filesystem::rename(data.file("shared/same.ecmd"), data.file("shared/other.ent"));
+    std::filesystem::rename(data.file("shared/same.ent"), data.file("shared/other.ecmd"));
+    EntRep target;
+    target.copyName("T", 0);
+    target.code1.set("keep();", nullptr);
+    EXPECT_EQ(target.importFile("other"), 0);
+    EXPECT_EQ(target.importCommands("other"), 0);
+    EXPECT_STREQ(target.code1.text, "keep();");
+    EXPECT_EQ(target.orders.count(), 0);
+}
+
+TEST_F(EntFileTest, ATruncatedImportLeavesTheEntity)
+{
+    EntRep source;
+    source.copyName("S", 0);
+    source.code1.set("new();", nullptr);
+    ASSERT_EQ(source.exportFile("cut"), 1);
+    const std::string bytes = fileBytes(data.file("shared/cut.ent"));
+    writeBytes(data.file("shared/cut.ent"), bytes.substr(0, bytes.size() - 20));
+
+    EntRep target;
+    target.copyName("T", 0);
+    target.code1.set("keep();", nullptr);
+    auto* logic = new EntLogkRep(&target);
+    target.logics.add(logic);
+    EXPECT_EQ(target.importFile("cut"), 0);
+    EXPECT_STREQ(target.code1.text, "keep();");
+    ASSERT_EQ(target.logics.nbElem(), 1);
+    EXPECT_EQ(target.logics[0], logic);
+}
+
+TEST_F(EntFileTest, AUnitComesBackWithItsMembersUnderFreeNames)
+{
+    EntRep* unit = addEntity(scenario, "Unit", 1);
+    EntRep* m1 = addEntity(scenario, "M1", 2, 30, 40);
+    EntRep* m2 = addEntity(scenario, "M2", 3, -10, 0);
+    unit->makeUnit(1);
+    unit->joinUnit(m1);
+    unit->joinUnit(m2);
+    m2->boxY = 400;
+    ASSERT_EQ(unit->exportFile("unit"), 1);
+
+    auto* target = new EntRep(&scenario, 14);
+    target->copyName("Fresh", 0);
+    scenario.addEntity(target, 1);
+    ASSERT_EQ(target->importFile("unit"), 1);
+    EXPECT_STRNE(target->name, "Unit");
+    ASSERT_EQ(target->members.nbElem(), 2);
+    struct Expected {
+        double x, y;
+        int boxY;
+    };
+    const Expected expected[] = {{30, 40, 100}, {-10, 0, 150}};
+    for (int i = 0; i < 2; ++i) {
+        auto* member = static_cast<EntRep*>(target->members[i]);
+        EXPECT_NE(member, m1);
+        EXPECT_NE(member, m2);
+        EXPECT_STRNE(member->name, "M1");
+        EXPECT_STRNE(member->name, "M2");
+        EXPECT_EQ(scenario.findEntity(member->name), member);
+        EXPECT_NEAR(member->rec->x(), expected[i].x, 0.001) << i;
+        EXPECT_NEAR(member->rec->y(), expected[i].y, 0.001) << i;
+        EXPECT_EQ(member->boxX, 100);
+        EXPECT_EQ(member->boxY, expected[i].boxY);
+        EXPECT_EQ(member->unit, target);
+    }
+}
+
+TEST_F(EntFileTest, ALongMemberNameIsCutAndLogged)
+{
+    EntRep* unit = addEntity(scenario, "Unit", 1);
+    EntRep* member = addEntity(scenario, "M1", 2, 5, 5);
+    unit->makeUnit(1);
+    unit->joinUnit(member);
+    ASSERT_EQ(unit->exportFile("long"), 1);
+    std::string bytes = fileBytes(data.file("shared/long.ent"));
+    const std::string longName(200, 'N');
+    size_t at = 0;
+    while ((at = bytes.find("\nM1\n", at)) != std::string::npos) {
+        bytes.replace(at + 1, 2, longName);
+        at += longName.size();
+    }
+    writeBytes(data.file("shared/long.ent"), bytes);
+
+    GuiLogCapture log;
+    auto* target = new EntRep(&scenario, 14);
+    scenario.addEntity(target, 1);
+    ASSERT_EQ(target->importFile("long"), 1);
+    ASSERT_EQ(target->members.nbElem(), 1);
+    EXPECT_EQ(std::string(target->members[0]->name), std::string(79, 'N'));
+    EXPECT_NE(log.text().find("cut to 79 characters"), std::string::npos);
+}
+
+// ---------------------------------------------------------------------------------------
+// Templates
+
+TEST_F(EntFileTest, TemplatesNeedATemplateName)
+{
+    EntRep entity;
+    entity.copyName("E1", 0);
+    database().templateName[0] = 0;
+    EXPECT_EQ(entity.writeTemplate("Tpl"), 0);
+    EXPECT_TRUE(std::filesystem::is_empty(data.path() + "/shared"));
+    EXPECT_FALSE(std::filesystem::exists(data.file("Template")));
+}
+
+TEST_F(EntFileTest, TemplatesRoundTripAndOldOnesReadTheShortRecord)
+{
+    std::snprintf(database().templateName, sizeof database().templateName, "%s", "Base");
+    std::filesystem::create_directories(data.file("Template/Base"));
+    EntRep entity;
+    entity.copyName("E1", 0);
+    entity.code1.set("tpl();", nullptr);
+    ASSERT_EQ(entity.writeTemplate("Tank"), 1);
+    EXPECT_EQ(fileBytes(data.file("Template/Base/Ent_Tank.db")).substr(0, 4), "490\n");
+    EntRep back;
+    ASSERT_EQ(back.readTemplate("Tank"), 1);
+    EXPECT_STREQ(back.code1.text, "tpl();");
+    EXPECT_STREQ(back.name, "Tank");
+
+    // The short record: flags, display, box, events, code and models.
+    writeBytes(data.file("Template/Base/Ent_Old.db"), "47\n3\t1\n1\t1\t2\t0\n100\t120\n0\n" + block("old();")
+                                                       + block("") + block("") + block("") + "0\n");
+    EntRep old;
+    ASSERT_EQ(old.readTemplate("Old"), 1);
+    EXPECT_EQ(old.legacyFlag, 3);
+    EXPECT_STREQ(old.code1.text, "old();");
+    EXPECT_EQ(old.symbValue, 2);
+    EXPECT_EQ(old.boxY, 120);
+    EXPECT_STREQ(old.name, "Old");
+    database().templateName[0] = 0;
+}
