@@ -62,6 +62,17 @@ void OutlineBhv::computeShape(float zoom)
     outlineAt(zoom, points.data());
 }
 
+void OutlineBhv::copyOf(int mode, OutlineBhv* source)
+{
+    if (!source)
+        return;
+    if (mode == kDeepCopy)
+        source->copyDeepTo(this);
+    else
+        source->copySharedTo(this);
+    points = source->points;
+}
+
 CanvasPoint OutlineBhv::cornerAt(int index) const
 {
     CanvasPoint corners[kMaxPoints];
@@ -206,13 +217,7 @@ EntLogkRep::EntLogkRep(EntRep* owningEntity) : OutlineBhv(kType, owningEntity)
 
 EntLogkRep::EntLogkRep(int mode, EntLogkRep* source)
 {
-    if (!source)
-        return;
-    if (mode == kDeepCopy)
-        source->copyDeepTo(this);
-    else
-        source->copySharedTo(this);
-    copyOutline(*source);
+    copyOf(mode, source);
 }
 
 EntLogkRep* EntLogkRep::clone()
@@ -305,13 +310,7 @@ EntKnowRep::EntKnowRep(EntRep* owningEntity) : OutlineBhv(kType, owningEntity)
 
 EntKnowRep::EntKnowRep(int mode, EntKnowRep* source)
 {
-    if (!source)
-        return;
-    if (mode == kDeepCopy)
-        source->copyDeepTo(this);
-    else
-        source->copySharedTo(this);
-    copyOutline(*source);
+    copyOf(mode, source);
 }
 
 EntKnowRep* EntKnowRep::clone()

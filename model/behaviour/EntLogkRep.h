@@ -44,8 +44,9 @@ protected:
     CanvasPoint cornerAt(int index) const;
     // The points follow a move of the centre; the exit link too.
     void moveParts(int dx, int dy);
-    // Copies the outline of another of the same kind.
-    void copyOutline(const OutlineBhv& source) { points = source.points; }
+    // Becomes a copy of another of the same kind: deep (kDeepCopy) or sharing its definition's
+    // sets; nothing for none.
+    void copyOf(int mode, OutlineBhv* source);
     // The pointer of a drag in diagram units.
     CanvasPoint pointerOf(CanvasPoint point) const;
 
