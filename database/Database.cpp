@@ -70,9 +70,11 @@ void copyField(char (&field)[N], const char* text)
 bool fitsFields(const std::string& folder, const char* dbName, const char* title)
 {
     std::string why;
-    // The options keep the path of their own file, the longest of the folder's fixed files.
+    // The options keep the path of their own file, the longest of the folder's fixed files: a
+    // folder whose options path fits also fits the database's path field.
+    static_assert(sizeof(DbOptions::file) <= sizeof(Database::path));
     std::string options = folder + "/" + lastDirOfPath(dbName) + ".opt";
-    if (folder.size() >= sizeof(Database::path) || options.size() >= sizeof(DbOptions::file))
+    if (options.size() >= sizeof(DbOptions::file))
         why = "The path of the database folder <" + folder + "> is too long: its file <" + options
               + "> would be longer than " + std::to_string(sizeof(DbOptions::file) - 1) + " characters.";
     else if (std::strlen(dbName) >= sizeof(Database::name))
