@@ -17,6 +17,7 @@
 #include "model/behaviour/EventList.h"
 #include "model/behaviour/FactList.h"
 #include "model/behaviour/OrderList.h"
+#include "model/scenario/ScnDate.h"
 #include "model/scenario/WindMgr.h"
 #include "plugins/ScnFeatures.h"
 #include "terrain/Editor3D.h"
@@ -136,6 +137,7 @@ public:
     FactList facts{"Scn_Facts", this};
     EventList events{"Scn_Events", this};
     OrderList orders{"Scn_Orders", this};
+    ScnDate date;
     // Not built yet: the scenario's side of a run. Events by name, monitor records and
     // graphics records are not handled; an interface message is read to its end record.
     int handleSimEvent(const EvtItem*) { return ++simEventsHandled, 0; }
