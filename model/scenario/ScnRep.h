@@ -12,6 +12,7 @@
 #include "core/Array.h"
 #include "database/Base.h"
 #include "database/BaseList.h"
+#include "database/CodeItem.h"
 #include "database/GfxObjList.h"
 #include "model/entities/EntRep.h"
 #include "model/behaviour/EventList.h"
@@ -138,6 +139,9 @@ public:
     EventList events{"Scn_Events", this};
     OrderList orders{"Scn_Orders", this};
     ScnDate date;
+    CodeItem callbackCode;
+    CodeItem cycleCode;
+    DisplayCode displayCode;
     // Not built yet: the scenario's side of a run. Events by name, monitor records and
     // graphics records are not handled; an interface message is read to its end record.
     int handleSimEvent(const EvtItem*) { return ++simEventsHandled, 0; }
@@ -162,6 +166,7 @@ public:
     int boxX = 100;
     int boxY = 100;
     int standalone = 0;
+    int muteSharedMem = 0;
     int mapFocus = 0;
 
 private:
