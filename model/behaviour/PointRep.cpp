@@ -393,7 +393,11 @@ void PointRep::resetModified()
     auto* logic = dynamic_cast<LogkRep*>(ownerLogic);
     if (ownerType != -1 && logic) {
         const bool listed = std::find(std::begin(kOwnerTypes), std::end(kOwnerTypes), ownerType) != std::end(kOwnerTypes);
-        setOwner(listed ? logic->find(ownerType, ownerName, folder) : nullptr, 0);
+        BaseObj* owner = listed ? logic->find(ownerType, ownerName, folder) : nullptr;
+        if (owner)
+            setOwner(owner, 0);
+        else
+            pointOwner = nullptr;  // unowned, under the name it was read with
     }
     std::free(ownerName);
 }

@@ -421,6 +421,7 @@ struct LogicEditCase {
 };
 
 const LogicEditCase kLogicEditCases[] = {
+    {"a state renamed away from its entry point's owner", "\nWait\n([0-9]+)\t70\n", "\nHold\n$1\t70\n", 1},
     {"a task renamed", "\nPatrol\n([0-9]+)\t5\n", "\nRound\n$1\t5\n", 1},
     {"a logic record of another type", "\nGuard\n([0-9]+)\t1\n", "\nGuard\n$1\t2147483647\n", 0},
 };
