@@ -1,5 +1,6 @@
 #include "codegen/GenShapes.h"
 
+#include <charconv>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -33,6 +34,14 @@ void genText(FILE* out, const char* text)
 {
     if (text)
         std::fputs(text, out);
+}
+
+const char* fixed6(double value)
+{
+    char text[400];
+    auto result = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 6);
+    *result.ptr = '\0';
+    return strGetCopy(text);
 }
 
 const char* cLiteral(const char* text)

@@ -29,6 +29,9 @@ void genf(FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3
 // Writes a text in one piece; null writes nothing.
 void genText(FILE* out, const char* text);
 
+// A number as "%f" writes it in the "C" locale, whatever the user's locale.
+const char* fixed6(double value);
+
 // The text escaped for a C string literal: '\\' and '"' get a backslash, control characters
 // their escape ("\n", "\t", "\r" or octal). Null gives "".
 const char* cLiteral(const char* text);

@@ -44,7 +44,7 @@ void writeRuntimeSetup(GenRun& run, FILE* out)
         genText(out, "   qx_rtc->engineIsAsynchronous();\n");
     if (options.rtMode == 1 && options.intTime > 0) {
         genf(out, "   qx_rtc->setClockFreq(%d);\n", 1000 / options.intTime);
-        genf(out, "   qx_rtc->setIntegrationTime(%f);\n", options.intTime * 0.001);
+        genf(out, "   qx_rtc->setIntegrationTime(%s);\n", fixed6(options.intTime * 0.001));
     } else {
         // Real-time mode; an asynchronous engine without a positive integration time runs at the
         // clock base as well.
