@@ -5,12 +5,14 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "GenTestSupport.h"
 #include "launch/GenSources.h"
+#include "model/behaviour/LogkList.h"
 
 namespace fs = std::filesystem;
 
@@ -189,6 +191,25 @@ TEST(GenDriverTest, PassesFollowTheTableRowByRow)
         for (size_t i = 0; i < expected.size(); ++i)
             EXPECT_EQ(targets.calls[i], expected[i]) << "row " << i << ", conditions " << on;
     }
+}
+
+TEST(GenDriverTest, DocumentEntriesOfTheDatabaseAndAScenario)
+{
+    GenFolders folders;
+    setField(programPreferences().databaseName, "demo");
+    folders.db.logics.newLogic("Patrol");
+    std::ostringstream database;
+    folders.db.writeDocument(database);
+    EXPECT_EQ(database.str(), "Database <demo>: \n");
+
+    ScnRep* scenario = folders.addScenario(3, "Scn");
+    std::ostringstream bare;
+    scenario->writeDocument(bare);
+    EXPECT_EQ(bare.str(), "Scenario <Scn>: \n");
+    scenario->desc.set("A quiet day", nullptr);
+    std::ostringstream described;
+    scenario->writeDocument(described);
+    EXPECT_EQ(described.str(), "Scenario <Scn>: A quiet day\n");
 }
 
 } // namespace
