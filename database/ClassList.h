@@ -55,6 +55,8 @@ public:
     // Sorts each section so that every class follows its base.
     void sortByDepth();
     void newIds();
+    // Not built yet: the user-class generator writes nothing for any pass.
+    void generate(FILE*, int) {}
     void resetAll();
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
     BaseCode* selectedCode() const;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,7 @@
 #include "viewers/ViewerList.h"
 
 class Canvas;
+class CodeInsight;
 class Draw;
 class GisViewer;
 class TerrainRep;
@@ -160,6 +162,14 @@ public:
     void clearGenNames();
     void addGenName(const char* text);
     bool hasGenName(const char* text) const;
+    // Writes "db_config.h" and the simulation's three sources into the Gen folder, the code
+    // insight (when given) reading the header; 1 when the three sources were written, 0 when one
+    // of them cannot be created. The name loses its first ".db" in the file names.
+    int generate(const char* simName, CodeInsight* insight = nullptr);
+    // The HMI's runtime window for a pass (1 header, 2 interface, 3 code, 104 without HMI).
+    void genHmi(FILE* out, int pass);
+    // The entry of the "Make Document" text: the database and its logics.
+    void writeDocument(std::ostream& out);
 
     // The workspace views: 1002 database, 1004 catalog, 1029 catalog contents.
     void help(Canvas* canvas);

@@ -44,6 +44,8 @@ public:
     void save(FILE* file, const char*) const { EmptySection::save(file); }
     int load(FILE* file, int, const char*) const { return EmptySection::load(file); }
     void relink() {}
+    // Hands the pass to every member: none.
+    void generate(FILE* out, int pass) { members.generate(out, pass); }
     const char* checkWarnings() { return members.checkWarnings(); }
     const char* checkErrors() { return members.checkErrors(); }
     BaseObj* findById(int type, int id) { return members.findById(type, id); }

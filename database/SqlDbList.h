@@ -54,6 +54,9 @@ public:
     void afterLoad();
     // The schemas the generated simulation opens: none while the section is disabled.
     int countActive();
+    // The SQL code of the generated simulation for a pass: for now the engine's three empty
+    // schema methods of pass 2, whatever the schemas.
+    void generate(FILE* out, int pass);
     const char* checkErrors();
     const char* checkWarnings();
     // Map changes do not concern the section.

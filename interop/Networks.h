@@ -3,7 +3,33 @@
 // Not built yet: the networks section of the database with its DIS, LAN, HLA, STANAG 4586 and
 // CIGI managers. It holds no item; the networks subsystem replaces it.
 
+#include <cstdio>
+
 #include "database/EmptySection.h"
+
+// The HLA manager: inactive while it holds no federation object.
+class FedList {
+public:
+    bool isActive() const { return false; }
+    // The RTI chosen (1 Pitch RTI 1516, 4 Mak RTI 1516, 7 KD-RTI ...).
+    int rti() const { return 0; }
+    // The federate glue of the pass: none without federation objects.
+    void genAmbassador(FILE*, int) {}
+};
+
+// The STANAG 4586 manager: no message definition.
+class StnMsgList {
+public:
+    bool isEmpty() const { return true; }
+    void genStanag4586(FILE*, int) {}
+};
+
+// The LAN socket manager: no socket.
+class SocketList {
+public:
+    // Not disabled, with a socket, and connecting before the start.
+    bool connectsBeforeStart() const { return false; }
+};
 
 class Networks final : public EmptySection {
 public:
@@ -30,4 +56,10 @@ public:
     int findText(const char*, const char*, int, int, KArray<Root>*) { return 0; }
     // Adds the federation items that use the object of the type and id.
     void usedBy(KArray<Root>*, int, int) {}
+    // The network glue of the pass: none without managers' items.
+    void generate(FILE*, int) {}
+
+    FedList hla;
+    StnMsgList stanag;
+    SocketList lan;
 };

@@ -23,6 +23,8 @@ public:
     BaseObj* getAt(Draw*) { return nullptr; }
     // Computes the track of every orbit for a Julian date.
     void computeAll(double) {}
+    // Pass 2 of a list without orbits: the stub of OrbitTLE::update.
+    void generate(FILE* out, int pass);
 };
 
 class Navigation final : public EmptySection {
@@ -63,6 +65,12 @@ public:
     // The navigation object under the map point, or null.
     BaseObj* getAt(Draw*) { return nullptr; }
     int findText(const char*, const char*, int, int, KArray<Root>*) { return 0; }
+    // The flight plans, then the orbits.
+    void generate(FILE* out, int pass)
+    {
+        fplans.generate(out, pass);
+        orbits.generate(out, pass);
+    }
 
     FPlanList fplans;
     OrbitList orbits;

@@ -31,6 +31,8 @@ public:
     // Whether the HMI has a sprite manager of the kind and it is in use.
     int managerInUse(const char*) { return 0; }
     int countSprites() { return 0; }
+    // The text every sprite manager generates for the pass: none without managers.
+    const char* genCode(int) { return ""; }
     // Adds one to the use counter of each definition whose manager is in use.
     void countUses() {}
     int findText(const char*, const char*, int, int, KArray<Root>*) { return 0; }

@@ -32,4 +32,7 @@ public:
         return slot >= 0 && slot < kCalls && calls[slot] ? calls[slot](draw, data, mode) : 0;
     }
     Call calls[kCalls] = {};
+    // The simulation-side function of a slot that is in use (its library named); null for a
+    // slot not in use: none is until the plug-ins load.
+    const char* simFunction(int) const { return nullptr; }
 };

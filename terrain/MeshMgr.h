@@ -56,6 +56,9 @@ public:
     int loadFile(const char* scenarioName, const char* dir, const char* name);
     // Appends the record to the run-time copy "<dir>/<name>.rt".
     void saveRT(const char* dir, const char* name);
+    // The meshes of the pass: 43 the material meshes, 44 the proximity meshes, 116 the user
+    // meshes, any other pass all three lists.
+    void generate(FILE* out, int pass);
 
     DArray<MeshRep> materials;
     DArray<MeshRep> proximities;

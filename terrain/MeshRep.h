@@ -44,6 +44,8 @@ public:
     // 0 when the record is broken or its grid larger than the file (logged with the place).
     int load(FILE* file, int version) override;
     BaseObj* clone() override;
+    // The cost function's declaration (0) and body (3) and the creation branches (43, 44, 116).
+    void generate(FILE* out, int pass) override;
     // Frees the grid: no columns, rows or cells, and the description emptied.
     void clear() override;
 

@@ -62,6 +62,8 @@ public:
     int loadFile(const char* scenarioName, const char* dir, const char* name);
     // Appends the record to the run-time copy "<dir>/<name>.rt".
     void saveRT(const char* dir, const char* name);
+    // The road cost function: its declaration for pass 0, its body for pass 3.
+    void generate(FILE* out, int pass);
 
     DArray<RoadRep> roads;
     DArray<RoadPoint> points;

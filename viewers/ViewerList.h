@@ -51,6 +51,13 @@ public:
     virtual ViewerRep* getActive();
     // 1 when the active viewer is the sister 3-D viewer.
     int isOstravel();
+    // Kind tests of the active viewer: it draws with OpenGL; it is a VegaPrime viewer.
+    int isOpenGlView() { return 0; }
+    int isVegaPrime() { return 0; }
+    // The ACF file of the active VegaPrime viewer.
+    const char* acfFile() { return ""; }
+    // The first viewer of the kind (2 OpenGL), enabled or not, or null.
+    ViewerRep* getOfKind(int) { return nullptr; }
     // Every enabled viewer writes its lines of the pass into the file: none while the list
     // holds no viewer.
     void generate(FILE* file, int pass);

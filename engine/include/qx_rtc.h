@@ -13,6 +13,7 @@
 
 using brx_engine::Database;
 using brx_engine::EntRep;
+using brx_engine::PointRep;
 using brx_engine::ScnRep;
 
 class Qx_Batchs {

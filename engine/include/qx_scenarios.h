@@ -3,15 +3,21 @@
 // The runtime objects of a scenario: scenario, player, entities and their entry and exit points.
 
 #include <string>
+#include <vector>
 
 #include "core/WCoord.h"
 #include "engine/qx_array.h"
 #include "engine/qx_platform.h"
 #include "engine/qx_text.h"
 #include "engine/qx_types.h"
+#include "engine/qx_world.h"
 
 class Qx_Scenario;
 class Qx_Entity;
+// The root classes the generated header declares.
+class Scenario;
+class Player;
+class Entity;
 class Qx_Logic;
 class Qx_Knowledge;
 class OpenGlLib;
@@ -20,7 +26,30 @@ struct GphItem;
 namespace brx_engine {
 class Database;
 class EntRep;
+class ScnRep;
 } // namespace brx_engine
+
+// The event a behaviour starts without.
+inline Event* const noEvent = nullptr;
+
+// The autopilot of an entity's dynamics.
+class Qx_Dynamics {
+public:
+    void switchAutoPilot(int on) { autoPilot = on; }
+    int autoPilot = 0;
+};
+
+// The facts a runtime object loads: name and value, for its design object.
+class Qx_FactBase {
+public:
+    void add(const char* name, int value, const void*)
+    {
+        names.push_back(name ? name : "");
+        values.push_back(value);
+    }
+    std::vector<std::string> names;
+    std::vector<int> values;
+};
 
 // What every runtime object has: kind, id, name and the scenario it lives in.
 class Qx_Base {
@@ -41,6 +70,7 @@ public:
 
     Qx_Scenario* scenario = nullptr;
     int copied = 0;
+    Qx_FactBase fbase;
 
 private:
     int type_;
@@ -78,11 +108,22 @@ public:
     void setSpeed(float speed) { record_.speed = speed; }
     void setHeading(float heading) { record_.heading = heading; }
     void setPitch(float pitch) { record_.pitch = pitch; }
+    void setRoll(float roll) { record_.roll = roll; }
+    void setAltitude(double altitude) { pos.z = altitude; }
     float getSpeed() const { return record_.speed; }
     float getHeading() const { return record_.heading; }
     void setPos(double x, double y) { pos.x = x, pos.y = y; }
     void initPos(WCoord& at) { pos = at; }
     void raiseEvent(const char*, int, void*) {}
+    Qx_Dynamics* getDyn() { return &dynamics_; }
+    // A unit and its members move together.
+    int isUnit() const { return members.size() > 0; }
+    void setUnitPos(double x, double y) { setPos(x, y); }
+    Qx_Base* findComponent(const char*) { return nullptr; }
+    // The steps of a runtime entity made from a base or a catalog entry.
+    void relink() {}
+    void initiate(Event*, Qx_Scenario*) {}
+    void inform(int, Qx_Scenario*) {}
     // Moves the entity along its heading at its speed for seconds.
     void move(double seconds);
 
@@ -91,14 +132,23 @@ public:
     brx_engine::EntRep* db = nullptr;
     DArray<Qx_Logic*> logics;
     DArray<Qx_Knowledge*> knowledges;
+    DArray<Qx_Entity*> members;
 
 private:
     EntityExport record_ = {};
+    Qx_Dynamics dynamics_;
 };
 
 class Qx_Player : public Qx_Entity {
 public:
     Qx_Player(int type, int id) : Qx_Entity(type, id) {}
+};
+
+// The running entities of a scenario.
+class Qx_EntityList : public DArray<Qx_Entity*> {
+public:
+    // The running entity to add for an entity made from its design object.
+    Qx_Entity* build(Qx_Entity* entity, brx_engine::EntRep*, Qx_Scenario*) { return entity; }
 };
 
 class Qx_Scenario : public Qx_Base {
@@ -116,7 +166,10 @@ public:
     Event* gEvent() const { return event_; }
 
     Qx_Entity* player = nullptr;
-    DArray<Qx_Entity*> entities;
+    Qx_EntityList entities;
+    Qx_RoadMgr roads;
+    Qx_Features features;
+    brx_engine::ScnRep* db = nullptr;
 
 private:
     Event* event_ = nullptr;

@@ -42,6 +42,8 @@ public:
     void relink();
     const char* checkWarnings() { return members.checkWarnings(); }
     const char* checkErrors() { return members.checkErrors(); }
+    // Not built yet: the knowledge generator writes nothing for any pass.
+    void generate(FILE*, int) {}
     void unselectAll() { members.unselectAll(); }
     void newIds() { members.newIds(); }
     void updateMap() {}

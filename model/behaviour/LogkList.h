@@ -53,6 +53,8 @@ public:
     const char* checkErrors();
     const char* checkWarnings();
     void fillGroups();
+    // Not built yet: the logic generator writes nothing for any pass.
+    void generate(FILE*, int) {}
     void unselectAll() { members.unselectAll(); }
     void newIds() { members.newIds(); }
     void updateMap() {}

@@ -30,6 +30,8 @@ public:
 
     // Unlinks the model through its forget and deletes it.
     void delModel(BaseObj* model) { remove(model); }
+    // The number of items of the type over all models (46 M-file, 105 Simulink, 106 GL Studio).
+    int countOf(int) const { return 0; }
     // Repairs the models' links (the Fix Database command).
     void fix() {}
     // Clears the used mark of every model.

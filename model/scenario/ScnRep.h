@@ -7,6 +7,7 @@
 // the events, facts and orders of a scenario live only in memory. The scenarios subsystem
 // replaces it.
 
+#include <iosfwd>
 #include <memory>
 
 #include "core/Array.h"
@@ -117,6 +118,14 @@ public:
     // With the flag kFindOwnFields: the hits in the events, facts and orders, replaced when a
     // replacement is given.
     int findText(const char* search, const char* replacement, int flags, KArray<Root>* result);
+    // The scenario's share of the generated source for a pass: the world passes 0, 1 and 3 go
+    // to the mesh, wind and road managers. Not built yet: the entity passes.
+    void generate(FILE* out, int pass);
+    // The entry of the "Make Document" text: "Scenario <name>: " and the description.
+    void writeDocument(std::ostream& out);
+    // The default initialization and tic codes of a scenario.
+    static const char* defaultInitCode();
+    static const char* defaultTicCode();
     // The scenario template templateName of the database's template: its file holds the record
     // save writes, after the line "17\t490\n"; 1 when it was written, or read back whole.
     int writeTemplate(const char* templateName);

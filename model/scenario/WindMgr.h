@@ -8,4 +8,6 @@
 class WindMgr final : public EmptySideFile {
 public:
     WindMgr() : EmptySideFile("the winds", "wnd") {}
+    // The creation branches of the winds: none.
+    void generate(FILE*, int) {}
 };

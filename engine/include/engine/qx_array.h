@@ -10,6 +10,7 @@ template <class T>
 class DArray {
 public:
     int size() const { return static_cast<int>(items_.size()); }
+    int count() const { return size(); }
     T& operator[](int i) { return items_[static_cast<size_t>(i)]; }
     T operator[](int i) const { return items_[static_cast<size_t>(i)]; }
     void addElem(T item, int mode = 0)

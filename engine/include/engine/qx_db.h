@@ -26,6 +26,31 @@ public:
     std::vector<int> logics;      // ids of the logic definitions attached
     std::vector<int> knowledges;  // ids of the knowledge definitions attached
     Qx_Entity* rt = nullptr;      // the running entity made from it, while a scenario runs
+    std::vector<EntRep*> members; // of a unit: its member entities, owned
+    int memberOf = 0;             // the id of the unit it belongs to, 0 none
+
+    EntRep() = default;
+    EntRep(const EntRep&) = delete;
+    EntRep& operator=(const EntRep&) = delete;
+    ~EntRep() { delAllMembers(); }
+    int getId() const { return id; }
+    char* getName() { return name; }
+    int isMember() const { return memberOf != 0; }
+    // The object of the entity with the id (a point of its behaviours); none is kept.
+    void* find(int) const { return nullptr; }
+    void delAllMembers()
+    {
+        for (EntRep* member : members)
+            delete member;
+        members.clear();
+    }
+};
+
+// A point of a behaviour of a design entity: the id of the point it was copied from.
+class PointRep {
+public:
+    int getCopied() const { return copied; }
+    int copied = 0;
 };
 
 class ScnRep {

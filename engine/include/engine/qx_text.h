@@ -3,7 +3,9 @@
 // Text helpers of the generated code.
 
 #include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #define SAMESTR(a, b) ((a) && (b) && std::strcmp((a), (b)) == 0)
@@ -16,6 +18,40 @@ char* strAdd(const char* first, const char* second);
 char* strAdd(const char* first, const char* second, const char* third);
 // The folder part of a file path (up to its last '/'), as a new text.
 char* getPathName(const char* path);
+
+// Splits a name into its identifier and its trailing number ("Tank12": "Tank" and "12"), both
+// new texts the caller frees; number is null without digits, ident null for an empty name.
+inline void strExtractNameNumber(const char* name, char** ident, char** number)
+{
+    *ident = *number = NULL;
+    if (!name || !*name)
+        return;
+    size_t end = std::strlen(name);
+    size_t digits = end;
+    while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9')
+        --digits;
+    *ident = strGetNew(static_cast<int>(digits));
+    std::memcpy(*ident, name, digits);
+    if (digits < end) {
+        *number = strGetNew(static_cast<int>(end - digits));
+        std::memcpy(*number, name + digits, end - digits);
+    }
+}
+// Wide and narrow texts of one-byte characters; the narrow text is new and the caller frees it.
+inline char* wstring2char(const std::wstring& text)
+{
+    char* narrow = strGetNew(static_cast<int>(text.size()));
+    for (size_t i = 0; i < text.size(); ++i)
+        narrow[i] = static_cast<char>(text[i]);
+    return narrow;
+}
+inline std::wstring char2wstring(const char* text)
+{
+    std::wstring wide;
+    for (const char* at = text; at && *at; ++at)
+        wide += static_cast<wchar_t>(static_cast<unsigned char>(*at));
+    return wide;
+}
 
 // Copies src into the array dst, cut to the array and always terminated; a null source copies
 // nothing.

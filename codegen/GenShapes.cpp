@@ -1,0 +1,135 @@
+#include "codegen/GenShapes.h"
+
+#include <charconv>
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "core/Str.h"
+
+void genf(FILE* out, const char* format, ...)
+{
+    char line[512];
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int n = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        return;
+    }
+    if (static_cast<size_t>(n) < sizeof line) {
+        std::fwrite(line, 1, static_cast<size_t>(n), out);
+    } else {
+        std::string whole(static_cast<size_t>(n) + 1, '\0');
+        std::vsnprintf(whole.data(), whole.size(), format, again);
+        std::fwrite(whole.data(), 1, static_cast<size_t>(n), out);
+    }
+    va_end(again);
+}
+
+void genText(FILE* out, const char* text)
+{
+    if (text)
+        std::fputs(text, out);
+}
+
+const char* fixed6(double value)
+{
+    char text[400];
+    auto result = std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 6);
+    *result.ptr = '\0';
+    return strGetCopy(text);
+}
+
+const char* cLiteral(const char* text)
+{
+    if (!text)
+        return strGetCopy("");
+    std::string escaped;
+    for (const char* at = text; *at; ++at) {
+        const unsigned char c = static_cast<unsigned char>(*at);
+        switch (c) {
+        case '\\': escaped += "\\\\"; break;
+        case '"': escaped += "\\\""; break;
+        case '\n': escaped += "\\n"; break;
+        case '\t': escaped += "\\t"; break;
+        case '\r': escaped += "\\r"; break;
+        default:
+            if (c < 0x20 || c == 0x7f) {
+                char octal[5];
+                std::snprintf(octal, sizeof octal, "\\%03o", c);
+                escaped += octal;
+            } else {
+                escaped += static_cast<char>(c);
+            }
+        }
+    }
+    return strGetCopy(escaped.c_str());
+}
+
+const char* groupIdent(const char* groupPath)
+{
+    return groupPath ? strReplace("::", "_", groupPath) : strGetCopy("");
+}
+
+const char* itemFunction(const char* groupPath, const char* name)
+{
+    return strAdd3(groupIdent(groupPath), "_", name);
+}
+
+void writeItemRow(FILE* out, int id, const char* name, const char* groupPath)
+{
+    genf(out, "\t{1, %d, \"%s\", \"%s\" },\n", id, cLiteral(name), cLiteral(groupPath));
+}
+
+void writeListRow(FILE* out, int used, int id, const char* name)
+{
+    genf(out, "\t{%d, %d, \"%s\" },\n", used, id, cLiteral(name));
+}
+
+void writeGroupCast(FILE* out, const char* logicName, const char* groupPath, bool singleBreak)
+{
+    if (!groupPath || !*groupPath)
+        return;
+    const char* group = groupIdent(groupPath);
+    genf(out, "  %s_Grp_%s* _group = (%s_Grp_%s*) group;\n%s", logicName, group, logicName, group,
+         singleBreak ? "" : "\n");
+}
+
+const char* qualifyMethods(const char* text, const char* shortForm, const char* longForm, const char* qualifier)
+{
+    if (!text)
+        return nullptr;
+    const char* with = strAdd3(" ", qualifier, "::");
+    const char* once = strReplace(strAdd3(" ", shortForm, "::"), with, text);
+    return longForm ? strReplace(strAdd3(" ", longForm, "::"), with, once) : once;
+}
+
+void writeSelFuncConstructor(FILE* out, const char* cls, const char* base)
+{
+    genf(out, "%s::%s(int id) :\n", cls, cls);
+    genf(out, "    %s(id),\n", base);
+    genText(out, "    sel_func(id)\n{\n}\n\n");
+}
+
+void writeDispatchLine(FILE* out, int id, const char* function)
+{
+    genf(out, "  if (sel_func == %d) { return %s(); }\n", id, function);
+}
+
+void writeFactoryLine(FILE* out, int id, const char* cls)
+{
+    genf(out, "  if (id == %d) return new %s(%d);\n", id, cls, id);
+}
+
+void writeUserCodePreamble(FILE* out)
+{
+    genText(out, "  if (!entity || !bhv) return;\n"
+                 "  int _id = entity->getId(); \n"
+                 "  int _bid = bhv->getId(); \n"
+                 "  if (entity->copied) _id = entity->copied; \n"
+                 "  if (bhv->copied) _bid = bhv->copied; \n");
+}

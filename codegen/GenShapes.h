@@ -1,0 +1,66 @@
+#pragma once
+
+// The recurring pieces of the generated C++ text that every generator shares: banners, table
+// rows and terminators, identifiers, the group cast, the qualifier rewrite of methods sections,
+// the sel_func and one-class-per-object patterns and the setUserCode() preamble. Texts returned
+// are pool texts (core/Str.h).
+
+#include <cstdio>
+
+// Separators before a class declaration and before a function body.
+inline constexpr const char* kClassBanner = "//==================================\n";
+inline constexpr const char* kBodyBanner = "//**********************************\n";
+// Method bodies of components, data models, GL Studio and Simulink components.
+inline constexpr const char* kItemBodyBanner = "// ************************************************* \n";
+// Simulink and MATLAB classes (one '=' less), and every HMI function.
+inline constexpr const char* kShortClassBanner = "//=================================\n";
+inline constexpr const char* kHmiBanner = "// ==================================== \n";
+
+// Terminators of the item tables of a logic or knowledge, of the database-level tables and of
+// the point tables.
+inline constexpr const char* kItemTableEnd = "\t{0, 0, NULL, NULL }\n};\n\n";
+inline constexpr const char* kListTableEnd = "\t{0, 0, NULL }\n};\n\n";
+inline constexpr const char* kPointTableEnd = "\t{0, 0, 0, NULL, NULL, 0, 0}\n};\n\n";
+// The last line of a one-class-per-object factory.
+inline constexpr const char* kFactoryEnd = "  return NULL;\n";
+
+// Writes the formatted text at once (the text is formatted in full whatever its length).
+void genf(FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Writes a text in one piece; null writes nothing.
+void genText(FILE* out, const char* text);
+
+// A number as "%f" writes it in the "C" locale, whatever the user's locale.
+const char* fixed6(double value);
+
+// The text escaped for a C string literal: '\\' and '"' get a backslash, control characters
+// their escape ("\n", "\t", "\r" or octal). Null gives "".
+const char* cLiteral(const char* text);
+
+// The group path with every "::" turned into "_"; "" without a group.
+const char* groupIdent(const char* groupPath);
+// The function of an item in its list's class: group identifier, "_", name.
+const char* itemFunction(const char* groupPath, const char* name);
+
+// A row of a logic's or knowledge's item table: id, name and group path ("" without one).
+void writeItemRow(FILE* out, int id, const char* name, const char* groupPath);
+// A row of a database-level table: used flag, id and name.
+void writeListRow(FILE* out, int used, int id, const char* name);
+
+// The first line of a grouped item's function body; nothing without a group. The single line
+// end is the form of transitions and watchers.
+void writeGroupCast(FILE* out, const char* logicName, const char* groupPath, bool singleBreak = false);
+
+// A methods section with every " <shortForm>" and then every " <longForm>" turned into
+// " <qualifier>::"; a form at the very start of the text stays as typed. Null gives null.
+const char* qualifyMethods(const char* text, const char* shortForm, const char* longForm, const char* qualifier);
+
+// One class per list: the constructor head "<cls>::<cls>(int id) :\n" with the base
+// initialiser and sel_func set to the id, and a dispatcher line calling an item's function.
+void writeSelFuncConstructor(FILE* out, const char* cls, const char* base);
+void writeDispatchLine(FILE* out, int id, const char* function);
+
+// One class per object: the factory line that makes the object's class for its id.
+void writeFactoryLine(FILE* out, int id, const char* cls);
+
+// The five lines that open a setUserCode() body used by behaviours.
+void writeUserCodePreamble(FILE* out);

@@ -1,0 +1,128 @@
+#pragma once
+
+// The world, plug-in and HMI names of the generated code: roads and meshes with their cost
+// functions, winds, features, sprites, the SQL schemas, the HMI window and the orbits.
+
+#include "engine/qx_array.h"
+
+class Qx_Entity;
+class Entity;
+
+// Roads: the data of a step a cost function weighs, and the navigation modes.
+enum RdNavType { NV_Faster, NV_Shorter, NV_Traffic };
+struct RoadData {
+    float dist = 0;
+    float speed = 0;
+    float cost = 0;
+    DArray<Qx_Entity*> traffic;
+};
+typedef void (*RoadCostFunc)(RoadData*, RdNavType);
+class Qx_RoadMgr {
+public:
+    void setRoadCostFunc(RoadCostFunc function) { costFunc = function; }
+    RoadCostFunc costFunc = nullptr;
+};
+
+// Meshes: a node of a mesh grid and the three mesh kinds made from their design object.
+class TagNode {
+public:
+    int getWeight() const { return weight; }
+    int x = 0;
+    int y = 0;
+    int weight = 10;
+};
+inline bool isDiagonal(const TagNode* f, const TagNode* t) { return f->x != t->x && f->y != t->y; }
+typedef int (*MoveCostFunc)(TagNode*, TagNode*, Entity*);
+class MeshRep {
+public:
+    int getId() const { return id; }
+    void setRuntimeOwner(void* owner) { runtimeOwner = owner; }
+    int id = 0;
+    void* runtimeOwner = nullptr;
+};
+class Qx_Mesh {
+public:
+    explicit Qx_Mesh(MeshRep* design) : db(design) {}
+    virtual ~Qx_Mesh() = default;
+    void setMoveCostFunc(MoveCostFunc function) { costFunc = function; }
+    MeshRep* db;
+    MoveCostFunc costFunc = nullptr;
+};
+class Qx_MshMatl : public Qx_Mesh {
+public:
+    using Qx_Mesh::Qx_Mesh;
+};
+class Qx_MshProx : public Qx_Mesh {
+public:
+    using Qx_Mesh::Qx_Mesh;
+};
+class Qx_MshUser : public Qx_Mesh {
+public:
+    using Qx_Mesh::Qx_Mesh;
+};
+
+// Winds made from their design objects.
+class WindArea {
+public:
+    int getId() const { return id; }
+    int id = 0;
+};
+class WindTube : public WindArea {};
+class Qx_WindArea {
+public:
+    Qx_WindArea(int id, WindArea* design) : id(id), db(design) {}
+    int id;
+    WindArea* db;
+};
+class Qx_WindTube {
+public:
+    Qx_WindTube(int id, WindTube* design) : id(id), db(design) {}
+    int id;
+    WindTube* db;
+};
+
+// Features and sprites of the plug-ins.
+class FeatureMgr;
+class SpriteMgr;
+class Sprite;
+class Qx_Features {
+public:
+    void build();
+    void draw() {}
+};
+class Qx_Sprite {
+public:
+    virtual ~Qx_Sprite() = default;
+};
+struct SpriteTbl {
+    int used;
+    int id;
+    int type;
+    int manager;
+    int flags;
+    char* name;
+};
+
+// The SQL schemas of the simulation.
+class Qx_SqlDb {
+public:
+    void init();
+    void create();
+    void clean();
+    bool ready = false;
+};
+
+// The HMI runtime window.
+class Qx_Hmi {
+public:
+    void initiate();
+    void close();
+    void onEvent(int panel, int window, int phase);
+    void display();
+};
+
+// An orbit from a two-line element set.
+class OrbitTLE {
+public:
+    int update();
+};

@@ -1,0 +1,158 @@
+// Database::generate: the preparation passes, then "db_config.h", the database header, the
+// interface source and the code source in the Gen folder.
+
+#include <string>
+
+#include "codeedit/CodeInsight.h"
+#include "codegen/GenShapes.h"
+#include "codegen/PluginGen.h"
+#include "core/Environment.h"
+#include "core/Preferences.h"
+#include "core/SaveFile.h"
+#include "core/Str.h"
+#include "database/Database.h"
+#include "launch/GenSources.h"
+
+namespace {
+
+// Writes one file with the writer; false when it cannot be created or written whole.
+template <class Writer>
+bool writeFile(const std::string& path, Writer writer)
+{
+    SaveFile file(path);
+    if (!file.open())
+        return false;
+    writer(file.file());
+    return file.commit();
+}
+
+std::string withoutDb(const char* name)
+{
+    return strRemove(name ? name : "", ".db");
+}
+
+} // namespace
+
+std::string genFolder(Database& db)
+{
+    if (db.viewers.isOstravel())
+        return std::string(getViewerDir()) + "/Gen";
+    return programPreferences().generationPath;
+}
+
+void writeCaseHead(FILE* out, int id, const char* name, bool nested)
+{
+    const char* stars = strFill(30, '*');
+    genf(out, "%scase %d: {  // %s %s %s\n", nested ? "       " : "     ", id, stars, name, stars);
+}
+
+int generateSources(Database& db, const char* simName, GenTargets& targets)
+{
+    for (Callee step : {Callee::CountFeatures, Callee::CountSprites, Callee::MarkModels, Callee::MarkRoads,
+                        Callee::SortClasses})
+        targets.call(step, nullptr, -1, -1);
+
+    const std::string gen = genFolder(db);
+    GenRun run{db, targets, withoutDb(simName)};
+    const std::string config = cLiteral(simName);
+    writeFile(gen + "/db_config.h", [&](FILE* out) { genf(out, "#include \"%s/%s.h\"\n", cLiteral(gen.c_str()), config.c_str()); });
+
+    const std::string header = gen + "/" + run.sim + ".h";
+    if (!writeFile(header, [&](FILE* out) { writeHeader(run, out); }))
+        return 0;
+    targets.parseHeader(header.c_str());
+    if (!writeFile(gen + "/" + run.sim + "_intf.cpp", [&](FILE* out) { writeInterface(run, out); }))
+        return 0;
+    if (!writeFile(gen + "/" + run.sim + "_code.cpp", [&](FILE* out) { writeCode(run, out); }))
+        return 0;
+    // Not built yet: the MATLAB build scripts and the GL Studio builds (no such component).
+    targets.freeTexts();
+    return 1;
+}
+
+int Database::generate(const char* simName, CodeInsight* insight)
+{
+    DatabaseTargets targets(*this, insight);
+    return generateSources(*this, simName, targets);
+}
+
+void DatabaseTargets::eachScenario(FILE* out, int pass, int secondPass)
+{
+    for (ScnRep* scenario : db_.scenarios) {
+        scenario->generate(out, pass);
+        if (secondPass >= 0)
+            scenario->generate(out, secondPass);
+    }
+}
+
+void DatabaseTargets::call(Callee callee, FILE* out, int pass, int secondPass)
+{
+    switch (callee) {
+    case Callee::CountFeatures: db_.countFeatures(); break;
+    case Callee::CountSprites: db_.countSprites(); break;
+    case Callee::MarkModels: db_.markModels(); break;
+    case Callee::MarkRoads: db_.markRoads(); break;
+    case Callee::SortClasses: db_.classes.sortByDepth(); break;
+    case Callee::SqlDbList: db_.sqlDbs.generate(out, pass); break;
+    case Callee::Networks: db_.networks.generate(out, pass); break;
+    case Callee::ViewerList: db_.viewers.generate(out, pass); break;
+    case Callee::ClassList: db_.classes.generate(out, pass); break;
+    case Callee::HmiText: genText(out, db_.hmi.genCode(pass)); break;
+    case Callee::HmiTextDropped: db_.hmi.genCode(pass); break;
+    case Callee::BatchList: db_.batches.generate(out, pass); break;
+    case Callee::Features: genFeatures(out, pass); break;
+    case Callee::Sprites: genSprites(out, pass); break;
+    case Callee::ModelList: db_.models.generate(out, pass); break;
+    case Callee::LogkList: db_.logics.generate(out, pass); break;
+    case Callee::KnowList: db_.knowledges.generate(out, pass); break;
+    case Callee::Scenarios: eachScenario(out, pass, secondPass); break;
+    case Callee::Hmi: db_.genHmi(out, pass); break;
+    case Callee::GraphList: db_.graphs.generate(out, pass); break;
+    case Callee::PatternList: db_.patterns.generate(out, pass); break;
+    case Callee::Ambassador: db_.networks.hla.genAmbassador(out, pass); break;
+    case Callee::Stanag: db_.networks.stanag.genStanag4586(out, pass); break;
+    case Callee::Navigation: db_.navigation.generate(out, pass); break;
+    case Callee::Meshes:
+        for (ScnRep* scenario : db_.scenarios)
+            scenario->meshes.generate(out, pass);
+        break;
+    case Callee::Winds:
+        for (ScnRep* scenario : db_.scenarios)
+            scenario->winds.generate(out, pass);
+        break;
+    case Callee::ClearGenNames: db_.clearGenNames(); break;
+    }
+}
+
+bool DatabaseTargets::holds(GenCondition condition)
+{
+    switch (condition) {
+    case GenCondition::Always: return true;
+    case GenCondition::HmiNeeded: return db_.hmiReady();
+    case GenCondition::HmiNotNeeded: return !db_.hmiReady();
+    case GenCondition::HasBatch: return db_.batches.members.nbElem() > 0;
+    case GenCondition::FeaturesNeeded: return db_.featuresNeeded();
+    case GenCondition::HlaActive: return db_.networks.hla.isActive();
+    case GenCondition::KdRti: return db_.networks.hla.isActive() && db_.networks.hla.rti() == 7;
+    case GenCondition::StanagActive: return !db_.networks.stanag.isEmpty();
+    case GenCondition::SqlActive: return db_.sqlDbs.countActive() > 0;
+    case GenCondition::MatlabKinds:
+        return db_.models.countOf(46) + db_.models.countOf(105) + db_.models.countOf(106) > 0;
+    case GenCondition::MapDrawing: return db_.viewers.isOpenGlView() || db_.spriteUsed("GdiMap");
+    case GenCondition::SocketsConnect: return db_.networks.lan.connectsBeforeStart();
+    case GenCondition::StandaloneScenario: return db_.getStandaloneScenario() != nullptr;
+    case GenCondition::OpenGlView: return db_.viewers.isOpenGlView();
+    }
+    return false;
+}
+
+void DatabaseTargets::parseHeader(const char* path)
+{
+    if (insight_)
+        insight_->parseHeader(path);
+}
+
+void DatabaseTargets::freeTexts()
+{
+    strFreeAll();
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestFiles.h"
+#include "codegen/GenShapes.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/MeshMgr.h"
+#include "terrain/RoadMgr.h"
+
+namespace {
+
+// What a writer puts into a fresh stream.
+template <class Write>
+std::string written(Write write)
+{
+    File out = fileWith("");
+    write(out.get());
+    return streamBytes(out.get());
+}
+
+TEST(GenShapesTest, IdentifiersOfGroupsAndItems)
+{
+    EXPECT_STREQ(groupIdent("A::B"), "A_B");
+    EXPECT_STREQ(groupIdent(nullptr), "");
+    EXPECT_STREQ(itemFunction(nullptr, "a"), "_a");
+    EXPECT_STREQ(itemFunction("X", "a"), "X_a");
+    EXPECT_STREQ(itemFunction("Y", "a"), "Y_a");
+    EXPECT_STREQ(itemFunction("A::B", "a"), "A_B_a");
+}
+
+TEST(GenShapesTest, TableRowsAndTerminators)
+{
+    EXPECT_STREQ(kItemTableEnd, "\t{0, 0, NULL, NULL }\n};\n\n");
+    EXPECT_STREQ(kListTableEnd, "\t{0, 0, NULL }\n};\n\n");
+    EXPECT_STREQ(kPointTableEnd, "\t{0, 0, 0, NULL, NULL, 0, 0}\n};\n\n");
+    EXPECT_EQ(written([](FILE* out) { writeItemRow(out, 5, "a", nullptr); }), "\t{1, 5, \"a\", \"\" },\n");
+    EXPECT_EQ(written([](FILE* out) { writeItemRow(out, 6, "b", "X::Y"); }), "\t{1, 6, \"b\", \"X::Y\" },\n");
+    EXPECT_EQ(written([](FILE* out) { writeListRow(out, 0, 7, "L"); }), "\t{0, 7, \"L\" },\n");
+}
+
+TEST(GenShapesTest, QualifierRewriteNeedsTheLeadingBlank)
+{
+    struct Case {
+        const char* text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"int Lgk::m()", "int L_Lgk::m()"},
+        {"void Logic::m()", "void L_Lgk::m()"},
+        {"Lgk::m()", "Lgk::m()"},
+        {"x MyLgk::m()", "x MyLgk::m()"},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(qualifyMethods(test.text, "Lgk", "Logic", "L_Lgk"), test.expected) << test.text;
+    EXPECT_EQ(qualifyMethods(nullptr, "Lgk", "Logic", "L_Lgk"), nullptr);
+}
+
+TEST(GenShapesTest, GroupCastOnlyForAGroupedItem)
+{
+    EXPECT_EQ(written([](FILE* out) { writeGroupCast(out, "L", "G::H"); }),
+              "  L_Grp_G_H* _group = (L_Grp_G_H*) group;\n\n");
+    EXPECT_EQ(written([](FILE* out) { writeGroupCast(out, "L", "G", true); }), "  L_Grp_G* _group = (L_Grp_G*) group;\n");
+    EXPECT_EQ(written([](FILE* out) { writeGroupCast(out, "L", nullptr); }), "");
+}
+
+TEST(GenShapesTest, ClassPatterns)
+{
+    EXPECT_EQ(written([](FILE* out) { writeSelFuncConstructor(out, "L_ActDef", "Qx_Action"); }),
+              "L_ActDef::L_ActDef(int id) :\n    Qx_Action(id),\n    sel_func(id)\n{\n}\n\n");
+    EXPECT_EQ(written([](FILE* out) { writeDispatchLine(out, 4, "_a"); }), "  if (sel_func == 4) { return _a(); }\n");
+    EXPECT_EQ(written([](FILE* out) { writeFactoryLine(out, 9, "L_Grp_G"); }), "  if (id == 9) return new L_Grp_G(9);\n");
+    EXPECT_EQ(written(writeUserCodePreamble),
+              "  if (!entity || !bhv) return;\n  int _id = entity->getId(); \n  int _bid = bhv->getId(); \n"
+              "  if (entity->copied) _id = entity->copied; \n  if (bhv->copied) _bid = bhv->copied; \n");
+}
+
+TEST(GenShapesTest, OneEscaperForEveryQuotedName)
+{
+    struct Case {
+        const char* text;
+        std::string literal;
+    };
+    const Case cases[] = {
+        {"plain", "plain"},
+        {"C:\\data\\db", "C:\\\\data\\\\db"},
+        {"say \"hi\"", "say \\\"hi\\\""},
+        {"a\nb\tc\rd", "a\\nb\\tc\\rd"},
+        {"\x01", "\\001"},
+        {"caf\xe9", "caf\xe9"},
+        {nullptr, ""},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(cLiteral(test.text), test.literal);
+}
+
+TEST(GenShapesTest, LongFragmentsAreWrittenWhole)
+{
+    const std::string name(2000, 'n');
+    EXPECT_EQ(written([&](FILE* out) { genf(out, "<%s>", name.c_str()); }), "<" + name + ">");
+}
+
+// The world managers of a scenario named "Scn": rows of (pass, expected text).
+class WorldGenTest : public ::testing::Test {
+protected:
+    WorldGenTest()
+    {
+        scenario.rename("Scn", 0);
+        auto* tag = new MeshRep("Tag", kMaterialMesh);
+        tag->id = 5;
+        tag->costCode.set("return 1;", nullptr);
+        auto* prox = new MeshRep("Near", kProximityMesh);
+        prox->id = 6;
+        scenario.meshes.add(tag);
+        scenario.meshes.add(prox);
+    }
+    ScnRep scenario;
+};
+
+TEST_F(WorldGenTest, MeshAndRoadTextsByPass)
+{
+    struct Case {
+        int pass;
+        std::string expected;
+    };
+    const std::string roadBody = std::string(RoadMgr::defaultCostCode());
+    const Case cases[] = {
+        {0, "extern int Scn_TagCostFunc(TagNode*, TagNode*, Entity*);\n"
+            "extern int Scn_NearCostFunc(TagNode*, TagNode*, Entity*);\n"
+            "extern void Scn_RoadCostFunc(RoadData*, RdNavType);\n"},
+        {1, ""},
+        {3, "\n//==================================\nint Scn_TagCostFunc(TagNode* f, TagNode* t, Entity* ent)\n{\n"
+            "return 1;\n}\n\n"
+            "\n//==================================\nint Scn_NearCostFunc(TagNode* f, TagNode* t, Entity* ent)\n{\n" +
+                std::string(MeshRep::defaultCostCode()) + "\n}\n\n"
+            "\n//==================================\nvoid Scn_RoadCostFunc(RoadData* n, RdNavType mode)\n{\n" +
+                roadBody + "\n} \n\n"},
+        {2, ""},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(written([&](FILE* out) { scenario.generate(out, test.pass); }), test.expected) << test.pass;
+}
+
+TEST_F(WorldGenTest, CreationBranchesOfTheMeshKinds)
+{
+    EXPECT_EQ(written([&](FILE* out) { scenario.meshes.generate(out, 43); }),
+              "   if (mesh_db->getId() == 5) {\n      mesh = new Qx_MshMatl(mesh_db);\n"
+              "      mesh->setMoveCostFunc(Scn_TagCostFunc);\n      mesh->db->setRuntimeOwner(mesh);\n   }\n");
+    EXPECT_EQ(written([&](FILE* out) { scenario.meshes.generate(out, 44); }),
+              "   if (mesh_db->getId() == 6) {\n      mesh = new Qx_MshProx(mesh_db);\n"
+              "      mesh->db->setRuntimeOwner(mesh);\n   }\n");
+    EXPECT_EQ(written([&](FILE* out) { scenario.meshes.generate(out, 116); }), "");
+}
+
+} // namespace

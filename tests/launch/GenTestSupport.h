@@ -1,0 +1,35 @@
+#pragma once
+
+// A database with a Gen folder of the test's own, and the three generated sources read back.
+
+#include <filesystem>
+#include <string>
+
+#include "MakefileTestSupport.h"
+#include "core/Str.h"
+#include "database/Database.h"
+#include "model/scenario/ScnRep.h"
+
+class GenFolders : public MakefileFolders {
+public:
+    // A scenario of the id and name, added to the database.
+    ScnRep* addScenario(int id, const char* name)
+    {
+        auto* scenario = new ScnRep(&db);
+        scenario->rename(name, 0);
+        scenario->id = id;
+        db.addScenario(scenario);
+        return scenario;
+    }
+    // An entity of the id and name in the scenario's entities, or in its catalog.
+    EntRep* addEntity(ScnRep* scenario, int id, const char* name, bool catalog = false)
+    {
+        auto* entity = new EntRep(scenario, catalog ? 63 : 14);
+        entity->rename(name, 0);
+        entity->id = id;
+        (catalog ? *scenario->catalog : scenario->entities).addElem(entity, MULTIPLE);
+        return entity;
+    }
+    int generate(const char* name = "demo") { return db.generate(name); }
+    std::string file(const std::string& name) const { return fileBytes(gen() + "/" + name); }
+};
