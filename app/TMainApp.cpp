@@ -163,6 +163,7 @@ TMainApp::~TMainApp()
 
 void TMainApp::makeTimer(QTimer& timer, const char* name, int interval, bool on)
 {
+    timer.setParent(this);
     timer.setObjectName(fromLatin1(name));
     timer.setInterval(interval);
     if (on)
