@@ -22,5 +22,4 @@ done
 log="$install/gui_out.txt"
 ! grep -q "Cannot load the Database!" "$log" || fail "the database did not load: $(cat "$log")"
 ! grep -q "^Error " "$log" || fail "the log holds an error: $(cat "$log")"
-[ "$(tail -c 5 "$log")" = "Quit
-" ] || fail "the log does not end with Quit: $(cat "$log")"
+[ "$(tail -c 5 "$log" | tr '\n' '|')" = "Quit|" ] || fail "the log does not end with Quit: $(cat "$log")"
