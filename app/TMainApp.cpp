@@ -315,12 +315,15 @@ void TMainApp::OnClose(QObject* sender)
 
 void TMainApp::closeEvent(QCloseEvent* event)
 {
-    if (!windowClosing && !confirmQuit()) {
+    if (windowClosing) {
+        event->accept();
+        return;
+    }
+    if (!confirmQuit()) {
         event->ignore();
         return;
     }
-    if (!windowClosing)
-        OnClose(this);
+    OnClose(this);
     event->accept();
     QCoreApplication::quit();
 }
