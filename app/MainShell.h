@@ -56,6 +56,7 @@ public:
     int openDatabase(const char* name);
 
     const char* caption(int index) const { return captions_[index].c_str(); }
+    CodeInsight& codeInsight() { return codeInsight_; }
 
     int beatBusy = 1;
     SplashState* splash = nullptr;

@@ -75,6 +75,11 @@ bool readLine(FILE* file, std::string& line)
 
 } // namespace
 
+const char* defaultInstallDir()
+{
+    return BRX_INSTALL_DIR;
+}
+
 const char* getInstallDir()
 {
     if (installDir)

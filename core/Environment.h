@@ -7,6 +7,8 @@
 // not set, the built-in default (a build setting, /opt/brindlex), or the build's staged folder
 // when the default does not exist. Computed once; freeGlobalStrings releases it.
 const char* getInstallDir();
+// The built-in default installation folder (a build setting, /opt/brindlex).
+const char* defaultInstallDir();
 // The data folder: BRINDLEX_DATA as it is; when not set, the installation folder + "/Data".
 const char* getDataDir();
 // The sister 3-D viewer's folder: OSTRAVEL_DIR as it is; when not set, a build setting.

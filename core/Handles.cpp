@@ -11,10 +11,12 @@ struct HandleTable {
     std::vector<std::uint32_t> freePlaces;
 };
 
+// Never destroyed: objects that release their handles in their destructors may outlive any
+// other static object (the program's database is one).
 HandleTable& table()
 {
-    static HandleTable handles;
-    return handles;
+    static HandleTable* handles = new HandleTable;
+    return *handles;
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/Environment.h"
@@ -280,12 +282,33 @@ void attachRuntimeRings()
         link.guiEvents.attach(link.segments, link.upd, "gui", preferences.guiSimEvents);
 }
 
+FILE* openPrivateLog(const char* path)
+{
+    const int fd = open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid() || ftruncate(fd, 0) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, "w");
+    if (!file)
+        close(fd);
+    return file;
+}
+
 void openGuiLog()
 {
     if (guiLog)
         std::fclose(guiLog);
-    std::string path = std::string(getInstallDir()) + "/" + kGuiLogFile;
-    guiLog = std::fopen(path.c_str(), "w");
+    for (const char* folder : {getInstallDir(), defaultInstallDir()}) {
+        guiLog = std::fopen((std::string(folder) + "/" + kGuiLogFile).c_str(), "w");
+        if (guiLog)
+            break;
+    }
+    if (!guiLog)
+        guiLog = openPrivateLog((std::string("/tmp/") + kGuiLogFile).c_str());
     guiLogPrintf("processHeap(%d)\n", static_cast<int>(getpid()));
     guiLogFlush();
 }

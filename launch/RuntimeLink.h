@@ -3,6 +3,8 @@
 // The workstation's side of the runtime link over its whole life: the segments, blocks and
 // ring ends, their start-up, the polls of the beat and the shutdown.
 
+#include <cstdio>
+
 #include "launch/LinkBytes.h"
 #include "launch/RtEnds.h"
 #include "launch/SharedMem.h"
@@ -43,8 +45,13 @@ void initRuntimeLink();
 // Attaches the rings after the database's options and the pools that are not attached yet;
 // also run when a database is opened.
 void attachRuntimeRings();
-// (Re)opens the GUI log "gui_out.txt" of the installation folder.
+// (Re)opens the GUI log "gui_out.txt" of the installation folder, created or emptied; when it
+// cannot be opened, that of the built-in default installation folder, then "/tmp/gui_out.txt"
+// through openPrivateLog.
 void openGuiLog();
+// Opens the file for writing, emptied, only when it is a plain file of the user's own or is made
+// now (mode 0600); a link is not followed. Null otherwise.
+FILE* openPrivateLog(const char* path);
 // Drains the rings of the simulation for one beat; 1 when a ring was handled.
 int pollSimQueues();
 // The simulation's events while no run is live; 1 when events were waiting.

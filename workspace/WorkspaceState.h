@@ -26,6 +26,9 @@ inline int repositoryMode = 0;
 // after an edit, cleared by the tree rebuild.
 inline int sqlBranchDirty = 0;
 
+// The diagram's zoom; centring the diagram sets it back to 1.0.
+inline float diagramZoom = 1.0f;
+
 // The diagram pane's size in pixels, which the logic's grid covers. Placeholder until the
 // diagram pane is built: it will set them as it is resized.
 inline int diagPaneWidth = 800;

@@ -38,3 +38,18 @@ void TExtendEdit::repaint()
 {
     viewport()->update();
 }
+
+namespace {
+
+struct SharedContext {
+    CodeInsight* insight = nullptr;
+    Preferences* preferences = nullptr;
+    TExtendEdit** focused = nullptr;
+} shared;
+
+} // namespace
+
+void TExtendEdit::setSharedContext(CodeInsight* insight, Preferences* preferences, TExtendEdit** focused)
+{
+    shared = {insight, preferences, focused};
+}

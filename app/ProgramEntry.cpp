@@ -1,0 +1,99 @@
+#include "app/ProgramEntry.h"
+
+#include <QCoreApplication>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "app/Application.h"
+#include "app/MessageWindows.h"
+#include "app/StartupOptions.h"
+#include "app/TMainApp.h"
+#include "app/TSplashForm.h"
+#include "core/Preferences.h"
+#include "core/ViewMemory.h"
+#include "database/Database.h"
+#include "database/Repository.h"
+#include "launch/RuntimeLink.h"
+
+ProgramForms::ProgramForms(const StartupOptions& options, Preferences& preferences, BeatLink link)
+    : options_(options), mainApp_(std::make_unique<TMainApp>(options, preferences, std::move(link)))
+{
+    SplashForm = new TSplashForm;
+    splash_ = SplashForm;
+    messages_ = std::make_unique<MessageWindows>(mainApp_.get());
+}
+
+ProgramForms::~ProgramForms()
+{
+    messages_.reset();
+    delete splash_.data();
+    SplashForm = nullptr;
+    mainApp_.reset();
+}
+
+void ProgramForms::showFirst()
+{
+    if (options_.noSplash) {
+        delete splash_.data();
+        SplashForm = nullptr;
+        mainApp_->show();
+        return;
+    }
+    splash_->show();
+    mainApp_->setSplash(splash_);
+    mainApp_->showMaximized();
+}
+
+std::vector<QWidget*> ProgramForms::made() const
+{
+    std::vector<QWidget*> forms{mainApp_.get()};
+    if (splash_)
+        forms.push_back(splash_);
+    for (QWidget* window : {static_cast<QWidget*>(&messages_->questionWindow), static_cast<QWidget*>(&messages_->errorWindow),
+                            static_cast<QWidget*>(&messages_->warningWindow), static_cast<QWidget*>(&messages_->informWindow)})
+        forms.push_back(window);
+    return forms;
+}
+
+namespace {
+
+// The command line without the program name, its words joined by blanks.
+std::string commandLine(int argc, char** argv)
+{
+    std::string line;
+    for (int i = 1; i < argc; ++i)
+        line += (i > 1 ? " " : "") + std::string(argv[i]);
+    return line;
+}
+
+// The program's objects, made in this order so that they go in the reverse one at exit.
+void makeProgramObjects()
+{
+    programPreferences();
+    database();
+    viewMemory();
+    repository();
+    runtimeLink();
+}
+
+} // namespace
+
+int runBrindlex(int argc, char** argv)
+{
+    parseCommandLine(commandLine(argc, argv).c_str(), startupOptions, stdout);
+    makeProgramObjects();
+    Application application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Brindlex"));
+    {
+        ProgramForms forms(startupOptions, programPreferences());
+        forms.showFirst();
+        QCoreApplication::exec();
+        closeRuntimeLink();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    }
+    endRuntimeLink();
+    return 0;
+}

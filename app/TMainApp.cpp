@@ -1,0 +1,551 @@
+#include "app/TMainApp.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QSplitter>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <string>
+
+#include "app/StartupOptions.h"
+#include "app/TSplashForm.h"
+#include "codeedit/forms/TExtendEdit.h"
+#include "core/Environment.h"
+#include "core/Preferences.h"
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "core/forms/Latin1.h"
+#include "database/Database.h"
+#include "database/Repository.h"
+#include "database/Undelete.h"
+#include "launch/DiagramOffset.h"
+#include "launch/LinkBytes.h"
+#include "launch/RtcBlock.h"
+#include "launch/RuntimeLink.h"
+#include "launch/forms/TWarnBox.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+constexpr int kDiagScrollStep = 10;
+
+// The focused code editor, which cut, copy and paste act on.
+TExtendEdit* focusedCodeEditor = nullptr;
+
+template <class W>
+W* named(W* widget, const char* name)
+{
+    widget->setObjectName(fromLatin1(name));
+    return widget;
+}
+
+QToolButton* runButton(QWidget* parent, const char* name, const char* text, bool checkable = false)
+{
+    auto* button = named(new QToolButton(parent), name);
+    button->setText(fromLatin1(text));
+    button->setCheckable(checkable);
+    button->setEnabled(false);
+    return button;
+}
+
+QWidget* filledArea(QWidget* parent, const char* name, const QColor& colour)
+{
+    auto* area = named(new QWidget(parent), name);
+    area->setAutoFillBackground(true);
+    QPalette colours = area->palette();
+    colours.setColor(QPalette::Window, colour);
+    area->setPalette(colours);
+    area->setMinimumSize(100, 100);
+    return area;
+}
+
+QTreeWidget* tree(QWidget* parent, const char* name, const char* header)
+{
+    auto* view = named(new QTreeWidget(parent), name);
+    view->setHeaderLabel(fromLatin1(header));
+    return view;
+}
+
+// A pane with its area, a horizontal scroll bar below and a vertical one at its right.
+QWidget* scrolledPane(QWidget* parent, QWidget* area, QScrollBar* horizontal, QScrollBar* vertical)
+{
+    auto* pane = new QWidget(parent);
+    auto* grid = new QGridLayout(pane);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(area, 0, 0);
+    grid->addWidget(vertical, 0, 1);
+    grid->addWidget(horizontal, 1, 0);
+    return pane;
+}
+
+bool simulationRuns()
+{
+    const LinkBytes block{rtcBlock, rtcBlock ? rtc::kSize : 0};
+    const int state = block.int32(rtc::kState);
+    return rtcBlock && (state == rtc::kRunning || state == rtc::kPaused);
+}
+
+} // namespace
+
+TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, BeatLink link)
+    : shell(options, preferences, std::move(link)), options_(options), preferences_(preferences)
+{
+    setObjectName(QStringLiteral("MainApp"));
+    setWindowTitle(QStringLiteral("Brindlex"));
+    MainApp = this;
+    buildMenus();
+    auto* controlBar = named(new QToolBar(this), "ControlBar");
+    controlBar->addWidget(buildRunControls());
+    addToolBar(controlBar);
+
+    DesignEnv = tree(this, "DesignEnv", "Environment");
+    Repository = tree(this, "Repository", "Repository");
+    auto* trees = named(new QSplitter(Qt::Vertical, this), "GRep");
+    trees->addWidget(DesignEnv);
+    trees->addWidget(Repository);
+    auto* display = named(new QSplitter(Qt::Horizontal, this), "GDisplay");
+    display->addWidget(buildDiagramPane());
+    display->addWidget(buildMapPane());
+    warnBox = new TWarnBox(this);
+    tf_warnBox = warnBox->tf_warnBox;
+    ts_warnBox = warnBox->ts_warnBox;
+    auto* right = named(new QWidget(this), "MainPane");
+    auto* column = new QVBoxLayout(right);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(display, 1);
+    column->addWidget(warnBox);
+    auto* splitter = named(new QSplitter(Qt::Horizontal, this), "MainSplitr");
+    splitter->addWidget(trees);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(1, 1);
+    connect(splitter, &QSplitter::splitterMoved, this, &TMainApp::FullResize);
+    setCentralWidget(splitter);
+    resize(1024, 700);
+
+    makeTimer(mapBeat, "mapBeat", 1000, true);
+    makeTimer(autoSave, "autoSave", 10000, true);
+    makeTimer(sbBeat, "sbBeat", 3000, false);
+    makeTimer(autoHint, "autoHint", 2000, false);
+    makeTimer(WheelTimer, "WheelTimer", 1000, false);
+    makeTimer(startupTimer, "startupTimer", 5000, false);
+    connect(&mapBeat, &QTimer::timeout, this, &TMainApp::mapBeatTimer);
+    connect(&autoSave, &QTimer::timeout, this, &TMainApp::autoSaveTimer);
+    connect(&startupTimer, &QTimer::timeout, this, &TMainApp::startupTimerTimer);
+
+    simMsgCount = 0;
+    TExtendEdit::setSharedContext(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
+    initRuntimeLink();
+}
+
+TMainApp::~TMainApp()
+{
+    if (MainApp == this)
+        MainApp = nullptr;
+    while (waitCursors_-- > 0)
+        QApplication::restoreOverrideCursor();
+}
+
+void TMainApp::makeTimer(QTimer& timer, const char* name, int interval, bool on)
+{
+    timer.setParent(this);
+    timer.setObjectName(fromLatin1(name));
+    timer.setInterval(interval);
+    if (on)
+        timer.start();
+}
+
+void TMainApp::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("MM_File"));
+    QAction* exit = named(file->addAction(QStringLiteral("Exit")), "MM_Exit");
+    connect(exit, &QAction::triggered, this, [this, exit] { MM_ExitClick(exit); });
+}
+
+QWidget* TMainApp::buildRunControls()
+{
+    auto* bar = named(new QWidget(this), "RunControls");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    sl_start = runButton(bar, "sl_start", "Start");
+    sl_pause = runButton(bar, "sl_pause", "Pause");
+    sl_stop = runButton(bar, "sl_stop", "Stop");
+    sl_maxSpeed = runButton(bar, "sl_maxSpeed", "Max", true);
+    sl_simSpeed = named(new QSlider(Qt::Horizontal, bar), "sl_simSpeed");
+    sl_simSpeed->setRange(-3, 10);
+    sl_simSpeed->setValue(0);
+    sl_simSpeed->setFixedWidth(140);
+    sl_simSpeed->setEnabled(false);
+    sl_normSpeed = runButton(bar, "sl_normSpeed", "1:1");
+    sl_launch = runButton(bar, "sl_launch", "Launch", true);
+    sl_launch->setEnabled(true);
+    for (QWidget* control : {static_cast<QWidget*>(sl_launch), static_cast<QWidget*>(sl_start),
+                             static_cast<QWidget*>(sl_pause), static_cast<QWidget*>(sl_stop),
+                             static_cast<QWidget*>(sl_maxSpeed), static_cast<QWidget*>(sl_simSpeed),
+                             static_cast<QWidget*>(sl_normSpeed)})
+        row->addWidget(control);
+    connect(sl_simSpeed, &QSlider::valueChanged, this, [this](int position) { shell.sl_simSpeedChange(position); });
+    connect(sl_normSpeed, &QToolButton::clicked, this, [this] { shell.sl_normSpeedClick(); });
+    connect(sl_stop, &QToolButton::clicked, this, [this] { sl_stopClick(sl_stop); });
+    return bar;
+}
+
+QWidget* TMainApp::buildDiagramPane()
+{
+    DrawArea = filledArea(this, "DrawArea", QColor(0xEE, 0xEE, 0xEE));
+    sb_DiagH = named(new QScrollBar(Qt::Horizontal, this), "sb_DiagH");
+    sb_DiagV = named(new QScrollBar(Qt::Vertical, this), "sb_DiagV");
+    for (QScrollBar* bar : {sb_DiagH, sb_DiagV})
+        bar->setRange(-100, 100);
+    connect(sb_DiagH, &QScrollBar::valueChanged, this, &TMainApp::HDiagScrollChange);
+    connect(sb_DiagV, &QScrollBar::valueChanged, this, &TMainApp::VDiagScrollChange);
+    return scrolledPane(this, DrawArea, sb_DiagH, sb_DiagV);
+}
+
+QWidget* TMainApp::buildMapPane()
+{
+    MapArea = filledArea(this, "MapArea", QColor(0x1E, 0x32, 0x50));
+    sb_MapH = named(new QScrollBar(Qt::Horizontal, this), "sb_MapH");
+    sb_MapV = named(new QScrollBar(Qt::Vertical, this), "sb_MapV");
+    for (QScrollBar* bar : {sb_MapH, sb_MapV})
+        bar->setRange(-100, 100);
+    return scrolledPane(this, MapArea, sb_MapH, sb_MapV);
+}
+
+void TMainApp::mapBeatTimer()
+{
+    shell.mapBeatTimer(true);
+}
+
+void TMainApp::autoSaveTimer()
+{
+    if (database().modified && !options_.readOnly && !simulationRuns())
+        sl_savedbClick();
+}
+
+void TMainApp::startupTimerTimer()
+{
+    if (!startingUp)
+        showPendingMessages();
+}
+
+bool TMainApp::sl_savedbClick()
+{
+    Database& db = database();
+    return db.save(preferences_.databasePath, preferences_.databaseName) && !db.modified;
+}
+
+bool TMainApp::sl_saverpClick()
+{
+    ::Repository& rep = repository();
+    return rep.save(preferences_.repositoryPath, preferences_.repositoryName) && !rep.modified;
+}
+
+void TMainApp::sl_stopClick(QObject* sender)
+{
+    recordCall("sl_stopClick", sender);
+}
+
+void TMainApp::recordCall(const char* handler, QObject* sender)
+{
+    notBuiltCalls.push_back({handler, sender});
+}
+
+bool TMainApp::confirmQuit()
+{
+    const struct {
+        int32_t& modified;
+        const char* question;
+        bool (TMainApp::*save)();
+    } stores[] = {
+        {database().modified, "Database is modified.\nDo you want to save it", &TMainApp::sl_savedbClick},
+        {repository().modified, "Repository is modified.\nDo you want to save it", &TMainApp::sl_saverpClick},
+    };
+    for (const auto& store : stores) {
+        if (!store.modified)
+            continue;
+        const int answer = TQuestionDlg::AskQuestion("Quit Brindlex?", store.question, nullptr);
+        if (answer == -1)
+            return false;
+        // A save that fails keeps the window open with the save's own message.
+        if (answer == 1 && !(this->*store.save)())
+            return false;
+    }
+    return true;
+}
+
+void TMainApp::MM_ExitClick(QObject* sender)
+{
+    if (!confirmQuit())
+        return;
+    OnClose(sender);
+    QCoreApplication::quit();
+}
+
+void TMainApp::OnClose(QObject* sender)
+{
+    sl_stopClick(sender);
+    if (!database().options.slave && !options_.readOnly)
+        quitSimulation();
+    if (!options_.readOnly)
+        preferences_.saveRecent();
+    windowClosing = 1;
+    undeleteObj.clear();
+    database().clear();
+    repository().clear();
+    strFreeAll();
+    hook_ = focus_ = handle_ = QPixmap();
+}
+
+void TMainApp::closeEvent(QCloseEvent* event)
+{
+    if (windowClosing) {
+        event->accept();
+        return;
+    }
+    if (!confirmQuit()) {
+        event->ignore();
+        return;
+    }
+    OnClose(this);
+    event->accept();
+    QCoreApplication::quit();
+}
+
+void TMainApp::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        OnActivate();
+    QMainWindow::changeEvent(event);
+}
+
+void TMainApp::OnActivate()
+{
+    if (!startupTimer.isActive())
+        startupTimer.start();
+    if (!startingUp)
+        return;
+    WarnBox::init(warnBox);
+    readBitmaps();
+}
+
+void TMainApp::readBitmaps()
+{
+    if (bitmapsRead_)
+        return;
+    bitmapsRead_ = true;
+    const std::string resources = std::string(getDataDir()) + "/Resource/";
+    hook_.load(fromLatin1((resources + "hook.bmp").c_str()));
+    focus_.load(fromLatin1((resources + "focus.bmp").c_str()));
+    handle_.load(fromLatin1((resources + "handle.bmp").c_str()));
+}
+
+void TMainApp::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FullResize();
+}
+
+void TMainApp::FullResize()
+{
+    if (!windowClosing)
+        shell.resizePending = 1;
+}
+
+void TMainApp::setSplash(TSplashForm* form)
+{
+    splash_ = form;
+    shell.splash = form;
+}
+
+void TMainApp::bt_CenterAllClick()
+{
+    sb_DiagH->setValue(0);
+    sb_DiagV->setValue(0);
+    diagOffsetX = diagOffsetY = diagViewA = diagViewB = 0.0f;
+    diagViewValue = 0;
+    setDiagOffset(0, 0);
+    diagramZoom = 1.0f;
+    database().layoutViews();
+    refreshAll();
+}
+
+void TMainApp::HDiagScrollChange()
+{
+    diagOffsetX = float(-kDiagScrollStep * sb_DiagH->value());
+    setDiagOffset(diagOffsetX, diagOffsetY);
+    database().layoutViews();
+    DrawArea->update();
+}
+
+void TMainApp::VDiagScrollChange()
+{
+    diagOffsetY = float(-kDiagScrollStep * sb_DiagV->value());
+    setDiagOffset(diagOffsetX, diagOffsetY);
+    database().layoutViews();
+    DrawArea->update();
+}
+
+void TMainApp::unzoomMap()
+{
+    sb_MapV->setValue(0);
+    sb_MapH->setValue(0);
+    ScnRep* scenario = currentScenario;
+    TerrainRep* terrain = scenario ? scenario->terrain.get() : nullptr;
+    if (!shell.mapPageShown || !terrain)
+        return;
+    terrain->shiftX = terrain->shiftY = 0.0f;
+    terrain->setZoom(1.0f);
+    scenario->reproject(1117);
+    terrain->scrollX = terrain->scrollY = 0.0f;
+    database().updateMap(MapArea->width(), MapArea->height());
+}
+
+void TMainApp::refreshAll()
+{
+    DrawArea->update();
+    MapArea->update();
+}
+
+void TMainApp::paintMap()
+{
+    MapArea->update();
+}
+
+void TMainApp::showSplashInfo(const char* text, const char* prefix)
+{
+    if (splash_)
+        splash_->showInfo(text, prefix);
+}
+
+void TMainApp::setCaption()
+{
+    setWindowTitle(QStringLiteral("Brindlex"));
+}
+
+void TMainApp::setMapBeat(int interval, bool on)
+{
+    mapBeat.setInterval(interval);
+    if (on)
+        mapBeat.start();
+    else
+        mapBeat.stop();
+}
+
+void TMainApp::showWindow(int mode)
+{
+    if (mode == kHidden)
+        hide();
+    else if (mode == kMaximised)
+        showMaximized();
+    else
+        show();
+}
+
+void TMainApp::setWaitCursor(bool on)
+{
+    if (on) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ++waitCursors_;
+    } else if (waitCursors_ > 0) {
+        QApplication::restoreOverrideCursor();
+        --waitCursors_;
+    }
+}
+
+void TMainApp::resetCursor()
+{
+    while (waitCursors_ > 0)
+        setWaitCursor(false);
+}
+
+void TMainApp::closeSplash()
+{
+    if (splash_)
+        splash_->close();
+}
+
+void TMainApp::releaseSplash()
+{
+    delete splash_;
+    splash_ = nullptr;
+    SplashForm = nullptr;
+    shell.splash = nullptr;
+}
+
+void TMainApp::setControlEnabled(const char* name, bool on)
+{
+    if (auto* control = findChild<QWidget*>(fromLatin1(name)))
+        control->setEnabled(on);
+    else if (auto* action = findChild<QAction*>(fromLatin1(name)))
+        action->setEnabled(on);
+}
+
+void TMainApp::setControlDown(const char* name, bool on)
+{
+    if (auto* button = findChild<QAbstractButton*>(fromLatin1(name)))
+        button->setChecked(on);
+}
+
+void TMainApp::setTrackPosition(const char* name, int position)
+{
+    if (auto* track = findChild<QAbstractSlider*>(fromLatin1(name)))
+        track->setValue(position);
+}
+
+bool TMainApp::isMenuChecked(const char* name)
+{
+    auto* action = findChild<QAction*>(fromLatin1(name));
+    return action && action->isChecked();
+}
+
+void TMainApp::runCommand(const char* handler)
+{
+    const std::string name = handler;
+    if (name == "MM_ExitClick")
+        MM_ExitClick(nullptr);
+    else if (name == "bt_CenterAllClick")
+        bt_CenterAllClick();
+    else if (name == "sl_stopClick")
+        sl_stopClick(nullptr);
+    else
+        recordCall(handler, nullptr);
+}
+
+void TMainApp::setControlText(const char* name, const char* text)
+{
+    const QString value = fromLatin1(text);
+    if (auto* label = findChild<QLabel*>(fromLatin1(name)))
+        label->setText(value);
+    else if (auto* field = findChild<QLineEdit*>(fromLatin1(name)))
+        field->setText(value);
+}
+
+void TMainApp::applySkin(const char* folder, const char* name)
+{
+    QFile sheet(fromLatin1((std::string(folder) + "/" + name + ".qss").c_str()));
+    if (sheet.open(QIODevice::ReadOnly))
+        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+}
+
+void TMainApp::addOutput(const char* text)
+{
+    WarnBox::show();
+    WarnBox::add(text);
+}
