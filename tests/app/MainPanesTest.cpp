@@ -83,7 +83,7 @@ int recordEditor(Draw*, void*, int code)
 
 // The main window on an installation folder of the test, shown, with its timers stopped: the
 // test fires them.
-class MainWindowTest : public DatabaseTest {
+class MainPanesTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
@@ -175,7 +175,7 @@ protected:
     std::unique_ptr<TMainApp> app;
 };
 
-TEST_F(MainWindowTest, CaptionNamesDatabaseTemplateAndRunMode)
+TEST_F(MainPanesTest, CaptionNamesDatabaseTemplateAndRunMode)
 {
     const struct {
         const char* database;
@@ -199,7 +199,7 @@ TEST_F(MainWindowTest, CaptionNamesDatabaseTemplateAndRunMode)
     db.options.slave = 0;
 }
 
-TEST_F(MainWindowTest, ObjectLabelsAndStatusBarReset)
+TEST_F(MainPanesTest, ObjectLabelsAndStatusBarReset)
 {
     app->setObjectLabels("Logic", "Patrol");
     EXPECT_EQ(latin1(app->lb_Obj->text()), "Logic");
@@ -215,7 +215,7 @@ TEST_F(MainWindowTest, ObjectLabelsAndStatusBarReset)
     EXPECT_EQ(latin1(app->statusBar()->currentMessage()), namedText("lb_ready"));
 }
 
-TEST_F(MainWindowTest, DescriptionBoxIsSizedPlacedAndShownWhenTheHintFires)
+TEST_F(MainPanesTest, DescriptionBoxIsSizedPlacedAndShownWhenTheHintFires)
 {
     Described object("ab\ncde\nf\n", nullptr);
     app->showObjectDescription(&object, 5, 30);
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, DescriptionBoxIsSizedPlacedAndShownWhenTheHintFires)
     EXPECT_EQ(box->x(), 400 - 12 + app->DAPanel->x());
 }
 
-TEST_F(MainWindowTest, DescriptionBoxFallsBackOnTheConditionAndForgetsOnHide)
+TEST_F(MainPanesTest, DescriptionBoxFallsBackOnTheConditionAndForgetsOnHide)
 {
     Described oneLine("a single line", nullptr);
     app->showObjectDescription(&oneLine, 100, 10);
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, DescriptionBoxFallsBackOnTheConditionAndForgetsOnHide)
     EXPECT_FALSE(app->autoHint.isActive());
 }
 
-TEST_F(MainWindowTest, ToolButtonsFollowTheirRecordsNotTheClick)
+TEST_F(MainPanesTest, ToolButtonsFollowTheirRecordsNotTheClick)
 {
     QToolButton* zoom = button("sl_szoom");
     EXPECT_EQ(app->pressToolButton(app->TB_Scn, "sl_szoom"), 1);
@@ -281,7 +281,7 @@ TEST_F(MainWindowTest, ToolButtonsFollowTheirRecordsNotTheClick)
         EXPECT_FALSE(each->isChecked()) << latin1(each->objectName());
 }
 
-TEST_F(MainWindowTest, ReleasingKeepsModeButtonsAndResetsTheMapCursor)
+TEST_F(MainPanesTest, ReleasingKeepsModeButtonsAndResetsTheMapCursor)
 {
     app->pressToolButton(app->TB_Scn, "sl_strack");
     app->ClickToolButton(button("sl_sline"));
@@ -307,7 +307,7 @@ TEST_F(MainWindowTest, ReleasingKeepsModeButtonsAndResetsTheMapCursor)
     EXPECT_EQ(app->GetToolButton(button("sl_szoom")), 0);
 }
 
-TEST_F(MainWindowTest, ButtonsAreEnabledBySharedCaptionsAndTreeNames)
+TEST_F(MainPanesTest, ButtonsAreEnabledBySharedCaptionsAndTreeNames)
 {
     app->enableToolButton(app->TB_Knw, "sl_epoint", 0);
     EXPECT_FALSE(button("sl_kepoint")->isEnabled());
@@ -329,7 +329,7 @@ TEST_F(MainWindowTest, ButtonsAreEnabledBySharedCaptionsAndTreeNames)
     EXPECT_TRUE(button("sl_mmove")->isEnabled());
 }
 
-TEST_F(MainWindowTest, MainToolBarFollowsTheScenarioButKeepsTwelveButtons)
+TEST_F(MainPanesTest, MainToolBarFollowsTheScenarioButKeepsTwelveButtons)
 {
     const std::vector<std::string> followed = {"sl_connect", "sl_copy",   "sl_cut",     "sl_erase", "sl_group",
                                                "sl_grpup",   "sl_paste",  "sl_prop",    "sl_revert", "sl_ungroup",
@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, MainToolBarFollowsTheScenarioButKeepsTwelveButtons)
         EXPECT_TRUE(button(name.c_str())->isEnabled()) << name;
 }
 
-TEST_F(MainWindowTest, ShowToolBarShowsOneBarPerPaneAndForgetsTheRecords)
+TEST_F(MainPanesTest, ShowToolBarShowsOneBarPerPaneAndForgetsTheRecords)
 {
     app->ClickToolButton(button("sl_szoom"));
     app->mapMode = 2;
@@ -368,7 +368,7 @@ TEST_F(MainWindowTest, ShowToolBarShowsOneBarPerPaneAndForgetsTheRecords)
     EXPECT_EQ(app->currentMapToolBar(), nullptr);
 }
 
-TEST_F(MainWindowTest, DiagramTitleRebuildsOnlyOnANewSignature)
+TEST_F(MainPanesTest, DiagramTitleRebuildsOnlyOnANewSignature)
 {
     behaviourTabs();
     EXPECT_EQ(app->DiagramControl->count(), 3);
@@ -390,7 +390,7 @@ TEST_F(MainWindowTest, DiagramTitleRebuildsOnlyOnANewSignature)
     EXPECT_EQ(app->focusKind, 0);
 }
 
-TEST_F(MainWindowTest, ClickedDiagramTabsNameTheAttachmentKind)
+TEST_F(MainPanesTest, ClickedDiagramTabsNameTheAttachmentKind)
 {
     behaviourTabs();
     EXPECT_EQ(app->diagramAttachmentKind(), 0);
@@ -407,7 +407,7 @@ TEST_F(MainWindowTest, ClickedDiagramTabsNameTheAttachmentKind)
     currentEntity = nullptr;
 }
 
-TEST_F(MainWindowTest, MapTabsSelectAndTest)
+TEST_F(MainPanesTest, MapTabsSelectAndTest)
 {
     mapTabs();
     EXPECT_TRUE(app->MapFocusOnTerrain());
@@ -420,7 +420,7 @@ TEST_F(MainWindowTest, MapTabsSelectAndTest)
     EXPECT_FALSE(app->MapFocusOnTerrain());
 }
 
-TEST_F(MainWindowTest, ModeAndViewTabsAreFilledPerMapTab)
+TEST_F(MainPanesTest, ModeAndViewTabsAreFilledPerMapTab)
 {
     app->fillViewTabs(caption(MainShell::kTerrain));
     ASSERT_EQ(app->ViewTab->count(), 1);
@@ -438,7 +438,7 @@ TEST_F(MainWindowTest, ModeAndViewTabsAreFilledPerMapTab)
     EXPECT_EQ(app->modeTabsFilling, 0);
 }
 
-TEST_F(MainWindowTest, ViewMemoryStoresAndRecallsTheDiagramAndTheMap)
+TEST_F(MainPanesTest, ViewMemoryStoresAndRecallsTheDiagramAndTheMap)
 {
     app->diagOffsetX = 120.7f;
     app->diagOffsetY = -40.2f;
@@ -476,7 +476,7 @@ TEST_F(MainWindowTest, ViewMemoryStoresAndRecallsTheDiagramAndTheMap)
     EXPECT_EQ(scenario->terrain->getZoom(), 2.5f);
 }
 
-TEST_F(MainWindowTest, ClearDiagramLeavesVoidAndKeepsTheKeptObjectWhileRunning)
+TEST_F(MainPanesTest, ClearDiagramLeavesVoidAndKeepsTheKeptObjectWhileRunning)
 {
     behaviourTabs();
     EntRep entity;
@@ -502,7 +502,7 @@ TEST_F(MainWindowTest, ClearDiagramLeavesVoidAndKeepsTheKeptObjectWhileRunning)
     currentLogic = nullptr;
 }
 
-TEST_F(MainWindowTest, MemorizeEnablesBack)
+TEST_F(MainPanesTest, MemorizeEnablesBack)
 {
     EntRep entity;
     LogkRep logic;
@@ -520,7 +520,7 @@ TEST_F(MainWindowTest, MemorizeEnablesBack)
     currentAttachment = nullptr;
 }
 
-TEST_F(MainWindowTest, MapPagesSetFocusToolBarAndTellThePlugins)
+TEST_F(MainPanesTest, MapPagesSetFocusToolBarAndTellThePlugins)
 {
     ScnRep* scenario = openScenario();
     db.plugins.calls[Plugin::kGfxDraw] = recordGfx;
@@ -548,7 +548,7 @@ TEST_F(MainWindowTest, MapPagesSetFocusToolBarAndTellThePlugins)
     }
 }
 
-TEST_F(MainWindowTest, MeshesDisableTheCellToolsAndHmiClearsTheCurrentObjects)
+TEST_F(MainPanesTest, MeshesDisableTheCellToolsAndHmiClearsTheCurrentObjects)
 {
     openScenario();
     mapTabs();
@@ -567,7 +567,7 @@ TEST_F(MainWindowTest, MeshesDisableTheCellToolsAndHmiClearsTheCurrentObjects)
     EXPECT_EQ(app->shell.mapPageShown, 0);
 }
 
-TEST_F(MainWindowTest, PerspectiveRefusesAnotherMapPageWithTheHint)
+TEST_F(MainPanesTest, PerspectiveRefusesAnotherMapPageWithTheHint)
 {
     openScenario();
     mapTabs();
@@ -582,7 +582,7 @@ TEST_F(MainWindowTest, PerspectiveRefusesAnotherMapPageWithTheHint)
     EXPECT_TRUE(app->sb_MapH->isEnabled());
 }
 
-TEST_F(MainWindowTest, WelcomeShowsTheReleaseNotesOnceThenTheHelpIndex)
+TEST_F(MainPanesTest, WelcomeShowsTheReleaseNotesOnceThenTheHelpIndex)
 {
     const std::string install = install_.path();
     writeBytes(install + "/update", "");
@@ -600,7 +600,7 @@ TEST_F(MainWindowTest, WelcomeShowsTheReleaseNotesOnceThenTheHelpIndex)
     EXPECT_EQ(latin1(app->Welcome->source().toString()), "file://" + install + "/Help/html/index.html");
 }
 
-TEST_F(MainWindowTest, DiagramPagesSetTheirToolBars)
+TEST_F(MainPanesTest, DiagramPagesSetTheirToolBars)
 {
     EntRep entity;
     entity.setName("Scout");
@@ -634,7 +634,7 @@ TEST_F(MainWindowTest, DiagramPagesSetTheirToolBars)
     currentEntity = nullptr;
 }
 
-TEST_F(MainWindowTest, GlobeViewWithoutAGlobeAsksAndKeepsThePlanView)
+TEST_F(MainPanesTest, GlobeViewWithoutAGlobeAsksAndKeepsThePlanView)
 {
     ScnRep* scenario = openScenario();
     mapTabs();
@@ -652,7 +652,7 @@ TEST_F(MainWindowTest, GlobeViewWithoutAGlobeAsksAndKeepsThePlanView)
     EXPECT_EQ(scenario->terrain->globe, 1);
 }
 
-TEST_F(MainWindowTest, EditorModeNeedsTheEditorPluginAndLoadsTwiceWhenNotReady)
+TEST_F(MainPanesTest, EditorModeNeedsTheEditorPluginAndLoadsTwiceWhenNotReady)
 {
     openScenario();
     mapTabs();
@@ -670,7 +670,7 @@ TEST_F(MainWindowTest, EditorModeNeedsTheEditorPluginAndLoadsTwiceWhenNotReady)
     EXPECT_EQ(app->mainDraw.viewMode, 3);
 }
 
-TEST_F(MainWindowTest, TheLastViewTabIsRefused)
+TEST_F(MainPanesTest, TheLastViewTabIsRefused)
 {
     openScenario();
     mapTabs();
@@ -682,7 +682,7 @@ TEST_F(MainWindowTest, TheLastViewTabIsRefused)
     EXPECT_EQ(app->ViewTab->currentIndex(), 0);
 }
 
-TEST_F(MainWindowTest, LayoutButtonsShareTheDisplayGroup)
+TEST_F(MainPanesTest, LayoutButtonsShareTheDisplayGroup)
 {
     app->GDisplay->setFixedWidth(900);
     QApplication::processEvents();
@@ -711,7 +711,7 @@ TEST_F(MainWindowTest, LayoutButtonsShareTheDisplayGroup)
     EXPECT_FALSE(app->MainSplitr->handle(1)->isHidden());
 }
 
-TEST_F(MainWindowTest, HelpPaneOpensOnTheHelpIndexAndKeepsItsWidth)
+TEST_F(MainPanesTest, HelpPaneOpensOnTheHelpIndexAndKeepsItsWidth)
 {
     QTest::mouseClick(app->bt_helpv, Qt::LeftButton);
     EXPECT_EQ(app->HelpPanel->width(), 300);
@@ -727,7 +727,7 @@ TEST_F(MainWindowTest, HelpPaneOpensOnTheHelpIndexAndKeepsItsWidth)
     EXPECT_EQ(app->HelpPanel->width(), 320);
 }
 
-TEST_F(MainWindowTest, MapAreaLeavesRoomForTheScrollBarsAndRefitClearsTheFlags)
+TEST_F(MainPanesTest, MapAreaLeavesRoomForTheScrollBarsAndRefitClearsTheFlags)
 {
     app->MapDisplay->resize(500, 400);
     QApplication::processEvents();
@@ -744,7 +744,7 @@ TEST_F(MainWindowTest, MapAreaLeavesRoomForTheScrollBarsAndRefitClearsTheFlags)
     EXPECT_TRUE(called("FormMouseWheel"));
 }
 
-TEST_F(MainWindowTest, EnvironmentTabsAndGoBack)
+TEST_F(MainPanesTest, EnvironmentTabsAndGoBack)
 {
     clickTab(app->TabEnv, "Runtime");
     EXPECT_FALSE(app->RuntimeEnv->isHidden());
