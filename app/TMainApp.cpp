@@ -135,6 +135,7 @@ TMainApp::~TMainApp()
 
 void TMainApp::makeTimer(QTimer& timer, const char* name, int interval, bool on)
 {
+    timer.setParent(this);
     timer.setObjectName(fromLatin1(name));
     timer.setInterval(interval);
     if (on)
@@ -286,12 +287,15 @@ void TMainApp::OnClose(QObject* sender)
 
 void TMainApp::closeEvent(QCloseEvent* event)
 {
-    if (!windowClosing && !confirmQuit()) {
+    if (windowClosing) {
+        event->accept();
+        return;
+    }
+    if (!confirmQuit()) {
         event->ignore();
         return;
     }
-    if (!windowClosing)
-        OnClose(this);
+    OnClose(this);
     event->accept();
     QCoreApplication::quit();
 }

@@ -24,12 +24,15 @@ QLabel* label(QWidget* parent, const char* name, const char* text)
     return control;
 }
 
-void setPointSize(QLabel* control, int points, bool bold = false)
+void setLook(QLabel* control, int points, bool bold, const QColor& colour)
 {
     QFont font = control->font();
     font.setPointSize(points);
     font.setBold(bold);
     control->setFont(font);
+    QPalette colours = control->palette();
+    colours.setColor(QPalette::WindowText, colour);
+    control->setPalette(colours);
 }
 
 // The file's name without its folder and extension.
@@ -58,11 +61,9 @@ TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
     Image1->setFixedSize(231, kHeight - 60);
     Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #2f5f8f, stop:1 #9fc0df);"));
     lb_product = label(this, "lb_product", "Brindlex");
-    setPointSize(lb_product, 26, true);
-    lb_product->setStyleSheet(QStringLiteral("color: #303030;"));
+    setLook(lb_product, 26, true, QColor(0x30, 0x30, 0x30));
     lb_version = label(this, "lb_version", "6.2");
-    setPointSize(lb_version, 22);
-    lb_version->setStyleSheet(QStringLiteral("color: purple;"));
+    setLook(lb_version, 22, false, QColor(128, 0, 128));
     lb_build = label(this, "lb_build", "");
     sLabel2 = label(this, "sLabel2", "Patch 3");
     lb_quarrymoor = label(this, "lb_quarrymoor", "Quarrymoor");
@@ -115,8 +116,7 @@ void TSplashForm::changeEvent(QEvent* event)
 void TSplashForm::onActivate()
 {
     lb_build->setText(QStringLiteral("Build %1").arg(kBuild));
-    setPointSize(lb_build, lb_build->font().pointSize(), true);
-    lb_build->setStyleSheet(QStringLiteral("color: rgb(0, 128, 128);"));
+    setLook(lb_build, lb_build->font().pointSize(), true, QColor(0, 128, 128));
 }
 
 void TSplashForm::showInfo(const char* file, const char* prefix)

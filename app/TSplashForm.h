@@ -25,6 +25,8 @@ public:
     // One step of the fade: the alpha value down by 20; at 20 or less the window closes and
     // the fade ends (fading -1).
     void refresherTimer();
+    // On activation: "Build 17", bold, teal.
+    void onActivate();
 
     int alpha() const { return alpha_; }
 
@@ -44,8 +46,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void onActivate();
-
     unsigned char alpha_ = 255;
 };
 

@@ -37,11 +37,13 @@ function(brx_add_forms)
     endforeach()
 endfunction()
 
-# brx_add_test(NAME [GUI] [GL] SOURCES ... [DEPENDS ...])
+# brx_add_test(NAME [GUI] [GL [SYSTEM_SUPPRESSIONS]] SOURCES ... [DEPENDS ...])
 # GUI runs the program with the offscreen Qt platform and a QApplication of our own made
-# before the tests; GL runs it under a virtual X display when none is set.
+# before the tests; GL runs it under a virtual X display when none is set. SYSTEM_SUPPRESSIONS
+# (a program that makes its own QApplication on the display) keeps the address checks off the
+# reports inside system libraries listed in cmake/asan.supp.
 function(brx_add_test name)
-    cmake_parse_arguments(ARG "GUI;GL" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;GL;SYSTEM_SUPPRESSIONS" "" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/ShmKeys.cpp")
     target_compile_options(${name} PRIVATE ${BRX_WARNINGS})
     target_compile_definitions(${name} PRIVATE
@@ -58,6 +60,10 @@ function(brx_add_test name)
         target_link_libraries(${name} PRIVATE brx_gui_test_main)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    endif()
+    if(ARG_SYSTEM_SUPPRESSIONS)
+        list(APPEND properties ENVIRONMENT_MODIFICATION
+            "ASAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/cmake/asan.supp")
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
     if(ARG_GL)

@@ -6,7 +6,10 @@
 // writes <database folder>/Demo.
 
 #include <cstdio>
+#include <string>
 
+#include "core/Environment.h"
+#include "core/Preferences.h"
 #include "database/Database.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRecord.h"
@@ -22,6 +25,13 @@ int main(int argc, char** argv)
     Database& db = database();
     db.createFromTemplate("Basic");
     db.options.movingEnt = 1;
+    // The options a new database takes, as on a default installation, so that opening the
+    // database fills in nothing.
+    const Preferences& preferences = programPreferences();
+    std::snprintf(db.options.compName, sizeof db.options.compName, "%s", preferences.compilerPath);
+    std::snprintf(db.options.linkName, sizeof db.options.linkName, "%s", preferences.linkerPath);
+    db.options.setRuntimePath((std::string(defaultInstallDir()) + "/Runtime").c_str());
+    db.options.setDbName("Demo");
     LogkRep* logic = db.logics.addLogic(new LogkRep("Patrol"));
     auto* scenario = new ScnRep(&db);
     scenario->setName("Scenario_1");

@@ -177,6 +177,30 @@ TEST_F(RuntimeLinkTest, QuitAsksTheSimulationToEndUnlessItStandsAlone)
     currentScenario = nullptr;
 }
 
+TEST_F(RuntimeLinkTest, APrivateLogIsAPlainFileOfTheUsersOwnAndNoLinkIsFollowed)
+{
+    const std::string made = install.file("made.txt");
+    FILE* file = openPrivateLog(made.c_str());
+    ASSERT_NE(file, nullptr);
+    std::fputs("new\n", file);
+    std::fclose(file);
+    EXPECT_EQ(std::filesystem::status(made).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+
+    file = openPrivateLog(made.c_str());
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_EQ(fileBytes(made), "");  // emptied
+
+    const std::string target = install.file("target.txt");
+    writeBytes(target, "kept");
+    const std::string planted = install.file("planted.txt");
+    std::filesystem::create_symlink(target, planted);
+    EXPECT_EQ(openPrivateLog(planted.c_str()), nullptr);
+    EXPECT_EQ(fileBytes(target), "kept");
+    EXPECT_EQ(openPrivateLog(install.path().c_str()), nullptr);  // a folder
+}
+
 TEST_F(RuntimeLinkTest, CloseWritesQuitAndTheEndLeavesNoSegment)
 {
     initRuntimeLink();

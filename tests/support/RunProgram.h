@@ -12,10 +12,14 @@
 #include "platform/Process.h"
 
 // The program's exit status; -1 when it did not start, did not exit or outlived the seconds.
-inline int runProgram(const std::vector<std::string>& args, SpawnOptions options = {}, double seconds = 120)
+// started, when given, takes the program's pid.
+inline int runProgram(const std::vector<std::string>& args, SpawnOptions options = {}, double seconds = 120,
+                      pid_t* started = nullptr)
 {
     options.ownGroup = true;
     pid_t pid = spawnProgram(args, options);
+    if (started)
+        *started = pid;
     if (pid < 0)
         return -1;
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);

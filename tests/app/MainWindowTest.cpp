@@ -1,0 +1,446 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTimer>
+
+#include <sys/mman.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/MessageWindows.h"
+#include "app/ProgramEntry.h"
+#include "app/StartupOptions.h"
+#include "app/TMainApp.h"
+#include "app/TSplashForm.h"
+#include "core/MessageRecorder.h"
+#include "core/Preferences.h"
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "database/Database.h"
+#include "database/DbOptions.h"
+#include "database/Repository.h"
+#include "database/Undelete.h"
+#include "launch/DiagramOffset.h"
+#include "launch/RtcBlock.h"
+#include "launch/RuntimeLink.h"
+#include "launch/SharedMem.h"
+#include "launch/WarnBox.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/scenario/ScnRep.h"
+#include "workspace/WorkspaceState.h"
+#include "GuiTest.h"
+#include "TestFiles.h"
+
+namespace {
+
+// A message sink that also notes, at each question, whether the database was still modified.
+class QuitQuestions : public MessageRecorder {
+public:
+    std::vector<int> databaseModifiedAt;
+    int ask(Question& question) override
+    {
+        databaseModifiedAt.push_back(database().modified);
+        return MessageRecorder::ask(question);
+    }
+};
+
+// The main window on an installation folder of the test's own, which holds the staged data
+// folder and is on PATH.
+class MainWindowTest : public ::testing::Test {
+protected:
+    MainWindowTest()
+    {
+        std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install_.file("Data"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install_.file("default.db"));
+        freeGlobalStrings();
+        std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", install_.file("Data/Db").c_str());
+        std::snprintf(preferences.repositoryPath, sizeof preferences.repositoryPath, "%s", install_.path().c_str());
+        std::snprintf(preferences.generationPath, sizeof preferences.generationPath, "%s", install_.path().c_str());
+        preferences.defaultSkin = 1;
+        startingUp = 1;
+    }
+    ~MainWindowTest() override
+    {
+        forms_.reset();
+        window_.reset();
+        closeRuntimeLink();
+        endRuntimeLink();
+        currentScenario = nullptr;
+        database().clear();
+        repository().clear();
+        startingUp = 1;
+        showPendingMessages();
+        diagramZoom = 1.0f;
+        setDiagOffset(0, 0);
+        for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
+            shm_unlink(shmName(key).c_str());
+        freeGlobalStrings();
+    }
+
+    TMainApp& window()
+    {
+        if (!window_)
+            window_ = std::make_unique<TMainApp>(options, preferences);
+        return *window_;
+    }
+    ProgramForms& forms()
+    {
+        if (!forms_)
+            forms_ = std::make_unique<ProgramForms>(options, preferences);
+        return *forms_;
+    }
+    void parse(const char* line)
+    {
+        File out(std::tmpfile(), std::fclose);
+        parseCommandLine(line, options, out.get());
+    }
+    // The first beat, which runs the start-up sequence.
+    void startUp(TMainApp& main) { main.mapBeatTimer(); }
+
+    std::vector<std::string> shown(const char* kind) const
+    {
+        std::vector<std::string> texts;
+        for (const MessageRecorder::Message& message : messages.messages)
+            if (message.kind == kind)
+                texts.push_back(message.title + "|" + message.text);
+        return texts;
+    }
+    void setState(int state) { runtimeLink().rtc.setInt32(rtc::kState, state); }
+    // The shipped Demo opened and marked modified.
+    void openModifiedDemo()
+    {
+        ASSERT_EQ(database().open(preferences.databasePath, "Demo"), 1);
+        std::snprintf(preferences.databaseName, sizeof preferences.databaseName, "Demo");
+        database().modified = 1;
+    }
+
+    TempDir install_;
+    EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};
+    EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
+    EnvironmentValue path_{"PATH", ("/usr/bin:/bin:" + install_.path() + "/bin").c_str()};
+    Preferences preferences;
+    StartupOptions options;
+    QuitQuestions messages;
+    std::unique_ptr<TMainApp> window_;
+    std::unique_ptr<ProgramForms> forms_;
+};
+
+TEST_F(MainWindowTest, TheFatalPreferencesErrorHidesTheWindowForGood)
+{
+    preferences.notLoaded = 1;
+    ProgramForms& made = forms();
+    made.showFirst();
+    TMainApp& main = *made.mainApp();
+    EXPECT_TRUE(main.isVisible());
+    startUp(main);
+    guiLogFlush();
+    EXPECT_NE(fileBytes(install_.file("gui_out.txt"))
+                  .find("Error Fatal Error: /default.db cannot be found in BRINDLEX_DIR\nCannot continue!\n"),
+              std::string::npos);
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_FALSE(main.mapBeat.isActive());
+    for (int tick = 0; tick < 3; ++tick) {
+        main.mapBeatTimer();
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(main.windowClosing, 1);
+}
+
+TEST_F(MainWindowTest, TheEntryMakesTheMainWindowFirstThenTheSplash)
+{
+    ProgramForms& made = forms();
+    const std::vector<QWidget*> windows = made.made();
+    ASSERT_GE(windows.size(), 2u);
+    EXPECT_EQ(windows[0], made.mainApp());
+    EXPECT_EQ(windows[1], SplashForm);
+    EXPECT_EQ(MainApp, made.mainApp());
+    made.showFirst();
+    ASSERT_NE(SplashForm, nullptr);
+    EXPECT_TRUE(SplashForm->isVisible());
+    EXPECT_TRUE(made.mainApp()->isMaximized());
+    EXPECT_EQ(made.mainApp()->splash(), SplashForm);
+
+    TSplashForm& splash = *SplashForm;
+    EXPECT_EQ(splash.size(), QSize(440, 316));
+    splash.onActivate();
+    const std::pair<QLabel*, const char*> texts[] = {
+        {splash.lb_product, "Brindlex"}, {splash.lb_version, "6.2"},     {splash.lb_build, "Build 17"},
+        {splash.sLabel2, "Patch 3"},     {splash.InfoLine, "Initializing..."},
+    };
+    for (const auto& [label, text] : texts)
+        EXPECT_EQ(latin1(label->text()), text) << latin1(label->objectName());
+    EXPECT_TRUE(splash.lb_build->font().bold());
+    EXPECT_EQ(splash.lb_build->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+    made.mainApp()->showSplashInfo("/x/y/demo.db", nullptr);
+    EXPECT_EQ(latin1(splash.InfoLine->text()), "Loading: demo");
+}
+
+TEST_F(MainWindowTest, WithoutTheSplashItsLinesGoNowhere)
+{
+    parse("/nosplash");
+    ProgramForms& made = forms();
+    made.showFirst();
+    EXPECT_EQ(SplashForm, nullptr);
+    EXPECT_EQ(made.mainApp()->splash(), nullptr);
+    EXPECT_EQ(made.made().size(), 5u);  // the main window and the four message windows
+    made.mainApp()->showSplashInfo("/x/y/demo.db", nullptr);
+    EXPECT_TRUE(made.mainApp()->isVisible());
+}
+
+TEST_F(MainWindowTest, TheSplashFadesAfterTheSequenceAndTheBeatReleasesIt)
+{
+    ProgramForms& made = forms();
+    made.showFirst();
+    TMainApp& main = *made.mainApp();
+    TSplashForm* splash = SplashForm;
+    startUp(main);
+    EXPECT_EQ(splash->fading, 1);
+    for (int tick = 1; tick <= 11; ++tick)
+        splash->refresherTimer();
+    EXPECT_EQ(splash->alpha(), 35);
+    EXPECT_TRUE(splash->isVisible());
+    splash->refresherTimer();
+    EXPECT_EQ(splash->alpha(), 15);
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_EQ(splash->fading, -1);
+    EXPECT_FALSE(splash->refresher.isActive());
+    main.mapBeatTimer();
+    EXPECT_EQ(SplashForm, nullptr);
+    EXPECT_EQ(main.splash(), nullptr);
+    EXPECT_EQ(main.shell.splash, nullptr);
+    EXPECT_EQ(main.shell.beatBusy, 0);
+}
+
+TEST_F(MainWindowTest, TheTimersAreThoseOfTheForm)
+{
+    const struct {
+        const char* name;
+        int interval;
+        bool on;
+    } timers[] = {
+        {"mapBeat", 1000, true}, {"autoSave", 10000, true}, {"sbBeat", 3000, false},
+        {"autoHint", 2000, false}, {"WheelTimer", 1000, false},
+    };
+    for (const auto& expected : timers) {
+        auto* timer = window().findChild<QTimer*>(fromLatin1(expected.name));
+        ASSERT_NE(timer, nullptr) << expected.name;
+        EXPECT_EQ(timer->interval(), expected.interval) << expected.name;
+        EXPECT_EQ(timer->isActive(), expected.on) << expected.name;
+    }
+    for (const char* name : {"sl_start", "sl_pause", "sl_stop", "sl_maxSpeed", "sl_simSpeed", "sl_normSpeed",
+                             "sl_launch", "sb_DiagH", "sb_DiagV", "sb_MapH", "sb_MapV", "DesignEnv", "Repository",
+                             "DrawArea", "MapArea", "tf_warnBox", "ts_warnBox"})
+        EXPECT_NE(window().findChild<QWidget*>(fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(window_->sl_simSpeed->minimum(), -3);
+    EXPECT_EQ(window_->sl_simSpeed->maximum(), 10);
+    EXPECT_EQ(window_->sl_simSpeed->value(), 0);
+    EXPECT_EQ(latin1(window_->windowTitle()), "Brindlex");
+}
+
+TEST_F(MainWindowTest, ActivationHandsTheOutputPaneOverOnlyWhileStartingUp)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    main.OnActivate();
+    WarnBox::add("after start-up");
+    EXPECT_EQ(latin1(main.tf_warnBox->toPlainText()).find("after start-up"), std::string::npos);
+    EXPECT_TRUE(main.startupTimer.isActive());
+    startingUp = 1;
+    main.OnActivate();
+    WarnBox::add("starting up");
+    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("starting up"), std::string::npos);
+}
+
+TEST_F(MainWindowTest, TheFirstTickAfterStartUpShowsTheCollectedMessagesOnce)
+{
+    parse("/l missing");
+    preferences.maxEntities = 5;
+    TMainApp& main = window();
+    main.startupTimerTimer();  // still starting up: nothing
+    startUp(main);
+    EXPECT_EQ(startingUp, 0);
+    messages.messages.clear();
+    main.startupTimerTimer();
+    ASSERT_EQ(shown("warning").size(), 1u);
+    EXPECT_NE(shown("warning")[0].find("Entity Pool is < 10!"), std::string::npos);
+    ASSERT_EQ(shown("error").size(), 1u);
+    EXPECT_NE(shown("error")[0].find("Cannot load the Database!"), std::string::npos);
+    messages.messages.clear();
+    main.startupTimerTimer();
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(MainWindowTest, AutoSaveSavesAModifiedDatabaseOnlyWhileNothingRuns)
+{
+    const struct {
+        int state;
+        bool readOnly;
+        bool saved;
+    } cases[] = {{2, false, true}, {4, false, false}, {6, false, false}, {2, true, false}};
+    TMainApp& main = window();
+    for (const auto& c : cases) {
+        openModifiedDemo();
+        setState(c.state);
+        options.readOnly = c.readOnly;
+        main.autoSaveTimer();
+        EXPECT_EQ(database().modified, c.saved ? 0 : 1) << c.state << " " << c.readOnly;
+        database().clear();
+    }
+    database().modified = 0;
+    main.autoSaveTimer();
+    EXPECT_EQ(database().modified, 0);
+}
+
+TEST_F(MainWindowTest, ConfirmQuitAsksForWhatIsModifiedAndSavesWhatIsAskedFor)
+{
+    const std::string dbQuestion = "Quit Brindlex?|Database is modified.\nDo you want to save it?";
+    const std::string repQuestion = "Quit Brindlex?|Repository is modified.\nDo you want to save it?";
+    const struct {
+        const char* what;
+        bool dbModified;
+        bool repModified;
+        std::vector<MessageRecorder::Reply> replies;
+        bool result;
+        std::vector<std::string> questions;
+        std::vector<int> dbModifiedAt;
+        int dbLeftModified;
+    } cases[] = {
+        {"nothing modified", false, false, {}, true, {}, {}, 0},
+        {"No, then Escape", true, true, {{0, 0}, {-1, 0}}, false, {dbQuestion, repQuestion}, {1, 1}, 1},
+        {"Yes, then No", true, true, {{1, 0}, {0, 0}}, true, {dbQuestion, repQuestion}, {1, 0}, 0},
+        {"Escape at the first", true, false, {{-1, 0}}, false, {dbQuestion}, {1}, 1},
+    };
+    TMainApp& main = window();
+    startingUp = 0;
+    for (const auto& c : cases) {
+        if (c.dbModified)
+            openModifiedDemo();
+        repository().modified = c.repModified;
+        messages.messages.clear();
+        messages.databaseModifiedAt.clear();
+        messages.script(c.replies);
+        EXPECT_EQ(main.confirmQuit(), c.result) << c.what;
+        EXPECT_EQ(shown("question"), c.questions) << c.what;
+        EXPECT_EQ(messages.databaseModifiedAt, c.dbModifiedAt) << c.what;
+        EXPECT_EQ(database().modified, c.dbLeftModified) << c.what;
+        database().clear();
+        repository().modified = 0;
+    }
+}
+
+TEST_F(MainWindowTest, ASaveThatFailsKeepsTheWindowOpen)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    openModifiedDemo();
+    std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", install_.file("none/deeper").c_str());
+    writeBytes(install_.file("none"), "a file where the folder would be");
+    messages.script({{1, 0}});
+    EXPECT_FALSE(main.confirmQuit());
+    EXPECT_EQ(database().modified, 1);
+}
+
+TEST_F(MainWindowTest, TheFrameCloseAsksTheSameAndEscapeKeepsTheWindow)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    main.show();
+    openModifiedDemo();
+    messages.script({{-1, 0}});
+    main.close();
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(shown("question"), std::vector<std::string>{
+                                     "Quit Brindlex?|Database is modified.\nDo you want to save it?"});
+    EXPECT_EQ(main.windowClosing, 0);
+}
+
+TEST_F(MainWindowTest, DuringStartUpQuitAsksNothing)
+{
+    TMainApp& main = window();
+    openModifiedDemo();
+    repository().modified = 1;
+    EXPECT_TRUE(main.confirmQuit());
+    EXPECT_TRUE(shown("question").empty());
+    repository().modified = 0;
+}
+
+TEST_F(MainWindowTest, CloseStopsQuitsWritesTheRecentListAndEmptiesEverything)
+{
+    const struct {
+        bool readOnly;
+        bool slave;
+        bool quitAsked;
+        bool recentWritten;
+    } cases[] = {{false, false, true, true}, {true, false, false, false}, {false, true, false, true}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(install_.file("lastdb.lst"));
+        options.readOnly = c.readOnly;
+        TMainApp& main = window();
+        setState(rtc::kStopped);
+        for (int i = 0; i < 13; ++i)
+            preferences.addRecent(("db" + std::to_string(i)).c_str());
+        auto* scenario = new ScnRep(&database());
+        scenario->setName("S");
+        database().addScenario(scenario);
+        database().options.slave = c.slave;
+        repository().logics.addLogic(new LogkRep("Kept"));
+        undeleteObj.push(new LogkRep("Deleted"));
+        QObject sender;
+
+        main.OnClose(&sender);
+        ASSERT_EQ(main.notBuiltCalls.size(), 1u);
+        EXPECT_EQ(main.notBuiltCalls[0].handler, "sl_stopClick");
+        EXPECT_EQ(main.notBuiltCalls[0].sender, &sender);
+        EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState) == rtc::kQuitRequest, c.quitAsked) << c.readOnly << c.slave;
+        EXPECT_EQ(std::filesystem::exists(install_.file("lastdb.lst")), c.recentWritten);
+        if (c.recentWritten) {
+            const std::string list = fileBytes(install_.file("lastdb.lst"));
+            EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 11) << list;
+            EXPECT_EQ(list.rfind("db12\n", 0), 0u) << list;
+        }
+        EXPECT_EQ(main.windowClosing, 1);
+        main.shell.resizePending = 0;
+        main.FullResize();
+        EXPECT_EQ(main.shell.resizePending, 0);
+        EXPECT_EQ(database().scenarios.nbElem(), 0);
+        EXPECT_EQ(repository().logics.members.nbElem(), 0);
+        EXPECT_EQ(undeleteObj.items.nbElem(), 0);
+        window_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, CentreAllPutsTheDiagramBackEvenWhenTheBarsAreAtZero)
+{
+    TMainApp& main = window();
+    main.sb_DiagH->setValue(3);
+    EXPECT_FLOAT_EQ(main.diagOffsetX, -30.0f);
+    EXPECT_EQ(getDiagOffsetX(), -30);
+    main.sb_DiagV->setValue(-2);
+    EXPECT_FLOAT_EQ(main.diagOffsetY, 20.0f);
+    main.diagViewA = main.diagViewB = 4.0f;
+    main.diagViewValue = 9;
+    diagramZoom = 2.5f;
+    main.bt_CenterAllClick();
+    EXPECT_EQ(main.sb_DiagH->value(), 0);
+    EXPECT_EQ(main.sb_DiagV->value(), 0);
+    for (float value : {main.diagOffsetX, main.diagOffsetY, main.diagViewA, main.diagViewB})
+        EXPECT_FLOAT_EQ(value, 0.0f);
+    EXPECT_EQ(main.diagViewValue, 0);
+    EXPECT_EQ(getDiagOffsetX(), 0);
+    EXPECT_FLOAT_EQ(diagramZoom, 1.0f);
+
+    diagramZoom = 3.0f;
+    main.bt_CenterAllClick();
+    EXPECT_FLOAT_EQ(diagramZoom, 1.0f);
+}
+
+} // namespace

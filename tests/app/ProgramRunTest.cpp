@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "RunProgram.h"
+#include "TestFiles.h"
+
+namespace {
+
+// The real program, run on a copy of the staged installation folder (its bin/ left out) with a
+// time-out that ends it.
+class ProgramRunTest : public ::testing::Test {
+protected:
+    ProgramRunTest()
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(BRX_STAGED_INSTALL))
+            if (entry.path().filename() != "bin")
+                std::filesystem::copy(entry.path(), install_.file(entry.path().filename()),
+                                      std::filesystem::copy_options::recursive);
+    }
+
+    int run(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> args{BRX_BRINDLEX};
+        args.insert(args.end(), options.begin(), options.end());
+        SpawnOptions spawn;
+        spawn.output = spawn.errors = outputFile_.c_str();
+        return runProgram(args, spawn, 120, &pid_);
+    }
+    std::string log() const { return fileBytes(install_.file("gui_out.txt")); }
+    std::string output() const { return fileBytes(outputFile_); }
+
+    TempDir install_;
+    TempDir scratch_;
+    std::string outputFile_ = scratch_.file("output.txt");
+    EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};
+    EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
+    EnvironmentValue platform_{"QT_QPA_PLATFORM", "offscreen"};
+    pid_t pid_ = -1;
+};
+
+TEST_F(ProgramRunTest, ExitWhenDoneEndsWithStatusZeroAndAWholeLog)
+{
+    ASSERT_EQ(run({"/nosplash", "/x"}), 0) << output();
+    const std::string text = log();
+    const std::string heap = "processHeap(" + std::to_string(pid_) + ")\n";
+    EXPECT_EQ(text.rfind(heap, 0), 0u) << text;
+    ASSERT_GE(text.size(), 5u);
+    EXPECT_EQ(text.substr(text.size() - 5), "Quit\n") << text;
+}
+
+TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)
+{
+    std::filesystem::remove(install_.file("default.db"));
+    ASSERT_EQ(run({"/nosplash"}), 0) << output();
+    const std::string text = log();
+    EXPECT_NE(text.find("Error Fatal Error: /default.db cannot be found in BRINDLEX_DIR\nCannot continue!\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.substr(text.size() - 5), "Quit\n") << text;
+}
+
+} // namespace
