@@ -34,6 +34,12 @@ const char* const MainShell::kCaptionKeys[kCaptionCount] = {
     "lb_pdu",     "lb_classes",
 };
 
+const char* const MainShell::kCaptionDefaults[kCaptionCount] = {
+    "Void",   "Logics", "Knowledge", "Models",   "Diagram", "Terrain",  "Winds",    "Map",
+    "Welcome", "HMI",   "Meshes",    "Roads",    "RNav",    "Features", "SOM",      "OMT",
+    "Messages", "Definitions", "PDUs", "Classes",
+};
+
 namespace {
 
 constexpr const char* kRunButtons[] = {"sl_start",    "sl_pause",    "sl_stop",
@@ -78,6 +84,7 @@ BeatLink BeatLink::live()
 MainShell::MainShell(const StartupOptions& options, Preferences& preferences, BeatLink link)
     : options_(options), preferences_(preferences), link_(std::move(link))
 {
+    std::copy(kCaptionDefaults, kCaptionDefaults + kCaptionCount, captions_);
 }
 
 void MainShell::closeSplash()

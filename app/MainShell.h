@@ -32,6 +32,12 @@ class MainShell {
 public:
     static constexpr int kCaptionCount = 20;
     static const char* const kCaptionKeys[kCaptionCount];
+    // The cached tab names by their index in kCaptionKeys; each starts as kCaptionDefaults says.
+    enum Caption {
+        kVoid, kLogics, kKnowledge, kModels, kDiagram, kTerrain, kWinds, kMap, kWelcome, kHmi,
+        kMeshes, kRoads, kRNav, kFeatures, kSom, kOmt, kMessages, kDefinitions, kPdus, kClasses
+    };
+    static const char* const kCaptionDefaults[kCaptionCount];
 
     MainShell(const StartupOptions& options, Preferences& preferences, BeatLink link);
 

@@ -74,13 +74,6 @@ QWidget* filledArea(QWidget* parent, const char* name, const QColor& colour)
     return area;
 }
 
-QTreeWidget* tree(QWidget* parent, const char* name, const char* header)
-{
-    auto* view = named(new QTreeWidget(parent), name);
-    view->setHeaderLabel(fromLatin1(header));
-    return view;
-}
-
 // A pane with its area, a horizontal scroll bar below and a vertical one at its right.
 QWidget* scrolledPane(QWidget* parent, QWidget* area, QScrollBar* horizontal, QScrollBar* vertical)
 {
@@ -114,28 +107,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     controlBar->addWidget(buildRunControls());
     addToolBar(controlBar);
 
-    DesignEnv = tree(this, "DesignEnv", "Environment");
-    Repository = tree(this, "Repository", "Repository");
-    auto* trees = named(new QSplitter(Qt::Vertical, this), "GRep");
-    trees->addWidget(DesignEnv);
-    trees->addWidget(Repository);
-    auto* display = named(new QSplitter(Qt::Horizontal, this), "GDisplay");
-    display->addWidget(buildDiagramPane());
-    display->addWidget(buildMapPane());
-    warnBox = new TWarnBox(this);
-    tf_warnBox = warnBox->tf_warnBox;
-    ts_warnBox = warnBox->ts_warnBox;
-    auto* right = named(new QWidget(this), "MainPane");
-    auto* column = new QVBoxLayout(right);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(display, 1);
-    column->addWidget(warnBox);
-    auto* splitter = named(new QSplitter(Qt::Horizontal, this), "MainSplitr");
-    splitter->addWidget(trees);
-    splitter->addWidget(right);
-    splitter->setStretchFactor(1, 1);
-    connect(splitter, &QSplitter::splitterMoved, this, &TMainApp::FullResize);
-    setCentralWidget(splitter);
+    setCentralWidget(buildPanes());
     resize(1024, 700);
 
     makeTimer(mapBeat, "mapBeat", 1000, true);
@@ -434,11 +406,6 @@ void TMainApp::showSplashInfo(const char* text, const char* prefix)
         splash_->showInfo(text, prefix);
 }
 
-void TMainApp::setCaption()
-{
-    setWindowTitle(QStringLiteral("Brindlex"));
-}
-
 void TMainApp::setMapBeat(int interval, bool on)
 {
     mapBeat.setInterval(interval);
@@ -524,6 +491,8 @@ void TMainApp::runCommand(const char* handler)
         bt_CenterAllClick();
     else if (name == "sl_stopClick")
         sl_stopClick(nullptr);
+    else if (runPaneCommand(name))
+        return;
     else
         recordCall(handler, nullptr);
 }

@@ -8,19 +8,31 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "app/DialogRegistry.h"
 #include "app/MainShell.h"
+#include "app/MainToolBars.h"
+#include "core/Array.h"
 #include "database/MainHooks.h"
+#include "map/Draw.h"
 
+class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QScrollBar;
+class QSplitter;
+class QTextBrowser;
+class QToolBar;
+struct WPData;
 class QSlider;
+class QLabel;
 class QTabBar;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class TSplashForm;
 class TWarnBox;
 
@@ -84,9 +96,130 @@ public:
     void addOutput(const char* text) override;
     void unzoomMap() override;
     void paintMap() override;
-    int diagFocusOnLogics() override { return 0; }
-    int diagFocusOnKnowledge() override { return 0; }
-    int diagFocusOnModels() override { return 0; }
+    int diagFocusOnLogics() override { return DiagFocusOnLogics(); }
+    int diagFocusOnKnowledge() override { return DiagFocusOnKnowledge(); }
+    int diagFocusOnModels() override { return DiagFocusOnModels(); }
+    void refitMap() override;
+    void clearDiagram() override { clearDiagram(nullptr); }
+
+    // Caption, status labels and the description box (MainCaption.cpp).
+    void setObjectLabels(const char* kind, const char* name);
+    void showObjectDescription(Base* object, int x, int y);
+    void hideObjectDescription();
+    void autoHintTimer();
+    void sbBeatTimer();
+    void skinPopup(QMenu* popup);
+
+    // Tool bars and tool buttons (MainToolBars.cpp).
+    int ClickToolButton(QToolButton* button);
+    int GetToolButton(QToolButton* button);
+    void SetToolButton(QToolButton* button, int state);
+    int pressToolButton(QToolBar* bar, const char* name);
+    void releaseToolButton(QToolBar* bar, const char* name);
+    void releaseToolButtons(QToolBar* bar, QToolButton* kept);
+    void enableToolButton(QToolBar* bar, const char* name, int enable);
+    void enableToolBar(QToolBar* bar, int enable);
+    void enableTreeButton(const char* name, int enable);
+    void enableCellTools(int enable);
+    void showToolBar(int pane, QToolBar* bar);
+    QToolBar* currentDiagramToolBar() const;
+    QToolBar* currentMapToolBar() const;
+
+    // Tab rows and view memory (ViewTabs.cpp).
+    int DiagFocusOnLogics() const;
+    int DiagFocusOnKnowledge() const;
+    int DiagFocusOnModels() const;
+    int DiagFocusOnScenario() const;
+    int DiagFocusOnHLA() const;
+    int DiagFocusOnSOM() const;
+    int DiagFocusOnOMT() const;
+    int DiagFocusOn4586() const;
+    int DiagFocusOnMSG() const;
+    int DiagFocusOnDEF() const;
+    int MapFocusOnTerrain() const;
+    int MapFocusOnMap() const;
+    int MapFocusOnWelcome() const;
+    int MapFocusOnSprites() const;
+    int MapFocusOnMeshes() const;
+    int MapFocusOnWinds() const;
+    int MapFocusOnRoads() const;
+    int MapFocusOnRNav() const;
+    int MapFocusOnFeatures() const;
+    int isBehaviorDiagram() const;
+    int diagramAttachmentKind() const;
+    BaseObj* currentBehaviorAttachment() const;
+    int selectMapTab(const char* name);
+    void setDiagramTitle(int index, const char* name0, const char* name1, const char* name2,
+                         const char* name3, const char* name4);
+    void setMapTitle(int index, const char* const (&names)[10]);
+    void removeDiagramTab(const char* name);
+    void fillModeTabs(const char* mapTab);
+    void fillViewTabs(const char* mapTab);
+    void clearDiagram(Base* kept);
+    void storeView(int kind, int tab);
+    WPData* recallView(int kind, int tab);
+    void memorize();
+    void setBackEnabled(int enable);
+    // The cached tab names beyond the shell's captions.
+    static constexpr const char* kDescriptionTab = "Description";
+    static constexpr const char* kScenarioLogTab = "Scenario Log";
+
+    // Page changes, view modes and pane layout (PageChanges.cpp, PaneLayout.cpp).
+    void onMapChange(QObject* sender);
+    void onDiagChange(QObject* sender);
+    void ModeTabChange(QObject* sender, int newTab, bool& allowChange);
+    void ViewTabChange(QObject* sender, int newTab, bool& allowChange);
+    void TabEnvChange(QObject* sender, int newTab, bool& allowChange);
+    int canGoBack() const;
+    void GoBack();
+    void bt_dualvClick();
+    void bt_diagvClick();
+    void bt_terrvClick();
+    void bt_helpvClick();
+    void RightSplitrMoved();
+    void LeftSplitrMoved();
+    void MainPaneResize();
+    void MapDisplayResize();
+    void relayoutDiagram();
+    void MainSplitrMouseUp();
+
+    // Stand-ins of later issues, recorded in notBuiltCalls.
+    int showHint(const char* title, const char* text, int id) override;
+    void sendSelection(Base* object, int command, const char* text);
+
+    DArray<ButtonState> buttonStates;
+    Base* hintObject = nullptr;
+    std::string hintText;  // the description box's text, with "\r\n" line ends
+    int mapMode = 0;
+    int focusKind = 0;
+    int viewRecallEnabled = 1;
+    int recallingView = 0;
+    int modeTabsFilling = 0;
+    int viewTabsFilling = 0;
+    int showWebPage = 0;
+    int helpWidth = 300;
+    int helpFirstOpening = 1;
+    // The Back memory.
+    EntRep* backEntity = nullptr;
+    BaseObj* backAttachment = nullptr;
+    int backKind = 0;
+    QTreeWidgetItem* backNode = nullptr;
+    Draw mainDraw;
+
+    QToolBar* MainToolBar;
+    QToolBar *TB_Scn, *TB_Fea, *TB_Msh, *TB_Wnd, *TB_Rds, *TB_Rnv, *TB_Hmi;
+    QToolBar *TB_New, *TB_Cod, *TB_Ent, *TB_Lgk, *TB_Knw, *TB_Mdl, *TB_Gph, *TB_Hla, *TB_Dis, *TB_Stn,
+        *TB_Lan, *TB_Cgi, *TB_Vwr, *TB_Bat, *TB_Fpl, *TB_Orb, *TB_Ptn, *TB_Sql, *TB_Log;
+    QTabBar *DiagramControl, *MapControl, *ModeTab, *ViewTab, *TabEnv;
+    QSplitter *MainSplitr, *LeftSplitr, *RightSplitr;
+    QWidget *GEnv, *GDisplay, *DiagPanel, *MapPanel, *DAPanel, *MapDisplay, *WebDisplay, *HelpPanel;
+    QTextBrowser *Welcome, *Tutorial;
+    QPlainTextEdit* TextLog;
+    QPlainTextEdit* descriptionBox = nullptr;
+    QTreeWidget* RuntimeEnv;
+    QLabel *lb_Obj, *lb_ObjSelected;
+    QProgressBar* ProgressBar;
+    QToolButton *bt_dualv, *bt_diagv, *bt_terrv, *bt_helpv;
 
     // A call of a command that is not built yet, as it was made.
     struct Call {
@@ -133,6 +266,7 @@ public:
     int windowClosing = 0;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -145,6 +279,34 @@ private:
     void makeTimer(QTimer& timer, const char* name, int interval, bool on);
     void recordCall(const char* handler, QObject* sender);
     void readBitmaps();
+    // The panes, tab rows and tool bars around the diagram and the map; the central widget.
+    QWidget* buildPanes();
+    QWidget* buildEnvironmentPane();
+    QWidget* buildDisplay();
+    void buildToolBars();
+    void connectTabRows();
+    void showMapPage(const char* page);
+    void showPanelsOf(bool mapDisplay, bool modeTabs, bool viewTabs, bool scrollBars);
+    void tellDrawPlugins();
+    void setViewImages(QToolButton* active);
+    void rebuildTabRow(QTabBar* row, unsigned& signature, int index, const char* const* names, int count);
+    int diagramShows(const char* name) const;
+    int mapShows(const char* name) const;
+    QToolBar* makeToolBar(const char* name, std::initializer_list<const char*> buttons);
+    void clearCurrentLists();
+    // The start-up sequence's calls on the panes by name; false for another name.
+    bool runPaneCommand(const std::string& name);
+    void showCurrentObject();
+    // Connects a tab set's change to its handler, putting back the tab a refused change left.
+    void guardTabs(QTabBar* tabs, int& index, void (TMainApp::*handler)(QObject*, int, bool&));
+
+    unsigned diagSignature_ = 0;
+    unsigned mapSignature_ = 0;
+    int modeTabIndex_ = 0;
+    int viewTabIndex_ = 0;
+    int envTabIndex_ = 0;
+    std::vector<QToolBar*> mapBars_;
+    std::vector<QToolBar*> diagramBars_;
 
     const StartupOptions& options_;
     Preferences& preferences_;

@@ -27,4 +27,17 @@ public:
     int height = 0;
     // 0 plan, 1 3-D, 2 globe, 3 3-D editor.
     int viewMode = 0;
+
+    // Not built yet: the cameras of the perspective and globe views. Only the view mode and
+    // the viewport's size are kept.
+    void switchTo3D() { viewMode = 1; }
+    void switchToGlobe() { viewMode = 2; }
+    void resetCamera(double, double, double) {}
+    void turnAzimuth(float) {}
+    void turnElevation(float) {}
+    void setViewport(int w, int h)
+    {
+        width = w;
+        height = h;
+    }
 };

@@ -104,6 +104,9 @@ public:
     void draw(int detail);
     // Prepares the layers at start-up.
     void initLayers() {}
+    // Not built yet: the earth globe of the globe view, without geometry or texture.
+    void buildGlobe() { hasGlobe = 1; }
+    void loadGlobeTexture() { globeTextured = 1; }
     // The terrain object under the map point, or null.
     BaseObj* getAt(Draw*) { return nullptr; }
     // 1 when a layer has a file.
@@ -138,6 +141,8 @@ public:
     float groundSampling = 10.0f;
     std::int32_t meshMask = 3;
     std::int32_t globe = 0;
+    int hasGlobe = 0;
+    int globeTextured = 0;
     std::int32_t daylight = 0;
     std::int32_t webMapHidden = 0;
 
