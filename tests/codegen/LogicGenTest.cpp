@@ -248,6 +248,7 @@ TEST_F(UsersOfTheLogic, SetUserCodeCarriesTheCallbacksOfTheUsers)
     attach(7, nullptr);
     EXPECT_EQ(userCode(), std::string("void L_Lgk::setUserCode()\n{\n") + kUserCodePreamble + "}\n\n");
     BhvRep* user = attach(8, "int speed = 4;\n");
+    ASSERT_GT(user->id, 0);
     EXPECT_EQ(userCode(), std::string("void L_Lgk::setUserCode()\n{\n") + kUserCodePreamble + "  if (_id == 8 && _bid == "
                               + std::to_string(user->id) + ") {\nint speed = 4;\n  }\n}\n\n");
 }

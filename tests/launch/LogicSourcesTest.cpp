@@ -8,10 +8,10 @@
 
 #include "GenTestSupport.h"
 #include "RunProgram.h"
-#include "core/UniqueId.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "tests/database/DiagramKinds.h"
 
 namespace {
 
@@ -93,17 +93,23 @@ LogkRep* richLogic()
 TEST(LogicSourcesTest, ALogicOfEveryTopLevelKindCompilesAgainstTheEngine)
 {
     GenFolders folders;
+    IdCounter ids{500};
     LogkRep* logic = folders.db.logics.addLogic(richLogic());
     ScnRep* scenario = folders.addScenario(50, "Scn");
+    BhvRep* users[2] = {};
     for (int i = 0; i < 2; ++i) {
         EntRep* entity = folders.addEntity(scenario, 60 + i, i ? "Truck" : "Tank");
         BhvRep* user = entity->addLogic(logic, 0, 0, 0);
         ASSERT_NE(user, nullptr);
+        users[i] = user;
         user->setCode1(i ? "logk()->speed = 3;\n" : "logk()->setName((char*)\"lead\");\n");
     }
     ASSERT_EQ(folders.generate("demo"), 1);
     const std::string code = folders.file("demo_code.cpp");
-    EXPECT_NE(code.find("  if (_id == 61 && _bid == "), std::string::npos);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_NE(code.find("  if (_id == " + std::to_string(60 + i) + " && _bid == " + std::to_string(users[i]->id)
+                            + ") {\n"),
+                  std::string::npos);
     EXPECT_NE(folders.file("demo_intf.cpp").find("Qx_Logic* createLogic(int id)\n{\n  if (id == "), std::string::npos);
     for (const char* source : {"demo.h", "demo_intf.cpp", "demo_code.cpp"}) {
         const std::string object = folders.sim.file(std::string(source) + ".o");
