@@ -6,6 +6,7 @@
 #include "core/Array.h"
 #include "database/CIntfcItem.h"
 
+class Root;
 class UsrInterface;
 
 // The parameters of one C++ class: its annotated variables in annotation order.
@@ -58,6 +59,18 @@ public:
     void save(FILE* file);
     // 0 when the record is broken.
     int load(FILE* file, int version);
+
+    // The parameter code of the set in the generated class of owner: setter declarations (57),
+    // inline setters (58) and the bodies of setDefault() (77), setUserData() (60) and update()
+    // (75); other passes write nothing. The accessor prefix is not used.
+    void generate(FILE* out, int pass, const Root* owner, const char* prefix) const;
+    // The engine's base class of the owner's kind ("Qx_Logic" ...; "???" for another kind).
+    static const char* ownerBaseClass(const Root* owner);
+    // The name update() reports under: the qualifier without its kind for logics, knowledge
+    // and routines, else the qualifier.
+    static const char* updateName(const Root* owner, const char* qualifier);
+    // The text with a double quote added at each end that has none (pool).
+    static const char* quote(const char* text);
 
     int32_t pickCount = 0;
     int32_t applyDefaults = 1;    // the runtime copy writes defaults for empty values

@@ -1071,8 +1071,14 @@ std::unique_ptr<KArray<ScnRep>> Database::getAllSelected()
 std::unique_ptr<KArray<BaseObj>> Database::getBehaviorsUsing(BaseObj* object, int kind)
 {
     auto list = std::make_unique<KArray<BaseObj>>("Database::getBehaviorsUsing");
-    for (ScnRep* scenario : scenarios)
-        scenario->behaviorsUsing(object, kind, list.get());
+    for (ScnRep* scenario : scenarios) {
+        for (EntRep* entity : scenario->entities)
+            entity->collectBehaviorsUsing(kind, object, list.get());
+        if (scenario->catalog)
+            for (EntRep* entry : *scenario->catalog)
+                entry->collectBehaviorsUsing(kind, object, list.get());
+        scenario->player.collectBehaviorsUsing(kind, object, list.get());
+    }
     return list;
 }
 

@@ -107,6 +107,8 @@ public:
     int countSelected();
     // A new list of the selected scenarios, or null when none is selected.
     std::unique_ptr<KArray<ScnRep>> getAllSelected();
+    // A new list of the behaviours made from the object (kind 1 logic, 28 knowledge, 18 or 40
+    // model) that the entities, catalog entries and players of every scenario carry.
     std::unique_ptr<KArray<BaseObj>> getBehaviorsUsing(BaseObj* object, int kind);
     bool logicInUse(const char* text) const;
     bool knowInUse(const char* text) const;

@@ -3,8 +3,15 @@
 // The runtime classes of logics and their items.
 
 #include "qx_scenarios.h"
+#include "engine/qx_param.h"
 
 class Qx_Group;
+
+// A fact as a trigger that reacts to facts hands it to its validation: name and value.
+struct Fact {
+    char name[NAME_SIZE];
+    int value;
+};
 
 // What an item of a logic has: its logic, entity and group.
 class Qx_Item : public Qx_Base {
@@ -32,7 +39,10 @@ public:
     using Qx_Item::Qx_Item;
     virtual int cond() { return false; }
     virtual int accept(void*) { return true; }
-    virtual int act() { return DONE; }
+    // The code run when the transition fires.
+    virtual void act() {}
+    Qx_Base* from = nullptr;
+    Qx_Base* to = nullptr;
 };
 class Qx_Choice : public Qx_Item {
 public:
@@ -64,8 +74,42 @@ public:
     using Qx_Item::Qx_Item;
 };
 
-class Qx_Logic : public Qx_Base {
+class Qx_Logic : public Qx_Base, public Qx_ParamReport {
 public:
     explicit Qx_Logic(int id) : Qx_Base(0, id) {}
+
+    // The tables and factories of the logic's items; a generated logic has its own.
+    virtual PointTbl* getPointTbl() { return NULL; }
+    virtual TaskTbl* getTaskTbl() { return NULL; }
+    virtual StateTbl* getStateTbl() { return NULL; }
+    virtual ActionTbl* getActionTbl() { return NULL; }
+    virtual LinkTbl* getLinkTbl() { return NULL; }
+    virtual ChoiceTbl* getChoiceTbl() { return NULL; }
+    virtual SplitterTbl* getSplitterTbl() { return NULL; }
+    virtual DelayTbl* getDelayTbl() { return NULL; }
+    virtual WatcherTbl* getWatcherTbl() { return NULL; }
+    virtual SynchroTbl* getSynchroTbl() { return NULL; }
+    virtual GroupTbl* getGroupTbl() { return NULL; }
+    virtual Qx_Point* createPoint(int, int, int, int) { return NULL; }
+    virtual Qx_Task* createTask(int) { return NULL; }
+    virtual Qx_State* createState(int) { return NULL; }
+    virtual Qx_Action* createAction(int) { return NULL; }
+    virtual Qx_Link* createLink(int) { return NULL; }
+    virtual Qx_Choice* createChoice(int) { return NULL; }
+    virtual Qx_Splitter* createSplitter(int) { return NULL; }
+    virtual Qx_Delay* createDelay(int) { return NULL; }
+    virtual Qx_Watcher* createWatcher(int) { return NULL; }
+    virtual Qx_Synchro* createSynchro(int) { return NULL; }
+    virtual Qx_Group* createGroup(int) { return NULL; }
+
+    // The parameters: the declared defaults, the code of the entity's behaviour, the values set
+    // in the workstation, and the report of the current values (into ifc's nested set).
+    virtual void setDefault() {}
+    virtual void setUserCode() {}
+    virtual void setUserData(UsrInterface*) {}
+    virtual void update(char* = 0) {}
+    using Qx_ParamReport::update;
+
     Qx_Entity* entity = nullptr;
+    Qx_Base* bhv = nullptr;  // the entity's behaviour the logic runs for
 };

@@ -20,6 +20,7 @@ class Player;
 class Entity;
 class Qx_Logic;
 class Qx_Knowledge;
+class Qx_Group;
 class OpenGlLib;
 struct GphItem;
 
@@ -88,6 +89,8 @@ public:
     int pid;
     Qx_Entity* entity = nullptr;
     Qx_Logic* logic = nullptr;
+    Qx_Base* parent = nullptr;   // the node that carries the point
+    Qx_Group* group = nullptr;   // the group holding the point, if any
 };
 
 class Qx_Entity : public Qx_Base {

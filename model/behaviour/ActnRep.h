@@ -43,7 +43,8 @@ public:
     int isImmediate() override;
     // The first anchor within 10 units of the point, in diagram units.
     int handleAt(int x, int y) override;
-    void generate(FILE*, int) override {}
+    // The member declaration (1), dispatcher line (12), own delay's row (20) and body (3).
+    void generate(FILE* out, int pass) override;
     void setFolder(const char* path) override;
     const char* defaultCondition() override;
     void fade() override;
@@ -74,6 +75,9 @@ public:
 
     // The action holding the delay drops it; 0 when none holds it.
     int dropDelay(DelayRep* delay);
+    // The class "<L>_ActDef" (1), action_tbl (11), factory and tic() (2), bodies (3), the own
+    // delays' rows (20); the point codes go to the actions' points.
+    void generate(FILE* out, int code, LogkRep* logic) override;
 
 protected:
     // Something leads into the action, or its exit arrow has a target or a free end.

@@ -48,7 +48,8 @@ public:
     int isImmediate() override { return 1; }
     // 1 within 10 units of the top, else -1.
     int handleAt(int x, int y) override;
-    void generate(FILE*, int) override {}
+    // The member declaration (1), dispatcher line (17) and body (3).
+    void generate(FILE* out, int pass) override;
     void setFolder(const char* path) override;
     const char* defaultCondition() override;
     void fade() override;
@@ -84,6 +85,10 @@ class ChoiceList final : public ItemList {
 public:
     ChoiceList() : ItemList("ChoiceList", makeItem<ChoiceRep>) {}
     ~ChoiceList() override { clean(); }
+
+    // The class "<L>_ChcDef" (1), choice_tbl (16), factory and cond() (2), bodies (3); the
+    // point codes go to the choices' points.
+    void generate(FILE* out, int code, LogkRep* logic) override;
 
 protected:
     // Something leads into the choice and each arrow ends on a selected node or not connected.

@@ -52,7 +52,9 @@ public:
     const char* conditionText() override;
     // 1 to 4 within 5 units of the top, bottom, left or right of the circle.
     int handleAt(int x, int y) override;
-    void generate(FILE*, int) override {}
+    // The declarations (1), dispatcher lines of cond() (21) and accept() (66) and the bodies (3)
+    // of the functions its trigger needs.
+    void generate(FILE* out, int pass) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     void setFolder(const char* path) override;
@@ -88,6 +90,9 @@ public:
     // A delay of an action goes back through the actions of its logic, any other (or one
     // that no action holds any more) is deleted.
     void remove(BaseObj* item) override;
+    // The class "<L>_DlyDef" (1), delay_tbl with the actions' own delays (20), factory, cond()
+    // and accept() (2), bodies (3); the point codes go to the delays' points.
+    void generate(FILE* out, int code, LogkRep* logic) override;
 
 protected:
     // Something leads into the delay and its exit arrow ends on nothing unselected.

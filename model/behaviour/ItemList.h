@@ -42,6 +42,10 @@ public:
     // Deletes every item, clearing it first when the kind asks for it.
     void clean();
 
+    // The list's share of its logic's generated source for an item code. Not built yet: the
+    // task, state, synchro, splitter, watcher and group lists write nothing.
+    virtual void generate(FILE*, int, LogkRep*) {}
+
     // Whether the node has an entry point or a node of its logic leads into it.
     static int hasInput(BaseObj* node);
 

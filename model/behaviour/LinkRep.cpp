@@ -403,9 +403,6 @@ const char* LinkRep::checkErrors()
     return reaction.checkErrors();
 }
 
-// Nothing generated yet: the runtime code generators are still to come.
-void LinkRep::generate(FILE*, int) {}
-
 int LinkRep::findText(const char* search, const char* replacement, int replace, int byName,
                       KArray<Root>* result)
 {

@@ -69,6 +69,8 @@ public:
     // "Close all Transitions!", a reentrant group source, a missing frequency, else the
     // reaction's message.
     const char* checkErrors() override;
+    // The declarations (1), dispatcher lines of cond() (14), accept() (67) and act() (15) and
+    // the bodies (3) of the functions its trigger and code need.
     void generate(FILE* out, int pass) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
@@ -107,4 +109,7 @@ public:
     // Moves with a task, state, group or delay the transitions that loop on it or leave it
     // for no target, by the node's last drag delta.
     void followNode(BaseObj* node);
+    // The class "<L>_LnkDef" (1), link_tbl (13), factory, cond(), accept() and act() (2),
+    // bodies (3).
+    void generate(FILE* out, int code, LogkRep* logic) override;
 };

@@ -53,8 +53,9 @@ public:
     const char* checkErrors();
     const char* checkWarnings();
     void fillGroups();
-    // Not built yet: the logic generator writes nothing for any pass.
-    void generate(FILE*, int) {}
+    // The logics' passes 0, 1 and 3; pass 2 is framed by logic_tbl, with a row for every
+    // logic, and createLogic, which makes the enabled ones.
+    void generate(FILE* out, int pass);
     void unselectAll() { members.unselectAll(); }
     void newIds() { members.newIds(); }
     void updateMap() {}

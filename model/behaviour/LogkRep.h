@@ -77,7 +77,12 @@ public:
     const char* checkErrors() override;
     // "Logic <name> has no entry point!" when no node has an entry point.
     const char* checkWarnings() override;
-    void generate(FILE*, int) override {}
+    // The logic's share of the generated source: nothing while disabled; pass 0 its includes,
+    // 1 its classes and its lists' classes, 2 its tables, factories and dispatchers, 3 its
+    // bodies.
+    void generate(FILE* out, int pass) override;
+    // The logic's own class: its declaration (pass 1) and its methods (pass 3).
+    void writeClass(FILE* out, int pass);
     UsrInterface* getInterface() override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
@@ -188,6 +193,13 @@ public:
     GfxObjList tmpList{"LogkRep::tmp_list"};
 
 private:
+    // Hands an item code to the lists of the letters, in their order.
+    void generateItems(FILE* out, int code, const char* order);
+    void writeDeclaration(FILE* out);
+    void writeMethods(FILE* out);
+    // The setUserCode() lines of the behaviours that use the logic.
+    void writeUserCodeBlocks(FILE* out);
+
     // While it lives, find answers from an index of the names of every item list: for
     // resolving the names read from a file, when no item is added, removed or renamed.
     class NamesIndexed {

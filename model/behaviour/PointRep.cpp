@@ -436,9 +436,6 @@ int PointRep::handleAt(int px, int py)
     return isNear({x, y}, px, py, 10) || isNear(middle, px, py, 10) ? 1 : -1;
 }
 
-// Nothing generated yet: the runtime code generators are still to come.
-void PointRep::generate(FILE*, int) {}
-
 PointRep* PointRep::getPoint(int)
 {
     return nullptr;

@@ -1,0 +1,286 @@
+// The logic generator: the database's table and factory of logics, and per logic its class
+// "%s_Lgk", its point class "%s_PntDef" and the passes it hands to its item lists.
+
+#include <cstring>
+#include <memory>
+
+#include "codegen/GenShapes.h"
+#include "codegen/ItemGen.h"
+#include "core/Str.h"
+#include "database/Annotation.h"
+#include "database/CInterface.h"
+#include "database/Database.h"
+#include "model/behaviour/BaseBhv.h"
+#include "model/behaviour/LogkList.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/entities/EntRep.h"
+
+namespace {
+
+// The item lists by their letters (tasks T, states S, actions A, transitions L, synchros Y,
+// choices C, splitters P, delays D, watchers W, groups G) in the orders of the passes.
+constexpr const char* kPointOrder = "TSACPDYG";     // point rows, factory lines, declarations, bodies
+constexpr const char* kDispatchOrder = "TSACPYDG";  // point cond(), accept() and code 9
+constexpr const char* kClassOrder = "GTSALCPDWY";
+constexpr const char* kInterfaceOrder = "TSALCPYDWG";
+constexpr const char* kBodyOrder = "TSALCPDWYG";
+
+// The tables of the items: the list and its table code.
+struct ItemTable {
+    char list;
+    int code;
+};
+constexpr ItemTable kTables[] = {{'T', 4},  {'S', 62}, {'A', 11}, {'C', 16}, {'P', 18},
+                                 {'D', 20}, {'W', 71}, {'Y', 22}, {'G', 26}, {'L', 13}};
+
+// The table kinds of the logic class: the table type, its getter and its member name.
+struct LogicTable {
+    const char* type;
+    const char* getter;
+    const char* member;
+};
+constexpr LogicTable kLogicTables[] = {
+    {"PointTbl", "getPointTbl", "point_tbl"},       {"TaskTbl", "getTaskTbl", "task_tbl"},
+    {"StateTbl", "getStateTbl", "state_tbl"},       {"ActionTbl", "getActionTbl", "action_tbl"},
+    {"LinkTbl", "getLinkTbl", "link_tbl"},          {"ChoiceTbl", "getChoiceTbl", "choice_tbl"},
+    {"SplitterTbl", "getSplitterTbl", "splitter_tbl"}, {"DelayTbl", "getDelayTbl", "delay_tbl"},
+    {"WatcherTbl", "getWatcherTbl", "watcher_tbl"}, {"SynchroTbl", "getSynchroTbl", "synchro_tbl"},
+    {"GroupTbl", "getGroupTbl", "group_tbl"},
+};
+
+// The static tables as the class declares them: in this order, aligned to the widest type.
+constexpr const char* kStaticTables[] = {"PointTbl    point_tbl",    "TaskTbl     task_tbl",
+                                         "StateTbl    state_tbl",    "ActionTbl   action_tbl",
+                                         "ChoiceTbl   choice_tbl",   "SplitterTbl splitter_tbl",
+                                         "DelayTbl    delay_tbl",    "WatcherTbl  watcher_tbl",
+                                         "LinkTbl     link_tbl",     "SynchroTbl  synchro_tbl",
+                                         "GroupTbl    group_tbl"};
+
+constexpr const char* kFactories[] = {
+    "Qx_Point*    createPoint(int type, int id, int ptype, int pid)",
+    "Qx_Task*     createTask(int id)",
+    "Qx_State*    createState(int id)",
+    "Qx_Action*   createAction(int id)",
+    "Qx_Link*     createLink(int id)",
+    "Qx_Choice*   createChoice(int id)",
+    "Qx_Splitter* createSplitter(int id)",
+    "Qx_Delay*    createDelay(int id)",
+    "Qx_Watcher*  createWatcher(int id)",
+    "Qx_Synchro*  createSynchro(int id)",
+    "Qx_Group*    createGroup(int id)",
+};
+
+// "<type>" padded to the column of the getters' declarations.
+const char* padded(const char* text, int width)
+{
+    return poolPrintf("%-*s", width, text);
+}
+
+void writeTableGetters(FILE* out)
+{
+    for (const LogicTable& table : kLogicTables)
+        genf(out, "    %s %s();\n", padded(strAdd(table.type, "*"), 12), table.getter);
+    genText(out, "\n");
+}
+
+void writeInlineGetters(FILE* out, const char* logic)
+{
+    for (const LogicTable& table : kLogicTables) {
+        const char* getter = poolPrintf("%s::%s()", strAdd(logic, "_Lgk"), table.getter);
+        genf(out, "inline %s %s { return %s; }\n", padded(strAdd(table.type, "*"), 12),
+             padded(getter, static_cast<int>(std::strlen(logic)) + 23), table.member);
+    }
+    genText(out, "\n");
+}
+
+// The logic's parameter set, built from its declarations section for one pass.
+std::unique_ptr<CInterface> parameterSet(LogkRep& logic)
+{
+    auto set = std::make_unique<CInterface>(logic.name);
+    set->parse(logic.getCode3());
+    return set;
+}
+
+} // namespace
+
+void LogkList::generate(FILE* out, int pass)
+{
+    if (pass == 0 || pass == 1 || pass == 3) {
+        members.generate(out, pass);
+        return;
+    }
+    if (pass != 2)
+        return;
+    genText(out, "\n\n\n\n");
+    genText(out, kClassBanner);
+    genText(out, "LogicTbl logic_tbl[] = {\n");
+    for (BaseObj* logic : members)
+        writeListRow(out, 1, logic->id, logic->name);
+    genText(out, kListTableEnd);
+    members.generate(out, 2);
+    genText(out, kBodyBanner);
+    genText(out, "Qx_Logic* createLogic(int id)\n{\n");
+    for (BaseObj* logic : members)
+        if (!logic->isDisabled())
+            writeFactoryLine(out, logic->id, strAdd(logic->name, "_Lgk"));
+    genText(out, kFactoryEnd);
+    genText(out, "}\n\n");
+}
+
+void LogkRep::generateItems(FILE* out, int code, const char* order)
+{
+    for (const char* letter = order; *letter; ++letter)
+        itemListOf(*letter)->generate(out, code, this);
+}
+
+void LogkRep::generate(FILE* out, int pass)
+{
+    if (disabled)
+        return;
+    switch (pass) {
+    case 0:
+        genText(out, getCode0());
+        genText(out, "\n");
+        break;
+    case 1:
+        genText(out, "\n\n");
+        writeClass(out, 1);
+        genText(out, "\n\n");
+        genText(out, kClassBanner);
+        genf(out, "class %s_PntDef : public Qx_Point \n{\n  public:\n", name);
+        genf(out, "    %s_PntDef(int type, int id, int ptype, int pid);\n", name);
+        genf(out, "    ~%s_PntDef() {}\n\n", name);
+        genText(out, "    int sel_func;\n    int accept(void*);\n    int cond();\n\n  public: \n");
+        genf(out, "\t%s_Lgk*   logk();\n\tScenario* scen();\n\tEntity*   ent();\n\tPlayer*   ply();\n\n", name);
+        generateItems(out, 8, kPointOrder);
+        writeItemClassEnd(out, strAdd(name, "_PntDef"), name, true);
+        generateItems(out, 1, kClassOrder);
+        genText(out, "\n");
+        break;
+    case 2:
+        genText(out, "\n\n");
+        genText(out, kClassBanner);
+        genf(out, "PointTbl %s_Lgk::point_tbl[] = {\n", name);
+        generateItems(out, 5, kPointOrder);
+        genText(out, kPointTableEnd);
+        for (const ItemTable& table : kTables)
+            itemListOf(table.list)->generate(out, table.code, this);
+        genText(out, "\n\n");
+        genText(out, kBodyBanner);
+        genf(out, "Qx_Point* %s_Lgk::createPoint(int type, int id, int ptype, int pid)\n{\n", name);
+        generateItems(out, 6, kPointOrder);
+        genText(out, kFactoryEnd);
+        genText(out, "}\n\n");
+        genText(out, kBodyBanner);
+        genf(out, "%s_PntDef::%s_PntDef(int type, int id, int ptype, int pid) :\n", name, name);
+        genText(out, "    Qx_Point(type, id, ptype, pid),\n    sel_func(id)\n{\n}\n\n");
+        writeDispatcherHead(out, "int %s_PntDef::cond()\n", name);
+        generateItems(out, 7, kDispatchOrder);
+        writeDispatcherEnd(out, "  return false;\n");
+        writeDispatcherHead(out, "int %s_PntDef::accept(void* param)\n", name);
+        generateItems(out, 70, kDispatchOrder);
+        writeDispatcherEnd(out, "  return true;\n");
+        writeClass(out, 2);
+        generateItems(out, 9, kDispatchOrder);
+        generateItems(out, 2, kInterfaceOrder);
+        genText(out, "\n");
+        break;
+    case 3:
+        generateItems(out, 10, kPointOrder);
+        writeClass(out, 3);
+        generateItems(out, 3, kBodyOrder);
+        genText(out, "\n");
+        break;
+    default:
+        break;
+    }
+}
+
+void LogkRep::writeClass(FILE* out, int pass)
+{
+    if (pass == 1)
+        writeDeclaration(out);
+    else if (pass == 3)
+        writeMethods(out);
+}
+
+void LogkRep::writeDeclaration(FILE* out)
+{
+    genText(out, kClassBanner);
+    genf(out, "class %s_Lgk : public Qx_Logic\n{\n  public:\n", name);
+    genf(out, "    %s_Lgk(int id): Qx_Logic(id) {}\n", name);
+    genf(out, "    ~%s_Lgk() { init(CLEAN, NULL); }\n\n", name);
+    genText(out, "    int  tic();\n    void init(int _phase, MData*);\n\n");
+    writeTableGetters(out);
+    for (const char* factory : kFactories)
+        genf(out, "    %s;\n", factory);
+    genText(out, "\n");
+    genText(out, "    void         setScenario(Scenario*);\n"
+                 "    void         setEntity(Entity*);\n"
+                 "    void         setDefault();\n"
+                 "    void         setUserCode();\n"
+                 "    void         setUserData(UsrInterface*);\n"
+                 "    void         update(char* =0);\n\n"
+                 "    Entity*      ent();\n"
+                 "    Player*      ply();\n"
+                 "    Scenario*    scen();\n");
+    genf(out, "    %s_Lgk*      logic();\n", name);
+    genf(out, "    %s_Lgk*      logk();\n\n", name);
+    genText(out, "  public: // Interface Generated\n");
+    std::unique_ptr<CInterface> set = parameterSet(*this);
+    set->generate(out, 57, this, nullptr);
+    genText(out, "\n\n  public:\n");
+    for (const char* table : kStaticTables)
+        genf(out, "    static %s[];\n", table);
+    genText(out, "\n  public:\n");
+    genText(out, getCode3());
+    genText(out, "\n};\n\n");
+    writeInlineGetters(out, name);
+    const char* cls = strAdd(name, "_Lgk");
+    genf(out, "inline Scenario*    %s::scen()            { return (Scenario*)scenario; }\n", cls);
+    genf(out, "inline Entity*      %s::ent()             { return (Entity*)entity; }\n", cls);
+    genf(out, "inline Player*      %s::ply()             { return scen()->ply(); }\n", cls);
+    genf(out, "inline %s*      %s::logk()            { return this; }\n", cls, cls);
+    genf(out, "inline %s*      %s::logic()           { return this; }\n\n", cls, cls);
+    genf(out, "inline void         %s::setScenario(Scenario* scen) { scenario = scen; }\n", cls);
+    genf(out, "inline void         %s::setEntity(Entity* ent) { entity = ent; }\n\n", cls);
+    set->generate(out, 58, this, nullptr);
+    genText(out, "\n");
+}
+
+void LogkRep::writeMethods(FILE* out)
+{
+    genText(out, kBodyBanner);
+    genf(out, "void %s_Lgk::init(int _phase, MData* _mdata)\n{\n", name);
+    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    writeUserCode(out, getCode1());
+    genText(out, "}\n\n");
+    writeUserCode(out, qualifyMethods(getCode2(), "Lgk", "Logic", strAdd(name, "_Lgk")));
+    genText(out, "\n");
+    genText(out, kBodyBanner);
+    genf(out, "int %s_Lgk::tic()\n{\n  return AGAIN;\n}\n\n", name);
+    genText(out, kBodyBanner);
+    genf(out, "void %s_Lgk::setUserCode()\n{\n", name);
+    writeUserCodeBlocks(out);
+    genText(out, "}\n\n");
+    std::unique_ptr<CInterface> set = parameterSet(*this);
+    for (int code : {77, 60, 75})
+        set->generate(out, code, this, nullptr);
+}
+
+void LogkRep::writeUserCodeBlocks(FILE* out)
+{
+    std::unique_ptr<KArray<BaseObj>> users = database().getBehaviorsUsing(this, kType);
+    if (users->nbElem() == 0)
+        return;
+    writeUserCodePreamble(out);
+    for (BaseObj* user : *users) {
+        auto* behaviour = dynamic_cast<BaseBhv*>(user);
+        const char* callback = user->code[kCallback].text;
+        if (!behaviour || !callback)
+            continue;
+        genf(out, "  if (_id == %d && _bid == %d) {\n", behaviour->entity ? behaviour->entity->id : 0, user->id);
+        writeUserCode(out, callback);
+        genText(out, "  }\n");
+    }
+}
