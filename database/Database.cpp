@@ -978,7 +978,7 @@ int Database::saveSymbols()
 Base* Database::getObject(int type, int id)
 {
     for (ScnRep* scenario : scenarios)
-        if (Base* found = scenario->findById(type, id))
+        if (Base* found = scenario->findObject(type, id))
             return found;
     for (EntRep* entity : catalog)
         if (Base* found = entity->findById(type, id))
@@ -1072,7 +1072,7 @@ std::unique_ptr<KArray<BaseObj>> Database::getBehaviorsUsing(BaseObj* object, in
 {
     auto list = std::make_unique<KArray<BaseObj>>("Database::getBehaviorsUsing");
     for (ScnRep* scenario : scenarios)
-        scenario->behaviorsUsing(object, kind, list.get());
+        scenario->collectBehavioursUsing(kind, object, list.get());
     return list;
 }
 
@@ -1083,7 +1083,7 @@ bool scenariosUseLogic(const DArray<ScnRep>& scenarios, const char* text)
 
 bool scenariosUseKnow(const DArray<ScnRep>& scenarios, const char* text)
 {
-    return anyScenario(scenarios, [text](ScnRep* scenario) { return scenario->usesKnow(text); });
+    return anyScenario(scenarios, [text](ScnRep* scenario) { return scenario->usesKnowledge(text); });
 }
 
 bool scenariosUseModel(const DArray<ScnRep>& scenarios, const char* text)
@@ -1127,7 +1127,7 @@ bool Database::spriteUsed(const char* kind)
 
 bool Database::featuresNeeded() const
 {
-    return !options.feaOptimize || anyScenario(scenarios, [](ScnRep* scenario) { return scenario->featureCount() > 0; });
+    return !options.feaOptimize || anyScenario(scenarios, [](ScnRep* scenario) { return scenario->countFeatures() > 0; });
 }
 
 int Database::findText(const char* search, const char* replacement, int scope, KArray<Root>* result)
@@ -1517,7 +1517,7 @@ void Database::markModels()
 {
     models.clearMarks();
     for (ScnRep* scenario : scenarios)
-        scenario->markModels();
+        scenario->markUsedModels();
 }
 
 void Database::markRoads()
