@@ -977,6 +977,9 @@ int Database::saveSymbols()
 
 Base* Database::getObject(int type, int id)
 {
+    if (type == ScnRep::kType)
+        if (ScnRep* scenario = getScenarioById(id))
+            return scenario;
     for (ScnRep* scenario : scenarios)
         if (Base* found = scenario->findObject(type, id))
             return found;

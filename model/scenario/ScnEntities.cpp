@@ -41,6 +41,16 @@ char* catalogCopyName(const char* text)
     return result;
 }
 
+// An entity of the list other than except that carries the name.
+bool heldByOther(const DArray<EntRep>* list, const char* text, const EntRep* except)
+{
+    if (list)
+        for (EntRep* entity : *list)
+            if (entity != except && std::strcmp(entity->name, text) == 0)
+                return true;
+    return false;
+}
+
 std::vector<EntRep*> membersOf(const EntRep* unit)
 {
     std::vector<EntRep*> members;
@@ -87,8 +97,7 @@ const char* ScnRep::uniqueName(const EntRep* entity)
 {
     const char* own = entity->name;
     if (entity->type == kEntityType) {
-        const EntRep* holder = findEntity(own);
-        if (!holder || holder == entity)
+        if (!heldByOther(&entities, own, entity) && std::strcmp(own, player.name) != 0)
             return own;
         const char* candidate = numberedName(own, kEntityType);
         if (!findEntity(candidate))
@@ -129,7 +138,7 @@ void ScnRep::insertEntity(EntRep* entity, int sort)
     }
     entity->relinkDefinitions();
     if (entity->type == kEntityType) {
-        activeEntities().addElem(entity, UNIQ);
+        entities.addElem(entity, UNIQ);
     } else {
         if (!catalog)
             makeCatalog();
@@ -148,7 +157,7 @@ void ScnRep::insertEntityAs(EntRep* entity, int entityId, const char* text, int 
     if (text)
         entity->setName(text);
     if (entity->type == kEntityType) {
-        activeEntities().addElem(entity, UNIQ);
+        entities.addElem(entity, UNIQ);
     } else {
         if (!catalog)
             makeCatalog();
@@ -201,7 +210,6 @@ void ScnRep::removeEntity(EntRep* entity)
         database->forget(entity);
     entity->clear();
     entities.delItem(entity, MKEEP, 1);
-    runtimePlayers.delItem(entity, MKEEP, 1);
     if (catalog)
         catalog->delItem(entity, MKEEP, 1);
     delete entity;

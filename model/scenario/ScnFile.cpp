@@ -306,9 +306,7 @@ int ScnRep::loadCatalog(FILE* file, int v)
     }
     if (!loadCount(file, "catalog entries of a scenario", count))
         return 0;
-    dropCatalog();
-    catalog = new DArray<EntRep>();
-    ownCatalog_ = true;
+    newOwnCatalog();
     for (int i = 0; i < count; ++i) {
         auto entry = std::make_unique<EntRep>(this, kCatalogType);
         entry->boxX = 500;

@@ -118,12 +118,10 @@ ScnRep::ScnRep(const ScnRep& source)
         entities.addElem(copy, MULTIPLE);
     }
     // A shared catalog stays the database's; an own one is filled with clones.
-    if (source.ownsCatalog()) {
-        catalog = new DArray<EntRep>();
-        ownCatalog_ = true;
-    } else {
+    if (source.ownsCatalog())
+        newOwnCatalog();
+    else
         catalog = source.catalog;
-    }
     if (ownsCatalog())
         for (EntRep* entry : *source.catalog) {
             auto* copy = static_cast<EntRep*>(entry->clone());
@@ -139,7 +137,6 @@ ScnRep::~ScnRep()
     destroying = 1;
     entities.clean(MDELETE);
     dropCatalog();
-    runtimePlayers.clean(MDELETE);
     terrain->closeAll();
     terrain.reset();
     currentScenario = current == this ? nullptr : current;
@@ -147,29 +144,34 @@ ScnRep::~ScnRep()
 
 bool ScnRep::ownsCatalog() const
 {
-    return catalog && ownCatalog_;
+    return catalog && catalog == ownCatalog_.get();
+}
+
+void ScnRep::newOwnCatalog()
+{
+    ownCatalog_ = std::make_unique<DArray<EntRep>>();
+    catalog = ownCatalog_.get();
 }
 
 void ScnRep::makeCatalog()
 {
-    dropCatalog();
-    ownCatalog_ = !dbFlag();
-    catalog = ownCatalog_ ? new DArray<EntRep>() : &database->catalog;
+    if (dbFlag()) {
+        dropCatalog();
+        catalog = &database->catalog;
+    } else {
+        newOwnCatalog();
+    }
 }
 
 void ScnRep::dropCatalog()
 {
-    if (ownsCatalog())
-        delete catalog;
+    ownCatalog_.reset();
     catalog = nullptr;
-    ownCatalog_ = false;
 }
 
 void ScnRep::copyCatalog(const DArray<EntRep>& shared)
 {
-    dropCatalog();
-    catalog = new DArray<EntRep>();
-    ownCatalog_ = true;
+    newOwnCatalog();
     for (EntRep* entry : shared)
         catalog->addElem(static_cast<EntRep*>(entry->clone()), MULTIPLE);
 }
@@ -241,11 +243,9 @@ void ScnRep::clear()
         entity->clear();
         delete entity;
     }
-    if (ownsCatalog()) {
+    if (ownsCatalog())
         for (EntRep* entry : *catalog)
             entry->clear();
-        catalog->clean(MDELETE);
-    }
     dropCatalog();
     selection.clean(MKEEP);
     events.clear();
@@ -257,7 +257,6 @@ void ScnRep::clear()
     player.clear();
     player.newRecord();
     orders.clear();
-    runtimePlayers.clean(MDELETE);
     desc.clear();
     clearing = 0;
 }
@@ -281,7 +280,7 @@ int ScnRep::rename(const char* text, int check)
 
 void ScnRep::translate(int dx, int dy)
 {
-    for (EntRep* entity : activeEntities())
+    for (EntRep* entity : entities)
         entity->EntScnRep::translate(dx, dy);
 }
 
@@ -289,7 +288,7 @@ void ScnRep::moveTo(CanvasPoint point)
 {
     if (Base::locked)
         return;
-    for (EntRep* entity : activeEntities())
+    for (EntRep* entity : entities)
         entity->EntScnRep::moveTo(point);
 }
 
@@ -298,7 +297,7 @@ int ScnRep::selectInRect(int x1, int y1, int x2, int y2)
     if (!entitiesActive())
         return 0;
     int selectedCount = 0;
-    for (EntRep* entity : activeEntities())
+    for (EntRep* entity : entities)
         selectedCount += entity->EntScnRep::selectInRect(x1, y1, x2, y2);
     return selectedCount;
 }
@@ -312,9 +311,6 @@ void ScnRep::forget(Base* object)
 {
     if (!object || clearing)
         return;
-    if (running())
-        for (EntRep* entity : runtimePlayers)
-            entity->forget(object);
     eachMember([object](EntRep* member) { member->forget(object); }, true, true);
 }
 
@@ -333,11 +329,6 @@ void ScnRep::link()
 
 int ScnRep::refreshLinks()
 {
-    if (running()) {
-        for (EntRep* entity : runtimePlayers)
-            entity->registerValidation();
-        return 1;
-    }
     for (EntRep* entity : entities) {
         entity->relink();
         entity->registerValidation();
@@ -355,7 +346,7 @@ EntRep* ScnRep::findEntity(const char* text) const
 {
     if (sameName(&player, text))
         return const_cast<EntRep*>(&player);
-    return named(&activeEntities(), text);
+    return named(&entities, text);
 }
 
 EntRep* ScnRep::findDesignEntity(const char* text) const
@@ -369,7 +360,7 @@ EntRep* ScnRep::findEntityById(int entityId) const
 {
     if (entityId == player.id)
         return const_cast<EntRep*>(&player);
-    return numbered(&activeEntities(), entityId);
+    return numbered(&entities, entityId);
 }
 
 EntRep* ScnRep::findCatalog(const char* text) const
@@ -405,7 +396,7 @@ Base* ScnRep::findObject(int filter, int objectId)
 Base* ScnRep::getSelectedOfType(int filter)
 {
     if (filter == kEntityType || filter == kAnyType)
-        for (EntRep* entity : activeEntities())
+        for (EntRep* entity : entities)
             if (entity->selected >= 1)
                 return entity;
     if ((filter == kCatalogType || filter == kAnyType) && catalog)
@@ -422,7 +413,7 @@ std::unique_ptr<KArray<Base>> ScnRep::getAllSelected()
     if (!entitiesActive())
         return nullptr;
     auto list = std::make_unique<KArray<Base>>("ScnRep::getAllSelected");
-    for (EntRep* entity : activeEntities())
+    for (EntRep* entity : entities)
         if (entity->selected >= 1)
             list->addElem(entity, UNIQ);
     if (catalog)
@@ -445,7 +436,7 @@ int ScnRep::selectAll(int filter)
         }
     };
     if (filter == kEntityType)
-        selectEach(activeEntities());
+        selectEach(entities);
     if (filter == kCatalogType && !running() && catalog)
         selectEach(*catalog);
     return selectedCount;
@@ -456,8 +447,6 @@ void ScnRep::unselectAll(int filter)
     if (filter == kEntityType || filter == kAnyType) {
         for (EntRep* entity : entities)
             entity->unselect();
-        for (EntRep* entity : runtimePlayers)
-            entity->select(0);
         player.unselect();
     }
     if ((filter == kCatalogType || filter == kAnyType) && catalog)
@@ -471,7 +460,7 @@ int ScnRep::countSelected(int filter)
         return 0;
     int selectedCount = 0;
     if (filter == kEntityType || filter == kAnyType)
-        for (EntRep* entity : activeEntities())
+        for (EntRep* entity : entities)
             selectedCount += entity->selected >= 1;
     if ((filter == kCatalogType || filter == kAnyType) && catalog)
         for (EntRep* entry : *catalog)
@@ -495,7 +484,7 @@ int ScnRep::countAllSelected() const
 KArray<EntRep>* ScnRep::getSelectedEntities()
 {
     selection.clean(MKEEP);
-    for (EntRep* entity : activeEntities())
+    for (EntRep* entity : entities)
         if (entity->selected >= 1)
             selection.addElem(entity, UNIQ);
     return &selection;

@@ -6,7 +6,8 @@
 // ".scn" exchange file and its template.
 //
 // "Running" means that the run-time control block says running or paused: the entity
-// operations then address the runtime players instead of the design entities.
+// operations then address the runtime players instead of the design entities. Not built yet:
+// the runtime players; the design entities stand in for them while running.
 //
 // ScnRep.cpp: construction, copy, the Base operations, finders and selection.
 // ScnEntities.cpp: adding, naming, removing and sorting entities, the catalog and the checks.
@@ -286,8 +287,6 @@ public:
     int32_t compilerAsked = 0;          // the compilers were compared for this scenario
     int32_t runtimeBuilt = 0;
     BaseObj* mapAttachment = nullptr;
-    // Not built yet: the runtime players; the list stays empty.
-    DArray<EntRep> runtimePlayers;
     WCoord viewCentre;                  // the stored map view
     float viewZoom = 1.0f;
     int32_t viewStored = 0;
@@ -308,12 +307,11 @@ public:
     static int displayWord;
 
 private:
-    // The entities the entity operations address: the runtime players while running.
-    const DArray<EntRep>& activeEntities() const { return running() ? runtimePlayers : entities; }
-    DArray<EntRep>& activeEntities() { return running() ? runtimePlayers : entities; }
     bool ownsCatalog() const;
     // A catalog as at construction: the database's with its single catalog, else a new own one.
     void makeCatalog();
+    // A new empty own catalog.
+    void newOwnCatalog();
     // Calls f on every entity, catalog entry (the shared catalog too with allEntries) and,
     // withPlayer, the player; stops at the first true answer, which it returns.
     template <class F>
@@ -345,7 +343,7 @@ private:
     // Whether the record reads whole, tried on a scratch scenario; the file is put back.
     bool recordReadsWhole(FILE* file, int version);
 
-    bool ownCatalog_ = false; // the catalog is the scenario's own
+    std::unique_ptr<DArray<EntRep>> ownCatalog_;  // the catalog when it is the scenario's own
     bool trialRead_ = false;  // a scratch read: the database's options stay as they are
 };
 
