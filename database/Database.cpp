@@ -520,6 +520,7 @@ void Database::readContents(FILE* file, const char* folder)
         }
         scenarios.addElem(scenario, MULTIPLE);
     }
+    reportEmptyScenarios();
     nameScenariosApart();
 
     int v = version;
@@ -564,6 +565,17 @@ void Database::readContents(FILE* file, const char* folder)
     }
     if (v >= kVersionHmiSection)
         readSection(hmi.load(file), hmi.what());
+}
+
+void Database::reportEmptyScenarios() const
+{
+    std::string names;
+    for (ScnRep* scenario : scenarios)
+        if (scenario->fileMissing)
+            names += (names.empty() ? "" : ", ") + std::string(scenario->name);
+    if (!names.empty())
+        TWarningDlg::ShowWarning("Open", strAdd("The files of these scenarios cannot be read; they stay empty: ",
+                                                names.c_str()), 1);
 }
 
 void Database::writeContents(FILE* file, const char* folder)

@@ -16,9 +16,6 @@ namespace {
 constexpr int kEntityType = 14;
 constexpr int kCatalogType = 63;
 
-// The counter a name without a number starts from; every try raises it, for the whole run.
-int nameCounter = 1;
-
 // "<text><number>", "<text>_<number>" and "C_<text>" as pool texts of a name's size.
 char* joined(const char* text, int number)
 {
@@ -72,6 +69,8 @@ void sortList(DArray<EntRep>& list)
 
 // ---------------------------------------------------------------------------------------
 // Names
+
+int ScnRep::nameCounter = 1;
 
 const char* ScnRep::numberedName(const char* text, int entityType)
 {

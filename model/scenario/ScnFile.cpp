@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 #include "core/FileLimits.h"
 #include "core/Files.h"
@@ -118,6 +119,17 @@ bool moreToRead(FILE* file)
             return true;
         }
     return false;
+}
+
+// A file to read from: a folder or a device of that name is none.
+FILE* openRegular(FILE* file)
+{
+    struct stat status;
+    if (file && (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
+    return file;
 }
 
 Database& owningDatabase(Database* database)
@@ -416,12 +428,12 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
     if (!*token)
         return readFailure(file, "the file name of a scenario");
     const std::string source = pathInside(folder, token);
-    FILE* in = source.empty() ? nullptr : openFile("r", folder, token);
+    FILE* in = source.empty() ? nullptr : openRegular(openFile("r", folder, token));
     if (!in) {
         // The scenario keeps the name of its file, so that a save writes the same name back.
         setName(baseName(token));
         fileMissing = 1;
-        unreadable = !source.empty() && fileExists(source.c_str());
+        unreadable = !source.empty() && (fileExists(source.c_str()) || dirExists(source.c_str()));
         guiLogPrintf("Cannot open the scenario file <%s>\n", source.empty() ? token : source.c_str());
         return 1;
     }

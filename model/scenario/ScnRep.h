@@ -305,6 +305,8 @@ public:
     // The first integer of the display line, kept for the whole program: the last value read,
     // written back by every save.
     static int displayWord;
+    // The number a name without one is numbered from: every try raises it, for the whole run.
+    static int nameCounter;
 
 private:
     bool ownsCatalog() const;
