@@ -492,7 +492,7 @@ const char* MainShell::mapStatusText()
     if (!scenario)
         mapStatus_.clear();
     else if (mapPageShown && scenario->mapFocus == kFocusFeatures)
-        mapStatus_ = "categories: 0 - features: " + count(scenario->featureCount());
+        mapStatus_ = "categories: 0 - features: " + count(scenario->countFeatures());
     else if (mapPageShown && scenario->mapFocus == kFocusMeshes)
         mapStatus_ = "material: " + count(scenario->meshes.materials.nbElem()) +
                      " - proximity: " + count(scenario->meshes.proximities.nbElem());

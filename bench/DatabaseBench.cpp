@@ -4,7 +4,9 @@
 // save against fprintf of the same lines into the same files with the same syncs and renames, the
 // open against fscanf of the same lines. Also an open of 20,000 nameless schemas against one of
 // 10,000 (the schema counter shows the 10,000 of the last open). The folders lie in the working
-// folder (on disk, not a tmpfs) and are removed at the end of each benchmark.
+// folder (on disk, not a tmpfs) and are removed at the end of each benchmark. Also a scenario of
+// 10,000 design entities read from its record, linked (which sorts it) and written again,
+// against fscanf and fprintf of the same lines.
 #include "database/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -17,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "core/FormatVersion.h"
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"
@@ -250,10 +253,64 @@ void BM_OpenNamelessSchemas(benchmark::State& state)
     db.clear();
 }
 
+// The lines of a file read with fscanf and written with fprintf.
+void plainCopy(const std::string& from, const std::string& to)
+{
+    static char line[1 << 16];
+    FILE* in = std::fopen(from.c_str(), "r");
+    FILE* out = std::fopen(to.c_str(), "w");
+    while (std::fscanf(in, "%65535[^\n]", line) >= 0) {
+        std::fprintf(out, "%s\n", line);
+        if (std::fgetc(in) == EOF)
+            break;
+    }
+    std::fclose(in);
+    std::fclose(out);
+}
+
+void BM_ScenarioOfEntities(benchmark::State& state)
+{
+    startingUp = 0;
+    setIdMode(1);
+    Database& db = database();
+    BenchFolder folder;
+    const std::string record = folder.file("scenario.db");
+    {
+        ScnRep scenario(&db);
+        for (int i = 0; i < state.range(0); ++i) {
+            auto* entity = new EntRep(&scenario, 14);
+            entity->copyName(("Entity" + std::to_string(i)).c_str(), 0);
+            entity->newId();
+            scenario.entities.addElem(entity, MULTIPLE);
+        }
+        scenario.sortByName();
+        FILE* out = std::fopen(record.c_str(), "w");
+        scenario.save(out);
+        std::fclose(out);
+    }
+    const std::string written = folder.file("written.db");
+    compareInterleaved(
+        state, "scenario/stdio",
+        [&] {
+            ScnRep scenario(&db);
+            FILE* in = std::fopen(record.c_str(), "r");
+            benchmark::DoNotOptimize(scenario.load(in, kFormatVersion));
+            std::fclose(in);
+            scenario.link();
+            FILE* out = std::fopen(written.c_str(), "w");
+            scenario.save(out);
+            std::fclose(out);
+        },
+        [&] { plainCopy(record, folder.file("plain.db")); });
+    state.counters["entities"] = static_cast<double>(state.range(0));
+    db.clear();
+}
+
 BENCHMARK(BM_SaveOneFile)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_OpenOneFile)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_SaveMultipleFiles)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_OpenMultipleFiles)->Arg(200)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(6);
 BENCHMARK(BM_OpenNamelessSchemas)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ScenarioOfEntities)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 } // namespace

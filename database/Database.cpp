@@ -520,6 +520,7 @@ void Database::readContents(FILE* file, const char* folder)
         }
         scenarios.addElem(scenario, MULTIPLE);
     }
+    reportEmptyScenarios();
     nameScenariosApart();
 
     int v = version;
@@ -564,6 +565,17 @@ void Database::readContents(FILE* file, const char* folder)
     }
     if (v >= kVersionHmiSection)
         readSection(hmi.load(file), hmi.what());
+}
+
+void Database::reportEmptyScenarios() const
+{
+    std::string names;
+    for (ScnRep* scenario : scenarios)
+        if (scenario->fileMissing)
+            names += (names.empty() ? "" : ", ") + std::string(scenario->name);
+    if (!names.empty())
+        TWarningDlg::ShowWarning("Open", strAdd("The files of these scenarios cannot be read; they stay empty: ",
+                                                names.c_str()), 1);
 }
 
 void Database::writeContents(FILE* file, const char* folder)
@@ -977,8 +989,11 @@ int Database::saveSymbols()
 
 Base* Database::getObject(int type, int id)
 {
+    if (type == ScnRep::kType)
+        if (ScnRep* scenario = getScenarioById(id))
+            return scenario;
     for (ScnRep* scenario : scenarios)
-        if (Base* found = scenario->findById(type, id))
+        if (Base* found = scenario->findObject(type, id))
             return found;
     for (EntRep* entity : catalog)
         if (Base* found = entity->findById(type, id))
@@ -1071,14 +1086,8 @@ std::unique_ptr<KArray<ScnRep>> Database::getAllSelected()
 std::unique_ptr<KArray<BaseObj>> Database::getBehaviorsUsing(BaseObj* object, int kind)
 {
     auto list = std::make_unique<KArray<BaseObj>>("Database::getBehaviorsUsing");
-    for (ScnRep* scenario : scenarios) {
-        for (EntRep* entity : scenario->entities)
-            entity->collectBehaviorsUsing(kind, object, list.get());
-        if (scenario->catalog)
-            for (EntRep* entry : *scenario->catalog)
-                entry->collectBehaviorsUsing(kind, object, list.get());
-        scenario->player.collectBehaviorsUsing(kind, object, list.get());
-    }
+    for (ScnRep* scenario : scenarios)
+        scenario->collectBehavioursUsing(kind, object, list.get());
     return list;
 }
 
@@ -1089,7 +1098,7 @@ bool scenariosUseLogic(const DArray<ScnRep>& scenarios, const char* text)
 
 bool scenariosUseKnow(const DArray<ScnRep>& scenarios, const char* text)
 {
-    return anyScenario(scenarios, [text](ScnRep* scenario) { return scenario->usesKnow(text); });
+    return anyScenario(scenarios, [text](ScnRep* scenario) { return scenario->usesKnowledge(text); });
 }
 
 bool scenariosUseModel(const DArray<ScnRep>& scenarios, const char* text)
@@ -1133,7 +1142,7 @@ bool Database::spriteUsed(const char* kind)
 
 bool Database::featuresNeeded() const
 {
-    return !options.feaOptimize || anyScenario(scenarios, [](ScnRep* scenario) { return scenario->featureCount() > 0; });
+    return !options.feaOptimize || anyScenario(scenarios, [](ScnRep* scenario) { return scenario->countFeatures() > 0; });
 }
 
 int Database::findText(const char* search, const char* replacement, int scope, KArray<Root>* result)
@@ -1523,7 +1532,7 @@ void Database::markModels()
 {
     models.clearMarks();
     for (ScnRep* scenario : scenarios)
-        scenario->markModels();
+        scenario->markUsedModels();
 }
 
 void Database::markRoads()

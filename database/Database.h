@@ -249,6 +249,8 @@ private:
     // After a load: a scenario whose name is empty or taken by an earlier one gets the next free
     // name of its kind's prefix, with a log line.
     void nameScenariosApart();
+    // Names, in a warning, the scenarios whose own files could not be opened.
+    void reportEmptyScenarios() const;
     // Two objects that a "Multiple Files" save would write into one file, named; empty when none.
     std::string ownFileClash() const;
     void showProgress(const char* text, const char* prefix = nullptr) const;

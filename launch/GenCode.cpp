@@ -83,7 +83,7 @@ void writeScenarioInit(GenRun& run, FILE* out, BaseCode& code)
         writeCaseHead(out, scenario->id, scenario->name, false);
         genText(out, "        // road cost function setting\n");
         genf(out, "        Qx_Scenario::roads.setRoadCostFunc(%s_RoadCostFunc);\n", scenario->name);
-        genText(out, expandCodeShortcuts(codeOr(scenario->callbackCode, ScnRep::defaultInitCode())));
+        genText(out, expandCodeShortcuts(codeOr(scenario->callbackCode, ScnRep::defaultCallback())));
         genText(out, "     } break;\n");
     }
     genText(out, "  }\n}\n");
@@ -117,7 +117,7 @@ void writeScenarioTic(GenRun& run, FILE* out)
     genText(out, "  switch (getId()) {\n");
     for (ScnRep* scenario : run.db.scenarios) {
         writeCaseHead(out, scenario->id, scenario->name, false);
-        const char* code = codeOr(scenario->cycleCode, ScnRep::defaultTicCode());
+        const char* code = codeOr(scenario->cycleCode, ScnRep::defaultCycleCode());
         genText(out, expandCodeShortcuts(qualifyMethods(code, "Scn", nullptr, "Scenario")));
         genText(out, "     } break;\n");
     }

@@ -99,6 +99,15 @@ void MeshMgr::newId()
             mesh->newId();
 }
 
+int MeshMgr::findText(const char* search, const char* replacement, int replace, KArray<Root>* result)
+{
+    int hits = 0;
+    for (DArray<MeshRep>* list : lists_)
+        for (MeshRep* mesh : *list)
+            hits += mesh->findText(search, replacement, replace, 0, result);
+    return hits;
+}
+
 void MeshMgr::copyFrom(const MeshMgr& other)
 {
     clear();

@@ -42,6 +42,8 @@ public:
     // Deletes every mesh.
     void clear();
     void newId();
+    // The hits of every mesh's code and description (BaseObj::findText), replaced when asked.
+    int findText(const char* search, const char* replacement, int replace, KArray<Root>* result);
     // Copies of every mesh of other.
     void copyFrom(const MeshMgr& other);
 

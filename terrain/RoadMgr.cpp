@@ -166,6 +166,16 @@ int RoadMgr::newId()
     return id;
 }
 
+int RoadMgr::findText(const char* search, const char* replacement, int replace, KArray<Root>* result)
+{
+    int hits = costCode.replace(search, replacement, replace);
+    if (hits && result)
+        result->addElem(this, UNIQ);
+    for (RoadRep* road : roads)
+        hits += road->findText(search, replacement, replace, 0, result);
+    return hits;
+}
+
 void RoadMgr::save(FILE* file)
 {
     saveNumbers(file, kType);

@@ -51,6 +51,9 @@ public:
     // Clears the roads' marks and counts, for every point, the strips that start or end there.
     void prepareGen();
     int newId() override;
+    // The hits of the cost code and of every road's code and description, replaced when asked;
+    // a hit in the cost code adds the network once to result.
+    int findText(const char* search, const char* replacement, int replace, KArray<Root>* result);
 
     // "128\n", the settings line, the cost code, the points and the roads with their strips.
     void save(FILE* file) override;

@@ -447,9 +447,8 @@ void EntRep::takeFreeName(const char* formerName)
     if (!scenario) {
         if (std::strcmp(name, formerName) != 0)
             copyName(formerName, 0);
-    } else if (EntRep* other = scenario->findEntity(name); other && other != this) {
-        if (const char* free = scenario->uniqueName(this))
-            copyName(free, 0);
+    } else if (const char* free = scenario->uniqueName(this); std::strcmp(free, name) != 0) {
+        copyName(free, 0);
     }
     relabel();
 }

@@ -144,10 +144,12 @@ public:
     char* note = nullptr;
     ScnRep* scenario = nullptr;
     int16_t pickState = 0;           // 1 hit, -1 not hit
+    int16_t placed = 0;              // placed on the map or pasted: a scenario keeps its position
 
-protected:
     // The record, zero but enabled, shown and health 100, owned.
     void newRecord();
+
+protected:
     // Empties the members; their unit link goes, their unit id stays.
     void dropMembers();
     // A simulation event from this entity with data at the start of its block, while the

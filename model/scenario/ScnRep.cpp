@@ -1,161 +1,31 @@
 #include "model/scenario/ScnRep.h"
 
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "core/FormatVersion.h"
-#include "core/GuiLog.h"
-#include "core/Paths.h"
 #include "core/Str.h"
-#include "core/TokenFile.h"
-#include "database/BaseObj.h"
 #include "database/Database.h"
-#include "launch/RtEvents.h"
-#include "database/FolderPath.h"
-#include "database/ObjectRecord.h"
-#include "database/OwnFile.h"
-#include "database/TemplateLists.h"
+#include "database/MainHooks.h"
 #include "launch/RtEnds.h"
+#include "launch/RtEvents.h"
+#include "launch/RtcBlock.h"
 
 namespace {
 
-constexpr int kScenarioType = 17;
-constexpr int kPlayerType = 60;
-constexpr const char* kNoContents = "NULL";
-constexpr const char* kTemplatePrefix = "Scn_";
+constexpr int kEntityType = 14;
+constexpr int kCatalogType = 63;
 
-Database& owning(Database* database)
+bool sameName(const EntRep* entity, const char* text)
 {
-    return database ? *database : ::database();
+    return text && std::strcmp(entity->name, text) == 0;
 }
-
-}  // namespace
-
-ScnRep::ScnRep(Database* owner)
-    : Base(kScenarioType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()),
-      meshes(this), roads(this), player(this, kPlayerType)
-{
-    terrain->setScenario(this);
-    player.rename("ScnPlayer", 0);
-    if (database && database->singleCatalog) {
-        catalog = &database->catalog;
-    } else {
-        ownCatalog_ = std::make_unique<DArray<EntRep>>();
-        catalog = ownCatalog_.get();
-    }
-}
-
-ScnRep::~ScnRep() = default;
-
-int ScnRep::newId()
-{
-    Root::newId();
-    for (EntRep* entity : entities)
-        entity->newId();
-    if (ownCatalog_)
-        for (EntRep* entry : *ownCatalog_)
-            entry->newId();
-    player.newId();
-    meshes.newId();
-    roads.newId();
-    return id;
-}
-
-void ScnRep::clear()
-{
-    entities.clean(-1);
-    if (ownCatalog_)
-        ownCatalog_->clean(-1);
-    events.clear();
-    facts.clear();
-    orders.clear();
-    Base::clear();
-}
-
-void ScnRep::save(FILE* file)
-{
-    Base::save(file);
-    BaseList::save(file);
-    std::fprintf(file, "%s\n", kNoContents);
-}
-
-int ScnRep::load(FILE* file, int version)
-{
-    if (!Base::load(file, version) || !BaseList::load(file, version))
-        return 0;
-    char word[Root::kNameSize];
-    if (!loadName(file, word) || std::strcmp(word, kNoContents) != 0) {
-        guiLogPrintf("Cannot read the scenario <%s>: scenario contents cannot be read yet\n", name);
-        return 0;
-    }
-    return 1;
-}
-
-Base* ScnRep::clone()
-{
-    auto* copy = new ScnRep(database);
-    copy->setName(name);
-    events.copyTo(&copy->events);
-    facts.copyTo(&copy->facts);
-    orders.copyTo(&copy->orders);
-    return copy;
-}
-
-void ScnRep::saveOwnFile(FILE* file, const char* folder)
-{
-    if (!folder || !*folder) {
-        save(file);
-        return;
-    }
-    std::string fileName = std::string(name) + ".db";
-    saveString(file, fileName.c_str());
-    std::string target = pathInside(folder, fileName.c_str());
-    bool written = false;
-    if (!target.empty() && !owning(database).isOwnFileName(fileName.c_str())) {
-        OwnFile out(target);
-        written = out.write(kScenarioType, [this](FILE* own) { save(own); });
-        std::free(path);
-        path = strAlloc(target.c_str());
-        BaseList::locked = out.locked();
-        fileTime = out.time();
-    }
-    if (!written)
-        owning(database).addInfo(strAdd3("\nScenario <", name, "> is read-only!"));
-}
-
-int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
-{
-    if (!folder || !*folder)
-        return load(file, version);
-    char* fileName = strGetCopy(loadString(file));
-    std::string source = pathInside(folder, fileName);
-    if (source.empty())
-        return 0;
-    FILE* in = openFile("r", folder, fileName);
-    if (!in) {
-        // The scenario keeps the name of its file, so that a save writes the same name back.
-        setName(baseName(fileName));
-        guiLogPrintf("Cannot open the scenario file <%s>\n", source.c_str());
-        return 1;
-    }
-    int fileType = 0;
-    int fileVersion = 0;
-    int read = loadNumbers(in, fileType, fileVersion) == 2 && fileVersion <= kFormatVersion
-               && load(in, fileVersion);
-    std::fclose(in);
-    if (!read)
-        guiLogPrintf("Cannot load the scenario file <%s>\n", source.c_str());
-    return read;
-}
-
-namespace {
 
 EntRep* named(const DArray<EntRep>* list, const char* text)
 {
-    if (list && text)
+    if (list)
         for (EntRep* entity : *list)
-            if (std::strcmp(entity->name, text) == 0)
+            if (sameName(entity, text))
                 return entity;
     return nullptr;
 }
@@ -169,84 +39,128 @@ EntRep* numbered(const DArray<EntRep>* list, int entityId)
     return nullptr;
 }
 
-} // namespace
-
-EntRep* ScnRep::findEntity(const char* text) const
+// The road network has no copy of its own: the copy reads what the source writes.
+void copyRoads(RoadMgr& source, RoadMgr& target)
 {
-    return named(&entities, text);
+    FILE* scratch = std::tmpfile();
+    if (!scratch)
+        return;
+    source.save(scratch);
+    std::rewind(scratch);
+    target.load(scratch, kFormatVersion);
+    std::fclose(scratch);
 }
 
-EntRep* ScnRep::findCatalog(const char* text) const
+}  // namespace
+
+int ScnRep::displayWord = 0;
+
+ScnRep::ScnRep(Database* owner)
+    : Base(kType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()), meshes(this),
+      roads(this), player(this, kPlayerType), facts("Scn_Facts", this), events("Scn_Events", this),
+      orders("Scn_Orders", this)
 {
-    return named(catalog, text);
+    terrain->setScenario(this);
+    displayCode.set(default3dCode, defaultMapCode);
+    Base::owner = this;
+    player.setType(kPlayerType);
+    setClassName(&player, "Player");
+    player.id = id;
+    player.setName("ScnPlayer");
+    player.owner = this;
+    makeCatalog();
+    for (int16_t& flag : displayFlags)
+        flag = 1;
+    date.clear();
 }
 
-EntRep* ScnRep::findEntityById(int entityId) const
+ScnRep::ScnRep(const ScnRep& source)
+    : Base(kType, nullptr), database(nullptr), meshes(this), roads(this), player(this, kPlayerType),
+      facts("Scn_Facts", this), events("Scn_Events", this), orders("Scn_Orders", this)
 {
-    return numbered(&entities, entityId);
+    const_cast<ScnRep&>(source).Base::copyTo(this);
+    id = -1;
+    owner = this;
+    runtimeSorted = source.runtimeSorted;
+    runtimeTreeView = source.runtimeTreeView;
+    boxX = source.boxX + 10;
+    boxY = source.boxY + 10;
+    compilerAsked = source.compilerAsked;
+    viewCentre = source.viewCentre;
+    viewZoom = source.viewZoom;
+    viewStored = source.viewStored;
+    date = source.date;
+    std::memcpy(displayFlags, source.displayFlags, sizeof displayFlags);
+    standalone = source.standalone;
+    muteSharedMem = source.muteSharedMem;
+    mapFocus = source.mapFocus;
+    verticalScale = source.verticalScale;
+
+    source.events.copyTo(&events);
+    source.facts.copyTo(&facts);
+    source.callbackCode.copyTo(&callbackCode);
+    source.cycleCode.copyTo(&cycleCode);
+    source.displayCode.copyTo(&displayCode);
+    terrain = source.terrain->clone();
+    terrain->setScenario(this);
+    editor3D = source.editor3D;
+    meshes.copyFrom(source.meshes);
+    copyRoads(const_cast<RoadMgr&>(source.roads), roads);
+    source.orders.copyTo(&orders);
+    const_cast<EntRep&>(source.player).copyTo(&player);
+    player.setScenario(this);
+    player.owner = this;
+    player.id = id;
+
+    for (EntRep* entity : source.entities) {
+        auto* copy = static_cast<EntRep*>(entity->clone());
+        copy->setScenario(this);
+        entities.addElem(copy, MULTIPLE);
+    }
+    // A shared catalog stays the database's; an own one is filled with clones.
+    if (source.ownsCatalog())
+        newOwnCatalog();
+    else
+        catalog = source.catalog;
+    if (ownsCatalog())
+        for (EntRep* entry : *source.catalog) {
+            auto* copy = static_cast<EntRep*>(entry->clone());
+            copy->setScenario(this);
+            catalog->addElem(copy, MULTIPLE);
+        }
 }
 
-EntRep* ScnRep::findCatalogById(int entityId) const
+ScnRep::~ScnRep()
 {
-    return numbered(catalog, entityId);
+    ScnRep* current = currentScenario;
+    currentScenario = this;
+    destroying = 1;
+    entities.clean(MDELETE);
+    dropCatalog();
+    terrain->closeAll();
+    terrain.reset();
+    currentScenario = current == this ? nullptr : current;
 }
 
-int ScnRep::findText(const char* search, const char* replacement, int flags, KArray<Root>* result)
+bool ScnRep::ownsCatalog() const
 {
-    if (!(flags & kFindOwnFields))
-        return 0;
-    int replace = replacement ? 1 : 0;
-    return events.findText(search, replacement, replace, 0, result)
-           + facts.findText(search, replacement, replace, 0, result)
-           + orders.findText(search, replacement, replace, 0, result);
+    return catalog && catalog == ownCatalog_.get();
 }
 
-void ScnRep::applyInterfaceRecords(const IfcItem& first, RtInterface& ring)
+void ScnRep::newOwnCatalog()
 {
-    for (const IfcItem* item = &first; item && item->code != 0;)
-        item = ring.pop();
+    ownCatalog_ = std::make_unique<DArray<EntRep>>();
+    catalog = ownCatalog_.get();
 }
 
-EntRep* ScnRep::findRuntimeEntity(const char* name)
+void ScnRep::makeCatalog()
 {
-    return findEntity(name);
-}
-
-Base* ScnRep::findById(int filter, int objectId)
-{
-    if (filter == type && objectId == id)
-        return this;
-    for (EntRep* entity : entities)
-        if (BaseObj* found = entity->findById(filter, objectId))
-            return found;
-    return player.findById(filter, objectId);
-}
-
-int ScnRep::usesLogic(const char* definition) const
-{
-    return uses(&EntRep::logics, definition);
-}
-
-int ScnRep::usesKnow(const char* definition) const
-{
-    return uses(&EntRep::knowledge, definition);
-}
-
-int ScnRep::usesModel(const char* definition) const
-{
-    return uses(&EntRep::models, definition);
-}
-
-int ScnRep::uses(GfxObjList EntRep::*kind, const char* definition) const
-{
-    for (EntRep* entity : entities)
-        if (entity->uses(entity->*kind, definition))
-            return 1;
-    if (catalog)
-        for (EntRep* entry : *catalog)
-            if (entry->uses(entry->*kind, definition))
-                return 1;
-    return player.uses(player.*kind, definition);
+    if (dbFlag()) {
+        dropCatalog();
+        catalog = &database->catalog;
+    } else {
+        newOwnCatalog();
+    }
 }
 
 void ScnRep::dropCatalog()
@@ -257,77 +171,332 @@ void ScnRep::dropCatalog()
 
 void ScnRep::copyCatalog(const DArray<EntRep>& shared)
 {
-    ownCatalog_ = std::make_unique<DArray<EntRep>>();
+    newOwnCatalog();
     for (EntRep* entry : shared)
-        ownCatalog_->addElem(static_cast<EntRep*>(entry->clone()), MULTIPLE);
-    catalog = ownCatalog_.get();
+        catalog->addElem(static_cast<EntRep*>(entry->clone()), MULTIPLE);
 }
 
-void ScnRep::addEntity(EntRep* entity, int flag)
+void ScnRep::relinkAll()
 {
-    if (flag) {
-        EntRep* other = findEntity(entity->name);
-        const char* free = other && other != entity ? uniqueName(entity) : nullptr;
-        if (free)
-            entity->copyName(free, 0);
+    eachMember(
+        [this](EntRep* member) {
+            member->setScenario(this);
+            member->owner = this;
+        },
+        false, true);
+}
+
+int ScnRep::dbFlag() const
+{
+    return database ? database->singleCatalog : 0;
+}
+
+bool ScnRep::running()
+{
+    return simulationActive();
+}
+
+bool ScnRep::entitiesActive() const
+{
+    switch (mapFocus) {
+    case kFocusFeatures:
+    case kFocusMeshes:
+    case kFocusSprites:
+    case kFocusRoads:
+    case kFocusWinds:
+    case kFocusRNav:
+        return false;
+    default:
+        return true;
     }
-    entity->setScenario(this);
-    entities.addElem(entity, UNIQ);
-    for (int i = 0; i < entities.nbElem(); ++i)
-        entities[i]->rec->setIndex(i);
 }
 
-const char* ScnRep::uniqueName(const EntRep* entity) const
+int ScnRep::isFirstScenario() const
 {
-    char* base = nullptr;
-    char* number = nullptr;
-    strSplitNumber(entity->name, &base, &number);
-    if (number) {
-        const std::string stem = base;
-        int counter = *number ? std::atoi(number) : 1;
-        for (int tries = entities.nbElem() + 1; tries > 0; --tries) {
-            char* candidate = strGetNew(Root::kNameSize);
-            std::snprintf(candidate, Root::kNameSize, "%s%d", stem.c_str(), ++counter);
-            if (!findEntity(candidate))
-                return candidate;
+    return database && database->scenarios.nbElem() > 0 && database->scenarios[0] == this;
+}
+
+// ---------------------------------------------------------------------------------------
+// Base operations
+
+int ScnRep::newId()
+{
+    Root::newId();
+    for (EntRep* entity : entities)
+        entity->newId();
+    if (ownsCatalog())
+        for (EntRep* entry : *catalog)
+            entry->newId();
+    player.newId();
+    meshes.newId();
+    roads.newId();
+    return id;
+}
+
+void ScnRep::clear()
+{
+    if (destroying)
+        return;
+    clearing = 1;
+    while (entities.nbElem() > 0) {
+        EntRep* entity = entities.extract(0);
+        entity->clear();
+        delete entity;
+    }
+    if (ownsCatalog())
+        for (EntRep* entry : *catalog)
+            entry->clear();
+    dropCatalog();
+    selection.clean(MKEEP);
+    events.clear();
+    facts.clear();
+    callbackCode.clear();
+    cycleCode.clear();
+    displayCode.code3d.clear();
+    displayCode.codeMap.clear();
+    player.clear();
+    player.newRecord();
+    orders.clear();
+    desc.clear();
+    clearing = 0;
+}
+
+int ScnRep::rename(const char* text, int check)
+{
+    if (Base::locked)
+        return 0;
+    countType();
+    const char* converted = toObjectName(text);
+    if (!converted || !*converted)
+        return 0;
+    if (check && database) {
+        const ScnRep* holder = database->getScenario(converted);
+        if (holder && holder != this)
+            return 0;
+    }
+    setName(converted);
+    return 1;
+}
+
+void ScnRep::translate(int dx, int dy)
+{
+    for (EntRep* entity : entities)
+        entity->EntScnRep::translate(dx, dy);
+}
+
+void ScnRep::moveTo(CanvasPoint point)
+{
+    if (Base::locked)
+        return;
+    for (EntRep* entity : entities)
+        entity->EntScnRep::moveTo(point);
+}
+
+int ScnRep::selectInRect(int x1, int y1, int x2, int y2)
+{
+    if (!entitiesActive())
+        return 0;
+    int selectedCount = 0;
+    for (EntRep* entity : entities)
+        selectedCount += entity->EntScnRep::selectInRect(x1, y1, x2, y2);
+    return selectedCount;
+}
+
+Base* ScnRep::clone()
+{
+    return new ScnRep(*this);
+}
+
+void ScnRep::forget(Base* object)
+{
+    if (!object || clearing)
+        return;
+    eachMember([object](EntRep* member) { member->forget(object); }, true, true);
+}
+
+void ScnRep::link()
+{
+    isNew = 0;
+    terrain->refresh();
+    roads.refresh();
+    eachMember([](EntRep* member) { member->resetModified(); }, false, true);
+    if (player.className && std::strcmp(player.className, "Entity") == 0)
+        setClassName(&player, "Player");
+    relinkAll();
+    sortByName();
+    mapAttachment = nullptr;
+}
+
+int ScnRep::refreshLinks()
+{
+    for (EntRep* entity : entities) {
+        entity->relink();
+        entity->registerValidation();
+    }
+    if (catalog)
+        for (EntRep* entry : *catalog)
+            entry->relink();
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Finders
+
+EntRep* ScnRep::findEntity(const char* text) const
+{
+    if (sameName(&player, text))
+        return const_cast<EntRep*>(&player);
+    return named(&entities, text);
+}
+
+EntRep* ScnRep::findDesignEntity(const char* text) const
+{
+    if (sameName(&player, text))
+        return const_cast<EntRep*>(&player);
+    return named(&entities, text);
+}
+
+EntRep* ScnRep::findEntityById(int entityId) const
+{
+    if (entityId == player.id)
+        return const_cast<EntRep*>(&player);
+    return numbered(&entities, entityId);
+}
+
+EntRep* ScnRep::findCatalog(const char* text) const
+{
+    return named(catalog, text);
+}
+
+EntRep* ScnRep::findCatalogById(int entityId) const
+{
+    return numbered(catalog, entityId);
+}
+
+Base* ScnRep::findObject(int filter, int objectId)
+{
+    Base* found = nullptr;
+    if (filter == kPlayerType && objectId == player.id)
+        found = &player;
+    else if (filter == kEntityType)
+        found = findEntityById(objectId);
+    else if (filter == kCatalogType)
+        found = findCatalogById(objectId);
+    if (found)
+        return found;
+    if ((found = player.findById(filter, objectId)))
+        return found;
+    anyMember([&](EntRep* member) { return (found = member->findById(filter, objectId)) != nullptr; }, false, false);
+    return found;
+}
+
+// ---------------------------------------------------------------------------------------
+// Selection
+
+Base* ScnRep::getSelectedOfType(int filter)
+{
+    if (filter == kEntityType || filter == kAnyType)
+        for (EntRep* entity : entities)
+            if (entity->selected >= 1)
+                return entity;
+    if ((filter == kCatalogType || filter == kAnyType) && catalog)
+        for (EntRep* entry : *catalog)
+            if (entry->selected >= 1)
+                return entry;
+    if (filter == kAnyType && database)
+        return database->getSelected(kAnyType);
+    return nullptr;
+}
+
+std::unique_ptr<KArray<Base>> ScnRep::getAllSelected()
+{
+    if (!entitiesActive())
+        return nullptr;
+    auto list = std::make_unique<KArray<Base>>("ScnRep::getAllSelected");
+    for (EntRep* entity : entities)
+        if (entity->selected >= 1)
+            list->addElem(entity, UNIQ);
+    if (catalog)
+        for (EntRep* entry : *catalog)
+            if (entry->selected >= 1)
+                list->addElem(entry, UNIQ);
+    return list->nbElem() ? std::move(list) : nullptr;
+}
+
+int ScnRep::selectAll(int filter)
+{
+    if (!entitiesActive())
+        return 0;
+    int selectedCount = 0;
+    auto selectEach = [&selectedCount](const DArray<EntRep>& list) {
+        for (EntRep* member : list) {
+            if (member->selected < 1)
+                member->select(1);
+            ++selectedCount;
         }
-    }
-    char* numbered = strGetNew(Root::kNameSize);
-    std::snprintf(numbered, Root::kNameSize, "%s_%d", entity->defaultPrefix(), entity->id);
-    return findEntity(numbered) ? nullptr : numbered;
+    };
+    if (filter == kEntityType)
+        selectEach(entities);
+    if (filter == kCatalogType && !running() && catalog)
+        selectEach(*catalog);
+    return selectedCount;
 }
 
-int ScnRep::writeTemplate(const char* templateName)
+void ScnRep::unselectAll(int filter)
 {
-    std::string target = templateItemFile(owning(database).templateName, kTemplatePrefix, templateName);
-    if (target.empty())
-        return 0;
-    OwnFile out(target);
-    bool written = false;
-    if (out.open()) {
-        saveNumbers(out.file(), kScenarioType, kFormatVersion);
-        save(out.file());
-        written = out.commit();
+    if (filter == kEntityType || filter == kAnyType) {
+        for (EntRep* entity : entities)
+            entity->unselect();
+        player.unselect();
     }
-    if (!written)
-        guiLogPrintf("%s\n", out.errorText().c_str());
-    return written;
+    if ((filter == kCatalogType || filter == kAnyType) && catalog)
+        for (EntRep* entry : *catalog)
+            entry->unselect();
 }
 
-int ScnRep::readTemplate(const char* templateName)
+int ScnRep::countSelected(int filter)
 {
-    std::string source = templateItemFile(owning(database).templateName, kTemplatePrefix, templateName);
-    FILE* in = source.empty() ? nullptr : std::fopen(source.c_str(), "r");
-    if (!in)
+    if (!entitiesActive())
         return 0;
-    int fileType = 0;
-    int fileVersion = 0;
-    int read = loadNumbers(in, fileType, fileVersion) == 2 && fileType == kScenarioType
-               && fileVersion <= kFormatVersion && load(in, fileVersion);
-    std::fclose(in);
-    if (!read)
-        guiLogPrintf("Cannot load the scenario template <%s>\n", source.c_str());
-    return read;
+    int selectedCount = 0;
+    if (filter == kEntityType || filter == kAnyType)
+        for (EntRep* entity : entities)
+            selectedCount += entity->selected >= 1;
+    if ((filter == kCatalogType || filter == kAnyType) && catalog)
+        for (EntRep* entry : *catalog)
+            selectedCount += entry->selected >= 1;
+    if (filter == kAnyType && database)
+        selectedCount += database->countSelected();
+    return selectedCount;
+}
+
+int ScnRep::countAllSelected() const
+{
+    int selectedCount = 0;
+    for (EntRep* entity : entities)
+        selectedCount += entity->selected >= 1;
+    if (catalog)
+        for (EntRep* entry : *catalog)
+            selectedCount += entry->selected >= 1;
+    return selectedCount;
+}
+
+KArray<EntRep>* ScnRep::getSelectedEntities()
+{
+    selection.clean(MKEEP);
+    for (EntRep* entity : entities)
+        if (entity->selected >= 1)
+            selection.addElem(entity, UNIQ);
+    return &selection;
+}
+
+// ---------------------------------------------------------------------------------------
+// The run
+
+void ScnRep::applyInterfaceRecords(const IfcItem& first, RtInterface& ring)
+{
+    for (const IfcItem* item = &first; item && item->code != 0;)
+        item = ring.pop();
 }
 
 void ScnRep::buildRuntimePlayers()

@@ -1,20 +1,31 @@
 #pragma once
 
-// Not built yet: a scenario of the database. Of the scenario record it reads and writes what
-// every object has, the Base record and the word of its own file, followed by "NULL" where the
-// scenario's own contents (entities, terrain, player, events, date...) stand: a record that
-// holds them is refused, never read in part. The entities (the interface binder uses them) and
-// the events, facts and orders of a scenario live only in memory. The scenarios subsystem
-// replaces it.
+// A scenario of the database (type 17): its design entities and catalog, its player, its facts,
+// events and orders, its code sections and the map content that belongs to it (terrain,
+// features, meshes, winds, roads), with its record in the database files, its own file, the
+// ".scn" exchange file and its template.
+//
+// "Running" means that the run-time control block says running or paused: the entity
+// operations then address the runtime players instead of the design entities. Not built yet:
+// the runtime players; the design entities stand in for them while running.
+//
+// ScnRep.cpp: construction, copy, the Base operations, finders and selection.
+// ScnEntities.cpp: adding, naming, removing and sorting entities, the catalog and the checks.
+// ScnFile.cpp: the record, the own file, the exchange file and the template.
+// ScnMaintain.cpp: the operations passed to every member, find and replace, the default code.
 
+#include <cstdint>
+#include <cstdio>
 #include <iosfwd>
 #include <memory>
 
 #include "core/Array.h"
+#include "core/WCoord.h"
 #include "database/Base.h"
 #include "database/BaseList.h"
 #include "database/CodeItem.h"
 #include "database/GfxObjList.h"
+#include "database/TypeIds.h"
 #include "model/entities/EntRep.h"
 #include "model/behaviour/EventList.h"
 #include "model/behaviour/FactList.h"
@@ -32,125 +43,212 @@ class RtInterface;
 struct EvtItem;
 struct GphItem;
 struct IfcItem;
+struct RtTreeEntry;
 struct RuntimeMsg;
 
 class ScnRep : public Base, public BaseList {
 public:
-    static constexpr int kFindOwnFields = 2;  // findText flag: the scenario's own fields
+    static constexpr int kType = 17;
+    static constexpr int kPlayerType = 60;
 
-    // A scenario of the database; with the database's single catalog it shares that catalog,
-    // else it has its own.
+    // findText flags.
+    static constexpr int kFindOwnFields = 2;    // name, description, lists and code
+    static constexpr int kFindEntities = 4;     // entities, catalog entries and the player
+    static constexpr int kFindFeatures = 1024;
+
+    // Map focus: the map tab the scenario is edited in.
+    static constexpr int kFocusTerrain = 1;
+    static constexpr int kFocusFeatures = 2;
+    static constexpr int kFocusMeshes = 3;
+    static constexpr int kFocusSprites = 8;
+    static constexpr int kFocusRoads = 9;
+    static constexpr int kFocusWinds = 10;
+    static constexpr int kFocusRNav = 11;
+
+    // The "Display in Environment" flags, in their order.
+    enum DisplayFlag {
+        kAllEntities, kAllEntityNames, kAllLogics, kAllKnowledge, kAllModels, kAllGraphs,
+        kAllPatterns, kAllFlightPlans, kAllOrbits, kDisplayFlagCount
+    };
+
+    // A new scenario of the database (null: none yet): type 17, an empty own catalog, or the
+    // database's with its single catalog, and the player "ScnPlayer".
     explicit ScnRep(Database* owner = nullptr);
+    // The copy that clone makes: id -1, no database, its own entities, terrain and code, the
+    // box 10 right and below.
+    explicit ScnRep(const ScnRep& source);
+    ScnRep& operator=(const ScnRep&) = delete;
     ~ScnRep() override;
 
-    // Draws a fresh id for the scenario and its entities.
+    // Fresh ids for the scenario, its entities, its own catalog's entries, the player, the
+    // meshes and the roads.
     int newId() override;
-    // Deletes the entities and empties the catalog it owns.
+    // Deletes the entities and an own catalog (the catalog is then null), empties the lists and
+    // the code; the terrain, meshes, winds, roads and features stay. Nothing while destroyed.
     void clear() override;
-    void save(FILE* file) override;
-    // 0 (logged) for a record that holds the scenario's contents.
-    int load(FILE* file, int version) override;
-    void translate(int, int) override {}
-    void moveTo(CanvasPoint) override {}
-    int selectInRect(int, int, int, int) override { return 0; }
+    // Refused (0) while locked, for an empty name and, with check, for a name another scenario
+    // of the database carries.
+    int rename(const char* text, int check) override;
+    // The map operations on the entities (design, or runtime players while running).
+    void translate(int dx, int dy) override;
+    void moveTo(CanvasPoint point) override;
+    int selectInRect(int x1, int y1, int x2, int y2) override;
+    // Not built yet: the map hit test; nothing is hit.
     Base* pointedBy(int, int, int) override { return nullptr; }
-    // A copy with the name and the events, facts and orders, without entities.
     Base* clone() override;
     void draw(Canvas*, int) override {}
     void anchorPoint(int, CanvasPoint* out) override { *out = {0, 0}; }
+    // The first selected entity (14 or kAnyType), else catalog entry (63 or kAnyType), else for
+    // kAnyType the database's selected object.
+    Base* getSelected() override { return getSelectedOfType(kAnyType); }
+    Base* getSelectedOfType(int filter) override;
+    // A new list of the selected entities and catalog entries; null when none is selected.
+    std::unique_ptr<KArray<Base>> getAllSelected() override;
+    // The after-load step: link.
+    void resetModified() override { link(); }
+    void forget(Base* object) override;
+    // The first error (warning) of the entities, the catalog entries and the player; an empty
+    // catalog first offers the default entry.
+    const char* checkErrors() override;
+    const char* checkWarnings() override;
     const char* conditionText() override { return nullptr; }
     BaseObj* find(const char*, const char*) override { return nullptr; }
-    GfxObjList* getList() override { return &members; }
+    GfxObjList* getList() override { return nullptr; }
 
-    // Without a folder the record inline; with one, the file name token "<name>.db" and the
-    // file "<folder>/<name>.db" with the header "17\t490\n". A file that cannot be written adds
-    // "Scenario <name> is read-only!" to the database's info text.
+    // After a load or an import: the members link, the player's class "Entity" becomes
+    // "Player", every member names this scenario its owner, the lists are sorted.
+    void link();
+    // Every entity's links and validation registration, every catalog entry's links; while
+    // running the runtime players' registration. 1.
+    int refreshLinks();
+
+    // Files (ScnFile.cpp).
+    // The scenario record at the current version.
+    void save(FILE* file) override;
+    // The record at a file version; 0 (logged with the place) when it is short or damaged, or
+    // holds what this build cannot read yet (the HMI design and flight plans of old files).
+    int load(FILE* file, int version) override;
+    // Without a folder the record inline; with one the token "<name>.db" and the file
+    // "<folder>/<name>.db" ("17\t490\n" and the record). A file that cannot be written adds
+    // "\nScenario <name> is read-only!" to the database's info text.
     void saveOwnFile(FILE* file, const char* folder);
-    // The counterpart; an own file that cannot be opened leaves the scenario empty under the
-    // file's name. 0 when the record cannot be read.
+    // The counterpart. An own file that cannot be opened leaves the scenario empty under the
+    // token's name (and, when the file exists, never written over); 0 when the record breaks
+    // off or the file is newer.
     int loadOwnFile(FILE* file, int version, const char* folder);
+    // "<dir><base>.scn", or "<data>/shared/<base>.scn" for a bare name; asks before an existing
+    // file is replaced. False when declined or not written (the old file stays).
+    int exportScn(const char* path);
+    // Reads a ".scn" file into the scenario, when it is of type 17 and reads whole: fresh ids,
+    // and the database's unique name on a clash. False, with nothing changed, otherwise.
+    int importScn(const char* path);
+    // The template "<data>/Template/<database template>/Scn_<name>.db": no design entities.
+    // Nothing without a template name; 1 when written or read back whole.
+    int writeTemplate(const char* templateName);
+    int readTemplate(const char* templateName);
 
-    // The design entity (findEntity) or catalog entry (findCatalog) of the name or id; null
-    // when none.
+    // Finders: null when nothing matches.
+    // The player by its name, else the entity of that name (runtime players while running).
     EntRep* findEntity(const char* text) const;
-    EntRep* findCatalog(const char* text) const;
+    EntRep* findDesignEntity(const char* text) const;
     EntRep* findEntityById(int entityId) const;
+    EntRep* findCatalog(const char* text) const;
     EntRep* findCatalogById(int entityId) const;
+    // The player (60), an entity (14), a catalog entry (63) of the id, else what the player,
+    // the entities and an own catalog's entries hold.
+    Base* findObject(int filter, int objectId);
 
-    // Adds the entity (given the scenario) and numbers the records by their place; with the
-    // flag, an entity whose name another entity carries takes a free name first.
-    void addEntity(EntRep* entity, int flag);
-    // A name for the entity that no other entity of the scenario carries: its stem with the
-    // next free number, else "<prefix>_<id>"; null when none is free. Pool.
-    const char* uniqueName(const EntRep* entity) const;
+    // Entities (ScnEntities.cpp).
+    // A name for the entity that no entity (catalog entry) of the scenario carries; pool text.
+    const char* uniqueName(const EntRep* entity);
+    // The name's stem with the next free number, or the name when none is free; pool text.
+    const char* numberedName(const char* text, int entityType);
+    // Links the entity to the scenario under a unique name and appends it to the entities (a
+    // catalog entry to the catalog).
+    void insertEntity(EntRep* entity, int sort);
+    // Takes the entity as it is, with that id and name (null: its own).
+    void insertEntityAs(EntRep* entity, int entityId, const char* text, int sort);
+    // insertEntity, placed at the terrain centre unless placed on the map; a unit brings its
+    // members. Nothing while locked.
+    void addEntity(EntRep* entity, int sort);
+    // Removes the entity (a unit with its members) from the scenario and deletes it. Nothing
+    // while locked.
+    void removeEntity(EntRep* entity);
+    // Byte order of the names, entities then catalog.
+    void sortByName();
+    // Each design entity's index into its runtime record.
+    void numberEntities();
+    // A type-63 clone of the entity in the catalog, without unit or plan.
+    EntRep* copyToCatalog(EntRep* entity, const char* text);
+    // The entity and its members become catalog entries.
+    EntRep* moveToCatalog(EntRep* entity, const char* text);
 
-    // The scenario itself or an object of its entities, or null.
-    Base* findById(int filter, int objectId);
+    // Selection: nothing counts in the map focus values where entities cannot be picked.
+    int selectAll(int filter);
+    void unselectAll(int filter);
+    int countSelected(int filter);
+    int countAllSelected() const;
+    // The selection list refilled with the selected entities (runtime players while running).
+    KArray<EntRep>* getSelectedEntities();
+
+    int isFirstScenario() const;
+    int countFeatures() const { return features.inUse(); }
+    // The database's single-catalog flag.
+    int dbFlag() const;
+    // Whether the simulation runs or is paused.
+    static bool running();
+    // Whether entities can be picked, selected and counted in the map focus.
+    bool entitiesActive() const;
+
+    // Operations passed to every entity, catalog entry and the player (ScnMaintain.cpp).
+    int usesLogic(const char* definition) const;
+    int usesKnowledge(const char* definition) const;
+    int usesModel(const char* definition) const;
+    void updateLogic(int definitionId);
+    void updateKnowledge(int definitionId);
+    void updateModel(int definitionId);
+    // The behaviours made from the definition are detached.
+    void removeLogic(BaseObj* definition);
+    void removeKnow(BaseObj* definition);
+    void removeModel(BaseObj* definition);
+    void resolveBehaviours();
+    void fixLinks();
+    void collectBehavioursUsing(int kind, BaseObj* object, KArray<BaseObj>* list);
+    // Members whose class name is oldName get newName; an unnamed (default) class stays.
+    void renameClass(const char* oldName, const char* newName);
+    void markUsedModels();
+    int findText(const char* search, const char* replacement, int flags, KArray<Root>* result);
+    void refreshPlanPoints();
+    // Links every member to the scenario again after its catalog changed.
+    void relinkAll();
+    // Deletes an own catalog with what it still holds.
+    void dropCatalog();
+    // A new own catalog holding a clone of every entry of the shared one.
+    void copyCatalog(const DArray<EntRep>& shared);
+
+    // The default code texts; pool texts.
+    static const char* defaultCallback();
+    static const char* defaultCycleCode();
+    static const char* default3dCode();
+    static const char* defaultMapCode();
+
     // Refreshes the scenario's tree node.
     void refreshNode() {}
-    // Whether an entity (design, catalog or the player) has a behaviour of that definition.
-    int usesLogic(const char* definition) const;
-    int usesKnow(const char* definition) const;
-    int usesModel(const char* definition) const;
-    // Detach a definition from every entity.
-    void removeLogic(BaseObj*) {}
-    void removeKnow(BaseObj*) {}
-    void removeModel(BaseObj*) {}
-    // Unselects the entities and run-time players (1112: all).
-    void unselectAll(int) {}
-    // Links every entity to the scenario again after its catalog changed.
-    void relinkAll() {}
-    // Deletes the scenario's own catalog with what it still holds.
-    void dropCatalog();
-    // A new own catalog holding a clone of every entity of the shared one.
-    void copyCatalog(const DArray<EntRep>& shared);
-    void fixLinks() {}
     void runStart() {}
     // The run stop: the pool may be reported too small again.
     void runStop() { EntScnRep::resetPoolWarning(); }
     void fadeAll() {}
     void updateMap(int, int) {}
-    void behaviorsUsing(BaseObj*, int, KArray<BaseObj>*) {}
-    // Every entity whose class name is oldName takes newName.
-    void renameClass(const char*, const char*) {}
-    void markModels() {}
-    int featureCount() const { return features.inUse(); }
-    // With the flag kFindOwnFields: the hits in the events, facts and orders, replaced when a
-    // replacement is given.
-    int findText(const char* search, const char* replacement, int flags, KArray<Root>* result);
     // The scenario's share of the generated source for a pass: the world passes 0, 1 and 3 go
     // to the mesh, wind and road managers. Not built yet: the entity passes.
     void generate(FILE* out, int pass);
     // The entry of the "Make Document" text: "Scenario <name>: " and the description.
     void writeDocument(std::ostream& out);
-    // The default initialization and tic codes of a scenario.
-    static const char* defaultInitCode();
-    static const char* defaultTicCode();
-    // The scenario template templateName of the database's template: its file holds the record
-    // save writes, after the line "17\t490\n"; 1 when it was written, or read back whole.
-    int writeTemplate(const char* templateName);
-    int readTemplate(const char* templateName);
+    // Not built yet: the map operations of the scenario.
     void reproject(int) {}
     // The Julian date of the scenario's start.
     double startDate() const { return 0.0; }
 
-    DArray<EntRep> entities;             // the design entities, owned
-    DArray<EntRep>* catalog = nullptr;   // the catalog entries: its own or the database's
-    Database* database;
-    std::unique_ptr<TerrainRep> terrain;
-    Editor3D editor3D;
-    ScnFeatures features;
-    MeshMgr meshes;
-    WindMgr winds;
-    RoadMgr roads;
-    EntRep player;
-    FactList facts{"Scn_Facts", this};
-    EventList events{"Scn_Events", this};
-    OrderList orders{"Scn_Orders", this};
-    ScnDate date;
-    CodeItem callbackCode;
-    CodeItem cycleCode;
-    DisplayCode displayCode;
     // Not built yet: the scenario's side of a run. Events by name, monitor records and
     // graphics records are not handled; an interface message is read to its end record.
     int handleSimEvent(const EvtItem*) { return ++simEventsHandled, 0; }
@@ -160,7 +258,7 @@ public:
     void applyInterfaceRecords(const IfcItem& first, RtInterface& ring);
     // The running entity of that name; the design entities stand in until run-time copies
     // exist.
-    EntRep* findRuntimeEntity(const char* name);
+    EntRep* findRuntimeEntity(const char* text) { return findDesignEntity(text); }
     int simEventsHandled = 0;
     // Not built yet: the run's players. buildRuntimePlayers only marks them built and sends
     // "_GuiReady"; the design entities stand in for the players; the time text is the start's.
@@ -168,19 +266,110 @@ public:
     void resetBehaviourTimes() { ++behaviourResets; }
     int runtimePlayerCount() const { return entities.nbElem(); }
     const char* timeText() const { return "00:00:00"; }
-    int runtimeBuilt = 0;
     int behaviourResets = 0;
-    int compilerAsked = 0;  // the compilers were compared for this scenario
 
-    int boxX = 100;
-    int boxY = 100;
-    int standalone = 0;
-    int muteSharedMem = 0;
-    int mapFocus = 0;
+    DArray<EntRep> entities;            // the design entities (14), owned, sorted by name
+    DArray<EntRep>* catalog = nullptr;  // the catalog entries (63): its own or the database's
+    int32_t runtimeSorted = 1;
+    int32_t runtimeTreeView = 1;
+    RtTreeEntry* runtimeTree = nullptr; // supplied by the runtime-tree plug-in; not owned
+    Database* database;
+    std::unique_ptr<TerrainRep> terrain;
+    ScnFeatures features;
+    Editor3D editor3D;
+    MeshMgr meshes;
+    WindMgr winds;
+    RoadMgr roads;
+    EntRep player;
+    FactList facts;
+    EventList events;
+    OrderList orders;
+    CodeItem callbackCode;
+    CodeItem cycleCode;
+    DisplayCode displayCode;
+    int32_t boxX = 100;
+    int32_t boxY = 100;
+    int32_t clearing = 0;
+    int32_t compilerAsked = 0;          // the compilers were compared for this scenario
+    int32_t runtimeBuilt = 0;
+    BaseObj* mapAttachment = nullptr;
+    WCoord viewCentre;                  // the stored map view
+    float viewZoom = 1.0f;
+    int32_t viewStored = 0;
+    ScnDate date;
+    KArray<EntRep> selection{"ScnRep::selection"};
+    int16_t displayFlags[kDisplayFlagCount];
+    int32_t standalone = 0;
+    int32_t muteSharedMem = 0;
+    int32_t mapFocus = 0;
+    float verticalScale = 1.0f;
+    // The own file exists but could not be read: it is never written over.
+    int32_t unreadable = 0;
+    // The own file could not be opened on load: the scenario stayed empty.
+    int32_t fileMissing = 0;
+
+    // The first integer of the display line, kept for the whole program: the last value read,
+    // written back by every save.
+    static int displayWord;
+    // The number a name without one is numbered from: every try raises it, for the whole run.
+    static int nameCounter;
 
 private:
-    int uses(GfxObjList EntRep::*kind, const char* definition) const;
+    bool ownsCatalog() const;
+    // A catalog as at construction: the database's with its single catalog, else a new own one.
+    void makeCatalog();
+    // A new empty own catalog.
+    void newOwnCatalog();
+    // Calls f on every entity, catalog entry (the shared catalog too with allEntries) and,
+    // withPlayer, the player; stops at the first true answer, which it returns.
+    template <class F>
+    bool anyMember(F f, bool allEntries, bool withPlayer) const;
+    template <class F>
+    void eachMember(F f, bool allEntries, bool withPlayer);
+    int uses(int (EntRep::*test)(const char*) const, const char* definition) const;
+    void updateFrom(void (EntRep::*update)(BaseObj*, int), BaseObj* definition, int removeFlag);
+    void addDefaultEntry();
+    // A heap copy of the class name replaces the member's.
+    static void setClassName(EntRep* member, const char* text);
+    void nameCatalogEntry(EntRep* entry, const char* text);
+    // moveToCatalog without leaving the unit: the members stay in theirs.
+    void moveIntoCatalog(EntRep* entity, const char* text);
 
-    std::unique_ptr<DArray<EntRep>> ownCatalog_;
-    GfxObjList members;
+    // Files.
+    // The display line of the record, or of a template (whose first integer is dropped).
+    int loadDisplayLine(FILE* file, int version, bool inTemplate);
+    int loadRunOptions(FILE* file, int version);
+    int loadEntities(FILE* file, int version);
+    int loadCatalog(FILE* file, int version);
+    int loadPlayerAndOrders(FILE* file, int version);
+    int loadDate(FILE* file, int version);
+    int loadView(FILE* file, int version);
+    void saveDate(FILE* file) const;
+    void writeTemplateBody(FILE* file);
+    int readTemplateBody(FILE* file, int version);
+    int loadSideRecords(FILE* file, int version);
+    // Whether the record reads whole, tried on a scratch scenario; the file is put back.
+    bool recordReadsWhole(FILE* file, int version);
+
+    std::unique_ptr<DArray<EntRep>> ownCatalog_;  // the catalog when it is the scenario's own
+    bool trialRead_ = false;  // a scratch read: the database's options stay as they are
 };
+
+template <class F>
+bool ScnRep::anyMember(F f, bool allEntries, bool withPlayer) const
+{
+    for (EntRep* entity : entities)
+        if (f(entity))
+            return true;
+    if (catalog && (allEntries || ownsCatalog()))
+        for (EntRep* entry : *catalog)
+            if (f(entry))
+                return true;
+    return withPlayer && f(const_cast<EntRep*>(&player));
+}
+
+template <class F>
+void ScnRep::eachMember(F f, bool allEntries, bool withPlayer)
+{
+    anyMember([&f](EntRep* member) { return f(member), false; }, allEntries, withPlayer);
+}

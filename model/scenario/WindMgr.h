@@ -1,7 +1,10 @@
 #pragma once
 
-// Not built yet: the winds of a scenario, kept in its ".wnd" side file. It holds none; the
-// scenarios subsystem replaces it.
+// Not built yet: the winds of a scenario, kept in its ".wnd" side file and in its template. It
+// holds none: its record is that of a manager without areas and tubes, "0\n0\n", and it reads
+// back only that. The scenarios subsystem replaces it.
+
+#include <cstdio>
 
 #include "database/EmptySection.h"
 
@@ -10,4 +13,9 @@ public:
     WindMgr() : EmptySideFile("the winds", "wnd") {}
     // The creation branches of the winds: none.
     void generate(FILE*, int) {}
+
+    // No area and no tube.
+    void save(FILE* file) const;
+    // 1 when the record holds no area and no tube.
+    int load(FILE* file, int version) const;
 };

@@ -27,6 +27,8 @@ protected:
         ScnRep* first = addScenario("Scn");
         first->desc.set("First scenario\nof the test", nullptr);
         addScenario("Scn");
+        // Where a load puts the scenarios' boxes.
+        db.arrangeScenarios();
         ClassDef* cls = db.classes.addEntityClass();
         cls->code.code[BaseCode::kMethods].set("int secret = 42;\n", nullptr);
     }
@@ -191,9 +193,14 @@ TEST_F(DatabaseFilesTest, AnUnreadableSectionStopsTheReadAndRefusesTheSave)
 {
     fill();
     ASSERT_EQ(saveDemo(), 1);
-    // A logic in the list: the logics are not built yet.
+    // A logic in the list, which follows the last scenario: the logics are not built yet.
     std::string text = contents();
-    size_t logics = text.find("NULL\n0\n") + 5;
+    FILE* record = std::tmpfile();
+    db.scenarios[1]->save(record);
+    const std::string lastScenario = streamBytes(record);
+    std::fclose(record);
+    size_t logics = text.find(lastScenario) + lastScenario.size();
+    ASSERT_EQ(text.compare(logics, 2, "0\n"), 0);
     text.replace(logics, 2, "1\n");
     writeBytes(demo("Demo.db"), text);
 

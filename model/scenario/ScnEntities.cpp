@@ -1,0 +1,307 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "core/UniqueId.h"
+#include "database/Database.h"
+#include "model/scenario/ScnRep.h"
+
+namespace {
+
+constexpr int kEntityType = 14;
+constexpr int kCatalogType = 63;
+
+// "<text><number>", "<text>_<number>" and "C_<text>" as pool texts of a name's size.
+char* joined(const char* text, int number)
+{
+    char* result = strGetNew(Root::kNameSize);
+    std::snprintf(result, Root::kNameSize, "%s%d", text, number);
+    return result;
+}
+
+char* suffixed(const char* text, int number)
+{
+    char* result = strGetNew(Root::kNameSize);
+    std::snprintf(result, Root::kNameSize, "%s_%d", text, number);
+    return result;
+}
+
+char* catalogCopyName(const char* text)
+{
+    char* result = strGetNew(Root::kNameSize);
+    std::snprintf(result, Root::kNameSize, "C_%s", text);
+    return result;
+}
+
+// An entity of the list other than except that carries the name.
+bool heldByOther(const DArray<EntRep>* list, const char* text, const EntRep* except)
+{
+    if (list)
+        for (EntRep* entity : *list)
+            if (entity != except && std::strcmp(entity->name, text) == 0)
+                return true;
+    return false;
+}
+
+std::vector<EntRep*> membersOf(const EntRep* unit)
+{
+    std::vector<EntRep*> members;
+    for (EntScnRep* member : unit->members)
+        members.push_back(static_cast<EntRep*>(member));
+    return members;
+}
+
+void sortList(DArray<EntRep>& list)
+{
+    for (int i = 0; i + 1 < list.nbElem(); ++i)
+        if (compareByName(list[i], list[i + 1]) > 0) {
+            list.swap(i, i + 1);
+            i = std::max(i - 2, -1);
+        }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Names
+
+int ScnRep::nameCounter = 1;
+
+const char* ScnRep::numberedName(const char* text, int entityType)
+{
+    if (!text || !*text)
+        return text;
+    char* stem = nullptr;
+    char* number = nullptr;
+    strSplitNumber(text, &stem, &number);
+    const std::string base = stem ? stem : text;
+    int counter = number && *number ? std::atoi(number) : nameCounter;
+    const bool inCatalog = entityType == kCatalogType;
+    const int tries = (inCatalog ? (catalog ? catalog->nbElem() : 0) : entities.nbElem()) + 1;
+    for (int i = 0; i < tries; ++i) {
+        ++nameCounter;
+        const char* candidate = joined(base.c_str(), ++counter);
+        if (!(inCatalog ? findCatalog(candidate) : findEntity(candidate)))
+            return candidate;
+    }
+    return text;
+}
+
+const char* ScnRep::uniqueName(const EntRep* entity)
+{
+    const char* own = entity->name;
+    if (entity->type == kEntityType) {
+        if (!heldByOther(&entities, own, entity) && std::strcmp(own, player.name) != 0)
+            return own;
+        const char* candidate = numberedName(own, kEntityType);
+        if (!findEntity(candidate))
+            return candidate;
+        candidate = suffixed(entity->defaultPrefix(), entity->id);
+        if (!findEntity(candidate))
+            return candidate;
+        return suffixed(own, newUniqueId());
+    }
+    if (entity->type == kCatalogType) {
+        const char* candidate = numberedName(own, kCatalogType);
+        if (!findCatalog(candidate))
+            return candidate;
+        candidate = catalogCopyName(own);
+        if (!findCatalog(candidate))
+            return candidate;
+        candidate = suffixed(entity->defaultPrefix(), entity->id);
+        if (!findCatalog(candidate))
+            return candidate;
+        return suffixed(entity->defaultPrefix(), newUniqueId());
+    }
+    return own;
+}
+
+// ---------------------------------------------------------------------------------------
+// Adding and removing
+
+void ScnRep::insertEntity(EntRep* entity, int sort)
+{
+    entity->setScenario(this);
+    entity->owner = this;
+    if (entity->id == -1)
+        entity->newId();
+    const char* unique = uniqueName(entity);
+    if (std::strcmp(unique, entity->name) != 0) {
+        const std::string free = unique;
+        entity->rename(free.c_str(), 0);
+    }
+    entity->relinkDefinitions();
+    if (entity->type == kEntityType) {
+        entities.addElem(entity, UNIQ);
+    } else {
+        if (!catalog)
+            makeCatalog();
+        catalog->addElem(entity, UNIQ);
+    }
+    if (sort)
+        sortByName();
+}
+
+void ScnRep::insertEntityAs(EntRep* entity, int entityId, const char* text, int sort)
+{
+    raiseIdCounter(entityId);
+    entity->setScenario(this);
+    entity->owner = this;
+    entity->id = entityId;
+    if (text)
+        entity->setName(text);
+    if (entity->type == kEntityType) {
+        entities.addElem(entity, UNIQ);
+    } else {
+        if (!catalog)
+            makeCatalog();
+        catalog->addElem(entity, UNIQ);
+    }
+    if (sort)
+        sortByName();
+}
+
+void ScnRep::addEntity(EntRep* entity, int sort)
+{
+    if (Base::locked || !entity)
+        return;
+    if (entity->rec->unitId() && entity->unit)
+        entity->unit->joinUnit(entity);
+    insertEntity(entity, sort);
+    if (!entity->rec->isUnit()) {
+        if (entity->type == kEntityType && entity->placed) {
+            entity->moveBy(10.0, 10.0);
+        } else {
+            const bool design = entity->type == kEntityType;
+            entity->rec->setX(design ? terrain->centre.x : 0.0);
+            entity->rec->setY(design ? terrain->centre.y : 0.0);
+            entity->rec->setZ(0.0);
+            entity->fitToTerrain();
+        }
+    } else {
+        for (EntRep* member : membersOf(entity)) {
+            if (member->rec->isUnit())
+                addEntity(member, 1);
+            else
+                insertEntity(member, sort);
+        }
+    }
+    if (database)
+        database->binder.bindEntity(entity);
+    entity->relink();
+    entity->registerValidation();
+}
+
+void ScnRep::removeEntity(EntRep* entity)
+{
+    if (Base::locked || !entity)
+        return;
+    for (EntRep* member : membersOf(entity))
+        removeEntity(member);
+    if (entity->unit)
+        entity->unit->leaveUnit(entity);
+    if (database)
+        database->forget(entity);
+    entity->clear();
+    entities.delItem(entity, MKEEP, 1);
+    if (catalog)
+        catalog->delItem(entity, MKEEP, 1);
+    delete entity;
+}
+
+void ScnRep::sortByName()
+{
+    sortList(entities);
+    if (catalog)
+        sortList(*catalog);
+}
+
+void ScnRep::numberEntities()
+{
+    for (int i = 0; i < entities.nbElem(); ++i)
+        entities[i]->rec->setIndex(i);
+}
+
+// ---------------------------------------------------------------------------------------
+// The catalog
+
+void ScnRep::nameCatalogEntry(EntRep* entry, const char* text)
+{
+    const std::string wanted = text ? text : entry->name;
+    if (entry->rename(wanted.c_str(), 1))
+        return;
+    if (text)
+        entry->rename(wanted.c_str(), 0);
+    const std::string free = uniqueName(entry);
+    entry->rename(free.c_str(), 0);
+}
+
+EntRep* ScnRep::copyToCatalog(EntRep* entity, const char* text)
+{
+    auto* copy = static_cast<EntRep*>(entity->clone());
+    copy->rec->setUnitId(0);
+    copy->unit = nullptr;
+    copy->setType(kCatalogType);
+    copy->clearPlan();
+    addEntity(copy, 1);
+    nameCatalogEntry(copy, text);
+    return copy;
+}
+
+EntRep* ScnRep::moveToCatalog(EntRep* entity, const char* text)
+{
+    if (entity->unit)
+        entity->unit->leaveUnit(entity);
+    moveIntoCatalog(entity, text);
+    return entity;
+}
+
+void ScnRep::moveIntoCatalog(EntRep* entity, const char* text)
+{
+    if (!catalog)
+        makeCatalog();
+    entity->clearPlan();
+    entities.delItem(entity, MKEEP, 1);
+    catalog->addElem(entity, UNIQ);
+    entity->type = kCatalogType;
+    nameCatalogEntry(entity, text);
+    for (EntRep* member : membersOf(entity))
+        moveIntoCatalog(member, nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+// Checks
+
+void ScnRep::addDefaultEntry()
+{
+    auto* entity = new EntRep(this, kEntityType);
+    addEntity(entity, 0);
+    entity->importFile("default");
+    entity->rename("default", 0);
+    moveToCatalog(entity, nullptr);
+    unselectAll(kAnyType);
+    countType();
+    entity->countType();
+}
+
+const char* ScnRep::checkErrors()
+{
+    if (catalog && catalog->nbElem() == 0
+        && TQuestionDlg::AskQuestion(name, "No Default entity in Catalog\nDo you want to add it", "") == 1)
+        addDefaultEntry();
+    const char* error = nullptr;
+    anyMember([&error](EntRep* member) { return (error = member->checkErrors()) != nullptr; }, true, true);
+    return error;
+}
+
+const char* ScnRep::checkWarnings()
+{
+    const char* warning = nullptr;
+    anyMember([&warning](EntRep* member) { return (warning = member->checkWarnings()) != nullptr; }, true, true);
+    return warning;
+}

@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+#include "core/Files.h"
+#include "core/FormatVersion.h"
+#include "core/Preferences.h"
+#include "ScenarioFixture.h"
+#include "tests/database/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScnFileTest : public ScenarioTest {
+protected:
+    // A scenario with something in every part of its record.
+    ScnRep* populated(const char* text = "Demo")
+    {
+        ScnRep* scenario = addScenario(text);
+        add(*scenario, "Tank")->desc.set("the first", nullptr);
+        add(*scenario, "Jeep");
+        add(*scenario, "Truck", 63);
+        std::string fact = "landed";
+        scenario->facts.set(fact.data(), 1, 20, 7);
+        std::string event = "arrived";
+        std::string code = "count += 1;";
+        scenario->events.add(event.data(), code.data());
+        scenario->orders.set("go", "Moves", 1, 0, nullptr, nullptr, 1, 1);
+        scenario->callbackCode.set("int started = 1;\n", nullptr);
+        scenario->cycleCode.set("return AGAIN;\n", nullptr);
+        scenario->terrain->setSize(2500.0f, 1500.0f);
+        scenario->editor3D.setFile("world.osg");
+        scenario->editor3D.showAtStart = 1;
+        ScnDate& date = scenario->date;
+        date.setYear(2024);
+        date.setMonth(7);
+        date.setDay(4);
+        date.setHour(10);
+        date.setMinute(30);
+        date.setSeconds(12.5f);
+        date.setTimeValue(1720089012);
+        date.setJulian(2460495.9375);
+        date.setUtc(1);
+        date.setEnabled(1);
+        scenario->viewCentre = WCoord(WC_XYZ, 120.0, -40.0, 0.0);
+        scenario->viewZoom = 2.5f;
+        scenario->standalone = 1;
+        scenario->muteSharedMem = 1;
+        scenario->compilerAsked = 1;
+        scenario->verticalScale = 3.0f;
+        scenario->displayFlags[ScnRep::kAllOrbits] = 0;
+        return scenario;
+    }
+
+    // A scenario of the database read from the record at the version.
+    std::unique_ptr<ScnRep> read(const std::string& bytes, int version)
+    {
+        auto scenario = std::make_unique<ScnRep>(&db);
+        FileOf file(bytes);
+        if (!scenario->load(file, version))
+            return nullptr;
+        return scenario;
+    }
+
+    void useTemplate()
+    {
+        std::snprintf(db.templateName, sizeof db.templateName, "%s", "Basic");
+        fs::create_directories(data_.file("Template/Basic"));
+    }
+    std::string templateFile(const char* text) const { return data_.file("Template/Basic/Scn_") + text + ".db"; }
+};
+
+TEST_F(ScnFileTest, APopulatedScenarioComesBackToTheSameBytesInline)
+{
+    ScnRep* scenario = populated();
+    const std::string first = record(*scenario);
+    std::unique_ptr<ScnRep> again = read(first, kFormatVersion);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(record(*again), first);
+    EXPECT_EQ(again->entities.nbElem(), 2);
+    EXPECT_EQ(again->catalog->nbElem(), 1);
+    EXPECT_EQ(again->date, scenario->date);
+    EXPECT_EQ(again->viewStored, 1);
+    EXPECT_EQ(again->mapFocus, ScnRep::kFocusTerrain);
+    EXPECT_EQ(again->entities[1]->rec->index(), 1) << "the entities are numbered";
+}
+
+TEST_F(ScnFileTest, TheOwnFileStartsWithTypeAndVersionAndReadsBackTheScenario)
+{
+    ScnRep* scenario = populated();
+    TempDir folder;
+    const std::string contents = written([&](FILE* file) { scenario->saveOwnFile(file, folder.path().c_str()); });
+    EXPECT_EQ(contents, "Demo.db\n");
+    const std::string own = fileBytes(folder.file("Demo.db"));
+    EXPECT_EQ(own.rfind("17\t490\n", 0), 0u);
+    ScnRep again(&db);
+    FileOf token(contents);
+    ASSERT_EQ(again.loadOwnFile(token, kFormatVersion, folder.path().c_str()), 1);
+    EXPECT_EQ(record(again), record(*scenario));
+}
+
+TEST_F(ScnFileTest, AnOwnFileThatCannotBeOpenedLeavesAnEmptyScenarioThatNeverReplacesIt)
+{
+    GuiLogCapture log;
+    TempDir folder;
+    fs::create_directories(folder.file("Lost.db/keep"));
+    ScnRep scenario(&db);
+    FileOf token("Lost.db\n");
+    ASSERT_EQ(scenario.loadOwnFile(token, kFormatVersion, folder.path().c_str()), 1);
+    EXPECT_STREQ(scenario.name, "Lost");
+    EXPECT_EQ(scenario.unreadable, 1);
+    EXPECT_NE(log.text().find("Cannot open the scenario file"), std::string::npos);
+    EXPECT_EQ(written([&](FILE* file) { scenario.saveOwnFile(file, folder.path().c_str()); }), "Lost.db\n");
+    EXPECT_NE(std::string(db.info ? db.info : "").find("\nScenario <Lost> is read-only!"), std::string::npos);
+    EXPECT_TRUE(fs::exists(folder.file("Lost.db/keep")));
+}
+
+TEST_F(ScnFileTest, TheOpenNamesTheScenariosWhoseFilesStayEmpty)
+{
+    programPreferences().oneFilePackaging = 0;
+    addScenario("Ghost");
+    ASSERT_EQ(db.save(dbs_.path().c_str(), "Demo"), 1);
+    fs::remove(dbFile("Demo", "Ghost.db"));
+    ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
+    ASSERT_EQ(db.scenarios.nbElem(), 1);
+    EXPECT_STREQ(db.scenarios[0]->name, "Ghost");
+    EXPECT_EQ(db.scenarios[0]->unreadable, 0) << "a missing file is written at the next save";
+    EXPECT_EQ(shown("warning"),
+              (std::vector<std::string>{"Open|The files of these scenarios cannot be read; they stay empty: Ghost"}));
+}
+
+TEST_F(ScnFileTest, AnOwnFileThatBreaksOffOrIsNewerIsRefused)
+{
+    ScnRep* scenario = populated();
+    const std::string whole = record(*scenario);
+    TempDir folder;
+    for (const std::string& bytes : {"17\t490\n" + whole.substr(0, whole.size() / 2), "17\t491\n" + whole}) {
+        writeBytes(folder.file("Demo.db"), bytes);
+        ScnRep again(&db);
+        FileOf token("Demo.db\n");
+        EXPECT_EQ(again.loadOwnFile(token, kFormatVersion, folder.path().c_str()), 0);
+    }
+}
+
+TEST_F(ScnFileTest, ASharedCatalogIsWrittenAsMinusOneAndComesBackShared)
+{
+    db.singleCatalog = 1;
+    ScnRep scenario(&db);
+    const std::string bytes = record(scenario);
+    EXPECT_NE(bytes.find("\n0\n-1\n"), std::string::npos) << "no entity, then the shared catalog";
+    db.singleCatalog = 0;
+    std::unique_ptr<ScnRep> again = read(bytes, kFormatVersion);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->catalog, &db.catalog);
+}
+
+TEST_F(ScnFileTest, AVersion14RecordFillsOnlyAllEntitiesAndAllLogicsOnItsDisplayLine)
+{
+    ScnRep::displayWord = 0;
+    // The name line with id, type, word and lock, the description, the display line with its
+    // word, the old text, events, three code blocks and no entity.
+    const std::string old = "Old\n7\t17\t0\t0\n0\n0\t0\tword\nold@text\n0\n0\n0\n0\n0\n";
+    std::unique_ptr<ScnRep> scenario = read(old, 14);
+    ASSERT_NE(scenario, nullptr);
+    const int16_t expected[ScnRep::kDisplayFlagCount] = {0, 1, 0, 1, 1, 1, 1, 1, 1};
+    for (int i = 0; i < ScnRep::kDisplayFlagCount; ++i)
+        EXPECT_EQ(scenario->displayFlags[i], expected[i]) << i;
+    EXPECT_EQ(ScnRep::displayWord, 0) << "no reserved integer before 15";
+    EXPECT_STREQ(scenario->name, "Old");
+    EXPECT_EQ(scenario->viewStored, 0);
+}
+
+TEST_F(ScnFileTest, ShortOrDamagedRecordsStopWithThePlace)
+{
+    GuiLogCapture log;
+    const std::string whole = record(*populated());
+    for (size_t cut : {whole.size() / 4, whole.size() / 2, whole.size() * 3 / 4}) {
+        EXPECT_EQ(read(whole.substr(0, cut), kFormatVersion), nullptr) << cut;
+    }
+    std::string hugeCount = whole;
+    const size_t entities = hugeCount.find("\n2\nJeep\n");
+    ASSERT_NE(entities, std::string::npos);
+    hugeCount.replace(entities, 3, "\n999999999\n");
+    EXPECT_EQ(read(hugeCount, kFormatVersion), nullptr);
+    EXPECT_NE(log.text().find("999999999 entities of a scenario cannot fit"), std::string::npos) << log.text();
+}
+
+TEST_F(ScnFileTest, HmiAndFlightPlanFilesStopWithAClearError)
+{
+    GuiLogCapture log;
+    const std::string old = "Old\n7\t17\t0\t0\n0\n0\t0\tword\nold@text\n0\n0\n0\n0\n0\n";
+    EXPECT_EQ(read(old, 250), nullptr);
+    EXPECT_EQ(read(old, 290), nullptr);
+    EXPECT_FALSE(log.text().empty());
+}
+
+TEST_F(ScnFileTest, ExportWritesTheSharedFileAndAsksBeforeReplacingIt)
+{
+    ScnRep* scenario = populated();
+    fs::create_directories(data_.file("shared"));
+    ASSERT_EQ(scenario->exportScn("demo"), 1);
+    const std::string file = data_.file("shared/demo.scn");
+    EXPECT_EQ(fileBytes(file).rfind("17\t490\n", 0), 0u);
+
+    writeBytes(file, "kept");
+    messages.script({{0, 0}});
+    EXPECT_EQ(scenario->exportScn("demo"), 0);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].title, "");
+    EXPECT_EQ(messages.messages[0].text, "Overwrite existing file:  " + file + "?");
+    EXPECT_EQ(fileBytes(file), "kept");
+}
+
+TEST_F(ScnFileTest, ImportTakesAWholeFileOfTheKindWithFreshIdsAndAFreeName)
+{
+    ScnRep* scenario = populated();
+    fs::create_directories(data_.file("shared"));
+    ASSERT_EQ(scenario->exportScn("demo"), 1);
+    const int tankId = scenario->entities[1]->id;
+
+    ScnRep* other = addScenario("Other");
+    add(*other, "Keep");
+    const std::string before = record(*other);
+    const std::string file = data_.file("shared/demo.scn");
+    const std::string exported = fileBytes(file);
+    for (const std::string& bytes : {"14\t490\n" + exported.substr(7), exported.substr(0, exported.size() / 2)}) {
+        writeBytes(data_.file("shared/bad.scn"), bytes);
+        EXPECT_EQ(other->importScn("bad"), 0);
+        EXPECT_EQ(record(*other), before) << "nothing changed";
+    }
+    ASSERT_EQ(other->importScn("demo"), 1);
+    EXPECT_STRNE(other->name, "Demo") << "the database's unique name";
+    EXPECT_EQ(other->entities.nbElem(), 2);
+    EXPECT_NE(other->entities[1]->id, tankId);
+    EXPECT_EQ(db.getScenario("Demo"), scenario);
+}
+
+TEST_F(ScnFileTest, ATemplateHoldsNoEntitiesAndReadsBackTheSameBytes)
+{
+    useTemplate();
+    ScnRep* scenario = populated();
+    ASSERT_EQ(scenario->writeTemplate("Base"), 1);
+    const std::string first = fileBytes(templateFile("Base"));
+    EXPECT_EQ(first.find("Tank"), std::string::npos);
+    EXPECT_NE(first.find("Truck"), std::string::npos) << "the catalog is kept";
+
+    ScnRep* target = addScenario("Target");
+    EntRep* kept = add(*target, "Kept");
+    ASSERT_EQ(target->readTemplate("Base"), 1);
+    EXPECT_STREQ(target->name, "Base");
+    // The template window gives the scenario its name back.
+    target->rename("Demo", 0);
+    ASSERT_EQ(target->entities.nbElem(), 1);
+    EXPECT_EQ(target->entities[0], kept);
+    EXPECT_EQ(target->date, scenario->date);
+    ASSERT_EQ(target->writeTemplate("Again"), 1);
+    std::string again = fileBytes(templateFile("Again"));
+    EXPECT_EQ(again, first);
+}
+
+TEST_F(ScnFileTest, ATemplateOfCrLfLinesReadsItsRawDateAsItsLfForm)
+{
+    useTemplate();
+    ScnRep* scenario = populated();
+    scenario->date.setMonth(10);  // 0x0A in the raw block
+    scenario->date.setDay(13);    // 0x0D
+    ASSERT_EQ(scenario->writeTemplate("Lf"), 1);
+    const std::string lf = fileBytes(templateFile("Lf"));
+    std::string crLf;
+    for (char c : lf)
+        crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    writeBytes(templateFile("CrLf"), crLf);
+    for (const char* text : {"Lf", "CrLf"}) {
+        ScnRep* target = addScenario(text);
+        ASSERT_EQ(target->readTemplate(text), 1) << text;
+        EXPECT_EQ(target->date, scenario->date) << text;
+    }
+}
+
+TEST_F(ScnFileTest, NoTemplateNameWritesAndReadsNothing)
+{
+    ScnRep* scenario = populated();
+    EXPECT_EQ(scenario->writeTemplate("Base"), 0);
+    EXPECT_EQ(scenario->readTemplate("Base"), 0);
+    useTemplate();
+    EXPECT_EQ(scenario->readTemplate(nullptr), 0);
+    EXPECT_EQ(scenario->readTemplate("Missing"), 0);
+}
+
+}  // namespace
