@@ -63,6 +63,7 @@ protected:
     void reset()
     {
         db.clear();
+        db.name[0] = '\0';
         db.binder.clear();
         db.singleCatalog = 0;
         db.locked = 0;
