@@ -196,6 +196,11 @@ bool ScnRep::running()
     return simulationActive();
 }
 
+void ScnRep::updateTime()
+{
+    ::updateTime(date, running(), 0, rtcRunTime());
+}
+
 bool ScnRep::entitiesActive() const
 {
     switch (mapFocus) {
@@ -316,6 +321,7 @@ void ScnRep::forget(Base* object)
 
 void ScnRep::link()
 {
+    updateTime();
     isNew = 0;
     terrain->refresh();
     roads.refresh();

@@ -30,6 +30,7 @@
 #include "model/behaviour/EventList.h"
 #include "model/behaviour/FactList.h"
 #include "model/behaviour/OrderList.h"
+#include "model/scenario/ScnCalendar.h"
 #include "model/scenario/ScnDate.h"
 #include "model/scenario/WindMgr.h"
 #include "plugins/ScnFeatures.h"
@@ -261,11 +262,24 @@ public:
     EntRep* findRuntimeEntity(const char* text) { return findDesignEntity(text); }
     int simEventsHandled = 0;
     // Not built yet: the run's players. buildRuntimePlayers only marks them built and sends
-    // "_GuiReady"; the design entities stand in for the players; the time text is the start's.
+    // "_GuiReady"; the design entities stand in for the players.
     void buildRuntimePlayers();
     void resetBehaviourTimes() { ++behaviourResets; }
     int runtimePlayerCount() const { return entities.nbElem(); }
-    const char* timeText() const { return "00:00:00"; }
+
+    // The calendar on the scenario's date record (ScnCalendar.h); "running" is the control
+    // block's.
+    bool setFromJulian(double julian) { return ::setFromJulian(julian, date); }
+    void fillDate(std::time_t t) { ::fillDate(t, date); }
+    std::time_t currentTimeValue() const { return ::currentTimeValue(date, running()); }
+    long utcOffset(std::time_t t) const { return ::utcOffset(date, t); }
+    // Not built yet: the control block carries no start time value of the simulation, so a
+    // run's time is its elapsed seconds.
+    void updateTime();
+    const char* timeText() const { return ::timeText(date); }
+    // The record taken at run start and put back at run stop.
+    void backupDate() { ::backupDate(date, savedDate); }
+    void restoreDate() { ::restoreDate(date, savedDate); }
     int behaviourResets = 0;
 
     DArray<EntRep> entities;            // the design entities (14), owned, sorted by name
@@ -297,6 +311,7 @@ public:
     float viewZoom = 1.0f;
     int32_t viewStored = 0;
     ScnDate date;
+    std::unique_ptr<ScnDate> savedDate;
     KArray<EntRep> selection{"ScnRep::selection"};
     int16_t displayFlags[kDisplayFlagCount];
     int32_t standalone = 0;

@@ -42,6 +42,8 @@ protected:
         std::memcpy(rtc_.data(), &state, sizeof state);
         rtcBlock = rtc_.data();
     }
+    // The simulation's elapsed seconds in the control block.
+    void setRunTime(float seconds) { std::memcpy(rtc_.data() + rtc::kSimTime, &seconds, sizeof seconds); }
 
     static std::string record(ScnRep& scenario)
     {

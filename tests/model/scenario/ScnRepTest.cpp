@@ -240,4 +240,34 @@ TEST_F(ScnRepTest, TheDefaultEntryIsReadFromTheSharedFolderOfTheData)
     EXPECT_STREQ((*scenario.catalog)[0]->desc.text, "from the shared folder");
 }
 
+TEST_F(ScnRepTest, ARunShowsItsElapsedTimeAndLeavesTheDateAsItWas)
+{
+    ScnRep scenario(&db);
+    scenario.date.setYear(2024);
+    scenario.date.setMonth(7);
+    scenario.date.setDay(4);
+    scenario.date.setTimeValue(1720089000);
+    const ScnDate before = scenario.date;
+    scenario.backupDate();
+    setRunState(kRunRunning);
+    setRunTime(65.0f);
+    scenario.updateTime();
+    EXPECT_STREQ(scenario.timeText(), "00:01:05");
+    EXPECT_EQ(scenario.date.timeValue(), 65);
+    setRunState(rtc::kStopped);
+    scenario.restoreDate();
+    EXPECT_EQ(scenario.date, before);
+    EXPECT_EQ(scenario.savedDate, nullptr);
+}
+
+TEST_F(ScnRepTest, LinkClearsTheTimeOfAScenarioWithoutCalendar)
+{
+    ScnRep scenario(&db);
+    scenario.date.setTimeValue(99);
+    scenario.date.setJulian(2451545.0);
+    scenario.link();
+    EXPECT_EQ(scenario.date.timeValue(), 0);
+    EXPECT_EQ(scenario.date.julian(), 0.0);
+}
+
 }  // namespace
