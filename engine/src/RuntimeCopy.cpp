@@ -81,6 +81,8 @@ bool readRuntimeCopy(const char* path, Database& into)
         read = !design.saveRefusal();
     }
     if (read)
+        design.relink();  // the entities find the logics and knowledge they run
+    if (read)
         copyDesign(design, into);
     design.clear();
     return read;

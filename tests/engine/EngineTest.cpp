@@ -23,6 +23,10 @@
 #include <vector>
 
 #include "database/Database.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
 #include "engine/qx_text.h"
 #include "engine/qx_types.h"
 #include "model/entities/EntRecord.h"
@@ -199,7 +203,6 @@ protected:
         plain_ = new std::string(buildSim(*dir_ / "plain", {}));
         autostart_ = new std::string(buildSim(*dir_ / "auto", {"-DSIM_AUTOSTART"}));
         inform_ = new std::string(buildSim(*dir_ / "inform", {"-DSIM_INFORM"}));
-        design_ = new std::string(buildSim(*dir_ / "design", {"-DSIM_DESIGN"}));
     }
     static void TearDownTestSuite()
     {
@@ -208,7 +211,6 @@ protected:
         delete plain_;
         delete autostart_;
         delete inform_;
-        delete design_;
     }
     // An installation folder of the test's own, holding the fixture's runtime copy "Sim.rt".
     void SetUp() override
@@ -219,6 +221,32 @@ protected:
         scenario->setName("S");
         design.addScenario(scenario);
         scenario->id = 7;
+        EXPECT_EQ(design.saveRT(install_.c_str(), "Sim"), 1);
+        design.clear();
+    }
+    // The runtime copy again, its scenario holding the design entity E: at (100, 200), heading
+    // east at 10 m/s, running logic 31 and knowledge 41.
+    void saveDesignEntity()
+    {
+        Database& design = database();
+        auto* logic = design.logics.addLogic(new LogkRep("Patrol"));
+        logic->id = 31;
+        auto* knowledge = design.knowledges.add(new KnowRep("Facts"));
+        knowledge->id = 41;
+        auto* scenario = new ScnRep(&design);
+        scenario->setName("S");
+        design.addScenario(scenario);
+        scenario->id = 7;
+        auto* entity = new EntRep(scenario, 14);
+        entity->setName("E");
+        scenario->addEntity(entity, 1);
+        entity->id = 21;
+        entity->rec->setX(100);
+        entity->rec->setY(200);
+        entity->rec->setSpeed(10);
+        entity->rec->setHeading(1.5707963f);
+        ASSERT_NE(entity->addLogic(logic, 1, 0, 0), nullptr);
+        ASSERT_NE(entity->addKnowledge(knowledge, 1, 0, 0), nullptr);
         EXPECT_EQ(design.saveRT(install_.c_str(), "Sim"), 1);
         design.clear();
     }
@@ -233,7 +261,6 @@ protected:
     static std::string* plain_;
     static std::string* autostart_;
     static std::string* inform_;
-    static std::string* design_;
     fs::path install_;
 };
 
@@ -241,7 +268,6 @@ fs::path* EngineTest::dir_ = nullptr;
 std::string* EngineTest::plain_ = nullptr;
 std::string* EngineTest::autostart_ = nullptr;
 std::string* EngineTest::inform_ = nullptr;
-std::string* EngineTest::design_ = nullptr;
 
 TEST(EngineHeaders, EveryStagedHeaderCompilesAsGnu17)
 {
@@ -484,10 +510,11 @@ size_t count(const std::string& text, const std::string& line)
 // The design entity E carries logic 31 and knowledge 41: each start makes them again, once.
 TEST_F(EngineTest, EachSetUpHookRunsOncePerStart)
 {
-    ASSERT_FALSE(design_->empty());
+    ASSERT_FALSE(plain_->empty());
+    saveDesignEntity();
     Workstation ws;
     ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
-    Process sim({*design_}, env());
+    Process sim({*plain_}, env());
     ASSERT_TRUE(ws.reaches(rtc::kStopped));
     for (int start = 0; start < 2; ++start) {
         ws.request(rtc::kStartRequest);
@@ -513,12 +540,13 @@ TEST_F(EngineTest, EachSetUpHookRunsOncePerStart)
 // entities word is 1, and the pool stays as it was made while it is 0.
 TEST_F(EngineTest, MovingEntitiesAreWrittenIntoThePool)
 {
-    ASSERT_FALSE(design_->empty());
+    ASSERT_FALSE(plain_->empty());
+    saveDesignEntity();
     for (int32_t moving : {1, 0}) {
         Workstation ws;
         ws.upd.setInt32(upd::kMovingEntities, moving);
         ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
-        Process sim({*design_}, env());
+        Process sim({*plain_}, env());
         ASSERT_TRUE(ws.reaches(rtc::kStopped));
         ws.request(rtc::kStartRequest);
         ASSERT_TRUE(ws.reaches(rtc::kRunning));

@@ -52,20 +52,6 @@ void autorun()
 #ifdef SIM_AUTOSTART
    qx_rtc->selectScenario("S");
 #endif
-#ifdef SIM_DESIGN
-   // The design entity the runtime copy carries once scenario records hold their entities.
-   if (ScnRep* scn = qx_rtc->getDatabase()->find(7)) {
-      EntRep* e = new EntRep;
-      e->id = 21;
-      qx_strcpy(e->name, "E");
-      e->pos = WCoord(100, 200, 0);
-      e->speed = 10;
-      e->heading = 1.5707963f;
-      e->logics.push_back(31);
-      e->knowledges.push_back(41);
-      scn->members.push_back(e);
-   }
-#endif
 }
 
 char* getRuntimePath()
