@@ -38,9 +38,18 @@ inline constexpr int OFF = 0;
 inline constexpr int RTC_Terminated = 2;
 
 // Object kinds of the runtime objects.
+inline constexpr int TT_Logic = 1;
 inline constexpr int TT_Entity = 14;
 inline constexpr int TT_Player = 15;
 inline constexpr int TT_Scenario = 17;
+inline constexpr int TT_Component = 18;
+inline constexpr int TT_Knowledge = 28;
+inline constexpr int TT_DataModel = 40;
+inline constexpr int TT_Simulink = 105;
+inline constexpr int TT_GlStudio = 106;
+
+// The phase a user class's own constructor runs its init with.
+inline constexpr int _INIT = 0;
 
 // Kinds of event data.
 inline constexpr int T_Ptr = 1;
@@ -85,6 +94,17 @@ struct Event {
     int code;
     int arg;
     EvtData data;
+
+    int isName(const char* other) const
+    {
+        for (int i = 0; i < 32; ++i) {
+            if (name[i] != other[i])
+                return 0;
+            if (!name[i])
+                return 1;
+        }
+        return other[32] == '\0';
+    }
 };
 
 // User data handed to init.
@@ -154,6 +174,7 @@ struct ListTbl {
 typedef ListTbl LogicTbl;
 typedef ListTbl KnowledgeTbl;
 typedef ListTbl ScenarioTbl;
+typedef ListTbl RoutineTbl;
 
 struct ItemTbl {
     int used;
