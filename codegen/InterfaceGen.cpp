@@ -1,7 +1,6 @@
 // The interface-code writer: from a parameter set, the setters of the owner's generated class
 // and the bodies of its setDefault(), setUserData(UsrInterface*) and update(char*).
 
-#include <cstring>
 #include <string>
 #include <vector>
 

@@ -3,7 +3,6 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
-#include "core/Str.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 

@@ -7,6 +7,12 @@
 
 class Qx_Group;
 
+// A fact as a trigger that reacts to facts hands it to its validation: name and value.
+struct Fact {
+    char name[NAME_SIZE];
+    int value;
+};
+
 // What an item of a logic has: its logic, entity and group.
 class Qx_Item : public Qx_Base {
 public:
