@@ -91,6 +91,7 @@ public:
     int pid;
     Qx_Entity* entity = nullptr;
     Qx_Logic* logic = nullptr;
+    Qx_Knowledge* knowledge = nullptr;
     Qx_Base* parent = nullptr;   // the node that carries the point
     Qx_Group* group = nullptr;   // the group holding the point, if any
 };

@@ -25,6 +25,7 @@ inline constexpr int RESTORE = 14;
 inline constexpr int REBUILD = 15;
 inline constexpr int ADD_ENTITY = 16;
 inline constexpr int DEL_ENTITY = 17;
+inline constexpr int TIME_JUMP = 18;
 inline constexpr int DONE = 0;
 inline constexpr int AGAIN = 1;
 inline constexpr int ALL = -1;
