@@ -11,6 +11,7 @@
 #include "database/ClassDef.h"
 #include "database/ClassList.h"
 #include "database/Database.h"
+#include "model/entities/ModelList.h"
 #include "model/behaviour/RoutineList.h"
 #include "model/scenario/ScnRep.h"
 
@@ -20,6 +21,8 @@ constexpr int kEntityHead = 52;
 constexpr int kPlayerHead = 53;
 constexpr int kEntityBodies = 54;
 constexpr int kPlayerBodies = 55;
+constexpr int kMFile = 46;
+constexpr int kGlStudio = 106;
 
 BaseCode& globalCode(ClassList& classes)
 {
@@ -110,6 +113,17 @@ void writeDispatch(FILE* out, ClassDef& cls, Method method, bool player)
         });
         genText(out, "        }\n     } break;\n");
     }
+}
+
+// The model list's pass for its M-file components (46) and the one for its GL Studio
+// components (106), each when there is one. Not built yet: the models hold neither.
+void generateModels(FILE* out, int mfilePass, int glStudioPass)
+{
+    ModelList& models = database().models;
+    if (models.countOf(kMFile) > 0)
+        models.generate(out, mfilePass);
+    if (models.countOf(kGlStudio) > 0)
+        models.generate(out, glStudioPass);
 }
 
 } // namespace
@@ -273,9 +287,10 @@ void ClassList::generate(FILE* out, int pass)
     case 3:
         genText(out, kBodyBanner);
         genText(out, "void globalInit(int _phase, MData* _mdata)\n{\n   if (_phase == INIT) {\n");
-        // Not built yet: no M-file or GL Studio component exists, so the model list's
-        // passes 94, 95, 98 and 99 are never reached.
-        genText(out, "   }\n   if (_phase == EXIT) {\n   }\n");
+        generateModels(out, 94, 98);
+        genText(out, "   }\n   if (_phase == EXIT) {\n");
+        generateModels(out, 95, 99);
+        genText(out, "   }\n");
         writeUserCode(out, globalCode(*this).getCode1());
         genText(out, "}\n\n\n");
         break;

@@ -253,6 +253,9 @@ TEST(EntityGenTest, UserDataBlocks)
     auto* group = new EntLogkRep(entity);
     entity->logics.add(group);
     group->makeGroup();
+    LogkRep grouped("Grouped");
+    group->setDefinition(&grouped);
+    ASSERT_TRUE(group->isGroup());
     expectRows(scenarioPass(*empty), {{"empty", 59, "  if (id == 1) { // === Scn(Empty) ===\n  }\n", Match::Is}});
     expectRows(scenarioPass(*scenario),
                {
