@@ -26,6 +26,7 @@
 #include "database/ClassDef.h"
 #include "database/SqlDbRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "BenchFolder.h"
 #include "Ratio.h"
 
 namespace {
@@ -36,29 +37,6 @@ constexpr int kScenarios = 2500;
 constexpr int kClasses = 2500;
 constexpr int kEachKind = 50;
 constexpr const char* kName = "Bench";
-
-// A folder of the benchmark's own in the working folder, removed with everything in it.
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        std::string pattern = (fs::current_path() / "brx_bench_XXXXXX").string();
-        path_ = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~BenchFolder()
-    {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // The global database, filled for one benchmark and emptied after it.
 class FilledDatabase {

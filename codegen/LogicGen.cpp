@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "codegen/BehaviourGen.h"
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
 #include "core/Str.h"
@@ -270,17 +271,5 @@ void LogkRep::writeMethods(FILE* out)
 
 void LogkRep::writeUserCodeBlocks(FILE* out)
 {
-    std::unique_ptr<KArray<BaseObj>> users = database().getBehaviorsUsing(this, kType);
-    if (users->nbElem() == 0)
-        return;
-    writeUserCodePreamble(out);
-    for (BaseObj* user : *users) {
-        auto* behaviour = dynamic_cast<BaseBhv*>(user);
-        const char* callback = user->code[kCallback].text;
-        if (!behaviour || !callback)
-            continue;
-        genf(out, "  if (_id == %d && _bid == %d) {\n", behaviour->entity ? behaviour->entity->id : 0, user->id);
-        writeUserCode(out, callback);
-        genText(out, "  }\n");
-    }
+    ::writeUserCodeBlocks(out, this, kType, "  }\n");
 }

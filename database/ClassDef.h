@@ -6,6 +6,7 @@
 #include "database/Base.h"
 #include "database/BaseCode.h"
 
+class EntRep;
 class RoutineList;
 class Spline;
 
@@ -63,6 +64,12 @@ public:
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
     // The method list is there and shows its routines.
     bool methodsShown() const;
+    // The class's share of the generated source: its routine classes (85), the head of an
+    // entity (52) or player (53) class, the bodies of an entity (54) or player (55) class.
+    void generate(FILE* out, int pass);
+    // Mode 1 the class's callback section, 2 the entity's instance callback code, 3 its 3-D
+    // display code, with the OSG automatic-code block. Not built yet: it changes nothing.
+    void updateOsgCode(EntRep*, int) {}
 
     int depth = 0;
     int x = 200;
@@ -77,6 +84,8 @@ public:
 
 private:
     ClassDef(int type, const char* name, bool defaultCode);
+    void writeHead(FILE* out, bool player);
+    void writeBodies(FILE* out, bool player);
     struct IconBox {
         int left, top, right, bottom;
         bool holds(int px, int py) const { return left < px && px < right && top < py && py < bottom; }

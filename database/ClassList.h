@@ -55,8 +55,10 @@ public:
     // Sorts each section so that every class follows its base.
     void sortByDepth();
     void newIds();
-    // Not built yet: the user-class generator writes nothing for any pass.
-    void generate(FILE*, int) {}
+    // The global code (45, 46, 3), the includes and forward declarations (0), the routine
+    // classes (85), the class heads (1), the routine table and factory (83) and the bodies of
+    // every entity and player class (2); other passes write nothing.
+    void generate(FILE* out, int pass);
     void resetAll();
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
     BaseCode* selectedCode() const;

@@ -53,6 +53,9 @@ public:
     // Pool: the owning item's path and "::", "" for a top-level set.
     char* path() const;
 
+    // Pass 59 to the sets, from the last to the first, with the owner and the accessor prefix;
+    // other passes write nothing.
+    void generate(FILE* out, int pass, Root* owner, const char* prefix);
     void save(FILE* file);
     // Replaces the classes by those of the record; 0 when it is broken (a class read in part
     // is dropped).

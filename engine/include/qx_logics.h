@@ -22,6 +22,10 @@ public:
     Qx_Group* group = nullptr;
 };
 
+// The modes a state's function is called in: its code while the logic is in it, its exit code.
+inline constexpr int STATE_CALL_OD = 1;
+inline constexpr int STATE_CALL_OX = 2;
+
 class Qx_Task : public Qx_Item {
 public:
     using Qx_Item::Qx_Item;
@@ -29,6 +33,8 @@ public:
 class Qx_State : public Qx_Item {
 public:
     using Qx_Item::Qx_Item;
+    virtual int onDo() { return DONE; }
+    virtual int onExit() { return DONE; }
 };
 class Qx_Action : public Qx_Item {
 public:
@@ -64,14 +70,31 @@ public:
     using Qx_Item::Qx_Item;
     virtual int cond() { return false; }
 };
+// An input of a synchro: how often it has arrived, its kind and its id.
+struct SyncIOTbl {
+    int input = 0;
+    int type = 0;
+    int id = -1;
+};
+
 class Qx_Synchro : public Qx_Item {
 public:
     using Qx_Item::Qx_Item;
     virtual int cond() { return false; }
+    SyncIOTbl iotbl;  // the input that has just arrived
 };
 class Qx_Group : public Qx_Item {
 public:
     using Qx_Item::Qx_Item;
+    // A copy running in the same logic, entity and scenario.
+    virtual Qx_Group* duplicate() { return NULL; }
+    void copyTo(Qx_Group& target) const
+    {
+        target.logic = logic;
+        target.entity = entity;
+        target.group = group;
+        target.scenario = scenario;
+    }
 };
 
 class Qx_Logic : public Qx_Base, public Qx_ParamReport {

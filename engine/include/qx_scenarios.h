@@ -55,12 +55,12 @@ public:
 // What every runtime object has: kind, id, name and the scenario it lives in.
 class Qx_Base {
 public:
-    Qx_Base(int type, int id) : type_(type), id_(id) {}
+    Qx_Base(int type, int id) : id(id), type_(type) {}
     virtual ~Qx_Base() = default;
     Qx_Base(const Qx_Base&) = delete;
     Qx_Base& operator=(const Qx_Base&) = delete;
 
-    int getId() const { return id_; }
+    int getId() const { return id; }
     int isType(int type) const { return type_ == type; }
     char* getName() { return name_; }
     void setName(const char* name) { qx_strcpy(name_, name); }
@@ -73,9 +73,11 @@ public:
     int copied = 0;
     Qx_FactBase fbase;
 
+protected:
+    int id;  // the generated lookups of the entities' point tables compare it
+
 private:
     int type_;
-    int id_;
     char name_[NAME_SIZE] = "";
 };
 
@@ -89,6 +91,7 @@ public:
     int pid;
     Qx_Entity* entity = nullptr;
     Qx_Logic* logic = nullptr;
+    Qx_Knowledge* knowledge = nullptr;
     Qx_Base* parent = nullptr;   // the node that carries the point
     Qx_Group* group = nullptr;   // the group holding the point, if any
 };
@@ -123,6 +126,14 @@ public:
     int isUnit() const { return members.size() > 0; }
     void setUnitPos(double x, double y) { setPos(x, y); }
     Qx_Base* findComponent(const char*) { return nullptr; }
+    // The entity's behaviour of the kind (TT_Logic, TT_Knowledge) and name; null for none and
+    // for the model kinds, which this engine does not run.
+    Qx_Base* find(int type, const char* name);
+    Qx_Base* getComponent(const char*) { return nullptr; }
+    Qx_Base* findDataModel(const char*) { return nullptr; }
+    // The event the entity's react() is handling.
+    void setEvent(Event* event) { event_ = event; }
+    Event* gEvent() const { return event_; }
     // The steps of a runtime entity made from a base or a catalog entry.
     void relink() {}
     void initiate(Event*, Qx_Scenario*) {}
@@ -140,6 +151,14 @@ public:
 private:
     EntityExport record_ = {};
     Qx_Dynamics dynamics_;
+    Event* event_ = nullptr;
+};
+
+// A plan-point routine of a user class, run for its owner entity.
+class Qx_PlanPoint : public Qx_Base {
+public:
+    Qx_PlanPoint(int id, Qx_Entity* owner) : Qx_Base(0, id), owner(owner) {}
+    Qx_Entity* owner;
 };
 
 class Qx_Player : public Qx_Entity {

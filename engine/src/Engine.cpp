@@ -147,6 +147,28 @@ Qx_Entity::~Qx_Entity()
         delete knowledge;
 }
 
+namespace {
+
+template <class Kind>
+Qx_Base* namedIn(DArray<Kind*>& list, const char* name)
+{
+    for (Kind* item : list)
+        if (name && std::strcmp(item->getName(), name) == 0)
+            return item;
+    return nullptr;
+}
+
+} // namespace
+
+Qx_Base* Qx_Entity::find(int type, const char* name)
+{
+    if (type == TT_Logic)
+        return namedIn(logics, name);
+    if (type == TT_Knowledge)
+        return namedIn(knowledges, name);
+    return nullptr;
+}
+
 void Qx_Entity::move(double seconds)
 {
     pos = WCoord::moveBy(pos, record_.heading, record_.pitch, record_.speed * seconds);

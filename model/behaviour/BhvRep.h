@@ -40,6 +40,10 @@ public:
     // A forgotten definition leaves no definition and empty sets.
     void forget(Base* object) override;
     const char* checkErrors() override;
+    // Every pass to the entry point, then the exit point; the entity's setUserData() line of
+    // the definition and its parameter sets (59); a model's component accessor in the Player
+    // (81) or Entity (82) class, once per name and class.
+    void generate(FILE* out, int pass) override;
     int isPointFree(int kind) override;
     UsrInterface* getInterface() override { return userInterface; }
     const char* defaultCallback() override;

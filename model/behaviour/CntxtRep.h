@@ -11,6 +11,8 @@
 #include "model/behaviour/ReactRep.h"
 #include "model/behaviour/RuleRep.h"
 
+class KnowRep;
+
 // One group of rules of a knowledge, run at its own rate: a cylinder in the knowledge's
 // diagram whose x is the centre and y the top. Opened, the diagram shows its rules instead.
 //
@@ -42,7 +44,8 @@ public:
     void unlinkOwners() override;
     const char* checkErrors() override;
     int handleAt(int x, int y) override;
-    void generate(FILE*, int) override {}
+    // The class (1) and its bodies, tic() running the rules (3).
+    void generate(FILE* out, int pass) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     const char* defaultCondition() override;
@@ -77,6 +80,8 @@ public:
     CanvasPoint corners[4] = {};  // the ends of the sides as last computed, zoomed: top left, top right, bottom left, bottom right
 
 private:
+    void writeDeclaration(FILE* out);
+    void writeMethods(FILE* out);
     int cap() const { return width / 6; }
     void computeCorners();
     void drawOpen(Canvas* canvas, int mode);
@@ -106,6 +111,9 @@ public:
     void unselectAll();
     // Deletes every context.
     void clean();
+    // The context classes (1), context_tbl (32), createContext (2), bodies (3); the point codes
+    // go to the contexts' entry and exit points.
+    void generate(FILE* out, int code, KnowRep* knowledge);
 
     GfxObjList members{"CntxtList"};
 };

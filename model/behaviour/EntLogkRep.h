@@ -69,7 +69,6 @@ public:
     // Half sizes 50 by 20; the points beside the left and right corners, the link's free end
     // 60 below the centre.
     void defaultSize() override;
-    void generate(FILE*, int) override {}
     int kindOperation() override { return 0; }
     int pointHandle(int kind) override { return kind == kEntryPoint ? 2 : kind == kExitPoint ? 4 : -1; }
     int isResizeHandle(int handle) override { return handle >= 1 && handle <= 4; }
@@ -100,7 +99,6 @@ public:
     // 80 by 36; the points beside the upper left and lower right corners, the link's free end
     // 40 below the bottom.
     void defaultSize() override;
-    void generate(FILE*, int) override {}
     int kindOperation() override { return 0; }
     int pointHandle(int kind) override { return kind == kEntryPoint ? 2 : kind == kExitPoint ? 5 : -1; }
     int isResizeHandle(int handle) override { return handle == 2 || handle == 3 || handle == 5 || handle == 6; }

@@ -32,7 +32,6 @@ public:
     int handleAt(int x, int y) override;
     // 100 by 60.
     void defaultSize() override;
-    void generate(FILE*, int) override {}
     int kindOperation() override { return 0; }
     int isResizeHandle(int handle) override { return handle == 1 || handle == 3 || handle == 5 || handle == 7; }
     EntModlRep* runtimeClone() override;

@@ -56,7 +56,8 @@ public:
     void forget(Base* object) override;
     // The first error of a member.
     const char* checkErrors() override;
-    void generate(FILE*, int) override {}
+    // The class (1), its copy constructor, init(), methods and copyTo() (3).
+    void generate(FILE* out, int pass) override;
     int kindOperation() override { return 0; }
     // The members follow into the group's new path.
     void setFolder(const char* path) override;
@@ -120,6 +121,10 @@ class GroupList final : public ItemList {
 public:
     GroupList() : ItemList("GroupList", makeItem<GroupRep>) {}
     ~GroupList() override { clean(); }
+
+    // The group classes (1), group_tbl (26), createGroup (2), bodies (3); point codes to the
+    // points.
+    void generate(FILE* out, int code, LogkRep* logic) override;
 
     // The text after the last ':' of the name, filed in the folder.
     GroupRep* find(const char* name, const char* folder) override;

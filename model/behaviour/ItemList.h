@@ -42,8 +42,7 @@ public:
     // Deletes every item, clearing it first when the kind asks for it.
     void clean();
 
-    // The list's share of its logic's generated source for an item code. Not built yet: the
-    // task, state, synchro, splitter, watcher and group lists write nothing.
+    // The list's share of its logic's generated source for an item code.
     virtual void generate(FILE*, int, LogkRep*) {}
 
     // Whether the node has an entry point or a node of its logic leads into it.

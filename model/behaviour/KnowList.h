@@ -42,8 +42,9 @@ public:
     void relink();
     const char* checkWarnings() { return members.checkWarnings(); }
     const char* checkErrors() { return members.checkErrors(); }
-    // Not built yet: the knowledge generator writes nothing for any pass.
-    void generate(FILE*, int) {}
+    // The knowledge's passes 0, 1 and 3; pass 2 is framed by knowledge_tbl, with a row for
+    // every knowledge, and createKnowledge, which makes the enabled ones.
+    void generate(FILE* out, int pass);
     void unselectAll() { members.unselectAll(); }
     void newIds() { members.newIds(); }
     void updateMap() {}

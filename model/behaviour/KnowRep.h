@@ -48,7 +48,12 @@ public:
     const char* checkErrors() override;
     // "Knowledge <name> has no entry point!" when no context has one.
     const char* checkWarnings() override;
-    void generate(FILE*, int) override {}
+    // The knowledge's share of the generated source: nothing while disabled; pass 0 its
+    // includes, 1 its classes and its contexts' classes, 2 its tables, factories and point
+    // dispatchers, 3 its bodies.
+    void generate(FILE* out, int pass) override;
+    // The knowledge's own class: its declaration (pass 1) and its methods (pass 3).
+    void writeClass(FILE* out, int pass);
     UsrInterface* getInterface() override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
@@ -100,5 +105,7 @@ public:
     int32_t unreadable = 0;  // its own file exists but could not be read: it is not written over
 
 private:
+    void writeDeclaration(FILE* out);
+    void writeMethods(FILE* out);
     void deleteLabels();
 };

@@ -34,6 +34,9 @@ public:
     Root* findById(int routineId) const;
     // Places the icon next to the owner class.
     void placeAtOwner();
+    // The routines' share of the generated source: their classes (1), bodies (2), table rows
+    // (83) and factory lines (84). Not built yet: it writes nothing.
+    void generate(FILE*, int) {}
 
     int x = 0;
     int y = 0;

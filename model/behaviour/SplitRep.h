@@ -89,6 +89,10 @@ public:
     SplitList() : ItemList("SplitList", makeItem<SplitRep>) {}
     ~SplitList() override { clean(); }
 
+    // The class "<L>_SplDef" (1), splitter_tbl (18), factory and constructor (2); point codes
+    // to the entry points.
+    void generate(FILE* out, int code, LogkRep* logic) override;
+
 protected:
     // Closed: no leg ends on an unselected object and something leads into it.
     int isComplete(BaseObj* item) override;

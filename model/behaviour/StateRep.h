@@ -31,7 +31,8 @@ public:
     int handleAt(int x, int y) override;
     // An added entry point is never persistent.
     PointRep* addPoint(PointRep* point) override;
-    void generate(FILE*, int) override {}
+    // The member declaration (1), onDo() (64) and onExit() (65) lines, the function (3).
+    void generate(FILE* out, int pass) override;
     int kindOperation() override { return 0; }
     const char* defaultCallback() override;
     const char* defaultCondition() override;
@@ -46,4 +47,8 @@ public:
 class StateList final : public ItemList {
 public:
     StateList() : ItemList("StateList", makeItem<StateRep>) {}
+
+    // The class "<L>_SteDef" (1), state_tbl (62), factory, constructor and dispatchers (2),
+    // functions (3); point codes to the points.
+    void generate(FILE* out, int code, LogkRep* logic) override;
 };

@@ -71,7 +71,9 @@ public:
     const char* checkErrors() override;
     // n + 1 anywhere within 3 units of the box, else -1.
     int handleAt(int x, int y) override;
-    void generate(FILE*, int) override {}
+    // Only with inputs: members (1), constructor (110), init (25), cond (23) and tic (24)
+    // lines, the condition (2) and counting (3) functions.
+    void generate(FILE* out, int pass) override;
     PointRep* getPoint(int kind) override;
     PointRep* addPoint(PointRep* point) override;
     int isPointFree(int kind) override;
@@ -130,6 +132,10 @@ class SyncList final : public ItemList {
 public:
     SyncList() : ItemList("SyncList", makeItem<SyncRep>) {}
     ~SyncList() override { clean(); }
+
+    // The class "<L>_SynDef" (1), synchro_tbl (22), factory, constructor, dispatchers and
+    // condition functions (2), counting functions (3); point codes to the points.
+    void generate(FILE* out, int code, LogkRep* logic) override;
 
 protected:
     // Closed: its exit link ends on nothing unselected and something leads into it.

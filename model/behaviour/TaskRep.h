@@ -33,7 +33,8 @@ public:
     void draw(Canvas* canvas, int mode) override;
     // The node's messages, else "Choose a Frequency!" for a cycled task without period.
     const char* checkErrors() override;
-    void generate(FILE*, int) override {}
+    // The class (1) and the bodies of init() and tic() (3).
+    void generate(FILE* out, int pass) override;
     int kindOperation() override { return 0; }
     const char* defaultCondition() override;
     const char* defaultLocalData() override;
@@ -51,4 +52,7 @@ public:
 class TaskList final : public ItemList {
 public:
     TaskList() : ItemList("TaskList", makeItem<TaskRep>) {}
+
+    // The task classes (1), task_tbl (4), createTask (2), bodies (3); point codes to the points.
+    void generate(FILE* out, int code, LogkRep* logic) override;
 };

@@ -42,7 +42,8 @@ public:
     // "Choose a Frequency!" for a rate on cycle without frequency.
     const char* checkErrors() override;
     int handleAt(int x, int y) override;
-    void generate(FILE*, int) override {}
+    // The member declaration (1), cond() line (72) and function (3).
+    void generate(FILE* out, int pass) override;
     PointRep* getPoint(int) override { return nullptr; }
     PointRep* addPoint(PointRep*) override { return nullptr; }
     int isPointFree(int) override { return 0; }
@@ -83,6 +84,10 @@ public:
 
     // The count and the watchers; a count of 0 in the runtime copy while watchers are off.
     void save(FILE* file);
+    // While the database enables watchers the class "<L>_WchDef" (1), watcher_tbl (71),
+    // factory, constructor and cond() (2) and functions (3); else only an empty table and a
+    // factory that makes nothing.
+    void generate(FILE* out, int code, LogkRep* logic) override;
 
 protected:
     // Watchers never hold a selection back.

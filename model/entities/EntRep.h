@@ -236,6 +236,10 @@ public:
     int rtLeave(const RuntimeMsg* record);
     // Adds every behaviour made from the object (type 1 logic, 28 knowledge, 18 or 40 model).
     void collectBehaviorsUsing(int kind, const BaseObj* object, KArray<BaseObj>* list);
+    // The entity's share of the root classes' generated source: its point table's declaration
+    // (27, 47), the table (28, 48) and lookup line (30, 50), its block of setUserData() (59);
+    // the point passes to its logics and knowledge, the accessor passes (81, 82) to its models.
+    void genBehaviours(FILE* out, int pass);
     // The event names, without repeats, that the entry and exit points of the logics (15),
     // knowledge (16) or both (0) react to.
     std::unique_ptr<FArray<char>> getTriggerNames(int kind);

@@ -241,7 +241,8 @@ public:
     void fadeAll() {}
     void updateMap(int, int) {}
     // The scenario's share of the generated source for a pass: the world passes 0, 1 and 3 go
-    // to the mesh, wind and road managers. Not built yet: the entity passes.
+    // to the mesh, wind and road managers, the entity passes to its entities, catalog entries
+    // and player, and pass 59 writes its block of setUserData().
     void generate(FILE* out, int pass);
     // The entry of the "Make Document" text: "Scenario <name>: " and the description.
     void writeDocument(std::ostream& out);

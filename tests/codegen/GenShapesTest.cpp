@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "GenRows.h"
 #include "TestFiles.h"
 #include "codegen/GenShapes.h"
 #include "model/scenario/ScnRep.h"
@@ -9,15 +10,6 @@
 #include "terrain/RoadMgr.h"
 
 namespace {
-
-// What a writer puts into a fresh stream.
-template <class Write>
-std::string written(Write write)
-{
-    File out = fileWith("");
-    write(out.get());
-    return streamBytes(out.get());
-}
 
 TEST(GenShapesTest, IdentifiersOfGroupsAndItems)
 {

@@ -12,12 +12,13 @@
 
 class GenFolders : public MakefileFolders {
 public:
-    // A scenario of the id and name, added to the database.
+    // A scenario of the id and name, its player with an id of its own, added to the database.
     ScnRep* addScenario(int id, const char* name)
     {
         auto* scenario = new ScnRep(&db);
         scenario->rename(name, 0);
         scenario->id = id;
+        scenario->player.newId();
         db.addScenario(scenario);
         return scenario;
     }

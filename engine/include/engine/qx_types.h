@@ -25,8 +25,8 @@ inline constexpr int RESTORE = 14;
 inline constexpr int REBUILD = 15;
 inline constexpr int ADD_ENTITY = 16;
 inline constexpr int DEL_ENTITY = 17;
-inline constexpr int RESIZE = 18;
-inline constexpr int TIME_JUMP = 19;
+inline constexpr int TIME_JUMP = 18;
+inline constexpr int RESIZE = 19;
 inline constexpr int DONE = 0;
 inline constexpr int AGAIN = 1;
 inline constexpr int ALL = -1;
@@ -40,9 +40,18 @@ inline constexpr int OFF = 0;
 inline constexpr int RTC_Terminated = 2;
 
 // Object kinds of the runtime objects.
+inline constexpr int TT_Logic = 1;
 inline constexpr int TT_Entity = 14;
 inline constexpr int TT_Player = 15;
 inline constexpr int TT_Scenario = 17;
+inline constexpr int TT_Component = 18;
+inline constexpr int TT_Knowledge = 28;
+inline constexpr int TT_DataModel = 40;
+inline constexpr int TT_Simulink = 105;
+inline constexpr int TT_GlStudio = 106;
+
+// The phase a user class's own constructor runs its init with.
+inline constexpr int _INIT = 0;
 
 // Kinds of event data.
 inline constexpr int T_Ptr = 1;
@@ -87,6 +96,17 @@ struct Event {
     int code;
     int arg;
     EvtData data;
+
+    int isName(const char* other) const
+    {
+        for (int i = 0; i < 32; ++i) {
+            if (name[i] != other[i])
+                return 0;
+            if (!name[i])
+                return 1;
+        }
+        return other[32] == '\0';
+    }
 };
 
 // User data handed to init.
@@ -156,6 +176,7 @@ struct ListTbl {
 typedef ListTbl LogicTbl;
 typedef ListTbl KnowledgeTbl;
 typedef ListTbl ScenarioTbl;
+typedef ListTbl RoutineTbl;
 
 struct ItemTbl {
     int used;
