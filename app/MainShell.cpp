@@ -340,6 +340,7 @@ void MainShell::mapBeatTimer(bool sender)
 
 void MainShell::followRun()
 {
+    currentScenario->updateTime();
     if (currentScenario->runtimeBuilt)
         link_.pollSimQueues();
     readSelectionMailbox();

@@ -443,6 +443,16 @@ TEST_F(MainShellTest, ANewRunSendsGuiReadyOnceAndAStopWithoutBatchRunsStop)
     }
 }
 
+TEST_F(MainShellTest, ARunningBeatGivesTheScenarioTheSimulationsTime)
+{
+    ScnRep* scenario = addScenario("s");
+    currentScenario = scenario;
+    startUp();
+    control().set(rtc::kSimTime, 65.0f);
+    tick(4);
+    EXPECT_STREQ(scenario->timeText(), "00:01:05");
+}
+
 TEST_F(MainShellTest, TheSelectionMailboxIsReadWithinItsField)
 {
     ScnRep* scenario = addScenario("s");
