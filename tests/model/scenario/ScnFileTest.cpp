@@ -97,8 +97,8 @@ protected:
             text += "3\t4\n";
         return text;
     }
-    // The terrain record of today with the web map of the version: before 462 it has no server,
-    // hills, token or save-memory line.
+    // The terrain record as written now, its web map in the layout of the version: before 462
+    // it has no server, hills, token or save-memory line.
     static std::string terrainAt(int v)
     {
         TerrainRep terrain;
