@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "core/Files.h"
 #include "core/FormatVersion.h"
 #include "core/Preferences.h"
 #include "ScenarioFixture.h"
 #include "tests/database/TestSupport.h"
+#include "tests/model/entities/EntityRecordText.h"
 
 namespace {
 
@@ -65,6 +68,62 @@ protected:
         if (!scenario->load(file, version))
             return nullptr;
         return scenario;
+    }
+
+    // A scenario record of an older version as its writer wrote it: no entity, an empty own
+    // catalog, compilerAsked written 1, the player and the terrain in the version's layout.
+    std::string oldRecord(int v, int standalone, const ScnDate& date)
+    {
+        std::string text = baseRecord(v, "Old", 7, ScnRep::kType) + (v >= kVersionListLock ? "0\n" : "");
+        text += v < 288 ? "0\t1\t1\t1\t1\t1\t1\n" : v < 465 ? "0\t1\t1\t1\t1\t1\t1\t1\t1\n" : "0\t1\t1\t1\t1\t1\t1\t1\t1\t0\t1\n";
+        const std::string options = "100\t100\t" + std::to_string(standalone);
+        text += options + (v < 216 ? "\n" : v < 426 ? "\t1\n" : "\t0\t1\n");
+        text += v < 122 ? "1\t0\n" : "1\t0\t2.500000\n";
+        if (v < 204)
+            text += "old@text\n";
+        // Events, two code blocks, the display code's two, no entity, no catalog entry, no fact.
+        text += "0\n0\n0\n0\n0\n0\n0\n0\n" + terrainAt(v);
+        if (v >= 163)
+            text += written([](FILE* file) { Editor3D().save(file); });
+        HandRecord player{v};
+        player.name = "ScnPlayer";
+        player.type = 60;
+        if (v >= kVersionEntityTree && v < kVersionEntityLabelsGone)
+            player.retired = "0\n0\n";
+        text += player.text() + "0\n" + dateAt(v, date);
+        if (v >= 280)
+            text += written([](FILE* file) { WCoord(WC_XYZ, 120.0, -40.0, 0.0).save(file); }) + "2.500000\n";
+        if ((v > 351 && v < 370) || (v > 387 && v < 402))
+            text += "3\t4\n";
+        return text;
+    }
+    // The terrain record as written now, its web map in the layout of the version: before 462
+    // it has no server, hills, token or save-memory line.
+    static std::string terrainAt(int v)
+    {
+        TerrainRep terrain;
+        std::string text = written([&](FILE* file) { terrain.save(file); });
+        if (v >= kVersionWebMapServer)
+            return text;
+        const std::string webMap = written([&](FILE* file) { terrain.webMap.save(file); });
+        size_t lineEnds[6] = {};
+        for (size_t i = 0, at = 0; i < 6; ++i)
+            at = lineEnds[i] = webMap.find('\n', at) + 1;
+        const std::string old = webMap.substr(0, lineEnds[1]) + webMap.substr(lineEnds[5]);
+        return text.replace(text.find(webMap), webMap.size(), old);
+    }
+    static std::string dateAt(int v, const ScnDate& date)
+    {
+        const char* raw = reinterpret_cast<const char*>(date.bytes);
+        if (v < 294)
+            return "";
+        if (v < 404)
+            return std::string(raw, v < 397 ? ScnDate::kShortSize : ScnDate::kSize);
+        char lines[200];
+        std::snprintf(lines, sizeof lines, "%d\t%d\t%d\t%d\t%d\n%f\t%d\t%f\n%d\t%d\t%d\t%d\n", date.year(),
+                      date.month(), date.day(), date.hour(), date.minute(), date.seconds(), date.timeValue(),
+                      date.julian(), date.wallClock(), date.utc(), date.startAtTime(), date.enabled());
+        return lines;
     }
 
     void useTemplate()
@@ -173,6 +232,61 @@ TEST_F(ScnFileTest, AVersion14RecordFillsOnlyAllEntitiesAndAllLogicsOnItsDisplay
     EXPECT_EQ(ScnRep::displayWord, 0) << "no reserved integer before 15";
     EXPECT_STREQ(scenario->name, "Old");
     EXPECT_EQ(scenario->viewStored, 0);
+}
+
+TEST_F(ScnFileTest, OldRecordsReadTheFieldsOfTheirVersions)
+{
+    const ScnDate date = populated()->date;
+    struct Case {
+        int version;
+        int standalone;
+        int startBefore;  // the database's start mode: 0 "Launch Only", 1 "Start and Pause", 2 "Auto-Start"
+        int startAfter;
+        int compilerAsked;
+        float verticalScale;  // 1.0: not in the record
+        size_t dateBytes;     // how much of the date record is read
+    };
+    for (const Case& c : std::vector<Case>{{121, 1, 0, 2, 0, 1.0f, 0},
+                                           {350, 0, 0, 0, 0, 2.5f, ScnDate::kShortSize},
+                                           {400, 1, 0, 2, 0, 2.5f, ScnDate::kSize},
+                                           {476, 1, 0, 2, 0, 2.5f, ScnDate::kSize},
+                                           {476, 1, 1, 1, 0, 2.5f, ScnDate::kSize},
+                                           {480, 1, 0, 0, 0, 2.5f, ScnDate::kSize},
+                                           {490, 1, 0, 0, 1, 2.5f, ScnDate::kSize}}) {
+        db.options.rtcStart = c.startBefore;
+        ScnRep scenario(&db);
+        FileOf file(oldRecord(c.version, c.standalone, date) + "Next\n");
+        ASSERT_EQ(scenario.load(file, c.version), 1) << c.version;
+        EXPECT_STREQ(loadString(file), "Next") << c.version << ": the whole record and no more";
+        EXPECT_EQ(db.options.rtcStart, c.startAfter) << c.version;
+        EXPECT_EQ(scenario.standalone, c.standalone) << c.version;
+        EXPECT_EQ(scenario.compilerAsked, c.compilerAsked) << c.version;
+        EXPECT_FLOAT_EQ(scenario.verticalScale, c.verticalScale) << c.version;
+        ScnDate expected;
+        std::memcpy(expected.bytes, date.bytes, c.dateBytes);
+        EXPECT_EQ(scenario.date, expected) << c.version;
+        EXPECT_STREQ(scenario.player.name, "ScnPlayer") << c.version;
+        EXPECT_EQ(scenario.viewStored, c.version >= 280 ? 1 : 0) << c.version;
+    }
+}
+
+TEST_F(ScnFileTest, ACrLfFileOf400ReadsItsRawDateAsItsLfForm)
+{
+    ScnDate date = populated()->date;
+    date.setMonth(10);  // 0x0A in the raw block
+    date.setDay(13);    // 0x0D
+    const std::string lf = oldRecord(400, 0, date);
+    std::string crLf;
+    for (char c : lf)
+        crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    ASSERT_NE(crLf.find(std::string("\r\n\0", 3)), std::string::npos) << "the raw block's 0x0A is written as CR LF";
+    for (const std::string& bytes : {lf, crLf}) {
+        ScnRep scenario(&db);
+        FileOf file(bytes + "Next\n");
+        ASSERT_EQ(scenario.load(file, 400), 1);
+        EXPECT_EQ(scenario.date, date);
+        EXPECT_STREQ(loadString(file), "Next");
+    }
 }
 
 TEST_F(ScnFileTest, ShortOrDamagedRecordsStopWithThePlace)
