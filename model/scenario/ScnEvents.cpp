@@ -93,7 +93,6 @@ int terrainLayerOf(int layerKind)
     case kOpenFltLayer:
     case kNavChartLayer:
     case kWireFrameLayer:
-    case kWebMapLayer:
     case kSvgMapLayer:
         return layerKind;
     default:
@@ -265,13 +264,20 @@ void ScnRep::applyLayerEvent(const EvtItem& record, bool load)
             ::database().navigation.clearRNav();
         return;
     }
-    TerrainLayer* layer = terrain ? terrain->layer(terrainLayerOf(layerKind)) : nullptr;
+    if (!terrain)
+        return;
+    if (layerKind == kWebMapLayer) {
+        if (!load)
+            terrain->webMap.close();
+        return;
+    }
+    TerrainLayer* layer = terrain->layer(terrainLayerOf(layerKind));
     if (!layer)
         return;
-    if (!load)
-        layer->close();
-    else if (layerKind != kWebMapLayer)
+    if (load)
         layer->open(file.c_str());
+    else
+        layer->close();
 }
 
 // The owner word carries the scenario's id: the plug-in's handle of it.
