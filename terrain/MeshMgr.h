@@ -42,7 +42,10 @@ public:
     void remove(MeshRep* mesh);
     // Deletes every mesh.
     void clear();
-    // Not built yet: the simulation's run-time data for the meshes; taken and dropped.
+    // Not built yet: the meshes' share of a run, and the simulation's run-time data for them
+    // (taken and dropped).
+    void runStart() {}
+    void runStop() {}
     void takeRuntimeData(const unsigned char*, size_t) {}
     void newId();
     // The hits of every mesh's code and description (BaseObj::findText), replaced when asked.

@@ -217,8 +217,7 @@ void ScnRep::removeEntity(EntRep* entity)
 
 void ScnRep::sortByName()
 {
-    sortList(entities);
-    sortList(runtimePlayers);
+    sortList(players());
     if (catalog)
         sortList(*catalog);
 }

@@ -42,6 +42,7 @@
 #include "terrain/TerrainRep.h"
 
 class Database;
+class HmiSprites;
 class Draw;
 class RtInterface;
 struct EvtItem;
@@ -182,7 +183,7 @@ public:
     // Removes the entity (a unit with its members) from the scenario and deletes it. Nothing
     // while locked.
     void removeEntity(EntRep* entity);
-    // Byte order of the names, entities then catalog.
+    // Byte order of the names, entities (runtime players while running) then catalog.
     void sortByName();
     // Each design entity's index into its runtime record.
     void numberEntities();
@@ -399,6 +400,9 @@ private:
     bool recordReadsWhole(FILE* file, int version);
 
     // The run.
+    // The run start or stop of the features, the meshes, the terrain and the HMI sprites.
+    void runShared(void (ScnFeatures::*ofFeatures)(), void (MeshMgr::*ofMeshes)(),
+                   void (TerrainRep::*ofTerrain)(), void (HmiSprites::*ofSprites)());
     // The main drawing object: the map view's.
     Draw* mapDrawing() const;
     // The globals that name the player are cleared.

@@ -220,11 +220,23 @@ int ScnRep::removeRuntimePlayer(EntRep* entity)
 // ---------------------------------------------------------------------------------------
 // Run start and stop
 
+void ScnRep::runShared(void (ScnFeatures::*ofFeatures)(), void (MeshMgr::*ofMeshes)(),
+                       void (TerrainRep::*ofTerrain)(), void (HmiSprites::*ofSprites)())
+{
+    (features.*ofFeatures)();
+    (meshes.*ofMeshes)();
+    if (terrain)
+        ((*terrain).*ofTerrain)();
+    if (database)
+        (database->hmi.*ofSprites)();
+}
+
 void ScnRep::runStart()
 {
     backupDate();
     updateTime();
     eachMember([](EntRep* member) { member->runStart(); }, false, true);
+    runShared(&ScnFeatures::runStart, &MeshMgr::runStart, &TerrainRep::runStart, &HmiSprites::runStart);
     plugins().call(Plugin::kScenDraw, mapDrawing(), this, kRunStarted);
     plugins().call(Plugin::kEditor3D, mapDrawing(), this, kRunStarted);
 }
@@ -237,6 +249,7 @@ void ScnRep::runStop()
         if (runtimePlayer->track)
             runtimePlayer->track->clear();
     eachMember([](EntRep* member) { member->runStop(); }, false, true);
+    runShared(&ScnFeatures::runStop, &MeshMgr::runStop, &TerrainRep::runStop, &HmiSprites::runStop);
     EntScnRep::resetPoolWarning();
     plugins().call(Plugin::kScenDraw, mapDrawing(), this, kRunStopped);
     restoreDate();
