@@ -397,7 +397,7 @@ void MainShell::readSelectionMailbox()
 void MainShell::followSimSelection(const char* name)
 {
     currentScenario->unselectAll(1112);
-    currentEntity = currentScenario->findRuntimeEntity(name);
+    currentEntity = currentScenario->findEntity(name);
     if (currentEntity)
         currentEntity->select(1);
     currentAttachment = nullptr;

@@ -84,6 +84,10 @@ public:
     virtual void clearDiagram() {}
     // Rebuilds the environment tree, or re-populates the repository tree.
     virtual void rebuildTree(bool) {}
+    // The scenario tree is rebuilt on the next refresh.
+    virtual void requestScenarioTreeRefresh() {}
+    // The map's mouse cursor becomes the toolkit's standard cursor of that number.
+    virtual void setMapCursor(int) {}
     // Not built yet: the hint dialog, not modal, under a hint id the user can suppress; 1 when
     // shown.
     virtual int showHint(const char*, const char*, int) { return 1; }

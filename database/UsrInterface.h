@@ -63,6 +63,7 @@ public:
 
     int32_t pickCount = 0;
     int32_t shareCount = 0;             // run time: the holders besides the first
+    int32_t updated = 0;                // run time: value groups taken from the simulation
     Root* object = nullptr;             // whose parameters these are; null for a nested set
     CIntfcItem* owningItem = nullptr;   // for a nested set
     CIntfcItem* current = nullptr;      // the item picked last

@@ -7,6 +7,8 @@
 
 #include "database/EmptySection.h"
 
+struct RuntimeMsg;
+
 // The HLA manager: inactive while it holds no federation object.
 class FedList {
 public:
@@ -15,6 +17,9 @@ public:
     int rti() const { return 0; }
     // The federate glue of the pass: none without federation objects.
     void genAmbassador(FILE*, int) {}
+    // Adds (1) or removes (-1) the entity among the users of the federation item of that
+    // name: there is none.
+    void markUser(const char*, const Base*, int) {}
 };
 
 // The STANAG 4586 manager: no message definition.
@@ -29,6 +34,13 @@ class SocketList {
 public:
     // Not disabled, with a socket, and connecting before the start.
     bool connectsBeforeStart() const { return false; }
+};
+
+// The CIGI manager: no packet to highlight.
+class CigiList {
+public:
+    int rtEnter(const RuntimeMsg*) { return 0; }
+    int rtLeave(const RuntimeMsg*) { return 0; }
 };
 
 class Networks final : public EmptySection {
@@ -50,6 +62,11 @@ public:
     void runStart() {}
     void runStop() {}
     void fadeAll() {}
+    // The monitor records of the network managers (kinds 8 to 10).
+    int rtEnter(const RuntimeMsg*) { return 0; }
+    int rtLeave(const RuntimeMsg*) { return 0; }
+    // Drops the references of the managers' items to the entity.
+    void forgetEntity(const Base*) {}
     void unselectAll() {}
     void newIds() {}
     void layout() {}
@@ -62,4 +79,5 @@ public:
     FedList hla;
     StnMsgList stanag;
     SocketList lan;
+    CigiList cigi;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "database/EmptySection.h"
+#include "launch/RtcBlock.h"
 
 class Logger final : public EmptySection {
 public:
@@ -18,6 +19,10 @@ public:
     void runStop() {}
     const char* checkWarnings() { return nullptr; }
     const char* checkErrors() { return nullptr; }
+    // Not built yet: the logger's modes; the control block's mode word keeps one (125
+    // recording, 126 replaying).
+    void setMode(int32_t mode) const { setRtcLoggerMode(mode); }
+    bool isMode(int32_t mode) const { return rtcLoggerMode() == mode; }
 
     int32_t rewind = 0;  // a replay was moved back in time
 };

@@ -23,6 +23,11 @@ int32_t rtcLoggerMode()
     return controlBlock().int32(rtc::kLoggerMode);
 }
 
+void setRtcLoggerMode(int32_t mode)
+{
+    controlBlock().setInt32(rtc::kLoggerMode, mode);
+}
+
 float rtcRunTime()
 {
     return controlBlock().get<float>(rtc::kSimTime);

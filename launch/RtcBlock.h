@@ -20,5 +20,7 @@ bool simulationActive();
 // The logger's mode word (byte 4): 125 recording, 126 replaying; 0 while there is no block.
 inline constexpr int32_t kLoggerReplaying = 126;
 int32_t rtcLoggerMode();
+// Nothing while there is no block.
+void setRtcLoggerMode(int32_t mode);
 // The run time in seconds (float at byte 140); 0 while there is no block.
 float rtcRunTime();

@@ -97,7 +97,7 @@ void dispatchSimEvent(const EvtItem& event)
     switch (event.code) {
     case 1001:
         if (currentScenario)
-            if (EntRep* entity = currentScenario->findRuntimeEntity(event.text))
+            if (EntRep* entity = currentScenario->findEntity(event.text))
                 entity->setRuntimeText(reinterpret_cast<const char*>(event.data), sizeof event.data);
         return;
     case 1003:

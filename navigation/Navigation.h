@@ -38,6 +38,9 @@ public:
     void relink() {}
     const char* checkWarnings() { return nullptr; }
     const char* checkErrors() { return nullptr; }
+    // The navigation (RNav) database: emptied, or read from a file (none is read yet).
+    void clearRNav() {}
+    int loadRNav(const char*) { return 0; }
     void runStart() {}
     void runStop() {}
     void fadeAll() {}

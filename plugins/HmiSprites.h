@@ -22,6 +22,9 @@ public:
     // Hands every sprite manager back to its plug-in, then empties the managers and the design.
     void releaseRuntime() {}
     void relink() {}
+    // The sprites' share of a run: none without sprite managers.
+    void runStart() {}
+    void runStop() {}
     void drawSprites(Draw*) {}
     // The sprite files: there are none while no sprite manager is loaded.
     void saveFiles(const char*, const char*) {}

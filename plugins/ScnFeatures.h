@@ -18,6 +18,9 @@ public:
     void saveRT(const char*, const char*) {}
     // Adds the features that use the object of the type and id.
     void usedBy(KArray<Root>*, int, int) {}
+    // The features' share of a run: none without feature managers.
+    void runStart() {}
+    void runStop() {}
     // The number of features in use.
     int inUse() const { return 0; }
 };

@@ -3,6 +3,7 @@
 // The path-finding meshes of a scenario, in three lists by kind: material, proximity and user
 // meshes. They are kept in the scenario's side file "<dir>/<name>/<scenario>.msh".
 
+#include <cstddef>
 #include <cstdio>
 
 #include "core/Array.h"
@@ -41,6 +42,11 @@ public:
     void remove(MeshRep* mesh);
     // Deletes every mesh.
     void clear();
+    // Not built yet: the meshes' share of a run, and the simulation's run-time data for them
+    // (taken and dropped).
+    void runStart() {}
+    void runStop() {}
+    void takeRuntimeData(const unsigned char*, size_t) {}
     void newId();
     // The hits of every mesh's code and description (BaseObj::findText), replaced when asked.
     int findText(const char* search, const char* replacement, int replace, KArray<Root>* result);

@@ -113,6 +113,9 @@ public:
     int hasLayers() const;
     // Every layer unloaded.
     void closeAll();
+    // Not built yet: the layers' share of a run.
+    void runStart() {}
+    void runStop() {}
     // The layers opened again from their files and the web map refreshed.
     void refresh();
     TerrainLayer* layer(int layerKind) const;

@@ -8,4 +8,7 @@
 class GraphList final : public EmptyList {
 public:
     GraphList() : EmptyList("the graphs") {}
+
+    // Opens the property dialog of the chart of that id: there is none.
+    void popupChart(int) {}
 };

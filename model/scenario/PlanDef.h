@@ -40,6 +40,10 @@ public:
     void tieTo(EntScnRep* owner) { entity = owner; }
     // Moves the points that follow the entity: none does yet.
     void updatePoints() {}
+    // The simulation reports a routine of the plan done, or the whole plan: nothing follows
+    // yet.
+    void routineDone(int32_t) {}
+    void planDone() {}
 
     EntScnRep* entity;
     DArray<PlanPoint> points;

@@ -82,7 +82,7 @@ const char* ScnRep::numberedName(const char* text, int entityType)
     const std::string base = stem ? stem : text;
     int counter = number && *number ? std::atoi(number) : nameCounter;
     const bool inCatalog = entityType == kCatalogType;
-    const int tries = (inCatalog ? (catalog ? catalog->nbElem() : 0) : entities.nbElem()) + 1;
+    const int tries = (inCatalog ? (catalog ? catalog->nbElem() : 0) : players().nbElem()) + 1;
     for (int i = 0; i < tries; ++i) {
         ++nameCounter;
         const char* candidate = joined(base.c_str(), ++counter);
@@ -96,7 +96,7 @@ const char* ScnRep::uniqueName(const EntRep* entity)
 {
     const char* own = entity->name;
     if (entity->type == kEntityType) {
-        if (!heldByOther(&entities, own, entity) && std::strcmp(own, player.name) != 0)
+        if (!heldByOther(&players(), own, entity) && std::strcmp(own, player.name) != 0)
             return own;
         const char* candidate = numberedName(own, kEntityType);
         if (!findEntity(candidate))
@@ -137,7 +137,7 @@ void ScnRep::insertEntity(EntRep* entity, int sort)
     }
     entity->relinkDefinitions();
     if (entity->type == kEntityType) {
-        entities.addElem(entity, UNIQ);
+        players().addElem(entity, UNIQ);
     } else {
         if (!catalog)
             makeCatalog();
@@ -156,7 +156,7 @@ void ScnRep::insertEntityAs(EntRep* entity, int entityId, const char* text, int 
     if (text)
         entity->setName(text);
     if (entity->type == kEntityType) {
-        entities.addElem(entity, UNIQ);
+        players().addElem(entity, UNIQ);
     } else {
         if (!catalog)
             makeCatalog();
@@ -209,6 +209,7 @@ void ScnRep::removeEntity(EntRep* entity)
         database->forget(entity);
     entity->clear();
     entities.delItem(entity, MKEEP, 1);
+    runtimePlayers.delItem(entity, MKEEP, 1);
     if (catalog)
         catalog->delItem(entity, MKEEP, 1);
     delete entity;
@@ -216,7 +217,7 @@ void ScnRep::removeEntity(EntRep* entity)
 
 void ScnRep::sortByName()
 {
-    sortList(entities);
+    sortList(players());
     if (catalog)
         sortList(*catalog);
 }

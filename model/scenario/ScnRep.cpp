@@ -135,6 +135,7 @@ ScnRep::~ScnRep()
     ScnRep* current = currentScenario;
     currentScenario = this;
     destroying = 1;
+    runtimePlayers.clean(MDELETE);
     entities.clean(MDELETE);
     dropCatalog();
     terrain->closeAll();
@@ -243,6 +244,7 @@ void ScnRep::clear()
     if (destroying)
         return;
     clearing = 1;
+    clearRuntimePlayers();
     while (entities.nbElem() > 0) {
         EntRep* entity = entities.extract(0);
         entity->clear();
@@ -285,7 +287,7 @@ int ScnRep::rename(const char* text, int check)
 
 void ScnRep::translate(int dx, int dy)
 {
-    for (EntRep* entity : entities)
+    for (EntRep* entity : players())
         entity->EntScnRep::translate(dx, dy);
 }
 
@@ -293,7 +295,7 @@ void ScnRep::moveTo(CanvasPoint point)
 {
     if (Base::locked)
         return;
-    for (EntRep* entity : entities)
+    for (EntRep* entity : players())
         entity->EntScnRep::moveTo(point);
 }
 
@@ -302,7 +304,7 @@ int ScnRep::selectInRect(int x1, int y1, int x2, int y2)
     if (!entitiesActive())
         return 0;
     int selectedCount = 0;
-    for (EntRep* entity : entities)
+    for (EntRep* entity : players())
         selectedCount += entity->EntScnRep::selectInRect(x1, y1, x2, y2);
     return selectedCount;
 }
@@ -342,6 +344,9 @@ int ScnRep::refreshLinks()
     if (catalog)
         for (EntRep* entry : *catalog)
             entry->relink();
+    if (running())
+        for (EntRep* runtimePlayer : runtimePlayers)
+            runtimePlayer->registerValidation();
     return 1;
 }
 
@@ -352,7 +357,7 @@ EntRep* ScnRep::findEntity(const char* text) const
 {
     if (sameName(&player, text))
         return const_cast<EntRep*>(&player);
-    return named(&entities, text);
+    return named(&players(), text);
 }
 
 EntRep* ScnRep::findDesignEntity(const char* text) const
@@ -366,7 +371,7 @@ EntRep* ScnRep::findEntityById(int entityId) const
 {
     if (entityId == player.id)
         return const_cast<EntRep*>(&player);
-    return numbered(&entities, entityId);
+    return numbered(&players(), entityId);
 }
 
 EntRep* ScnRep::findCatalog(const char* text) const
@@ -402,7 +407,7 @@ Base* ScnRep::findObject(int filter, int objectId)
 Base* ScnRep::getSelectedOfType(int filter)
 {
     if (filter == kEntityType || filter == kAnyType)
-        for (EntRep* entity : entities)
+        for (EntRep* entity : players())
             if (entity->selected >= 1)
                 return entity;
     if ((filter == kCatalogType || filter == kAnyType) && catalog)
@@ -419,7 +424,7 @@ std::unique_ptr<KArray<Base>> ScnRep::getAllSelected()
     if (!entitiesActive())
         return nullptr;
     auto list = std::make_unique<KArray<Base>>("ScnRep::getAllSelected");
-    for (EntRep* entity : entities)
+    for (EntRep* entity : players())
         if (entity->selected >= 1)
             list->addElem(entity, UNIQ);
     if (catalog)
@@ -442,7 +447,7 @@ int ScnRep::selectAll(int filter)
         }
     };
     if (filter == kEntityType)
-        selectEach(entities);
+        selectEach(players());
     if (filter == kCatalogType && !running() && catalog)
         selectEach(*catalog);
     return selectedCount;
@@ -451,7 +456,7 @@ int ScnRep::selectAll(int filter)
 void ScnRep::unselectAll(int filter)
 {
     if (filter == kEntityType || filter == kAnyType) {
-        for (EntRep* entity : entities)
+        for (EntRep* entity : players())
             entity->unselect();
         player.unselect();
     }
@@ -466,7 +471,7 @@ int ScnRep::countSelected(int filter)
         return 0;
     int selectedCount = 0;
     if (filter == kEntityType || filter == kAnyType)
-        for (EntRep* entity : entities)
+        for (EntRep* entity : players())
             selectedCount += entity->selected >= 1;
     if ((filter == kCatalogType || filter == kAnyType) && catalog)
         for (EntRep* entry : *catalog)
@@ -479,7 +484,7 @@ int ScnRep::countSelected(int filter)
 int ScnRep::countAllSelected() const
 {
     int selectedCount = 0;
-    for (EntRep* entity : entities)
+    for (EntRep* entity : players())
         selectedCount += entity->selected >= 1;
     if (catalog)
         for (EntRep* entry : *catalog)
@@ -490,24 +495,8 @@ int ScnRep::countAllSelected() const
 KArray<EntRep>* ScnRep::getSelectedEntities()
 {
     selection.clean(MKEEP);
-    for (EntRep* entity : entities)
+    for (EntRep* entity : players())
         if (entity->selected >= 1)
             selection.addElem(entity, UNIQ);
     return &selection;
-}
-
-// ---------------------------------------------------------------------------------------
-// The run
-
-void ScnRep::applyInterfaceRecords(const IfcItem& first, RtInterface& ring)
-{
-    for (const IfcItem* item = &first; item && item->code != 0;)
-        item = ring.pop();
-}
-
-void ScnRep::buildRuntimePlayers()
-{
-    static const unsigned char noData[kEventDataSize] = {};
-    runtimeBuilt = 1;
-    guiEvents().push("_GuiReady", "", noData, 0, 0);
 }

@@ -6,13 +6,15 @@
 // ".scn" exchange file and its template.
 //
 // "Running" means that the run-time control block says running or paused: the entity
-// operations then address the runtime players instead of the design entities. Not built yet:
-// the runtime players; the design entities stand in for them while running.
+// operations then address the runtime players instead of the design entities.
 //
 // ScnRep.cpp: construction, copy, the Base operations, finders and selection.
 // ScnEntities.cpp: adding, naming, removing and sorting entities, the catalog and the checks.
 // ScnFile.cpp: the record, the own file, the exchange file and the template.
 // ScnMaintain.cpp: the operations passed to every member, find and replace, the default code.
+// ScnRuntime.cpp: the runtime players, run start and stop, the monitor, interface and graphics
+// records of the simulation.
+// ScnEvents.cpp: the simulation's events and the requests sent to it.
 
 #include <cstdint>
 #include <cstdio>
@@ -40,12 +42,18 @@
 #include "terrain/TerrainRep.h"
 
 class Database;
+class HmiSprites;
+class Draw;
 class RtInterface;
 struct EvtItem;
 struct GphItem;
 struct IfcItem;
 struct RtTreeEntry;
 struct RuntimeMsg;
+
+// The entities of the graphics record being drawn, for the graphics plug-in.
+extern EntRep* gfxFirstEntity;
+extern EntRep* gfxSecondEntity;
 
 class ScnRep : public Base, public BaseList {
 public:
@@ -175,7 +183,7 @@ public:
     // Removes the entity (a unit with its members) from the scenario and deletes it. Nothing
     // while locked.
     void removeEntity(EntRep* entity);
-    // Byte order of the names, entities then catalog.
+    // Byte order of the names, entities (runtime players while running) then catalog.
     void sortByName();
     // Each design entity's index into its runtime record.
     void numberEntities();
@@ -235,10 +243,6 @@ public:
 
     // Refreshes the scenario's tree node.
     void refreshNode() {}
-    void runStart() {}
-    // The run stop: the pool may be reported too small again.
-    void runStop() { EntScnRep::resetPoolWarning(); }
-    void fadeAll() {}
     void updateMap(int, int) {}
     // The scenario's share of the generated source for a pass: the world passes 0, 1 and 3 go
     // to the mesh, wind and road managers, the entity passes to its entities, catalog entries
@@ -251,22 +255,45 @@ public:
     // The Julian date of the scenario's start.
     double startDate() const { return 0.0; }
 
-    // Not built yet: the scenario's side of a run. Events by name, monitor records and
-    // graphics records are not handled; an interface message is read to its end record.
-    int handleSimEvent(const EvtItem*) { return ++simEventsHandled, 0; }
-    int rtEnter(const RuntimeMsg*) { return 0; }
-    int rtLeave(const RuntimeMsg*) { return 0; }
-    void forwardGraphics(GphItem*) {}
-    void applyInterfaceRecords(const IfcItem& first, RtInterface& ring);
-    // The running entity of that name; the design entities stand in until run-time copies
-    // exist.
-    EntRep* findRuntimeEntity(const char* text) { return findDesignEntity(text); }
-    int simEventsHandled = 0;
-    // Not built yet: the run's players. buildRuntimePlayers only marks them built and sends
-    // "_GuiReady"; the design entities stand in for the players.
+    // The run (ScnRuntime.cpp).
+    // Builds a player for every design entity outside a unit (units bring their members),
+    // sends "_GuiReady" (not to the sister 3-D viewer) and registers the players.
     void buildRuntimePlayers();
+    // The player of the entity's id, else a new runtime copy of the entity with that origin,
+    // attached to the pool slot of the entity's record and inserted among the players.
+    EntRep* makeRuntimePlayer(EntRep* design, int origin);
+    // Deletes every runtime player; runtimeBuilt 0.
+    void clearRuntimePlayers();
+    // Removes and deletes the player of the entity's id (a unit with its members); 0 when none.
+    int removeRuntimePlayer(EntRep* entity);
+    EntRep* findRuntimePlayer(int entityId) const;
+    int runtimePlayerCount() const { return runtimePlayers.nbElem(); }
+    // The scenario's date is taken at the start and put back at the stop.
+    void runStart();
+    void runStop();
+    // One step of the highlight countdown of the scenario, the players and the player.
+    void fadeAll();
+    // A monitor record of a behaviour entered (left); the named entity's answer.
+    int rtEnter(const RuntimeMsg* record);
+    int rtLeave(const RuntimeMsg* record);
+    // A group of interface records from the first one to its end record: the values of an
+    // entity's attached object's parameter interface.
+    void applyInterfaceRecords(const IfcItem& first, RtInterface& ring);
+    // A graphics record (null: none) for the graphics plug-in; its names become the drawing
+    // globals.
+    void forwardGraphics(GphItem* record);
+    // Not built yet: the scenario hook window.
+    void openHook() {}
+    // Not specified beyond its name: the behaviours' run-time state; counted.
     void resetBehaviourTimes() { ++behaviourResets; }
-    int runtimePlayerCount() const { return entities.nbElem(); }
+
+    // Events (ScnEvents.cpp).
+    // One simulation-to-GUI event record; the runtime tree is told after it.
+    void handleSimEvent(const EvtItem* record);
+    // Requests to the simulation; none while the logger replays.
+    void requestRemove(const char* text, int ask);
+    void requestClone(const char* text);
+    void requestNewEntity(const char* catalogName, int screenX, int screenY);
 
     // The calendar on the scenario's date record (ScnCalendar.h); "running" is the control
     // block's.
@@ -284,6 +311,7 @@ public:
     int behaviourResets = 0;
 
     DArray<EntRep> entities;            // the design entities (14), owned, sorted by name
+    DArray<EntRep> runtimePlayers;      // while running, owned
     DArray<EntRep>* catalog = nullptr;  // the catalog entries (63): its own or the database's
     int32_t runtimeSorted = 1;
     int32_t runtimeTreeView = 1;
@@ -330,6 +358,10 @@ public:
     // The number a name without one is numbered from: every try raises it, for the whole run.
     static int nameCounter;
 
+    // The entities the operations address: the runtime players while running.
+    DArray<EntRep>& players() { return running() ? runtimePlayers : entities; }
+    const DArray<EntRep>& players() const { return running() ? runtimePlayers : entities; }
+
 private:
     bool ownsCatalog() const;
     // A catalog as at construction: the database's with its single catalog, else a new own one.
@@ -366,6 +398,21 @@ private:
     int loadSideRecords(FILE* file, int version);
     // Whether the record reads whole, tried on a scratch scenario; the file is put back.
     bool recordReadsWhole(FILE* file, int version);
+
+    // The run.
+    // The run start or stop of the features, the meshes, the terrain and the HMI sprites.
+    void runShared(void (ScnFeatures::*ofFeatures)(), void (MeshMgr::*ofMeshes)(),
+                   void (TerrainRep::*ofTerrain)(), void (HmiSprites::*ofSprites)());
+    // The main drawing object: the map view's.
+    Draw* mapDrawing() const;
+    // The globals that name the player are cleared.
+    void releaseRuntimePlayer(EntRep* runtimePlayer);
+    // A creation event from the source (null: nothing); false when the new id is in use.
+    bool createFromEvent(const EvtItem& record, EntRep* source, const char* eventName, bool becomesEntity);
+    void removeFromEvent(const EvtItem& record);
+    void changeSymbol(const EvtItem& record);
+    void applyLayerEvent(const EvtItem& record, bool load);
+    void passToPlugin(const EvtItem& record);
 
     std::unique_ptr<DArray<EntRep>> ownCatalog_;  // the catalog when it is the scenario's own
     bool trialRead_ = false;  // a scratch read: the database's options stay as they are

@@ -456,9 +456,11 @@ TEST_F(MainShellTest, ARunningBeatGivesTheScenarioTheSimulationsTime)
 TEST_F(MainShellTest, TheSelectionMailboxIsReadWithinItsField)
 {
     ScnRep* scenario = addScenario("s");
+    int nextId = 1;
     for (const std::string& name : {std::string("alpha"), std::string("beta")}) {
         auto* entity = new EntRep(scenario, 14);
         entity->setName(name.c_str());
+        entity->id = nextId++;
         scenario->entities.addElem(entity, 1);
     }
     currentScenario = scenario;
@@ -501,6 +503,11 @@ TEST_F(MainShellTest, TheFollowedEntityIsCentredWhenItLeavesTheViewCentre)
     currentEntity = entity;
     update().setInt32(upd::kFollow, 1);
     startUp();
+    tick(4);
+    // The run follows the entity's player.
+    EntRep* running = scenario->findEntity("e");
+    ASSERT_NE(running, nullptr);
+    ASSERT_NE(running, entity);
     const double pixel = 1.0 / (double(terrain.scale) * terrain.zoom);
     const struct {
         double pixels;
@@ -515,11 +522,11 @@ TEST_F(MainShellTest, TheFollowedEntityIsCentredWhenItLeavesTheViewCentre)
         terrain.scrollX = 3.0f;
         const double x = terrain.centre.x + (c.pixels - 3) * pixel;  // c.pixels off the centre with the scroll
         const double y = terrain.centre.y - 10 * pixel;
-        entity->rec->setX(x);
-        entity->rec->setY(y);
-        entity->rec->setEnabled(int16_t(c.enabled));
-        entity->rec->setShown(int16_t(c.shown));
-        entity->selected = int16_t(c.selected);
+        running->rec->setX(x);
+        running->rec->setY(y);
+        running->rec->setEnabled(int16_t(c.enabled));
+        running->rec->setShown(int16_t(c.shown));
+        running->selected = int16_t(c.selected);
         tick(4);
         if (c.centred) {
             EXPECT_FLOAT_EQ(terrain.shiftX, float(terrain.scale * terrain.zoom * (terrain.centre.x - x))) << c.pixels;
@@ -601,11 +608,14 @@ TEST_F(MainShellTest, StatusTextsShowTimeRateAndCounts)
     EXPECT_STREQ(shell.mapStatusText(), "");
     EXPECT_STREQ(shell.runStatusText(), " - 0 hz - ent: ");
     ScnRep* scenario = addScenario("s");
+    int nextId = 1;
     for (const char* name : {"a", "b"}) {
         auto* entity = new EntRep(scenario, 14);
         entity->setName(name);
+        entity->id = nextId++;
         scenario->entities.addElem(entity, 1);
     }
+    scenario->buildRuntimePlayers();
     currentScenario = scenario;
     const std::string t = scenario->timeText();
     const struct {

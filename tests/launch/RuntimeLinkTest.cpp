@@ -25,6 +25,7 @@
 #include "launch/RtcBlock.h"
 #include "launch/UpdateBlock.h"
 #include "model/scenario/ScnRep.h"
+#include "plugins/RtTree.h"
 
 namespace {
 
@@ -234,6 +235,7 @@ protected:
         rtc().setInt32(rtc::kState, 4);
         rtc().set<float>(rtc::kSimTime, 12.5f);
         currentScenario = &scenario;
+        scenario.runtimeTree = &runtimeTree;
     }
 
     void sendEvent(const char* name, const char* text, const char* data, int code)
@@ -264,6 +266,8 @@ protected:
 
     MainHooksRecorder main;
     ScnRep scenario;
+    // Raised once for every event the scenario handles.
+    RtTreeEntry runtimeTree{};
     RtRing events{kEventHead, evt::kSize, nullptr, nullptr};
     RtRing monitor{kMonitorHead, mon::kSize, nullptr, nullptr};
     RtRing interface{kInterfaceHead, ifc::kSize, nullptr, nullptr};
@@ -274,10 +278,10 @@ TEST_F(RunningLinkTest, OneBeatTakesAtMostTheLimitOfEvents)
     for (int i = 0; i < 300; ++i)
         sendEvent("e", "", "", 5);
     EXPECT_EQ(pollSimQueues(), 1);
-    EXPECT_EQ(scenario.simEventsHandled, 256);
+    EXPECT_EQ(runtimeTree.changed, 256);
     EXPECT_NE(guiLogText().find("[12.500000] SimEvents: 300\n"), std::string::npos);
     EXPECT_EQ(pollSimQueues(), 1);
-    EXPECT_EQ(scenario.simEventsHandled, 300);
+    EXPECT_EQ(runtimeTree.changed, 300);
     EXPECT_NE(guiLogText().find("[12.500000] SimEvents: 44\n"), std::string::npos);
     EXPECT_EQ(pollSimQueues(), 0);
 
@@ -290,7 +294,7 @@ TEST_F(RunningLinkTest, EventsAreDispatchedByCode)
 {
     EntRep* entity = new EntRep();
     entity->setName("Ent1");
-    scenario.entities.addElem(entity, 0);
+    scenario.runtimePlayers.addElem(entity, 0);
 
     sendEvent("Msg", "Hello", "the data", 1000);
     sendEvent("_SetText", "Ent1", "runtime words", 1001);
@@ -308,7 +312,7 @@ TEST_F(RunningLinkTest, EventsAreDispatchedByCode)
     EXPECT_EQ(main.simMessages, (std::vector<std::string>{"[1] Note: some text", "[2] Note: more",
                                                           "[3] Full: " + std::string(260, 'w')}));
     EXPECT_EQ(main.simColours, (std::vector<int>{0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(scenario.simEventsHandled, 1);
+    EXPECT_EQ(runtimeTree.changed, 1);
 }
 
 TEST_F(RunningLinkTest, FastProcessingDecidesHowManyMonitorRecordsABeatTakes)
@@ -352,7 +356,7 @@ TEST_F(RunningLinkTest, IdleEventsRestartShowOrCloseTheWindowOrAreDropped)
     EXPECT_EQ(main.restarts, 1);
     EXPECT_EQ(main.simWindow, (std::vector<std::string>{"Msg::Hi|shown", "closed"}));
     EXPECT_EQ(main.simMessages, std::vector<std::string>{"[1] Note: line"});
-    EXPECT_EQ(scenario.simEventsHandled, 0);
+    EXPECT_EQ(runtimeTree.changed, 0);
     EXPECT_NE(guiLogText().find("[12.500000] SimulationMsg: 5\n"), std::string::npos);
     EXPECT_EQ(pollIdleEvents(), 0);
 }

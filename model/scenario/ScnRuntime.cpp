@@ -1,0 +1,336 @@
+#include <cstdio>
+#include <cstring>
+
+#include "core/Preferences.h"
+#include "database/CIntfcItem.h"
+#include "database/Database.h"
+#include "database/MainHooks.h"
+#include "database/UsrInterface.h"
+#include "launch/RtEnds.h"
+#include "launch/RtEvents.h"
+#include "launch/RtcBlock.h"
+#include "model/entities/HTrackRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/ScnRep.h"
+#include "plugins/RtTree.h"
+
+EntRep* gfxFirstEntity = nullptr;
+EntRep* gfxSecondEntity = nullptr;
+
+namespace {
+
+constexpr int kBuiltAtStart = 1;
+constexpr int kCleared = 16;
+constexpr int kGraphics = 13;
+constexpr int kRunStarted = 14;
+constexpr int kRunStopped = 15;
+constexpr int kPlayerRemoved = 38;
+constexpr int kRemovedGraphicsKind = 4;
+constexpr int kFadeEverything = -2;
+
+// Interface record kinds.
+constexpr int kGroupEnd = 0;
+constexpr int kEntityHeader = 14;
+constexpr int kPlanPointHeader = 93;
+constexpr int kInterfaceHeader = 82;
+constexpr int kStructuredItem = 83;
+
+// Monitor kinds routed past the entities.
+bool isNetworkKind(int kind)
+{
+    return kind >= 8 && kind <= 10;
+}
+constexpr int kCigiKind = 26;
+constexpr int kBatchKind = 15;
+
+const Plugin& plugins()
+{
+    return database().plugins;
+}
+
+bool belongsToUnit(const EntRep* entity)
+{
+    return entity->rec && entity->rec->unitId() && entity->unit;
+}
+
+// A group of interface records read one by one: the current record is a copy, so that it
+// outlives the ring's next pop.
+class GroupReader {
+public:
+    GroupReader(const IfcItem& first, RtInterface& ring) : ring_(ring), current_(first) {}
+
+    const IfcItem& current() const { return current_; }
+    bool next()
+    {
+        const IfcItem* record = ring_.pop();
+        taken_ = record != nullptr;
+        if (taken_)
+            current_ = *record;
+        return taken_;
+    }
+    bool atEnd() const { return !taken_ || current_.code == kGroupEnd; }
+    void drain()
+    {
+        while (!atEnd())
+            next();
+    }
+    // The value records after a header, up to the group's end record.
+    void readValues(CInterface* set)
+    {
+        while (next() && current_.code != kGroupEnd) {
+            if (current_.code == kStructuredItem)
+                readStructure(set);
+            else
+                set->setValue(current_.first, current_.third);
+        }
+    }
+
+private:
+    void readStructure(CInterface* set)
+    {
+        CIntfcItem* item = set->findItem(current_.third);
+        CInterface* nested = item ? item->subInterface() : nullptr;
+        if (!nested) {
+            drain();
+            return;
+        }
+        for (int skipped = 0; skipped < 3; ++skipped)
+            if (!next())
+                return;
+        readValues(nested);
+        ++item->nested->updated;
+    }
+
+    RtInterface& ring_;
+    IfcItem current_;
+    bool taken_ = true;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Players
+
+Draw* ScnRep::mapDrawing() const
+{
+    return terrain ? terrain->view() : nullptr;
+}
+
+EntRep* ScnRep::findRuntimePlayer(int entityId) const
+{
+    for (EntRep* runtimePlayer : runtimePlayers)
+        if (runtimePlayer->id == entityId)
+            return runtimePlayer;
+    return nullptr;
+}
+
+void ScnRep::buildRuntimePlayers()
+{
+    static const unsigned char noData[kEventDataSize] = {};
+    clearRuntimePlayers();
+    for (EntRep* entity : entities)
+        if (!belongsToUnit(entity))
+            makeRuntimePlayer(entity, kBuiltAtStart);
+    sortByName();
+    if (!database || !database->viewers.isOstravel())
+        guiEvents().push("_GuiReady", "", noData, 0, 0);
+    refreshLinks();
+    runtimeBuilt = 1;
+}
+
+EntRep* ScnRep::makeRuntimePlayer(EntRep* design, int origin)
+{
+    if (EntRep* existing = findRuntimePlayer(design->id))
+        return existing;
+    EntRep* copy = EntRep::makeRuntimeCopy(design);
+    copy->id = design->id;
+    copy->origin = static_cast<int16_t>(origin);
+    copy->attachPool(design->rec->index());
+    // Among the players whatever the run state: the copy keeps the design entity's name.
+    copy->setScenario(this);
+    copy->owner = this;
+    copy->relinkDefinitions();
+    runtimePlayers.addElem(copy, UNIQ);
+    if (copy->rec->isUnit()) {
+        for (EntScnRep* member : design->members) {
+            EntRep* memberDesign = findDesignEntity(member->name);
+            if (!memberDesign) {
+                std::puts("Error!!!");
+                continue;
+            }
+            copy->joinUnit(makeRuntimePlayer(memberDesign, origin));
+        }
+    }
+    if (const int unitId = copy->rec->unitId(); unitId && !copy->unit) {
+        if (EntRep* unitPlayer = findRuntimePlayer(unitId))
+            unitPlayer->joinUnit(copy);
+        else
+            std::puts("Error!!!");
+    }
+    return copy;
+}
+
+void ScnRep::clearRuntimePlayers()
+{
+    for (EntRep* runtimePlayer : runtimePlayers)
+        releaseRuntimePlayer(runtimePlayer);
+    runtimePlayers.clean(MDELETE);
+    plugins().call(Plugin::kEntList, nullptr, this, kCleared);
+    runtimeBuilt = 0;
+}
+
+void ScnRep::releaseRuntimePlayer(EntRep* runtimePlayer)
+{
+    if (runtimePlayer == currentEntity) {
+        currentEntity = nullptr;
+        currentAttachment = nullptr;
+    }
+    if (gfxFirstEntity == runtimePlayer)
+        gfxFirstEntity = nullptr;
+    if (gfxSecondEntity == runtimePlayer)
+        gfxSecondEntity = nullptr;
+}
+
+int ScnRep::removeRuntimePlayer(EntRep* entity)
+{
+    EntRep* runtimePlayer = entity ? findRuntimePlayer(entity->id) : nullptr;
+    if (!runtimePlayer)
+        return 0;
+    gfxFirstEntity = runtimePlayer;
+    GphItem removed;
+    removed.record().setInt32(4, kRemovedGraphicsKind);
+    plugins().call(Plugin::kGfxDraw, mapDrawing(), &removed, kGraphics);
+    plugins().call(Plugin::kScenDraw, mapDrawing(), entity, kPlayerRemoved);
+    runtimePlayer->closeHookWindow();
+    while (runtimePlayer->members.nbElem() > 0) {
+        auto* member = static_cast<EntRep*>(runtimePlayer->members[0]);
+        if (!removeRuntimePlayer(member))
+            runtimePlayer->leaveUnit(member);
+    }
+    if (runtimePlayer->unit)
+        runtimePlayer->unit->leaveUnit(runtimePlayer);
+    runtimePlayers.delItem(runtimePlayer, MKEEP, 1);
+    releaseRuntimePlayer(runtimePlayer);
+    delete runtimePlayer;
+    if (runtimeTree)
+        ++runtimeTree->changed;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------------------
+// Run start and stop
+
+void ScnRep::runShared(void (ScnFeatures::*ofFeatures)(), void (MeshMgr::*ofMeshes)(),
+                       void (TerrainRep::*ofTerrain)(), void (HmiSprites::*ofSprites)())
+{
+    (features.*ofFeatures)();
+    (meshes.*ofMeshes)();
+    if (terrain)
+        ((*terrain).*ofTerrain)();
+    if (database)
+        (database->hmi.*ofSprites)();
+}
+
+void ScnRep::runStart()
+{
+    backupDate();
+    updateTime();
+    eachMember([](EntRep* member) { member->runStart(); }, false, true);
+    runShared(&ScnFeatures::runStart, &MeshMgr::runStart, &TerrainRep::runStart, &HmiSprites::runStart);
+    plugins().call(Plugin::kScenDraw, mapDrawing(), this, kRunStarted);
+    plugins().call(Plugin::kEditor3D, mapDrawing(), this, kRunStarted);
+}
+
+void ScnRep::runStop()
+{
+    plugins().call(Plugin::kEditor3D, mapDrawing(), this, kRunStopped);
+    plugins().call(Plugin::kGfxDraw, mapDrawing(), this, kCleared);
+    for (EntRep* runtimePlayer : runtimePlayers)
+        if (runtimePlayer->track)
+            runtimePlayer->track->clear();
+    eachMember([](EntRep* member) { member->runStop(); }, false, true);
+    runShared(&ScnFeatures::runStop, &MeshMgr::runStop, &TerrainRep::runStop, &HmiSprites::runStop);
+    EntScnRep::resetPoolWarning();
+    plugins().call(Plugin::kScenDraw, mapDrawing(), this, kRunStopped);
+    restoreDate();
+}
+
+void ScnRep::fadeAll()
+{
+    if (highlight > 0)
+        --highlight;
+    for (EntRep* runtimePlayer : runtimePlayers)
+        runtimePlayer->fade();
+    player.fade();
+}
+
+// ---------------------------------------------------------------------------------------
+// Monitor, interface and graphics records
+
+int ScnRep::rtEnter(const RuntimeMsg* record)
+{
+    Database& owner = ::database();
+    if (isNetworkKind(record->kind))
+        return owner.networks.rtEnter(record);
+    if (record->kind == kCigiKind)
+        return owner.networks.cigi.rtEnter(record);
+    if (record->kind == kBatchKind)
+        return owner.batches.members.rtEnter(record);
+    highlight = static_cast<int16_t>(programPreferences().highlightFade);
+    EntRep* entity = findEntity(record->entity);
+    return entity ? entity->rtEnter(record) : 0;
+}
+
+int ScnRep::rtLeave(const RuntimeMsg* record)
+{
+    Database& owner = ::database();
+    if (record->code == kFadeEverything) {
+        fadeAll();
+        return 0;
+    }
+    if (isNetworkKind(record->kind))
+        return owner.networks.rtLeave(record);
+    if (record->kind == kCigiKind)
+        return owner.networks.cigi.rtLeave(record);
+    if (record->kind == kBatchKind)
+        return owner.batches.members.rtLeave(record);
+    if (record->type == kType) {
+        fadeAll();
+        return 0;
+    }
+    EntRep* entity = findEntity(record->entity);
+    return entity ? entity->rtLeave(record) : 0;
+}
+
+void ScnRep::applyInterfaceRecords(const IfcItem& first, RtInterface& ring)
+{
+    GroupReader group(first, ring);
+    EntRep* entity = first.code == kEntityHeader ? findEntity(first.third) : nullptr;
+    if (entity && group.next()) {
+        if (group.current().code == kPlanPointHeader) {
+            // Not built yet: plan points carry no parameter interface; the group is drained.
+        } else if (BaseObj* object = entity->find(group.current().code, group.current().third, nullptr, nullptr)) {
+            UsrInterface* values = object->getInterface();
+            if (group.next() && group.current().code == kInterfaceHeader && values) {
+                if (CInterface* set = values->find(group.current().third))
+                    group.readValues(set);
+                ++values->updated;
+            }
+        }
+    }
+    group.drain();
+}
+
+void ScnRep::forwardGraphics(GphItem* record)
+{
+    if (record) {
+        record->setSimTime(rtcRunTime());
+        const std::string first = record->firstEntity();
+        if (!first.empty())
+            gfxFirstEntity = findEntity(first.c_str());
+        const std::string second = record->secondEntity();
+        if (!second.empty())
+            gfxSecondEntity = findEntity(second.c_str());
+    }
+    plugins().call(Plugin::kGfxDraw, mapDrawing(), record, kGraphics);
+}

@@ -1,0 +1,226 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/Preferences.h"
+#include "database/UsrInterface.h"
+#include "model/behaviour/EntLogkRep.h"
+#include "RuntimeFixture.h"
+
+namespace {
+
+class ScnRuntimeTest : public RuntimeTest {
+protected:
+    // The sim interface ring over an update block of the test's own.
+    RtInterface& interfaceRing()
+    {
+        ring_.attach({update_.data(), update_.size()}, "sim");
+        return ring_;
+    }
+    void send(int32_t code, const char* value, const char* item = "")
+    {
+        ring_.push(code, value, item, "");
+    }
+    void applyNext()
+    {
+        const IfcItem* first = ring_.pop();
+        ASSERT_NE(first, nullptr);
+        scenario.applyInterfaceRecords(*first, ring_);
+    }
+
+    std::vector<unsigned char> update_ = std::vector<unsigned char>(upd::kSize, 0);
+    RtInterface ring_;
+};
+
+TEST_F(ScnRuntimeTest, BuildingTwiceLeavesOnePlayerPerDesignEntityAndSaysGuiReadyEachTime)
+{
+    EntRep* tank = design("Tank");
+    EntRep* truck = design("Truck");
+    tank->rec->setIndex(3);
+    for (int round = 0; round < 2; ++round) {
+        scenario.buildRuntimePlayers();
+        ASSERT_EQ(scenario.runtimePlayerCount(), 2) << round;
+        EXPECT_EQ(scenario.entities.nbElem(), 2);
+        EXPECT_EQ(scenario.runtimeBuilt, 1);
+    }
+    EntRep* tankPlayer = playerNamed("Tank");
+    ASSERT_NE(tankPlayer, nullptr);
+    EXPECT_NE(tankPlayer, tank);
+    EXPECT_EQ(tankPlayer->id, tank->id);
+    EXPECT_EQ(tankPlayer->origin, 1);
+    EXPECT_EQ(tankPlayer->rec->index(), 3);
+    EXPECT_EQ(playerNamed("Truck")->id, truck->id);
+
+    ASSERT_EQ(events.pushed().size(), 2u);
+    for (const PushedEvent& event : events.pushed()) {
+        EXPECT_EQ(event.name, "_GuiReady");
+        EXPECT_EQ(event.text, "");
+        EXPECT_EQ(event.code, 0);
+        EXPECT_EQ(event.argument, 0);
+        EXPECT_EQ(event.data, (std::array<unsigned char, evt::kDataSize>{}));
+    }
+}
+
+TEST_F(ScnRuntimeTest, WhileRunningTheEntityOperationsAddressThePlayers)
+{
+    EntRep* tank = design("Tank");
+    EXPECT_EQ(scenario.findEntity("Tank"), nullptr) << "running, before the players are built";
+    scenario.buildRuntimePlayers();
+    EntRep* tankPlayer = scenario.findEntity("Tank");
+    ASSERT_NE(tankPlayer, nullptr);
+    EXPECT_NE(tankPlayer, tank);
+    EXPECT_EQ(scenario.findEntityById(tank->id), tankPlayer);
+    EXPECT_EQ(scenario.findDesignEntity("Tank"), tank);
+    EXPECT_EQ(scenario.selectAll(14), 1);
+    EXPECT_EQ(tankPlayer->selected, 1);
+    EXPECT_EQ(tank->selected, 0);
+
+    setRunState(2);
+    EXPECT_EQ(scenario.findEntity("Tank"), tank);
+    scenario.clearRuntimePlayers();
+    EXPECT_EQ(scenario.runtimePlayerCount(), 0);
+    EXPECT_EQ(scenario.runtimeBuilt, 0);
+}
+
+TEST_F(ScnRuntimeTest, AUnitBringsItsMembersJoinedToItsPlayer)
+{
+    EntRep* unit = design("Platoon");
+    EntRep* first = design("A");
+    EntRep* second = design("B");
+    unit->makeUnit(1);
+    unit->joinUnit(first);
+    unit->joinUnit(second);
+    scenario.buildRuntimePlayers();
+    ASSERT_EQ(scenario.runtimePlayerCount(), 3);
+    EntRep* unitPlayer = playerNamed("Platoon");
+    ASSERT_EQ(unitPlayer->members.nbElem(), 2);
+    for (const char* text : {"A", "B"}) {
+        EXPECT_EQ(playerNamed(text)->unit, unitPlayer) << text;
+        EXPECT_TRUE(unitPlayer->members.hasElem(playerNamed(text))) << text;
+    }
+    EXPECT_EQ(unit->members.nbElem(), 2) << "the design unit keeps its members";
+
+    currentEntity = playerNamed("A");
+    EXPECT_EQ(scenario.removeRuntimePlayer(unit), 1);
+    EXPECT_EQ(scenario.runtimePlayerCount(), 0) << "the unit went with its members";
+    EXPECT_EQ(currentEntity, nullptr);
+    EXPECT_EQ(tree.changed, 3);
+    EXPECT_EQ(scenario.removeRuntimePlayer(unit), 0);
+}
+
+TEST_F(ScnRuntimeTest, RemovingAPlayerTellsTheGraphicsAndScenarioPlugins)
+{
+    bindPlugin<Plugin::kGfxDraw>();
+    bindPlugin<Plugin::kScenDraw>();
+    EntRep* tank = design("Tank");
+    scenario.buildRuntimePlayers();
+    ASSERT_EQ(scenario.removeRuntimePlayer(tank), 1);
+    ASSERT_EQ(calls().size(), 2u);
+    EXPECT_EQ(calls()[0].slot, Plugin::kGfxDraw);
+    EXPECT_EQ(calls()[0].code, 13);
+    EXPECT_EQ((PluginCall{Plugin::kScenDraw, tank, 38}), calls()[1]);
+    EXPECT_EQ(gfxFirstEntity, nullptr) << "the removed player is not named after its deletion";
+}
+
+TEST_F(ScnRuntimeTest, ARunPutsTheDateBack)
+{
+    scenario.date.setYear(2020);
+    scenario.runStart();
+    scenario.date.setYear(2031);
+    scenario.runStop();
+    EXPECT_EQ(scenario.date.year(), 2020);
+}
+
+TEST_F(ScnRuntimeTest, MonitorRecordsHighlightAndFade)
+{
+    programPreferences().highlightFade = 6;
+    design("Tank");
+    scenario.buildRuntimePlayers();
+    EntRep* tankPlayer = playerNamed("Tank");
+
+    RuntimeMsg entered;
+    entered.setBehaviour("Nothing");
+    std::strcpy(entered.entity, "Tank");
+    scenario.rtEnter(&entered);
+    EXPECT_EQ(scenario.highlight, 6);
+
+    tankPlayer->Base::highlight = 3;
+    scenario.player.Base::highlight = 2;
+    RuntimeMsg fadeAll;
+    fadeAll.code = -2;
+    EXPECT_EQ(scenario.rtLeave(&fadeAll), 0);
+    EXPECT_EQ(scenario.highlight, 5);
+    EXPECT_EQ(tankPlayer->Base::highlight, 2);
+    EXPECT_EQ(scenario.player.Base::highlight, 1);
+
+    RuntimeMsg scenarioLeft;
+    scenarioLeft.code = -1;
+    scenarioLeft.type = 17;
+    EXPECT_EQ(scenario.rtLeave(&scenarioLeft), 0);
+    EXPECT_EQ(scenario.highlight, 4);
+
+    RuntimeMsg stranger;
+    std::strcpy(stranger.entity, "Nobody");
+    EXPECT_EQ(scenario.rtEnter(&stranger), 0);
+}
+
+TEST_F(ScnRuntimeTest, AnInterfaceGroupSetsTheValuesOfTheAttachedLogic)
+{
+    EntRep* tank = design("Tank");
+    auto* logic = new EntLogkRep(tank);
+    logic->setName("Patrol");
+    tank->logics.add(logic);
+    logic->userInterface->add(new CInterface("Patrol"));
+    logic->userInterface->find("Patrol")->findOrAddItem("speed", "3");
+    logic->userInterface->find("Patrol")->findOrAddItem("range", "1");
+    scenario.buildRuntimePlayers();
+    auto* running = static_cast<EntRep*>(playerNamed("Tank"));
+    BaseObj* runningLogic = running->find(15, "Patrol", nullptr, nullptr);
+    ASSERT_NE(runningLogic, nullptr);
+    UsrInterface* values = runningLogic->getInterface();
+    ASSERT_NE(values, nullptr);
+
+    interfaceRing();
+    send(14, "Nobody");
+    send(82, "");
+    send(1, "99", "speed");
+    send(0, "");
+    send(14, "Tank");
+    send(15, "Patrol");
+    send(82, "");
+    send(1, "12", "speed");
+    send(1, "4", "range");
+    send(0, "");
+    applyNext();
+    EXPECT_EQ(ring_.pending(), 6) << "the unknown entity's group is drained to its end record";
+    EXPECT_STREQ(values->find("Patrol")->findItem("speed")->value, "3");
+    applyNext();
+    EXPECT_EQ(ring_.pending(), 0);
+    EXPECT_STREQ(values->find("Patrol")->findItem("speed")->value, "12");
+    EXPECT_STREQ(values->find("Patrol")->findItem("range")->value, "4");
+    EXPECT_EQ(values->updated, 1);
+}
+
+TEST_F(ScnRuntimeTest, GraphicsRecordsAreStampedAndNameTheirEntities)
+{
+    bindPlugin<Plugin::kGfxDraw>();
+    design("Tank");
+    scenario.buildRuntimePlayers();
+    setRunTime(12.5f);
+    GphItem record;
+    std::strcpy(reinterpret_cast<char*>(record.bytes + gph::kFirstEntity), "Tank");
+    std::strcpy(reinterpret_cast<char*>(record.bytes + gph::kSecondEntity), "Nobody");
+    gfxSecondEntity = playerNamed("Tank");
+    scenario.forwardGraphics(&record);
+    EXPECT_EQ(record.record().get<float>(gph::kSimTime), 12.5f);
+    EXPECT_EQ(gfxFirstEntity, playerNamed("Tank"));
+    EXPECT_EQ(gfxSecondEntity, nullptr);
+    scenario.forwardGraphics(nullptr);
+    EXPECT_EQ(calls(), (std::vector<PluginCall>{{Plugin::kGfxDraw, &record, 13}, {Plugin::kGfxDraw, nullptr, 13}}));
+    gfxFirstEntity = nullptr;
+}
+
+}  // namespace
