@@ -266,14 +266,12 @@ void ClassList::generate(FILE* out, int pass)
                 if (cls->methods)
                     cls->methods->generate(out, 83);
         genText(out, kListTableEnd);
-        genText(out, kBodyBanner);
-        genText(out, "Qx_PlanPoint* createPlanPoint(int id, Qx_Entity* owner)\n{\n");
-        for (DArray<ClassDef>* section : {&entities, &players})
-            for (ClassDef* cls : *section)
-                if (cls->methods)
-                    cls->methods->generate(out, 84);
-        genText(out, kFactoryEnd);
-        genText(out, "}\n\n");
+        writeFactory(out, "Qx_PlanPoint* createPlanPoint(int id, Qx_Entity* owner)", [&] {
+            for (DArray<ClassDef>* section : {&entities, &players})
+                for (ClassDef* cls : *section)
+                    if (cls->methods)
+                        cls->methods->generate(out, 84);
+        });
         break;
     case 2:
         for (ClassDef* cls : entities)
