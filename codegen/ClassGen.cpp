@@ -175,9 +175,7 @@ void ClassDef::writeBodies(FILE* out, bool player)
     writeUserCode(out, qualifyMethods(code.getCode2(), "Ent", "Ply", name));
 
     genText(out, "\n\n");
-    genText(out, kBodyBanner);
-    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", name);
-    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    writeInitHead(out, name);
     if (base) {
         genf(out, "  if (_phase != _INIT) %s::init(_phase, _mdata);\n", base);
         genText(out, "  else { _phase = INIT; if (!scenario) return; } \n\n");

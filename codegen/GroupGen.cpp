@@ -38,13 +38,10 @@ void GroupRep::generate(FILE* out, int pass)
     } else if (pass == 3) {
         genText(out, kBodyBanner);
         genf(out, "%s::%s(%s* base) :\n   Qx_Group(-1)\n{\n   base->copyTo(*this);\n}\n\n", cls, cls, cls);
-        genText(out, kBodyBanner);
-        genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
-        genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+        writeInitHead(out, cls);
         writeUserCode(out, getCode1());
         genText(out, "}\n\n");
-        writeUserCode(out, qualifyMethods(getCode2(), "Grp", "Group", cls));
-        genText(out, "\n");
+        writeMethodsSection(out, getCode2(), "Grp", "Group", cls);
         genText(out, kBodyBanner);
         genf(out, "void %s::copyTo(%s& tgt)\n{\n   Qx_Group::copyTo(tgt);\n\n}\n\n", cls, cls);
     }

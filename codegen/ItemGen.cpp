@@ -195,3 +195,17 @@ void writeUserCode(FILE* out, const char* code)
 {
     genText(out, expandCodeShortcuts(code));
 }
+
+void writeInitHead(FILE* out, const char* cls)
+{
+    genText(out, kBodyBanner);
+    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
+    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+}
+
+void writeMethodsSection(FILE* out, const char* methods, const char* shortForm, const char* longForm,
+                         const char* cls)
+{
+    writeUserCode(out, qualifyMethods(methods, shortForm, longForm, cls));
+    genText(out, "\n");
+}

@@ -87,3 +87,10 @@ void writeValidationBody(FILE* out, const char* validation, TriggerRep& trigger,
 void writeParamCast(FILE* out, int reactionKind, const char* indent);
 // User code of a function body, after the shortcut expansion.
 void writeUserCode(FILE* out, const char* code);
+// The banner and the head of "<cls>::init(int _phase, MData* _mdata)", up to and with its
+// engine reference.
+void writeInitHead(FILE* out, const char* cls);
+// A class's methods section, with the short and long forms of its kind qualified by the class,
+// and a line end.
+void writeMethodsSection(FILE* out, const char* methods, const char* shortForm, const char* longForm,
+                         const char* cls);

@@ -152,13 +152,10 @@ void KnowRep::writeDeclaration(FILE* out)
 void KnowRep::writeMethods(FILE* out)
 {
     const char* cls = strAdd(name, "_Knw");
-    genText(out, kBodyBanner);
-    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
-    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    writeInitHead(out, cls);
     writeUserCode(out, getCode1());
     genText(out, "}\n\n");
-    writeUserCode(out, qualifyMethods(getCode2(), "Knw", "Knowledge", cls));
-    genText(out, "\n");
+    writeMethodsSection(out, getCode2(), "Knw", "Knowledge", cls);
     genText(out, kBodyBanner);
     genf(out, "int %s::tic()\n{\n  Fact* fact = (Fact*) gEvent();\n\n  return AGAIN;\n}\n\n", cls);
     genText(out, kBodyBanner);
@@ -213,13 +210,10 @@ void CntxtRep::writeMethods(FILE* out)
 {
     const char* cls = contextClass(*this);
     const int ruleCount = rules.nbElem();
-    genText(out, kBodyBanner);
-    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
-    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    writeInitHead(out, cls);
     writeUserCode(out, getCode1());
     genText(out, "  restart();\n}\n\n");
-    writeUserCode(out, qualifyMethods(getCode2(), "Ctx", "Context", cls));
-    genText(out, "\n");
+    writeMethodsSection(out, getCode2(), "Ctx", "Context", cls);
     genText(out, kBodyBanner);
     genf(out, "void %s::freeze()\n{ \n", cls);
     genf(out, "   for (int i=0; i<%d; i++) _done[i] = 1;\n}\n\n", ruleCount);

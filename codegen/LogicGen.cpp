@@ -205,13 +205,11 @@ void LogkRep::writeDeclaration(FILE* out)
 
 void LogkRep::writeMethods(FILE* out)
 {
-    genText(out, kBodyBanner);
-    genf(out, "void %s_Lgk::init(int _phase, MData* _mdata)\n{\n", name);
-    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    const char* cls = strAdd(name, "_Lgk");
+    writeInitHead(out, cls);
     writeUserCode(out, getCode1());
     genText(out, "}\n\n");
-    writeUserCode(out, qualifyMethods(getCode2(), "Lgk", "Logic", strAdd(name, "_Lgk")));
-    genText(out, "\n");
+    writeMethodsSection(out, getCode2(), "Lgk", "Logic", cls);
     genText(out, kBodyBanner);
     genf(out, "int %s_Lgk::tic()\n{\n  return AGAIN;\n}\n\n", name);
     genText(out, kBodyBanner);

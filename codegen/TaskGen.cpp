@@ -38,9 +38,7 @@ void TaskRep::generate(FILE* out, int pass)
         genf(out, "inline Player*   %s::ply() { return scen()->ply(); }\n", cls);
         genf(out, "inline %s* %s::task() { return this; }\n\n", cls, cls);
     } else if (pass == 3) {
-        genText(out, kBodyBanner);
-        genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
-        genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+        writeInitHead(out, cls);
         writeGroupCast(out, logic, folder);
         writeUserCode(out, getCode1());
         genText(out, "}\n\n");
