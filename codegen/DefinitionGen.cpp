@@ -5,6 +5,7 @@
 #include "core/Str.h"
 #include "database/Annotation.h"
 #include "database/BaseObj.h"
+#include "database/CInterface.h"
 #include "database/GfxObjList.h"
 
 namespace {
@@ -53,6 +54,20 @@ void writePointMethods(FILE* out, BaseObj& definition, const DefinitionKind& kin
 
 } // namespace
 
+std::unique_ptr<CInterface> parameterSet(BaseObj& definition)
+{
+    auto set = std::make_unique<CInterface>(definition.name);
+    set->parse(definition.getCode3());
+    return set;
+}
+
+void writeParameterMethods(FILE* out, BaseObj& definition)
+{
+    std::unique_ptr<CInterface> set = parameterSet(definition);
+    for (int code : {77, 60, 75})
+        set->generate(out, code, &definition, nullptr);
+}
+
 void generateDefinitionList(FILE* out, int pass, const DefinitionKind& kind, GfxObjList& members)
 {
     if (pass == 0 || pass == 1 || pass == 3) {
@@ -87,21 +102,20 @@ void generateDefinition(FILE* out, int pass, BaseObj& definition, const Definiti
         break;
     case 1:
         genText(out, "\n\n");
-        parts.ownClass(out, 1);
+        parts.declaration(out);
         writePointClass(out, definition, kind, parts);
         parts.items(out, 1);
         genText(out, "\n");
         break;
     case 2:
         writePointMethods(out, definition, kind, parts);
-        parts.ownClass(out, 2);
         parts.items(out, 9);
         parts.items(out, 2);
         genText(out, "\n");
         break;
     case 3:
         parts.items(out, 10);
-        parts.ownClass(out, 3);
+        parts.methods(out);
         parts.items(out, 3);
         genText(out, "\n");
         break;

@@ -6,8 +6,10 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 class BaseObj;
+class CInterface;
 class GfxObjList;
 
 // A kind of definition: its class "<D>_<suffix>" derived from "Qx_<word>", listed in
@@ -25,11 +27,17 @@ struct DefinitionKind {
 // factory of the enabled members.
 void generateDefinitionList(FILE* out, int pass, const DefinitionKind& kind, GfxObjList& members);
 
+// The definition's parameter set, built from its declarations section.
+std::unique_ptr<CInterface> parameterSet(BaseObj& definition);
+// The bodies of setDefault(), setUserData() and update() from the definition's parameters.
+void writeParameterMethods(FILE* out, BaseObj& definition);
+
 // How a definition hands the passes to its items, and writes its own class.
 struct DefinitionParts {
     std::function<void(FILE* out, int code)> items;  // 1 to 3, or a point pass (5 to 10 and 70)
     std::function<void(FILE* out)> tables;            // the items' tables
-    std::function<void(FILE* out, int pass)> ownClass;  // 1 its declaration, 3 its methods
+    std::function<void(FILE* out)> declaration;       // of its own class, in pass 1
+    std::function<void(FILE* out)> methods;           // of its own class, in pass 3
 };
 
 // The passes of one definition: nothing while disabled; 0 its includes, 1 its class, the point

@@ -17,14 +17,6 @@
 
 namespace {
 
-// The knowledge's parameter set, built from its declarations section.
-std::unique_ptr<CInterface> parameterSet(KnowRep& knowledge)
-{
-    auto set = std::make_unique<CInterface>(knowledge.name);
-    set->parse(knowledge.getCode3());
-    return set;
-}
-
 constexpr ObjectClass kContexts{
     .prefix = "Ctx", .word = "Context", .table = "context_tbl", .owner = "Knw", .tablePass = 32};
 
@@ -101,17 +93,10 @@ void KnowRep::generate(FILE* out, int pass)
     DefinitionParts parts{
         .items = [this](FILE* file, int code) { contexts.generate(file, code, this); },
         .tables = [this](FILE* file) { contexts.generate(file, kContexts.tablePass, this); },
-        .ownClass = [this](FILE* file, int classPass) { writeClass(file, classPass); },
+        .declaration = [this](FILE* file) { writeDeclaration(file); },
+        .methods = [this](FILE* file) { writeMethods(file); },
     };
     generateDefinition(out, pass, *this, kKnowledges, parts);
-}
-
-void KnowRep::writeClass(FILE* out, int pass)
-{
-    if (pass == 1)
-        writeDeclaration(out);
-    else if (pass == 3)
-        writeMethods(out);
 }
 
 void KnowRep::writeDeclaration(FILE* out)
@@ -162,9 +147,7 @@ void KnowRep::writeMethods(FILE* out)
     genf(out, "void %s::setUserCode()\n{\n", cls);
     writeUserCodeBlocks(out, this, kType, "    }\n");
     genText(out, "}\n\n");
-    std::unique_ptr<CInterface> set = parameterSet(*this);
-    for (int code : {77, 60, 75})
-        set->generate(out, code, this, nullptr);
+    writeParameterMethods(out, *this);
 }
 
 void CntxtList::generate(FILE* out, int code, KnowRep* owner)

@@ -109,14 +109,6 @@ void writeInlineGetters(FILE* out, const char* logic)
     genText(out, "\n");
 }
 
-// The logic's parameter set, built from its declarations section for one pass.
-std::unique_ptr<CInterface> parameterSet(LogkRep& logic)
-{
-    auto set = std::make_unique<CInterface>(logic.name);
-    set->parse(logic.getCode3());
-    return set;
-}
-
 constexpr DefinitionKind kLogics{.suffix = "Lgk",
                                  .word = "Logic",
                                  .table = "logic_tbl",
@@ -146,17 +138,10 @@ void LogkRep::generate(FILE* out, int pass)
                 for (const ItemTable& table : kTables)
                     itemListOf(table.list)->generate(file, table.code, this);
             },
-        .ownClass = [this](FILE* file, int classPass) { writeClass(file, classPass); },
+        .declaration = [this](FILE* file) { writeDeclaration(file); },
+        .methods = [this](FILE* file) { writeMethods(file); },
     };
     generateDefinition(out, pass, *this, kLogics, parts);
-}
-
-void LogkRep::writeClass(FILE* out, int pass)
-{
-    if (pass == 1)
-        writeDeclaration(out);
-    else if (pass == 3)
-        writeMethods(out);
 }
 
 void LogkRep::writeDeclaration(FILE* out)
@@ -216,9 +201,7 @@ void LogkRep::writeMethods(FILE* out)
     genf(out, "void %s_Lgk::setUserCode()\n{\n", name);
     writeUserCodeBlocks(out);
     genText(out, "}\n\n");
-    std::unique_ptr<CInterface> set = parameterSet(*this);
-    for (int code : {77, 60, 75})
-        set->generate(out, code, this, nullptr);
+    writeParameterMethods(out, *this);
 }
 
 void LogkRep::writeUserCodeBlocks(FILE* out)
