@@ -10,14 +10,31 @@
 
 namespace {
 
-const ItemClass kActions{"ActDef", "Action", "action_tbl",
-                         "\t int tic();\n\n  public:\n\t int sel_func;\n\n  public:\n",
-                         "\t %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent(); \n\t Player*   ply(); \n",
-                         true};
+constexpr Dispatcher kActionDispatchers[] = {{"int %s::tic()\n{\n", 12, "  return DONE;\n"}};
 
-const ItemClass kChoices{"ChcDef", "Choice", "choice_tbl", "\t int sel_func;\n\t int cond();\n\n  public: \n",
-                         "\t %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent();\n\t Player*   ply();\n",
-                         false};
+const ItemClass kActions{
+    .suffix = "ActDef",
+    .word = "Action",
+    .table = "action_tbl",
+    .members = "\t int tic();\n\n  public:\n\t int sel_func;\n\n  public:\n",
+    .accessors = "\t %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent(); \n\t Player*   ply(); \n",
+    .padded = true,
+    .tablePass = 11,
+    .dispatchers = kActionDispatchers,
+};
+
+constexpr Dispatcher kChoiceDispatchers[] = {{"int %s::cond()\n{\n", 17, "  return false;\n"}};
+
+const ItemClass kChoices{
+    .suffix = "ChcDef",
+    .word = "Choice",
+    .table = "choice_tbl",
+    .members = "\t int sel_func;\n\t int cond();\n\n  public: \n",
+    .accessors = "\t %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent();\n\t Player*   ply();\n",
+    .padded = false,
+    .tablePass = 16,
+    .dispatchers = kChoiceDispatchers,
+};
 
 // The head of an item's function: "<int> <class>::<F>()" and "{", then its group cast.
 void writeItemFunctionHead(FILE* out, const char* cls, BaseObj* item, const char* logic)
@@ -31,36 +48,12 @@ void writeItemFunctionHead(FILE* out, const char* cls, BaseObj* item, const char
 
 void ActnList::generate(FILE* out, int code, LogkRep* owner)
 {
-    const char* logic = owner->name;
-    const char* cls = itemClassName(kActions, logic);
     if (isPointPass(code))
         generatePoints(out, code, items);
-    switch (code) {
-    case 1:
-        writeItemClassHead(out, kActions, logic);
-        items.generate(out, 1);
-        writeItemClassEnd(out, cls, logic, kActions.padded);
-        break;
-    case 11:
-        writeItemTableHead(out, kActions, logic);
-        for (BaseObj* action : items)
-            writeItemRow(out, action->id, action->name, action->folder);
-        genText(out, kItemTableEnd);
-        break;
-    case 2:
-        writeItemFactory(out, kActions, logic);
-        writeDispatcherHead(out, "int %s::tic()\n", cls);
-        items.generate(out, 12);
-        writeDispatcherEnd(out, "  return DONE;\n");
-        items.generate(out, 2);
-        break;
-    case 3:
-    case 20:
-        items.generate(out, code);
-        break;
-    default:
-        break;
-    }
+    if (code == 20)  // the rows of the actions' own delays in the delay table
+        items.generate(out, 20);
+    else
+        generateItemClass(out, code, kActions, owner->name, items);
 }
 
 void ActnRep::generate(FILE* out, int pass)
@@ -91,35 +84,9 @@ void ActnRep::generate(FILE* out, int pass)
 
 void ChoiceList::generate(FILE* out, int code, LogkRep* owner)
 {
-    const char* logic = owner->name;
-    const char* cls = itemClassName(kChoices, logic);
     if (isPointPass(code))
         generatePoints(out, code, items);
-    switch (code) {
-    case 1:
-        writeItemClassHead(out, kChoices, logic);
-        items.generate(out, 1);
-        writeItemClassEnd(out, cls, logic, kChoices.padded);
-        break;
-    case 16:
-        writeItemTableHead(out, kChoices, logic);
-        for (BaseObj* choice : items)
-            writeItemRow(out, choice->id, choice->name, choice->folder);
-        genText(out, kItemTableEnd);
-        break;
-    case 2:
-        writeItemFactory(out, kChoices, logic);
-        writeDispatcherHead(out, "int %s::cond()\n", cls);
-        items.generate(out, 17);
-        writeDispatcherEnd(out, "  return false;\n");
-        items.generate(out, 2);
-        break;
-    case 3:
-        items.generate(out, 3);
-        break;
-    default:
-        break;
-    }
+    generateItemClass(out, code, kChoices, owner->name, items);
 }
 
 void ChoiceRep::generate(FILE* out, int pass)

@@ -175,9 +175,7 @@ void ClassDef::writeBodies(FILE* out, bool player)
     writeUserCode(out, qualifyMethods(code.getCode2(), "Ent", "Ply", name));
 
     genText(out, "\n\n");
-    genText(out, kBodyBanner);
-    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", name);
-    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    writeInitHead(out, name);
     if (base) {
         genf(out, "  if (_phase != _INIT) %s::init(_phase, _mdata);\n", base);
         genText(out, "  else { _phase = INIT; if (!scenario) return; } \n\n");
@@ -266,14 +264,12 @@ void ClassList::generate(FILE* out, int pass)
                 if (cls->methods)
                     cls->methods->generate(out, 83);
         genText(out, kListTableEnd);
-        genText(out, kBodyBanner);
-        genText(out, "Qx_PlanPoint* createPlanPoint(int id, Qx_Entity* owner)\n{\n");
-        for (DArray<ClassDef>* section : {&entities, &players})
-            for (ClassDef* cls : *section)
-                if (cls->methods)
-                    cls->methods->generate(out, 84);
-        genText(out, kFactoryEnd);
-        genText(out, "}\n\n");
+        writeFactory(out, "Qx_PlanPoint* createPlanPoint(int id, Qx_Entity* owner)", [&] {
+            for (DArray<ClassDef>* section : {&entities, &players})
+                for (ClassDef* cls : *section)
+                    if (cls->methods)
+                        cls->methods->generate(out, 84);
+        });
         break;
     case 2:
         for (ClassDef* cls : entities)

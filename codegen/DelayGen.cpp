@@ -3,51 +3,42 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "database/Annotation.h"
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LogkRep.h"
 
 namespace {
 
-const ItemClass kDelays{"DlyDef", "Delay", "delay_tbl", "\tint sel_func;\n\tint accept(void*);\n\tint cond();\n  public: \n",
-                        "\t%s_Lgk*   logk();\n\tScenario* scen();\n\tEntity*   ent();\n\tPlayer*   ply();\n", true};
+constexpr Dispatcher kDelayDispatchers[] = {{"int %s::cond()\n{\n", 21, "  return false;\n"},
+                                            {"int %s::accept(void* param)\n{\n", 66, "  return true;\n"}};
+
+const ItemClass kDelays{
+    .suffix = "DlyDef",
+    .word = "Delay",
+    .table = "delay_tbl",
+    .members = "\tint sel_func;\n\tint accept(void*);\n\tint cond();\n  public: \n",
+    .accessors = "\t%s_Lgk*   logk();\n\tScenario* scen();\n\tEntity*   ent();\n\tPlayer*   ply();\n",
+    .padded = true,
+    .tablePass = 20,
+    .dispatchers = kDelayDispatchers,
+};
 
 } // namespace
 
 void DelayList::generate(FILE* out, int code, LogkRep* owner)
 {
     const char* logic = owner->name;
-    const char* cls = itemClassName(kDelays, logic);
     if (isPointPass(code))
         generatePoints(out, code, items);
-    switch (code) {
-    case 1:
-        writeItemClassHead(out, kDelays, logic);
-        items.generate(out, 1);
-        writeItemClassEnd(out, cls, logic, kDelays.padded);
-        break;
-    case 20:
-        writeItemTableHead(out, kDelays, logic);
-        for (BaseObj* delay : items)
-            writeItemRow(out, delay->id, delay->name, delay->folder);
-        owner->actions.generate(out, 20, owner);
-        genText(out, kItemTableEnd);
-        break;
-    case 2:
-        writeItemFactory(out, kDelays, logic);
-        writeDispatcherHead(out, "int %s::cond()\n", cls);
-        items.generate(out, 21);
-        writeDispatcherEnd(out, "  return false;\n");
-        writeDispatcherHead(out, "int %s::accept(void* param)\n", cls);
-        items.generate(out, 66);
-        writeDispatcherEnd(out, "  return true;\n");
-        items.generate(out, 2);
-        break;
-    case 3:
-        items.generate(out, 3);
-        break;
-    default:
-        break;
+    if (code != kDelays.tablePass) {
+        generateItemClass(out, code, kDelays, logic, items);
+        return;
     }
+    // The table also lists the actions' own delays.
+    writeItemTableHead(out, kDelays, logic);
+    writeItemRows(out, items);
+    owner->actions.generate(out, 20, owner);
+    genText(out, kItemTableEnd);
 }
 
 void DelayRep::generate(FILE* out, int pass)
@@ -70,27 +61,14 @@ void DelayRep::generate(FILE* out, int pass)
         if (reactionKind)
             genf(out, "  if (sel_func == %d) return %sValid(param);\n", id, function);
         break;
-    case 3:
-        if (conditionKind) {
-            genText(out, kBodyBanner);
-            genf(out, "int %s::%sCond()\n{\n", cls, function);
-            writeGroupCast(out, logic, folder);
-            writeUserCode(out, conditionCode(*this));
-            genText(out, "}\n\n");
-        }
-        if (reactionKind) {
-            genText(out, kBodyBanner);
-            genf(out, "int %s::%sValid(void* param)\n{\n", cls, function);
-            if (!validation.text) {
-                genText(out, "  return true;");
-            } else {
-                writeGroupCast(out, logic, folder);
-                writeParamCast(out, reactionKind, "  ");
-                writeUserCode(out, validation.text);
-            }
-            genText(out, "\n}\n\n");
-        }
+    case 3: {
+        auto casts = [&] { writeGroupCast(out, logic, folder); };
+        if (conditionKind)
+            writeConditionBody(out, poolPrintf("%s::%sCond", cls, function), *this, casts);
+        if (reactionKind)
+            writeValidationBody(out, poolPrintf("%s::%sValid", cls, function), *this, casts);
         break;
+    }
     default:
         break;
     }

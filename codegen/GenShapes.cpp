@@ -125,6 +125,15 @@ void writeFactoryLine(FILE* out, int id, const char* cls)
     genf(out, "  if (id == %d) return new %s(%d);\n", id, cls, id);
 }
 
+void writeFactory(FILE* out, const char* head, const std::function<void()>& cases)
+{
+    genText(out, kBodyBanner);
+    genf(out, "%s\n{\n", head);
+    cases();
+    genText(out, kFactoryEnd);
+    genText(out, "}\n\n");
+}
+
 void writeUserCodePreamble(FILE* out)
 {
     genText(out, "  if (!entity || !bhv) return;\n"

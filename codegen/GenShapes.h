@@ -6,6 +6,7 @@
 // are pool texts (core/Str.h).
 
 #include <cstdio>
+#include <functional>
 
 // Separators before a class declaration and before a function body.
 inline constexpr const char* kClassBanner = "//==================================\n";
@@ -61,6 +62,9 @@ void writeDispatchLine(FILE* out, int id, const char* function);
 
 // One class per object: the factory line that makes the object's class for its id.
 void writeFactoryLine(FILE* out, int id, const char* cls);
+// A function of cases that each return what they make or find: the banner, the head, the
+// cases, then NULL when none matched.
+void writeFactory(FILE* out, const char* head, const std::function<void()>& cases);
 
 // The five lines that open a setUserCode() body used by behaviours.
 void writeUserCodePreamble(FILE* out);

@@ -3,6 +3,7 @@
 #include "codegen/GenShapes.h"
 #include "core/CodeText.h"
 #include "core/Str.h"
+#include "database/Annotation.h"
 #include "database/BaseObj.h"
 #include "database/GfxObjList.h"
 #include "model/behaviour/PointRep.h"
@@ -13,6 +14,9 @@ const char* itemClassName(const ItemClass& kind, const char* logic)
     return strAdd3(logic, "_", kind.suffix);
 }
 
+namespace {
+
+// The class head up to and with the accessor declarations.
 void writeItemClassHead(FILE* out, const ItemClass& kind, const char* logic)
 {
     const char* cls = itemClassName(kind, logic);
@@ -24,11 +28,70 @@ void writeItemClassHead(FILE* out, const ItemClass& kind, const char* logic)
     genf(out, kind.accessors, logic);
 }
 
-void writeItemClassEnd(FILE* out, const char* cls, const char* logic, bool padded)
+// The logic's factory of the kind and the class's constructor.
+void writeItemFactory(FILE* out, const ItemClass& kind, const char* logic, GfxObjList& items)
+{
+    const char* cls = itemClassName(kind, logic);
+    genText(out, kBodyBanner);
+    genf(out, "Qx_%s* %s_Lgk::create%s(int id)\n{\n", kind.word, logic, kind.word);
+    genf(out, "  return new %s(id);\n}\n\n", cls);
+    genText(out, kBodyBanner);
+    if (!kind.constructorPass) {
+        writeSelFuncConstructor(out, cls, strAdd("Qx_", kind.word));
+        return;
+    }
+    genf(out, "%s::%s(int id) :\n    Qx_%s(id),\n    sel_func(id)\n{\n", cls, cls, kind.word);
+    items.generate(out, kind.constructorPass);
+    genText(out, "}\n\n");
+}
+
+// The owner's factory of the kind, with a line per item.
+void writeObjectFactory(FILE* out, const ObjectClass& kind, const char* owner, GfxObjList& items)
+{
+    writeFactory(out, poolPrintf("Qx_%s* %s_%s::create%s(int id)", kind.word, owner, kind.owner, kind.word), [&] {
+        for (BaseObj* item : items)
+            writeFactoryLine(out, item->id, objectClassName(kind, owner, *item));
+    });
+}
+
+} // namespace
+
+void generateItemClass(FILE* out, int code, const ItemClass& kind, const char* logic, GfxObjList& items)
+{
+    const char* cls = itemClassName(kind, logic);
+    if (code == 1) {
+        writeItemClassHead(out, kind, logic);
+        items.generate(out, 1);
+        writeClassEnd(out, cls, strAdd(logic, "_Lgk"), "logk", "logic", kind.padded);
+    } else if (code == kind.tablePass) {
+        writeItemTableHead(out, kind, logic);
+        writeItemRows(out, items);
+        genText(out, kItemTableEnd);
+    } else if (code == 2) {
+        writeItemFactory(out, kind, logic, items);
+        for (const Dispatcher& dispatcher : kind.dispatchers) {
+            writeDispatcherHead(out, dispatcher.head, cls);
+            items.generate(out, dispatcher.pass);
+            writeDispatcherEnd(out, dispatcher.result);
+        }
+        items.generate(out, 2);
+    } else if (code == 3) {
+        items.generate(out, 3);
+    }
+}
+
+void writeItemRows(FILE* out, GfxObjList& items)
+{
+    for (BaseObj* item : items)
+        writeItemRow(out, item->id, item->name, item->folder);
+}
+
+void writeClassEnd(FILE* out, const char* cls, const char* owner, const char* accessor, const char* member,
+                   bool padded)
 {
     const char* gap = padded ? "  " : " ";
     genText(out, "};\n\n");
-    genf(out, "inline %s_Lgk*   %s::logk() { return (%s_Lgk*)logic; }\n", logic, cls, logic);
+    genf(out, "inline %s*   %s::%s() { return (%s*)%s; }\n", owner, cls, accessor, owner, member);
     genf(out, "inline Scenario* %s::scen() { return (Scenario*)scenario; }\n", cls);
     genf(out, "inline Entity*   %s::ent()%s{ return (Entity*)entity; }\n", cls, gap);
     genf(out, "inline Player*   %s::ply()%s{ return scen()->ply(); }\n\n", cls, gap);
@@ -41,21 +104,10 @@ void writeItemTableHead(FILE* out, const ItemClass& kind, const char* logic)
     genf(out, "%sTbl %s_Lgk::%s[] = {\n", kind.word, logic, kind.table);
 }
 
-void writeItemFactory(FILE* out, const ItemClass& kind, const char* logic)
-{
-    const char* cls = itemClassName(kind, logic);
-    genText(out, kBodyBanner);
-    genf(out, "Qx_%s* %s_Lgk::create%s(int id)\n{\n", kind.word, logic, kind.word);
-    genf(out, "  return new %s(id);\n}\n\n", cls);
-    genText(out, kBodyBanner);
-    writeSelFuncConstructor(out, cls, strAdd("Qx_", kind.word));
-}
-
 void writeDispatcherHead(FILE* out, const char* head, const char* cls)
 {
     genText(out, kBodyBanner);
     genf(out, head, cls);
-    genText(out, "{\n");
 }
 
 void writeDispatcherEnd(FILE* out, const char* result)
@@ -63,6 +115,31 @@ void writeDispatcherEnd(FILE* out, const char* result)
     genText(out, result);
     genText(out, "}\n\n");
 }
+
+void generateObjectClasses(FILE* out, int code, const ObjectClass& kind, const char* owner, GfxObjList& items)
+{
+    if (code == 1) {
+        genText(out, "\n\n");
+        items.generate(out, 1);
+    } else if (code == kind.tablePass) {
+        genText(out, "\n\n");
+        genText(out, kClassBanner);
+        genf(out, "%sTbl %s_%s::%s[] = {\n", kind.word, owner, kind.owner, kind.table);
+        writeItemRows(out, items);
+        genText(out, kItemTableEnd);
+    } else if (code == 2) {
+        writeObjectFactory(out, kind, owner, items);
+        items.generate(out, 2);
+    } else if (code == 3) {
+        items.generate(out, 3);
+    }
+}
+
+const char* objectClassName(const ObjectClass& kind, const char* owner, const BaseObj& item)
+{
+    return strAdd3(strAdd3(owner, "_", kind.prefix), "_", strScopedName(item.folder, item.name));
+}
+
 
 bool isPointPass(int code)
 {
@@ -82,6 +159,30 @@ const char* conditionCode(TriggerRep& trigger)
     return trigger.condition.text ? trigger.condition.text : trigger.defaultCondition();
 }
 
+void writeConditionBody(FILE* out, const char* condition, TriggerRep& trigger, const std::function<void()>& preamble)
+{
+    genText(out, kBodyBanner);
+    genf(out, "int %s()\n{\n", condition);
+    preamble();
+    writeUserCode(out, conditionCode(trigger));
+    genText(out, "}\n\n");
+}
+
+void writeValidationBody(FILE* out, const char* validation, TriggerRep& trigger,
+                         const std::function<void()>& preamble)
+{
+    genText(out, kBodyBanner);
+    genf(out, "int %s(void* param)\n{\n", validation);
+    if (!trigger.validation.text) {
+        genText(out, "  return true;");
+    } else {
+        preamble();
+        writeParamCast(out, trigger.reactionKind, "  ");
+        writeUserCode(out, trigger.validation.text);
+    }
+    genText(out, "\n}\n\n");
+}
+
 void writeParamCast(FILE* out, int reactionKind, const char* indent)
 {
     if (reactionKind == TriggerRep::kOnEvent)
@@ -93,4 +194,18 @@ void writeParamCast(FILE* out, int reactionKind, const char* indent)
 void writeUserCode(FILE* out, const char* code)
 {
     genText(out, expandCodeShortcuts(code));
+}
+
+void writeInitHead(FILE* out, const char* cls)
+{
+    genText(out, kBodyBanner);
+    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
+    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+}
+
+void writeMethodsSection(FILE* out, const char* methods, const char* shortForm, const char* longForm,
+                         const char* cls)
+{
+    writeUserCode(out, qualifyMethods(methods, shortForm, longForm, cls));
+    genText(out, "\n");
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "codegen/BehaviourGen.h"
+#include "codegen/DefinitionGen.h"
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
 #include "core/CodeText.h"
@@ -16,18 +17,12 @@
 
 namespace {
 
-// The knowledge's parameter set, built from its declarations section.
-std::unique_ptr<CInterface> parameterSet(KnowRep& knowledge)
-{
-    auto set = std::make_unique<CInterface>(knowledge.name);
-    set->parse(knowledge.getCode3());
-    return set;
-}
+constexpr ObjectClass kContexts{
+    .prefix = "Ctx", .word = "Context", .table = "context_tbl", .owner = "Knw", .tablePass = 32};
 
 const char* contextClass(const BaseObj& context)
 {
-    const char* knowledge = context.ownerKnowledge ? context.ownerKnowledge->name : "";
-    return strAdd3(knowledge, "_Ctx_", strScopedName(context.folder, context.name));
+    return objectClassName(kContexts, context.ownerKnowledge ? context.ownerKnowledge->name : "", context);
 }
 
 bool isRuleKind(int kind)
@@ -79,104 +74,29 @@ void writeRule(FILE* out, const RuleRep& rule, int i)
     genText(out, counted ? ";\n" : "\n");
 }
 
+constexpr DefinitionKind kKnowledges{.suffix = "Knw",
+                                     .word = "Knowledge",
+                                     .table = "knowledge_tbl",
+                                     .accessor = "know",
+                                     .member = "knowledge",
+                                     .accept = "\t int accept(void*);\n"};
+
 } // namespace
 
 void KnowList::generate(FILE* out, int pass)
 {
-    if (pass == 0 || pass == 1 || pass == 3) {
-        members.generate(out, pass);
-        return;
-    }
-    if (pass != 2)
-        return;
-    genText(out, "\n\n\n\n");
-    genText(out, kClassBanner);
-    genText(out, "KnowledgeTbl knowledge_tbl[] = {\n");
-    for (BaseObj* knowledge : members)
-        writeListRow(out, 1, knowledge->id, knowledge->name);
-    genText(out, kListTableEnd);
-    members.generate(out, 2);
-    genText(out, kBodyBanner);
-    genText(out, "Qx_Knowledge* createKnowledge(int id)\n{\n");
-    for (BaseObj* knowledge : members)
-        if (!knowledge->isDisabled())
-            writeFactoryLine(out, knowledge->id, strAdd(knowledge->name, "_Knw"));
-    genText(out, kFactoryEnd);
-    genText(out, "}\n\n");
+    generateDefinitionList(out, pass, kKnowledges, members);
 }
 
 void KnowRep::generate(FILE* out, int pass)
 {
-    if (disabled)
-        return;
-    switch (pass) {
-    case 0:
-        genText(out, getCode0());
-        genText(out, "\n");
-        break;
-    case 1:
-        genText(out, "\n\n");
-        writeClass(out, 1);
-        genText(out, "\n\n");
-        genText(out, kClassBanner);
-        genf(out, "class %s_PntDef : public Qx_Point \n{\n  public:\n", name);
-        genf(out, "    %s_PntDef(int type, int id, int ptype, int pid);\n", name);
-        genf(out, "    ~%s_PntDef() {}\n\n", name);
-        genText(out, "    int sel_func;\n\t int accept(void*);\n    int cond();\n\n  public: \n");
-        genf(out, "\t%s_Knw*   know();\n\tScenario* scen();\n\tEntity*   ent();\n\tPlayer*   ply();\n\n", name);
-        contexts.generate(out, 8, this);
-        genText(out, "};\n\n");
-        genf(out, "inline %s_Knw*   %s_PntDef::know() { return (%s_Knw*)knowledge; }\n", name, name, name);
-        genf(out, "inline Scenario* %s_PntDef::scen() { return (Scenario*)scenario; }\n", name);
-        genf(out, "inline Entity*   %s_PntDef::ent()  { return (Entity*)entity; }\n", name);
-        genf(out, "inline Player*   %s_PntDef::ply()  { return scen()->ply(); }\n\n", name);
-        contexts.generate(out, 1, this);
-        genText(out, "\n");
-        break;
-    case 2:
-        genText(out, "\n\n");
-        genText(out, kClassBanner);
-        genf(out, "PointTbl %s_Knw::point_tbl[] = {\n", name);
-        contexts.generate(out, 5, this);
-        genText(out, kPointTableEnd);
-        contexts.generate(out, 32, this);
-        genText(out, "\n\n");
-        genText(out, kBodyBanner);
-        genf(out, "Qx_Point* %s_Knw::createPoint(int type, int id, int ptype, int pid)\n{\n", name);
-        contexts.generate(out, 6, this);
-        genText(out, kFactoryEnd);
-        genText(out, "}\n\n");
-        genText(out, kBodyBanner);
-        genf(out, "%s_PntDef::%s_PntDef(int type, int id, int ptype, int pid) :\n", name, name);
-        genText(out, "    Qx_Point(type, id, ptype, pid),\n    sel_func(id)\n{\n}\n\n");
-        writeDispatcherHead(out, "int %s_PntDef::cond()\n", name);
-        contexts.generate(out, 7, this);
-        writeDispatcherEnd(out, "  return false;\n");
-        writeDispatcherHead(out, "int %s_PntDef::accept(void* param)\n", name);
-        contexts.generate(out, 70, this);
-        writeDispatcherEnd(out, "  return true;\n");
-        writeClass(out, 2);
-        contexts.generate(out, 9, this);
-        contexts.generate(out, 2, this);
-        genText(out, "\n");
-        break;
-    case 3:
-        contexts.generate(out, 10, this);
-        writeClass(out, 3);
-        contexts.generate(out, 3, this);
-        genText(out, "\n");
-        break;
-    default:
-        break;
-    }
-}
-
-void KnowRep::writeClass(FILE* out, int pass)
-{
-    if (pass == 1)
-        writeDeclaration(out);
-    else if (pass == 3)
-        writeMethods(out);
+    DefinitionParts parts{
+        .items = [this](FILE* file, int code) { contexts.generate(file, code, this); },
+        .tables = [this](FILE* file) { contexts.generate(file, kContexts.tablePass, this); },
+        .declaration = [this](FILE* file) { writeDeclaration(file); },
+        .methods = [this](FILE* file) { writeMethods(file); },
+    };
+    generateDefinition(out, pass, *this, kKnowledges, parts);
 }
 
 void KnowRep::writeDeclaration(FILE* out)
@@ -217,56 +137,24 @@ void KnowRep::writeDeclaration(FILE* out)
 void KnowRep::writeMethods(FILE* out)
 {
     const char* cls = strAdd(name, "_Knw");
-    genText(out, kBodyBanner);
-    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
-    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    writeInitHead(out, cls);
     writeUserCode(out, getCode1());
     genText(out, "}\n\n");
-    writeUserCode(out, qualifyMethods(getCode2(), "Knw", "Knowledge", cls));
-    genText(out, "\n");
+    writeMethodsSection(out, getCode2(), "Knw", "Knowledge", cls);
     genText(out, kBodyBanner);
     genf(out, "int %s::tic()\n{\n  Fact* fact = (Fact*) gEvent();\n\n  return AGAIN;\n}\n\n", cls);
     genText(out, kBodyBanner);
     genf(out, "void %s::setUserCode()\n{\n", cls);
     writeUserCodeBlocks(out, this, kType, "    }\n");
     genText(out, "}\n\n");
-    std::unique_ptr<CInterface> set = parameterSet(*this);
-    for (int code : {77, 60, 75})
-        set->generate(out, code, this, nullptr);
+    writeParameterMethods(out, *this);
 }
 
 void CntxtList::generate(FILE* out, int code, KnowRep* owner)
 {
     if (isPointPass(code))
         generatePoints(out, code, members);
-    switch (code) {
-    case 1:
-        genText(out, "\n\n");
-        members.generate(out, 1);
-        break;
-    case 32:
-        genText(out, "\n\n");
-        genText(out, kClassBanner);
-        genf(out, "ContextTbl %s_Knw::context_tbl[] = {\n", owner->name);
-        for (BaseObj* context : members)
-            writeItemRow(out, context->id, context->name, context->folder);
-        genText(out, kItemTableEnd);
-        break;
-    case 2:
-        genText(out, kBodyBanner);
-        genf(out, "Qx_Context* %s_Knw::createContext(int id)\n{\n", owner->name);
-        for (BaseObj* context : members)
-            writeFactoryLine(out, context->id, contextClass(*context));
-        genText(out, kFactoryEnd);
-        genText(out, "}\n\n");
-        members.generate(out, 2);
-        break;
-    case 3:
-        members.generate(out, 3);
-        break;
-    default:
-        break;
-    }
+    generateObjectClasses(out, code, kContexts, owner->name, members);
 }
 
 void CntxtRep::generate(FILE* out, int pass)
@@ -305,13 +193,10 @@ void CntxtRep::writeMethods(FILE* out)
 {
     const char* cls = contextClass(*this);
     const int ruleCount = rules.nbElem();
-    genText(out, kBodyBanner);
-    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
-    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    writeInitHead(out, cls);
     writeUserCode(out, getCode1());
     genText(out, "  restart();\n}\n\n");
-    writeUserCode(out, qualifyMethods(getCode2(), "Ctx", "Context", cls));
-    genText(out, "\n");
+    writeMethodsSection(out, getCode2(), "Ctx", "Context", cls);
     genText(out, kBodyBanner);
     genf(out, "void %s::freeze()\n{ \n", cls);
     genf(out, "   for (int i=0; i<%d; i++) _done[i] = 1;\n}\n\n", ruleCount);

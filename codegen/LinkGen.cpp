@@ -3,14 +3,26 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "database/Annotation.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 
 namespace {
 
-const ItemClass kLinks{"LnkDef", "Link", "link_tbl",
-                       "\tint  sel_func;\n\tint  accept(void*);\n\tint  cond();\n\tvoid act();\n  public: \n",
-                       "   %s_Lgk*   logk();\n\tScenario* scen();\n\tEntity*   ent();\n\tPlayer*   ply();\n", false};
+constexpr Dispatcher kLinkDispatchers[] = {{"int %s::cond()\n{\n", 14, "  return false;\n"},
+                                           {"int %s::accept(void* param)\n{\n", 67, "  return true;\n"},
+                                           {"void %s::act()\n{\n", 15, "\n"}};
+
+const ItemClass kLinks{
+    .suffix = "LnkDef",
+    .word = "Link",
+    .table = "link_tbl",
+    .members = "\tint  sel_func;\n\tint  accept(void*);\n\tint  cond();\n\tvoid act();\n  public: \n",
+    .accessors = "   %s_Lgk*   logk();\n\tScenario* scen();\n\tEntity*   ent();\n\tPlayer*   ply();\n",
+    .padded = false,
+    .tablePass = 13,
+    .dispatchers = kLinkDispatchers,
+};
 
 // "  <class>* _<role> = (<class>*) <role>;" with the generated class of the end, or a null
 // Qx_Base without one.
@@ -37,39 +49,7 @@ void writeEnds(FILE* out, LinkRep& link, const char* logic)
 
 void LinkList::generate(FILE* out, int code, LogkRep* owner)
 {
-    const char* logic = owner->name;
-    const char* cls = itemClassName(kLinks, logic);
-    switch (code) {
-    case 1:
-        writeItemClassHead(out, kLinks, logic);
-        items.generate(out, 1);
-        writeItemClassEnd(out, cls, logic, kLinks.padded);
-        break;
-    case 13:
-        writeItemTableHead(out, kLinks, logic);
-        for (BaseObj* link : items)
-            writeItemRow(out, link->id, link->name, link->folder);
-        genText(out, kItemTableEnd);
-        break;
-    case 2:
-        writeItemFactory(out, kLinks, logic);
-        writeDispatcherHead(out, "int %s::cond()\n", cls);
-        items.generate(out, 14);
-        writeDispatcherEnd(out, "  return false;\n");
-        writeDispatcherHead(out, "int %s::accept(void* param)\n", cls);
-        items.generate(out, 67);
-        writeDispatcherEnd(out, "  return true;\n");
-        writeDispatcherHead(out, "void %s::act()\n", cls);
-        items.generate(out, 15);
-        writeDispatcherEnd(out, "\n");
-        items.generate(out, 2);
-        break;
-    case 3:
-        items.generate(out, 3);
-        break;
-    default:
-        break;
-    }
+    generateItemClass(out, code, kLinks, owner->name, items);
 }
 
 void LinkRep::generate(FILE* out, int pass)
@@ -101,25 +81,11 @@ void LinkRep::generate(FILE* out, int pass)
     case 3: {
         const char* logic = ownerLogic ? ownerLogic->name : "";
         const char* cls = itemClassName(kLinks, logic);
-        if (onCondition) {
-            genText(out, kBodyBanner);
-            genf(out, "int %s::%sCond()\n{\n", cls, function);
-            writeEnds(out, *this, logic);
-            writeUserCode(out, conditionCode(*this));
-            genText(out, "}\n\n");
-        }
-        if (reactionKind) {
-            genText(out, kBodyBanner);
-            genf(out, "int %s::%sValid(void* param)\n{\n", cls, function);
-            if (!validation.text) {
-                genText(out, "  return true;");
-            } else {
-                writeEnds(out, *this, logic);
-                writeParamCast(out, reactionKind, "  ");
-                writeUserCode(out, validation.text);
-            }
-            genText(out, "\n}\n\n");
-        }
+        auto ends = [&] { writeEnds(out, *this, logic); };
+        if (onCondition)
+            writeConditionBody(out, poolPrintf("%s::%sCond", cls, function), *this, ends);
+        if (reactionKind)
+            writeValidationBody(out, poolPrintf("%s::%sValid", cls, function), *this, ends);
         if (hasCode) {
             genText(out, kBodyBanner);
             genf(out, "void %s::act_%s()\n{\n", cls, function);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "codegen/BehaviourGen.h"
+#include "codegen/DefinitionGen.h"
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
 #include "core/Str.h"
@@ -25,6 +26,20 @@ constexpr const char* kDispatchOrder = "TSACPYDG";  // point cond(), accept() an
 constexpr const char* kClassOrder = "GTSALCPDWY";
 constexpr const char* kInterfaceOrder = "TSALCPYDWG";
 constexpr const char* kBodyOrder = "TSALCPDWYG";
+
+// The order in which the lists get a pass.
+const char* orderOf(int code)
+{
+    switch (code) {
+    case 1: return kClassOrder;
+    case 2: return kInterfaceOrder;
+    case 3: return kBodyOrder;
+    case 7:
+    case 70:
+    case 9: return kDispatchOrder;
+    default: return kPointOrder;
+    }
+}
 
 // The tables of the items: the list and its table code.
 struct ItemTable {
@@ -94,38 +109,18 @@ void writeInlineGetters(FILE* out, const char* logic)
     genText(out, "\n");
 }
 
-// The logic's parameter set, built from its declarations section for one pass.
-std::unique_ptr<CInterface> parameterSet(LogkRep& logic)
-{
-    auto set = std::make_unique<CInterface>(logic.name);
-    set->parse(logic.getCode3());
-    return set;
-}
+constexpr DefinitionKind kLogics{.suffix = "Lgk",
+                                 .word = "Logic",
+                                 .table = "logic_tbl",
+                                 .accessor = "logk",
+                                 .member = "logic",
+                                 .accept = "    int accept(void*);\n"};
 
 } // namespace
 
 void LogkList::generate(FILE* out, int pass)
 {
-    if (pass == 0 || pass == 1 || pass == 3) {
-        members.generate(out, pass);
-        return;
-    }
-    if (pass != 2)
-        return;
-    genText(out, "\n\n\n\n");
-    genText(out, kClassBanner);
-    genText(out, "LogicTbl logic_tbl[] = {\n");
-    for (BaseObj* logic : members)
-        writeListRow(out, 1, logic->id, logic->name);
-    genText(out, kListTableEnd);
-    members.generate(out, 2);
-    genText(out, kBodyBanner);
-    genText(out, "Qx_Logic* createLogic(int id)\n{\n");
-    for (BaseObj* logic : members)
-        if (!logic->isDisabled())
-            writeFactoryLine(out, logic->id, strAdd(logic->name, "_Lgk"));
-    genText(out, kFactoryEnd);
-    genText(out, "}\n\n");
+    generateDefinitionList(out, pass, kLogics, members);
 }
 
 void LogkRep::generateItems(FILE* out, int code, const char* order)
@@ -136,73 +131,17 @@ void LogkRep::generateItems(FILE* out, int code, const char* order)
 
 void LogkRep::generate(FILE* out, int pass)
 {
-    if (disabled)
-        return;
-    switch (pass) {
-    case 0:
-        genText(out, getCode0());
-        genText(out, "\n");
-        break;
-    case 1:
-        genText(out, "\n\n");
-        writeClass(out, 1);
-        genText(out, "\n\n");
-        genText(out, kClassBanner);
-        genf(out, "class %s_PntDef : public Qx_Point \n{\n  public:\n", name);
-        genf(out, "    %s_PntDef(int type, int id, int ptype, int pid);\n", name);
-        genf(out, "    ~%s_PntDef() {}\n\n", name);
-        genText(out, "    int sel_func;\n    int accept(void*);\n    int cond();\n\n  public: \n");
-        genf(out, "\t%s_Lgk*   logk();\n\tScenario* scen();\n\tEntity*   ent();\n\tPlayer*   ply();\n\n", name);
-        generateItems(out, 8, kPointOrder);
-        writeItemClassEnd(out, strAdd(name, "_PntDef"), name, true);
-        generateItems(out, 1, kClassOrder);
-        genText(out, "\n");
-        break;
-    case 2:
-        genText(out, "\n\n");
-        genText(out, kClassBanner);
-        genf(out, "PointTbl %s_Lgk::point_tbl[] = {\n", name);
-        generateItems(out, 5, kPointOrder);
-        genText(out, kPointTableEnd);
-        for (const ItemTable& table : kTables)
-            itemListOf(table.list)->generate(out, table.code, this);
-        genText(out, "\n\n");
-        genText(out, kBodyBanner);
-        genf(out, "Qx_Point* %s_Lgk::createPoint(int type, int id, int ptype, int pid)\n{\n", name);
-        generateItems(out, 6, kPointOrder);
-        genText(out, kFactoryEnd);
-        genText(out, "}\n\n");
-        genText(out, kBodyBanner);
-        genf(out, "%s_PntDef::%s_PntDef(int type, int id, int ptype, int pid) :\n", name, name);
-        genText(out, "    Qx_Point(type, id, ptype, pid),\n    sel_func(id)\n{\n}\n\n");
-        writeDispatcherHead(out, "int %s_PntDef::cond()\n", name);
-        generateItems(out, 7, kDispatchOrder);
-        writeDispatcherEnd(out, "  return false;\n");
-        writeDispatcherHead(out, "int %s_PntDef::accept(void* param)\n", name);
-        generateItems(out, 70, kDispatchOrder);
-        writeDispatcherEnd(out, "  return true;\n");
-        writeClass(out, 2);
-        generateItems(out, 9, kDispatchOrder);
-        generateItems(out, 2, kInterfaceOrder);
-        genText(out, "\n");
-        break;
-    case 3:
-        generateItems(out, 10, kPointOrder);
-        writeClass(out, 3);
-        generateItems(out, 3, kBodyOrder);
-        genText(out, "\n");
-        break;
-    default:
-        break;
-    }
-}
-
-void LogkRep::writeClass(FILE* out, int pass)
-{
-    if (pass == 1)
-        writeDeclaration(out);
-    else if (pass == 3)
-        writeMethods(out);
+    DefinitionParts parts{
+        .items = [this](FILE* file, int code) { generateItems(file, code, orderOf(code)); },
+        .tables =
+            [this](FILE* file) {
+                for (const ItemTable& table : kTables)
+                    itemListOf(table.list)->generate(file, table.code, this);
+            },
+        .declaration = [this](FILE* file) { writeDeclaration(file); },
+        .methods = [this](FILE* file) { writeMethods(file); },
+    };
+    generateDefinition(out, pass, *this, kLogics, parts);
 }
 
 void LogkRep::writeDeclaration(FILE* out)
@@ -251,22 +190,18 @@ void LogkRep::writeDeclaration(FILE* out)
 
 void LogkRep::writeMethods(FILE* out)
 {
-    genText(out, kBodyBanner);
-    genf(out, "void %s_Lgk::init(int _phase, MData* _mdata)\n{\n", name);
-    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    const char* cls = strAdd(name, "_Lgk");
+    writeInitHead(out, cls);
     writeUserCode(out, getCode1());
     genText(out, "}\n\n");
-    writeUserCode(out, qualifyMethods(getCode2(), "Lgk", "Logic", strAdd(name, "_Lgk")));
-    genText(out, "\n");
+    writeMethodsSection(out, getCode2(), "Lgk", "Logic", cls);
     genText(out, kBodyBanner);
     genf(out, "int %s_Lgk::tic()\n{\n  return AGAIN;\n}\n\n", name);
     genText(out, kBodyBanner);
     genf(out, "void %s_Lgk::setUserCode()\n{\n", name);
     writeUserCodeBlocks(out);
     genText(out, "}\n\n");
-    std::unique_ptr<CInterface> set = parameterSet(*this);
-    for (int code : {77, 60, 75})
-        set->generate(out, code, this, nullptr);
+    writeParameterMethods(out, *this);
 }
 
 void LogkRep::writeUserCodeBlocks(FILE* out)

@@ -5,6 +5,7 @@
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
 #include "core/Str.h"
+#include "database/Annotation.h"
 #include "model/behaviour/PointRep.h"
 
 namespace {
@@ -64,27 +65,16 @@ void writeBodies(FILE* out, PointRep& point)
     const char* prefix = names.prefix ? names.prefix : packet ? "Cgi" : nullptr;
     if (!prefix)
         return;
-    if (point.conditionKind == TriggerRep::kOnCondition) {
-        genText(out, kBodyBanner);
-        genf(out, "int %s_PntDef::%cPntCond_%s()\n{\n", prefix, names.letter, names.scoped);
+    auto casts = [&] {
         writeOwnerCast(out, point, prefix);
         writeGroupCast(out, prefix, point.folder);
-        writeUserCode(out, conditionCode(point));
-        genText(out, "}\n\n");
-    }
-    if (point.reactionKind && names.prefix) {
-        genText(out, kBodyBanner);
-        genf(out, "int %s_PntDef::%cPntValid_%s(void* param)\n{\n", prefix, names.letter, names.scoped);
-        if (point.validation.text) {
-            writeOwnerCast(out, point, prefix);
-            writeGroupCast(out, prefix, point.folder);
-            writeParamCast(out, point.reactionKind, "  ");
-            writeUserCode(out, point.validation.text);
-        } else {
-            genText(out, "  return true;");
-        }
-        genText(out, "\n}\n\n");
-    }
+    };
+    if (point.conditionKind == TriggerRep::kOnCondition)
+        writeConditionBody(out, poolPrintf("%s_PntDef::%cPntCond_%s", prefix, names.letter, names.scoped), point,
+                           casts);
+    if (point.reactionKind && names.prefix)
+        writeValidationBody(out, poolPrintf("%s_PntDef::%cPntValid_%s", prefix, names.letter, names.scoped), point,
+                            casts);
 }
 
 } // namespace

@@ -8,10 +8,19 @@
 
 namespace {
 
-const ItemClass kStates{"SteDef", "State", "state_tbl",
-                        "\t int onDo();\n\t int onExit();\n\n  public:\n\t int sel_func;\n\n  public:\n",
-                        "\t %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent();\n\t Player*   ply();\n",
-                        true};
+constexpr Dispatcher kStateDispatchers[] = {{"int %s::onDo()\n{\n", 64, "  return DONE;\n"},
+                                            {"int %s::onExit()\n{\n", 65, "  return DONE;\n"}};
+
+const ItemClass kStates{
+    .suffix = "SteDef",
+    .word = "State",
+    .table = "state_tbl",
+    .members = "\t int onDo();\n\t int onExit();\n\n  public:\n\t int sel_func;\n\n  public:\n",
+    .accessors = "\t %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent();\n\t Player*   ply();\n",
+    .padded = true,
+    .tablePass = 62,
+    .dispatchers = kStateDispatchers,
+};
 
 } // namespace
 
@@ -47,36 +56,7 @@ void StateRep::generate(FILE* out, int pass)
 
 void StateList::generate(FILE* out, int code, LogkRep* owner)
 {
-    const char* logic = owner->name;
-    const char* cls = itemClassName(kStates, logic);
     if (isPointPass(code))
         generatePoints(out, code, items);
-    switch (code) {
-    case 1:
-        writeItemClassHead(out, kStates, logic);
-        items.generate(out, 1);
-        writeItemClassEnd(out, cls, logic, kStates.padded);
-        break;
-    case 62:
-        writeItemTableHead(out, kStates, logic);
-        for (BaseObj* state : items)
-            writeItemRow(out, state->id, state->name, state->folder);
-        genText(out, kItemTableEnd);
-        break;
-    case 2:
-        writeItemFactory(out, kStates, logic);
-        writeDispatcherHead(out, "int %s::onDo()\n", cls);
-        items.generate(out, 64);
-        writeDispatcherEnd(out, "  return DONE;\n");
-        writeDispatcherHead(out, "int %s::onExit()\n", cls);
-        items.generate(out, 65);
-        writeDispatcherEnd(out, "  return DONE;\n");
-        items.generate(out, 2);
-        break;
-    case 3:
-        items.generate(out, 3);
-        break;
-    default:
-        break;
-    }
+    generateItemClass(out, code, kStates, owner->name, items);
 }

@@ -10,21 +10,33 @@
 
 namespace {
 
-const ItemClass kSynchros{"SynDef", "Synchro", "synchro_tbl",
-                          "\tint sel_func;\n\n\tvoid init(int, MData*);\n\tint cond();\n\tint tic();\n  public: \n",
-                          "\t%s_Lgk*   logk();\n\tScenario* scen();\n\tEntity*   ent();\n\tPlayer*   ply();\n",
-                          false};
+constexpr Dispatcher kSynchroDispatchers[] = {
+    {"void %s::init(int _phase, MData* _mdata)\n{\n  Qx_SREngine& sre = qx_rtc->srEngine();\n\n", 25, ""},
+    {"int %s::cond()\n{\n", 23, "  return false;\n"},
+    {"int %s::tic()\n{\n", 24, "  return DONE;\n"}};
 
-const ItemClass kSplitters{"SplDef", "Splitter", "splitter_tbl", "\t int sel_func;\n  public: \n",
-                           "\t %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent();\n\t Player*   ply();\n",
-                           false};
+const ItemClass kSynchros{
+    .suffix = "SynDef",
+    .word = "Synchro",
+    .table = "synchro_tbl",
+    .members = "\tint sel_func;\n\n\tvoid init(int, MData*);\n\tint cond();\n\tint tic();\n  public: \n",
+    .accessors = "\t%s_Lgk*   logk();\n\tScenario* scen();\n\tEntity*   ent();\n\tPlayer*   ply();\n",
+    .padded = false,
+    .tablePass = 22,
+    .dispatchers = kSynchroDispatchers,
+    .constructorPass = 110,
+};
 
-void writeRows(FILE* out, GfxObjList& items)
-{
-    for (BaseObj* item : items)
-        writeItemRow(out, item->id, item->name, item->folder);
-    genText(out, kItemTableEnd);
-}
+const ItemClass kSplitters{
+    .suffix = "SplDef",
+    .word = "Splitter",
+    .table = "splitter_tbl",
+    .members = "\t int sel_func;\n  public: \n",
+    .accessors = "\t %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent();\n\t Player*   ply();\n",
+    .padded = false,
+    .tablePass = 18,
+    .dispatchers = {},
+};
 
 } // namespace
 
@@ -86,73 +98,16 @@ void SyncRep::generate(FILE* out, int pass)
 
 void SyncList::generate(FILE* out, int code, LogkRep* owner)
 {
-    const char* logic = owner->name;
-    const char* cls = itemClassName(kSynchros, logic);
     if (isPointPass(code))
         generatePoints(out, code, items);
-    switch (code) {
-    case 1:
-        writeItemClassHead(out, kSynchros, logic);
-        items.generate(out, 1);
-        writeItemClassEnd(out, cls, logic, kSynchros.padded);
-        break;
-    case 22:
-        writeItemTableHead(out, kSynchros, logic);
-        writeRows(out, items);
-        break;
-    case 2:
-        genText(out, kBodyBanner);
-        genf(out, "Qx_Synchro* %s_Lgk::createSynchro(int id)\n{\n", logic);
-        genf(out, "  return new %s(id);\n}\n\n", cls);
-        genText(out, kBodyBanner);
-        genf(out, "%s::%s(int id) :\n    Qx_Synchro(id),\n    sel_func(id)\n{\n", cls, cls);
-        items.generate(out, 110);
-        genText(out, "}\n\n");
-        writeDispatcherHead(out, "void %s::init(int _phase, MData* _mdata)\n", cls);
-        genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
-        items.generate(out, 25);
-        writeDispatcherEnd(out, "");
-        writeDispatcherHead(out, "int %s::cond()\n", cls);
-        items.generate(out, 23);
-        writeDispatcherEnd(out, "  return false;\n");
-        writeDispatcherHead(out, "int %s::tic()\n", cls);
-        items.generate(out, 24);
-        writeDispatcherEnd(out, "  return DONE;\n");
-        items.generate(out, 2);
-        break;
-    case 3:
-        items.generate(out, 3);
-        break;
-    default:
-        break;
-    }
+    generateItemClass(out, code, kSynchros, owner->name, items);
 }
 
 void SplitList::generate(FILE* out, int code, LogkRep* owner)
 {
-    const char* logic = owner->name;
-    if (isPointPass(code))
+    if (isPointPass(code))  // a splitter has an entry point only
         for (BaseObj* splitter : items)
             if (PointRep* entry = splitter->getPoint(kEntryPoint))
                 entry->generate(out, code);
-    switch (code) {
-    case 1:
-        writeItemClassHead(out, kSplitters, logic);
-        items.generate(out, 1);
-        writeItemClassEnd(out, itemClassName(kSplitters, logic), logic, kSplitters.padded);
-        break;
-    case 18:
-        writeItemTableHead(out, kSplitters, logic);
-        writeRows(out, items);
-        break;
-    case 2:
-        writeItemFactory(out, kSplitters, logic);
-        items.generate(out, 2);
-        break;
-    case 3:
-        items.generate(out, 3);
-        break;
-    default:
-        break;
-    }
+    generateItemClass(out, code, kSplitters, owner->name, items);
 }

@@ -2,7 +2,6 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
-#include "core/Str.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/TaskRep.h"
 
@@ -13,18 +12,14 @@ const char* logicName(const BaseObj& item)
     return item.ownerLogic ? item.ownerLogic->name : "";
 }
 
-// "<L>_Tsk_<scoped name>".
-const char* taskClass(const char* logic, const BaseObj& task)
-{
-    return strAdd3(logic, "_Tsk_", strScopedName(task.folder, task.name));
-}
+constexpr ObjectClass kTasks{.prefix = "Tsk", .word = "Task", .table = "task_tbl", .owner = "Lgk", .tablePass = 4};
 
 } // namespace
 
 void TaskRep::generate(FILE* out, int pass)
 {
     const char* logic = logicName(*this);
-    const char* cls = taskClass(logic, *this);
+    const char* cls = objectClassName(kTasks, logic, *this);
     if (pass == 1) {
         genText(out, kClassBanner);
         genf(out, "class %s : public Qx_Task\n{\n  public:\n\n", cls);
@@ -43,9 +38,7 @@ void TaskRep::generate(FILE* out, int pass)
         genf(out, "inline Player*   %s::ply() { return scen()->ply(); }\n", cls);
         genf(out, "inline %s* %s::task() { return this; }\n\n", cls, cls);
     } else if (pass == 3) {
-        genText(out, kBodyBanner);
-        genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", cls);
-        genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+        writeInitHead(out, cls);
         writeGroupCast(out, logic, folder);
         writeUserCode(out, getCode1());
         genText(out, "}\n\n");
@@ -63,35 +56,7 @@ void TaskRep::generate(FILE* out, int pass)
 
 void TaskList::generate(FILE* out, int code, LogkRep* owner)
 {
-    const char* logic = owner->name;
     if (isPointPass(code))
         generatePoints(out, code, items);
-    switch (code) {
-    case 1:
-        genText(out, "\n\n");
-        items.generate(out, 1);
-        break;
-    case 4:
-        genText(out, "\n\n");
-        genText(out, kClassBanner);
-        genf(out, "TaskTbl %s_Lgk::task_tbl[] = {\n", logic);
-        for (BaseObj* task : items)
-            writeItemRow(out, task->id, task->name, task->folder);
-        genText(out, kItemTableEnd);
-        break;
-    case 2:
-        genText(out, kBodyBanner);
-        genf(out, "Qx_Task* %s_Lgk::createTask(int id)\n{\n", logic);
-        for (BaseObj* task : items)
-            writeFactoryLine(out, task->id, taskClass(logic, *task));
-        genText(out, kFactoryEnd);
-        genText(out, "}\n\n");
-        items.generate(out, 2);
-        break;
-    case 3:
-        items.generate(out, 3);
-        break;
-    default:
-        break;
-    }
+    generateObjectClasses(out, code, kTasks, owner->name, items);
 }

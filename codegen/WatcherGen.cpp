@@ -4,15 +4,25 @@
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
 #include "core/Str.h"
+#include "database/Annotation.h"
 #include "database/Database.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/WatchRep.h"
 
 namespace {
 
-const ItemClass kWatchers{"WchDef", "Watcher", "watcher_tbl", "\t int  sel_func;\n\t int  cond();\n  public: \n",
-                          "    %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent();\n\t Player*   ply();\n",
-                          false};
+constexpr Dispatcher kWatcherDispatchers[] = {{"int %s::cond()\n{\n", 72, "  return false;\n"}};
+
+const ItemClass kWatchers{
+    .suffix = "WchDef",
+    .word = "Watcher",
+    .table = "watcher_tbl",
+    .members = "\t int  sel_func;\n\t int  cond();\n  public: \n",
+    .accessors = "    %s_Lgk*   logk();\n\t Scenario* scen();\n\t Entity*   ent();\n\t Player*   ply();\n",
+    .padded = false,
+    .tablePass = 71,
+    .dispatchers = kWatcherDispatchers,
+};
 
 bool watchersEnabled()
 {
@@ -41,42 +51,12 @@ void WatchRep::generate(FILE* out, int pass)
 void WatchList::generate(FILE* out, int code, LogkRep* owner)
 {
     const char* logic = owner->name;
-    const char* cls = itemClassName(kWatchers, logic);
-    const bool enabled = watchersEnabled();
-    switch (code) {
-    case 1:
-        if (!enabled)
-            break;
-        writeItemClassHead(out, kWatchers, logic);
-        items.generate(out, 1);
-        writeItemClassEnd(out, cls, logic, kWatchers.padded);
-        break;
-    case 71:
+    if (watchersEnabled()) {
+        generateItemClass(out, code, kWatchers, logic, items);
+    } else if (code == kWatchers.tablePass) {  // an empty table and a factory that makes none
         writeItemTableHead(out, kWatchers, logic);
-        if (enabled)
-            for (BaseObj* watcher : items)
-                writeItemRow(out, watcher->id, watcher->name, watcher->folder);
         genText(out, kItemTableEnd);
-        break;
-    case 2:
-        if (!enabled) {
-            genText(out, kBodyBanner);
-            genf(out, "Qx_Watcher* %s_Lgk::createWatcher(int id)\n{\n", logic);
-            genText(out, kFactoryEnd);
-            genText(out, "}\n\n");
-            break;
-        }
-        writeItemFactory(out, kWatchers, logic);
-        writeDispatcherHead(out, "int %s::cond()\n", cls);
-        items.generate(out, 72);
-        writeDispatcherEnd(out, "  return false;\n");
-        items.generate(out, 2);
-        break;
-    case 3:
-        if (enabled)
-            items.generate(out, 3);
-        break;
-    default:
-        break;
+    } else if (code == 2) {
+        writeFactory(out, poolPrintf("Qx_Watcher* %s_Lgk::createWatcher(int id)", logic), [] {});
     }
 }

@@ -1,6 +1,7 @@
 // The code source "<gen>/<sim>_code.cpp": the engine's clock set-up, the methods of Scenario
 // with one case per scenario, the fact loaders of Player and Entity and the point dispatchers.
 
+#include <functional>
 #include <initializer_list>
 
 #include "codegen/GenShapes.h"
@@ -20,6 +21,21 @@ void writeSlots(GenRun& run, FILE* out, std::initializer_list<int> slots, const 
     for (int slot : slots)
         if (const char* function = run.db.plugins.simFunction(slot))
             genf(out, format, function);
+}
+
+// The cases of a switch on the scenario's id and its closing brace: a case per scenario that
+// has one, its code written by body.
+void writeScenarioCases(GenRun& run, FILE* out, const std::function<void(ScnRep&)>& body,
+                        const std::function<bool(ScnRep&)>& hasCase = {})
+{
+    for (ScnRep* scenario : run.db.scenarios) {
+        if (hasCase && !hasCase(*scenario))
+            continue;
+        writeCaseHead(out, scenario->id, scenario->name, false);
+        body(*scenario);
+        genText(out, "     } break;\n");
+    }
+    genText(out, "  }\n");
 }
 
 void writeDrawDeclarations(GenRun& run, FILE* out)
@@ -79,29 +95,25 @@ void writeScenarioInit(GenRun& run, FILE* out, BaseCode& code)
     genOsgCode(run.db.classes, 6);
     genText(out, code.getCode1());
     genText(out, "  \n//Scenario specific init code\n   switch (getId()) {\n");
-    for (ScnRep* scenario : run.db.scenarios) {
-        writeCaseHead(out, scenario->id, scenario->name, false);
+    writeScenarioCases(run, out, [&](ScnRep& scenario) {
         genText(out, "        // road cost function setting\n");
-        genf(out, "        Qx_Scenario::roads.setRoadCostFunc(%s_RoadCostFunc);\n", scenario->name);
-        genText(out, expandCodeShortcuts(codeOr(scenario->callbackCode, ScnRep::defaultCallback())));
-        genText(out, "     } break;\n");
-    }
-    genText(out, "  }\n}\n");
+        genf(out, "        Qx_Scenario::roads.setRoadCostFunc(%s_RoadCostFunc);\n", scenario.name);
+        genText(out, expandCodeShortcuts(codeOr(scenario.callbackCode, ScnRep::defaultCallback())));
+    });
+    genText(out, "}\n");
 }
 
 void writeScenarioDraw(GenRun& run, FILE* out)
 {
     methodHead(out, "void Scenario::draw(int _phase)\n");
     genText(out, "  //Scenario specific 3D code\n   switch (getId()) {\n");
-    for (ScnRep* scenario : run.db.scenarios) {
-        const char* code = scenario->displayCode.code3d.text;
-        if (!code || !*code)
-            continue;
-        writeCaseHead(out, scenario->id, scenario->name, false);
-        genText(out, expandCodeShortcuts(code));
-        genText(out, "     } break;\n");
-    }
-    genText(out, "  }\n}\n");
+    writeScenarioCases(
+        run, out, [&](ScnRep& scenario) { genText(out, expandCodeShortcuts(scenario.displayCode.code3d.text)); },
+        [](ScnRep& scenario) {
+            const char* code = scenario.displayCode.code3d.text;
+            return code && *code;
+        });
+    genText(out, "}\n");
 
     methodHead(out, "void Scenario::drawExtras()\n");
     if (run.holds(GenCondition::MapDrawing)) {
@@ -115,31 +127,27 @@ void writeScenarioTic(GenRun& run, FILE* out)
 {
     methodHead(out, "int Scenario::tic()\n");
     genText(out, "  switch (getId()) {\n");
-    for (ScnRep* scenario : run.db.scenarios) {
-        writeCaseHead(out, scenario->id, scenario->name, false);
-        const char* code = codeOr(scenario->cycleCode, ScnRep::defaultCycleCode());
+    writeScenarioCases(run, out, [&](ScnRep& scenario) {
+        const char* code = codeOr(scenario.cycleCode, ScnRep::defaultCycleCode());
         genText(out, expandCodeShortcuts(qualifyMethods(code, "Scn", nullptr, "Scenario")));
-        genText(out, "     } break;\n");
-    }
-    genText(out, "  }\n  return AGAIN;\n}\n");
+    });
+    genText(out, "  return AGAIN;\n}\n");
 }
 
 void writeScenarioReact(GenRun& run, FILE* out)
 {
     methodHead(out, "void Scenario::react(Event* _event)\n");
     genText(out, "  switch (getId()) {\n");
-    for (ScnRep* scenario : run.db.scenarios) {
-        writeCaseHead(out, scenario->id, scenario->name, false);
-        for (EventCode* event : scenario->events.items) {
+    writeScenarioCases(run, out, [&](ScnRep& scenario) {
+        for (EventCode* event : scenario.events.items) {
             genf(out, "     if (SAMESTR(_event->name, \"%s\")) {\n", cLiteral(event->name));
             genText(out, "        setEvent(_event);\n");
             if (event->text && *event->text)
                 genText(out, expandCodeShortcuts(event->text));
             genText(out, "     }\n");
         }
-        genText(out, "     } break;\n");
-    }
-    genText(out, "  }\n}\n");
+    });
+    genText(out, "}\n");
 }
 
 void writeFacts(FILE* out, const FactList& facts, const char* indent)
@@ -152,12 +160,8 @@ void writeScenarioFacts(GenRun& run, FILE* out)
 {
     methodHead(out, "void Scenario::loadFacts()\n");
     genText(out, "  switch (getId()) {\n");
-    for (ScnRep* scenario : run.db.scenarios) {
-        writeCaseHead(out, scenario->id, scenario->name, false);
-        writeFacts(out, scenario->facts, "     ");
-        genText(out, "     } break;\n");
-    }
-    genText(out, "  }\n}\n");
+    writeScenarioCases(run, out, [&](ScnRep& scenario) { writeFacts(out, scenario.facts, "     "); });
+    genText(out, "}\n");
 }
 
 void writeEntityFacts(FILE* out, const EntRep& entity)

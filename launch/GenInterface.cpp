@@ -228,46 +228,35 @@ void writeFactories(GenRun& run, FILE* out)
     genText(out, kBodyBanner);
     genText(out, "Scenario::~Scenario()\n{\n   init(CLEAN, NULL);\n}\n\n");
 
-    genText(out, kBodyBanner);
-    genText(out, "Player* Scenario::createPlayer(int id)\n{\n");
-    for (ScnRep* scenario : db.scenarios) {
-        const char* cls = scenario->player.className && *scenario->player.className ? scenario->player.className : "Player";
-        genf(out, "  if (id == %d) return new %s(TT_Player, %d);\n", scenario->id, cls, scenario->player.id);
-    }
-    genText(out, kFactoryEnd);
-    genText(out, "}\n\n");
+    writeFactory(out, "Player* Scenario::createPlayer(int id)", [&] {
+        for (ScnRep* scenario : db.scenarios) {
+            const char* cls =
+                scenario->player.className && *scenario->player.className ? scenario->player.className : "Player";
+            genf(out, "  if (id == %d) return new %s(TT_Player, %d);\n", scenario->id, cls, scenario->player.id);
+        }
+    });
 
     genText(out, kBodyBanner);
     writeCreatePoint(out, "Player");
-    genText(out, kBodyBanner);
-    genText(out, "PointTbl* Player::getPointTbl()\n{\n");
-    run.run(GenPlace::PlayerPointTbl, out);
-    genText(out, kFactoryEnd);
-    genText(out, "}\n\n");
+    writeFactory(out, "PointTbl* Player::getPointTbl()", [&] { run.run(GenPlace::PlayerPointTbl, out); });
 
-    genText(out, kBodyBanner);
-    genText(out, "Entity* Scenario::createEntity(char* base_cl, char* catalog, WCoord& pos)\n{\n");
-    for (ClassDef* cls : classes)
-        genf(out, "  if (SAMESTR(base_cl, \"%s\")) return new %s(catalog, pos);\n", cLiteral(cls->name), cls->name);
-    genText(out, kFactoryEnd);
-    genText(out, "}\n\n");
+    writeFactory(out, "Entity* Scenario::createEntity(char* base_cl, char* catalog, WCoord& pos)", [&] {
+        for (ClassDef* cls : classes)
+            genf(out, "  if (SAMESTR(base_cl, \"%s\")) return new %s(catalog, pos);\n", cLiteral(cls->name), cls->name);
+    });
 
-    genText(out, kBodyBanner);
-    genText(out, "Entity* Scenario::createEntity(char* base_cl, Qx_Entity* base, WCoord& pos)\n{\n");
-    for (ClassDef* cls : classes) {
-        genf(out, "  if (base && SAMESTR(base_cl, \"%s\")) {\n", cLiteral(cls->name));
-        genf(out, "     if (base->isType(TT_Entity)) return new %s(base, pos);\n", cls->name);
-        genText(out, "     else return createEntity(base_cl, base->getName(), pos);\n  }\n");
-    }
-    genText(out, kFactoryEnd);
-    genText(out, "}\n\n");
+    writeFactory(out, "Entity* Scenario::createEntity(char* base_cl, Qx_Entity* base, WCoord& pos)", [&] {
+        for (ClassDef* cls : classes) {
+            genf(out, "  if (base && SAMESTR(base_cl, \"%s\")) {\n", cLiteral(cls->name));
+            genf(out, "     if (base->isType(TT_Entity)) return new %s(base, pos);\n", cls->name);
+            genText(out, "     else return createEntity(base_cl, base->getName(), pos);\n  }\n");
+        }
+    });
 
-    genText(out, kBodyBanner);
-    genText(out, "Entity* Scenario::createEntity(char* base_cl, int type, int id)\n{\n");
-    for (ClassDef* cls : classes)
-        genf(out, "  if (SAMESTR(base_cl, \"%s\")) return new %s(type, id);\n", cLiteral(cls->name), cls->name);
-    genText(out, kFactoryEnd);
-    genText(out, "}\n\n");
+    writeFactory(out, "Entity* Scenario::createEntity(char* base_cl, int type, int id)", [&] {
+        for (ClassDef* cls : classes)
+            genf(out, "  if (SAMESTR(base_cl, \"%s\")) return new %s(type, id);\n", cLiteral(cls->name), cls->name);
+    });
 
     genText(out, kBodyBanner);
     genText(out, "void setUserData(int id)\n{\n"
@@ -280,11 +269,7 @@ void writeFactories(GenRun& run, FILE* out)
 
     genText(out, kBodyBanner);
     writeCreatePoint(out, "Entity");
-    genText(out, kBodyBanner);
-    genText(out, "PointTbl* Entity::getPointTbl()\n{\n");
-    run.run(GenPlace::EntityPointTbl, out);
-    genText(out, kFactoryEnd);
-    genText(out, "}\n\n");
+    writeFactory(out, "PointTbl* Entity::getPointTbl()", [&] { run.run(GenPlace::EntityPointTbl, out); });
 }
 
 // The constructors of Entity: head, base initialiser, build line and the message made when

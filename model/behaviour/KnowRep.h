@@ -52,8 +52,6 @@ public:
     // includes, 1 its classes and its contexts' classes, 2 its tables, factories and point
     // dispatchers, 3 its bodies.
     void generate(FILE* out, int pass) override;
-    // The knowledge's own class: its declaration (pass 1) and its methods (pass 3).
-    void writeClass(FILE* out, int pass);
     UsrInterface* getInterface() override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
@@ -105,6 +103,7 @@ public:
     int32_t unreadable = 0;  // its own file exists but could not be read: it is not written over
 
 private:
+    // The knowledge's own class: its declaration and its methods.
     void writeDeclaration(FILE* out);
     void writeMethods(FILE* out);
     void deleteLabels();

@@ -81,8 +81,6 @@ public:
     // 1 its classes and its lists' classes, 2 its tables, factories and dispatchers, 3 its
     // bodies.
     void generate(FILE* out, int pass) override;
-    // The logic's own class: its declaration (pass 1) and its methods (pass 3).
-    void writeClass(FILE* out, int pass);
     UsrInterface* getInterface() override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
@@ -195,6 +193,7 @@ public:
 private:
     // Hands an item code to the lists of the letters, in their order.
     void generateItems(FILE* out, int code, const char* order);
+    // The logic's own class: its declaration and its methods.
     void writeDeclaration(FILE* out);
     void writeMethods(FILE* out);
     // The setUserCode() lines of the behaviours that use the logic.

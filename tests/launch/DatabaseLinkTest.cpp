@@ -12,6 +12,7 @@
 #include <string>
 
 #include "GenTestSupport.h"
+#include "PointTestSupport.h"
 #include "RunProgram.h"
 #include "database/ClassDef.h"
 #include "model/behaviour/BhvRep.h"
@@ -27,22 +28,6 @@ constexpr const char* kParameters =
     "double rate; //&& DEF[1.5]\n"
     "char name[32]; //&& DEF[scout]\n"
     "bool armed; //&& DEF[true]\n";
-
-// A point of each trigger on the node's free places: the entry point reacts to the trigger,
-// the exit point fires on a condition.
-void addPoints(BaseObj* node, int reaction, const char* validation)
-{
-    for (int kind : {kEntryPoint, kExitPoint}) {
-        if (!node->isPointFree(kind))
-            continue;
-        PointRep* point = node->addPoint(new PointRep(0, 0, kind, node));
-        point->reactionKind = reaction;
-        if (validation)
-            point->setValidation(validation);
-        if (kind == kExitPoint)
-            point->setCondition("return ent() != NULL;\n");
-    }
-}
 
 // The item of the type named after its kind and the group's depth (names are unique in a
 // logic's list).

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "GenTestSupport.h"
+#include "PointTestSupport.h"
 #include "RunProgram.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -36,22 +37,6 @@ constexpr const char* kDeclarations =
     "int custom; //&& USRSET DEF[1]\n"
     "void setCustom(int value) { custom = value; }\n"
     "int twice(int x);\n";
-
-// Every trigger a point can have: none, on condition, on events, on facts, with and without
-// validation code.
-void addPoints(BaseObj* node, int reaction, const char* validation)
-{
-    for (int kind : {kEntryPoint, kExitPoint}) {
-        if (!node->isPointFree(kind))
-            continue;
-        PointRep* point = node->addPoint(new PointRep(0, 0, kind, node));
-        point->reactionKind = reaction;
-        if (validation)
-            point->setValidation(validation);
-        if (kind == kExitPoint)
-            point->setCondition("return ent() != NULL;\n");
-    }
-}
 
 LogkRep* richLogic()
 {
