@@ -63,6 +63,18 @@ struct LinkBytes {
         if (aligned(offset))
             __atomic_fetch_add(&word(offset), delta, __ATOMIC_ACQ_REL);
     }
+    // Replaces the word by change(word), from the value the other side left when it wrote the
+    // word in between.
+    template <typename Change>
+    void updateAtomic(size_t offset, Change change) const
+    {
+        if (!aligned(offset))
+            return setInt32(offset, change(int32(offset)));
+        int32_t seen = __atomic_load_n(&word(offset), __ATOMIC_ACQUIRE);
+        while (!__atomic_compare_exchange_n(&word(offset), &seen, change(seen), false, __ATOMIC_ACQ_REL,
+                                            __ATOMIC_ACQUIRE)) {
+        }
+    }
 
     // The text of a field of size bytes into out (outSize bytes), cut at the field and at out,
     // always terminated.

@@ -127,7 +127,8 @@ bool RtRing::pop(unsigned char* out)
     int32_t at = head_.loadAcquire(shape_.read);
     std::memcpy(out, records_.data + at * recordSize_, recordSize_);
     head_.storeRelease(shape_.read, at + 1 == capacity_ ? 0 : at + 1);
-    head_.storeRelease(shape_.pending, std::max(head_.loadAcquire(shape_.pending) - 1, 0));
+    // The writer sets the word while records come in: a plain store here could undo its count.
+    head_.updateAtomic(shape_.pending, [](int32_t count) { return std::max(count - 1, 0); });
     return true;
 }
 
