@@ -136,6 +136,11 @@ void ScnRep::insertEntity(EntRep* entity, int sort)
         entity->rename(free.c_str(), 0);
     }
     entity->relinkDefinitions();
+    appendEntity(entity, sort);
+}
+
+void ScnRep::appendEntity(EntRep* entity, int sort)
+{
     if (entity->type == kEntityType) {
         players().addElem(entity, UNIQ);
     } else {
@@ -155,15 +160,7 @@ void ScnRep::insertEntityAs(EntRep* entity, int entityId, const char* text, int 
     entity->id = entityId;
     if (text)
         entity->setName(text);
-    if (entity->type == kEntityType) {
-        players().addElem(entity, UNIQ);
-    } else {
-        if (!catalog)
-            makeCatalog();
-        catalog->addElem(entity, UNIQ);
-    }
-    if (sort)
-        sortByName();
+    appendEntity(entity, sort);
 }
 
 void ScnRep::addEntity(EntRep* entity, int sort)

@@ -366,6 +366,8 @@ private:
     bool ownsCatalog() const;
     // A catalog as at construction: the database's with its single catalog, else a new own one.
     void makeCatalog();
+    // A design entity (or, while running, a player) to the players, any other to the catalog.
+    void appendEntity(EntRep* entity, int sort);
     // A new empty own catalog.
     void newOwnCatalog();
     // Calls f on every entity, catalog entry (the shared catalog too with allEntries) and,
