@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunControl.h"
 #include "codeedit/CodeInsight.h"
 
 class Base;
@@ -76,6 +77,8 @@ public:
     int mapPageShown = 1;
     int spritePageShown = 0;
     int repositoryMode = 0;
+    // The run commands; they sleep through the link.
+    RunControl run{[this](int ms) { link_.sleepMs(ms); }};
 
 private:
     void closeSplash();

@@ -318,7 +318,7 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
         }
         scenario->reproject(kRecompute);
         mainDraw.setViewport(MapArea->width(), MapArea->height());
-        if (mainDraw.viewMode == 0 && viewRecallEnabled) {
+        if (mainDraw.viewMode == 0 && shell.run.viewRecallEnabled) {
             terrain->setScrollX(float(sb_MapH->value()));
             terrain->setScrollY(float(sb_MapV->value()));
             scenario->reproject(kRecompute);
@@ -403,10 +403,4 @@ int TMainApp::showHint(const char* title, const char* text, int id)
 {
     recordCall((std::string("showHint ") + std::to_string(id) + " " + title + "|" + text).c_str(), nullptr);
     return 1;
-}
-
-void TMainApp::sendSelection(Base* object, int command, const char*)
-{
-    recordCall((std::string("sendSelection ") + (object ? object->name : "") + " " + std::to_string(command)).c_str(),
-               nullptr);
 }

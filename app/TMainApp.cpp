@@ -148,6 +148,7 @@ void TMainApp::buildMenus()
     file->setObjectName(QStringLiteral("MM_File"));
     QAction* exit = named(file->addAction(QStringLiteral("Exit")), "MM_Exit");
     connect(exit, &QAction::triggered, this, [this, exit] { MM_ExitClick(exit); });
+    buildEngineMenu();
 }
 
 QWidget* TMainApp::buildRunControls()
@@ -155,9 +156,9 @@ QWidget* TMainApp::buildRunControls()
     auto* bar = named(new QWidget(this), "RunControls");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
-    sl_start = runButton(bar, "sl_start", "Start");
-    sl_pause = runButton(bar, "sl_pause", "Pause");
-    sl_stop = runButton(bar, "sl_stop", "Stop");
+    sl_start = runButton(bar, "sl_start", "Start", true);
+    sl_pause = runButton(bar, "sl_pause", "Pause", true);
+    sl_stop = runButton(bar, "sl_stop", "Stop", true);
     sl_maxSpeed = runButton(bar, "sl_maxSpeed", "Max", true);
     sl_simSpeed = named(new QSlider(Qt::Horizontal, bar), "sl_simSpeed");
     sl_simSpeed->setRange(-3, 10);
@@ -174,7 +175,7 @@ QWidget* TMainApp::buildRunControls()
         row->addWidget(control);
     connect(sl_simSpeed, &QSlider::valueChanged, this, [this](int position) { shell.sl_simSpeedChange(position); });
     connect(sl_normSpeed, &QToolButton::clicked, this, [this] { shell.sl_normSpeedClick(); });
-    connect(sl_stop, &QToolButton::clicked, this, [this] { sl_stopClick(sl_stop); });
+    connectRunButtons();
     return bar;
 }
 
@@ -227,11 +228,6 @@ bool TMainApp::sl_saverpClick()
 {
     ::Repository& rep = repository();
     return rep.save(preferences_.repositoryPath, preferences_.repositoryName) && !rep.modified;
-}
-
-void TMainApp::sl_stopClick(QObject* sender)
-{
-    recordCall("sl_stopClick", sender);
 }
 
 void TMainApp::recordCall(const char* handler, QObject* sender)
@@ -491,7 +487,7 @@ void TMainApp::runCommand(const char* handler)
         bt_CenterAllClick();
     else if (name == "sl_stopClick")
         sl_stopClick(nullptr);
-    else if (runPaneCommand(name))
+    else if (runPaneCommand(name) || runRunCommand(name))
         return;
     else
         recordCall(handler, nullptr);
@@ -504,6 +500,8 @@ void TMainApp::setControlText(const char* name, const char* text)
         label->setText(value);
     else if (auto* field = findChild<QLineEdit*>(fromLatin1(name)))
         field->setText(value);
+    else if (auto* pane = findChild<QPlainTextEdit*>(fromLatin1(name)))
+        pane->setPlainText(value);
 }
 
 void TMainApp::applySkin(const char* folder, const char* name)

@@ -66,8 +66,26 @@ public:
     // preferences' names; true when nothing is left modified.
     bool sl_savedbClick();
     bool sl_saverpClick();
-    // Not built yet: records its call.
+
+    // Run commands (RunCommands.cpp): forwarded to the shell's RunControl.
+    void sl_startClick(QObject* sender);
+    void sl_pauseClick(QObject* sender);
     void sl_stopClick(QObject* sender);
+    // The Engine menu: Run and Pause toggle their button first.
+    void MM_StartClick(QObject* sender);
+    void MM_PauseClick(QObject* sender);
+    void MM_StopClick(QObject* sender);
+    void MM_DetachClick(QObject* sender);
+    void sl_clearlogClick();
+    void restartRun() override;
+    void sendSelection(Base* object, int command, const char* text);
+    void clearSelection();
+    bool isControlDown(const char* name) override;
+    void releaseToolButtons(const char* bar) override;
+    void selectTab(const char* name, int index) override;
+    // Not built yet: records its call.
+    void selectEnvNode(int kind, const char* name) override;
+    void closeRuntimeDialogs() override { dialogs.closeRuntimeDialogs(); }
 
     // MainHooks.
     void registerDialog(Form* form) override { dialogs.registerDialog(form); }
@@ -185,14 +203,12 @@ public:
 
     // Stand-ins of later issues, recorded in notBuiltCalls.
     int showHint(const char* title, const char* text, int id) override;
-    void sendSelection(Base* object, int command, const char* text);
 
     DArray<ButtonState> buttonStates;
     Base* hintObject = nullptr;
     std::string hintText;  // the description box's text, with "\r\n" line ends
     int mapMode = 0;
     int focusKind = 0;
-    int viewRecallEnabled = 1;
     int recallingView = 0;
     int modeTabsFilling = 0;
     int viewTabsFilling = 0;
@@ -276,6 +292,10 @@ private:
     QWidget* buildDiagramPane();
     QWidget* buildMapPane();
     void buildMenus();
+    void buildEngineMenu();
+    void connectRunButtons();
+    // The run commands' calls on the window by name; false for another name.
+    bool runRunCommand(const std::string& name);
     void makeTimer(QTimer& timer, const char* name, int interval, bool on);
     void recordCall(const char* handler, QObject* sender);
     void readBitmaps();

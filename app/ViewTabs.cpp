@@ -245,7 +245,7 @@ void TMainApp::storeView(int kind, int tab)
 
 WPData* TMainApp::recallView(int kind, int tab)
 {
-    if (!viewRecallEnabled)
+    if (!shell.run.viewRecallEnabled)
         return nullptr;
     const int key = kind == kMapView ? tab + MapControl->currentIndex() * 10 : tab;
     WPData* record = findViewPos(viewMemory(), kind, key);

@@ -69,6 +69,15 @@ public:
     virtual void setControlDown(const char*, bool) {}
     virtual void setTrackPosition(const char*, int) {}
     virtual bool isMenuChecked(const char*) { return false; }
+    virtual bool isControlDown(const char*) { return false; }
+    // Releases the tool buttons of a tool bar by its name, as releaseToolButtons does.
+    virtual void releaseToolButtons(const char*) {}
+    // Shows the tab of an index of a tab set by its name.
+    virtual void selectTab(const char*, int) {}
+    // Selects the node of a kind (object type id) and name in the environment trees.
+    virtual void selectEnvNode(int, const char*) {}
+    // Closes the dialogs opened during the run, the last first, and empties their list.
+    virtual void closeRuntimeDialogs() {}
     // A command handler ("sl_generateClick", "MM_ExitClick") or a window operation
     // ("fillModeTabs") of the window by its name, run without a sender.
     virtual void runCommand(const char*) {}

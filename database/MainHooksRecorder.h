@@ -99,6 +99,19 @@ public:
         calls.push_back(std::string("track ") + name + " " + std::to_string(position));
     }
     bool isMenuChecked(const char* name) override { return menuChecked[name]; }
+    bool isControlDown(const char* name) override { return down[name]; }
+    void releaseToolButtons(const char* bar) override { calls.push_back(std::string("release ") + bar); }
+    void selectTab(const char* tabs, int index) override
+    {
+        calls.push_back(std::string("tab ") + tabs + " " + std::to_string(index));
+    }
+    void selectEnvNode(int kind, const char* name) override
+    {
+        calls.push_back("selectEnvNode " + std::to_string(kind) + " " + name);
+    }
+    void closeRuntimeDialogs() override { calls.push_back("closeRuntimeDialogs"); }
+    int scenarioTreeRefreshes = 0;
+    void requestScenarioTreeRefresh() override { ++scenarioTreeRefreshes; }
     std::vector<std::string> hints;  // "<id> <title>|<text>"
     int showHint(const char* title, const char* text, int id) override
     {

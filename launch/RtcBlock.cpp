@@ -4,14 +4,10 @@
 
 unsigned char* rtcBlock = nullptr;
 
-namespace {
-
 LinkBytes controlBlock()
 {
     return LinkBytes{rtcBlock, rtcBlock ? rtc::kSize : 0};
 }
-
-} // namespace
 
 int32_t rtcRunState()
 {

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 
 // The run-time control block shared with the simulation, as far as the model reads it: its
 // first 32-bit word is the run state. Null until the runtime link sets the block up; then at
 // least the block's layout long.
 extern unsigned char* rtcBlock;
+// The block's fields; none while there is no block.
+LinkBytes controlBlock();
 
 inline constexpr int32_t kRunRunning = rtc::kRunning;
 inline constexpr int32_t kRunPaused = rtc::kPaused;

@@ -344,7 +344,7 @@ void quitSimulation()
 {
     if (currentScenario && currentScenario->standalone)
         return;
-    LinkBytes block = runtimeLink().rtc;
+    const LinkBytes block = controlBlock();
     block.setInt32(rtc::kState, rtc::kQuitRequest);
     block.setInt32(rtc::kLoaded, 0);
 }

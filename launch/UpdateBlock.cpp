@@ -5,14 +5,10 @@
 unsigned char* updBlock = nullptr;
 unsigned char* monitorRing = nullptr;
 
-namespace {
-
 LinkBytes updateBlock()
 {
     return {updBlock, updBlock ? upd::kSize : 0};
 }
-
-} // namespace
 
 void setMovingEntities(int on)
 {

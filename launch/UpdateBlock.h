@@ -3,6 +3,7 @@
 // The update block shared with the simulation process. The runtime link sets it up at start-up;
 // until then it is null. Its fields are written at fixed offsets, byte by byte, little-endian.
 
+#include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 
 inline constexpr int kUpdBlockSize = upd::kSize;
@@ -10,6 +11,8 @@ inline constexpr int kUpdMonitorRing = upd::kMonitor;
 inline constexpr int kUpdMovingEntities = upd::kMovingEntities;
 
 extern unsigned char* updBlock;
+// The block's fields; none while there is no block.
+LinkBytes updateBlock();
 // The monitor ring of the update block while tracing is on; null otherwise.
 extern unsigned char* monitorRing;
 

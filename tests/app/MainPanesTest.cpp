@@ -28,6 +28,7 @@
 #include "launch/LinkLayout.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
+#include "launch/UpdateBlock.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
@@ -466,10 +467,10 @@ TEST_F(MainPanesTest, ViewMemoryStoresAndRecallsTheDiagramAndTheMap)
     EXPECT_EQ(stored->position2, -20);
 
     app->sb_MapH->setValue(0);
-    app->viewRecallEnabled = 0;
+    app->shell.run.viewRecallEnabled = 0;
     EXPECT_EQ(app->recallView(11, 1), nullptr);
     EXPECT_EQ(app->sb_MapH->value(), 0);
-    app->viewRecallEnabled = 1;
+    app->shell.run.viewRecallEnabled = 1;
     scenario->terrain->setZoom(1.0f);
     EXPECT_EQ(app->recallView(11, 1), stored);
     EXPECT_EQ(app->sb_MapH->value(), 30);
@@ -614,7 +615,11 @@ TEST_F(MainPanesTest, DiagramPagesSetTheirToolBars)
     EXPECT_TRUE(button("sl_eepoint")->isEnabled());
     EXPECT_TRUE(button("sl_expoint")->isEnabled());
     EXPECT_EQ(currentLogic, nullptr);
-    EXPECT_TRUE(called("sendSelection Scout 69"));
+    char selected[upd::kSelectionSize];
+    updateBlock().text(upd::kSelectionName, upd::kSelectionSize, selected, sizeof selected);
+    EXPECT_STREQ(selected, "Scout");
+    EXPECT_EQ(updateBlock().int32(upd::kSelectionKind), 69);
+    EXPECT_EQ(updateBlock().int32(upd::kSelectionFlag), 1);
     for (int i = 0; i < app->DiagramControl->count(); ++i)
         EXPECT_NE(latin1(app->DiagramControl->tabText(i)), caption(MainShell::kDiagram));
 

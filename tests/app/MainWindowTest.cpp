@@ -6,6 +6,9 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
 #include <QTimer>
 
 #include <sys/mman.h>
@@ -50,6 +53,16 @@ public:
         databaseModifiedAt.push_back(database().modified);
         return MessageRecorder::ask(question);
     }
+};
+
+// A dialog opened on an object, which notes when the window closes it.
+class NotedDialog : public Form {
+public:
+    explicit NotedDialog(std::vector<Form*>* closed) : closed_(closed) {}
+    void closeForm() override { closed_->push_back(this); }
+
+private:
+    std::vector<Form*>* closed_;
 };
 
 // The main window on an installation folder of the test's own, which holds the staged data
@@ -397,10 +410,8 @@ TEST_F(MainWindowTest, CloseStopsQuitsWritesTheRecentListAndEmptiesEverything)
         QObject sender;
 
         main.OnClose(&sender);
-        ASSERT_EQ(main.notBuiltCalls.size(), 1u);
-        EXPECT_EQ(main.notBuiltCalls[0].handler, "sl_stopClick");
-        EXPECT_EQ(main.notBuiltCalls[0].sender, &sender);
-        EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState) == rtc::kQuitRequest, c.quitAsked) << c.readOnly << c.slave;
+        const int state = runtimeLink().rtc.int32(rtc::kState);
+        EXPECT_EQ(state, c.quitAsked ? rtc::kQuitRequest : rtc::kStopRequest) << c.readOnly << c.slave;
         EXPECT_EQ(std::filesystem::exists(install_.file("lastdb.lst")), c.recentWritten);
         if (c.recentWritten) {
             const std::string list = fileBytes(install_.file("lastdb.lst"));
@@ -441,6 +452,48 @@ TEST_F(MainWindowTest, CentreAllPutsTheDiagramBackEvenWhenTheBarsAreAtZero)
     diagramZoom = 3.0f;
     main.bt_CenterAllClick();
     EXPECT_FLOAT_EQ(diagramZoom, 1.0f);
+}
+
+TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControlBlock)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Harbour");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    setState(rtc::kStopped);
+    runtimeLink().rtc.setInt32(rtc::kLoaded, 4242);
+    for (QToolButton* button : {main.sl_start, main.sl_pause, main.sl_stop})
+        button->setEnabled(true);
+
+    QTest::mouseClick(main.sl_start, Qt::LeftButton);
+    EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kStartRequest);
+    EXPECT_EQ(main.TabEnv->currentIndex(), 1);
+    EXPECT_TRUE(main.sl_start->isChecked());
+
+    setState(rtc::kPaused);
+    std::vector<Form*> closed;
+    NotedDialog first(&closed), second(&closed);
+    main.registerDialog(&first);
+    main.registerDialog(&second);
+    main.sl_launch->setChecked(true);
+    messages.script({{0, 0}});
+    QTest::mouseClick(main.sl_stop, Qt::LeftButton);
+    EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kStopRequest);
+    EXPECT_EQ(closed, (std::vector<Form*>{&second, &first}));
+    EXPECT_TRUE(main.dialogs.runtimeDialogs().empty());
+    EXPECT_EQ(main.TabEnv->currentIndex(), 0);
+    EXPECT_FALSE(main.sl_start->isChecked());
+    EXPECT_FALSE(main.sl_stop->isChecked());
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"Engine|Unload Simulation?"});
+    EXPECT_TRUE(main.sl_launch->isChecked());
+
+    main.findChild<QAction*>(QStringLiteral("MM_Detach"))->trigger();
+    EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kQuitRequest);
+    EXPECT_EQ(runtimeLink().rtc.int32(rtc::kLoaded), 0);
+    EXPECT_FALSE(main.sl_launch->isChecked());
+    currentScenario = nullptr;
 }
 
 } // namespace

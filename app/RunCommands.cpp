@@ -1,0 +1,140 @@
+// The run commands of the main window: its buttons and menu entries forward to the shell's
+// RunControl, which calls back through the window operations below.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <string>
+
+#include "app/TMainApp.h"
+#include "core/forms/Latin1.h"
+
+void TMainApp::buildEngineMenu()
+{
+    QMenu* engine = menuBar()->addMenu(QStringLiteral("&Engine"));
+    engine->setObjectName(QStringLiteral("MM_Engine"));
+    const struct {
+        const char* name;
+        const char* text;
+        void (TMainApp::*handler)(QObject*);
+    } entries[] = {
+        {"MM_Run", "Run", &TMainApp::MM_StartClick},
+        {"MM_Pause", "Pause", &TMainApp::MM_PauseClick},
+        {"MM_Stop", "Stop", &TMainApp::MM_StopClick},
+        {"MM_Detach", "Detach", &TMainApp::MM_DetachClick},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = engine->addAction(fromLatin1(entry.text));
+        action->setObjectName(fromLatin1(entry.name));
+        connect(action, &QAction::triggered, this, [this, action, handler = entry.handler] { (this->*handler)(action); });
+    }
+}
+
+void TMainApp::connectRunButtons()
+{
+    connect(sl_start, &QToolButton::clicked, this, [this] { sl_startClick(sl_start); });
+    connect(sl_pause, &QToolButton::clicked, this, [this] { sl_pauseClick(sl_pause); });
+    connect(sl_stop, &QToolButton::clicked, this, [this] { sl_stopClick(sl_stop); });
+}
+
+void TMainApp::sl_startClick(QObject*)
+{
+    shell.run.sl_startClick();
+}
+
+void TMainApp::sl_pauseClick(QObject*)
+{
+    shell.run.sl_pauseClick();
+}
+
+void TMainApp::sl_stopClick(QObject* sender)
+{
+    shell.run.sl_stopClick(sender != nullptr);
+}
+
+void TMainApp::MM_StartClick(QObject* sender)
+{
+    sl_start->setChecked(!sl_start->isChecked());
+    sl_startClick(sender);
+}
+
+void TMainApp::MM_PauseClick(QObject* sender)
+{
+    sl_pause->setChecked(!sl_pause->isChecked());
+    sl_pauseClick(sender);
+}
+
+void TMainApp::MM_StopClick(QObject* sender)
+{
+    sl_stopClick(sender);
+}
+
+void TMainApp::MM_DetachClick(QObject* sender)
+{
+    shell.run.MM_DetachClick(sender != nullptr);
+}
+
+void TMainApp::sl_clearlogClick()
+{
+    shell.run.sl_clearlogClick();
+}
+
+void TMainApp::restartRun()
+{
+    shell.run.restartSimulation();
+}
+
+void TMainApp::sendSelection(Base* object, int command, const char* text)
+{
+    shell.run.sendSelection(object, command, text);
+}
+
+void TMainApp::clearSelection()
+{
+    shell.run.clearSelection();
+}
+
+bool TMainApp::isControlDown(const char* name)
+{
+    const auto* button = findChild<QAbstractButton*>(fromLatin1(name));
+    return button && button->isChecked();
+}
+
+void TMainApp::releaseToolButtons(const char* bar)
+{
+    if (auto* toolBar = findChild<QToolBar*>(fromLatin1(bar)))
+        releaseToolButtons(toolBar, nullptr);
+}
+
+void TMainApp::selectTab(const char* name, int index)
+{
+    if (auto* tabs = findChild<QTabBar*>(fromLatin1(name)))
+        tabs->setCurrentIndex(index);
+}
+
+void TMainApp::selectEnvNode(int kind, const char* name)
+{
+    recordCall(("selectEnvNode " + std::to_string(kind) + " " + name).c_str(), nullptr);
+}
+
+bool TMainApp::runRunCommand(const std::string& name)
+{
+    if (name == "clearRuntimeTree") {
+        RuntimeEnv->clear();
+    } else if (name == "clearBackMemory") {
+        backEntity = nullptr;
+        backAttachment = nullptr;
+        backKind = 0;
+    } else if (name == "releaseMapToolButtons") {
+        if (QToolBar* bar = currentMapToolBar())
+            releaseToolButtons(bar, nullptr);
+    } else {
+        return false;
+    }
+    return true;
+}

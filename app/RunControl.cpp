@@ -1,0 +1,247 @@
+#include "app/RunControl.h"
+
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "core/UniqueId.h"
+#include "database/Database.h"
+#include "database/MainHooks.h"
+#include "launch/RtcBlock.h"
+#include "launch/RuntimeLink.h"
+#include "launch/UpdateBlock.h"
+#include "launch/WarnBox.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+
+namespace {
+
+constexpr int kEntityKind = 14;
+constexpr int kRuntimePlayerCommand = 69;
+constexpr int kAllKinds = 1112;
+constexpr int kDesignTab = 0;
+constexpr int kRuntimeTab = 1;
+constexpr int kReloadIds = 119;
+constexpr int kShortWait = 100;
+constexpr int kUnloadWait = 500;
+
+void setDown(const char* button, bool down) { MainApp->setControlDown(button, down); }
+
+void writeState(int state) { controlBlock().setInt32(rtc::kState, state); }
+
+void showEnvPage(int page) { MainApp->selectTab("TabEnv", page); }
+
+void clearEntityLabels()
+{
+    MainApp->setControlText("lb_Ent", "");
+    MainApp->setControlText("lb_EntSelected", "");
+}
+
+} // namespace
+
+bool RunControl::nameRunScenario()
+{
+    Database& db = database();
+    ScnRep* scenario = currentScenario;
+    if (!scenario && db.defaultScenario)
+        scenario = db.getScenarioById(db.defaultScenario);
+    if (!scenario && db.scenarios.nbElem())
+        scenario = db.scenarios[0];
+    if (!scenario)
+        return false;
+    controlBlock().setText(rtc::kScenario, rtc::kScenarioSize, scenario->name);
+    return true;
+}
+
+void RunControl::prepareStart()
+{
+    simStarted = 1;
+    viewRecallEnabled = 0;
+    strFreeAll();
+    MainApp->setTrackPosition("sl_simSpeed", 0);
+    controlBlock().setInt32(rtc::kTimeJump, 0);
+}
+
+void RunControl::refuseStart(const char* text)
+{
+    TErrorDlg::ShowError("", text, 0);
+    setDown("sl_start", false);
+    simStarted = 0;
+    // Nothing was started: the view memory works as before.
+    viewRecallEnabled = 1;
+}
+
+void RunControl::sl_startClick()
+{
+    if (simPaused) {
+        MainApp->runCommand("resumeReplay");
+        writeState(rtc::kResumeRequest);
+        simPaused = 0;
+        WarnBox::add("Simulation Resumed");
+        return;
+    }
+    if (simStarted) {
+        setDown("sl_start", true);
+        return;
+    }
+    prepareStart();
+    simMsgCount = 0;
+    if (!nameRunScenario())
+        return refuseStart("No scenario to start with!");
+    database().batches.members.attachAll();
+    writeState(rtc::kStartRequest);
+    sendStartSelection(true);
+    enterRun("Simulation Started");
+}
+
+void RunControl::restartSimulation()
+{
+    setDown("sl_start", true);
+    prepareStart();
+    char name[rtc::kScenarioSize];
+    controlBlock().text(rtc::kScenario, rtc::kScenarioSize, name, sizeof name);
+    currentScenario = database().getScenario(name);
+    if (!currentScenario)
+        return refuseStart("No scenario to restart with!");
+    database().batches.members.attachAll();
+    writeState(rtc::kStartRequest);
+    sendStartSelection(false);
+    enterRun("Simulation Restarted");
+}
+
+void RunControl::sendStartSelection(bool currentEntityFirst)
+{
+    EntRep* entity = currentEntity;
+    if (currentEntityFirst && entity && entity->type == kEntityKind) {
+        sendSelection(entity, -1, nullptr);
+        MainApp->selectEnvNode(kEntityKind, entity->name);
+        return;
+    }
+    ScnRep* scenario = currentScenario;
+    if (scenario)
+        scenario->unselectAll(kAllKinds);
+    MainApp->clearDiagram();
+    clearEntityLabels();
+    clearSelection();
+    if (scenario)
+        MainApp->selectEnvNode(ScnRep::kType, scenario->name);
+}
+
+void RunControl::enterRun(const char* line)
+{
+    MainApp->runCommand("clearCurrentTool");
+    MainApp->runCommand("setRunFlag");
+    database().runStart();
+    setDown("sl_maxSpeed", false);
+    controlBlock().setInt32(rtc::kMaxSpeed, 0);
+    controlBlock().setInt32(rtc::kStopAll, 0);
+    MainApp->releaseToolButtons("TB_Scn");
+    MainApp->releaseToolButtons("TB_Ent");
+    sl_clearlogClick();
+    showEnvPage(kRuntimeTab);
+    viewRecallEnabled = 1;
+    sleepMs_(kShortWait);
+    WarnBox::add(line);
+}
+
+void RunControl::sl_pauseClick()
+{
+    if (simPaused) {
+        setDown("sl_pause", true);
+        return;
+    }
+    writeState(rtc::kPauseRequest);
+    simPaused = 1;
+    sleepMs_(kShortWait);
+    WarnBox::add("Simulation Paused");
+}
+
+void RunControl::sl_stopClick(bool sender)
+{
+    if (sender) {
+        writeState(rtc::kStopRequest);
+        WarnBox::add("Simulation Stopped");
+    }
+    for (const char* button : {"sl_start", "sl_pause", "sl_maxSpeed"})
+        setDown(button, false);
+    MainApp->setTrackPosition("sl_simSpeed", 0);
+    controlBlock().setInt32(rtc::kMaxSpeed, 0);
+    simStarted = simPaused = viewRecallEnabled = 0;
+    MainApp->clearDiagram();
+    if (ScnRep* scenario = currentScenario) {
+        scenario->forwardGraphics(nullptr);
+        scenario->clearRuntimePlayers();
+    }
+    Database& db = database();
+    db.fadeAll();
+    db.unselectAll();
+    currentAttachment = nullptr;
+    db.runStop();
+
+    setDown("sl_strack", false);
+    updateBlock().setInt32(upd::kFollow, 0);
+    MainApp->requestScenarioTreeRefresh();
+    setIdMode(kReloadIds);
+
+    sleepMs_(kShortWait);
+    setDown("sl_stop", false);
+    showEnvPage(kDesignTab);
+    MainApp->runCommand("bt_CenterAllClick");
+    MainApp->runCommand("clearRuntimeTree");
+
+    MainApp->closeRuntimeDialogs();
+    MainApp->runCommand("clearBackMemory");
+    clearEntityLabels();
+
+    MainApp->runCommand("showScenario");
+    MainApp->runCommand("releaseMapToolButtons");
+    currentAttachment = nullptr;
+    viewRecallEnabled = 1;
+
+    if (sender && MainApp->isControlDown("sl_launch") &&
+        TQuestionDlg::AskQuestion("Engine", "Unload Simulation", nullptr) == 1) {
+        quitSimulation();
+        sleepMs_(kUnloadWait);
+        WarnBox::add("Simulation Unloaded!");
+        showEnvPage(kDesignTab);
+        MM_DetachClick(false);
+    }
+    MainApp->refreshAll();
+}
+
+void RunControl::MM_DetachClick(bool sender)
+{
+    if (sender)
+        sl_stopClick(false);
+    engineLoaded = 0;
+    setDown("sl_launch", false);
+    writeState(rtc::kQuitRequest);
+    controlBlock().setInt32(rtc::kLoaded, 0);
+    database().batches.members.detachAll();
+}
+
+void RunControl::sl_clearlogClick()
+{
+    MainApp->setControlText("TextLog", "");
+    simMsgCount = 0;
+}
+
+void RunControl::sendSelection(Base* object, int command, const char* text)
+{
+    if (!object)
+        command = 0;
+    else if (command == -1)
+        command = simulationActive() ? kRuntimePlayerCommand : kEntityKind;
+    const LinkBytes block = updateBlock();
+    block.setText(upd::kSelectionName, upd::kSelectionSize, object ? object->name : nullptr);
+    block.setText(upd::kSelectionDetail, upd::kSelectionSize, text);
+    block.setInt32(upd::kSelectionKind, command);
+    block.storeRelease(upd::kSelectionFlag, 1);
+}
+
+void RunControl::clearSelection()
+{
+    const LinkBytes block = updateBlock();
+    block.setText(upd::kSelectionName, upd::kSelectionSize, nullptr);
+    block.setText(upd::kSelectionDetail, upd::kSelectionSize, nullptr);
+    block.setInt32(upd::kSelectionKind, kEntityKind);
+    block.storeRelease(upd::kSelectionFlag, 1);
+}
