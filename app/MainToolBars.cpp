@@ -79,6 +79,8 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 GoBack();
             else if (handler == "sl_resize")
                 bt_CenterAllClick();
+            else if (handler == "sl_clearlog")
+                sl_clearlogClick();
             else
                 recordCall((handler + "Click").c_str(), button);
         });

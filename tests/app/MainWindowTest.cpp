@@ -493,6 +493,12 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
     EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kQuitRequest);
     EXPECT_EQ(runtimeLink().rtc.int32(rtc::kLoaded), 0);
     EXPECT_FALSE(main.sl_launch->isChecked());
+
+    main.TextLog->setPlainText(QStringLiteral("[3] Tank: hit"));
+    simMsgCount = 3;
+    main.findChild<QToolButton*>(QStringLiteral("sl_clearlog"))->click();
+    EXPECT_TRUE(main.TextLog->toPlainText().isEmpty());
+    EXPECT_EQ(simMsgCount, 0);
     currentScenario = nullptr;
 }
 

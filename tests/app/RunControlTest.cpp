@@ -209,26 +209,39 @@ TEST_F(RunControlTest, StartWithoutACurrentEntityClearsTheSelectionAndSelectsThe
     run.sl_stopClick(false);
 }
 
-// Records whether view recall was on when the diagram was cleared, in the middle of a start.
-class RecallProbe : public MainHooksRecorder {
+// What the run had written when the diagram was cleared, in the middle of a start or a stop.
+class MidRunProbe : public MainHooksRecorder {
 public:
-    explicit RecallProbe(const RunControl& run) : run_(run) {}
-    void clearDiagram() override { seen.push_back(run_.viewRecallEnabled); }
-    std::vector<int> seen;
+    struct Seen {
+        int viewRecall, state, timeJump, maxSpeed;
+        bool operator==(const Seen&) const = default;
+    };
+    explicit MidRunProbe(const RunControl& run) : run_(run) {}
+    void clearDiagram() override
+    {
+        const LinkBytes block = controlBlock();
+        seen.push_back({run_.viewRecallEnabled, block.int32(rtc::kState), block.int32(rtc::kTimeJump),
+                        block.int32(rtc::kMaxSpeed)});
+    }
+    std::vector<Seen> seen;
 
 private:
     const RunControl& run_;
 };
 
-TEST_F(RunControlTest, ViewRecallIsOffWhileAStartOrAStopRebuildsThePanes)
+TEST_F(RunControlTest, TheRequestFollowsTheJumpResetAndViewRecallIsOffWhileThePanesAreRebuilt)
 {
     currentScenario = addScenario("Harbour");
-    RecallProbe probe(run);
+    for (size_t offset : {rtc::kTimeJump, rtc::kMaxSpeed})
+        control().setInt32(offset, 1);
+    MidRunProbe probe(run);
     run.sl_startClick();
     EXPECT_EQ(run.viewRecallEnabled, 1);
-    run.sl_stopClick(false);
+    control().setInt32(rtc::kMaxSpeed, 1);
+    run.sl_stopClick(true);
     EXPECT_EQ(run.viewRecallEnabled, 1);
-    EXPECT_EQ(probe.seen, (std::vector<int>{0, 0}));
+    // The start clears the speed flags after its request, the stop before the panes.
+    EXPECT_EQ(probe.seen, (std::vector<MidRunProbe::Seen>{{0, rtc::kStartRequest, 0, 1}, {0, rtc::kStopRequest, 0, 0}}));
 }
 
 TEST_F(RunControlTest, PauseResumeAndRepeatedClicks)
