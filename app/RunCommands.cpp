@@ -124,7 +124,9 @@ void TMainApp::selectEnvNode(int kind, const char* name)
 
 bool TMainApp::runRunCommand(const std::string& name)
 {
-    if (name == "clearRuntimeTree") {
+    if (name == "nameRunScenario") {
+        shell.run.nameRunScenario();
+    } else if (name == "clearRuntimeTree") {
         RuntimeEnv->clear();
     } else if (name == "clearBackMemory") {
         backEntity = nullptr;

@@ -466,6 +466,10 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
     runtimeLink().rtc.setInt32(rtc::kLoaded, 4242);
     for (QToolButton* button : {main.sl_start, main.sl_pause, main.sl_stop})
         button->setEnabled(true);
+    main.runCommand("nameRunScenario");
+    char named[rtc::kScenarioSize];
+    runtimeLink().rtc.text(rtc::kScenario, rtc::kScenarioSize, named, sizeof named);
+    EXPECT_STREQ(named, "Harbour");
 
     QTest::mouseClick(main.sl_start, Qt::LeftButton);
     EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kStartRequest);
