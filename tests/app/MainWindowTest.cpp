@@ -475,6 +475,9 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
     EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kStartRequest);
     EXPECT_EQ(main.TabEnv->currentIndex(), 1);
     EXPECT_TRUE(main.sl_start->isChecked());
+    main.findChild<QAction*>(QStringLiteral("MM_Pause"))->trigger();
+    EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kPauseRequest);
+    EXPECT_TRUE(main.sl_pause->isChecked());
 
     setState(rtc::kPaused);
     std::vector<Form*> closed;
@@ -489,6 +492,7 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
     EXPECT_TRUE(main.dialogs.runtimeDialogs().empty());
     EXPECT_EQ(main.TabEnv->currentIndex(), 0);
     EXPECT_FALSE(main.sl_start->isChecked());
+    EXPECT_FALSE(main.sl_pause->isChecked());
     EXPECT_FALSE(main.sl_stop->isChecked());
     EXPECT_EQ(shown("question"), std::vector<std::string>{"Engine|Unload Simulation?"});
     EXPECT_TRUE(main.sl_launch->isChecked());

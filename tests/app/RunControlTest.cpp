@@ -45,7 +45,7 @@ private:
 };
 
 // The run commands over heap blocks of their own, an attached simulation that is stopped, the
-// output pane's lines and the sleeps recorded.
+// output pane's lines and the sleeps recorded with the state word at each.
 class RunControlTest : public DatabaseTest {
 protected:
     void SetUp() override
@@ -115,7 +115,11 @@ protected:
     LinePane pane;
     GuiEventCapture events;
     std::vector<int> sleeps;
-    RunControl run{[this](int ms) { sleeps.push_back(ms); }};
+    std::vector<int> statesAtSleeps;
+    RunControl run{[this](int ms) {
+        sleeps.push_back(ms);
+        statesAtSleeps.push_back(state());
+    }};
 };
 
 TEST_F(RunControlTest, StartWithoutAScenarioIsRefusedAndWritesNoStateWord)
@@ -277,20 +281,27 @@ TEST_F(RunControlTest, PauseResumeAndRepeatedClicks)
 
 TEST_F(RunControlTest, StopWithASenderEndsTheRunAndOffersToUnload)
 {
+    // A standalone scenario is not asked to quit by the unload, but the detach after it is.
     const struct {
         bool launchDown;
         int answer;
+        int standalone;
         int endState;
         int loaded;
         bool asked;
-    } cases[] = {{true, 1, rtc::kQuitRequest, 0, true}, {true, 0, rtc::kStopRequest, 4242, true},
-                 {false, 1, rtc::kStopRequest, 4242, false}};
+        int stateAtUnloadWait;
+    } cases[] = {{true, 1, 0, rtc::kQuitRequest, 0, true, rtc::kQuitRequest},
+                 {true, 1, 1, rtc::kQuitRequest, 0, true, rtc::kStopRequest},
+                 {true, 0, 0, rtc::kStopRequest, 4242, true, 0},
+                 {false, 1, 0, rtc::kStopRequest, 4242, false, 0}};
     for (const auto& c : cases) {
         ScnRep* scenario = runningScenario();
+        scenario->standalone = c.standalone;
         ASSERT_EQ(scenario->runtimePlayerCount(), 1);
         messages.messages.clear();
         pane.setText("");
         sleeps.clear();
+        statesAtSleeps.clear();
         run.engineLoaded = 1;
         mainWindow.down["sl_launch"] = c.launchDown;
         for (const char* button : {"sl_start", "sl_pause", "sl_stop", "sl_maxSpeed", "sl_strack"})
@@ -319,6 +330,8 @@ TEST_F(RunControlTest, StopWithASenderEndsTheRunAndOffersToUnload)
             lines.push_back("Simulation Unloaded!");
         EXPECT_EQ(pane.lines(), lines);
         EXPECT_EQ(sleeps, unloaded ? (std::vector<int>{100, 500}) : std::vector<int>{100});
+        if (unloaded)
+            EXPECT_EQ(statesAtSleeps.back(), c.stateAtUnloadWait) << c.standalone;
         EXPECT_EQ(run.engineLoaded, unloaded ? 0 : 1);
         EXPECT_EQ(mainWindow.down["sl_launch"], c.launchDown && !unloaded);
         db.scenarios.clean(MDELETE);
