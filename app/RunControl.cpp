@@ -166,6 +166,16 @@ void RunControl::sl_stopClick(bool sender)
     controlBlock().setInt32(rtc::kMaxSpeed, 0);
     simStarted = simPaused = viewRecallEnabled = 0;
     MainApp->clearDiagram();
+    leaveRun();
+    sleepMs_(kShortWait);
+    showDesign();
+    if (sender && MainApp->isControlDown("sl_launch"))
+        offerUnload();
+    MainApp->refreshAll();
+}
+
+void RunControl::leaveRun()
+{
     if (ScnRep* scenario = currentScenario) {
         scenario->forwardGraphics(nullptr);
         scenario->clearRuntimePlayers();
@@ -175,36 +185,36 @@ void RunControl::sl_stopClick(bool sender)
     db.unselectAll();
     currentAttachment = nullptr;
     db.runStop();
-
     setDown("sl_strack", false);
     updateBlock().setInt32(upd::kFollow, 0);
     MainApp->requestScenarioTreeRefresh();
     setIdMode(kReloadIds);
+}
 
-    sleepMs_(kShortWait);
+void RunControl::showDesign()
+{
     setDown("sl_stop", false);
     showEnvPage(kDesignTab);
     MainApp->runCommand("bt_CenterAllClick");
     MainApp->runCommand("clearRuntimeTree");
-
     MainApp->closeRuntimeDialogs();
     MainApp->runCommand("clearBackMemory");
     clearEntityLabels();
-
     MainApp->runCommand("showScenario");
     MainApp->runCommand("releaseMapToolButtons");
     currentAttachment = nullptr;
     viewRecallEnabled = 1;
+}
 
-    if (sender && MainApp->isControlDown("sl_launch") &&
-        TQuestionDlg::AskQuestion("Engine", "Unload Simulation", nullptr) == 1) {
-        quitSimulation();
-        sleepMs_(kUnloadWait);
-        WarnBox::add("Simulation Unloaded!");
-        showEnvPage(kDesignTab);
-        MM_DetachClick(false);
-    }
-    MainApp->refreshAll();
+void RunControl::offerUnload()
+{
+    if (TQuestionDlg::AskQuestion("Engine", "Unload Simulation", nullptr) != 1)
+        return;
+    quitSimulation();
+    sleepMs_(kUnloadWait);
+    WarnBox::add("Simulation Unloaded!");
+    showEnvPage(kDesignTab);
+    MM_DetachClick(false);
 }
 
 void RunControl::MM_DetachClick(bool sender)

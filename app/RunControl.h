@@ -48,6 +48,10 @@ private:
     void refuseStart(const char* text);
     void sendStartSelection(bool currentEntityFirst);
     void enterRun(const char* line);
+    // Steps of the stop: the model leaves the run, the panes show the design again.
+    void leaveRun();
+    void showDesign();
+    void offerUnload();
 
     std::function<void(int)> sleepMs_;
 };
