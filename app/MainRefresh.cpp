@@ -34,6 +34,7 @@
 #include "workspace/DiagramPaint.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/DesignTree.h"
+#include "workspace/forms/TreeButtons.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void TMainApp::initWorkspace()
     designTree->env.route = [this] { sel_environment(); };
     designTree->env.showEntity = [this](const char* name) { showEntity(name); };
     new DiagramPaintFilter(*this, DrawArea);
+    setTreeButtonHints(this);
 }
 
 void TMainApp::refreshAll()

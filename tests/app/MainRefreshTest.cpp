@@ -22,6 +22,7 @@
 #include "database/CutPaste.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
+#include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/RuntimeMsg.h"
 #include "launch/SharedMem.h"
@@ -119,6 +120,13 @@ TEST_F(MainRefreshTest, WhatIsCurrentNamesTheLabelsAndEnablesCopyAndCut)
          [&] {
              currentAttachment = &task;
              task.type = 14;
+             currentLogic = &patrol;
+         },
+         "Logic|Patrol", true},
+        {"scenario attachment and logic",
+         [&] {
+             currentAttachment = &task;
+             task.type = 17;
              currentLogic = &patrol;
          },
          "Logic|Patrol", true},
@@ -260,6 +268,42 @@ TEST_F(MainRefreshTest, TheBandGetsABlackFocusRectangle)
         black += image.pixel(x, 100) == qRgb(0, 0, 0);
     EXPECT_GT(black, 20);
     EXPECT_EQ(image.pixel(150, 130), pixelOf(kDiagramBackground));
+}
+
+TEST_F(MainRefreshTest, WhileRunningWithoutTheMapTheStatusLineShowsAtTwoThirds)
+{
+    auto isPurple = [](QRgb pixel) { return qRed(pixel) > 90 && qBlue(pixel) > 90 && qGreen(pixel) < 60; };
+    auto purpleFrom = [&](const QImage& image) {
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 8; y < 26; ++y)
+                if (isPurple(image.pixel(x, y)))
+                    return x;
+        return -1;
+    };
+    main->MapPanel->hide();
+    EXPECT_EQ(purpleFrom(diagram()), -1);
+
+    runtimeLink().rtc.setInt32(rtc::kState, kRunRunning);
+    const QImage image = diagram();
+    EXPECT_GE(purpleFrom(image), image.width() * 2 / 3);
+    EXPECT_LT(purpleFrom(image), image.width() * 2 / 3 + 10);
+
+    main->MapPanel->show();
+    EXPECT_EQ(purpleFrom(diagram()), -1);
+    runtimeLink().rtc.setInt32(rtc::kState, 0);
+}
+
+TEST_F(MainRefreshTest, TheTreeButtonsCarryTheirHints)
+{
+    const std::pair<const char*, const char*> hints[] = {
+        {"btn_new", "Create a new Category Instance"}, {"btn_del", "Delete Selected Category Instance"},
+        {"btn_torep", "Move to Repository"},           {"btn_delrep", "Delete selected repository object"},
+    };
+    for (const auto& [name, hint] : hints) {
+        auto* button = main->findChild<QToolButton*>(fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_EQ(latin1(button->toolTip()), hint);
+    }
 }
 
 TEST_F(MainRefreshTest, MonitorMessagesAreNumberedAndBounded)
