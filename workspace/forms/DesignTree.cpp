@@ -338,8 +338,7 @@ void DesignTree::populateCatalogs(bool force)
                     selected = picked;
     node->setExpanded(expanded);
     treeDirtyFlags[kCatalogs] = force;
-    if (expanded)
-        selectIfAny(env, selected);
+    selectIfAny(env, selected);
 }
 
 void DesignTree::populateContainer(ContainerBranch branch, bool clearOnly)
