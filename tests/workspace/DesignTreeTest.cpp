@@ -114,7 +114,7 @@ TEST_F(DesignTreeTest, UnitsHoldTheirMembersOnly)
     company->makeUnit(0);
     platoon->makeUnit(0);
     convoy->makeUnit(0);
-    convoy->rec->setRuntime(1);
+    convoy->rec->setControllable(1);
     company->joinUnit(platoon);
     platoon->joinUnit(tank);
     convoy->joinUnit(truck);

@@ -299,7 +299,7 @@ void DesignTree::populateScenarioEntities(bool force)
 QTreeWidgetItem* DesignTree::fillUnit(QTreeWidgetItem* unitNode, EntScnRep* unit, std::set<const EntScnRep*>& visited)
 {
     visited.insert(unit);
-    setNodeImage(unitNode, unit->rec && unit->rec->runtime() ? kExternalUnitImage : kUnitImage);
+    setNodeImage(unitNode, unit->rec && unit->rec->controllable() ? kExternalUnitImage : kUnitImage);
     QTreeWidgetItem* selectedBelow = nullptr;
     ChildSync how;
     how.record = [](const Base* member) { return EnvData(member->type, member->id); };
