@@ -20,6 +20,7 @@
 #include "database/MainHooks.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
+#include "workspace/WorkspaceState.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/UpdateBlock.h"

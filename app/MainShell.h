@@ -76,7 +76,6 @@ public:
     int fitMapPending = 0;
     int mapPageShown = 1;
     int spritePageShown = 0;
-    int repositoryMode = 0;
     // The run commands; they sleep through the link.
     RunControl run{[this](int ms) { link_.sleepMs(ms); }};
 
