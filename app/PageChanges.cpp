@@ -22,6 +22,7 @@
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "launch/RtcBlock.h"
+#include "map/MapPaint.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/MeshMgr.h"
@@ -257,7 +258,6 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
     storeView(kMapView, 0);
     TerrainRep* terrain = scenario->terrain.get();
     if (MapFocusOnTerrain() && terrain) {
-        const WCoord& centre = terrain->centre;
         const bool planView = newTab == 0;
         sb_MapH->setEnabled(planView);
         sb_MapV->setEnabled(planView);
@@ -269,7 +269,7 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
             break;
         case 1:
             mainDraw.switchTo3D();
-            mainDraw.resetCamera(centre.x, centre.y, centre.z);
+            resetMapCamera(mainDraw, *terrain);
             break;
         case 2:
             if (!terrain->hasGlobe) {
@@ -284,7 +284,7 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
             }
             mainDraw.switchToGlobe();
             if (!recallView(kMapView, 2))
-                mainDraw.resetCamera(0.0, 0.0, 0.0);
+                resetMapCamera(mainDraw, *terrain);
             if (!terrain->globeTextured)
                 terrain->loadGlobeTexture();
             scenario->reproject(kAllKinds);

@@ -36,6 +36,8 @@
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/forms/TWarnBox.h"
+#include "map/MapPaint.h"
+#include "map/forms/MapArea.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -43,6 +45,25 @@
 namespace {
 
 constexpr int kDiagScrollStep = 10;
+constexpr int kReproject = 1117;
+
+// What the main window tells a frame of the map pane.
+MapFrame mapFrameOf(TMainApp& app)
+{
+    MainShell& shell = app.shell;
+    MapFrame frame;
+    frame.busy = shell.beatBusy || shell.cursorResetPending;
+    frame.welcomeShown = app.MapFocusOnWelcome();
+    frame.mapShowsScenario = shell.mapPageShown;
+    frame.mapShowsSprites = shell.spritePageShown;
+    frame.working = shell.working;
+    frame.symbolSize = shell.symbolSize;
+    frame.spriteZoom = shell.spriteZoom;
+    frame.statusLine = simulationActive() ? shell.runStatusText() : shell.mapStatusText();
+    frame.paneWidth = app.MapArea->width();
+    frame.paneHeight = app.MapArea->height();
+    return frame;
+}
 
 // The focused code editor, which cut, copy and paste act on.
 TExtendEdit* focusedCodeEditor = nullptr;
@@ -129,6 +150,7 @@ TMainApp::~TMainApp()
 {
     if (MainApp == this)
         MainApp = nullptr;
+    mainDraw.releaseContext();
     while (waitCursors_-- > 0)
         QApplication::restoreOverrideCursor();
 }
@@ -192,7 +214,9 @@ QWidget* TMainApp::buildDiagramPane()
 
 QWidget* TMainApp::buildMapPane()
 {
-    MapArea = filledArea(this, "MapArea", QColor(0x1E, 0x32, 0x50));
+    auto* map = named(new ::MapArea(&mainDraw, this), "MapArea");
+    map->painter = [this] { paintMapFrame(mainDraw, mapFrameOf(*this)); };
+    MapArea = map;
     sb_MapH = named(new QScrollBar(Qt::Horizontal, this), "sb_MapH");
     sb_MapV = named(new QScrollBar(Qt::Vertical, this), "sb_MapV");
     for (QScrollBar* bar : {sb_MapH, sb_MapV})
@@ -384,7 +408,8 @@ void TMainApp::unzoomMap()
         return;
     terrain->shiftX = terrain->shiftY = 0.0f;
     terrain->setZoom(1.0f);
-    scenario->reproject(1117);
+    scenario->reproject(kReproject);
+    resetMapCamera(mainDraw, *terrain);
     terrain->scrollX = terrain->scrollY = 0.0f;
     database().updateMap(MapArea->width(), MapArea->height());
 }
@@ -398,6 +423,12 @@ void TMainApp::refreshAll()
 void TMainApp::paintMap()
 {
     MapArea->update();
+}
+
+void TMainApp::MM_LUnzoomClick(QObject*)
+{
+    unzoomMap();
+    shell.mapRefitPending = 1;
 }
 
 void TMainApp::showSplashInfo(const char* text, const char* prefix)

@@ -33,3 +33,51 @@ inline float diagramZoom = 1.0f;
 // diagram pane is built: it will set them as it is resized.
 inline int diagPaneWidth = 800;
 inline int diagPaneHeight = 600;
+
+// ---- Map view: the interaction values that the map paint path and the drawing object's plug-in
+// context read. Placeholders until the workspace's interaction-state object replaces them;
+// nothing sets the map pick or lastMovedPane yet.
+
+// The armed tool: 25 selection band, 49 map zoom box, 113 terrain-area box, ...
+inline int currentTool = 0;
+// The pane of the last press: 13 diagram, 11 map.
+inline int mousePane = 0;
+// The rubber bands {x0, y0, x1, y1} of tools 25, 49 and 113.
+inline int bandRect[4] = {};
+inline int zoomRect[4] = {};
+inline int areaRect[4] = {};
+
+// The key flags of the main window's key handlers (1 while held) and the last key's low byte.
+struct KeyFlags {
+    unsigned char shiftDown;
+    unsigned char ctrlDown;
+    unsigned char altDown;
+    unsigned char lastKey;
+};
+inline KeyFlags keyFlags = {};
+
+// The mouse record handed to map plug-ins: button, position and the wheel's point, delta and
+// pending flag.
+struct MouseRecord {
+    int button;
+    float pos[2];
+    int wheelPos[2];
+    int wheelDelta;
+    int wheelPending;
+};
+inline MouseRecord mouseRecord = {};
+
+// A dialog's request to pick a shape on the map: state (2 or more while under way), requester
+// code and dialog, shape kind (0 line, 1 rectangle, 2 circle, 4 point) and the shape (a circle
+// keeps its radius in x1).
+struct MapPick {
+    int state;
+    int requester;
+    void* dialog;
+    int shape;
+    float x0, y0, x1, y1;
+};
+inline MapPick mapPick = {};
+
+// 1 when the last mouse move was in the map pane, 0 in the diagram pane.
+inline int lastMovedPane = 0;
