@@ -51,8 +51,9 @@ TEST(CameraTest, ZoomStopsAtItsBoundAndPansAreClamped)
 
     view.switchToGlobe();
     view.resetCamera(kOrigin);
-    for (int i = 0; i < 50; ++i)
-        view.zoomCamera(100.0f);
+    view.zoomCamera(100.0f);
+    EXPECT_NEAR(view.camera.distance, 3 * kR - 300.0, 1e-3) << "f is 3 at three radii";
+    view.zoomCamera(1e6f);
     EXPECT_NEAR(view.camera.distance, kR + 100.0, 1e-3);
     EXPECT_NEAR(view.camera.distance, 6478.137, 1e-3);
     const float surface[3] = {6378.0f, 0.0f, 0.0f};
