@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QOpenGLContext>
 
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "core/GuiLog.h"
@@ -11,24 +14,35 @@
 #include "map/Draw.h"
 #include "map/GlRecorder.h"
 #include "map/forms/MapArea.h"
+#include "GlDrivers.h"
 #include "TestFiles.h"
 
 namespace {
 
-QApplication& application()
-{
-    static int argc = 1;
-    static char name[] = "map_gl_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// One application for the program.
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        keepGlDriversLoaded();
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    }
+    void TearDown() override { app_.reset(); }
+
+private:
+    int argc_ = 1;
+    char name_[16] = "map_gl_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 // A map pane shown on the display, painting with a test's painter.
 struct ShownMap {
     explicit ShownMap(std::function<void(Draw&)> paint)
     {
-        application();
         area.painter = [this, paint] { paint(draw); };
         area.resize(200, 100);
         area.show();
