@@ -144,6 +144,10 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     simMsgCount = 0;
     TExtendEdit::setSharedContext(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
     initRuntimeLink();
+    mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, bandRect, zoomRect, rtcBlock,
+                                guiLog);
+    mainDraw.setOptionPointers(&preferences_, &database().options);
+    mainDraw.hostPointer = this;
 }
 
 TMainApp::~TMainApp()

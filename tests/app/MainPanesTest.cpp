@@ -32,6 +32,7 @@
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
+#include "workspace/WorkspaceState.h"
 #include "GuiTest.h"
 #include "tests/database/DatabaseFixture.h"
 
@@ -758,6 +759,23 @@ TEST_F(MainPanesTest, EnvironmentTabsAndGoBack)
     const size_t calls = app->notBuiltCalls.size();
     QTest::mouseClick(button("sl_back"), Qt::LeftButton);
     EXPECT_EQ(app->notBuiltCalls.size(), calls);
+}
+
+TEST_F(MainPanesTest, TheMapsDrawingObjectHandsTheWorkspaceToPlugins)
+{
+    const Draw& draw = app->mainDraw;
+    EXPECT_EQ(draw.currentTool, &currentTool);
+    EXPECT_EQ(draw.keyState, &keyFlags);
+    EXPECT_EQ(draw.mouseRecord, &mouseRecord);
+    EXPECT_EQ(draw.mapPick, &mapPick);
+    EXPECT_EQ(draw.bandRect, bandRect);
+    EXPECT_EQ(draw.zoomRect, zoomRect);
+    EXPECT_EQ(draw.rtcBlock, rtcBlock);
+    EXPECT_EQ(draw.dbOptions, &db.options);
+    EXPECT_EQ(draw.hostPointer, app.get());
+    EXPECT_EQ(draw.hglrc, nullptr) << "the offscreen platform makes no context";
+    app->paintMap();
+    QApplication::processEvents();
 }
 
 TEST_F(MainPanesTest, ModeTabsAndTheWholeMapCommandResetTheCamera)
