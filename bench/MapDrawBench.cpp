@@ -48,6 +48,7 @@ struct OffscreenView {
         context.makeCurrent(&surface);
         target = std::make_unique<QOpenGLFramebufferObject>(kSize, kSize, QOpenGLFramebufferObject::Depth);
         target->bind();
+        setGlLibrary(&openGlLibrary());
         draw.createContext(nullptr, &surface, &context, kSize, kSize);
         draw.textWidth(kLabel, kHelvetica10);  // sets GLUT up for both sides
     }

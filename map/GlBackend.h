@@ -1,7 +1,7 @@
 #pragma once
 
 // The OpenGL, GLU and GLUT calls of the map's drawing library, behind one interface: the
-// program draws through the real library (openGlBackend), tests install a recorder. The base
+// program draws through the real library (openGlLibrary), tests install a recorder. The base
 // class answers every call with nothing: it stands for "no context", into which drawing goes
 // when the rendering context could not be made.
 
@@ -63,10 +63,14 @@ public:
     virtual void deleteTess(void*) {}
 };
 
-// The backend every drawing object issues its calls through; the real library unless a test
-// installed another.
+// The backend every drawing object issues its calls through: the one a test installed, else the
+// program's library (nothing until the program sets the real one).
 GlBackend& glBackend();
-// Installs a backend (null: the real library again) and returns the one installed before.
+// Installs a test's backend (null: none) and returns the one installed before.
 GlBackend* installGlBackend(GlBackend* backend);
+// The program's library (null: nothing).
+void setGlLibrary(GlBackend* backend);
+// The real OpenGL, GLU and GLUT calls (OpenGlBackend.cpp): only what shows a view links them.
+GlBackend& openGlLibrary();
 // What drawing goes into without a context: nothing.
 GlBackend& noContext();

@@ -122,25 +122,10 @@ public:
     void deleteTess(void* tess) override { gluDeleteTess(static_cast<GLUtesselator*>(tess)); }
 };
 
-OpenGl realLibrary;
-GlBackend nothing;
-GlBackend* installed = &realLibrary;
-
 } // namespace
 
-GlBackend& glBackend()
+GlBackend& openGlLibrary()
 {
-    return *installed;
-}
-
-GlBackend* installGlBackend(GlBackend* backend)
-{
-    GlBackend* before = installed;
-    installed = backend ? backend : &realLibrary;
-    return before == &realLibrary ? nullptr : before;
-}
-
-GlBackend& noContext()
-{
-    return nothing;
+    static OpenGl library;
+    return library;
 }

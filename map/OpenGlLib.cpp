@@ -1,7 +1,5 @@
 #include "map/OpenGlLib.h"
 
-#include <GL/glu.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cmath>

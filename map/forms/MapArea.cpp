@@ -6,6 +6,7 @@
 
 MapArea::MapArea(Draw* draw, QWidget* parent) : QOpenGLWidget(parent), draw_(draw)
 {
+    setGlLibrary(&openGlLibrary());
     setFormat(pixelFormat());
     setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
