@@ -218,9 +218,13 @@ QWidget* TMainApp::buildDiagramPane()
 
 QWidget* TMainApp::buildMapPane()
 {
-    auto* map = named(new ::MapArea(&mainDraw, this), "MapArea");
-    map->painter = [this] { paintMapFrame(mainDraw, mapFrameOf(*this)); };
-    MapArea = map;
+    // Without OpenGL (the offscreen platform) the pane draws nothing.
+    QWidget* map = ::MapArea::create(&mainDraw, this, [this] { paintMapFrame(mainDraw, mapFrameOf(*this)); });
+    if (map) {
+        named(map, "MapArea");
+        map->setMinimumSize(100, 100);
+    }
+    MapArea = map ? map : filledArea(this, "MapArea", QColor(0x1E, 0x32, 0x50));
     sb_MapH = named(new QScrollBar(Qt::Horizontal, this), "sb_MapH");
     sb_MapV = named(new QScrollBar(Qt::Vertical, this), "sb_MapV");
     for (QScrollBar* bar : {sb_MapH, sb_MapV})

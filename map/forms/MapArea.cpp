@@ -26,6 +26,25 @@ QSurfaceFormat MapArea::pixelFormat()
     return format;
 }
 
+bool MapArea::openGlAvailable()
+{
+    static const bool available = [] {
+        QOpenGLContext probe;
+        probe.setFormat(pixelFormat());
+        return probe.create();
+    }();
+    return available;
+}
+
+MapArea* MapArea::create(Draw* draw, QWidget* parent, std::function<void()> painter)
+{
+    if (!openGlAvailable())
+        return nullptr;
+    auto* area = new MapArea(draw, parent);
+    area->painter = std::move(painter);
+    return area;
+}
+
 void MapArea::initializeGL()
 {
     // A platform without OpenGL (offscreen) makes no context: the pane draws nothing.

@@ -17,6 +17,10 @@ public:
 
     // Compatibility profile, double buffer, 24 colour bits, 16 depth bits, no alpha or stencil.
     static QSurfaceFormat pixelFormat();
+    // Whether the platform makes OpenGL contexts (the offscreen platform does not).
+    static bool openGlAvailable();
+    // A map pane painting with painter; null where the platform has no OpenGL.
+    static MapArea* create(Draw* draw, QWidget* parent, std::function<void()> painter);
 
     // What a paint draws into the drawing object.
     std::function<void()> painter;
