@@ -262,6 +262,9 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
         sb_MapH->setEnabled(planView);
         sb_MapV->setEnabled(planView);
         terrain->globe = newTab == 2;
+        // The editor plug-in gives the window back.
+        if (mainDraw.viewMode == 3 && newTab != 3)
+            mainDraw.gl().makeCurrent(mainDraw.hdc, mainDraw.hglrc);
         switch (newTab) {
         case 0:
             mainDraw.viewMode = 0;
@@ -301,6 +304,8 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
                 return;
             }
             mainDraw.viewMode = 3;
+            mainDraw.updateCamera();
+            mainDraw.gl().makeCurrent(nullptr, nullptr);
             showSplashInfo("Loading OSG Database...", "");
             if (plugins.call(Plugin::kEditor3D, &mainDraw, scenario, kLoad3D) < 0) {
                 if (!startingUp)

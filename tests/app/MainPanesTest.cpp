@@ -30,6 +30,7 @@
 #include "launch/RuntimeLink.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRep.h"
+#include "map/GlRecorder.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -669,6 +670,23 @@ TEST_F(MainPanesTest, EditorModeNeedsTheEditorPluginAndLoadsTwiceWhenNotReady)
     EXPECT_EQ(shown("note"), std::vector<std::string>{"Editor3D|Loading 3D Database.\nPlease wait..."});
     EXPECT_EQ(shown("autoClose"), std::vector<std::string>{"|3"});
     EXPECT_EQ(app->mainDraw.viewMode, 3);
+}
+
+TEST_F(MainPanesTest, TheEditorModeHandsTheContextOverAndLeavingTakesItBack)
+{
+    openScenario();
+    mapTabs();
+    GlRecorder gl;
+    int surface = 0;
+    app->mainDraw.createContext(nullptr, &surface, nullptr, 400, 300);
+    db.plugins.calls[Plugin::kEditor3D] = recordEditor;
+    gl.reset();
+    clickTab(app->ModeTab, namedText("lb_editor3d"));
+    EXPECT_EQ(gl.callsOf("makeCurrent"), std::vector<std::string>{"makeCurrent off"});
+    gl.reset();
+    clickTab(app->ModeTab, namedText("lb_planView"));
+    EXPECT_EQ(gl.callsOf("makeCurrent"), std::vector<std::string>{"makeCurrent on"});
+    app->mainDraw.releaseContext();
 }
 
 TEST_F(MainPanesTest, TheLastViewTabIsRefused)
