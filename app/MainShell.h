@@ -76,6 +76,11 @@ public:
     int fitMapPending = 0;
     int mapPageShown = 1;
     int spritePageShown = 0;
+    // Set while a long database operation runs: the map shows "Working...".
+    int working = 0;
+    // The map's symbol size factor and the sprite design's zoom.
+    float symbolSize = 1.0f;
+    float spriteZoom = 1.0f;
     // The run commands; they sleep through the link.
     RunControl run{[this](int ms) { link_.sleepMs(ms); }};
 

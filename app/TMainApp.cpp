@@ -36,6 +36,8 @@
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/forms/TWarnBox.h"
+#include "map/MapPaint.h"
+#include "map/forms/MapArea.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -43,6 +45,25 @@
 namespace {
 
 constexpr int kDiagScrollStep = 10;
+constexpr int kReproject = 1117;
+
+// What the main window tells a frame of the map pane.
+MapFrame mapFrameOf(TMainApp& app)
+{
+    MainShell& shell = app.shell;
+    MapFrame frame;
+    frame.busy = shell.beatBusy || shell.cursorResetPending;
+    frame.welcomeShown = app.MapFocusOnWelcome();
+    frame.mapShowsScenario = shell.mapPageShown;
+    frame.mapShowsSprites = shell.spritePageShown;
+    frame.working = shell.working;
+    frame.symbolSize = shell.symbolSize;
+    frame.spriteZoom = shell.spriteZoom;
+    frame.statusLine = simulationActive() ? shell.runStatusText() : shell.mapStatusText();
+    frame.paneWidth = app.MapArea->width();
+    frame.paneHeight = app.MapArea->height();
+    return frame;
+}
 
 // The focused code editor, which cut, copy and paste act on.
 TExtendEdit* focusedCodeEditor = nullptr;
@@ -124,12 +145,17 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     simMsgCount = 0;
     TExtendEdit::setSharedContext(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
     initRuntimeLink();
+    mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
+                                guiLog);
+    mainDraw.setOptionPointers(&preferences_, &database().options);
+    mainDraw.hostPointer = this;
 }
 
 TMainApp::~TMainApp()
 {
     if (MainApp == this)
         MainApp = nullptr;
+    mainDraw.releaseContext();
     while (waitCursors_-- > 0)
         QApplication::restoreOverrideCursor();
 }
@@ -194,7 +220,13 @@ QWidget* TMainApp::buildDiagramPane()
 
 QWidget* TMainApp::buildMapPane()
 {
-    MapArea = filledArea(this, "MapArea", QColor(0x1E, 0x32, 0x50));
+    // Without OpenGL (the offscreen platform) the pane draws nothing.
+    QWidget* map = ::MapArea::create(&mainDraw, this, [this] { paintMapFrame(mainDraw, mapFrameOf(*this)); });
+    if (map) {
+        named(map, "MapArea");
+        map->setMinimumSize(100, 100);
+    }
+    MapArea = map ? map : filledArea(this, "MapArea", QColor(0x1E, 0x32, 0x50));
     sb_MapH = named(new QScrollBar(Qt::Horizontal, this), "sb_MapH");
     sb_MapV = named(new QScrollBar(Qt::Vertical, this), "sb_MapV");
     for (QScrollBar* bar : {sb_MapH, sb_MapV})
@@ -381,7 +413,8 @@ void TMainApp::unzoomMap()
         return;
     terrain->shiftX = terrain->shiftY = 0.0f;
     terrain->setZoom(1.0f);
-    scenario->reproject(1117);
+    scenario->reproject(kReproject);
+    resetMapCamera(mainDraw, *terrain);
     terrain->scrollX = terrain->scrollY = 0.0f;
     database().updateMap(MapArea->width(), MapArea->height());
 }
@@ -389,6 +422,12 @@ void TMainApp::unzoomMap()
 void TMainApp::paintMap()
 {
     MapArea->update();
+}
+
+void TMainApp::MM_LUnzoomClick(QObject*)
+{
+    unzoomMap();
+    shell.mapRefitPending = 1;
 }
 
 void TMainApp::showSplashInfo(const char* text, const char* prefix)

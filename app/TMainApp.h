@@ -118,6 +118,8 @@ public:
     void addOutput(const char* text) override;
     void unzoomMap() override;
     void paintMap() override;
+    // The whole-map command: the map fitted to the terrain and the camera reset, then refitted.
+    void MM_LUnzoomClick(QObject* sender);
     int diagFocusOnLogics() override { return DiagFocusOnLogics(); }
     int diagFocusOnKnowledge() override { return DiagFocusOnKnowledge(); }
     int diagFocusOnModels() override { return DiagFocusOnModels(); }

@@ -252,6 +252,7 @@ public:
     void writeDocument(std::ostream& out);
     // Not built yet: the map operations of the scenario.
     void reproject(int) {}
+    void drawMap(Draw*) {}
     // The Julian date of the scenario's start.
     double startDate() const { return 0.0; }
 
