@@ -809,6 +809,7 @@ TEST_F(MainPanesTest, ModeTabsAndTheWholeMapCommandResetTheCamera)
     terrain.hasGlobe = 1;
     Draw& draw = app->mainDraw;
     auto target = [&draw] { return std::vector<float>(draw.camera.target, draw.camera.target + 3); };
+    app->refreshAll(); // the start-up's pending fit gives the terrain the map pane's size
     const std::vector<float> areaCentre = {terrain.width * 0.5f, terrain.height * 0.5f, 0.0f};
     const double r = OpenGlLib::kEarthRadiusKm;
 
