@@ -23,6 +23,7 @@
 #include "app/StartupOptions.h"
 #include "app/TSplashForm.h"
 #include "codeedit/forms/TExtendEdit.h"
+#include "editors/behaviour/forms/BehaviourDialogs.h"
 #include "core/Environment.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
@@ -121,7 +122,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     connect(&startupTimer, &QTimer::timeout, this, &TMainApp::startupTimerTimer);
 
     simMsgCount = 0;
-    TExtendEdit::setSharedContext(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
+    TExtendEdit::initExtendEdit(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
+    addBehaviourDialogs();
     initRuntimeLink();
 }
 

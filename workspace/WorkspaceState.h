@@ -33,3 +33,8 @@ inline float diagramZoom = 1.0f;
 // diagram pane is built: it will set them as it is resized.
 inline int diagPaneWidth = 800;
 inline int diagPaneHeight = 600;
+
+// The logic and the knowledge branches of the environment tree must be rebuilt: set by the
+// behaviour dialogs after a store, cleared by the tree rebuild.
+inline int logicTreeDirty = 0;
+inline int knowledgeTreeDirty = 0;
