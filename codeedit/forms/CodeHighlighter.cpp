@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QStringView>
+#include <QTextBlock>
 
 #include "codeedit/CodeInsight.h"
 
@@ -26,10 +27,16 @@ bool endsWord(QChar c)
 
 void CodeHighlighter::highlightBlock(const QString& text)
 {
-    if (paused_ || currentBlockState() == kPlain) {
+    const int number = currentBlock().blockNumber();
+    if ((pausedBlock_ >= 0 && number > pausedBlock_) || currentBlockState() == kPlain) {
         setCurrentBlockState(kPlain);
         return;
     }
+    scan(number == pausedBlock_ ? text.left(pausedColumn_) : text);
+}
+
+void CodeHighlighter::scan(const QString& text)
+{
     const bool carried = previousBlockState() == kInComment;
     if (text.isEmpty()) {
         setCurrentBlockState(carried ? kInComment : kCode);

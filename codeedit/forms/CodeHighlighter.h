@@ -13,8 +13,13 @@ public:
 
     // The engine whose keywords are coloured; null: none are.
     void setInsight(const CodeInsight* insight) { insight_ = insight; }
-    // While paused, the lines that change are left uncoloured.
-    void pause(bool on) { paused_ = on; }
+    // Until resumed, text that changes after the column of the block is left uncoloured.
+    void pauseFrom(int block, int column)
+    {
+        pausedBlock_ = block;
+        pausedColumn_ = column;
+    }
+    void resume() { pausedBlock_ = -1; }
 
 protected:
     void highlightBlock(const QString& text) override;
@@ -22,6 +27,7 @@ protected:
 private:
     enum State { kCode = 0, kInComment = 1, kPlain = 2 };
 
+    void scan(const QString& text);
     // The end of the string literal opening at start (the index after its closing quote), or
     // -1 when it is not closed on the line.
     static int stringEnd(const QString& text, int start);
@@ -30,5 +36,6 @@ private:
     bool isKeyword(const QString& word) const;
 
     const CodeInsight* insight_ = nullptr;
-    bool paused_ = false;
+    int pausedBlock_ = -1;
+    int pausedColumn_ = 0;
 };

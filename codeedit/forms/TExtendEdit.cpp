@@ -48,7 +48,7 @@ int environmentMaxLength()
 bool isValidUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)decoder.decode(bytes);
+    const QString decoded = decoder.decode(bytes);
     return !decoder.hasError();
 }
 
@@ -141,11 +141,11 @@ void TExtendEdit::set(const char* text)
 
 void TExtendEdit::add(const char* text)
 {
-    highlighter_->pause(true);
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);
+    highlighter_->pauseFrom(end.blockNumber(), end.positionInBlock());
     end.insertText(fromLatin1(text));
-    highlighter_->pause(false);
+    highlighter_->resume();
 }
 
 QByteArray TExtendEdit::code() const
@@ -164,6 +164,7 @@ void TExtendEdit::process(const QString& text)
     highlighter_->setDocument(nullptr);
     setPlainText(shownLines(text));
     highlighter_->setDocument(document());
+    highlighter_->rehighlight();
     restoreSelection(kept.anchor(), kept.position());
     ensureCursorVisible();
 }
