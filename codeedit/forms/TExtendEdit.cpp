@@ -218,6 +218,12 @@ void TExtendEdit::setDefColor(int text, int background)
     defaultBackground = background;
 }
 
+void TExtendEdit::setContextWithClass(const char* className, const char* fallbackClass)
+{
+    contextClass_ = className ? className : "";
+    contextFallbackClass_ = fallbackClass ? fallbackClass : "";
+}
+
 void TExtendEdit::repaint()
 {
     QPalette shown = palette();

@@ -42,7 +42,9 @@ public:
     void autoColoring(bool on);
     // Not built yet: completion and hints; they switch and record only.
     void setCompletion(bool on) { completion = on; }
-    void setContextWithClass(const char*, const char*) {}
+    void setContextWithClass(const char* className, const char* fallbackClass);
+    const QByteArray& contextClass() const { return contextClass_; }
+    const QByteArray& contextFallbackClass() const { return contextFallbackClass_; }
     // Redraws with the system's text colour and takes the focus when it can.
     void repaint();
     void refocus();
@@ -103,6 +105,8 @@ private:
     int maxLength_ = 0;
     bool ctrlHeld_ = false;
     bool bracketMarked_ = false;
+    QByteArray contextClass_;
+    QByteArray contextFallbackClass_;
     QByteArray setBytes_;
     QString shownText_;
     bool shownAsUtf8_ = false;

@@ -153,7 +153,7 @@ void BehaviourDialog::showThrowCaption(QLabel* label, QPushButton* button, const
     const bool event = reaction.type == ReactRep::kEventReaction;
     label->setText(lexical(event ? (then ? "lb_thenRaiseEvent" : "lb_raiseEvent")
                                  : (then ? "lb_thenRaiseFact" : "lb_raiseFact")));
-    button->setText(fromLatin1(reaction.name));
+    button->setText(fromLatin1(reaction.eventName));
 }
 
 void BehaviourDialog::cb_disabledClick(QCheckBox* box)

@@ -13,9 +13,9 @@ namespace {
 
 const DefinitionKind kKnowledge{"KnowProp", KnowRep::kType, 6846, "lb_CtxList", "_Knw", "Qx_Knowledge", "Knowledge",
                                 "Knowledge Files (*.knw)", ".knw"};
-int rememberedPage = -1;
-
 } // namespace
+
+int TKnowProp::rememberedPage = -1;
 
 TKnowProp::TKnowProp(QWidget* parent) : DefinitionProp(kKnowledge, rememberedPage, parent) {}
 

@@ -11,6 +11,9 @@ class TKnowProp : public DefinitionProp {
 public:
     explicit TKnowProp(QWidget* parent = nullptr);
 
+    // The page last shown in any dialog of the class; -1 until the first page change.
+    static int rememberedPage;
+
 protected:
     BaseObj* shownObject() const override;
     void markTree() override;

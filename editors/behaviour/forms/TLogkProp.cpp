@@ -16,9 +16,12 @@ namespace {
 
 const DefinitionKind kLogic{"LogkProp", LogkRep::kType, 6129, "lb_ObjList", "_Lgk", "Qx_Logic", "Logic",
                             "Logic Files (*.lgk)", ".lgk"};
-int rememberedPage = -1;
+// The filter of LogkRep::getVisible for the items of the open group level.
+constexpr int kOpenLevel = 0;
 
 } // namespace
+
+int TLogkProp::rememberedPage = -1;
 
 TLogkProp::TLogkProp(QWidget* parent) : DefinitionProp(kLogic, rememberedPage, parent)
 {
@@ -81,12 +84,12 @@ void TLogkProp::showReaction()
     }
     lb_react->setText(thrown.type == ReactRep::kEventReaction ? QStringLiteral("Raise Event")
                                                               : QStringLiteral("Raise Fact"));
-    bt_react->setText(fromLatin1(thrown.name));
+    bt_react->setText(fromLatin1(thrown.eventName));
 }
 
 void TLogkProp::fillItems()
 {
-    for (BaseObj* item : *logic()->getVisible(kAnyType)) {
+    for (BaseObj* item : *logic()->getVisible(kOpenLevel)) {
         const QString kindAndName =
             QStringLiteral("%1 (%2) %3").arg(fromLatin1(getTypeName(item->type)), fromLatin1(item->name)).arg(item->id);
         const bool grouped = item->folder && *item->folder;

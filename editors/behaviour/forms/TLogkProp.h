@@ -12,6 +12,9 @@ class TLogkProp : public DefinitionProp {
 public:
     explicit TLogkProp(QWidget* parent = nullptr);
 
+    // The page last shown in any dialog of the class; -1 until the first page change.
+    static int rememberedPage;
+
 protected:
     BaseObj* shownObject() const override;
     void markTree() override;
