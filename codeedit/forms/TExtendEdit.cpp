@@ -132,9 +132,10 @@ void TExtendEdit::set(const char* text)
     if (colouring) {
         process(decoded);
     } else {
-        const QTextCursor kept = textCursor();
+        const int anchor = textCursor().anchor();
+        const int position = textCursor().position();
         setPlainText(decoded);
-        restoreSelection(kept.anchor(), kept.position());
+        restoreSelection(anchor, position);
     }
     shownText_ = toPlainText();
 }
@@ -158,14 +159,15 @@ QByteArray TExtendEdit::code() const
 
 void TExtendEdit::process(const QString& text)
 {
-    const QTextCursor kept = textCursor();
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
     getDefColor();
     highlighter_->setInsight(shared.insight);
     highlighter_->setDocument(nullptr);
     setPlainText(shownLines(text));
     highlighter_->setDocument(document());
     highlighter_->rehighlight();
-    restoreSelection(kept.anchor(), kept.position());
+    restoreSelection(anchor, position);
     ensureCursorVisible();
 }
 
@@ -283,6 +285,10 @@ void TExtendEdit::keyPressEvent(QKeyEvent* event)
 
 void TExtendEdit::pressKey(QKeyEvent* event)
 {
+    if (isReadOnly()) {
+        QPlainTextEdit::keyPressEvent(event);
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (autoIndent && event->key() == Qt::Key_Tab) {
         insertLimited(QString(tabWidth, u' '));
@@ -386,6 +392,8 @@ void TExtendEdit::setFindAnchor()
 
 void TExtendEdit::openSearch(bool replacing)
 {
+    if (replacing && isReadOnly())
+        return;
     QPointer<CodeSearchDialog>& dialog = replacing ? replaceDialog_ : findDialog_;
     if (!dialog)
         dialog = new CodeSearchDialog(*this, replacing);
@@ -449,22 +457,23 @@ void TExtendEdit::fillPopupMenu()
     }
     popupMenu_->clear();
     const bool selected = textCursor().hasSelection();
+    const bool writable = !isReadOnly();
     auto entry = [this](const char* caption, int tag, bool enabled) {
         QAction* action = popupMenu_->addAction(fromLatin1(caption));
         action->setData(tag);
         action->setEnabled(enabled);
     };
-    entry("Undo", kUndo, document()->isUndoAvailable());
+    entry("Undo", kUndo, writable && document()->isUndoAvailable());
     popupMenu_->addSeparator();
     entry("Copy", kCopy, selected);
-    entry("Paste", kPaste, true);
-    entry("Cut", kCut, selected);
+    entry("Paste", kPaste, writable);
+    entry("Cut", kCut, writable && selected);
     popupMenu_->addSeparator();
     entry("Select All", kSelectAll, !selected);
-    entry("Clear", kClear, selected);
+    entry("Clear", kClear, writable && selected);
     popupMenu_->addSeparator();
     entry("Find...", kFind, !selected);
-    entry("Replace...", kReplace, !selected);
+    entry("Replace...", kReplace, writable && !selected);
 }
 
 void TExtendEdit::popupClick(int tag)

@@ -15,7 +15,8 @@ class QMenu;
 // Tab as spaces, the mark of the opening bracket, find and replace, its own context menu and a
 // maximum length. Code crosses into it byte-exactly: a block that is valid UTF-8 shows as
 // UTF-8, any other as Latin-1, and a text left as shown is read back as the bytes it was set
-// from.
+// from. A read-only editor (an output pane) keeps the platform's keys and offers no command
+// that changes its text.
 class TExtendEdit : public QPlainTextEdit {
     Q_OBJECT
 public:

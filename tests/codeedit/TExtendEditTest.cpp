@@ -196,9 +196,15 @@ TEST_F(TExtendEditTest, EveryKeyButF5IsCountedAndF5ColoursAgain)
     EXPECT_EQ(editor.keyCount, 2);
     editor.add(" int");
     EXPECT_EQ(colourAt(editor, 0, 3), std::nullopt);
+    QTextCursor caret = editor.textCursor();
+    caret.setPosition(1);
+    caret.setPosition(3, QTextCursor::KeepAnchor);
+    editor.setTextCursor(caret);
     QTest::keyClick(&editor, Qt::Key_F5);
     EXPECT_EQ(editor.keyCount, 2);
     EXPECT_EQ(colourAt(editor, 0, 3), kKeyword);
+    EXPECT_EQ(editor.textCursor().anchor(), 1);
+    EXPECT_EQ(editor.textCursor().position(), 3);
 }
 
 TEST_F(TExtendEditTest, AClosingBracketMarksItsOpeningOneUntilTheNextKey)
@@ -288,6 +294,23 @@ TEST_F(TExtendEditTest, TheContextMenuFollowsTheSelection)
                                                    "Replace... 8 off"}));
     editor.popupMenu()->actions()[7]->trigger();
     EXPECT_TRUE(editor.toPlainText().isEmpty());
+
+    TExtendEdit output;
+    output.setReadOnly(true);
+    output.set("line");
+    QTest::keyClick(&output, Qt::Key_Tab);
+    QTest::keyClick(&output, Qt::Key_H, Qt::ControlModifier);
+    EXPECT_EQ(output.replaceDialog(), nullptr);
+    EXPECT_EQ(latin1(output.toPlainText()), "line");
+    output.selectAll();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), output.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(output.viewport(), &click);
+    std::vector<std::string> enabled;
+    for (QAction* action : output.popupMenu()->actions())
+        if (!action->isSeparator() && action->isEnabled())
+            enabled.push_back(latin1(action->text()));
+    output.popupMenu()->close();
+    EXPECT_EQ(enabled, (std::vector<std::string>{"Copy"}));
 }
 
 TEST_F(TExtendEditTest, SettingsComeFromThePreferencesOrTheFallbacks)

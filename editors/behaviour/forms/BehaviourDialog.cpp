@@ -63,9 +63,9 @@ void BehaviourDialog::showEvent(QShowEvent* event)
         closeSoon();
         return;
     }
-    object_ = object;
     if (!bind(*object))
         return;
+    object_ = object;
     fill();
     setEditorContexts();
     showCaption(section_, object->name);

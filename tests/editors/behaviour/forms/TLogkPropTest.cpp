@@ -420,3 +420,16 @@ TEST_F(TLogkPropTest, TheMainWindowsCloseAllClosesWithoutStoringAndDeactivationW
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TLogkPropTest, AKindWithoutDialogOpensNothing)
+{
+    BaseObj* walk = logic->newItem(TaskRep::kType, 50, 10, "Walk");
+    EXPECT_EQ(DialogRegistry::openDialog(walk), nullptr);
+    EXPECT_EQ(currentAttachment, walk);
+    EXPECT_TRUE(mainWindow.owned.empty());
+    EXPECT_EQ(DialogRegistry::openDialog(nullptr), nullptr);
+}
+
+} // namespace
