@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 
 #include "core/Environment.h"
@@ -11,12 +10,9 @@
 
 namespace {
 
-constexpr const char* kResourceFolder = "/Data/Resource/";
-
-std::string fromEnvironmentInstall(const char* file)
+std::string resourceFile(const char* file)
 {
-    const char* dir = std::getenv("BRINDLEX_DIR");
-    return std::string(dir ? dir : "") + kResourceFolder + file;
+    return std::string(getInstallDir()) + "/Data/Resource/" + file;
 }
 
 bool isComment(const std::string& line)
@@ -30,10 +26,10 @@ int CodeInsight::load()
 {
     if (preferences_ && !preferences_->codeInsight)
         return 0;
-    if (!readDefinitions(fromEnvironmentInstall("cinside.def")))
+    if (!readDefinitions(resourceFile("cinside.def")))
         return 0;
     if (!preferences_ || preferences_->codeColor)
-        readKeywords(std::string(getInstallDir()) + kResourceFolder + "keywords.txt");
+        readKeywords(resourceFile("keywords.txt"));
     return 1;
 }
 

@@ -14,7 +14,7 @@ public:
     // The preferences' code-insight and code-colouring flags gate the loading; none: both on.
     explicit CodeInsight(const Preferences* preferences = nullptr) : preferences_(preferences) {}
 
-    // Reads "<BRINDLEX_DIR>/Data/Resource/cinside.def", then the keywords of the installation's
+    // Reads the installation's "Data/Resource/cinside.def", then the keywords of its
     // "Data/Resource/keywords.txt" when colouring is on; 0, with nothing read, when cinside.def
     // is missing or code insight is off. A load replaces what the last one read.
     int load();
