@@ -1,46 +1,33 @@
 #include "codeedit/forms/CodeSearchDialog.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "codeedit/forms/TExtendEdit.h"
-
-namespace {
-
-template <class W>
-W* named(W* control, const QString& name)
-{
-    control->setObjectName(name);
-    return control;
-}
-
-} // namespace
+#include "core/forms/FormRows.h"
 
 CodeSearchDialog::CodeSearchDialog(TExtendEdit& editor, bool replacing)
     : QDialog(&editor, Qt::Tool), editor_(editor)
 {
-    setObjectName(replacing ? QStringLiteral("replaceDialog") : QStringLiteral("findDialog"));
-    setWindowTitle(replacing ? QStringLiteral("Replace") : QStringLiteral("Find"));
-    auto form = new QFormLayout(this);
-    tf_find = named(new QLineEdit(this), QStringLiteral("tf_find"));
-    form->addRow(QStringLiteral("Find what:"), tf_find);
+    FormRows rows(this, replacing ? "ReplaceDialog" : "FindDialog");
+    auto grid = new QGridLayout(this);
+    tf_find = rows.row(grid, "lb_find", new QLineEdit, "tf_find");
     auto buttons = new QHBoxLayout;
-    bt_findNext = named(new QPushButton(QStringLiteral("Find Next"), this), QStringLiteral("bt_findNext"));
+    bt_findNext = rows.captioned(new QPushButton(this), "bt_findNext");
     buttons->addWidget(bt_findNext);
     connect(bt_findNext, &QPushButton::clicked, this, [this] { editor_.findNext(tf_find->text()); });
     if (replacing) {
-        tf_replace = named(new QLineEdit(this), QStringLiteral("tf_replace"));
-        form->addRow(QStringLiteral("Replace with:"), tf_replace);
-        bt_replace = named(new QPushButton(QStringLiteral("Replace"), this), QStringLiteral("bt_replace"));
-        bt_replaceAll = named(new QPushButton(QStringLiteral("Replace All"), this), QStringLiteral("bt_replaceAll"));
+        tf_replace = rows.row(grid, "lb_replace", new QLineEdit, "tf_replace");
+        bt_replace = rows.captioned(new QPushButton(this), "bt_replace");
+        bt_replaceAll = rows.captioned(new QPushButton(this), "bt_replaceAll");
         buttons->addWidget(bt_replace);
         buttons->addWidget(bt_replaceAll);
         connect(bt_replace, &QPushButton::clicked, this, &CodeSearchDialog::replaceOne);
         connect(bt_replaceAll, &QPushButton::clicked, this, &CodeSearchDialog::replaceOne);
     }
-    form->addRow(buttons);
+    grid->addLayout(buttons, grid->rowCount(), 0, 1, 2);
 }
 
 void CodeSearchDialog::replaceOne()

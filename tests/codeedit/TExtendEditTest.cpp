@@ -32,6 +32,7 @@ const QColor kKeyword(0, 0, 255);
 // The engine, the preferences (or none) and the focus slot every editor of a test shares.
 class TExtendEditTest : public ::testing::Test {
 protected:
+    EnglishTexts texts;
     TExtendEditTest()
     {
         insight.keywords = {"#include", "int"};
@@ -238,6 +239,8 @@ TEST_F(TExtendEditTest, FindSearchesOnFromTheSelectionCaseSensitiveAndStopsAtThe
     QTest::keyClick(&editor, Qt::Key_F, Qt::ControlModifier);
     ASSERT_NE(editor.findDialog(), nullptr);
     EXPECT_TRUE(editor.findDialog()->isVisible());
+    EXPECT_EQ(latin1(editor.findDialog()->windowTitle()), "Find");
+    EXPECT_EQ(latin1(editor.findDialog()->bt_findNext->text()), "Find Next");
     EXPECT_EQ(latin1(editor.toPlainText()), "ab AB ab ab");
 
     editor.findDialog()->tf_find->setText(QStringLiteral("ab"));
