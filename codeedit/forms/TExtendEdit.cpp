@@ -267,9 +267,8 @@ void TExtendEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     ++keyCount;
-    ctrlHeld_ = event->modifiers() & Qt::ControlModifier;
     unmarkBracket();
-    if (ctrlHeld_) {
+    if (event->modifiers() & Qt::ControlModifier) {
         setFindAnchor();
         if (event->key() == Qt::Key_F || event->key() == Qt::Key_H) {
             openSearch(event->key() == Qt::Key_H);
@@ -303,12 +302,6 @@ void TExtendEdit::pressKey(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
     if (autoIndent && enter)
         insertIndentation();
-}
-
-void TExtendEdit::keyReleaseEvent(QKeyEvent* event)
-{
-    ctrlHeld_ = event->modifiers() & Qt::ControlModifier;
-    QPlainTextEdit::keyReleaseEvent(event);
 }
 
 void TExtendEdit::insertIndentation()

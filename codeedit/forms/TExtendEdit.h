@@ -77,7 +77,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -104,7 +103,6 @@ private:
     QPointer<CodeSearchDialog> replaceDialog_;
     QMenu* popupMenu_ = nullptr;
     int maxLength_ = 0;
-    bool ctrlHeld_ = false;
     bool bracketMarked_ = false;
     QByteArray contextClass_;
     QByteArray contextFallbackClass_;
