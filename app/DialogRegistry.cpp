@@ -4,7 +4,11 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
 
+#include "core/GuiLog.h"
+#include "database/BaseObj.h"
+#include "database/forms/BoundDialog.h"
 #include "launch/RtcBlock.h"
 
 namespace {
@@ -30,7 +34,41 @@ bool removeLast(DialogRegistry::List& list, const Form* form)
     return true;
 }
 
+std::map<int, DialogRegistry::DialogMaker>& dialogMakers()
+{
+    static std::map<int, DialogRegistry::DialogMaker> makers;
+    return makers;
+}
+
 } // namespace
+
+void DialogRegistry::addDialogKind(int type, DialogMaker maker)
+{
+    dialogMakers()[type] = std::move(maker);
+}
+
+QWidget* DialogRegistry::openDialog(BaseObj* object)
+{
+    if (!object)
+        return nullptr;
+    currentAttachment = object;
+    auto window = dynamic_cast<QWidget*>(object->win);
+    if (!window) {
+        const auto maker = dialogMakers().find(object->type);
+        if (maker == dialogMakers().end()) {
+            guiLogPrintf("The dialog of %s (type %d) is not built yet\n", object->name, object->type);
+            return nullptr;
+        }
+        BoundDialog* dialog = maker->second();
+        if (MainApp)
+            MainApp->registerOwnedDialog(dialog);
+        window = dialog;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
 
 void DialogRegistry::registerDialog(Form* form)
 {

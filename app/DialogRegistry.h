@@ -7,12 +7,25 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 #include "database/MainHooks.h"
 
+class BaseObj;
+class BoundDialog;
+
 class DialogRegistry {
 public:
+    // Makes a new property dialog of one kind of object.
+    using DialogMaker = std::function<BoundDialog*()>;
+    // The kind of object of a type id gets its dialogs from the maker.
+    static void addDialogKind(int type, DialogMaker maker);
+    // Opens the object's property dialog: the object becomes the current attachment; its open
+    // dialog is used, else a new one of its kind, handed to the main window as owned; the dialog
+    // is shown, raised and given the focus. Null, logged, for a kind without a dialog.
+    static QWidget* openDialog(BaseObj* object);
+
     // Adds the dialog once to the run-time list while the simulation runs or is paused, else to
     // the design-time list; null is ignored.
     void registerDialog(Form* form);

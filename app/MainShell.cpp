@@ -83,7 +83,7 @@ BeatLink BeatLink::live()
 }
 
 MainShell::MainShell(const StartupOptions& options, Preferences& preferences, BeatLink link)
-    : options_(options), preferences_(preferences), link_(std::move(link))
+    : options_(options), preferences_(preferences), link_(std::move(link)), codeInsight_(&preferences)
 {
     std::copy(kCaptionDefaults, kCaptionDefaults + kCaptionCount, captions_);
 }

@@ -31,6 +31,7 @@
 #include "database/Database.h"
 #include "database/Repository.h"
 #include "database/Undelete.h"
+#include "editors/behaviour/forms/BehaviourDialogs.h"
 #include "launch/DiagramOffset.h"
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
@@ -143,7 +144,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     connect(&startupTimer, &QTimer::timeout, this, &TMainApp::startupTimerTimer);
 
     simMsgCount = 0;
-    TExtendEdit::setSharedContext(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
+    TExtendEdit::initExtendEdit(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
+    addBehaviourDialogs();
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
                                 guiLog);

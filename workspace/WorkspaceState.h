@@ -43,3 +43,8 @@ inline KeyFlags& keyFlags = workspace.keyFlags;
 inline MouseRecord& mouseRecord = workspace.mouseRecord;
 inline MapPick& mapPick = workspace.mapPick;
 inline int& lastMovedPane = workspace.lastMovedPane;
+
+// The logic and the knowledge branches of the environment tree must be rebuilt: set by the
+// behaviour dialogs after a store, cleared by the tree rebuild.
+inline int logicTreeDirty = 0;
+inline int knowledgeTreeDirty = 0;

@@ -184,6 +184,19 @@ TEST_F(DesignTreeTest, TheLastScenarioDeletedLeavesTheRootEmpty)
     EXPECT_EQ(scenarios()->childCount(), 0);
 }
 
+TEST_F(DesignTreeTest, ADialogsDirtyFlagRebuildsItsBranchOnceAndIsCleared)
+{
+    tree.rebuildTrees(false);
+    LogkRep* logic = db.logics.addLogic(new LogkRep("Patrol"));
+    tree.rebuildTrees(false);
+    EXPECT_EQ(tree.env.findLogicNode(logic->id), nullptr) << "no flag, no rebuild";
+
+    logicTreeDirty = 1;
+    tree.rebuildTrees(false);
+    EXPECT_NE(tree.env.findLogicNode(logic->id), nullptr);
+    EXPECT_EQ(logicTreeDirty, 0);
+}
+
 class LogicFolders : public DesignTreeTest {
 protected:
     LogkRep* addLogic(const char* name) { return db.logics.addLogic(new LogkRep(name)); }
