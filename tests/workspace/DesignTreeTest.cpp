@@ -9,6 +9,7 @@
 #include "core/NamedText.h"
 #include "model/behaviour/LogkRep.h"
 #include "tests/model/scenario/ScenarioFixture.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/forms/DesignTree.h"
 
 namespace {
