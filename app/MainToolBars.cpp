@@ -79,6 +79,10 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 GoBack();
             else if (handler == "sl_resize")
                 bt_CenterAllClick();
+            else if (handler == "sl_generate")
+                sl_generateClick(button);
+            else if (handler == "sl_compile")
+                sl_compileClick(button);
             else
                 recordCall((handler + "Click").c_str(), button);
         });

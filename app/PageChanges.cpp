@@ -399,12 +399,6 @@ void TMainApp::refitMap()
     recordCall("FormMouseWheel", nullptr);
 }
 
-int TMainApp::showHint(const char* title, const char* text, int id)
-{
-    recordCall((std::string("showHint ") + std::to_string(id) + " " + title + "|" + text).c_str(), nullptr);
-    return 1;
-}
-
 void TMainApp::sendSelection(Base* object, int command, const char*)
 {
     recordCall((std::string("sendSelection ") + (object ? object->name : "") + " " + std::to_string(command)).c_str(),

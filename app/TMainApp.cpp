@@ -108,6 +108,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addToolBar(controlBar);
 
     setCentralWidget(buildPanes());
+    connectBuildCommands();
     resize(1024, 700);
 
     makeTimer(mapBeat, "mapBeat", 1000, true);
@@ -491,7 +492,7 @@ void TMainApp::runCommand(const char* handler)
         bt_CenterAllClick();
     else if (name == "sl_stopClick")
         sl_stopClick(nullptr);
-    else if (runPaneCommand(name))
+    else if (runBuildCommand(name) || runPaneCommand(name))
         return;
     else
         recordCall(handler, nullptr);
