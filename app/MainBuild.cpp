@@ -14,6 +14,7 @@
 #include "core/Preferences.h"
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
+#include "database/Database.h"
 #include "database/forms/TDbProp.h"
 #include "launch/forms/TCommand.h"
 #include "launch/forms/TCompError.h"
@@ -89,6 +90,14 @@ bool TMainApp::runBuildCommand(const std::string& name)
         MM_RecompileClick(nullptr);
     } else if (name == "sl_launchClick") {
         sl_launchClick();
+    } else if (name == "selectInEnvTree") {
+        // Not built yet: the environment tree. The first scenario becomes the current one, so
+        // that the beat follows a run.
+        Database& db = database();
+        if (db.scenarios.nbElem() > 0) {
+            currentScenario = db.scenarios[0];
+            db.setCurrentScenario(currentScenario);
+        }
     } else if (name == "closeDesignDialogs") {
         dialogs.closeDesignDialogs();
     } else if (name == "dropBackMemory") {

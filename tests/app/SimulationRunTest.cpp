@@ -197,7 +197,8 @@ TEST_F(SimulationRun, GenerateBuildLaunchAndDriveTheSimulation)
     ASSERT_TRUE(waitFor("the GUI's events taken", [&] {
         const int32_t read = update.loadAcquire(upd::kGuiEvents + kEventHead.read);
         return read >= 1 && read == update.loadAcquire(upd::kGuiEvents + kEventHead.write);
-    }));
+    })) << "read " << update.loadAcquire(upd::kGuiEvents + kEventHead.read) << ", written "
+        << update.loadAcquire(upd::kGuiEvents + kEventHead.write);
     LinkBytes pool;
     ASSERT_TRUE(waitFor("the entity pool", [&] { return bool(pool = segment(entityKey())); }));
     auto walker = [&] {
