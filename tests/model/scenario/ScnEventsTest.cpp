@@ -70,6 +70,28 @@ TEST_F(ScnEventsTest, NewEntMakesATypedPlayerFromTheCatalogOnceForAnId)
     EXPECT_EQ(tree.changed, 2);
 }
 
+TEST_F(ScnEventsTest, RecordTextsEndAtTheirFields)
+{
+    design("Tank", 63)->setName("Tank");
+    Event full = creation("_NewEnt", 7, 3, 0, "", "Tank");
+    std::memset(full.item.data + 12, 'N', 80);  // no terminator before the entry's name at 92
+    handle(full);
+    ASSERT_EQ(scenario.runtimePlayerCount(), 1) << "the entry is found by its own field";
+    const std::string made = scenario.runtimePlayers[0]->name;
+    EXPECT_FALSE(made.empty());
+    EXPECT_LE(made.size(), 80u);
+    EXPECT_EQ(made.find_first_not_of('N'), std::string::npos) << made;
+
+    Event rename("_RenameEnt");
+    rename.text(8, made.c_str());
+    std::memset(rename.item.data + 88, 'R', evt::kDataSize - 88);  // to the block's end
+    handle(rename);
+    const std::string renamed = scenario.runtimePlayers[0]->name;
+    EXPECT_FALSE(renamed.empty());
+    EXPECT_LE(renamed.size(), 80u);
+    EXPECT_EQ(renamed.find_first_not_of('R'), std::string::npos) << renamed;
+}
+
 TEST_F(ScnEventsTest, RestoreAndCloneFindTheirSourcesWhereTheyShould)
 {
     EntRep* truck = design("Truck");
