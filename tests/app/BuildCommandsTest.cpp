@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildFolders.h"
 #include "app/BuildCommands.h"
 #include "app/StartupOptions.h"
 #include "app/THintDlg.h"
@@ -23,29 +24,12 @@
 
 namespace {
 
-template <size_t N>
-void setField(char (&field)[N], const std::string& text)
-{
-    std::snprintf(field, N, "%s", text.c_str());
-}
-
 class BuildCommandsTest : public DatabaseTest {
 protected:
     void SetUp() override
     {
         DatabaseTest::SetUp();
-        Preferences& p = programPreferences();
-        saved_ = {p.generationPath, p.databaseName, p.runtimePath, p.compilerPath, p.linkerPath};
-        setField(p.generationPath, gen_.path());
-        setField(p.databaseName, "Harbour");
-        setField(p.runtimePath, runtime_.path());
-        setField(p.compilerPath, "/usr/bin/g++");
-        setField(p.linkerPath, "/usr/bin/g++");
-        p.saveAtGeneration = 0;
-        setField(db.options.simPath, sim_.path());
-        setField(db.options.simName, "walk");
-        setField(db.options.compName, "/usr/bin/g++");
-        setField(db.options.linkName, "/usr/bin/g++");
+        folders_.setOptions(db.options);
         rtcBlock = rtc_.data();
         runtimeLink().rtc = control();
         control().setInt32(rtc::kState, rtc::kStopped);
@@ -57,12 +41,6 @@ protected:
         guiLog = nullptr;
         runtimeLink().rtc = {};
         rtcBlock = nullptr;
-        Preferences& p = programPreferences();
-        setField(p.generationPath, saved_[0]);
-        setField(p.databaseName, saved_[1]);
-        setField(p.runtimePath, saved_[2]);
-        setField(p.compilerPath, saved_[3]);
-        setField(p.linkerPath, saved_[4]);
         DatabaseTest::TearDown();
     }
 
@@ -82,11 +60,11 @@ protected:
     }
     std::string logText() const { return streamBytes(guiLog); }
 
-    TempDir install_;
-    TempDir sim_;
-    TempDir gen_;
-    TempDir runtime_;
-    EnvironmentValue installDir_{"BRINDLEX_DIR", install_.path().c_str()};
+    BuildFolders folders_;
+    TempDir& install_ = folders_.install;
+    TempDir& sim_ = folders_.sim;
+    TempDir& gen_ = folders_.gen;
+    TempDir& runtime_ = folders_.runtime;
     std::vector<unsigned char> rtc_ = std::vector<unsigned char>(rtc::kSize);
     StartupOptions options;
     std::vector<std::string> scripts;  // build.sh as each run found it
@@ -101,9 +79,6 @@ protected:
                             writeBytes(dir + "/io2.err", nextErrors_);
                             return nextRun_;
                         }};
-
-private:
-    std::vector<std::string> saved_;
 };
 
 TEST_F(BuildCommandsTest, ReadOnlyRefusesGenerateAndBuildAfterTheDetach)
@@ -147,7 +122,7 @@ TEST_F(BuildCommandsTest, GenerateWritesTheRuntimeCopyAndTheCodeAndNamesTheScena
 
 TEST_F(BuildCommandsTest, AMakefileThatCannotBeWrittenStopsGenerate)
 {
-    setField(db.options.simPath, sim("missing"));
+    BuildFolders::set(db.options.simPath, sim("missing"));
     build.generate(true);
     EXPECT_EQ(build.generateFailed, 1);
     EXPECT_EQ(shown("error"), std::vector<std::string>{"|Cannot build!\nCheck Runtime directory!"});
@@ -238,8 +213,8 @@ TEST_F(BuildCommandsTest, VariablesBecomeExportLinesAndNothingElseRuns)
 
 TEST_F(BuildCommandsTest, AMissingCompilerOpensThePreferences)
 {
-    setField(db.options.compName, "/nowhere/g++");
-    setField(programPreferences().compilerPath, "/nowhere/g++");
+    BuildFolders::set(db.options.compName, "/nowhere/g++");
+    BuildFolders::set(programPreferences().compilerPath, "/nowhere/g++");
     build.compile(true);
     EXPECT_EQ(shown("error"), std::vector<std::string>{"Error|In Preferences, set a valid Compiler"});
     EXPECT_TRUE(called("showPreferences 2"));
