@@ -111,6 +111,39 @@ TEST_F(ScnEventsTest, RestoreAndCloneFindTheirSourcesWhereTheyShould)
     EXPECT_EQ(log.text(), "Warning _CloneEnt(41)\n");
 }
 
+TEST_F(ScnEventsTest, PlayersAreFoundByIdAndKeptInNameOrderThroughTheirChanges)
+{
+    design("Tank", 63)->setName("Tank");
+    design("Bravo");
+    design("Delta");
+    scenario.buildRuntimePlayers();
+    handle(creation("_NewEnt", 7, 3, 0, "Charlie", "Tank"));
+    handle(creation("_NewEnt", 8, 4, 0, "Alpha", "Tank"));
+    handle(creation("_NewEnt", 9, 5, 0, "Echo", "Tank"));
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (EntRep* runtimePlayer : scenario.runtimePlayers)
+            found.push_back(runtimePlayer->name);
+        return found;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
+    ASSERT_NE(scenario.findEntityById(8), nullptr);
+    EXPECT_STREQ(scenario.findEntityById(8)->name, "Alpha");
+
+    handle(Event("_RemoveEnt").at<int32_t>(0, 7).text(8, "Charlie"));
+    EXPECT_EQ(scenario.findEntityById(7), nullptr);
+    handle(creation("_NewEnt", 7, 3, 0, "Charlie", "Tank"));
+    ASSERT_NE(scenario.findEntityById(7), nullptr);
+    EXPECT_STREQ(scenario.findEntityById(7)->name, "Charlie");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
+
+    auto* outside = new EntRep(&scenario, 14);
+    outside->setName("Zulu");
+    outside->id = 40;
+    scenario.runtimePlayers.addElem(outside, 0);
+    EXPECT_EQ(scenario.findEntityById(40), outside) << "a change made past the scenario is seen";
+}
+
 TEST_F(ScnEventsTest, ACreationJoinsTheUnitOfItsUnitId)
 {
     EntRep* platoon = design("Platoon");
