@@ -10,11 +10,15 @@
 #include "GuiTest.h"
 #include "TestFiles.h"
 #include "app/THintDlg.h"
+#include "core/Str.h"
 
 namespace {
 
 class THintDlgTest : public ::testing::Test {
 protected:
+    // The installation folder is read afresh.
+    THintDlgTest() { freeGlobalStrings(); }
+    ~THintDlgTest() override { freeGlobalStrings(); }
     std::string list() const { return fileBytes(install.file("hint.lst")); }
 
     EnglishTexts texts;
