@@ -49,8 +49,11 @@ std::string buildTarget(const DbOptions& options)
 
 void CompileOut::removeErrorFiles(const char* folder)
 {
+    // No folder names no files (never those of the root folder).
+    if (!folder || !*folder)
+        return;
     for (const char* file : {kOutputFile, kErrorFile}) {
-        std::string path = std::string(folder ? folder : "") + "/" + file;
+        std::string path = std::string(folder) + "/" + file;
         if (fileExists(path.c_str()))
             deleteFile(path.c_str());
     }

@@ -16,7 +16,7 @@ public:
     CompileOut(const CompileOut&) = delete;
     CompileOut& operator=(const CompileOut&) = delete;
 
-    // Deletes the two output files of the folder that exist.
+    // Deletes the two output files of the folder that exist; an empty folder names none.
     void removeErrorFiles(const char* folder);
     // 1 when the output read to its end ends in an error: a compiler or linker error line
     // that no later "link.exe" line cancels; 0 otherwise and for no file.
