@@ -398,9 +398,3 @@ void TMainApp::refitMap()
     shell.mapRefitPending = shell.resizePending = 0;
     recordCall("FormMouseWheel", nullptr);
 }
-
-int TMainApp::showHint(const char* title, const char* text, int id)
-{
-    recordCall((std::string("showHint ") + std::to_string(id) + " " + title + "|" + text).c_str(), nullptr);
-    return 1;
-}

@@ -131,6 +131,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
 
     setCentralWidget(buildPanes());
     initWorkspace();
+    connectBuildCommands();
     resize(1024, 700);
 
     makeTimer(mapBeat, "mapBeat", 1000, true);
@@ -523,7 +524,7 @@ void TMainApp::runCommand(const char* handler)
         bt_CenterAllClick();
     else if (name == "sl_stopClick")
         sl_stopClick(nullptr);
-    else if (runPaneCommand(name) || runRunCommand(name))
+    else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name))
         return;
     else
         recordCall(handler, nullptr);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BuildCommands.h"
 #include "app/DialogRegistry.h"
 #include "app/MainShell.h"
 #include "app/MainToolBars.h"
@@ -37,6 +38,10 @@ class QTabBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TCommand;
+class TCompError;
+class TDbProp;
+class THintDlg;
 class TSplashForm;
 class TWarnBox;
 
@@ -91,6 +96,18 @@ public:
     void selectEnvNode(int kind, const char* name) override;
     void closeRuntimeDialogs() override { dialogs.closeRuntimeDialogs(); }
 
+    // Generate, Build and Launch (MainBuild.cpp).
+    void sl_generateClick(QObject* sender);
+    void sl_compileClick(QObject* sender);
+    void MM_RecompileClick(QObject* sender);
+    void sl_launchClick();
+    void MM_LaunchClick();
+    BuildCommands& build() { return build_; }
+    TCommand* Command = nullptr;
+    TCompError* CompError = nullptr;
+    TDbProp* DbProp = nullptr;
+    THintDlg* HintDlg = nullptr;
+
     // MainHooks.
     void registerDialog(Form* form) override { dialogs.registerDialog(form); }
     void registerOwnedDialog(Form* form) override { dialogs.registerOwnedDialog(form); }
@@ -113,6 +130,10 @@ public:
     bool isMenuChecked(const char* name) override;
     void runCommand(const char* handler) override;
     void setControlText(const char* name, const char* text) override;
+    void saveDatabase(bool sender) override;
+    void showDatabaseProperties() override;
+    void showPreferences(int page) override;
+    int showHint(const char* title, const char* text, int id) override;
     void setAutoSaveInterval(int ms) override { autoSave.setInterval(ms); }
     void applySkin(const char* folder, const char* name) override;
     void addOutput(const char* text) override;
@@ -220,9 +241,6 @@ public:
     void sel_environment();
     void showEntity(const char* page);
 
-    // Stand-ins of later issues, recorded in notBuiltCalls.
-    int showHint(const char* title, const char* text, int id) override;
-
     DArray<ButtonState> buttonStates;
     Base* hintObject = nullptr;
     std::string hintText;  // the description box's text, with "\r\n" line ends
@@ -318,6 +336,11 @@ private:
     void makeTimer(QTimer& timer, const char* name, int interval, bool on);
     void recordCall(const char* handler, QObject* sender);
     void readBitmaps();
+    void connectBuildCommands();
+    BuildRun runBuildScript(const std::string& script, const std::string& outputDir);
+    TCompError* buildOutput();
+    // The build commands' calls on the window by name; false for another name.
+    bool runBuildCommand(const std::string& name);
     // The panes, tab rows and tool bars around the diagram and the map; the central widget.
     QWidget* buildPanes();
     QWidget* buildEnvironmentPane();
@@ -350,6 +373,10 @@ private:
 
     const StartupOptions& options_;
     Preferences& preferences_;
+    BuildCommands build_{options_, preferences_, &shell.codeInsight(), shell.run.engineLoaded,
+                         [this](const std::string& script, const std::string& outputDir) {
+                             return runBuildScript(script, outputDir);
+                         }};
     TSplashForm* splash_ = nullptr;
     int waitCursors_ = 0;
     bool bitmapsRead_ = false;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/StartupOptions.h"
+#include "app/THintDlg.h"
 #include "app/TMainApp.h"
 #include "core/NamedText.h"
 #include "core/ViewMemory.h"
@@ -579,7 +580,10 @@ TEST_F(MainPanesTest, PerspectiveRefusesAnotherMapPageWithTheHint)
     EXPECT_FALSE(app->sb_MapH->isEnabled());
     clickTab(app->MapControl, caption(MainShell::kFeatures));
     EXPECT_EQ(app->MapControl->currentIndex(), 0);
-    EXPECT_TRUE(called("showHint 1006 Hint|You must be in Plan View to\nchange the current display.\n"));
+    ASSERT_NE(app->HintDlg, nullptr);
+    EXPECT_TRUE(app->HintDlg->isVisible());
+    EXPECT_EQ(app->HintDlg->hintId, 1006);
+    EXPECT_EQ(latin1(app->HintDlg->wn_text->text()), "You must be in Plan View to\nchange the current display.\n");
     clickTab(app->ModeTab, namedText("lb_planView"));
     EXPECT_EQ(app->mainDraw.viewMode, 0);
     EXPECT_TRUE(app->sb_MapH->isEnabled());
