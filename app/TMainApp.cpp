@@ -123,6 +123,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     simMsgCount = 0;
     TExtendEdit::setSharedContext(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
     initRuntimeLink();
+    buildDatabaseCommands();
 }
 
 TMainApp::~TMainApp()
@@ -207,7 +208,8 @@ void TMainApp::mapBeatTimer()
 
 void TMainApp::autoSaveTimer()
 {
-    if (database().modified && !options_.readOnly && !simulationRuns())
+    // A foreign database is written only through save-as, which the user asks for.
+    if (database().modified && !options_.readOnly && !simulationRuns() && !foreignDatabase_)
         sl_savedbClick();
 }
 
@@ -215,12 +217,6 @@ void TMainApp::startupTimerTimer()
 {
     if (!startingUp)
         showPendingMessages();
-}
-
-bool TMainApp::sl_savedbClick()
-{
-    Database& db = database();
-    return db.save(preferences_.databasePath, preferences_.databaseName) && !db.modified;
 }
 
 bool TMainApp::sl_saverpClick()
