@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/Ui.h"
+#include "core/UniqueId.h"
 #include "core/forms/FileChooser.h"
 #include "database/Database.h"
 #include "launch/RtcBlock.h"
@@ -29,6 +31,7 @@
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/ScnRep.h"
 #include "DatabaseWindow.h"
+#include "RunProgram.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
 
@@ -347,6 +350,81 @@ TEST_F(DatabaseCommandsTest, AutoSaveSavesAModifiedDatabaseWithoutTheRuntimeCopy
         EXPECT_EQ(output().find("Design Database Saved") != std::string::npos, row.saved);
         EXPECT_EQ(output().find("Runtime Database Saved"), std::string::npos);
         EXPECT_TRUE(shown("warning").empty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The program-wide preferences that an open reads, put back at the end: file ids as the
+// program keeps them, no backup copies, and no default compiler or runtime folder to fill a
+// new database's empty options with.
+class ProgramLikePreferences {
+public:
+    ProgramLikePreferences() : saved_(programPreferences())
+    {
+        Preferences& p = programPreferences();
+        p.autoBackup = 0;
+        p.compilerPath[0] = p.linkerPath[0] = p.runtimePath[0] = '\0';
+        setIdMode(0);
+    }
+    ~ProgramLikePreferences()
+    {
+        Preferences& p = programPreferences();
+        p.autoBackup = saved_.autoBackup;
+        std::memcpy(p.compilerPath, saved_.compilerPath, sizeof p.compilerPath);
+        std::memcpy(p.linkerPath, saved_.linkerPath, sizeof p.linkerPath);
+        std::memcpy(p.runtimePath, saved_.runtimePath, sizeof p.runtimePath);
+        setIdMode(1);
+    }
+    ProgramLikePreferences(const ProgramLikePreferences&) = delete;
+    ProgramLikePreferences& operator=(const ProgramLikePreferences&) = delete;
+
+private:
+    struct Fields {
+        explicit Fields(const Preferences& p) : autoBackup(p.autoBackup)
+        {
+            std::memcpy(compilerPath, p.compilerPath, sizeof compilerPath);
+            std::memcpy(linkerPath, p.linkerPath, sizeof linkerPath);
+            std::memcpy(runtimePath, p.runtimePath, sizeof runtimePath);
+        }
+        int autoBackup;
+        char compilerPath[sizeof Preferences::compilerPath];
+        char linkerPath[sizeof Preferences::linkerPath];
+        char runtimePath[sizeof Preferences::runtimePath];
+    } saved_;
+};
+
+TEST_F(DatabaseCommandsTest, ADatabaseTheProgramMadeIsTheSameAfterOpenSaveAndReopen)
+{
+    TempDir databases;
+    Preferences installed;
+    ASSERT_TRUE(installed.load(install_.file("default.db").c_str()));
+    std::snprintf(installed.databasePath, sizeof installed.databasePath, "%s", databases.path().c_str());
+    ASSERT_TRUE(installed.save(install_.file("default.db").c_str()));
+    SpawnOptions spawn;
+    const std::string log = install_.file("program_output.txt");
+    spawn.output = spawn.errors = log.c_str();
+    EnvironmentValue platform("QT_QPA_PLATFORM", "offscreen");
+    ASSERT_EQ(runProgram({BRX_BRINDLEX, "/nosplash", "/c", "A", "Basic", "/x"}, spawn, 120), 0) << fileBytes(log);
+    const std::string file = databases.file("A/A.db");
+    ASSERT_TRUE(fs::exists(file)) << fileBytes(log);
+    const auto made = folderBytes(databases.file("A"));
+
+    ProgramLikePreferences programLike;
+    std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", databases.path().c_str());
+    TMainApp& main = window();
+    ASSERT_EQ(main.openDatabase(file.c_str(), 1), 1);
+    ASSERT_NE(currentScenario, nullptr);
+    EXPECT_STREQ(currentScenario->name, "stk");
+    EXPECT_TRUE(main.sl_savedbClick(nullptr));
+    ASSERT_EQ(main.openDatabase(file.c_str(), 1), 1);
+    const auto after = folderBytes(databases.file("A"));
+    ASSERT_EQ(after.size(), made.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(after[i].first, made[i].first);
+        EXPECT_TRUE(after[i].second == made[i].second) << made[i].first;
     }
 }
 
