@@ -117,11 +117,6 @@ void TMainApp::clearCurrentLists()
     currentTables = nullptr;
 }
 
-void TMainApp::showCurrentObject()
-{
-    recordCall("showCurrentObject", nullptr);
-}
-
 void TMainApp::onMapChange(QObject* sender)
 {
     if (mainDraw.viewMode != 0 && sender) {

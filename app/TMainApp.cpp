@@ -108,6 +108,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addToolBar(controlBar);
 
     setCentralWidget(buildPanes());
+    initWorkspace();
     resize(1024, 700);
 
     makeTimer(mapBeat, "mapBeat", 1000, true);
@@ -333,7 +334,7 @@ void TMainApp::resizeEvent(QResizeEvent* event)
 void TMainApp::FullResize()
 {
     if (!windowClosing)
-        shell.resizePending = 1;
+        shell.resizePending = terrainFitPending = 1;
 }
 
 void TMainApp::setSplash(TSplashForm* form)
@@ -383,12 +384,6 @@ void TMainApp::unzoomMap()
     scenario->reproject(1117);
     terrain->scrollX = terrain->scrollY = 0.0f;
     database().updateMap(MapArea->width(), MapArea->height());
-}
-
-void TMainApp::refreshAll()
-{
-    DrawArea->update();
-    MapArea->update();
 }
 
 void TMainApp::paintMap()

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "core/Array.h"
 #include "database/MainHooks.h"
 #include "map/Draw.h"
+#include "workspace/forms/DesignTree.h"
 
+class Canvas;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -27,6 +30,7 @@ class QScrollBar;
 class QSplitter;
 class QTextBrowser;
 class QToolBar;
+struct RuntimeMsg;
 struct WPData;
 class QSlider;
 class QLabel;
@@ -228,6 +232,19 @@ public:
     void relayoutDiagram();
     void MainSplitrMouseUp();
 
+    // The common refresh, the diagram pane's painting and the monitor lines (MainRefresh.cpp).
+    void repaintAll();
+    void paintDiagram(Canvas& canvas);
+    void logMonitorMessage(const char* name, const RuntimeMsg* record);
+    void rebuildTree(bool repository) override;
+    void requestScenarioTreeRefresh() override;
+    std::unique_ptr<DesignTree> designTree;
+    // The terrain is fitted to the map pane at the next refresh.
+    int terrainFitPending = 1;
+    // Not built yet: the tree router and the entity diagram record their calls.
+    void sel_environment();
+    void showEntity(const char* page);
+
     // Stand-ins of later issues, recorded in notBuiltCalls.
     int showHint(const char* title, const char* text, int id) override;
     void sendSelection(Base* object, int command, const char* text);
@@ -342,6 +359,7 @@ private:
     // The start-up sequence's calls on the panes by name; false for another name.
     bool runPaneCommand(const std::string& name);
     void showCurrentObject();
+    void initWorkspace();
     // Connects a tab set's change to its handler, putting back the tab a refused change left.
     void guardTabs(QTabBar* tabs, int& index, void (TMainApp::*handler)(QObject*, int, bool&));
     // DatabaseCommands.cpp.

@@ -2,21 +2,15 @@
 
 // The workspace's further current objects, beside those of MainHooks.h, ViewerList.h
 // (currentViewers) and MeshMgr.h (currentMesh): the lists and layer objects the diagram and map
-// panes show; null when none.
+// panes show, fields of the interaction state; null when none.
 
-class BaseList;
-class BaseObj;
-class BatchList;
-class Networks;
-class OrbitList;
-class RoadRep;
-class TableList;
+#include "workspace/InteractionState.h"
 
-inline Networks* currentNetworks = nullptr;
-inline BatchList* currentBatches = nullptr;
-inline BaseList* currentFormations = nullptr;
-inline BaseList* currentFlightPlans = nullptr;
-inline OrbitList* currentOrbits = nullptr;
-inline TableList* currentTables = nullptr;
-inline BaseObj* currentWind = nullptr;
-inline RoadRep* currentRoad = nullptr;
+inline Networks*& currentNetworks = workspace.currentNetItem;
+inline BatchList*& currentBatches = workspace.currentBatch;
+inline BaseList*& currentFormations = workspace.currentFormations;
+inline BaseList*& currentFlightPlans = workspace.currentFlightPlan;
+inline OrbitList*& currentOrbits = workspace.currentOrbit;
+inline TableList*& currentTables = workspace.currentTables;
+inline BaseObj*& currentWind = workspace.currentWind;
+inline RoadRep*& currentRoad = workspace.currentRoad;

@@ -3,6 +3,8 @@
 // The main window's services that model code calls. The app's main window implements MainHooks
 // and installs itself in MainApp; tests install a MainHooksRecorder.
 
+#include "workspace/InteractionState.h"
+
 class Base;
 class BaseCode;
 class BaseObj;
@@ -104,12 +106,12 @@ public:
 // The main window; null until it exists.
 extern MainHooks* MainApp;
 
-// The workspace's current objects; null when none.
-extern BaseObj* currentAttachment;
-extern EntRep* currentEntity;
-extern ScnRep* currentScenario;
-extern LogkRep* currentLogic;
+// The workspace's current objects (fields of the interaction state); null when none.
+inline BaseObj*& currentAttachment = workspace.currentAttachment;
+inline EntRep*& currentEntity = workspace.currentEntity;
+inline ScnRep*& currentScenario = workspace.currentScenario;
+inline LogkRep*& currentLogic = workspace.currentLogic;
 // The knowledge and the model open in the main window.
-extern BaseObj* currentKnow;
-extern BaseObj* currentModel;
-extern BaseCode* currentCode;
+inline BaseObj*& currentKnow = workspace.currentKnowledge;
+inline BaseObj*& currentModel = workspace.currentModel;
+inline BaseCode*& currentCode = workspace.currentCode;

@@ -1,36 +1,25 @@
 #pragma once
 
 // The scroll offset of the diagram view, which drawings add to their positions and the diagram
-// tools subtract from mouse positions: the diagram's origin, in whole pixels truncated toward
-// zero. The diagram pane sets the origin as it scrolls (a pending drag adds nothing yet).
+// tools subtract from mouse positions: the diagram's origin plus the pending pan of a drag, in
+// whole pixels truncated toward zero. The diagram pane sets the origin as it scrolls.
 
-#include <algorithm>
-#include <climits>
-
-namespace diagram_offset_detail {
-inline double x = 0;
-inline double y = 0;
-
-inline int pixels(double offset)
-{
-    return static_cast<int>(std::clamp(offset, double(INT_MIN), double(INT_MAX)));
-}
-} // namespace diagram_offset_detail
+#include "workspace/InteractionState.h"
 
 inline void setDiagOffset(double x, double y)
 {
-    diagram_offset_detail::x = x;
-    diagram_offset_detail::y = y;
+    workspace.diagOriginX = float(x);
+    workspace.diagOriginY = float(y);
 }
 
 inline int getDiagOffsetX()
 {
-    return diagram_offset_detail::pixels(diagram_offset_detail::x);
+    return workspace.diagOffsetX();
 }
 
 inline int getDiagOffsetY()
 {
-    return diagram_offset_detail::pixels(diagram_offset_detail::y);
+    return workspace.diagOffsetY();
 }
 
 inline int isDiagOffset()

@@ -6,8 +6,6 @@
 #include "core/TokenFile.h"
 #include "terrain/TerrainFiles.h"
 
-MeshRep* currentMesh = nullptr;
-
 namespace {
 
 constexpr int kMeshKinds[] = {kMaterialMesh, kProximityMesh, kUserMesh};

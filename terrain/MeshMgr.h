@@ -8,11 +8,12 @@
 
 #include "core/Array.h"
 #include "terrain/MeshRep.h"
+#include "workspace/InteractionState.h"
 
 class ScnRep;
 
 // The mesh the mesh dialog and the map tools work on; null for none.
-extern MeshRep* currentMesh;
+inline MeshRep*& currentMesh = workspace.currentMesh;
 
 class MeshMgr {
 public:

@@ -1,7 +1,5 @@
 #include "viewers/ViewerList.h"
 
-ViewerList* currentViewers = nullptr;
-
 ViewerRep* ViewerList::getActive()
 {
     return nullptr;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "database/EmptySection.h"
+#include "workspace/InteractionState.h"
 
 // The kind object of a viewer.
 class Viewer {
@@ -64,4 +65,4 @@ public:
 };
 
 // The viewer list of the open database, published after each open; null while there is none.
-extern ViewerList* currentViewers;
+inline ViewerList*& currentViewers = workspace.currentViewer;

@@ -1,26 +1,25 @@
 #pragma once
 
-// The workspace state that model code reads. Placeholder until the workspace is built: it holds
-// the values, the diagram pane will set them.
+// The workspace values that model code reads. Those of the interaction state keep their
+// names here as references to its fields.
+
+#include "workspace/InteractionState.h"
 
 // The diagram shown: 1030 Global classes, 1031 Scenario classes, 1032 Entity and Player classes.
-inline int diagramMode = 0;
+inline int& diagramMode = workspace.diagramMode;
 
 // The diagram pane's background colour: 0xC0DCC0 in repository mode, else 0xEEEEEE.
 inline int diagramBackground = 0xEEEEEE;
 
-// Set while the diagram pane handles a mouse move: a table's hit test then keeps its hit part.
-inline int mouseMoving = 0;
+inline int& mouseMoving = workspace.mouseMoving;
 
-class SqlDbRep;
 // The SQL schema shown in the diagram pane; null when none is.
-inline SqlDbRep* currentSqlDb = nullptr;
+inline SqlDbRep*& currentSqlDb = workspace.currentSqlDb;
 
-// Set while the map pane drags objects: entity hit tests then keep their pick state.
-inline int mapDragging = 0;
+inline int& mapDragging = workspace.mapDragging;
 
 // Non-zero while the repository tree is shown instead of the environment.
-inline int repositoryMode = 0;
+inline int& repositoryMode = workspace.repositoryMode;
 
 // The SQL branch of the environment tree must be rebuilt: set by the table and column dialogs
 // after an edit, cleared by the tree rebuild.

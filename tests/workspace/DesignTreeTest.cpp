@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+#include "GuiTest.h"
+#include "core/NamedText.h"
+#include "model/behaviour/LogkRep.h"
+#include "tests/model/scenario/ScenarioFixture.h"
+#include "workspace/forms/DesignTree.h"
+
+namespace {
+
+std::string text(const QTreeWidgetItem* node)
+{
+    return node ? node->text(0).toStdString() : std::string("<none>");
+}
+
+// A node's subtree as "text(kind,image)[children]".
+std::string outline(const QTreeWidgetItem* node)
+{
+    std::string out = text(node) + "(" + std::to_string(treeNodeKind(node)) + "," + std::to_string(nodeImage(node)) + ")";
+    if (node->childCount() == 0)
+        return out;
+    out += "[";
+    for (int i = 0; i < node->childCount(); ++i)
+        out += (i ? " " : "") + outline(node->child(i));
+    return out + "]";
+}
+
+class DesignTreeTest : public ScenarioTest {
+protected:
+    void SetUp() override
+    {
+        ScenarioTest::SetUp();
+        tree.env.initEnvTree();
+        tree.setAllDirty();
+    }
+    void TearDown() override
+    {
+        currentLogic = nullptr;
+        view.clear();
+        ScenarioTest::TearDown();
+    }
+
+    QTreeWidgetItem* scenarios() { return tree.env.findEnvRoot(1002); }
+    QTreeWidgetItem* entitiesOf(ScnRep* scenario) { return tree.env.findScenarioNode(scenario->id)->child(1); }
+
+    EnglishTexts texts;
+    QTreeWidget view;
+    DesignTree tree{&view};
+};
+
+TEST_F(DesignTreeTest, WhileRunningOnlyAForcedRebuildTouchesTheDesignTree)
+{
+    currentScenario = addScenario("Alpha");
+    setRunState(kRunRunning);
+    tree.rebuildTrees(false);
+    EXPECT_EQ(scenarios()->childCount(), 0);
+    EXPECT_EQ(tree.treeDirtyFlags[DesignTree::kScenarios], 1);
+
+    tree.rebuildTrees(true);
+    EXPECT_EQ(scenarios()->childCount(), 1);
+    for (int branch = 0; branch < DesignTree::kBranchCount; ++branch) {
+        const bool staysSet = branch == DesignTree::kScenarioEntities || branch == DesignTree::kCatalogs ||
+                              branch == DesignTree::kOrbits;
+        EXPECT_EQ(tree.treeDirtyFlags[branch], staysSet ? 1 : 0) << branch;
+    }
+}
+
+TEST_F(DesignTreeTest, ScenarioNodesCarryThePlayerAndTheEntitiesFolder)
+{
+    ScnRep* bravo = addScenario("Bravo");
+    addScenario("Alpha");
+    currentScenario = bravo;
+    tree.rebuildTrees(false);
+    ASSERT_EQ(scenarios()->childCount(), 2);
+    const char* names[] = {"Alpha", "Bravo"};
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidgetItem* node = scenarios()->child(i);
+        const bool current = i == 1;
+        EXPECT_EQ(text(node), names[i]);
+        EXPECT_EQ(envData(node), EnvData(17, db.scenarios[i]->id));
+        EXPECT_EQ(nodeImage(node), current ? 14 : 1);
+        EXPECT_EQ(node->isExpanded(), current);
+        ASSERT_EQ(node->childCount(), 2);
+        EXPECT_EQ(envData(node->child(0)), EnvData(60, db.scenarios[i]->id));
+        EXPECT_EQ(nodeImage(node->child(0)), 28);
+        EXPECT_EQ(envData(node->child(1)), EnvData(1027, db.scenarios[i]->id));
+        EXPECT_EQ(nodeImage(node->child(1)), 26);
+    }
+
+    // The current scenario moves: the former one is collapsed, the new one marked.
+    scenarios()->child(1)->setExpanded(true);
+    currentScenario = db.scenarios[0];
+    tree.populateScenarios(false);
+    EXPECT_EQ(nodeImage(scenarios()->child(0)), 14);
+    EXPECT_EQ(nodeImage(scenarios()->child(1)), 1);
+    EXPECT_FALSE(scenarios()->child(1)->isExpanded());
+}
+
+TEST_F(DesignTreeTest, UnitsHoldTheirMembersOnly)
+{
+    ScnRep* scenario = addScenario("Alpha");
+    currentScenario = scenario;
+    add(*scenario, "Scout");
+    EntRep* company = add(*scenario, "Company");
+    EntRep* platoon = add(*scenario, "Platoon");
+    EntRep* tank = add(*scenario, "Tank");
+    EntRep* convoy = add(*scenario, "Convoy");
+    EntRep* truck = add(*scenario, "Truck");
+    company->makeUnit(0);
+    platoon->makeUnit(0);
+    convoy->makeUnit(0);
+    convoy->rec->setRuntime(1);
+    company->joinUnit(platoon);
+    platoon->joinUnit(tank);
+    convoy->joinUnit(truck);
+
+    tree.rebuildTrees(false);
+    EXPECT_EQ(outline(entitiesOf(scenario)),
+              std::string(namedText("lb_entities")) +
+                  "(1027,26)[Company(14,33)[Platoon(14,33)[Tank(14,3)]] Convoy(14,29)[Truck(14,3)] Scout(14,3)]");
+}
+
+TEST_F(DesignTreeTest, AUnitHoldingItselfOrAnAncestorIsNotEnteredAgain)
+{
+    ScnRep* scenario = addScenario("Alpha");
+    currentScenario = scenario;
+    EntRep* outer = add(*scenario, "Outer");
+    EntRep* inner = add(*scenario, "Inner");
+    outer->makeUnit(0);
+    inner->makeUnit(0);
+    outer->joinUnit(inner);
+    // Membership as a damaged file may give it: each holds the other's ancestor and itself.
+    inner->members.addElem(outer, UNIQ);
+    outer->members.addElem(outer, UNIQ);
+
+    tree.rebuildTrees(false);
+    EXPECT_EQ(outline(entitiesOf(scenario)),
+              std::string(namedText("lb_entities")) +
+                  "(1027,26)[Outer(14,33)[Inner(14,33)[Outer(14,3)] Outer(14,3)]]");
+    outer->members.delItem(outer, MKEEP, 1);
+    inner->members.delItem(outer, MKEEP, 1);
+}
+
+TEST_F(DesignTreeTest, AnOpenEntitiesFolderStaysOpenAndListsEachEntityOnce)
+{
+    ScnRep* scenario = addScenario("Alpha");
+    currentScenario = scenario;
+    add(*scenario, "Scout");
+    tree.rebuildTrees(false);
+    entitiesOf(scenario)->setExpanded(true);
+    add(*scenario, "Tank")->selected = 1;
+    tree.rebuildTrees(false);
+    QTreeWidgetItem* folder = entitiesOf(scenario);
+    EXPECT_TRUE(folder->isExpanded());
+    ASSERT_EQ(folder->childCount(), 2);
+    EXPECT_EQ(text(folder->child(0)), "Scout");
+    EXPECT_EQ(text(folder->child(1)), "Tank");
+    EXPECT_EQ(view.currentItem(), folder->child(1));
+}
+
+TEST_F(DesignTreeTest, WithoutCurrentScenarioTheDefaultCatalogIsListed)
+{
+    auto* entry = new EntRep(nullptr, 63);
+    entry->setName("Depot");
+    db.catalog.addElem(entry, MULTIPLE);
+    tree.rebuildTrees(false);
+    EXPECT_EQ(outline(tree.env.findEnvChild(1004, 1029)),
+              std::string(namedText("lb_entities")) + "(1029,51)[Depot(63,29)]");
+}
+
+TEST_F(DesignTreeTest, TheLastScenarioDeletedLeavesTheRootEmpty)
+{
+    ScnRep* scenario = addScenario("Alpha");
+    tree.rebuildTrees(false);
+    ASSERT_EQ(scenarios()->childCount(), 1);
+    db.delScenario(scenario);
+    tree.treeDirtyFlags[DesignTree::kScenarios] = 1;
+    tree.rebuildTrees(false);
+    EXPECT_EQ(scenarios()->childCount(), 0);
+}
+
+class LogicFolders : public DesignTreeTest {
+protected:
+    LogkRep* addLogic(const char* name) { return db.logics.addLogic(new LogkRep(name)); }
+    QTreeWidgetItem* nodeOf(LogkRep* logic) { return tree.env.findLogicNode(logic->id); }
+};
+
+TEST_F(LogicFolders, TheTaskFolderComesWithTheFirstTaskAndGoesWithTheLast)
+{
+    LogkRep* patrol = addLogic("Patrol");
+    currentLogic = patrol;
+    tree.populateLogics(false);
+    ASSERT_NE(nodeOf(patrol), nullptr);
+    EXPECT_EQ(nodeOf(patrol)->childCount(), 0);
+
+    BaseObj* task = patrol->newItem(5, 10, 10, "Move");
+    tree.populateLogicFolder(1006);
+    QTreeWidgetItem* node = nodeOf(patrol);
+    ASSERT_GE(node->childCount(), 1);
+    QTreeWidgetItem* folder = node->child(node->childCount() - 1);
+    EXPECT_EQ(text(folder), namedText("lb_task"));
+    EXPECT_EQ(nodeImage(folder), 26);
+    EXPECT_FALSE(hasEnvData(folder));
+    ASSERT_EQ(folder->childCount(), 1);
+    EXPECT_EQ(envData(folder->child(0)), EnvData(5, task->id, patrol->id));
+    EXPECT_EQ(nodeImage(folder->child(0)), 5);
+
+    patrol->delItem(task);
+    tree.populateLogicFolder(1006);
+    EXPECT_EQ(nodeOf(patrol)->childCount(), 0);
+}
+
+TEST_F(LogicFolders, OnlyTheCurrentLogicGetsFoldersAndAFormerOneKeepsItsOwn)
+{
+    LogkRep* patrol = addLogic("Patrol");
+    LogkRep* guard = addLogic("Guard");
+    patrol->newItem(5, 10, 10, "Move");
+    guard->newItem(5, 10, 10, "Watch");
+    currentLogic = patrol;
+    tree.populateLogics(false);
+    EXPECT_EQ(nodeOf(patrol)->childCount(), 1);
+    EXPECT_EQ(nodeOf(guard)->childCount(), 0);
+
+    currentLogic = guard;
+    tree.populateLogics(false);
+    EXPECT_EQ(nodeOf(patrol)->childCount(), 1);
+    EXPECT_EQ(nodeOf(guard)->childCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,147 @@
+#pragma once
+
+// What drives the diagram and the map panes: the armed tool, the last press, the gesture under
+// way, the key state and the current objects. One object for the whole run, so that addresses
+// handed out (the current-tool word given to plug-ins) stay valid across database opens.
+// The map tab flags are the shell's mapPageShown and spritePageShown.
+
+#include <cstdint>
+
+class BaseCode;
+class BaseList;
+class BaseObj;
+class BatchList;
+class EntRep;
+class GraphRep;
+class LogkRep;
+class MeshRep;
+class Networks;
+class OrbitList;
+class PatternRep;
+class RoadRep;
+class ScnRep;
+class SqlDbRep;
+class TableList;
+class ViewerList;
+
+struct PanePointF {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+struct PanePoint {
+    int x = 0;
+    int y = 0;
+};
+
+struct PaneRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+};
+
+class InteractionState {
+public:
+    // Pane codes, as the tool bars of the two panes use them.
+    static constexpr int kMapPane = 11;
+    static constexpr int kDiagramPane = 13;
+    // Button codes of a press: 0 left, 1 right, 2 middle.
+    static constexpr int kLeftButton = 0;
+    static constexpr int kRightButton = 1;
+
+    // The common start of a press in either pane, at pane pixel (x, y). The map pane counts y
+    // from its bottom edge (height paneHeight); the diagram pane works in diagram points.
+    void pressPrologue(int button, int pane, int x, int y, int paneHeight);
+
+    // The diagram's scroll offset in whole pixels: origin and pending pan, truncated.
+    int diagOffsetX() const;
+    int diagOffsetY() const;
+
+    // 0 no tool, 25 rubber band, 26 multi-selection, 49 zoom box, 62 move, 113 terrain area,
+    // else as a rule the type id of the object the next left press places.
+    int currentTool = 0;
+    // The button of the last press plus one; negated by the release, 0 when none is down.
+    int mouseButton = 0;
+    int mousePane = 0;
+
+    PanePointF mousePos;
+    PanePoint pressPoint;
+    PanePointF dragAnchor;
+    PanePoint lastDragPos;
+    PanePointF mapPanStart;
+
+    PaneRect bandRect;
+    PaneRect zoomRect;
+    PaneRect areaRect;
+
+    int dragStarted = 0;
+    std::uint8_t skipDiagramPress = 0;
+    std::uint8_t skipMapPress = 0;
+    int swallowPress = 0;
+    int toolIndicator = 0;
+    int envTreeFocused = 0;
+    int repTreeFocused = 0;
+    int pickCount = 0;
+    BaseObj* dropTarget = nullptr;
+    // Set while the diagram pane handles a mouse move: a table's hit test then keeps its hit part.
+    int mouseMoving = 0;
+    // Set while the map pane drags objects: entity hit tests then keep their pick state.
+    int mapDragging = 0;
+    // The code of the map element under the mouse on the shown scenario map; 0 when none.
+    int mapPick = 0;
+
+    std::uint8_t shiftDown = 0;
+    std::uint8_t ctrlDown = 0;
+    std::uint8_t altDown = 0;
+    std::uint8_t lastKey = 0;
+
+    // 0 none, 1 move, 2 zoom box, 3 string, 4 line of sight, 5 area of sight, 6 terrain area.
+    int mapMouseMode = 0;
+
+    // The current objects, in the order the pane handlers test them.
+    LogkRep* currentLogic = nullptr;
+    BaseObj* currentKnowledge = nullptr;
+    BaseObj* currentModel = nullptr;
+    GraphRep* currentGraph = nullptr;
+    Networks* currentNetItem = nullptr;
+    ViewerList* currentViewer = nullptr;
+    BatchList* currentBatch = nullptr;
+    BaseList* currentFlightPlan = nullptr;
+    OrbitList* currentOrbit = nullptr;
+    PatternRep* currentPattern = nullptr;
+    SqlDbRep* currentSqlDb = nullptr;
+    EntRep* currentEntity = nullptr;
+    ScnRep* currentScenario = nullptr;
+    // The object picked by the last press or double click; the Properties command acts on it.
+    BaseObj* currentAttachment = nullptr;
+    // The logic, knowledge or model attachment picked in an entity diagram.
+    BaseObj* currentBehaviour = nullptr;
+    BaseObj* currentOrder = nullptr;
+    BaseObj* currentReaction = nullptr;
+    BaseCode* currentCode = nullptr;
+    // The feature manager of the features tab.
+    BaseObj* currentFeature = nullptr;
+    BaseObj* currentSprite = nullptr;
+    MeshRep* currentMesh = nullptr;
+    BaseObj* currentWind = nullptr;
+    RoadRep* currentRoad = nullptr;
+    BaseList* currentFormations = nullptr;
+    TableList* currentTables = nullptr;
+    // 0 while a diagram is shown, else the environment page (1001 and up) in the diagram pane.
+    int diagramMode = 0;
+
+    // The node kind of the last environment-tree selection; 0 after a press.
+    int envNodeKind = 0;
+    // The diagram's origin as the scroll bars set it, and the pan of a drag not yet applied.
+    float diagOriginX = 0.0f;
+    float diagOriginY = 0.0f;
+    float pendingPanX = 0.0f;
+    float pendingPanY = 0.0f;
+
+    // Non-zero while the tree shows the repository.
+    int repositoryMode = 0;
+};
+
+// The one interaction state of the run.
+constinit inline InteractionState workspace;

@@ -1,0 +1,510 @@
+#include "workspace/forms/DesignTree.h"
+
+#include <QTreeWidget>
+
+#include "core/NamedText.h"
+#include "core/forms/Latin1.h"
+#include "database/CurrentObjects.h"
+#include "database/Database.h"
+#include "database/GfxObjList.h"
+#include "database/MainHooks.h"
+#include "database/SqlDbRep.h"
+#include "launch/RtcBlock.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/entities/EntRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/scenario/ScnRep.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+constexpr int kFolderImage = 26;
+constexpr int kEntityImage = 3;
+constexpr int kExternalUnitImage = 29;
+constexpr int kUnitImage = 33;
+constexpr int kCatalogEntryImage = 29;
+constexpr int kCurrentScenarioImage = 14;
+constexpr int kScenarioImage = 1;
+constexpr int kPlayerImage = 28;
+
+struct Folder {
+    int id;
+    const char* key;
+    int itemType;
+    int image;
+};
+
+struct Container {
+    int rootId;
+    const char* key;
+    int kind;
+    int image;
+    DesignTree::Branch flag;
+    // The folders the branch makes, in order, and those only other callers ask for.
+    std::vector<Folder> folders;
+    std::vector<Folder> askedFor;
+    BaseList* (*list)();
+    BaseObj* (*current)();
+    // The container's items of a type; null when the kind keeps none yet.
+    GfxObjList* (*items)(BaseObj* container, int type);
+    QTreeWidgetItem* (EnvTree::*findNode)(int id) const;
+};
+
+GfxObjList* noItems(BaseObj*, int)
+{
+    return nullptr;
+}
+
+const Container& container(DesignTree::ContainerBranch branch)
+{
+    static const Container containers[] = {
+        {1005, "lb_logics", 1, 4, DesignTree::kLogics,
+         {{1006, "lb_task", 5, 5}, {1038, "lb_state", 70, 34}, {1007, "lb_action", 6, 6}, {1008, "lb_link", 8, 7},
+          {1009, "lb_junction", 9, 8}, {1010, "lb_synchro", 10, 9}, {1011, "lb_splitter", 11, 10},
+          {1012, "lb_delay", 13, 11}, {1014, "lb_group", 7, 13}, {1039, "lb_text", 71, 35}},
+         {{1040, "lb_watcher", 73, 35}},
+         [] { return static_cast<BaseList*>(&database().logics); },
+         [] { return static_cast<BaseObj*>(currentLogic); },
+         [](BaseObj* logic, int type) { return static_cast<LogkRep*>(logic)->getObjList(type, 0); },
+         &EnvTree::findLogicNode},
+        {1016, "lb_knowledge", 28, 15, DesignTree::kKnowledge,
+         {{1017, "lb_context", 29, 16}, {1039, "lb_text", 71, 35}},
+         {{1018, "lb_rule", 30, 17}},
+         [] { return static_cast<BaseList*>(&database().knowledges); },
+         [] { return currentKnow; },
+         [](BaseObj* knowledge, int type) { return static_cast<KnowRep*>(knowledge)->getObjList(type); },
+         &EnvTree::findKnowledgeNode},
+        {1020, "lb_models", 38, 19, DesignTree::kModels,
+         {{1021, "lb_datamodel", 40, 20}, {1013, "lb_component", 18, 12}, {1053, "lb_glstudio", 106, 48},
+          {1052, "lb_simulink", 105, 47}, {1051, "lb_mfile", 46, 46}, {1039, "lb_text", 71, 35}},
+         {},
+         [] { return static_cast<BaseList*>(&database().models); },
+         [] { return currentModel; },
+         noItems, &EnvTree::findModelNode},
+        {1022, "lb_graphs", 41, 21, DesignTree::kGraphs,
+         {{1023, "lb_curves", 42, 22}, {1042, "lb_chart", 80, 37}},
+         {},
+         [] { return static_cast<BaseList*>(&database().graphs); },
+         [] { return static_cast<BaseObj*>(workspace.currentGraph); },
+         noItems, &EnvTree::findGraphNode},
+        {1045, "lb_patterns", 98, 40, DesignTree::kPatterns,
+         {{1047, "lb_formation", 99, 41}, {1065, "lb_searchpath", 123, 56}},
+         {},
+         [] { return static_cast<BaseList*>(&database().patterns); },
+         [] { return static_cast<BaseObj*>(workspace.currentPattern); },
+         noItems, &EnvTree::findPatternNode},
+        {1048, "lb_sql", 102, 44, DesignTree::kSqlDbs,
+         {{1049, "lb_sqltable", 103, 43}},
+         {},
+         [] { return static_cast<BaseList*>(&database().sqlDbs); },
+         [] { return static_cast<BaseObj*>(currentSqlDb); },
+         [](BaseObj* db, int type) { return static_cast<SqlDbRep*>(db)->getObjList2(type); },
+         &EnvTree::findSqlDbNode},
+    };
+    return containers[branch];
+}
+
+const Folder* findFolder(const Container& c, int folderId)
+{
+    for (const auto* folders : {&c.folders, &c.askedFor})
+        for (const Folder& folder : *folders)
+            if (folder.id == folderId)
+                return &folder;
+    return nullptr;
+}
+
+void selectIfAny(EnvTree& env, QTreeWidgetItem* node)
+{
+    if (node)
+        env.select(node);
+}
+
+bool isUnit(const EntScnRep* entity)
+{
+    return entity->rec && entity->rec->isUnit();
+}
+
+// A member of a unit is listed under its unit only.
+bool listedAtTop(const EntScnRep* entity)
+{
+    return !(entity->unit && entity->rec && entity->rec->unitId() != 0);
+}
+
+void addScenarioChildren(QTreeWidgetItem* node, int scenarioId)
+{
+    setEnvData(addChildNode(node, namedText("lb_player"), kPlayerImage), EnvData(60, scenarioId));
+    setEnvData(addChildNode(node, namedText("lb_entities"), kFolderImage), EnvData(1027, scenarioId));
+}
+
+} // namespace
+
+std::vector<Base*> objectsOf(const GfxObjList* list)
+{
+    std::vector<Base*> objects;
+    if (list)
+        objects.assign(list->begin(), list->end());
+    return objects;
+}
+
+DesignTree::DesignTree(QTreeWidget* view) : env(view)
+{
+}
+
+void DesignTree::setAllDirty()
+{
+    std::fill(std::begin(treeDirtyFlags), std::end(treeDirtyFlags), uint16_t(1));
+}
+
+void DesignTree::clearEnvTree()
+{
+    for (int id : {1002, 1005, 1016, 1020, 1022, 1025, 1026, 1037, 1046, 1066, 1036, 1043, 1054, 1067, 1045, 1048})
+        if (QTreeWidgetItem* root = env.findEnvRoot(id))
+            deleteChildren(root);
+    if (QTreeWidgetItem* entries = env.findEnvChild(1004, 1029))
+        deleteChildren(entries);
+    setAllDirty();
+}
+
+void DesignTree::rebuildTrees(bool force)
+{
+    if (simulationActive() && currentScenario) {
+        populateRuntimeTree();
+        if (!force)
+            return;
+    }
+    using Call = void (DesignTree::*)(bool);
+    struct Row {
+        Branch flag;
+        Call call;
+        bool argument;
+    };
+    static const Row rows[] = {
+        {kScenarios, &DesignTree::populateScenarios, false},
+        {kScenarioEntities, &DesignTree::refreshScenarioNode, true},
+        {kCatalogs, &DesignTree::populateCatalogs, true},
+        {kLogics, &DesignTree::populateLogics, false},
+        {kKnowledge, &DesignTree::populateKnowledge, false},
+        {kModels, &DesignTree::populateModels, false},
+        {kGraphs, &DesignTree::populateGraphs, false},
+        {kViewers, &DesignTree::populateViewers, false},
+        {kAnalytics, &DesignTree::populateAnalytics, false},
+        {kPatterns, &DesignTree::populatePatterns, false},
+        {kRNav, &DesignTree::populateRNav, false},
+        {kOrbits, &DesignTree::populateOrbits, true},
+        {kSqlDbs, &DesignTree::populateSqlDbs, false},
+    };
+    if (sqlBranchDirty)
+        treeDirtyFlags[kSqlDbs] = 1;
+    for (const Row& row : rows)
+        if (treeDirtyFlags[row.flag])
+            (this->*row.call)(row.argument);
+    expandNavigation();
+    populateNetworks();
+}
+
+void DesignTree::populateScenarios(bool clearOnly)
+{
+    QTreeWidgetItem* root = env.findEnvRoot(1002);
+    if (!root)
+        return;
+    root->setText(0, fromLatin1(namedText("lb_scenarios")));
+    if (clearOnly) {
+        deleteChildren(root);
+        return;
+    }
+    Database& db = database();
+    db.sortScenarios();
+    const int count = db.scenarios.nbElem();
+    QTreeWidgetItem* selected = nullptr;
+    for (int i = 0; i < count; ++i) {
+        ScnRep* scenario = db.scenarios[i];
+        const bool current = scenario == currentScenario;
+        const QString name = fromLatin1(scenario->name);
+        QTreeWidgetItem* node = i < root->childCount() ? root->child(i) : nullptr;
+        if (node) {
+            setNodeImage(node, current ? kCurrentScenarioImage : kScenarioImage);
+            if (!current)
+                node->setExpanded(false);
+            if (node->text(0) != name) {
+                node->setText(0, name);
+                setEnvData(node, EnvData(17, scenario->id));
+                if (node->childCount() >= 2) {
+                    setEnvData(node->child(0), EnvData(60, scenario->id));
+                    setNodeImage(node->child(0), kPlayerImage);
+                    setEnvData(node->child(1), EnvData(1027, scenario->id));
+                    setNodeImage(node->child(1), kFolderImage);
+                }
+            }
+        } else {
+            node = addChildNode(root, scenario->name, current ? kCurrentScenarioImage : kScenarioImage);
+            setEnvData(node, EnvData(17, scenario->id));
+            addScenarioChildren(node, scenario->id);
+            node->setExpanded(current || !currentScenario);
+        }
+        if (scenario->selected >= 1)
+            selected = node;
+    }
+    while (root->childCount() > count)
+        delete root->takeChild(root->childCount() - 1);
+    if (dbJustOpened)
+        root->setExpanded(true);
+    selectIfAny(env, selected);
+    treeDirtyFlags[kScenarios] = 0;
+}
+
+void DesignTree::refreshScenarioNode(bool force)
+{
+    QTreeWidgetItem* node = currentScenario ? env.findScenarioNode(currentScenario->id) : nullptr;
+    if (!node || (!node->isExpanded() && !force))
+        return;
+    populateScenarioEntities(force);
+    if (!database().singleCatalog)
+        treeDirtyFlags[kCatalogs] = 1;
+}
+
+QTreeWidgetItem* DesignTree::addEntityNode(QTreeWidgetItem* folder, EntScnRep* entity, int kind, int image)
+{
+    QTreeWidgetItem* node = addChildNode(folder, entity->name, image);
+    setEnvData(node, EnvData(kind, entity->id));
+    QTreeWidgetItem* selected = entity->selected >= 1 ? node : nullptr;
+    if (isUnit(entity)) {
+        std::set<const EntScnRep*> visited;
+        if (QTreeWidgetItem* member = fillUnit(node, entity, visited))
+            selected = member;
+    }
+    return selected;
+}
+
+void DesignTree::populateScenarioEntities(bool force)
+{
+    QTreeWidgetItem* node = currentScenario ? env.findScenarioNode(currentScenario->id) : nullptr;
+    if (!node || node->childCount() < 2)
+        return;
+    QTreeWidgetItem* folder = node->child(1);
+    const bool expanded = folder->isExpanded();
+    deleteChildren(folder);
+    QTreeWidgetItem* selected = nullptr;
+    for (EntRep* entity : currentScenario->entities)
+        if (listedAtTop(entity))
+            if (QTreeWidgetItem* picked = addEntityNode(folder, entity, 14, kEntityImage))
+                selected = picked;
+    folder->setExpanded(expanded);
+    if (expanded)
+        selectIfAny(env, selected);
+    treeDirtyFlags[kScenarioEntities] = force;
+}
+
+QTreeWidgetItem* DesignTree::fillUnit(QTreeWidgetItem* unitNode, EntScnRep* unit, std::set<const EntScnRep*>& visited)
+{
+    visited.insert(unit);
+    setNodeImage(unitNode, unit->rec && unit->rec->runtime() ? kExternalUnitImage : kUnitImage);
+    QTreeWidgetItem* selectedBelow = nullptr;
+    ChildSync how;
+    how.record = [](const Base* member) { return EnvData(member->type, member->id); };
+    how.image = [](const Base*) { return kEntityImage; };
+    how.changed = [&](QTreeWidgetItem* node, Base* object) {
+        auto* member = static_cast<EntScnRep*>(object);
+        if (isUnit(member) && !visited.count(member))
+            if (QTreeWidgetItem* picked = fillUnit(node, member, visited))
+                selectedBelow = picked;
+    };
+    std::vector<Base*> members(unit->members.begin(), unit->members.end());
+    QTreeWidgetItem* selected = syncChildren(unitNode, members, how);
+    return selected ? selected : selectedBelow;
+}
+
+void DesignTree::populateUnits(QTreeWidgetItem* unitNode, EntScnRep* unit)
+{
+    std::set<const EntScnRep*> visited;
+    selectIfAny(env, fillUnit(unitNode, unit, visited));
+}
+
+void DesignTree::populateCatalogs(bool force)
+{
+    QTreeWidgetItem* node = env.findEnvChild(1004, 1029);
+    if (!node)
+        return;
+    const bool expanded = node->isExpanded();
+    DArray<EntRep>* catalog = currentScenario ? currentScenario->catalog : &database().catalog;
+    node->setText(0, fromLatin1(namedText("lb_entities")));
+    deleteChildren(node);
+    QTreeWidgetItem* selected = nullptr;
+    if (catalog)
+        for (EntRep* entry : *catalog)
+            if (listedAtTop(entry))
+                if (QTreeWidgetItem* picked = addEntityNode(node, entry, 63, kCatalogEntryImage))
+                    selected = picked;
+    node->setExpanded(expanded);
+    treeDirtyFlags[kCatalogs] = force;
+    if (expanded)
+        selectIfAny(env, selected);
+}
+
+void DesignTree::populateContainer(ContainerBranch branch, bool clearOnly)
+{
+    const Container& c = container(branch);
+    QTreeWidgetItem* root = env.findEnvRoot(c.rootId);
+    if (!root)
+        return;
+    root->setText(0, fromLatin1(namedText(c.key)));
+    if (clearOnly) {
+        deleteChildren(root);
+        return;
+    }
+    GfxObjList* list = c.list()->getList();
+    list->sortByName();
+    ChildSync how;
+    how.record = [&c](const Base* object) { return EnvData(c.kind, object->id); };
+    how.image = [&c](const Base*) { return c.image; };
+    if (branch == kModelBranch)
+        how.changed = [](QTreeWidgetItem* node, Base*) { node->setExpanded(false); };
+    selectIfAny(env, syncChildren(root, objectsOf(list), how));
+    for (const Folder& folder : c.folders)
+        populateFolder(branch, folder.id);
+    treeDirtyFlags[c.flag] = 0;
+    if (branch == kSqlBranch)
+        sqlBranchDirty = 0;
+}
+
+void DesignTree::populateFolder(ContainerBranch branch, int folderId)
+{
+    const Container& c = container(branch);
+    const Folder* folder = findFolder(c, folderId);
+    BaseObj* owner = c.current();
+    if (!folder || !owner)
+        return;
+    const QString text = fromLatin1(namedText(folder->key));
+    const std::vector<Base*> items = objectsOf(c.items(owner, folder->itemType));
+    QTreeWidgetItem* node = (env.*c.findNode)(owner->id);
+    if (!node)
+        return;
+    QTreeWidgetItem* folderNode = nullptr;
+    for (int i = 0; i < node->childCount() && !folderNode; ++i)
+        if (node->child(i)->text(0) == text)
+            folderNode = node->child(i);
+    if (folderNode) {
+        setNodeImage(folderNode, kFolderImage);
+        clearEnvData(folderNode);
+    }
+    if (items.empty()) {
+        delete folderNode;
+        return;
+    }
+    if (!folderNode)
+        folderNode = addChildNode(node, namedText(folder->key), kFolderImage);
+    const int ownerId = owner->id;
+    ChildSync how;
+    how.record = [folder, ownerId](const Base* item) { return EnvData(folder->itemType, item->id, ownerId); };
+    how.image = [folder](const Base*) { return folder->image; };
+    how.imageOnReused = true;
+    syncChildren(folderNode, items, how);
+}
+
+bool DesignTree::populateFlat(int rootId, const std::vector<Base*>& objects, int kind, int image, bool force, bool lazy)
+{
+    QTreeWidgetItem* root = env.findEnvRoot(rootId);
+    if (!root || (lazy && root->childCount() > 0 && !root->isExpanded() && !force))
+        return false;
+    ChildSync how;
+    how.record = [kind](const Base* object) { return EnvData(kind, object->id); };
+    how.image = [image](const Base*) { return image; };
+    how.imageOnReused = true;
+    syncChildren(root, objects, how);
+    return true;
+}
+
+void DesignTree::populateNetworks()
+{
+    if (dbJustOpened) {
+        if (QTreeWidgetItem* root = env.findEnvRoot(1024))
+            root->setExpanded(true);
+        return;
+    }
+    populateHla(false);
+    populateStanag(false);
+    for (int id : {1037, 1046, 1026})
+        populateNetworkManager(id);
+}
+
+// The Distribution lists are not built yet: the managers list nothing.
+void DesignTree::populateHla(bool clearOnly)
+{
+    QTreeWidgetItem* root = env.findEnvRoot(1025);
+    if (root && clearOnly)
+        deleteChildren(root);
+    else if (root)
+        populateFlat(1025, {}, 53, 24, false, true);
+}
+
+void DesignTree::populateStanag(bool clearOnly)
+{
+    QTreeWidgetItem* root = env.findEnvRoot(1066);
+    if (root && clearOnly)
+        deleteChildren(root);
+    else if (root)
+        populateFlat(1066, {}, 125, 57, false, true);
+}
+
+void DesignTree::populateNetworkManager(int id)
+{
+    const int type = id == 1026 ? 54 : id == 1037 ? 55 : 127;
+    populateFlat(id, {}, type, EnvTree::envImage(id), false, false);
+}
+
+void DesignTree::populateViewers(bool force)
+{
+    // Not built yet: the viewers' active test (image 14); the list holds no viewer.
+    if (!populateFlat(1036, objectsOf(database().viewers.getList()), 65, 31, force, true))
+        return;
+    treeDirtyFlags[kViewers] = force;
+    env.findEnvRoot(1036)->setExpanded(true);
+}
+
+void DesignTree::populateAnalytics(bool force)
+{
+    if (populateFlat(1043, objectsOf(database().batches.getList()), 81, 38, force, true))
+        treeDirtyFlags[kAnalytics] = force;
+}
+
+void DesignTree::populateRNav(bool force)
+{
+    if (currentScenario && populateFlat(1054, {}, 119, 52, force, true))
+        treeDirtyFlags[kRNav] = force;
+}
+
+void DesignTree::populateOrbits(bool force)
+{
+    QTreeWidgetItem* root = env.findEnvRoot(1067);
+    if (!root || !currentScenario)
+        return;
+    const bool expanded = root->isExpanded();
+    if (force)
+        deleteChildren(root);
+    if (root->childCount() > 0 && !expanded && !force)
+        return;
+    const std::vector<Base*> orbits = objectsOf(database().navigation.orbits.getList());
+    QTreeWidgetItem* selected = nullptr;
+    for (size_t i = size_t(root->childCount()); i < orbits.size(); ++i) {
+        QTreeWidgetItem* node = addChildNode(root, orbits[i]->name, 59);
+        setEnvData(node, EnvData(131, orbits[i]->id));
+        if (orbits[i]->selected >= 1)
+            selected = node;
+    }
+    if (expanded)
+        while (size_t(root->childCount()) > orbits.size())
+            delete root->takeChild(root->childCount() - 1);
+    root->setExpanded(expanded);
+    if (expanded)
+        selectIfAny(env, selected);
+    treeDirtyFlags[kOrbits] = force;
+}
+
+void DesignTree::expandNavigation()
+{
+    if (!dbJustOpened)
+        return;
+    if (QTreeWidgetItem* root = env.findEnvRoot(1055))
+        root->setExpanded(true);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+// The rebuild of the design tree: one dirty flag per branch, the driver that runs the flagged
+// branches, and the branches of scenarios, scenario entities, catalogs, containers with their
+// item folders, the Distribution managers and the flat lists.
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+#include "workspace/forms/EnvTree.h"
+
+class BaseObj;
+class EntScnRep;
+class GfxObjList;
+
+class DesignTree {
+public:
+    // The branches in the order the driver tests their flags.
+    enum Branch {
+        kScenarios, kScenarioEntities, kCatalogs, kLogics, kKnowledge, kModels, kGraphs, kViewers,
+        kAnalytics, kPatterns, kRNav, kOrbits, kSqlDbs, kBranchCount
+    };
+
+    explicit DesignTree(QTreeWidget* view);
+
+    void rebuildTrees(bool force);
+    // Deletes the listed branches' children and flags every branch.
+    void clearEnvTree();
+    void setAllDirty();
+
+    void populateScenarios(bool clearOnly);
+    void refreshScenarioNode(bool force);
+    void populateScenarioEntities(bool force);
+    void populateUnits(QTreeWidgetItem* unitNode, EntScnRep* unit);
+    void populateCatalogs(bool force);
+
+    void populateLogics(bool clearOnly) { populateContainer(kLogicBranch, clearOnly); }
+    void populateKnowledge(bool clearOnly) { populateContainer(kKnowledgeBranch, clearOnly); }
+    void populateModels(bool clearOnly) { populateContainer(kModelBranch, clearOnly); }
+    void populateGraphs(bool clearOnly) { populateContainer(kGraphBranch, clearOnly); }
+    void populatePatterns(bool clearOnly) { populateContainer(kPatternBranch, clearOnly); }
+    void populateSqlDbs(bool clearOnly) { populateContainer(kSqlBranch, clearOnly); }
+    void populateLogicFolder(int folderId) { populateFolder(kLogicBranch, folderId); }
+    void populateKnowledgeFolder(int folderId) { populateFolder(kKnowledgeBranch, folderId); }
+    void populateModelFolder(int folderId) { populateFolder(kModelBranch, folderId); }
+    void populateGraphFolder(int folderId) { populateFolder(kGraphBranch, folderId); }
+    void populatePatternFolder(int folderId) { populateFolder(kPatternBranch, folderId); }
+    void populateSqlFolder(int folderId) { populateFolder(kSqlBranch, folderId); }
+
+    void populateNetworks();
+    void populateHla(bool clearOnly);
+    void populateStanag(bool clearOnly);
+    void populateNetworkManager(int id);
+    void populateCigi() { populateNetworkManager(1046); }
+
+    void populateViewers(bool force);
+    void populateAnalytics(bool force);
+    void populateRNav(bool force);
+    void populateOrbits(bool force);
+    void expandNavigation();
+
+    // Not built yet: the runtime tree stays empty.
+    void populateRuntimeTree() {}
+
+    EnvTree env;
+    uint16_t treeDirtyFlags[kBranchCount] = {};
+    // Set by the open command when a database has just been loaded; the main timer clears it.
+    int dbJustOpened = 0;
+
+    // The six container kinds.
+    enum ContainerBranch { kLogicBranch, kKnowledgeBranch, kModelBranch, kGraphBranch, kPatternBranch, kSqlBranch };
+
+private:
+    void populateContainer(ContainerBranch branch, bool clearOnly);
+    void populateFolder(ContainerBranch branch, int folderId);
+    // A flat list under a root: the lazy rule, every child the image; false when the root is
+    // missing or the lazy rule kept it.
+    bool populateFlat(int rootId, const std::vector<Base*>& objects, int kind, int image, bool force, bool lazy);
+    QTreeWidgetItem* fillUnit(QTreeWidgetItem* unitNode, EntScnRep* unit, std::set<const EntScnRep*>& visited);
+    QTreeWidgetItem* addEntityNode(QTreeWidgetItem* folder, EntScnRep* entity, int kind, int image);
+};
+
+// The objects of a list as the synchronisation takes them.
+std::vector<Base*> objectsOf(const GfxObjList* list);

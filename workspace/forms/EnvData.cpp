@@ -1,0 +1,84 @@
+#include "workspace/forms/EnvData.h"
+
+#include <QTreeWidgetItem>
+
+namespace {
+
+constexpr int kDataRole = Qt::UserRole;
+constexpr int kImageRole = Qt::UserRole + 1;
+constexpr int kSelectedImageRole = Qt::UserRole + 2;
+constexpr int kStateImageRole = Qt::UserRole + 3;
+
+int imageOf(const QTreeWidgetItem* node, int role)
+{
+    const QVariant image = node ? node->data(0, role) : QVariant();
+    return image.isValid() ? image.toInt() : -1;
+}
+
+} // namespace
+
+void setEnvData(QTreeWidgetItem* node, const EnvData& data)
+{
+    node->setData(0, kDataRole, QVariant::fromValue(data));
+}
+
+void clearEnvData(QTreeWidgetItem* node)
+{
+    node->setData(0, kDataRole, QVariant());
+}
+
+bool hasEnvData(const QTreeWidgetItem* node)
+{
+    return node && node->data(0, kDataRole).canConvert<EnvData>();
+}
+
+EnvData envData(const QTreeWidgetItem* node)
+{
+    return hasEnvData(node) ? node->data(0, kDataRole).value<EnvData>() : EnvData();
+}
+
+int treeNodeKind(const QTreeWidgetItem* node)
+{
+    return envData(node).kind;
+}
+
+int treeNodeOwner(const QTreeWidgetItem* node)
+{
+    return envData(node).ownerId;
+}
+
+int treeNodeRef(const QTreeWidgetItem* node)
+{
+    return envData(node).objectId;
+}
+
+void setNodeImage(QTreeWidgetItem* node, int image)
+{
+    node->setData(0, kImageRole, image);
+    setNodeSelectedImage(node, image);
+}
+
+void setNodeSelectedImage(QTreeWidgetItem* node, int image)
+{
+    node->setData(0, kSelectedImageRole, image);
+}
+
+int nodeImage(const QTreeWidgetItem* node)
+{
+    return imageOf(node, kImageRole);
+}
+
+int nodeSelectedImage(const QTreeWidgetItem* node)
+{
+    return imageOf(node, kSelectedImageRole);
+}
+
+void setNodeStateImage(QTreeWidgetItem* node, int image)
+{
+    node->setData(0, kStateImageRole, image);
+}
+
+int nodeStateImage(const QTreeWidgetItem* node)
+{
+    return imageOf(node, kStateImageRole);
+}
