@@ -45,6 +45,7 @@ constexpr const char* kDatabaseFilter = "Database Files (*.db);;All Files (*)";
 constexpr int kStopWaitMs = 250;
 constexpr int kEntityType = 14;
 constexpr int kCatalogType = 63;
+constexpr int kScenarioType = 17;
 constexpr int kBothPanes = 15;
 constexpr int kPlanView = 0;
 constexpr int kEditorView = 3;
@@ -199,6 +200,7 @@ int TMainApp::openDatabase(const char* path, int askSave)
         fillRecentMenu();
     }
     repositoryMode = shell.repositoryMode = 0;
+    designTree->clearEnvTree();
     copyField(preferences_.databaseName, where.name);
     cutPaste.resetFlags();
     currentScenario = nullptr;
@@ -228,6 +230,7 @@ int TMainApp::openDatabase(const char* path, int askSave)
     attachRuntimeRings();
     db.updateMap(MapArea->width(), MapArea->height());
     shell.sleepMs(kStopWaitMs);
+    designTree->dbJustOpened = 1;
     refreshAll();
     showOpenedDatabase();
     endOpen();
@@ -251,17 +254,12 @@ void TMainApp::clearWorkspaceState()
     setControlText("tf_timeJump", "00:00:00");
 }
 
-// Not built yet: the environment tree selects the node of the start scenario, whose routing
-// makes it current; here the scenario is made current directly.
+// The node of the start scenario, else the first scenario's; its routing makes it current.
 void TMainApp::selectStartScenario()
 {
     Database& db = database();
-    ScnRep* start = db.getScenarioById(db.defaultScenario);
-    if (!start && db.scenarios.nbElem() > 0)
-        start = db.scenarios[0];
-    currentScenario = start;
-    db.setCurrentScenario(start);
-    recordCall((std::string("selectInEnvTree 17 ") + (start ? start->name : "")).c_str(), nullptr);
+    const ScnRep* start = db.getScenarioById(db.defaultScenario);
+    designTree->env.selectInEnvTree(kScenarioType, start ? start->name : "");
 }
 
 void TMainApp::showOpenedDatabase()

@@ -8,6 +8,7 @@
 
 #include "app/TMainApp.h"
 #include "app/forms/TNameDlg.h"
+#include <QTreeWidgetItem>
 #include "core/NamedText.h"
 #include "core/Ui.h"
 #include "database/Database.h"
@@ -57,15 +58,6 @@ CanvasPoint pointPlace(SimpleObj& node, int kind, int anchor)
 
 } // namespace
 
-void TMainApp::refreshBranch(const char* populate, int folder)
-{
-    // Not built yet: the environment tree re-populates the branch.
-    std::string call = populate;
-    if (folder)
-        call += " " + std::to_string(folder);
-    recordCall(call.c_str(), nullptr);
-}
-
 int TMainApp::askNewObjectName(Base& object, int type)
 {
     TNameDlg& dialog = nameDialog();
@@ -107,10 +99,16 @@ int TMainApp::newScenario(const char* name, int useTemplate)
     currentScenario = scenario;
     db.setCurrentScenario(scenario);
     clearDiagram(nullptr);
+    // Not built yet: the scenario's map and diagram pages.
     recordCall("showScenario", nullptr);
-    refreshBranch("populateScenarios");
-    refreshBranch("refreshScenarioNode");
-    refreshBranch((std::string("selectInEnvTree 17 ") + scenario->name).c_str());
+    DesignTree& tree = *designTree;
+    for (DesignTree::Branch branch : {DesignTree::kScenarios, DesignTree::kScenarioEntities, DesignTree::kCatalogs})
+        tree.treeDirtyFlags[branch] = 1;
+    tree.populateScenarios(false);
+    tree.refreshScenarioNode(true);
+    if (QTreeWidgetItem* root = tree.env.findEnvRoot(1002))
+        root->setExpanded(true);
+    tree.env.selectInEnvTree(kScenarioType, scenario->name);
     return 1;
 }
 
@@ -120,7 +118,7 @@ int TMainApp::newEntity(int type, int, int useTemplate, int, int, int)
 {
     if (!currentScenario) {
         TErrorDlg::ShowError("", "Create or Select a Scenario first!", 0);
-        refreshBranch("refreshScenarioNode");
+        designTree->refreshScenarioNode(true);
         return 1;
     }
     auto made = std::make_unique<EntRep>(currentScenario, type);
@@ -139,7 +137,8 @@ int TMainApp::newEntity(int type, int, int useTemplate, int, int, int)
     const char* kind = type == kPlayerType ? "lb_player" : type == kEntityType ? "lb_entity" : "lb_catalog";
     setControlText("lb_Ent", namedText(kind));
     setControlText("lb_EntSelected", entity->name);
-    refreshBranch("refreshScenarioNode");
+    designTree->treeDirtyFlags[DesignTree::kScenarioEntities] = 1;
+    designTree->refreshScenarioNode(true);
     return 1;
 }
 
@@ -152,23 +151,21 @@ int TMainApp::newListObject(const ListKind& kind, const char* name)
     setObjectLabels(namedText(kind.word), object->name);
     setControlText("lb_Ent", "");
     setControlText("lb_EntSelected", "");
-    if (kind.selectFirst)
-        object->select(kNewWeight);
     if (!askNewObjectName(*object, kind.type)) {
         kind.destroy(object);
         kind.setCurrent(nullptr);
         return 0;
     }
-    if (!kind.selectFirst)
-        object->select(kNewWeight);
-    refreshBranch(kind.populate);
+    object->select(kNewWeight);
+    designTree->treeDirtyFlags[kind.branch] = 1;
+    (designTree.get()->*kind.populate)(false);
     return 1;
 }
 
 int TMainApp::newLogic(const char* name)
 {
     Database& db = database();
-    return newListObject({LogkRep::kType, "Lgk", "lb_logic", "populateLogics", false,
+    return newListObject({LogkRep::kType, "Lgk", "lb_logic", DesignTree::kLogics, &DesignTree::populateLogics,
                           [&](const char* text) -> BaseObj* { return db.logics.newLogic(text); },
                           [&](BaseObj* logic) { db.logics.delLogic(logic); },
                           [](BaseObj* logic) { currentLogic = static_cast<LogkRep*>(logic); }},
@@ -178,7 +175,7 @@ int TMainApp::newLogic(const char* name)
 int TMainApp::newKnowledge(const char* name)
 {
     Database& db = database();
-    return newListObject({KnowRep::kType, "Knw", "lb_knowledge", "populateKnowledge", false,
+    return newListObject({KnowRep::kType, "Knw", "lb_knowledge", DesignTree::kKnowledge, &DesignTree::populateKnowledge,
                           [&](const char* text) -> BaseObj* { return db.knowledges.newKnow(text); },
                           [&](BaseObj* knowledge) { db.knowledges.delKnow(knowledge); },
                           [](BaseObj* knowledge) { currentKnow = knowledge; }},
@@ -188,7 +185,7 @@ int TMainApp::newKnowledge(const char* name)
 int TMainApp::newSqlDb(const char* name)
 {
     Database& db = database();
-    return newListObject({SqlDbRep::kType, "Sql", "lb_schema", "populateSqlDbs", false,
+    return newListObject({SqlDbRep::kType, "Sql", "lb_schema", DesignTree::kSqlDbs, &DesignTree::populateSqlDbs,
                           [&](const char* text) -> BaseObj* { return db.sqlDbs.create(text); },
                           [&](BaseObj* schema) { db.delSqlDb(schema); },
                           [](BaseObj* schema) { currentSqlDb = static_cast<SqlDbRep*>(schema); }},
@@ -210,7 +207,8 @@ int TMainApp::newLogicItem(int type, int folder, int x, int y, const char* name)
         return 0;
     currentLogic->unselect();
     item->select(kNewWeight);
-    refreshBranch("populateLogicFolder", folder);
+    designTree->treeDirtyFlags[DesignTree::kLogics] = 1;
+    designTree->populateLogicFolder(folder);
     showCurrentObject();
     return 1;
 }
@@ -232,7 +230,8 @@ int TMainApp::newContext(int x, int y, const char* name)
         return 0;
     knowledge->unselect();
     context->select(kNewWeight);
-    refreshBranch("populateKnowledgeFolder", 1017);
+    designTree->treeDirtyFlags[DesignTree::kKnowledge] = 1;
+    designTree->populateKnowledgeFolder(1017);
     showCurrentObject();
     return 1;
 }
@@ -244,7 +243,8 @@ int TMainApp::newTable(int x, int y, const char* name)
         return 0;
     currentSqlDb->unselect();
     table->select(kNewWeight);
-    refreshBranch("populateSqlFolder", 1049);
+    designTree->treeDirtyFlags[DesignTree::kSqlDbs] = 1;
+    designTree->populateSqlFolder(1049);
     showCurrentObject();
     return 1;
 }
@@ -270,7 +270,8 @@ int TMainApp::newLink(int x, int y, const char* name)
     link->end = {x, y};
     link->select(kNewWeight);
     currentAttachment = link;
-    refreshBranch("populateLogicFolder", 1008);
+    designTree->treeDirtyFlags[DesignTree::kLogics] = 1;
+    designTree->populateLogicFolder(1008);
     showCurrentObject();
     return 1;
 }

@@ -241,9 +241,12 @@ public:
     std::unique_ptr<DesignTree> designTree;
     // The terrain is fitted to the map pane at the next refresh.
     int terrainFitPending = 1;
-    // Not built yet: the tree router and the entity diagram record their calls.
-    void sel_environment();
+    // Not built yet: the entity diagram records its calls.
     void showEntity(const char* page);
+
+    // The design tree's router (TreeRouter.cpp): a program call passes a null sender.
+    void sel_environment(QObject* sender = nullptr);
+    void resetCurrentObjects();
 
     // Stand-ins of later issues, recorded in notBuiltCalls.
     int showHint(const char* title, const char* text, int id) override;
@@ -371,13 +374,19 @@ private:
     void showOpenedDatabase();
     void endOpen();
     TNameDlg* nameDlg_ = nullptr;
+    // TreeRouter.cpp.
+    void routeNode(QTreeWidgetItem* node, int kind, QObject* sender);
+    void dropLayerSelections();
+    void selectScenario(ScnRep* scenario);
+    void selectLogicItem(int ownerId, int objectId, int kind);
+    void showEnvironmentPage(QTreeWidgetItem* node, int kind);
     // ObjectCreation.cpp.
     struct ListKind {
         int type;
         const char* defaultName;
         const char* word;
-        const char* populate;
-        bool selectFirst;
+        DesignTree::Branch branch;
+        void (DesignTree::*populate)(bool);
         std::function<BaseObj*(const char*)> create;
         std::function<void(BaseObj*)> destroy;
         std::function<void(BaseObj*)> setCurrent;
@@ -386,7 +395,6 @@ private:
     int newLogicItem(int type, int folder, int x, int y, const char* name);
     // Asks for the object's new name with its name proposed; 0 when cancelled.
     int askNewObjectName(Base& object, int type);
-    void refreshBranch(const char* populate, int folder = 0);
     // The open database lies outside the database folder: it is written only through save-as.
     bool foreignDatabase_ = false;
 

@@ -53,7 +53,7 @@ TEST_F(DatabaseCommandsTest, ALocalDatabaseOpensWithItsStartScenarioAndTheBeatOf
     EXPECT_STREQ(preferences.databaseName, "A");
     ASSERT_NE(currentScenario, nullptr);
     EXPECT_STREQ(currentScenario->name, "Beta");
-    EXPECT_TRUE(recorded(main, "selectInEnvTree 17 Beta"));
+    EXPECT_TRUE(isSelectedNode(main, 17, currentScenario->id));
     EXPECT_EQ(main.mapBeat.interval(), 50);
     EXPECT_EQ(main.shell.beatBusy, 0);
     EXPECT_NE(fileBytes(install_.file("default.db")), "");
@@ -70,6 +70,7 @@ TEST_F(DatabaseCommandsTest, WithoutAMatchingStartIdTheFirstScenarioIsShownAndAZ
     ASSERT_EQ(main.openDatabase(dbFile("A").c_str(), 1), 1);
     ASSERT_NE(currentScenario, nullptr);
     EXPECT_STREQ(currentScenario->name, "Alpha");
+    EXPECT_TRUE(isSelectedNode(main, 17, currentScenario->id));
     EXPECT_EQ(main.mapBeat.interval(), 1000);
 }
 

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <sys/mman.h>
 
@@ -30,6 +32,7 @@
 #include "launch/WarnBox.h"
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/ScnRep.h"
+#include "workspace/forms/EnvData.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
 
@@ -114,6 +117,19 @@ protected:
             if (made.handler == call)
                 return true;
         return false;
+    }
+    // The design tree's node of an object of the kind, at any level; null when none.
+    static QTreeWidgetItem* treeNode(TMainApp& main, int kind, int id)
+    {
+        for (QTreeWidgetItemIterator it(main.DesignEnv); *it; ++it)
+            if (treeNodeKind(*it) == kind && treeNodeRef(*it) == id)
+                return *it;
+        return nullptr;
+    }
+    static bool isSelectedNode(TMainApp& main, int kind, int id)
+    {
+        QTreeWidgetItem* node = main.DesignEnv->currentItem();
+        return node && treeNodeKind(node) == kind && treeNodeRef(node) == id;
     }
     static std::vector<std::string> reopenEntries(TMainApp& main)
     {

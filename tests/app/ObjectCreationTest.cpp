@@ -78,20 +78,20 @@ TEST_F(ObjectCreationTest, ANewLogicProposesTheDefaultNameAndIsCurrentOnOk)
     EXPECT_EQ(currentLogic->selected, 2);
     EXPECT_EQ(database().logics.find("Patrol", nullptr), currentLogic);
     EXPECT_EQ(latin1(main.lb_Obj->text()), "Logic");
-    EXPECT_TRUE(recorded(main, "populateLogics"));
+    EXPECT_NE(treeNode(main, 1, currentLogic->id), nullptr);
 }
 
 TEST_F(ObjectCreationTest, CancellingTheNameLeavesTheListAsItWasAndNoLogicCurrent)
 {
     TMainApp& main = window();
-    database().logics.newLogic("Guard");
+    LogkRep* guard = database().logics.newLogic("Guard");
     ScriptedModals script = answer("Scout", true);
     EXPECT_EQ(main.newLogic(nullptr), 0);
     EXPECT_EQ(currentLogic, nullptr);
     EXPECT_EQ(database().logics.getList()->nbElem(), 1);
     EXPECT_EQ(database().logics.find("Scout", nullptr), nullptr);
     EXPECT_EQ(database().logics.find("Lgk", nullptr), nullptr);
-    EXPECT_FALSE(recorded(main, "populateLogics"));
+    EXPECT_EQ(treeNode(main, 1, guard->id), nullptr);
 }
 
 TEST_F(ObjectCreationTest, ANewNodeIsTheOnlySelectedItemOfTheLogic)
@@ -100,17 +100,13 @@ TEST_F(ObjectCreationTest, ANewNodeIsTheOnlySelectedItemOfTheLogic)
     LogkRep* logic = openLogic();
     BaseObj* old = logic->newItem(TaskRep::kType, 10, 10, "Old");
     old->select(1);
+    main.refreshAll();
     const struct {
         int (TMainApp::*create)(int, int, const char*);
         int type;
-        const char* call;
-    } rows[] = {
-        {&TMainApp::newTask, TaskRep::kType, "populateLogicFolder 1006"},
-        {&TMainApp::newState, StateRep::kType, "populateLogicFolder 1038"},
-        {&TMainApp::newDelay, 13, "populateLogicFolder 1012"},
-    };
+    } rows[] = {{&TMainApp::newTask, TaskRep::kType}, {&TMainApp::newState, StateRep::kType}, {&TMainApp::newDelay, 13}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.call);
+        SCOPED_TRACE(row.type);
         ASSERT_EQ((main.*row.create)(200, 120, nullptr), 1);
         auto* made = dynamic_cast<BaseObj*>(logic->getSelected());
         ASSERT_NE(made, nullptr);
@@ -118,8 +114,7 @@ TEST_F(ObjectCreationTest, ANewNodeIsTheOnlySelectedItemOfTheLogic)
         EXPECT_EQ(made->selected, 2);
         EXPECT_EQ(old->selected, 0);
         EXPECT_EQ(logic->countSelected(kAnyType), 1);
-        EXPECT_TRUE(recorded(main, row.call));
-        EXPECT_TRUE(recorded(main, "showCurrentObject"));
+        EXPECT_NE(treeNode(main, row.type, made->id), nullptr);
     }
     currentLogic = nullptr;
     EXPECT_EQ(main.newTask(0, 0, nullptr), 0);
@@ -129,6 +124,7 @@ TEST_F(ObjectCreationTest, ALinkWithoutASourceHasBothEndsFreeAtTheClick)
 {
     TMainApp& main = window();
     LogkRep* logic = openLogic();
+    main.refreshAll();
     ASSERT_EQ(main.newLink(140, 90, "go"), 1);
     auto* link = dynamic_cast<LinkRep*>(currentAttachment);
     ASSERT_NE(link, nullptr);
@@ -141,7 +137,7 @@ TEST_F(ObjectCreationTest, ALinkWithoutASourceHasBothEndsFreeAtTheClick)
     EXPECT_EQ(link->end.x, 140);
     EXPECT_EQ(link->end.y, 90);
     EXPECT_EQ(link->selected, 2);
-    EXPECT_TRUE(recorded(main, "populateLogicFolder 1008"));
+    EXPECT_NE(treeNode(main, 8, link->id), nullptr);
 
     BaseObj* task = logic->newItem(TaskRep::kType, 10, 10, "Start");
     logic->unselect();
@@ -191,7 +187,6 @@ TEST_F(ObjectCreationTest, AnEntityNeedsAScenario)
     TMainApp& main = window();
     EXPECT_EQ(main.newEntity(14, 1, 0, 0, 0, 0), 1);
     EXPECT_EQ(shown("error"), std::vector<std::string>{"|Create or Select a Scenario first!"});
-    EXPECT_TRUE(recorded(main, "refreshScenarioNode"));
     EXPECT_EQ(currentEntity, nullptr);
 
     auto* scenario = new ScnRep(&database());
@@ -213,7 +208,7 @@ TEST_F(ObjectCreationTest, AScenarioIsNamedByTheDialogOrByTheCaller)
     }
     ASSERT_NE(currentScenario, nullptr);
     EXPECT_STREQ(currentScenario->name, "Harbour");
-    EXPECT_TRUE(recorded(main, "selectInEnvTree 17 Harbour"));
+    EXPECT_TRUE(isSelectedNode(main, 17, currentScenario->id));
     {
         ScriptedModals script = answer(nullptr, true);
         EXPECT_EQ(main.newScenario("", 0), 0);
