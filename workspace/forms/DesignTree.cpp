@@ -338,8 +338,7 @@ void DesignTree::populateCatalogs(bool force)
                     selected = picked;
     node->setExpanded(expanded);
     treeDirtyFlags[kCatalogs] = force;
-    if (expanded)
-        selectIfAny(env, selected);
+    selectIfAny(env, selected);
 }
 
 void DesignTree::populateContainer(ContainerBranch branch, bool clearOnly)
@@ -431,20 +430,21 @@ void DesignTree::populateNetworks()
 // The Distribution lists are not built yet: the managers list nothing.
 void DesignTree::populateHla(bool clearOnly)
 {
-    QTreeWidgetItem* root = env.findEnvRoot(1025);
-    if (root && clearOnly)
-        deleteChildren(root);
-    else if (root)
-        populateFlat(1025, {}, 53, 24, false, true);
+    populateLazyManager(1025, clearOnly, 53, 24);
 }
 
 void DesignTree::populateStanag(bool clearOnly)
 {
-    QTreeWidgetItem* root = env.findEnvRoot(1066);
+    populateLazyManager(1066, clearOnly, 125, 57);
+}
+
+void DesignTree::populateLazyManager(int rootId, bool clearOnly, int kind, int image)
+{
+    QTreeWidgetItem* root = env.findEnvRoot(rootId);
     if (root && clearOnly)
         deleteChildren(root);
     else if (root)
-        populateFlat(1066, {}, 125, 57, false, true);
+        populateFlat(rootId, {}, kind, image, false, true);
 }
 
 void DesignTree::populateNetworkManager(int id)

@@ -77,6 +77,8 @@ private:
     // A flat list under a root: the lazy rule, every child the image; false when the root is
     // missing or the lazy rule kept it.
     bool populateFlat(int rootId, const std::vector<Base*>& objects, int kind, int image, bool force, bool lazy);
+    // The HLA and STANAG 4586 roots: cleared, or filled under the lazy rule.
+    void populateLazyManager(int rootId, bool clearOnly, int kind, int image);
     QTreeWidgetItem* fillUnit(QTreeWidgetItem* unitNode, EntScnRep* unit, std::set<const EntScnRep*>& visited);
     QTreeWidgetItem* addEntityNode(QTreeWidgetItem* folder, EntScnRep* entity, int kind, int image);
 };
