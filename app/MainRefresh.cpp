@@ -182,11 +182,6 @@ void TMainApp::logMonitorMessage(const char* name, const RuntimeMsg* record)
     TextLog->appendPlainText(fromLatin1(line.c_str()));
 }
 
-void TMainApp::showEntity(const char* page)
-{
-    recordCall((std::string("showEntity ") + page).c_str(), nullptr);
-}
-
 void TMainApp::rebuildTree(bool repository)
 {
     if (!repository)

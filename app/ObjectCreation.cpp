@@ -99,8 +99,7 @@ int TMainApp::newScenario(const char* name, int useTemplate)
     currentScenario = scenario;
     db.setCurrentScenario(scenario);
     clearDiagram(nullptr);
-    // Not built yet: the scenario's map and diagram pages.
-    recordCall("showScenario", nullptr);
+    showScenario();
     DesignTree& tree = *designTree;
     for (DesignTree::Branch branch : {DesignTree::kScenarios, DesignTree::kScenarioEntities, DesignTree::kCatalogs})
         tree.treeDirtyFlags[branch] = 1;

@@ -125,6 +125,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     TExtendEdit::setSharedContext(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
     initRuntimeLink();
     buildDatabaseCommands();
+    buildSelectionLabels();
 }
 
 TMainApp::~TMainApp()

@@ -241,8 +241,10 @@ public:
     std::unique_ptr<DesignTree> designTree;
     // The terrain is fitted to the map pane at the next refresh.
     int terrainFitPending = 1;
-    // Not built yet: the entity diagram records its calls.
-    void showEntity(const char* page);
+    // The current scenario or entity in both panes (ShowOperations.cpp); a tab name of the
+    // entity's behaviour tabs, or an empty one.
+    void showScenario();
+    void showEntity(const char* tab);
 
     // The design tree's router (TreeRouter.cpp): a program call passes a null sender.
     void sel_environment(QObject* sender = nullptr);
@@ -374,6 +376,9 @@ private:
     void showOpenedDatabase();
     void endOpen();
     TNameDlg* nameDlg_ = nullptr;
+    void clearShownContainers();
+    // The status labels of the shown scenario and entity.
+    void buildSelectionLabels();
     // TreeRouter.cpp.
     void routeNode(QTreeWidgetItem* node, int kind, QObject* sender);
     void dropLayerSelections();

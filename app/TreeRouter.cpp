@@ -210,8 +210,7 @@ void TMainApp::selectScenario(ScnRep* scenario)
         designTree->refreshScenarioNode(true);
         unzoomMap();
     }
-    // Not built yet: the scenario's map and diagram pages.
-    recordCall("showScenario", nullptr);
+    showScenario();
 }
 
 void TMainApp::selectLogicItem(int ownerId, int objectId, int kind)

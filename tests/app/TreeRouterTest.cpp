@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -71,7 +72,7 @@ TEST_F(TreeRouterTest, AScenarioBecomesCurrentAndShown)
     route(treeNode(main(), 17, beta->id));
     EXPECT_EQ(currentScenario, beta);
     EXPECT_EQ(diagramMode, 0);
-    EXPECT_TRUE(recorded(main(), "showScenario"));
+    EXPECT_EQ(latin1(main().DiagramControl->tabText(0)), "Description");
     EXPECT_TRUE(main().TB_Log->isVisibleTo(&main()));
     for (QToolButton* button : main().TB_Log->findChildren<QToolButton*>())
         EXPECT_FALSE(button->isEnabled()) << latin1(button->objectName());
