@@ -1,5 +1,5 @@
-// Showing the current scenario on the map and in the diagram, and the current entity with its
-// behaviour tabs.
+// Showing the current scenario on the map and in the diagram, the current entity with its
+// behaviour tabs, and the current logic, knowledge or SQL schema as a diagram.
 
 #include <QLabel>
 #include <QStatusBar>
@@ -18,6 +18,8 @@
 #include "launch/LinkLayout.h"
 #include "launch/RtcBlock.h"
 #include "launch/UpdateBlock.h"
+#include "database/SqlDbRep.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
@@ -157,5 +159,91 @@ void TMainApp::showEntity(const char* tab)
     if (DiagFocusOnModels() || (named && std::strcmp(tab, models) == 0))
         index = 2;
     setDiagramTitle(index, shell.caption(MainShell::kLogics), knowledge, models, "", "");
+    refreshAll();
+}
+
+void TMainApp::showContainer(BaseObj* object, const ShownContainer& kind)
+{
+    diagramMode = 0;
+    setObjectLabels(namedText(kind.word), object->name);
+    if (kind.type == LogkRep::kType) {
+        setControlText("lb_Ent", "");
+        setControlText("lb_EntSelected", "");
+        static_cast<LogkRep*>(object)->groupUp(kAnyType);
+    } else if (currentLogic) {
+        currentLogic->openGroup(nullptr);
+    }
+    if (currentEntity)
+        currentEntity->unselect();
+    clearDiagram(object);
+    kind.keepOnly(object);
+    object->unselect();
+    object->fade();
+    enableToolBar(MainToolBar, kind.type == LogkRep::kType);
+    showToolBar(kDiagramView, kind.bar);
+    if (kind.type != LogkRep::kType)
+        for (const char* button : {"sl_resize", "sl_erase", "sl_revert"})
+            enableToolButton(MainToolBar, button, 1);
+    enableTreeButton("btn_new", 0);
+    if (kind.type != LogkRep::kType) {
+        enableTreeButton("btn_del", 1);
+        enableTreeButton("btn_prop", 1);
+    }
+    setDiagramTitle(0, shell.caption(MainShell::kDiagram), "", "", "", "");
+    recallView(kDiagramView, kind.type);
+    currentAttachment = object;
+    object->select(1);
+    designTree->treeDirtyFlags[kind.branch] = 1;
+    refreshAll();
+}
+
+void TMainApp::showLogic()
+{
+    if (LogkRep* logic = currentLogic)
+        showContainer(logic, {LogkRep::kType, "lb_logic", TB_Lgk, DesignTree::kLogics, [this](BaseObj* kept) {
+                                  clearShownContainers();
+                                  currentLogic = static_cast<LogkRep*>(kept);
+                              }});
+}
+
+void TMainApp::showKnowledge()
+{
+    // Not built yet: the knowledge's contexts have no reset.
+    if (BaseObj* knowledge = currentKnow)
+        showContainer(knowledge, {KnowRep::kType, "lb_knowledge", TB_Knw, DesignTree::kKnowledge,
+                                  [this](BaseObj* kept) {
+                                      clearShownContainers();
+                                      currentKnow = kept;
+                                  }});
+}
+
+void TMainApp::showSqlDb()
+{
+    SqlDbRep* schema = currentSqlDb;
+    if (!schema)
+        return;
+    diagramMode = 0;
+    schema->unselect();
+    if (BaseObj* item = currentAttachment) {
+        item->select(1);
+        setObjectLabels(namedText("lb_schema"), item->name);
+    }
+    if (currentLogic)
+        currentLogic->openGroup(nullptr);
+    if (currentEntity)
+        currentEntity->unselect();
+    clearShownContainers();
+    currentSqlDb = schema;
+    schema->unselect();
+    schema->fade();
+    enableToolBar(MainToolBar, 0);
+    showToolBar(kDiagramView, TB_Sql);
+    enableToolBar(TB_Sql, 1);
+    for (const char* button : {"sl_resize", "sl_erase", "sl_revert"})
+        enableToolButton(MainToolBar, button, 1);
+    enableTreeButton("btn_prop", 1);
+    setDiagramTitle(0, shell.caption(MainShell::kDiagram), "", "", "", "");
+    recallView(kDiagramView, SqlDbRep::kType);
+    designTree->treeDirtyFlags[DesignTree::kSqlDbs] = 1;
     refreshAll();
 }

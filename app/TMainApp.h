@@ -245,6 +245,10 @@ public:
     // entity's behaviour tabs, or an empty one.
     void showScenario();
     void showEntity(const char* tab);
+    // The current container as the diagram; nothing without one.
+    void showLogic();
+    void showKnowledge();
+    void showSqlDb();
 
     // The design tree's router (TreeRouter.cpp): a program call passes a null sender.
     void sel_environment(QObject* sender = nullptr);
@@ -377,6 +381,15 @@ private:
     void endOpen();
     TNameDlg* nameDlg_ = nullptr;
     void clearShownContainers();
+    struct ShownContainer {
+        int type;
+        const char* word;
+        QToolBar* bar;
+        DesignTree::Branch branch;
+        // Makes the object the one current container.
+        std::function<void(BaseObj*)> keepOnly;
+    };
+    void showContainer(BaseObj* object, const ShownContainer& kind);
     // The status labels of the shown scenario and entity.
     void buildSelectionLabels();
     // TreeRouter.cpp.

@@ -138,21 +138,21 @@ void TMainApp::routeNode(QTreeWidgetItem* node, int kind, QObject* sender)
             db.logics.unselectAll();
             currentLogic = logic;
         }
-        recordCall("showLogic", nullptr);
+        showLogic();
     } else if (kind == KnowRep::kType) {
         BaseObj* knowledge = db.knowledges.findById(KnowRep::kType, objectId);
         if (knowledge != currentKnow) {
             db.knowledges.unselectAll();
             currentKnow = knowledge;
         }
-        recordCall("showKnowledge", nullptr);
+        showKnowledge();
     } else if (kind == SqlDbRep::kType) {
         SqlDbRep* schema = db.sqlDbs.getById(objectId);
         if (schema != currentSqlDb) {
             db.sqlDbs.getList()->unselectAll();
             currentSqlDb = schema;
         }
-        recordCall("showSqlDb", nullptr);
+        showSqlDb();
     } else if (isOneOf(kind, {5, 70, 73, 6, 9, 10, 11, 13, 8, 7})) {
         selectLogicItem(ownerId, objectId, kind);
     } else if ((kind == kFlightPlanType || kind == kOrbitType) && !currentScenario) {

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTabBar>
+#include <QToolBar>
 
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 #include "launch/UpdateBlock.h"
+#include "database/SqlDbRep.h"
+#include "model/behaviour/KnowList.h"
+#include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
@@ -22,7 +26,13 @@ namespace {
 class ShowOperationsTest : public DatabaseWindowTest {
 protected:
     void SetUp() override { ASSERT_TRUE(texts.loaded); }
-    void TearDown() override { currentEntity = nullptr; }
+    void TearDown() override
+    {
+        currentEntity = nullptr;
+        currentLogic = nullptr;
+        currentKnow = nullptr;
+        currentAttachment = nullptr;
+    }
 
     static std::vector<std::string> tabs(const QTabBar* row)
     {
@@ -111,6 +121,44 @@ TEST_F(ShowOperationsTest, AnEntityIsSelectedOnceMorePerShowAndPostedOnce)
     currentEntity = &scenario->player;
     main.showEntity("");
     EXPECT_EQ(label("lb_Ent"), "Player");
+}
+
+TEST_F(ShowOperationsTest, AContainerIsTheOneCurrentDiagramAndLogicsAndKnowledgeTheCurrentItem)
+{
+    openScenario();
+    TMainApp& main = window();
+    Database& db = database();
+    LogkRep* logic = db.logics.newLogic("Patrol");
+    BaseObj* knowledge = db.knowledges.newKnow("Rules");
+    SqlDbRep* schema = db.sqlDbs.create("Stock");
+
+    diagramMode = 1005;
+    main.showLogic();
+    EXPECT_EQ(diagramMode, 1005);
+
+    currentLogic = logic;
+    currentSqlDb = schema;
+    main.showLogic();
+    EXPECT_EQ(diagramMode, 0);
+    EXPECT_EQ(currentAttachment, logic);
+    EXPECT_EQ(logic->selected, 1);
+    EXPECT_EQ(currentSqlDb, nullptr);
+    EXPECT_TRUE(main.TB_Lgk->isVisibleTo(&main));
+
+    currentKnow = knowledge;
+    main.showKnowledge();
+    EXPECT_EQ(currentAttachment, knowledge);
+    EXPECT_EQ(currentLogic, nullptr);
+    EXPECT_EQ(latin1(main.lb_Obj->text()), "Knowledge");
+
+    currentAttachment = nullptr;
+    currentSqlDb = schema;
+    main.showSqlDb();
+    EXPECT_EQ(currentAttachment, nullptr);
+    EXPECT_EQ(currentKnow, nullptr);
+    EXPECT_EQ(currentSqlDb, schema);
+    EXPECT_TRUE(main.TB_Sql->isVisibleTo(&main));
+    currentSqlDb = nullptr;
 }
 
 } // namespace
