@@ -62,6 +62,12 @@ public:
     // becomes the preferences' databaseName and the first recent database; 0 when it fails.
     int openDatabase(const char* name);
 
+    // The code-insight engine's definitions and the database header; the hint when it cannot
+    // be parsed.
+    void prepareCodeInsight();
+    // Waits through the link's sleeper.
+    void sleepMs(int ms) { link_.sleepMs(ms); }
+
     const char* caption(int index) const { return captions_[index].c_str(); }
     CodeInsight& codeInsight() { return codeInsight_; }
 
@@ -92,7 +98,6 @@ private:
     void applySkin();
     void reportCodeLength();
     void checkPools();
-    void prepareCodeInsight();
     void showRunButtons(int state);
     void followRun();
     void readSelectionMailbox();

@@ -152,6 +152,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
                                 guiLog);
     mainDraw.setOptionPointers(&preferences_, &database().options);
     mainDraw.hostPointer = this;
+    buildDatabaseCommands();
+    buildSelectionLabels();
 }
 
 TMainApp::~TMainApp()
@@ -244,7 +246,8 @@ void TMainApp::mapBeatTimer()
 
 void TMainApp::autoSaveTimer()
 {
-    if (database().modified && !options_.readOnly && !simulationRuns())
+    // A foreign database is written only through save-as, which the user asks for.
+    if (database().modified && !options_.readOnly && !simulationRuns() && !foreignDatabase_)
         sl_savedbClick();
 }
 
@@ -252,12 +255,6 @@ void TMainApp::startupTimerTimer()
 {
     if (!startingUp)
         showPendingMessages();
-}
-
-bool TMainApp::sl_savedbClick()
-{
-    Database& db = database();
-    return db.save(preferences_.databasePath, preferences_.databaseName) && !db.modified;
 }
 
 bool TMainApp::sl_saverpClick()

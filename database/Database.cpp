@@ -927,11 +927,15 @@ void Database::updateInterfaces()
 
 void Database::renumberIds()
 {
+    // The start scenario keeps its place under its new id.
+    ScnRep* start = getScenarioById(defaultScenario);
     int* previous = setIdCounter(&lastId);
     setIdMode(1);
     lastId = std::rand() % 51;
     for (ScnRep* scenario : scenarios)
         scenario->newId();
+    if (start)
+        defaultScenario = start->id;
     if (singleCatalog)
         for (EntRep* entity : catalog)
             entity->newId();

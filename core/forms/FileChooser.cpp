@@ -1,6 +1,9 @@
 #include "core/forms/FileChooser.h"
 
+#include <QFile>
 #include <QFileDialog>
+
+#include "core/forms/Latin1.h"
 
 namespace {
 
@@ -10,24 +13,33 @@ FileChooser& installedChooser()
     return chooser;
 }
 
-} // namespace
-
-QString chooseFile(QWidget* parent, const FileQuestion& question)
+std::string fileDialog(const FileQuery& query)
 {
-    if (const FileChooser& chooser = installedChooser())
-        return chooser(question);
-    if (question.save)
-        return QFileDialog::getSaveFileName(parent, QString(), question.start, question.filter, nullptr,
-                                            QFileDialog::DontConfirmOverwrite);
-    return QFileDialog::getOpenFileName(parent, QString(), question.start, question.filter);
+    const QString filter = fromLatin1(query.filter.c_str());
+    const QString folder = QFile::decodeName(query.folder.c_str());
+    const QFileDialog::Options options = query.askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    const QString chosen = query.save ? QFileDialog::getSaveFileName(nullptr, QString(),
+                                                                     folder + u'/' + QFile::decodeName(query.proposed.c_str()),
+                                                                     filter, nullptr, options)
+                                      : QFileDialog::getOpenFileName(nullptr, QString(), folder, filter);
+    return QFile::encodeName(chosen).toStdString();
 }
 
-ScriptedFileChooser::ScriptedFileChooser(FileChooser chooser) : previous_(std::move(installedChooser()))
+} // namespace
+
+std::string chooseFile(const FileQuery& query)
+{
+    if (const FileChooser& chooser = installedChooser())
+        return chooser(query);
+    return fileDialog(query);
+}
+
+ScriptedFiles::ScriptedFiles(FileChooser chooser) : previous_(std::move(installedChooser()))
 {
     installedChooser() = std::move(chooser);
 }
 
-ScriptedFileChooser::~ScriptedFileChooser()
+ScriptedFiles::~ScriptedFiles()
 {
     installedChooser() = std::move(previous_);
 }

@@ -1,32 +1,31 @@
 #pragma once
 
-// Every file dialog of the program opens through chooseFile. A test installs a chooser that
-// answers in place of the user.
-
-#include <QString>
+// Every file dialog of the main window's commands opens through chooseFile. A test installs a
+// chooser that answers in place of the dialog.
 
 #include <functional>
+#include <string>
 
-class QWidget;
-
-struct FileQuestion {
-    bool save = false;   // a file to write; the dialog does not ask before replacing one
-    QString start;       // the folder shown first, or a path in it proposing a file name
-    QString filter;
+struct FileQuery {
+    bool save = false;          // a save dialog, else an open dialog
+    std::string folder;         // where the dialog starts
+    std::string filter;         // Qt filter text, "Database Files (*.db);;All Files (*)"
+    std::string proposed;       // the file name proposed by a save dialog
+    bool askOverwrite = true;   // false when the caller's own write asks before replacing a file
 };
 
-// The chosen path; empty when the user cancels.
-using FileChooser = std::function<QString(const FileQuestion&)>;
+// The chosen file as Latin-1 bytes; empty when the dialog was cancelled.
+using FileChooser = std::function<std::string(const FileQuery&)>;
 
-QString chooseFile(QWidget* parent, const FileQuestion& question);
+std::string chooseFile(const FileQuery& query);
 
 // Installs the chooser for its lifetime and puts back the one it replaced.
-class ScriptedFileChooser {
+class ScriptedFiles {
 public:
-    explicit ScriptedFileChooser(FileChooser chooser);
-    ~ScriptedFileChooser();
-    ScriptedFileChooser(const ScriptedFileChooser&) = delete;
-    ScriptedFileChooser& operator=(const ScriptedFileChooser&) = delete;
+    explicit ScriptedFiles(FileChooser chooser);
+    ~ScriptedFiles();
+    ScriptedFiles(const ScriptedFiles&) = delete;
+    ScriptedFiles& operator=(const ScriptedFiles&) = delete;
 
 private:
     FileChooser previous_;

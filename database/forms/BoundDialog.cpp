@@ -86,14 +86,22 @@ QHBoxLayout* BoundDialog::buttonRow(QPushButton* help, std::initializer_list<QPu
 
 QByteArray BoundDialog::openExchangeFile(const char* filter)
 {
-    return QFile::encodeName(chooseFile(this, {false, sharedFolder(), fromLatin1(filter)}));
+    FileQuery query;
+    query.folder = QFile::encodeName(sharedFolder()).toStdString();
+    query.filter = filter;
+    return QByteArray::fromStdString(chooseFile(query));
 }
 
 // The file's own write asks before an existing file is replaced.
 QByteArray BoundDialog::saveExchangeFile(const char* filter, const QString& proposed)
 {
-    QString start = proposed.isEmpty() ? sharedFolder() : sharedFolder() + u'/' + proposed;
-    return QFile::encodeName(chooseFile(this, {true, start, fromLatin1(filter)}));
+    FileQuery query;
+    query.save = true;
+    query.folder = QFile::encodeName(sharedFolder()).toStdString();
+    query.filter = filter;
+    query.proposed = QFile::encodeName(proposed).toStdString();
+    query.askOverwrite = false;
+    return QByteArray::fromStdString(chooseFile(query));
 }
 
 void BoundDialog::report(bool done, const char* title, const char* success, const char* failure)

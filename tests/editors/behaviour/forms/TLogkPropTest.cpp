@@ -340,7 +340,7 @@ TEST_F(TLogkPropTest, ExportAndImportReportInTheirOwnWays)
 {
     TempDir folder;
     std::string chosen = folder.file("Patrol.lgk");
-    ScriptedFileChooser chooser([&chosen](const FileQuestion&) { return fromLatin1(chosen.c_str()); });
+    ScriptedFiles chooser([&chosen](const FileQuery&) { return chosen; });
     logic->setCode3("int exported;\n");
     auto* dialog = openLogic(logic);
     click(dialog, "bt_export");
