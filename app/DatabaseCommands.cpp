@@ -199,7 +199,7 @@ int TMainApp::openDatabase(const char* path, int askSave)
         preferences_.addRecent(where.name.c_str());
         fillRecentMenu();
     }
-    repositoryMode = shell.repositoryMode = 0;
+    repositoryMode = 0;
     designTree->clearEnvTree();
     copyField(preferences_.databaseName, where.name);
     cutPaste.resetFlags();
@@ -323,7 +323,7 @@ bool TMainApp::sl_savedbClick(QObject* sender)
     ProgressBar->setValue(0);
     openGuiLog();
     WarnBox::reload();
-    repositoryMode = shell.repositoryMode = 0;
+    repositoryMode = 0;
     setWaitCursor(true);
     cutPaste.clear();
     bool saved = db.save(preferences_.databasePath, preferences_.databaseName) == 1;
