@@ -1,5 +1,6 @@
 #include "map/forms/MapArea.h"
 
+#include <QGuiApplication>
 #include <QOpenGLContext>
 
 #include "map/Draw.h"
@@ -28,7 +29,10 @@ QSurfaceFormat MapArea::pixelFormat()
 
 bool MapArea::openGlAvailable()
 {
+    // The offscreen platform can make a context on a display, but cannot present a GL widget.
     static const bool available = [] {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+            return false;
         QOpenGLContext probe;
         probe.setFormat(pixelFormat());
         return probe.create();

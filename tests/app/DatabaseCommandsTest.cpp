@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/StartupOptions.h"
+#include "app/THintDlg.h"
 #include "app/TMainApp.h"
 #include "core/MessageRecorder.h"
 #include "core/Preferences.h"
@@ -78,6 +80,7 @@ TEST_F(DatabaseCommandsTest, AForeignDatabaseOpensWithSavingDisabledAndTheHint)
 {
     TempDir other;
     makeDatabase(other.path(), "MyDb", {"Alpha"});
+    THintDlg::suppress(1001); // the code-insight hint the open shows after it
     TMainApp& main = window();
     const std::string file = other.file("MyDb/MyDb.db");
     ASSERT_EQ(main.openDatabase(file.c_str(), 1), 1);
@@ -88,8 +91,10 @@ TEST_F(DatabaseCommandsTest, AForeignDatabaseOpensWithSavingDisabledAndTheHint)
         EXPECT_FALSE(enabled(main, name)) << name;
     EXPECT_NE(fileBytes(install_.file("gui_out.txt")).find("Warning: " + file + " | " + dbFolder() + "\n"),
               std::string::npos);
-    EXPECT_TRUE(recorded(main, "showHint 1000 Hint|As Database is not from local /Data/Db\n"
-                               "Use SaveAs to create a copy in /Db\n"));
+    ASSERT_NE(main.HintDlg, nullptr);
+    EXPECT_EQ(main.HintDlg->hintId, 1000);
+    EXPECT_EQ(main.HintDlg->wn_text->text().toStdString(),
+              "As Database is not from local /Data/Db\nUse SaveAs to create a copy in /Db\n");
     EXPECT_EQ(preferences.recentDatabases.nbElem(), 0);
 }
 
@@ -120,7 +125,7 @@ TEST_F(DatabaseCommandsTest, NoToTheRunningSimulationChangesNothing)
 
     messages.script({{1, 0}});
     EXPECT_EQ(main.openDatabase(dbFile("B").c_str(), 0), 1);
-    EXPECT_TRUE(recorded(main, "sl_stopClick"));
+    EXPECT_TRUE(runState() == 8 || runState() == 9) << "the run was stopped: " << runState();
     EXPECT_STREQ(database().name, "B");
 }
 

@@ -22,6 +22,7 @@
 #include "launch/SharedMem.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/forms/EnvData.h"
+#include "GlDrivers.h"
 #include "GuiTest.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -32,6 +33,7 @@ namespace {
 // grab kept as a picture.
 TEST(DatabaseDisplayTest, TheOpenedDatabaseShowsItsCurrentScenarioInTheTree)
 {
+    keepGlDriversLoaded();
     TempDir install;
     TempDir databases;
     std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install.file("Data"), std::filesystem::copy_options::recursive);

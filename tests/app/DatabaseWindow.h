@@ -148,6 +148,7 @@ protected:
         return texts;
     }
     void setState(int state) { runtimeLink().rtc.setInt32(rtc::kState, state); }
+    int runState() { return runtimeLink().rtc.int32(rtc::kState); }
 
     TempDir install_;
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};

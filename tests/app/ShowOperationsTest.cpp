@@ -42,13 +42,6 @@ protected:
         return texts;
     }
     std::string label(const char* name) { return latin1(window().findChild<QLabel*>(fromLatin1(name))->text()); }
-    int sentSelections(const std::string& call)
-    {
-        int count = 0;
-        for (const TMainApp::Call& made : window().notBuiltCalls)
-            count += made.handler == call;
-        return count;
-    }
     ScnRep* openScenario()
     {
         makeDatabase(dbFolder(), "A", {"Alpha"});
@@ -100,19 +93,29 @@ TEST_F(ShowOperationsTest, AnEntityIsSelectedOnceMorePerShowAndPostedOnce)
     auto* tank = new EntRep(scenario, 14);
     tank->copyName("Tank", 0);
     scenario->addEntity(tank, 1);
+    const LinkBytes mailbox{updBlock, upd::kSize};
+    auto posted = [&mailbox] {
+        char name[upd::kSelectionSize];
+        mailbox.text(upd::kSelectionName, upd::kSelectionSize, name, sizeof name);
+        return std::string(name) + " " + std::to_string(mailbox.int32(upd::kSelectionFlag));
+    };
     currentEntity = tank;
     main.showEntity("");
     EXPECT_EQ(tank->selected, 1);
+    EXPECT_EQ(posted(), "Tank 1");
+
+    mailbox.setText(upd::kSelectionName, upd::kSelectionSize, nullptr); // the simulation took it
+    mailbox.setInt32(upd::kSelectionFlag, 0);
     main.showEntity("");
     EXPECT_EQ(tank->selected, 2);
     EXPECT_EQ(label("lb_Ent"), "Entity");
     EXPECT_EQ(label("lb_EntSelected"), "Tank");
     EXPECT_EQ(tabs(main.DiagramControl), (std::vector<std::string>{"Logics", "Knowledge", "Models"}));
-    EXPECT_EQ(sentSelections("sendSelection Tank -1"), 2);
+    EXPECT_EQ(posted(), "Tank 1");
 
-    LinkBytes{updBlock, upd::kSize}.setText(upd::kSelectionName, upd::kSelectionSize, "Tank");
+    mailbox.setInt32(upd::kSelectionFlag, 0);
     main.showEntity("");
-    EXPECT_EQ(sentSelections("sendSelection Tank -1"), 2);
+    EXPECT_EQ(posted(), "Tank 0") << "the mailbox holds the name: nothing is posted";
 
     main.DiagramControl->setCurrentIndex(2);
     main.showEntity("Knowledge");
