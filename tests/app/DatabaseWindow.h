@@ -139,14 +139,7 @@ protected:
         return captions;
     }
     std::string output() { return latin1(window().tf_warnBox->toPlainText()); }
-    std::vector<std::string> shown(const char* kind) const
-    {
-        std::vector<std::string> texts;
-        for (const MessageRecorder::Message& message : messages.messages)
-            if (message.kind == kind)
-                texts.push_back(message.title + "|" + message.text);
-        return texts;
-    }
+    std::vector<std::string> shown(const char* kind) const { return messages.shown(kind); }
     void setState(int state) { runtimeLink().rtc.setInt32(rtc::kState, state); }
     int runState() { return runtimeLink().rtc.int32(rtc::kState); }
 

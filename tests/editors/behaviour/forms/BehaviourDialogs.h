@@ -86,14 +86,7 @@ protected:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     }
 
-    std::vector<MessageRecorder::Message> messagesOf(const char* kind) const
-    {
-        std::vector<MessageRecorder::Message> found;
-        for (const auto& message : messages.messages)
-            if (message.kind == kind)
-                found.push_back(message);
-        return found;
-    }
+    std::vector<MessageRecorder::Message> messagesOf(const char* kind) const { return messages.of(kind); }
 
     // An entity of the scenario.
     EntRep* addEntity(const char* name)
