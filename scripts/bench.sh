@@ -9,12 +9,15 @@ root=$(pwd)
 
 build=${BRX_BENCH_DIR:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_SANITIZE=OFF -DBRX_BUILD_BENCH=ON
-cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target array_bench str_bench token_bench database_bench generate_bench behaviour_bench entity_file_bench database_commands_bench workspace_bench map_bench
+benches="array_bench str_bench token_bench database_bench generate_bench ring_bench entity_bench behaviour_bench
+engine_bench logic_bench entity_file_bench scenario_run_bench workspace_bench database_commands_bench"
+# shellcheck disable=SC2086
+cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench brx_stage
 
 cd "$build/bench"
-for bench in array_bench str_bench token_bench database_bench generate_bench behaviour_bench entity_file_bench database_commands_bench workspace_bench; do
+for bench in $benches; do
     echo "== $bench"
-    "./$bench" --benchmark_counters_tabular=true
+    QT_QPA_PLATFORM=offscreen "./$bench" --benchmark_counters_tabular=true
 done
 echo "== map_bench"
 "$root/cmake/with-display.sh" ./map_bench --benchmark_counters_tabular=true
