@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "launch/RtcBlock.h"
 
@@ -31,6 +32,20 @@ bool removeLast(DialogRegistry::List& list, const Form* form)
 }
 
 } // namespace
+
+void DialogRegistry::addOpener(const char* className, Opener open)
+{
+    openers_[className] = std::move(open);
+}
+
+bool DialogRegistry::openDialog(const char* className, Base* object) const
+{
+    auto found = openers_.find(className);
+    if (found == openers_.end())
+        return false;
+    found->second(object);
+    return true;
+}
 
 void DialogRegistry::registerDialog(Form* form)
 {

@@ -7,12 +7,23 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "database/MainHooks.h"
 
+class Base;
+
 class DialogRegistry {
 public:
+    // The open operation of a per-object dialog class, registered under the class's name.
+    using Opener = std::function<void(Base* object)>;
+    void addOpener(const char* className, Opener open);
+    // Opens the class's dialog on the object; false when no dialog of that class is built.
+    bool openDialog(const char* className, Base* object) const;
+
     // Adds the dialog once to the run-time list while the simulation runs or is paused, else to
     // the design-time list; null is ignored.
     void registerDialog(Form* form);
@@ -41,4 +52,5 @@ private:
     List frtlist;
     List frelease;
     QPointer<QWidget> finder_;
+    std::map<std::string, Opener> openers_;
 };
