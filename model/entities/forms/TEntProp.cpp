@@ -227,7 +227,8 @@ bool TEntProp::alive() const
     if (holds(&db.catalog, entity_))
         return true;
     for (ScnRep* scenario : db.scenarios)
-        if (&scenario->player == entity_ || holds(&scenario->entities, entity_) || holds(scenario->catalog, entity_))
+        if (&scenario->player == entity_ || holds(&scenario->entities, entity_) || holds(&scenario->runtimePlayers, entity_)
+            || holds(scenario->catalog, entity_))
             return true;
     return false;
 }

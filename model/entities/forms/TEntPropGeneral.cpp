@@ -116,6 +116,7 @@ void TEntProp::buildGeneral(FormRows& rows)
 {
     auto page = new QVBoxLayout(TabSheet1);
     auto identity = new QGridLayout;
+    page->addLayout(identity);
     tf_EntName = rows.row(identity, "Label1", new QLineEdit, "tf_EntName");
     tf_Profile = rows.row(identity, "lb_Profile", new QLineEdit, "tf_Profile");
     tf_ClassName = rows.row(identity, "Label4", new QLineEdit, "tf_ClassName");
@@ -136,7 +137,6 @@ void TEntProp::buildGeneral(FormRows& rows)
     identity->addWidget(cb_catRef, catalogRow, 0);
     identity->addWidget(lb_catLink, catalogRow, 1);
     identity->addWidget(cb_catLink, catalogRow, 2, 1, 2);
-    page->addLayout(identity);
 
     gb_initial = rows.group("gb_initial", TabSheet1);
     buildInitial(rows, gb_initial);
@@ -177,6 +177,7 @@ void TEntProp::buildInitial(FormRows& rows, QGroupBox* group)
     layout->addWidget(pg_xyll);
 
     auto motion = new QGridLayout;
+    layout->addLayout(motion);
     tf_Alt = rows.row(motion, "lb_Alt", new QLineEdit, "tf_Alt");
     cb_Alt = unitCombo(rows, "cb_Alt");
     addUnits(cb_Alt, kAltitudeUnits);
@@ -201,7 +202,6 @@ void TEntProp::buildInitial(FormRows& rows, QGroupBox* group)
     sb_xymanual = rows.hinted(rows.named(new QToolButton(group), "sb_xymanual"));
     sb_xymanual->setEnabled(false);
     motion->addWidget(sb_xymanual, motion->rowCount(), 0);
-    layout->addLayout(motion);
 
     connect(cb_Alt, &QComboBox::activated, this, &TEntProp::cb_AltChange);
     connect(cb_Hdg, &QComboBox::activated, this, &TEntProp::cb_HdgChange);
@@ -280,11 +280,12 @@ void TEntProp::applyGeneral()
     replaceText(entity_->profile, toLatin1(tf_Profile->text()).constData());
 }
 
+// A locked entity keeps its position; its altitude is stored all the same.
 void TEntProp::applyPosition()
 {
     EntRecord& rec = *entity_->rec;
+    const double z = storedIn(unitOf(cb_Alt, kAltitudeUnits), tf_Alt);
     if (!cb_locked->isChecked()) {
-        const double z = storedIn(unitOf(cb_Alt, kAltitudeUnits), tf_Alt);
         WCoord position(WC_XYZ, typedDouble(tf_xy_X), typedDouble(tf_xy_Y), z);
         if (pg_xyll->currentWidget() != TabSheet15) {
             const bool dms = pg_xyll->currentWidget() == TabSheet16;
@@ -299,9 +300,9 @@ void TEntProp::applyPosition()
             rec.setX(position.x);
             rec.setY(position.y);
         }
-        rec.setZ(z);
-        entity_->fitToTerrain();
     }
+    rec.setZ(z);
+    entity_->fitToTerrain();
     showAltitude();
     rec.setClamped(cb_clamped->isChecked() ? 1 : 0);
     entity_->fitToTerrain();
