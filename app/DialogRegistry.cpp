@@ -4,8 +4,11 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <utility>
+#include <map>
 
+#include "core/GuiLog.h"
+#include "database/BaseObj.h"
+#include "database/forms/BoundDialog.h"
 #include "launch/RtcBlock.h"
 
 namespace {
@@ -31,20 +34,40 @@ bool removeLast(DialogRegistry::List& list, const Form* form)
     return true;
 }
 
-} // namespace
-
-void DialogRegistry::addOpener(const char* className, Opener open)
+std::map<int, DialogRegistry::DialogMaker>& dialogMakers()
 {
-    openers_[className] = std::move(open);
+    static std::map<int, DialogRegistry::DialogMaker> makers;
+    return makers;
 }
 
-bool DialogRegistry::openDialog(const char* className, Base* object) const
+} // namespace
+
+void DialogRegistry::addDialogKind(int type, DialogMaker maker)
 {
-    auto found = openers_.find(className);
-    if (found == openers_.end())
-        return false;
-    found->second(object);
-    return true;
+    dialogMakers()[type] = std::move(maker);
+}
+
+QWidget* DialogRegistry::openDialog(BaseObj* object)
+{
+    if (!object)
+        return nullptr;
+    currentAttachment = object;
+    auto window = dynamic_cast<QWidget*>(object->win);
+    if (!window) {
+        const auto maker = dialogMakers().find(object->type);
+        if (maker == dialogMakers().end()) {
+            guiLogPrintf("The dialog of %s (type %d) is not built yet\n", object->name, object->type);
+            return nullptr;
+        }
+        BoundDialog* dialog = maker->second();
+        if (MainApp)
+            MainApp->registerOwnedDialog(dialog);
+        window = dialog;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
 }
 
 void DialogRegistry::registerDialog(Form* form)

@@ -8,21 +8,23 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "database/MainHooks.h"
 
-class Base;
+class BaseObj;
+class BoundDialog;
 
 class DialogRegistry {
 public:
-    // The open operation of a per-object dialog class, registered under the class's name.
-    using Opener = std::function<void(Base* object)>;
-    void addOpener(const char* className, Opener open);
-    // Opens the class's dialog on the object; false when no dialog of that class is built.
-    bool openDialog(const char* className, Base* object) const;
+    // Makes a new property dialog of one kind of object.
+    using DialogMaker = std::function<BoundDialog*()>;
+    // The kind of object of a type id gets its dialogs from the maker.
+    static void addDialogKind(int type, DialogMaker maker);
+    // Opens the object's property dialog: the object becomes the current attachment; its open
+    // dialog is used, else a new one of its kind, handed to the main window as owned; the dialog
+    // is shown, raised and given the focus. Null, logged, for a kind without a dialog.
+    static QWidget* openDialog(BaseObj* object);
 
     // Adds the dialog once to the run-time list while the simulation runs or is paused, else to
     // the design-time list; null is ignored.
@@ -52,5 +54,4 @@ private:
     List frtlist;
     List frelease;
     QPointer<QWidget> finder_;
-    std::map<std::string, Opener> openers_;
 };

@@ -200,14 +200,19 @@ void TMainApp::guardTabs(QTabBar* tabs, int& index, void (TMainApp::*handler)(QO
 {
     index = tabs->currentIndex();
     connect(tabs, &QTabBar::currentChanged, this, [this, tabs, &index, handler](int newTab) {
+        // The handler runs before the change: the row still shows the tab being left (the view
+        // memory stores the view under it).
+        auto show = [tabs](int tab) {
+            const QSignalBlocker quiet(tabs);
+            tabs->setCurrentIndex(tab);
+        };
+        show(index);
         bool allowChange = true;
         (this->*handler)(tabs, newTab, allowChange);
         if (allowChange) {
             index = newTab;
-            return;
+            show(newTab);
         }
-        const QSignalBlocker quiet(tabs);
-        tabs->setCurrentIndex(index);
     });
 }
 

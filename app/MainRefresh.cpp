@@ -182,23 +182,6 @@ void TMainApp::logMonitorMessage(const char* name, const RuntimeMsg* record)
     TextLog->appendPlainText(fromLatin1(line.c_str()));
 }
 
-void TMainApp::sel_environment()
-{
-    recordCall("sel_environment", nullptr);
-    QTreeWidgetItem* node = DesignEnv->currentItem();
-    if (treeNodeKind(node) != kScenarioKind)
-        return;
-    if (ScnRep* scenario = database().getScenarioById(treeNodeRef(node))) {
-        currentScenario = scenario;
-        database().setCurrentScenario(scenario);
-    }
-}
-
-void TMainApp::showEntity(const char* page)
-{
-    recordCall((std::string("showEntity ") + page).c_str(), nullptr);
-}
-
 void TMainApp::rebuildTree(bool repository)
 {
     if (!repository)

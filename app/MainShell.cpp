@@ -83,7 +83,7 @@ BeatLink BeatLink::live()
 }
 
 MainShell::MainShell(const StartupOptions& options, Preferences& preferences, BeatLink link)
-    : options_(options), preferences_(preferences), link_(std::move(link))
+    : options_(options), preferences_(preferences), link_(std::move(link)), codeInsight_(&preferences)
 {
     std::copy(kCaptionDefaults, kCaptionDefaults + kCaptionCount, captions_);
 }
@@ -289,8 +289,8 @@ void MainShell::checkCompilers()
     const std::string text = std::string("Database setting: ") + o.compilerName() + "\nPreference: " +
                              preferences_.compilerName() + "\nChange to " + preferences_.compilerName() + " ";
     if (TQuestionDlg::AskQuestion("Compilers differ", text.c_str(), nullptr) == 1) {
-        copyName(o.compPath, sizeof o.compPath, preferences_.compilerPath);
-        copyName(o.linkPath, sizeof o.linkPath, preferences_.linkerPath);
+        copyName(o.compName, sizeof o.compName, preferences_.compilerPath);
+        copyName(o.linkName, sizeof o.linkName, preferences_.linkerPath);
         database().modified = 1;
     }
     scenario->compilerAsked = 1;

@@ -62,6 +62,12 @@ public:
     // becomes the preferences' databaseName and the first recent database; 0 when it fails.
     int openDatabase(const char* name);
 
+    // The code-insight engine's definitions and the database header; the hint when it cannot
+    // be parsed.
+    void prepareCodeInsight();
+    // Waits through the link's sleeper.
+    void sleepMs(int ms) { link_.sleepMs(ms); }
+
     const char* caption(int index) const { return captions_[index].c_str(); }
     CodeInsight& codeInsight() { return codeInsight_; }
 
@@ -76,6 +82,11 @@ public:
     int fitMapPending = 0;
     int mapPageShown = 1;
     int spritePageShown = 0;
+    // Set while a long database operation runs: the map shows "Working...".
+    int working = 0;
+    // The map's symbol size factor and the sprite design's zoom.
+    float symbolSize = 1.0f;
+    float spriteZoom = 1.0f;
     // The run commands; they sleep through the link.
     RunControl run{[this](int ms) { link_.sleepMs(ms); }};
 
@@ -87,7 +98,6 @@ private:
     void applySkin();
     void reportCodeLength();
     void checkPools();
-    void prepareCodeInsight();
     void showRunButtons(int state);
     void followRun();
     void readSelectionMailbox();

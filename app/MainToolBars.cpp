@@ -81,6 +81,10 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 bt_CenterAllClick();
             else if (handler == "sl_clearlog")
                 sl_clearlogClick();
+            else if (handler == "sl_generate")
+                sl_generateClick(button);
+            else if (handler == "sl_compile")
+                sl_compileClick(button);
             else
                 recordCall((handler + "Click").c_str(), button);
         });

@@ -22,6 +22,7 @@
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "launch/RtcBlock.h"
+#include "map/MapPaint.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/MeshMgr.h"
@@ -252,11 +253,13 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
     storeView(kMapView, 0);
     TerrainRep* terrain = scenario->terrain.get();
     if (MapFocusOnTerrain() && terrain) {
-        const WCoord& centre = terrain->centre;
         const bool planView = newTab == 0;
         sb_MapH->setEnabled(planView);
         sb_MapV->setEnabled(planView);
         terrain->globe = newTab == 2;
+        // The editor plug-in gives the window back.
+        if (mainDraw.viewMode == 3 && newTab != 3)
+            mainDraw.gl().makeCurrent(mainDraw.hdc, mainDraw.hglrc);
         switch (newTab) {
         case 0:
             mainDraw.viewMode = 0;
@@ -264,7 +267,7 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
             break;
         case 1:
             mainDraw.switchTo3D();
-            mainDraw.resetCamera(centre.x, centre.y, centre.z);
+            resetMapCamera(mainDraw, *terrain);
             break;
         case 2:
             if (!terrain->hasGlobe) {
@@ -279,7 +282,7 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
             }
             mainDraw.switchToGlobe();
             if (!recallView(kMapView, 2))
-                mainDraw.resetCamera(0.0, 0.0, 0.0);
+                resetMapCamera(mainDraw, *terrain);
             if (!terrain->globeTextured)
                 terrain->loadGlobeTexture();
             scenario->reproject(kAllKinds);
@@ -296,6 +299,8 @@ void TMainApp::ModeTabChange(QObject*, int newTab, bool& allowChange)
                 return;
             }
             mainDraw.viewMode = 3;
+            mainDraw.updateCamera();
+            mainDraw.gl().makeCurrent(nullptr, nullptr);
             showSplashInfo("Loading OSG Database...", "");
             if (plugins.call(Plugin::kEditor3D, &mainDraw, scenario, kLoad3D) < 0) {
                 if (!startingUp)
@@ -392,10 +397,4 @@ void TMainApp::refitMap()
     }
     shell.mapRefitPending = shell.resizePending = 0;
     recordCall("FormMouseWheel", nullptr);
-}
-
-int TMainApp::showHint(const char* title, const char* text, int id)
-{
-    recordCall((std::string("showHint ") + std::to_string(id) + " " + title + "|" + text).c_str(), nullptr);
-    return 1;
 }

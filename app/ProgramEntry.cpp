@@ -17,9 +17,7 @@
 #include "database/Database.h"
 #include "database/Repository.h"
 #include "launch/RuntimeLink.h"
-#include "model/entities/EntRep.h"
 #include "model/entities/forms/TBaseClassList.h"
-#include "model/entities/forms/TEntProp.h"
 
 ProgramForms::ProgramForms(const StartupOptions& options, Preferences& preferences, BeatLink link)
     : options_(options), mainApp_(std::make_unique<TMainApp>(options, preferences, std::move(link)))
@@ -29,7 +27,6 @@ ProgramForms::ProgramForms(const StartupOptions& options, Preferences& preferenc
     messages_ = std::make_unique<MessageWindows>(mainApp_.get());
     baseClassList_ = std::make_unique<TBaseClassList>();
     BaseClassList = baseClassList_.get();
-    mainApp_->dialogs.addOpener("TEntProp", [](Base* object) { TEntProp::open(dynamic_cast<EntRep*>(object)); });
 }
 
 ProgramForms::~ProgramForms()

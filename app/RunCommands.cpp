@@ -126,6 +126,8 @@ bool TMainApp::runRunCommand(const std::string& name)
 {
     if (name == "nameRunScenario") {
         shell.run.nameRunScenario();
+    } else if (name == "MM_DetachClick") {
+        MM_DetachClick(nullptr);
     } else if (name == "clearRuntimeTree") {
         RuntimeEnv->clear();
     } else if (name == "clearBackMemory") {

@@ -31,11 +31,14 @@
 #include "database/Database.h"
 #include "database/Repository.h"
 #include "database/Undelete.h"
+#include "editors/behaviour/forms/BehaviourDialogs.h"
 #include "launch/DiagramOffset.h"
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/forms/TWarnBox.h"
+#include "map/MapPaint.h"
+#include "map/forms/MapArea.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -43,6 +46,25 @@
 namespace {
 
 constexpr int kDiagScrollStep = 10;
+constexpr int kReproject = 1117;
+
+// What the main window tells a frame of the map pane.
+MapFrame mapFrameOf(TMainApp& app)
+{
+    MainShell& shell = app.shell;
+    MapFrame frame;
+    frame.busy = shell.beatBusy || shell.cursorResetPending;
+    frame.welcomeShown = app.MapFocusOnWelcome();
+    frame.mapShowsScenario = shell.mapPageShown;
+    frame.mapShowsSprites = shell.spritePageShown;
+    frame.working = shell.working;
+    frame.symbolSize = shell.symbolSize;
+    frame.spriteZoom = shell.spriteZoom;
+    frame.statusLine = simulationActive() ? shell.runStatusText() : shell.mapStatusText();
+    frame.paneWidth = app.MapArea->width();
+    frame.paneHeight = app.MapArea->height();
+    return frame;
+}
 
 // The focused code editor, which cut, copy and paste act on.
 TExtendEdit* focusedCodeEditor = nullptr;
@@ -109,6 +131,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
 
     setCentralWidget(buildPanes());
     initWorkspace();
+    connectBuildCommands();
     resize(1024, 700);
 
     makeTimer(mapBeat, "mapBeat", 1000, true);
@@ -122,14 +145,22 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     connect(&startupTimer, &QTimer::timeout, this, &TMainApp::startupTimerTimer);
 
     simMsgCount = 0;
-    TExtendEdit::setSharedContext(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
+    TExtendEdit::initExtendEdit(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
+    addBehaviourDialogs();
     initRuntimeLink();
+    mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
+                                guiLog);
+    mainDraw.setOptionPointers(&preferences_, &database().options);
+    mainDraw.hostPointer = this;
+    buildDatabaseCommands();
+    buildSelectionLabels();
 }
 
 TMainApp::~TMainApp()
 {
     if (MainApp == this)
         MainApp = nullptr;
+    mainDraw.releaseContext();
     while (waitCursors_-- > 0)
         QApplication::restoreOverrideCursor();
 }
@@ -194,7 +225,13 @@ QWidget* TMainApp::buildDiagramPane()
 
 QWidget* TMainApp::buildMapPane()
 {
-    MapArea = filledArea(this, "MapArea", QColor(0x1E, 0x32, 0x50));
+    // Without OpenGL (the offscreen platform) the pane draws nothing.
+    QWidget* map = ::MapArea::create(&mainDraw, this, [this] { paintMapFrame(mainDraw, mapFrameOf(*this)); });
+    if (map) {
+        named(map, "MapArea");
+        map->setMinimumSize(100, 100);
+    }
+    MapArea = map ? map : filledArea(this, "MapArea", QColor(0x1E, 0x32, 0x50));
     sb_MapH = named(new QScrollBar(Qt::Horizontal, this), "sb_MapH");
     sb_MapV = named(new QScrollBar(Qt::Vertical, this), "sb_MapV");
     for (QScrollBar* bar : {sb_MapH, sb_MapV})
@@ -209,7 +246,8 @@ void TMainApp::mapBeatTimer()
 
 void TMainApp::autoSaveTimer()
 {
-    if (database().modified && !options_.readOnly && !simulationRuns())
+    // A foreign database is written only through save-as, which the user asks for.
+    if (database().modified && !options_.readOnly && !simulationRuns() && !foreignDatabase_)
         sl_savedbClick();
 }
 
@@ -217,12 +255,6 @@ void TMainApp::startupTimerTimer()
 {
     if (!startingUp)
         showPendingMessages();
-}
-
-bool TMainApp::sl_savedbClick()
-{
-    Database& db = database();
-    return db.save(preferences_.databasePath, preferences_.databaseName) && !db.modified;
 }
 
 bool TMainApp::sl_saverpClick()
@@ -381,7 +413,8 @@ void TMainApp::unzoomMap()
         return;
     terrain->shiftX = terrain->shiftY = 0.0f;
     terrain->setZoom(1.0f);
-    scenario->reproject(1117);
+    scenario->reproject(kReproject);
+    resetMapCamera(mainDraw, *terrain);
     terrain->scrollX = terrain->scrollY = 0.0f;
     database().updateMap(MapArea->width(), MapArea->height());
 }
@@ -389,6 +422,12 @@ void TMainApp::unzoomMap()
 void TMainApp::paintMap()
 {
     MapArea->update();
+}
+
+void TMainApp::MM_LUnzoomClick(QObject*)
+{
+    unzoomMap();
+    shell.mapRefitPending = 1;
 }
 
 void TMainApp::showSplashInfo(const char* text, const char* prefix)
@@ -482,7 +521,7 @@ void TMainApp::runCommand(const char* handler)
         bt_CenterAllClick();
     else if (name == "sl_stopClick")
         sl_stopClick(nullptr);
-    else if (runPaneCommand(name) || runRunCommand(name))
+    else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name))
         return;
     else
         recordCall(handler, nullptr);

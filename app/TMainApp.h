@@ -8,11 +8,13 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/BuildCommands.h"
 #include "app/DialogRegistry.h"
 #include "app/MainShell.h"
 #include "app/MainToolBars.h"
@@ -37,6 +39,11 @@ class QTabBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TCommand;
+class TCompError;
+class TDbProp;
+class THintDlg;
+class TNameDlg;
 class TSplashForm;
 class TWarnBox;
 
@@ -66,10 +73,53 @@ public:
     void HDiagScrollChange();
     void VDiagScrollChange();
 
-    // Not built yet: the Save commands of the database and of the repository save under the
-    // preferences' names; true when nothing is left modified.
-    bool sl_savedbClick();
+    // Not built yet: the Save command of the repository saves under the preferences' names;
+    // true when nothing is left modified.
     bool sl_saverpClick();
+
+    // The File commands of the database (DatabaseCommands.cpp). openDatabase and
+    // saveDatabaseAs: 1 when the database was loaded, saved and reopened.
+    void sel_opendb(QObject* sender);
+    int openDatabase(const char* path, int askSave);
+    void sel_reopendb(QObject* sender);
+    void fillRecentMenu();
+    // Without a sender (auto-save, open) only the design database is written; true when it was
+    // saved and nothing is left modified.
+    bool sl_savedbClick(QObject* sender);
+    bool sl_savedbClick() { return sl_savedbClick(nullptr); }
+    void sl_saveasdbClick(QObject* sender);
+    int saveDatabaseAs(const char* path);
+    // Not built yet: empties the database, the current objects and the database name.
+    void MM_CloseClick(QObject* sender);
+    // The name dialog of the creation commands, made on first use.
+    TNameDlg& nameDialog();
+
+    // Object creation (ObjectCreation.cpp): 1 created, 0 refused or cancelled; a null name asks
+    // for the default name.
+    int newScenario(const char* name, int useTemplate);
+    // Type 14 entity, 60 player, 63 catalog entity; 1 also after the no-scenario error.
+    int newEntity(int type, int placeFlag, int useTemplate, int atPosition, int x, int y);
+    int newLogic(const char* name);
+    int newKnowledge(const char* name);
+    int newModel(const char* name);
+    int newGraph(const char* name);
+    int newPattern(const char* name);
+    int newSqlDb(const char* name);
+    // Items of the current container at (x, y) of the diagram.
+    int newTask(int x, int y, const char* name);
+    int newState(int x, int y, const char* name);
+    int newWatcher(int x, int y, const char* name);
+    int newAction(int x, int y, const char* name);
+    int newChoice(int x, int y, const char* name);
+    int newSynchro(int x, int y, const char* name);
+    int newSplitter(int x, int y, const char* name);
+    int newDelay(int x, int y, const char* name);
+    int newContext(int x, int y, const char* name);
+    int newTable(int x, int y, const char* name);
+    int newLink(int x, int y, const char* name);
+    // Kind 2 entry point, 3 exit point on the selected node: 1 when nothing applies, 0 after
+    // adding or refusing.
+    int addPoint(int kind, int);
 
     // Run commands (RunCommands.cpp): forwarded to the shell's RunControl.
     void sl_startClick(QObject* sender);
@@ -90,6 +140,18 @@ public:
     // Not built yet: records its call.
     void selectEnvNode(int kind, const char* name) override;
     void closeRuntimeDialogs() override { dialogs.closeRuntimeDialogs(); }
+
+    // Generate, Build and Launch (MainBuild.cpp).
+    void sl_generateClick(QObject* sender);
+    void sl_compileClick(QObject* sender);
+    void MM_RecompileClick(QObject* sender);
+    void sl_launchClick();
+    void MM_LaunchClick();
+    BuildCommands& build() { return build_; }
+    TCommand* Command = nullptr;
+    TCompError* CompError = nullptr;
+    TDbProp* DbProp = nullptr;
+    THintDlg* HintDlg = nullptr;
 
     // MainHooks.
     void registerDialog(Form* form) override { dialogs.registerDialog(form); }
@@ -113,11 +175,17 @@ public:
     bool isMenuChecked(const char* name) override;
     void runCommand(const char* handler) override;
     void setControlText(const char* name, const char* text) override;
+    void saveDatabase(bool sender) override;
+    void showDatabaseProperties() override;
+    void showPreferences(int page) override;
+    int showHint(const char* title, const char* text, int id) override;
     void setAutoSaveInterval(int ms) override { autoSave.setInterval(ms); }
     void applySkin(const char* folder, const char* name) override;
     void addOutput(const char* text) override;
     void unzoomMap() override;
     void paintMap() override;
+    // The whole-map command: the map fitted to the terrain and the camera reset, then refitted.
+    void MM_LUnzoomClick(QObject* sender);
     int diagFocusOnLogics() override { return DiagFocusOnLogics(); }
     int diagFocusOnKnowledge() override { return DiagFocusOnKnowledge(); }
     int diagFocusOnModels() override { return DiagFocusOnModels(); }
@@ -221,12 +289,18 @@ public:
     std::unique_ptr<DesignTree> designTree;
     // The terrain is fitted to the map pane at the next refresh.
     int terrainFitPending = 1;
-    // Not built yet: the tree router and the entity diagram record their calls.
-    void sel_environment();
-    void showEntity(const char* page);
+    // The current scenario or entity in both panes (ShowOperations.cpp); a tab name of the
+    // entity's behaviour tabs, or an empty one.
+    void showScenario();
+    void showEntity(const char* tab);
+    // The current container as the diagram; nothing without one.
+    void showLogic();
+    void showKnowledge();
+    void showSqlDb();
 
-    // Stand-ins of later issues, recorded in notBuiltCalls.
-    int showHint(const char* title, const char* text, int id) override;
+    // The design tree's router (TreeRouter.cpp): a program call passes a null sender.
+    void sel_environment(QObject* sender = nullptr);
+    void resetCurrentObjects();
 
     DArray<ButtonState> buttonStates;
     Base* hintObject = nullptr;
@@ -323,6 +397,11 @@ private:
     void makeTimer(QTimer& timer, const char* name, int interval, bool on);
     void recordCall(const char* handler, QObject* sender);
     void readBitmaps();
+    void connectBuildCommands();
+    BuildRun runBuildScript(const std::string& script, const std::string& outputDir);
+    TCompError* buildOutput();
+    // The build commands' calls on the window by name; false for another name.
+    bool runBuildCommand(const std::string& name);
     // The panes, tab rows and tool bars around the diagram and the map; the central widget.
     QWidget* buildPanes();
     QWidget* buildEnvironmentPane();
@@ -344,6 +423,50 @@ private:
     void initWorkspace();
     // Connects a tab set's change to its handler, putting back the tab a refused change left.
     void guardTabs(QTabBar* tabs, int& index, void (TMainApp::*handler)(QObject*, int, bool&));
+    // DatabaseCommands.cpp.
+    void buildDatabaseCommands();
+    void enableDatabaseSaving(bool on);
+    void stopSimulationForOpen();
+    void clearWorkspaceState();
+    void selectStartScenario();
+    void showOpenedDatabase();
+    void endOpen();
+    TNameDlg* nameDlg_ = nullptr;
+    void clearShownContainers();
+    struct ShownContainer {
+        int type;
+        const char* word;
+        QToolBar* bar;
+        DesignTree::Branch branch;
+        // Makes the object the one current container.
+        std::function<void(BaseObj*)> keepOnly;
+    };
+    void showContainer(BaseObj* object, const ShownContainer& kind);
+    // The status labels of the shown scenario and entity.
+    void buildSelectionLabels();
+    // TreeRouter.cpp.
+    void routeNode(QTreeWidgetItem* node, int kind, QObject* sender);
+    void dropLayerSelections();
+    void selectScenario(ScnRep* scenario);
+    void selectLogicItem(int ownerId, int objectId, int kind);
+    void showEnvironmentPage(QTreeWidgetItem* node, int kind);
+    // ObjectCreation.cpp.
+    struct ListKind {
+        int type;
+        const char* defaultName;
+        const char* word;
+        DesignTree::Branch branch;
+        void (DesignTree::*populate)(bool);
+        std::function<BaseObj*(const char*)> create;
+        std::function<void(BaseObj*)> destroy;
+        std::function<void(BaseObj*)> setCurrent;
+    };
+    int newListObject(const ListKind& kind, const char* name);
+    int newLogicItem(int type, int folder, int x, int y, const char* name);
+    // Asks for the object's new name with its name proposed; 0 when cancelled.
+    int askNewObjectName(Base& object, int type);
+    // The open database lies outside the database folder: it is written only through save-as.
+    bool foreignDatabase_ = false;
 
     unsigned diagSignature_ = 0;
     unsigned mapSignature_ = 0;
@@ -355,6 +478,10 @@ private:
 
     const StartupOptions& options_;
     Preferences& preferences_;
+    BuildCommands build_{options_, preferences_, &shell.codeInsight(), shell.run.engineLoaded,
+                         [this](const std::string& script, const std::string& outputDir) {
+                             return runBuildScript(script, outputDir);
+                         }};
     TSplashForm* splash_ = nullptr;
     int waitCursors_ = 0;
     bool bitmapsRead_ = false;

@@ -317,3 +317,10 @@ inline constexpr int kVersionEntityLabels = 415;
 inline constexpr int kVersionEntityCatalogRef = 452;
 // Groups: the re-entrant flag after the member lines.
 inline constexpr int kVersionGroupReentrant = 42;
+
+// Drawable areas (the AppWindow record): the frame size follows the size; the position as floats;
+// the anchor; position and anchor as integers.
+inline constexpr int kVersionAppWindowFrame = 199;
+inline constexpr int kVersionAppWindowPosition = 241;
+inline constexpr int kVersionAppWindowAnchor = 281;
+inline constexpr int kVersionAppWindowIntegers = 283;

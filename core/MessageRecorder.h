@@ -38,6 +38,23 @@ public:
 
     std::vector<Message> messages;
 
+    // The messages of a kind, and the same as "title|text".
+    std::vector<Message> of(const char* kind) const
+    {
+        std::vector<Message> found;
+        for (const Message& message : messages)
+            if (message.kind == kind)
+                found.push_back(message);
+        return found;
+    }
+    std::vector<std::string> shown(const char* kind) const
+    {
+        std::vector<std::string> texts;
+        for (const Message& message : of(kind))
+            texts.push_back(message.title + "|" + message.text);
+        return texts;
+    }
+
     void showError(const char* title, const char* text, bool modal) override { add("error", title, text, modal); }
     void showWarning(const char* title, const char* text, bool modal) override { add("warning", title, text, modal); }
     void showInform(const char* title, const char* text, bool modal) override { add("inform", title, text, modal); }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/Environment.h"
 #include "core/Files.h"
+#include "core/Preferences.h"
 #include "core/Str.h"
 #include "database/DbOptions.h"
 #include "viewers/ViewerList.h"
@@ -34,14 +34,14 @@ std::string outputFolder(const DbOptions& options)
     if (currentViewers && currentViewers->isOstravel())
         return static_cast<VwrOstravel*>(currentViewers->getActive()->viewer)->buildDir;
     if (options.out == DbOptions::kCom)
-        return std::string(getInstallDir()) + "/COM";
+        return std::string(programPreferences().runtimePath) + "/COM";
     return options.simPath;
 }
 
 std::string buildTarget(const DbOptions& options)
 {
     if (options.out == DbOptions::kCom)
-        return std::string(getInstallDir()) + "/COM/libqxCOM.so";
+        return std::string(programPreferences().runtimePath) + "/COM/libqxCOM.so";
     return std::string(options.simPath) + "/" + options.simName;
 }
 
@@ -49,8 +49,11 @@ std::string buildTarget(const DbOptions& options)
 
 void CompileOut::removeErrorFiles(const char* folder)
 {
+    // No folder names no files (never those of the root folder).
+    if (!folder || !*folder)
+        return;
     for (const char* file : {kOutputFile, kErrorFile}) {
-        std::string path = std::string(folder ? folder : "") + "/" + file;
+        std::string path = std::string(folder) + "/" + file;
         if (fileExists(path.c_str()))
             deleteFile(path.c_str());
     }
@@ -71,22 +74,23 @@ int CompileOut::scanBuildOutput(FILE* file)
     return error;
 }
 
-int CompileOut::checkBuildResult(const DbOptions& options)
+int CompileOut::checkBuildResult(const DbOptions& options, int exitStatus)
 {
     const std::string folder = outputFolder(options);
+    // A clean g++ build writes nothing to standard error: only the standard output tells
+    // whether anything was built.
+    if (fileSize((folder + "/" + kOutputFile).c_str()) < kNothingBuilt)
+        return -1;
     int error = 0;
     for (const char* name : {kOutputFile, kErrorFile}) {
-        const std::string path = folder + "/" + name;
-        if (fileSize(path.c_str()) < kNothingBuilt)
-            return -1;
-        FILE* file = std::fopen(path.c_str(), "r");
+        FILE* file = std::fopen((folder + "/" + name).c_str(), "r");
         error = scanBuildOutput(file);
         if (file)
             std::fclose(file);
         if (error)
             break;
     }
-    if (!error)
-        return 0;
-    return fileExists(buildTarget(options).c_str()) ? 0 : 1;
+    if (error && !fileExists(buildTarget(options).c_str()))
+        return 1;
+    return exitStatus == 0 ? 0 : 1;
 }

@@ -16,14 +16,15 @@ public:
     CompileOut(const CompileOut&) = delete;
     CompileOut& operator=(const CompileOut&) = delete;
 
-    // Deletes the two output files of the folder that exist.
+    // Deletes the two output files of the folder that exist; an empty folder names none.
     void removeErrorFiles(const char* folder);
     // 1 when the output read to its end ends in an error: a compiler or linker error line
     // that no later "link.exe" line cancels; 0 otherwise and for no file.
     int scanBuildOutput(FILE* file);
-    // -1 when nothing was built (an output file is missing or under 6 bytes), 1 when the
-    // output holds errors and the target is missing, 0 otherwise.
-    int checkBuildResult(const DbOptions& options);
+    // -1 when nothing was built (the standard output file is missing or under 6 bytes), 1 when
+    // the output holds errors and the target is missing or the build script's exit status is
+    // not 0, 0 otherwise.
+    int checkBuildResult(const DbOptions& options, int exitStatus = 0);
 
     DArray<ErrorLine> lines;  // the compile-error list
 };

@@ -1,5 +1,6 @@
 #include "database/Database.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
@@ -926,11 +927,15 @@ void Database::updateInterfaces()
 
 void Database::renumberIds()
 {
+    // The start scenario keeps its place under its new id.
+    ScnRep* start = getScenarioById(defaultScenario);
     int* previous = setIdCounter(&lastId);
     setIdMode(1);
     lastId = std::rand() % 51;
     for (ScnRep* scenario : scenarios)
         scenario->newId();
+    if (start)
+        defaultScenario = start->id;
     if (singleCatalog)
         for (EntRep* entity : catalog)
             entity->newId();
@@ -1617,9 +1622,13 @@ void Database::drawHmi(Draw* draw)
 {
     hmi.HmiRep::draw(draw);
     hmi.drawSprites(draw);
-    if (hmi.selectedCount() == 1)
-        draw->drawLabel(10.0f, static_cast<float>(draw->height - 38), hmi.selectedName(), 4, {1.0f, 1.0f, 1.0f},
-                        {0.5f, 0.0f, 0.5f});
+    if (hmi.selectedCount() == 1) {
+        const float white[3] = {1.0f, 1.0f, 1.0f};
+        const float purple[3] = {0.5f, 0.0f, 0.5f};
+        std::copy(white, white + 3, draw->penColor);
+        std::copy(purple, purple + 3, draw->labelColor);
+        draw->drawLabel(10.0f, static_cast<float>(draw->viewportHeight - 38), hmi.selectedName(), kHelvetica10);
+    }
 }
 
 Base* Database::pointedBy(int x, int y, int mode)

@@ -78,6 +78,8 @@ public:
     // Writes the simulation's makefile "<simPath>/<name>.mak" after the pre-build passes; 0,
     // with nothing written, when it cannot be written.
     int makefile(const char* name);
+    // Not built yet: the COM build files; writes nothing and returns 1.
+    int makefileCOM(const char* name);
 
     // After a load: links, sorts and arranges, grid from the preferences, ready.
     void relink();

@@ -104,8 +104,13 @@ public:
     virtual void populateEntityTrees() {}
     // The map's mouse cursor becomes the toolkit's standard cursor of that number.
     virtual void setMapCursor(int) {}
-    // Not built yet: the hint dialog, not modal, under a hint id the user can suppress; 1 when
-    // shown.
+    // The database's Save command, with or without a sender.
+    virtual void saveDatabase(bool) {}
+    // The Database Properties window, shown modally unless it is on show.
+    virtual void showDatabaseProperties() {}
+    // The preferences window on a page (-1: the page it showed last).
+    virtual void showPreferences(int) {}
+    // The hint dialog, not modal, under a hint id the user can suppress; 1 when shown.
     virtual int showHint(const char*, const char*, int) { return 1; }
     static constexpr int kHidden = 0;
     static constexpr int kShown = 1;

@@ -125,6 +125,9 @@ public:
         return 1;
     }
     void runCommand(const char* handler) override { calls.push_back(handler); }
+    void saveDatabase(bool sender) override { calls.push_back(sender ? "saveDatabase sender" : "saveDatabase"); }
+    void showDatabaseProperties() override { calls.push_back("showDatabaseProperties"); }
+    void showPreferences(int page) override { calls.push_back("showPreferences " + std::to_string(page)); }
     std::map<std::string, std::string> texts;  // by control name
     int autoSaveInterval = 10000;
     void setControlText(const char* name, const char* text) override { texts[name] = text; }

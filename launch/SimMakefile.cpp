@@ -370,3 +370,8 @@ int Database::makefile(const char* name)
     SimMakefile(*this, name).write(file.file());
     return file.commit() ? 1 : 0;
 }
+
+int Database::makefileCOM(const char*)
+{
+    return 1;
+}

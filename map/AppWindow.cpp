@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/FormatVersion.h"
+#include "core/TokenFile.h"
+
 AppWindow::AppWindow()
 {
     // Direct calls: the derived window does not exist yet.
@@ -74,4 +77,38 @@ void AppWindow::resetView()
     scale = 1.0f;
     setSize(width, height);
     centre();
+}
+
+bool AppWindow::save(FILE* file) const
+{
+    bool ok = saveNumbers(file, width, height) > 0;
+    ok = saveNumbers(file, frameWidth, frameHeight) > 0 && ok;
+    ok = saveNumbers(file, x, y) > 0 && ok;
+    return saveNumbers(file, anchorX, anchorY) > 0 && ok;
+}
+
+int AppWindow::load(FILE* file, int version)
+{
+    if (loadNumbers(file, width, height) != 2)
+        return 0;
+    if (version >= kVersionAppWindowFrame && loadNumbers(file, frameWidth, frameHeight) != 2)
+        return 0;
+    if (version >= kVersionAppWindowIntegers)
+        return loadNumbers(file, x, y) == 2 && loadNumbers(file, anchorX, anchorY) == 2;
+    if (version < kVersionAppWindowPosition)
+        return 1;
+    // Floats, truncated; one outside the integers breaks the line.
+    auto readFloats = [file](int& a, int& b) {
+        float fa = 0.0f;
+        float fb = 0.0f;
+        auto fits = [](float f) { return f > -2147483648.0f && f < 2147483648.0f; };
+        if (loadNumbers(file, fa, fb) != 2 || !fits(fa) || !fits(fb))
+            return false;
+        a = static_cast<int>(fa);
+        b = static_cast<int>(fb);
+        return true;
+    };
+    if (!readFloats(x, y))
+        return 0;
+    return version < kVersionAppWindowAnchor || readFloats(anchorX, anchorY);
 }

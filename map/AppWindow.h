@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdio>
+
 // The small base of everything laid out as a drawable 2-D area: its frame, its drawing area,
 // its scale and the two pairs of pan offsets. The derived window gives its kind.
 class AppWindow {
@@ -25,6 +27,11 @@ public:
 
     // The four offsets 0, scale 1.0, the size applied again and centred.
     void resetView();
+
+    // Four lines "%d\t%d\n": size, frame size, position, anchor. Reading follows the file's
+    // version; 0 when a line is broken.
+    bool save(FILE* file) const;
+    int load(FILE* file, int version);
 
     int x = 0;
     int y = 0;

@@ -5,13 +5,16 @@
 # which lies on disk, and removes what it wrote.
 set -eu
 cd "$(dirname "$0")/.."
+root=$(pwd)
 
 build=${BRX_BENCH_DIR:-build-bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRX_SANITIZE=OFF -DBRX_BUILD_BENCH=ON
-cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target array_bench str_bench token_bench database_bench generate_bench behaviour_bench entity_file_bench workspace_bench
+cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target array_bench str_bench token_bench database_bench generate_bench behaviour_bench entity_file_bench database_commands_bench workspace_bench map_bench
 
 cd "$build/bench"
-for bench in array_bench str_bench token_bench database_bench generate_bench behaviour_bench entity_file_bench workspace_bench; do
+for bench in array_bench str_bench token_bench database_bench generate_bench behaviour_bench entity_file_bench database_commands_bench workspace_bench; do
     echo "== $bench"
     "./$bench" --benchmark_counters_tabular=true
 done
+echo "== map_bench"
+"$root/cmake/with-display.sh" ./map_bench --benchmark_counters_tabular=true

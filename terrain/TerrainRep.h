@@ -142,6 +142,7 @@ public:
     float verticalAspect = 1.0f;
     float verticalScale = 1.0f;
     float groundSampling = 10.0f;
+    float symbolScale = 1.0f;  // the map's symbol size factor
     std::int32_t meshMask = 3;
     std::int32_t globe = 0;
     int hasGlobe = 0;

@@ -24,6 +24,35 @@ class SqlDbRep;
 class TableList;
 class ViewerList;
 
+// The key flags of the main window's key handlers (1 while held) and the last key's low byte, handed to map plug-ins.
+struct KeyFlags {
+    std::uint8_t shiftDown;
+    std::uint8_t ctrlDown;
+    std::uint8_t altDown;
+    std::uint8_t lastKey;
+};
+
+// The mouse record handed to map plug-ins: button, position and the wheel's point, delta and
+// pending flag.
+struct MouseRecord {
+    int button;
+    float pos[2];
+    int wheelPos[2];
+    int wheelDelta;
+    int wheelPending;
+};
+
+// A dialog's request to pick a shape on the map: state (2 or more while under way), requester
+// code and dialog, shape kind (0 line, 1 rectangle, 2 circle, 4 point) and the shape (a circle
+// keeps its radius in x1).
+struct MapPick {
+    int state;
+    int requester;
+    void* dialog;
+    int shape;
+    float x0, y0, x1, y1;
+};
+
 struct PanePointF {
     float x = 0.0f;
     float y = 0.0f;
@@ -88,13 +117,12 @@ public:
     int mouseMoving = 0;
     // Set while the map pane drags objects: entity hit tests then keep their pick state.
     int mapDragging = 0;
-    // The code of the map element under the mouse on the shown scenario map; 0 when none.
-    int mapPick = 0;
+    MapPick mapPick = {};
+    // 1 when the last mouse move was in the map pane, 0 in the diagram pane.
+    int lastMovedPane = 0;
 
-    std::uint8_t shiftDown = 0;
-    std::uint8_t ctrlDown = 0;
-    std::uint8_t altDown = 0;
-    std::uint8_t lastKey = 0;
+    KeyFlags keyFlags = {};
+    MouseRecord mouseRecord = {};
 
     // 0 none, 1 move, 2 zoom box, 3 string, 4 line of sight, 5 area of sight, 6 terrain area.
     int mapMouseMode = 0;

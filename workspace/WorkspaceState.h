@@ -32,3 +32,19 @@ inline float diagramZoom = 1.0f;
 // diagram pane is built: it will set them as it is resized.
 inline int diagPaneWidth = 800;
 inline int diagPaneHeight = 600;
+
+// The map view's names of interaction values.
+inline int& currentTool = workspace.currentTool;
+inline int& mousePane = workspace.mousePane;
+inline PaneRect& bandRect = workspace.bandRect;
+inline PaneRect& zoomRect = workspace.zoomRect;
+inline PaneRect& areaRect = workspace.areaRect;
+inline KeyFlags& keyFlags = workspace.keyFlags;
+inline MouseRecord& mouseRecord = workspace.mouseRecord;
+inline MapPick& mapPick = workspace.mapPick;
+inline int& lastMovedPane = workspace.lastMovedPane;
+
+// The logic and the knowledge branches of the environment tree must be rebuilt: set by the
+// behaviour dialogs after a store, cleared by the tree rebuild.
+inline int logicTreeDirty = 0;
+inline int knowledgeTreeDirty = 0;

@@ -28,8 +28,12 @@ void copyLatin1(const QString& text, char* field, std::size_t size)
 
 namespace {
 
+constexpr const char* kRawBytes = "brxRawBytes";
+
 QString textOf(const QWidget* control)
 {
+    if (control->property(kRawBytes).toBool())
+        return QString();
     if (auto edit = qobject_cast<const QLineEdit*>(control))
         return edit->text();
     if (auto edit = qobject_cast<const QPlainTextEdit*>(control))
@@ -40,6 +44,11 @@ QString textOf(const QWidget* control)
 }
 
 } // namespace
+
+void markRawBytes(QWidget* control)
+{
+    control->setProperty(kRawBytes, true);
+}
 
 QWidget* nonLatin1Field(const QWidget* form)
 {

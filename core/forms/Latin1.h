@@ -34,6 +34,10 @@ void copyLatin1(const QString& text, char (&field)[N])
     copyLatin1(text, field, N);
 }
 
+// Marks a control whose text is raw bytes (code blocks, which may hold UTF-8): the checks
+// below pass it by.
+void markRawBytes(QWidget* control);
+
 // The first text control of the form (line edit, plain-text edit, editable combo box) whose
 // text holds a character outside Latin-1; null when there is none.
 QWidget* nonLatin1Field(const QWidget* form);

@@ -1,7 +1,6 @@
 #include "database/forms/BoundDialog.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTimer>
@@ -13,6 +12,7 @@
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/Wording.h"
+#include "core/forms/FileChooser.h"
 #include "core/forms/Latin1.h"
 #include "database/BWin.h"
 
@@ -59,6 +59,7 @@ void BoundDialog::showCaption(const char* section, const char* name)
 
 void BoundDialog::prepareDescription(TExtendEdit* editor)
 {
+    editor->autoColoring(false);
     editor->setColor(kDescriptionBackground);
     editor->setFontSize(programPreferences().fontSize / 2);
 }
@@ -85,15 +86,22 @@ QHBoxLayout* BoundDialog::buttonRow(QPushButton* help, std::initializer_list<QPu
 
 QByteArray BoundDialog::openExchangeFile(const char* filter)
 {
-    return QFile::encodeName(QFileDialog::getOpenFileName(this, QString(), sharedFolder(), fromLatin1(filter)));
+    FileQuery query;
+    query.folder = QFile::encodeName(sharedFolder()).toStdString();
+    query.filter = filter;
+    return QByteArray::fromStdString(chooseFile(query));
 }
 
 // The file's own write asks before an existing file is replaced.
 QByteArray BoundDialog::saveExchangeFile(const char* filter, const QString& proposed)
 {
-    QString start = proposed.isEmpty() ? sharedFolder() : sharedFolder() + u'/' + proposed;
-    return QFile::encodeName(QFileDialog::getSaveFileName(this, QString(), start, fromLatin1(filter), nullptr,
-                                                          QFileDialog::DontConfirmOverwrite));
+    FileQuery query;
+    query.save = true;
+    query.folder = QFile::encodeName(sharedFolder()).toStdString();
+    query.filter = filter;
+    query.proposed = QFile::encodeName(proposed).toStdString();
+    query.askOverwrite = false;
+    return QByteArray::fromStdString(chooseFile(query));
 }
 
 void BoundDialog::report(bool done, const char* title, const char* success, const char* failure)

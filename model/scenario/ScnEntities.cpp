@@ -139,15 +139,20 @@ void ScnRep::insertEntity(EntRep* entity, int sort)
     appendEntity(entity, sort);
 }
 
+DArray<EntRep>& ScnRep::listFor(const EntRep* entity)
+{
+    if (entity->type == kEntityType)
+        return players();
+    if (!catalog)
+        makeCatalog();
+    return *catalog;
+}
+
 void ScnRep::appendEntity(EntRep* entity, int sort)
 {
-    if (entity->type == kEntityType) {
-        players().addElem(entity, UNIQ);
-    } else {
-        if (!catalog)
-            makeCatalog();
-        catalog->addElem(entity, UNIQ);
-    }
+    DArray<EntRep>& list = listFor(entity);
+    if (list.addElem(entity, UNIQ) && &list == &runtimePlayers)
+        indexAddedPlayer(entity);
     if (sort)
         sortByName();
 }
@@ -160,7 +165,21 @@ void ScnRep::insertEntityAs(EntRep* entity, int entityId, const char* text, int 
     entity->id = entityId;
     if (text)
         entity->setName(text);
-    appendEntity(entity, sort);
+    DArray<EntRep>& list = listFor(entity);
+    // After the last entry that sorts before or with it, as sorting by exchanges leaves it.
+    int place = list.nbElem();
+    if (sort) {
+        int low = 0;
+        while (low < place) {
+            const int middle = low + (place - low) / 2;
+            if (compareByName(list[middle], entity) <= 0)
+                low = middle + 1;
+            else
+                place = middle;
+        }
+    }
+    if (list.insElem(place, entity, MULTIPLE) && &list == &runtimePlayers)
+        indexAddedPlayer(entity);
 }
 
 void ScnRep::addEntity(EntRep* entity, int sort)

@@ -371,6 +371,8 @@ EntRep* ScnRep::findEntityById(int entityId) const
 {
     if (entityId == player.id)
         return const_cast<EntRep*>(&player);
+    if (&players() == &runtimePlayers)
+        return indexedRuntimePlayer(entityId);
     return numbered(&players(), entityId);
 }
 

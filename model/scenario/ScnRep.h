@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <iosfwd>
 #include <memory>
+#include <unordered_map>
 
 #include "core/Array.h"
 #include "core/WCoord.h"
@@ -175,7 +176,8 @@ public:
     // Links the entity to the scenario under a unique name and appends it to the entities (a
     // catalog entry to the catalog).
     void insertEntity(EntRep* entity, int sort);
-    // Takes the entity as it is, with that id and name (null: its own).
+    // Takes a new entity as it is, with that id and name (null: its own); sort puts it at its
+    // place by name in a list sorted by name.
     void insertEntityAs(EntRep* entity, int entityId, const char* text, int sort);
     // insertEntity, placed at the terrain centre unless placed on the map; a unit brings its
     // members. Nothing while locked.
@@ -252,6 +254,7 @@ public:
     void writeDocument(std::ostream& out);
     // Not built yet: the map operations of the scenario.
     void reproject(int) {}
+    void drawMap(Draw*) {}
     // The Julian date of the scenario's start.
     double startDate() const { return 0.0; }
 
@@ -368,6 +371,23 @@ private:
     void makeCatalog();
     // A design entity (or, while running, a player) to the players, any other to the catalog.
     void appendEntity(EntRep* entity, int sort);
+    // The list appendEntity puts the entity into.
+    DArray<EntRep>& listFor(const EntRep* entity);
+
+    // The runtime players by id. The index follows the list through its change count and
+    // length: a change it did not see (a removal, a change made outside) rebuilds it at the
+    // next look-up; a player keeps its id.
+    EntRep* indexedRuntimePlayer(int entityId) const;
+    // After a player was added at the end of the list or inserted into it.
+    void indexAddedPlayer(EntRep* runtimePlayer);
+    void reindexRuntimePlayers() const;
+    bool runtimeIndexCurrent(int changes, int count) const
+    {
+        return indexedChanges_ == changes && indexedCount_ == count;
+    }
+    mutable std::unordered_map<int, EntRep*> runtimeIds_;
+    mutable int indexedChanges_ = -1;
+    mutable int indexedCount_ = -1;
     // A new empty own catalog.
     void newOwnCatalog();
     // Calls f on every entity, catalog entry (the shared catalog too with allEntries) and,

@@ -118,10 +118,35 @@ Draw* ScnRep::mapDrawing() const
 
 EntRep* ScnRep::findRuntimePlayer(int entityId) const
 {
+    return indexedRuntimePlayer(entityId);
+}
+
+EntRep* ScnRep::indexedRuntimePlayer(int entityId) const
+{
+    if (!runtimeIndexCurrent(runtimePlayers.changeCount(), runtimePlayers.nbElem()))
+        reindexRuntimePlayers();
+    auto found = runtimeIds_.find(entityId);
+    return found == runtimeIds_.end() ? nullptr : found->second;
+}
+
+void ScnRep::indexAddedPlayer(EntRep* runtimePlayer)
+{
+    // Current before the add: one change and one player more.
+    if (!runtimeIndexCurrent(runtimePlayers.changeCount() - 1, runtimePlayers.nbElem() - 1))
+        return;
+    runtimeIds_.emplace(runtimePlayer->id, runtimePlayer);
+    indexedChanges_ = runtimePlayers.changeCount();
+    indexedCount_ = runtimePlayers.nbElem();
+}
+
+void ScnRep::reindexRuntimePlayers() const
+{
+    runtimeIds_.clear();
     for (EntRep* runtimePlayer : runtimePlayers)
-        if (runtimePlayer->id == entityId)
-            return runtimePlayer;
-    return nullptr;
+        if (runtimePlayer)
+            runtimeIds_.emplace(runtimePlayer->id, runtimePlayer);
+    indexedChanges_ = runtimePlayers.changeCount();
+    indexedCount_ = runtimePlayers.nbElem();
 }
 
 void ScnRep::buildRuntimePlayers()
@@ -150,7 +175,9 @@ EntRep* ScnRep::makeRuntimePlayer(EntRep* design, int origin)
     copy->setScenario(this);
     copy->owner = this;
     copy->relinkDefinitions();
-    runtimePlayers.addElem(copy, UNIQ);
+    // A new copy: no need to look for it in the list.
+    if (runtimePlayers.addElem(copy, MULTIPLE))
+        indexAddedPlayer(copy);
     if (copy->rec->isUnit()) {
         for (EntScnRep* member : design->members) {
             EntRep* memberDesign = findDesignEntity(member->name);

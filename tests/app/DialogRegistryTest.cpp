@@ -162,13 +162,4 @@ TEST_F(DialogRegistryTest, ClosingTheDesignDialogsClosesAShownFindWindowToo)
     registry.closeDesignDialogs();  // a find window destroyed since is left alone
 }
 
-TEST_F(DialogRegistryTest, AClassOpensItsDialogThroughTheOpenerItRegistered)
-{
-    int opened = 0;
-    registry.addOpener("TEntProp", [&opened](Base* object) { opened += object == nullptr; });
-    EXPECT_TRUE(registry.openDialog("TEntProp", nullptr));
-    EXPECT_FALSE(registry.openDialog("TLogkProp", nullptr));
-    EXPECT_EQ(opened, 1);
-}
-
 } // namespace

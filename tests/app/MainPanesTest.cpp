@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/StartupOptions.h"
+#include "app/THintDlg.h"
 #include "app/TMainApp.h"
 #include "core/NamedText.h"
 #include "core/ViewMemory.h"
@@ -31,8 +32,10 @@
 #include "launch/UpdateBlock.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRep.h"
+#include "map/GlRecorder.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
+#include "workspace/WorkspaceState.h"
 #include "GuiTest.h"
 #include "tests/database/DatabaseFixture.h"
 
@@ -577,7 +580,10 @@ TEST_F(MainPanesTest, PerspectiveRefusesAnotherMapPageWithTheHint)
     EXPECT_FALSE(app->sb_MapH->isEnabled());
     clickTab(app->MapControl, caption(MainShell::kFeatures));
     EXPECT_EQ(app->MapControl->currentIndex(), 0);
-    EXPECT_TRUE(called("showHint 1006 Hint|You must be in Plan View to\nchange the current display.\n"));
+    ASSERT_NE(app->HintDlg, nullptr);
+    EXPECT_TRUE(app->HintDlg->isVisible());
+    EXPECT_EQ(app->HintDlg->hintId, 1006);
+    EXPECT_EQ(latin1(app->HintDlg->wn_text->text()), "You must be in Plan View to\nchange the current display.\n");
     clickTab(app->ModeTab, namedText("lb_planView"));
     EXPECT_EQ(app->mainDraw.viewMode, 0);
     EXPECT_TRUE(app->sb_MapH->isEnabled());
@@ -675,6 +681,23 @@ TEST_F(MainPanesTest, EditorModeNeedsTheEditorPluginAndLoadsTwiceWhenNotReady)
     EXPECT_EQ(app->mainDraw.viewMode, 3);
 }
 
+TEST_F(MainPanesTest, TheEditorModeHandsTheContextOverAndLeavingTakesItBack)
+{
+    openScenario();
+    mapTabs();
+    GlRecorder gl;
+    int surface = 0;
+    app->mainDraw.createContext(nullptr, &surface, nullptr, 400, 300);
+    db.plugins.calls[Plugin::kEditor3D] = recordEditor;
+    gl.reset();
+    clickTab(app->ModeTab, namedText("lb_editor3d"));
+    EXPECT_EQ(gl.callsOf("makeCurrent"), std::vector<std::string>{"makeCurrent off"});
+    gl.reset();
+    clickTab(app->ModeTab, namedText("lb_planView"));
+    EXPECT_EQ(gl.callsOf("makeCurrent"), std::vector<std::string>{"makeCurrent on"});
+    app->mainDraw.releaseContext();
+}
+
 TEST_F(MainPanesTest, TheLastViewTabIsRefused)
 {
     openScenario();
@@ -763,6 +786,68 @@ TEST_F(MainPanesTest, EnvironmentTabsAndGoBack)
     const size_t calls = app->notBuiltCalls.size();
     QTest::mouseClick(button("sl_back"), Qt::LeftButton);
     EXPECT_EQ(app->notBuiltCalls.size(), calls);
+}
+
+TEST_F(MainPanesTest, TheMapsDrawingObjectHandsTheWorkspaceToPlugins)
+{
+    const Draw& draw = app->mainDraw;
+    EXPECT_EQ(draw.currentTool, &currentTool);
+    EXPECT_EQ(draw.keyState, &keyFlags);
+    EXPECT_EQ(draw.mouseRecord, &mouseRecord);
+    EXPECT_EQ(draw.mapPick, &mapPick);
+    EXPECT_EQ(draw.bandRect, &bandRect);
+    EXPECT_EQ(draw.zoomRect, &zoomRect);
+    EXPECT_EQ(draw.rtcBlock, rtcBlock);
+    EXPECT_EQ(draw.dbOptions, &db.options);
+    EXPECT_EQ(draw.hostPointer, app.get());
+    EXPECT_EQ(draw.hglrc, nullptr) << "the offscreen platform makes no context";
+    app->paintMap();
+    QApplication::processEvents();
+}
+
+TEST_F(MainPanesTest, ModeTabsAndTheWholeMapCommandResetTheCamera)
+{
+    ScnRep* scenario = openScenario();
+    mapTabs();
+    TerrainRep& terrain = *scenario->terrain;
+    terrain.hasGlobe = 1;
+    Draw& draw = app->mainDraw;
+    auto target = [&draw] { return std::vector<float>(draw.camera.target, draw.camera.target + 3); };
+    app->refreshAll(); // the start-up's pending fit gives the terrain the map pane's size
+    const std::vector<float> areaCentre = {terrain.width * 0.5f, terrain.height * 0.5f, 0.0f};
+    const double r = OpenGlLib::kEarthRadiusKm;
+
+    draw.viewportWidth = 0;
+    clickTab(app->ModeTab, namedText("lb_perspective"));
+    EXPECT_EQ(draw.viewMode, 1);
+    EXPECT_EQ(target(), areaCentre);
+    EXPECT_EQ(draw.camera.distance, 700.0);
+    EXPECT_EQ(draw.viewportWidth, app->MapArea->width()) << "ends with setViewport";
+
+    draw.viewportWidth = 0;
+    clickTab(app->ModeTab, namedText("lb_globeView"));
+    EXPECT_EQ(draw.viewMode, 2);
+    EXPECT_EQ(target(), std::vector<float>(3, 0.0f));
+    EXPECT_NEAR(draw.camera.distance, 3 * r, 1e-9);
+    EXPECT_NEAR(draw.camera.azimuth, 90.0 + 0.1 * (1.9 * 3 - 1.7) / 2, 1e-6) << "turned by 0.1";
+    EXPECT_NEAR(draw.camera.elevation, 0.1 * (1.9 * 3 - 1.7) / 2, 1e-6);
+    EXPECT_EQ(draw.viewportWidth, app->MapArea->width());
+
+    terrain.setZoom(3.0f);
+    draw.camera.distance = 5000.0;
+    app->shell.mapRefitPending = 0;
+    app->MM_LUnzoomClick(nullptr);
+    EXPECT_EQ(terrain.getZoom(), 1.0f);
+    EXPECT_NEAR(draw.camera.distance, 3 * r, 1e-9);
+    EXPECT_EQ(app->shell.mapRefitPending, 1);
+
+    clickTab(app->ModeTab, namedText("lb_perspective"));
+    const float away[3] = {1.0f, 2.0f, 3.0f};
+    draw.setTarget(away);
+    terrain.setZoom(0.5f);
+    app->MM_LUnzoomClick(nullptr);
+    EXPECT_EQ(terrain.getZoom(), 1.0f);
+    EXPECT_EQ(target(), areaCentre);
 }
 
 } // namespace

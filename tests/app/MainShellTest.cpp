@@ -345,7 +345,7 @@ TEST_F(MainShellTest, CompilersAreComparedWithoutAskingAtStartUp)
     startUp();
     EXPECT_TRUE(shown("question").empty());
     EXPECT_EQ(scenario->compilerAsked, 1);
-    EXPECT_STRNE(db.options.compPath, preferences.compilerPath);
+    EXPECT_STRNE(db.options.compName, preferences.compilerPath);
 }
 
 TEST_F(MainShellTest, FirstTickRunsTheSequenceThenOnlyResetsTheCursor)

@@ -16,6 +16,7 @@
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "launch/RuntimeLink.h"
+#include "GlDrivers.h"
 #include "TestFiles.h"
 
 namespace {
@@ -33,6 +34,7 @@ bool oneColour(const QImage& image)
 // On a display: the main window shown on the Demo database, its grab kept as a picture.
 TEST(MainWindowDisplayTest, TheMainWindowShowsTheDemo)
 {
+    keepGlDriversLoaded();
     TempDir install;
     std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install.file("Data"), std::filesystem::copy_options::recursive);
     std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install.file("default.db"));

@@ -118,14 +118,7 @@ protected:
     // The first beat, which runs the start-up sequence.
     void startUp(TMainApp& main) { main.mapBeatTimer(); }
 
-    std::vector<std::string> shown(const char* kind) const
-    {
-        std::vector<std::string> texts;
-        for (const MessageRecorder::Message& message : messages.messages)
-            if (message.kind == kind)
-                texts.push_back(message.title + "|" + message.text);
-        return texts;
-    }
+    std::vector<std::string> shown(const char* kind) const { return messages.shown(kind); }
     void setState(int state) { runtimeLink().rtc.setInt32(rtc::kState, state); }
     // The shipped Demo opened and marked modified.
     void openModifiedDemo()

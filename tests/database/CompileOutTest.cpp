@@ -93,7 +93,7 @@ protected:
         options.setDbName("Sim");
     }
 
-    int result(const std::string& output, const std::string& errors, bool targetBuilt)
+    int result(const std::string& output, const std::string& errors, bool targetBuilt, int exitStatus = 0)
     {
         writeBytes(dir.file("io1.err"), output);
         writeBytes(dir.file("io2.err"), errors);
@@ -101,7 +101,7 @@ protected:
             writeBytes(dir.file("Sim"), "ELF");
         else
             std::filesystem::remove(dir.file("Sim"));
-        return CompileOut().checkBuildResult(options);
+        return CompileOut().checkBuildResult(options, exitStatus);
     }
 
     TempDir dir;
@@ -117,7 +117,7 @@ TEST_F(BuildResultTest, ShortOutputMeansNothingWasBuilt)
 {
     EXPECT_EQ(result("12345", kError, false), -1);
     EXPECT_EQ(result("", kClean, true), -1);
-    EXPECT_EQ(result(kClean, "12345", false), -1);
+    EXPECT_EQ(result(kClean, "", false), 0) << "a clean g++ build writes nothing to standard error";
     EXPECT_EQ(result(kError, "12345", false), 1) << "the second file is read only without errors";
 }
 
@@ -129,6 +129,26 @@ TEST_F(BuildResultTest, ErrorsCountOnlyWithoutTheTarget)
     EXPECT_EQ(result(kClean, kLinkError, true), 0);
     writeBytes(dir.file("Sim.exe"), "MZ");
     EXPECT_EQ(result(kError, kClean, false), 1) << "the target has no extension";
+}
+
+TEST_F(BuildResultTest, AFailedBuildScriptIsNeverASuccess)
+{
+    const std::string stopped = "make: *** No rule to make target 'Sim_code.o'.  Stop.\n";
+    const struct {
+        std::string output, errors;
+        bool targetBuilt;
+        int exitStatus, expected;
+    } rows[] = {
+        {kClean, "", false, 0, 0},
+        {kClean, "", false, 2, 1},
+        {kClean, stopped, true, 2, 1},
+        {kClean, kLinkError, true, 1, 1},
+        {kClean, "", true, -1, 1},
+        {"", "", false, 2, -1},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(result(row.output, row.errors, row.targetBuilt, row.exitStatus), row.expected)
+            << row.errors << " status " << row.exitStatus;
 }
 
 TEST_F(BuildResultTest, MissingFilesMeanNothingWasBuilt)

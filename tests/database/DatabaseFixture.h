@@ -93,14 +93,7 @@ protected:
     }
 
     // The messages of a kind and title, as "title|text".
-    std::vector<std::string> shown(const char* kind) const
-    {
-        std::vector<std::string> texts;
-        for (const MessageRecorder::Message& message : messages.messages)
-            if (message.kind == kind)
-                texts.push_back(message.title + "|" + message.text);
-        return texts;
-    }
+    std::vector<std::string> shown(const char* kind) const { return messages.shown(kind); }
 
     Database& db = database();
     TempDir data_;

@@ -83,8 +83,11 @@ public:
     }
     void stop()
     {
-        if (timer_)
+        // Stopped at once: the deferred deletion may come only after the objects the steps use.
+        if (timer_) {
+            timer_->stop();
             timer_->deleteLater();
+        }
         timer_ = nullptr;
     }
 

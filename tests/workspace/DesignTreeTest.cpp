@@ -9,6 +9,7 @@
 #include "core/NamedText.h"
 #include "model/behaviour/LogkRep.h"
 #include "tests/model/scenario/ScenarioFixture.h"
+#include "workspace/WorkspaceState.h"
 #include "workspace/forms/DesignTree.h"
 
 namespace {
@@ -182,6 +183,19 @@ TEST_F(DesignTreeTest, TheLastScenarioDeletedLeavesTheRootEmpty)
     tree.treeDirtyFlags[DesignTree::kScenarios] = 1;
     tree.rebuildTrees(false);
     EXPECT_EQ(scenarios()->childCount(), 0);
+}
+
+TEST_F(DesignTreeTest, ADialogsDirtyFlagRebuildsItsBranchOnceAndIsCleared)
+{
+    tree.rebuildTrees(false);
+    LogkRep* logic = db.logics.addLogic(new LogkRep("Patrol"));
+    tree.rebuildTrees(false);
+    EXPECT_EQ(tree.env.findLogicNode(logic->id), nullptr) << "no flag, no rebuild";
+
+    logicTreeDirty = 1;
+    tree.rebuildTrees(false);
+    EXPECT_NE(tree.env.findLogicNode(logic->id), nullptr);
+    EXPECT_EQ(logicTreeDirty, 0);
 }
 
 class LogicFolders : public DesignTreeTest {

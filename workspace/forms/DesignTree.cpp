@@ -167,6 +167,19 @@ void DesignTree::clearEnvTree()
     setAllDirty();
 }
 
+namespace {
+
+// The flags that dialogs outside the tree raise when a branch must be rebuilt.
+struct OutsideFlag {
+    DesignTree::Branch branch;
+    int* dirty;
+};
+const OutsideFlag kOutsideFlags[] = {{DesignTree::kLogics, &logicTreeDirty},
+                                     {DesignTree::kKnowledge, &knowledgeTreeDirty},
+                                     {DesignTree::kSqlDbs, &sqlBranchDirty}};
+
+} // namespace
+
 void DesignTree::rebuildTrees(bool force)
 {
     if (simulationActive() && currentScenario) {
@@ -195,8 +208,9 @@ void DesignTree::rebuildTrees(bool force)
         {kOrbits, &DesignTree::populateOrbits, true},
         {kSqlDbs, &DesignTree::populateSqlDbs, false},
     };
-    if (sqlBranchDirty)
-        treeDirtyFlags[kSqlDbs] = 1;
+    for (const OutsideFlag& outside : kOutsideFlags)
+        if (*outside.dirty)
+            treeDirtyFlags[outside.branch] = 1;
     for (const Row& row : rows)
         if (treeDirtyFlags[row.flag])
             (this->*row.call)(row.argument);
@@ -363,8 +377,9 @@ void DesignTree::populateContainer(ContainerBranch branch, bool clearOnly)
     for (const Folder& folder : c.folders)
         populateFolder(branch, folder.id);
     treeDirtyFlags[c.flag] = 0;
-    if (branch == kSqlBranch)
-        sqlBranchDirty = 0;
+    for (const OutsideFlag& outside : kOutsideFlags)
+        if (outside.branch == c.flag)
+            *outside.dirty = 0;
 }
 
 void DesignTree::populateFolder(ContainerBranch branch, int folderId)

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "codeedit/forms/TExtendEdit.h"
-#include "core/Environment.h"
 #include "core/NamedText.h"
 #include "core/Str.h"
 #include "core/Ui.h"
@@ -25,7 +24,6 @@
 #include "workspace/WorkspaceState.h"
 
 int TEntProp::lastPage = -1;
-TEntProp::FileChooser TEntProp::chooseFile;
 
 namespace {
 
@@ -55,11 +53,6 @@ bool holds(const DArray<EntRep>* list, const EntRep* entity)
         if (member == entity)
             return true;
     return false;
-}
-
-QString sharedFolder()
-{
-    return fromLatin1(getDataDir()) + QStringLiteral("/shared");
 }
 
 // An empty page whose groups come with their own pages.
@@ -344,19 +337,11 @@ void TEntProp::CodeCtrlChange()
         editor->setFocus();
 }
 
-QByteArray TEntProp::askFile(bool save, const QString& proposed)
-{
-    const QString filter = fromLatin1(kFilter);
-    if (chooseFile)
-        return chooseFile(save, save ? sharedFolder() + u'/' + proposed : sharedFolder(), filter);
-    return save ? saveExchangeFile(kFilter, proposed) : openExchangeFile(kFilter);
-}
-
 void TEntProp::bt_importClick()
 {
     if (!isBound())
         return;
-    QByteArray path = askFile(false, QString());
+    QByteArray path = openExchangeFile(kFilter);
     if (path.isEmpty())
         return;
     if (entity_->importFile(path.constData()))
@@ -385,7 +370,7 @@ void TEntProp::bt_exportClick()
 {
     if (!isBound())
         return;
-    QByteArray path = askFile(true, fromLatin1(entity_->name));
+    QByteArray path = saveExchangeFile(kFilter, fromLatin1(entity_->name));
     if (path.isEmpty())
         return;
     if (entity_->exportFile(path.constData()))

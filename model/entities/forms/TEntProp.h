@@ -1,10 +1,5 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-
-#include <functional>
-
 #include "database/forms/BoundDialog.h"
 
 class EntRep;
@@ -35,11 +30,6 @@ public:
     // The page shown last by any entity dialog; -1 before the first.
     static int lastPage;
 
-    // Not built yet: the program's file chooser. A test answers the Import and Export dialogs
-    // here (save, start folder, filter -> chosen path); null shows the file dialogs.
-    using FileChooser = std::function<QByteArray(bool save, const QString& start, const QString& filter)>;
-    static FileChooser chooseFile;
-
     EntRep* entity() const { return entity_; }
     void loadEntity();
     void apply() override;
@@ -68,7 +58,6 @@ private:
     void CodeCtrlChange();
     void bt_importClick();
     void bt_exportClick();
-    QByteArray askFile(bool save, const QString& proposed);
     void refillTrees();
     void updateEnabledState();
 

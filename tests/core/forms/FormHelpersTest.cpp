@@ -80,6 +80,18 @@ TEST(Latin1Test, AFormWithATextOutsideLatin1IsRefusedNamingTheField)
     }
 }
 
+TEST(Latin1Test, AFieldOfRawBytesIsNotChecked)
+{
+    QDialog form;
+    auto code = new QPlainTextEdit(&form);
+    code->setPlainText(QStringLiteral("const char* s = \"\u20AC\";"));
+    MessageRecorder recorder;
+    EXPECT_FALSE(acceptLatin1Texts(&form));
+    markRawBytes(code);
+    EXPECT_TRUE(acceptLatin1Texts(&form));
+    EXPECT_EQ(recorder.messages.size(), 1u);
+}
+
 TEST(ComboItemsTest, ItemsCarryTheirStoredValues)
 {
     QComboBox combo;

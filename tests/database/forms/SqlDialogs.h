@@ -42,14 +42,7 @@ protected:
     // Lets the dialogs that close at once do so.
     static void settle() { QApplication::processEvents(); }
 
-    std::vector<MessageRecorder::Message> messagesOf(const char* kind) const
-    {
-        std::vector<MessageRecorder::Message> found;
-        for (const auto& message : messages.messages)
-            if (message.kind == kind)
-                found.push_back(message);
-        return found;
-    }
+    std::vector<MessageRecorder::Message> messagesOf(const char* kind) const { return messages.of(kind); }
 
     EnglishTexts texts;
     IdCounter ids;

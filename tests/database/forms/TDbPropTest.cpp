@@ -65,14 +65,7 @@ protected:
     QCheckBox* check(const char* name) { return control<QCheckBox>(&dialog, name); }
     void save() { QTest::mouseClick(control<QPushButton>(&dialog, "btn_OK"), Qt::LeftButton); }
 
-    std::vector<MessageRecorder::Message> messagesOf(const char* kind) const
-    {
-        std::vector<MessageRecorder::Message> found;
-        for (const auto& message : recorder.messages)
-            if (message.kind == kind)
-                found.push_back(message);
-        return found;
-    }
+    std::vector<MessageRecorder::Message> messagesOf(const char* kind) const { return recorder.of(kind); }
 
     EnglishTexts texts;
     QTemporaryDir folder;

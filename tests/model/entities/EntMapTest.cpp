@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "EntityFixture.h"
+#include "RecordedDraw.h"
 #include "model/entities/HTrackRep.h"
 #include "model/scenario/PlanDef.h"
 
@@ -76,11 +77,11 @@ TEST_F(EntMapTest, APositionWithoutPixelIsNeverHit)
         EXPECT_EQ(point, (CanvasPoint{5, 5}));
         EXPECT_EQ(entity->EntScnRep::pointedBy(0, 0, 0), nullptr);
         EXPECT_EQ(entity->EntScnRep::selectInRect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 0);
-        Draw draw;
+        RecordedDraw view;
         FaultyEntity faulty(&scenario, 14);
         faulty.rec->setX(value);
-        faulty.draw(&draw);
-        EXPECT_TRUE(draw.lines.empty());
+        faulty.draw(&view.draw);
+        EXPECT_TRUE(view.lines().empty());
     }
 }
 
@@ -131,7 +132,8 @@ TEST_F(EntMapTest, MovesFollowTheViewAndNeverMoveALockedEntity)
 TEST_F(EntMapTest, DrawingCallsThePluginsAndCrossesAnEntityInError)
 {
     bindPlugins();
-    Draw draw;
+    RecordedDraw view;
+    Draw& draw = view.draw;
     draw.pixelScale = 1.5f;
     FaultyEntity tank(&scenario, 14);
     tank.rec->setX(100.0);
@@ -143,27 +145,28 @@ TEST_F(EntMapTest, DrawingCallsThePluginsAndCrossesAnEntityInError)
     EXPECT_EQ(pluginCalls()[0].data, static_cast<EntScnRep*>(&tank));
     EXPECT_EQ(pluginCalls()[0].mode, 0);
 
-    ASSERT_EQ(draw.lines.size(), 2u);
+    ASSERT_EQ(view.lines().size(), 2u);
     const float expected[2][4] = {{88, 38, 112, 62}, {88, 62, 112, 38}};
     for (int i = 0; i < 2; ++i) {
-        const Draw::Line& line = draw.lines[i];
-        EXPECT_EQ(line.x0, expected[i][0]);
-        EXPECT_EQ(line.y0, expected[i][1]);
-        EXPECT_EQ(line.x1, expected[i][2]);
-        EXPECT_EQ(line.y1, expected[i][3]);
+        const GlRecorder::Shape line = view.lines()[i];
+        ASSERT_EQ(line.vertices.size(), 2u);
+        EXPECT_EQ(line.vertices[0].x, expected[i][0]);
+        EXPECT_EQ(line.vertices[0].y, expected[i][1]);
+        EXPECT_EQ(line.vertices[1].x, expected[i][2]);
+        EXPECT_EQ(line.vertices[1].y, expected[i][3]);
         EXPECT_EQ(line.color[0], 1.0f);
         EXPECT_EQ(line.color[1], 0.0f);
         EXPECT_EQ(line.color[2], 0.0f);
     }
 
     pluginCalls().clear();
-    draw.lines.clear();
+    view.gl.reset();
     repositoryMode = 1;
     auto* point = new PlanPoint;
     tank.newPlanPoint(point);
     tank.plan->redraw = 5;
     tank.draw(&draw);
-    EXPECT_TRUE(draw.lines.empty()) << "no cross in repository mode";
+    EXPECT_TRUE(view.lines().empty()) << "no cross in repository mode";
     ASSERT_EQ(pluginCalls().size(), 2u);
     EXPECT_EQ(pluginCalls()[1].slot, 22);
     EXPECT_EQ(tank.plan->redraw, 0);
@@ -171,7 +174,7 @@ TEST_F(EntMapTest, DrawingCallsThePluginsAndCrossesAnEntityInError)
     EntRep sound(&scenario, 14);
     repositoryMode = 0;
     sound.draw(&draw);
-    EXPECT_TRUE(draw.lines.empty());
+    EXPECT_TRUE(view.lines().empty());
 }
 
 TEST_F(EntMapTest, DrawingWhileRunningRecordsTheTrack)

@@ -70,6 +70,28 @@ TEST_F(ScnEventsTest, NewEntMakesATypedPlayerFromTheCatalogOnceForAnId)
     EXPECT_EQ(tree.changed, 2);
 }
 
+TEST_F(ScnEventsTest, RecordTextsEndAtTheirFields)
+{
+    design("Tank", 63)->setName("Tank");
+    Event full = creation("_NewEnt", 7, 3, 0, "", "Tank");
+    std::memset(full.item.data + 12, 'N', 80);  // no terminator before the entry's name at 92
+    handle(full);
+    ASSERT_EQ(scenario.runtimePlayerCount(), 1) << "the entry is found by its own field";
+    const std::string made = scenario.runtimePlayers[0]->name;
+    EXPECT_FALSE(made.empty());
+    EXPECT_LE(made.size(), 80u);
+    EXPECT_EQ(made.find_first_not_of('N'), std::string::npos) << made;
+
+    Event rename("_RenameEnt");
+    rename.text(8, made.c_str());
+    std::memset(rename.item.data + 88, 'R', evt::kDataSize - 88);  // to the block's end
+    handle(rename);
+    const std::string renamed = scenario.runtimePlayers[0]->name;
+    EXPECT_FALSE(renamed.empty());
+    EXPECT_LE(renamed.size(), 80u);
+    EXPECT_EQ(renamed.find_first_not_of('R'), std::string::npos) << renamed;
+}
+
 TEST_F(ScnEventsTest, RestoreAndCloneFindTheirSourcesWhereTheyShould)
 {
     EntRep* truck = design("Truck");
@@ -87,6 +109,39 @@ TEST_F(ScnEventsTest, RestoreAndCloneFindTheirSourcesWhereTheyShould)
     EXPECT_EQ(scenario.findEntityById(42), nullptr);
     handle(creation("_CloneEnt", 41, 2, 0, "Truck_41b", "Truck"));
     EXPECT_EQ(log.text(), "Warning _CloneEnt(41)\n");
+}
+
+TEST_F(ScnEventsTest, PlayersAreFoundByIdAndKeptInNameOrderThroughTheirChanges)
+{
+    design("Tank", 63)->setName("Tank");
+    design("Bravo");
+    design("Delta");
+    scenario.buildRuntimePlayers();
+    handle(creation("_NewEnt", 7, 3, 0, "Charlie", "Tank"));
+    handle(creation("_NewEnt", 8, 4, 0, "Alpha", "Tank"));
+    handle(creation("_NewEnt", 9, 5, 0, "Echo", "Tank"));
+    auto names = [&] {
+        std::vector<std::string> found;
+        for (EntRep* runtimePlayer : scenario.runtimePlayers)
+            found.push_back(runtimePlayer->name);
+        return found;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
+    ASSERT_NE(scenario.findEntityById(8), nullptr);
+    EXPECT_STREQ(scenario.findEntityById(8)->name, "Alpha");
+
+    handle(Event("_RemoveEnt").at<int32_t>(0, 7).text(8, "Charlie"));
+    EXPECT_EQ(scenario.findEntityById(7), nullptr);
+    handle(creation("_NewEnt", 7, 3, 0, "Charlie", "Tank"));
+    ASSERT_NE(scenario.findEntityById(7), nullptr);
+    EXPECT_STREQ(scenario.findEntityById(7)->name, "Charlie");
+    EXPECT_EQ(names(), (std::vector<std::string>{"Alpha", "Bravo", "Charlie", "Delta", "Echo"}));
+
+    auto* outside = new EntRep(&scenario, 14);
+    outside->setName("Zulu");
+    outside->id = 40;
+    scenario.runtimePlayers.addElem(outside, 0);
+    EXPECT_EQ(scenario.findEntityById(40), outside) << "a change made past the scenario is seen";
 }
 
 TEST_F(ScnEventsTest, ACreationJoinsTheUnitOfItsUnitId)

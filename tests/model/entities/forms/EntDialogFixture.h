@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "core/forms/FileChooser.h"
 #include "launch/WarnBox.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/forms/TBaseClassList.h"
@@ -50,10 +51,6 @@ protected:
         TEntProp::lastPage = -1;
         BaseClassList = &classes;
         WarnBox::init(&pane);
-        TEntProp::chooseFile = [this](bool save, const QString& start, const QString& filter) {
-            asked.push_back(std::string(save ? "save " : "open ") + latin1(start) + " " + latin1(filter));
-            return QByteArray(answer.c_str());
-        };
     }
 
     void TearDown() override
@@ -64,7 +61,6 @@ protected:
             dialog->close();
             delete dialog;
         }
-        TEntProp::chooseFile = nullptr;
         TEntProp::lastPage = -1;
         WarnBox::forget(&pane);
         BaseClassList = nullptr;
@@ -127,5 +123,10 @@ protected:
     TextPane pane;
     ScnRep* scenario = nullptr;
     std::string answer;              // what the file dialogs answer
-    std::vector<std::string> asked;  // "open|save <start> <filter>"
+    std::vector<std::string> asked;  // "open|save <folder> <filter> <proposed>"
+    ScriptedFiles files{[this](const FileQuery& query) {
+        asked.push_back(std::string(query.save ? "save " : "open ") + query.folder + " " + query.filter + " " +
+                        query.proposed);
+        return answer;
+    }};
 };

@@ -365,7 +365,7 @@ TEST_F(TEntPropTest, AnImportReportsItselfAndRefillsTreesAndDialog)
 
     answer = file;
     click(dialog, "bt_import");
-    EXPECT_EQ(asked, std::vector<std::string>{"open " + data_.file("shared") + " Entity Files (*.ent)"});
+    EXPECT_EQ(asked, std::vector<std::string>{"open " + data_.file("shared") + " Entity Files (*.ent) "});
     EXPECT_EQ(shownOf("inform"), std::vector<std::string>{"Importer|Entity imported successfully"});
     EXPECT_EQ(text(dialog, "tf_Profile"), "Scout");
     EXPECT_EQ(mainWindow.entityTreeFills, 1);
@@ -386,7 +386,7 @@ TEST_F(TEntPropTest, AnExportReportsToTheOutputPaneOrFails)
     const std::string file = data_.file("Tank.ent");
     answer = file;
     click(dialog, "bt_export");
-    EXPECT_EQ(asked, std::vector<std::string>{"save " + data_.file("shared") + "/Tank Entity Files (*.ent)"});
+    EXPECT_EQ(asked, std::vector<std::string>{"save " + data_.file("shared") + " Entity Files (*.ent) Tank"});
     EXPECT_NE(pane.text().find("Entity exported successfully"), std::string::npos);
     EXPECT_TRUE(shownOf("error").empty());
 

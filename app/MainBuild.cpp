@@ -1,0 +1,160 @@
+// The main window's Generate, Build and Launch commands, their windows (the command window, the
+// build output, the database properties, the hint dialog) and the window calls they make.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QToolButton>
+
+#include <string>
+
+#include "app/THintDlg.h"
+#include "app/TMainApp.h"
+#include "core/Preferences.h"
+#include "core/forms/Latin1.h"
+#include "core/forms/ModalRunner.h"
+#include "database/Database.h"
+#include "database/forms/TDbProp.h"
+#include "launch/forms/TCommand.h"
+#include "launch/forms/TCompError.h"
+
+void TMainApp::sl_generateClick(QObject* sender)
+{
+    build_.generate(sender != nullptr);
+}
+
+void TMainApp::sl_compileClick(QObject* sender)
+{
+    build_.compile(sender != nullptr);
+}
+
+void TMainApp::MM_RecompileClick(QObject* sender)
+{
+    build_.recompileAll(sender != nullptr);
+}
+
+void TMainApp::sl_launchClick()
+{
+    build_.launch();
+}
+
+void TMainApp::MM_LaunchClick()
+{
+    sl_launchClick();
+}
+
+void TMainApp::connectBuildCommands()
+{
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("MM_Tools"));
+    const struct {
+        const char* name;
+        const char* caption;
+        void (TMainApp::*handler)(QObject*);
+    } entries[] = {
+        {"MM_Generate", "Generate", &TMainApp::sl_generateClick},
+        {"MM_Compile", "Compile", &TMainApp::sl_compileClick},
+        {"MM_Recompile", "Recompile All", &TMainApp::MM_RecompileClick},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = tools->addAction(fromLatin1(entry.caption));
+        action->setObjectName(fromLatin1(entry.name));
+        connect(action, &QAction::triggered, this, [this, action, handler = entry.handler] { (this->*handler)(action); });
+    }
+    connect(sl_launch, &QToolButton::clicked, this, &TMainApp::sl_launchClick);
+}
+
+BuildRun TMainApp::runBuildScript(const std::string& script, const std::string& outputDir)
+{
+    if (!Command)
+        Command = new TCommand(this);
+    Command->execute(script.c_str(), outputDir.c_str(), nullptr);
+    return {Command->aborted, Command->debug, Command->exitStatus};
+}
+
+TCompError* TMainApp::buildOutput()
+{
+    if (!CompError)
+        CompError = new TCompError(this);
+    return CompError;
+}
+
+bool TMainApp::runBuildCommand(const std::string& name)
+{
+    if (name == "sl_generateClick") {
+        sl_generateClick(nullptr);
+    } else if (name == "sl_compileClick") {
+        sl_compileClick(nullptr);
+    } else if (name == "MM_RecompileClick") {
+        MM_RecompileClick(nullptr);
+    } else if (name == "sl_launchClick") {
+        sl_launchClick();
+    } else if (name == "selectInEnvTree") {
+        // Not built yet: the environment tree. The first scenario becomes the current one, so
+        // that the beat follows a run.
+        Database& db = database();
+        if (db.scenarios.nbElem() > 0) {
+            currentScenario = db.scenarios[0];
+            db.setCurrentScenario(currentScenario);
+        }
+    } else if (name == "closeDesignDialogs") {
+        dialogs.closeDesignDialogs();
+    } else if (name == "dropBackMemory") {
+        backEntity = nullptr;
+        backAttachment = nullptr;
+        backKind = 0;
+        backNode = nullptr;
+        setBackEnabled(0);
+    } else if (name == "startProgressBar") {
+        ProgressBar->setValue(0);
+        ProgressBar->show();
+    } else if (name == "endProgressBar") {
+        sbBeat.start();
+        ProgressBar->setValue(100);
+    } else if (name == "clearBuildOutput") {
+        buildOutput()->clear();
+    } else if (name == "closeBuildOutput") {
+        buildOutput()->hide();
+    } else if (name == "showBuildOutput") {
+        buildOutput()->showList();
+    } else if (name == "focusBuildOutput") {
+        TCompError* window = buildOutput();
+        if (!window->isVisible())
+            window->showList();
+        window->raise();
+        window->activateWindow();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TMainApp::saveDatabase(bool sender)
+{
+    // Not built yet: the name dialog of a database never saved.
+    if (!preferences_.databaseName[0])
+        recordCall("sl_savedbClick", sender ? this : nullptr);
+    else
+        sl_savedbClick();
+}
+
+void TMainApp::showDatabaseProperties()
+{
+    if (!DbProp)
+        DbProp = new TDbProp(&mapBeat, this);
+    if (!DbProp->isVisible())
+        runModal(*DbProp);
+}
+
+void TMainApp::showPreferences(int page)
+{
+    recordCall(("showPreferences " + std::to_string(page)).c_str(), nullptr);
+}
+
+int TMainApp::showHint(const char* title, const char* text, int id)
+{
+    if (!HintDlg)
+        HintDlg = new THintDlg(this);
+    return HintDlg->showHint(title, text, id);
+}

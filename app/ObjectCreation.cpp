@@ -1,0 +1,307 @@
+// The creation commands of the main window: one per kind of object, each naming, selecting
+// and showing the new object.
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/TMainApp.h"
+#include "app/forms/TNameDlg.h"
+#include <QTreeWidgetItem>
+#include "core/NamedText.h"
+#include "core/Ui.h"
+#include "database/Database.h"
+#include "database/SqlDbRep.h"
+#include "database/TableRep.h"
+#include "database/forms/TTmplSlctDlg.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LinkRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+constexpr int kNewWeight = 2;
+constexpr int kScenarioType = 17;
+constexpr int kPlayerType = 60;
+constexpr int kEntityType = 14;
+constexpr int kLinkType = 8;
+constexpr int kSynchroExitAnchor = 99;
+constexpr int kEntryShift = -5;
+constexpr int kEntryRise = -40;
+
+enum NodeType { kTask = 5, kAction = 6, kGroup = 7, kChoice = 9, kSynchro = 10, kSplitter = 11, kDelay = 13,
+                kState = 70, kWatcher = 73 };
+
+template <std::size_t N>
+void copyText(char (&field)[N], const char* text)
+{
+    std::snprintf(field, N, "%s", text ? text : "");
+}
+
+const char* orEmpty(const char* name) { return name ? name : ""; }
+
+// Where a point of the kind sits on the node: its anchor moved up and left for an entry, down
+// and right for an exit.
+CanvasPoint pointPlace(SimpleObj& node, int kind, int anchor)
+{
+    CanvasPoint at{};
+    node.anchorPoint(anchor, &at);
+    const int sign = kind == kEntryPoint ? 1 : -1;
+    return {at.x + sign * kEntryShift, at.y + sign * kEntryRise};
+}
+
+} // namespace
+
+int TMainApp::askNewObjectName(Base& object, int type)
+{
+    TNameDlg& dialog = nameDialog();
+    copyText(dialog.initialName, object.name);
+    dialog.askNewName(type);
+    if (dialog.cancelled)
+        return 0;
+    if (dialog.newName[0])
+        object.rename(dialog.newName, 1);
+    return 1;
+}
+
+int TMainApp::newScenario(const char* name, int useTemplate)
+{
+    Database& db = database();
+    auto made = std::make_unique<ScnRep>(&db);
+    // Not built yet: a named scenario is not filled from its scenario file.
+    if (name && *name)
+        made->rename(name, 1);
+    setControlText("lb_ScnSelected", made->name);
+    setControlText("lb_EntSelected", "");
+    setControlText("lb_Ent", "");
+    setObjectLabels("", "");
+    if (useTemplate && db.templateList(kScenarioType)) {
+        TTmplSlctDlg templates(this);
+        templates.reset();
+        templates.setObject(made.get());
+        if (templates.execute(namedText("lb_scenario")) != QDialog::Accepted)
+            return 0;
+        if (templates.nameChanged())
+            made->setName(templates.typedName);
+    }
+    ScnRep* scenario = made.release();
+    db.addScenario(scenario);
+    if (!(name && *name) && !askNewObjectName(*scenario, kScenarioType)) {
+        db.delScenario(scenario);
+        return 0;
+    }
+    currentScenario = scenario;
+    db.setCurrentScenario(scenario);
+    clearDiagram(nullptr);
+    showScenario();
+    DesignTree& tree = *designTree;
+    for (DesignTree::Branch branch : {DesignTree::kScenarios, DesignTree::kScenarioEntities, DesignTree::kCatalogs})
+        tree.treeDirtyFlags[branch] = 1;
+    tree.populateScenarios(false);
+    tree.refreshScenarioNode(true);
+    if (QTreeWidgetItem* root = tree.env.findEnvRoot(1002))
+        root->setExpanded(true);
+    tree.env.selectInEnvTree(kScenarioType, scenario->name);
+    return 1;
+}
+
+// Not built yet: the entity has no placement flag and the scenario no placement at a point, so
+// the entity is added as the scenario places it.
+int TMainApp::newEntity(int type, int, int useTemplate, int, int, int)
+{
+    if (!currentScenario) {
+        TErrorDlg::ShowError("", "Create or Select a Scenario first!", 0);
+        designTree->refreshScenarioNode(true);
+        return 1;
+    }
+    auto made = std::make_unique<EntRep>(currentScenario, type);
+    if (useTemplate && database().templateList(kEntityType)) {
+        TTmplSlctDlg templates(this);
+        templates.reset();
+        templates.setObject(made.get());
+        if (templates.execute(namedText("lb_entity")) != QDialog::Accepted)
+            return 0;
+        if (templates.nameChanged())
+            made->setName(templates.typedName);
+    }
+    EntRep* entity = made.release();
+    currentScenario->addEntity(entity, 1);
+    currentEntity = entity;
+    const char* kind = type == kPlayerType ? "lb_player" : type == kEntityType ? "lb_entity" : "lb_catalog";
+    setControlText("lb_Ent", namedText(kind));
+    setControlText("lb_EntSelected", entity->name);
+    designTree->treeDirtyFlags[DesignTree::kScenarioEntities] = 1;
+    designTree->refreshScenarioNode(true);
+    return 1;
+}
+
+int TMainApp::newListObject(const ListKind& kind, const char* name)
+{
+    BaseObj* object = kind.create(name ? name : kind.defaultName);
+    if (!object)
+        return 0;
+    kind.setCurrent(object);
+    setObjectLabels(namedText(kind.word), object->name);
+    setControlText("lb_Ent", "");
+    setControlText("lb_EntSelected", "");
+    if (!askNewObjectName(*object, kind.type)) {
+        kind.destroy(object);
+        kind.setCurrent(nullptr);
+        return 0;
+    }
+    object->select(kNewWeight);
+    designTree->treeDirtyFlags[kind.branch] = 1;
+    (designTree.get()->*kind.populate)(false);
+    return 1;
+}
+
+int TMainApp::newLogic(const char* name)
+{
+    Database& db = database();
+    return newListObject({LogkRep::kType, "Lgk", "lb_logic", DesignTree::kLogics, &DesignTree::populateLogics,
+                          [&](const char* text) -> BaseObj* { return db.logics.newLogic(text); },
+                          [&](BaseObj* logic) { db.logics.delLogic(logic); },
+                          [](BaseObj* logic) { currentLogic = static_cast<LogkRep*>(logic); }},
+                         name);
+}
+
+int TMainApp::newKnowledge(const char* name)
+{
+    Database& db = database();
+    return newListObject({KnowRep::kType, "Knw", "lb_knowledge", DesignTree::kKnowledge, &DesignTree::populateKnowledge,
+                          [&](const char* text) -> BaseObj* { return db.knowledges.newKnow(text); },
+                          [&](BaseObj* knowledge) { db.knowledges.delKnow(knowledge); },
+                          [](BaseObj* knowledge) { currentKnow = knowledge; }},
+                         name);
+}
+
+int TMainApp::newSqlDb(const char* name)
+{
+    Database& db = database();
+    return newListObject({SqlDbRep::kType, "Sql", "lb_schema", DesignTree::kSqlDbs, &DesignTree::populateSqlDbs,
+                          [&](const char* text) -> BaseObj* { return db.sqlDbs.create(text); },
+                          [&](BaseObj* schema) { db.delSqlDb(schema); },
+                          [](BaseObj* schema) { currentSqlDb = static_cast<SqlDbRep*>(schema); }},
+                         name);
+}
+
+// Not built yet: the model, graph and pattern lists make no objects, so these creations find a
+// null factory result.
+int TMainApp::newModel(const char*) { return 0; }
+int TMainApp::newGraph(const char*) { return 0; }
+int TMainApp::newPattern(const char*) { return 0; }
+
+int TMainApp::newLogicItem(int type, int folder, int x, int y, const char* name)
+{
+    if (!currentLogic)
+        return 0;
+    BaseObj* item = currentLogic->newItem(type, x, y, orEmpty(name));
+    if (!item)
+        return 0;
+    currentLogic->unselect();
+    item->select(kNewWeight);
+    designTree->treeDirtyFlags[DesignTree::kLogics] = 1;
+    designTree->populateLogicFolder(folder);
+    showCurrentObject();
+    return 1;
+}
+
+int TMainApp::newTask(int x, int y, const char* name) { return newLogicItem(kTask, 1006, x, y, name); }
+int TMainApp::newState(int x, int y, const char* name) { return newLogicItem(kState, 1038, x, y, name); }
+int TMainApp::newWatcher(int x, int y, const char* name) { return newLogicItem(kWatcher, 1040, x, y, name); }
+int TMainApp::newAction(int x, int y, const char* name) { return newLogicItem(kAction, 1007, x, y, name); }
+int TMainApp::newChoice(int x, int y, const char* name) { return newLogicItem(kChoice, 1009, x, y, name); }
+int TMainApp::newSynchro(int x, int y, const char* name) { return newLogicItem(kSynchro, 1010, x, y, name); }
+int TMainApp::newSplitter(int x, int y, const char* name) { return newLogicItem(kSplitter, 1011, x, y, name); }
+int TMainApp::newDelay(int x, int y, const char* name) { return newLogicItem(kDelay, 1012, x, y, name); }
+
+int TMainApp::newContext(int x, int y, const char* name)
+{
+    auto* knowledge = dynamic_cast<KnowRep*>(currentKnow);
+    BaseObj* context = knowledge ? knowledge->newItem(CntxtRep::kType, x, y, orEmpty(name)) : nullptr;
+    if (!context)
+        return 0;
+    knowledge->unselect();
+    context->select(kNewWeight);
+    designTree->treeDirtyFlags[DesignTree::kKnowledge] = 1;
+    designTree->populateKnowledgeFolder(1017);
+    showCurrentObject();
+    return 1;
+}
+
+int TMainApp::newTable(int x, int y, const char* name)
+{
+    BaseObj* table = currentSqlDb ? currentSqlDb->newTable(TableRep::kType, x, y, orEmpty(name)) : nullptr;
+    if (!table)
+        return 0;
+    currentSqlDb->unselect();
+    table->select(kNewWeight);
+    designTree->treeDirtyFlags[DesignTree::kSqlDbs] = 1;
+    designTree->populateSqlFolder(1049);
+    showCurrentObject();
+    return 1;
+}
+
+int TMainApp::newLink(int x, int y, const char* name)
+{
+    if (!currentLogic)
+        return 0;
+    BaseObj* source = nullptr;
+    for (int type : {kTask, kState, kGroup})
+        if (!source)
+            source = dynamic_cast<BaseObj*>(currentLogic->getSelectedOfType(type));
+    const int anchor = source ? std::max(0, source->handleAt(x, y)) : 0;
+    auto* link = static_cast<LinkRep*>(currentLogic->newLink(kLinkType, source, anchor, nullptr, -1, orEmpty(name)));
+    if (!link)
+        return 0;
+    currentLogic->unselect();
+    if (!source) {
+        link->setSource(nullptr, -1);
+        link->start = {x, y};
+    }
+    link->setTarget(nullptr, -1);
+    link->end = {x, y};
+    link->select(kNewWeight);
+    currentAttachment = link;
+    designTree->treeDirtyFlags[DesignTree::kLogics] = 1;
+    designTree->populateLogicFolder(1008);
+    showCurrentObject();
+    return 1;
+}
+
+int TMainApp::addPoint(int kind, int)
+{
+    auto* node = currentLogic ? dynamic_cast<SimpleObj*>(currentLogic->getSelected()) : nullptr;
+    if (!node) {
+        auto* knowledge = dynamic_cast<KnowRep*>(currentKnow);
+        node = knowledge ? dynamic_cast<CntxtRep*>(knowledge->getSelectedOfType(CntxtRep::kType)) : nullptr;
+    }
+    if (!node)
+        return 1;
+    const int type = node->type;
+    const bool box = type == kTask || type == kState || type == kAction || type == kGroup || type == CntxtRep::kType;
+    const bool junction = type == kChoice || type == kSplitter || type == kSynchro || type == kDelay;
+    if (!box && !junction)
+        return 1;
+    if (kind == kExitPoint && type == kState)
+        return 0;
+    if (!node->isPointFree(kind)) {
+        // Only the boxes and the junctions' entries say that the place is taken.
+        if (box || kind == kEntryPoint)
+            TErrorDlg::ShowError("", kind == kEntryPoint ? "Entry-Point already defined!" : "Exit-Point already defined!", 0);
+        return 0;
+    }
+    const int anchor = type == kSynchro && kind == kExitPoint ? kSynchroExitAnchor : node->pointHandle(kind);
+    const CanvasPoint at = pointPlace(*node, kind, anchor);
+    auto point = std::make_unique<PointRep>(at.x, at.y, kind, node);
+    if (node->addPoint(point.get()))
+        point.release();
+    addOutput("Done!");
+    return 0;
+}

@@ -1,0 +1,176 @@
+#include "editors/behaviour/forms/BehaviourDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "codeedit/forms/TExtendEdit.h"
+#include "core/Wording.h"
+#include "core/forms/FormRows.h"
+#include "core/forms/Latin1.h"
+#include "database/BaseObj.h"
+#include "model/behaviour/ReactRep.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+QString lexical(const char* key)
+{
+    return fromLatin1(wording().getText(kLabelWord, "LexicalList", key));
+}
+
+} // namespace
+
+BehaviourDialog::BehaviourDialog(const char* section, int helpId, int& rememberedPage, QWidget* parent)
+    : BoundDialog(parent), section_(section), helpId_(helpId), rememberedPage_(rememberedPage)
+{
+    FormRows rows(this, section);
+    btn_OK = rows.captioned(new QPushButton(this), "btn_OK");
+    btn_Apply = rows.captioned(new QPushButton(this), "btn_Apply");
+    btn_Cancel = rows.captioned(new QPushButton(this), "btn_Cancel");
+    btn_Help = rows.captioned(new QPushButton(this), "btn_Help");
+    connect(btn_OK, &QPushButton::clicked, this, &BehaviourDialog::btn_OKClick);
+    connect(btn_Apply, &QPushButton::clicked, this, &BehaviourDialog::btn_ApplyClick);
+    connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn_Help, &QPushButton::clicked, this, [this] {
+        if (MainApp)
+            MainApp->showHelp(helpId_);
+    });
+}
+
+BaseObj* BehaviourDialog::shownObject() const
+{
+    return currentAttachment;
+}
+
+void BehaviourDialog::setPages(QTabWidget* pages)
+{
+    pages_ = pages;
+    connect(pages_, &QTabWidget::currentChanged, this, &BehaviourDialog::pageChange);
+}
+
+void BehaviourDialog::showEvent(QShowEvent* event)
+{
+    BoundDialog::showEvent(event);
+    centreOnMainWindow();
+    if (isBound())
+        return;
+    BaseObj* object = shownObject();
+    if (!object || object->type != editedType()) {
+        closeSoon();
+        return;
+    }
+    if (!bind(*object))
+        return;
+    object_ = object;
+    fill();
+    setEditorContexts();
+    showCaption(section_, object->name);
+    if (TExtendEdit* help = helpEditor())
+        prepareDescription(help);
+    if (rememberedPage_ >= 0 && pages_)
+        pages_->setCurrentIndex(rememberedPage_);
+}
+
+void BehaviourDialog::centreOnMainWindow()
+{
+    if (auto main = dynamic_cast<QWidget*>(MainApp))
+        move(main->geometry().center() - rect().center());
+}
+
+void BehaviourDialog::closeForm()
+{
+    if (isVisible())
+        close();
+}
+
+void BehaviourDialog::FormDeactivate(QObject* sender)
+{
+    if (!sender)
+        btn_OKClick();
+}
+
+void BehaviourDialog::btn_OKClick()
+{
+    if (!isBound() || !acceptLatin1Texts(this))
+        return;
+    store();
+    markTree();
+    if (MainApp)
+        MainApp->refreshAll();
+    accept();
+}
+
+void BehaviourDialog::btn_ApplyClick()
+{
+    if (!isBound() || !acceptLatin1Texts(this))
+        return;
+    store();
+    fill();
+    markTree();
+    if (MainApp)
+        MainApp->refreshAll();
+    if (TExtendEdit* editor = pages_ ? pageEditor(pages_->currentIndex()) : nullptr)
+        editor->setFocus();
+}
+
+void BehaviourDialog::pageChange(int index)
+{
+    if (TExtendEdit* editor = pageEditor(index))
+        editor->refocus();
+    else if (TExtendEdit* help = helpEditor(); help && help->parentWidget() == pages_->widget(index))
+        help->repaint();
+    rememberedPage_ = index;
+}
+
+void BehaviourDialog::enableStoring(bool locked)
+{
+    const bool writable = !locked && !repositoryMode;
+    btn_OK->setEnabled(writable);
+    btn_Apply->setEnabled(writable);
+}
+
+void BehaviourDialog::nameFirst(QLineEdit* name)
+{
+    if (pages_)
+        pages_->setCurrentIndex(0);
+    name->setSelection(0, int(name->text().size()));
+    name->setFocus();
+}
+
+void BehaviourDialog::showThrowCaption(QLabel* label, QPushButton* button, const ReactRep& reaction,
+                                       Flavour flavour)
+{
+    const bool then = flavour == Flavour::kThen;
+    if (reaction.type == 0) {
+        label->setText(lexical(then ? "lb_andThrow" : "lb_throw"));
+        button->setText(lexical("lb_nothing"));
+        return;
+    }
+    const bool event = reaction.type == ReactRep::kEventReaction;
+    label->setText(lexical(event ? (then ? "lb_thenRaiseEvent" : "lb_raiseEvent")
+                                 : (then ? "lb_thenRaiseFact" : "lb_raiseFact")));
+    button->setText(fromLatin1(reaction.eventName));
+}
+
+void BehaviourDialog::cb_disabledClick(QCheckBox* box)
+{
+    QPalette painted = box->palette();
+    const QPalette system = QApplication::palette();
+    painted.setColor(QPalette::Window,
+                     system.color(box->isChecked() ? QPalette::ToolTipBase : QPalette::Button));
+    box->setAutoFillBackground(true);
+    box->setPalette(painted);
+}
+
+void BehaviourDialog::editReaction(ReactRep&) {}
+
+void BehaviourDialog::closeDialogsOn(BaseObj& object)
+{
+    if (Form* form = object.win)
+        form->closeForm();
+    object.closeWin();
+}

@@ -1,0 +1,311 @@
+#include "editors/behaviour/forms/DefinitionProp.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "codeedit/forms/TExtendEdit.h"
+#include "core/Array.h"
+#include "core/Ui.h"
+#include "core/forms/FormRows.h"
+#include "core/forms/Latin1.h"
+#include "database/Database.h"
+#include "model/behaviour/BaseBhv.h"
+#include "model/entities/EntRep.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+constexpr int kCatalogEntry = 63;
+
+template <class T>
+T* objectOf(const QListWidgetItem* row)
+{
+    return row ? static_cast<T*>(row->data(Qt::UserRole).value<void*>()) : nullptr;
+}
+
+void keepObject(QListWidgetItem* row, void* object)
+{
+    row->setData(Qt::UserRole, QVariant::fromValue(object));
+}
+
+QToolButton* toolButton(FormRows& rows, QWidget* page, const char* name, QStyle::StandardPixmap icon)
+{
+    auto button = rows.hinted(rows.named(new QToolButton(page), name));
+    button->setIcon(page->style()->standardIcon(icon));
+    return button;
+}
+
+QString usedByRow(const Base& user)
+{
+    const char* owner = user.owner ? user.owner->name : nullptr;
+    if (user.type == kCatalogEntry && !owner)
+        return QStringLiteral("[Catalog] - %1").arg(fromLatin1(user.name));
+    const QString format = user.type == kCatalogEntry ? QStringLiteral("%1 - Cat - %2") : QStringLiteral("%1 - Ent - %2");
+    return format.arg(fromLatin1(owner), fromLatin1(user.name));
+}
+
+std::string message(const char* format, const char* word)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, format, word);
+    return text;
+}
+
+} // namespace
+
+DefinitionProp::DefinitionProp(const DefinitionKind& kind, int& rememberedPage, QWidget* parent)
+    : BehaviourDialog(kind.section, kind.helpId, rememberedPage, parent), kind_(kind)
+{
+    FormRows rows(this, kind.section);
+    PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
+    buildGeneral(rows, rows.page(PageCtrl, "General"));
+    IncDef = buildEditor(rows, "TabSheet1", "IncDef");
+    VarDef = buildEditor(rows, "Variables", "VarDef");
+    InitCode = buildEditor(rows, "TabSheet2", "InitCode");
+    SrcCode = buildEditor(rows, "TabSheet3", "SrcCode");
+    HelpDef = buildEditor(rows, "TabSheet4", "HelpDef");
+    for (TExtendEdit* editor : {IncDef, VarDef, InitCode, SrcCode}) {
+        markRawBytes(editor);
+        editor->setCompletion(true);
+    }
+    setPages(PageCtrl);
+
+    auto layout = new QVBoxLayout(this);
+    layout->addWidget(PageCtrl);
+    layout->addLayout(buttonRow(btn_Help, {btn_OK, btn_Apply, btn_Cancel}));
+
+    connect(itemList, &QListWidget::itemSelectionChanged, this, [this] { itemClick(); });
+    connect(itemList, &QListWidget::itemDoubleClicked, this, &DefinitionProp::openSelectedItem);
+    connect(pb_Prop, &QToolButton::clicked, this, &DefinitionProp::openSelectedItem);
+    connect(pb_Del, &QToolButton::clicked, this, &DefinitionProp::pb_DelClick);
+    connect(pb_delUsed, &QToolButton::clicked, this, &DefinitionProp::pb_delUsedClick);
+    connect(bt_export, &QPushButton::clicked, this, &DefinitionProp::bt_exportClick);
+    connect(bt_import, &QPushButton::clicked, this, &DefinitionProp::bt_importClick);
+    connect(bt_react, &QPushButton::clicked, this, [this] {
+        if (!isBound())
+            return;
+        editReaction(reaction());
+        showReaction();
+    });
+    connect(cb_disabled, &QCheckBox::clicked, this, [this] { cb_disabledClick(cb_disabled); });
+}
+
+void DefinitionProp::buildGeneral(FormRows& rows, QWidget* page)
+{
+    auto grid = new QGridLayout(page);
+    tf_Name = rows.row(grid, "Label1", new QLineEdit, "tf_Name");
+
+    auto items = rows.group("gb_compobj", page);
+    auto itemsLayout = new QHBoxLayout(items);
+    itemList = rows.named(new QListWidget(items), kind_.itemList);
+    itemList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    pb_Prop = toolButton(rows, items, "pb_Prop", QStyle::SP_FileDialogDetailedView);
+    pb_Del = toolButton(rows, items, "pb_Del", QStyle::SP_TrashIcon);
+    auto itemButtons = new QVBoxLayout;
+    itemButtons->addWidget(pb_Prop);
+    itemButtons->addWidget(pb_Del);
+    itemButtons->addStretch();
+    itemsLayout->addWidget(itemList);
+    itemsLayout->addLayout(itemButtons);
+    grid->addWidget(items, grid->rowCount(), 0, 1, 2);
+
+    auto done = rows.group("gb_whenfinished", page);
+    auto doneLayout = new QHBoxLayout(done);
+    lb_react = rows.captioned(new QLabel(done), "lb_react");
+    bt_react = rows.captioned(new QPushButton(done), "bt_react");
+    doneLayout->addWidget(lb_react);
+    doneLayout->addWidget(bt_react);
+    grid->addWidget(done, grid->rowCount(), 0, 1, 2);
+
+    auto options = rows.group("GroupBox1", page);
+    auto optionsLayout = new QHBoxLayout(options);
+    cb_disabled = rows.captioned(new QCheckBox(options), "cb_disabled");
+    bt_export = rows.captioned(new QPushButton(options), "bt_export");
+    bt_import = rows.captioned(new QPushButton(options), "bt_import");
+    for (QWidget* control : std::initializer_list<QWidget*>{cb_disabled, bt_export, bt_import})
+        optionsLayout->addWidget(control);
+    grid->addWidget(options, grid->rowCount(), 0, 1, 2);
+
+    gp_UsedBy = rows.group("gp_UsedBy", page);
+    auto usedLayout = new QHBoxLayout(gp_UsedBy);
+    lb_UsedBy = rows.named(new QListWidget(gp_UsedBy), "lb_UsedBy");
+    lb_UsedBy->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    pb_delUsed = toolButton(rows, gp_UsedBy, "pb_delUsed", QStyle::SP_TrashIcon);
+    usedLayout->addWidget(lb_UsedBy);
+    usedLayout->addWidget(pb_delUsed, 0, Qt::AlignTop);
+    grid->addWidget(gp_UsedBy, grid->rowCount(), 0, 1, 2);
+}
+
+TExtendEdit* DefinitionProp::buildEditor(FormRows& rows, const char* page, const char* name)
+{
+    QWidget* sheet = rows.page(PageCtrl, page);
+    auto editor = rows.named(new TExtendEdit(sheet), name);
+    (new QVBoxLayout(sheet))->addWidget(editor);
+    return editor;
+}
+
+bool DefinitionProp::alive() const
+{
+    return object_ && listed();
+}
+
+TExtendEdit* DefinitionProp::pageEditor(int page) const
+{
+    TExtendEdit* const editors[] = {IncDef, VarDef, InitCode, SrcCode};
+    return page >= 1 && page <= 4 ? editors[page - 1] : nullptr;
+}
+
+void DefinitionProp::setEditorContexts()
+{
+    const std::string generated = std::string(object_->name) + kind_.classSuffix;
+    for (TExtendEdit* editor : {IncDef, VarDef, InitCode, SrcCode})
+        editor->setContextWithClass(generated.c_str(), kind_.runtimeClass);
+}
+
+void DefinitionProp::fill()
+{
+    if (!isBound())
+        return;
+    tf_Name->setText(fromLatin1(object_->name));
+    cb_disabled->setChecked(disabledFlag() != 0);
+    cb_disabledClick(cb_disabled);
+    if (object_->isNew)
+        nameFirst(tf_Name);
+    selectedItem_ = nullptr;
+    itemList->clear();
+    fillItems();
+    fillUsedBy();
+    IncDef->set(object_->getCode0());
+    InitCode->set(object_->getCode1());
+    SrcCode->set(object_->getCode2());
+    VarDef->set(object_->getCode3());
+    HelpDef->set(object_->description());
+    enableStoring(object_->locked != 0);
+    showReaction();
+}
+
+void DefinitionProp::fillUsedBy()
+{
+    lb_UsedBy->clear();
+    gp_UsedBy->setVisible(!repositoryMode);
+    if (repositoryMode)
+        return;
+    KArray<Root> users;
+    object_->getUsedBy(&users);
+    for (Root* user : users)
+        if (auto used = dynamic_cast<Base*>(user))
+            keepObject(new QListWidgetItem(usedByRow(*used), lb_UsedBy), used);
+}
+
+void DefinitionProp::store()
+{
+    if (!isBound())
+        return;
+    const QByteArray name = toLatin1(tf_Name->text());
+    if (std::strcmp(name.constData(), object_->name) != 0) {
+        const std::string old = object_->name;
+        rename(old.c_str(), name.constData());
+        database().updateScenarios();
+    }
+    object_->setCode0(IncDef->code().constData());
+    object_->setCode2(SrcCode->code().constData());
+    object_->setCode1(InitCode->code().constData());
+    object_->setCode3(VarDef->code().constData());
+    object_->desc.set(HelpDef->code().constData(), Base::defaultDescription());
+    disabledFlag() = cb_disabled->isChecked() ? 1 : 0;
+    object_->isNew = 0;
+}
+
+void DefinitionProp::addItemRow(const QString& text, BaseObj* item)
+{
+    keepObject(new QListWidgetItem(text, itemList), item);
+}
+
+BaseObj* DefinitionProp::firstSelected(const QListWidget* list)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected())
+            return objectOf<BaseObj>(list->item(row));
+    return nullptr;
+}
+
+void DefinitionProp::openSelectedItem()
+{
+    if (!isBound() || !selectedItem_)
+        return;
+    unselectItems();
+    selectedItem_->select(1);
+    openItem(selectedItem_);
+}
+
+void DefinitionProp::pb_DelClick()
+{
+    if (!isBound() || !selectedItem_)
+        return;
+    BaseObj* item = selectedItem_;
+    const bool yes = TQuestionDlg::AskQuestion("", "Delete Object:", item->name) == 1;
+    if (yes) {
+        closeDialogsOn(*item);
+        deleteItem(item);
+        selectedItem_ = nullptr;
+    }
+    if (yes || refillAfterNo())
+        fill();
+}
+
+void DefinitionProp::pb_delUsedClick()
+{
+    if (!isBound())
+        return;
+    for (QListWidgetItem* row : lb_UsedBy->selectedItems()) {
+        auto user = dynamic_cast<EntRep*>(objectOf<Base>(row));
+        if (!user || TQuestionDlg::AskQuestion("", "Delete Behavior:", object_->name) != 1)
+            continue;
+        for (const GfxObjList* list : {&user->logics, &user->knowledge})
+            for (BaseObj* behaviour : *list)
+                if (auto attached = dynamic_cast<BaseBhv*>(behaviour); attached && attached->definition == object_)
+                    closeDialogsOn(*behaviour);
+        dropBehaviours(*user);
+    }
+    fill();
+}
+
+void DefinitionProp::bt_exportClick()
+{
+    if (!isBound())
+        return;
+    const QByteArray path = saveExchangeFile(kind_.filter, fromLatin1(object_->name) + fromLatin1(kind_.extension));
+    if (path.isEmpty())
+        return;
+    if (exportFile(path.constData())) {
+        if (MainApp)
+            MainApp->addOutput(message("%s exported successfully", kind_.word).c_str());
+    } else {
+        TErrorDlg::ShowError("", message("Cannot Export %s!", kind_.word).c_str(), 1);
+    }
+}
+
+void DefinitionProp::bt_importClick()
+{
+    if (!isBound())
+        return;
+    const QByteArray path = openExchangeFile(kind_.filter);
+    if (path.isEmpty())
+        return;
+    report(importFile(path.constData()) != 0, "Importer", message("%s imported successfully", kind_.word).c_str(),
+           message("Cannot Import %s!", kind_.word).c_str());
+    fill();
+}

@@ -1,0 +1,105 @@
+#include "editors/behaviour/forms/TKnowProp.h"
+
+#include <QListWidget>
+
+#include "core/forms/Latin1.h"
+#include "database/Database.h"
+#include "database/TypeIds.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/entities/EntRep.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+const DefinitionKind kKnowledge{"KnowProp", KnowRep::kType, 6846, "lb_CtxList", "_Knw", "Qx_Knowledge", "Knowledge",
+                                "Knowledge Files (*.knw)", ".knw"};
+} // namespace
+
+int TKnowProp::rememberedPage = -1;
+
+TKnowProp::TKnowProp(QWidget* parent) : DefinitionProp(kKnowledge, rememberedPage, parent) {}
+
+KnowRep* TKnowProp::knowledge() const
+{
+    return static_cast<KnowRep*>(object_);
+}
+
+BaseObj* TKnowProp::shownObject() const
+{
+    return currentKnow;
+}
+
+void TKnowProp::markTree()
+{
+    knowledgeTreeDirty = 1;
+}
+
+bool TKnowProp::listed() const
+{
+    return database().knowledges.members.hasElem(object_);
+}
+
+void TKnowProp::rename(const char* oldName, const char* newName)
+{
+    database().knowledges.rename(oldName, newName);
+}
+
+int32_t& TKnowProp::disabledFlag()
+{
+    return knowledge()->disabled;
+}
+
+ReactRep& TKnowProp::reaction()
+{
+    return knowledge()->reaction;
+}
+
+void TKnowProp::showReaction()
+{
+    showThrowCaption(lb_react, bt_react, knowledge()->reaction, Flavour::kPlain);
+}
+
+void TKnowProp::fillItems()
+{
+    GfxObjList* items = knowledge()->getAll();
+    items->sortByName();
+    for (BaseObj* item : *items)
+        addItemRow(QStringLiteral("%1 (%2) %3").arg(fromLatin1(getTypeName(item->type)), fromLatin1(item->name)).arg(item->id),
+                   item);
+}
+
+void TKnowProp::itemClick()
+{
+    selectedItem_ = firstSelected(itemList);
+}
+
+// Not built yet: the main window's Properties command, which opens the item's dialog.
+void TKnowProp::openItem(BaseObj* item)
+{
+    currentAttachment = item;
+}
+
+void TKnowProp::unselectItems()
+{
+    knowledge()->unselect();
+}
+
+void TKnowProp::deleteItem(BaseObj* item)
+{
+    knowledge()->delItem(item);
+}
+
+void TKnowProp::dropBehaviours(EntRep& user)
+{
+    user.updateKnow(object_, 1);
+}
+
+int TKnowProp::exportFile(const char* path)
+{
+    return knowledge()->exportFile(path);
+}
+
+int TKnowProp::importFile(const char* path)
+{
+    return knowledge()->importFile(path);
+}

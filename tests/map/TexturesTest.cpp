@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "map/Draw.h"
+#include "map/TextureLoaders.h"
+#include "RecordedDraw.h"
+#include "TestFiles.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// A TGA header of an image type, size, depth and descriptor.
+Bytes tgaHeader(int type, int w, int h, int bits, int descriptor)
+{
+    Bytes b(18, 0);
+    b[2] = static_cast<unsigned char>(type);
+    b[12] = static_cast<unsigned char>(w);
+    b[14] = static_cast<unsigned char>(h);
+    b[16] = static_cast<unsigned char>(bits);
+    b[17] = static_cast<unsigned char>(descriptor);
+    return b;
+}
+
+// A 2 x 2 true-colour picture: rows as stored, pixels B, G, R.
+Bytes twoByTwo(int descriptor)
+{
+    Bytes b = tgaHeader(2, 2, 2, 24, descriptor);
+    const Bytes pixels = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    b.insert(b.end(), pixels.begin(), pixels.end());
+    return b;
+}
+
+std::string text(const Bytes& b)
+{
+    return std::string(b.begin(), b.end());
+}
+
+Bytes pixelsOf(const TGALoader& tga)
+{
+    return Bytes(tga.pixels, tga.pixels + tga.width * tga.height * tga.bytesPerPixel);
+}
+
+TEST(TexturesTest, TrueColourComesOutRgbAndIsFlippedOnlyWhenTopFirst)
+{
+    TGALoader tga;
+    ASSERT_EQ(tga.decode(twoByTwo(0).data(), twoByTwo(0).size()), TGALoader::kLoaded);
+    EXPECT_EQ(pixelsOf(tga), (Bytes{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
+    ASSERT_EQ(tga.decode(twoByTwo(0x20).data(), twoByTwo(0x20).size()), TGALoader::kLoaded);
+    EXPECT_EQ(pixelsOf(tga), (Bytes{9, 8, 7, 12, 11, 10, 3, 2, 1, 6, 5, 4}));
+    EXPECT_EQ(tga.bytesPerPixel, 3);
+    EXPECT_EQ(tga.loaded, 1);
+}
+
+TEST(TexturesTest, RunLengthPacketsRepeatOrCopyPixels)
+{
+    Bytes b = tgaHeader(10, 3, 1, 32, 0);
+    const Bytes packets = {0x81, 1, 2, 3, 4, 0x00, 5, 6, 7, 8};
+    b.insert(b.end(), packets.begin(), packets.end());
+    TGALoader tga;
+    ASSERT_EQ(tga.decode(b.data(), b.size()), TGALoader::kLoaded);
+    EXPECT_EQ(pixelsOf(tga), (Bytes{3, 2, 1, 4, 3, 2, 1, 4, 7, 6, 5, 8}));
+}
+
+TEST(TexturesTest, UnsupportedShortAndOverlongPicturesAreRefused)
+{
+    Bytes shortFile = twoByTwo(0);
+    shortFile.pop_back();
+
+    Bytes pastTheEnd = tgaHeader(10, 2, 1, 24, 0);
+    pastTheEnd.insert(pastTheEnd.end(), {0x82, 1, 2, 3});
+    Bytes cutPacket = tgaHeader(10, 2, 1, 24, 0);
+    cutPacket.insert(cutPacket.end(), {0x01, 1, 2, 3});
+    const Bytes whole = twoByTwo(0);
+    Bytes idPastTheEnd = whole;
+    idPastTheEnd[0] = 200;
+    const std::vector<std::pair<const char*, Bytes>> cases = {
+        {"16-bit", tgaHeader(2, 2, 2, 16, 0)},
+        {"colour-mapped", tgaHeader(1, 2, 2, 24, 0)},
+        {"header only", Bytes(whole.begin(), whole.begin() + 10)},
+        {"a pixel short", shortFile},
+        {"a packet past the last pixel", pastTheEnd},
+        {"a packet cut short", cutPacket},
+        {"an image ID past the end", idPastTheEnd},
+    };
+    for (const auto& [what, bytes] : cases) {
+        TGALoader tga;
+        EXPECT_EQ(tga.decode(bytes.data(), bytes.size()), TGALoader::kUnsupported) << what;
+        EXPECT_EQ(tga.loaded, 0) << what;
+        EXPECT_EQ(tga.pixels, nullptr) << what;
+    }
+    TGALoader tga;
+    GlRecorder gl;
+    EXPECT_EQ(tga.load("/nonexistent/picture.tga", nullptr, 0, gl), TGALoader::kCannotOpen);
+}
+
+TEST(TexturesTest, TheLoaderIsChosenByTheFirstExtensionInThePath)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir.file("d.tga"));
+    const std::string tga = text(twoByTwo(0));
+    for (const char* name : {"a.tga.png", "d.tga/y.bmp", "X.JPG", "img.webp"})
+        writeBytes(dir.file(name), name == std::string("X.JPG") ? fileBytes(BRX_FIXTURES "/map/picture_3x2.jpg") : tga);
+    struct Case {
+        std::string path;
+        int result;
+        GLuint texture;
+        int width, height;
+    };
+    const Case cases[] = {
+        {dir.file("a.tga.png"), 1, 1, 2, 2},
+        {dir.file("d.tga/y.bmp"), 1, 2, 2, 2},
+        {dir.file("X.JPG"), 1, 0, 3, 2},
+        {dir.file("img.webp"), 0, 0, -1, -1},
+        {"", 0, 0, -1, -1},
+        {dir.file("missing.tga"), 0, 0, -1, -1},
+    };
+    RecordedDraw view;
+    for (const Case& c : cases) {
+        GLuint texture = 99;
+        int w = -1;
+        int h = -1;
+        EXPECT_EQ(view.draw.loadImage(c.path.c_str(), &texture, &w, &h), c.result) << c.path;
+        EXPECT_EQ(texture, c.texture) << c.path;
+        EXPECT_EQ(w, c.width) << c.path;
+        EXPECT_EQ(h, c.height) << c.path;
+    }
+    GLuint texture = 9;
+    int w = 0;
+    int h = 0;
+    EXPECT_EQ(view.draw.loadImage(nullptr, &texture, &w, &h), 0);
+    EXPECT_EQ(texture, 0u);
+}
+
+TEST(TexturesTest, MeasuredPicturesGiveTheirSizeAndNoTexture)
+{
+    struct Case {
+        const char* file;
+        int width, height;
+    };
+    RecordedDraw view;
+    for (Case c : {Case{"map/picture_3x2.jpg", 3, 2}, Case{"map/picture_5x4.png", 5, 4},
+                   Case{"map/picture_6x3.gif", 6, 3}, Case{"database/bitmaps/bottom_up_7x5.bmp", 7, 5}}) {
+        const std::string path = std::string(BRX_FIXTURES "/") + c.file;
+        int w = 0;
+        int h = 0;
+        GLuint texture = 99;
+        EXPECT_EQ(view.draw.loadImage(path.c_str(), &texture, &w, &h), 1) << c.file;
+        EXPECT_EQ(texture, 0u) << c.file;
+        EXPECT_EQ(w, c.width) << c.file;
+        EXPECT_EQ(h, c.height) << c.file;
+        EXPECT_EQ(view.draw.loadTexture(path.c_str(), &w, &h), 0u) << c.file;
+    }
+    EXPECT_TRUE(view.gl.callsOf("genTexture").empty());
+}
+
+TEST(TexturesTest, BrokenMeasuredPicturesAreZeroBySizeAndStayInsideTheFile)
+{
+    TempDir dir;
+    const std::string jpeg = fileBytes(BRX_FIXTURES "/map/picture_3x2.jpg");
+    const std::string png = fileBytes(BRX_FIXTURES "/map/picture_5x4.png");
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"cut.jpg", jpeg.substr(0, 30)},
+        {"nosig.jpg", "\xFF\xD9" + jpeg.substr(2)},
+        {"long.jpg", std::string("\xFF\xD8\xFF\xE0\xFF\xFF", 6)},
+        {"scan.jpg", std::string("\xFF\xD8\xFF\xDA\x00\x08", 6)},
+        {"cut.png", png.substr(0, 20)},
+        {"text.png", std::string(40, 'x')},
+        {"empty.gif", ""},
+        {"empty.bmp", ""},
+    };
+    RecordedDraw view;
+    for (const auto& [name, bytes] : cases) {
+        writeBytes(dir.file(name), bytes);
+        int w = -1;
+        int h = -1;
+        GLuint texture = 99;
+        EXPECT_EQ(view.draw.loadImage(dir.file(name).c_str(), &texture, &w, &h), 1) << name;
+        EXPECT_EQ(w, 0) << name;
+        EXPECT_EQ(h, 0) << name;
+        EXPECT_EQ(texture, 0u) << name;
+    }
+}
+
+TEST(TexturesTest, ATgaBecomesATextureWithItsFilter)
+{
+    TempDir dir;
+    writeBytes(dir.file("p.tga"), text(twoByTwo(0)));
+    RecordedDraw view;
+    int w = 0;
+    int h = 0;
+    EXPECT_EQ(view.draw.loadTexture(dir.file("p.tga").c_str(), &w, &h), 1u);
+    EXPECT_EQ(view.gl.callsOf("texImage2D"), std::vector<std::string>{"texImage2D 3 2 2 0x1907"});
+    EXPECT_EQ(view.gl.callsOf("texParameteri"),
+              (std::vector<std::string>{"texParameteri 0x2800 0x2600", "texParameteri 0x2801 0x2600"}));
+    EXPECT_EQ(view.gl.texturePixels, (Bytes{3, 2, 1, 6, 5, 4, 9, 8, 7, 12, 11, 10}));
+
+    TGALoader tga;
+    view.gl.reset();
+    tga.decode(twoByTwo(0).data(), twoByTwo(0).size());
+    tga.upload(7, 3, view.gl);
+    EXPECT_EQ(view.gl.callsOf("texParameteri"),
+              (std::vector<std::string>{"texParameteri 0x2800 0x2601", "texParameteri 0x2801 0x2703"}));
+    tga.clear();
+    EXPECT_EQ(tga.makeTexture(0, view.gl), 0u);
+    OpenGlLib::freeImage(nullptr);
+    auto* record = static_cast<PictureRecord*>(std::malloc(sizeof(PictureRecord)));
+    record->pixels = static_cast<unsigned char*>(std::malloc(4));
+    OpenGlLib::freeImage(record);
+}
+
+} // namespace
