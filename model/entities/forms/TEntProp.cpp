@@ -272,10 +272,10 @@ void TEntProp::apply()
     if (!isBound())
         return;
     DisplayCode& display = entity_->display;
-    entity_->desc.set(toLatin1(HelpDef->toPlainText()).constData(), Base::defaultDescription());
-    entity_->code1.set(toLatin1(InitCode->toPlainText()).constData(), EntRep::defaultEntityCallback());
-    entity_->code2.set(toLatin1(SrcCode->toPlainText()).constData(), EntRep::defaultCycleCode());
-    display.code3d.set(toLatin1(SimDisplay->toPlainText()).constData(), display.default3d ? display.default3d() : nullptr);
+    entity_->desc.set(HelpDef->code().constData(), Base::defaultDescription());
+    entity_->code1.set(InitCode->code().constData(), EntRep::defaultEntityCallback());
+    entity_->code2.set(SrcCode->code().constData(), EntRep::defaultCycleCode());
+    display.code3d.set(SimDisplay->code().constData(), display.default3d ? display.default3d() : nullptr);
     display.codeMap.clear();
     applyGeneral();
     applyPosition();

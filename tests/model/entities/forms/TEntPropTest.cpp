@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "EntDialogFixture.h"
+#include "codeedit/forms/TExtendEdit.h"
 #include "core/Preferences.h"
 #include "core/WCoord.h"
 #include "core/forms/Colors.h"
@@ -286,7 +287,7 @@ TEST_F(TEntPropTest, UnchangedDefaultCodeIsNotStoredAndTheMapDisplayCodeIsEmptie
     EXPECT_EQ(tank->code2.text, nullptr);
     EXPECT_EQ(tank->display.codeMap.text, nullptr);
     EXPECT_EQ(tank->desc.text, nullptr);
-    EXPECT_EQ(latin1(control<QPlainTextEdit>(dialog, "InitCode")->toPlainText()), EntRep::defaultEntityCallback());
+    EXPECT_EQ(control<TExtendEdit>(dialog, "InitCode")->code().toStdString(), EntRep::defaultEntityCallback());
 
     control<QPlainTextEdit>(dialog, "SrcCode")->setPlainText(QStringLiteral("speed += 1;"));
     click(dialog, "btn_Apply");
