@@ -17,6 +17,7 @@
 #include "database/Database.h"
 #include "database/Repository.h"
 #include "launch/RuntimeLink.h"
+#include "model/entities/forms/TBaseClassList.h"
 
 ProgramForms::ProgramForms(const StartupOptions& options, Preferences& preferences, BeatLink link)
     : options_(options), mainApp_(std::make_unique<TMainApp>(options, preferences, std::move(link)))
@@ -24,10 +25,14 @@ ProgramForms::ProgramForms(const StartupOptions& options, Preferences& preferenc
     SplashForm = new TSplashForm;
     splash_ = SplashForm;
     messages_ = std::make_unique<MessageWindows>(mainApp_.get());
+    baseClassList_ = std::make_unique<TBaseClassList>();
+    BaseClassList = baseClassList_.get();
 }
 
 ProgramForms::~ProgramForms()
 {
+    BaseClassList = nullptr;
+    baseClassList_.reset();
     messages_.reset();
     delete splash_.data();
     SplashForm = nullptr;

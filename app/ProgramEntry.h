@@ -14,6 +14,7 @@ class MessageWindows;
 class Preferences;
 class QWidget;
 class TMainApp;
+class TBaseClassList;
 class TSplashForm;
 struct StartupOptions;
 
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<TMainApp> mainApp_;
     QPointer<TSplashForm> splash_;
     std::unique_ptr<MessageWindows> messages_;
+    std::unique_ptr<TBaseClassList> baseClassList_;
 };
 
 // The whole program: options, forms, message loop, shutdown; returns the exit status.

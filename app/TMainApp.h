@@ -279,6 +279,13 @@ public:
     void logMonitorMessage(const char* name, const RuntimeMsg* record);
     void rebuildTree(bool repository) override;
     void requestScenarioTreeRefresh() override;
+    void requestScenarioNodeRefresh() override { designTree->treeDirtyFlags[DesignTree::kScenarioEntities] = 1; }
+    void requestCatalogTreeRefresh() override { designTree->treeDirtyFlags[DesignTree::kCatalogs] = 1; }
+    void populateEntityTrees() override
+    {
+        designTree->populateScenarios(false);
+        designTree->populateCatalogs(true);
+    }
     std::unique_ptr<DesignTree> designTree;
     // The terrain is fitted to the map pane at the next refresh.
     int terrainFitPending = 1;

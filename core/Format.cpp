@@ -313,6 +313,25 @@ char* lonToText(double longitude, int forceDms)
     return angleText(longitude, forceDms, 'E', 'W', 3);
 }
 
+namespace {
+
+// "minutes[:seconds]" in degrees, the minutes as an integer.
+double minutesValue(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    const double seconds = colon == std::string_view::npos ? 0.0 : leadingDouble(text.substr(colon + 1));
+    return leadingInt(text.substr(0, colon)) / 60.0 + seconds / 3600.0;
+}
+
+// "degrees:minutes[:seconds]", the degrees as an integer.
+double dmsValue(std::string_view text)
+{
+    const std::size_t colon = text.find(':');
+    return leadingInt(text.substr(0, colon)) + (colon == std::string_view::npos ? 0.0 : minutesValue(text.substr(colon + 1)));
+}
+
+} // namespace
+
 double parseLatLon(const char* text)
 {
     const std::string_view t = trimmed(view(text));
@@ -322,24 +341,19 @@ double parseLatLon(const char* text)
     const char letter = *letterAt;
     const double sign = letter == 's' || letter == 'S' || letter == 'w' || letter == 'W' ? -1.0 : 1.0;
     const std::size_t at = static_cast<std::size_t>(letterAt - t.begin());
-
-    double degrees = 0.0;
     std::string_view rest = t.substr(at + 1);
     if (at == 0) {
         // Letter first: degrees:minutes[:seconds], or a decimal value.
-        const std::size_t colon = rest.find(':');
-        if (colon == std::string_view::npos)
+        if (rest.find(':') == std::string_view::npos)
             return sign * leadingDouble(rest);
-        degrees = leadingInt(rest.substr(0, colon));
-        rest.remove_prefix(colon + 1);
-    } else {
-        // Degrees first: degrees, the letter, then [minutes[:seconds]].
-        degrees = leadingDouble(t.substr(0, at));
+        return sign * dmsValue(rest);
     }
-    const std::size_t colon = rest.find(':');
-    const int minutes = leadingInt(rest.substr(0, colon));
-    const double seconds = colon == std::string_view::npos ? 0.0 : leadingDouble(rest.substr(colon + 1));
-    return sign * (degrees + minutes / 60.0 + seconds / 3600.0);
+    const std::string_view before = t.substr(0, at);
+    // Letter last after degrees:minutes[:seconds].
+    if (rest.empty() && before.find(':') != std::string_view::npos)
+        return sign * dmsValue(before);
+    // Degrees first: degrees, the letter, then [minutes[:seconds]].
+    return sign * (leadingDouble(before) + minutesValue(rest));
 }
 
 char hexDigit(int value)

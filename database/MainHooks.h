@@ -97,6 +97,11 @@ public:
     virtual void rebuildTree(bool) {}
     // The scenario tree is rebuilt on the next refresh.
     virtual void requestScenarioTreeRefresh() {}
+    // The current scenario's node and the catalogs are rebuilt on the next refresh.
+    virtual void requestScenarioNodeRefresh() {}
+    virtual void requestCatalogTreeRefresh() {}
+    // Refills the scenario and catalog branches of the tree at once.
+    virtual void populateEntityTrees() {}
     // The map's mouse cursor becomes the toolkit's standard cursor of that number.
     virtual void setMapCursor(int) {}
     // The database's Save command, with or without a sender.

@@ -112,6 +112,12 @@ public:
     void closeRuntimeDialogs() override { calls.push_back("closeRuntimeDialogs"); }
     int scenarioTreeRefreshes = 0;
     void requestScenarioTreeRefresh() override { ++scenarioTreeRefreshes; }
+    int scenarioNodeRefreshes = 0;
+    int catalogTreeRefreshes = 0;
+    int entityTreeFills = 0;
+    void requestScenarioNodeRefresh() override { ++scenarioNodeRefreshes; }
+    void requestCatalogTreeRefresh() override { ++catalogTreeRefreshes; }
+    void populateEntityTrees() override { ++entityTreeFills; }
     std::vector<std::string> hints;  // "<id> <title>|<text>"
     int showHint(const char* title, const char* text, int id) override
     {

@@ -247,6 +247,9 @@ TEST(FormatTest, ParseLatLon)
         {"  S33:30  ", -33.5},
         {"S33.5", -33.5},             // decimal after the letter
         {"33.5S", -33.5},             // decimal before the letter keeps its fraction
+        {"45:30:00N", 45.5},          // the letter after the seconds
+        {"33:30:36S", -33.51},
+        {"151:12W", -151.2},
         {"S33.5:30", -33.5},          // degrees read as an integer
         {"", 0.0},
         {nullptr, 0.0},

@@ -1,0 +1,157 @@
+#pragma once
+
+#include "database/forms/BoundDialog.h"
+
+class EntRep;
+class FormRows;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+class TExtendEdit;
+
+// The property dialog of an entity, a catalog entry or a player: one per entity, made when the
+// entity is opened and released when it closes. It edits the workspace's current entity.
+class TEntProp : public BoundDialog {
+    Q_OBJECT
+public:
+    explicit TEntProp(QWidget* parent = nullptr);
+
+    // The opening: the entity is the current entity for its time; its open dialog is taken, or
+    // a new one is made and registered as owned; then shown, raised and focused.
+    static void open(EntRep* entity);
+
+    // The page shown last by any entity dialog; -1 before the first.
+    static int lastPage;
+
+    EntRep* entity() const { return entity_; }
+    void loadEntity();
+    void apply() override;
+    void loadCode();
+    void loadPosition();
+    // The map's release of the position selector: the entity moves to the screen point at once.
+    void positionPicked(int x, int y);
+    // Apply and close, when called with no sender; the framework's deactivation changes nothing.
+    void FormDeactivate(QObject* sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool alive() const override;
+    void unbound() override;
+
+private:
+    // The frame (TEntProp.cpp).
+    void buildCodePage(FormRows& rows);
+    void buildEmptyPages(FormRows& rows);
+    void showPagesForType();
+    void setCaptions();
+    void btn_OKClick();
+    void btn_ApplyClick();
+    void btn_CancelClick();
+    void pageChange();
+    void CodeCtrlChange();
+    void bt_importClick();
+    void bt_exportClick();
+    void refillTrees();
+    void updateEnabledState();
+
+    // The General page (TEntPropGeneral.cpp).
+    void buildGeneral(FormRows& rows);
+    void buildInitial(FormRows& rows, QGroupBox* group);
+    void buildOptions(FormRows& rows, QGroupBox* group);
+    void loadGeneral();
+    void loadMotion();
+    void loadOptions();
+    void applyGeneral();
+    void applyPosition();
+    void applyOptions();
+    void showAltitude();
+    void cb_AltChange();
+    void cb_HdgChange();
+    void cb_SpdChange();
+    void onAltDone();
+    void onHdgDone();
+    void onSpdDone();
+    void cb_clampedClick();
+    void bt_changeClassClick();
+    void bt_editClassClick();
+    void cb_catRefClick();
+    void cb_lockedClick();
+    void cb_disabledClick();
+    void setClassName(const char* text);
+    bool isPlayer() const;
+
+    EntRep* entity_ = nullptr;
+    int model3dChanged = 0;
+
+    QTabWidget* PageCtrl;
+    QWidget* TabSheet1;
+    QWidget* TabSheet14;
+    QWidget* Initialization;
+    QWidget* Events;
+    QWidget* TabSheet6;
+    QWidget* TabSheet4;
+    QWidget* TabSheet2;
+    QTabWidget* CodeCtrl;
+    QWidget* TabSheet12;
+    QWidget* TabSheet13;
+    QWidget* TabSheet10;
+    TExtendEdit* InitCode;
+    TExtendEdit* SrcCode;
+    TExtendEdit* SimDisplay;
+    TExtendEdit* HelpDef;
+    QPushButton* btn_OK;
+    QPushButton* btn_Apply;
+    QPushButton* btn_Cancel;
+    QPushButton* btn_Help;
+    QPushButton* bt_plan;
+
+    QLineEdit* tf_EntName;
+    QLineEdit* tf_Profile;
+    QLineEdit* tf_ClassName;
+    QToolButton* bt_changeClass;
+    QToolButton* bt_editClass;
+    QCheckBox* cb_catRef;
+    QLabel* lb_catLink;
+    QComboBox* cb_catLink;
+    QGroupBox* gb_initial;
+    QGroupBox* gb_options;
+    QGroupBox* gb_unit;
+    QGroupBox* gb_hisTrak;
+    QGroupBox* gb_futTrak;
+    QTabWidget* pg_xyll;
+    QWidget* TabSheet15;
+    QWidget* TabSheet16;
+    QWidget* sTabSheet1;
+    QLineEdit* tf_xy_X;
+    QLineEdit* tf_xy_Y;
+    QLineEdit* tf_ll_Lat;
+    QLineEdit* tf_ll_Lon;
+    QLineEdit* tf_lld_Lat;
+    QLineEdit* tf_lld_Lon;
+    QLineEdit* tf_Alt;
+    QComboBox* cb_Alt;
+    QLineEdit* tf_TAlt;
+    QLabel* Label13;
+    QLabel* lb_TAlt;
+    QCheckBox* cb_clamped;
+    QLineEdit* tf_Hdg;
+    QComboBox* cb_Hdg;
+    QSpinBox* bt_ud_hdg;
+    QLineEdit* tf_Spd;
+    QComboBox* cb_Spd;
+    QSpinBox* bt_ud_spd;
+    QToolButton* sb_xymanual;
+    QCheckBox* cb_locked;
+    QCheckBox* cb_disabled;
+    QCheckBox* cb_catalog;
+    QPushButton* bt_import;
+    QPushButton* bt_export;
+    QPushButton* Button1;
+};
