@@ -40,7 +40,27 @@ std::map<int, DialogRegistry::DialogMaker>& dialogMakers()
     return makers;
 }
 
+DialogRegistry::EntityOpener& entityOpener()
+{
+    static DialogRegistry::EntityOpener opener;
+    return opener;
+}
+
 } // namespace
+
+void DialogRegistry::setEntityOpener(EntityOpener opener)
+{
+    entityOpener() = std::move(opener);
+}
+
+void DialogRegistry::openEntityDialog(EntRep* entity)
+{
+    if (!entityOpener()) {
+        guiLogPrintf("TEntProp: not built yet\n");
+        return;
+    }
+    entityOpener()(entity);
+}
 
 void DialogRegistry::addDialogKind(int type, DialogMaker maker)
 {

@@ -14,6 +14,7 @@
 
 class BaseObj;
 class BoundDialog;
+class EntRep;
 
 class DialogRegistry {
 public:
@@ -25,6 +26,11 @@ public:
     // dialog is used, else a new one of its kind, handed to the main window as owned; the dialog
     // is shown, raised and given the focus. Null, logged, for a kind without a dialog.
     static QWidget* openDialog(BaseObj* object);
+    // Entities, catalog entries and players are no registry objects: their dialog comes through
+    // one opener. Without an opener the call is logged and does nothing.
+    using EntityOpener = std::function<void(EntRep*)>;
+    static void setEntityOpener(EntityOpener opener);
+    static void openEntityDialog(EntRep* entity);
 
     // Adds the dialog once to the run-time list while the simulation runs or is paused, else to
     // the design-time list; null is ignored.

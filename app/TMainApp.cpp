@@ -39,6 +39,7 @@
 #include "launch/forms/TWarnBox.h"
 #include "map/MapPaint.h"
 #include "map/forms/MapArea.h"
+#include "model/entities/forms/TEntProp.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -147,6 +148,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     simMsgCount = 0;
     TExtendEdit::initExtendEdit(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
     addBehaviourDialogs();
+    DialogRegistry::setEntityOpener(&TEntProp::open);
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
                                 guiLog);

@@ -16,6 +16,7 @@
 #include "model/behaviour/KnowList.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/forms/TEntProp.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -124,6 +125,25 @@ TEST_F(ShowOperationsTest, AnEntityIsSelectedOnceMorePerShowAndPostedOnce)
     currentEntity = &scenario->player;
     main.showEntity("");
     EXPECT_EQ(label("lb_Ent"), "Player");
+}
+
+TEST_F(ShowOperationsTest, TheWindowOpensAnEntityInItsPropertiesDialog)
+{
+    ScnRep* scenario = openScenario();
+    ASSERT_NE(scenario, nullptr);
+    TMainApp& main = window();
+    auto* tank = new EntRep(scenario, 14);
+    tank->copyName("Tank", 0);
+    scenario->addEntity(tank, 1);
+    DialogRegistry::openEntityDialog(tank);
+    std::vector<TEntProp*> opened;
+    for (Form* form : main.dialogs.ownedDialogs())
+        if (auto* dialog = dynamic_cast<TEntProp*>(form))
+            opened.push_back(dialog);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->entity(), tank);
+    EXPECT_TRUE(opened[0]->isVisible());
+    main.dialogs.closeDesignDialogs();
 }
 
 TEST_F(ShowOperationsTest, AContainerIsTheOneCurrentDiagramAndLogicsAndKnowledgeTheCurrentItem)
