@@ -22,6 +22,7 @@
 #include "core/forms/Colors.h"
 #include "core/forms/ComboItems.h"
 #include "core/forms/FormRows.h"
+#include "core/forms/UpDown.h"
 #include "core/forms/Latin1.h"
 #include "database/ClassDef.h"
 #include "database/ClassList.h"
@@ -194,10 +195,14 @@ void TEntProp::buildInitial(FormRows& rows, QGroupBox* group)
     cb_Hdg = unitCombo(rows, "cb_Hdg");
     addUnits(cb_Hdg, kHeadingUnits);
     motion->addWidget(cb_Hdg, motion->rowCount() - 1, 2);
+    bt_ud_hdg = rows.named(new UpDown(tf_Hdg, -180, 180, 10, group), "bt_ud_hdg");
+    motion->addWidget(bt_ud_hdg, motion->rowCount() - 1, 3);
     tf_Spd = rows.row(motion, "lb_Spd", new QLineEdit, "tf_Spd");
     cb_Spd = unitCombo(rows, "cb_Spd");
     addUnits(cb_Spd, kSpeedUnits);
     motion->addWidget(cb_Spd, motion->rowCount() - 1, 2);
+    bt_ud_spd = rows.named(new UpDown(tf_Spd, 0, 1000, 1, group), "bt_ud_spd");
+    motion->addWidget(bt_ud_spd, motion->rowCount() - 1, 3);
     // Not built yet: the map's release that ends the pick; the selector stays off.
     sb_xymanual = rows.hinted(rows.named(new QToolButton(group), "sb_xymanual"));
     sb_xymanual->setEnabled(false);
@@ -207,6 +212,7 @@ void TEntProp::buildInitial(FormRows& rows, QGroupBox* group)
     connect(cb_Hdg, &QComboBox::activated, this, &TEntProp::cb_HdgChange);
     connect(cb_Spd, &QComboBox::activated, this, &TEntProp::cb_SpdChange);
     connect(tf_Spd, &QLineEdit::editingFinished, this, &TEntProp::onSpdDone);
+    connect(bt_ud_spd, &UpDown::stepped, this, &TEntProp::onSpdDone);
     connect(cb_clamped, &QCheckBox::toggled, this, &TEntProp::cb_clampedClick);
 }
 

@@ -10,6 +10,7 @@
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Preferences.h"
 #include "core/WCoord.h"
+#include "core/forms/UpDown.h"
 #include "core/forms/Colors.h"
 #include "launch/RuntimeLink.h"
 #include "launch/UpdateBlock.h"
@@ -121,6 +122,32 @@ TEST_F(TEntPropTest, ThePositionPageFollowsTheWorldCoordinateKind)
         TEntProp* dialog = open(entity(row.page));
         EXPECT_EQ(control<QTabWidget>(dialog, "pg_xyll")->currentWidget(), control<QWidget>(dialog, row.page));
     }
+}
+
+TEST_F(TEntPropTest, TheArrowsStepHeadingAndSpeedWithinTheirRanges)
+{
+    EntRep* tank = entity("Tank");
+    TEntProp* dialog = open(tank);
+    struct Case {
+        const char* updown;
+        const char* edit;
+        const char* before;
+        int steps;
+        const char* after;
+    };
+    for (const Case& c : {Case{"bt_ud_hdg", "tf_Hdg", "170", 1, "180"}, Case{"bt_ud_hdg", "tf_Hdg", "180", 1, "180"},
+                          Case{"bt_ud_hdg", "tf_Hdg", "-175", -1, "-180"}, Case{"bt_ud_hdg", "tf_Hdg", "abc", 1, "10"},
+                          Case{"bt_ud_hdg", "tf_Hdg", "900", -1, "170"}, Case{"bt_ud_spd", "tf_Spd", "0", -1, "0"},
+                          Case{"bt_ud_spd", "tf_Spd", "12.7", 1, "13"}, Case{"bt_ud_spd", "tf_Spd", "999", 2, "1000"}}) {
+        type(dialog, c.edit, c.before);
+        control<UpDown>(dialog, c.updown)->stepBy(c.steps);
+        EXPECT_EQ(text(dialog, c.edit), c.after) << c.updown << " from " << c.before;
+    }
+
+    chooseUnit(dialog, "cb_Spd", "m/s");
+    type(dialog, "tf_Spd", "4");
+    control<UpDown>(dialog, "bt_ud_spd")->stepBy(1);
+    EXPECT_FLOAT_EQ(tank->rec->speed(), 5.0f) << "a step stores the speed at once";
 }
 
 TEST_F(TEntPropTest, TypedValuesAreStoredInTheirUnitsAndShownInOthers)
