@@ -83,6 +83,8 @@ TEntProp::TEntProp(QWidget* parent) : BoundDialog(parent)
     TabSheet14 = rows.page(PageCtrl, "TabSheet14");
     Initialization = rows.page(PageCtrl, "Initialization");
     buildCodePage(rows);
+    for (TExtendEdit* editor : {InitCode, SrcCode, SimDisplay})
+        editor->setCompletion(true);
     Events = rows.page(PageCtrl, "Events");
     TabSheet6 = rows.page(PageCtrl, "TabSheet6");
     TabSheet4 = rows.page(PageCtrl, "TabSheet4");
@@ -177,6 +179,7 @@ void TEntProp::showEvent(QShowEvent* event)
         return;
     entity_ = shown;
     loadEntity();
+    setCodeContext(entity_->className ? entity_->className : "Entity", "Entity");
     bt_plan->setText(fromLatin1(entity_->plan && entity_->plan->count() > 0
                                     ? strAddSpaced(namedText("lb_see"), namedText("lb_plan"))
                                     : namedText("lb_definePlan")));
@@ -190,6 +193,12 @@ void TEntProp::showEvent(QShowEvent* event)
     if (lastPage != -1)
         PageCtrl->setCurrentIndex(lastPage);
     model3dChanged = 0;
+}
+
+void TEntProp::setCodeContext(const char* className, const char* contextName)
+{
+    for (TExtendEdit* editor : {InitCode, SrcCode, SimDisplay})
+        editor->setContextWithClass(className, contextName);
 }
 
 void TEntProp::setCaptions()
@@ -333,8 +342,8 @@ void TEntProp::pageChange()
 
 void TEntProp::CodeCtrlChange()
 {
-    if (QWidget* editor = CodeCtrl->currentWidget()->findChild<TExtendEdit*>())
-        editor->setFocus();
+    if (auto* editor = CodeCtrl->currentWidget()->findChild<TExtendEdit*>())
+        editor->refocus();
 }
 
 void TEntProp::bt_importClick()

@@ -56,6 +56,8 @@ private:
     void btn_CancelClick();
     void pageChange();
     void CodeCtrlChange();
+    // The code editors' code-insight context: the generated class and its context class.
+    void setCodeContext(const char* className, const char* contextName);
     void bt_importClick();
     void bt_exportClick();
     void refillTrees();

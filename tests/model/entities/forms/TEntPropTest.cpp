@@ -124,6 +124,22 @@ TEST_F(TEntPropTest, ThePositionPageFollowsTheWorldCoordinateKind)
     }
 }
 
+TEST_F(TEntPropTest, TheCodeEditorsCompleteInTheEntitysClass)
+{
+    EntRep* tank = entity("Tank");
+    EntRep* truck = entity("Truck");
+    truck->className = strAlloc("Lorry");
+    for (const auto& [shown, expected] : {std::pair{tank, "Entity"}, std::pair{truck, "Lorry"}}) {
+        TEntProp* dialog = open(shown);
+        for (const char* name : {"InitCode", "SrcCode", "SimDisplay"}) {
+            auto* editor = control<TExtendEdit>(dialog, name);
+            EXPECT_TRUE(editor->completion) << name;
+            EXPECT_EQ(editor->contextClass(), expected) << name;
+            EXPECT_EQ(editor->contextFallbackClass(), "Entity") << name;
+        }
+    }
+}
+
 TEST_F(TEntPropTest, TheArrowsStepHeadingAndSpeedWithinTheirRanges)
 {
     EntRep* tank = entity("Tank");
