@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TextPane.h"
 #include "core/CanvasRecorder.h"
 #include "core/Preferences.h"
 #include "database/CInterface.h"
@@ -78,21 +79,6 @@ UsrInterface* setsOf(Root* object, const char* className, std::initializer_list<
     sets->add(set);
     return sets;
 }
-
-// An output pane that keeps what is added to it.
-class TextPane : public WarnPane {
-public:
-    std::string text() const override { return text_; }
-    void setText(const std::string& text) override { text_ = text; }
-    void setPaneHeight(int) override {}
-    bool tabsVisible() const override { return false; }
-    void setTabsVisible(bool) override {}
-    void selectTab(int) override {}
-    void showEnd() override {}
-
-private:
-    std::string text_;
-};
 
 // A model library that notes the kinds it is asked for and finds its objects by kind and name.
 class KindedModels : public FakeModelList {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "TextPane.h"
 #include "GuiTest.h"
 #include "core/forms/FileChooser.h"
 #include "launch/WarnBox.h"
@@ -24,21 +25,6 @@
 #include "model/entities/forms/TBaseClassList.h"
 #include "model/entities/forms/TEntProp.h"
 #include "tests/model/scenario/ScenarioFixture.h"
-
-// An output pane that keeps its text.
-class TextPane : public WarnPane {
-public:
-    std::string text() const override { return text_; }
-    void setText(const std::string& text) override { text_ = text; }
-    void setPaneHeight(int) override {}
-    bool tabsVisible() const override { return false; }
-    void setTabsVisible(bool) override {}
-    void selectTab(int) override {}
-    void showEnd() override {}
-
-private:
-    std::string text_;
-};
 
 class EntDialogTest : public ScenarioTest {
 protected:
