@@ -18,6 +18,7 @@
 #include "app/TMainApp.h"
 #include "app/forms/TNameDlg.h"
 #include "core/Environment.h"
+#include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
@@ -366,6 +367,12 @@ void TMainApp::sl_saveasdbClick(QObject*)
 int TMainApp::saveDatabaseAs(const char* path)
 {
     const SaveAsTarget target = saveAsTarget(path, getDataDir());
+    // The file dialog asked about the path as chosen; blanks turned into '_' may name a database
+    // that exists.
+    const bool converted = std::strchr(path, ' ') != nullptr;
+    if (converted && fileExists(target.file.c_str()) &&
+        TQuestionDlg::AskQuestion("", (target.name + " already exists.\nDo you want to replace it").c_str(), nullptr) != 1)
+        return 0;
     Database& db = database();
     db.options.setDbName(target.name.c_str());
     if (db.save(target.folder.c_str(), target.name.c_str()) != 1) {

@@ -314,6 +314,26 @@ TEST_F(DatabaseCommandsTest, SaveAsToARelativeFolderPutsItUnderTheDataFoldersDb)
     EXPECT_STREQ(database().options.simName, "my_db");
 }
 
+TEST_F(DatabaseCommandsTest, ANameWhoseBlanksMakeATakenOneIsReplacedOnlyOnYes)
+{
+    makeDatabase(dbFolder(), "A", {"Alpha"});
+    makeDatabase(dbFolder(), "my_db", {"Other"});
+    TMainApp& main = window();
+    ASSERT_EQ(main.openDatabase(dbFile("A").c_str(), 1), 1);
+    const auto before = folderBytes(dbFolder() + "/my_db");
+    messages.messages.clear();
+    messages.script({{0, 0}});
+    EXPECT_EQ(main.saveDatabaseAs("my db"), 0);
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"|my_db already exists.\nDo you want to replace it?"});
+    EXPECT_EQ(folderBytes(dbFolder() + "/my_db"), before);
+    EXPECT_STREQ(database().name, "A");
+
+    messages.script({{1, 0}});
+    EXPECT_EQ(main.saveDatabaseAs("my db"), 1);
+    EXPECT_STREQ(database().name, "my_db");
+    EXPECT_NE(database().getScenario("Alpha"), nullptr);
+}
+
 TEST_F(DatabaseCommandsTest, AForeignDatabaseIsSavedOnlyThroughSaveAs)
 {
     TempDir other;
