@@ -238,6 +238,10 @@ public:
     int isBehaviorDiagram() const;
     int diagramAttachmentKind() const;
     BaseObj* currentBehaviorAttachment() const;
+    // The dialog of the current attachment when it is an attached behaviour: TBehavProp, or for
+    // a group the group dialog, which is not built yet (logged). Otherwise the group dialog of
+    // the attachment the current entity shows in the diagram; without one nothing.
+    void openBehaviorProp();
     int selectMapTab(const char* name);
     void setDiagramTitle(int index, const char* name0, const char* name1, const char* name2,
                          const char* name3, const char* name4);
@@ -274,7 +278,7 @@ public:
     void MainSplitrMouseUp();
 
     // The common refresh, the diagram pane's painting and the monitor lines (MainRefresh.cpp).
-    void repaintAll();
+    void repaintAll() override;
     void paintDiagram(Canvas& canvas);
     void logMonitorMessage(const char* name, const RuntimeMsg* record);
     void rebuildTree(bool repository) override;

@@ -36,6 +36,8 @@ public:
     virtual void unregisterDialog(Form* form) = 0;
     // Refreshes the trees, the map and the diagram after a change.
     virtual void refreshAll() = 0;
+    // Repaints the map and the diagram, without rebuilding the trees.
+    virtual void repaintAll() {}
     // Opens the user manual at a help context.
     virtual void showHelp(int context) = 0;
     // Writes prefix ("Loading: " when null) and text on the splash window's progress line.

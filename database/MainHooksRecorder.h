@@ -20,6 +20,7 @@ public:
     std::vector<Form*> owned;
     std::vector<Form*> unregistered;
     int refreshes = 0;
+    int repaints = 0;
     std::vector<int> helpContexts;
     std::vector<std::string> splashLines;
     std::vector<Base*> forgotten;
@@ -42,6 +43,7 @@ public:
     }
     void unregisterDialog(Form* form) override { unregistered.push_back(form); }
     void refreshAll() override { ++refreshes; }
+    void repaintAll() override { ++repaints; }
     void showHelp(int context) override { helpContexts.push_back(context); }
     void showSplashInfo(const char* text, const char* prefix) override
     {

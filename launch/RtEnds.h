@@ -90,6 +90,8 @@ public:
     bool attached() const { return ring_.attached(); }
     // The single text of a record goes into the third field.
     int push(int32_t code, const char* third, const char* first, const char* second);
+    // The record pushed last ends a message, announced once it is in the ring.
+    void endMessage() { ring_.endMessage(); }
     void flush() { ring_.flush(); }
     const IfcItem* pop();
     int32_t pending() const { return ring_.pending(); }

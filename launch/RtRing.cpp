@@ -47,6 +47,7 @@ void RtRing::attach(LinkBytes head, LinkBytes records, int capacity)
 void RtRing::reset()
 {
     listed_.clear();
+    lastDropped_ = false;
     head_.storeRelease(shape_.write, 0);
     head_.storeRelease(shape_.read, 0);
     head_.storeRelease(shape_.pending, 0);
@@ -90,22 +91,38 @@ int RtRing::push(const unsigned char* record)
     if (!attached())
         return 0;
     flush();
+    lastDropped_ = false;
     if (listed_.empty() && hasRoom()) {
         write(record);
     } else if (listed() < kMaxListed) {
-        listed_.emplace_back(record, record + recordSize_);
+        listed_.push_back({{record, record + recordSize_}});
         if (overfilled_)
             linkLogf(overfilled_, listed());
+    } else {
+        lastDropped_ = true;
     }
     storePending();
     return 1;
 }
 
+void RtRing::endMessage()
+{
+    if (!attached() || lastDropped_)
+        return;
+    if (listed_.empty())
+        notify(1);
+    else
+        listed_.back().endsMessage = true;
+}
+
 void RtRing::flush()
 {
     while (!listed_.empty() && hasRoom()) {
-        write(listed_.front().data());
+        const bool ends = listed_.front().endsMessage;
+        write(listed_.front().bytes.data());
         listed_.pop_front();
+        if (ends)
+            notify(1);
         if (minus_)
             linkLogf(minus_, listed());
         storePending();

@@ -44,6 +44,10 @@ public:
     void reset();
     // 0 when the ring is off, else 1 (the record is in the ring, listed or dropped).
     int push(const unsigned char* record);
+    // The record pushed last ends a message: the notify count is raised by one as soon as that
+    // record is in the ring, now or when a flush moves it in. A message whose last record was
+    // dropped from a full list is never announced.
+    void endMessage();
     void flush();
     // Copies the next record into out; false when there is none (after the wait when some are
     // announced).
@@ -71,6 +75,11 @@ private:
     LinkBytes head_;
     LinkBytes records_;
     int capacity_ = 0;
-    std::deque<std::vector<unsigned char>> listed_;
+    struct Listed {
+        std::vector<unsigned char> bytes;
+        bool endsMessage = false;
+    };
+    std::deque<Listed> listed_;
+    bool lastDropped_ = false;
     mutable bool reported_ = false;
 };

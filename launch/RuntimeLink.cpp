@@ -217,6 +217,11 @@ RtEvents& guiEvents()
     return runtimeLink().guiEvents;
 }
 
+RtInterface& guiInterface()
+{
+    return runtimeLink().guiInterface;
+}
+
 bool simulationLoaded()
 {
     return processAlive(runtimeLink().rtc.int32(rtc::kLoaded));

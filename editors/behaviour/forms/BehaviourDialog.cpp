@@ -2,16 +2,26 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 
+#include "app/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
+#include "core/Ui.h"
+#include "core/forms/ColorButton.h"
 #include "core/Wording.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/BaseObj.h"
+#include "launch/RtcBlock.h"
+#include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/BaseBhv.h"
+#include "model/behaviour/PointRep.h"
 #include "model/behaviour/ReactRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -46,6 +56,11 @@ BaseObj* BehaviourDialog::shownObject() const
     return currentAttachment;
 }
 
+bool BehaviourDialog::accepts(const BaseObj& object) const
+{
+    return object.type == editedType();
+}
+
 void BehaviourDialog::setPages(QTabWidget* pages)
 {
     pages_ = pages;
@@ -59,13 +74,14 @@ void BehaviourDialog::showEvent(QShowEvent* event)
     if (isBound())
         return;
     BaseObj* object = shownObject();
-    if (!object || object->type != editedType()) {
+    if (!object || !accepts(*object)) {
         closeSoon();
         return;
     }
     if (!bind(*object))
         return;
     object_ = object;
+    prepare();
     fill();
     setEditorContexts();
     showCaption(section_, object->name);
@@ -73,6 +89,7 @@ void BehaviourDialog::showEvent(QShowEvent* event)
         prepareDescription(help);
     if (rememberedPage_ >= 0 && pages_)
         pages_->setCurrentIndex(rememberedPage_);
+    shown();
 }
 
 void BehaviourDialog::centreOnMainWindow()
@@ -166,7 +183,71 @@ void BehaviourDialog::cb_disabledClick(QCheckBox* box)
     box->setPalette(painted);
 }
 
+void BehaviourDialog::addLegChoices(QComboBox* combo, std::initializer_list<LegChoice> choices)
+{
+    static constexpr struct {
+        LegChoice choice;
+        const char* text;
+    } kTexts[] = {{kConnect, "Connect"}, {kDone, "Done"}, {kQuit, "Quit"}, {kNothing, "Nothing"}};
+    combo->setPlaceholderText(QStringLiteral("Choose..."));
+    for (LegChoice choice : choices)
+        for (const auto& item : kTexts)
+            if (item.choice == choice)
+                combo->addItem(fromLatin1(item.text), int(choice));
+    combo->setCurrentIndex(-1);
+}
+
+void BehaviourDialog::showLegChoice(QComboBox* combo, const ArrowRep& leg)
+{
+    const int shown = combo->findData(leg.target ? int(kConnect) : int(leg.atEnd));
+    if (leg.target || leg.atEnd)
+        combo->setCurrentIndex(shown);
+}
+
+void BehaviourDialog::storeLegChoice(QComboBox* combo, ArrowRep& leg, const char* warning)
+{
+    if (combo->currentIndex() < 0)
+        return;
+    const int choice = combo->currentData().toInt();
+    if (choice == kConnect) {
+        if (!leg.target) {
+            combo->setCurrentIndex(combo->findData(int(kDone)));
+            TWarningDlg::ShowWarning("", warning, 1);
+        }
+        return;
+    }
+    leg.atEnd = choice;
+    leg.immediate = 0;
+}
+
+void BehaviourDialog::showRuntimeControls(const RuntimeButtons& buttons, BaseBhv& behaviour, QCheckBox* disabled,
+                                          QCheckBox* idle)
+{
+    const bool running = simulationActive();
+    const bool enabled = running && behaviour.isEnabled();
+    buttons.box->setEnabled(running);
+    for (QToolButton* button : {buttons.start, buttons.stop, buttons.end})
+        button->setEnabled(enabled);
+    buttons.freeze->setEnabled(enabled && !behaviour.frozen);
+    disabled->setEnabled(!running);
+    idle->setEnabled(!running && behaviour.isKindOf(BaseBhv::kModelKind));
+}
+
 void BehaviourDialog::editReaction(ReactRep&) {}
+
+void BehaviourDialog::openPoint(BaseObj& object, int kind)
+{
+    if (PointRep* point = object.getPoint(kind))
+        DialogRegistry::openDialog(point);
+}
+
+void BehaviourDialog::keepColour(ColorButton* button)
+{
+    connect(button, &ColorButton::colorChosen, this, [this](int colour) {
+        if (isBound())
+            object_->colour = static_cast<uint32_t>(colour);
+    });
+}
 
 void BehaviourDialog::closeDialogsOn(BaseObj& object)
 {

@@ -2,11 +2,19 @@
 
 #include "database/forms/BoundDialog.h"
 
+#include <initializer_list>
+
+class ArrowRep;
+class BaseBhv;
 class BaseObj;
+class ColorButton;
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
+class QToolButton;
 class ReactRep;
 class TExtendEdit;
 
@@ -23,14 +31,40 @@ public:
     // sender) leaves the edits pending.
     void FormDeactivate(QObject* sender);
 
-    void btn_OKClick();
-    void btn_ApplyClick();
+    virtual void btn_OKClick();
+    virtual void btn_ApplyClick();
 
     // How a thrown reaction reads: "then Raise Event" or plain "Raise Event".
     enum class Flavour { kThen, kPlain };
     static void showThrowCaption(QLabel* label, QPushButton* button, const ReactRep& reaction, Flavour flavour);
     // Paints the "Disabled" box in the tooltip colour while checked, else in the button colour.
     static void cb_disabledClick(QCheckBox* box);
+
+    // The "Perform" choices of an exit leg; each item carries its choice. Done, Quit and
+    // Nothing are the leg's end kinds.
+    enum LegChoice { kConnect = -1, kDone = 1, kQuit = 2, kNothing = 4 };
+    // The combo's items, shown as "Choose..." until one is chosen.
+    static void addLegChoices(QComboBox* combo, std::initializer_list<LegChoice> choices);
+    // Connect for a leg with a target, else the item of its end kind; end kind 0 without a
+    // target leaves the combo as it is.
+    static void showLegChoice(QComboBox* combo, const ArrowRep& leg);
+    // The choice into a leg whose Connect keeps it as it is. Connect without a target turns the
+    // combo to Done and shows the warning, leaving the leg unchanged; no choice changes nothing.
+    static void storeLegChoice(QComboBox* combo, ArrowRep& leg, const char* warning);
+
+    // The run-time command buttons of an attached behaviour in their box.
+    struct RuntimeButtons {
+        QGroupBox* box;
+        QToolButton* start;
+        QToolButton* freeze;
+        QToolButton* stop;
+        QToolButton* end;
+    };
+    // While the simulation runs or is paused: the box on, Start, Stop and End for an enabled
+    // behaviour, Freeze also only when not frozen, both options off. At design time: the box
+    // and its buttons off, "Disabled" on and the idle option only for a model attachment.
+    static void showRuntimeControls(const RuntimeButtons& buttons, BaseBhv& behaviour, QCheckBox* disabled,
+                                    QCheckBox* idle);
 
 protected:
     // section: the form's name without its T, which keys its texts and its caption.
@@ -39,6 +73,12 @@ protected:
     // The object the dialog is to show: the current attachment unless the kind says otherwise.
     virtual BaseObj* shownObject() const;
     virtual int editedType() const = 0;
+    // Whether the dialog edits the object: of the edited type unless the kind says otherwise.
+    virtual bool accepts(const BaseObj& object) const;
+    // What a kind does on show, once bound: before the first fill, and after the frame's own
+    // steps.
+    virtual void prepare() {}
+    virtual void shown() {}
     virtual void fill() = 0;
     virtual void store() = 0;
     // Tells the code editors the classes their code belongs to.
@@ -58,6 +98,10 @@ protected:
     void nameFirst(QLineEdit* name);
     // Not built yet: the reaction dialog, which would edit the thrown reaction; nothing opens.
     static void editReaction(ReactRep& reaction);
+    // Opens the dialog of the object's entry (kEntryPoint) or exit point, when it has one.
+    static void openPoint(BaseObj& object, int kind);
+    // A colour chosen with the button becomes the bound object's colour at once.
+    void keepColour(ColorButton* button);
     // Closes the dialogs open on an object that is about to be deleted.
     static void closeDialogsOn(BaseObj& object);
 

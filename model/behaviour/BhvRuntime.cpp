@@ -1,0 +1,96 @@
+#include "model/behaviour/BhvRuntime.h"
+
+#include <cstring>
+
+#include "database/Annotation.h"
+#include "database/UsrInterface.h"
+#include "launch/RtEvents.h"
+#include "model/behaviour/BhvRep.h"
+#include "model/entities/EntRep.h"
+
+namespace {
+
+constexpr int32_t kEntityRecord = 14;
+constexpr int32_t kClassRecord = 82;
+constexpr int32_t kEndRecord = 0;
+constexpr size_t kMaxText = ifc::kTextSize - 1;
+
+void copyName(char (&field)[BhvCommandBlock::kNameSize], const char* text)
+{
+    std::strncpy(field, text ? text : "", sizeof field - 1);
+}
+
+const char* entityName(const BaseBhv& behaviour)
+{
+    return behaviour.entity ? behaviour.entity->name : "";
+}
+
+template <class Each>
+void forChangedItems(const UsrInterface& sets, Each each)
+{
+    for (CInterface* set : sets.sets) {
+        if (!set->pickCount)
+            continue;
+        for (CIntfcItem* item : set->items)
+            if (item->pickCount)
+                each(*set, *item);
+    }
+}
+
+} // namespace
+
+EventData behaviourBlock(const BaseBhv& behaviour, int32_t entityId)
+{
+    BhvCommandBlock block{};
+    block.entityId = entityId;
+    block.type = behaviour.type;
+    copyName(block.entityName, entityName(behaviour));
+    copyName(block.behaviourName, behaviour.name);
+    EventData bytes;
+    std::memcpy(bytes.data(), &block, sizeof block);
+    return bytes;
+}
+
+void sendBehaviourCommand(const BaseBhv& behaviour, const char* event)
+{
+    guiEvents().push(event, "", behaviourBlock(behaviour, 0).data(), 0, 0);
+}
+
+void requestBehaviourValues(const BaseBhv& behaviour)
+{
+    const int32_t entityId = behaviour.entity ? behaviour.entity->id : 0;
+    guiEvents().push("_RequestUpd", "", behaviourBlock(behaviour, entityId).data(), 0, 0);
+}
+
+const char* unsendableValue(const UsrInterface& sets)
+{
+    const char* message = nullptr;
+    forChangedItems(sets, [&message](const CInterface& set, const CIntfcItem& item) {
+        if (!message && std::strlen(item.value) > kMaxText)
+            message = poolPrintf("%s: %s: the value holds more than %zu characters", set.className, item.name,
+                                 kMaxText);
+    });
+    return message;
+}
+
+void BehaviourValues::send(BhvRep& behaviour, RtInterface& ring)
+{
+    UsrInterface* sets = behaviour.userInterface;
+    if (!sets)
+        return;
+    if (sets->pickCount) {
+        ring.push(kEntityRecord, entityName(behaviour), "", "");
+        ring.push(behaviour.type, behaviour.name, "", "");
+        ring.push(kClassRecord, "", "", "");
+        forChangedItems(*sets, [&ring](const CInterface& set, const CIntfcItem& item) {
+            ring.push(kCode, item.value, item.name, set.className);
+        });
+        ring.push(kEndRecord, "", "", "");
+        ring.endMessage();
+    }
+    for (int tries = 0; tries < kFlushTries && ring.ring().listed() > 0; ++tries) {
+        linkSleep(kFlushWaitMs);
+        ring.flush();
+    }
+    sets->reset();
+}
