@@ -130,6 +130,35 @@ TEST_F(RtRingTest, InterfaceRecordsWrapAndFlushWithoutMessages)
     EXPECT_STREQ(item.first, "");
 }
 
+TEST_F(RtRingTest, AMessageIsAnnouncedOnceItsEndRecordIsInTheRing)
+{
+    RtInterface gui;
+    gui.attach(bytesOf(upd), "gui");
+    LinkBytes head = bytesOf(upd).part(upd::kGuiInterface, 16);
+    RtRing sim(kInterfaceHead, ifc::kSize, nullptr, nullptr);
+    sim.attach(head, bytesOf(upd).part(upd::kGuiInterface + 16, 100 * ifc::kSize), 100);
+    unsigned char record[ifc::kSize];
+
+    gui.push(14, "name", nullptr, nullptr);
+    gui.push(0, nullptr, nullptr, nullptr);
+    gui.endMessage();
+    EXPECT_EQ(gui.notifyCount(), 1);
+
+    for (int i = 0; i < 96; ++i)
+        gui.push(14, "name", nullptr, nullptr);
+    gui.push(0, nullptr, nullptr, nullptr);
+    gui.endMessage();
+    EXPECT_EQ(gui.ring().listed(), 1);
+    EXPECT_EQ(gui.notifyCount(), 1) << "its end waits in the list";
+    gui.flush();
+    EXPECT_EQ(gui.notifyCount(), 1);
+    ASSERT_TRUE(sim.pop(record));
+    gui.flush();
+    EXPECT_EQ(gui.notifyCount(), 2);
+    sim.notify(-1);
+    EXPECT_EQ(gui.notifyCount(), 1);
+}
+
 struct RingKind {
     const char* name;
     RingHead shape;

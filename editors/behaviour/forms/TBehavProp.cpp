@@ -378,8 +378,8 @@ void TBehavProp::fillDefinition()
         Define->set(getHeaderTag("DEFINITION", model->header));
         Declare->set(getHeaderTag("CLASS", model->header));
     } else {
-        Define->set(definition->getCode0());
-        Declare->set(definition->getCode3());
+        Define->set(definition->getCode3());
+        Declare->set(definition->getCode0());
     }
 }
 
