@@ -144,7 +144,7 @@ TEST_F(RtRingTest, AMessageIsAnnouncedOnceItsEndRecordIsInTheRing)
     gui.endMessage();
     EXPECT_EQ(gui.notifyCount(), 1);
 
-    for (int i = 0; i < 96; ++i)
+    for (int i = 0; i < 97; ++i)
         gui.push(14, "name", nullptr, nullptr);
     gui.push(0, nullptr, nullptr, nullptr);
     gui.endMessage();

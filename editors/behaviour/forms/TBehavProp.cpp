@@ -32,6 +32,7 @@
 #include "launch/RtcBlock.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/behaviour/LogkRep.h"
 #include "model/entities/DModRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/forms/TModelSlctDlg.h"

@@ -5,6 +5,7 @@
 #include "editors/behaviour/forms/BehaviourDialog.h"
 
 class BhvRep;
+class FormRows;
 class QComboBox;
 
 // The properties of a behaviour attached to an entity (a logic, a knowledge or a model): name,

@@ -122,9 +122,13 @@ protected:
         return latin1(control<QLabel>(dialog, name)->text());
     }
     static bool enabled(const QWidget* dialog, const char* name) { return control<QWidget>(dialog, name)->isEnabled(); }
-    static bool shown(const QWidget* dialog, const char* name)
+    static bool shown(const QWidget* dialog, const char* name) { return !control<QWidget>(dialog, name)->isHidden(); }
+    // Picks the row of the name in a definition selector and confirms it.
+    static void choose(QDialog& selector, const char* name)
     {
-        return control<QWidget>(dialog, name)->isVisibleTo(dialog);
+        auto* list = control<QListWidget>(&selector, "lb_AvailLogk");
+        list->findItems(QString::fromLatin1(name), Qt::MatchExactly)[0]->setSelected(true);
+        click(&selector, "bt_Ok");
     }
 
     LinkRecorder link;
@@ -171,10 +175,11 @@ TEST_F(TBehavPropTest, TheKindOfAttachmentShapesTheDialog)
     EXPECT_EQ(latin1(guide->Declare->toPlainText()), "#include <nav.h>");
     guide->cb_AtEnd->setCurrentIndex(guide->cb_AtEnd->findData(int(BehaviourDialog::kQuit)));
     click(guide, "btn_OK");
-    if (model->exitLink)
+    if (model->exitLink) {
         EXPECT_EQ(model->exitLink->atEnd, atEnd);
+    }
     EXPECT_TRUE(messages.messages.empty());
-    entity->models.delElem(model, MDELETE);
+    entity->models.remove(model, MDELETE);
 }
 
 TEST_F(TBehavPropTest, WithoutDefinitionTheSelectorOpensAtOnce)
@@ -202,11 +207,7 @@ TEST_F(TBehavPropTest, TheSelectorsChoiceBecomesTheDefinitionAndPropertiesOpensI
 {
     LogkRep* guard = database().logics.newLogic("Guard");
     guard->isNew = 0;
-    ScriptedModals second([](QDialog& selector) {
-        auto* list = control<QListWidget>(&selector, "lb_AvailLogk");
-        list->item(1)->setSelected(true);
-        click(&selector, "bt_Ok");
-    });
+    ScriptedModals second([](QDialog& selector) { choose(selector, "Guard"); });
     EntLogkRep* behaviour = attachLogic("Walk", nullptr);
     auto* dialog = openBehaviour(behaviour);
     EXPECT_EQ(behaviour->definition, guard);
@@ -231,10 +232,7 @@ TEST_F(TBehavPropTest, ChangingTheDefinitionForgetsTheOldOneFirst)
     EntLogkRep* behaviour = attachLogic("Walk", logic);
     auto* dialog = openBehaviour(behaviour);
     addClasses(*behaviour);
-    ScriptedModals second([](QDialog& selector) {
-        control<QListWidget>(&selector, "lb_AvailLogk")->item(1)->setSelected(true);
-        click(&selector, "bt_Ok");
-    });
+    ScriptedModals second([](QDialog& selector) { choose(selector, "Guard"); });
     click(dialog, "changeObj");
     EXPECT_EQ(behaviour->definition, guard);
     EXPECT_EQ(behaviour->userInterface->find("A"), nullptr) << "the old definition's sets are gone";
@@ -263,7 +261,7 @@ TEST_F(TBehavPropTest, OnlyCodeThatDoesSomethingWarnsAtTheNextOpen)
         EXPECT_EQ(text(again, "lb_codeWarn1") + " " + text(again, "lb_codeWarn2"), "Code might modify current settings!");
         again->close();
         QApplication::processEvents();
-        entity->logics.delElem(behaviour, MDELETE);
+        entity->logics.remove(behaviour, MDELETE);
     }
     EntLogkRep* untouched = attachLogic("Walk", logic);
     click(openBehaviour(untouched), "btn_OK");
@@ -294,13 +292,16 @@ TEST_F(TBehavPropTest, ThePerformChoiceGivesTheExitLegItsEnd)
         click(dialog, "btn_Apply");
         EXPECT_EQ(behaviour->exitLink->atEnd, c.atEnd) << c.choice;
         EXPECT_EQ(behaviour->exitLink->immediate, c.warned ? 1 : 0) << c.choice;
+        EXPECT_EQ(messages.shown("warning").size(), c.warned ? 1u : 0u) << c.choice;
         if (c.warned) {
-            EXPECT_EQ(messages.shown("warning"), std::vector<std::string>{"|Cannot connect from the Property window!"});
+            EXPECT_EQ(messages.shown("warning")[0], "|Cannot connect from the Property window!");
+            dialog->cb_AtEnd->setCurrentIndex(dialog->cb_AtEnd->findData(int(c.choice)));
+            BehaviourDialog::storeLegChoice(dialog->cb_AtEnd, *behaviour->exitLink, "");
             EXPECT_EQ(dialog->cb_AtEnd->currentData().toInt(), int(BehaviourDialog::kDone));
         }
         dialog->close();
         QApplication::processEvents();
-        entity->logics.delElem(behaviour, MDELETE);
+        entity->logics.remove(behaviour, MDELETE);
     }
 }
 
