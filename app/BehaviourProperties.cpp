@@ -1,19 +1,9 @@
 #include "app/TMainApp.h"
 
 #include "app/DialogRegistry.h"
-#include "core/GuiLog.h"
+#include "editors/behaviour/forms/TBehavGrpProp.h"
 #include "model/behaviour/BaseBhv.h"
 #include "workspace/WorkspaceState.h"
-
-namespace {
-
-// Not built yet: the group dialog of attached behaviours.
-void openGroupDialog(BaseObj*)
-{
-    guiLogPrintf("TBehavGrpProp: not built yet\n");
-}
-
-} // namespace
 
 void TMainApp::openBehaviorProp()
 {
@@ -21,7 +11,7 @@ void TMainApp::openBehaviorProp()
     if (attached && (attached->type == BaseBhv::kLogicKind || attached->type == BaseBhv::kKnowledgeKind
                      || attached->type == BaseBhv::kModelKind)) {
         if (attached->isGroup())
-            openGroupDialog(attached);
+            TBehavGrpProp::open(attached);
         else
             DialogRegistry::openDialog(attached);
         return;
@@ -31,6 +21,6 @@ void TMainApp::openBehaviorProp()
         return;
     BaseObj* previous = currentAttachment;
     currentAttachment = shown;
-    openGroupDialog(shown);
+    TBehavGrpProp::open(shown);
     currentAttachment = previous;
 }

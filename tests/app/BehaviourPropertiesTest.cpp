@@ -51,7 +51,6 @@ protected:
     }
 
     EnglishTexts texts;
-    TemporaryGuiLog log;
     EntRep* tank = nullptr;
 };
 
@@ -72,6 +71,7 @@ TEST_F(BehaviourPropertiesTest, AnAttachedBehaviourOpensInItsDialogOnce)
 
 TEST_F(BehaviourPropertiesTest, GroupsAndOtherObjectsOpenNoBehaviourDialog)
 {
+    TemporaryGuiLog log;
     EntLogkRep* walk = attach("Walk");
     EntLogkRep* group = attach("Moves");
     group->add(walk);

@@ -11,7 +11,9 @@ class QComboBox;
 // The properties of a behaviour attached to an entity (a logic, a knowledge or a model): name,
 // definition, options, colour, exit leg, callback code and help. While the simulation runs or
 // is paused it asks for the parameter values of the running behaviour, sends the changed ones
-// and sends the run-time commands (TBehavPropRuntime.cpp).
+// and sends the run-time commands. The form is built in TBehavProp.cpp, shown, filled and stored
+// in TBehavPropFields.cpp, its definition chosen and opened in TBehavPropDefinition.cpp, and its
+// run-time parts are in TBehavPropRuntime.cpp.
 class TBehavProp : public BehaviourDialog {
     Q_OBJECT
 public:
@@ -91,7 +93,6 @@ protected:
     void done(int result) override;
 
 private:
-    // The dialog's parts (TBehavProp.cpp).
     void buildGeneral(FormRows& rows, QWidget* page);
     void buildSettings(FormRows& rows, QWidget* page);
     void buildHelp(FormRows& rows, QWidget* page);
@@ -105,7 +106,6 @@ private:
     void commitValues();
     // The definition chosen in the kind's selector; null when none was chosen.
     BaseObj* chooseDefinition();
-    void openDefinition(BaseObj& definition);
     bool codeMightModify() const;
     void HelpCtrlPagesChange(int page);
     // Not built yet: the values grid, which shows no rows. fillValues takes the values that
@@ -114,7 +114,7 @@ private:
     void fillValues();
     void storeValues();
 
-    // The run-time parts (TBehavPropRuntime.cpp).
+    // The run-time parts.
     void showRunState();
     void SettingCtrlChange();
     void showRuntimeControls();
