@@ -1,5 +1,6 @@
 #include "model/behaviour/BhvRuntime.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "database/Annotation.h"
@@ -17,7 +18,7 @@ constexpr size_t kMaxText = ifc::kTextSize - 1;
 
 void copyName(char (&field)[BhvCommandBlock::kNameSize], const char* text)
 {
-    std::strncpy(field, text ? text : "", sizeof field - 1);
+    std::snprintf(field, sizeof field, "%s", text ? text : "");
 }
 
 const char* entityName(const BaseBhv& behaviour)
