@@ -2,8 +2,12 @@
 // environment pane's Lock.
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -44,6 +48,10 @@ void TMainApp::buildLifecycleCommands()
     MainToolBar->findChild<QToolButton*>(QStringLiteral("sl_newdb"))->setToolTip(QStringLiteral("Create a new Database"));
     auto* lock = findChild<QToolButton*>(QStringLiteral("btn_lock"));
     connect(lock, &QToolButton::clicked, this, [this, lock] { btn_lockClick(lock); });
+    // The status label of the open database's name.
+    auto* name = new QLabel(this);
+    name->setObjectName(QStringLiteral("lb_DbSelected"));
+    statusBar()->addPermanentWidget(name);
 }
 
 void TMainApp::clearCurrentObjects()

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "tests/database/DiagramKinds.h"
+#include "workspace/WorkspaceState.h"
 #include "DatabaseWindow.h"
 #include "GuiTest.h"
 
@@ -143,6 +145,14 @@ TEST_F(DatabaseLifecycleTest, CloseAllEmptiesTheWorkstationAndKeepsTheLogicInThe
     ASSERT_FALSE(main.shell.codeInsight().definitions.empty());
     ASSERT_EQ(latin1(main.MapControl->tabText(main.MapControl->currentIndex())), "Terrain");
 
+    const std::set<std::string> kept = {"sl_newdb", "sl_opendb", "sl_savedb", "sl_find", "sl_resize", "sl_back",
+                                        "sl_snapshot", "sl_restore", "sl_generate", "sl_compile", "sl_check", "sl_help"};
+    std::map<std::string, bool> keptStates;
+    for (QToolButton* button : main.MainToolBar->findChildren<StickyToolButton*>())
+        if (kept.count(latin1(button->objectName())))
+            keptStates[latin1(button->objectName())] = button->isEnabled();
+    ASSERT_EQ(keptStates.size(), kept.size());
+
     main.findChild<QAction*>(QStringLiteral("MM_Close"))->trigger();
 
     EXPECT_FALSE(properties->isVisible());
@@ -160,11 +170,16 @@ TEST_F(DatabaseLifecycleTest, CloseAllEmptiesTheWorkstationAndKeepsTheLogicInThe
     EXPECT_EQ(latin1(main.windowTitle()), "Brindlex 6.2.17 - Quarrymoor");
     for (const char* label : {"lb_DbSelected", "lb_ScnSelected"})
         EXPECT_EQ(latin1(main.findChild<QLabel*>(fromLatin1(label))->text()), "") << label;
-    const std::set<std::string> kept = {"sl_newdb", "sl_opendb", "sl_savedb", "sl_find", "sl_resize", "sl_back",
-                                        "sl_snapshot", "sl_restore", "sl_generate", "sl_compile", "sl_check", "sl_help"};
+    // The kept buttons stay as they were, but for those the refresh and the launch set: Generate
+    // and Compile follow the scenarios, Back the Back memory, Paste the clipboard (the logic).
+    const std::map<std::string, bool> refreshed = {
+        {"sl_generate", false}, {"sl_compile", false}, {"sl_back", false}, {"sl_paste", true}};
     for (QToolButton* button : main.MainToolBar->findChildren<StickyToolButton*>()) {
         const std::string name = latin1(button->objectName());
-        EXPECT_EQ(button->isEnabled(), kept.count(name) == 1) << name;
+        const auto set = refreshed.find(name);
+        const auto was = keptStates.find(name);
+        const bool expected = set != refreshed.end() ? set->second : was != keptStates.end() && was->second;
+        EXPECT_EQ(button->isEnabled(), expected) << name;
     }
     EXPECT_TRUE(enabled(main, "sl_savedb"));
     EXPECT_TRUE(enabled(main, "MM_SaveDb"));
