@@ -193,6 +193,28 @@ TEST_F(DatabaseLifecycleTest, CloseAllEmptiesTheWorkstationAndKeepsTheLogicInThe
     EXPECT_TRUE(main.shell.codeInsight().definitions.empty());
 }
 
+// A design dialog that notes, as it is closed, whether the object it is open on still exists.
+class SchemaWatcher final : public Form {
+public:
+    explicit SchemaWatcher(SqlDbRep* schema) : schema_(schema) {}
+    void closeForm() override { schemaAlive = database().sqlDbs.schemas.hasElem(schema_); }
+    bool schemaAlive = false;
+
+private:
+    SqlDbRep* schema_;
+};
+
+TEST_F(DatabaseLifecycleTest, CloseAllClosesTheDialogsWhileTheirObjectsStillExist)
+{
+    TMainApp& main = openA();
+    SchemaWatcher watcher(database().sqlDbs.create("Stock"));
+    main.dialogs.registerDialog(&watcher);
+    main.MM_CloseClick(nullptr);
+    EXPECT_TRUE(watcher.schemaAlive);
+    EXPECT_TRUE(main.dialogs.designDialogs().empty());
+    EXPECT_EQ(database().sqlDbs.schemas.nbElem(), 0);
+}
+
 TEST_F(DatabaseLifecycleTest, CloseAllGoesBackToTheTerrainTab)
 {
     TMainApp& main = openA();
