@@ -82,6 +82,7 @@ void TMainApp::MM_CloseClick(QObject*)
     undeleteObj.clear();
     Database& db = database();
     db.clear();
+    db.setCurrentScenario(nullptr);
     db.hmi.clearPanels();
 
     repositoryMode = 0;

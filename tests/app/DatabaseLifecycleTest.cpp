@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -115,6 +116,27 @@ protected:
 private:
     int packaging_ = 1;
 };
+
+TEST_F(DatabaseLifecycleTest, TheCommandsHaveTheirEntriesInTheFileAndToolsMenus)
+{
+    TMainApp& main = window();
+    std::vector<std::string> file;
+    for (QAction* action : main.findChild<QMenu*>(QStringLiteral("MM_File"))->actions())
+        if (!action->isSeparator())
+            file.push_back(latin1(action->objectName()) + " " + latin1(action->text()));
+    EXPECT_EQ(file, (std::vector<std::string>{"MM_NewDb New...", "MM_OpenDb Open...", " Reopen", "MM_SaveDb Save",
+                                              "MM_SaveAsDb Save As...", "MM_RevertDb Revert", "MM_DeleteDb Delete",
+                                              "MM_Close Close All", "MM_Exit Exit"}));
+    auto* fix = main.findChild<QMenu*>(QStringLiteral("MM_Tools"))->findChild<QAction*>(QStringLiteral("MM_FixDb"));
+    ASSERT_NE(fix, nullptr);
+    EXPECT_EQ(latin1(fix->text()), "Fix Database");
+    EXPECT_EQ(latin1(main.MainToolBar->findChild<QToolButton*>(QStringLiteral("sl_newdb"))->toolTip()),
+              "Create a new Database");
+
+    messages.script({{0, 0}});
+    main.findChild<QAction*>(QStringLiteral("MM_NewDb"))->trigger();
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"|Create a New Database?"});
+}
 
 TEST_F(DatabaseLifecycleTest, CloseAllEmptiesTheWorkstationAndKeepsTheLogicInTheClipboard)
 {
