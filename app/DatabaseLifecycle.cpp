@@ -16,7 +16,6 @@
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/ViewMemory.h"
-#include "core/forms/Latin1.h"
 #include "database/CurrentObjects.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
