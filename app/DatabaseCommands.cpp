@@ -26,7 +26,6 @@
 #include "core/ViewMemory.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/Latin1.h"
-#include "database/CurrentObjects.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
 #include "launch/LinkBytes.h"
@@ -35,8 +34,6 @@
 #include "launch/WarnBox.h"
 #include "model/entities/ModelList.h"
 #include "model/scenario/ScnRep.h"
-#include "terrain/MeshMgr.h"
-#include "viewers/ViewerList.h"
 #include "workspace/DatabasePaths.h"
 #include "workspace/WorkspaceState.h"
 
@@ -90,6 +87,7 @@ void TMainApp::buildDatabaseCommands()
         file->insertAction(exit, action);
         connect(action, &QAction::triggered, this, [action, handler] { handler(action); });
     };
+    command("MM_NewDb", "New...", [this](QObject* sender) { sl_newdbClick(sender); });
     command("MM_OpenDb", "Open...", [this](QObject* sender) { sel_opendb(sender); });
     auto* reopen = new QMenu(QStringLiteral("Reopen"), file);
     reopen->setObjectName(QStringLiteral("MM_ReopenDb"));
@@ -98,6 +96,7 @@ void TMainApp::buildDatabaseCommands()
     command("MM_SaveAsDb", "Save As...", [this](QObject* sender) { sl_saveasdbClick(sender); });
     command("MM_RevertDb", "Revert", [this](QObject* sender) { recordCall("MM_RevertDbClick", sender); });
     command("MM_DeleteDb", "Delete", [this](QObject* sender) { recordCall("MM_DeleteDbClick", sender); });
+    command("MM_Close", "Close All", [this](QObject* sender) { MM_CloseClick(sender); });
     file->insertSeparator(exit);
 
     auto button = [this](const char* name, std::function<void(QObject*)> handler) {
@@ -105,8 +104,10 @@ void TMainApp::buildDatabaseCommands()
         disconnect(control, &QToolButton::clicked, this, nullptr);
         connect(control, &QToolButton::clicked, this, [control, handler] { handler(control); });
     };
+    button("sl_newdb", [this](QObject* sender) { sl_newdbClick(sender); });
     button("sl_opendb", [this](QObject* sender) { sel_opendb(sender); });
     button("sl_savedb", [this](QObject* sender) { sl_savedbClick(sender); });
+    buildLifecycleCommands();
 }
 
 TNameDlg& TMainApp::nameDialog()
@@ -242,15 +243,7 @@ void TMainApp::clearWorkspaceState()
 {
     shell.mapPageShown = 1;
     shell.spritePageShown = 0;
-    clearCurrentLists();
-    currentEntity = nullptr;
-    currentScenario = nullptr;
-    currentAttachment = nullptr;
-    currentCode = nullptr;
-    currentSqlDb = nullptr;
-    currentMesh = nullptr;
-    currentWind = nullptr;
-    currentRoad = nullptr;
+    clearCurrentObjects();
     setDiagramTitle(-1, "", "", "", "", "");
     setControlText("tf_timeJump", "00:00:00");
 }
@@ -292,13 +285,6 @@ void TMainApp::endOpen()
     shell.beatBusy = 0;
     showWindow(kShown);
     raise();
-}
-
-void TMainApp::MM_CloseClick(QObject*)
-{
-    database().clear();
-    clearWorkspaceState();
-    preferences_.databaseName[0] = '\0';
 }
 
 bool TMainApp::sl_savedbClick(QObject* sender)

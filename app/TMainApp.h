@@ -89,8 +89,15 @@ public:
     bool sl_savedbClick() { return sl_savedbClick(nullptr); }
     void sl_saveasdbClick(QObject* sender);
     int saveDatabaseAs(const char* path);
-    // Not built yet: empties the database, the current objects and the database name.
+    // Close All, New, Fix Database and Lock (DatabaseLifecycle.cpp).
     void MM_CloseClick(QObject* sender);
+    void sl_newdbClick(QObject* sender);
+    void MM_FixDbClick(QObject* sender);
+    void btn_lockClick(QObject* sender);
+    // Deletes the children of the repository tree's kind nodes.
+    void clearRepositoryTree();
+    // Not built yet: the repository tree has no kind nodes to fill; records its call.
+    void refreshRepository();
     // The name dialog of the creation commands, made on first use.
     TNameDlg& nameDialog();
 
@@ -435,6 +442,10 @@ private:
     void selectStartScenario();
     void showOpenedDatabase();
     void endOpen();
+    // DatabaseLifecycle.cpp.
+    void buildLifecycleCommands();
+    void clearCurrentObjects();
+    void toggleShownLock();
     TNameDlg* nameDlg_ = nullptr;
     void clearShownContainers();
     struct ShownContainer {

@@ -33,13 +33,18 @@ int CodeInsight::load()
     return 1;
 }
 
+void CodeInsight::reset()
+{
+    definitions.clear();
+    keywords.clear();
+}
+
 bool CodeInsight::readDefinitions(const std::string& path)
 {
     FILE* file = std::fopen(path.c_str(), "r");
     if (!file)
         return false;
-    definitions.clear();
-    keywords.clear();
+    reset();
     int count = 0;
     if (std::fscanf(file, "%d\n", &count) == 1)
         for (int i = 0; i < count && !std::feof(file); ++i)

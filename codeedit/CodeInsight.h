@@ -18,6 +18,8 @@ public:
     // "Data/Resource/keywords.txt" when colouring is on; 0, with nothing read, when cinside.def
     // is missing or code insight is off. A load replaces what the last one read.
     int load();
+    // Forgets everything read, as when the database is closed; load reads it again.
+    void reset();
     // 1 when the header opens for reading, else 0.
     int parseHeader(const char* path);
     // Whether the word is one of the keywords exactly (case matters).

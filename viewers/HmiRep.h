@@ -15,6 +15,8 @@ public:
     const char* checkGdiOsg() { return nullptr; }
     // Draws the HMI panels.
     void draw(Draw*) {}
+    // Deletes every panel of the design: there is none.
+    void clearPanels() {}
 
     int disabled = 0;
 };
