@@ -236,8 +236,7 @@ public:
     int MapFocusOnRNav() const;
     int MapFocusOnFeatures() const;
     int isBehaviorDiagram() const;
-    int diagramAttachmentKind() const;
-    BaseObj* currentBehaviorAttachment() const;
+    BaseObj* currentBehaviorAttachment();
     int selectMapTab(const char* name);
     void setDiagramTitle(int index, const char* name0, const char* name1, const char* name2,
                          const char* name3, const char* name4);
@@ -306,7 +305,8 @@ public:
     Base* hintObject = nullptr;
     std::string hintText;  // the description box's text, with "\r\n" line ends
     int mapMode = 0;
-    int focusKind = 0;
+    // The pane of the last page change: 11 map, 13 diagram.
+    int pageFocus = 0;
     int recallingView = 0;
     int modeTabsFilling = 0;
     int viewTabsFilling = 0;
@@ -464,7 +464,7 @@ private:
     int newListObject(const ListKind& kind, const char* name);
     int newLogicItem(int type, int folder, int x, int y, const char* name);
     // Asks for the object's new name with its name proposed; 0 when cancelled.
-    int askNewObjectName(Base& object, int type);
+    int askNewObjectName(Base& object, int type) override;
     // The open database lies outside the database folder: it is written only through save-as.
     bool foreignDatabase_ = false;
 
