@@ -101,6 +101,7 @@ TEST_F(PopupDiagTest, ALogicNodeOffersCutPasteGroupAndUngroupAsTheLogicAllows)
     Lines inside(taskMenu.begin(), taskMenu.end() - 2);
     inside.insert(inside.end(), {"-|-1|-1", "Ungroup|1009|-1"});
     EXPECT_EQ(shown(), inside);
+    cutPaste.clear();  // its clone refers to the logic
 }
 
 TEST_F(PopupDiagTest, ARuleMovesInItsContextsOrder)
