@@ -75,7 +75,6 @@ public:
     void addStandardItems(int kind, Base* object, bool selectAll, bool withDelete, bool withPopulate);
     // Runs the main window's command of a standard tag; other tags and no item do nothing.
     void onStandardItem(const PopupItem* sender);
-    PopupHandler standardHandler();
 
     // Runs the item's handler when it belongs to the menu of that build.
     void click(unsigned build, const PopupItem* item);
@@ -84,9 +83,12 @@ public:
     PopupItem* lastItem() const { return last_; }
     // The object the menu was opened on; null on empty space.
     Base* object() const { return object_; }
-    void setObject(Base* object) { object_ = object; }
     // Counts the clears: an item handed out by an earlier build is stale.
     unsigned build() const { return build_; }
+
+protected:
+    void setObject(Base* object) { object_ = object; }
+    PopupHandler standardHandler();
 
 private:
     PopupItem* append(std::vector<std::unique_ptr<PopupItem>>& level, const Caption& caption, int tag, int image);
