@@ -134,7 +134,7 @@ void TMainApp::onMapChange(QObject* sender)
         storeView(kHmiView, 0);
     shell.mapPageShown = shell.spritePageShown = 0;
     showMapPage(toLatin1(MapControl->tabText(MapControl->currentIndex())).constData());
-    focusKind = kMapView;
+    pageFocus = kMapView;
     if (currentScenario)
         tellDrawPlugins();
     ViewTab->move(0, sb_MapH->y() - ViewTab->height());
@@ -240,7 +240,7 @@ void TMainApp::onDiagChange(QObject*)
         else
             sendSelection(nullptr, -1, nullptr);
     }
-    focusKind = 13;
+    pageFocus = 13;
     showCurrentObject();
 }
 

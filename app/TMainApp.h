@@ -243,8 +243,7 @@ public:
     int MapFocusOnRNav() const;
     int MapFocusOnFeatures() const;
     int isBehaviorDiagram() const;
-    int diagramAttachmentKind() const;
-    BaseObj* currentBehaviorAttachment() const;
+    BaseObj* currentBehaviorAttachment();
     // The dialog of the current attachment when it is an attached behaviour: TBehavProp, or for
     // a group the group dialog, which is not built yet (logged). Otherwise the group dialog of
     // the attachment the current entity shows in the diagram; without one nothing.
@@ -317,7 +316,8 @@ public:
     Base* hintObject = nullptr;
     std::string hintText;  // the description box's text, with "\r\n" line ends
     int mapMode = 0;
-    int focusKind = 0;
+    // The pane of the last page change: 11 map, 13 diagram.
+    int pageFocus = 0;
     int recallingView = 0;
     int modeTabsFilling = 0;
     int viewTabsFilling = 0;
@@ -479,7 +479,7 @@ private:
     int newListObject(const ListKind& kind, const char* name);
     int newLogicItem(int type, int folder, int x, int y, const char* name);
     // Asks for the object's new name with its name proposed; 0 when cancelled.
-    int askNewObjectName(Base& object, int type);
+    int askNewObjectName(Base& object, int type) override;
     // The open database lies outside the database folder: it is written only through save-as.
     bool foreignDatabase_ = false;
 

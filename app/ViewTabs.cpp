@@ -94,18 +94,7 @@ int TMainApp::isBehaviorDiagram() const
     return DiagFocusOnLogics() || DiagFocusOnKnowledge() || DiagFocusOnModels();
 }
 
-int TMainApp::diagramAttachmentKind() const
-{
-    if (!currentEntity)
-        return 0;
-    if (DiagFocusOnLogics())
-        return 15;
-    if (DiagFocusOnKnowledge())
-        return 16;
-    return DiagFocusOnModels() ? 39 : 0;
-}
-
-BaseObj* TMainApp::currentBehaviorAttachment() const
+BaseObj* TMainApp::currentBehaviorAttachment()
 {
     return currentEntity ? currentEntity->getOpenBhv(diagramAttachmentKind()) : nullptr;
 }

@@ -133,6 +133,19 @@ void CutPaste::relink()
         clone->relink(&clones);
 }
 
+int CutPaste::canCut(const Base* object)
+{
+    switch (object->type) {
+    case 2: case 3: case 4: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13:
+    case 15: case 16: case 18: case 29: case 30: case 39: case 40: case 42: case 46: case 53:
+    case 54: case 65: case 70: case 80: case 81: case 90: case 98: case 99: case 102: case 103:
+    case 105: case 106: case 119: case 123: case 125: case 126: case 127: case 131:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
 int CutPaste::isCopyable(const BaseObj* object)
 {
     switch (object->type) {

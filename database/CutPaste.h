@@ -59,6 +59,8 @@ public:
     void relink();
     // Whether objects of this kind may be copied.
     static int isCopyable(const BaseObj* object);
+    // Whether a cut removes objects of this kind from their owner; any other kind is only copied.
+    static int canCut(const Base* object);
 
     int mode = 0;
     DArray<CutPasteItem> items;

@@ -1,3 +1,14 @@
 #include "database/MainHooks.h"
 
 MainHooks* MainApp = nullptr;
+
+int MainHooks::diagramAttachmentKind()
+{
+    if (!currentEntity)
+        return 0;
+    if (diagFocusOnLogics())
+        return 15;
+    if (diagFocusOnKnowledge())
+        return 16;
+    return diagFocusOnModels() ? 39 : 0;
+}

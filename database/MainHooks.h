@@ -122,6 +122,13 @@ public:
     virtual int diagFocusOnLogics() = 0;
     virtual int diagFocusOnKnowledge() = 0;
     virtual int diagFocusOnModels() = 0;
+    // The kind of attachment the entity diagram shows: 15 logics, 16 knowledge, 39 models; 0
+    // otherwise or without a current entity.
+    int diagramAttachmentKind();
+
+    // The name dialog for an object of the type, proposing its name; a name entered renames it
+    // (with the name check). 0 when cancelled or when there is no dialog.
+    virtual int askNewObjectName(Base&, int) { return 0; }
 };
 
 // The main window; null until it exists.

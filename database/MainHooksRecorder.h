@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "database/Base.h"
 #include "database/CutPaste.h"
 #include "database/MainHooks.h"
 
@@ -59,6 +60,18 @@ public:
     int diagFocusOnLogics() override { return focusOnLogics; }
     int diagFocusOnKnowledge() override { return focusOnKnowledge; }
     int diagFocusOnModels() override { return focusOnModels; }
+
+    std::vector<int> nameDialogTypes;  // the type of each name dialog asked
+    const char* nameAnswer = nullptr;  // what it answers; null cancels
+    int askNewObjectName(Base& object, int type) override
+    {
+        nameDialogTypes.push_back(type);
+        if (!nameAnswer)
+            return 0;
+        if (*nameAnswer)
+            object.rename(nameAnswer, 1);
+        return 1;
+    }
 
     void showSimMessage(const char* title, const char* text) override
     {

@@ -76,6 +76,9 @@ public:
     // The network glue of the pass: none without managers' items.
     void generate(FILE*, int) {}
 
+    // The section the diagram shows, by its items' type id: 53 HLA, 90 object models, 125 STANAG
+    // messages, 126 STANAG definitions, 55 DIS, 54 LAN, 127 CIGI; 0 none.
+    int shownSection = 0;
     FedList hla;
     StnMsgList stanag;
     SocketList lan;

@@ -376,22 +376,22 @@ TEST_F(MainPanesTest, DiagramTitleRebuildsOnlyOnANewSignature)
 {
     behaviourTabs();
     EXPECT_EQ(app->DiagramControl->count(), 3);
-    EXPECT_EQ(app->focusKind, 13);
+    EXPECT_EQ(app->pageFocus, 13);
     EXPECT_TRUE(app->DiagFocusOnLogics());
     EXPECT_TRUE(app->diagFocusOnLogics());
 
-    app->focusKind = 0;
+    app->pageFocus = 0;
     behaviourTabs();
     app->setDiagramTitle(0, caption(MainShell::kModels), caption(MainShell::kLogics), caption(MainShell::kKnowledge),
                          "", "");
-    EXPECT_EQ(app->focusKind, 0);
+    EXPECT_EQ(app->pageFocus, 0);
     EXPECT_EQ(latin1(app->DiagramControl->tabText(0)), caption(MainShell::kLogics));
 
     app->setDiagramTitle(-1, "", "", "", "", "");
     EXPECT_EQ(app->DiagramControl->count(), 1);
     EXPECT_EQ(latin1(app->DiagramControl->tabText(0)), namedText("lb_void"));
     EXPECT_FALSE(app->DiagramControl->isEnabled());
-    EXPECT_EQ(app->focusKind, 0);
+    EXPECT_EQ(app->pageFocus, 0);
 }
 
 TEST_F(MainPanesTest, ClickedDiagramTabsNameTheAttachmentKind)
@@ -400,9 +400,9 @@ TEST_F(MainPanesTest, ClickedDiagramTabsNameTheAttachmentKind)
     EXPECT_EQ(app->diagramAttachmentKind(), 0);
     EntRep entity;
     currentEntity = &entity;
-    app->focusKind = 0;
+    app->pageFocus = 0;
     clickTab(app->DiagramControl, caption(MainShell::kKnowledge));
-    EXPECT_EQ(app->focusKind, 13);
+    EXPECT_EQ(app->pageFocus, 13);
     EXPECT_TRUE(app->DiagFocusOnKnowledge());
     EXPECT_EQ(app->diagramAttachmentKind(), 16);
     clickTab(app->DiagramControl, caption(MainShell::kModels));
@@ -548,7 +548,7 @@ TEST_F(MainPanesTest, MapPagesSetFocusToolBarAndTellThePlugins)
         EXPECT_EQ(pluginCalls.at(pluginCalls.size() - 2), "GfxDraw 0 1 32");
         EXPECT_EQ(pluginCalls.back(), "ExtraDraw 0 1 32");
         EXPECT_EQ(app->shell.mapRefitPending, 1);
-        EXPECT_EQ(app->focusKind, 11);
+        EXPECT_EQ(app->pageFocus, 11);
     }
 }
 

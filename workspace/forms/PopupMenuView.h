@@ -1,0 +1,12 @@
+#pragma once
+
+// Shows a context menu's items in a Qt menu.
+
+class PopupMenu;
+class QMenu;
+
+// Empties the Qt menu and fills it from the popup's items: separators, sub-menus, and actions
+// carrying their tag as data, enabled and checked as the items say. Picking an action runs its
+// item's handler, unless the popup was rebuilt since. False when the popup holds no item: then
+// nothing is to be shown.
+bool fillMenu(QMenu& menu, PopupMenu& popup);
