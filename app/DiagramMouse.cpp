@@ -22,10 +22,11 @@
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/forms/Latin1.h"
+#include "database/ClassDef.h"
+#include "database/ClassList.h"
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
-#include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/KnowRep.h"
@@ -89,7 +90,9 @@ struct DiagramOwner {
     bool moveToolEnds = false;
 };
 
-DiagramOwner objectOwner(BaseObj* diagram)
+// A diagram that is an object of its own; Diagram gives its unselect-all.
+template <class Diagram>
+DiagramOwner objectOwner(Diagram* diagram)
 {
     DiagramOwner owner;
     owner.selected = [diagram] { return diagram->getSelected(); };
@@ -244,6 +247,42 @@ constexpr struct {
     {1033, "MM_SettingsClick"}, {1034, "MM_PluginsClick"},  {1044, "MM_ValidationsClick"},
     {1041, "MM_MakeTmplClick"}, {1068, "MM_ChannelsClick"}, {1069, "MM_AllEventsClick"},
 };
+
+// Not built yet: the dialog of the class opens nothing; the request is logged.
+void requestDialog(const char* className)
+{
+    guiLogPrintf("%s: not built yet\n", className);
+}
+
+constexpr int kFirstClassPage = 1030;
+constexpr int kClassUnderPointer = 1114;
+constexpr int kMethodList = 91;
+
+// A press on a class section; true when a class's code became current and the press is taken
+// without a selection change. hit is the class pressed, null for none.
+bool pressClassSection(TMainApp& main, InteractionState& ws, ClassList& classes, int x, int y, Base*& hit)
+{
+    if (ws.currentTool != kMultiTool) {
+        Base* found = nullptr;
+        if (classes.countSelected() >= 1) {
+            found = classes.pointedBy(x, y, kAnyType);
+            if (!found)
+                found = classes.pointedBy(x, y, kClassUnderPointer);
+        }
+        if (classes.countSelected() >= 2 || !found)
+            classes.unselectAll();
+    }
+    hit = classes.pointedBy(x, y, kAnyType);
+    if (!hit)
+        return false;
+    // Not built yet: the procedure managers; no class has one, so the command is offered.
+    main.setControlEnabled("sl_eProc", hit->type == 32 || hit->type == 64);
+    if (hit->type == kMethodList)
+        return false;
+    auto* cls = dynamic_cast<ClassDef*>(hit);
+    ws.currentCode = cls ? &cls->code : nullptr;
+    return true;
+}
 
 // The terrain builder of the installation folder, started from its path alone; a missing
 // program is logged.
@@ -478,6 +517,24 @@ int TMainApp::envMouseDown(int button, int x, int y)
             templateObject = hit;
         }
         break;
+    case 1019:
+        ws.currentCode = nullptr;
+        for (int section = ClassList::kGlobal; section <= ClassList::kEntity; ++section)
+            if (db.classes.helpPointedBy(px, py, kFirstClassPage + section)) {
+                if (db.classes.sections[section].nbElem() > 0) {
+                    ws.currentCode = &db.classes.sections[section][0]->code;
+                    ws.swallowPress = 1;
+                    requestDialog("TCodeProp");
+                }
+                break;
+            }
+        break;
+    case 1030:
+    case 1031:
+    case 1032:
+        if (pressClassSection(*this, ws, db.classes, px, py, hit))
+            return 1;
+        break;
     case 1056: {
         ScnRep* scenario = ws.currentScenario;
         const int icon = terrainPageIconAt(scenario ? scenario->terrain.get() : nullptr, px, py);
@@ -675,8 +732,15 @@ void TMainApp::DiagMouseUp(QObject*, int x, int y)
 void TMainApp::envMouseUp()
 {
     InteractionState& ws = workspace;
-    if (ws.currentTool != kBandTool)
-        return;
+    if (ws.currentTool == kBandTool)
+        selectPageBand();
+    if (ws.diagramMode >= 1030 && ws.diagramMode <= 1032)
+        database().classes.refresh();
+}
+
+void TMainApp::selectPageBand()
+{
+    InteractionState& ws = workspace;
     PaneRect band = ws.bandRect;
     normalizeRect(band);
     rectToView(band);
@@ -698,9 +762,16 @@ void TMainApp::envMouseUp()
         db.sqlDbs.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.sqlDbs.getList()->countSelected(SqlDbRep::kType);
     }
-    // Not built yet: the icon views of the models, graphs, patterns and user classes.
+    const bool classPage = ws.diagramMode >= 1030 && ws.diagramMode <= 1032;
+    if (classPage) {
+        db.classes.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.classes.countSelected();
+    }
+    // Not built yet: the icon views of the models, graphs and patterns.
     if (count > 0)
         ws.pickCount = count;
+    if (classPage)
+        ws.currentCode = db.classes.selectedCode();
 }
 
 namespace {

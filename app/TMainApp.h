@@ -323,6 +323,8 @@ public:
     void entityMouseDown(int button, int x, int y);
     void DiagMouseUp(QObject* sender, int x, int y);
     void envMouseUp();
+    // The rubber band of an environment page selects its icons.
+    void selectPageBand();
     void logicMouseUp(int x, int y);
     void knowledgeMouseUp();
     void modelMouseUp();

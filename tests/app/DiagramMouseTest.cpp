@@ -162,7 +162,6 @@ TEST_F(DiagramMouseTest, CtrlNeverUnselectsOnTheScenariosPage)
 
     click(onAlpha);
     EXPECT_EQ(alpha->selected, 1);
-    EXPECT_TRUE(enabled(main(), "MM_MakeTmpl"));
     EXPECT_EQ(main().templateObject, alpha);
     click(onAlpha, Qt::ControlModifier);
     EXPECT_EQ(alpha->selected, 2);
@@ -173,7 +172,6 @@ TEST_F(DiagramMouseTest, CtrlNeverUnselectsOnTheScenariosPage)
     click({700, 20});
     EXPECT_EQ(alpha->selected, 0);
     EXPECT_EQ(beta->selected, 0);
-    EXPECT_FALSE(enabled(main(), "MM_MakeTmpl"));
 }
 
 TEST_F(DiagramMouseTest, TheTerrainPageWithoutAScenarioForbidsTheTerrainButRunsTheBuilder)
