@@ -272,9 +272,7 @@ TEST_F(DiagramMouseTest, PressesInALogicSelectToggleAndUnselect)
     EXPECT_EQ(second->selected, 0);
 
     // A right press neither selects nor unselects.
-    press(onSecond, Qt::RightButton);
     preferences.rightClickSelect = 0;
-    release(onSecond, Qt::RightButton);
     press(onSecond, Qt::RightButton);
     release(onSecond, Qt::RightButton);
     EXPECT_EQ(second->selected, 0);
