@@ -124,10 +124,12 @@ TEST_F(DiagramMouseTest, PressesOnTheLogicsPageSelectAndMakeTheLogicCurrent)
     LogkRep* bravo = logics[1];
     LogkRep* charlie = logics[2];
 
-    click(iconPoint(alpha));
+    press(iconPoint(alpha));
     EXPECT_EQ(alpha->selected, 1);
     EXPECT_EQ(workspace.currentLogic, alpha);
     EXPECT_EQ(workspace.pickCount, 1);
+    release(iconPoint(alpha));
+    EXPECT_EQ(workspace.pickCount, 0);
 
     click(iconPoint(bravo), Qt::ControlModifier);
     click(iconPoint(alpha));
@@ -154,13 +156,16 @@ TEST_F(DiagramMouseTest, CtrlNeverUnselectsOnTheScenariosPage)
 {
     Database& db = database();
     db.arrangeScenarios();
-    db.unselectAll();
+    for (ScnRep* scenario : db.scenarios)
+        scenario->select(0);
     workspace.diagramMode = 1002;
     ScnRep* alpha = db.scenarios[0];
     ScnRep* beta = db.scenarios[1];
     const QPoint onAlpha(alpha->boxX + 4, alpha->boxY + 4);
 
-    click(onAlpha);
+    press(onAlpha);
+    EXPECT_EQ(alpha->selected, 1);
+    release(onAlpha);
     EXPECT_EQ(alpha->selected, 1);
     EXPECT_EQ(main().templateObject, alpha);
     click(onAlpha, Qt::ControlModifier);
