@@ -19,7 +19,9 @@
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/BhvRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainPage.h"
 #include "workspace/InteractionState.h"
@@ -424,6 +426,45 @@ TEST_F(DiagramMouseTest, ReleasesEndThePanThePageToolAndEnableProperties)
     click(pointOn(logic, first));
     EXPECT_EQ(workspace.currentAttachment, first);
     EXPECT_TRUE(enabled(app, "sl_prop"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DiagramMouseTest, APressInAnEntityDiagramPicksTheBehaviourWhateverTheTool)
+{
+    TMainApp& app = main();
+    ASSERT_NE(currentScenario, nullptr);
+    LogkRep* patrol = database().logics.newLogic("Patrol");
+    ASSERT_EQ(app.newEntity(14, 1, 0, 0, 0, 0), 1);
+    EntRep* entity = currentEntity;
+    ASSERT_NE(entity, nullptr);
+    BhvRep* behaviour = entity->addLogic(patrol, 0, 0, 0);
+    ASSERT_NE(behaviour, nullptr);
+    app.showEntity("");
+    workspace.currentLogic = nullptr;
+    entity->unselect();
+    QPoint onBehaviour;
+    for (int y = 0; y < 600 && onBehaviour.isNull(); y += 2)
+        for (int x = 0; x < 800 && onBehaviour.isNull(); x += 2)
+            if (entity->pointedBy(x, y, 1113) == behaviour)
+                onBehaviour = {x, y};
+    ASSERT_FALSE(onBehaviour.isNull());
+
+    workspace.currentTool = 5;
+    click(onBehaviour);
+    EXPECT_EQ(behaviour->selected, 1);
+    EXPECT_EQ(workspace.currentBehaviour, behaviour);
+    EXPECT_EQ(workspace.currentAttachment, behaviour);
+    EXPECT_EQ(workspace.currentTool, 5);
+
+    click({790, 590});
+    EXPECT_EQ(behaviour->selected, 0);
+    EXPECT_EQ(workspace.currentBehaviour, nullptr);
+    EXPECT_EQ(workspace.currentAttachment, nullptr);
+    EXPECT_EQ(workspace.currentTool, 0);
+    currentEntity = nullptr;
 }
 
 } // namespace
