@@ -382,6 +382,89 @@ private:
     QWidget* area_;
 };
 
+// Whether a press without Ctrl unselects the page before the hit is selected.
+bool unselectsPage(const InteractionState& ws, Base* hit)
+{
+    return !ws.keyFlags.ctrlDown && (!hit || (ws.currentTool != kMultiTool && !hit->selected));
+}
+
+// A Ctrl press on a selected icon unselects it and picks nothing.
+Base* droppedByCtrl(const InteractionState& ws, Base* hit)
+{
+    if (ws.keyFlags.ctrlDown && hit && hit->selected) {
+        hit->select(0);
+        return nullptr;
+    }
+    return hit;
+}
+
+Base* pressScenarios(TMainApp& main, InteractionState& ws, Database& db, int x, int y)
+{
+    Base* hit = db.pointedBy(x, y, kAnyType);
+    if (unselectsPage(ws, hit))
+        for (ScnRep* scenario : db.scenarios)
+            scenario->select(0);
+    if (hit && hit->type == kScenarioType) {
+        main.setControlEnabled("MM_MakeTmpl", true);
+        main.templateObject = hit;
+    }
+    return hit;
+}
+
+Base* pressScenarioIcons(TMainApp& main, InteractionState& ws, int x, int y)
+{
+    ScnRep* scenario = ws.currentScenario;
+    Base* hit = droppedByCtrl(ws, scenarioIconAt(scenario, x, y));
+    if (unselectsPage(ws, hit))
+        scenario->unselectAll(kAnyType);
+    main.setControlEnabled("MM_MakeTmpl", hit != nullptr);
+    main.templateObject = hit;
+    return hit;
+}
+
+Base* pressListPage(InteractionState& ws, Database& db, int x, int y)
+{
+    for (const ListPage& page : listPages(db, ws)) {
+        if (page.mode != ws.diagramMode)
+            continue;
+        Base* hit = droppedByCtrl(ws, page.hit(x, y));
+        page.makeCurrent(hit && hit->type == page.type ? hit : nullptr);
+        if (unselectsPage(ws, hit))
+            page.members().unselectAll();
+        return hit;
+    }
+    return nullptr;
+}
+
+// The class root page: a section's picture opens the code of its first class.
+void pressClassRoot(InteractionState& ws, ClassList& classes, int x, int y)
+{
+    ws.currentCode = nullptr;
+    for (int section = ClassList::kGlobal; section <= ClassList::kEntity; ++section)
+        if (classes.helpPointedBy(x, y, kFirstClassPage + section)) {
+            if (classes.sections[section].nbElem() > 0) {
+                ws.currentCode = &classes.sections[section][0]->code;
+                ws.swallowPress = 1;
+                requestDialog("TCodeProp");
+            }
+            return;
+        }
+}
+
+void pressTerrainPage(TMainApp& main, ScnRep* scenario, int x, int y)
+{
+    const int icon = terrainPageIconAt(scenario ? scenario->terrain.get() : nullptr, x, y);
+    if (icon == kTerrainBuilderIcon)
+        launchTerrainBuilder();
+    else if (!scenario && icon != kNoTerrainIcon)
+        TErrorDlg::ShowError("Scenario", "Forbidden without any Scenario defined", 1);
+    // Not built yet: the terrain property and layer windows.
+    else if (scenario && icon == kTerrainIcon)
+        main.runCommand("TerrainPropShow");
+    else if (scenario && icon > kTerrainBuilderIcon)
+        main.runCommand("TLayersPropShow");
+}
+
 } // namespace
 
 void TMainApp::connectDiagramMouse()
@@ -467,7 +550,6 @@ int TMainApp::envMouseDown(int button, int x, int y)
     Database& db = database();
     const int px = x - getDiagOffsetX();
     const int py = y - getDiagOffsetY();
-    const bool ctrl = ws.keyFlags.ctrlDown;
     setControlEnabled("MM_MakeTmpl", false);
     swallow(ws, nullptr);
     ws.dragAnchor = {float(px), float(py)};
@@ -476,8 +558,6 @@ int TMainApp::envMouseDown(int button, int x, int y)
         skinPopup(popupMenu());
         return 0;
     }
-    // Whether a press without Ctrl unselects the page first.
-    auto unselectsPage = [&](Base* hit) { return !ctrl && (!hit || (ws.currentTool != kMultiTool && !hit->selected)); };
     Base* hit = nullptr;
     switch (ws.diagramMode) {
     case 1001:
@@ -488,14 +568,7 @@ int TMainApp::envMouseDown(int button, int x, int y)
             }
         break;
     case 1002:
-        hit = db.pointedBy(px, py, kAnyType);
-        if (unselectsPage(hit))
-            for (ScnRep* scenario : db.scenarios)
-                scenario->select(0);
-        if (hit && hit->type == kScenarioType) {
-            setControlEnabled("MM_MakeTmpl", true);
-            templateObject = hit;
-        }
+        hit = pressScenarios(*this, ws, db, px, py);
         break;
     case 1004:
         if (db.onEntitiesButton(px, py)) {
@@ -505,29 +578,11 @@ int TMainApp::envMouseDown(int button, int x, int y)
         break;
     case 1027:
     case 1029:
-        if (ScnRep* scenario = ws.currentScenario) {
-            hit = scenarioIconAt(scenario, px, py);
-            if (ctrl && hit && hit->selected) {
-                hit->select(0);
-                hit = nullptr;
-            }
-            if (unselectsPage(hit))
-                scenario->unselectAll(kAnyType);
-            setControlEnabled("MM_MakeTmpl", hit != nullptr);
-            templateObject = hit;
-        }
+        if (ws.currentScenario)
+            hit = pressScenarioIcons(*this, ws, px, py);
         break;
     case 1019:
-        ws.currentCode = nullptr;
-        for (int section = ClassList::kGlobal; section <= ClassList::kEntity; ++section)
-            if (db.classes.helpPointedBy(px, py, kFirstClassPage + section)) {
-                if (db.classes.sections[section].nbElem() > 0) {
-                    ws.currentCode = &db.classes.sections[section][0]->code;
-                    ws.swallowPress = 1;
-                    requestDialog("TCodeProp");
-                }
-                break;
-            }
+        pressClassRoot(ws, db.classes, px, py);
         break;
     case 1030:
     case 1031:
@@ -535,33 +590,11 @@ int TMainApp::envMouseDown(int button, int x, int y)
         if (pressClassSection(*this, ws, db.classes, px, py, hit))
             return 1;
         break;
-    case 1056: {
-        ScnRep* scenario = ws.currentScenario;
-        const int icon = terrainPageIconAt(scenario ? scenario->terrain.get() : nullptr, px, py);
-        if (icon == kTerrainBuilderIcon)
-            launchTerrainBuilder();
-        else if (!scenario && icon != kNoTerrainIcon)
-            TErrorDlg::ShowError("Scenario", "Forbidden without any Scenario defined", 1);
-        // Not built yet: the terrain property and layer windows.
-        else if (scenario && icon == kTerrainIcon)
-            runCommand("TerrainPropShow");
-        else if (scenario && icon > kTerrainBuilderIcon)
-            runCommand("TLayersPropShow");
+    case 1056:
+        pressTerrainPage(*this, ws.currentScenario, px, py);
         break;
-    }
     default:
-        for (const ListPage& page : listPages(db, ws)) {
-            if (page.mode != ws.diagramMode)
-                continue;
-            hit = page.hit(px, py);
-            if (ctrl && hit && hit->selected) {
-                hit->select(0);
-                hit = nullptr;
-            }
-            page.makeCurrent(hit && hit->type == page.type ? hit : nullptr);
-            if (unselectsPage(hit))
-                page.members().unselectAll();
-        }
+        hit = pressListPage(ws, db, px, py);
         break;
     }
     showCurrentObject();
