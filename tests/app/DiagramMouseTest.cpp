@@ -468,3 +468,39 @@ TEST_F(DiagramMouseTest, APressInAnEntityDiagramPicksTheBehaviourWhateverTheTool
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DiagramMouseTest, TheDatabasePageRunsTheCommandOfItsIconAndSelectsNothing)
+{
+    TMainApp& app = main();
+    const struct {
+        QPoint at;
+        const char* command;
+    } rows[] = {
+        {{60, 60}, "MM_SettingsClick"},    {{60, 120}, "MM_PluginsClick"},   {{60, 180}, "MM_ValidationsClick"},
+        {{60, 240}, "MM_MakeTmplClick"},   {{60, 300}, "MM_ChannelsClick"},  {{60, 360}, "MM_AllEventsClick"},
+    };
+    for (const auto& row : rows) {
+        app.notBuiltCalls.clear();
+        workspace.diagramMode = 1001;
+        click(row.at);
+        ASSERT_EQ(app.notBuiltCalls.size(), 1u) << row.command;
+        EXPECT_EQ(app.notBuiltCalls[0].handler, row.command);
+        EXPECT_EQ(workspace.pickCount, 0);
+    }
+    app.notBuiltCalls.clear();
+    click({400, 60});
+    EXPECT_TRUE(app.notBuiltCalls.empty());
+}
+
+TEST_F(DiagramMouseTest, TheCatalogsPageOpensTheCatalogFromItsButton)
+{
+    workspace.diagramMode = 1004;
+    click({20, 20});
+    EXPECT_EQ(workspace.diagramMode, 1004);
+    click({100, 120});
+    EXPECT_EQ(workspace.diagramMode, 1029);
+}
+
+} // namespace
