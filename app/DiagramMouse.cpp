@@ -298,6 +298,89 @@ void launchTerrainBuilder()
         guiLogPrintf("Cannot start the terrain builder %s\n", path.c_str());
 }
 
+// Whether a press without Ctrl unselects the page before the hit is selected.
+bool unselectsPage(const InteractionState& ws, Base* hit)
+{
+    return !ws.keyFlags.ctrlDown && (!hit || (ws.currentTool != kMultiTool && !hit->selected));
+}
+
+// A Ctrl press on a selected icon unselects it and picks nothing.
+Base* droppedByCtrl(const InteractionState& ws, Base* hit)
+{
+    if (ws.keyFlags.ctrlDown && hit && hit->selected) {
+        hit->select(0);
+        return nullptr;
+    }
+    return hit;
+}
+
+Base* pressScenarios(TMainApp& main, InteractionState& ws, Database& db, int x, int y)
+{
+    Base* hit = db.pointedBy(x, y, kAnyType);
+    if (unselectsPage(ws, hit))
+        for (ScnRep* scenario : db.scenarios)
+            scenario->select(0);
+    if (hit && hit->type == kScenarioType) {
+        main.setControlEnabled("MM_MakeTmpl", true);
+        main.templateObject = hit;
+    }
+    return hit;
+}
+
+Base* pressScenarioIcons(TMainApp& main, InteractionState& ws, int x, int y)
+{
+    ScnRep* scenario = ws.currentScenario;
+    Base* hit = droppedByCtrl(ws, scenarioIconAt(scenario, x, y));
+    if (unselectsPage(ws, hit))
+        scenario->unselectAll(kAnyType);
+    main.setControlEnabled("MM_MakeTmpl", hit != nullptr);
+    main.templateObject = hit;
+    return hit;
+}
+
+Base* pressListPage(InteractionState& ws, Database& db, int x, int y)
+{
+    for (const ListPage& page : listPages(db, ws)) {
+        if (page.mode != ws.diagramMode)
+            continue;
+        Base* hit = droppedByCtrl(ws, page.hit(x, y));
+        page.makeCurrent(hit && hit->type == page.type ? hit : nullptr);
+        if (unselectsPage(ws, hit))
+            page.members().unselectAll();
+        return hit;
+    }
+    return nullptr;
+}
+
+// The class root page: a section's picture opens the code of its first class.
+void pressClassRoot(InteractionState& ws, ClassList& classes, int x, int y)
+{
+    ws.currentCode = nullptr;
+    for (int section = ClassList::kGlobal; section <= ClassList::kEntity; ++section)
+        if (classes.helpPointedBy(x, y, kFirstClassPage + section)) {
+            if (classes.sections[section].nbElem() > 0) {
+                ws.currentCode = &classes.sections[section][0]->code;
+                ws.swallowPress = 1;
+                requestDialog("TCodeProp");
+            }
+            return;
+        }
+}
+
+void pressTerrainPage(TMainApp& main, ScnRep* scenario, int x, int y)
+{
+    const int icon = terrainPageIconAt(scenario ? scenario->terrain.get() : nullptr, x, y);
+    if (icon == kTerrainBuilderIcon)
+        launchTerrainBuilder();
+    else if (!scenario && icon != kNoTerrainIcon)
+        TErrorDlg::ShowError("Scenario", "Forbidden without any Scenario defined", 1);
+    // Not built yet: the terrain property and layer windows.
+    else if (scenario && icon == kTerrainIcon)
+        main.runCommand("TerrainPropShow");
+    else if (scenario && icon > kTerrainBuilderIcon)
+        main.runCommand("TLayersPropShow");
+}
+
 // Records the modifiers of the window's key and mouse events as the key flags, before any
 // handler reads them.
 class KeyFlagsFilter : public QObject {
@@ -381,89 +464,6 @@ private:
     TMainApp& main_;
     QWidget* area_;
 };
-
-// Whether a press without Ctrl unselects the page before the hit is selected.
-bool unselectsPage(const InteractionState& ws, Base* hit)
-{
-    return !ws.keyFlags.ctrlDown && (!hit || (ws.currentTool != kMultiTool && !hit->selected));
-}
-
-// A Ctrl press on a selected icon unselects it and picks nothing.
-Base* droppedByCtrl(const InteractionState& ws, Base* hit)
-{
-    if (ws.keyFlags.ctrlDown && hit && hit->selected) {
-        hit->select(0);
-        return nullptr;
-    }
-    return hit;
-}
-
-Base* pressScenarios(TMainApp& main, InteractionState& ws, Database& db, int x, int y)
-{
-    Base* hit = db.pointedBy(x, y, kAnyType);
-    if (unselectsPage(ws, hit))
-        for (ScnRep* scenario : db.scenarios)
-            scenario->select(0);
-    if (hit && hit->type == kScenarioType) {
-        main.setControlEnabled("MM_MakeTmpl", true);
-        main.templateObject = hit;
-    }
-    return hit;
-}
-
-Base* pressScenarioIcons(TMainApp& main, InteractionState& ws, int x, int y)
-{
-    ScnRep* scenario = ws.currentScenario;
-    Base* hit = droppedByCtrl(ws, scenarioIconAt(scenario, x, y));
-    if (unselectsPage(ws, hit))
-        scenario->unselectAll(kAnyType);
-    main.setControlEnabled("MM_MakeTmpl", hit != nullptr);
-    main.templateObject = hit;
-    return hit;
-}
-
-Base* pressListPage(InteractionState& ws, Database& db, int x, int y)
-{
-    for (const ListPage& page : listPages(db, ws)) {
-        if (page.mode != ws.diagramMode)
-            continue;
-        Base* hit = droppedByCtrl(ws, page.hit(x, y));
-        page.makeCurrent(hit && hit->type == page.type ? hit : nullptr);
-        if (unselectsPage(ws, hit))
-            page.members().unselectAll();
-        return hit;
-    }
-    return nullptr;
-}
-
-// The class root page: a section's picture opens the code of its first class.
-void pressClassRoot(InteractionState& ws, ClassList& classes, int x, int y)
-{
-    ws.currentCode = nullptr;
-    for (int section = ClassList::kGlobal; section <= ClassList::kEntity; ++section)
-        if (classes.helpPointedBy(x, y, kFirstClassPage + section)) {
-            if (classes.sections[section].nbElem() > 0) {
-                ws.currentCode = &classes.sections[section][0]->code;
-                ws.swallowPress = 1;
-                requestDialog("TCodeProp");
-            }
-            return;
-        }
-}
-
-void pressTerrainPage(TMainApp& main, ScnRep* scenario, int x, int y)
-{
-    const int icon = terrainPageIconAt(scenario ? scenario->terrain.get() : nullptr, x, y);
-    if (icon == kTerrainBuilderIcon)
-        launchTerrainBuilder();
-    else if (!scenario && icon != kNoTerrainIcon)
-        TErrorDlg::ShowError("Scenario", "Forbidden without any Scenario defined", 1);
-    // Not built yet: the terrain property and layer windows.
-    else if (scenario && icon == kTerrainIcon)
-        main.runCommand("TerrainPropShow");
-    else if (scenario && icon > kTerrainBuilderIcon)
-        main.runCommand("TLayersPropShow");
-}
 
 } // namespace
 
