@@ -156,6 +156,34 @@ DiagramOwner withTypes(DiagramOwner owner, std::vector<int> ownTypes, std::vecto
     return owner;
 }
 
+DiagramOwner knowledgeOwner(BaseObj* knowledge)
+{
+    return withTypes(objectOwner(knowledge), {29}, {29, 30});
+}
+
+DiagramOwner modelOwner(BaseObj* model)
+{
+    const std::vector<int> types = {18, 40, 106, 105, 46};
+    return withTypes(objectOwner(model), types, types);
+}
+
+DiagramOwner graphOwner(GraphRep* graph)
+{
+    return withTypes(objectOwner(graph), {42, 80}, {42, 80}, true);
+}
+
+DiagramOwner patternOwner(PatternRep* pattern)
+{
+    return withTypes(objectOwner(pattern), {99, 123}, {99, 123}, true);
+}
+
+DiagramOwner entityOwner(EntRep* entity)
+{
+    DiagramOwner owner = objectOwner(entity);
+    owner.swallowRaises = false;
+    return owner;
+}
+
 BaseObj* asObject(Base* object)
 {
     return dynamic_cast<BaseObj*>(object);
@@ -607,26 +635,31 @@ int TMainApp::envMouseDown(int button, int x, int y)
 
 namespace {
 
-// The common steps of a diagram press: swallow, anchor, the popup of a right press, then the
-// selection while no placement tool is armed. The hit, null for none or after a popup.
-Base* pressDiagram(TMainApp& main, const DiagramOwner& owner, int x, int y)
+// The first steps of a diagram press at diagram point (x, y): swallow, anchor and, for a right
+// press, the popup; false when the press ends with the popup.
+bool startPress(TMainApp& main, const DiagramOwner& owner, int x, int y)
+{
+    InteractionState& ws = workspace;
+    swallow(ws, &owner);
+    ws.dragAnchor = {float(x), float(y)};
+    if (ws.mouseButton != kRight + 1)
+        return true;
+    popupDiag().showDiagramPopup(owner.selected());
+    main.skinPopup(main.popupMenu());
+    return false;
+}
+
+// The common steps of a diagram press: the first steps, then the selection while no placement
+// tool is armed.
+void pressDiagram(TMainApp& main, const DiagramOwner& owner, int x, int y)
 {
     InteractionState& ws = workspace;
     const int px = x - getDiagOffsetX();
     const int py = y - getDiagOffsetY();
-    swallow(ws, &owner);
-    ws.dragAnchor = {float(px), float(py)};
-    if (ws.mouseButton == kRight + 1) {
-        popupDiag().showDiagramPopup(owner.selected());
-        main.skinPopup(main.popupMenu());
-        return nullptr;
-    }
     // Not built yet: the placement tools, which place nothing.
-    if (ws.currentTool != 0 && ws.currentTool != kMultiTool)
-        return nullptr;
-    Base* hit = selectAtPress(ws, owner, px, py);
-    ws.currentAttachment = asObject(hit);
-    return hit;
+    if (!startPress(main, owner, px, py) || (ws.currentTool != 0 && ws.currentTool != kMultiTool))
+        return;
+    ws.currentAttachment = asObject(selectAtPress(ws, owner, px, py));
 }
 
 } // namespace
@@ -638,18 +671,17 @@ void TMainApp::logicMouseDown(int, int x, int y)
 
 void TMainApp::knowledgeMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, withTypes(objectOwner(workspace.currentKnowledge), {29}, {29, 30}), x, y);
+    pressDiagram(*this, knowledgeOwner(workspace.currentKnowledge), x, y);
 }
 
 void TMainApp::modelMouseDown(int, int x, int y)
 {
-    const std::vector<int> types = {18, 40, 106, 105, 46};
-    pressDiagram(*this, withTypes(objectOwner(workspace.currentModel), types, types), x, y);
+    pressDiagram(*this, modelOwner(workspace.currentModel), x, y);
 }
 
 void TMainApp::graphMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, withTypes(objectOwner(workspace.currentGraph), {42, 80}, {42, 80}, true), x, y);
+    pressDiagram(*this, graphOwner(workspace.currentGraph), x, y);
 }
 
 void TMainApp::networksMouseDown(int, int x, int y)
@@ -679,7 +711,7 @@ void TMainApp::orbitsMouseDown(int, int x, int y)
 
 void TMainApp::patternMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, withTypes(objectOwner(workspace.currentPattern), {99, 123}, {99, 123}, true), x, y);
+    pressDiagram(*this, patternOwner(workspace.currentPattern), x, y);
 }
 
 void TMainApp::sqlDbMouseDown(int, int x, int y)
@@ -690,17 +722,11 @@ void TMainApp::sqlDbMouseDown(int, int x, int y)
 void TMainApp::entityMouseDown(int, int x, int y)
 {
     InteractionState& ws = workspace;
-    DiagramOwner owner = objectOwner(ws.currentEntity);
-    owner.swallowRaises = false;
+    const DiagramOwner owner = entityOwner(ws.currentEntity);
     const int px = x - getDiagOffsetX();
     const int py = y - getDiagOffsetY();
-    swallow(ws, &owner);
-    ws.dragAnchor = {float(px), float(py)};
-    if (ws.mouseButton == kRight + 1) {
-        popupDiag().showDiagramPopup(owner.selected());
-        skinPopup(popupMenu());
+    if (!startPress(*this, owner, px, py))
         return;
-    }
     // Not built yet: the text-note placement and the entry and exit point tools.
     Base* hit = selectAtPress(ws, owner, px, py);
     ws.currentBehaviour = asObject(hit);
@@ -876,18 +902,17 @@ void TMainApp::logicMouseUp(int x, int y)
 
 void TMainApp::knowledgeMouseUp()
 {
-    releaseDiagram(*this, withTypes(objectOwner(workspace.currentKnowledge), {29}, {29, 30}));
+    releaseDiagram(*this, knowledgeOwner(workspace.currentKnowledge));
 }
 
 void TMainApp::modelMouseUp()
 {
-    const std::vector<int> types = {18, 40, 106, 105, 46};
-    releaseDiagram(*this, withTypes(objectOwner(workspace.currentModel), types, types));
+    releaseDiagram(*this, modelOwner(workspace.currentModel));
 }
 
 void TMainApp::graphMouseUp()
 {
-    releaseDiagram(*this, withTypes(objectOwner(workspace.currentGraph), {42, 80}, {42, 80}, true));
+    releaseDiagram(*this, graphOwner(workspace.currentGraph));
 }
 
 void TMainApp::networksMouseUp()
@@ -917,7 +942,7 @@ void TMainApp::orbitsMouseUp()
 
 void TMainApp::patternMouseUp()
 {
-    releaseDiagram(*this, withTypes(objectOwner(workspace.currentPattern), {99, 123}, {99, 123}, true));
+    releaseDiagram(*this, patternOwner(workspace.currentPattern));
 }
 
 void TMainApp::sqlDbMouseUp()
@@ -927,6 +952,6 @@ void TMainApp::sqlDbMouseUp()
 
 void TMainApp::entityMouseUp()
 {
-    releaseBand(*this, objectOwner(workspace.currentEntity));
+    releaseBand(*this, entityOwner(workspace.currentEntity));
     workspace.currentEntity->refresh();
 }
