@@ -88,6 +88,7 @@ void TMainApp::initWorkspace()
     designTree->env.route = [this] { sel_environment(); };
     designTree->env.showEntity = [this](const char* name) { showEntity(name); };
     new DiagramPaintFilter(*this, DrawArea);
+    connectDiagramMouse();
     setTreeButtonHints(this);
 }
 

@@ -24,6 +24,7 @@
 #include "workspace/forms/DesignTree.h"
 
 class Canvas;
+struct PaneRect;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -311,6 +312,53 @@ public:
     // The design tree's router (TreeRouter.cpp): a program call passes a null sender.
     void sel_environment(QObject* sender = nullptr);
     void resetCurrentObjects();
+
+    // Presses and releases of the diagram pane (DiagramMouse.cpp): button 0 left, 1 right,
+    // 2 middle; x, y in DrawArea pixels. The key flags are recorded from every event first.
+    void DiagMouseDown(QObject* sender, int button, int x, int y);
+    void diagramMouseDown(int button, int x, int y);
+    // 1 when an environment page took the press.
+    int envMouseDown(int button, int x, int y);
+    void logicMouseDown(int button, int x, int y);
+    void knowledgeMouseDown(int button, int x, int y);
+    void modelMouseDown(int button, int x, int y);
+    void graphMouseDown(int button, int x, int y);
+    void networksMouseDown(int button, int x, int y);
+    void viewersMouseDown(int button, int x, int y);
+    void batchesMouseDown(int button, int x, int y);
+    void flightPlansMouseDown(int button, int x, int y);
+    void orbitsMouseDown(int button, int x, int y);
+    void patternMouseDown(int button, int x, int y);
+    void sqlDbMouseDown(int button, int x, int y);
+    void entityMouseDown(int button, int x, int y);
+    void DiagMouseUp(QObject* sender, int x, int y);
+    void envMouseUp();
+    // The rubber band of an environment page selects its icons.
+    void selectPageBand();
+    void logicMouseUp(int x, int y);
+    void knowledgeMouseUp();
+    void modelMouseUp();
+    void graphMouseUp();
+    void networksMouseUp();
+    void viewersMouseUp();
+    void batchesMouseUp();
+    void flightPlansMouseUp();
+    void orbitsMouseUp();
+    void patternMouseUp();
+    void sqlDbMouseUp();
+    void entityMouseUp();
+    // The rectangle from pane pixels to diagram points.
+    void rectToView(PaneRect& rect) const;
+    // The shared popup menu of the diagram and the map panes, made on first use.
+    QMenu* popupMenu();
+    // The object that "Save as..." of the templates menu saves; null for none.
+    Base* templateObject = nullptr;
+    // Hands DrawArea's mouse events to the handlers above and records the key flags of every
+    // key and mouse event of the window.
+    void connectDiagramMouse();
+    // The click and double-click editors of the diagram pane (DiagramEditors.cpp).
+    void DrawAreaClick(QObject* sender);
+    void DrawAreaDoubleClick(QObject* sender);
 
     DArray<ButtonState> buttonStates;
     Base* hintObject = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -12,6 +13,14 @@ int wholePixels(double offset)
 }
 
 } // namespace
+
+void normalizeRect(PaneRect& rect)
+{
+    if (rect.x1 < rect.x0)
+        std::swap(rect.x0, rect.x1);
+    if (rect.y1 < rect.y0)
+        std::swap(rect.y0, rect.y1);
+}
 
 int InteractionState::diagOffsetX() const
 {

@@ -70,6 +70,9 @@ struct PaneRect {
     int y1 = 0;
 };
 
+// Puts the corners in order: x0 <= x1 and y0 <= y1.
+void normalizeRect(PaneRect& rect);
+
 class InteractionState {
 public:
     // Pane codes, as the tool bars of the two panes use them.
@@ -166,6 +169,8 @@ public:
     float diagOriginY = 0.0f;
     float pendingPanX = 0.0f;
     float pendingPanY = 0.0f;
+    // Non-zero while a drag has left a pan for the release to apply.
+    int pendingPanCount = 0;
 
     // Non-zero while the tree shows the repository.
     int repositoryMode = 0;

@@ -88,3 +88,25 @@ TEST(InteractionStateTest, TheGlobalNamesAreTheFieldsOfTheOneState)
 }
 
 } // namespace
+
+TEST(NormalizeRectTest, PutsTheCornersInOrder)
+{
+    const struct {
+        PaneRect in;
+        PaneRect out;
+    } rows[] = {
+        {{1, 2, 3, 4}, {1, 2, 3, 4}},
+        {{3, 2, 1, 4}, {1, 2, 3, 4}},
+        {{1, 4, 3, 2}, {1, 2, 3, 4}},
+        {{3, 4, 1, 2}, {1, 2, 3, 4}},
+        {{-5, 7, -5, 7}, {-5, 7, -5, 7}},
+    };
+    for (const auto& row : rows) {
+        PaneRect rect = row.in;
+        normalizeRect(rect);
+        EXPECT_EQ(rect.x0, row.out.x0);
+        EXPECT_EQ(rect.y0, row.out.y0);
+        EXPECT_EQ(rect.x1, row.out.x1);
+        EXPECT_EQ(rect.y1, row.out.y1);
+    }
+}

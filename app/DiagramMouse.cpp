@@ -1,0 +1,957 @@
+// The diagram pane's presses and releases: the environment pages, the press and the release of
+// each diagram kind, the popup after a right click, the pan and the rubber band; and the key
+// flags taken from every key and mouse event of the window.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QToolBar>
+
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "app/TMainApp.h"
+#include "core/Environment.h"
+#include "core/GuiLog.h"
+#include "core/Preferences.h"
+#include "core/Ui.h"
+#include "core/forms/Latin1.h"
+#include "database/ClassDef.h"
+#include "database/ClassList.h"
+#include "database/Database.h"
+#include "database/SqlDbRep.h"
+#include "database/TypeIds.h"
+#include "launch/DiagramOffset.h"
+#include "launch/RtcBlock.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LinkRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/entities/EntRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/scenario/BatchList.h"
+#include "model/scenario/ScnRep.h"
+#include "navigation/Navigation.h"
+#include "platform/Process.h"
+#include "terrain/TerrainPage.h"
+#include "viewers/ViewerList.h"
+#include "workspace/InteractionState.h"
+#include "workspace/PopupDiag.h"
+
+namespace {
+
+constexpr int kLeft = InteractionState::kLeftButton;
+constexpr int kRight = InteractionState::kRightButton;
+constexpr int kLeftDown = kLeft + 1;
+constexpr int kRightReleased = -(kRight + 1);
+constexpr int kNarrowHit = 1113;
+constexpr int kBandTool = 25;
+constexpr int kMultiTool = 26;
+constexpr int kLinkTool = 8;
+constexpr int kMoveTool = 62;
+constexpr int kScenarioType = 17;
+constexpr int kLinkType = 8;
+constexpr int kScrollStep = 10;
+
+bool isOneOf(int type, const std::vector<int>& types)
+{
+    for (int t : types)
+        if (t == type)
+            return true;
+    return false;
+}
+
+int countOf(const std::unique_ptr<KArray<Base>>& list)
+{
+    return list ? list->nbElem() : 0;
+}
+
+// What the press and the release of a diagram kind ask of the shown diagram.
+struct DiagramOwner {
+    std::function<Base*()> selected;
+    std::function<Base*(int x, int y, int mode)> hit;
+    std::function<void()> unselectAll;
+    std::function<int(const PaneRect&)> selectInRect;
+    // Selected items of any type.
+    std::function<int()> countSelected;
+    // Whether a swallowed press gives the selected item one more count, and the kind's own
+    // node types, which it skips.
+    bool swallowRaises = true;
+    std::vector<int> ownTypes;
+    // The types whose update runs after a click; empty for any type.
+    std::vector<int> updatedTypes;
+    // The move tool ends with the release.
+    bool moveToolEnds = false;
+};
+
+// A diagram that is an object of its own; Diagram gives its unselect-all.
+template <class Diagram>
+DiagramOwner objectOwner(Diagram* diagram)
+{
+    DiagramOwner owner;
+    owner.selected = [diagram] { return diagram->getSelected(); };
+    owner.hit = [diagram](int x, int y, int mode) { return diagram->pointedBy(x, y, mode); };
+    owner.unselectAll = [diagram] { diagram->unselect(); };
+    owner.selectInRect = [diagram](const PaneRect& r) { return diagram->selectInRect(r.x0, r.y0, r.x1, r.y1); };
+    owner.countSelected = [diagram] { return countOf(diagram->getAllSelected()); };
+    return owner;
+}
+
+DiagramOwner listOwner(GfxObjList& members, int type)
+{
+    DiagramOwner owner;
+    owner.selected = [&members] { return members.getSelected(); };
+    owner.hit = [&members](int x, int y, int mode) { return members.pointedBy(x, y, mode); };
+    owner.unselectAll = [&members] { members.unselectAll(); };
+    owner.selectInRect = [&members](const PaneRect& r) { return members.selectInRect(r.x0, r.y0, r.x1, r.y1); };
+    owner.countSelected = [&members, type] { return members.countSelected(type); };
+    owner.ownTypes = {type};
+    owner.updatedTypes = {type};
+    return owner;
+}
+
+// Not built yet: the networks section shows no item, so nothing is hit or selected.
+DiagramOwner networksOwner()
+{
+    DiagramOwner owner;
+    owner.selected = [] { return nullptr; };
+    owner.hit = [](int, int, int) { return nullptr; };
+    owner.unselectAll = [] {};
+    owner.selectInRect = [](const PaneRect&) { return 0; };
+    owner.countSelected = [] { return 0; };
+    owner.ownTypes = {53, 90, 127, 54, 125, 126, 55};
+    owner.updatedTypes = {54, 127, 53, 90, 125, 126};
+    return owner;
+}
+
+DiagramOwner logicOwner(LogkRep* logic)
+{
+    DiagramOwner owner = objectOwner(logic);
+    owner.countSelected = [logic] { return logic->countSelected(kAnyType); };
+    owner.swallowRaises = false;
+    return owner;
+}
+
+DiagramOwner sqlDbOwner(SqlDbRep* schema)
+{
+    DiagramOwner owner = objectOwner(schema);
+    owner.countSelected = [schema] { return schema->countSelected(kAnyType); };
+    owner.ownTypes = owner.updatedTypes = {103};
+    owner.moveToolEnds = true;
+    return owner;
+}
+
+DiagramOwner withTypes(DiagramOwner owner, std::vector<int> ownTypes, std::vector<int> updatedTypes,
+                       bool moveToolEnds = false)
+{
+    owner.ownTypes = std::move(ownTypes);
+    owner.updatedTypes = std::move(updatedTypes);
+    owner.moveToolEnds = moveToolEnds;
+    return owner;
+}
+
+DiagramOwner knowledgeOwner(BaseObj* knowledge)
+{
+    return withTypes(objectOwner(knowledge), {29}, {29, 30});
+}
+
+DiagramOwner modelOwner(BaseObj* model)
+{
+    const std::vector<int> types = {18, 40, 106, 105, 46};
+    return withTypes(objectOwner(model), types, types);
+}
+
+DiagramOwner graphOwner(GraphRep* graph)
+{
+    return withTypes(objectOwner(graph), {42, 80}, {42, 80}, true);
+}
+
+DiagramOwner patternOwner(PatternRep* pattern)
+{
+    return withTypes(objectOwner(pattern), {99, 123}, {99, 123}, true);
+}
+
+DiagramOwner entityOwner(EntRep* entity)
+{
+    DiagramOwner owner = objectOwner(entity);
+    owner.swallowRaises = false;
+    return owner;
+}
+
+BaseObj* asObject(Base* object)
+{
+    return dynamic_cast<BaseObj*>(object);
+}
+
+// The swallow step of a press: a press that follows an opened window holds no button.
+void swallow(InteractionState& ws, const DiagramOwner* owner)
+{
+    if (!ws.swallowPress)
+        return;
+    ws.mouseButton = 0;
+    ws.swallowPress = 0;
+    if (!owner || !owner->swallowRaises)
+        return;
+    if (Base* selected = owner->selected(); selected && !isOneOf(selected->type, owner->ownTypes))
+        selected->select(1);
+}
+
+// The selection at a press in diagram point (x, y); the hit, null for none.
+Base* selectAtPress(InteractionState& ws, const DiagramOwner& owner, int x, int y)
+{
+    Base* hit = nullptr;
+    if (Base* selected = owner.selected())
+        hit = selected->pointedBy(x, y, kAnyType);
+    if (!hit)
+        hit = owner.hit(x, y, kNarrowHit);
+    if (!hit)
+        hit = owner.hit(x, y, kAnyType);
+    if (hit && !ws.keyFlags.ctrlDown) {
+        if (ws.currentTool != kMultiTool && hit->selected == 0)
+            owner.unselectAll();
+        hit->select(1);
+    } else if (hit) {
+        hit->select(hit->selected < 1 ? 1 : 0);
+        ws.currentTool = kMultiTool;
+    } else {
+        owner.unselectAll();
+        ws.currentTool = 0;
+    }
+    return hit;
+}
+
+// Not built yet: the icon view of a scenario's entities and catalog; nothing is hit, nothing
+// lies in a rectangle.
+Base* scenarioIconAt(ScnRep*, int, int)
+{
+    return nullptr;
+}
+
+int selectScenarioIconsInRect(ScnRep*, const PaneRect&)
+{
+    return 0;
+}
+
+// A list page: its hit test, its list and the current object that its hit becomes.
+struct ListPage {
+    int mode;
+    int type;
+    std::function<Base*(int x, int y)> hit;
+    std::function<GfxObjList&()> members;
+    std::function<void(Base*)> makeCurrent;
+};
+
+std::vector<ListPage> listPages(Database& db, InteractionState& ws)
+{
+    auto members = [](GfxObjList& list) { return [&list]() -> GfxObjList& { return list; }; };
+    return {
+        {1005, LogkRep::kType, [&db](int x, int y) { return db.logics.pointedBy(x, y, kAnyType); },
+         members(db.logics.members), [&ws](Base* hit) { ws.currentLogic = static_cast<LogkRep*>(hit); }},
+        {1016, KnowRep::kType, [&db](int x, int y) { return db.knowledges.pointedBy(x, y, kAnyType); },
+         members(db.knowledges.members), [&ws](Base* hit) { ws.currentKnowledge = asObject(hit); }},
+        {1020, 38, [&db](int x, int y) { return db.models.members.pointedBy(x, y, kAnyType); },
+         members(db.models.members), [&ws](Base* hit) { ws.currentModel = asObject(hit); }},
+        {1022, 41, [&db](int x, int y) { return db.graphs.members.pointedBy(x, y, kAnyType); },
+         members(db.graphs.members), [&ws](Base* hit) { ws.currentGraph = static_cast<GraphRep*>(hit); }},
+        {1045, 98, [&db](int x, int y) { return db.patterns.members.pointedBy(x, y, kAnyType); },
+         members(db.patterns.members), [&ws](Base* hit) { ws.currentPattern = static_cast<PatternRep*>(hit); }},
+        {1048, SqlDbRep::kType, [&db](int x, int y) { return db.sqlDbs.pointAt(x, y, kAnyType); },
+         [&db]() -> GfxObjList& { return *db.sqlDbs.getList(); },
+         [&ws](Base* hit) { ws.currentSqlDb = static_cast<SqlDbRep*>(hit); }},
+    };
+}
+
+// The icons of the database page and the commands they run, in the order they are tested.
+constexpr struct {
+    int icon;
+    const char* command;
+} kDatabaseIcons[] = {
+    {1033, "MM_SettingsClick"}, {1034, "MM_PluginsClick"},  {1044, "MM_ValidationsClick"},
+    {1041, "MM_MakeTmplClick"}, {1068, "MM_ChannelsClick"}, {1069, "MM_AllEventsClick"},
+};
+
+// Not built yet: the dialog of the class opens nothing; the request is logged.
+void requestDialog(const char* className)
+{
+    guiLogPrintf("%s: not built yet\n", className);
+}
+
+constexpr int kFirstClassPage = 1030;
+constexpr int kClassUnderPointer = 1114;
+constexpr int kMethodList = 91;
+
+// A press on a class section; true when a class's code became current and the press is taken
+// without a selection change. hit is the class pressed, null for none.
+bool pressClassSection(TMainApp& main, InteractionState& ws, ClassList& classes, int x, int y, Base*& hit)
+{
+    if (ws.currentTool != kMultiTool) {
+        Base* found = nullptr;
+        if (classes.countSelected() >= 1) {
+            found = classes.pointedBy(x, y, kAnyType);
+            if (!found)
+                found = classes.pointedBy(x, y, kClassUnderPointer);
+        }
+        if (classes.countSelected() >= 2 || !found)
+            classes.unselectAll();
+    }
+    hit = classes.pointedBy(x, y, kAnyType);
+    if (!hit)
+        return false;
+    // Not built yet: the procedure managers; no class has one, so the command is offered.
+    main.setControlEnabled("sl_eProc", hit->type == 32 || hit->type == 64);
+    if (hit->type == kMethodList)
+        return false;
+    auto* cls = dynamic_cast<ClassDef*>(hit);
+    ws.currentCode = cls ? &cls->code : nullptr;
+    return true;
+}
+
+// The terrain builder of the installation folder, started from its path alone; a missing
+// program is logged.
+void launchTerrainBuilder()
+{
+    const std::string path = std::string(getInstallDir()) + "/Garrowby";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        guiLogPrintf("Cannot find the terrain builder %s\n", path.c_str());
+        return;
+    }
+    if (spawnProgram({path}) < 0)
+        guiLogPrintf("Cannot start the terrain builder %s\n", path.c_str());
+}
+
+// Whether a press without Ctrl unselects the page before the hit is selected.
+bool unselectsPage(const InteractionState& ws, Base* hit)
+{
+    return !ws.keyFlags.ctrlDown && (!hit || (ws.currentTool != kMultiTool && !hit->selected));
+}
+
+// A Ctrl press on a selected icon unselects it and picks nothing.
+Base* droppedByCtrl(const InteractionState& ws, Base* hit)
+{
+    if (ws.keyFlags.ctrlDown && hit && hit->selected) {
+        hit->select(0);
+        return nullptr;
+    }
+    return hit;
+}
+
+Base* pressScenarios(TMainApp& main, InteractionState& ws, Database& db, int x, int y)
+{
+    Base* hit = db.pointedBy(x, y, kAnyType);
+    if (unselectsPage(ws, hit))
+        for (ScnRep* scenario : db.scenarios)
+            scenario->select(0);
+    if (hit && hit->type == kScenarioType) {
+        main.setControlEnabled("MM_MakeTmpl", true);
+        main.templateObject = hit;
+    }
+    return hit;
+}
+
+Base* pressScenarioIcons(TMainApp& main, InteractionState& ws, int x, int y)
+{
+    ScnRep* scenario = ws.currentScenario;
+    Base* hit = droppedByCtrl(ws, scenarioIconAt(scenario, x, y));
+    if (unselectsPage(ws, hit))
+        scenario->unselectAll(kAnyType);
+    main.setControlEnabled("MM_MakeTmpl", hit != nullptr);
+    main.templateObject = hit;
+    return hit;
+}
+
+Base* pressListPage(InteractionState& ws, Database& db, int x, int y)
+{
+    for (const ListPage& page : listPages(db, ws)) {
+        if (page.mode != ws.diagramMode)
+            continue;
+        Base* hit = droppedByCtrl(ws, page.hit(x, y));
+        page.makeCurrent(hit && hit->type == page.type ? hit : nullptr);
+        if (unselectsPage(ws, hit))
+            page.members().unselectAll();
+        return hit;
+    }
+    return nullptr;
+}
+
+// The class root page: a section's picture opens the code of its first class.
+void pressClassRoot(InteractionState& ws, ClassList& classes, int x, int y)
+{
+    ws.currentCode = nullptr;
+    for (int section = ClassList::kGlobal; section <= ClassList::kEntity; ++section)
+        if (classes.helpPointedBy(x, y, kFirstClassPage + section)) {
+            if (classes.sections[section].nbElem() > 0) {
+                ws.currentCode = &classes.sections[section][0]->code;
+                ws.swallowPress = 1;
+                requestDialog("TCodeProp");
+            }
+            return;
+        }
+}
+
+void pressTerrainPage(TMainApp& main, ScnRep* scenario, int x, int y)
+{
+    const int icon = terrainPageIconAt(scenario ? scenario->terrain.get() : nullptr, x, y);
+    if (icon == kTerrainBuilderIcon)
+        launchTerrainBuilder();
+    else if (!scenario && icon != kNoTerrainIcon)
+        TErrorDlg::ShowError("Scenario", "Forbidden without any Scenario defined", 1);
+    // Not built yet: the terrain property and layer windows.
+    else if (scenario && icon == kTerrainIcon)
+        main.runCommand("TerrainPropShow");
+    else if (scenario && icon > kTerrainBuilderIcon)
+        main.runCommand("TLayersPropShow");
+}
+
+// Records the modifiers of the window's key and mouse events as the key flags, before any
+// handler reads them.
+class KeyFlagsFilter : public QObject {
+public:
+    explicit KeyFlagsFilter(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (!widget || widget->window() != window_)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            workspace.keyFlags.lastKey = static_cast<std::uint8_t>(static_cast<QKeyEvent*>(event)->key() & 0xFF);
+            [[fallthrough]];
+        case QEvent::KeyRelease:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            record(static_cast<QInputEvent*>(event)->modifiers());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static void record(Qt::KeyboardModifiers modifiers)
+    {
+        KeyFlags& flags = workspace.keyFlags;
+        flags.shiftDown = modifiers.testFlag(Qt::ShiftModifier);
+        flags.ctrlDown = modifiers.testFlag(Qt::ControlModifier);
+        flags.altDown = modifiers.testFlag(Qt::AltModifier);
+    }
+
+    QWidget* window_;
+};
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return kRight;
+    case Qt::MiddleButton: return 2;
+    default: return kLeft;
+    }
+}
+
+// DrawArea's press, release and double click, as the window's handlers take them.
+class DiagramMouseFilter : public QObject {
+public:
+    DiagramMouseFilter(TMainApp& main, QWidget* area) : QObject(area), main_(main), area_(area)
+    {
+        area->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != area_)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        const int button = buttonCode(mouse->button());
+        if (type == QEvent::MouseButtonRelease) {
+            if (button == kLeft)
+                main_.DrawAreaClick(area_);
+            main_.DiagMouseUp(area_, at.x(), at.y());
+        } else {
+            if (type == QEvent::MouseButtonDblClick && button == kLeft)
+                main_.DrawAreaDoubleClick(area_);
+            main_.DiagMouseDown(area_, button, at.x(), at.y());
+        }
+        return true;
+    }
+
+private:
+    TMainApp& main_;
+    QWidget* area_;
+};
+
+} // namespace
+
+void TMainApp::connectDiagramMouse()
+{
+    new KeyFlagsFilter(this);
+    new DiagramMouseFilter(*this, DrawArea);
+}
+
+QMenu* TMainApp::popupMenu()
+{
+    if (auto* menu = findChild<QMenu*>(QStringLiteral("PopupMenu")))
+        return menu;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("PopupMenu"));
+    return menu;
+}
+
+void TMainApp::rectToView(PaneRect& rect) const
+{
+    rect.x0 -= getDiagOffsetX();
+    rect.x1 -= getDiagOffsetX();
+    rect.y0 -= getDiagOffsetY();
+    rect.y1 -= getDiagOffsetY();
+}
+
+void TMainApp::DiagMouseDown(QObject*, int button, int x, int y)
+{
+    InteractionState& ws = workspace;
+    if (ws.skipDiagramPress) {
+        ws.skipDiagramPress = 0;
+        return;
+    }
+    if (button == kRight && preferences_.rightClickSelect)
+        diagramMouseDown(kLeft, x, y);
+    diagramMouseDown(button, x, y);
+}
+
+void TMainApp::diagramMouseDown(int button, int x, int y)
+{
+    InteractionState& ws = workspace;
+    ws.pressPrologue(button, InteractionState::kDiagramPane, x, y, 0);
+    DiagramControl->setFocus();
+    if (ws.diagramMode && envMouseDown(button, x, y) == 1)
+        return;
+    if (ws.mapMouseMode)
+        ws.dragAnchor = ws.mousePos;
+    if (ws.currentLogic)
+        logicMouseDown(button, x, y);
+    else if (ws.currentKnowledge)
+        knowledgeMouseDown(button, x, y);
+    else if (ws.currentModel)
+        modelMouseDown(button, x, y);
+    else if (ws.currentGraph)
+        graphMouseDown(button, x, y);
+    else if (ws.currentNetItem)
+        networksMouseDown(button, x, y);
+    else if (ws.currentViewer)
+        viewersMouseDown(button, x, y);
+    else if (ws.currentBatch)
+        batchesMouseDown(button, x, y);
+    else if (ws.currentFlightPlan)
+        flightPlansMouseDown(button, x, y);
+    else if (ws.currentOrbit)
+        orbitsMouseDown(button, x, y);
+    else if (ws.currentPattern)
+        patternMouseDown(button, x, y);
+    else if (ws.currentSqlDb)
+        sqlDbMouseDown(button, x, y);
+    else if (ws.currentEntity)
+        entityMouseDown(button, x, y);
+    else if (button == kRight) {
+        popupDiag().showDiagramPopup(ws.currentScenario);
+        skinPopup(popupMenu());
+    }
+    if (ws.mouseButton == kLeftDown)
+        ws.dragAnchor = ws.mousePos;
+    showCurrentObject();
+}
+
+int TMainApp::envMouseDown(int button, int x, int y)
+{
+    InteractionState& ws = workspace;
+    Database& db = database();
+    const int px = x - getDiagOffsetX();
+    const int py = y - getDiagOffsetY();
+    setControlEnabled("MM_MakeTmpl", false);
+    swallow(ws, nullptr);
+    ws.dragAnchor = {float(px), float(py)};
+    if (button == kRight) {
+        popupDiag().showDiagramPopup(ws.currentEntity ? ws.currentEntity->getSelected() : nullptr);
+        skinPopup(popupMenu());
+        return 0;
+    }
+    Base* hit = nullptr;
+    switch (ws.diagramMode) {
+    case 1001:
+        for (const auto& icon : kDatabaseIcons)
+            if (db.options.pointedBy(px, py, icon.icon)) {
+                runCommand(icon.command);
+                break;
+            }
+        break;
+    case 1002:
+        hit = pressScenarios(*this, ws, db, px, py);
+        break;
+    case 1004:
+        if (db.onEntitiesButton(px, py)) {
+            ws.diagramMode = 1029;
+            DrawArea->update();
+        }
+        break;
+    case 1027:
+    case 1029:
+        if (ws.currentScenario)
+            hit = pressScenarioIcons(*this, ws, px, py);
+        break;
+    case 1019:
+        pressClassRoot(ws, db.classes, px, py);
+        break;
+    case 1030:
+    case 1031:
+    case 1032:
+        if (pressClassSection(*this, ws, db.classes, px, py, hit))
+            return 1;
+        break;
+    case 1056:
+        pressTerrainPage(*this, ws.currentScenario, px, py);
+        break;
+    default:
+        hit = pressListPage(ws, db, px, py);
+        break;
+    }
+    showCurrentObject();
+    if (!hit)
+        return 0;
+    hit->select(1);
+    ws.pickCount = 1;
+    return 1;
+}
+
+namespace {
+
+// The first steps of a diagram press at diagram point (x, y): swallow, anchor and, for a right
+// press, the popup; false when the press ends with the popup.
+bool startPress(TMainApp& main, const DiagramOwner& owner, int x, int y)
+{
+    InteractionState& ws = workspace;
+    swallow(ws, &owner);
+    ws.dragAnchor = {float(x), float(y)};
+    if (ws.mouseButton != kRight + 1)
+        return true;
+    popupDiag().showDiagramPopup(owner.selected());
+    main.skinPopup(main.popupMenu());
+    return false;
+}
+
+// The common steps of a diagram press: the first steps, then the selection while no placement
+// tool is armed.
+void pressDiagram(TMainApp& main, const DiagramOwner& owner, int x, int y)
+{
+    InteractionState& ws = workspace;
+    const int px = x - getDiagOffsetX();
+    const int py = y - getDiagOffsetY();
+    // Not built yet: the placement tools, which place nothing.
+    if (!startPress(main, owner, px, py) || (ws.currentTool != 0 && ws.currentTool != kMultiTool))
+        return;
+    ws.currentAttachment = asObject(selectAtPress(ws, owner, px, py));
+}
+
+} // namespace
+
+void TMainApp::logicMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, logicOwner(workspace.currentLogic), x, y);
+}
+
+void TMainApp::knowledgeMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, knowledgeOwner(workspace.currentKnowledge), x, y);
+}
+
+void TMainApp::modelMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, modelOwner(workspace.currentModel), x, y);
+}
+
+void TMainApp::graphMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, graphOwner(workspace.currentGraph), x, y);
+}
+
+void TMainApp::networksMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, networksOwner(), x, y);
+}
+
+void TMainApp::viewersMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, listOwner(workspace.currentViewer->members, 65), x, y);
+}
+
+void TMainApp::batchesMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, listOwner(workspace.currentBatch->members, 81), x, y);
+}
+
+void TMainApp::flightPlansMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, listOwner(*workspace.currentFlightPlan->getList(), 119), x, y);
+}
+
+void TMainApp::orbitsMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, listOwner(workspace.currentOrbit->members, 131), x, y);
+}
+
+void TMainApp::patternMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, patternOwner(workspace.currentPattern), x, y);
+}
+
+void TMainApp::sqlDbMouseDown(int, int x, int y)
+{
+    pressDiagram(*this, sqlDbOwner(workspace.currentSqlDb), x, y);
+}
+
+void TMainApp::entityMouseDown(int, int x, int y)
+{
+    InteractionState& ws = workspace;
+    const DiagramOwner owner = entityOwner(ws.currentEntity);
+    const int px = x - getDiagOffsetX();
+    const int py = y - getDiagOffsetY();
+    if (!startPress(*this, owner, px, py))
+        return;
+    // Not built yet: the text-note placement and the entry and exit point tools.
+    Base* hit = selectAtPress(ws, owner, px, py);
+    ws.currentBehaviour = asObject(hit);
+    ws.currentAttachment = asObject(hit);
+    if (hit && (hit->type == 2 || hit->type == 3 || hit->type == 71))
+        ws.currentBehaviour = nullptr;
+}
+
+void TMainApp::DiagMouseUp(QObject*, int x, int y)
+{
+    InteractionState& ws = workspace;
+    ws.mouseButton = -ws.mouseButton;
+    ws.pickCount = 0;
+    if (ws.mouseButton == kRightReleased)
+        popupMenu()->popup(DrawArea->mapToGlobal(QPoint(x, y)));
+    if (ws.pendingPanCount) {
+        diagOffsetX += ws.pendingPanX;
+        diagOffsetY += ws.pendingPanY;
+        ws.pendingPanX = ws.pendingPanY = 0.0f;
+        ws.pendingPanCount = 0;
+        setDiagOffset(diagOffsetX, diagOffsetY);
+        sb_DiagV->setValue(int(-diagOffsetY / kScrollStep));
+        sb_DiagH->setValue(int(-diagOffsetX / kScrollStep));
+    }
+    if (ws.diagramMode) {
+        envMouseUp();
+        ws.currentTool = 0;
+        ws.mouseButton = 0;
+        showCurrentObject();
+        return;
+    }
+    if (ws.currentLogic)
+        logicMouseUp(x, y);
+    else if (ws.currentKnowledge)
+        knowledgeMouseUp();
+    else if (ws.currentModel)
+        modelMouseUp();
+    else if (ws.currentGraph)
+        graphMouseUp();
+    else if (ws.currentNetItem)
+        networksMouseUp();
+    else if (ws.currentViewer)
+        viewersMouseUp();
+    else if (ws.currentBatch)
+        batchesMouseUp();
+    else if (ws.currentFlightPlan)
+        flightPlansMouseUp();
+    else if (ws.currentOrbit)
+        orbitsMouseUp();
+    else if (ws.currentPattern)
+        patternMouseUp();
+    else if (ws.currentSqlDb)
+        sqlDbMouseUp();
+    else if (ws.currentEntity)
+        entityMouseUp();
+    showCurrentObject();
+    if (ws.currentAttachment)
+        enableToolButton(MainToolBar, "sl_prop", 1);
+    ws.mouseButton = 0;
+}
+
+void TMainApp::envMouseUp()
+{
+    InteractionState& ws = workspace;
+    if (ws.currentTool == kBandTool)
+        selectPageBand();
+    if (ws.diagramMode >= 1030 && ws.diagramMode <= 1032)
+        database().classes.refresh();
+}
+
+void TMainApp::selectPageBand()
+{
+    InteractionState& ws = workspace;
+    PaneRect band = ws.bandRect;
+    normalizeRect(band);
+    rectToView(band);
+    Database& db = database();
+    int count = 0;
+    if (ws.diagramMode == 1002) {
+        db.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.countSelected();
+    } else if ((ws.diagramMode == 1027 || ws.diagramMode == 1029) && ws.currentScenario) {
+        selectScenarioIconsInRect(ws.currentScenario, band);
+        count = ws.currentScenario->countAllSelected();
+    } else if (ws.diagramMode == 1005) {
+        db.logics.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.logics.members.countSelected(LogkRep::kType);
+    } else if (ws.diagramMode == 1016) {
+        db.knowledges.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.knowledges.members.countSelected(KnowRep::kType);
+    } else if (ws.diagramMode == 1048) {
+        db.sqlDbs.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.sqlDbs.getList()->countSelected(SqlDbRep::kType);
+    }
+    const bool classPage = ws.diagramMode >= 1030 && ws.diagramMode <= 1032;
+    if (classPage) {
+        db.classes.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.classes.countSelected();
+    }
+    // Not built yet: the icon views of the models, graphs and patterns.
+    if (count > 0)
+        ws.pickCount = count;
+    if (classPage)
+        ws.currentCode = db.classes.selectedCode();
+}
+
+namespace {
+
+// The rubber band of a release: its items selected twice, so that the next drag moves them.
+void releaseBand(TMainApp& main, const DiagramOwner& owner)
+{
+    InteractionState& ws = workspace;
+    if (ws.currentTool != kBandTool)
+        return;
+    PaneRect band = ws.bandRect;
+    normalizeRect(band);
+    main.rectToView(band);
+    owner.selectInRect(band);
+    owner.selectInRect(band);
+    const int count = owner.countSelected();
+    if (count > 0)
+        ws.pickCount = count;
+    ws.currentTool = count > 0 ? kMultiTool : 0;
+}
+
+// The release of a diagram: the rubber band, the update of a clicked item of the owner's types,
+// the end of the drop target and of the move tool.
+void releaseDiagram(TMainApp& main, const DiagramOwner& owner)
+{
+    InteractionState& ws = workspace;
+    releaseBand(main, owner);
+    if (ws.currentTool == 0)
+        if (Base* selected = owner.selected();
+            selected && (owner.updatedTypes.empty() || isOneOf(selected->type, owner.updatedTypes)))
+            selected->refresh();
+    ws.dropTarget = nullptr;
+    if (owner.moveToolEnds && ws.currentTool == kMoveTool)
+        ws.currentTool = 0;
+}
+
+// The node a link being drawn ends on, in the order of the types; null for none.
+BaseObj* linkTarget(LogkRep* logic, Base* link, int x, int y)
+{
+    for (int type : {5, 70, 6, 9, 10, 11, 13, 7})
+        if (Base* target = logic->pointedByTypeExcept(x, y, kNarrowHit, type, link))
+            return asObject(target);
+    return nullptr;
+}
+
+} // namespace
+
+void TMainApp::logicMouseUp(int x, int y)
+{
+    InteractionState& ws = workspace;
+    LogkRep* logic = ws.currentLogic;
+    const int px = x - getDiagOffsetX();
+    const int py = y - getDiagOffsetY();
+    releaseBand(*this, logicOwner(logic));
+    if (ws.currentTool == kLinkTool) {
+        auto* link = dynamic_cast<LinkRep*>(logic->getSelectedOfType(kLinkType));
+        if (BaseObj* target = linkTarget(logic, link, px, py); target && link) {
+            const int handle = target->handleAt(px, py);
+            link->setTarget(target, handle == -1 ? 0 : handle);
+            link->select(0);
+        }
+        logic->unselect();
+    }
+    if (ws.currentTool == 0 && !simulationActive())
+        if (Base* selected = logic->getSelected())
+            selected->refresh();
+    ws.dropTarget = nullptr;
+}
+
+void TMainApp::knowledgeMouseUp()
+{
+    releaseDiagram(*this, knowledgeOwner(workspace.currentKnowledge));
+}
+
+void TMainApp::modelMouseUp()
+{
+    releaseDiagram(*this, modelOwner(workspace.currentModel));
+}
+
+void TMainApp::graphMouseUp()
+{
+    releaseDiagram(*this, graphOwner(workspace.currentGraph));
+}
+
+void TMainApp::networksMouseUp()
+{
+    releaseDiagram(*this, networksOwner());
+}
+
+void TMainApp::viewersMouseUp()
+{
+    releaseDiagram(*this, listOwner(workspace.currentViewer->members, 65));
+}
+
+void TMainApp::batchesMouseUp()
+{
+    releaseDiagram(*this, listOwner(workspace.currentBatch->members, 81));
+}
+
+void TMainApp::flightPlansMouseUp()
+{
+    releaseDiagram(*this, listOwner(*workspace.currentFlightPlan->getList(), 119));
+}
+
+void TMainApp::orbitsMouseUp()
+{
+    releaseDiagram(*this, listOwner(workspace.currentOrbit->members, 131));
+}
+
+void TMainApp::patternMouseUp()
+{
+    releaseDiagram(*this, patternOwner(workspace.currentPattern));
+}
+
+void TMainApp::sqlDbMouseUp()
+{
+    releaseDiagram(*this, sqlDbOwner(workspace.currentSqlDb));
+}
+
+void TMainApp::entityMouseUp()
+{
+    releaseBand(*this, entityOwner(workspace.currentEntity));
+    workspace.currentEntity->refresh();
+}

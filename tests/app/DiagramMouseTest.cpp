@@ -1,0 +1,506 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/TMainApp.h"
+#include "database/Database.h"
+#include "launch/DiagramOffset.h"
+#include "model/behaviour/LinkRep.h"
+#include "model/behaviour/LogkList.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/BhvRep.h"
+#include "model/behaviour/TaskRep.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/TerrainPage.h"
+#include "workspace/InteractionState.h"
+#include "DatabaseWindow.h"
+
+namespace {
+
+class DiagramMouseTest : public DatabaseWindowTest {
+protected:
+    void SetUp() override
+    {
+        makeDatabase(dbFolder(), "A", {"Alpha", "Beta"});
+        ASSERT_EQ(window().openDatabase(dbFile("A").c_str(), 1), 1);
+        main().notBuiltCalls.clear();
+        messages.messages.clear();
+    }
+    void TearDown() override
+    {
+        InteractionState& ws = workspace;
+        ws.currentLogic = nullptr;
+        ws.currentAttachment = nullptr;
+        ws.currentBehaviour = nullptr;
+        ws.diagramMode = 0;
+        ws.currentTool = 0;
+        ws.mouseButton = 0;
+        ws.skipDiagramPress = 0;
+        ws.swallowPress = 0;
+        ws.pickCount = 0;
+        ws.keyFlags = {};
+        ws.pendingPanX = ws.pendingPanY = 0.0f;
+        ws.pendingPanCount = 0;
+        setDiagOffset(0, 0);
+        terrainPageIcons.clear();
+        if (auto* menu = main().findChild<QMenu*>(QStringLiteral("PopupMenu")))
+            menu->hide();
+    }
+
+    TMainApp& main() { return *window_; }
+    QWidget* area() { return main().DrawArea; }
+    void press(QPoint at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {})
+    {
+        QTest::mousePress(area(), button, keys, at);
+    }
+    void release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseRelease(area(), button, {}, at);
+    }
+    void click(QPoint at, Qt::KeyboardModifiers keys = {})
+    {
+        press(at, Qt::LeftButton, keys);
+        release(at);
+    }
+
+    // Three logics on the logics page; the point of each icon.
+    std::vector<LogkRep*> logicsPage()
+    {
+        LogkList& logics = database().logics;
+        std::vector<LogkRep*> made;
+        for (const char* name : {"Alpha", "Bravo", "Charlie"})
+            made.push_back(logics.newLogic(name));
+        logics.arrangeIcons();
+        logics.unselectAll();
+        workspace.diagramMode = 1005;
+        return made;
+    }
+    static QPoint iconPoint(const LogkRep* logic)
+    {
+        return {logic->iconX + LogkList::iconWidth() / 2, logic->iconY + LogkList::iconHeight() / 2};
+    }
+
+    // A logic shown as the diagram, with two tasks.
+    LogkRep* logicDiagram()
+    {
+        LogkRep* logic = database().logics.newLogic("Patrol");
+        first = logic->newItem(TaskRep::kType, 100, 100, "Start");
+        second = logic->newItem(TaskRep::kType, 300, 100, "Stop");
+        logic->unselect();
+        workspace.currentLogic = logic;
+        workspace.diagramMode = 0;
+        return logic;
+    }
+    // A point of the diagram where the logic's narrow hit test finds the item.
+    static QPoint pointOn(LogkRep* logic, Base* item)
+    {
+        for (int y = 0; y < 600; y += 2)
+            for (int x = 0; x < 800; x += 2)
+                if (logic->pointedByType(x, y, 1113, item->type) == item)
+                    return {x, y};
+        ADD_FAILURE() << "no point on " << item->name;
+        return {};
+    }
+
+    BaseObj* first = nullptr;
+    BaseObj* second = nullptr;
+};
+
+TEST_F(DiagramMouseTest, PressesOnTheLogicsPageSelectAndMakeTheLogicCurrent)
+{
+    const std::vector<LogkRep*> logics = logicsPage();
+    ASSERT_GT(LogkList::iconWidth(), 0);
+    LogkRep* alpha = logics[0];
+    LogkRep* bravo = logics[1];
+    LogkRep* charlie = logics[2];
+
+    press(iconPoint(alpha));
+    EXPECT_EQ(alpha->selected, 1);
+    EXPECT_EQ(workspace.currentLogic, alpha);
+    EXPECT_EQ(workspace.pickCount, 1);
+    release(iconPoint(alpha));
+    EXPECT_EQ(workspace.pickCount, 0);
+
+    click(iconPoint(bravo), Qt::ControlModifier);
+    click(iconPoint(alpha));
+    EXPECT_EQ(alpha->selected, 2);
+    EXPECT_EQ(bravo->selected, 1);
+
+    click(iconPoint(alpha), Qt::ControlModifier);
+    EXPECT_EQ(alpha->selected, 0);
+    EXPECT_EQ(workspace.currentLogic, nullptr);
+    EXPECT_EQ(bravo->selected, 1);
+    click(iconPoint(charlie), Qt::ControlModifier);
+    EXPECT_EQ(charlie->selected, 1);
+    EXPECT_EQ(bravo->selected, 1);
+    EXPECT_EQ(workspace.currentLogic, charlie);
+
+    click({5, 590});
+    for (LogkRep* logic : logics)
+        EXPECT_EQ(logic->selected, 0) << logic->name;
+    EXPECT_EQ(workspace.currentLogic, nullptr);
+    EXPECT_EQ(workspace.currentTool, 0);
+}
+
+TEST_F(DiagramMouseTest, CtrlNeverUnselectsOnTheScenariosPage)
+{
+    Database& db = database();
+    db.arrangeScenarios();
+    for (ScnRep* scenario : db.scenarios)
+        scenario->select(0);
+    workspace.diagramMode = 1002;
+    ScnRep* alpha = db.scenarios[0];
+    ScnRep* beta = db.scenarios[1];
+    const QPoint onAlpha(alpha->boxX + 4, alpha->boxY + 4);
+
+    press(onAlpha);
+    EXPECT_EQ(alpha->selected, 1);
+    release(onAlpha);
+    EXPECT_EQ(alpha->selected, 1);
+    EXPECT_EQ(main().templateObject, alpha);
+    click(onAlpha, Qt::ControlModifier);
+    EXPECT_EQ(alpha->selected, 2);
+    click({beta->boxX + 4, beta->boxY + 4}, Qt::ControlModifier);
+    EXPECT_EQ(beta->selected, 1);
+    EXPECT_EQ(alpha->selected, 2);
+
+    click({700, 20});
+    EXPECT_EQ(alpha->selected, 0);
+    EXPECT_EQ(beta->selected, 0);
+}
+
+TEST_F(DiagramMouseTest, TheTerrainPageWithoutAScenarioForbidsTheTerrainButRunsTheBuilder)
+{
+    currentScenario = nullptr;
+    workspace.diagramMode = 1056;
+    terrainPageIcons = {{10, 10, 40, 40, kTerrainBuilderIcon}, {60, 10, 90, 40, kTerrainIcon}};
+
+    click({75, 25});
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Scenario|Forbidden without any Scenario defined"});
+    messages.messages.clear();
+    click({200, 200});
+    EXPECT_TRUE(messages.messages.empty());
+
+    // Without the program nothing runs; then a script stands in for it.
+    click({25, 25});
+    const std::string marker = install_.file("ran");
+    const std::string builder = install_.file("Garrowby");
+    std::ofstream(builder) << "#!/bin/sh\necho \"$# $0\" > '" << marker << "'\n";
+    ASSERT_EQ(chmod(builder.c_str(), 0755), 0);
+    EXPECT_FALSE(std::filesystem::exists(marker));
+    click({25, 25});
+    std::error_code missing;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return std::filesystem::file_size(marker, missing) > 0 && !missing; }, 10000));
+    std::string count;
+    std::string path;
+    std::ifstream(marker) >> count >> path;
+    EXPECT_EQ(count, "0");
+    EXPECT_EQ(path, builder);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(DiagramMouseTest, ThePressAfterADoubleClickIsIgnored)
+{
+    LogkRep* alpha = logicsPage()[0];
+    workspace.skipDiagramPress = 1;
+    click(iconPoint(alpha));
+    EXPECT_EQ(alpha->selected, 0);
+    EXPECT_EQ(workspace.skipDiagramPress, 0);
+    click(iconPoint(alpha));
+    EXPECT_EQ(alpha->selected, 1);
+
+    // The double-click event ends with the press that the skip flag takes.
+    workspace.skipDiagramPress = 1;
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, {700, 590});
+    EXPECT_EQ(workspace.skipDiagramPress, 0);
+}
+
+TEST_F(DiagramMouseTest, MouseRightButtonSelectSelectsBeforeThePopup)
+{
+    const std::vector<LogkRep*> logics = logicsPage();
+    preferences.rightClickSelect = 1;
+    press(iconPoint(logics[1]), Qt::RightButton);
+    EXPECT_EQ(logics[1]->selected, 1);
+    EXPECT_EQ(workspace.currentLogic, logics[1]);
+    EXPECT_EQ(workspace.mouseButton, 2);
+    release(iconPoint(logics[1]), Qt::RightButton);
+
+    preferences.rightClickSelect = 0;
+    press(iconPoint(logics[2]), Qt::RightButton);
+    EXPECT_EQ(logics[2]->selected, 0);
+    EXPECT_EQ(workspace.currentLogic, logics[1]);
+    release(iconPoint(logics[2]), Qt::RightButton);
+}
+
+TEST_F(DiagramMouseTest, TheKeyFlagsFollowTheModifiersOfKeysAndPresses)
+{
+    QTest::keyPress(main().DesignEnv, Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(workspace.keyFlags.ctrlDown, 1);
+    QTest::keyRelease(main().DesignEnv, Qt::Key_Control, {});
+    EXPECT_EQ(workspace.keyFlags.ctrlDown, 0);
+    QTest::keyClick(main().DesignEnv, Qt::Key_A);
+    EXPECT_EQ(workspace.keyFlags.lastKey, 'A');
+
+    press({5, 5}, Qt::LeftButton, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(workspace.keyFlags.shiftDown, 1);
+    EXPECT_EQ(workspace.keyFlags.altDown, 1);
+    release({5, 5});
+    EXPECT_EQ(workspace.keyFlags.shiftDown, 0);
+}
+
+TEST_F(DiagramMouseTest, PressesInALogicSelectToggleAndUnselect)
+{
+    LogkRep* logic = logicDiagram();
+    const QPoint onFirst = pointOn(logic, first);
+    const QPoint onSecond = pointOn(logic, second);
+
+    click(onFirst);
+    EXPECT_EQ(first->selected, 1);
+    EXPECT_EQ(workspace.currentAttachment, first);
+    click(onFirst);
+    EXPECT_EQ(first->selected, 2);
+    click(onSecond, Qt::ControlModifier);
+    EXPECT_EQ(second->selected, 1);
+    EXPECT_EQ(first->selected, 2);
+    EXPECT_EQ(workspace.currentTool, 26);
+    click(onSecond, Qt::ControlModifier);
+    EXPECT_EQ(second->selected, 0);
+
+    // A right press neither selects nor unselects.
+    preferences.rightClickSelect = 0;
+    press(onSecond, Qt::RightButton);
+    release(onSecond, Qt::RightButton);
+    EXPECT_EQ(second->selected, 0);
+    EXPECT_EQ(first->selected, 2);
+
+    // A press after an opened window holds no button.
+    workspace.swallowPress = 1;
+    press(onSecond);
+    EXPECT_EQ(workspace.mouseButton, 0);
+    EXPECT_EQ(workspace.swallowPress, 0);
+    release(onSecond);
+
+    click({700, 500});
+    EXPECT_EQ(first->selected, 0);
+    EXPECT_EQ(second->selected, 0);
+    EXPECT_EQ(workspace.currentAttachment, nullptr);
+    EXPECT_EQ(workspace.currentTool, 0);
+}
+
+TEST_F(DiagramMouseTest, ARightClickOpensThePopupAtTheReleasePoint)
+{
+    logicDiagram();
+    QMenu* menu = main().popupMenu();
+    EXPECT_EQ(menu->objectName(), QStringLiteral("PopupMenu"));
+    menu->addAction(QStringLiteral("Item"));
+    workspace.currentTool = 25;
+    workspace.bandRect = {700, 500, 650, 450};
+    press({30, 20}, Qt::RightButton);
+    release({40, 30}, Qt::RightButton);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(menu->pos(), area()->mapToGlobal(QPoint(40, 30)));
+    EXPECT_EQ(workspace.mouseButton, 0);
+    EXPECT_EQ(workspace.currentTool, 0);
+}
+
+TEST_F(DiagramMouseTest, ARubberBandSelectsWhatLiesInsideWhicheverWayItIsDrawn)
+{
+    LogkRep* logic = logicDiagram();
+    const struct {
+        PaneRect band;
+        int originX;
+        int caught;
+    } rows[] = {
+        {{600, 550, 700, 590}, 0, 0},
+        {{0, 0, 700, 400}, 0, 2},
+        {{700, 400, 0, 0}, 0, 2},
+        {{700, 0, 0, 400}, 0, 2},
+        // Scrolled 200 pixels left: the band's pane pixels lie 200 right in the diagram.
+        {{0, 0, 250, 400}, -200, 1},
+    };
+    for (const auto& row : rows) {
+        logic->unselect();
+        main().diagOffsetX = float(row.originX);
+        setDiagOffset(row.originX, 0);
+        workspace.currentTool = 25;
+        workspace.bandRect = row.band;
+        workspace.mouseButton = 1;
+        release({row.band.x1, row.band.y1});
+        EXPECT_EQ(workspace.pickCount, row.caught) << row.band.x0 << "," << row.band.y0;
+        EXPECT_EQ(workspace.currentTool, row.caught ? 26 : 0);
+        EXPECT_EQ(logic->countSelected(1112), row.caught);
+        for (BaseObj* task : {first, second})
+            EXPECT_TRUE(task->selected == 0 || task->selected == 2) << task->name;
+    }
+    EXPECT_EQ(second->selected, 2);
+    main().diagOffsetX = 0.0f;
+}
+
+TEST_F(DiagramMouseTest, TheLinkToolAttachesTheLinkOnlyOverANode)
+{
+    TMainApp& app = main();
+    LogkRep* logic = logicDiagram();
+    first->select(1);
+    ASSERT_EQ(app.newLink(500, 400, "go"), 1);
+    auto* link = dynamic_cast<LinkRep*>(workspace.currentAttachment);
+    ASSERT_NE(link, nullptr);
+    ASSERT_EQ(link->source, first);
+    workspace.currentTool = 8;
+
+    press({700, 580});
+    link->select(1);
+    first->select(1);
+    release({700, 580});
+    EXPECT_EQ(link->target, nullptr);
+    EXPECT_EQ(link->selected, 0);
+    EXPECT_EQ(first->selected, 0);
+
+    // Over the link's own start box.
+    const QPoint onFirst = pointOn(logic, first);
+    link->select(2);
+    workspace.mouseButton = 1;
+    release(onFirst);
+    EXPECT_EQ(link->target, first);
+    EXPECT_EQ(link->selected, 0);
+    EXPECT_EQ(workspace.currentTool, 8);
+}
+
+TEST_F(DiagramMouseTest, AClickInALogicUpdatesTheItemOnlyWhileNoSimulationRuns)
+{
+    TMainApp& app = main();
+    LogkRep* logic = logicDiagram();
+    first->select(1);
+    ASSERT_EQ(app.newLink(500, 400, "go"), 1);
+    auto* link = dynamic_cast<LinkRep*>(workspace.currentAttachment);
+    ASSERT_NE(link, nullptr);
+    // A free end over a node attaches to it when the link updates.
+    BaseObj* end = logic->newItem(TaskRep::kType, 490, 390, "End");
+    ASSERT_EQ(logic->pointedByType(500, 400, 1113, TaskRep::kType), end);
+    workspace.currentTool = 0;
+
+    for (const int state : {4, 2}) {
+        logic->unselect();
+        link->select(1);
+        setState(state);
+        workspace.mouseButton = 1;
+        release({700, 580});
+        EXPECT_EQ(link->target, state == 4 ? nullptr : end) << state;
+    }
+    EXPECT_TRUE(enabled(app, "sl_prop"));
+}
+
+TEST_F(DiagramMouseTest, ReleasesEndThePanThePageToolAndEnableProperties)
+{
+    TMainApp& app = main();
+    // A pending pan of -35 from origin 0 ends on the scroll bar's step.
+    workspace.pendingPanX = -35.0f;
+    workspace.pendingPanCount = 1;
+    workspace.mouseButton = 1;
+    release({10, 10});
+    EXPECT_EQ(app.sb_DiagH->value(), 3);
+    EXPECT_EQ(workspace.diagOriginX, -30.0f);
+    EXPECT_EQ(getDiagOffsetX(), -30);
+    EXPECT_EQ(workspace.pendingPanCount, 0);
+    app.sb_DiagH->setValue(0);
+
+    workspace.diagramMode = 1005;
+    workspace.currentTool = 26;
+    release({10, 10});
+    EXPECT_EQ(workspace.currentTool, 0);
+    EXPECT_EQ(workspace.mouseButton, 0);
+
+    LogkRep* logic = logicDiagram();
+    app.enableToolButton(app.MainToolBar, "sl_prop", 0);
+    click(pointOn(logic, first));
+    EXPECT_EQ(workspace.currentAttachment, first);
+    EXPECT_TRUE(enabled(app, "sl_prop"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DiagramMouseTest, APressInAnEntityDiagramPicksTheBehaviourWhateverTheTool)
+{
+    TMainApp& app = main();
+    ASSERT_NE(currentScenario, nullptr);
+    LogkRep* patrol = database().logics.newLogic("Patrol");
+    ASSERT_EQ(app.newEntity(14, 1, 0, 0, 0, 0), 1);
+    EntRep* entity = currentEntity;
+    ASSERT_NE(entity, nullptr);
+    BhvRep* behaviour = entity->addLogic(patrol, 0, 0, 0);
+    ASSERT_NE(behaviour, nullptr);
+    app.showEntity("");
+    workspace.currentLogic = nullptr;
+    entity->unselect();
+    QPoint onBehaviour;
+    for (int y = 0; y < 600 && onBehaviour.isNull(); y += 2)
+        for (int x = 0; x < 800 && onBehaviour.isNull(); x += 2)
+            if (entity->pointedBy(x, y, 1113) == behaviour)
+                onBehaviour = {x, y};
+    ASSERT_FALSE(onBehaviour.isNull());
+
+    workspace.currentTool = 5;
+    click(onBehaviour);
+    EXPECT_EQ(behaviour->selected, 1);
+    EXPECT_EQ(workspace.currentBehaviour, behaviour);
+    EXPECT_EQ(workspace.currentAttachment, behaviour);
+    EXPECT_EQ(workspace.currentTool, 5);
+
+    click({790, 590});
+    EXPECT_EQ(behaviour->selected, 0);
+    EXPECT_EQ(workspace.currentBehaviour, nullptr);
+    EXPECT_EQ(workspace.currentAttachment, nullptr);
+    EXPECT_EQ(workspace.currentTool, 0);
+    currentEntity = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DiagramMouseTest, TheDatabasePageRunsTheCommandOfItsIconAndSelectsNothing)
+{
+    TMainApp& app = main();
+    const struct {
+        QPoint at;
+        const char* command;
+    } rows[] = {
+        {{60, 60}, "MM_SettingsClick"},    {{60, 120}, "MM_PluginsClick"},   {{60, 180}, "MM_ValidationsClick"},
+        {{60, 240}, "MM_MakeTmplClick"},   {{60, 300}, "MM_ChannelsClick"},  {{60, 360}, "MM_AllEventsClick"},
+    };
+    for (const auto& row : rows) {
+        app.notBuiltCalls.clear();
+        workspace.diagramMode = 1001;
+        click(row.at);
+        ASSERT_EQ(app.notBuiltCalls.size(), 1u) << row.command;
+        EXPECT_EQ(app.notBuiltCalls[0].handler, row.command);
+        EXPECT_EQ(workspace.pickCount, 0);
+    }
+    app.notBuiltCalls.clear();
+    click({400, 60});
+    EXPECT_TRUE(app.notBuiltCalls.empty());
+}
+
+TEST_F(DiagramMouseTest, TheCatalogsPageOpensTheCatalogFromItsButton)
+{
+    workspace.diagramMode = 1004;
+    click({20, 20});
+    EXPECT_EQ(workspace.diagramMode, 1004);
+    click({100, 120});
+    EXPECT_EQ(workspace.diagramMode, 1029);
+}
+
+} // namespace
