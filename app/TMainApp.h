@@ -118,7 +118,23 @@ public:
     int newDelay(int x, int y, const char* name);
     int newContext(int x, int y, const char* name);
     int newTable(int x, int y, const char* name);
+    int newComponent(int x, int y, const char* name);
+    int newDataModel(int x, int y, const char* name);
+    int newSimulink(int x, int y, const char* name);
+    int newGlStudio(int x, int y, const char* name);
+    int newMFile(int x, int y, const char* name);
+    int newCurves(int x, int y, const char* name);
+    int newChart(int x, int y, const char* name);
+    int newFormation(int x, int y, const char* name);
     int newLink(int x, int y, const char* name);
+    // A text note in the diagram of a logic, knowledge, model or entity.
+    int newTextNote(Base* container, int x, int y);
+    // A group of the current logic: an empty one at (x, y), or one of the selected items.
+    int newGroup(int empty, int x, int y, const char* name);
+    // A group of the selected behaviours of the entity pane shown; 1 also when none is shown.
+    int newBehaviorGroup(int x, int y, const char* name);
+    // A rule in the open context of the current knowledge; 1 also without one.
+    int newRule(const char* name);
     // Kind 2 entry point, 3 exit point on the selected node: 1 when nothing applies, 0 after
     // adding or refusing.
     int addPoint(int kind, int);
@@ -535,7 +551,22 @@ private:
         std::function<void(BaseObj*)> setCurrent;
     };
     int newListObject(const ListKind& kind, const char* name);
+    // An item of a container's diagram; an empty create when no container is shown.
+    struct DiagramItem {
+        enum Naming { kNoDialog, kNamedUnlessGiven, kNamedAfterSelection };
+        using Create = std::function<BaseObj*(int, int, const char*)>;
+        Create create;
+        std::function<void()> unselectAll;
+        std::function<void(BaseObj*)> destroy;
+        Naming naming;
+        DesignTree::Branch branch;
+        void (DesignTree::*populate)(int);
+        int folder;
+    };
+    int newDiagramItem(const DiagramItem& kind, int x, int y, const char* name);
     int newLogicItem(int type, int folder, int x, int y, const char* name);
+    int newModelItem(int type, int folder, int naming, int x, int y, const char* name);
+    int newGraphItem(int type, int folder, int x, int y, const char* name);
     // Asks for the object's new name with its name proposed; 0 when cancelled.
     int askNewObjectName(Base& object, int type);
     // SectionCreation.cpp: kBranchCount for no branch flag.
