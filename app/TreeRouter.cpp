@@ -188,7 +188,7 @@ void TMainApp::routeNode(QTreeWidgetItem* node, int kind, QObject* sender)
         chooseContainer(db.logics.findLogicById(objectId), currentLogic, db.logics);
         showLogic();
     } else if (kind == KnowRep::kType) {
-        chooseContainer(db.knowledges.findById(KnowRep::kType, objectId), currentKnow, db.knowledges);
+        chooseContainer(static_cast<BaseObj*>(db.knowledges.byId(objectId)), currentKnow, db.knowledges);
         showKnowledge();
     } else if (kind == ModelRep::kType) {
         chooseContainer(db.models.getById(objectId), currentModel, db.models);
@@ -319,7 +319,7 @@ const TMainApp::ItemRow* TMainApp::itemRowOf(int kind)
          [](BaseObj*) { return "lb_logic"; }},
         {{29, 30}, KnowRep::kType, &TMainApp::TB_Knw, DesignTree::kKnowledge, [] { return currentKnow; },
          [](BaseObj* knowledge) { currentKnow = knowledge; },
-         [](int id) { return database().knowledges.findById(KnowRep::kType, id); },
+         [](int id) -> BaseObj* { return database().knowledges.byId(id); },
          [](BaseObj* knowledge) {
              if (auto* rules = dynamic_cast<KnowRep*>(knowledge))
                  rules->contexts.closeAll();
