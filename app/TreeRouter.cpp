@@ -75,6 +75,11 @@ const char* dialogOf(int kind)
     }
 }
 
+bool isClassPage(int kind)
+{
+    return isOneOf(kind, {1030, 1031, 1032});
+}
+
 bool isTerrainLayer(int kind)
 {
     return isOneOf(kind, {1057, 1058, 1070, 1059, 1060, 1061, 1062, 1063, 1064, 1072});
@@ -136,7 +141,8 @@ void TMainApp::sel_environment(QObject* sender)
     enableToolButton(TB_New, "sl_addnew", 1);
     recallView(kDiagramView, kind);
     resetCurrentObjects();
-    if (kind < kFirstPage)
+    // The class pages, dialogs and terrain folders leave the map's layer selections.
+    if (!isClassPage(kind) && !dialogOf(kind) && !isTerrainLayer(kind))
         dropLayerSelections();
     routeNode(node, kind, sender);
 }
@@ -146,7 +152,7 @@ void TMainApp::routeNode(QTreeWidgetItem* node, int kind, QObject* sender)
     Database& db = database();
     const int objectId = treeNodeRef(node);
     const int ownerId = treeNodeOwner(node);
-    if (kind == 1030 || kind == 1031 || kind == 1032) {
+    if (isClassPage(kind)) {
         // Not built yet: the code pages of the user classes.
         enableTreeButton("btn_torep", 0);
         setDiagramTitle(0, shell.caption(MainShell::kDiagram), "", "", "", "");

@@ -355,4 +355,40 @@ TEST_F(ObjectCreationTest, ARuleGoesToTheOpenContextAndANoteToTheLogic)
     EXPECT_EQ(task->selected, 0);
 }
 
+TEST_F(ObjectCreationTest, ABehaviourGroupTakesTheSelectedLogicsOfTheShownPane)
+{
+    TMainApp& main = window();
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Coast");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    ASSERT_EQ(main.newEntity(14, 1, 0, 0, 0, 0), 1);
+    EntRep* entity = currentEntity;
+    std::vector<EntLogkRep*> attached;
+    for (int i = 0; i < 2; ++i) {
+        auto* behaviour = new EntLogkRep(entity);
+        entity->adoptBhv(behaviour);
+        behaviour->select(1);
+        attached.push_back(behaviour);
+    }
+    main.setDiagramTitle(0, "", "", "", "", "");
+    EXPECT_EQ(main.newBehaviorGroup(0, 0, nullptr), 1);
+    EXPECT_EQ(entity->logics.nbElem(), 2);
+
+    MainShell& shell = main.shell;
+    main.setDiagramTitle(0, shell.caption(MainShell::kLogics), shell.caption(MainShell::kKnowledge),
+                         shell.caption(MainShell::kModels), "", "");
+    for (EntLogkRep* behaviour : attached)
+        behaviour->select(1);
+    ASSERT_EQ(main.newBehaviorGroup(0, 0, nullptr), 1);
+    auto* group = dynamic_cast<BaseBhv*>(currentAttachment);
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isGroup());
+    EXPECT_STREQ(group->name, "group");
+    EXPECT_EQ(group->members->nbElem(), 2);
+    EXPECT_EQ(group->selected, 2);
+    EXPECT_EQ(attached[0]->selected, 0);
+    EXPECT_EQ(entity->logics.nbElem(), 3);
+}
+
 } // namespace
