@@ -91,13 +91,8 @@ bool TMainApp::runBuildCommand(const std::string& name)
     } else if (name == "sl_launchClick") {
         sl_launchClick();
     } else if (name == "selectInEnvTree") {
-        // Not built yet: the environment tree. The first scenario becomes the current one, so
-        // that the beat follows a run.
-        Database& db = database();
-        if (db.scenarios.nbElem() > 0) {
-            currentScenario = db.scenarios[0];
-            db.setCurrentScenario(currentScenario);
-        }
+        // The open's scenario node, routed; the first one without a current scenario.
+        designTree->env.selectInEnvTree(17, currentScenario ? currentScenario->name : "");
     } else if (name == "closeDesignDialogs") {
         dialogs.closeDesignDialogs();
     } else if (name == "dropBackMemory") {

@@ -20,6 +20,7 @@
 #include "database/MainHooks.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
+#include "workspace/DatabasePaths.h"
 #include "workspace/WorkspaceState.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
@@ -161,11 +162,15 @@ void MainShell::checkInstallation()
 
 int MainShell::openDatabase(const char* name)
 {
-    if (!database().open(preferences_.databasePath, name))
-        return 0;
+    const std::string file = databaseFile(preferences_.databasePath, name);
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return kNoDatabase;
+    if (!MainApp->openDatabase(file.c_str(), 0))
+        return kNotLoaded;
     copyName(preferences_.databaseName, sizeof preferences_.databaseName, name);
     preferences_.addRecent(preferences_.databaseName);
-    return 1;
+    return kOpened;
 }
 
 void MainShell::openStartupDatabase()
@@ -176,7 +181,8 @@ void MainShell::openStartupDatabase()
         p.databaseName[0] = '\0';
     };
     if (options_.createDatabase) {
-        if (openDatabase(options_.dbName))
+        // A database that is there but does not load is never replaced by the template.
+        if (openDatabase(options_.dbName) != kNoDatabase)
             return;
         Database& db = database();
         db.createFromTemplate(options_.templateName);
@@ -189,12 +195,13 @@ void MainShell::openStartupDatabase()
             p.addRecent(p.databaseName);
         }
     } else if (options_.loadDatabase) {
-        if (!openDatabase(options_.dbName))
+        if (openDatabase(options_.dbName) == kNoDatabase)
             cannotLoad();
     } else if (p.autoLoadDatabase && p.databaseName[0]) {
         const std::string last = p.databaseName;
-        if (!openDatabase(last.c_str()) && !openDatabase("empty")) {
-            cannotLoad();
+        if (openDatabase(last.c_str()) != kOpened) {
+            if (openDatabase("empty") == kNoDatabase)
+                cannotLoad();
             p.addRecent(p.databaseName);
         }
     } else {

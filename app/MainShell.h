@@ -58,8 +58,10 @@ public:
     // centre. Only while the map shows the current scenario's terrain.
     void centreMapOn(double x, double y);
     void checkCompilers();
-    // Not built yet: opens the database name of the preferences' database folder, which then
-    // becomes the preferences' databaseName and the first recent database; 0 when it fails.
+    // Opens the database name of the preferences' database folder through the main window's
+    // open, which then becomes the preferences' databaseName and the first recent database.
+    // kNotLoaded: its file is there but did not load (the open said so).
+    enum OpenResult { kNoDatabase, kNotLoaded, kOpened };
     int openDatabase(const char* name);
 
     // The code-insight engine's definitions and the database header; the hint when it cannot

@@ -15,7 +15,18 @@
 #include "database/SqlDbRep.h"
 #include "database/TableRep.h"
 #include "database/forms/TTmplSlctDlg.h"
+#include "database/CurrentObjects.h"
+#include "map/TextRep.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/EntModlRep.h"
+#include "model/behaviour/GroupRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/behaviour/RuleRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/ModelRep.h"
+#include "workspace/forms/TUTextProp.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -35,8 +46,16 @@ constexpr int kSynchroExitAnchor = 99;
 constexpr int kEntryShift = -5;
 constexpr int kEntryRise = -40;
 
+constexpr int kCatalogType = 63;
+constexpr int kTextFolder = 1039;
+// Where a group goes when its members give no place.
+constexpr int kGroupPlaceX = 100;
+constexpr int kGroupPlaceY = 150;
+
 enum NodeType { kTask = 5, kAction = 6, kGroup = 7, kChoice = 9, kSynchro = 10, kSplitter = 11, kDelay = 13,
                 kState = 70, kWatcher = 73 };
+enum ModelItemType { kComponent = 18, kDataModel = 40, kMFile = 46, kSimulink = 105, kGlStudio = 106 };
+enum GraphItemType { kCurves = 42, kChart = 80, kFormation = 99 };
 
 template <std::size_t N>
 void copyText(char (&field)[N], const char* text)
@@ -191,25 +210,68 @@ int TMainApp::newSqlDb(const char* name)
                          name);
 }
 
-// Not built yet: the model, graph and pattern lists make no objects, so these creations find a
-// null factory result.
-int TMainApp::newModel(const char*) { return 0; }
-int TMainApp::newGraph(const char*) { return 0; }
-int TMainApp::newPattern(const char*) { return 0; }
+int TMainApp::newModel(const char* name)
+{
+    Database& db = database();
+    return newListObject({ModelRep::kType, "Mdl", "lb_model", DesignTree::kModels, &DesignTree::populateModels,
+                          [&](const char* text) { return db.models.newModel(text); },
+                          [&](BaseObj* model) { db.models.delModel(model); },
+                          [](BaseObj* model) { currentModel = model; }},
+                         name);
+}
+
+int TMainApp::newGraph(const char* name)
+{
+    Database& db = database();
+    return newListObject({GraphRep::kType, "Gph", "lb_graph", DesignTree::kGraphs, &DesignTree::populateGraphs,
+                          [&](const char* text) -> BaseObj* { return db.graphs.newGraph(text); },
+                          [&](BaseObj* graph) { db.graphs.remove(graph); },
+                          [](BaseObj* graph) { currentGraph = static_cast<GraphRep*>(graph); }},
+                         name);
+}
+
+int TMainApp::newPattern(const char* name)
+{
+    Database& db = database();
+    return newListObject({PatternRep::kType, "Ptn", "lb_patterns", DesignTree::kPatterns, &DesignTree::populatePatterns,
+                          [&](const char* text) -> BaseObj* { return db.patterns.newPattern(text); },
+                          [&](BaseObj* pattern) { db.patterns.remove(pattern); },
+                          [](BaseObj* pattern) { currentPattern = static_cast<PatternRep*>(pattern); }},
+                         name);
+}
+
+int TMainApp::newDiagramItem(const DiagramItem& kind, int x, int y, const char* name)
+{
+    BaseObj* item = kind.create ? kind.create(x, y, orEmpty(name)) : nullptr;
+    if (!item)
+        return 0;
+    kind.unselectAll();
+    if (kind.naming != DiagramItem::kNamedAfterSelection)
+        item->select(kNewWeight);
+    if (kind.naming == DiagramItem::kNamedUnlessGiven && name) {
+        item->rename(name, 1);
+    } else if (kind.naming != DiagramItem::kNoDialog && !askNewObjectName(*item, item->type)) {
+        kind.destroy(item);
+        return 0;
+    }
+    if (kind.naming == DiagramItem::kNamedAfterSelection)
+        item->select(kNewWeight);
+    designTree->treeDirtyFlags[kind.branch] = 1;
+    (designTree.get()->*kind.populate)(kind.folder);
+    showCurrentObject();
+    return 1;
+}
 
 int TMainApp::newLogicItem(int type, int folder, int x, int y, const char* name)
 {
-    if (!currentLogic)
-        return 0;
-    BaseObj* item = currentLogic->newItem(type, x, y, orEmpty(name));
-    if (!item)
-        return 0;
-    currentLogic->unselect();
-    item->select(kNewWeight);
-    designTree->treeDirtyFlags[DesignTree::kLogics] = 1;
-    designTree->populateLogicFolder(folder);
-    showCurrentObject();
-    return 1;
+    LogkRep* logic = currentLogic;
+    return newDiagramItem({logic ? DiagramItem::Create([=](int px, int py, const char* text) {
+                               return logic->newItem(type, px, py, text);
+                           })
+                                 : nullptr,
+                           [=] { logic->unselect(); }, nullptr, DiagramItem::kNoDialog, DesignTree::kLogics,
+                           &DesignTree::populateLogicFolder, folder},
+                          x, y, name);
 }
 
 int TMainApp::newTask(int x, int y, const char* name) { return newLogicItem(kTask, 1006, x, y, name); }
@@ -224,26 +286,216 @@ int TMainApp::newDelay(int x, int y, const char* name) { return newLogicItem(kDe
 int TMainApp::newContext(int x, int y, const char* name)
 {
     auto* knowledge = dynamic_cast<KnowRep*>(currentKnow);
-    BaseObj* context = knowledge ? knowledge->newItem(CntxtRep::kType, x, y, orEmpty(name)) : nullptr;
-    if (!context)
-        return 0;
-    knowledge->unselect();
-    context->select(kNewWeight);
-    designTree->treeDirtyFlags[DesignTree::kKnowledge] = 1;
-    designTree->populateKnowledgeFolder(1017);
-    showCurrentObject();
-    return 1;
+    return newDiagramItem({knowledge ? DiagramItem::Create([=](int px, int py, const char* text) {
+                               return knowledge->newItem(CntxtRep::kType, px, py, text);
+                           })
+                                     : nullptr,
+                           [=] { knowledge->unselect(); }, nullptr, DiagramItem::kNoDialog, DesignTree::kKnowledge,
+                           &DesignTree::populateKnowledgeFolder, 1017},
+                          x, y, name);
 }
 
 int TMainApp::newTable(int x, int y, const char* name)
 {
-    BaseObj* table = currentSqlDb ? currentSqlDb->newTable(TableRep::kType, x, y, orEmpty(name)) : nullptr;
-    if (!table)
+    SqlDbRep* schema = currentSqlDb;
+    return newDiagramItem({schema ? DiagramItem::Create([=](int px, int py, const char* text) -> BaseObj* {
+                               return schema->newTable(TableRep::kType, px, py, text);
+                           })
+                                  : nullptr,
+                           [=] { schema->unselect(); }, nullptr, DiagramItem::kNoDialog, DesignTree::kSqlDbs,
+                           &DesignTree::populateSqlFolder, 1049},
+                          x, y, name);
+}
+
+int TMainApp::newModelItem(int type, int folder, int naming, int x, int y, const char* name)
+{
+    auto* model = dynamic_cast<ModelRep*>(currentModel);
+    return newDiagramItem({model ? DiagramItem::Create([=](int px, int py, const char* text) {
+                               return model->newItem(type, px, py, text);
+                           })
+                                 : nullptr,
+                           [=] { model->unselect(); }, [=](BaseObj* item) { model->delItem(item); },
+                           DiagramItem::Naming(naming), DesignTree::kModels, &DesignTree::populateModelFolder, folder},
+                          x, y, name);
+}
+
+int TMainApp::newComponent(int x, int y, const char* name)
+{
+    return newModelItem(kComponent, 1013, DiagramItem::kNamedUnlessGiven, x, y, name);
+}
+int TMainApp::newDataModel(int x, int y, const char* name)
+{
+    return newModelItem(kDataModel, 1021, DiagramItem::kNamedUnlessGiven, x, y, name);
+}
+int TMainApp::newSimulink(int x, int y, const char* name)
+{
+    return newModelItem(kSimulink, 1052, DiagramItem::kNoDialog, x, y, name);
+}
+int TMainApp::newGlStudio(int x, int y, const char* name)
+{
+    return newModelItem(kGlStudio, 1053, DiagramItem::kNoDialog, x, y, name);
+}
+int TMainApp::newMFile(int x, int y, const char* name) { return newModelItem(kMFile, 1051, DiagramItem::kNoDialog, x, y, name); }
+
+int TMainApp::newGraphItem(int type, int folder, int x, int y, const char* name)
+{
+    GraphRep* graph = currentGraph;
+    return newDiagramItem({graph ? DiagramItem::Create([=](int px, int py, const char* text) {
+                               return graph->newItem(type, px, py, text);
+                           })
+                                 : nullptr,
+                           [=] { graph->unselect(); }, [=](BaseObj* item) { graph->delItem(item); },
+                           DiagramItem::kNamedAfterSelection, DesignTree::kGraphs, &DesignTree::populateGraphFolder,
+                           folder},
+                          x, y, name);
+}
+
+int TMainApp::newCurves(int x, int y, const char* name) { return newGraphItem(kCurves, 1023, x, y, name); }
+int TMainApp::newChart(int x, int y, const char* name) { return newGraphItem(kChart, 1042, x, y, name); }
+
+int TMainApp::newFormation(int x, int y, const char* name)
+{
+    PatternRep* pattern = currentPattern;
+    return newDiagramItem({pattern ? DiagramItem::Create([=](int px, int py, const char* text) {
+                               return pattern->newItem(kFormation, px, py, text);
+                           })
+                                   : nullptr,
+                           [=] { pattern->unselect(); }, [=](BaseObj* item) { pattern->delItem(item); },
+                           DiagramItem::kNamedAfterSelection, DesignTree::kPatterns, &DesignTree::populatePatternFolder,
+                           1047},
+                          x, y, name);
+}
+
+// The text note goes to the diagram of the container; its dialog is not built yet.
+int TMainApp::newTextNote(Base* container, int x, int y)
+{
+    struct Holder {
+        int type;
+        DesignTree::Branch branch;
+        void (DesignTree::*populate)(int);  // null: no folder of notes
+    };
+    static const Holder holders[] = {
+        {LogkRep::kType, DesignTree::kLogics, &DesignTree::populateLogicFolder},
+        {KnowRep::kType, DesignTree::kKnowledge, &DesignTree::populateKnowledgeFolder},
+        {ModelRep::kType, DesignTree::kModels, &DesignTree::populateModelFolder},
+        {kEntityType, DesignTree::kScenarioEntities, nullptr},
+        {kPlayerType, DesignTree::kScenarioEntities, nullptr},
+        {kCatalogType, DesignTree::kScenarioEntities, nullptr},
+    };
+    const Holder* holder = nullptr;
+    for (const Holder& h : holders)
+        if (container && container->type == h.type)
+            holder = &h;
+    if (!holder)
         return 0;
-    currentSqlDb->unselect();
-    table->select(kNewWeight);
-    designTree->treeDirtyFlags[DesignTree::kSqlDbs] = 1;
-    designTree->populateSqlFolder(1049);
+    BaseObj* note = nullptr;
+    if (auto* logic = dynamic_cast<LogkRep*>(container))
+        note = logic->newItem(TextRep::kType, x, y, "");
+    else if (auto* knowledge = dynamic_cast<KnowRep*>(container))
+        note = knowledge->newItem(TextRep::kType, x, y, "");
+    else if (auto* model = dynamic_cast<ModelRep*>(container))
+        note = model->newItem(TextRep::kType, x, y, "");
+    else if (auto* entity = dynamic_cast<EntRep*>(container))
+        note = entity->addLabel(x, y, "");
+    if (!note)
+        return 0;
+    if (auto* entity = dynamic_cast<EntRep*>(container))
+        entity->unselect();
+    else
+        static_cast<BaseObj*>(container)->unselect();
+    designTree->treeDirtyFlags[holder->branch] = 1;
+    note->select(kNewWeight);
+    currentAttachment = note;
+    TUTextProp::openOn(note);
+    if (holder->populate)
+        (designTree.get()->*holder->populate)(kTextFolder);
+    showCurrentObject();
+    return 1;
+}
+
+int TMainApp::newGroup(int empty, int x, int y, const char* name)
+{
+    LogkRep* logic = currentLogic;
+    if (!logic)
+        return 0;
+    BaseObj* group = nullptr;
+    if (empty) {
+        group = logic->newItem(kGroup, x, y, orEmpty(name));
+    } else if (logic->checkSelected()) {
+        int cx = 0;
+        int cy = 0;
+        logic->getCentre(&cx, &cy, kSelectedOnly);
+        if (cx == 0 && cy == 0) {
+            cx = kGroupPlaceX;
+            cy = kGroupPlaceY;
+        }
+        group = logic->newItem(kGroup, cx, cy, orEmpty(name));
+        if (auto* made = dynamic_cast<GroupRep*>(group))
+            made->adoptSelected();
+    }
+    if (!group)
+        return 0;
+    logic->unselect();
+    group->select(kNewWeight);
+    logic->groups.purgeMembers();
+    designTree->treeDirtyFlags[DesignTree::kLogics] = 1;
+    designTree->populateLogicFolder(1014);
+    showCurrentObject();
+    return 1;
+}
+
+int TMainApp::newBehaviorGroup(int x, int y, const char* name)
+{
+    EntRep* entity = currentEntity;
+    if (!entity)
+        return 0;
+    std::unique_ptr<BaseBhv> group;
+    if (DiagFocusOnLogics())
+        group = std::make_unique<EntLogkRep>(entity);
+    else if (DiagFocusOnKnowledge())
+        group = std::make_unique<EntKnowRep>(entity);
+    else if (DiagFocusOnModels())
+        group = std::make_unique<EntModlRep>(entity);
+    if (!group)
+        return 1;
+    const auto* picked = dynamic_cast<BaseObj*>(entity->getSelected());
+    if (picked && (picked->type == BaseBhv::kLogicKind || picked->type == BaseBhv::kKnowledgeKind ||
+                   picked->type == BaseBhv::kModelKind)) {
+        x = 0;
+        y = 0;
+        entity->boxCentre(&x, &y, kSelectedOnly);
+        if (x == 0 && y == 0) {
+            x = kGroupPlaceX;
+            y = kGroupPlaceY;
+        }
+    }
+    group->x = x;
+    group->y = y;
+    group->setName(name ? name : "group");
+    BaseBhv* made = group.release();
+    entity->groupSelected(made);
+    entity->unselect();
+    made->select(kNewWeight);
+    currentAttachment = made;
+    designTree->treeDirtyFlags[DesignTree::kScenarioEntities] = 1;
+    showCurrentObject();
+    return 1;
+}
+
+int TMainApp::newRule(const char* name)
+{
+    auto* knowledge = dynamic_cast<KnowRep*>(currentKnow);
+    if (!knowledge)
+        return 0;
+    if (CntxtRep* context = knowledge->getOpenContext()) {
+        RuleRep* rule = context->newRule(RuleRep::kType, name);
+        if (!rule)
+            return 0;
+        context->unselect();
+        rule->select(kNewWeight);
+    }
+    designTree->treeDirtyFlags[DesignTree::kKnowledge] = 1;
+    designTree->populateKnowledgeFolder(1018);
     showCurrentObject();
     return 1;
 }

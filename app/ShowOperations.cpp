@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <array>
 #include <cstring>
 
 #include "app/TMainApp.h"
@@ -21,6 +22,13 @@
 #include "database/SqlDbRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/ModelRep.h"
+#include "interop/Networks.h"
+#include "model/scenario/BatchList.h"
+#include "navigation/Navigation.h"
+#include "viewers/ViewerList.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
@@ -60,10 +68,15 @@ void TMainApp::clearShownContainers()
 {
     if (currentLogic)
         currentLogic->openGroup(nullptr);
+    dropShownContainers();
+}
+
+void TMainApp::dropShownContainers()
+{
     clearCurrentLists();
     currentSqlDb = nullptr;
-    workspace.currentGraph = nullptr;
-    workspace.currentPattern = nullptr;
+    currentGraph = nullptr;
+    currentPattern = nullptr;
 }
 
 void TMainApp::showScenario()
@@ -164,35 +177,46 @@ void TMainApp::showEntity(const char* tab)
 
 void TMainApp::showContainer(BaseObj* object, const ShownContainer& kind)
 {
+    const bool logic = kind.type == LogkRep::kType;
+    const bool graph = kind.type == GraphRep::kType;
+    const bool current = logic || kind.type == KnowRep::kType;
     diagramMode = 0;
     setObjectLabels(namedText(kind.word), object->name);
-    if (kind.type == LogkRep::kType) {
+    if (!current || logic) {
         setControlText("lb_Ent", "");
         setControlText("lb_EntSelected", "");
-        static_cast<LogkRep*>(object)->groupUp(kAnyType);
-    } else if (currentLogic) {
-        currentLogic->openGroup(nullptr);
     }
+    if (logic)
+        static_cast<LogkRep*>(object)->groupUp(kAnyType);
+    else if (currentLogic)
+        currentLogic->openGroup(nullptr);
     if (currentEntity)
         currentEntity->unselect();
-    clearDiagram(object);
+    if (!graph)
+        clearDiagram(object);
     kind.keepOnly(object);
     object->unselect();
     object->fade();
-    enableToolBar(MainToolBar, kind.type == LogkRep::kType);
+    if (kind.reset)
+        kind.reset(object);
+    enableToolBar(MainToolBar, logic);
     showToolBar(kDiagramView, kind.bar);
-    if (kind.type != LogkRep::kType)
+    if (!logic)
         for (const char* button : {"sl_resize", "sl_erase", "sl_revert"})
             enableToolButton(MainToolBar, button, 1);
+    if (graph)
+        enableToolButton(TB_Gph, "sl_pplot", 0);
     enableTreeButton("btn_new", 0);
-    if (kind.type != LogkRep::kType) {
+    if (!logic) {
         enableTreeButton("btn_del", 1);
         enableTreeButton("btn_prop", 1);
     }
     setDiagramTitle(0, shell.caption(MainShell::kDiagram), "", "", "", "");
     recallView(kDiagramView, kind.type);
-    currentAttachment = object;
-    object->select(1);
+    if (current) {
+        currentAttachment = object;
+        object->select(1);
+    }
     designTree->treeDirtyFlags[kind.branch] = 1;
     refreshAll();
 }
@@ -201,49 +225,178 @@ void TMainApp::showLogic()
 {
     if (LogkRep* logic = currentLogic)
         showContainer(logic, {LogkRep::kType, "lb_logic", TB_Lgk, DesignTree::kLogics, [this](BaseObj* kept) {
-                                  clearShownContainers();
+                                  dropShownContainers();
                                   currentLogic = static_cast<LogkRep*>(kept);
                               }});
 }
 
 void TMainApp::showKnowledge()
 {
-    // Not built yet: the knowledge's contexts have no reset.
     if (BaseObj* knowledge = currentKnow)
         showContainer(knowledge, {KnowRep::kType, "lb_knowledge", TB_Knw, DesignTree::kKnowledge,
                                   [this](BaseObj* kept) {
-                                      clearShownContainers();
+                                      dropShownContainers();
                                       currentKnow = kept;
+                                  },
+                                  [](BaseObj* shown) {
+                                      if (auto* rules = dynamic_cast<KnowRep*>(shown))
+                                          rules->contexts.closeAll();
                                   }});
+}
+
+void TMainApp::showModel()
+{
+    if (BaseObj* model = currentModel)
+        showContainer(model, {ModelRep::kType, "lb_model", TB_Mdl, DesignTree::kModels, [this](BaseObj* kept) {
+                                  dropShownContainers();
+                                  currentModel = kept;
+                              }});
+}
+
+void TMainApp::showGraph()
+{
+    if (GraphRep* graph = currentGraph)
+        showContainer(graph, {GraphRep::kType, "lb_graph", TB_Gph, DesignTree::kGraphs,
+                              [this](BaseObj* kept) {
+                                  dropShownContainers();
+                                  currentGraph = static_cast<GraphRep*>(kept);
+                              },
+                              [](BaseObj* shown) { static_cast<GraphRep*>(shown)->resetCurves(); }});
+}
+
+void TMainApp::showCurrentItemLabels(const char* word)
+{
+    if (BaseObj* item = currentAttachment) {
+        item->select(1);
+        setObjectLabels(namedText(word), item->name);
+    }
+}
+
+void TMainApp::showPage(const ShownPage& page)
+{
+    if (currentEntity)
+        currentEntity->unselect();
+    page.keepOnly();
+    enableToolBar(MainToolBar, 0);
+    showToolBar(kDiagramView, page.bar);
+    enableToolBar(page.bar, 1);
+    for (const char* button : {"sl_resize", "sl_erase", "sl_revert"})
+        enableToolButton(MainToolBar, button, 1);
+    enableTreeButton("btn_prop", 1);
+    setDiagramTitle(0, page.tabs[0], page.tabs[1], "", "", "");
+    recallView(kDiagramView, page.view);
+    if (page.branch != DesignTree::kBranchCount)
+        designTree->treeDirtyFlags[page.branch] = 1;
+    refreshAll();
+}
+
+void TMainApp::showItemContainer(BaseObj* object, const ShownContainer& kind)
+{
+    diagramMode = 0;
+    object->unselect();
+    showCurrentItemLabels(kind.word);
+    const char* diagram = shell.caption(MainShell::kDiagram);
+    showPage({kind.bar, {diagram, ""}, kind.type, kind.branch, [&] {
+                  kind.keepOnly(object);
+                  if (kind.reset)
+                      kind.reset(object);
+                  object->unselect();
+                  object->fade();
+              }});
 }
 
 void TMainApp::showSqlDb()
 {
-    SqlDbRep* schema = currentSqlDb;
-    if (!schema)
+    if (SqlDbRep* schema = currentSqlDb)
+        showItemContainer(schema, {SqlDbRep::kType, "lb_schema", TB_Sql, DesignTree::kSqlDbs, [this](BaseObj* kept) {
+                                       dropShownContainers();
+                                       currentSqlDb = static_cast<SqlDbRep*>(kept);
+                                   }});
+}
+
+void TMainApp::showPattern()
+{
+    if (PatternRep* pattern = currentPattern)
+        showItemContainer(pattern, {PatternRep::kType, "lb_pattern", TB_Ptn, DesignTree::kPatterns,
+                                    [this](BaseObj* kept) {
+                                        dropShownContainers();
+                                        currentPattern = static_cast<PatternRep*>(kept);
+                                    },
+                                    [](BaseObj* shown) { static_cast<PatternRep*>(shown)->resetFormations(); }});
+}
+
+// The managers of the networks section keep no file yet, so no lock is refreshed.
+void TMainApp::showNetworkSection(int section, const char* word, QToolBar* bar, int view,
+                                  std::array<const char*, 2> tabs)
+{
+    Networks* networks = currentNetworks;
+    if (!networks)
         return;
     diagramMode = 0;
-    schema->unselect();
-    if (BaseObj* item = currentAttachment) {
-        item->select(1);
-        setObjectLabels(namedText("lb_schema"), item->name);
-    }
-    if (currentLogic)
-        currentLogic->openGroup(nullptr);
-    if (currentEntity)
-        currentEntity->unselect();
-    clearShownContainers();
-    currentSqlDb = schema;
-    schema->unselect();
-    schema->fade();
-    enableToolBar(MainToolBar, 0);
-    showToolBar(kDiagramView, TB_Sql);
-    enableToolBar(TB_Sql, 1);
-    for (const char* button : {"sl_resize", "sl_erase", "sl_revert"})
-        enableToolButton(MainToolBar, button, 1);
-    enableTreeButton("btn_prop", 1);
-    setDiagramTitle(0, shell.caption(MainShell::kDiagram), "", "", "", "");
-    recallView(kDiagramView, SqlDbRep::kType);
-    designTree->treeDirtyFlags[DesignTree::kSqlDbs] = 1;
-    refreshAll();
+    networks->shownSection = section;
+    networks->unselectAll();
+    showCurrentItemLabels(word);
+    showPage({bar, tabs, view, DesignTree::kBranchCount, [this, networks] {
+                  dropShownContainers();
+                  currentNetworks = networks;
+              }});
 }
+
+void TMainApp::showHla()
+{
+    showNetworkSection(53, "lb_som", TB_Hla, 85, {shell.caption(MainShell::kSom), shell.caption(MainShell::kOmt)});
+}
+
+void TMainApp::showLan()
+{
+    showNetworkSection(54, "lb_socket", TB_Lan, 86, {shell.caption(MainShell::kDiagram), ""});
+}
+
+void TMainApp::showCigi()
+{
+    showNetworkSection(127, "lb_cigi", TB_Cgi, 101, {shell.caption(MainShell::kDiagram), ""});
+}
+
+void TMainApp::showDis()
+{
+    showNetworkSection(55, "lb_pdu", TB_Dis, 87, {shell.caption(MainShell::kPdus), shell.caption(MainShell::kClasses)});
+}
+
+void TMainApp::showStanag()
+{
+    showNetworkSection(125, "lb_stnmsg", TB_Stn, 124,
+                       {shell.caption(MainShell::kMessages), shell.caption(MainShell::kDefinitions)});
+}
+
+void TMainApp::showNetworkTab(int section)
+{
+    if (!currentNetworks)
+        return;
+    diagramMode = 0;
+    currentNetworks->shownSection = section;
+    currentNetworks->unselectAll();
+}
+
+void TMainApp::showHlaObjectModels() { showNetworkTab(90); }
+void TMainApp::showStanagDefinitions() { showNetworkTab(126); }
+
+// The lists keep no member yet, so no item's lock is refreshed.
+template <class List>
+void TMainApp::showList(List*& shown, const char* word, QToolBar* bar, int view, DesignTree::Branch branch)
+{
+    List* list = shown;
+    if (!list)
+        return;
+    diagramMode = 0;
+    list->unselectAll();
+    showCurrentItemLabels(word);
+    showPage({bar, {shell.caption(MainShell::kDiagram), ""}, view, branch, [this, list, &shown] {
+                  dropShownContainers();
+                  shown = list;
+              }});
+}
+
+void TMainApp::showViewers() { showList(currentViewers, "lb_viewer", TB_Vwr, 65, DesignTree::kViewers); }
+void TMainApp::showBatches() { showList(currentBatches, "lb_batch", TB_Bat, 81, DesignTree::kAnalytics); }
+void TMainApp::showFlightPlans() { showList(currentFlightPlans, "lb_flightPlan", TB_Fpl, 119, DesignTree::kRNav); }
+void TMainApp::showOrbits() { showList(currentOrbits, "lb_orbit", TB_Orb, 131, DesignTree::kOrbits); }

@@ -8,6 +8,7 @@
 #include <QPixmap>
 #include <QTimer>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "app/MainToolBars.h"
 #include "core/Array.h"
 #include "database/MainHooks.h"
+#include "editors/terrain/forms/TTerrainProp.h"
 #include "map/Draw.h"
 #include "workspace/forms/DesignTree.h"
 
@@ -81,7 +83,7 @@ public:
     // The File commands of the database (DatabaseCommands.cpp). openDatabase and
     // saveDatabaseAs: 1 when the database was loaded, saved and reopened.
     void sel_opendb(QObject* sender);
-    int openDatabase(const char* path, int askSave);
+    int openDatabase(const char* path, int askSave) override;
     void sel_reopendb(QObject* sender);
     void fillRecentMenu();
     // Without a sender (auto-save, open) only the design database is written; true when it was
@@ -124,10 +126,35 @@ public:
     int newDelay(int x, int y, const char* name);
     int newContext(int x, int y, const char* name);
     int newTable(int x, int y, const char* name);
+    int newComponent(int x, int y, const char* name);
+    int newDataModel(int x, int y, const char* name);
+    int newSimulink(int x, int y, const char* name);
+    int newGlStudio(int x, int y, const char* name);
+    int newMFile(int x, int y, const char* name);
+    int newCurves(int x, int y, const char* name);
+    int newChart(int x, int y, const char* name);
+    int newFormation(int x, int y, const char* name);
     int newLink(int x, int y, const char* name);
+    // A text note in the diagram of a logic, knowledge, model or entity.
+    int newTextNote(Base* container, int x, int y);
+    // A group of the current logic: an empty one at (x, y), or one of the selected items.
+    int newGroup(int empty, int x, int y, const char* name);
+    // A group of the selected behaviours of the entity pane shown; 1 also when none is shown.
+    int newBehaviorGroup(int x, int y, const char* name);
+    // A rule in the open context of the current knowledge; 1 also without one.
+    int newRule(const char* name);
     // Kind 2 entry point, 3 exit point on the selected node: 1 when nothing applies, 0 after
     // adding or refusing.
     int addPoint(int kind, int);
+    // Items of the shown section (SectionCreation.cpp); kind 0 object class, 1 interaction.
+    int newSocket(int x, int y, const char* name);
+    int newCigiPacket(int x, int y, const char* name);
+    int newStanagMessage(int x, int y, const char* name);
+    int newFedItem(int x, int y, int kind, const char* name);
+    int newViewer(int x, int y, int viewerKind, int);
+    int newBatch(int x, int y, const char* name);
+    int newFlightPlan(int x, int y, int askName, const char* name);
+    int newOrbit(int x, int y, int fromTle, int askName, const char* name);
 
     // Run commands (RunCommands.cpp): forwarded to the shell's RunControl.
     void sl_startClick(QObject* sender);
@@ -304,10 +331,28 @@ public:
     // entity's behaviour tabs, or an empty one.
     void showScenario();
     void showEntity(const char* tab);
-    // The current container as the diagram; nothing without one.
+    // The current container, network section or list as the diagram; nothing without one.
     void showLogic();
     void showKnowledge();
+    void showModel();
+    void showGraph();
+    void showPattern();
     void showSqlDb();
+    void showHla();
+    void showLan();
+    void showCigi();
+    void showDis();
+    void showStanag();
+    // The second tab of the HLA and STANAG 4586 sections.
+    void showHlaObjectModels();
+    void showStanagDefinitions();
+    void showViewers();
+    void showBatches();
+    void showFlightPlans();
+    void showOrbits();
+    // Not built yet: the terrain dialogs of the tree's terrain folders.
+    TTerrainProp TerrainProp;
+    TTLayersProp TLayersProp;
 
     // The design tree's router (TreeRouter.cpp): a program call passes a null sender.
     void sel_environment(QObject* sender = nullptr);
@@ -495,7 +540,10 @@ private:
     void clearCurrentObjects();
     void toggleShownLock();
     TNameDlg* nameDlg_ = nullptr;
+    // Nulls every container and list pointer; the first returns a current logic to its top
+    // level before.
     void clearShownContainers();
+    void dropShownContainers();
     struct ShownContainer {
         int type;
         const char* word;
@@ -503,15 +551,56 @@ private:
         DesignTree::Branch branch;
         // Makes the object the one current container.
         std::function<void(BaseObj*)> keepOnly;
+        // Resets the container's sub-items; may be empty.
+        std::function<void(BaseObj*)> reset = nullptr;
     };
     void showContainer(BaseObj* object, const ShownContainer& kind);
+    // A container whose current item is named, a network section or a list page.
+    struct ShownPage {
+        QToolBar* bar;
+        std::array<const char*, 2> tabs;
+        int view;
+        DesignTree::Branch branch;  // kBranchCount: none
+        std::function<void()> keepOnly;
+    };
+    void showPage(const ShownPage& page);
+    void showCurrentItemLabels(const char* word);
+    void showItemContainer(BaseObj* object, const ShownContainer& kind);
+    void showNetworkSection(int section, const char* word, QToolBar* bar, int view, std::array<const char*, 2> tabs);
+    void showNetworkTab(int section);
+    template <class List>
+    void showList(List*& shown, const char* word, QToolBar* bar, int view, DesignTree::Branch branch);
     // The status labels of the shown scenario and entity.
     void buildSelectionLabels();
     // TreeRouter.cpp.
     void routeNode(QTreeWidgetItem* node, int kind, QObject* sender);
     void dropLayerSelections();
     void selectScenario(ScnRep* scenario);
-    void selectLogicItem(int ownerId, int objectId, int kind);
+    void openTerrainDialog(int kind);
+    void rememberTreeNode(QTreeWidgetItem* node);
+    // The rows of the network sections: the folder, the item type and the show operation.
+    struct NetworkRow {
+        int folder;
+        int item;
+        void (TMainApp::*show)();
+    };
+    static const NetworkRow* networkRowOf(int kind);
+    // The rows of the items of a container: the item kinds, the container's type (its view
+    // kind), tool bar and branch, its current pointer, list look-up, reset of sub-items (may be
+    // empty) and the key of the kind word for an item.
+    struct ItemRow {
+        std::vector<int> kinds;
+        int container;
+        QToolBar* TMainApp::*bar;
+        DesignTree::Branch branch;
+        std::function<BaseObj*()> current;
+        std::function<void(BaseObj*)> setCurrent;
+        std::function<BaseObj*(int)> find;
+        std::function<void(BaseObj*)> reset;
+        std::function<const char*(BaseObj*)> word;
+    };
+    static const ItemRow* itemRowOf(int kind);
+    void selectItem(const ItemRow& row, int ownerId, int objectId, int kind);
     void showEnvironmentPage(QTreeWidgetItem* node, int kind);
     // ObjectCreation.cpp.
     struct ListKind {
@@ -525,9 +614,36 @@ private:
         std::function<void(BaseObj*)> setCurrent;
     };
     int newListObject(const ListKind& kind, const char* name);
+    // An item of a container's diagram; an empty create when no container is shown.
+    struct DiagramItem {
+        enum Naming { kNoDialog, kNamedUnlessGiven, kNamedAfterSelection };
+        using Create = std::function<BaseObj*(int, int, const char*)>;
+        Create create;
+        std::function<void()> unselectAll;
+        std::function<void(BaseObj*)> destroy;
+        Naming naming;
+        DesignTree::Branch branch;
+        void (DesignTree::*populate)(int);
+        int folder;
+    };
+    int newDiagramItem(const DiagramItem& kind, int x, int y, const char* name);
     int newLogicItem(int type, int folder, int x, int y, const char* name);
+    int newModelItem(int type, int folder, int naming, int x, int y, const char* name);
+    int newGraphItem(int type, int folder, int x, int y, const char* name);
     // Asks for the object's new name with its name proposed; 0 when cancelled.
     int askNewObjectName(Base& object, int type) override;
+    // SectionCreation.cpp: kBranchCount for no branch flag.
+    struct SectionKind {
+        int type;
+        const char* word;
+        bool askName;
+        DesignTree::Branch branch;
+        std::function<BaseObj*()> create;
+        std::function<void(BaseObj*)> remove;
+        std::function<void()> populate;
+    };
+    int newSectionItem(const SectionKind& kind);
+    int newNetworkItem(int type, const char* word, int x, int y, const char* name, const char* defaultName);
     // The open database lies outside the database folder: it is written only through save-as.
     bool foreignDatabase_ = false;
 

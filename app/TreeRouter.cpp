@@ -15,6 +15,13 @@
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
+#include "hla/FedRep.h"
+#include "interop/Networks.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/ModelRep.h"
+#include "model/scenario/BatchList.h"
+#include "navigation/Navigation.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtcBlock.h"
@@ -40,6 +47,10 @@ constexpr int kEntityType = 14;
 constexpr int kCatalogType = 63;
 constexpr int kFlightPlanType = 119;
 constexpr int kOrbitType = 131;
+constexpr int kSomEntryType = 88;
+constexpr int kViewerType = 65;
+constexpr int kBatchType = 81;
+constexpr int kCurvesType = 42;
 // The monitor ring header's fourth word carries the kind of the chosen node.
 constexpr size_t kRoutedKind = upd::kMonitor + 12;
 
@@ -64,12 +75,56 @@ const char* dialogOf(int kind)
     }
 }
 
+bool isClassPage(int kind)
+{
+    return isOneOf(kind, {1030, 1031, 1032});
+}
+
 bool isTerrainLayer(int kind)
 {
     return isOneOf(kind, {1057, 1058, 1070, 1059, 1060, 1061, 1062, 1063, 1064, 1072});
 }
 
+// The layer page of a terrain folder of the tree.
+int layerTypeOf(int kind)
+{
+    switch (kind) {
+    case 1058: return 45;
+    case 1070: return 136;
+    case 1059: return 51;
+    case 1060: return 95;
+    case 1061: return 74;
+    case 1062: return 66;
+    case 1063: return 94;
+    case 1064: return 57;
+    default: return 137;
+    }
+}
+
+template <class Kind, class List>
+void chooseContainer(Kind* found, Kind*& current, List& list)
+{
+    if (found == current)
+        return;
+    list.unselectAll();
+    current = found;
+}
+
 } // namespace
+
+const TMainApp::NetworkRow* TMainApp::networkRowOf(int kind)
+{
+    static const NetworkRow rows[] = {
+        {1026, 54, &TMainApp::showLan},
+        {1046, 127, &TMainApp::showCigi},
+        {1037, 55, &TMainApp::showDis},
+        {1066, 125, &TMainApp::showStanag},
+    };
+    for (const NetworkRow& row : rows)
+        if (kind == row.folder || kind == row.item)
+            return &row;
+    return nullptr;
+}
 
 void TMainApp::sel_environment(QObject* sender)
 {
@@ -86,7 +141,8 @@ void TMainApp::sel_environment(QObject* sender)
     enableToolButton(TB_New, "sl_addnew", 1);
     recallView(kDiagramView, kind);
     resetCurrentObjects();
-    if (kind < kFirstPage)
+    // The class pages, dialogs and terrain folders leave the map's layer selections.
+    if (!isClassPage(kind) && !dialogOf(kind) && !isTerrainLayer(kind))
         dropLayerSelections();
     routeNode(node, kind, sender);
 }
@@ -96,7 +152,7 @@ void TMainApp::routeNode(QTreeWidgetItem* node, int kind, QObject* sender)
     Database& db = database();
     const int objectId = treeNodeRef(node);
     const int ownerId = treeNodeOwner(node);
-    if (kind == 1030 || kind == 1031 || kind == 1032) {
+    if (isClassPage(kind)) {
         // Not built yet: the code pages of the user classes.
         enableTreeButton("btn_torep", 0);
         setDiagramTitle(0, shell.caption(MainShell::kDiagram), "", "", "", "");
@@ -107,8 +163,10 @@ void TMainApp::routeNode(QTreeWidgetItem* node, int kind, QObject* sender)
     } else if (const char* dialog = dialogOf(kind); dialog || isTerrainLayer(kind)) {
         if (sender)
             workspace.swallowPress = 1;
-        // Not built yet: the terrain settings and layer dialogs.
-        runCommand(dialog ? dialog : "TerrainPropShow");
+        if (dialog)
+            runCommand(dialog);
+        else
+            openTerrainDialog(kind);
         showCurrentObject();
         showToolBar(kDiagramView, TB_New);
         enableToolButton(TB_New, "sl_addnew", 0);
@@ -133,39 +191,83 @@ void TMainApp::routeNode(QTreeWidgetItem* node, int kind, QObject* sender)
                                             : currentScenario->findCatalogById(objectId);
         showEntity("");
     } else if (kind == LogkRep::kType) {
-        LogkRep* logic = db.logics.findLogicById(objectId);
-        if (logic != currentLogic) {
-            db.logics.unselectAll();
-            currentLogic = logic;
-        }
+        chooseContainer(db.logics.findLogicById(objectId), currentLogic, db.logics);
         showLogic();
     } else if (kind == KnowRep::kType) {
-        BaseObj* knowledge = db.knowledges.findById(KnowRep::kType, objectId);
-        if (knowledge != currentKnow) {
-            db.knowledges.unselectAll();
-            currentKnow = knowledge;
-        }
+        chooseContainer(static_cast<BaseObj*>(db.knowledges.byId(objectId)), currentKnow, db.knowledges);
         showKnowledge();
+    } else if (kind == ModelRep::kType) {
+        chooseContainer(db.models.getById(objectId), currentModel, db.models);
+        showModel();
+    } else if (kind == GraphRep::kType) {
+        chooseContainer(db.graphs.getById(objectId), currentGraph, db.graphs);
+        showGraph();
+    } else if (kind == PatternRep::kType) {
+        chooseContainer(db.patterns.getById(objectId), currentPattern, db.patterns);
+        showPattern();
     } else if (kind == SqlDbRep::kType) {
-        SqlDbRep* schema = db.sqlDbs.getById(objectId);
-        if (schema != currentSqlDb) {
-            db.sqlDbs.getList()->unselectAll();
-            currentSqlDb = schema;
-        }
+        chooseContainer(db.sqlDbs.getById(objectId), currentSqlDb, *db.sqlDbs.getList());
         showSqlDb();
-    } else if (isOneOf(kind, {5, 70, 73, 6, 9, 10, 11, 13, 8, 7})) {
-        selectLogicItem(ownerId, objectId, kind);
-    } else if ((kind == kFlightPlanType || kind == kOrbitType) && !currentScenario) {
-        showToolBar(kDiagramView, TB_New);
-        enableToolButton(TB_New, "sl_addnew", 0);
+    } else if (kind == 1025 || kind == FedRep::kType) {
+        currentNetworks = &db.networks;
+        currentAttachment = db.networks.find(kind, objectId);
+        showHla();
+        currentSomEntry = nullptr;
+    } else if (kind == kSomEntryType) {
+        currentNetworks = &db.networks;
+        BaseObj* item = db.networks.find(FedRep::kType, ownerId);
+        if (auto* federate = dynamic_cast<FedRep*>(item))
+            currentSomEntry = federate->getSomEntry(objectId);
+        currentAttachment = item;
+        showHla();
+    } else if (const NetworkRow* row = networkRowOf(kind)) {
+        currentNetworks = &db.networks;
+        currentAttachment = db.networks.find(kind, objectId);
+        (this->*row->show)();
+    } else if (kind == 1036 || kind == kViewerType) {
+        currentViewers = &db.viewers;
+        currentAttachment = db.viewers.findById(kind, objectId);
+        showViewers();
+        rememberTreeNode(node);
+    } else if (kind == 1043 || kind == kBatchType) {
+        currentBatches = &db.batches;
+        currentAttachment = db.batches.findById(kind, objectId);
+        showBatches();
+        rememberTreeNode(node);
+    } else if (kind == 1054 || (kind == kFlightPlanType && currentScenario)) {
+        currentFlightPlans = &db.navigation.fplans;
+        currentAttachment = db.navigation.fplans.findById(kind, objectId);
+        showFlightPlans();
+    } else if (kind == 1067 || (kind == kOrbitType && currentScenario)) {
+        currentOrbits = &db.navigation.orbits;
+        currentAttachment = db.navigation.orbits.findById(kind, objectId);
+        showOrbits();
+    } else if (const ItemRow* row = itemRowOf(kind)) {
+        selectItem(*row, ownerId, objectId, kind);
     } else if (kind < kFirstPage) {
-        // Not built yet: the pages of the models, graphs, patterns, networks, viewers, batch
-        // runs, flight plans and orbits, and their items.
         showToolBar(kDiagramView, TB_New);
         enableToolButton(TB_New, "sl_addnew", 0);
     } else {
         showEnvironmentPage(node, kind);
     }
+}
+
+void TMainApp::openTerrainDialog(int kind)
+{
+    if (kind == 1057) {
+        if (!TerrainProp.isVisible())
+            TerrainProp.showNonModal();
+    } else if (!TLayersProp.isVisible()) {
+        TLayersProp.showLayerPage(layerTypeOf(kind));
+    }
+}
+
+void TMainApp::rememberTreeNode(QTreeWidgetItem* node)
+{
+    if (simulationActive())
+        return;
+    backNode = node;
+    setControlEnabled("sl_back", true);
 }
 
 void TMainApp::resetCurrentObjects()
@@ -213,47 +315,106 @@ void TMainApp::selectScenario(ScnRep* scenario)
     showScenario();
 }
 
-void TMainApp::selectLogicItem(int ownerId, int objectId, int kind)
+const TMainApp::ItemRow* TMainApp::itemRowOf(int kind)
 {
-    Database& db = database();
-    if (!currentLogic || currentLogic->id != ownerId) {
-        LogkRep* logic = db.logics.findLogicById(ownerId);
-        if (!logic)
+    static const ItemRow rows[] = {
+        {{5, 70, 73, 6, 9, 10, 11, 13, 8, 7}, LogkRep::kType, &TMainApp::TB_Lgk, DesignTree::kLogics,
+         [] { return static_cast<BaseObj*>(currentLogic); },
+         [](BaseObj* logic) { currentLogic = static_cast<LogkRep*>(logic); },
+         [](int id) -> BaseObj* { return database().logics.findLogicById(id); }, nullptr,
+         [](BaseObj*) { return "lb_logic"; }},
+        {{29, 30}, KnowRep::kType, &TMainApp::TB_Knw, DesignTree::kKnowledge, [] { return currentKnow; },
+         [](BaseObj* knowledge) { currentKnow = knowledge; },
+         [](int id) -> BaseObj* { return database().knowledges.byId(id); },
+         [](BaseObj* knowledge) {
+             if (auto* rules = dynamic_cast<KnowRep*>(knowledge))
+                 rules->contexts.closeAll();
+         },
+         [](BaseObj*) { return "lb_knowledge"; }},
+        {{18, 40, 106, 105, 46}, ModelRep::kType, &TMainApp::TB_Mdl, DesignTree::kModels, [] { return currentModel; },
+         [](BaseObj* model) { currentModel = model; }, [](int id) { return database().models.getById(id); }, nullptr,
+         [](BaseObj*) { return "lb_model"; }},
+        {{42, 80}, GraphRep::kType, &TMainApp::TB_Gph, DesignTree::kGraphs,
+         [] { return static_cast<BaseObj*>(currentGraph); },
+         [](BaseObj* graph) { currentGraph = static_cast<GraphRep*>(graph); },
+         [](int id) -> BaseObj* { return database().graphs.getById(id); },
+         [](BaseObj* graph) { static_cast<GraphRep*>(graph)->resetCurves(); },
+         [](BaseObj* item) { return item->type == kCurvesType ? "lb_curves" : "lb_chart"; }},
+        {{99, 123}, PatternRep::kType, &TMainApp::TB_Ptn, DesignTree::kPatterns,
+         [] { return static_cast<BaseObj*>(currentPattern); },
+         [](BaseObj* pattern) { currentPattern = static_cast<PatternRep*>(pattern); },
+         [](int id) -> BaseObj* { return database().patterns.getById(id); },
+         [](BaseObj* pattern) { static_cast<PatternRep*>(pattern)->resetFormations(); },
+         [](BaseObj*) { return "lb_formation"; }},
+        {{103}, SqlDbRep::kType, &TMainApp::TB_Sql, DesignTree::kSqlDbs,
+         [] { return static_cast<BaseObj*>(currentSqlDb); },
+         [](BaseObj* schema) { currentSqlDb = static_cast<SqlDbRep*>(schema); },
+         [](int id) -> BaseObj* { return database().sqlDbs.getById(id); },
+         [](BaseObj* schema) { static_cast<SqlDbRep*>(schema)->closeTableWindows(); },
+         [](BaseObj* item) { return item->type == SqlDbRep::kType ? "lb_schema" : "lb_sqltable"; }},
+    };
+    for (const ItemRow& row : rows)
+        for (int k : row.kinds)
+            if (k == kind)
+                return &row;
+    return nullptr;
+}
+
+void TMainApp::selectItem(const ItemRow& row, int ownerId, int objectId, int kind)
+{
+    const bool logic = row.container == LogkRep::kType;
+    // The behaviour containers are named at once, the others after the item that is found.
+    const bool namedFirst = logic || row.container == KnowRep::kType || row.container == ModelRep::kType;
+    BaseObj* container = row.current();
+    if (!container || container->id != ownerId) {
+        container = row.find(ownerId);
+        if (!container)
             return;
+        if (row.container == KnowRep::kType && currentLogic)
+            currentLogic->openGroup(nullptr);
         if (currentEntity)
             currentEntity->unselect();
         clearDiagram(nullptr);
-        clearCurrentLists();
-        currentSqlDb = nullptr;
-        currentLogic = logic;
+        dropShownContainers();
+        row.setCurrent(container);
     }
-    showToolBar(kDiagramView, TB_Lgk);
-    setObjectLabels(namedText("lb_logic"), currentLogic->name);
+    QToolBar* bar = this->*row.bar;
+    showToolBar(kDiagramView, bar);
+    if (namedFirst)
+        setObjectLabels(namedText(row.word(container)), container->name);
     setDiagramTitle(0, shell.caption(MainShell::kDiagram), "", "", "", "");
-    recallView(kDiagramView, LogkRep::kType);
+    recallView(kDiagramView, row.container);
     setControlText("lb_Ent", "");
     setControlText("lb_EntSelected", "");
-    currentLogic->unselect();
-    currentAttachment = currentLogic->findById(kind, objectId);
-    if (currentAttachment)
+    container->unselect();
+    if (row.reset)
+        row.reset(container);
+    currentAttachment = container->findById(kind, objectId);
+    if (currentAttachment) {
         currentAttachment->select(1);
-    enableToolBar(MainToolBar, 1);
-    enableToolBar(TB_Lgk, 1);
-    enableTreeButton("btn_new", 0);
-    enableTreeButton("btn_prop", 1);
-    designTree->treeDirtyFlags[DesignTree::kLogics] = 1;
+        if (!namedFirst)
+            setObjectLabels(namedText(row.word(currentAttachment)), currentAttachment->name);
+    }
+    enableToolBar(MainToolBar, logic);
+    enableToolBar(bar, 1);
+    if (logic) {
+        enableTreeButton("btn_new", 0);
+        enableTreeButton("btn_prop", 1);
+    } else {
+        for (const char* button : {"sl_erase", "sl_prop", "sl_revert"})
+            enableToolButton(MainToolBar, button, 1);
+    }
+    designTree->treeDirtyFlags[row.branch] = 1;
     refreshAll();
 }
 
 void TMainApp::showEnvironmentPage(QTreeWidgetItem* node, int kind)
 {
+    if (currentLogic)
+        currentLogic->openGroup(nullptr);
     clearDiagram(nullptr);
-    clearCurrentLists();
-    currentSqlDb = nullptr;
-    if (!simulationActive()) {
-        backNode = node;
-        setControlEnabled("sl_back", true);
-    }
+    dropShownContainers();
+    rememberTreeNode(node);
     setControlText("lb_Ent", "");
     setControlText("lb_EntSelected", "");
     enableToolBar(MainToolBar, 0);

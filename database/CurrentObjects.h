@@ -9,8 +9,12 @@
 inline Networks*& currentNetworks = workspace.currentNetItem;
 inline BatchList*& currentBatches = workspace.currentBatch;
 inline BaseList*& currentFormations = workspace.currentFormations;
-inline BaseList*& currentFlightPlans = workspace.currentFlightPlan;
+inline FPlanList*& currentFlightPlans = workspace.currentFlightPlan;
 inline OrbitList*& currentOrbits = workspace.currentOrbit;
 inline TableList*& currentTables = workspace.currentTables;
 inline BaseObj*& currentWind = workspace.currentWind;
 inline RoadRep*& currentRoad = workspace.currentRoad;
+// The SOM entry chosen under a federation item in the tree; null when none.
+inline BaseObj* currentSomEntry = nullptr;
+inline GraphRep*& currentGraph = workspace.currentGraph;
+inline PatternRep*& currentPattern = workspace.currentPattern;

@@ -108,6 +108,9 @@ public:
     virtual void setMapCursor(int) {}
     // The database's Save command, with or without a sender.
     virtual void saveDatabase(bool) {}
+    // The File command's open of the database whose ".db" file is path, asking to save a
+    // modified database first when askSave is set; 1 when it was loaded. A failed load says so.
+    virtual int openDatabase(const char*, int) { return 0; }
     // The Database Properties window, shown modally unless it is on show.
     virtual void showDatabaseProperties() {}
     // The preferences window on a page (-1: the page it showed last).

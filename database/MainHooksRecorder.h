@@ -6,7 +6,9 @@
 
 #include "database/Base.h"
 #include "database/CutPaste.h"
+#include "database/Database.h"
 #include "database/MainHooks.h"
+#include "workspace/DatabasePaths.h"
 
 // A main window for tests: it records every call. Install it in MainApp for the time of a test
 // (the constructor does, the destructor puts back what was there).
@@ -142,6 +144,12 @@ public:
     void runCommand(const char* handler) override { calls.push_back(handler); }
     void saveDatabase(bool sender) override { calls.push_back(sender ? "saveDatabase sender" : "saveDatabase"); }
     void showDatabaseProperties() override { calls.push_back("showDatabaseProperties"); }
+    // Loads the database of the file as it stands.
+    int openDatabase(const char* path, int) override
+    {
+        const DatabaseLocation where = locateDatabase(path, "");
+        return database().open(where.root.c_str(), where.name.c_str());
+    }
     void showPreferences(int page) override { calls.push_back("showPreferences " + std::to_string(page)); }
     std::map<std::string, std::string> texts;  // by control name
     int autoSaveInterval = 10000;

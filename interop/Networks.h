@@ -3,6 +3,7 @@
 // Not built yet: the networks section of the database with its DIS, LAN, HLA, STANAG 4586 and
 // CIGI managers. It holds no item; the networks subsystem replaces it.
 
+#include <cstdint>
 #include <cstdio>
 
 #include "database/EmptySection.h"
@@ -53,6 +54,9 @@ public:
     void resetSettings() {}
     // The network item of the type and id, or null.
     BaseObj* find(int, int) { return nullptr; }
+    // A new socket (54), federation item (53), CIGI packet (127) or STANAG 4586 message (125)
+    // at (x, y) in its manager: none is made yet.
+    BaseObj* newItem(int, int, int, const char*) { return nullptr; }
     // The section inline or, with a folder, in the managers' list files: all empty.
     void save(FILE* file, const char*) const { EmptySection::save(file); }
     int load(FILE* file, int, const char*) const { return EmptySection::load(file); }
@@ -76,8 +80,9 @@ public:
     // The network glue of the pass: none without managers' items.
     void generate(FILE*, int) {}
 
-    // The section the diagram shows, by its items' type id: 53 HLA, 90 object models, 125 STANAG
-    // messages, 126 STANAG definitions, 55 DIS, 54 LAN, 127 CIGI; 0 none.
+    // The type of the items the networks page shows: 53 federation items, 90 object-model
+    // items, 54 sockets, 55 PDUs, 125 STANAG 4586 messages, 126 their definitions, 127 CIGI
+    // packets.
     int shownSection = 0;
     FedList hla;
     StnMsgList stanag;

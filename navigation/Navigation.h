@@ -14,6 +14,8 @@ public:
 
     // The flight plan under the map point, or null.
     BaseObj* getAt(Draw*) { return nullptr; }
+    // A new flight plan at (x, y) of the list page, added to the list: none is made yet.
+    BaseObj* newFlightPlan(int, int, const char*) { return nullptr; }
 };
 
 class OrbitList final : public EmptyList {
@@ -21,6 +23,9 @@ public:
     OrbitList() : EmptyList("the orbits") {}
 
     BaseObj* getAt(Draw*) { return nullptr; }
+    // A new orbit at (x, y) of the list page, added to the list: Keplerian with the current
+    // scenario's start as epoch, or from a two-line element set. None is made yet.
+    BaseObj* newOrbit(int, int, int, const char*) { return nullptr; }
     // Computes the track of every orbit for a Julian date.
     void computeAll(double) {}
     // Pass 2 of a list without orbits: the stub of OrbitTLE::update.

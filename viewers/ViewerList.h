@@ -47,6 +47,8 @@ public:
     void saveTemplate(FILE* file) const { EmptySection::save(file); }
     int loadTemplate(FILE* file, int) const { return EmptySection::load(file); }
     void layout() {}
+    // A new viewer of the kind at (x, y) of the list page, added to the list: none is made yet.
+    BaseObj* newViewer(int, int, int) { return nullptr; }
 
     // The active viewer, or null.
     virtual ViewerRep* getActive();

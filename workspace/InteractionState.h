@@ -12,6 +12,7 @@ class BaseList;
 class BaseObj;
 class BatchList;
 class EntRep;
+class FPlanList;
 class GraphRep;
 class LogkRep;
 class MeshRep;
@@ -138,7 +139,7 @@ public:
     Networks* currentNetItem = nullptr;
     ViewerList* currentViewer = nullptr;
     BatchList* currentBatch = nullptr;
-    BaseList* currentFlightPlan = nullptr;
+    FPlanList* currentFlightPlan = nullptr;
     OrbitList* currentOrbit = nullptr;
     PatternRep* currentPattern = nullptr;
     SqlDbRep* currentSqlDb = nullptr;

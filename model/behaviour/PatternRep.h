@@ -12,5 +12,12 @@ public:
 
     explicit PatternRep(const char* name) : UnbuiltObj(kType, name) {}
 
+    // A new formation (99) at (x, y): none is made yet.
+    BaseObj* newItem(int, int, int, const char*) { return nullptr; }
+    // Removes and deletes the item.
+    void delItem(BaseObj*) {}
+    // Closes every formation, unselects and recomputes its slots.
+    void resetFormations() {}
+
     EmptyList formations{"the formations"};
 };

@@ -12,6 +12,13 @@ public:
 
     explicit GraphRep(const char* name) : UnbuiltObj(kType, name) {}
 
+    // A new curves object (42) or chart (80) at (x, y): none is made yet.
+    BaseObj* newItem(int, int, int, const char*) { return nullptr; }
+    // Removes and deletes the item.
+    void delItem(BaseObj*) {}
+    // Closes every curves object and unselects its plots.
+    void resetCurves() {}
+
     EmptyList curves{"the curves"};
     EmptyList charts{"the charts"};
 };

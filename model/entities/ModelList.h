@@ -28,6 +28,10 @@ public:
     // (components first); null when none.
     virtual CompData* findEntry(int kind, const char* name);
 
+    // A new model 100 below the lowest, added to the list: none is made yet.
+    BaseObj* newModel(const char*) { return nullptr; }
+    // The model of that object id: none.
+    BaseObj* getById(int) { return nullptr; }
     // Unlinks the model through its forget and deletes it.
     void delModel(BaseObj* model) { remove(model); }
     // The number of items of the type over all models (46 M-file, 105 Simulink, 106 GL Studio).

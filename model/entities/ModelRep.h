@@ -13,6 +13,12 @@ public:
 
     explicit ModelRep(const char* name) : UnbuiltObj(kType, name) {}
 
+    // A new component (18), data model (40), Simulink (105), GL Studio (106) or M-file (46)
+    // item or text note (71) at (x, y): none is made yet.
+    BaseObj* newItem(int, int, int, const char*) { return nullptr; }
+    // Removes and deletes the item.
+    void delItem(BaseObj*) {}
+
     EmptyList components{"the components"};
     EmptyList dataModels{"the data models"};
     EmptyList glStudios{"the GL Studio components"};

@@ -454,4 +454,22 @@ TEST_F(DatabaseCommandsTest, ADatabaseTheProgramMadeIsTheSameAfterOpenSaveAndReo
     }
 }
 
+TEST_F(DatabaseCommandsTest, StartUpOpensTheNamedDatabaseAsTheOpenCommandDoes)
+{
+    makeDatabase(dbFolder(), "A", {"Alpha", "Beta"}, 1);
+    options.loadDatabase = 1;
+    std::snprintf(options.dbName, sizeof options.dbName, "A");
+    writeBytes(install_.file("default.db"), "");
+    TMainApp& main = window();
+    main.shell.RunStartupSequence();
+    fprintf(stderr, "DBG after %s\n", currentScenario ? currentScenario->name : "-");
+    ASSERT_NE(currentScenario, nullptr);
+    EXPECT_STREQ(currentScenario->name, "Beta");
+    EXPECT_TRUE(isSelectedNode(main, 17, currentScenario->id));
+    EXPECT_STREQ(preferences.databaseName, "A");
+    EXPECT_NE(fileBytes(install_.file("default.db")), "");
+    for (const char* control : kSavingControls)
+        EXPECT_TRUE(enabled(main, control)) << control;
+}
+
 } // namespace

@@ -193,6 +193,16 @@ TEST_F(MainShellTest, CreateMakesTheDatabaseFromTheTemplateOnceThenOpensIt)
     EXPECT_TRUE(shown("error").empty());
 }
 
+TEST_F(MainShellTest, CreateLeavesADatabaseThatIsThereButDoesNotLoad)
+{
+    const std::string file = dbs_.file("broken/broken.db");
+    std::filesystem::create_directories(dbs_.file("broken"));
+    writeBytes(file, "not a database\n");
+    startUp("/c broken Basic");
+    EXPECT_EQ(fileBytes(file), "not a database\n");
+    EXPECT_TRUE(scenarioNames().empty());
+}
+
 TEST_F(MainShellTest, TheSequenceSetsUpTheWindowInOrder)
 {
     preferences.autoSaveMinutes = 3;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,22 @@
 #include "app/forms/TNameDlg.h"
 #include "core/forms/ModalRunner.h"
 #include "database/Database.h"
+#include "database/CurrentObjects.h"
+#include "interop/Networks.h"
+#include "map/TextRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/GroupRep.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/behaviour/RuleRep.h"
+#include "model/entities/EntRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/ModelRep.h"
+#include "model/scenario/BatchList.h"
+#include "navigation/Navigation.h"
+#include "viewers/ViewerList.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateRep.h"
@@ -35,6 +51,15 @@ protected:
         currentLogic = nullptr;
         currentAttachment = nullptr;
         currentEntity = nullptr;
+        currentKnow = nullptr;
+        currentModel = nullptr;
+        currentGraph = nullptr;
+        currentPattern = nullptr;
+        currentNetworks = nullptr;
+        currentViewers = nullptr;
+        currentBatches = nullptr;
+        currentFlightPlans = nullptr;
+        currentOrbits = nullptr;
     }
 
     // Answers the name dialog: the proposal is noted, text typed (none: the proposal kept),
@@ -218,6 +243,152 @@ TEST_F(ObjectCreationTest, AScenarioIsNamedByTheDialogOrByTheCaller)
     EXPECT_STREQ(currentScenario->name, "Bay");
     EXPECT_EQ(proposals.size(), 2u);
     EXPECT_EQ(database().scenarios.nbElem(), 2);
+}
+
+// The kinds whose subsystems make nothing yet: without their container or section nothing is
+// made, and with it the factory's null result returns 0 and leaves the current item alone.
+TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing)
+{
+    TMainApp& main = window();
+    Database& db = database();
+    ModelRep model("Engine");
+    GraphRep graph("Speeds");
+    PatternRep pattern("Wedge");
+    using Make = std::function<int()>;
+    const struct {
+        const char* what;
+        Make make;
+        std::function<void()> show;
+    } rows[] = {
+        {"model", [&] { return main.newModel("M"); }, [] {}},
+        {"graph", [&] { return main.newGraph("G"); }, [] {}},
+        {"pattern", [&] { return main.newPattern("P"); }, [] {}},
+        {"component", [&] { return main.newComponent(5, 5, nullptr); }, [&] { currentModel = &model; }},
+        {"data model", [&] { return main.newDataModel(5, 5, "D"); }, [&] { currentModel = &model; }},
+        {"Simulink", [&] { return main.newSimulink(5, 5, nullptr); }, [&] { currentModel = &model; }},
+        {"GL Studio", [&] { return main.newGlStudio(5, 5, nullptr); }, [&] { currentModel = &model; }},
+        {"M-file", [&] { return main.newMFile(5, 5, nullptr); }, [&] { currentModel = &model; }},
+        {"curves", [&] { return main.newCurves(5, 5, nullptr); }, [&] { currentGraph = &graph; }},
+        {"chart", [&] { return main.newChart(5, 5, nullptr); }, [&] { currentGraph = &graph; }},
+        {"formation", [&] { return main.newFormation(5, 5, nullptr); }, [&] { currentPattern = &pattern; }},
+        {"socket", [&] { return main.newSocket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
+        {"CIGI packet", [&] { return main.newCigiPacket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
+        {"STANAG message", [&] { return main.newStanagMessage(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
+        {"federation item", [&] { return main.newFedItem(5, 5, 1, nullptr); }, [&] { currentNetworks = &db.networks; }},
+        {"viewer", [&] { return main.newViewer(5, 5, 2, 0); }, [&] { currentViewers = &db.viewers; }},
+        {"batch", [&] { return main.newBatch(5, 5, nullptr); }, [&] { currentBatches = &db.batches; }},
+        {"flight plan", [&] { return main.newFlightPlan(5, 5, 1, nullptr); }, [&] { currentFlightPlans = &db.navigation.fplans; }},
+        {"orbit", [&] { return main.newOrbit(5, 5, 0, 1, nullptr); }, [&] { currentOrbits = &db.navigation.orbits; }},
+        {"model note", [&] { return main.newTextNote(&model, 5, 5); }, [] {}},
+        {"scenario note", [&] { return main.newTextNote(nullptr, 5, 5); }, [] {}},
+    };
+    LogkRep* kept = openLogic();
+    ScriptedModals script = answer(nullptr);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        currentAttachment = kept;
+        EXPECT_EQ(row.make(), 0);
+        row.show();
+        EXPECT_EQ(row.make(), 0);
+        EXPECT_EQ(currentAttachment, kept);
+        TearDown();
+        currentLogic = kept;
+    }
+    EXPECT_TRUE(proposals.empty());
+}
+
+TEST_F(ObjectCreationTest, AGroupTakesTheSelectedNodesOrStartsEmptyAtTheClick)
+{
+    TMainApp& main = window();
+    LogkRep* logic = openLogic();
+    BaseObj* first = logic->newItem(TaskRep::kType, 100, 100, "First");
+    BaseObj* second = logic->newItem(TaskRep::kType, 300, 200, "Second");
+    first->select(1);
+    second->select(1);
+    ASSERT_EQ(main.newGroup(0, 0, 0, "Pair"), 1);
+    auto* group = dynamic_cast<GroupRep*>(logic->getSelected());
+    ASSERT_NE(group, nullptr);
+    EXPECT_STREQ(group->name, "Pair");
+    EXPECT_EQ(group->selected, 2);
+    EXPECT_EQ(group->members.nbElem(), 2);
+    EXPECT_EQ(first->selected, 0);
+    EXPECT_EQ(logic->countSelected(kAnyType), 1);
+
+    logic->unselect();
+    ASSERT_EQ(main.newGroup(1, 40, 60, "Spare"), 1);
+    auto* spare = dynamic_cast<GroupRep*>(logic->getSelected());
+    ASSERT_NE(spare, nullptr);
+    EXPECT_NE(spare, group);
+    EXPECT_EQ(spare->members.nbElem(), 0);
+    EXPECT_EQ(spare->selected, 2);
+    EXPECT_EQ(logic->groups.getList()->nbElem(), 2);
+
+    currentLogic = nullptr;
+    EXPECT_EQ(main.newGroup(1, 0, 0, nullptr), 0);
+}
+
+TEST_F(ObjectCreationTest, ARuleGoesToTheOpenContextAndANoteToTheLogic)
+{
+    TMainApp& main = window();
+    auto* knowledge = dynamic_cast<KnowRep*>(database().knowledges.newKnow("Rules"));
+    ASSERT_NE(knowledge, nullptr);
+    auto* context = static_cast<CntxtRep*>(knowledge->newItem(CntxtRep::kType, 100, 100, "Watch"));
+    currentKnow = knowledge;
+    EXPECT_EQ(main.newRule(nullptr), 1);
+    EXPECT_EQ(context->rules.nbElem(), 0);
+
+    context->open = 1;
+    context->select(1);
+    ASSERT_EQ(main.newRule("Alert"), 1);
+    ASSERT_EQ(context->rules.nbElem(), 1);
+    EXPECT_EQ(context->rules[0]->selected, 2);
+    EXPECT_EQ(context->selected, 0);
+
+    LogkRep* logic = openLogic();
+    BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Start");
+    task->select(1);
+    ASSERT_EQ(main.newTextNote(logic, 30, 40), 1);
+    ASSERT_EQ(logic->labels.nbElem(), 1);
+    EXPECT_EQ(currentAttachment, logic->labels[0]);
+    EXPECT_EQ(logic->labels[0]->type, TextRep::kType);
+    EXPECT_EQ(logic->labels[0]->selected, 2);
+    EXPECT_EQ(task->selected, 0);
+}
+
+TEST_F(ObjectCreationTest, ABehaviourGroupTakesTheSelectedLogicsOfTheShownPane)
+{
+    TMainApp& main = window();
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Coast");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    ASSERT_EQ(main.newEntity(14, 1, 0, 0, 0, 0), 1);
+    EntRep* entity = currentEntity;
+    std::vector<EntLogkRep*> attached;
+    for (int i = 0; i < 2; ++i) {
+        auto* behaviour = new EntLogkRep(entity);
+        entity->adoptBhv(behaviour);
+        behaviour->select(1);
+        attached.push_back(behaviour);
+    }
+    main.setDiagramTitle(0, "", "", "", "", "");
+    EXPECT_EQ(main.newBehaviorGroup(0, 0, nullptr), 1);
+    EXPECT_EQ(entity->logics.nbElem(), 2);
+
+    MainShell& shell = main.shell;
+    main.setDiagramTitle(0, shell.caption(MainShell::kLogics), shell.caption(MainShell::kKnowledge),
+                         shell.caption(MainShell::kModels), "", "");
+    for (EntLogkRep* behaviour : attached)
+        behaviour->select(1);
+    ASSERT_EQ(main.newBehaviorGroup(0, 0, nullptr), 1);
+    auto* group = dynamic_cast<BaseBhv*>(currentAttachment);
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->isGroup());
+    EXPECT_STREQ(group->name, "group");
+    EXPECT_EQ(group->members->nbElem(), 2);
+    EXPECT_EQ(group->selected, 2);
+    EXPECT_EQ(attached[0]->selected, 0);
+    EXPECT_EQ(entity->logics.nbElem(), 3);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QTabBar>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <string>
 #include <vector>
@@ -14,7 +15,12 @@
 #include "launch/UpdateBlock.h"
 #include "database/SqlDbRep.h"
 #include "model/behaviour/KnowList.h"
+#include "database/CurrentObjects.h"
+#include "interop/Networks.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/ModelRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/forms/TEntProp.h"
 #include "model/scenario/ScnRep.h"
@@ -33,6 +39,10 @@ protected:
         currentLogic = nullptr;
         currentKnow = nullptr;
         currentAttachment = nullptr;
+        currentModel = nullptr;
+        currentGraph = nullptr;
+        currentPattern = nullptr;
+        currentNetworks = nullptr;
     }
 
     static std::vector<std::string> tabs(const QTabBar* row)
@@ -182,6 +192,79 @@ TEST_F(ShowOperationsTest, AContainerIsTheOneCurrentDiagramAndLogicsAndKnowledge
     EXPECT_EQ(currentSqlDb, schema);
     EXPECT_TRUE(main.TB_Sql->isVisibleTo(&main));
     currentSqlDb = nullptr;
+}
+
+TEST_F(ShowOperationsTest, ModelsAndGraphsLeaveTheCurrentItemAndAGraphKeepsTheEntity)
+{
+    ScnRep* scenario = openScenario();
+    TMainApp& main = window();
+    ModelRep model("Engine");
+    GraphRep graph("Speeds");
+    EntRep* tank = &scenario->player;
+
+    currentModel = &model;
+    main.showModel();
+    EXPECT_EQ(diagramMode, 0);
+    EXPECT_EQ(currentAttachment, nullptr);
+    EXPECT_EQ(label("lb_Obj"), "Model");
+    EXPECT_TRUE(main.TB_Mdl->isVisibleTo(&main));
+    EXPECT_EQ(currentModel, &model);
+
+    currentEntity = tank;
+    currentGraph = &graph;
+    main.showGraph();
+    EXPECT_EQ(currentEntity, tank);
+    EXPECT_EQ(currentModel, nullptr);
+    EXPECT_EQ(currentGraph, &graph);
+    EXPECT_EQ(currentAttachment, nullptr);
+    EXPECT_EQ(label("lb_Obj"), "Graph");
+    EXPECT_FALSE(main.findChild<QToolButton*>(QStringLiteral("sl_pplot"))->isEnabled());
+}
+
+TEST_F(ShowOperationsTest, APatternNamesItsCurrentItemAndTheContainerUnselectClearsItsOwn)
+{
+    openScenario();
+    TMainApp& main = window();
+    PatternRep pattern("Wedge");
+    LogkRep* outside = database().logics.newLogic("Patrol");
+    currentAttachment = outside;
+    currentPattern = &pattern;
+    main.showPattern();
+    EXPECT_EQ(outside->selected, 1);
+    EXPECT_EQ(label("lb_ObjSelected"), "Patrol");
+    EXPECT_EQ(currentPattern, &pattern);
+    EXPECT_TRUE(main.TB_Ptn->isVisibleTo(&main));
+
+    pattern.select(1);
+    currentAttachment = &pattern;
+    main.showPattern();
+    EXPECT_EQ(pattern.selected, 0);
+    EXPECT_EQ(label("lb_ObjSelected"), "Wedge");
+}
+
+TEST_F(ShowOperationsTest, NetworkSectionsSetTheShownSectionAndTheirTabs)
+{
+    openScenario();
+    TMainApp& main = window();
+    Networks& networks = database().networks;
+    main.showHla();
+    EXPECT_EQ(networks.shownSection, 0);
+
+    currentNetworks = &networks;
+    main.showStanag();
+    EXPECT_EQ(networks.shownSection, 125);
+    main.showStanagDefinitions();
+    EXPECT_EQ(networks.shownSection, 126);
+    main.showHlaObjectModels();
+    EXPECT_EQ(networks.shownSection, 90);
+    main.showHla();
+    EXPECT_EQ(networks.shownSection, 53);
+    EXPECT_EQ(tabs(main.DiagramControl), (std::vector<std::string>{"SOM", "OMT"}));
+    EXPECT_TRUE(main.TB_Hla->isVisibleTo(&main));
+    main.showDis();
+    EXPECT_EQ(networks.shownSection, 55);
+    EXPECT_EQ(currentNetworks, &networks);
+    networks.shownSection = 0;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -14,9 +15,14 @@
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 #include "launch/UpdateBlock.h"
+#include "interop/Networks.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/Navigation.h"
+#include "viewers/ViewerList.h"
 #include "workspace/InteractionState.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/EnvData.h"
@@ -53,6 +59,25 @@ protected:
         return main().findChild<QToolButton*>(fromLatin1(name))->isEnabled();
     }
     int routedKind() { return LinkBytes{updBlock, upd::kSize}.int32(upd::kMonitor + 12); }
+    // A node of the kind at the tree's top level.
+    QTreeWidgetItem* node(int kind, int objectId = 0, int ownerId = 0)
+    {
+        auto* made = new QTreeWidgetItem(main().DesignEnv);
+        setEnvData(made, EnvData(kind, objectId, ownerId));
+        return made;
+    }
+    static int shownPointers()
+    {
+        int count = 0;
+        for (const void* shown : {static_cast<const void*>(currentLogic), static_cast<const void*>(currentKnow),
+                                  static_cast<const void*>(currentModel), static_cast<const void*>(currentGraph),
+                                  static_cast<const void*>(currentNetworks), static_cast<const void*>(currentViewers),
+                                  static_cast<const void*>(currentBatches), static_cast<const void*>(currentPattern),
+                                  static_cast<const void*>(currentFlightPlans), static_cast<const void*>(currentOrbits),
+                                  static_cast<const void*>(currentSqlDb)})
+            count += shown != nullptr;
+        return count;
+    }
 };
 
 TEST_F(TreeRouterTest, TheScenariosFolderIsAPageThatOffersNewAndProperties)
@@ -145,6 +170,105 @@ TEST_F(TreeRouterTest, AfterAPanePressTheViewIsStoredUnderKindZero)
     EXPECT_EQ(findViewPos(viewMemory(), 13, 1016), nullptr);
     EXPECT_EQ(findViewPos(viewMemory(), 13, 1005)->position1, 40);
     EXPECT_EQ(main().diagOffsetX, 40.0f);
+}
+
+TEST_F(TreeRouterTest, SectionFoldersShowTheirSectionOrListAsTheOneCurrentPage)
+{
+    Database& db = database();
+    MainShell& shell = main().shell;
+    const char* diagram = shell.caption(MainShell::kDiagram);
+    const struct {
+        int kind;
+        QToolBar* TMainApp::*bar;
+        const void* shown;
+        int section;  // the networks' shown section, 0 for a list
+        std::string tab0;
+        std::string tab1;
+        bool remembered;
+    } rows[] = {
+        {1025, &TMainApp::TB_Hla, &db.networks, 53, shell.caption(MainShell::kSom), shell.caption(MainShell::kOmt), false},
+        {1026, &TMainApp::TB_Lan, &db.networks, 54, diagram, "", false},
+        {1046, &TMainApp::TB_Cgi, &db.networks, 127, diagram, "", false},
+        {1037, &TMainApp::TB_Dis, &db.networks, 55, shell.caption(MainShell::kPdus), shell.caption(MainShell::kClasses), false},
+        {1066, &TMainApp::TB_Stn, &db.networks, 125, shell.caption(MainShell::kMessages),
+         shell.caption(MainShell::kDefinitions), false},
+        {1036, &TMainApp::TB_Vwr, &db.viewers, 0, diagram, "", true},
+        {1043, &TMainApp::TB_Bat, &db.batches, 0, diagram, "", true},
+        {1054, &TMainApp::TB_Fpl, &db.navigation.fplans, 0, diagram, "", false},
+        {1067, &TMainApp::TB_Orb, &db.navigation.orbits, 0, diagram, "", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        main().backNode = nullptr;
+        db.networks.shownSection = 0;
+        QTreeWidgetItem* folder = node(row.kind);
+        route(folder);
+        EXPECT_EQ(diagramMode, 0);
+        EXPECT_EQ(shownPointers(), 1);
+        const void* current = row.section ? static_cast<const void*>(currentNetworks)
+                              : row.kind == 1036 ? static_cast<const void*>(currentViewers)
+                              : row.kind == 1043 ? static_cast<const void*>(currentBatches)
+                              : row.kind == 1054 ? static_cast<const void*>(currentFlightPlans)
+                                                 : static_cast<const void*>(currentOrbits);
+        EXPECT_EQ(current, row.shown);
+        EXPECT_EQ(db.networks.shownSection, row.section);
+        EXPECT_TRUE((main().*row.bar)->isVisibleTo(&main()));
+        EXPECT_EQ(latin1(main().DiagramControl->tabText(0)), row.tab0);
+        EXPECT_EQ(main().DiagramControl->count() > 1 ? latin1(main().DiagramControl->tabText(1)) : "", row.tab1);
+        EXPECT_EQ(main().backNode == folder, row.remembered);
+        EXPECT_EQ(currentAttachment, nullptr);
+        EXPECT_EQ(routedKind(), row.kind);
+    }
+}
+
+TEST_F(TreeRouterTest, AContextBecomesTheCurrentItemOfItsKnowledgeWithItsContextsClosed)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    auto* knowledge = dynamic_cast<KnowRep*>(database().knowledges.newKnow("Rules"));
+    ASSERT_NE(knowledge, nullptr);
+    auto* context = static_cast<CntxtRep*>(knowledge->newItem(CntxtRep::kType, 100, 100, "Watch"));
+    context->open = 1;
+    currentLogic = logic;
+    route(node(CntxtRep::kType, context->id, knowledge->id));
+    EXPECT_EQ(currentKnow, knowledge);
+    EXPECT_EQ(currentLogic, nullptr);
+    EXPECT_EQ(currentAttachment, context);
+    EXPECT_EQ(context->selected, 1);
+    EXPECT_EQ(context->open, 0);
+    EXPECT_TRUE(main().TB_Knw->isVisibleTo(&main()));
+    EXPECT_EQ(latin1(main().lb_ObjSelected->text()), "Watch");
+    currentKnow = nullptr;
+}
+
+TEST_F(TreeRouterTest, AnItemWhoseContainerIsMissingStopsAfterTheReset)
+{
+    // The models, graphs and patterns hold nothing yet: their items find no container.
+    for (int kind : {18, 40, 106, 105, 46, 42, 80, 99, 123, 103}) {
+        SCOPED_TRACE(kind);
+        diagramMode = 1005;
+        route(node(kind, 7, 3));
+        EXPECT_EQ(diagramMode, 0);
+        EXPECT_EQ(shownPointers(), 0);
+        EXPECT_EQ(currentAttachment, nullptr);
+    }
+}
+
+TEST_F(TreeRouterTest, ALayerFolderOpensTheLayerDialogOnItsPage)
+{
+    const struct {
+        int kind;
+        int page;
+    } rows[] = {{1058, 45}, {1070, 136}, {1059, 51}, {1060, 95}, {1061, 74},
+                {1062, 66}, {1063, 94}, {1064, 57}, {1072, 137}};
+    for (const auto& row : rows) {
+        route(node(row.kind));
+        EXPECT_EQ(main().TLayersProp.page, row.page) << row.kind;
+        EXPECT_EQ(diagramMode, 0);
+    }
+    main().TLayersProp.page = 0;
+    route(node(1057));
+    EXPECT_EQ(main().TLayersProp.page, 0);
+    EXPECT_TRUE(main().TB_New->isVisibleTo(&main()));
 }
 
 } // namespace
