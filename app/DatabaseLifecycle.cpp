@@ -209,7 +209,7 @@ void TMainApp::toggleShownLock()
     if (currentNetworks)
         return;
     for (BaseList* list : {static_cast<BaseList*>(currentViewers), static_cast<BaseList*>(currentBatches),
-                           currentFlightPlans, static_cast<BaseList*>(currentOrbits)})
+                           static_cast<BaseList*>(currentFlightPlans), static_cast<BaseList*>(currentOrbits)})
         if (list) {
             list->toggleLock();
             return;
