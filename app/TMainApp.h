@@ -302,6 +302,42 @@ public:
     void sel_environment(QObject* sender = nullptr);
     void resetCurrentObjects();
 
+    // The trees' New and Properties commands, the design tree's double click and in-place
+    // rename, the Properties of the selection and the System command (TreeCommands.cpp).
+    void sel_new(QObject* sender);
+    void env_properties(QObject* sender);
+    void rep_properties(QObject* sender);
+    void sel_dck_environment(QObject* sender);
+    // The node's new text, as the in-place editor committed it.
+    void sel_txt_changed(QObject* sender, QTreeWidgetItem* node, const char* text);
+    void sel_properties(QObject* sender);
+    void sel_system(QObject* sender);
+    // The behaviour dialog of currentAttachment: TBehavGrpProp for a group, else TBehavProp.
+    void openBehaviorProp();
+    QTreeWidgetItem* selectedEnvNode = nullptr;
+    // Not built yet: the flight plan and the orbit at (x, y) of the diagram; 0, nothing made.
+    int newFlightPlan(int x, int y, int askName, const char* name);
+    int newOrbit(int x, int y, int fromTle, int askName, const char* name);
+
+    // The diagram's click and double-click editors (DiagramEditors.cpp): a null sender when
+    // the tree or the Properties command asks for the editor.
+    void DrawAreaClick(QObject* sender);
+    void DrawAreaDoubleClick(QObject* sender);
+    void envDoubleClick();
+    void scenarioDoubleClick(QObject* sender);
+    void entityDoubleClick(QObject* sender);
+    void logicDoubleClick(QObject* sender);
+    void knowledgeDoubleClick(QObject* sender);
+    void modelDoubleClick(QObject* sender);
+    void graphDoubleClick();
+    void networksDoubleClick(QObject* sender);
+    void viewersDoubleClick(QObject* sender);
+    void batchesDoubleClick(QObject* sender);
+    void flightPlansDoubleClick(QObject* sender);
+    void orbitsDoubleClick(QObject* sender);
+    void patternDoubleClick();
+    void sqlDbDoubleClick(QObject* sender);
+
     DArray<ButtonState> buttonStates;
     Base* hintObject = nullptr;
     std::string hintText;  // the description box's text, with "\r\n" line ends
@@ -444,6 +480,11 @@ private:
     void showContainer(BaseObj* object, const ShownContainer& kind);
     // The status labels of the shown scenario and entity.
     void buildSelectionLabels();
+    // TreeCommands.cpp: the dialog classes of the window and the commands' signals.
+    void addWindowForms();
+    void connectTreeCommands();
+    // DiagramEditors.cpp: the tool buttons of the main and the shown tool bar released, no tool.
+    void releaseEditorTools(QToolBar* own);
     // TreeRouter.cpp.
     void routeNode(QTreeWidgetItem* node, int kind, QObject* sender);
     void dropLayerSelections();

@@ -3,11 +3,9 @@
 #include "app/DialogRegistry.h"
 #include "editors/behaviour/forms/TKnowProp.h"
 #include "editors/behaviour/forms/TLogkProp.h"
-#include "model/behaviour/KnowRep.h"
-#include "model/behaviour/LogkRep.h"
 
 void addBehaviourDialogs()
 {
-    DialogRegistry::addDialogKind(LogkRep::kType, [] { return new TLogkProp; });
-    DialogRegistry::addDialogKind(KnowRep::kType, [] { return new TKnowProp; });
+    DialogRegistry::addForm("TLogkProp", [] { return new TLogkProp; });
+    DialogRegistry::addForm("TKnowProp", [] { return new TKnowProp; });
 }
