@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 
@@ -20,6 +21,7 @@
 #include "core/Str.h"
 #include "core/Ui.h"
 #include "core/forms/Latin1.h"
+#include "database/ClassDef.h"
 #include "database/ClassList.h"
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
@@ -428,7 +430,7 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
         report(currentScenario->rename(newName, 1), "Scenario name already exist!");
         refreshBranch(DesignTree::kScenarios, [this] { designTree->populateScenarios(false); });
     } else if ((kind == kEntityKind || kind == kCatalogKind) && currentEntity) {
-        report(currentEntity->rename(newName, 1), strAdd2(getTypeName(currentEntity->type), " name already exist!"));
+        report(currentEntity->rename(newName, 1), strAdd(getTypeName(currentEntity->type), " name already exist!"));
         const bool catalog = kind == kCatalogKind;
         refreshBranch(catalog ? DesignTree::kCatalogs : DesignTree::kScenarioEntities,
                       [this, catalog] { designTree->refreshScenarioNode(false); if (catalog) designTree->populateCatalogs(false); });

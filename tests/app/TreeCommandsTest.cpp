@@ -284,8 +284,9 @@ TEST_F(TreeCommandsTest, RenamingInPlaceRenamesThroughTheObjectsList)
         main().tf_warnBox->clear();
         renameInPlace(node, test.text);
         EXPECT_EQ(test.name(), test.expectedName ? test.expectedName : before);
-        if (test.error)
+        if (test.error) {
             EXPECT_EQ(shown("error"), std::vector<std::string>{test.error});
+        }
         if (test.text.at(0).unicode() > 0xFF) {
             ASSERT_EQ(shown("error").size(), 1u);
             EXPECT_NE(shown("error")[0].find("outside Latin-1"), std::string::npos);
@@ -293,8 +294,9 @@ TEST_F(TreeCommandsTest, RenamingInPlaceRenamesThroughTheObjectsList)
         }
         EXPECT_EQ(database().modified, 1);
         EXPECT_EQ(main().shell.treeRebuildPending, 1);
-        if (!test.error && test.expectedName && before != test.expectedName)
+        if (!test.error && test.expectedName && before != test.expectedName) {
             EXPECT_NE(output().find("Done!"), std::string::npos);
+        }
     }
     QTreeWidgetItem* patrolNode = treeNode(main(), 1, patrol->id);
     ASSERT_NE(patrolNode, nullptr);
