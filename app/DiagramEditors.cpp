@@ -203,6 +203,7 @@ void TMainApp::envDoubleClick()
 
 void TMainApp::scenarioDoubleClick(QObject*)
 {
+    releaseEditorTools(nullptr);
     if (simulationActive()) {
         workspace.swallowPress = 1;
         currentScenario->openHook();

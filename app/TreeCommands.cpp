@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -98,8 +99,10 @@ public:
         auto* line = qobject_cast<QLineEdit*>(editor);
         if (!line || !acceptLatin1Texts(editor->parentWidget()))
             return;
-        const QByteArray text = toLatin1(line->text());
-        main_.sel_txt_changed(&tree_, tree_.currentItem(), text.constData());
+        // After the editor has closed: the rename rebuilds the node's branch.
+        QTimer::singleShot(0, &tree_, [&main = main_, &tree = tree_, text = toLatin1(line->text())] {
+            main.sel_txt_changed(&tree, tree.currentItem(), text.constData());
+        });
     }
 
 private:
@@ -131,8 +134,8 @@ void TMainApp::connectTreeCommands()
     // A click on the selected node or F2 edits its text in place.
     DesignEnv->setItemDelegate(new RenameDelegate(*this, *DesignEnv));
     DesignEnv->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    connect(DesignEnv, &QTreeWidget::currentItemChanged, this, [](QTreeWidgetItem* node) {
-        if (node)
+    connect(DesignEnv, &QTreeWidget::currentItemChanged, this, [this] {
+        if (QTreeWidgetItem* node = DesignEnv->currentItem())
             node->setFlags(node->flags() | Qt::ItemIsEditable);
     });
 

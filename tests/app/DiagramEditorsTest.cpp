@@ -117,6 +117,7 @@ TEST_F(DiagramEditorsTest, ALogicAttachmentJumpsToItsLogicOrEditsTheBehaviour)
 
     preferences.doubleClickMode = 1;
     currentLogic = nullptr;
+    currentEntity = tank;
     workspace.currentBehaviour = attached;
     doubleClick(nullptr);
     EXPECT_EQ(requests.requests, (std::vector<Request>{{"TBehavProp", attached, false}}));
@@ -144,17 +145,20 @@ TEST_F(DiagramEditorsTest, ASqlDatabaseOpensTheTableDialogOrItsOwn)
     TableRep* table = schema->newTable(103, 100, 100, "Items");
     ASSERT_NE(table, nullptr);
     currentSqlDb = schema;
-    doubleClick(table);
-    table->select(0);
-    doubleClick(nullptr);
-    EXPECT_EQ(requested(), (std::vector<std::string>{"TTableProp", "TSqlDbProp"}));
-    for (BWin* object : {static_cast<BWin*>(table), static_cast<BWin*>(schema)}) {
-        auto* dialog = dynamic_cast<QDialog*>(object->win);
-        ASSERT_NE(dialog, nullptr) << "the real dialog";
+    // Each opens its real dialog; a table with an open dialog counts as picked.
+    auto expectShown = [](BWin& object) {
+        auto* dialog = dynamic_cast<QDialog*>(object.win);
+        ASSERT_NE(dialog, nullptr);
         EXPECT_TRUE(dialog->isVisible());
-        object->closeWin();
-    }
-    runPostedDeletes();
+        object.closeWin();
+        runPostedDeletes();
+    };
+    doubleClick(table);
+    expectShown(*table);
+    schema->unselect();
+    doubleClick(nullptr);
+    expectShown(*schema);
+    EXPECT_EQ(requested(), (std::vector<std::string>{"TTableProp", "TSqlDbProp"}));
 }
 
 } // namespace

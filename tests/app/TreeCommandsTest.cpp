@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTabBar>
 
 #include "app/forms/TNameDlg.h"
@@ -36,8 +38,14 @@ protected:
         auto* editor = main().DesignEnv->findChild<QLineEdit*>(QStringLiteral("DesignEnv"));
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        QTest::keyClicks(editor, text);
+        if (text.at(0).unicode() < 0x80)
+            QTest::keyClicks(editor, text);
+        else
+            editor->insert(text);  // beyond the test's keyboard
         QTest::keyClick(editor, Qt::Key_Return);
+        // The editor commits, then the rename runs.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
     }
     KnowRep* knowledgeWithContext(CntxtRep** context)
     {
@@ -196,6 +204,7 @@ TEST_F(TreeCommandsTest, DoubleClicksOnNodes)
 
     // A task goes to the diagram's editor.
     BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Start");
+    currentLogic = logic;
     main().designTree->populateLogics(false);
     main().designTree->populateLogicFolder(1006);
     route(treeNode(main(), TaskRep::kType, task->id));
@@ -230,10 +239,16 @@ TEST_F(TreeCommandsTest, ARealDoubleClickOnALogicRequestsItsDialog)
     DialogRegistry::removeForm("TLogkProp");
     LogkRep* logic = logicNode("Patrol");
     main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
     QTreeWidget* tree = main().DesignEnv;
     QTreeWidgetItem* node = treeNode(main(), LogkRep::kType, logic->id);
     tree->scrollToItem(node);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    ASSERT_FALSE(tree->visualItemRect(node).isEmpty());
+    const QPoint at = tree->visualItemRect(node).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QMouseEvent second(QEvent::MouseButtonDblClick, at, tree->viewport()->mapToGlobal(at), Qt::LeftButton,
+                       Qt::LeftButton, {});
+    QApplication::sendEvent(tree->viewport(), &second);
     EXPECT_EQ(requests.requests, (std::vector<Request>{{"TLogkProp", logic, false}}));
     EXPECT_EQ(workspace.swallowPress, 1);
 }

@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/EnvData.h"
 #include "DatabaseWindow.h"
+
+inline void PrintTo(const DialogRegistry::Request& request, std::ostream* out)
+{
+    *out << request.className << (request.modal ? " modal" : "") << " on " << request.object;
+}
 
 // A property dialog standing in for a class: it becomes the object's window when it is made.
 class StandInForm : public QDialog, public Form {
