@@ -82,16 +82,16 @@ struct TypeForm {
     const char* className;
 };
 constexpr TypeForm kTypeForms[] = {
-    {1, "TLogkProp"},       {2, "TPointProp"},       {3, "TPointProp"},     {5, "TTaskProp"},
-    {6, "TActionProp"},     {7, "TGroupProp"},       {8, "TTransProp"},     {9, "TChoiceProp"},
-    {10, "TSynchroProp"},   {11, "TSplitProp"},      {13, "TDelayProp"},    {14, "TEntProp"},
-    {17, "TScnProp"},       {18, "TComponentProp"},  {28, "TKnowProp"},     {29, "TContextProp"},
-    {30, "TRuleProp"},      {40, "TDataModelProp"},  {46, "TMFileProp"},    {60, "TEntProp"},
-    {63, "TEntProp"},       {70, "TStateProp"},      {71, "TUTextProp"},    {73, "TWatchProp"},
-    {81, "TBatchProp"},     {102, "TSqlDbProp"},     {103, "TTableProp"},   {105, "TSimulinkProp"},
-    {106, "TGlStudioProp"},
+    {1, "TLogkProp"},      {2, "TPointProp"},      {3, "TPointProp"},     {5, "TTaskProp"},
+    {6, "TActionProp"},    {7, "TGroupProp"},      {8, "TTransProp"},     {9, "TChoiceProp"},
+    {10, "TSynchroProp"},  {11, "TSplitProp"},     {13, "TDelayProp"},    {14, "TEntProp"},
+    {17, "TScnProp"},      {18, "TComponentProp"}, {28, "TKnowProp"},     {29, "TContextProp"},
+    {30, "TRuleProp"},     {40, "TDataModelProp"}, {42, "TCurvesProp"},   {46, "TMFileProp"},
+    {60, "TEntProp"},      {63, "TEntProp"},       {70, "TStateProp"},    {71, "TUTextProp"},
+    {73, "TWatchProp"},    {80, "TChartProp"},     {81, "TBatchProp"},    {99, "TFormationProp"},
+    {102, "TSqlDbProp"},   {103, "TTableProp"},    {105, "TSimulinkProp"}, {106, "TGlStudioProp"},
+    {119, "TFPlanProp"},   {131, "TOrbitProp"},
 };
-
 } // namespace
 
 void DialogRegistry::addForm(const char* className, FormMaker maker)

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -271,15 +270,6 @@ void TMainApp::rep_properties(QObject* sender)
     if (sender)
         workspace.swallowPress = 1;
     const int kind = selectedEnvNode ? treeNodeKind(selectedEnvNode) : -1;
-    struct Row {
-        int kind;
-        const char* className;
-    };
-    static constexpr Row kRows[] = {
-        {29, "TContextProp"},  {18, "TComponentProp"}, {40, "TDataModelProp"}, {106, "TGlStudioProp"},
-        {105, "TSimulinkProp"}, {46, "TMFileProp"},     {42, "TCurvesProp"},    {80, "TChartProp"},
-        {99, "TFormationProp"},
-    };
     if (isOneOf(kind, {33, 31, 32}))
         DialogRegistry::openProperties("TCodeProp", windowHolder(currentCode));
     else if (kind == kLogicKind)
@@ -289,14 +279,9 @@ void TMainApp::rep_properties(QObject* sender)
     else if (kind == 123)
         // Not built yet: the scenario's feature managers.
         recordCall("openSearchPath", sender);
-    else if (kind == 7)
-        DialogRegistry::openProperties("TGroupProp", currentAttachment);
-    else if (isOneOf(kind, {38, 98, 102, 41}))
-        ;
-    else if (auto row = std::find_if(std::begin(kRows), std::end(kRows), [kind](const Row& r) { return r.kind == kind; });
-             row != std::end(kRows))
-        DialogRegistry::openProperties(row->className, currentAttachment);
-    else
+    else if (isOneOf(kind, {7, 29, 18, 40, 106, 105, 46, 42, 80, 99}))
+        DialogRegistry::openProperties(DialogRegistry::formOfType(kind), currentAttachment);
+    else if (!isOneOf(kind, {38, 98, 102, 41}))
         DrawAreaDoubleClick(nullptr);
     showCurrentObject();
 }
@@ -309,15 +294,12 @@ void TMainApp::sel_dck_environment(QObject* sender)
         if (sender)
             workspace.swallowPress = 1;
     };
-    // The rows that open an object's dialog and then show the current object.
-    struct Row {
-        int kind;
-        const char* className;
-    };
-    static constexpr Row kAttachmentRows[] = {
-        {18, "TComponentProp"}, {40, "TDataModelProp"}, {106, "TGlStudioProp"}, {105, "TSimulinkProp"},
-        {46, "TMFileProp"},     {98, "TFormationProp"}, {102, "TTableProp"},
-    };
+    // The rows that open the picked object's dialog; a pattern opens its formation dialog, a SQL
+    // database its table dialog.
+    const char* attachmentForm = isOneOf(kind, {18, 40, 106, 105, 46}) ? DialogRegistry::formOfType(kind)
+                                 : kind == 98                           ? "TFormationProp"
+                                 : kind == 102                          ? "TTableProp"
+                                                                        : nullptr;
     struct ListRow {
         int kind;
         const char* itemForm;
@@ -327,8 +309,6 @@ void TMainApp::sel_dck_environment(QObject* sender)
         {1025, "TFedProp", "THlaProp"}, {1037, nullptr, "TDisProp"},  {1066, "TStnMsgProp", "TStn4586Prop"},
         {1046, "TCigiPktProp", "TCigiProp"}, {1026, "TSocketProp", "TLanProp"},
     };
-    const auto attachmentRow = std::find_if(std::begin(kAttachmentRows), std::end(kAttachmentRows),
-                                            [kind](const Row& r) { return r.kind == kind; });
     const auto networkRow = std::find_if(std::begin(kNetworkRows), std::end(kNetworkRows),
                                          [kind](const ListRow& r) { return r.kind == kind; });
     if (isOneOf(kind, {1030, 1031, 1032})) {
@@ -360,9 +340,9 @@ void TMainApp::sel_dck_environment(QObject* sender)
         showCurrentObject();
     } else if (kind == kModelKind || kind == kGraphKind) {
         showCurrentObject();
-    } else if (attachmentRow != std::end(kAttachmentRows)) {
+    } else if (attachmentForm) {
         swallow();
-        DialogRegistry::openProperties(attachmentRow->className, currentAttachment);
+        DialogRegistry::openProperties(attachmentForm, currentAttachment);
         showCurrentObject();
     } else if (kind == kEntityKind || kind == kPlayerKind) {
         if (simulationActive()) {
@@ -499,19 +479,9 @@ void TMainApp::sel_properties(QObject*)
     } else if (type == 65 || type == 123) {
         // Not built yet: the viewer kinds' dialogs and the scenario's feature managers.
         recordCall(type == 65 ? "openViewerProp" : "openSearchPath", nullptr);
-    } else if (isOneOf(type, {4, 98, 102})) {
     } else if (isOneOf(type, {29, 30, 18, 40, 46, 105, 106, 42, 80, 99, 71, 81, 119, 131})) {
-        static constexpr struct {
-            int type;
-            const char* className;
-        } kRows[] = {{29, "TContextProp"}, {30, "TRuleProp"},      {18, "TComponentProp"}, {40, "TDataModelProp"},
-                     {46, "TMFileProp"},   {105, "TSimulinkProp"}, {106, "TGlStudioProp"}, {42, "TCurvesProp"},
-                     {80, "TChartProp"},   {99, "TFormationProp"}, {71, "TUTextProp"},     {81, "TBatchProp"},
-                     {119, "TFPlanProp"},  {131, "TOrbitProp"}};
-        for (const auto& row : kRows)
-            if (row.type == type)
-                DialogRegistry::openProperties(row.className, item);
-    } else {
+        DialogRegistry::openProperties(DialogRegistry::formOfType(type), item);
+    } else if (!isOneOf(type, {4, 98, 102})) {
         DrawAreaDoubleClick(nullptr);
     }
 }
