@@ -136,11 +136,12 @@ void TMainApp::envDoubleClick()
 {
     Database& db = database();
     const int page = diagramMode;
-    // A list page: its selected object becomes current and is shown.
-    auto showPicked = [&db](auto* picked, auto show) {
+    // A list page: its selected object of the type becomes current and is shown.
+    auto showPicked = [](GfxObjList* list, int type, auto show) {
+        auto* picked = list ? dynamic_cast<BaseObj*>(list->getSelectedOfType(type)) : nullptr;
         if (!picked)
             return false;
-        db.unselectAll();
+        list->unselectAll();
         show(picked);
         return true;
     };
@@ -154,20 +155,20 @@ void TMainApp::envDoubleClick()
         }
         break;
     case 1005:
-        showPicked(dynamic_cast<LogkRep*>(db.getSelected(LogkRep::kType)), [this](LogkRep* logic) {
-            currentLogic = logic;
+        showPicked(db.logics.getList(), LogkRep::kType, [this](BaseObj* logic) {
+            currentLogic = static_cast<LogkRep*>(logic);
             showLogic();
         });
         break;
     case 1016:
-        showPicked(dynamic_cast<KnowRep*>(db.getSelected(KnowRep::kType)), [this](KnowRep* knowledge) {
+        showPicked(db.knowledges.getList(), KnowRep::kType, [this](BaseObj* knowledge) {
             currentKnow = knowledge;
             showKnowledge();
         });
         break;
     case 1048:
-        if (!showPicked(dynamic_cast<SqlDbRep*>(db.getSelected(SqlDbRep::kType)), [this](SqlDbRep* schema) {
-                currentSqlDb = schema;
+        if (!showPicked(db.sqlDbs.getList(), SqlDbRep::kType, [this](BaseObj* schema) {
+                currentSqlDb = static_cast<SqlDbRep*>(schema);
                 showSqlDb();
             })) {
             DialogRegistry::openModal("TSqlProp");

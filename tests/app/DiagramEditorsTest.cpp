@@ -161,4 +161,29 @@ TEST_F(DiagramEditorsTest, ASqlDatabaseOpensTheTableDialogOrItsOwn)
     EXPECT_EQ(requested(), (std::vector<std::string>{"TTableProp", "TSqlDbProp"}));
 }
 
+TEST_F(DiagramEditorsTest, OnTheLogicsPageThePickedLogicIsShown)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    diagramMode = 1005;
+    logic->select(1);
+    doubleClick(nullptr);
+    EXPECT_EQ(currentLogic, logic);
+    EXPECT_EQ(diagramMode, 0);
+}
+
+TEST_F(DiagramEditorsTest, WhileRunningALogicAttachmentShowsTheRunningLogic)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    EntRep* tank = addEntity("Tank");
+    BhvRep* attached = tank->addLogic(logic, 0, 0, 0);
+    setState(4);
+    currentEntity = tank;
+    workspace.currentBehaviour = attached;
+    currentAttachment = attached;
+    doubleClick(nullptr);
+    EXPECT_EQ(currentLogic, logic);
+    EXPECT_EQ(workspace.currentBehaviour, nullptr);
+    EXPECT_TRUE(requests.requests.empty());
+}
+
 } // namespace
