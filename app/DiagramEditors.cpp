@@ -29,6 +29,7 @@ constexpr int kGroupType = 7;
 constexpr int kEventType = 34;
 constexpr int kFactType = 35;
 constexpr int kJumpToDefinition = 0;
+constexpr int kTextNote = 71;
 
 BaseObj* selectedIn(Base* container)
 {
@@ -215,7 +216,7 @@ void TMainApp::scenarioDoubleClick(QObject*)
     repaintAll();
 }
 
-void TMainApp::entityDoubleClick(QObject*)
+void TMainApp::entityDoubleClick(QObject* sender)
 {
     releaseEditorTools(TB_Ent);
     EntRep* entity = currentEntity;
@@ -264,11 +265,14 @@ void TMainApp::entityDoubleClick(QObject*)
             openBehaviorProp();
     } else {
         currentAttachment = selectedIn(entity);
+        const int type = currentAttachment ? currentAttachment->type : 0;
         if (!currentAttachment) {
-            if (BaseObj* open = entity->getOpenBhv(kAnyType))
+            if (simulationActive() && isBehaviorDiagram())
+                // Not built yet: the group-up command.
+                recordCall("sl_grpupClick", sender);
+            else if (BaseObj* open = entity->getOpenBhv(kAnyType))
                 entity->openParent(open->type);
-        } else if (isReaction(currentAttachment->type) || currentAttachment->type == 2 || currentAttachment->type == 3 ||
-                   currentAttachment->type == 71) {
+        } else if (isReaction(type) || type == kEntryPoint || type == kExitPoint || type == kTextNote) {
             openItemEditor(*currentAttachment);
         }
     }

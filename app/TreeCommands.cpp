@@ -346,7 +346,8 @@ void TMainApp::sel_dck_environment(QObject* sender)
         showCurrentObject();
     } else if (kind == kEntityKind || kind == kPlayerKind) {
         if (simulationActive()) {
-            EntRep* running = currentScenario && currentEntity ? currentScenario->findEntityById(currentEntity->id) : nullptr;
+            EntRep* running =
+                currentScenario && currentEntity ? currentScenario->findEntityById(currentEntity->id) : nullptr;
             if (running) {
                 swallow();
                 running->openHookWindow(running);
@@ -413,10 +414,14 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
         report(currentScenario->rename(newName, 1), "Scenario name already exist!");
         refreshBranch(DesignTree::kScenarios, [this] { designTree->populateScenarios(false); });
     } else if ((kind == kEntityKind || kind == kCatalogKind) && currentEntity) {
-        report(currentEntity->rename(newName, 1), strAdd(getTypeName(currentEntity->type), " name already exist!"));
+        const char* refusal = strAdd(getTypeName(currentEntity->type), " name already exist!");
+        report(currentEntity->rename(newName, 1), refusal);
         const bool catalog = kind == kCatalogKind;
-        refreshBranch(catalog ? DesignTree::kCatalogs : DesignTree::kScenarioEntities,
-                      [this, catalog] { designTree->refreshScenarioNode(false); if (catalog) designTree->populateCatalogs(false); });
+        refreshBranch(catalog ? DesignTree::kCatalogs : DesignTree::kScenarioEntities, [this, catalog] {
+            designTree->refreshScenarioNode(false);
+            if (catalog)
+                designTree->populateCatalogs(false);
+        });
     } else if (!isOneOf(kind, {kModelKind, kGraphKind, 98})) {
         // An item of the current containers; those of models, graphs, patterns, networks,
         // viewers, batches, flight plans and orbits are not built yet.
@@ -454,10 +459,13 @@ void TMainApp::sel_properties(QObject*)
 {
     BaseObj* item = currentAttachment;
     if (!item) {
-        if (GroupRep* group = currentLogic && currentLogic->depth() ? currentLogic->getOpenGroup() : nullptr) {
+        auto* knowledge = dynamic_cast<KnowRep*>(currentKnow);
+        GroupRep* group = currentLogic && currentLogic->depth() ? currentLogic->getOpenGroup() : nullptr;
+        CntxtRep* context = knowledge ? knowledge->getOpenContext() : nullptr;
+        if (group) {
             currentAttachment = group;
             DialogRegistry::openProperties("TGroupProp", group);
-        } else if (CntxtRep* context = dynamic_cast<KnowRep*>(currentKnow) ? dynamic_cast<KnowRep*>(currentKnow)->getOpenContext() : nullptr) {
+        } else if (context) {
             currentAttachment = context;
             DialogRegistry::openProperties("TContextProp", context);
         } else if (currentScenario) {

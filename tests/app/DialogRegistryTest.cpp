@@ -220,8 +220,9 @@ TEST_F(DialogRegistryTest, AStartUpFormShowsModallyOnlyWhenHidden)
     }
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(DialogRegistry::openModal("TNoSuchSetup"));
-    EXPECT_EQ(recorder.requests, (std::vector<DialogRegistry::Request>{
-                                     {"TTestSetup", nullptr, true}, {"TTestSetup", nullptr, true}, {"TNoSuchSetup", nullptr, true}}));
+    const std::vector<DialogRegistry::Request> expected = {
+        {"TTestSetup", nullptr, true}, {"TTestSetup", nullptr, true}, {"TNoSuchSetup", nullptr, true}};
+    EXPECT_EQ(recorder.requests, expected);
     DialogRegistry::removeForm("TTestSetup");
 }
 
