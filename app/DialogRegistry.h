@@ -1,8 +1,9 @@
 #pragma once
 
-// The main window's record of the dialogs open on database objects, so that it can close them
-// before a database is opened or closed, before a build or a launch, and at the end of a run,
-// and destroy the dialogs made for one object when they close.
+// The dialog classes of the program by name, which the forms fill at start-up and every command
+// opens its dialogs through; and the main window's record of the dialogs open on database
+// objects, so that it can close them before a database is opened or closed, before a build or a
+// launch, and at the end of a run, and destroy the dialogs made for one object when they close.
 
 #include <QPointer>
 #include <QWidget>
