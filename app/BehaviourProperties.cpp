@@ -1,7 +1,6 @@
 #include "app/TMainApp.h"
 
 #include "app/DialogRegistry.h"
-#include "editors/behaviour/forms/TBehavGrpProp.h"
 #include "model/behaviour/BaseBhv.h"
 #include "workspace/WorkspaceState.h"
 
@@ -10,10 +9,7 @@ void TMainApp::openBehaviorProp()
     auto* attached = dynamic_cast<BaseBhv*>(currentAttachment);
     if (attached && (attached->type == BaseBhv::kLogicKind || attached->type == BaseBhv::kKnowledgeKind
                      || attached->type == BaseBhv::kModelKind)) {
-        if (attached->isGroup())
-            TBehavGrpProp::open(attached);
-        else
-            DialogRegistry::openDialog(attached);
+        DialogRegistry::openProperties(attached->isGroup() ? "TBehavGrpProp" : "TBehavProp", attached);
         return;
     }
     BaseObj* shown = currentBehaviorAttachment();
@@ -21,6 +17,6 @@ void TMainApp::openBehaviorProp()
         return;
     BaseObj* previous = currentAttachment;
     currentAttachment = shown;
-    TBehavGrpProp::open(shown);
+    DialogRegistry::openProperties("TBehavGrpProp", shown);
     currentAttachment = previous;
 }

@@ -1,14 +1,17 @@
 #include "app/DialogRegistry.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QWidget>
 
 #include <algorithm>
 #include <map>
+#include <string>
 
 #include "core/GuiLog.h"
 #include "database/BaseObj.h"
-#include "database/forms/BoundDialog.h"
+#include "core/forms/ModalRunner.h"
+#include "model/entities/EntRep.h"
 #include "launch/RtcBlock.h"
 
 namespace {
@@ -34,37 +37,122 @@ bool removeLast(DialogRegistry::List& list, const Form* form)
     return true;
 }
 
-std::map<int, DialogRegistry::DialogMaker>& dialogMakers()
+struct FormEntry {
+    DialogRegistry::FormMaker maker;
+    DialogRegistry::StartupForm startup;
+};
+
+std::map<std::string, FormEntry>& forms()
 {
-    static std::map<int, DialogRegistry::DialogMaker> makers;
-    return makers;
+    static std::map<std::string, FormEntry> entries;
+    return entries;
 }
 
-DialogRegistry::EntityOpener& entityOpener()
+DialogRegistry::Recorder*& recorder()
 {
-    static DialogRegistry::EntityOpener opener;
-    return opener;
+    static DialogRegistry::Recorder* installed = nullptr;
+    return installed;
 }
 
+void record(const char* className, BWin* object, bool modal)
+{
+    if (recorder())
+        recorder()->requests.push_back({className, object, modal});
+}
+
+const FormEntry* entryOf(const char* className)
+{
+    const auto entry = forms().find(className);
+    if (entry == forms().end()) {
+        guiLogPrintf("%s: not built yet\n", className);
+        return nullptr;
+    }
+    return &entry->second;
+}
+
+void bringToFront(QWidget& window)
+{
+    window.raise();
+    window.activateWindow();
+}
+
+// The property dialogs of the kinds that have one.
+struct TypeForm {
+    int type;
+    const char* className;
+};
+constexpr TypeForm kTypeForms[] = {
+    {1, "TLogkProp"},      {2, "TPointProp"},      {3, "TPointProp"},     {5, "TTaskProp"},
+    {6, "TActionProp"},    {7, "TGroupProp"},      {8, "TTransProp"},     {9, "TChoiceProp"},
+    {10, "TSynchroProp"},  {11, "TSplitProp"},     {13, "TDelayProp"},    {14, "TEntProp"},
+    {17, "TScnProp"},      {18, "TComponentProp"}, {28, "TKnowProp"},     {29, "TContextProp"},
+    {30, "TRuleProp"},     {40, "TDataModelProp"}, {42, "TCurvesProp"},   {46, "TMFileProp"},
+    {60, "TEntProp"},      {63, "TEntProp"},       {70, "TStateProp"},    {71, "TUTextProp"},
+    {73, "TWatchProp"},    {80, "TChartProp"},     {81, "TBatchProp"},    {99, "TFormationProp"},
+    {102, "TSqlDbProp"},   {103, "TTableProp"},    {105, "TSimulinkProp"}, {106, "TGlStudioProp"},
+    {119, "TFPlanProp"},   {131, "TOrbitProp"},
+};
 } // namespace
 
-void DialogRegistry::setEntityOpener(EntityOpener opener)
+void DialogRegistry::addForm(const char* className, FormMaker maker)
 {
-    entityOpener() = std::move(opener);
+    forms()[className] = {std::move(maker), {}};
 }
 
-void DialogRegistry::openEntityDialog(EntRep* entity)
+void DialogRegistry::addStartupForm(const char* className, StartupForm form)
 {
-    if (!entityOpener()) {
-        guiLogPrintf("TEntProp: not built yet\n");
-        return;
+    forms()[className] = {{}, std::move(form)};
+}
+
+void DialogRegistry::removeForm(const char* className)
+{
+    forms().erase(className);
+}
+
+QWidget* DialogRegistry::openProperties(const char* className, BWin* object, const OpenOperation& open)
+{
+    record(className, object, false);
+    const FormEntry* entry = entryOf(className);
+    if (!entry || !entry->maker || !object)
+        return nullptr;
+    auto window = dynamic_cast<QWidget*>(object->win);
+    if (!window) {
+        window = entry->maker();
+        if (MainApp)
+            MainApp->registerOwnedDialog(dynamic_cast<Form*>(window));
     }
-    entityOpener()(entity);
+    if (open)
+        open(*window);
+    else
+        window->show();
+    bringToFront(*window);
+    return window;
 }
 
-void DialogRegistry::addDialogKind(int type, DialogMaker maker)
+bool DialogRegistry::openModal(const char* className)
 {
-    dialogMakers()[type] = std::move(maker);
+    record(className, nullptr, true);
+    const FormEntry* entry = entryOf(className);
+    QDialog* form = entry && entry->startup ? entry->startup() : nullptr;
+    if (!form || form->isVisible())
+        return false;
+    runModal(*form);
+    return true;
+}
+
+bool DialogRegistry::isShown(const char* className)
+{
+    const auto entry = forms().find(className);
+    QDialog* form = entry != forms().end() && entry->second.startup ? entry->second.startup() : nullptr;
+    return form && form->isVisible();
+}
+
+const char* DialogRegistry::formOfType(int type)
+{
+    for (const TypeForm& row : kTypeForms)
+        if (row.type == type)
+            return row.className;
+    return nullptr;
 }
 
 QWidget* DialogRegistry::openDialog(BaseObj* object)
@@ -72,22 +160,41 @@ QWidget* DialogRegistry::openDialog(BaseObj* object)
     if (!object)
         return nullptr;
     currentAttachment = object;
-    auto window = dynamic_cast<QWidget*>(object->win);
-    if (!window) {
-        const auto maker = dialogMakers().find(object->type);
-        if (maker == dialogMakers().end()) {
-            guiLogPrintf("The dialog of %s (type %d) is not built yet\n", object->name, object->type);
-            return nullptr;
-        }
-        BoundDialog* dialog = maker->second();
-        if (MainApp)
-            MainApp->registerOwnedDialog(dialog);
-        window = dialog;
+    const char* className = formOfType(object->type);
+    if (!className) {
+        guiLogPrintf("The dialog of %s (type %d) is not built yet\n", object->name, object->type);
+        return nullptr;
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    return window;
+    return openProperties(className, object);
+}
+
+void DialogRegistry::openEntityDialog(EntRep* entity)
+{
+    if (!entity)
+        return;
+    EntRep* previous = currentEntity;
+    currentEntity = entity;
+    openProperties("TEntProp", entity);
+    currentEntity = previous;
+}
+
+DialogRegistry::Recorder::Recorder()
+{
+    recorder() = this;
+}
+
+DialogRegistry::Recorder::~Recorder()
+{
+    if (recorder() == this)
+        recorder() = nullptr;
+}
+
+std::vector<std::string> DialogRegistry::Recorder::classes() const
+{
+    std::vector<std::string> names;
+    for (const Request& request : requests)
+        names.push_back(request.className);
+    return names;
 }
 
 void DialogRegistry::registerDialog(Form* form)

@@ -1,36 +1,75 @@
 #pragma once
 
-// The main window's record of the dialogs open on database objects, so that it can close them
-// before a database is opened or closed, before a build or a launch, and at the end of a run,
-// and destroy the dialogs made for one object when they close.
+// The dialog classes of the program by name, which the forms fill at start-up and every command
+// opens its dialogs through; and the main window's record of the dialogs open on database
+// objects, so that it can close them before a database is opened or closed, before a build or a
+// launch, and at the end of a run, and destroy the dialogs made for one object when they close.
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "database/MainHooks.h"
 
 class BaseObj;
-class BoundDialog;
+class BWin;
 class EntRep;
+class QDialog;
 
 class DialogRegistry {
 public:
-    // Makes a new property dialog of one kind of object.
-    using DialogMaker = std::function<BoundDialog*()>;
-    // The kind of object of a type id gets its dialogs from the maker.
-    static void addDialogKind(int type, DialogMaker maker);
-    // Opens the object's property dialog: the object becomes the current attachment; its open
-    // dialog is used, else a new one of its kind, handed to the main window as owned; the dialog
-    // is shown, raised and given the focus. Null, logged, for a kind without a dialog.
+    // Makes a new property dialog of a class, for one object.
+    using FormMaker = std::function<QWidget*()>;
+    // The one start-up form of a class; null once it is gone.
+    using StartupForm = std::function<QDialog*()>;
+    // A class's open operation: shows the form on its object instead of a plain show.
+    using OpenOperation = std::function<void(QWidget&)>;
+
+    // The class's dialogs are made by the maker; it replaces the class's maker or start-up form.
+    static void addForm(const char* className, FormMaker maker);
+    // The class's one start-up form.
+    static void addStartupForm(const char* className, StartupForm form);
+    // The class opens nothing again.
+    static void removeForm(const char* className);
+
+    // Opens the property dialog of a class on an object: the object's open window is taken, else
+    // a new form of the class is made and handed to the main window as owned; it is shown (by
+    // the open operation when given), raised and given the focus. A class not built yet logs
+    // "<class>: not built yet" and opens nothing: null.
+    static QWidget* openProperties(const char* className, BWin* object, const OpenOperation& open = {});
+    // Shows the class's start-up form modally unless it is visible; false when it was not shown.
+    static bool openModal(const char* className);
+    // Whether the class's start-up form is on show.
+    static bool isShown(const char* className);
+
+    // The class of the property dialog of a type id; null for a type without one.
+    static const char* formOfType(int type);
+    // The object becomes the current attachment and its type's dialog opens on it.
     static QWidget* openDialog(BaseObj* object);
-    // Entities, catalog entries and players are no registry objects: their dialog comes through
-    // one opener. Without an opener the call is logged and does nothing.
-    using EntityOpener = std::function<void(EntRep*)>;
-    static void setEntityOpener(EntityOpener opener);
+    // The entity is the current entity while its TEntProp opens.
     static void openEntityDialog(EntRep* entity);
+
+    // A request to open a dialog, as made.
+    struct Request {
+        std::string className;
+        BWin* object;
+        bool modal;
+        bool operator==(const Request&) const = default;
+    };
+    // Records every request while it lives.
+    class Recorder {
+    public:
+        Recorder();
+        ~Recorder();
+        Recorder(const Recorder&) = delete;
+        Recorder& operator=(const Recorder&) = delete;
+        std::vector<Request> requests;
+        // The classes requested, in order.
+        std::vector<std::string> classes() const;
+    };
 
     // Adds the dialog once to the run-time list while the simulation runs or is paused, else to
     // the design-time list; null is ignored.

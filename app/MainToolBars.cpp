@@ -85,6 +85,8 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 sl_generateClick(button);
             else if (handler == "sl_compile")
                 sl_compileClick(button);
+            else if (handler == "sl_prop")
+                sel_properties(button);
             else
                 recordCall((handler + "Click").c_str(), button);
         });

@@ -39,7 +39,6 @@
 #include "launch/forms/TWarnBox.h"
 #include "map/MapPaint.h"
 #include "map/forms/MapArea.h"
-#include "model/entities/forms/TEntProp.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -148,7 +147,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     simMsgCount = 0;
     TExtendEdit::initExtendEdit(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
     addBehaviourDialogs();
-    DialogRegistry::setEntityOpener(&TEntProp::open);
+    addWindowForms();
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
                                 guiLog);
@@ -156,6 +155,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     mainDraw.hostPointer = this;
     buildDatabaseCommands();
     buildSelectionLabels();
+    connectTreeCommands();
 }
 
 TMainApp::~TMainApp()

@@ -401,9 +401,37 @@ public:
     // Hands DrawArea's mouse events to the handlers above and records the key flags of every
     // key and mouse event of the window.
     void connectDiagramMouse();
-    // The click and double-click editors of the diagram pane (DiagramEditors.cpp).
     void DrawAreaClick(QObject* sender);
     void DrawAreaDoubleClick(QObject* sender);
+
+    // The trees' New and Properties commands, the design tree's double click and in-place
+    // rename, the Properties of the selection and the System command (TreeCommands.cpp).
+    void sel_new(QObject* sender);
+    void env_properties(QObject* sender);
+    void rep_properties(QObject* sender);
+    void sel_dck_environment(QObject* sender);
+    // The node's new text, as the in-place editor committed it.
+    void sel_txt_changed(QObject* sender, QTreeWidgetItem* node, const char* text);
+    void sel_properties(QObject* sender);
+    void sel_system(QObject* sender);
+    QTreeWidgetItem* selectedEnvNode = nullptr;
+
+    // The diagram's click and double-click editors (DiagramEditors.cpp): a null sender when
+    // the tree or the Properties command asks for the editor.
+    void envDoubleClick();
+    void scenarioDoubleClick(QObject* sender);
+    void entityDoubleClick(QObject* sender);
+    void logicDoubleClick(QObject* sender);
+    void knowledgeDoubleClick(QObject* sender);
+    void modelDoubleClick(QObject* sender);
+    void graphDoubleClick();
+    void networksDoubleClick(QObject* sender);
+    void viewersDoubleClick(QObject* sender);
+    void batchesDoubleClick(QObject* sender);
+    void flightPlansDoubleClick(QObject* sender);
+    void orbitsDoubleClick(QObject* sender);
+    void patternDoubleClick();
+    void sqlDbDoubleClick(QObject* sender);
 
     DArray<ButtonState> buttonStates;
     Base* hintObject = nullptr;
@@ -572,6 +600,11 @@ private:
     void showList(List*& shown, const char* word, QToolBar* bar, int view, DesignTree::Branch branch);
     // The status labels of the shown scenario and entity.
     void buildSelectionLabels();
+    // TreeCommands.cpp: the dialog classes of the window and the commands' signals.
+    void addWindowForms();
+    void connectTreeCommands();
+    // DiagramEditors.cpp: the tool buttons of the main and the shown tool bar released, no tool.
+    void releaseEditorTools(QToolBar* own);
     // TreeRouter.cpp.
     void routeNode(QTreeWidgetItem* node, int kind, QObject* sender);
     void dropLayerSelections();

@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/DialogRegistry.h"
+#include "core/forms/ModalRunner.h"
+#include "database/BWin.h"
 #include "database/forms/TFinderWin.h"
 #include "launch/RtcBlock.h"
 
@@ -160,6 +163,67 @@ TEST_F(DialogRegistryTest, ClosingTheDesignDialogsClosesAShownFindWindowToo)
         registry.setFindWindow(gone.get());
     }
     registry.closeDesignDialogs();  // a find window destroyed since is left alone
+}
+
+// An object that a dialog opens on.
+struct Shown : BWin {
+    ~Shown() override { win = nullptr; }
+};
+
+TEST_F(DialogRegistryTest, AClassOpensOneFormPerObjectAndAClassNotBuiltOpensNothing)
+{
+    DialogRegistry::Recorder recorder;
+    Shown object;
+    int made = 0;
+    std::unique_ptr<TestDialog> form;
+    DialogRegistry::addForm("TTestProp", [&] {
+        form.reset(dialog());
+        object.win = form.get();
+        ++made;
+        return form.get();
+    });
+    QWidget* first = DialogRegistry::openProperties("TTestProp", &object);
+    QWidget* again = DialogRegistry::openProperties("TTestProp", &object);
+    EXPECT_EQ(first, form.get());
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(first->isVisible());
+
+    first->hide();
+    int opened = 0;
+    DialogRegistry::openProperties("TTestProp", &object, [&opened](QWidget&) { ++opened; });
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(first->isVisible()) << "the open operation shows the form";
+
+    EXPECT_EQ(DialogRegistry::openProperties("TNoSuchProp", &object), nullptr);
+    EXPECT_EQ(recorder.classes(), (std::vector<std::string>{"TTestProp", "TTestProp", "TTestProp", "TNoSuchProp"}));
+    DialogRegistry::removeForm("TTestProp");
+    EXPECT_EQ(DialogRegistry::openProperties("TTestProp", &object), nullptr);
+}
+
+TEST_F(DialogRegistryTest, AStartUpFormShowsModallyOnlyWhenHidden)
+{
+    DialogRegistry::Recorder recorder;
+    QDialog form;
+    DialogRegistry::addStartupForm("TTestSetup", [&form] { return &form; });
+    int runs = 0;
+    {
+        ScriptedModals script([&runs](QDialog& shown) {
+            ++runs;
+            shown.reject();
+        });
+        EXPECT_TRUE(DialogRegistry::openModal("TTestSetup"));
+        form.show();
+        EXPECT_TRUE(DialogRegistry::isShown("TTestSetup"));
+        EXPECT_FALSE(DialogRegistry::openModal("TTestSetup"));
+        form.hide();
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(DialogRegistry::openModal("TNoSuchSetup"));
+    const std::vector<DialogRegistry::Request> expected = {
+        {"TTestSetup", nullptr, true}, {"TTestSetup", nullptr, true}, {"TNoSuchSetup", nullptr, true}};
+    EXPECT_EQ(recorder.requests, expected);
+    DialogRegistry::removeForm("TTestSetup");
 }
 
 } // namespace

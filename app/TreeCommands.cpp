@@ -1,0 +1,487 @@
+// The New and Properties commands of the trees, the design tree's double click and in-place
+// rename, the Properties command of the selection and the System command.
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+
+#include "app/TMainApp.h"
+#include "core/Preferences.h"
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "core/forms/Latin1.h"
+#include "database/ClassDef.h"
+#include "database/ClassList.h"
+#include "database/CurrentObjects.h"
+#include "database/Database.h"
+#include "database/SqlDbRep.h"
+#include "database/TypeIds.h"
+#include "database/forms/TColumnProp.h"
+#include "database/forms/TSqlDbProp.h"
+#include "database/forms/TSqlProp.h"
+#include "database/forms/TTableProp.h"
+#include "launch/RtcBlock.h"
+#include "model/behaviour/BaseBhv.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/entities/EntRep.h"
+#include "model/entities/forms/TEntProp.h"
+#include "model/scenario/ScnRep.h"
+#include "workspace/WorkspaceState.h"
+#include "workspace/forms/EnvData.h"
+
+namespace {
+
+constexpr int kLogicKind = 1;
+constexpr int kKnowledgeKind = 28;
+constexpr int kContextKind = 29;
+constexpr int kModelKind = 38;
+constexpr int kGraphKind = 41;
+constexpr int kScenarioKind = 17;
+constexpr int kEntityKind = 14;
+constexpr int kPlayerKind = 60;
+constexpr int kCatalogKind = 63;
+constexpr int kRuntimeTab = 1;
+
+bool isOneOf(int kind, std::initializer_list<int> kinds)
+{
+    for (int k : kinds)
+        if (k == kind)
+            return true;
+    return false;
+}
+
+BWin* windowHolder(BaseCode* code)
+{
+    return dynamic_cast<BWin*>(code);
+}
+
+// The one start-up form of a class, a child of the main window made on first use.
+template <class F>
+DialogRegistry::StartupForm startupForm(QWidget* owner)
+{
+    return [owner = QPointer<QWidget>(owner)]() -> QDialog* {
+        if (!owner)
+            return nullptr;
+        auto* form = owner->findChild<F*>(QString(), Qt::FindDirectChildrenOnly);
+        return form ? form : new F(owner);
+    };
+}
+
+// The design tree's in-place editor: it hands the committed text to the rename command instead
+// of writing it into the node, which the rebuild of the branch writes.
+class RenameDelegate : public QStyledItemDelegate {
+public:
+    RenameDelegate(TMainApp& main, QTreeWidget& tree) : QStyledItemDelegate(&tree), main_(main), tree_(tree) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        editor->setObjectName(tree_.objectName());
+        return editor;
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line || !acceptLatin1Texts(editor->parentWidget()))
+            return;
+        // After the editor has closed: the rename rebuilds the node's branch.
+        QTimer::singleShot(0, &tree_, [&main = main_, &tree = tree_, text = toLatin1(line->text())] {
+            main.sel_txt_changed(&tree, tree.currentItem(), text.constData());
+        });
+    }
+
+private:
+    TMainApp& main_;
+    QTreeWidget& tree_;
+};
+
+} // namespace
+
+void TMainApp::addWindowForms()
+{
+    DialogRegistry::addForm("TEntProp", [] { return new TEntProp; });
+    DialogRegistry::addForm("TSqlDbProp", [] { return new TSqlDbProp; });
+    const DialogRegistry::StartupForm columns = startupForm<TColumnProp>(this);
+    DialogRegistry::addForm("TTableProp", [columns] { return new TTableProp(static_cast<TColumnProp&>(*columns())); });
+    DialogRegistry::addStartupForm("TSqlProp", startupForm<TSqlProp>(this));
+}
+
+void TMainApp::connectTreeCommands()
+{
+    auto button = [this](const char* name) { return findChild<QToolButton*>(fromLatin1(name)); };
+    connect(button("btn_new"), &QToolButton::clicked, this, [this, button] { sel_new(button("btn_new")); });
+    connect(button("btn_prop"), &QToolButton::clicked, this, [this, button] { env_properties(button("btn_prop")); });
+    connect(button("btn_proprep"), &QToolButton::clicked, this,
+            [this, button] { rep_properties(button("btn_proprep")); });
+    connect(DesignEnv, &QTreeWidget::itemDoubleClicked, this, [this] { sel_dck_environment(DesignEnv); });
+    connect(Repository, &QTreeWidget::itemDoubleClicked, this, [this] { rep_properties(Repository); });
+
+    // A click on the selected node or F2 edits its text in place.
+    DesignEnv->setItemDelegate(new RenameDelegate(*this, *DesignEnv));
+    DesignEnv->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    connect(DesignEnv, &QTreeWidget::currentItemChanged, this, [this] {
+        if (QTreeWidgetItem* node = DesignEnv->currentItem())
+            node->setFlags(node->flags() | Qt::ItemIsEditable);
+    });
+
+    QMenu* file = findChild<QMenu*>(QStringLiteral("MM_File"));
+    QAction* system = new QAction(QStringLiteral("System..."), file);
+    system->setObjectName(QStringLiteral("MM_System"));
+    file->insertAction(file->actions().value(0), system);
+    connect(system, &QAction::triggered, this, [this, system] { sel_system(system); });
+}
+
+void TMainApp::sel_new(QObject* sender)
+{
+    selectedEnvNode = DesignEnv->currentItem();
+    if (!selectedEnvNode) {
+        enableTreeButton("btn_new", 0);
+        return;
+    }
+    Database& db = database();
+    switch (treeNodeKind(selectedEnvNode)) {
+    case 1005: newLogic(nullptr); break;
+    case 1016: newKnowledge(nullptr); break;
+    case 1020: newModel(nullptr); break;
+    case 1022: newGraph(nullptr); break;
+    case 1045: newPattern(nullptr); break;
+    case 1048: newSqlDb(nullptr); break;
+    case 1054: newFlightPlan(100, 100, 1, nullptr); break;
+    case 1067: newOrbit(100, 100, 0, 1, nullptr); break;
+    case 1002:
+        newScenario("", 1);
+        db.arrangeScenarios();
+        break;
+    case 1027:
+        if (newEntity(kEntityKind, 0, 1, 0, 0, 0) && currentScenario)
+            currentScenario->arrangeEntities();
+        break;
+    case 1029:
+        if (newEntity(kCatalogKind, 0, 1, 0, 0, 0) && currentScenario && currentEntity) {
+            currentEntity = currentScenario->moveToCatalog(currentEntity, nullptr);
+            designTree->refreshScenarioNode(false);
+            designTree->populateCatalogs(false);
+            currentScenario->arrangeEntities();
+        }
+        break;
+    default: break;
+    }
+    db.modified = 1;
+    showCurrentObject();
+    if (!sender)
+        sel_environment();
+}
+
+void TMainApp::env_properties(QObject* sender)
+{
+    if (repositoryMode)
+        return;
+    auto swallow = [&] {
+        if (sender)
+            workspace.swallowPress = 1;
+    };
+    if (simulationActive() && TabEnv->currentIndex() == kRuntimeTab) {
+        KArray<EntRep>* selected = currentScenario ? currentScenario->getSelectedEntities() : nullptr;
+        if (selected && selected->nbElem() > 0) {
+            swallow();
+            (*selected)[0]->openHookWindow((*selected)[0]);
+        }
+        return;
+    }
+    selectedEnvNode = DesignEnv->currentItem();
+    const int kind = selectedEnvNode ? treeNodeKind(selectedEnvNode) : -1;
+    Database& db = database();
+    switch (kind) {
+    case 1002: {
+        DArray<ClassDef>& classes = db.classes.sections[ClassList::kScenario];
+        currentCode = classes.nbElem() ? dynamic_cast<BaseCode*>(classes[0]) : nullptr;
+        DialogRegistry::openProperties("TCodeProp", windowHolder(currentCode));
+        swallow();
+        break;
+    }
+    case 1025: DialogRegistry::openProperties("THlaProp", nullptr); break;
+    case 1037: DialogRegistry::openProperties("TDisProp", nullptr); break;
+    case 1066: DialogRegistry::openProperties("TStn4586Prop", nullptr); break;
+    case 1046: DialogRegistry::openModal("TCigiProp"); break;
+    case 1026: DialogRegistry::openProperties("TLanProp", nullptr); break;
+    case 1048: DialogRegistry::openModal("TSqlProp"); break;
+    case kLogicKind:
+        if (currentLogic) {
+            swallow();
+            DialogRegistry::openProperties("TLogkProp", currentLogic);
+        }
+        break;
+    case kKnowledgeKind:
+        swallow();
+        DialogRegistry::openProperties("TKnowProp", currentKnow);
+        break;
+    case kModelKind:
+        swallow();
+        if (currentModel && (currentModel->type == 40 || currentModel->type == 18))
+            DialogRegistry::openProperties(currentModel->type == 40 ? "TDataModelProp" : "TComponentProp",
+                                           currentModel);
+        break;
+    case kScenarioKind:
+        swallow();
+        DialogRegistry::openProperties("TScnProp", currentScenario);
+        break;
+    case kEntityKind:
+    case kPlayerKind:
+        swallow();
+        DialogRegistry::openEntityDialog(currentEntity);
+        break;
+    default: break;
+    }
+    showCurrentObject();
+}
+
+void TMainApp::rep_properties(QObject* sender)
+{
+    if (!repositoryMode || simulationActive())
+        return;
+    selectedEnvNode = Repository->currentItem();
+    if (sender)
+        workspace.swallowPress = 1;
+    const int kind = selectedEnvNode ? treeNodeKind(selectedEnvNode) : -1;
+    if (isOneOf(kind, {33, 31, 32}))
+        DialogRegistry::openProperties("TCodeProp", windowHolder(currentCode));
+    else if (kind == kLogicKind)
+        DialogRegistry::openProperties("TLogkProp", currentLogic);
+    else if (kind == kKnowledgeKind)
+        DialogRegistry::openProperties("TKnowProp", currentKnow);
+    else if (kind == 123)
+        // Not built yet: the scenario's feature managers.
+        recordCall("openSearchPath", sender);
+    else if (isOneOf(kind, {7, 29, 18, 40, 106, 105, 46, 42, 80, 99}))
+        DialogRegistry::openProperties(DialogRegistry::formOfType(kind), currentAttachment);
+    else if (!isOneOf(kind, {38, 98, 102, 41}))
+        DrawAreaDoubleClick(nullptr);
+    showCurrentObject();
+}
+
+void TMainApp::sel_dck_environment(QObject* sender)
+{
+    selectedEnvNode = DesignEnv->currentItem();
+    const int kind = selectedEnvNode ? treeNodeKind(selectedEnvNode) : -1;
+    auto swallow = [&] {
+        if (sender)
+            workspace.swallowPress = 1;
+    };
+    // The rows that open the picked object's dialog; a pattern opens its formation dialog, a SQL
+    // database its table dialog.
+    const char* attachmentForm = isOneOf(kind, {18, 40, 106, 105, 46}) ? DialogRegistry::formOfType(kind)
+                                 : kind == 98                           ? "TFormationProp"
+                                 : kind == 102                          ? "TTableProp"
+                                                                        : nullptr;
+    struct ListRow {
+        int kind;
+        const char* itemForm;
+        const char* listForm;
+    };
+    static constexpr ListRow kNetworkRows[] = {
+        {1025, "TFedProp", "THlaProp"}, {1037, nullptr, "TDisProp"},  {1066, "TStnMsgProp", "TStn4586Prop"},
+        {1046, "TCigiPktProp", "TCigiProp"}, {1026, "TSocketProp", "TLanProp"},
+    };
+    const auto networkRow = std::find_if(std::begin(kNetworkRows), std::end(kNetworkRows),
+                                         [kind](const ListRow& r) { return r.kind == kind; });
+    if (isOneOf(kind, {1030, 1031, 1032})) {
+        swallow();
+        DialogRegistry::openProperties("TCodeProp", windowHolder(currentCode));
+    } else if (kind == kScenarioKind) {
+        swallow();
+        if (simulationActive()) {
+            if (currentScenario)
+                currentScenario->openHook();
+        } else {
+            DialogRegistry::openProperties("TScnProp", currentScenario);
+            refreshAll();
+        }
+    } else if (kind == kLogicKind || kind == kKnowledgeKind) {
+        swallow();
+        if (kind == kLogicKind)
+            DialogRegistry::openProperties("TLogkProp", currentLogic);
+        else
+            DialogRegistry::openProperties("TKnowProp", currentKnow);
+        showCurrentObject();
+    } else if (kind == kContextKind) {
+        auto* knowledge = dynamic_cast<KnowRep*>(currentKnow);
+        if (auto* context = knowledge ? dynamic_cast<CntxtRep*>(knowledge->getSelectedOfType(kContextKind)) : nullptr) {
+            context->open = 1;
+            context->unselectRules();
+            enableToolButton(MainToolBar, "sl_grpup", 1);
+        }
+        showCurrentObject();
+    } else if (kind == kModelKind || kind == kGraphKind) {
+        showCurrentObject();
+    } else if (attachmentForm) {
+        swallow();
+        DialogRegistry::openProperties(attachmentForm, currentAttachment);
+        showCurrentObject();
+    } else if (kind == kEntityKind || kind == kPlayerKind) {
+        if (simulationActive()) {
+            EntRep* running =
+                currentScenario && currentEntity ? currentScenario->findEntityById(currentEntity->id) : nullptr;
+            if (running) {
+                swallow();
+                running->openHookWindow(running);
+            }
+        } else {
+            swallow();
+            DialogRegistry::openEntityDialog(currentEntity);
+            refreshAll();
+        }
+    } else if (kind == kCatalogKind) {
+        swallow();
+        DialogRegistry::openEntityDialog(currentEntity);
+        showCurrentObject();
+    } else if (kind == 88) {
+        swallow();
+        // Not built yet: the SOM entries of the federation items.
+        DialogRegistry::openProperties("THlaProp", nullptr);
+        showCurrentObject();
+    } else if (networkRow != std::end(kNetworkRows)) {
+        swallow();
+        if (!currentAttachment)
+            DialogRegistry::openProperties(networkRow->listForm, nullptr);
+        else if (networkRow->itemForm)
+            DialogRegistry::openProperties(networkRow->itemForm, currentAttachment);
+        showCurrentObject();
+    } else if (isOneOf(kind, {1036, 1043, 1054, 1067, 1045, 1048})) {
+        swallow();
+        showCurrentObject();
+    } else if (kind >= 0 && kind <= 999) {
+        swallow();
+        DrawAreaDoubleClick(sender);
+    }
+}
+
+void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
+{
+    selectedEnvNode = DesignEnv->currentItem();
+    const int kind = selectedEnvNode ? treeNodeKind(selectedEnvNode) : -1;
+    const char* newName = text ? text : "";
+    Database& db = database();
+    // The outcome of a rename: "Done!", or the refusal shown.
+    auto report = [this](int renamed, const char* refusal) {
+        if (renamed)
+            addOutput("Done!");
+        else
+            TErrorDlg::ShowError("", refusal, 0);
+    };
+    // A branch touched: flagged, populated, and flagged for the next rebuild too.
+    auto refreshBranch = [this](DesignTree::Branch branch, const std::function<void()>& populate) {
+        designTree->treeDirtyFlags[branch] = 1;
+        populate();
+        designTree->treeDirtyFlags[branch] = 1;
+    };
+    if (kind == kLogicKind && currentLogic) {
+        report(db.logics.rename(currentLogic->name, newName), "Logic name already exist!");
+        refreshBranch(DesignTree::kLogics, [this] { designTree->populateLogics(false); });
+    } else if (kind == kKnowledgeKind && currentKnow) {
+        report(db.knowledges.rename(currentKnow->name, newName), "Knowledge name already exist!");
+        refreshBranch(DesignTree::kKnowledge, [this] { designTree->populateKnowledge(false); });
+    } else if (kind == SqlDbRep::kType && currentSqlDb) {
+        report(db.sqlDbs.renameSchema(currentSqlDb->name, newName), "SqlDb name already exist!");
+        refreshBranch(DesignTree::kSqlDbs, [this] { designTree->populateSqlDbs(false); });
+    } else if (kind == kScenarioKind && currentScenario) {
+        report(currentScenario->rename(newName, 1), "Scenario name already exist!");
+        refreshBranch(DesignTree::kScenarios, [this] { designTree->populateScenarios(false); });
+    } else if ((kind == kEntityKind || kind == kCatalogKind) && currentEntity) {
+        const char* refusal = strAdd(getTypeName(currentEntity->type), " name already exist!");
+        report(currentEntity->rename(newName, 1), refusal);
+        const bool catalog = kind == kCatalogKind;
+        refreshBranch(catalog ? DesignTree::kCatalogs : DesignTree::kScenarioEntities, [this, catalog] {
+            designTree->refreshScenarioNode(false);
+            if (catalog)
+                designTree->populateCatalogs(false);
+        });
+    } else if (!isOneOf(kind, {kModelKind, kGraphKind, 98})) {
+        // An item of the current containers; those of models, graphs, patterns, networks,
+        // viewers, batches, flight plans and orbits are not built yet.
+        auto renameItem = [&](BaseObj* container, const char* refusal) {
+            if (Base* item = container ? container->getSelectedOfType(kind) : nullptr; item && item != container)
+                report(item->rename(newName, 1), refusal);
+        };
+        if (currentLogic) {
+            renameItem(currentLogic, "Object name already exist in this view!");
+            refreshBranch(DesignTree::kLogics, [this] { designTree->populateLogics(false); });
+        }
+        if (currentKnow) {
+            renameItem(currentKnow, "Object name already exist in this view!");
+            refreshBranch(DesignTree::kKnowledge, [this] { designTree->populateKnowledge(false); });
+        }
+        if (currentSqlDb) {
+            renameItem(currentSqlDb, "SqlDb name already exist!");
+            refreshBranch(DesignTree::kSqlDbs, [this] { designTree->populateSqlDbs(true); });
+        }
+    }
+    db.modified = 1;
+    db.updateScenarios();
+    refreshAll();
+    shell.treeRebuildPending = 1;
+}
+
+void TMainApp::sel_properties(QObject*)
+{
+    BaseObj* item = currentAttachment;
+    if (!item) {
+        auto* knowledge = dynamic_cast<KnowRep*>(currentKnow);
+        GroupRep* group = currentLogic && currentLogic->depth() ? currentLogic->getOpenGroup() : nullptr;
+        CntxtRep* context = knowledge ? knowledge->getOpenContext() : nullptr;
+        if (group) {
+            currentAttachment = group;
+            DialogRegistry::openProperties("TGroupProp", group);
+        } else if (context) {
+            currentAttachment = context;
+            DialogRegistry::openProperties("TContextProp", context);
+        } else if (currentScenario) {
+            // Not built yet: the open curves of a graph and the open formation of a pattern.
+            EntRep* previous = currentEntity;
+            KArray<EntRep>* selected = currentScenario->getSelectedEntities();
+            for (int i = 0; selected && i < selected->nbElem(); ++i)
+                DialogRegistry::openEntityDialog((*selected)[i]);
+            currentEntity = previous;
+        }
+        currentAttachment = nullptr;
+        return;
+    }
+    const int type = item->type;
+    if (type == 14 || type == 60) {
+        DialogRegistry::openEntityDialog(dynamic_cast<EntRep*>(item));
+    } else if (isOneOf(type, {15, 16, 39})) {
+        openBehaviorProp();
+    } else if (type == 65 || type == 123) {
+        // Not built yet: the viewer kinds' dialogs and the scenario's feature managers.
+        recordCall(type == 65 ? "openViewerProp" : "openSearchPath", nullptr);
+    } else if (isOneOf(type, {29, 30, 18, 40, 46, 105, 106, 42, 80, 99, 71, 81, 119, 131})) {
+        DialogRegistry::openProperties(DialogRegistry::formOfType(type), item);
+    } else if (!isOneOf(type, {4, 98, 102})) {
+        DrawAreaDoubleClick(nullptr);
+    }
+}
+
+void TMainApp::sel_system(QObject*)
+{
+    if (DialogRegistry::isShown("TPreferencesProp"))
+        return;
+    DialogRegistry::openModal("TPreferencesProp");
+    const int minutes = preferences_.autoSaveMinutes;
+    if (minutes > 0)
+        autoSave.start(minutes * 60000);
+    else
+        autoSave.stop();
+}
