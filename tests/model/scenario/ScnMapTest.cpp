@@ -194,7 +194,7 @@ TEST_F(ScnMapTest, WithAllEntitiesClearedOnlyTheEntitiesAreLeftOut)
 
 TEST_F(ScnMapTest, ALockedScenarioShowsItsLabelAtTheUpperLeft)
 {
-    scenario.locked = 1;
+    scenario.Base::locked = 1;
     view.gl.charWidth = 6;
     scenario.drawMap(&view.draw);
     ASSERT_EQ(view.gl.texts.size(), 1u);
@@ -361,7 +361,7 @@ TEST_F(ScnMapTest, InThe3DEditorThePluginPlacesTheEntityFittedToTheTerrain)
 
 TEST_F(ScnMapTest, ALockedScenarioRefusesAnEntityPlacedOnTheMap)
 {
-    scenario.locked = 1;
+    scenario.Base::locked = 1;
     EntRep tank(&scenario, 14);
     scenario.addEntityAt(&tank, 400, 300, 1);
     EXPECT_EQ(scenario.entities.nbElem(), 0);
