@@ -8,6 +8,7 @@
 #include "database/SharedBitmap.h"
 #include "launch/DiagramOffset.h"
 #include "ScenarioFixture.h"
+#include "workspace/DiagramPaint.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -213,6 +214,22 @@ TEST_F(ScnDiagramTest, MovingTheSelectionTakesTheMembersOfSelectedUnitsAlong)
         EXPECT_EQ(moved->boxY, 105) << moved->name;
     EXPECT_EQ(alone->boxX, 500);
     EXPECT_EQ(alone->boxY, 100);
+}
+
+TEST_F(ScnDiagramTest, TheDiagramPaneShowsTheCurrentScenariosPageAndDescription)
+{
+    at("Tank", 100, 100);
+    scenario.desc.set("a\nb", nullptr);
+    currentScenario = &scenario;
+    DiagramPane pane;
+    pane.width = 800;
+    pane.height = 600;
+    paintDiagram(canvas, pane);
+    EXPECT_EQ(canvas.texts(), (std::vector<std::string>{"Entities: 1", "Tank"}));
+    canvas.clear();
+    pane.tab = kDescriptionTab;
+    paintDiagram(canvas, pane);
+    EXPECT_EQ(canvas.texts(), (std::vector<std::string>{"a", "b"}));
 }
 
 } // namespace
