@@ -99,6 +99,6 @@ void BM_HitTest1000Points(benchmark::State& state)
 }
 
 BENCHMARK(BM_PlanFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_HitTest1000Points)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_HitTest1000Points)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace

@@ -52,6 +52,13 @@ void setMapPosition(EntRep* entity, double x, double y)
     entity->rec->setY(y);
 }
 
+// The features are left out in the meshes, roads, winds and navigation focus values.
+bool featuresShown(int focus)
+{
+    return focus != ScnRep::kFocusMeshes && focus != ScnRep::kFocusRoads && focus != ScnRep::kFocusWinds
+           && focus != ScnRep::kFocusRNav;
+}
+
 bool selectedHit(const EntRep* entity, Draw* view)
 {
     if (entity->selected < 1)
@@ -85,7 +92,7 @@ void ScnRep::drawMap(Draw* draw)
         else if (draw->verticalViewShown())
             calls.call(Plugin::kOvrlyDraw, draw, this, kVerticalViewPass);
     }
-    if (!(mapFocus == kFocusMeshes || mapFocus == kFocusRoads || mapFocus == kFocusWinds || mapFocus == kFocusRNav))
+    if (featuresShown(mapFocus))
         features.draw(draw);
     ::database().validation.mapNotify(draw, running() ? kRunningPass : kPlainDraw);
     calls.call(Plugin::kGfxDraw, draw, this, kPlainDraw);

@@ -113,11 +113,9 @@ public:
     void translate(int dx, int dy) override;
     void moveTo(CanvasPoint point) override;
     int selectInRect(int x1, int y1, int x2, int y2) override;
-    // The map hit test at a screen point (ScnMap.cpp): null in the map focus values where
-    // entities cannot be picked. In the 3-D editor the plug-in's pick, unselecting everything
-    // on a miss unless mode keeps the selection; else the entities from the last to the first,
-    // a selected one first asking its drawing plug-in, then its own test, then its plan's
-    // plug-in. A miss there leaves the selection as it is.
+    // The map hit test at a screen point (ScnMap.cpp); null where entities cannot be picked.
+    // In the 3-D editor the plug-in picks (a miss unselects all unless mode keeps the
+    // selection); else the entities from the last, a selected one asking its plug-in first.
     Base* pointedBy(int x, int y, int mode) override;
     Base* clone() override;
     void draw(Canvas*, int) override {}
