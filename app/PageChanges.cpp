@@ -175,7 +175,7 @@ void TMainApp::showMapPage(const char* page)
     ScnRep* scenario = currentScenario;
     if (!scenario)
         return;
-    scenario->mapFocus = shown->focus;
+    scenario->setMapFocus(shown->focus);
     unselect(scenario, shown->unselect);
     currentMesh = nullptr;
     currentWind = nullptr;

@@ -12,6 +12,18 @@ struct DrawCallback {
     int enabled;
 };
 
+// What the 3-D editor plug-in is handed and leaves behind: a screen point, the object it picked
+// with that object's type id, and a map position with its altitude.
+struct PickRecord {
+    int screenX = 0;
+    int screenY = 0;
+    void* object = nullptr;
+    int objectType = 0;
+    double x = 0.0;
+    double y = 0.0;
+    double altitude = 0.0;
+};
+
 class Draw : public OpenGlLib {
 public:
     explicit Draw(const char* name = nullptr);
@@ -21,5 +33,13 @@ public:
     // popped in 3-D and globe); then the buffers swapped and the per-frame pools emptied.
     void endFrame();
 
+    // The overlays the main window switches: the overview inset, the vertical view (the altitude
+    // scale panel) and the line of sight (the profile panel).
+    bool overviewShown() const { return overviewPanel.shown != 0; }
+    bool verticalViewShown() const { return scalePanel.shown != 0; }
+    bool lineOfSightOn() const { return profilePanel.shown != 0; }
+
     DArray<DrawCallback> callbacks;
+    int mapFocus = 0;  // the scenario's map focus
+    PickRecord pick;
 };

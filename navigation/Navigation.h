@@ -67,6 +67,8 @@ public:
     // Recomputes the panel geometry; the map coordinates for a terrain.
     void layout() {}
     void reproject(TerrainRep*) {}
+    // The navigation layer on the map: nothing to draw.
+    void draw(Draw*) {}
     void setDraw(Draw*) {}
     // Hands the navigation database's map-drawing plug-in call an event code (16: release).
     void release(Draw*) {}

@@ -26,6 +26,8 @@ public:
     void runStart() {}
     void runStop() {}
     void drawSprites(Draw*) {}
+    // After a change of view: no sprite to recompute.
+    void recompute() {}
     // The sprite files: there are none while no sprite manager is loaded.
     void saveFiles(const char*, const char*) {}
     int loadFiles(const char*, const char*) { return 1; }

@@ -5,6 +5,7 @@
 
 #include "core/Array.h"
 
+class Draw;
 class Root;
 
 class ScnFeatures {
@@ -21,6 +22,9 @@ public:
     // The features' share of a run: none without feature managers.
     void runStart() {}
     void runStop() {}
+    // The features on the map: none to draw or to reproject.
+    void draw(Draw*) {}
+    void reproject() {}
     // The number of features in use.
     int inUse() const { return 0; }
 };

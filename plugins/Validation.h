@@ -3,9 +3,12 @@
 // Not built yet: the validation routine bindings of the database, kept in its ".vld" file.
 // None is bound; the plug-ins subsystem replaces it.
 
+#include <vector>
+
 #include "database/EmptySection.h"
 
 class BaseObj;
+class Draw;
 class EntScnRep;
 class PlanPoint;
 
@@ -26,4 +29,16 @@ public:
     // The routines of a model attachment for an event (111 a values window opened or a link
     // was dragged, 134 a value check); 0, with no message, while none is bound.
     int checkModel(int, BaseObj*, const char**) { return 0; }
+
+    // The map callbacks of the loaded routines, one per entry: none until the plug-ins load.
+    using MapCallback = int (*)(Draw* draw, int code);
+    std::vector<MapCallback> mapCallbacks;
+    // Every map callback receives the code; the sum of their answers (0 while none is bound).
+    int mapNotify(Draw* draw, int code) const
+    {
+        int sum = 0;
+        for (MapCallback callback : mapCallbacks)
+            sum += callback(draw, code);
+        return sum;
+    }
 };

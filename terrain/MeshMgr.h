@@ -10,6 +10,7 @@
 #include "terrain/MeshRep.h"
 #include "workspace/InteractionState.h"
 
+class Draw;
 class ScnRep;
 
 // The mesh the mesh dialog and the map tools work on; null for none.
@@ -48,6 +49,9 @@ public:
     void runStart() {}
     void runStop() {}
     void takeRuntimeData(const unsigned char*, size_t) {}
+    // Not built yet: the meshes on the map, drawn and reprojected; nothing is.
+    void draw(Draw*) {}
+    void reproject() {}
     void newId();
     // The hits of every mesh's code and description (BaseObj::findText), replaced when asked.
     int findText(const char* search, const char* replacement, int replace, KArray<Root>* result);

@@ -12,6 +12,7 @@
 #include "database/Root.h"
 #include "terrain/RoadRep.h"
 
+class Draw;
 class ScnRep;
 
 class RoadMgr : public Root {
@@ -67,6 +68,9 @@ public:
     void saveRT(const char* dir, const char* name);
     // The road cost function: its declaration for pass 0, its body for pass 3.
     void generate(FILE* out, int pass);
+    // Not built yet: the roads on the map, drawn and reprojected; nothing is.
+    void draw(Draw*) {}
+    void reproject() {}
 
     DArray<RoadRep> roads;
     DArray<RoadPoint> points;

@@ -102,6 +102,8 @@ public:
     // Reprojects the shown layers for the zoom (1117 re-centres the view first); paints nothing.
     // Of the layers only the web map has what to reproject yet.
     void draw(int detail);
+    // Not built yet: the layers drawn on the map; nothing is drawn.
+    void drawOnMap(Draw*) {}
     // Prepares the layers at start-up.
     void initLayers() {}
     // Not built yet: the earth globe of the globe view, without geometry or texture.

@@ -93,8 +93,11 @@ bool drawPage(Canvas& canvas, int mode)
         db.classes.draw(&canvas);
         return true;
     case 1027:
+        if (currentScenario)
+            currentScenario->drawDiagram(&canvas);
+        return true;
     case 1056:
-        // Not built yet: the scenario's and the terrain's pages draw nothing.
+        // Not built yet: the terrain's page draws nothing.
         return true;
     case 1001:
     case 1016:
@@ -190,7 +193,8 @@ void paintDiagram(Canvas& canvas, const DiagramPane& pane)
     if (std::strcmp(pane.tab, kScenarioLogTab) == 0)
         return;
     if (std::strcmp(pane.tab, kDescriptionTab) == 0) {
-        // Not built yet: the scenario's description page.
+        if (currentScenario)
+            currentScenario->drawDescription(&canvas);
         return;
     }
     diagramBackground = repositoryMode ? kRepositoryBackground : kDiagramBackground;

@@ -12,9 +12,13 @@ class EntScnRep;
 
 class PlanPoint {
 public:
+    static constexpr int kType = 93;
+
     int32_t id = 0;
     int32_t frozen = 0;
     int32_t hook = 0;  // the point's first own word
+    int16_t selected = 0;
+    EntScnRep* owner = nullptr;  // the entity whose plan holds the point
 };
 
 class PlanDef {
@@ -25,8 +29,11 @@ public:
     {
         enabled = other.enabled;
         frozen = other.frozen;
-        for (PlanPoint* point : other.points)
-            points.addElem(new PlanPoint(*point), MULTIPLE);
+        for (PlanPoint* point : other.points) {
+            auto* copy = new PlanPoint(*point);
+            copy->owner = owner;
+            points.addElem(copy, MULTIPLE);
+        }
     }
     PlanDef(const PlanDef&) = delete;
     PlanDef& operator=(const PlanDef&) = delete;
@@ -34,10 +41,32 @@ public:
     int count() const { return points.nbElem(); }
     // Deletes every point.
     void clear() { points.clean(MDELETE); }
-    void addPoint(PlanPoint* point) { points.addElem(point, UNIQ); }
+    void addPoint(PlanPoint* point)
+    {
+        point->owner = entity;
+        points.addElem(point, UNIQ);
+    }
     // Takes the point out and deletes it.
     void removePoint(PlanPoint* point) { points.delItem(point, MDELETE, 1); }
-    void tieTo(EntScnRep* owner) { entity = owner; }
+    void tieTo(EntScnRep* owner)
+    {
+        entity = owner;
+        for (PlanPoint* point : points)
+            point->owner = owner;
+    }
+    void unselectAll()
+    {
+        for (PlanPoint* point : points)
+            point->selected = 0;
+        pointSelected = 0;
+    }
+    // Selects the point alone; the plan then has a selected point.
+    void selectOnly(PlanPoint* point)
+    {
+        unselectAll();
+        point->selected = 1;
+        pointSelected = 1;
+    }
     // Moves the points that follow the entity: none does yet.
     void updatePoints() {}
     // The simulation reports a routine of the plan done, or the whole plan: nothing follows
@@ -50,5 +79,6 @@ public:
     int32_t enabled = 0;
     int32_t frozen = 0;
     int16_t redraw = 0;
+    int16_t pointSelected = 0;
     int32_t changed = 0;
 };

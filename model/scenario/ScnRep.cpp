@@ -332,6 +332,8 @@ void ScnRep::link()
         setClassName(&player, "Player");
     relinkAll();
     sortByName();
+    arrangeEntities();
+    setVerticalScale(verticalScale);
     mapAttachment = nullptr;
 }
 

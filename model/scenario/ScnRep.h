@@ -15,6 +15,9 @@
 // ScnRuntime.cpp: the runtime players, run start and stop, the monitor, interface and graphics
 // records of the simulation.
 // ScnEvents.cpp: the simulation's events and the requests sent to it.
+// ScnMap.cpp: the scenario on the map: drawing, plug-in notices, hit test, moves, placing,
+// reprojection, resize, vertical scale, map focus and stored view.
+// ScnDiagram.cpp: the scenario's entities and catalog as icons in the diagram pane.
 
 #include <cstdint>
 #include <cstdio>
@@ -42,6 +45,7 @@
 #include "terrain/RoadMgr.h"
 #include "terrain/TerrainRep.h"
 
+class Canvas;
 class Database;
 class HmiSprites;
 class Draw;
@@ -75,6 +79,12 @@ public:
     static constexpr int kFocusWinds = 10;
     static constexpr int kFocusRNav = 11;
 
+    // The diagram views of the scenario: its entities, its catalog.
+    static constexpr int kEntitiesView = 1027;
+    static constexpr int kCatalogView = 1029;
+    // The hit-test mode that keeps the selection when nothing is hit.
+    static constexpr int kKeepSelection = 1118;
+
     // The "Display in Environment" flags, in their order.
     enum DisplayFlag {
         kAllEntities, kAllEntityNames, kAllLogics, kAllKnowledge, kAllModels, kAllGraphs,
@@ -103,8 +113,10 @@ public:
     void translate(int dx, int dy) override;
     void moveTo(CanvasPoint point) override;
     int selectInRect(int x1, int y1, int x2, int y2) override;
-    // Not built yet: the map hit test; nothing is hit.
-    Base* pointedBy(int, int, int) override { return nullptr; }
+    // The map hit test at a screen point (ScnMap.cpp); null where entities cannot be picked.
+    // In the 3-D editor the plug-in picks (a miss unselects all unless mode keeps the
+    // selection); else the entities from the last, a selected one asking its plug-in first.
+    Base* pointedBy(int x, int y, int mode) override;
     Base* clone() override;
     void draw(Canvas*, int) override {}
     void anchorPoint(int, CanvasPoint* out) override { *out = {0, 0}; }
@@ -126,7 +138,8 @@ public:
     GfxObjList* getList() override { return nullptr; }
 
     // After a load or an import: the members link, the player's class "Entity" becomes
-    // "Player", every member names this scenario its owner, the lists are sorted.
+    // "Player", every member names this scenario its owner, the lists are sorted and arranged,
+    // the vertical scale is applied.
     void link();
     // Every entity's links and validation registration, every catalog entry's links; while
     // running the runtime players' registration. 1.
@@ -254,9 +267,46 @@ public:
     void generate(FILE* out, int pass);
     // The entry of the "Make Document" text: "Scenario <name>: " and the description.
     void writeDocument(std::ostream& out);
-    // Not built yet: the map operations of the scenario.
-    void reproject(int) {}
-    void drawMap(Draw*) {}
+
+    // The map (ScnMap.cpp). The main drawing object is the terrain's view.
+    // The layers, plug-in calls and entities in their order; the " Locked! " label last.
+    void drawMap(Draw* draw);
+    // A map event code (27 mouse down, 28 move, 29 up, 30 wheel, 31 key down) to the 3-D
+    // editor plug-in in its view mode, else to the scenario plug-in, and to the validation
+    // routines' map callbacks. 0.
+    int notifyPlugins(Draw* draw, int code);
+    // In the active map focus values, every entity (kAnyType) or the selected ones
+    // (kSelectedOnly) moved by screen pixels.
+    void moveEntities(int dx, int dy, int which);
+    // addEntity, then an entity is placed at the screen point (in the 3-D editor where the
+    // plug-in puts it) and becomes the only selected one. Nothing while locked.
+    void addEntityAt(EntRep* entity, int x, int y, int sort);
+    // After a change of view or terrain (1116 from the beat, 1117 after a resize): what depends
+    // on map coordinates is recomputed, then the graphics and extra plug-ins are told.
+    void reproject(int detail);
+    // The map pane's new size, to the plug-ins and the terrain's view; then reproject(1117).
+    void resize(int width, int height);
+    // Also the terrain's and the main drawing object's.
+    void setVerticalScale(float factor);
+    void setMapFocus(int value);
+    // The map position of the pane's centre and the zoom become the stored view.
+    void saveView();
+    // Every design entity fitted to the terrain's elevation.
+    void fitToTerrain();
+
+    // The diagram pane (ScnDiagram.cpp), in its views 1027 (entities) and 1029 (catalog).
+    // Positions are diagram points; drawings add the scroll offsets.
+    void drawDiagram(Canvas* canvas);
+    void drawDescription(Canvas* canvas);
+    // The first item whose text box holds the point; on a miss everything is unselected unless
+    // mode keeps the selection.
+    EntRep* diagramHit(int x, int y, int mode);
+    // Selects the items whose text box lies strictly inside; how many.
+    int diagramSelectInRect(int x1, int y1, int x2, int y2);
+    // Moves the selected items and the members of a selected unit; how many.
+    int diagramMoveSelected(int dx, int dy);
+    // The entities, then the catalog entries, in columns of 71 from (50, 100).
+    void arrangeEntities();
     // The Julian date of the scenario's start.
     double startDate() const { return 0.0; }
 
@@ -429,6 +479,12 @@ private:
                    void (TerrainRep::*ofTerrain)(), void (HmiSprites::*ofSprites)());
     // The main drawing object: the map view's.
     Draw* mapDrawing() const;
+    // The entities and catalog entries of a diagram view; null for another view.
+    DArray<EntRep>* diagramItems();
+    // The plug-in pick of the 3-D editor (pointedBy's step); the entity or null.
+    Base* editorPick(int mode);
+    // Puts a new entity where the screen point shows.
+    void placeAt(EntRep* entity, int x, int y);
     // The globals that name the player are cleared.
     void releaseRuntimePlayer(EntRep* runtimePlayer);
     // A creation event from the source (null: nothing); false when the new id is in use.

@@ -8,11 +8,16 @@
 
 #include "database/EmptySection.h"
 
+class Draw;
+
 class WindMgr final : public EmptySideFile {
 public:
     WindMgr() : EmptySideFile("the winds", "wnd") {}
     // The creation branches of the winds: none.
     void generate(FILE*, int) {}
+    // The winds on the map: none to draw or to reproject.
+    void draw(Draw*) const {}
+    void reproject() {}
 
     // No area and no tube.
     void save(FILE* file) const;

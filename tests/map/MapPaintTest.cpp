@@ -208,7 +208,8 @@ TEST_F(MapPaintTest, TheMousePassNeedsTheMapPaneAndTheOption)
         int moved, option;
         std::vector<int> modes;
     };
-    for (const Case& c : {Case{1, 1, {28}}, Case{0, 1, {}}, Case{1, 0, {}}}) {
+    // The scenario's own plain pass (0) comes first in every frame.
+    for (const Case& c : {Case{1, 1, {0, 28}}, Case{0, 1, {0}}, Case{1, 0, {0}}}) {
         scenarioDraws().clear();
         lastMovedPane = c.moved;
         db.options.mcoord = c.option;

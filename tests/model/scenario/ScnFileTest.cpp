@@ -57,6 +57,8 @@ protected:
         scenario->compilerAsked = 1;
         scenario->verticalScale = 3.0f;
         scenario->displayFlags[ScnRep::kAllOrbits] = 0;
+        // Laid out in the diagram as every link after a read lays them out.
+        scenario->arrangeEntities();
         return scenario;
     }
 
