@@ -214,8 +214,6 @@ public:
     int countAllSelected() const;
     // The selection list refilled with the selected entities (runtime players while running).
     KArray<EntRep>* getSelectedEntities();
-    // Lays the entities and then the catalog entries out in columns.
-    void arrangeEntities();
 
     int isFirstScenario() const;
     int countFeatures() const { return features.inUse(); }
