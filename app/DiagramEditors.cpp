@@ -71,7 +71,8 @@ void TMainApp::releaseEditorTools(QToolBar* own)
 void TMainApp::DrawAreaDoubleClick(QObject* sender)
 {
     workspace.dragStarted = 0;
-    workspace.skipDiagramPress = 1;
+    // Only the mouse's double click is followed by a press to ignore.
+    workspace.skipDiagramPress = sender != nullptr;
     if (diagramMode) {
         envDoubleClick();
         return;

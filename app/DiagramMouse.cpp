@@ -43,6 +43,7 @@
 #include "viewers/ViewerList.h"
 #include "workspace/InteractionState.h"
 #include "workspace/PopupDiag.h"
+#include "workspace/forms/PopupMenuView.h"
 
 namespace {
 
@@ -226,18 +227,6 @@ Base* selectAtPress(InteractionState& ws, const DiagramOwner& owner, int x, int 
     return hit;
 }
 
-// Not built yet: the icon view of a scenario's entities and catalog; nothing is hit, nothing
-// lies in a rectangle.
-Base* scenarioIconAt(ScnRep*, int, int)
-{
-    return nullptr;
-}
-
-int selectScenarioIconsInRect(ScnRep*, const PaneRect&)
-{
-    return 0;
-}
-
 // A list page: its hit test, its list and the current object that its hit becomes.
 struct ListPage {
     int mode;
@@ -358,7 +347,7 @@ Base* pressScenarios(TMainApp& main, InteractionState& ws, Database& db, int x, 
 Base* pressScenarioIcons(TMainApp& main, InteractionState& ws, int x, int y)
 {
     ScnRep* scenario = ws.currentScenario;
-    Base* hit = droppedByCtrl(ws, scenarioIconAt(scenario, x, y));
+    Base* hit = droppedByCtrl(ws, scenario->diagramHit(x, y, ScnRep::kKeepSelection));
     if (unselectsPage(ws, hit))
         scenario->unselectAll(kAnyType);
     main.setControlEnabled("MM_MakeTmpl", hit != nullptr);
@@ -510,6 +499,13 @@ QMenu* TMainApp::popupMenu()
     return menu;
 }
 
+void TMainApp::buildDiagramPopup(Base* object)
+{
+    popupDiag().showDiagramPopup(object);
+    popupFilled_ = fillMenu(*popupMenu(), popupDiag());
+    skinPopup(popupMenu());
+}
+
 void TMainApp::rectToView(PaneRect& rect) const
 {
     rect.x0 -= getDiagOffsetX();
@@ -564,8 +560,7 @@ void TMainApp::diagramMouseDown(int button, int x, int y)
     else if (ws.currentEntity)
         entityMouseDown(button, x, y);
     else if (button == kRight) {
-        popupDiag().showDiagramPopup(ws.currentScenario);
-        skinPopup(popupMenu());
+        buildDiagramPopup(ws.currentScenario);
     }
     if (ws.mouseButton == kLeftDown)
         ws.dragAnchor = ws.mousePos;
@@ -582,8 +577,7 @@ int TMainApp::envMouseDown(int button, int x, int y)
     swallow(ws, nullptr);
     ws.dragAnchor = {float(px), float(py)};
     if (button == kRight) {
-        popupDiag().showDiagramPopup(ws.currentEntity ? ws.currentEntity->getSelected() : nullptr);
-        skinPopup(popupMenu());
+        buildDiagramPopup(ws.currentEntity ? ws.currentEntity->getSelected() : nullptr);
         return 0;
     }
     Base* hit = nullptr;
@@ -644,8 +638,7 @@ bool startPress(TMainApp& main, const DiagramOwner& owner, int x, int y)
     ws.dragAnchor = {float(x), float(y)};
     if (ws.mouseButton != kRight + 1)
         return true;
-    popupDiag().showDiagramPopup(owner.selected());
-    main.skinPopup(main.popupMenu());
+    main.buildDiagramPopup(owner.selected());
     return false;
 }
 
@@ -740,7 +733,7 @@ void TMainApp::DiagMouseUp(QObject*, int x, int y)
     InteractionState& ws = workspace;
     ws.mouseButton = -ws.mouseButton;
     ws.pickCount = 0;
-    if (ws.mouseButton == kRightReleased)
+    if (ws.mouseButton == kRightReleased && popupFilled_)
         popupMenu()->popup(DrawArea->mapToGlobal(QPoint(x, y)));
     if (ws.pendingPanCount) {
         diagOffsetX += ws.pendingPanX;
@@ -809,7 +802,7 @@ void TMainApp::selectPageBand()
         db.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.countSelected();
     } else if ((ws.diagramMode == 1027 || ws.diagramMode == 1029) && ws.currentScenario) {
-        selectScenarioIconsInRect(ws.currentScenario, band);
+        ws.currentScenario->diagramSelectInRect(band.x0, band.y0, band.x1, band.y1);
         count = ws.currentScenario->countAllSelected();
     } else if (ws.diagramMode == 1005) {
         db.logics.selectInRect(band.x0, band.y0, band.x1, band.y1);

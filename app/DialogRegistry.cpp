@@ -85,6 +85,7 @@ constexpr TypeForm kTypeForms[] = {
     {1, "TLogkProp"},      {2, "TPointProp"},      {3, "TPointProp"},     {5, "TTaskProp"},
     {6, "TActionProp"},    {7, "TGroupProp"},      {8, "TTransProp"},     {9, "TChoiceProp"},
     {10, "TSynchroProp"},  {11, "TSplitProp"},     {13, "TDelayProp"},    {14, "TEntProp"},
+    {15, "TBehavProp"},    {16, "TBehavProp"},     {39, "TBehavProp"},
     {17, "TScnProp"},      {18, "TComponentProp"}, {28, "TKnowProp"},     {29, "TContextProp"},
     {30, "TRuleProp"},     {40, "TDataModelProp"}, {42, "TCurvesProp"},   {46, "TMFileProp"},
     {60, "TEntProp"},      {63, "TEntProp"},       {70, "TStateProp"},    {71, "TUTextProp"},

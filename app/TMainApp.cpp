@@ -523,6 +523,8 @@ void TMainApp::runCommand(const char* handler)
         bt_CenterAllClick();
     else if (name == "sl_stopClick")
         sl_stopClick(nullptr);
+    else if (name == "sel_properties")
+        sel_properties(nullptr);
     else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name))
         return;
     else

@@ -396,6 +396,10 @@ public:
     void rectToView(PaneRect& rect) const;
     // The shared popup menu of the diagram and the map panes, made on first use.
     QMenu* popupMenu();
+    // The right press's menu: the dispatcher fills it for the object under the pointer (null for
+    // none); the release shows it when it holds an item.
+    void buildDiagramPopup(Base* object);
+    bool popupFilled_ = false;
     // The object that "Save as..." of the templates menu saves; null for none.
     Base* templateObject = nullptr;
     // Hands DrawArea's mouse events to the handlers above and records the key flags of every

@@ -138,10 +138,10 @@ void TMainApp::connectTreeCommands()
             node->setFlags(node->flags() | Qt::ItemIsEditable);
     });
 
-    QMenu* file = findChild<QMenu*>(QStringLiteral("MM_File"));
-    QAction* system = new QAction(QStringLiteral("System..."), file);
+    QMenu* preferences = findChild<QMenu*>(QStringLiteral("MM_Tools"))->addMenu(QStringLiteral("Preferences"));
+    preferences->setObjectName(QStringLiteral("MM_Preferences"));
+    QAction* system = preferences->addAction(QStringLiteral("System..."));
     system->setObjectName(QStringLiteral("MM_System"));
-    file->insertAction(file->actions().value(0), system);
     connect(system, &QAction::triggered, this, [this, system] { sel_system(system); });
 }
 

@@ -462,7 +462,6 @@ TEST_F(DatabaseCommandsTest, StartUpOpensTheNamedDatabaseAsTheOpenCommandDoes)
     writeBytes(install_.file("default.db"), "");
     TMainApp& main = window();
     main.shell.RunStartupSequence();
-    fprintf(stderr, "DBG after %s\n", currentScenario ? currentScenario->name : "-");
     ASSERT_NE(currentScenario, nullptr);
     EXPECT_STREQ(currentScenario->name, "Beta");
     EXPECT_TRUE(isSelectedNode(main, 17, currentScenario->id));

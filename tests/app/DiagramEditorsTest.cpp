@@ -72,8 +72,11 @@ TEST_F(DiagramEditorsTest, AGroupOpensByTheMouseAndShowsItsDialogByTheCommand)
     logic->unselect();
     group->select(1);
     currentAttachment = group;
+    workspace.skipDiagramPress = 0;
     click("sl_prop");
     EXPECT_EQ(requests.requests, (std::vector<Request>{{"TGroupProp", group, false}}));
+    // No press follows the command: the next one is not ignored.
+    EXPECT_EQ(workspace.skipDiagramPress, 0);
 }
 
 TEST_F(DiagramEditorsTest, EmptyGroundLeavesTheOpenGroupThenRoutesTheLogicsRoot)

@@ -301,18 +301,22 @@ TEST_F(DiagramMouseTest, PressesInALogicSelectToggleAndUnselect)
 
 TEST_F(DiagramMouseTest, ARightClickOpensThePopupAtTheReleasePoint)
 {
-    logicDiagram();
+    LogkRep* logic = logicDiagram();
+    first->select(1);
+    const QPoint onFirst = pointOn(logic, first);
     QMenu* menu = main().popupMenu();
     EXPECT_EQ(menu->objectName(), QStringLiteral("PopupMenu"));
-    menu->addAction(QStringLiteral("Item"));
     workspace.currentTool = 25;
     workspace.bandRect = {700, 500, 650, 450};
-    press({30, 20}, Qt::RightButton);
-    release({40, 30}, Qt::RightButton);
+    press(onFirst, Qt::RightButton);
+    release(onFirst + QPoint(10, 10), Qt::RightButton);
     ASSERT_TRUE(menu->isVisible());
-    EXPECT_EQ(menu->pos(), area()->mapToGlobal(QPoint(40, 30)));
+    EXPECT_EQ(menu->pos(), area()->mapToGlobal(onFirst + QPoint(10, 10)));
+    EXPECT_EQ(menu->actions().value(0)->data().toInt(), 1006);
     EXPECT_EQ(workspace.mouseButton, 0);
-    EXPECT_EQ(workspace.currentTool, 0);
+    // The band's end still runs: it catches nothing and counts the task picked for the menu.
+    EXPECT_EQ(workspace.currentTool, 26);
+    EXPECT_EQ(first->selected, 1);
 }
 
 TEST_F(DiagramMouseTest, ARubberBandSelectsWhatLiesInsideWhicheverWayItIsDrawn)

@@ -13,6 +13,7 @@
 #include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "model/behaviour/LogkRep.h"
+#include "workspace/InteractionState.h"
 #include "workspace/PopupDiag.h"
 #include "workspace/forms/PopupMenuView.h"
 #include "DatabaseWindow.h"
@@ -61,7 +62,7 @@ protected:
     std::vector<std::string> proposals;
 };
 
-TEST_F(DiagramPopupTest, RenameGoesThroughTheNameDialogAndCopyReachesTheMainWindow)
+TEST_F(DiagramPopupTest, RenameGoesThroughTheNameDialogAndCopyAndPropertiesReachTheMainWindow)
 {
     TMainApp& main = window();
     LogkRep* logic = database().logics.newLogic("Patrol");
@@ -84,9 +85,14 @@ TEST_F(DiagramPopupTest, RenameGoesThroughTheNameDialogAndCopyReachesTheMainWind
     EXPECT_EQ(proposals, (std::vector<std::string>{"Patrol", "Patrol"}));
 
     main.notBuiltCalls.clear();
+    // On the logics page the logic's editor is its diagram.
+    workspace.diagramMode = 1005;
+    workspace.currentAttachment = logic;
+    logic->select(1);
     actionOf(1000)->trigger();
     actionOf(1006)->trigger();
-    EXPECT_EQ(recordedCalls(main), (std::vector<std::string>{"sl_copyClick", "sel_properties"}));
+    EXPECT_EQ(recordedCalls(main), (std::vector<std::string>{"sl_copyClick"}));
+    EXPECT_EQ(workspace.currentLogic, logic);
 }
 
 } // namespace
