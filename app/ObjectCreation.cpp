@@ -16,7 +16,6 @@
 #include "database/TableRep.h"
 #include "database/forms/TTmplSlctDlg.h"
 #include "database/CurrentObjects.h"
-#include "map/TextRep.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/EntLogkRep.h"
@@ -26,7 +25,6 @@
 #include "model/behaviour/RuleRep.h"
 #include "model/entities/GraphRep.h"
 #include "model/entities/ModelRep.h"
-#include "workspace/forms/TUTextProp.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -47,7 +45,6 @@ constexpr int kEntryShift = -5;
 constexpr int kEntryRise = -40;
 
 constexpr int kCatalogType = 63;
-constexpr int kTextFolder = 1039;
 // Where a group goes when its members give no place.
 constexpr int kGroupPlaceX = 100;
 constexpr int kGroupPlaceY = 150;
@@ -366,51 +363,10 @@ int TMainApp::newFormation(int x, int y, const char* name)
                           x, y, name);
 }
 
-// The text note goes to the diagram of the container; its dialog is not built yet.
-int TMainApp::newTextNote(Base* container, int x, int y)
+// Not built yet: a note is made once the diagrams' files can read it back.
+int TMainApp::newTextNote(Base*, int, int)
 {
-    struct Holder {
-        int type;
-        DesignTree::Branch branch;
-        void (DesignTree::*populate)(int);  // null: no folder of notes
-    };
-    static const Holder holders[] = {
-        {LogkRep::kType, DesignTree::kLogics, &DesignTree::populateLogicFolder},
-        {KnowRep::kType, DesignTree::kKnowledge, &DesignTree::populateKnowledgeFolder},
-        {ModelRep::kType, DesignTree::kModels, &DesignTree::populateModelFolder},
-        {kEntityType, DesignTree::kScenarioEntities, nullptr},
-        {kPlayerType, DesignTree::kScenarioEntities, nullptr},
-        {kCatalogType, DesignTree::kScenarioEntities, nullptr},
-    };
-    const Holder* holder = nullptr;
-    for (const Holder& h : holders)
-        if (container && container->type == h.type)
-            holder = &h;
-    if (!holder)
-        return 0;
-    BaseObj* note = nullptr;
-    if (auto* logic = dynamic_cast<LogkRep*>(container))
-        note = logic->newItem(TextRep::kType, x, y, "");
-    else if (auto* knowledge = dynamic_cast<KnowRep*>(container))
-        note = knowledge->newItem(TextRep::kType, x, y, "");
-    else if (auto* model = dynamic_cast<ModelRep*>(container))
-        note = model->newItem(TextRep::kType, x, y, "");
-    else if (auto* entity = dynamic_cast<EntRep*>(container))
-        note = entity->addLabel(x, y, "");
-    if (!note)
-        return 0;
-    if (auto* entity = dynamic_cast<EntRep*>(container))
-        entity->unselect();
-    else
-        static_cast<BaseObj*>(container)->unselect();
-    designTree->treeDirtyFlags[holder->branch] = 1;
-    note->select(kNewWeight);
-    currentAttachment = note;
-    TUTextProp::openOn(note);
-    if (holder->populate)
-        (designTree.get()->*holder->populate)(kTextFolder);
-    showCurrentObject();
-    return 1;
+    return 0;
 }
 
 int TMainApp::newGroup(int empty, int x, int y, const char* name)

@@ -202,9 +202,6 @@ public:
     // The averages of the box positions of all behaviours (kAnyType) or the selected ones
     // (kSelectedOnly); the count.
     int boxCentre(int* x, int* y, int filter);
-    // Not built yet: a new text note of the entity's diagram at (x, y). The entity file reads
-    // no label yet, so none is made.
-    BaseObj* addLabel(int, int, const char*) { return nullptr; }
     // Takes the label out of the first label list that holds it and deletes it.
     int removeLabel(BaseObj* label);
     void updatePlanPoints();

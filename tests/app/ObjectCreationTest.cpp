@@ -15,7 +15,6 @@
 #include "database/Database.h"
 #include "database/CurrentObjects.h"
 #include "interop/Networks.h"
-#include "map/TextRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/GroupRep.h"
@@ -279,6 +278,7 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         {"batch", [&] { return main.newBatch(5, 5, nullptr); }, [&] { currentBatches = &db.batches; }},
         {"flight plan", [&] { return main.newFlightPlan(5, 5, 1, nullptr); }, [&] { currentFlightPlans = &db.navigation.fplans; }},
         {"orbit", [&] { return main.newOrbit(5, 5, 0, 1, nullptr); }, [&] { currentOrbits = &db.navigation.orbits; }},
+        {"logic note", [&] { return main.newTextNote(currentLogic, 5, 5); }, [] {}},
         {"model note", [&] { return main.newTextNote(&model, 5, 5); }, [] {}},
         {"scenario note", [&] { return main.newTextNote(nullptr, 5, 5); }, [] {}},
     };
@@ -344,15 +344,6 @@ TEST_F(ObjectCreationTest, ARuleGoesToTheOpenContextAndANoteToTheLogic)
     EXPECT_EQ(context->rules[0]->selected, 2);
     EXPECT_EQ(context->selected, 0);
 
-    LogkRep* logic = openLogic();
-    BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Start");
-    task->select(1);
-    ASSERT_EQ(main.newTextNote(logic, 30, 40), 1);
-    ASSERT_EQ(logic->labels.nbElem(), 1);
-    EXPECT_EQ(currentAttachment, logic->labels[0]);
-    EXPECT_EQ(logic->labels[0]->type, TextRep::kType);
-    EXPECT_EQ(logic->labels[0]->selected, 2);
-    EXPECT_EQ(task->selected, 0);
 }
 
 TEST_F(ObjectCreationTest, ABehaviourGroupTakesTheSelectedLogicsOfTheShownPane)
