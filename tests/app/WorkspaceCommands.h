@@ -62,6 +62,9 @@ protected:
     }
     void TearDown() override
     {
+        // The real dialogs a command opened go with the test's database.
+        main().dialogs.closeDesignDialogs();
+        runPostedDeletes();
         for (const char* name : {"TContextProp", "TGroupProp"})
             DialogRegistry::removeForm(name);
         addBehaviourDialogs();
