@@ -127,12 +127,16 @@ int TMainApp::newScenario(const char* name, int useTemplate)
     return 1;
 }
 
-// Not built yet: the entity has no placement flag and the scenario no placement at a point, so
-// the entity is added as the scenario places it.
-int TMainApp::newEntity(int type, int, int useTemplate, int, int, int)
+// Not built yet: the entity has no placement flag.
+int TMainApp::newEntity(int type, int, int useTemplate, int atPosition, int x, int y)
 {
     if (!currentScenario) {
         TErrorDlg::ShowError("", "Create or Select a Scenario first!", 0);
+        designTree->refreshScenarioNode(true);
+        return 1;
+    }
+    // A locked scenario takes no entity.
+    if (currentScenario->Base::locked) {
         designTree->refreshScenarioNode(true);
         return 1;
     }
@@ -147,7 +151,10 @@ int TMainApp::newEntity(int type, int, int useTemplate, int, int, int)
             made->setName(templates.typedName);
     }
     EntRep* entity = made.release();
-    currentScenario->addEntity(entity, 1);
+    if (atPosition)
+        currentScenario->addEntityAt(entity, x, y, 1);
+    else
+        currentScenario->addEntity(entity, 1);
     currentEntity = entity;
     const char* kind = type == kPlayerType ? "lb_player" : type == kEntityType ? "lb_entity" : "lb_catalog";
     setControlText("lb_Ent", namedText(kind));

@@ -221,6 +221,18 @@ TEST_F(ObjectCreationTest, AnEntityNeedsAScenario)
     ASSERT_NE(currentEntity, nullptr);
     EXPECT_EQ(scenario->entities.nbElem(), 1);
     EXPECT_EQ(scenario->entities[0], currentEntity);
+
+    // One placed at a point is the only selected entity; a locked scenario takes none.
+    ASSERT_EQ(main.newEntity(14, 1, 0, 1, 400, 300), 1);
+    ASSERT_EQ(scenario->entities.nbElem(), 2);
+    EXPECT_EQ(scenario->entities[1], currentEntity);
+    EXPECT_EQ(scenario->entities[0]->selected, 0);
+    EXPECT_NE(currentEntity->selected, 0);
+    EntRep* placed = currentEntity;
+    scenario->Base::locked = 1;
+    ASSERT_EQ(main.newEntity(14, 1, 0, 1, 400, 300), 1);
+    EXPECT_EQ(scenario->entities.nbElem(), 2);
+    EXPECT_EQ(currentEntity, placed);
 }
 
 TEST_F(ObjectCreationTest, AScenarioIsNamedByTheDialogOrByTheCaller)
