@@ -127,6 +127,7 @@ void TMainApp::connectTreeCommands()
     connect(button("btn_prop"), &QToolButton::clicked, this, [this, button] { env_properties(button("btn_prop")); });
     connect(button("btn_proprep"), &QToolButton::clicked, this,
             [this, button] { rep_properties(button("btn_proprep")); });
+    connect(DesignEnv, &QTreeWidget::itemClicked, this, [this] { sel_environment(DesignEnv); });
     connect(DesignEnv, &QTreeWidget::itemDoubleClicked, this, [this] { sel_dck_environment(DesignEnv); });
     connect(Repository, &QTreeWidget::itemDoubleClicked, this, [this] { rep_properties(Repository); });
 

@@ -114,6 +114,14 @@ protected:
         return {};
     }
 
+    // A new link from the selected first task, its free end at (500, 400).
+    LinkRep* linkFromFirst()
+    {
+        first->select(1);
+        EXPECT_EQ(main().newLink(500, 400, "go"), 1);
+        return dynamic_cast<LinkRep*>(workspace.currentAttachment);
+    }
+
     BaseObj* first = nullptr;
     BaseObj* second = nullptr;
 };
@@ -354,11 +362,8 @@ TEST_F(DiagramMouseTest, ARubberBandSelectsWhatLiesInsideWhicheverWayItIsDrawn)
 
 TEST_F(DiagramMouseTest, TheLinkToolAttachesTheLinkOnlyOverANode)
 {
-    TMainApp& app = main();
     LogkRep* logic = logicDiagram();
-    first->select(1);
-    ASSERT_EQ(app.newLink(500, 400, "go"), 1);
-    auto* link = dynamic_cast<LinkRep*>(workspace.currentAttachment);
+    LinkRep* link = linkFromFirst();
     ASSERT_NE(link, nullptr);
     ASSERT_EQ(link->source, first);
     workspace.currentTool = 8;
@@ -385,9 +390,7 @@ TEST_F(DiagramMouseTest, AClickInALogicUpdatesTheItemOnlyWhileNoSimulationRuns)
 {
     TMainApp& app = main();
     LogkRep* logic = logicDiagram();
-    first->select(1);
-    ASSERT_EQ(app.newLink(500, 400, "go"), 1);
-    auto* link = dynamic_cast<LinkRep*>(workspace.currentAttachment);
+    LinkRep* link = linkFromFirst();
     ASSERT_NE(link, nullptr);
     // A free end over a node attaches to it when the link updates.
     BaseObj* end = logic->newItem(TaskRep::kType, 490, 390, "End");

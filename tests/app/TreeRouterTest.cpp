@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QTabBar>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -101,6 +102,20 @@ TEST_F(TreeRouterTest, AScenarioBecomesCurrentAndShown)
     EXPECT_TRUE(main().TB_Log->isVisibleTo(&main()));
     for (QToolButton* button : main().TB_Log->findChildren<QToolButton*>())
         EXPECT_FALSE(button->isEnabled()) << latin1(button->objectName());
+    EXPECT_EQ(routedKind(), 17);
+}
+
+TEST_F(TreeRouterTest, AMouseClickOnANodeRoutesIt)
+{
+    ScnRep* beta = database().getScenario("Beta");
+    QTreeWidgetItem* node = treeNode(main(), 17, beta->id);
+    ASSERT_NE(node, nullptr);
+    ASSERT_NE(currentScenario, beta);
+    QTreeWidget* tree = main().DesignEnv;
+    main().show();
+    tree->scrollToItem(node);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    EXPECT_EQ(currentScenario, beta);
     EXPECT_EQ(routedKind(), 17);
 }
 
