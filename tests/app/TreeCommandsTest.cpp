@@ -78,6 +78,14 @@ TEST_F(TreeCommandsTest, NewMakesAnObjectOfTheSelectedRootOnly)
     click("btn_new");
     EXPECT_EQ(database().logics.getList()->nbElem(), 1);
     EXPECT_EQ(database().modified, 1);
+
+    // The page's Add New button makes one too.
+    route(root(1005));
+    {
+        ScriptedModals script = answer("Guard");
+        click("sl_addnew");
+    }
+    EXPECT_NE(database().logics.find("Guard", nullptr), nullptr);
 }
 
 TEST_F(TreeCommandsTest, NewInTheEntityFoldersMakesAnEntityOrACatalogEntry)
