@@ -117,3 +117,9 @@ void TMainApp::skinPopup(QMenu* popup)
     if (!preferences_.defaultSkin)
         popup->setStyleSheet(qApp->styleSheet());
 }
+
+void TMainApp::skinPopupMenus()
+{
+    for (QMenu* popup : findChildren<QMenu*>())
+        skinPopup(popup);
+}

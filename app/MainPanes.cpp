@@ -247,6 +247,8 @@ bool TMainApp::runPaneCommand(const std::string& name)
         setDiagramTitle(-1, shell.caption(MainShell::kVoid), "", "", "", "");
     else if (name == "bt_dualvClick")
         bt_dualvClick();
+    else if (name == "onMapChange")
+        onMapChange(nullptr);
     else
         return false;
     return true;

@@ -185,7 +185,9 @@ void TMainApp::logMonitorMessage(const char* name, const RuntimeMsg* record)
 
 void TMainApp::rebuildTree(bool repository)
 {
-    if (!repository)
+    if (repository)
+        refreshRepository();
+    else
         designTree->rebuildTrees(false);
 }
 

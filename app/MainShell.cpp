@@ -18,6 +18,7 @@
 #include "database/CutPaste.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
+#include "database/Repository.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 #include "workspace/DatabasePaths.h"
@@ -103,6 +104,8 @@ void MainShell::RunStartupSequence()
     MainApp->setWaitCursor(true);
     for (int i = 0; i < kCaptionCount; ++i)
         captions_[i] = namedText(kCaptionKeys[i]);
+    MainApp->setTabText("TabEnv", 0, namedText("lb_design"));
+    MainApp->setTabText("TabEnv", 1, namedText("lb_runtime"));
     MainApp->runCommand("fillModeTabs");
     MainApp->runCommand("fillViewTabs");
     MainApp->runCommand("captionTreeNodes");
@@ -121,9 +124,11 @@ void MainShell::RunStartupSequence()
     }
     MainApp->runCommand("fillRecentMenu");
     MainApp->setAutoSaveInterval(preferences_.autoSaveMinutes * 60000);
+    resetToolBars();
     openStartupDatabase();
     MainApp->showWindow(MainHooks::kMaximised);
     MainApp->setCaption();
+    openStartupRepository();
     MainApp->setControlText("tf_timeJump", "00:00:00");
     fitMapPending = 1;
     MainApp->runCommand("bt_CenterAllClick");
@@ -132,6 +137,8 @@ void MainShell::RunStartupSequence()
     const char* slash = std::strrchr(preferences_.databaseName, '/');
     MainApp->setControlText("lb_DbSelected", slash ? slash + 1 : preferences_.databaseName);
     MainApp->runCommand("bt_dualvClick");
+    showUpdateNotes();
+    openEditor3D();
     checkCompilers();
     runCommandLine();
     applySkin();
@@ -141,6 +148,8 @@ void MainShell::RunStartupSequence()
     checkPools();
     prepareCodeInsight();
     MainApp->runCommand("setDiagramTitle");
+    if (!preferences_.defaultSkin)
+        MainApp->skinPopupMenus();
     const int rate = database().options.guiFreq;
     MainApp->setMapBeat(rate > 0 ? 1000 / rate : 1000, true);
     beatBusy = 0;
@@ -158,6 +167,53 @@ void MainShell::checkInstallation()
                          "Set environment variable: BRINDLEX_DIR\nto: /opt/brindlex, or reboot\n"
                          "if you have just installed the program.",
                          0);
+}
+
+void MainShell::resetToolBars()
+{
+    for (const char* label : {"lb_ScnSelected", "lb_EntSelected", "lb_Ent", "lb_Obj", "lb_ObjSelected"})
+        MainApp->setControlText(label, "");
+    MainApp->hideToolBars(15);
+    MainApp->enableToolBar("MainToolBar", 0);
+    enable("btn_new", true);
+    for (const char* button : {"btn_fromrep", "btn_torep", "btn_proprep"})
+        enable(button, false);
+}
+
+void MainShell::openStartupRepository()
+{
+    Preferences& p = preferences_;
+    if (!p.autoLoadRepository || !p.repositoryName[0]) {
+        MainApp->setControlText("lb_RepActive", "");
+        return;
+    }
+    repositoryMode = 1;
+    if (!repository().open(p.repositoryPath, p.repositoryName)) {
+        TErrorDlg::ShowError("", "Cannot load the Repository!", 0);
+        p.repositoryName[0] = '\0';
+    }
+    MainApp->setControlText("lb_RepActive", p.repositoryName);
+    MainApp->rebuildTree(true);
+    repositoryMode = 0;
+}
+
+// The installation's update marker opens the welcome page on the release notes.
+void MainShell::showUpdateNotes()
+{
+    std::error_code error;
+    if (std::filesystem::exists(std::string(getInstallDir()) + "/update", error) &&
+        MainApp->selectMapTab(caption(kWelcome)))
+        MainApp->runCommand("onMapChange");
+}
+
+// A scenario whose 3-D world shows at start opens in the 3-D editor.
+void MainShell::openEditor3D()
+{
+    ScnRep* scenario = currentScenario;
+    if (!scenario || !scenario->editor3D.getFile() || !scenario->editor3D.showAtStart)
+        return;
+    MainApp->selectTab("ModeTab", kEditor3DTab);
+    scenario->fitToTerrain();
 }
 
 int MainShell::openDatabase(const char* name)

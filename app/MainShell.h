@@ -39,6 +39,8 @@ public:
         kMeshes, kRoads, kRNav, kFeatures, kSom, kOmt, kMessages, kDefinitions, kPdus, kClasses
     };
     static const char* const kCaptionDefaults[kCaptionCount];
+    // The map pane's mode tab of the 3-D editor.
+    static constexpr int kEditor3DTab = 3;
 
     MainShell(const StartupOptions& options, Preferences& preferences, BeatLink link);
 
@@ -95,7 +97,11 @@ public:
 private:
     void closeSplash();
     void checkInstallation();
+    void resetToolBars();
     void openStartupDatabase();
+    void openStartupRepository();
+    void showUpdateNotes();
+    void openEditor3D();
     void runCommandLine();
     void applySkin();
     void reportCodeLength();

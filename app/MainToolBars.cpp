@@ -248,6 +248,17 @@ void TMainApp::enableToolBar(QToolBar* bar, int enable)
         enableTreeButton(name, effective);
 }
 
+void TMainApp::enableToolBar(const char* name, int enable)
+{
+    if (auto* bar = findChild<QToolBar*>(fromLatin1(name)))
+        enableToolBar(bar, enable);
+}
+
+void TMainApp::hideToolBars(int pane)
+{
+    showToolBar(pane, nullptr);
+}
+
 void TMainApp::enableTreeButton(const char* name, int enable)
 {
     for (const char* tree : kTreeButtons)

@@ -117,6 +117,12 @@ void TMainApp::selectTab(const char* name, int index)
         tabs->setCurrentIndex(index);
 }
 
+void TMainApp::setTabText(const char* name, int index, const char* text)
+{
+    if (auto* tabs = findChild<QTabBar*>(fromLatin1(name)))
+        tabs->setTabText(index, fromLatin1(text));
+}
+
 void TMainApp::selectEnvNode(int kind, const char* name)
 {
     recordCall(("selectEnvNode " + std::to_string(kind) + " " + name).c_str(), nullptr);

@@ -172,6 +172,10 @@ public:
     bool isControlDown(const char* name) override;
     void releaseToolButtons(const char* bar) override;
     void selectTab(const char* name, int index) override;
+    void setTabText(const char* name, int index, const char* text) override;
+    void enableToolBar(const char* name, int enable) override;
+    void hideToolBars(int pane) override;
+    void skinPopupMenus() override;
     // Not built yet: records its call.
     void selectEnvNode(int kind, const char* name) override;
     void closeRuntimeDialogs() override { dialogs.closeRuntimeDialogs(); }
@@ -276,7 +280,7 @@ public:
     // a group the group dialog, which is not built yet (logged). Otherwise the group dialog of
     // the attachment the current entity shows in the diagram; without one nothing.
     void openBehaviorProp();
-    int selectMapTab(const char* name);
+    int selectMapTab(const char* name) override;
     void setDiagramTitle(int index, const char* name0, const char* name1, const char* name2,
                          const char* name3, const char* name4);
     void setMapTitle(int index, const char* const (&names)[10]);

@@ -76,8 +76,19 @@ public:
     virtual bool isControlDown(const char*) { return false; }
     // Releases the tool buttons of a tool bar by its name, as releaseToolButtons does.
     virtual void releaseToolButtons(const char*) {}
-    // Shows the tab of an index of a tab set by its name.
+    // Shows the tab of an index of a tab set by its name; the set's change handler runs.
     virtual void selectTab(const char*, int) {}
+    // The text of the tab of an index of a tab set by its name.
+    virtual void setTabText(const char*, int, const char*) {}
+    // Selects the map pane's tab of that caption; 1 when it was not the selected one.
+    virtual int selectMapTab(const char*) { return 0; }
+    // A tool bar by its name: every button but the fixed ones of the main tool bar takes the
+    // state, which is off without a current scenario, and so do the design tree's buttons.
+    virtual void enableToolBar(const char*, int) {}
+    // Hides every tool bar of the panes of a code: 11 map, 13 diagram, 15 both.
+    virtual void hideToolBars(int) {}
+    // The skin is applied to the pop-up menus too.
+    virtual void skinPopupMenus() {}
     // Selects the node of a kind (object type id) and name in the environment trees.
     virtual void selectEnvNode(int, const char*) {}
     // Closes the dialogs opened during the run, the last first, and empties their list.

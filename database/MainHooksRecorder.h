@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -122,6 +123,25 @@ public:
     {
         calls.push_back(std::string("tab ") + tabs + " " + std::to_string(index));
     }
+    std::map<std::string, std::vector<std::string>> tabTexts;  // by tab set, by index
+    void setTabText(const char* tabs, int index, const char* text) override
+    {
+        std::vector<std::string>& row = tabTexts[tabs];
+        row.resize(std::max<size_t>(row.size(), size_t(index) + 1));
+        row[size_t(index)] = text;
+    }
+    int mapTabChanges = 1;  // what selectMapTab answers
+    int selectMapTab(const char* caption) override
+    {
+        calls.push_back(std::string("selectMapTab ") + caption);
+        return mapTabChanges;
+    }
+    void enableToolBar(const char* bar, int on) override
+    {
+        calls.push_back(std::string("enableToolBar ") + bar + " " + std::to_string(on));
+    }
+    void hideToolBars(int pane) override { calls.push_back("hideToolBars " + std::to_string(pane)); }
+    void skinPopupMenus() override { calls.push_back("skinPopupMenus"); }
     void selectEnvNode(int kind, const char* name) override
     {
         calls.push_back("selectEnvNode " + std::to_string(kind) + " " + name);

@@ -20,6 +20,8 @@
 #include "terrain/TerrainRep.h"
 #include "GuiEventCapture.h"
 #include "database/CutPaste.h"
+#include "database/Repository.h"
+#include "workspace/WorkspaceState.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
@@ -176,6 +178,123 @@ TEST_F(MainShellTest, TabCaptionsComeFromTheNamedTexts)
     wording().clear();
 }
 
+TEST_F(MainShellTest, TheEnvironmentTabsAndTheToolBarsStartEmpty)
+{
+    const std::string table = install_.file("tabs.xml");
+    writeBytes(table, "1\n<Class LexicalList>\n2\n<Label lb_design>\nlb_design\nConception\n1\n490\n"
+                      "<Label lb_runtime>\nlb_runtime\nExecution\n1\n490\n");
+    ASSERT_EQ(wording().load(table.c_str()), 1);
+    const std::vector<std::string> labels = {"lb_ScnSelected", "lb_EntSelected", "lb_Ent", "lb_Obj",
+                                             "lb_ObjSelected"};
+    for (const std::string& label : labels)
+        mainWindow.texts[label] = "old";
+    for (const char* button : {"btn_fromrep", "btn_torep", "btn_proprep"})
+        mainWindow.enabled[button] = true;
+    startUp();
+    wording().clear();
+    EXPECT_EQ(mainWindow.tabTexts["TabEnv"], (std::vector<std::string>{"Conception", "Execution"}));
+    for (const std::string& label : labels)
+        EXPECT_EQ(mainWindow.texts[label], "") << label;
+    EXPECT_TRUE(mainWindow.enabled["btn_new"]);
+    for (const char* button : {"btn_fromrep", "btn_torep", "btn_proprep"})
+        EXPECT_FALSE(mainWindow.enabled[button]) << button;
+}
+
+TEST_F(MainShellTest, TheRepositoryIsLoadedWhenThePreferencesAskForIt)
+{
+    TempDir library;
+    const std::string previous = programPreferences().repositoryName;
+    repository().clear();
+    ASSERT_EQ(repository().save(library.path().c_str(), "lib"), 1);
+    repository().clear();
+    std::snprintf(preferences.repositoryPath, sizeof preferences.repositoryPath, "%s", library.path().c_str());
+    const struct {
+        int autoLoad;
+        const char* name;
+        const char* shown;
+        bool error;
+        bool treeFilled;
+    } cases[] = {
+        {0, "lib", "", false, false}, {1, "", "", false, false},
+        {1, "lib", "lib", false, true}, {1, "gone", "", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        preferences.autoLoadRepository = c.autoLoad;
+        std::snprintf(preferences.repositoryName, sizeof preferences.repositoryName, "%s", c.name);
+        mainWindow.calls.clear();
+        mainWindow.texts["lb_RepActive"] = "old";
+        startUp();
+        EXPECT_EQ(mainWindow.texts["lb_RepActive"], c.shown);
+        EXPECT_EQ(shown("error"), c.error ? std::vector<std::string>{"|Cannot load the Repository!"}
+                                          : std::vector<std::string>{});
+        EXPECT_STREQ(preferences.repositoryName, c.autoLoad ? c.shown : c.name);
+        EXPECT_EQ(called("repositoryTree"), c.treeFilled);
+        EXPECT_EQ(repositoryMode, 0);
+    }
+    EXPECT_EQ(repository().loaded, 0);
+    repository().clear();
+    std::snprintf(programPreferences().repositoryName, sizeof programPreferences().repositoryName, "%s",
+                  previous.c_str());
+}
+
+TEST_F(MainShellTest, TheUpdateMarkerShowsTheWelcomePage)
+{
+    const struct {
+        bool marker;
+        int tabChanges;
+        bool tabSelected;
+        bool pageShown;
+    } cases[] = {{false, 1, false, false}, {true, 0, true, false}, {true, 1, true, true}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(install_.file("update"));
+        if (c.marker)
+            writeBytes(install_.file("update"), "");
+        mainWindow.mapTabChanges = c.tabChanges;
+        mainWindow.calls.clear();
+        startUp();
+        const std::string welcome = std::string("selectMapTab ") + shell.caption(MainShell::kWelcome);
+        EXPECT_EQ(called(welcome), c.tabSelected) << c.marker << c.tabChanges;
+        EXPECT_EQ(called("onMapChange"), c.pageShown) << c.marker << c.tabChanges;
+    }
+}
+
+TEST_F(MainShellTest, AScenarioShowingIts3DWorldAtStartOpensIn3DEditor)
+{
+    ScnRep* scenario = addScenario("s");
+    scenario->terrain = std::make_unique<TerrainRep>();
+    scenario->terrain->setAltitudeSource([](double, double) { return 20.0; });
+    auto* entity = new EntRep(scenario, 14);
+    entity->setName("e");
+    scenario->entities.addElem(entity, 1);
+    currentScenario = scenario;
+    const struct {
+        const char* file;
+        int showAtStart;
+        bool opened;
+    } cases[] = {{"", 1, false}, {"world.ive", 0, false}, {"world.ive", 1, true}};
+    for (const auto& c : cases) {
+        scenario->editor3D.setFile(c.file);
+        scenario->editor3D.showAtStart = c.showAtStart;
+        entity->rec->setZ(5.0);
+        mainWindow.calls.clear();
+        startUp();
+        EXPECT_EQ(called("tab ModeTab 3"), c.opened) << c.file << c.showAtStart;
+        EXPECT_DOUBLE_EQ(entity->rec->z(), c.opened ? 20.0 : 5.0) << c.file << c.showAtStart;
+    }
+}
+
+TEST_F(MainShellTest, PopUpMenusAreSkinnedOnlyWithASkin)
+{
+    std::filesystem::create_directories(data_.file("Resource/Skins"));
+    for (int defaultSkin : {0, 1}) {
+        preferences.defaultSkin = defaultSkin;
+        mainWindow.calls.clear();
+        startUp();
+        EXPECT_EQ(called("skinPopupMenus"), defaultSkin == 0) << defaultSkin;
+    }
+}
+
 TEST_F(MainShellTest, CreateMakesTheDatabaseFromTheTemplateOnceThenOpensIt)
 {
     startUp("/c new Basic");
@@ -212,8 +331,9 @@ TEST_F(MainShellTest, TheSequenceSetsUpTheWindowInOrder)
     EXPECT_EQ(mainWindow.autoSaveInterval, 180000);
     const std::vector<std::string> order = {
         "showWindow 0",    "waitCursor",      "fillModeTabs", "fillViewTabs",  "captionTreeNodes",
-        "fillRecentMenu",  "showWindow 2",    "bt_CenterAllClick", "selectInEnvTree", "bt_dualvClick",
-        "setDiagramTitle", "showWindow 1",    "resetCursor"};
+        "fillRecentMenu",  "hideToolBars 15", "enableToolBar MainToolBar 0", "showWindow 2",
+        "bt_CenterAllClick", "selectInEnvTree", "bt_dualvClick", "setDiagramTitle", "showWindow 1",
+        "resetCursor"};
     EXPECT_EQ(mainWindow.calls, order);
 }
 
