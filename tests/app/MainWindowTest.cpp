@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabBar>
+#include <QTextBrowser>
 #include <QTest>
 #include <QToolButton>
 #include <QTimer>
@@ -26,6 +27,7 @@
 #include "core/MessageRecorder.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
+#include "core/Wording.h"
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "database/DbOptions.h"
@@ -224,6 +226,25 @@ TEST_F(MainWindowTest, TheSplashFadesAfterTheSequenceAndTheBeatReleasesIt)
     EXPECT_EQ(main.splash(), nullptr);
     EXPECT_EQ(main.shell.splash, nullptr);
     EXPECT_EQ(main.shell.beatBusy, 0);
+}
+
+TEST_F(MainWindowTest, StartUpNamesTheEnvironmentTabsAndShowsTheReleaseNotesOfAnUpdate)
+{
+    ASSERT_EQ(wording().load(install_.file("Data/Resource/english.xml").c_str()), 1);
+    writeBytes(install_.file("update"), "");
+    // With a database the map pane shows its terrain first.
+    parse("/l Demo");
+    ProgramForms& made = forms();
+    made.showFirst();
+    TMainApp& main = *made.mainApp();
+    startUp(main);
+    EXPECT_EQ(main.TabEnv->tabText(0), QStringLiteral("Design"));
+    EXPECT_EQ(main.TabEnv->tabText(1), QStringLiteral("Runtime"));
+    EXPECT_EQ(main.MapControl->tabText(main.MapControl->currentIndex()), QStringLiteral("Welcome"));
+    EXPECT_FALSE(std::filesystem::exists(install_.file("update")));
+    EXPECT_TRUE(main.Welcome->source().toString().endsWith(QStringLiteral("/Doc/release_notes_6.htm")))
+        << main.Welcome->source().toString().toStdString();
+    wording().clear();
 }
 
 TEST_F(MainWindowTest, TheTimersAreThoseOfTheForm)
