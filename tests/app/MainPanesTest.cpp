@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScrollBar>
@@ -370,6 +371,35 @@ TEST_F(MainPanesTest, ShowToolBarShowsOneBarPerPaneAndForgetsTheRecords)
     EXPECT_TRUE(visibleBars().empty());
     EXPECT_EQ(app->currentDiagramToolBar(), nullptr);
     EXPECT_EQ(app->currentMapToolBar(), nullptr);
+}
+
+TEST_F(MainPanesTest, TheToolBarsNamedByTheShellAreTheWindowsOwn)
+{
+    app->showToolBar(13, app->TB_Lgk);
+    app->hideToolBars(15);
+    EXPECT_TRUE(visibleBars().empty());
+
+    openScenario();
+    app->enableToolBar("MainToolBar", 1);
+    EXPECT_TRUE(button("sl_cut")->isEnabled());
+    app->enableToolBar("MainToolBar", 0);
+    EXPECT_FALSE(button("sl_cut")->isEnabled());
+    EXPECT_TRUE(button("sl_savedb")->isEnabled());
+}
+
+TEST_F(MainPanesTest, ThePopUpMenusTakeTheSkinOnlyWithASkin)
+{
+    const QString sheet = QStringLiteral("QMenu { color: red; }");
+    qApp->setStyleSheet(sheet);
+    const QList<QMenu*> popups = app->findChildren<QMenu*>();
+    ASSERT_FALSE(popups.isEmpty());
+    for (int defaultSkin : {1, 0}) {
+        preferences.defaultSkin = defaultSkin;
+        app->skinPopupMenus();
+        for (QMenu* popup : popups)
+            EXPECT_EQ(popup->styleSheet(), defaultSkin ? QString() : sheet) << latin1(popup->objectName());
+    }
+    qApp->setStyleSheet(QString());
 }
 
 TEST_F(MainPanesTest, DiagramTitleRebuildsOnlyOnANewSignature)
