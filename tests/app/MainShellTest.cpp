@@ -21,7 +21,6 @@
 #include "GuiEventCapture.h"
 #include "database/CutPaste.h"
 #include "database/Repository.h"
-#include "workspace/WorkspaceState.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
@@ -230,7 +229,7 @@ TEST_F(MainShellTest, TheRepositoryIsLoadedWhenThePreferencesAskForIt)
                                           : std::vector<std::string>{});
         EXPECT_STREQ(preferences.repositoryName, c.autoLoad ? c.shown : c.name);
         EXPECT_EQ(called("repositoryTree"), c.treeFilled);
-        EXPECT_EQ(repositoryMode, 0);
+        EXPECT_EQ(workspace.repositoryMode, 0);
     }
     EXPECT_EQ(repository().loaded, 0);
     repository().clear();
