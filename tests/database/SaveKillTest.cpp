@@ -206,7 +206,8 @@ TEST_F(SaveKillTest, AMultipleFilesSaveKilledAtEachStepOpensAsTheOldOrTheNewData
         EXPECT_EQ(logged.find("Finished the save") != std::string::npos, c.renewed) << c.step << logged;
         EXPECT_FALSE(fs::exists(dbFile(kName, "Demo.db.saving"))) << c.step;
         for (const std::string& name : folderEntries()) {
-            if (name.find(".bak") != std::string::npos)
+            // A temporary's random end may read ".bak" too; the killed child's are checked below.
+            if (name.find(".bak") != std::string::npos && name.find(".tmp.") == std::string::npos)
                 EXPECT_EQ(fileBytes(dbFile(kName, name)).substr(0, 4), "490\n") << name;
         }
 
