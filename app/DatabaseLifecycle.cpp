@@ -2,10 +2,8 @@
 // environment pane's Lock.
 
 #include <QAction>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -47,10 +45,6 @@ void TMainApp::buildLifecycleCommands()
     MainToolBar->findChild<QToolButton*>(QStringLiteral("sl_newdb"))->setToolTip(QStringLiteral("Create a new Database"));
     auto* lock = findChild<QToolButton*>(QStringLiteral("btn_lock"));
     connect(lock, &QToolButton::clicked, this, [this, lock] { btn_lockClick(lock); });
-    // The status label of the open database's name.
-    auto* name = new QLabel(this);
-    name->setObjectName(QStringLiteral("lb_DbSelected"));
-    statusBar()->addPermanentWidget(name);
 }
 
 void TMainApp::clearCurrentObjects()

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogRegistry.h"
 #include "app/TMainApp.h"
 #include "core/Environment.h"
 #include "core/GuiLog.h"
@@ -265,12 +266,6 @@ constexpr struct {
     {1041, "MM_MakeTmplClick"}, {1068, "MM_ChannelsClick"}, {1069, "MM_AllEventsClick"},
 };
 
-// Not built yet: the dialog of the class opens nothing; the request is logged.
-void requestDialog(const char* className)
-{
-    guiLogPrintf("%s: not built yet\n", className);
-}
-
 constexpr int kFirstClassPage = 1030;
 constexpr int kClassUnderPointer = 1114;
 constexpr int kMethodList = 91;
@@ -378,7 +373,7 @@ void pressClassRoot(InteractionState& ws, ClassList& classes, int x, int y)
             if (classes.sections[section].nbElem() > 0) {
                 ws.currentCode = &classes.sections[section][0]->code;
                 ws.swallowPress = 1;
-                requestDialog("TCodeProp");
+                DialogRegistry::openProperties("TCodeProp", dynamic_cast<BWin*>(ws.currentCode));
             }
             return;
         }

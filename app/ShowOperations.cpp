@@ -57,7 +57,7 @@ std::string mailboxName()
 
 void TMainApp::buildSelectionLabels()
 {
-    for (const char* name : {"lb_ScnSelected", "lb_Ent", "lb_EntSelected"}) {
+    for (const char* name : {"lb_DbSelected", "lb_ScnSelected", "lb_Ent", "lb_EntSelected", "lb_RepActive"}) {
         auto* label = new QLabel(this);
         label->setObjectName(fromLatin1(name));
         statusBar()->addPermanentWidget(label);

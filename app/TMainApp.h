@@ -606,7 +606,7 @@ private:
     void showNetworkTab(int section);
     template <class List>
     void showList(List*& shown, const char* word, QToolBar* bar, int view, DesignTree::Branch branch);
-    // The status labels of the shown scenario and entity.
+    // The status labels of the open database, the shown scenario and entity, and the repository.
     void buildSelectionLabels();
     // TreeCommands.cpp: the dialog classes of the window and the commands' signals.
     void addWindowForms();
