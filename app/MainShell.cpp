@@ -15,6 +15,7 @@
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/Ui.h"
+#include "core/UniqueId.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
@@ -26,6 +27,7 @@
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/UpdateBlock.h"
+#include "map/Draw.h"
 #include "model/entities/EntRecord.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
@@ -56,6 +58,8 @@ constexpr int kFocusFeatures = 2;
 constexpr int kFocusMeshes = 3;
 constexpr int kFocusRoads = 9;
 constexpr int kFocusWinds = 10;
+
+constexpr int kEntityNode = 14;  // a design entity's node in the environment tree
 
 void enable(const char* name, bool on) { MainApp->setControlEnabled(name, on); }
 
@@ -122,7 +126,11 @@ void MainShell::RunStartupSequence()
                           "Cannot find $BRINDLEX_DIR/bin in PATH.\nIt is recommanded to add it manually.\n",
                           1002);
     }
+    computeWelcomeAddresses();
     MainApp->runCommand("fillRecentMenu");
+    for (const char* menu : {"buildImportMenu", "buildExportMenu", "MM_FeaturesClick", "MM_SpritesClick"})
+        MainApp->runCommand(menu);
+    database().prepareDisplay(MainApp->mainDrawing());
     MainApp->setAutoSaveInterval(preferences_.autoSaveMinutes * 60000);
     resetToolBars();
     openStartupDatabase();
@@ -145,9 +153,11 @@ void MainShell::RunStartupSequence()
     reportCodeLength();
     const char* ready = namedText("lb_ready");
     MainApp->addOutput(std::strcmp(ready, "lb_ready") ? ready : "");
+    reportPluginErrors();
     checkPools();
     prepareCodeInsight();
     MainApp->runCommand("setDiagramTitle");
+    database().redrawElevation();
     if (!preferences_.defaultSkin)
         MainApp->skinPopupMenus();
     const int rate = database().options.guiFreq;
@@ -167,6 +177,32 @@ void MainShell::checkInstallation()
                          "Set environment variable: BRINDLEX_DIR\nto: /opt/brindlex, or reboot\n"
                          "if you have just installed the program.",
                          0);
+}
+
+void MainShell::computeWelcomeAddresses()
+{
+    const std::string install = std::string("file://") + getInstallDir();
+    welcome.releaseNotes = install + "/Doc/release_notes_6.htm";
+    welcome.helpIndex = install + "/Help/html/index.html";
+    // No maker's site: the web page shows the help index.
+    welcome.webSite = welcome.helpIndex;
+}
+
+void MainShell::reportPluginErrors()
+{
+    const Database& db = database();
+    const struct {
+        int errors;
+        const char* title;
+        const char* text;
+    } reports[] = {
+        {db.plugins.loadErrors(), "Plugins", "Some plugins could not be loaded\nCheck Warn Window"},
+        {db.validation.loadErrors(), "Validation", "Some validation Dll could not be loaded\nCheck Warn Window"},
+        {db.importers.loadErrors(), "Importers", "Some Importer Dll could not be loaded\nCheck Warn Window"},
+    };
+    for (const auto& report : reports)
+        if (report.errors)
+            TWarningDlg::ShowWarning(report.title, report.text, 0);
 }
 
 void MainShell::resetToolBars()
@@ -405,6 +441,8 @@ void MainShell::mapBeatTimer(bool sender)
 void MainShell::followRun()
 {
     currentScenario->updateTime();
+    if (TerrainRep* terrain = currentScenario->terrain.get())
+        terrain->drawEarth(1116, preferences_);
     if (currentScenario->runtimeBuilt)
         link_.pollSimQueues();
     readSelectionMailbox();
@@ -440,10 +478,27 @@ void MainShell::centreMapOn(double x, double y)
     TerrainRep* terrain = currentScenario ? currentScenario->terrain.get() : nullptr;
     if (!terrain || !mapPageShown)
         return;
+    Draw* draw = terrain->view();
+    if (draw && draw->viewMode == Draw::k3DView) {
+        followInPerspective(*draw);
+        return;
+    }
     terrain->scrollX = terrain->scrollY = 0.0f;
     const double factor = double(terrain->scale) * terrain->zoom;
     terrain->shiftX = float(factor * (terrain->centre.x - x));
     terrain->shiftY = float(factor * (terrain->centre.y - y) * terrain->verticalAspect);
+}
+
+// The 3-D camera looks at the followed entity's position in the entity pool.
+void MainShell::followInPerspective(Draw& draw)
+{
+    if (!currentEntity || !update().int32(upd::kFollow))
+        return;
+    EntRep* entity = currentScenario->findEntityById(currentEntity->id);
+    if (const EntRecord* record = entity ? entity->rec : nullptr) {
+        const float target[3] = {float(record->x()), float(record->y()), float(record->z())};
+        draw.setTarget(target);
+    }
 }
 
 void MainShell::readSelectionMailbox()
@@ -460,11 +515,16 @@ void MainShell::readSelectionMailbox()
 
 void MainShell::followSimSelection(const char* name)
 {
+    currentScenario->fadeAll();
     currentScenario->unselectAll(1112);
     currentEntity = currentScenario->findEntity(name);
-    if (currentEntity)
+    if (currentEntity) {
         currentEntity->select(1);
+        MainApp->selectEnvNode(kEntityNode, currentEntity->name);
+    }
+    // An entity is no diagram object, so it cannot be the current attachment.
     currentAttachment = nullptr;
+    workspace.currentBehaviour = nullptr;
 }
 
 void MainShell::BeatWorker()
@@ -511,13 +571,16 @@ void MainShell::showRunButtons(int state)
         enable("sl_maxSpeed", !replay);
         enable("sl_simSpeed",
                database().options.rtMode == 0 && !replay && !block.int32(rtc::kMaxSpeed));
+        setIdMode(1);
         if (lastRunState != rtc::kRunning && lastRunState != rtc::kResumeRequest &&
             lastRunState != rtc::kPaused) {
+            database().fadeAll();
             if (ScnRep* scenario = currentScenario) {
                 scenario->buildRuntimePlayers();
                 scenario->resetBehaviourTimes();
             }
             MainApp->clearDiagram();
+            database().fadeAll();
         }
     } else if (state == rtc::kPaused) {
         enable("sl_start", true);
@@ -565,6 +628,8 @@ const char* MainShell::mapStatusText()
         mapStatus_ = "winds: 0 ";
     else if (mapPageShown && scenario->mapFocus == kFocusRoads)
         mapStatus_ = "roads: " + count(scenario->roads.roads.nbElem()) + " ";
+    else if (spritePageShown)
+        mapStatus_ = "categories: 0 - sprites: " + count(database().hmi.countSprites());
     else if (mapPageShown)
         mapStatus_ = std::string(scenario->timeText()) + " - entities: " + count(scenario->entities.nbElem()) +
                      " - catalogs: " + count(scenario->catalog ? scenario->catalog->nbElem() : 0);

@@ -12,6 +12,7 @@
 #include "codeedit/CodeInsight.h"
 
 class Base;
+class Draw;
 class Preferences;
 struct StartupOptions;
 
@@ -91,12 +92,20 @@ public:
     // The map's symbol size factor and the sprite design's zoom.
     float symbolSize = 1.0f;
     float spriteZoom = 1.0f;
+    // The welcome page's addresses from the installation folder, set at start-up.
+    void computeWelcomeAddresses();
+    struct WelcomeAddresses {
+        std::string releaseNotes;
+        std::string helpIndex;
+        std::string webSite;
+    } welcome;
     // The run commands; they sleep through the link.
     RunControl run{[this](int ms) { link_.sleepMs(ms); }};
 
 private:
     void closeSplash();
     void checkInstallation();
+    void reportPluginErrors();
     void resetToolBars();
     void openStartupDatabase();
     void openStartupRepository();
@@ -110,6 +119,7 @@ private:
     void followRun();
     void readSelectionMailbox();
     void followCurrentEntity();
+    void followInPerspective(Draw& draw);
 
     const StartupOptions& options_;
     Preferences& preferences_;

@@ -80,11 +80,6 @@ std::string installFile(const char* name)
     return std::string(getInstallDir()) + name;
 }
 
-std::string helpIndex()
-{
-    return "file://" + installFile("/Help/html/index.html");
-}
-
 } // namespace
 
 void TMainApp::tellDrawPlugins()
@@ -146,13 +141,12 @@ void TMainApp::showMapPage(const char* page)
     if (std::strcmp(page, shell.caption(MainShell::kWelcome)) == 0) {
         showPanelsOf(false, false, false, false);
         showToolBar(15, nullptr);
-        // No maker's web page: the web page shows the help index.
-        std::string address = helpIndex();
+        std::string address = shell.welcome.helpIndex;
         if (showWebPage) {
-            showWebPage = 0;
+            address = shell.welcome.webSite;
         } else if (const std::string update = installFile("/update"); fileExists(update.c_str())) {
             std::remove(update.c_str());
-            address = "file://" + installFile("/Doc/release_notes_6.htm");
+            address = shell.welcome.releaseNotes;
         }
         Welcome->setSource(QUrl(fromLatin1(address.c_str())));
         return;

@@ -125,7 +125,7 @@ void TMainApp::setTabText(const char* name, int index, const char* text)
 
 void TMainApp::selectEnvNode(int kind, const char* name)
 {
-    recordCall(("selectEnvNode " + std::to_string(kind) + " " + name).c_str(), nullptr);
+    designTree->env.selectInEnvTree(kind, name);
 }
 
 bool TMainApp::runRunCommand(const std::string& name)

@@ -223,6 +223,7 @@ public:
     void addOutput(const char* text) override;
     void unzoomMap() override;
     void paintMap() override;
+    Draw* mainDrawing() override { return &mainDraw; }
     // The whole-map command: the map fitted to the terrain and the camera reset, then refitted.
     void MM_LUnzoomClick(QObject* sender);
     int diagFocusOnLogics() override { return DiagFocusOnLogics(); }

@@ -237,12 +237,18 @@ void Database::setDefaultOptions()
     options.setDbName(lastDirOfPath(preferences.databaseName));
 }
 
-void Database::initRuntime(Draw* draw, void* context)
+void Database::prepareDisplay(Draw* draw)
 {
     navigation.setDraw(draw);
     hmi.setDefinitions(baseSprites);
     hmi.init();
-    hmi.setContext(context);
+}
+
+void Database::redrawElevation()
+{
+    for (ScnRep* scenario : scenarios)
+        if (scenario->terrain)
+            scenario->terrain->elevation.redrawPlots();
 }
 
 // ---------------------------------------------------------------------------------------

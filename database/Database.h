@@ -26,6 +26,7 @@
 #include "model/scenario/ScnRep.h"
 #include "navigation/Navigation.h"
 #include "plugins/HmiSprites.h"
+#include "plugins/ImportList.h"
 #include "plugins/Plugin.h"
 #include "plugins/Validation.h"
 #include "viewers/ViewerList.h"
@@ -53,9 +54,11 @@ public:
     void clear();
     // Compiler, linker, runtime path and simulation name of a new database, from the preferences.
     void setDefaultOptions();
-    // Start-up: the drawing object for the navigation section, the sprite table and the drawing
-    // context for the HMI.
-    void initRuntime(Draw* draw, void* context);
+    // Start-up: the navigation section draws with the main drawing object; the HMI takes the
+    // sprite table and the loaded sprite plug-ins.
+    void prepareDisplay(Draw* draw);
+    // Every scenario's terrain plots its elevation again.
+    void redrawElevation();
 
     // Opens the database name of the parent folder dir; 1 when its contents file was opened.
     int open(const char* dir, const char* name);
@@ -216,6 +219,7 @@ public:
     Plugin plugins;
     CodeSys codeSys;
     Validation validation;
+    ImportList importers;
     Binder binder;
     Logger logger;
     Navigation navigation;

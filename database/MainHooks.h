@@ -9,6 +9,7 @@ class Base;
 class BaseCode;
 class BaseObj;
 class CutPasteItem;
+class Draw;
 class EntRep;
 class LogkRep;
 class ScnRep;
@@ -105,6 +106,8 @@ public:
     virtual void refitMap() {}
     virtual void unzoomMap() {}
     virtual void paintMap() {}
+    // The map's main drawing object.
+    virtual Draw* mainDrawing() { return nullptr; }
     virtual void clearDiagram() {}
     // Rebuilds the environment tree, or re-populates the repository tree.
     virtual void rebuildTree(bool) {}

@@ -185,6 +185,8 @@ public:
     void refitMap() override { calls.push_back("refitMap"); }
     void unzoomMap() override { calls.push_back("unzoomMap"); }
     void paintMap() override { calls.push_back("paintMap"); }
+    Draw* drawing = nullptr;  // what mainDrawing answers
+    Draw* mainDrawing() override { return drawing; }
     void clearDiagram() override { calls.push_back("clearDiagram"); }
     void rebuildTree(bool repository) override
     {

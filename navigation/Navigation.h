@@ -69,7 +69,7 @@ public:
     void reproject(TerrainRep*) {}
     // The navigation layer on the map: nothing to draw.
     void draw(Draw*) {}
-    void setDraw(Draw*) {}
+    void setDraw(Draw* draw) { mapDraw = draw; }
     // Hands the navigation database's map-drawing plug-in call an event code (16: release).
     void release(Draw*) {}
     // The navigation object under the map point, or null.
@@ -84,4 +84,6 @@ public:
 
     FPlanList fplans;
     OrbitList orbits;
+
+    Draw* mapDraw = nullptr;  // the map's main drawing object
 };

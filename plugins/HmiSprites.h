@@ -13,9 +13,9 @@ class ScnRep;
 
 class HmiSprites final : public HmiRep {
 public:
-    // Start-up set-up of the HMI and its drawing context.
+    // Start-up: a sprite manager for each loaded sprite plug-in not held yet, linked to the
+    // GUI-to-simulation queue; no sprite plug-in loads yet.
     void init() {}
-    void setContext(void*) {}
     void setDefinitions(BaseSprites* table) { definitions = table; }
     // Every sprite manager drops its sprites.
     void deleteAllSprites() {}

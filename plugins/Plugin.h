@@ -38,6 +38,9 @@ public:
         return slot >= 0 && slot < kCalls && calls[slot] ? calls[slot](draw, data, mode) : 0;
     }
     Call calls[kCalls] = {};
+    // The sum of the calls' load-status codes, 0 when all loaded; nothing loads yet.
+    int loadErrors() const { return failedLoads; }
+    int failedLoads = 0;
     // The simulation-side function of a slot that is in use (its library named); null for a
     // slot not in use: none is until the plug-ins load.
     const char* simFunction(int) const { return nullptr; }

@@ -30,6 +30,10 @@ public:
     // was dragged, 134 a value check); 0, with no message, while none is bound.
     int checkModel(int, BaseObj*, const char**) { return 0; }
 
+    // The routines that failed to load; none loads yet.
+    int loadErrors() const { return failedLoads; }
+    int failedLoads = 0;
+
     // The map callbacks of the loaded routines, one per entry: none until the plug-ins load.
     using MapCallback = int (*)(Draw* draw, int code);
     std::vector<MapCallback> mapCallbacks;

@@ -59,6 +59,9 @@ class ElevRep final : public LayerOf<ElevRep> {
 public:
     ElevRep() : LayerOf(kElevationLayer) {}
 
+    // Not built yet: no elevation data is read, so there is no plot to redraw.
+    void redrawPlots() {}
+
     std::int16_t transparency = 0;
     std::int16_t transparencyAltitude = 0;
     std::int32_t hillShading = 0;

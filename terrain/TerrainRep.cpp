@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/FileLimits.h"
+#include "core/Preferences.h"
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
 #include "map/Draw.h"
@@ -228,6 +229,14 @@ void TerrainRep::closeAll()
     for (TerrainLayer* layer : fileLayers_)
         layer->close();
     webMap.close();
+}
+
+void TerrainRep::drawEarth(int, const Preferences& preferences)
+{
+    if (!hasGlobe || !globe)
+        return;
+    globeDaylight = preferences.daylight;
+    globeTerminator = preferences.terminator;
 }
 
 void TerrainRep::refresh()

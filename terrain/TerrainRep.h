@@ -20,6 +20,7 @@
 
 class BaseObj;
 class Draw;
+class Preferences;
 class ScnRep;
 
 // A point of the map pane; z is the altitude in pixels.
@@ -109,6 +110,9 @@ public:
     // Not built yet: the earth globe of the globe view, without geometry or texture.
     void buildGlobe() { hasGlobe = 1; }
     void loadGlobeTexture() { globeTextured = 1; }
+    // With a globe in the globe view: the globe takes the preferences' daylight and terminator
+    // settings and is updated for the detail code (it has no geometry to update yet).
+    void drawEarth(int detail, const Preferences& preferences);
     // The terrain object under the map point, or null.
     BaseObj* getAt(Draw*) { return nullptr; }
     // 1 when a layer has a file.
@@ -149,6 +153,8 @@ public:
     std::int32_t globe = 0;
     int hasGlobe = 0;
     int globeTextured = 0;
+    int globeDaylight = 0;
+    int globeTerminator = 0;
     std::int32_t daylight = 0;
     std::int32_t webMapHidden = 0;
 

@@ -95,6 +95,7 @@ protected:
         DatabaseTest::SetUp();
         BeatLink quiet{[] { return 0; }, [] { return 0; }, [](int) {}};
         app = std::make_unique<TMainApp>(options, preferences, quiet);
+        app->shell.computeWelcomeAddresses();
         for (QTimer* timer : {&app->mapBeat, &app->autoSave, &app->startupTimer})
             timer->stop();
         app->resize(1400, 900);

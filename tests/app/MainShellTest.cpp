@@ -11,10 +11,12 @@
 #include "app/MainShell.h"
 #include "app/StartupOptions.h"
 #include "core/Environment.h"
+#include "core/UniqueId.h"
 #include "core/Wording.h"
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "launch/UpdateBlock.h"
+#include "map/Draw.h"
 #include "model/entities/EntRecord.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
@@ -330,7 +332,8 @@ TEST_F(MainShellTest, TheSequenceSetsUpTheWindowInOrder)
     EXPECT_EQ(mainWindow.autoSaveInterval, 180000);
     const std::vector<std::string> order = {
         "showWindow 0",    "waitCursor",      "fillModeTabs", "fillViewTabs",  "captionTreeNodes",
-        "fillRecentMenu",  "hideToolBars 15", "enableToolBar MainToolBar 0", "showWindow 2",
+        "fillRecentMenu",  "buildImportMenu", "buildExportMenu", "MM_FeaturesClick", "MM_SpritesClick",
+        "hideToolBars 15", "enableToolBar MainToolBar 0", "showWindow 2",
         "bt_CenterAllClick", "selectInEnvTree", "bt_dualvClick", "setDiagramTitle", "showWindow 1",
         "resetCursor"};
     EXPECT_EQ(mainWindow.calls, order);
@@ -402,9 +405,9 @@ TEST_F(MainShellTest, CommandLineActionsRunInOrder)
         const char* line;
         std::vector<std::string> commands;
     } cases[] = {
-        {"/g /b /x", {"sl_generateClick", "sl_compileClick", "MM_ExitClick"}},
-        {"/s /x", {"MM_ExitClick"}},
-        {"/s", {"sl_launchClick"}},
+        {"/g /b /x", {"MM_FeaturesClick", "MM_SpritesClick", "sl_generateClick", "sl_compileClick", "MM_ExitClick"}},
+        {"/s /x", {"MM_FeaturesClick", "MM_SpritesClick", "MM_ExitClick"}},
+        {"/s", {"MM_FeaturesClick", "MM_SpritesClick", "sl_launchClick"}},
     };
     for (const auto& c : cases) {
         mainWindow.calls.clear();
@@ -668,6 +671,103 @@ TEST_F(MainShellTest, TheFollowedEntityIsCentredWhenItLeavesTheViewCentre)
     }
 }
 
+TEST_F(MainShellTest, InPerspectiveTheCameraLooksAtTheFollowedEntity)
+{
+    Draw draw;
+    draw.viewMode = Draw::k3DView;
+    ScnRep* scenario = addScenario("s");
+    scenario->terrain = std::make_unique<TerrainRep>();
+    TerrainRep& terrain = *scenario->terrain;
+    terrain.setSize(400, 300);
+    terrain.setView(&draw);
+    auto* entity = new EntRep(scenario, 14);
+    entity->setName("e");
+    scenario->entities.addElem(entity, 1);
+    currentScenario = scenario;
+    currentEntity = entity;
+    startUp();
+    tick(4);
+    EntRep* running = scenario->findEntity("e");
+    ASSERT_NE(running, nullptr);
+    running->rec->setX(terrain.centre.x + 5000.0);
+    running->rec->setY(terrain.centre.y - 2000.0);
+    running->rec->setZ(120.0);
+    running->rec->setEnabled(1);
+    running->rec->setShown(1);
+    for (int follow : {0, 1}) {
+        update().setInt32(upd::kFollow, follow);
+        shell.centreMapOn(running->rec->x(), running->rec->y());
+        const float expected[3] = {follow ? float(terrain.centre.x + 5000.0) : 0.0f,
+                                   follow ? float(terrain.centre.y - 2000.0) : 0.0f, follow ? 120.0f : 0.0f};
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_FLOAT_EQ(draw.camera.target[axis], expected[axis]) << follow << axis;
+        EXPECT_EQ(terrain.shiftX, 0.0f);  // the plan view's offsets stay
+    }
+    terrain.setView(nullptr);
+}
+
+TEST_F(MainShellTest, TheFirstRunningBeatCountsHighlightsDownAroundThePlayersAndUpdatesTheGlobe)
+{
+    ScnRep* scenario = addScenario("s");
+    scenario->terrain = std::make_unique<TerrainRep>();
+    TerrainRep& terrain = *scenario->terrain;
+    terrain.hasGlobe = 1;
+    preferences.daylight = 1;
+    preferences.terminator = 1;
+    currentScenario = scenario;
+    startUp();
+    tick(2);
+    scenario->highlight = 5;
+    tick(4);
+    EXPECT_EQ(scenario->highlight, 3);
+    EXPECT_EQ(getIdMode(), 1);
+    EXPECT_EQ(terrain.globeDaylight, 0);  // the globe view is off
+    terrain.globe = 1;
+    tick(4);
+    EXPECT_EQ(scenario->highlight, 3);
+    EXPECT_EQ(terrain.globeDaylight, 1);
+    EXPECT_EQ(terrain.globeTerminator, 1);
+    setIdMode(0);
+}
+
+TEST_F(MainShellTest, FollowingTheSimulationsSelectionSelectsTheEntityNode)
+{
+    ScnRep* scenario = addScenario("s");
+    auto* entity = new EntRep(scenario, 14);
+    entity->setName("beta");
+    scenario->entities.addElem(entity, 1);
+    scenario->highlight = 2;
+    currentScenario = scenario;
+    PlainObj behaviour(15, "b");
+    workspace.currentBehaviour = &behaviour;
+    shell.followSimSelection("beta");
+    EXPECT_EQ(currentEntity, entity);
+    EXPECT_EQ(scenario->highlight, 1);
+    EXPECT_TRUE(called("selectEnvNode 14 beta"));
+    EXPECT_EQ(workspace.currentBehaviour, nullptr);
+    shell.followSimSelection("none");
+    EXPECT_EQ(currentEntity, nullptr);
+    EXPECT_EQ(scenario->highlight, 0);
+}
+
+TEST_F(MainShellTest, StartUpPreparesTheDisplayAndReportsPlugInsThatFailedToLoad)
+{
+    Draw draw;
+    mainWindow.drawing = &draw;
+    db.plugins.failedLoads = 1;
+    db.importers.failedLoads = 2;
+    startingUp = 0;
+    shell.RunStartupSequence();
+    EXPECT_EQ(db.navigation.mapDraw, &draw);
+    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Plugins|Some plugins could not be loaded\nCheck Warn Window",
+                                                         "Importers|Some Importer Dll could not be loaded\nCheck Warn Window"}));
+    EXPECT_EQ(shell.welcome.releaseNotes, "file://" + install_.path() + "/Doc/release_notes_6.htm");
+    EXPECT_EQ(shell.welcome.helpIndex, "file://" + install_.path() + "/Help/html/index.html");
+    db.plugins.failedLoads = db.importers.failedLoads = 0;
+    db.navigation.setDraw(nullptr);
+    mainWindow.drawing = nullptr;
+}
+
 // A clipboard object that, told to forget, asks the shell to forget the same object again.
 class ReentrantObj final : public PlainObj {
 public:
@@ -771,19 +871,23 @@ TEST_F(MainShellTest, StatusTextsShowTimeRateAndCounts)
     const struct {
         int focus;
         int mapPage;
+        int spritePage;
         std::string text;
     } pages[] = {
-        {0, 1, t + " - entities: 2 - catalogs: " + catalogs},
-        {2, 1, "categories: 0 - features: 0"},
-        {3, 1, "material: 0 - proximity: 0"},
-        {9, 1, "roads: 0 "},
-        {10, 1, "winds: 0 "},
-        {3, 0, "winds: 0 "},  // neither page: the previous text stays
+        {0, 1, 0, t + " - entities: 2 - catalogs: " + catalogs},
+        {2, 1, 0, "categories: 0 - features: 0"},
+        {3, 1, 0, "material: 0 - proximity: 0"},
+        {9, 1, 0, "roads: 0 "},
+        {10, 1, 0, "winds: 0 "},
+        {3, 0, 0, "winds: 0 "},  // neither page: the previous text stays
+        {3, 0, 1, "categories: 0 - sprites: 0"},
+        {0, 1, 1, "categories: 0 - sprites: 0"},
     };
     for (const auto& page : pages) {
         scenario->mapFocus = page.focus;
         shell.mapPageShown = page.mapPage;
-        EXPECT_EQ(shell.mapStatusText(), page.text) << page.focus << " " << page.mapPage;
+        shell.spritePageShown = page.spritePage;
+        EXPECT_EQ(shell.mapStatusText(), page.text) << page.focus << " " << page.mapPage << page.spritePage;
     }
 }
 
