@@ -127,9 +127,21 @@ QWidget* TMainApp::buildEnvironmentPane()
     rows->addWidget(DesignEnv, 2);
     rows->addWidget(RuntimeEnv, 2);
     rows->addWidget(buttonRow({"btn_new", "btn_prop", "btn_del", "btn_lock"}));
-    rows->addWidget(Repository, 1);
-    rows->addWidget(buttonRow({"btn_torep", "btn_fromrep", "btn_delrep", "btn_lockrep", "btn_proprep"}));
+    GRep = named(new QWidget(GEnv), "GRep");
+    QVBoxLayout* repository = column(GRep);
+    repository->addWidget(Repository, 1);
+    repository->addWidget(buttonRow({"btn_torep", "btn_fromrep", "btn_delrep", "btn_lockrep", "btn_proprep"}));
+    rows->addWidget(GRep, 1);
     return GEnv;
+}
+
+void TMainApp::arrangeStartupPanes(bool repository)
+{
+    if (auto* view = findChild<QAction*>(QStringLiteral("MM_ViewRep")))
+        view->setChecked(repository);
+    GRep->setVisible(repository);
+    RightSplitr->setSizes({RightSplitr->width(), 0});
+    MapControl->show();
 }
 
 QWidget* TMainApp::buildDisplay()

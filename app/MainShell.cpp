@@ -144,7 +144,9 @@ void MainShell::RunStartupSequence()
     MainApp->runCommand("selectInEnvTree");
     const char* slash = std::strrchr(preferences_.databaseName, '/');
     MainApp->setControlText("lb_DbSelected", slash ? slash + 1 : preferences_.databaseName);
+    MainApp->arrangeStartupPanes(preferences_.showRepository != 0);
     MainApp->runCommand("bt_dualvClick");
+    MainApp->refitMap();
     showUpdateNotes();
     openEditor3D();
     checkCompilers();

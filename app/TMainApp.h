@@ -224,6 +224,9 @@ public:
     void unzoomMap() override;
     void paintMap() override;
     Draw* mainDrawing() override { return &mainDraw; }
+    // The start-up layout: the repository group shown as the preferences say, the help
+    // panel closed, the map tabs shown.
+    void arrangeStartupPanes(bool repository) override;
     // The whole-map command: the map fitted to the terrain and the camera reset, then refitted.
     void MM_LUnzoomClick(QObject* sender);
     int diagFocusOnLogics() override { return DiagFocusOnLogics(); }
@@ -467,7 +470,7 @@ public:
         *TB_Lan, *TB_Cgi, *TB_Vwr, *TB_Bat, *TB_Fpl, *TB_Orb, *TB_Ptn, *TB_Sql, *TB_Log;
     QTabBar *DiagramControl, *MapControl, *ModeTab, *ViewTab, *TabEnv;
     QSplitter *MainSplitr, *LeftSplitr, *RightSplitr;
-    QWidget *GEnv, *GDisplay, *DiagPanel, *MapPanel, *DAPanel, *MapDisplay, *WebDisplay, *HelpPanel;
+    QWidget *GEnv, *GRep, *GDisplay, *DiagPanel, *MapPanel, *DAPanel, *MapDisplay, *WebDisplay, *HelpPanel;
     QTextBrowser *Welcome, *Tutorial;
     QPlainTextEdit* TextLog;
     QPlainTextEdit* descriptionBox = nullptr;

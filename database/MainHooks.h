@@ -104,6 +104,7 @@ public:
     // Shows the output pane and adds a line of text to it.
     virtual void addOutput(const char*) {}
     virtual void refitMap() {}
+    virtual void arrangeStartupPanes(bool) {}
     virtual void unzoomMap() {}
     virtual void paintMap() {}
     // The map's main drawing object.

@@ -183,6 +183,10 @@ public:
     }
     void addOutput(const char* text) override { outputs.push_back(text); }
     void refitMap() override { calls.push_back("refitMap"); }
+    void arrangeStartupPanes(bool repository) override
+    {
+        calls.push_back(repository ? "arrangeStartupPanes 1" : "arrangeStartupPanes 0");
+    }
     void unzoomMap() override { calls.push_back("unzoomMap"); }
     void paintMap() override { calls.push_back("paintMap"); }
     Draw* drawing = nullptr;  // what mainDrawing answers

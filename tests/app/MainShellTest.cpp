@@ -334,7 +334,7 @@ TEST_F(MainShellTest, TheSequenceSetsUpTheWindowInOrder)
         "showWindow 0",    "waitCursor",      "fillModeTabs", "fillViewTabs",  "captionTreeNodes",
         "fillRecentMenu",  "buildImportMenu", "buildExportMenu", "MM_FeaturesClick", "MM_SpritesClick",
         "hideToolBars 15", "enableToolBar MainToolBar 0", "showWindow 2",
-        "bt_CenterAllClick", "selectInEnvTree", "bt_dualvClick", "setDiagramTitle", "showWindow 1",
+        "bt_CenterAllClick", "selectInEnvTree", "arrangeStartupPanes 1", "bt_dualvClick", "refitMap", "setDiagramTitle", "showWindow 1",
         "resetCursor"};
     EXPECT_EQ(mainWindow.calls, order);
 }

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QSlider>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTest>
@@ -245,6 +247,20 @@ TEST_F(MainWindowTest, StartUpNamesTheEnvironmentTabsAndShowsTheReleaseNotesOfAn
     EXPECT_TRUE(main.Welcome->source().toString().endsWith(QStringLiteral("/Doc/release_notes_6.htm")))
         << main.Welcome->source().toString().toStdString();
     wording().clear();
+}
+
+TEST_F(MainWindowTest, StartUpShowsTheRepositoryGroupAsThePreferencesSayAndClosesTheHelpPanel)
+{
+    for (int shown : {0, 1}) {
+        preferences.showRepository = shown;
+        ProgramForms made(options, preferences);
+        made.showFirst();
+        TMainApp& main = *made.mainApp();
+        startUp(main);
+        EXPECT_EQ(main.GRep->isVisible(), shown != 0);
+        EXPECT_EQ(main.RightSplitr->sizes().value(1), 0);
+        EXPECT_TRUE(main.MapControl->isVisible());
+    }
 }
 
 TEST_F(MainWindowTest, TheTimersAreThoseOfTheForm)
