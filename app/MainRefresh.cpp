@@ -92,6 +92,13 @@ void TMainApp::initWorkspace()
     setTreeButtonHints(this);
 }
 
+void TMainApp::captionTreeNodes()
+{
+    designTree->env.captionFixedNodes();
+    for (QTreeWidget* tree : {DesignEnv, Repository})
+        tree->viewport()->update();
+}
+
 void TMainApp::refreshAll()
 {
     ScnRep* scenario = currentScenario;

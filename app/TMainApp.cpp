@@ -525,6 +525,10 @@ void TMainApp::runCommand(const char* handler)
         sl_stopClick(nullptr);
     else if (name == "sel_properties")
         sel_properties(nullptr);
+    else if (name == "fillRecentMenu")
+        fillRecentMenu();
+    else if (name == "captionTreeNodes")
+        captionTreeNodes();
     else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name))
         return;
     else

@@ -86,6 +86,8 @@ public:
     int openDatabase(const char* path, int askSave) override;
     void sel_reopendb(QObject* sender);
     void fillRecentMenu();
+    // The environment tree's fixed nodes captioned from the named texts; both trees repainted.
+    void captionTreeNodes();
     // Without a sender (auto-save, open) only the design database is written; true when it was
     // saved and nothing is left modified.
     bool sl_savedbClick(QObject* sender);

@@ -6,8 +6,10 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QSlider>
 #include <QSplitter>
+#include <QTreeWidget>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTest>
@@ -242,6 +244,7 @@ TEST_F(MainWindowTest, StartUpNamesTheEnvironmentTabsAndShowsTheReleaseNotesOfAn
     startUp(main);
     EXPECT_EQ(main.TabEnv->tabText(0), QStringLiteral("Design"));
     EXPECT_EQ(main.TabEnv->tabText(1), QStringLiteral("Runtime"));
+    EXPECT_EQ(main.designTree->env.findEnvRoot(1024)->text(0), QStringLiteral("Networks"));
     EXPECT_EQ(main.MapControl->tabText(main.MapControl->currentIndex()), QStringLiteral("Welcome"));
     EXPECT_FALSE(std::filesystem::exists(install_.file("update")));
     EXPECT_TRUE(main.Welcome->source().toString().endsWith(QStringLiteral("/Doc/release_notes_6.htm")))

@@ -48,6 +48,24 @@ TEST(EnvTreeTest, TheSkeletonHasTheFifteenRootsInOrder)
     EXPECT_EQ(nodeImage(env.findEnvChild(1024, 1066)), 57);
 }
 
+TEST(EnvTreeTest, FixedNodesTakeTheNamedTexts)
+{
+    QTreeWidget view;
+    EnvTree env(&view);
+    env.initEnvTree();
+    env.captionFixedNodes();
+    EXPECT_EQ(text(env.findEnvRoot(1024)), "lb_networks");  // no table: the key
+    EnglishTexts texts;
+    env.captionFixedNodes();
+    const struct {
+        int id;
+        const char* text;
+    } nodes[] = {{1024, "Networks"}, {1043, "Analysis"}, {1044, "Validate"}, {1054, "RNAV"},
+                 {1066, "4586"},     {1031, "Scenario"}, {1048, "SQL"},      {1057, "Settings"}};
+    for (const auto& node : nodes)
+        EXPECT_EQ(text(env.findEnvRoot(node.id)), node.text) << node.id;
+}
+
 TEST(EnvTreeTest, ImagesOfKinds)
 {
     const struct {

@@ -137,6 +137,26 @@ void EnvTree::initEnvTree()
         view->addTopLevelItem(makeDesignedNode(root));
 }
 
+void EnvTree::captionFixedNodes()
+{
+    static constexpr struct {
+        int id;
+        const char* key;
+    } kCaptions[] = {
+        {1001, "lb_database"}, {1055, "lb_navigation"}, {1056, "lb_terrain"}, {1033, "lb_settings"},
+        {1068, "lb_channels"}, {1069, "lb_events"},     {1034, "lb_plugins"}, {1044, "lb_validate"},
+        {1041, "lb_templates"}, {1019, "lb_classes"},   {1030, "lb_global"},  {1031, "lb_scenario"},
+        {1032, "lb_entity"},   {1004, "lb_catalogs"},   {1002, "lb_scenarios"}, {1005, "lb_logics"},
+        {1016, "lb_knowledge"}, {1020, "lb_models"},    {1022, "lb_graphs"},  {1045, "lb_patterns"},
+        {1048, "lb_sql"},      {1024, "lb_networks"},   {1025, "lb_hla"},     {1026, "lb_lan"},
+        {1037, "lb_dis"},      {1066, "lb_4586"},       {1046, "lb_cigi"},    {1036, "lb_viewers"},
+        {1043, "lb_analysis"}, {1054, "lb_rnav"},       {1067, "lb_orbits"},
+    };
+    for (const auto& caption : kCaptions)
+        if (QTreeWidgetItem* node = findEnvRoot(caption.id))
+            node->setText(0, fromLatin1(namedText(caption.key)));
+}
+
 QTreeWidgetItem* EnvTree::findEnvRoot(int id) const
 {
     for (QTreeWidgetItemIterator it(view); *it; ++it)

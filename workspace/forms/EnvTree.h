@@ -37,6 +37,8 @@ public:
     // The designed roots and their designed children, each with a record of its root id;
     // roots with a text key take that key's text.
     void initEnvTree();
+    // The fixed nodes captioned from the named texts, each found by its id.
+    void captionFixedNodes();
 
     // Every node in tree order, all levels.
     QTreeWidgetItem* findEnvRoot(int id) const;
