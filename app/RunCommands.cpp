@@ -140,6 +140,8 @@ bool TMainApp::runRunCommand(const std::string& name)
         backEntity = nullptr;
         backAttachment = nullptr;
         backKind = 0;
+    } else if (name == "showScenario") {
+        showScenario();
     } else if (name == "releaseMapToolButtons") {
         if (QToolBar* bar = currentMapToolBar())
             releaseToolButtons(bar, nullptr);

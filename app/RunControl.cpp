@@ -9,8 +9,10 @@
 #include "launch/RuntimeLink.h"
 #include "launch/UpdateBlock.h"
 #include "launch/WarnBox.h"
+#include "map/Draw.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
+#include "workspace/WorkspaceState.h"
 
 namespace {
 
@@ -127,8 +129,9 @@ void RunControl::sendStartSelection(bool currentEntityFirst)
 
 void RunControl::enterRun(const char* line)
 {
-    MainApp->runCommand("clearCurrentTool");
-    MainApp->runCommand("setRunFlag");
+    currentTool = 0;
+    if (Draw* draw = MainApp->mainDrawing())
+        draw->markSimulation();
     database().runStart();
     setDown("sl_maxSpeed", false);
     controlBlock().setInt32(rtc::kMaxSpeed, 0);

@@ -11,6 +11,7 @@
 #include "launch/RuntimeLink.h"
 #include "launch/UpdateBlock.h"
 #include "launch/WarnBox.h"
+#include "map/Draw.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "GuiEventCapture.h"
@@ -166,8 +167,15 @@ TEST_F(RunControlTest, StartRequestsTheRunAndSendsTheCurrentEntity)
         control().setInt32(offset, 1);
     simMsgCount = 12;
     mainWindow.texts["TextLog"] = "[12] old line";
+    Draw draw;
+    draw.simFlag = 0;
+    mainWindow.drawing = &draw;
+    workspace.currentTool = 26;
 
     run.sl_startClick();
+    EXPECT_EQ(workspace.currentTool, 0);
+    EXPECT_EQ(draw.simFlag, 1);
+    mainWindow.drawing = nullptr;
     EXPECT_EQ(state(), rtc::kStartRequest);
     EXPECT_EQ(runScenarioName(), "Harbour");
     for (size_t offset : {rtc::kTimeJump, rtc::kMaxSpeed, rtc::kStopAll})
