@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
 #include <QMenu>
 
@@ -167,9 +168,14 @@ TEST_F(MainTextsTest, TheWindowShowsItsOwnTextsUntilTheFirstBeatThenTheTables)
 TEST_F(MainTextsTest, WithoutItsSectionEachCaptionAndHintShowsItsKeyAndEachMissIsLogged)
 {
     TMainApp& main = window();
+    // A dialog of the window is a window of its own, with its own section.
+    auto* dialog = new QDialog(&main);
+    auto* label = new QLabel(QStringLiteral("Name:"), dialog);
+    label->setObjectName(QStringLiteral("Label7"));
     loadTable("1\n<Class Other>\n0\n");
     TemporaryGuiLog log;
     main.setInterfaceTexts();
+    EXPECT_EQ(latin1(label->text()), "Name:");
     for (const char* name : {"MainApp", "MM_File", "MM_Exit", "MM_ReopenDb", "bt_dualv"})
         EXPECT_EQ(caption(main, name), name);
     for (const char* name : {"sl_cut", "sl_simSpeed", "btn_new"})
@@ -179,7 +185,7 @@ TEST_F(MainTextsTest, WithoutItsSectionEachCaptionAndHintShowsItsKeyAndEachMissI
         EXPECT_NE(lines.find(std::string("Translator: Cannot find ") + miss + " in MainApp\n"), std::string::npos)
             << miss;
     // Components the window does not have are not looked up; tool buttons have no caption key.
-    for (const char* absent : {"Label MM_Cut", "Hint sl_find", "Label sl_cut"})
+    for (const char* absent : {"Label MM_Cut", "Hint sl_find", "Label sl_cut", "Label Label7"})
         EXPECT_EQ(lines.find(absent), std::string::npos) << absent;
 }
 
