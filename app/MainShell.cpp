@@ -106,6 +106,7 @@ void MainShell::RunStartupSequence()
     MainApp->showWindow(MainHooks::kHidden);
     beatBusy = 1;
     MainApp->setWaitCursor(true);
+    MainApp->setInterfaceTexts();
     for (int i = 0; i < kCaptionCount; ++i)
         captions_[i] = namedText(kCaptionKeys[i]);
     MainApp->setTabText("TabEnv", 0, namedText("lb_design"));

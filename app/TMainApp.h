@@ -207,6 +207,8 @@ public:
     void setMapBeat(int interval, bool on) override;
     void showWindow(int mode) override;
     void setWaitCursor(bool on) override;
+    // The captions and hints of the window's listed components (MainTexts.cpp).
+    void setInterfaceTexts() override;
     void resetCursor() override;
     void closeSplash() override;
     void releaseSplash() override;

@@ -64,6 +64,8 @@ public:
     // kHidden, kShown or kMaximised.
     virtual void showWindow(int) {}
     virtual void setWaitCursor(bool) {}
+    // The window's captions and hints from its section of the interface-text table.
+    virtual void setInterfaceTexts() {}
     virtual void resetCursor() {}
     // Closes the splash window so that a message is visible.
     virtual void closeSplash() {}

@@ -107,6 +107,7 @@ public:
         calls.push_back("showWindow " + std::to_string(mode));
     }
     void setWaitCursor(bool on) override { calls.push_back(on ? "waitCursor" : "noWaitCursor"); }
+    void setInterfaceTexts() override { calls.push_back("setInterfaceTexts"); }
     void resetCursor() override { calls.push_back("resetCursor"); }
     void closeSplash() override { calls.push_back("closeSplash"); }
     void releaseSplash() override { calls.push_back("releaseSplash"); }

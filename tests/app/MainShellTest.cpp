@@ -331,10 +331,12 @@ TEST_F(MainShellTest, TheSequenceSetsUpTheWindowInOrder)
     EXPECT_EQ(mainWindow.texts["lb_DbSelected"], "base");
     EXPECT_EQ(mainWindow.autoSaveInterval, 180000);
     const std::vector<std::string> order = {
-        "showWindow 0",    "waitCursor",      "fillModeTabs", "fillViewTabs",  "captionTreeNodes",
+        "showWindow 0",    "waitCursor",      "setInterfaceTexts",
+        "fillModeTabs",    "fillViewTabs",    "captionTreeNodes",
         "fillRecentMenu",  "buildImportMenu", "buildExportMenu", "MM_FeaturesClick", "MM_SpritesClick",
         "hideToolBars 15", "enableToolBar MainToolBar 0", "showWindow 2",
-        "bt_CenterAllClick", "selectInEnvTree", "arrangeStartupPanes 1", "bt_dualvClick", "refitMap", "setDiagramTitle", "showWindow 1",
+        "bt_CenterAllClick", "selectInEnvTree", "arrangeStartupPanes 1", "bt_dualvClick", "refitMap",
+        "setDiagramTitle", "showWindow 1",
         "resetCursor"};
     EXPECT_EQ(mainWindow.calls, order);
 }
