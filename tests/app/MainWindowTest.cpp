@@ -339,6 +339,7 @@ TEST_F(MainWindowTest, TheQuietAnswerOfStartUpShowsOnceAsTheUpdateManagerHint)
     startingUp = 1;
     startUp(main);
     EXPECT_EQ(server.requests.size(), 2u);
+    main.HintDlg->hide();  // the start-up's own hints
     main.startupTimerTimer();
     EXPECT_FALSE(main.HintDlg->isVisible());
     EXPECT_EQ(fileBytes(install_.file("hint.lst")), "1005\n");
