@@ -77,8 +77,8 @@ TEST_F(TAboutFormTest, TheCheckComparesTheServersVersionQuietlyOrWithMessages)
             ? std::vector<std::string>{} : std::vector<std::string>{"Version Checker|" + row.inform};
         EXPECT_EQ(shown("inform"), expected) << row.body;
         EXPECT_TRUE(messages.of("warning").empty());
-        if (!row.inform.empty())
-            EXPECT_TRUE(messages.messages.back().modal);
+        for (const auto& message : messages.of("inform"))
+            EXPECT_TRUE(message.modal);
     }
     EXPECT_EQ(server.requests.size(), 12u);
     EXPECT_EQ(server.requests.back().rfind("GET /version.txt HTTP/1.1\r\n", 0), 0u) << server.requests.back();
