@@ -13,6 +13,7 @@
 
 #include "app/StartupOptions.h"
 #include "app/TMainApp.h"
+#include "app/VersionCheck.h"
 #include "core/NamedText.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int kMajor = 6;
-constexpr int kMinor = 2;
-constexpr int kRelease = 17;
 constexpr int kCharWidth = 8;
 constexpr int kLineHeight = 9;
 constexpr int kBelowMouse = 20;
@@ -35,8 +33,8 @@ bool hasLetter(const char* text) { return text && strCountLetters(text) > 0; }
 
 void TMainApp::setCaption()
 {
-    std::string caption = "Brindlex " + std::to_string(kMajor) + "." + std::to_string(kMinor) + "." +
-                          std::to_string(kRelease) + " - Quarrymoor";
+    std::string caption = "Brindlex " + std::to_string(kProgramMajor) + "." + std::to_string(kProgramMinor) + "." +
+                          std::to_string(kProgramRelease) + " - Quarrymoor";
     if (preferences_.databaseName[0])
         caption += std::string(" - Database: ") + preferences_.databaseName;
     const Database& db = database();

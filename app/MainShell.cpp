@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/StartupOptions.h"
+#include "app/VersionCheck.h"
 #include "core/Environment.h"
 #include "core/GuiLog.h"
 #include "core/NamedText.h"
@@ -156,6 +157,10 @@ void MainShell::RunStartupSequence()
     reportCodeLength();
     const char* ready = namedText("lb_ready");
     MainApp->addOutput(std::strcmp(ready, "lb_ready") ? ready : "");
+    if (preferences_.checkUpdates) {
+        versionNotice_ = MainApp->checkVersion(true);
+        MainApp->addOutput(versionNotice_.c_str());
+    }
     reportPluginErrors();
     checkPools();
     prepareCodeInsight();
@@ -169,6 +174,13 @@ void MainShell::RunStartupSequence()
     if (splash)
         splash->fading = 1;
     MainApp->showWindow(MainHooks::kShown);
+}
+
+void MainShell::showVersionNotice()
+{
+    if (announcesNews(versionNotice_))
+        MainApp->showHint("Update Manager", (versionNotice_ + "\nGo to Help::Check for Updates").c_str(), 1005);
+    versionNotice_.clear();
 }
 
 void MainShell::checkInstallation()

@@ -70,6 +70,9 @@ public:
     // The code-insight engine's definitions and the database header; the hint when it cannot
     // be parsed.
     void prepareCodeInsight();
+    // The start-up's quiet version answer, once, as the Update Manager hint when it tells of
+    // something new; the answer is then dropped.
+    void showVersionNotice();
     // Waits through the link's sleeper.
     void sleepMs(int ms) { link_.sleepMs(ms); }
 
@@ -129,4 +132,5 @@ private:
     std::vector<Base*> forgetting_;
     std::string mapStatus_;
     std::string runStatus_;
+    std::string versionNotice_;
 };

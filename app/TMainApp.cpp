@@ -156,6 +156,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     buildDatabaseCommands();
     buildSelectionLabels();
     connectTreeCommands();
+    buildHelpMenu();
 }
 
 TMainApp::~TMainApp()
@@ -255,8 +256,10 @@ void TMainApp::autoSaveTimer()
 
 void TMainApp::startupTimerTimer()
 {
-    if (!startingUp)
-        showPendingMessages();
+    if (startingUp)
+        return;
+    showPendingMessages();
+    shell.showVersionNotice();
 }
 
 bool TMainApp::sl_saverpClick()

@@ -42,6 +42,7 @@ class QTabBar;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TAboutForm;
 class TCommand;
 class TCompError;
 class TDbProp;
@@ -193,6 +194,14 @@ public:
     TCompError* CompError = nullptr;
     TDbProp* DbProp = nullptr;
     THintDlg* HintDlg = nullptr;
+
+    // The Help menu's about box and version check (HelpCommands.cpp).
+    void MM_AboutClick(QObject* sender);
+    void MM_CheckUpdateClick(QObject* sender);
+    const char* checkVersion(bool quiet) override;
+    // The about box, made on first use; it lives for the run.
+    TAboutForm& aboutForm();
+    TAboutForm* AboutForm = nullptr;
 
     // MainHooks.
     void registerDialog(Form* form) override { dialogs.registerDialog(form); }
@@ -539,6 +548,7 @@ private:
     QWidget* buildMapPane();
     void buildMenus();
     void buildEngineMenu();
+    void buildHelpMenu();
     void connectRunButtons();
     // The run commands' calls on the window by name; false for another name.
     bool runRunCommand(const std::string& name);

@@ -134,6 +134,10 @@ public:
     virtual void showPreferences(int) {}
     // The hint dialog, not modal, under a hint id the user can suppress; 1 when shown.
     virtual int showHint(const char*, const char*, int) { return 1; }
+    // The about box's version check: quiet, its answer ("" when there is nothing to tell) and
+    // nothing shown; else the outcome in message dialogs and "". The text lives until the next
+    // check.
+    virtual const char* checkVersion(bool) { return ""; }
     static constexpr int kHidden = 0;
     static constexpr int kShown = 1;
     static constexpr int kMaximised = 2;

@@ -162,6 +162,13 @@ public:
         hints.push_back(std::to_string(id) + " " + title + "|" + text);
         return 1;
     }
+    std::vector<bool> versionChecks;  // the quiet flag of each version check
+    std::string versionAnswer;         // what a version check answers
+    const char* checkVersion(bool quiet) override
+    {
+        versionChecks.push_back(quiet);
+        return versionAnswer.c_str();
+    }
     void runCommand(const char* handler) override { calls.push_back(handler); }
     void saveDatabase(bool sender) override { calls.push_back(sender ? "saveDatabase sender" : "saveDatabase"); }
     void showDatabaseProperties() override { calls.push_back("showDatabaseProperties"); }

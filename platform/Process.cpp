@@ -71,6 +71,21 @@ pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& opt
     return pid;
 }
 
+bool openWithDesktop(const std::string& target)
+{
+    char program[] = "xdg-open";
+    std::string argument = target;
+    char* argv[] = {program, argument.data(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
+        return false;
+    std::thread([pid] {
+        while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
 int runShellScript(const std::string& script)
 {
     pid_t pid = spawnProgram({"/bin/sh", script});

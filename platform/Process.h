@@ -18,6 +18,10 @@ struct SpawnOptions {
 // the child's pid, or -1 with errno set.
 pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& options = {});
 
+// Opens a web address or a file with the desktop's handler, xdg-open found on PATH, without
+// waiting; its end is reaped in the background. False when it could not be started.
+bool openWithDesktop(const std::string& target);
+
 // Runs the script with /bin/sh and waits for the shell; its exit status, or -1 when it did not
 // start or did not exit.
 int runShellScript(const std::string& script);

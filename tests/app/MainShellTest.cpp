@@ -372,6 +372,50 @@ TEST_F(MainShellTest, SkinAndCodeLengthAreLogged)
     EXPECT_EQ(mainWindow.outputs.back(), "");
 }
 
+TEST_F(MainShellTest, TheQuietVersionCheckRunsOnlyWhenAskedAndItsAnswerFollowsReady)
+{
+    mainWindow.versionAnswer = "A new update is available!";
+    startUp();
+    EXPECT_TRUE(mainWindow.versionChecks.empty());
+    shell.showVersionNotice();
+    EXPECT_TRUE(hints(1005).empty());
+
+    preferences.checkUpdates = 1;
+    mainWindow.outputs.clear();
+    startUp();
+    EXPECT_EQ(mainWindow.versionChecks, std::vector<bool>{true});
+    ASSERT_EQ(mainWindow.outputs.size(), 2u);
+    EXPECT_EQ(mainWindow.outputs[1], "A new update is available!");
+    mainWindow.versionAnswer = "changed";
+    shell.showVersionNotice();
+    shell.showVersionNotice();
+    EXPECT_EQ(hints(1005), std::vector<std::string>{
+                               "1005 Update Manager|A new update is available!\nGo to Help::Check for Updates"})
+        << "shown once, with the answer kept at start-up";
+}
+
+TEST_F(MainShellTest, OnlyAnAnswerTellingOfSomethingNewIsShownAsTheUpdateManagerHint)
+{
+    preferences.checkUpdates = 1;
+    const struct {
+        const char* answer;
+        bool shown;
+    } rows[] = {
+        {"A new version is available!", true},
+        {"A NEW thing", true},
+        {"The product is up to date.", false},
+        {"Cannot access Internet", false},
+        {"", false},
+    };
+    for (const auto& row : rows) {
+        mainWindow.versionAnswer = row.answer;
+        mainWindow.hints.clear();
+        startUp();
+        shell.showVersionNotice();
+        EXPECT_EQ(hints(1005).size(), row.shown ? 1u : 0u) << row.answer;
+    }
+}
+
 TEST_F(MainShellTest, LoadOpensTheNamedDatabaseAndMakesItTheCurrentName)
 {
     startUp("/c other Basic");

@@ -2,8 +2,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTreeWidget>
@@ -26,12 +30,15 @@
 #include "app/MessageWindows.h"
 #include "app/ProgramEntry.h"
 #include "app/StartupOptions.h"
+#include "app/THintDlg.h"
 #include "app/TMainApp.h"
+#include "app/forms/TAboutForm.h"
 #include "app/TSplashForm.h"
 #include "core/MessageRecorder.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/Wording.h"
+#include "core/forms/ModalRunner.h"
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "database/DbOptions.h"
@@ -45,6 +52,7 @@
 #include "model/behaviour/LogkRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
+#include "CannedHttpServer.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
 
@@ -323,6 +331,70 @@ TEST_F(MainWindowTest, TheFirstTickAfterStartUpShowsTheCollectedMessagesOnce)
     messages.messages.clear();
     main.startupTimerTimer();
     EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(MainWindowTest, TheQuietAnswerOfStartUpShowsOnceAsTheUpdateManagerHint)
+{
+    CannedHttpServer server;
+    server.answer("200 OK", "6.2\t18    ");
+    preferences.checkUpdates = 1;
+    TMainApp& main = window();
+    main.aboutForm().sites.versionPage = server.url();
+    main.OnActivate();
+    startUp(main);
+    EXPECT_EQ(server.requests.size(), 1u);
+    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("A new update is available!"), std::string::npos);
+    main.startupTimerTimer();
+    ASSERT_TRUE(main.HintDlg && main.HintDlg->isVisible());
+    EXPECT_EQ(latin1(main.HintDlg->windowTitle()), "Update Manager");
+    EXPECT_EQ(latin1(main.HintDlg->wn_text->text()), "A new update is available!\nGo to Help::Check for Updates");
+    EXPECT_EQ(main.HintDlg->hintId, 1005);
+    main.HintDlg->cb_forgetMe->setChecked(true);
+    QTest::mouseClick(main.HintDlg->btn_Ok, Qt::LeftButton);
+    main.startupTimerTimer();
+    EXPECT_FALSE(main.HintDlg->isVisible()) << "shown once";
+
+    // Suppressed for good: the next start-up's news are only written to the output pane.
+    startingUp = 1;
+    startUp(main);
+    EXPECT_EQ(server.requests.size(), 2u);
+    main.HintDlg->hide();  // the start-up's own hints
+    main.startupTimerTimer();
+    EXPECT_FALSE(main.HintDlg->isVisible());
+    EXPECT_EQ(fileBytes(install_.file("hint.lst")), "1005\n");
+}
+
+TEST_F(MainWindowTest, TheHelpMenuChecksForUpdatesWithMessagesAndShowsTheAboutBox)
+{
+    TMainApp& main = window();
+    auto* help = main.findChild<QMenu*>(QStringLiteral("MM_Help"));
+    ASSERT_TRUE(help);
+    auto* check = main.findChild<QAction*>(QStringLiteral("MM_CheckUpdate"));
+    auto* about = main.findChild<QAction*>(QStringLiteral("MM_About"));
+    ASSERT_TRUE(check && about);
+    EXPECT_TRUE(help->actions().contains(check) && help->actions().contains(about));
+    EXPECT_EQ(main.menuBar()->actions().back(), help->menuAction()) << "the last menu";
+
+    startingUp = 0;
+    main.aboutForm().sites.versionPage = CannedHttpServer::refusedUrl();
+    check->trigger();
+    EXPECT_EQ(shown("warning"), std::vector<std::string>{"Version Checker|Cannot access Internet"});
+
+    int modals = 0;
+    ScriptedModals script([&](QDialog& dialog) {
+        ++modals;
+        EXPECT_EQ(&dialog, main.AboutForm);
+        EXPECT_EQ(main.AboutForm->PageCtrl->currentWidget(), main.AboutForm->ts_Product);
+        QTest::mouseClick(main.AboutForm->bt_Ok, Qt::LeftButton);
+    });
+    about->trigger();
+    EXPECT_EQ(modals, 1);
+    EXPECT_FALSE(main.AboutForm->isVisible());
+    main.AboutForm->show();
+    about->trigger();
+    EXPECT_EQ(modals, 1) << "not again while on show";
+    main.AboutForm->hide();
+    EXPECT_EQ(&main.aboutForm(), main.AboutForm) << "one box for the run";
 }
 
 TEST_F(MainWindowTest, AutoSaveSavesAModifiedDatabaseOnlyWhileNothingRuns)

@@ -1,0 +1,55 @@
+// The Help menu: the about box and the version check with messages.
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/TMainApp.h"
+#include "app/forms/TAboutForm.h"
+#include "core/forms/Latin1.h"
+#include "core/forms/ModalRunner.h"
+
+void TMainApp::buildHelpMenu()
+{
+    auto* help = findChild<QMenu*>(QStringLiteral("MM_Help"));
+    if (!help) {
+        help = menuBar()->addMenu(QStringLiteral("&Help"));
+        help->setObjectName(QStringLiteral("MM_Help"));
+    }
+    const struct {
+        const char* name;
+        const char* text;
+        void (TMainApp::*handler)(QObject*);
+    } entries[] = {
+        {"MM_CheckUpdate", "Check for Updates", &TMainApp::MM_CheckUpdateClick},
+        {"MM_About", "About...", &TMainApp::MM_AboutClick},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = help->addAction(fromLatin1(entry.text));
+        action->setObjectName(fromLatin1(entry.name));
+        connect(action, &QAction::triggered, this, [this, action, handler = entry.handler] { (this->*handler)(action); });
+    }
+}
+
+TAboutForm& TMainApp::aboutForm()
+{
+    if (!AboutForm)
+        AboutForm = new TAboutForm(this);
+    return *AboutForm;
+}
+
+void TMainApp::MM_AboutClick(QObject*)
+{
+    if (!aboutForm().isVisible())
+        runModal(aboutForm());
+}
+
+void TMainApp::MM_CheckUpdateClick(QObject*)
+{
+    aboutForm().checkVersion(false);
+}
+
+const char* TMainApp::checkVersion(bool quiet)
+{
+    return aboutForm().checkVersion(quiet);
+}
