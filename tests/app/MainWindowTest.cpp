@@ -10,9 +10,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QSlider>
 #include <QSplitter>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QTabBar>
 #include <QTextBrowser>
@@ -609,6 +611,7 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
 
     main.TextLog->setPlainText(QStringLiteral("[3] Tank: hit"));
     simMsgCount = 3;
+    main.TB_Log->setEnabled(true);  // as the scenario's log page does; the stop showed the scenario
     main.findChild<QToolButton*>(QStringLiteral("sl_clearlog"))->click();
     EXPECT_TRUE(main.TextLog->toPlainText().isEmpty());
     EXPECT_EQ(simMsgCount, 0);

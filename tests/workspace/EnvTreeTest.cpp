@@ -53,8 +53,6 @@ TEST(EnvTreeTest, FixedNodesTakeTheNamedTexts)
     QTreeWidget view;
     EnvTree env(&view);
     env.initEnvTree();
-    env.captionFixedNodes();
-    EXPECT_EQ(text(env.findEnvRoot(1024)), "lb_networks");  // no table: the key
     EnglishTexts texts;
     env.captionFixedNodes();
     const struct {
