@@ -1,4 +1,4 @@
-// The Help menu: the about box and the version check with messages.
+// The Help menu: the web site, the about box and the version check with messages.
 
 #include <QAction>
 #include <QMenu>
@@ -21,6 +21,7 @@ void TMainApp::buildHelpMenu()
         const char* text;
         void (TMainApp::*handler)(QObject*);
     } entries[] = {
+        {"MM_Web", "See Web Site", &TMainApp::MM_WebClick},
         {"MM_CheckUpdate", "Check for Updates", &TMainApp::MM_CheckUpdateClick},
         {"MM_About", "About...", &TMainApp::MM_AboutClick},
     };
@@ -47,6 +48,14 @@ void TMainApp::MM_AboutClick(QObject*)
 void TMainApp::MM_CheckUpdateClick(QObject*)
 {
     aboutForm().checkVersion(false);
+}
+
+void TMainApp::MM_WebClick(QObject*)
+{
+    selectMapTab(shell.caption(MainShell::kWelcome));
+    showWebPage = 1;
+    onMapChange(nullptr);
+    showWebPage = 0;
 }
 
 const char* TMainApp::checkVersion(bool quiet)

@@ -198,6 +198,8 @@ public:
     // The Help menu's about box and version check (HelpCommands.cpp).
     void MM_AboutClick(QObject* sender);
     void MM_CheckUpdateClick(QObject* sender);
+    // The welcome page of the map pane on the product's web site.
+    void MM_WebClick(QObject* sender);
     const char* checkVersion(bool quiet) override;
     // The about box, made on first use; it lives for the run.
     TAboutForm& aboutForm();

@@ -638,6 +638,19 @@ TEST_F(MainPanesTest, WelcomeShowsTheReleaseNotesOnceThenTheHelpIndex)
     EXPECT_EQ(latin1(app->Welcome->source().toString()), "file://" + install + "/Help/html/index.html");
 }
 
+TEST_F(MainPanesTest, SeeWebSiteShowsTheWebSiteOnTheWelcomePageOnce)
+{
+    mapTabs();
+    app->shell.welcome.webSite = "file://" + install_.path() + "/web.html";
+    app->findChild<QAction*>(QStringLiteral("MM_Web"))->trigger();
+    EXPECT_EQ(latin1(app->MapControl->tabText(app->MapControl->currentIndex())), caption(MainShell::kWelcome));
+    EXPECT_EQ(latin1(app->Welcome->source().toString()), app->shell.welcome.webSite);
+    EXPECT_EQ(app->showWebPage, 0);
+    clickTab(app->MapControl, caption(MainShell::kTerrain));
+    clickTab(app->MapControl, caption(MainShell::kWelcome));
+    EXPECT_EQ(latin1(app->Welcome->source().toString()), app->shell.welcome.helpIndex);
+}
+
 TEST_F(MainPanesTest, DiagramPagesSetTheirToolBars)
 {
     EntRep entity;
