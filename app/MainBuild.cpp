@@ -127,11 +127,7 @@ bool TMainApp::runBuildCommand(const std::string& name)
 
 void TMainApp::saveDatabase(bool sender)
 {
-    // Not built yet: the name dialog of a database never saved.
-    if (!preferences_.databaseName[0])
-        recordCall("sl_savedbClick", sender ? this : nullptr);
-    else
-        sl_savedbClick();
+    sl_savedbClick(sender ? this : nullptr);
 }
 
 void TMainApp::showDatabaseProperties()

@@ -362,7 +362,7 @@ void TMainApp::GoBack()
     if (!simulationActive()) {
         if (backNode && backNode->treeWidget()) {
             backNode->treeWidget()->setCurrentItem(backNode);
-            recordCall("sel_environment", nullptr);
+            sel_environment();
         }
         return;
     }
@@ -373,7 +373,7 @@ void TMainApp::GoBack()
                        : backKind == 16 ? shell.caption(MainShell::kKnowledge)
                        : backKind == 39 ? shell.caption(MainShell::kModels)
                                         : "";
-    recordCall((std::string("showEntity ") + page).c_str(), nullptr);
+    showEntity(page);
     onDiagChange(nullptr);
     if (backAttachment)
         backAttachment->select(1);

@@ -830,6 +830,20 @@ TEST_F(MainPanesTest, EnvironmentTabsAndGoBack)
     const size_t calls = app->notBuiltCalls.size();
     QTest::mouseClick(button("sl_back"), Qt::LeftButton);
     EXPECT_EQ(app->notBuiltCalls.size(), calls);
+
+    // Stopped, Back selects the remembered node and routes it.
+    ScnRep* scenario = openScenario();
+    app->refreshAll();
+    QTreeWidgetItem* node = app->designTree->env.findScenarioNode(scenario->id);
+    ASSERT_NE(node, nullptr);
+    app->backNode = node;
+    app->DesignEnv->setCurrentItem(nullptr);
+    auto* shown = app->findChild<QLabel*>(QStringLiteral("lb_ScnSelected"));
+    shown->clear();
+    QTest::mouseClick(button("sl_back"), Qt::LeftButton);
+    EXPECT_EQ(app->DesignEnv->currentItem(), node);
+    EXPECT_EQ(latin1(shown->text()), "Harbour");
+    app->backNode = nullptr;
 }
 
 TEST_F(MainPanesTest, TheMapsDrawingObjectHandsTheWorkspaceToPlugins)
