@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -77,6 +78,10 @@ protected:
         if (!window_) {
             BeatLink link{[] { return 0; }, [] { return 0; }, [this](int ms) { sleeps.push_back(ms); }};
             window_ = std::make_unique<TMainApp>(options, preferences, std::move(link));
+            // The tests tick the beat themselves: a timer firing inside a slow test would serve
+            // the requests the test looks at.
+            for (QTimer* timer : {&window_->mapBeat, &window_->autoSave, &window_->startupTimer})
+                timer->stop();
             WarnBox::init(window_->warnBox);
         }
         return *window_;

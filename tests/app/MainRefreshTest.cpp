@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -45,6 +46,8 @@ protected:
         std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install_.file("Data"), std::filesystem::copy_options::recursive);
         freeGlobalStrings();
         main = std::make_unique<TMainApp>(options, preferences);
+        for (QTimer* timer : {&main->mapBeat, &main->autoSave, &main->startupTimer})
+            timer->stop();
         main->resize(1200, 800);
         main->shell.beatBusy = 0;
     }
