@@ -61,14 +61,20 @@ function(brx_add_test name)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
+    set(asan_options "")
     if(ARG_SYSTEM_SUPPRESSIONS)
-        list(APPEND properties ENVIRONMENT_MODIFICATION
-            "ASAN_OPTIONS=string_append::suppressions=${PROJECT_SOURCE_DIR}/cmake/asan.supp")
+        string(APPEND asan_options ":suppressions=${PROJECT_SOURCE_DIR}/cmake/asan.supp")
     endif()
     target_link_libraries(${name} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock)
     if(ARG_GL)
         set_target_properties(${name} PROPERTIES
             CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/cmake/with-display.sh")
+        # The leak check at exit stops every thread of the display's libraries and now and then
+        # crashes doing so under load; the offscreen tests check the same code for leaks.
+        string(APPEND asan_options ":detect_leaks=0")
+    endif()
+    if(asan_options)
+        list(APPEND properties ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append:${asan_options}")
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
