@@ -16,20 +16,9 @@ void TMainApp::buildHelpMenu()
         help = menuBar()->addMenu(QStringLiteral("&Help"));
         help->setObjectName(QStringLiteral("MM_Help"));
     }
-    const struct {
-        const char* name;
-        const char* text;
-        void (TMainApp::*handler)(QObject*);
-    } entries[] = {
-        {"MM_Web", "See Web Site", &TMainApp::MM_WebClick},
-        {"MM_CheckUpdate", "Check for Updates", &TMainApp::MM_CheckUpdateClick},
-        {"MM_About", "About...", &TMainApp::MM_AboutClick},
-    };
-    for (const auto& entry : entries) {
-        QAction* action = help->addAction(fromLatin1(entry.text));
-        action->setObjectName(fromLatin1(entry.name));
-        connect(action, &QAction::triggered, this, [this, action, handler = entry.handler] { (this->*handler)(action); });
-    }
+    addMenuEntries(help, {{"MM_Web", "See Web Site", &TMainApp::MM_WebClick},
+                          {"MM_CheckUpdate", "Check for Updates", &TMainApp::MM_CheckUpdateClick},
+                          {"MM_About", "About...", &TMainApp::MM_AboutClick}});
 }
 
 TAboutForm& TMainApp::aboutForm()

@@ -48,20 +48,9 @@ void TMainApp::connectBuildCommands()
 {
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("MM_Tools"));
-    const struct {
-        const char* name;
-        const char* caption;
-        void (TMainApp::*handler)(QObject*);
-    } entries[] = {
-        {"MM_Generate", "Generate", &TMainApp::sl_generateClick},
-        {"MM_Compile", "Compile", &TMainApp::sl_compileClick},
-        {"MM_Recompile", "Recompile All", &TMainApp::MM_RecompileClick},
-    };
-    for (const auto& entry : entries) {
-        QAction* action = tools->addAction(fromLatin1(entry.caption));
-        action->setObjectName(fromLatin1(entry.name));
-        connect(action, &QAction::triggered, this, [this, action, handler = entry.handler] { (this->*handler)(action); });
-    }
+    addMenuEntries(tools, {{"MM_Generate", "Generate", &TMainApp::sl_generateClick},
+                           {"MM_Compile", "Compile", &TMainApp::sl_compileClick},
+                           {"MM_Recompile", "Recompile All", &TMainApp::MM_RecompileClick}});
     connect(sl_launch, &QToolButton::clicked, this, &TMainApp::sl_launchClick);
 }
 

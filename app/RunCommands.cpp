@@ -18,21 +18,10 @@ void TMainApp::buildEngineMenu()
 {
     QMenu* engine = menuBar()->addMenu(QStringLiteral("&Engine"));
     engine->setObjectName(QStringLiteral("MM_Engine"));
-    const struct {
-        const char* name;
-        const char* text;
-        void (TMainApp::*handler)(QObject*);
-    } entries[] = {
-        {"MM_Run", "Run", &TMainApp::MM_StartClick},
-        {"MM_Pause", "Pause", &TMainApp::MM_PauseClick},
-        {"MM_Stop", "Stop", &TMainApp::MM_StopClick},
-        {"MM_Detach", "Detach", &TMainApp::MM_DetachClick},
-    };
-    for (const auto& entry : entries) {
-        QAction* action = engine->addAction(fromLatin1(entry.text));
-        action->setObjectName(fromLatin1(entry.name));
-        connect(action, &QAction::triggered, this, [this, action, handler = entry.handler] { (this->*handler)(action); });
-    }
+    addMenuEntries(engine, {{"MM_Run", "Run", &TMainApp::MM_StartClick},
+                            {"MM_Pause", "Pause", &TMainApp::MM_PauseClick},
+                            {"MM_Stop", "Stop", &TMainApp::MM_StopClick},
+                            {"MM_Detach", "Detach", &TMainApp::MM_DetachClick}});
 }
 
 void TMainApp::connectRunButtons()

@@ -177,6 +177,15 @@ void TMainApp::makeTimer(QTimer& timer, const char* name, int interval, bool on)
         timer.start();
 }
 
+void TMainApp::addMenuEntries(QMenu* menu, std::initializer_list<MenuEntry> entries)
+{
+    for (const MenuEntry& entry : entries) {
+        QAction* action = menu->addAction(fromLatin1(entry.text));
+        action->setObjectName(fromLatin1(entry.name));
+        connect(action, &QAction::triggered, this, [this, action, handler = entry.handler] { (this->*handler)(action); });
+    }
+}
+
 void TMainApp::buildMenus()
 {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));

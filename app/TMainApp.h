@@ -549,6 +549,13 @@ private:
     QWidget* buildDiagramPane();
     QWidget* buildMapPane();
     void buildMenus();
+    // A menu entry: its name, its text and its handler, which gets the entry as sender.
+    struct MenuEntry {
+        const char* name;
+        const char* text;
+        void (TMainApp::*handler)(QObject*);
+    };
+    void addMenuEntries(QMenu* menu, std::initializer_list<MenuEntry> entries);
     void buildEngineMenu();
     void buildHelpMenu();
     void connectRunButtons();

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/forms/LabelLook.h"
 #include "core/forms/Latin1.h"
 
 TSplashForm* SplashForm = nullptr;
@@ -22,17 +23,6 @@ QLabel* label(QWidget* parent, const char* name, const char* text)
     auto* control = new QLabel(fromLatin1(text), parent);
     control->setObjectName(fromLatin1(name));
     return control;
-}
-
-void setLook(QLabel* control, int points, bool bold, const QColor& colour)
-{
-    QFont font = control->font();
-    font.setPointSize(points);
-    font.setBold(bold);
-    control->setFont(font);
-    QPalette colours = control->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    control->setPalette(colours);
 }
 
 // The file's name without its folder and extension.
@@ -61,9 +51,9 @@ TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
     Image1->setFixedSize(231, kHeight - 60);
     Image1->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #2f5f8f, stop:1 #9fc0df);"));
     lb_product = label(this, "lb_product", "Brindlex");
-    setLook(lb_product, 26, true, QColor(0x30, 0x30, 0x30));
+    setLabelLook(lb_product, 26, true, QColor(0x30, 0x30, 0x30));
     lb_version = label(this, "lb_version", "6.2");
-    setLook(lb_version, 22, false, QColor(128, 0, 128));
+    setLabelLook(lb_version, 22, false, QColor(128, 0, 128));
     lb_build = label(this, "lb_build", "");
     sLabel2 = label(this, "sLabel2", "Patch 3");
     lb_quarrymoor = label(this, "lb_quarrymoor", "Quarrymoor");
@@ -116,7 +106,7 @@ void TSplashForm::changeEvent(QEvent* event)
 void TSplashForm::onActivate()
 {
     lb_build->setText(QStringLiteral("Build %1").arg(kBuild));
-    setLook(lb_build, lb_build->font().pointSize(), true, QColor(0, 128, 128));
+    setLabelLook(lb_build, 0, true, QColor(0, 128, 128));
 }
 
 void TSplashForm::showInfo(const char* file, const char* prefix)

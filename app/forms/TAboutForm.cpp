@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "app/forms/LabelLook.h"
 #include "core/GuiLog.h"
 #include "core/NamedText.h"
 #include "core/Ui.h"
@@ -29,18 +30,6 @@ namespace {
 const QColor kPurple(128, 0, 128);
 const QColor kTeal(0, 128, 128);
 const QColor kNavy(0, 0, 128);
-
-void setLook(QLabel* label, int pointSize, bool bold, const QColor& colour)
-{
-    QFont font = label->font();
-    if (pointSize)
-        font.setPointSize(pointSize);
-    font.setBold(bold);
-    label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, colour);
-    label->setPalette(colours);
-}
 
 void setFontStyle(QLabel* label, bool bold, bool underline)
 {
@@ -75,13 +64,13 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent)
     lb_web->setCursor(Qt::PointingHandCursor);
     lb_web->installEventFilter(this);
 
-    setLook(sLabelFX1, 24, true, QColor(0x30, 0x30, 0x30));
+    setLabelLook(sLabelFX1, 24, true, QColor(0x30, 0x30, 0x30));
     auto* shadow = new QGraphicsDropShadowEffect(sLabelFX1);
     shadow->setOffset(2, 2);
     shadow->setBlurRadius(4);
     sLabelFX1->setGraphicsEffect(shadow);
     lb_ver->setText(QStringLiteral("%1.%2").arg(kProgramMajor).arg(kProgramMinor));
-    setLook(lb_ver, 20, true, kPurple);
+    setLabelLook(lb_ver, 20, true, kPurple);
 
     auto* texts = new QVBoxLayout;
     for (QLabel* label : {sLabelFX1, lb_ver, lb_build})
@@ -192,9 +181,9 @@ void TAboutForm::PageCtrlChange()
 
 void TAboutForm::activateForm()
 {
-    setLook(lb_web, 0, true, kNavy);
+    setLabelLook(lb_web, 0, true, kNavy);
     lb_build->setText(releaseText());
-    setLook(lb_build, 0, true, kTeal);
+    setLabelLook(lb_build, 0, true, kTeal);
 }
 
 void TAboutForm::lb_webMouseEnter()
