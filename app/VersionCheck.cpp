@@ -10,7 +10,6 @@
 namespace {
 
 constexpr size_t kMinimumBody = 10;
-constexpr size_t kReadLimit = 20;
 
 std::string_view trimmedFront(std::string_view text)
 {
@@ -44,7 +43,7 @@ ServerVersion readVersionReply(const char* body, size_t size)
 {
     if (!body || size < kMinimumBody)
         return {};
-    const std::string_view text(body, std::min(size, kReadLimit));
+    const std::string_view text(body, std::min(size, kVersionReplyRead));
     const size_t tab = text.find('\t');
     if (tab == std::string_view::npos)
         return {};

@@ -29,8 +29,11 @@ struct ServerVersion {
     int release = 0;
 };
 
+// How much of the reply the check reads.
+inline constexpr size_t kVersionReplyRead = 20;
+
 // The reply is "<version>\t<release>": a body shorter than 10 bytes names version 0 release 0.
-// Only its first 20 bytes are read: without a TAB among them both are 0, and a part that is not
+// Only its first kVersionReplyRead bytes are read: without a TAB among them both are 0, and a part that is not
 // a number in range counts as 0. The version is rounded half up: 6.25 gives 63.
 ServerVersion readVersionReply(const char* body, size_t size);
 

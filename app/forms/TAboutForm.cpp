@@ -11,6 +11,7 @@
 #include <QNetworkRequest>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -104,19 +105,31 @@ std::optional<QByteArray> TAboutForm::fetchVersionPage()
     request.setHeader(QNetworkRequest::UserAgentHeader,
                       QStringLiteral("Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1)"));
     request.setRawHeader("Accept", "text/html, */*");
-    request.setTransferTimeout(sites.timeoutMs);
     QNetworkReply* reply = HttpClient->get(request);
-    // The user waits for the answer, as for any synchronous call.
-    if (!reply->isFinished()) {
+    // The user waits for the answer, as for any synchronous call, but no longer than the time
+    // allowed and only until the part the check reads is in: a reply that trickles or never
+    // ends cannot hold the window.
+    const auto readable = [reply] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return reply->error() == QNetworkReply::NoError && status / 100 == 2 &&
+               reply->bytesAvailable() >= qint64(kVersionReplyRead);
+    };
+    if (!reply->isFinished() && !readable()) {
         QEventLoop wait;
+        QTimer::singleShot(sites.timeoutMs, reply, &QNetworkReply::abort);
         connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+        connect(reply, &QNetworkReply::readyRead, &wait, [&wait, readable] {
+            if (readable())
+                wait.quit();
+        });
         wait.exec(QEventLoop::ExcludeUserInputEvents);
     }
     std::optional<QByteArray> body;
     if (reply->error() == QNetworkReply::NoError)
-        body = reply->readAll();
+        body = reply->read(qint64(kVersionReplyRead));
     else
         guiLogPrintf("Version check: %s\n", toLatin1(reply->errorString()).constData());
+    reply->abort();
     reply->deleteLater();
     return body;
 }

@@ -29,6 +29,9 @@ public:
         status_ = std::move(status);
         body_ = std::move(body);
     }
+    // The reply's body is sent with no length and the connection kept open: a reply that
+    // never ends.
+    void keepOpen() { keepOpen_ = true; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(server_.serverPort()) + "/version.txt"; }
 
     // An address where nothing listens: the port of a server that was closed.
@@ -55,15 +58,18 @@ private:
                 return;
             requests.push_back(head.left(end).toStdString());
             heads_.erase(socket);
-            const std::string reply = "HTTP/1.0 " + status_ + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                      std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
+            const std::string length = keepOpen_ ? "" : "Content-Length: " + std::to_string(body_.size()) + "\r\n";
+            const std::string reply = "HTTP/1.0 " + status_ + "\r\nContent-Type: text/plain\r\n" + length +
+                                      "Connection: close\r\n\r\n" + body_;
             socket->write(reply.data(), qint64(reply.size()));
-            socket->disconnectFromHost();
+            if (!keepOpen_)
+                socket->disconnectFromHost();
         });
     }
 
     QTcpServer server_;
     std::string status_ = "200 OK";
     std::string body_;
+    bool keepOpen_ = false;
     std::map<QTcpSocket*, QByteArray> heads_;
 };

@@ -112,6 +112,16 @@ TEST_F(TAboutFormTest, AServerThatDoesNotAnswerInTimeCountsAsNoInternet)
     EXPECT_STREQ(form.checkVersion(true), "Cannot access Internet");
 }
 
+TEST_F(TAboutFormTest, AReplyThatNeverEndsIsReadAsSoonAsItsVersionIsIn)
+{
+    CannedHttpServer endless;
+    endless.keepOpen();
+    endless.answer("200 OK", "6.2\t17" + std::string(64, ' '));
+    form.sites.versionPage = endless.url();
+    form.sites.timeoutMs = 60000;
+    EXPECT_STREQ(form.checkVersion(true), "The product is up to date.");
+}
+
 TEST_F(TAboutFormTest, TheBoxShowsItsTextsOnTheProductPage)
 {
     ASSERT_TRUE(texts.loaded);
