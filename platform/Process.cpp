@@ -61,7 +61,8 @@ pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& opt
         posix_spawnattr_setpgroup(&attributes, 0);
     }
     pid_t pid = -1;
-    int error = posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    const auto spawn = options.searchPath ? posix_spawnp : posix_spawn;
+    int error = spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {
@@ -73,11 +74,8 @@ pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& opt
 
 bool openWithDesktop(const std::string& target)
 {
-    char program[] = "xdg-open";
-    std::string argument = target;
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
+    const pid_t pid = spawnProgram({"xdg-open", target}, {.searchPath = true});
+    if (pid < 0)
         return false;
     std::thread([pid] {
         while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {

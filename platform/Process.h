@@ -12,10 +12,11 @@ struct SpawnOptions {
     bool ownGroup = false;       // the child leads a process group of its own
     const char* output = nullptr;  // files that take the child's standard output and error
     const char* errors = nullptr;
+    bool searchPath = false;     // a bare program name is looked up in PATH
 };
 
-// Starts the program (a path, not looked up) with the arguments, the first being the program;
-// the child's pid, or -1 with errno set.
+// Starts the program (a path, not looked up unless searchPath) with the arguments, the first
+// being the program; the child's pid, or -1 with errno set.
 pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& options = {});
 
 // Opens a web address or a file with the desktop's handler, xdg-open found on PATH, without
