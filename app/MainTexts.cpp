@@ -1,6 +1,7 @@
 #include "app/MainTexts.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QWidget>
 
@@ -117,15 +118,15 @@ QWidget* windowOf(QObject* component)
     return nullptr;
 }
 
-QObject* componentOf(QWidget& form, const char* key)
+// The form's own components by name (the first of a name, in tree order), the form first.
+QHash<QString, QObject*> componentsOf(QWidget& form)
 {
-    const QString name = fromLatin1(key);
-    if (form.objectName() == name)
-        return &form;
-    for (QObject* found : form.findChildren<QObject*>(name))
-        if (windowOf(found) == &form)
-            return found;
-    return nullptr;
+    QHash<QString, QObject*> components;
+    components.insert(form.objectName(), &form);
+    for (QObject* found : form.findChildren<QObject*>())
+        if (!found->objectName().isEmpty() && !components.contains(found->objectName()) && windowOf(found) == &form)
+            components.insert(found->objectName(), found);
+    return components;
 }
 
 void setLabel(QObject* component, const QString& text)
@@ -155,8 +156,9 @@ std::span<const KeyedText> mainAppTexts()
 
 void applyInterfaceTexts(QWidget& form, const char* section, std::span<const KeyedText> texts)
 {
+    const QHash<QString, QObject*> components = componentsOf(form);
     for (const KeyedText& pair : texts) {
-        QObject* component = componentOf(form, pair.key);
+        QObject* component = components.value(fromLatin1(pair.key));
         if (!component)
             continue;
         const QString text = fromLatin1(wording().getText(pair.kind, section, pair.key));
