@@ -1,0 +1,142 @@
+// Units of a scenario as hostile files and edits shape them: cycles and members named by two
+// units.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "core/Str.h"
+#include "ScenarioFixture.h"
+#include "tests/database/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScnUnitTest : public ScenarioTest {
+protected:
+    EntRep* addUnit(ScnRep& scenario, const char* text)
+    {
+        EntRep* unit = add(scenario, text);
+        unit->makeUnit(1);
+        return unit;
+    }
+
+    // The member names a unit of the file names, as a saved unit writes them before they resolve.
+    static void names(EntRep* unit, std::initializer_list<const char*> members)
+    {
+        for (const char* member : members)
+            unit->memberNames.addElem(strAlloc(member), MULTIPLE);
+    }
+
+    // Every walk over the members of the scenario's units, which a cycle would not end.
+    static void walkAll(ScnRep& scenario)
+    {
+        for (EntRep* entity : scenario.entities) {
+            entity->disable();
+            entity->enable();
+            entity->setType(14);
+            entity->setScenario(&scenario);
+            entity->moveBy(1.0, 1.0);
+        }
+    }
+
+    // The scenario that build fills, read back through a ".scn" and through a database file:
+    // check gets each scenario read and the log of the read.
+    void readBothWays(const std::function<void(ScnRep&)>& build,
+                      const std::function<void(ScnRep&, const std::string&)>& check)
+    {
+        for (const bool scn : {true, false}) {
+            SCOPED_TRACE(scn ? "scn" : "database");
+            reset();
+            ScnRep* scenario = addScenario("S");
+            build(*scenario);
+            GuiLogCapture log;
+            ScnRep* read = scn ? throughScn(*scenario) : throughDatabase();
+            ASSERT_NE(read, nullptr);
+            check(*read, log.text());
+        }
+    }
+
+private:
+    // The scenario written as a ".scn", imported into a new scenario of the database.
+    ScnRep* throughScn(ScnRep& scenario)
+    {
+        fs::create_directories(data_.file("shared"));
+        EXPECT_EQ(scenario.exportScn("units"), 1);
+        ScnRep* other = addScenario("Other");
+        EXPECT_EQ(other->importScn("units"), 1);
+        return other;
+    }
+
+    // The database saved and opened again: its first scenario.
+    ScnRep* throughDatabase()
+    {
+        EXPECT_EQ(db.save(dbs_.path().c_str(), "Units"), 1);
+        reset();
+        EXPECT_EQ(db.open(dbs_.path().c_str(), "Units"), 1);
+        return db.scenarios.nbElem() ? db.scenarios[0] : nullptr;
+    }
+};
+
+TEST_F(ScnUnitTest, AUnitRefusesAMemberThatHoldsIt)
+{
+    ScnRep* scenario = addScenario("S");
+    EntRep* company = addUnit(*scenario, "Company");
+    EntRep* platoon = addUnit(*scenario, "Platoon");
+    EntRep* squad = addUnit(*scenario, "Squad");
+    ASSERT_EQ(company->joinUnit(platoon), 1);
+    ASSERT_EQ(platoon->joinUnit(squad), 1);
+    EXPECT_EQ(platoon->joinUnit(company), 0);
+    EXPECT_EQ(squad->joinUnit(company), 0) << "two levels up";
+    EXPECT_EQ(squad->joinUnit(squad), 0);
+    EXPECT_EQ(company->unit, nullptr);
+    EXPECT_EQ(squad->members.nbElem(), 0);
+    walkAll(*scenario);
+}
+
+TEST_F(ScnUnitTest, UnitsThatNameEachOtherInAFileKeepTheFirstLink)
+{
+    auto build = [this](ScnRep& scenario) {
+        names(addUnit(scenario, "A"), {"B"});
+        names(addUnit(scenario, "B"), {"C"});
+        names(addUnit(scenario, "C"), {"A"});
+    };
+    readBothWays(build, [](ScnRep& read, const std::string& log) {
+        EntRep* a = read.findEntity("A");
+        EntRep* b = read.findEntity("B");
+        EntRep* c = read.findEntity("C");
+        ASSERT_TRUE(a && b && c);
+        EXPECT_EQ(b->unit, a);
+        EXPECT_EQ(c->unit, b);
+        EXPECT_EQ(a->unit, nullptr);
+        EXPECT_EQ(c->members.nbElem(), 0);
+        EXPECT_NE(log.find("Unit <C> cannot hold <A>, which holds it\n"), std::string::npos) << log;
+        walkAll(read);
+    });
+}
+
+TEST_F(ScnUnitTest, AMemberNamedByTwoUnitsBelongsToTheFirst)
+{
+    auto build = [this](ScnRep& scenario) {
+        add(scenario, "M");
+        names(addUnit(scenario, "A"), {"M"});
+        names(addUnit(scenario, "B"), {"M"});
+    };
+    readBothWays(build, [](ScnRep& read, const std::string& log) {
+        EntRep* a = read.findEntity("A");
+        EntRep* b = read.findEntity("B");
+        ASSERT_TRUE(a && b && read.findEntity("M"));
+        EXPECT_EQ(read.findEntity("M")->unit, a);
+        EXPECT_EQ(a->members.nbElem(), 1);
+        EXPECT_EQ(b->members.nbElem(), 0);
+        EXPECT_NE(log.find("Unit <B> cannot hold <M>, which unit <A> holds\n"), std::string::npos) << log;
+        read.removeEntity(a);
+        b->moveBy(5.0, 5.0);
+        EXPECT_EQ(read.findEntity("M"), nullptr);
+    });
+}
+
+} // namespace
