@@ -422,7 +422,7 @@ int EntRep::importFile(const char* path)
         return 0;
     const std::string formerName = name;
     int version = 0;
-    int read = readFileHeader(in, file.c_str(), kEntityType, &version) && bodyReadsWhole(in, version);
+    int read = readFileHeader(in, file.c_str(), kEntityType, &version) && bodyFits(in, version);
     if (read) {
         clearBehaviours();
         read = readBody(in, version);
@@ -435,11 +435,18 @@ int EntRep::importFile(const char* path)
     return 1;
 }
 
-bool EntRep::bodyReadsWhole(FILE* file, int version)
+bool EntRep::bodyFits(FILE* file, int version)
 {
     const long start = std::ftell(file);
-    bool whole = EntRep(nullptr, type).readRecords(file, version);
-    return whole && std::fseek(file, start, SEEK_SET) == 0;
+    EntRep scratch(nullptr, type);
+    if (!scratch.readRecords(file, version))
+        return false;
+    if (scratch.memberNames.nbElem() > 0 && scenario && scenario->Base::locked) {
+        guiLogPrintf("%s: the unit's members have no place in the locked scenario <%s>\n",
+                     streamPlace(file, start).c_str(), scenario->name);
+        return false;
+    }
+    return std::fseek(file, start, SEEK_SET) == 0;
 }
 
 void EntRep::takeFreeName(const char* formerName)

@@ -313,8 +313,9 @@ private:
     // are read and dropped.
     int readRecords(FILE* file, int version);
     int readMember(FILE* file, int version, int index);
-    // Whether the body reads whole, tried on a scratch entity; the file is put back.
-    bool bodyReadsWhole(FILE* file, int version);
+    // Whether the body reads whole, tried on a scratch entity, and its members have a place (a
+    // locked scenario takes none); the file is put back.
+    bool bodyFits(FILE* file, int version);
     void takeFreeName(const char* formerName);
     // After a read: the behaviours' ids, folders, definitions and run state.
     void linkBehaviours();

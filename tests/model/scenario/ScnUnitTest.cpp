@@ -1,5 +1,5 @@
-// Units of a scenario as hostile files and edits shape them: cycles and members named by two
-// units.
+// Units of a scenario as hostile files and edits shape them: cycles, members named by two
+// units and imports into a locked scenario.
 
 #include <gtest/gtest.h>
 
@@ -137,6 +137,28 @@ TEST_F(ScnUnitTest, AMemberNamedByTwoUnitsBelongsToTheFirst)
         b->moveBy(5.0, 5.0);
         EXPECT_EQ(read.findEntity("M"), nullptr);
     });
+}
+
+TEST_F(ScnUnitTest, AUnitIsNotImportedIntoALockedScenario)
+{
+    ScnRep* scenario = addScenario("S");
+    EntRep* unit = addUnit(*scenario, "U");
+    ASSERT_EQ(unit->joinUnit(add(*scenario, "M")), 1);
+    fs::create_directories(data_.file("shared"));
+    ASSERT_EQ(unit->exportFile("unit"), 1);
+    add(*scenario, "Single");
+    ASSERT_EQ(scenario->findEntity("Single")->exportFile("single"), 1);
+
+    ScnRep* locked = addScenario("Locked");
+    EntRep* target = add(*locked, "Target");
+    locked->Base::locked = 1;
+    const std::string before = record(*locked);
+    GuiLogCapture log;
+    EXPECT_EQ(target->importFile("unit"), 0);
+    EXPECT_EQ(record(*locked), before);
+    EXPECT_NE(log.text().find("have no place in the locked scenario <Locked>"), std::string::npos) << log.text();
+    EXPECT_EQ(target->importFile("single"), 1) << "an entity without members is read as before";
+    locked->Base::locked = 0;
 }
 
 } // namespace
