@@ -245,6 +245,8 @@ void Base::copyToRT(Base* other)
 
 int Base::checkName(const char* text) const
 {
+    if (isNoneName(text))
+        return 0;
     if (manager && isManagedKind(type))
         return manager->holdsName(type, text) ? 0 : 1;
     if (section && isNavigationKind(type))

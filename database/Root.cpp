@@ -140,6 +140,11 @@ int compareByName(const Root* a, const Root* b)
     return (r > 0) - (r < 0);
 }
 
+bool isNoneName(const char* text)
+{
+    return text && std::strcmp(text, kNoneName) == 0;
+}
+
 char* toObjectName(const char* text)
 {
     return strToIdent(text, "\\");

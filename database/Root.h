@@ -61,5 +61,9 @@ public:
 // into '_' too, as '/' is, so that no name reads as a path when it names its own file.
 char* toObjectName(const char* text);
 
+// The word a record writes where it names no object ("NULL"): no object may carry it.
+inline constexpr const char* kNoneName = "NULL";
+bool isNoneName(const char* text);
+
 // The name order of database objects: unsigned bytes, case included; -1, 0 or 1.
 int compareByName(const Root* a, const Root* b);

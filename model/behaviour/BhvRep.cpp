@@ -107,10 +107,9 @@ int BhvRep::rename(const char* text, int check)
 {
     const char* ident = text ? strToIdent(text) : "";
     if (check) {
-        const bool taken = !isGroup() && parentGroup
-                               ? parentGroup->hasMember(type, ident)
-                               : entity && entity->find(type, ident, "", this);
-        if (taken)
+        const bool taken = !isGroup() && parentGroup ? parentGroup->hasMember(type, ident)
+                                                     : entity && entity->find(type, ident, "", this);
+        if (taken || isNoneName(ident))
             return 0;
     }
     if (*ident)

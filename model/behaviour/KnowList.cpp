@@ -101,7 +101,7 @@ KnowRep* KnowList::byId(int knowledgeId)
 
 int KnowList::rename(const char* oldName, const char* newText)
 {
-    if (find(newText, nullptr))
+    if (isNoneName(newText) || find(newText, nullptr))
         return 0;
     if (BaseObj* knowledge = find(oldName, nullptr))
         knowledge->rename(newText, 0);

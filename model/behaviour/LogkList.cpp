@@ -145,7 +145,7 @@ LogkRep* LogkList::newLogic(const char* name)
 
 int LogkList::rename(const char* oldName, const char* newName)
 {
-    if (find(newName, nullptr))
+    if (isNoneName(newName) || find(newName, nullptr))
         return 0;
     if (BaseObj* logic = find(oldName, nullptr))
         logic->rename(newName, 0);

@@ -23,6 +23,7 @@
 #include "core/Preferences.h"
 #include "core/UniqueId.h"
 #include "database/ClassDef.h"
+#include "model/behaviour/BhvRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/entities/EntRep.h"
 #include "terrain/MeshRep.h"
@@ -448,6 +449,40 @@ TEST_F(HostileFileTest, AnImportedLogicExportsAFileThatImportsAgain)
         ASSERT_EQ(alarm->exportFile(logic.path.c_str()), 1);
         EXPECT_EQ(logic.read(), 1) << log.text();
     }
+}
+
+// "NULL" is the word the rule, point and definition lines write for none: an object of every
+// kind those lines name refuses it, and the database still saves one that opens whole.
+TEST_F(HostileFileTest, NoObjectIsRenamedTheNoneWord)
+{
+    fill();
+    LogkRep* guard = guardLogic(db);
+    EntRep* tank = db.scenarios[0]->findEntity("Tank");
+    BhvRep* attached = tank->addLogic(guard, 0, 0, 0);
+    ASSERT_NE(attached, nullptr);
+    const struct {
+        const char* kind;
+        std::function<int()> rename;
+        Base* object;
+    } cases[] = {
+        {"a context", [&] { return watchContext(db)->rename("NULL", 1); }, watchContext(db)},
+        {"an attached behaviour", [&] { return attached->rename("NULL", 1); }, attached},
+        {"a logic", [&] { return guard->rename("NULL", 1); }, guard},
+        {"a logic in the tree", [&] { return db.logics.rename("Guard", "NULL"); }, guard},
+        {"a knowledge in the tree", [&] { return db.knowledges.rename("Scout", "NULL"); },
+         db.knowledges.find("Scout", nullptr)},
+        {"a point owner", [&] { return guard->find(70, "Wait", nullptr)->rename("NULL", 1); },
+         guard->find(70, "Wait", nullptr)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string before = c.object->name;
+        EXPECT_EQ(c.rename(), 0);
+        EXPECT_EQ(c.object->name, before);
+    }
+    ASSERT_EQ(db.save(dbs_.path().c_str(), "Named"), 1);
+    reset();
+    EXPECT_EQ(openRefusingSave("Named"), 1);
 }
 
 }  // namespace
