@@ -22,6 +22,12 @@ long bytesLeft(FILE* file);
 // could not hold that many records.
 int loadCount(FILE* file, const char* what, int32_t& count);
 
+// Whether nothing but white space is left; the white space is read.
+bool onlySpaceLeft(FILE* file);
+
+// 1 when nothing but white space follows the record of a file; else 0, logged with the place.
+int readToEnd(FILE* file);
+
 // One line without its end ("\n" or "\r\n"), read whatever its length; 0 at the end of the
 // file.
 int readWholeLine(FILE* file, std::string& line);

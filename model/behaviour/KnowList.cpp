@@ -188,7 +188,7 @@ int KnowList::loadOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
     }
     int fileVersion = 0;
     const int read = readFileHeader(in, source.c_str(), KnowRep::kType, &fileVersion)
-                     && knowledge->load(in, fileVersion);
+                     && knowledge->load(in, fileVersion) && readToEnd(in);
     std::fclose(in);
     if (!read)
         guiLogPrintf("Cannot load the knowledge file <%s>\n", source.c_str());

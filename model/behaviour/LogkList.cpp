@@ -227,7 +227,8 @@ bool LogkList::loadOwnFile(LogkRep* logic, const char* name, const char* folder)
         return true;
     }
     int fileVersion = 0;
-    const bool read = readFileHeader(in, logic->filePath, LogkRep::kType, &fileVersion) && logic->load(in, fileVersion);
+    const bool read = readFileHeader(in, logic->filePath, LogkRep::kType, &fileVersion) && logic->load(in, fileVersion)
+                      && readToEnd(in);
     std::fclose(in);
     return read;
 }

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,15 +45,15 @@ bool isNoFile(const char* token)
     return std::strcmp(token, kNone) == 0 || std::strcmp(token, kNoneToken) == 0;
 }
 
-bool atEnd(FILE* file)
+// Whether the last byte of the file is a line end, as every writer leaves it; the position is
+// kept.
+bool endsInLineEnd(FILE* file)
 {
-    int c;
-    while ((c = std::fgetc(file)) != EOF && std::isspace(c)) {
-    }
-    if (c == EOF)
-        return true;
-    std::ungetc(c, file);
-    return false;
+    const long at = std::ftell(file);
+    if (at < 0 || std::fseek(file, -1, SEEK_END) != 0)
+        return false;
+    const bool lineEnd = std::fgetc(file) == '\n';
+    return std::fseek(file, at, SEEK_SET) == 0 && lineEnd;
 }
 
 char* copyOrNone(const char* token)
@@ -439,7 +438,7 @@ bool EntRep::bodyFits(FILE* file, int version)
 {
     const long start = std::ftell(file);
     EntRep scratch(nullptr, type);
-    if (!scratch.readRecords(file, version))
+    if (!scratch.readRecords(file, version) || !readToEnd(file))
         return false;
     if (scratch.memberNames.nbElem() > 0 && scenario && scenario->Base::locked) {
         guiLogPrintf("%s: the unit's members have no place in the locked scenario <%s>\n",
@@ -485,12 +484,23 @@ int EntRep::importCommands(const char* path)
     int version = 0;
     OrderList read("EntRep::importCommands");
     std::vector<std::unique_ptr<EventCode>> callbacks;
-    bool whole = readFileHeader(in, file.c_str(), kCommandsType, &version) && read.load(in, version);
+    bool whole = readFileHeader(in, file.c_str(), kCommandsType, &version);
+    if (whole && version < kVersionOrderList) {
+        guiLogPrintf("%s: version %d holds no order list\n", file.c_str(), version);
+        whole = false;
+    }
+    whole = whole && read.load(in, version);
     // The writer leaves out the orders without an event: at most one event per order follows.
-    for (int i = 0; whole && i < read.count() && !atEnd(in); ++i) {
+    for (int i = 0; whole && i < read.count() && !onlySpaceLeft(in); ++i) {
         callbacks.push_back(std::make_unique<EventCode>());
         whole = events.readEvent(callbacks.back().get(), in);
     }
+    // Orders that nothing follows end with their line end: without it the file was cut.
+    if (whole && callbacks.empty() && !endsInLineEnd(in)) {
+        guiLogPrintf("%s: the orders are cut short\n", file.c_str());
+        whole = false;
+    }
+    whole = whole && readToEnd(in);
     std::fclose(in);
     if (!whole)
         return 0;
@@ -539,7 +549,8 @@ int EntRep::readTemplate(const char* templateName)
     int version = 0;
     int read = loadNumbers(in, version) == 1 && version <= kFormatVersion;
     if (read)
-        read = version >= kVersionEntityRecord ? readBody(in, version) : loadLegacy(in, version);
+        read = version >= kVersionEntityRecord ? bodyFits(in, version) && readBody(in, version)
+                                               : loadLegacy(in, version);
     if (read && version < kVersionEntityRecord)
         fixAfterLoad();
     std::fclose(in);
