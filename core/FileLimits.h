@@ -32,6 +32,9 @@ int readToEnd(FILE* file);
 // file.
 int readWholeLine(FILE* file, std::string& line);
 
+// Nesting deeper than this is a broken record, not a tree: the bound of the recursive readers.
+inline constexpr int kMaxRecordDepth = 200;
+
 // The largest magnitude of a diagram coordinate or size a reader takes: sums, halves and zooms
 // of such values stay within the int range. A diagram of a good file lies far within it.
 inline constexpr long long kMaxDiagramValue = 1 << 24;

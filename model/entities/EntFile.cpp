@@ -351,16 +351,18 @@ void EntRep::writeBody(FILE* file)
     }
 }
 
-int EntRep::readBody(FILE* file, int version)
+int EntRep::readBody(FILE* file, int version, int depth)
 {
-    if (!readRecords(file, version))
+    if (!readRecords(file, version, depth))
         return 0;
     fixAfterLoad();
     return 1;
 }
 
-int EntRep::readRecords(FILE* file, int version)
+int EntRep::readRecords(FILE* file, int version, int depth)
 {
+    if (depth > kMaxRecordDepth)
+        return readFailure(file, "a unit nested less deeply");
     if (!load(file, version))
         return 0;
     if (plan)
@@ -371,12 +373,12 @@ int EntRep::readRecords(FILE* file, int version)
     if (!loadCount(file, "unit members", count))
         return 0;
     for (int i = 0; i < count; ++i)
-        if (!readMember(file, version, i))
+        if (!readMember(file, version, i, depth + 1))
             return 0;
     return 1;
 }
 
-int EntRep::readMember(FILE* file, int version, int index)
+int EntRep::readMember(FILE* file, int version, int index, int depth)
 {
     char memberName[kNameSize];
     double distance = 0.0;
@@ -385,7 +387,7 @@ int EntRep::readMember(FILE* file, int version, int index)
         return readFailure(file, "the place of a unit member");
     auto member = std::make_unique<EntRep>(scenario, kEntityType);
     // Without a scenario the member has no place to live: its record is read past.
-    if (!(scenario ? member->readBody(file, version) : member->readRecords(file, version)))
+    if (!(scenario ? member->readBody(file, version, depth) : member->readRecords(file, version, depth)))
         return 0;
     member->boxX = 100;
     member->boxY = static_cast<int16_t>(100 + 50 * index);

@@ -1,11 +1,12 @@
 // Units of a scenario as hostile files and edits shape them: cycles, members named by two
-// units and imports into a locked scenario.
+// units, imports into a locked scenario and deep chains.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/Str.h"
 #include "ScenarioFixture.h"
@@ -159,6 +160,102 @@ TEST_F(ScnUnitTest, AUnitIsNotImportedIntoALockedScenario)
     EXPECT_NE(log.text().find("have no place in the locked scenario <Locked>"), std::string::npos) << log.text();
     EXPECT_EQ(target->importFile("single"), 1) << "an entity without members is read as before";
     locked->Base::locked = 0;
+}
+
+// An entity file of a chain of units, each the only member of the one before: the unit's record
+// without members, then for each level the member line and the next record.
+class UnitChainTest : public ScnUnitTest {
+protected:
+    void SetUp() override
+    {
+        ScnUnitTest::SetUp();
+        fs::create_directories(data_.file("shared"));
+        scenario_ = addScenario("S");
+        addUnit(*scenario_, "U");
+        add(*scenario_, "L");
+        unitRecord_ = bodyOf("U");
+        ASSERT_EQ(unitRecord_.substr(unitRecord_.size() - 2), "0\n") << "no members";
+        unitRecord_.resize(unitRecord_.size() - 2);
+        leafRecord_ = bodyOf("L");
+    }
+
+    // The file of a chain levels deep, written as "chain.ent".
+    void writeChain(int levels)
+    {
+        std::string text = header_;
+        text.reserve(header_.size() + (unitRecord_.size() + 24) * levels + leafRecord_.size());
+        for (int i = 0; i < levels; ++i)
+            text += unitRecord_ + "1\nL\n1.000000\t0.000000\n";
+        writeBytes(data_.file("shared/chain.ent"), text + leafRecord_);
+    }
+
+    ScnRep* scenario_ = nullptr;
+
+private:
+    std::string bodyOf(const char* entity)
+    {
+        EXPECT_EQ(scenario_->findEntity(entity)->exportFile("one"), 1);
+        const std::string bytes = fileBytes(data_.file("shared/one.ent"));
+        fs::remove(data_.file("shared/one.ent"));
+        header_ = bytes.substr(0, bytes.find('\n') + 1);
+        return bytes.substr(header_.size());
+    }
+
+    std::string header_;
+    std::string unitRecord_;
+    std::string leafRecord_;
+};
+
+TEST_F(UnitChainTest, AChainAtTheNestingBoundIsImportedEachMemberOnce)
+{
+    writeChain(200);
+    ScnRep* into = addScenario("Into");
+    EntRep* top = add(*into, "Top");
+    GuiLogCapture log;
+    ASSERT_EQ(top->importFile("chain"), 1) << log.text();
+    EXPECT_EQ(into->entities.nbElem(), 201);
+    int depth = 0;
+    for (EntScnRep* at = top; at->members.nbElem() == 1; at = at->members[0])
+        ++depth;
+    EXPECT_EQ(depth, 200);
+    for (EntRep* entity : into->entities)
+        EXPECT_EQ(entity->unit == nullptr, entity == top) << entity->name;
+}
+
+TEST_F(UnitChainTest, AChainNestedDeeperIsRefusedAndChangesNothing)
+{
+    for (int levels : {201, 20000}) {
+        SCOPED_TRACE(levels);
+        writeChain(levels);
+        ScnRep* into = addScenario("Into");
+        EntRep* top = add(*into, "Top");
+        const std::string before = record(*into);
+        GuiLogCapture log;
+        EXPECT_EQ(top->importFile("chain"), 0);
+        EXPECT_NE(log.text().find("cannot read a unit nested less deeply"), std::string::npos);
+        EXPECT_EQ(record(*into), before);
+        db.delScenario(into);
+    }
+}
+
+// Members added with a unit that is not in the scenario yet: each once, however deep.
+TEST_F(ScnUnitTest, AddingAUnitAddsEveryMemberOnce)
+{
+    ScnRep* scenario = addScenario("S");
+    std::vector<EntRep*> chain;
+    for (int i = 0; i < 1000; ++i) {
+        chain.push_back(new EntRep(scenario, 14));
+        chain.back()->copyName(("C" + std::to_string(i)).c_str(), 0);
+        chain.back()->makeUnit(1);
+        if (i > 0)
+            ASSERT_EQ(chain[i - 1]->joinUnit(chain[i]), 1);
+    }
+    scenario->addEntity(chain[0], 1);
+    EXPECT_EQ(scenario->entities.nbElem(), 1000);
+    EXPECT_EQ(chain[999]->unit, chain[998]);
+    EXPECT_EQ(chain[0]->within(chain[0]), true);
+    EXPECT_EQ(chain[999]->within(chain[0]), true);
+    EXPECT_EQ(chain[0]->within(chain[999]), false);
 }
 
 } // namespace
