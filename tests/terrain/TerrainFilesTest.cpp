@@ -96,6 +96,8 @@ TEST(TerrainRecord, ABrokenRecordStopsWithThePlaceAndWhatWasExpected)
     const std::string good = written([&](FILE* f) { terrain.save(f); });
     const size_t raster = good.find("45\t1\n");
     ASSERT_NE(raster, std::string::npos);
+    const size_t webMapKind = good.find("\t136\n", good.find("\n11\n"));
+    ASSERT_NE(webMapKind, std::string::npos);
     struct Case {
         const char* what;
         std::string bytes;
@@ -106,6 +108,8 @@ TEST(TerrainRecord, ABrokenRecordStopsWithThePlaceAndWhatWasExpected)
         {"a layer out of its place", good.substr(0, raster) + "57" + good.substr(raster + 2),
          "cannot read a terrain layer: expected its kind and hidden flag"},
         {"cut before the globe", good.substr(0, good.size() - 4), "cannot read the terrain's globe flags"},
+        {"a web map of another kind", good.substr(0, webMapKind) + "\t137\n" + good.substr(webMapKind + 5),
+         "cannot read the web map: expected its kind 136"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
