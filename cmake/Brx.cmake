@@ -44,7 +44,8 @@ endfunction()
 # reports inside system libraries listed in cmake/asan.supp.
 function(brx_add_test name)
     cmake_parse_arguments(ARG "GUI;GL;SYSTEM_SUPPRESSIONS" "" "SOURCES;DEPENDS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/ShmKeys.cpp")
+    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/ShmKeys.cpp"
+        "${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp")
     target_compile_options(${name} PRIVATE ${BRX_WARNINGS})
     target_compile_definitions(${name} PRIVATE
         BRX_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"

@@ -340,7 +340,9 @@ std::unique_ptr<TerrainRep> TerrainRep::clone() const
 int TerrainRep::importFile(const char* path)
 {
     auto fresh = std::make_unique<TerrainRep>();
-    if (!readExchangeFile(path, "ter", kType, [&](FILE* in, int version) { return fresh->load(in, version); }))
+    const bool read = readExchangeFile(path, "ter", kType, [&](FILE* in, int version) { return fresh->load(in, version); });
+    WebMapSrv::keepReadToken(read);
+    if (!read)
         return 0;
     copyFrom(*fresh);
     webMap.moveFrom(&fresh->webMap);

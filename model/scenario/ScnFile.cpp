@@ -454,6 +454,7 @@ int ScnRep::importScn(const char* path)
         read = load(in, version);
     }
     std::fclose(in);
+    WebMapSrv::keepReadToken(read);
     if (!read)
         return 0;
     link();
@@ -538,6 +539,7 @@ int ScnRep::readTemplate(const char* templateName)
     else
         read = recordReadsWhole(in, version, &ScnRep::readTemplateBody) && readTemplateBody(in, version);
     std::fclose(in);
+    WebMapSrv::keepReadToken(read);
     if (!read) {
         guiLogPrintf("Cannot load the scenario template <%s>\n", source.c_str());
         return 0;

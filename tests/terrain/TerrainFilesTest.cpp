@@ -235,4 +235,23 @@ TEST_F(TerrainFileTest, ImportTakesOnlyAWholeFileOfItsKind)
     EXPECT_EQ(terrain.webMap.terrainOf(), &terrain);
 }
 
+// A token of an old file is kept only when the file is read whole: a refused import leaves the
+// private file as it was.
+TEST_F(TerrainFileTest, OnlyAWholeImportKeepsTheTokenItCarries)
+{
+    TerrainRep source;
+    ASSERT_EQ(source.exportFile("x"), 1);
+    std::string carrying = fileBytes(folders.shared("x.ter"));
+    const std::string placeholder = std::string("\n") + WebMapSrv::kTokenPlaceholder + "\n";
+    carrying.replace(carrying.find(placeholder), placeholder.size(), "\nold-Token\n");
+    writeBytes(folders.shared("cut.ter"), carrying.substr(0, carrying.size() - 4));
+    writeBytes(folders.shared("whole.ter"), carrying);
+    GuiLogCapture log;
+    TerrainRep terrain;
+    EXPECT_EQ(terrain.importFile("cut"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folders.config("web_map_token")));
+    EXPECT_EQ(terrain.importFile("whole"), 1);
+    EXPECT_EQ(WebMapSrv::getToken(), "old-Token");
+}
+
 } // namespace
