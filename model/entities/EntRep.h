@@ -255,9 +255,9 @@ public:
     GfxObjList logics;     // attached logics, owned
     GfxObjList knowledge;  // attached knowledge, owned
     GfxObjList models;     // attached models, owned
-    FactList facts;
-    EventList events;
-    OrderList orders;
+    FactList facts{"Ent_Facts", this};
+    EventList events{"Ent_Events", this};
+    OrderList orders{"Ent_Orders", this};
     CodeItem code1;
     CodeItem code2;
     DisplayCode display;
