@@ -4,11 +4,11 @@
 #include <string>
 
 #include "database/BaseList.h"
+#include "database/BaseObj.h"
 #include "database/FolderMgr.h"
 #include "database/GfxObjList.h"
 
 class Base;
-class BaseObj;
 class Canvas;
 class LogkRep;
 
