@@ -69,13 +69,12 @@ protected:
     }
 
     ciClass* cls(const char* name) { return insight.findClass(name); }
-    // The current table, one "name kind class pointer" text per entry.
+    // The current table, one entry text per entry.
     Texts table() const
     {
         Texts entries;
         for (const auto& c : insight.currentWindow()->contexts)
-            entries.push_back(c->name + " " + std::to_string(c->kind) + " " + (c->cls ? c->cls->name : "-") + " "
-                              + std::to_string(c->pointer));
+            entries.push_back(entry(c.get()));
         return entries;
     }
     static Texts texts(const std::vector<ciDef>& hints)
@@ -85,6 +84,7 @@ protected:
             shown.push_back(hint.text);
         return shown;
     }
+    // "name kind class pointer", or "none".
     static std::string entry(const ciContext* c)
     {
         return c ? c->name + " " + std::to_string(c->kind) + " " + (c->cls ? c->cls->name : "-") + " "
