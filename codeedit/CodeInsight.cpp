@@ -208,7 +208,7 @@ ciClass* CodeInsight::findClass(std::string_view name, std::string_view second) 
     for (std::string_view wanted : {name, second}) {
         if (wanted.empty())
             continue;
-        const std::string_view cut = wanted.substr(0, wanted.find_first_of("*&"));
+        const std::string_view cut = wanted.substr(0, std::min(wanted.find('*'), wanted.find('&')));
         if (ciClass* found = findExactly(cut))
             return found;
         if (equalsNoCase(cut, "Qx_Player"))

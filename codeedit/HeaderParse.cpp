@@ -60,10 +60,12 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to)
         text.replace(at, from.size(), to);
 }
 
+// The first place of a lower-case word in the text, in any case.
 size_t findNoCase(std::string_view text, std::string_view word)
 {
+    const char upper = static_cast<char>(word[0] - 'a' + 'A');
     for (size_t at = 0; at + word.size() <= text.size(); ++at)
-        if (equalsNoCase(text.substr(at, word.size()), word))
+        if ((text[at] == word[0] || text[at] == upper) && equalsNoCase(text.substr(at, word.size()), word))
             return at;
     return std::string_view::npos;
 }
@@ -77,13 +79,15 @@ std::vector<std::string> tokensOf(std::string_view line)
     return tokens;
 }
 
-// The index of the first token that is not "virtual" or "inline".
-size_t firstDeclarationToken(const std::vector<std::string>& tokens)
+// The first two tokens after the leading "virtual" and "inline" ones; empty when missing.
+std::pair<std::string, std::string> declarationTokens(std::string_view line)
 {
-    size_t i = 0;
-    while (i < tokens.size() && (equalsNoCase(tokens[i], "virtual") || equalsNoCase(tokens[i], "inline")))
-        ++i;
-    return i;
+    size_t at = 0;
+    std::string first = CodeInsight::token(line, at);
+    while (equalsNoCase(first, "virtual") || equalsNoCase(first, "inline"))
+        first = CodeInsight::token(line, at);
+    std::string second = first.empty() ? std::string() : CodeInsight::token(line, at);
+    return {std::move(first), std::move(second)};
 }
 
 // A '*' or '&' written before the name belongs to the type.
@@ -259,19 +263,17 @@ private:
 
     bool parseMethod(ciClass& cls)
     {
-        const std::vector<std::string> tokens = tokensOf(line_);
-        const size_t i = firstDeclarationToken(tokens);
-        if (i >= tokens.size())
+        auto [first, second] = declarationTokens(line_);
+        if (first.empty())
             return true;
         auto method = std::make_unique<ciMethod>();
-        const std::string& first = tokens[i];
         if (equalsNoCase(first, cls.name) || equalsNoCase(std::string_view(first).substr(1), cls.name)) {
-            method->name = first;
+            method->name = std::move(first);
         } else {
-            if (i + 1 >= tokens.size())
+            if (second.empty())
                 return true;
-            method->type = first;
-            method->name = tokens[i + 1];
+            method->type = std::move(first);
+            method->name = std::move(second);
             moveIndirection(method->name, method->type);
         }
         std::string text = line_;
@@ -290,13 +292,12 @@ private:
             return true;
         if (line_.starts_with("union") || line_.starts_with("struct"))
             return skipPast("};");
-        const std::vector<std::string> tokens = tokensOf(line_);
-        const size_t i = firstDeclarationToken(tokens);
-        if (i + 1 >= tokens.size())
+        auto [type, name] = declarationTokens(line_);
+        if (name.empty())
             return true;
         auto variable = std::make_unique<ciVariable>();
-        variable->type = tokens[i];
-        variable->name = tokens[i + 1];
+        variable->type = std::move(type);
+        variable->name = std::move(name);
         variable->owner = &cls;
         cls.variables.push_back(std::move(variable));
         return true;
