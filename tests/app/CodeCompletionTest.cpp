@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTest>
 
 #include <filesystem>
@@ -51,6 +52,8 @@ class Patrol_Lgk : public Qx_Logic
 public:
   Qx_Entity* target;
 };
+extern int qx_print(const char* format);
+extern int qx_print(const char* format, int value);
 )";
 
 constexpr int kEntityMembers = 13;
@@ -235,6 +238,38 @@ TEST_F(CodeCompletionTest, F1ListsTheMembersOfTheClassACallChainReaches)
     }));
     EXPECT_TRUE(insight().selectWindow(owner)->contexts.empty());
     insight().selectWindow(nullptr);
+}
+
+TEST_F(CodeCompletionTest, DeclaredLocalsGlobalFunctionsAndADoubleClickedMember)
+{
+    TLogkProp* dialog = openPatrol();
+    ASSERT_NE(dialog, nullptr);
+    TExtendEdit* editor = methods(dialog);
+
+    // A local declaration counts once its line is scanned by Enter.
+    QTest::keyClicks(editor, QStringLiteral("other->"));
+    EXPECT_FALSE(listed(editor));
+    restart(editor, "Qx_Entity* other;");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClicks(editor, QStringLiteral("other->st"));
+    ASSERT_TRUE(listed(editor));
+    ASSERT_EQ(list(editor)->count(), 1);
+
+    // A double click takes the member with its parentheses.
+    const QRect row = list(editor)->visualItemRect(list(editor)->item(0));
+    QTest::mouseClick(list(editor)->viewport(), Qt::LeftButton, {}, row.center());
+    QTest::mouseDClick(list(editor)->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(latin1(editor->document()->lastBlock().text()), "other->stop()");
+    EXPECT_FALSE(listed(editor));
+    EXPECT_TRUE(editor->hasFocus());
+
+    // A global function's overloads, one row each, after its '('.
+    restart(editor, "x = qx_print(");
+    ASSERT_TRUE(listed(editor));
+    ASSERT_EQ(list(editor)->count(), 2);
+    EXPECT_EQ(latin1(list(editor)->item(0)->text()), "const char* format");
+    EXPECT_EQ(latin1(list(editor)->item(1)->text()), "const char* format, int value");
+    EXPECT_TRUE(editor->hintOnly);
 }
 
 } // namespace
