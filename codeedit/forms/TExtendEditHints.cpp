@@ -23,11 +23,6 @@ constexpr int kRowHeight = 25;
 constexpr int kMaxListHeight = 200;
 constexpr QChar kEscape(0x1b);
 
-bool endsWith(std::string_view text, std::string_view end)
-{
-    return text.ends_with(end);
-}
-
 // Where an expression before the caret starts: after one of these.
 bool endsExpression(char c)
 {
@@ -164,9 +159,9 @@ bool TExtendEdit::hintKeyDown(const QKeyEvent* event)
     const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
     if (key == Qt::Key_Backspace) {
         const std::string line = caretLine();
-        if (endsWith(line, ".") || endsWith(line, "->") || endsWith(line, "(") || endsWith(line, ":"))
+        if (line.ends_with(".") || line.ends_with("->") || line.ends_with("(") || line.ends_with(":"))
             dropHint();
-        if ((chosenMethod || currentFunction) && endsWith(line, "(")) {
+        if ((chosenMethod || currentFunction) && line.ends_with("(")) {
             chosenMethod = nullptr;
             currentFunction = nullptr;
             rebuildHint();
@@ -287,7 +282,7 @@ void TExtendEdit::rebuildHint()
     chosenVariable = nullptr;
     processText();
     std::string line(withoutLeadingBlanks(caretLine()));
-    if (endsWith(line, "(")) {
+    if (line.ends_with("(")) {
         if (chosenMethod && showMethodSignatures(chosenMethod))
             return;
         if (currentFunction && relistFunction())
@@ -298,7 +293,7 @@ void TExtendEdit::rebuildHint()
     chosenMethod = nullptr;
     currentFunction = nullptr;
     std::string prefix;
-    if (!endsWith(line, ":")) {
+    if (!line.ends_with(":")) {
         const size_t mark = line.find_last_of(".:(");
         const size_t arrow = line.rfind("->");
         size_t after = mark == std::string::npos ? 0 : mark + 1;
@@ -308,22 +303,22 @@ void TExtendEdit::rebuildHint()
         line.resize(after);
     }
     char access = 0;
-    if (endsWith(line, ".") || endsWith(line, ":")) {
+    if (line.ends_with(".") || line.ends_with(":")) {
         access = line.back();
         while (!line.empty() && line.back() == access)
             line.pop_back();
-    } else if (endsWith(line, "->")) {
+    } else if (line.ends_with("->")) {
         access = '>';
         line.resize(line.size() - 2);
     }
     const ciContext* found = insight.resolveChain(line);
-    if (found && endsWith(line, "("))
+    if (found && line.ends_with("("))
         prefix = CodeInsight::wordBeforeLast(line, "(");
     else
         found = insight.findContext(line, access);
     if (found) {
         if (!showHint(insight.membersFor(found, prefix), kMemberFactor, true, true))
-            showFunctionSignatures(endsWith(prefix, "(") ? CodeInsight::wordBeforeLast(prefix, "(") : prefix);
+            showFunctionSignatures(prefix.ends_with("(") ? CodeInsight::wordBeforeLast(prefix, "(") : prefix);
     } else if (!showFunctionSignatures(prefix)) {
         showFunctionSignatures(line);
     }
