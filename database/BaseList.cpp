@@ -135,3 +135,14 @@ int BaseList::findText(const char* search, const char* replacement, int replace,
 {
     return getList()->findText(search, replacement, replace, byName, result);
 }
+
+int BaseList::renameMember(const char* oldName, const char* newName)
+{
+    BaseObj* member = find(oldName, nullptr);
+    const std::string stored = storedObjectName(newName);
+    if (member && stored == member->name)
+        return 1;
+    if (find(stored.c_str(), nullptr))
+        return 0;
+    return member ? member->rename(newName, 0) : 1;
+}
