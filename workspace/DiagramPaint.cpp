@@ -197,6 +197,8 @@ void paintDiagram(Canvas& canvas, const DiagramPane& pane)
             currentScenario->drawDescription(&canvas);
         return;
     }
+    diagPaneWidth = pane.width;
+    diagPaneHeight = pane.height;
     diagramBackground = repositoryMode ? kRepositoryBackground : kDiagramBackground;
     canvas.setBrushColor(diagramBackground);
     canvas.setBrushStyle(BrushStyle::Solid);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -13,6 +14,7 @@
 
 #include "core/CanvasRecorder.h"
 #include "database/DiagramGeometry.h"
+#include "launch/DiagramOffset.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -40,6 +42,7 @@ protected:
         workspace.mouseButton = 0;
         workspace.pickCount = 0;
         workspace.dropTarget = nullptr;
+        setDiagOffset(0, 0);
         WorkspaceCommandsTest::TearDown();
     }
 
@@ -81,6 +84,20 @@ protected:
             moveTo(from + (to - from) * step / 4);
         release(to);
     }
+    // A shown logic of 10,000 tasks "T0" to "T9999", 100 to a row, centred 100 apart across and
+    // 50 down from (60, 60).
+    LogkRep* crowdLogic()
+    {
+        LogkRep* logic = logicNode("Crowd");
+        char name[16];
+        for (int i = 0; i < 10000; ++i) {
+            std::snprintf(name, sizeof name, "T%d", i);
+            logic->tasks.items.addElem(new TaskRep(60 + (i % 100) * 100, 60 + (i / 100) * 50, name), MULTIPLE);
+        }
+        logic->adoptItems(0);
+        logic->unselect();
+        return logic;
+    }
     static QPoint centreOf(const SimpleObj* node) { return {node->x + node->width / 2, node->y + node->height / 2}; }
 };
 
@@ -106,20 +123,42 @@ TEST_F(DiagramDrawingTest, ALogicsTaskIsDrawnAtScaleOneAndPickedWhereItIsDrawn)
 
 TEST_F(DiagramDrawingTest, ABandDrawnWithTheMouseOverTenThousandTasksCatchesEveryOne)
 {
-    LogkRep* logic = logicNode("Crowd");
-    char name[16];
-    for (int i = 0; i < 10000; ++i) {
-        std::snprintf(name, sizeof name, "T%d", i);
-        logic->tasks.items.addElem(new TaskRep(60 + (i % 100) * 100, 60 + (i / 100) * 50, name), MULTIPLE);
-    }
-    logic->adoptItems(0);
-    logic->unselect();
+    LogkRep* logic = crowdLogic();
     paint();
 
     drag({5, 5}, {10100, 5100});
     EXPECT_EQ(logic->countSelected(kAnyType), 10000);
     EXPECT_EQ(workspace.pickCount, 10000);
     EXPECT_EQ(workspace.currentTool, 26);
+}
+
+TEST_F(DiagramDrawingTest, AScrolledViewOfTenThousandTasksDrawsThoseInViewAndPicksAnyOne)
+{
+    LogkRep* logic = crowdLogic();
+    main().resize(1280, 900);
+    main().show();
+    QTest::mouseClick(main().bt_diagv, Qt::LeftButton);
+    main().sb_DiagH->setValue(100);
+    main().sb_DiagV->setValue(50);
+    QApplication::processEvents();
+    ASSERT_EQ(getDiagOffsetX(), -1000);
+    ASSERT_EQ(getDiagOffsetY(), -500);
+
+    // Task 1010 (column 10, row 10) lies at the view's top left; tasks 0 and 9999 far outside.
+    const CanvasRecorder canvas = paint();
+    const int shown = int(canvas.callsOf("rectangle").size());
+    EXPECT_GT(shown, (area()->width() / 100) * (area()->height() / 50));
+    EXPECT_LT(shown, 1000);
+    EXPECT_TRUE(hasText(canvas, "T1010"));
+    EXPECT_FALSE(hasText(canvas, "T0"));
+    EXPECT_FALSE(hasText(canvas, "T9999"));
+
+    clickAt({1060 - 1000, 560 - 500});
+    EXPECT_STREQ(currentAttachment ? currentAttachment->name : "", "T1010");
+    // Beyond the pane's edge the hit test still finds the task there.
+    clickAt({9960 - 1000, 5010 - 500});
+    EXPECT_STREQ(currentAttachment ? currentAttachment->name : "", "T9999");
+    main().hide();
 }
 
 TEST_F(DiagramDrawingTest, AnEntityDrawsItsAttachedLogicAtScaleOne)
