@@ -154,17 +154,21 @@ bool meetsView(BaseObj* item, const DiagramView& view)
 {
     switch (item->type) {
     case LinkRep::kType:
-        return splineMeets(*static_cast<LinkRep*>(item), view);
+        if (auto* link = dynamic_cast<LinkRep*>(item))
+            return splineMeets(*link, view);
+        return true;
     case kStateType:
     case kTaskType:
     case kActionType:
     case kGroupType: {
-        auto* node = static_cast<SimpleObj*>(item);
+        auto* node = dynamic_cast<SimpleObj*>(item);
+        if (!node)
+            return true;
         const CanvasPoint corner{node->x, node->y};
         const CanvasPoint opposite{node->x + node->width, node->y + node->height};
         if (meets(reachOf({corner, opposite}), view))
             return true;
-        auto* boxed = item->type == kStateType ? nullptr : static_cast<StateObj*>(item);
+        auto* boxed = dynamic_cast<StateObj*>(node);
         return boxed && boxed->exitLink && splineMeets(*boxed->exitLink, view);
     }
     default:
