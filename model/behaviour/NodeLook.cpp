@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
 #include <vector>
 
 #include "database/Database.h"
@@ -10,9 +11,13 @@
 #include "database/SimpleObj.h"
 #include "database/StateObj.h"
 #include "launch/DiagramOffset.h"
+#include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/GroupRep.h"
 #include "model/behaviour/Highlight.h"
 #include "model/behaviour/LinkRep.h"
+#include "model/behaviour/StateRep.h"
+#include "model/behaviour/TaskRep.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -22,11 +27,6 @@ constexpr int kHookMark = 1112;
 constexpr int kMarkOffset = 3;
 constexpr int kFreeEnd = 11;
 constexpr int kMinimumSize = 5;
-// The kinds whose drawing keeps to their box and their exit arrow.
-constexpr int kTaskType = 5;
-constexpr int kActionType = 6;
-constexpr int kGroupType = 7;
-constexpr int kStateType = 70;
 // How far a node's name, points, reaction and handles reach beyond its box.
 constexpr int kViewReach = 100;
 
@@ -152,26 +152,18 @@ DiagramView paneView(float zoom)
 
 bool meetsView(BaseObj* item, const DiagramView& view)
 {
-    switch (item->type) {
-    case LinkRep::kType:
-        if (auto* link = dynamic_cast<LinkRep*>(item))
-            return splineMeets(*link, view);
+    // The exact classes, which cost less to tell than a cast through the hierarchy.
+    const std::type_info& kind = typeid(*item);
+    if (kind == typeid(LinkRep))
+        return splineMeets(*static_cast<LinkRep*>(item), view);
+    const bool boxed = kind == typeid(TaskRep) || kind == typeid(ActnRep) || kind == typeid(GroupRep);
+    if (!boxed && kind != typeid(StateRep))
         return true;
-    case kStateType:
-    case kTaskType:
-    case kActionType:
-    case kGroupType: {
-        auto* node = dynamic_cast<SimpleObj*>(item);
-        if (!node)
-            return true;
-        const CanvasPoint corner{node->x, node->y};
-        const CanvasPoint opposite{node->x + node->width, node->y + node->height};
-        if (meets(reachOf({corner, opposite}), view))
-            return true;
-        auto* boxed = dynamic_cast<StateObj*>(node);
-        return boxed && boxed->exitLink && splineMeets(*boxed->exitLink, view);
-    }
-    default:
+    auto* node = static_cast<SimpleObj*>(item);
+    const CanvasPoint corner{node->x, node->y};
+    const CanvasPoint opposite{node->x + node->width, node->y + node->height};
+    if (meets(reachOf({corner, opposite}), view))
         return true;
-    }
+    const ArrowRep* exit = boxed ? static_cast<StateObj*>(node)->exitLink : nullptr;
+    return exit && splineMeets(*exit, view);
 }
