@@ -308,6 +308,14 @@ TEST_F(DiagramDrawingTest, TheKnowledgeToolsPlaceAContextAndARule)
     click("sl_kepoint");
     clickAt(centreOf(context));
     EXPECT_NE(context->entry, nullptr);
+
+    // The rule button makes a rule in the open context at once.
+    context->open = 1;
+    database().modified = 0;
+    click("sl_rule");
+    EXPECT_EQ(context->rules.nbElem(), 1);
+    EXPECT_EQ(database().modified, 1);
+    EXPECT_EQ(currentTool, 0);
 }
 
 TEST_F(DiagramDrawingTest, AUserDrawsALogicAndTheReopenedFileHoldsIt)
