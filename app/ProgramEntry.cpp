@@ -10,6 +10,7 @@
 #include "app/Application.h"
 #include "app/MessageWindows.h"
 #include "app/StartupOptions.h"
+#include "app/StopSignals.h"
 #include "app/TMainApp.h"
 #include "app/TSplashForm.h"
 #include "core/Preferences.h"
@@ -92,6 +93,7 @@ int runBrindlex(int argc, char** argv)
     makeProgramObjects();
     Application application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Brindlex"));
+    StopSignals stopSignals;
     {
         ProgramForms forms(startupOptions, programPreferences());
         forms.showFirst();
