@@ -13,6 +13,7 @@
 #include "database/CompileOut.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
+#include "launch/GenSources.h"
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
@@ -71,7 +72,10 @@ void BuildCommands::generate(bool sender)
     }
     if (preferences_.saveAtGeneration)
         MainApp->saveDatabase(false);
-    if (const char* error = database().checkErrors()) {
+    const char* error = database().checkErrors();
+    if (!error)
+        error = generatedNameClash(database());
+    if (error) {
         TErrorDlg::ShowError("Error", error, 1);
         generateFailed = 1;
     } else {

@@ -20,6 +20,8 @@
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
+#include "model/behaviour/LogkList.h"
+#include "model/behaviour/LogkRep.h"
 #include "tests/database/DatabaseFixture.h"
 
 namespace {
@@ -119,6 +121,19 @@ TEST_F(BuildCommandsTest, GenerateWritesTheRuntimeCopyAndTheCodeAndNamesTheScena
     EXPECT_TRUE(called("nameRunScenario"));
     EXPECT_FALSE(called("startProgressBar")) << "no sender, no progress";
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// Two logics read from a file with names that give one identifier: Generate says so and
+// writes nothing.
+TEST_F(BuildCommandsTest, NamesClashingInTheGeneratedCodeStopGenerateBeforeAnyFile)
+{
+    for (const char* name : {"a b", "a_b"})
+        db.logics.addLogic(new LogkRep("L"))->copyName(name, 0);
+    build.generate(false);
+    EXPECT_EQ(build.generateFailed, 1);
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Error|a b and a_b give the same name a_b in the generated code"});
+    for (const std::string& file : {sim("walk.mak"), sim("walk.rt"), gen_.file("walk.h")})
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
 TEST_F(BuildCommandsTest, AMakefileThatCannotBeWrittenStopsGenerate)

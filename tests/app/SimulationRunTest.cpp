@@ -142,20 +142,29 @@ protected:
         return control;
     }
 
+    // A logic of the name with one task, Walk, and its entry point.
+    static LogkRep* addLogic(const char* name, int id)
+    {
+        auto* logic = database().logics.addLogic(new LogkRep(name));
+        logic->id = id;
+        BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Walk");
+        if (task)
+            task->addPoint(new PointRep(0, 0, kEntryPoint, task));
+        return task ? logic : nullptr;
+    }
+
     // Walker in stk: moving east at 10 m/s, running Patrol, whose init callback informs and
-    // then runs more, compiled with the headers named. The clock runs at 100 Hz.
-    void addWalker(const char* more = "", const char* headers = "")
+    // then runs more, compiled with the headers named, and the logics named. The clock runs at
+    // 100 Hz.
+    void addWalker(const char* more = "", const char* headers = "", const std::vector<const char*>& logics = {})
     {
         Database& db = database();
         const std::string folder = install_.file("Data/Db");
         ASSERT_EQ(db.open(folder.c_str(), "Db"), 1);
         ScnRep* scenario = db.getScenario("stk");
         ASSERT_NE(scenario, nullptr);
-        auto* logic = db.logics.addLogic(new LogkRep("Patrol"));
-        logic->id = 31;
-        BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Walk");
-        ASSERT_NE(task, nullptr);
-        task->addPoint(new PointRep(0, 0, kEntryPoint, task));
+        LogkRep* logic = addLogic("Patrol", 31);
+        ASSERT_NE(logic, nullptr);
         logic->setCode1(("if (_phase == INIT) { qx_rtc->inform(\"Patrol\", \"init\"); " + std::string(more) + "}\n").c_str());
         auto* walker = new EntRep(scenario, 14);
         walker->setName("Walker");
@@ -166,6 +175,11 @@ protected:
         walker->rec->setSpeed(10);
         walker->rec->setHeading(static_cast<float>(M_PI / 2));
         ASSERT_NE(walker->addLogic(logic, 1, 0, 0), nullptr);
+        for (const char* name : logics) {
+            LogkRep* named = addLogic(name, 40 + static_cast<int>(&name - logics.data()));
+            ASSERT_NE(named, nullptr) << name;
+            ASSERT_NE(walker->addLogic(named, 1, 0, 0), nullptr) << name;
+        }
         db.options.clockFreq = 100;
         std::snprintf(db.options.compOpt, sizeof db.options.compOpt, "%s", headers);
         std::snprintf(db.options.simPath, sizeof db.options.simPath, "%s", run_.c_str());
@@ -240,6 +254,24 @@ TEST_F(SimulationRun, GenerateBuildLaunchAndDriveTheSimulation)
     kill(brindlex_, SIGTERM);
     ASSERT_TRUE(waitFor("the program's end", [&] { return waitpid(brindlex_, nullptr, WNOHANG) == brindlex_; }));
     brindlex_ = -1;
+}
+
+// Logics named as a user may type: the names become identifiers, and the generated code builds
+// with g++ and make.
+TEST_F(SimulationRun, NamesThatAreNoIdentifiersStillBuild)
+{
+    ASSERT_EQ(run({"/c", "Db", "Basic", "/x"}), 0) << logs();
+    addWalker("", "", {"Pa\"trol", "Patr\xE9", "class", "9lives", "a b", "x$@!'[{=+%~\\:y"});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(run({"/l", "Db", "/g", "/x"}), 0) << logs();
+    const std::string code = fileBytes(install_.file("Gen/walk.h"));
+    for (const char* name : {"Pa_trol_Lgk", "Patr__Lgk", "class__Lgk", "_9lives_Lgk", "a_b_Lgk", "x____________y_Lgk"})
+        EXPECT_NE(code.find(std::string("class ") + name), std::string::npos) << name;
+    const std::string out = run_ + "/io1.err", err = run_ + "/io2.err";
+    EXPECT_EQ(runProgram({"/usr/bin/make", "-f", "walk.mak"}, {.dir = run_.c_str(), .output = out.c_str(), .errors = err.c_str()}, 300), 0)
+        << fileBytes(err);
+    EXPECT_TRUE(fs::exists(run_ + "/walk"));
 }
 
 // The simulation crashes in the middle of the run, at tic 300: the program notices, says how it
