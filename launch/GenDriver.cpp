@@ -98,6 +98,8 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
 
     const std::string gen = genFolder(db);
     GenRun run{db, targets, withoutDb(simName)};
+    if (simulationFile(gen.c_str(), run.sim.c_str(), ".h").empty())
+        return 0;
     const std::string config = cLiteral(simName);
     writeFile(gen + "/db_config.h", [&](FILE* out) { genf(out, "#include \"%s/%s.h\"\n", cLiteral(gen.c_str()), config.c_str()); });
 
