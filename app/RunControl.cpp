@@ -59,7 +59,10 @@ void RunControl::prepareStart()
     simStarted = 1;
     viewRecallEnabled = 0;
     strFreeAll();
+    // The slider goes back to its middle, whose factor is 1: written here too, as the slider
+    // writes only when it moves.
     MainApp->setTrackPosition("sl_simSpeed", 0);
+    controlBlock().set(rtc::kSpeed, 1.0f);
     controlBlock().setInt32(rtc::kTimeJump, 0);
 }
 
