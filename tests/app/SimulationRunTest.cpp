@@ -274,6 +274,26 @@ TEST_F(SimulationRun, NamesThatAreNoIdentifiersStillBuild)
     EXPECT_TRUE(fs::exists(run_ + "/walk"));
 }
 
+// A /x build of code that does not compile waits for no window: it ends with status 1 and the
+// compiler's error, with its file and line, on standard error.
+TEST_F(SimulationRun, AnUnattendedBuildThatFailsEndsWithStatusOne)
+{
+    ASSERT_EQ(run({"/c", "Db", "Basic", "/x"}), 0) << logs();
+    addWalker("undeclared_name = 1; ");
+    if (HasFatalFailure())
+        return;
+    const std::string errors = scratch_.file("errors.txt");
+    SpawnOptions spawn;
+    spawn.output = output_.c_str();
+    spawn.errors = errors.c_str();
+    EXPECT_EQ(runProgram(program({"/l", "Db", "/b", "/x"}), spawn, 60), 1) << fileBytes(errors) << logs();
+    const std::string text = fileBytes(errors);
+    // The quotes around the name follow the locale.
+    EXPECT_NE(text.find("walk_code.cpp:"), std::string::npos) << text;
+    EXPECT_NE(text.find("undeclared_name"), std::string::npos) << text;
+    EXPECT_NE(text.find("was not declared"), std::string::npos) << text;
+}
+
 // The simulation crashes in the middle of the run, at tic 300: the program notices, says how it
 // ended and is back in design mode, with the control block ready for the next launch.
 TEST_F(SimulationRun, ASimulationThatDiesReturnsTheWorkstationToDesignMode)
