@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "BuildFolders.h"
+#include "LaunchFixture.h"
 #include "app/BuildCommands.h"
 #include "app/StartupOptions.h"
 #include "app/THintDlg.h"
@@ -26,27 +26,8 @@
 
 namespace {
 
-class BuildCommandsTest : public DatabaseTest {
+class BuildCommandsTest : public LaunchTest {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        folders_.setOptions(db.options);
-        rtcBlock = rtc_.data();
-        runtimeLink().rtc = control();
-        control().setInt32(rtc::kState, rtc::kStopped);
-        guiLog = std::tmpfile();
-    }
-    void TearDown() override
-    {
-        std::fclose(guiLog);
-        guiLog = nullptr;
-        runtimeLink().rtc = {};
-        rtcBlock = nullptr;
-        DatabaseTest::TearDown();
-    }
-
-    LinkBytes control() { return {rtc_.data(), rtc_.size()}; }
     std::string sim(const std::string& name) const { return sim_.file(name); }
     std::string install(const std::string& name) const { return install_.file(name); }
     bool called(const std::string& call) const
@@ -62,12 +43,10 @@ protected:
     }
     std::string logText() const { return streamBytes(guiLog); }
 
-    BuildFolders folders_;
     TempDir& install_ = folders_.install;
     TempDir& sim_ = folders_.sim;
     TempDir& gen_ = folders_.gen;
     TempDir& runtime_ = folders_.runtime;
-    std::vector<unsigned char> rtc_ = std::vector<unsigned char>(rtc::kSize);
     StartupOptions options;
     std::vector<std::string> scripts;  // build.sh as each run found it
     std::vector<std::string> runFolders;

@@ -3,11 +3,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "RunProgram.h"
@@ -78,17 +75,6 @@ std::vector<std::string> segmentFiles()
     return files;
 }
 
-bool within(double seconds, const std::function<bool()>& done)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
-
 TEST_F(ProgramRunTest, AStopSignalEndsTheProgramAndRemovesItsSegments)
 {
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
@@ -98,7 +84,7 @@ TEST_F(ProgramRunTest, AStopSignalEndsTheProgramAndRemovesItsSegments)
         spawn.ownGroup = true;
         const pid_t pid = spawnProgram({BRX_BRINDLEX, "/nosplash"}, spawn);
         ASSERT_GT(pid, 0);
-        const bool started = within(60, [] {
+        const bool started = waitUntil(60, [] {
             for (const std::string& file : segmentFiles())
                 if (!std::filesystem::exists(file))
                     return false;
@@ -107,7 +93,7 @@ TEST_F(ProgramRunTest, AStopSignalEndsTheProgramAndRemovesItsSegments)
         if (started)
             kill(pid, signal);
         int status = 0;
-        const bool ended = started && within(30, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        const bool ended = started && waitUntil(30, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
         if (!ended)
             endProcessGroup(pid);
         ASSERT_TRUE(started) << output();

@@ -8,37 +8,26 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
-#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "BuildFolders.h"
+#include "LaunchFixture.h"
+#include "RunProgram.h"
 #include "TextPane.h"
 #include "app/BuildCommands.h"
 #include "app/RunControl.h"
 #include "app/StartupOptions.h"
-#include "core/GuiLog.h"
-#include "launch/LinkBytes.h"
-#include "launch/RtcBlock.h"
-#include "launch/RuntimeLink.h"
 #include "launch/WarnBox.h"
-#include "tests/database/DatabaseFixture.h"
 
 namespace {
 
-class SimulationEndTest : public DatabaseTest {
+class SimulationEndTest : public LaunchTest {
 protected:
     void SetUp() override
     {
-        DatabaseTest::SetUp();
-        folders_.setOptions(db.options);
-        rtcBlock = rtc_.data();
-        runtimeLink().rtc = control();
-        control().setInt32(rtc::kState, rtc::kStopped);
-        guiLog = std::tmpfile();
+        LaunchTest::SetUp();
         WarnBox::init(&pane_);
     }
     void TearDown() override
@@ -47,14 +36,9 @@ protected:
             if (kill(pid, SIGKILL) == 0)
                 waitpid(pid, nullptr, 0);
         WarnBox::forget(&pane_);
-        std::fclose(guiLog);
-        guiLog = nullptr;
-        runtimeLink().rtc = {};
-        rtcBlock = nullptr;
-        DatabaseTest::TearDown();
+        LaunchTest::TearDown();
     }
 
-    LinkBytes control() { return {rtc_.data(), rtc_.size()}; }
     // The simulation "walk": a shell script that writes its pid and then does what body says.
     void writeSimulation(const std::string& body)
     {
@@ -67,7 +51,7 @@ protected:
         std::remove(folders_.sim.file("walk.pid").c_str());
         build_.launch();
         pid_t pid = 0;
-        if (!waitFor("the simulation's pid", [&] { return std::sscanf(fileBytes(folders_.sim.file("walk.pid")).c_str(), "%d", &pid) == 1; }))
+        if (!waitUntil(10, [&] { return std::sscanf(fileBytes(folders_.sim.file("walk.pid")).c_str(), "%d", &pid) == 1; }))
             return 0;
         launched_.push_back(pid);
         control().setInt32(rtc::kLoaded, pid);
@@ -78,26 +62,14 @@ protected:
     // Beats until done holds; false after the time.
     bool beatUntil(const std::function<bool()>& done, double seconds)
     {
-        return waitFor("the beat", [&] {
+        return waitUntil(seconds, [&] {
             run_.watchSimulation();
             return done();
-        }, seconds);
-    }
-    static bool waitFor(const char*, const std::function<bool()>& done, double seconds = 10)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+        });
     }
     bool gone(pid_t pid) const { return kill(pid, 0) != 0; }
     bool paneHas(const std::string& line) const { return pane_.text().find(line) != std::string::npos; }
 
-    BuildFolders folders_;
-    std::vector<unsigned char> rtc_ = std::vector<unsigned char>(rtc::kSize);
     TextPane pane_;
     StartupOptions options_;
     RunControl run_{[](int) {}};
