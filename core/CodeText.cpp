@@ -107,12 +107,8 @@ bool isIdentChar(char c)
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-} // namespace
-
-char* strToIdent(const char* name, const char* extra)
+std::string identChars(const char* name, const char* extra)
 {
-    if (!name)
-        return nullptr;
     // Each character meets the replacements, then the removals, then extra.
     std::string ident;
     for (const char* at = name; *at; ++at) {
@@ -127,6 +123,21 @@ char* strToIdent(const char* name, const char* extra)
             c = '_';
         ident += c;
     }
+    return ident;
+}
+
+} // namespace
+
+char* strToIdentChars(const char* name, const char* extra)
+{
+    return name ? strGetCopy(identChars(name, extra).c_str()) : nullptr;
+}
+
+char* strToIdent(const char* name, const char* extra)
+{
+    if (!name)
+        return nullptr;
+    std::string ident = identChars(name, extra);
     if (!ident.empty() && ident[0] >= '0' && ident[0] <= '9')
         ident.insert(0, "_");
     else if (std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), ident))

@@ -8,6 +8,9 @@
 // quotes, Latin-1 letters...), and every character of extra becomes '_'; a leading digit gets
 // a '_' before it and a C++ keyword one after it. Null gives null.
 char* strToIdent(const char* name, const char* extra = nullptr);
+// strToIdent without its two word rules: the characters of object names, so that numbered
+// names ("4") and "default" keep their text.
+char* strToIdentChars(const char* name, const char* extra = nullptr);
 
 // The user code with its shortcuts expanded ("P:" becomes "ply()->", "P(Pilot):" becomes
 // "((Pilot*)ply())->" ...) and ended with a line feed; the code itself when the database's

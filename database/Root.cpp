@@ -142,5 +142,5 @@ int compareByName(const Root* a, const Root* b)
 
 char* toObjectName(const char* text)
 {
-    return strToIdent(text, "\\");
+    return strToIdentChars(text, "\\");
 }

@@ -57,8 +57,8 @@ public:
     ~Root() override;
 };
 
-// A new name or a rename made a name (pool text): an identifier (strToIdent) with '\\' turned
-// into '_' too, as '/' is, so that no name reads as a path when it names its own file.
+// A new name or a rename made a name (pool text): identifier characters (strToIdentChars),
+// '\\' turned into '_' too, as '/' is, so that no name reads as a path when it names its own file.
 char* toObjectName(const char* text);
 
 // The name order of database objects: unsigned bytes, case included; -1, 0 or 1.

@@ -35,7 +35,8 @@ std::string genFolder(Database& db);
 int generateSources(Database& db, const char* simName, GenTargets& targets);
 
 // The first two objects of one kind (logics, knowledge, classes, scenarios, the entities of a
-// scenario) whose names give the same identifier in the generated code: "<a> and <b> give the
+// scenario) whose names give the same identifier characters (strToIdentChars), as names made
+// here have them: "<a> and <b> give the
 // same name <c> in the generated code", a pool text; null when there are none.
 const char* generatedNameClash(Database& db);
 

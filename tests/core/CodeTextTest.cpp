@@ -47,6 +47,11 @@ TEST(CodeTextTest, StrToIdentMakesIdentifiers)
         SCOPED_TRACE(orNull(c.name));
         EXPECT_EQ(orNull(strToIdent(c.name, c.extra)), c.ident);
     }
+    // Object names take the characters only: numbered names and keywords keep their text.
+    EXPECT_STREQ(strToIdentChars("4"), "4");
+    EXPECT_STREQ(strToIdentChars("default"), "default");
+    EXPECT_STREQ(strToIdentChars("Pa\"tr\xE9 1"), "Pa_tr__1");
+    EXPECT_EQ(strToIdentChars(nullptr), nullptr);
 }
 
 TEST(CodeTextTest, ExpandsTheShortcutsThatStandAsWords)

@@ -87,7 +87,7 @@ TEST(GenDriverTest, NamesGivingTheSameIdentifierAreReported)
     } cases[] = {
         {"a b", "a_b", "a b and a_b give the same name a_b in the generated code"},
         {"Pa'trol", "Pa\"trol", "Pa\"trol and Pa'trol give the same name Pa_trol in the generated code"},
-        {"class", "class_", "class and class_ give the same name class_ in the generated code"},
+        {"class", "class_", nullptr},
         {"Patr\xE9", "Patr\xE8", "Patr\xE8 and Patr\xE9 give the same name Patr_ in the generated code"},
         {"9lives", "lives", nullptr},
     };
