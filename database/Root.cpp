@@ -147,7 +147,7 @@ bool isNoneName(const char* text)
 
 char* toObjectName(const char* text)
 {
-    return strToIdent(text, "\\");
+    return strToIdentChars(text, "\\");
 }
 
 std::string storedObjectName(const char* text)

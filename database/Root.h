@@ -58,8 +58,8 @@ public:
     ~Root() override;
 };
 
-// A new name or a rename made a name (pool text): an identifier (strToIdent) with '\\' turned
-// into '_' too, as '/' is, so that no name reads as a path when it names its own file.
+// A new name or a rename made a name (pool text): identifier characters (strToIdentChars),
+// '\\' turned into '_' too, as '/' is, so that no name reads as a path when it names its own file.
 char* toObjectName(const char* text);
 // The name as a rename stores it: converted, then cut to the name field.
 std::string storedObjectName(const char* text);
