@@ -694,7 +694,8 @@ PressTools logicTools(TMainApp& main)
                         {73, "sl_lwatch", item(&TMainApp::newWatcher)},   {6, "sl_action", item(&TMainApp::newAction)},
                         {kLinkTool, "sl_trans", link},                    {9, "sl_choice", item(&TMainApp::newChoice)},
                         {10, "sl_synchro", item(&TMainApp::newSynchro)},  {11, "sl_splitter", item(&TMainApp::newSplitter)},
-                        {13, "sl_delay", item(&TMainApp::newDelay)}};
+                        {13, "sl_delay", item(&TMainApp::newDelay)},
+                        {71, "sl_ltext", [&main](int x, int y) { main.newTextNote(workspace.currentLogic, x, y); }}};
     tools.selectsFirst = true;
     return tools;
 }
@@ -703,7 +704,8 @@ PressTools knowledgeTools(TMainApp& main)
 {
     PressTools tools;
     tools.bar = main.TB_Knw;
-    tools.placements = {{29, "sl_context", [&main](int x, int y) { main.newContext(x, y, nullptr); }}};
+    tools.placements = {{29, "sl_context", [&main](int x, int y) { main.newContext(x, y, nullptr); }},
+                        {71, "sl_ktext", [&main](int x, int y) { main.newTextNote(workspace.currentKnowledge, x, y); }}};
     return tools;
 }
 

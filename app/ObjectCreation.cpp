@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/DialogRegistry.h"
 #include "app/TMainApp.h"
 #include "app/forms/TNameDlg.h"
 #include <QTreeWidgetItem>
@@ -16,6 +17,7 @@
 #include "database/TableRep.h"
 #include "database/forms/TTmplSlctDlg.h"
 #include "database/CurrentObjects.h"
+#include "map/TextRep.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/EntLogkRep.h"
@@ -45,6 +47,8 @@ constexpr int kEntryShift = -5;
 constexpr int kEntryRise = -40;
 
 constexpr int kCatalogType = 63;
+// The folder of the texts in a logic, knowledge or model branch.
+constexpr int kTextsFolder = 1039;
 // Where a group goes when its members give no place.
 constexpr int kGroupPlaceX = 100;
 constexpr int kGroupPlaceY = 150;
@@ -370,10 +374,50 @@ int TMainApp::newFormation(int x, int y, const char* name)
                           x, y, name);
 }
 
-// Not built yet: a note is made once the diagrams' files can read it back.
-int TMainApp::newTextNote(Base*, int, int)
+// Not built yet: models make no items, so a model's note is never made.
+int TMainApp::newTextNote(Base* container, int x, int y)
 {
-    return 0;
+    auto* owner = dynamic_cast<BaseObj*>(container);
+    BaseObj* note = nullptr;
+    DesignTree::Branch branch = DesignTree::kScenarios;
+    void (DesignTree::*populate)(int) = nullptr;
+    // The container's factory makes the note and the container unselects its items.
+    auto make = [&](auto* diagram, DesignTree::Branch itsBranch, void (DesignTree::*itsFolder)(int)) {
+        note = diagram->newItem(TextRep::kType, x, y, nullptr);
+        diagram->unselect();
+        branch = itsBranch;
+        populate = itsFolder;
+    };
+    switch (owner ? owner->type : 0) {
+    case LogkRep::kType:
+        make(static_cast<LogkRep*>(owner), DesignTree::kLogics, &DesignTree::populateLogicFolder);
+        break;
+    case KnowRep::kType:
+        make(static_cast<KnowRep*>(owner), DesignTree::kKnowledge, &DesignTree::populateKnowledgeFolder);
+        break;
+    case ModelRep::kType:
+        make(static_cast<ModelRep*>(owner), DesignTree::kModels, &DesignTree::populateModelFolder);
+        break;
+    case kEntityType:
+    case kPlayerType:
+    case kCatalogType: {
+        auto* entity = static_cast<EntRep*>(owner);
+        note = entity->newLabel(x, y, nullptr);
+        entity->unselect();
+        break;
+    }
+    default: break;
+    }
+    if (!note)
+        return 0;
+    note->select(kNewWeight);
+    currentAttachment = note;
+    designTree->treeDirtyFlags[branch] = 1;
+    DialogRegistry::openProperties("TUTextProp", note);
+    if (populate)
+        (designTree.get()->*populate)(kTextsFolder);
+    showCurrentObject();
+    return 1;
 }
 
 int TMainApp::newGroup(int empty, int x, int y, const char* name)

@@ -32,6 +32,7 @@
 #include "database/Repository.h"
 #include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialogs.h"
+#include "workspace/forms/TUTextProp.h"
 #include "launch/DiagramOffset.h"
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
@@ -148,6 +149,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     TExtendEdit::initExtendEdit(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
     addBehaviourDialogs();
     addWindowForms();
+    addTextNoteDialog();
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
                                 guiLog);

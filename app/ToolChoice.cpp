@@ -20,8 +20,9 @@ struct ToolChoice {
 
 constexpr ToolChoice kLogicTools[] = {{"sl_task", 5},    {"sl_state", 70},    {"sl_lwatch", 73},
                                       {"sl_action", 6},  {"sl_trans", 8},     {"sl_choice", 9},
-                                      {"sl_synchro", 10}, {"sl_splitter", 11}, {"sl_delay", 13}};
-constexpr ToolChoice kKnowledgeTools[] = {{"sl_context", 29}};
+                                      {"sl_synchro", 10}, {"sl_splitter", 11}, {"sl_delay", 13},
+                                      {"sl_ltext", 71}};
+constexpr ToolChoice kKnowledgeTools[] = {{"sl_context", 29}, {"sl_ktext", 71}};
 
 // The point buttons of the bars, in the order the point commands toggle them.
 constexpr const char* kEntryButtons[] = {"sl_lepoint", "sl_kepoint", "sl_eepoint", "sl_cepoint"};

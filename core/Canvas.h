@@ -4,11 +4,22 @@
 // tests record it. It keeps a pen, a brush and a font as state that the drawing calls use.
 // Colours are 0x00BBGGRR values as in the files (0x0000FF is red); coordinates are pixels.
 
+#include <string>
+
 enum class PenStyle { Solid, Dash, Dot, DashDot, Clear };
 enum class BrushStyle { Solid, Clear };
 
 // Font style bits.
 enum FontStyle : int { FontPlain = 0, FontBold = 1, FontItalic = 2, FontUnderline = 4, FontStrikeOut = 8 };
+
+// The font state of a canvas, to give it back after a drawing changed it.
+struct CanvasFont {
+    std::string name;
+    int size = 8;
+    int color = 0;
+    int style = FontPlain;
+    bool operator==(const CanvasFont&) const = default;
+};
 
 struct CanvasPoint {
     int x = 0;
@@ -32,6 +43,10 @@ public:
     virtual void setFontColor(int color) = 0;
     // A combination of FontStyle bits.
     virtual void setFontStyle(int style) = 0;
+
+    // The font in force, and the font set back as a whole.
+    virtual CanvasFont font() const = 0;
+    virtual void setFont(const CanvasFont& font) = 0;
 
     virtual int penColor() const = 0;
     virtual int brushColor() const = 0;

@@ -47,6 +47,17 @@ public:
     void setFontSize(int size) override { state_.fontSize = size; }
     void setFontColor(int color) override { state_.fontColor = color; }
     void setFontStyle(int style) override { state_.fontStyle = style; }
+    CanvasFont font() const override
+    {
+        return {state_.fontName, state_.fontSize, state_.fontColor, state_.fontStyle};
+    }
+    void setFont(const CanvasFont& font) override
+    {
+        state_.fontName = font.name;
+        state_.fontSize = font.size;
+        state_.fontColor = font.color;
+        state_.fontStyle = font.style;
+    }
     int penColor() const override { return state_.penColor; }
     int brushColor() const override { return state_.brushColor; }
 

@@ -324,3 +324,6 @@ inline constexpr int kVersionAppWindowFrame = 199;
 inline constexpr int kVersionAppWindowPosition = 241;
 inline constexpr int kVersionAppWindowAnchor = 281;
 inline constexpr int kVersionAppWindowIntegers = 283;
+
+// Text notes: the attached object's id and type close the record.
+inline constexpr int kVersionNoteAttachment = 415;

@@ -120,6 +120,21 @@ void PainterCanvas::setFontStyle(int style)
     painter_.setFont(font_);
 }
 
+CanvasFont PainterCanvas::font() const
+{
+    const int style = (font_.bold() ? FontBold : 0) | (font_.italic() ? FontItalic : 0)
+                      | (font_.underline() ? FontUnderline : 0) | (font_.strikeOut() ? FontStrikeOut : 0);
+    return {toLatin1(font_.family()).toStdString(), font_.pointSize(), fontColor_, style};
+}
+
+void PainterCanvas::setFont(const CanvasFont& font)
+{
+    setFontName(font.name.c_str());
+    setFontSize(font.size);
+    setFontColor(font.color);
+    setFontStyle(font.style);
+}
+
 void PainterCanvas::applyPen()
 {
     // Width 0 is Qt's cosmetic one-pixel pen, the thinnest line.

@@ -22,6 +22,8 @@ public:
     void setFontSize(int size) override;
     void setFontColor(int color) override;
     void setFontStyle(int style) override;
+    CanvasFont font() const override;
+    void setFont(const CanvasFont& font) override;
     int penColor() const override { return penColor_; }
     int brushColor() const override { return brushColor_; }
 

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "database/Annotation.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
+#include "map/TextRep.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/EntLogkRep.h"
@@ -310,6 +312,9 @@ void EntRep::groupSelected(BaseObj* group)
     for (BaseObj* behaviour : snapshot(*list))
         if (auto* member = dynamic_cast<BaseBhv*>(behaviour); member && member != holder && member->selected >= 1)
             holder->add(member);
+    for (BaseObj* label : *labelList(group->type))
+        if (auto* note = dynamic_cast<TextRep*>(label); note && note->selected >= 1)
+            note->attachTo(group);
     adoptBhv(group);
 }
 
@@ -383,6 +388,37 @@ int EntRep::boxCentre(int* x, int* y, int filter)
         *y = static_cast<int>(sumY / count);
     }
     return count;
+}
+
+TextRep* EntRep::newLabel(int x, int y, const char* text)
+{
+    auto label = std::make_unique<TextRep>(x, y);
+    if (text)
+        label->setText(text);
+    return addLabel(label.get()) ? label.release() : nullptr;
+}
+
+// A label belongs to one list, so only the first focused view takes it.
+int EntRep::addLabel(TextRep* label)
+{
+    View views[3];
+    if (!label || focusedViews(views) == 0)
+        return 0;
+    views[0].labels->add(label);
+    label->holder = this;
+    label->attachTo(views[0].open);
+    return 1;
+}
+
+void EntRep::moveLabelsUp(BaseObj* behaviour)
+{
+    auto* member = dynamic_cast<BaseBhv*>(behaviour);
+    if (!member)
+        return;
+    for (GfxObjList* labels : {&logicLabels, &knowLabels, &modelLabels})
+        for (BaseObj* label : *labels)
+            if (auto* note = dynamic_cast<TextRep*>(label); note && note->attached == behaviour)
+                note->attachTo(member->parentGroup);
 }
 
 int EntRep::removeLabel(BaseObj* label)

@@ -90,6 +90,7 @@ void EntRep::copyCommonTo(EntRep* target, int mode)
     logicLabels.cloneTo(&target->logicLabels);
     knowLabels.cloneTo(&target->knowLabels);
     modelLabels.cloneTo(&target->modelLabels);
+    target->holdLabels();
     target->openLogic = target->openKnow = target->openModel = nullptr;
     replaceWith(target->bmpFile, copyOf(bmpFile, nullptr));
     for (auto [from, to] : {std::pair{&gui3d, &target->gui3d}, std::pair{&sim3d, &target->sim3d}}) {

@@ -82,7 +82,6 @@ int loadBehaviours(FILE* file, int version, EntRep* entity, GfxObjList& list, co
     return 1;
 }
 
-// Labels are not read by this build: a list that holds one stops the read.
 int loadLabels(FILE* file, int version, GfxObjList& list)
 {
     int32_t count = 0;

@@ -11,6 +11,7 @@
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/TypeIds.h"
+#include "map/TextRep.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/scenario/PlanDef.h"
@@ -187,6 +188,16 @@ int EntRep::rename(const char* text, int check)
     return renamed;
 }
 
+void EntRep::holdLabels()
+{
+    for (GfxObjList* labels : {&logicLabels, &knowLabels, &modelLabels})
+        for (BaseObj* label : *labels) {
+            if (auto* note = dynamic_cast<TextRep*>(label))
+                note->holder = this;
+            label->relink(nullptr);
+        }
+}
+
 void EntRep::fixAfterLoad()
 {
     EntScnRep::fixAfterLoad();
@@ -198,6 +209,7 @@ void EntRep::fixAfterLoad()
     if (linkPending_)
         linkBehaviours();
     rec->setId(id);
+    holdLabels();
     for (GfxObjList* labels : {&logicLabels, &knowLabels, &modelLabels})
         labels->resetModified();
     setSymbol(symbType, symbValue, 0);
@@ -264,7 +276,7 @@ void EntRep::forget(Base* object)
 {
     if (lookupHit && static_cast<Base*>(lookupHit) == object)
         dropLookup();
-    for (GfxObjList* list : {&logics, &knowledge, &models})
+    for (GfxObjList* list : lists_)
         list->forget(object);
 }
 
@@ -487,6 +499,16 @@ GfxObjList* EntRep::bhvList(int kind)
     case kLogicKind: return &logics;
     case kKnowledgeKind: return &knowledge;
     case kModelKind: return &models;
+    default: return nullptr;
+    }
+}
+
+GfxObjList* EntRep::labelList(int kind)
+{
+    switch (kind) {
+    case kLogicKind: return &logicLabels;
+    case kKnowledgeKind: return &knowLabels;
+    case kModelKind: return &modelLabels;
     default: return nullptr;
     }
 }

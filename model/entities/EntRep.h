@@ -13,6 +13,7 @@
 
 class BaseBhv;
 class BhvRep;
+class TextRep;
 struct RuntimeMsg;
 
 // A 3-D model setting of an entity: the model file and how it is placed.
@@ -73,7 +74,7 @@ public:
     // behaviours, facts, class, commands, icon, 3-D models, profile, catalog key and labels.
     void save(FILE* file) override;
     // The counterpart for every version; 0 (logged with the place in the file) when the record
-    // is broken. Labels are not read yet: a label list that is not empty stops the read.
+    // is broken.
     int load(FILE* file, int version) override;
     // The short record of files before version 48.
     int loadShort(FILE* file, int version) override;
@@ -124,6 +125,8 @@ public:
     BaseObj* find(int filter, const char* text, const char* inFolder, const Base* skip);
     // The behaviours of a kind (15, 16, 39); null for another.
     GfxObjList* bhvList(int kind);
+    // The labels of a kind (15, 16, 39); null for another.
+    GfxObjList* labelList(int kind);
     // The group shown in the diagram for a kind; with kAnyType the first one shown.
     BaseObj* getOpenBhv(int kind) const;
     void setOpen(int kind, BaseObj* behaviour);
@@ -202,6 +205,14 @@ public:
     // The averages of the box positions of all behaviours (kAnyType) or the selected ones
     // (kSelectedOnly); the count.
     int boxCentre(int* x, int* y, int filter);
+    // A new label at (x, y) with the text, through addLabel; null when no view has the focus.
+    TextRep* newLabel(int x, int y, const char* text);
+    // Adds the label to the labels of the first view with the diagram's focus, held by this
+    // entity and attached to the behaviour that view shows (none at the top). 0 when no view
+    // has the focus; the label is then not taken.
+    int addLabel(TextRep* label);
+    // The labels attached to the behaviour are attached to its parent group instead.
+    void moveLabelsUp(BaseObj* behaviour);
     // Takes the label out of the first label list that holds it and deletes it.
     int removeLabel(BaseObj* label);
     void updatePlanPoints();
@@ -307,6 +318,8 @@ private:
     int load3d(FILE* file, int version);
     static int load3dSetting(FILE* file, int version, Ent3dModel& setting, int values);
     int loadLabelLists(FILE* file, int version);
+    // The labels are held by this entity and find their attached objects again.
+    void holdLabels();
     // The tree record, tree attachments and labels of versions 458 to 484, dropped.
     int skipRetired(FILE* file, int version);
     // The record and the unit block, without the after-load step; members without a scenario

@@ -290,7 +290,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         {"batch", [&] { return main.newBatch(5, 5, nullptr); }, [&] { currentBatches = &db.batches; }},
         {"flight plan", [&] { return main.newFlightPlan(5, 5, 1, nullptr); }, [&] { currentFlightPlans = &db.navigation.fplans; }},
         {"orbit", [&] { return main.newOrbit(5, 5, 0, 1, nullptr); }, [&] { currentOrbits = &db.navigation.orbits; }},
-        {"logic note", [&] { return main.newTextNote(currentLogic, 5, 5); }, [] {}},
         {"model note", [&] { return main.newTextNote(&model, 5, 5); }, [] {}},
         {"scenario note", [&] { return main.newTextNote(nullptr, 5, 5); }, [] {}},
     };

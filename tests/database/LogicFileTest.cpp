@@ -208,7 +208,7 @@ TEST(LogicRecord, ItemsOfKindsThisBuildCannotReadStopTheRead)
     EXPECT_NE(log.text().find(":"), std::string::npos);
 }
 
-TEST(LogicRecord, ANoteStopsTheRead)
+TEST(LogicRecord, ABrokenNoteStopsTheRead)
 {
     IdCounter ids;
     GuiLogCapture log;

@@ -213,7 +213,7 @@ TEST_F(KnowledgeTest, OwnFileIsReadAtTheVersionOfItsHeader)
     EXPECT_EQ(static_cast<KnowRep*>(read.members[0])->iconX, 300);
 }
 
-TEST_F(KnowledgeTest, LabelsStopTheReadWhileNotesCannotBeRead)
+TEST_F(KnowledgeTest, ABrokenLabelStopsTheRead)
 {
     KnowRep source("Scout");
     std::string record = recordOf(&source);
