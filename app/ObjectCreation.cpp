@@ -377,7 +377,6 @@ int TMainApp::newFormation(int x, int y, const char* name)
 // Not built yet: models make no items, so a model's note is never made.
 int TMainApp::newTextNote(Base* container, int x, int y)
 {
-    auto* owner = dynamic_cast<BaseObj*>(container);
     BaseObj* note = nullptr;
     DesignTree::Branch branch = DesignTree::kScenarios;
     void (DesignTree::*populate)(int) = nullptr;
@@ -388,20 +387,20 @@ int TMainApp::newTextNote(Base* container, int x, int y)
         branch = itsBranch;
         populate = itsFolder;
     };
-    switch (owner ? owner->type : 0) {
+    switch (container ? container->type : 0) {
     case LogkRep::kType:
-        make(static_cast<LogkRep*>(owner), DesignTree::kLogics, &DesignTree::populateLogicFolder);
+        make(static_cast<LogkRep*>(container), DesignTree::kLogics, &DesignTree::populateLogicFolder);
         break;
     case KnowRep::kType:
-        make(static_cast<KnowRep*>(owner), DesignTree::kKnowledge, &DesignTree::populateKnowledgeFolder);
+        make(static_cast<KnowRep*>(container), DesignTree::kKnowledge, &DesignTree::populateKnowledgeFolder);
         break;
     case ModelRep::kType:
-        make(static_cast<ModelRep*>(owner), DesignTree::kModels, &DesignTree::populateModelFolder);
+        make(static_cast<ModelRep*>(container), DesignTree::kModels, &DesignTree::populateModelFolder);
         break;
     case kEntityType:
     case kPlayerType:
     case kCatalogType: {
-        auto* entity = static_cast<EntRep*>(owner);
+        auto* entity = static_cast<EntRep*>(container);
         note = entity->newLabel(x, y, nullptr);
         entity->unselect();
         break;

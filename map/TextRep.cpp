@@ -44,7 +44,7 @@ TextRep::TextRep(const TextRep* source) : NoPointObj(kType, "Info")
     italic = source->italic;
     underline = source->underline;
     for (char* line : source->lines)
-        lines.add(strAlloc(line));
+        lines.addElem(strAlloc(line), MULTIPLE);
     x0 = source->x0;
     y0 = source->y0;
     x1 = source->x1;

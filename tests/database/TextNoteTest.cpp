@@ -54,7 +54,8 @@ TEST(TextNoteRecord, TheFieldsFollowTheObjectRecord)
     const std::string object = written([&](FILE* file) { note.BaseObj::save(file); });
     const std::string record = recordOf(note);
     ASSERT_EQ(record.substr(0, object.size()), object);
-    EXPECT_EQ(record.substr(object.size()), "3\t4\t1\t0\n10\t0\t0\t0\nArial\n4\na\nb\n0\t0\n");
+    // The block keeps its line feeds in the token encoding.
+    EXPECT_EQ(record.substr(object.size()), "3\t4\t1\t0\n10\t0\t0\t0\nArial\n4\na\xBC" "b\xBC" "0\t0\n");
 
     TextRep back;
     FileOf file(record + "END\n");
@@ -73,6 +74,7 @@ TEST(TextNoteRecord, EveryOwnerReadsAndWritesItsNotesToTheSameBytes)
         const char* what;
         std::function<std::string()> write;              // the owner with two notes, written
         std::function<std::string(const std::string&)> reread;  // read back and written again
+        std::string file;  // where the notes are written, when not with the owner
     };
     auto twoNotes = [](GfxObjList& labels, BaseObj* attached) {
         labels.add(noteWith("first line\nsecond", 10, 20));
@@ -105,7 +107,8 @@ TEST(TextNoteRecord, EveryOwnerReadsAndWritesItsNotesToTheSameBytes)
              EXPECT_EQ(back.labels.nbElem(), 2);
              back.resetModified();
              return written([&](FILE* f) { back.save(f); });
-         }},
+         },
+         ""},
         {"logic in its own file", [&] { return written([&](FILE* f) { logics.save(f, folder.path().c_str()); }); },
          [&](const std::string& bytes) {
              const std::string own = fileBytes(folder.path() + "/Alarm.lgk");
@@ -117,7 +120,8 @@ TEST(TextNoteRecord, EveryOwnerReadsAndWritesItsNotesToTheSameBytes)
              std::string again = written([&](FILE* f) { back.save(f, folder.path().c_str()); });
              EXPECT_EQ(fileBytes(folder.path() + "/Alarm.lgk"), own);
              return again;
-         }},
+         },
+         folder.path() + "/Alarm.lgk"},
         {"knowledge", [&] { return written([&](FILE* f) { knowledge.save(f); }); },
          [](const std::string& bytes) {
              KnowRep back("");
@@ -125,7 +129,8 @@ TEST(TextNoteRecord, EveryOwnerReadsAndWritesItsNotesToTheSameBytes)
              EXPECT_EQ(back.load(file, kFormatVersion), 1);
              EXPECT_EQ(back.labels.nbElem(), 2);
              return written([&](FILE* f) { back.save(f); });
-         }},
+         },
+         ""},
         {"entity", [&] { return written([&](FILE* f) { entity.save(f); }); },
          [](const std::string& bytes) {
              EntRep back;
@@ -133,12 +138,14 @@ TEST(TextNoteRecord, EveryOwnerReadsAndWritesItsNotesToTheSameBytes)
              EXPECT_EQ(back.load(file, kFormatVersion), 1);
              EXPECT_EQ(back.logicLabels.nbElem() + back.knowLabels.nbElem() + back.modelLabels.nbElem(), 6);
              return written([&](FILE* f) { back.save(f); });
-         }},
+         },
+         ""},
     };
     for (const Owner& owner : owners) {
         SCOPED_TRACE(owner.what);
         const std::string bytes = owner.write();
-        EXPECT_NE(bytes.find("first line\nsecond\n"), std::string::npos);
+        const std::string notes = owner.file.empty() ? bytes : fileBytes(owner.file);
+        EXPECT_NE(notes.find("first line\xBCsecond\xBC"), std::string::npos);
         EXPECT_EQ(owner.reread(bytes), bytes);
     }
 }

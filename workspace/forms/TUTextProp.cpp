@@ -43,7 +43,6 @@ TUTextProp::TUTextProp(QWidget* parent) : BoundDialog(parent)
     bt_Cancel = rows.captioned(new QPushButton(this), "bt_Cancel");
     bt_Help = rows.captioned(new QPushButton(this), "bt_Help");
     bt_Font = rows.captioned(new QPushButton(this), "bt_Font");
-    bt_Ok->setAutoDefault(false);
     auto layout = new QVBoxLayout(this);
     layout->addWidget(PageCtrl);
     layout->addLayout(buttonRow(bt_Help, {bt_Font, bt_Ok, bt_Cancel}));
