@@ -219,10 +219,13 @@ TEST_F(TextNotesTest, AKnowledgeAndAnEntityTakeNotesTheSameWay)
 TEST_F(TextNotesTest, TwoNotesAreDrawnSavedAndReopened)
 {
     LogkRep* logic = logicNode("Patrol");
-    main().resize(1024, 700);
+    main().resize(1280, 900);
     main().show();
+    QTest::mouseClick(main().bt_diagv, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_GT(area()->width(), 400);
     for (const auto& [at, text] : {std::pair{QPoint(150, 120), "Patrol the gate\nat night"},
-                                   std::pair{QPoint(450, 300), "Call the guard"}}) {
+                                   std::pair{QPoint(320, 260), "Call the guard"}}) {
         ASSERT_EQ(main().newTextNote(currentLogic, at.x(), at.y()), 1);
         TUTextProp* dialog = dialogOf(lastNote(logic->labels));
         ASSERT_NE(dialog, nullptr);
@@ -232,6 +235,7 @@ TEST_F(TextNotesTest, TwoNotesAreDrawnSavedAndReopened)
     logic->unselect();
     lastNote(logic->labels)->select(1);
     const CanvasRecorder canvas = paint();
+    EXPECT_EQ(canvas.texts().size(), 4u);
     EXPECT_EQ(canvas.callsOf("rectangle").size(), 1u);
     const QImage shot = area()->grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral(BRX_TEXT_NOTES_FILE)));
