@@ -31,11 +31,11 @@ TextRep::TextRep(int x, int y) : NoPointObj(kType, "Info"), x0(x), y0(y)
     id = newUniqueId();
 }
 
-TextRep::TextRep(const TextRep* source) : NoPointObj(kType, "Info")
+TextRep::TextRep(TextRep* source) : NoPointObj(kType, "Info")
 {
     if (!source)
         return;
-    const_cast<TextRep*>(source)->copyTo(static_cast<BaseObj*>(this));
+    source->copyTo(static_cast<BaseObj*>(this));
     charset = source->charset;
     color = source->color;
     std::memcpy(fontName, source->fontName, sizeof fontName);

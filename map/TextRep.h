@@ -23,7 +23,7 @@ public:
     // A note without text at (x, y) under a fresh unique id.
     TextRep(int x = 0, int y = 0);
     // A copy of source: every field and the lines, under a fresh unique id.
-    explicit TextRep(const TextRep* source);
+    explicit TextRep(TextRep* source);
     ~TextRep() override;
 
     // Frees the lines.

@@ -26,6 +26,17 @@ namespace {
 // Notes made, drawn, edited and saved through the main window, as a user does.
 class TextNotesTest : public WorkspaceCommandsTest {
 protected:
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        database().grid.snapOn = 0;
+    }
+    void TearDown() override
+    {
+        workspace.currentTool = 0;
+        workspace.mouseButton = 0;
+        WorkspaceCommandsTest::TearDown();
+    }
     QWidget* area() { return main().DrawArea; }
     CanvasRecorder paint()
     {
@@ -93,6 +104,29 @@ TEST_F(TextNotesTest, ANoteOnTheLogicIsMadeSelectedAndEditedInItsDialog)
     EXPECT_EQ(note->win, nullptr);
     const std::vector<std::string> texts = paint().texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "b"), texts.end());
+}
+
+TEST_F(TextNotesTest, TheNoteToolsOfTheLogicAndKnowledgeBarsPlaceANoteAtThePress)
+{
+    LogkRep* logic = logicNode("Patrol");
+    paint();
+    click("sl_ltext");
+    EXPECT_EQ(currentTool, TextRep::kType);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(200, 150));
+    TextRep* note = lastNote(logic->labels);
+    expectShownDialog(note);
+    EXPECT_EQ((std::vector<int>{note->x0, note->y0}), (std::vector<int>{200, 150}));
+    EXPECT_EQ(currentTool, 0);
+    QTest::mouseClick(dialogOf(note)->bt_Cancel, Qt::LeftButton);
+
+    auto* knowledge = static_cast<KnowRep*>(database().knowledges.newKnow("Facts"));
+    main().designTree->populateKnowledge(false);
+    route(treeNode(main(), KnowRep::kType, knowledge->id));
+    paint();
+    click("sl_ktext");
+    EXPECT_EQ(currentTool, TextRep::kType);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(120, 90));
+    expectShownDialog(lastNote(knowledge->labels));
 }
 
 TEST_F(TextNotesTest, TheDoubleClickAndThePropertiesCommandRaiseTheSameDialog)

@@ -53,6 +53,12 @@ TUTextProp::TUTextProp(QWidget* parent) : BoundDialog(parent)
     connect(bt_Font, &QPushButton::clicked, this, &TUTextProp::bt_FontClick);
 }
 
+void TUTextProp::closeForm()
+{
+    if (isVisible())
+        close();
+}
+
 void TUTextProp::showEvent(QShowEvent* event)
 {
     BoundDialog::showEvent(event);

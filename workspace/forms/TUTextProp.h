@@ -17,6 +17,8 @@ public:
     explicit TUTextProp(QWidget* parent = nullptr);
 
     TextRep* note() const { return note_; }
+    // The main window closing its dialogs: as Cancel, the note keeps its text.
+    void closeForm() override;
 
     QTabWidget* PageCtrl;
     QWidget* TabSheet1;
