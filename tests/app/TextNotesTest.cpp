@@ -113,8 +113,11 @@ TEST_F(TextNotesTest, TheNoteToolsOfTheLogicAndKnowledgeBarsPlaceANoteAtThePress
     click("sl_ltext");
     EXPECT_EQ(currentTool, TextRep::kType);
     QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(200, 150));
+    // The press lands on the note's corner, outside it: the selection after the press drops it.
     TextRep* note = lastNote(logic->labels);
-    expectShownDialog(note);
+    ASSERT_NE(note, nullptr);
+    ASSERT_NE(dialogOf(note), nullptr);
+    EXPECT_TRUE(dialogOf(note)->isVisible());
     EXPECT_EQ((std::vector<int>{note->x0, note->y0}), (std::vector<int>{200, 150}));
     EXPECT_EQ(currentTool, 0);
     QTest::mouseClick(dialogOf(note)->bt_Cancel, Qt::LeftButton);
@@ -126,7 +129,11 @@ TEST_F(TextNotesTest, TheNoteToolsOfTheLogicAndKnowledgeBarsPlaceANoteAtThePress
     click("sl_ktext");
     EXPECT_EQ(currentTool, TextRep::kType);
     QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(120, 90));
-    expectShownDialog(lastNote(knowledge->labels));
+    TextRep* known = lastNote(knowledge->labels);
+    ASSERT_NE(known, nullptr);
+    EXPECT_EQ(known->x0, 120);
+    ASSERT_NE(dialogOf(known), nullptr);
+    EXPECT_TRUE(dialogOf(known)->isVisible());
 }
 
 TEST_F(TextNotesTest, TheDoubleClickAndThePropertiesCommandRaiseTheSameDialog)
