@@ -16,6 +16,7 @@
 #include "database/TypeIds.h"
 #include "launch/DiagramOffset.h"
 #include "model/behaviour/RoutineList.h"
+#include "model/behaviour/RoutineRep.h"
 #include "model/behaviour/Spline.h"
 
 namespace {
