@@ -6,10 +6,12 @@
 #include "codeedit/CodeInsight.h"
 #include "codegen/GenShapes.h"
 #include "codegen/PluginGen.h"
+#include "codegen/RoutineGen.h"
 #include "core/Environment.h"
 #include "core/Preferences.h"
 #include "core/SaveFile.h"
 #include "core/Str.h"
+#include "core/Ui.h"
 #include "database/Database.h"
 #include "launch/GenSources.h"
 
@@ -72,6 +74,10 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
 
 int Database::generate(const char* simName, CodeInsight* insight)
 {
+    if (const char* clash = routineNameClash(classes)) {
+        TErrorDlg::ShowError("", clash, 1);
+        return 0;
+    }
     DatabaseTargets targets(*this, insight);
     return generateSources(*this, simName, targets);
 }
