@@ -6,6 +6,7 @@
 
 #include "GenRows.h"
 #include "codegen/RoutineGen.h"
+#include "core/Str.h"
 #include "database/ClassDef.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
@@ -67,7 +68,8 @@ TEST_F(RoutineGenTest, PassesOfTheList)
 
 TEST_F(RoutineGenTest, EmptyCodeGivesAnEmptyBodyAndDefaultDataItsParameter)
 {
-    go->code.text = strdup("");
+    go->code.clear();
+    go->code.text = strAlloc("");
     const std::string bodies = written([&](FILE* out) { cls->methods->generate(out, 2); });
     EXPECT_NE(bodies.find("int go_Rtn::tic(int call)\n{\n}\n\n"), std::string::npos) << bodies;
     for (const char* body : {"void wait_Rtn::setDefault()", "void wait_Rtn::setUserData(", "void wait_Rtn::update("}) {
