@@ -448,6 +448,14 @@ int ClassDef::findText(const char* search, const char* replacement, int replace,
     return hits;
 }
 
+void ClassDef::removeRoutines()
+{
+    if (!methods)
+        return;
+    methods->clear();
+    methods.reset();
+}
+
 bool ClassDef::methodsShown() const
 {
     return methods && !methods->collapsed;
