@@ -19,6 +19,7 @@
 #include "database/CodeItem.h"
 #include "database/ClassDef.h"
 #include "database/TypeIds.h"
+#include "database/forms/TDbProp.h"
 #include "launch/DiagramOffset.h"
 #include "model/behaviour/RoutineList.h"
 #include "model/entities/EntRep.h"
@@ -231,6 +232,15 @@ TEST_F(ClassWindowsTest, TheDatabaseAndClassListMenus)
     actionOf(5)->trigger();
     EXPECT_TRUE(main().notBuiltCalls.empty());
     EXPECT_TRUE(requested().empty());
+    std::vector<bool> shownDialogs;
+    {
+        ScriptedModals close([&](QDialog& shown) {
+            shownDialogs.push_back(dynamic_cast<TDbProp*>(&shown) != nullptr);
+            shown.reject();
+        });
+        actionOf(0)->trigger();
+    }
+    EXPECT_EQ(shownDialogs, std::vector<bool>{true});
     actionOf(1)->trigger();
     EXPECT_EQ(requested(), std::vector<std::string>{"TPlugProp"});
     EXPECT_NE(guiLogText().find("TPlugProp: not built yet"), std::string::npos);
