@@ -16,6 +16,7 @@
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/RoutineList.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
@@ -191,10 +192,12 @@ void TMainApp::envDoubleClick()
     case 1030:
     case 1031:
     case 1032:
-        // Not built yet: the class pages and their routine lists.
-        if (BaseCode* code = db.classes.selectedCode()) {
-            currentCode = code;
-            DialogRegistry::openProperties("TCodeProp", dynamic_cast<BWin*>(code));
+        // A routine list opens its routines, a class its code.
+        if (auto list = dynamic_cast<RoutineList*>(db.classes.getSelected())) {
+            DialogRegistry::openProperties("TRoutineProp", list);
+            workspace.swallowPress = 1;
+        } else if (BaseCode* code = db.classes.selectedCode()) {
+            DialogRegistry::openCodeWindow(code);
             workspace.swallowPress = 1;
         }
         break;

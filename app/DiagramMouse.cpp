@@ -379,7 +379,7 @@ void pressClassRoot(InteractionState& ws, ClassList& classes, int x, int y)
             if (classes.sections[section].nbElem() > 0) {
                 ws.currentCode = &classes.sections[section][0]->code;
                 ws.swallowPress = 1;
-                DialogRegistry::openProperties("TCodeProp", dynamic_cast<BWin*>(ws.currentCode));
+                DialogRegistry::openCodeWindow(ws.currentCode);
             }
             return;
         }

@@ -8,7 +8,9 @@
 #include <map>
 #include <string>
 
+#include "codegen/forms/TCodeProp.h"
 #include "core/GuiLog.h"
+#include "database/BaseCode.h"
 #include "database/BaseObj.h"
 #include "core/forms/ModalRunner.h"
 #include "model/entities/EntRep.h"
@@ -167,6 +169,18 @@ QWidget* DialogRegistry::openDialog(BaseObj* object)
         return nullptr;
     }
     return openProperties(className, object);
+}
+
+QWidget* DialogRegistry::openCodeWindow(BaseCode* code)
+{
+    if (!code)
+        return nullptr;
+    currentCode = code;
+    return openProperties("TCodeProp", &code->editor, [code](QWidget& window) {
+        window.show();
+        if (auto form = dynamic_cast<TCodeProp*>(&window))
+            form->setContextClass(code->ownerName(), "");
+    });
 }
 
 void DialogRegistry::openEntityDialog(EntRep* entity)

@@ -14,6 +14,7 @@
 
 #include "database/MainHooks.h"
 
+class BaseCode;
 class BaseObj;
 class BWin;
 class EntRep;
@@ -49,6 +50,9 @@ public:
     static const char* formOfType(int type);
     // The object becomes the current attachment and its type's dialog opens on it.
     static QWidget* openDialog(BaseObj* object);
+    // The code becomes the current code and its TCodeProp opens, given the code-insight context
+    // of the code's class; null code opens nothing.
+    static QWidget* openCodeWindow(BaseCode* code);
     // The entity is the current entity while its TEntProp opens.
     static void openEntityDialog(EntRep* entity);
 

@@ -8,6 +8,7 @@
 
 #include "app/DialogRegistry.h"
 #include "app/TMainApp.h"
+#include "app/DialogRegistry.h"
 #include "app/forms/TNameDlg.h"
 #include <QTreeWidgetItem>
 #include "core/NamedText.h"
@@ -88,6 +89,16 @@ int TMainApp::askNewObjectName(Base& object, int type)
     if (dialog.newName[0])
         object.rename(dialog.newName, 1);
     return 1;
+}
+
+void TMainApp::openCodeWindow(BaseCode* code)
+{
+    DialogRegistry::openCodeWindow(code);
+}
+
+void TMainApp::openPropertyDialog(const char* className, BWin* object)
+{
+    DialogRegistry::openProperties(className, object);
 }
 
 int TMainApp::newScenario(const char* name, int useTemplate)

@@ -545,6 +545,8 @@ void TMainApp::runCommand(const char* handler)
         fillRecentMenu();
     else if (name == "captionTreeNodes")
         captionTreeNodes();
+    else if (name == "showCurrentObject")
+        showCurrentObject();
     else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name))
         return;
     else

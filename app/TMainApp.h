@@ -719,6 +719,8 @@ private:
     int newGraphItem(int type, int folder, int x, int y, const char* name);
     // Asks for the object's new name with its name proposed; 0 when cancelled.
     int askNewObjectName(Base& object, int type) override;
+    void openCodeWindow(BaseCode* code) override;
+    void openPropertyDialog(const char* className, BWin* object) override;
     // SectionCreation.cpp: kBranchCount for no branch flag.
     struct SectionKind {
         int type;

@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 #include "app/TMainApp.h"
+#include "codegen/forms/TCodeProp.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/Ui.h"
@@ -61,11 +62,6 @@ bool isOneOf(int kind, std::initializer_list<int> kinds)
         if (k == kind)
             return true;
     return false;
-}
-
-BWin* windowHolder(BaseCode* code)
-{
-    return dynamic_cast<BWin*>(code);
 }
 
 // The one start-up form of a class, a child of the main window made on first use.
@@ -114,6 +110,7 @@ private:
 void TMainApp::addWindowForms()
 {
     DialogRegistry::addForm("TEntProp", [] { return new TEntProp; });
+    DialogRegistry::addForm("TCodeProp", [] { return new TCodeProp; });
     DialogRegistry::addForm("TSqlDbProp", [] { return new TSqlDbProp; });
     const DialogRegistry::StartupForm columns = startupForm<TColumnProp>(this);
     DialogRegistry::addForm("TTableProp", [columns] { return new TTableProp(static_cast<TColumnProp&>(*columns())); });
@@ -210,7 +207,7 @@ void TMainApp::env_properties(QObject* sender)
     case 1002: {
         DArray<ClassDef>& classes = db.classes.sections[ClassList::kScenario];
         currentCode = classes.nbElem() ? dynamic_cast<BaseCode*>(classes[0]) : nullptr;
-        DialogRegistry::openProperties("TCodeProp", windowHolder(currentCode));
+        DialogRegistry::openCodeWindow(currentCode);
         swallow();
         break;
     }
@@ -259,7 +256,7 @@ void TMainApp::rep_properties(QObject* sender)
         workspace.swallowPress = 1;
     const int kind = selectedEnvNode ? treeNodeKind(selectedEnvNode) : -1;
     if (isOneOf(kind, {33, 31, 32}))
-        DialogRegistry::openProperties("TCodeProp", windowHolder(currentCode));
+        DialogRegistry::openCodeWindow(currentCode);
     else if (kind == kLogicKind)
         DialogRegistry::openProperties("TLogkProp", currentLogic);
     else if (kind == kKnowledgeKind)
@@ -301,7 +298,7 @@ void TMainApp::sel_dck_environment(QObject* sender)
                                          [kind](const ListRow& r) { return r.kind == kind; });
     if (isOneOf(kind, {1030, 1031, 1032})) {
         swallow();
-        DialogRegistry::openProperties("TCodeProp", windowHolder(currentCode));
+        DialogRegistry::openCodeWindow(currentCode);
     } else if (kind == kScenarioKind) {
         swallow();
         if (simulationActive()) {

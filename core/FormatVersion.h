@@ -199,6 +199,8 @@ inline constexpr int kVersionOptionsWhiteBackground = 479;
 inline constexpr int kVersionPlayerClasses = 45;
 // User classes: the method list of a class.
 inline constexpr int kVersionClassMethods = 138;
+// Routines: the description section of a routine follows its data section.
+inline constexpr int kVersionRoutineDescription = 305;
 // User classes: positions are kept (before, a class right of 200 moves to (200, 400)).
 inline constexpr int kVersionClassPositions = 166;
 // User classes: the old opponent test of the methods section is rewritten before this version.

@@ -16,6 +16,7 @@
 #include "database/TypeIds.h"
 #include "launch/DiagramOffset.h"
 #include "model/behaviour/RoutineList.h"
+#include "model/behaviour/RoutineRep.h"
 #include "model/behaviour/Spline.h"
 
 namespace {
@@ -445,6 +446,14 @@ int ClassDef::findText(const char* search, const char* replacement, int replace,
         hits += inCode;
     }
     return hits;
+}
+
+void ClassDef::removeRoutines()
+{
+    if (!methods)
+        return;
+    methods->clear();
+    methods.reset();
 }
 
 bool ClassDef::methodsShown() const

@@ -62,6 +62,8 @@ public:
     Root* find(int filter, const char* text) const;
     Root* findById(int objectId) const;
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
+    // Deletes the routine list with its routines, which the database forgets.
+    void removeRoutines();
     // The method list is there and shows its routines.
     bool methodsShown() const;
     // The class's share of the generated source: its routine classes (85), the head of an

@@ -36,6 +36,7 @@ class CodeInsight;
 class Draw;
 class GisViewer;
 class TerrainRep;
+class RoutineRep;
 
 // The catalog of the one simulation database the workstation holds: its options, its scenarios,
 // the shared catalog of entities and one member for every database-wide list and section. It
@@ -148,6 +149,8 @@ public:
     // Broadcasts to the scenarios, the catalog and the lists.
     void unselectAll();
     void forget(Base* object);
+    // A routine that is deleted. Not built yet: the plan points that run routines hold none.
+    void forget(RoutineRep*) {}
     void updateMap(int width, int height);
     void layoutViews();
     void runStart();

@@ -8,6 +8,7 @@
 class Base;
 class BaseCode;
 class BaseObj;
+class BWin;
 class CutPasteItem;
 class Draw;
 class EntRep;
@@ -149,6 +150,12 @@ public:
     // The kind of attachment the entity diagram shows: 15 logics, 16 knowledge, 39 models; 0
     // otherwise or without a current entity.
     int diagramAttachmentKind();
+
+    // The code window on the code, which becomes the current code: its open window, else a new
+    // one, shown with the class's code-insight context and brought to the front.
+    virtual void openCodeWindow(BaseCode*) {}
+    // The property dialog of a form class on an object (null for a database-wide one).
+    virtual void openPropertyDialog(const char*, BWin*) {}
 
     // The name dialog for an object of the type, proposing its name; a name entered renames it
     // (with the name check). 0 when cancelled or when there is no dialog.

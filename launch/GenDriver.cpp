@@ -10,11 +10,13 @@
 #include "codeedit/CodeInsight.h"
 #include "codegen/GenShapes.h"
 #include "codegen/PluginGen.h"
+#include "codegen/RoutineGen.h"
 #include "core/CodeText.h"
 #include "core/Environment.h"
 #include "core/Preferences.h"
 #include "core/SaveFile.h"
 #include "core/Str.h"
+#include "core/Ui.h"
 #include "database/Annotation.h"
 #include "database/ClassDef.h"
 #include "database/Database.h"
@@ -82,7 +84,7 @@ const char* generatedNameClash(Database& db)
         classes.insert(classes.end(), section.begin(), section.end());
     const char* clash = nullptr;
     if ((clash = nameClash(db.logics.members)) || (clash = nameClash(db.knowledges.members)) ||
-        (clash = nameClash(classes)) || (clash = nameClash(db.scenarios)))
+        (clash = nameClash(classes)) || (clash = routineNameClash(db.classes)) || (clash = nameClash(db.scenarios)))
         return clash;
     for (ScnRep* scenario : db.scenarios)
         if ((clash = nameClash(scenario->entities)))
@@ -118,6 +120,10 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
 
 int Database::generate(const char* simName, CodeInsight* insight)
 {
+    if (const char* clash = routineNameClash(classes)) {
+        TErrorDlg::ShowError("", clash, 1);
+        return 0;
+    }
     DatabaseTargets targets(*this, insight);
     return generateSources(*this, simName, targets);
 }

@@ -190,16 +190,13 @@ void PopupDiag::onRuleMenu(const PopupItem* sender)
 
 // Not built yet: the builders of the folder, object and container menus add no item; their
 // subsystems' menus replace them.
-void PopupDiag::buildDatabaseMenu() {}
 void PopupDiag::buildScenarioListMenu() {}
 void PopupDiag::buildLogicListMenu() {}
 void PopupDiag::buildKnowledgeListMenu() {}
-void PopupDiag::buildClassListMenu() {}
 void PopupDiag::buildModelListMenu() {}
 void PopupDiag::buildGraphListMenu() {}
 void PopupDiag::buildNetworksMenu() {}
 void PopupDiag::buildEntityListMenu() {}
-void PopupDiag::buildClassSectionMenu() {}
 void PopupDiag::buildPatternListMenu() {}
 void PopupDiag::buildSqlListMenu() {}
 void PopupDiag::buildNavigationMenu() {}

@@ -56,6 +56,14 @@ public:
     void buildStnMessageListMenu();
     void buildStnDefinitionListMenu();
 
+    // Tag 0 the database properties, 1 the plug-ins, 2 the validation routines, 3 a database
+    // template; 4 and 5 do nothing.
+    void onDatabaseMenu(const PopupItem* sender);
+    // Opens the code of the first class of the global (0), scenario (1) or entity (2) section.
+    void onClassListMenu(const PopupItem* sender);
+    // Opens the selected class (0-2), adds an entity (12) or player (13) class at the pointer,
+    // deletes the selected routine list (delete) or renames the selected class (rename).
+    void onClassSectionMenu(const PopupItem* sender);
     // Moves the picked rule up (tag 0) or down (tag 1) in its context's order.
     void onRuleMenu(const PopupItem* sender);
 

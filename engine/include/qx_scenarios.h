@@ -7,6 +7,7 @@
 
 #include "core/WCoord.h"
 #include "engine/qx_array.h"
+#include "engine/qx_param.h"
 #include "engine/qx_platform.h"
 #include "engine/qx_text.h"
 #include "engine/qx_types.h"
@@ -154,11 +155,19 @@ private:
     Event* event_ = nullptr;
 };
 
-// A plan-point routine of a user class, run for its owner entity.
-class Qx_PlanPoint : public Qx_Base {
+// The times of named moments of a routine; not kept yet: every time is 0.
+struct Qx_Chrono {
+    double time(const char*) const { return 0.0; }
+};
+
+// A plan-point routine of a user class, run call after call for its entity.
+class Qx_PlanPoint : public Qx_Base, public Qx_ParamReport {
 public:
-    Qx_PlanPoint(int id, Qx_Entity* owner) : Qx_Base(0, id), owner(owner) {}
-    Qx_Entity* owner;
+    explicit Qx_PlanPoint(int id) : Qx_Base(0, id) {}
+    // Plan points are not run yet: the point counts as reached.
+    bool reachedPos(double) { return true; }
+    Qx_Entity* entity = nullptr;
+    Qx_Chrono chrono;
 };
 
 class Qx_Player : public Qx_Entity {

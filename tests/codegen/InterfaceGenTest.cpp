@@ -218,7 +218,7 @@ TEST(InterfaceGenTest, OwnersOfOtherKinds)
     EXPECT_NE(update.find("   startUpdate(\"Radar\"); \n\n   Qx_Component::update(\"range\", trimInt(range)); \n"),
               std::string::npos);
 
-    RoutineRep routine("Patrol");
+    RoutineRep routine("Patrol", nullptr);
     EXPECT_EQ(written(set, routine, 58), "inline void Patrol_Rtn::setRange(int _data) { range = _data; }\n");
 }
 

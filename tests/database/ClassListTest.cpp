@@ -398,7 +398,8 @@ TEST_F(ClassFileTest, MethodsThatCannotBeReadKeepTheFileAsItIs)
     GuiLogCapture log;
     EXPECT_EQ(loadFromFolder(), 0);
     EXPECT_EQ(classes.unreadable, 1);
-    EXPECT_NE(log.text().find("Cannot read <Tank>: its 2 routines cannot be read by this version"), std::string::npos);
+    // The next class's lines are no routine record.
+    EXPECT_NE(log.text().find("expected the id and the type after the name"), std::string::npos);
 
     saveToFolder();
     EXPECT_EQ(fileBytes(listFile()), bytes);

@@ -282,7 +282,7 @@ TEST(BuildTest, LogicsKnowledgeAndRoutinesParseTheirCode)
     sets.update(&logic);
     EXPECT_STREQ(sets.sets[0]->className, "Guard");
 
-    RoutineRep go("go");
+    RoutineRep go("go", nullptr);
     UsrInterface routineSets(nullptr, "go");
     routineSets.build(&go);
     ASSERT_NE(routineSets.find("go"), nullptr);

@@ -176,7 +176,14 @@ struct ListTbl {
 typedef ListTbl LogicTbl;
 typedef ListTbl KnowledgeTbl;
 typedef ListTbl ScenarioTbl;
-typedef ListTbl RoutineTbl;
+
+// A routine's row: also the class it belongs to.
+struct RoutineTbl {
+    int used;
+    int id;
+    char* name;
+    char* className;
+};
 
 struct ItemTbl {
     int used;

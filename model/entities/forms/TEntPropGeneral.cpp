@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/DialogRegistry.h"
 #include "core/Format.h"
 #include "core/Str.h"
 #include "core/Ui.h"
@@ -481,8 +482,7 @@ void TEntProp::bt_changeClassClick()
         setClassName(chosen);
 }
 
-// Not built yet: the code dialog of the class (TCodeProp); the class's code only becomes the
-// current code.
+// The code dialog of the entity's class; an unknown class gives way to the section's default.
 void TEntProp::bt_editClassClick()
 {
     if (!isBound())
@@ -490,7 +490,7 @@ void TEntProp::bt_editClassClick()
     const char* shown = entity_->className ? entity_->className : "Entity";
     Root* found = database().classes.find(isPlayer() ? kPlayerCode : kEntityCode, shown);
     if (auto cls = dynamic_cast<ClassDef*>(found))
-        currentCode = &cls->code;
+        DialogRegistry::openCodeWindow(&cls->code);
     else
         setClassName(isPlayer() ? "Player" : "Entity");
 }
