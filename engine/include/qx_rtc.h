@@ -11,6 +11,10 @@
 #include "qx_scenarios.h"
 #include "engine/qx_db.h"
 
+namespace brx_engine {
+class Behaviours;
+}
+
 using brx_engine::Database;
 using brx_engine::EntRep;
 using brx_engine::PointRep;
@@ -76,6 +80,7 @@ private:
     void readDatabase();
     // The running entities of the scenario's design entities, with their logics and knowledge.
     void createEntities(int scenarioId);
+    void createLogics(Qx_Entity& entity, EntRep& design);
     void writePool();
     void drainGuiEvents();
 
@@ -87,6 +92,7 @@ private:
     Database database_;
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
+    brx_engine::Behaviours* behaviours_ = nullptr;
 };
 
 // The start-up function the generated code defines and its entry points call.

@@ -30,6 +30,20 @@ class EntRep;
 class ScnRep;
 } // namespace brx_engine
 
+// The simulation time in seconds of the running scenario.
+double qx_simTime();
+
+// The time since a node was entered.
+class Qx_Chrono {
+public:
+    void reset() { start_ = qx_simTime(); }
+    // Seconds of simulation time since the reset; the name tells what is timed.
+    double time(const char* = NULL) const { return qx_simTime() - start_; }
+
+private:
+    double start_ = 0;
+};
+
 // The event a behaviour starts without.
 inline Event* const noEvent = nullptr;
 

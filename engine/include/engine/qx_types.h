@@ -35,6 +35,10 @@ inline constexpr int YES = 1;
 inline constexpr int NO = 0;
 inline constexpr int ON = 1;
 inline constexpr int OFF = 0;
+// Further results: an action's RESTART, ABORT ending a flow, an entity's SKIP of its behaviours.
+inline constexpr int ABORT = -3;
+inline constexpr int RESTART = -4;
+inline constexpr int SKIP = -5;
 
 // The state the simulation leaves when it ends.
 inline constexpr int RTC_Terminated = 2;
