@@ -69,6 +69,8 @@ public:
 
     // Handles the state word once and runs a cycle when one is due; false once the engine quits.
     bool poll();
+    // An event for the behaviours' triggers in the next cycle.
+    void raise(const Event& event);
 
     rtc_shm_t* rtc_shm = nullptr;
     Qx_Scenario* scenario = nullptr;

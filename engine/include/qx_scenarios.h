@@ -134,7 +134,8 @@ public:
     float getHeading() const { return record_.heading; }
     void setPos(double x, double y) { pos.x = x, pos.y = y; }
     void initPos(WCoord& at) { pos = at; }
-    void raiseEvent(const char*, int, void*) {}
+    // An event of the entity's own, for its behaviours' triggers in the next cycle.
+    void raiseEvent(const char* name, int code, void* data);
     Qx_Dynamics* getDyn() { return &dynamics_; }
     // A unit and its members move together.
     int isUnit() const { return members.size() > 0; }

@@ -175,6 +175,18 @@ Qx_Base* Qx_Entity::find(int type, const char* name)
     return nullptr;
 }
 
+void Qx_Entity::raiseEvent(const char* name, int code, void* data)
+{
+    Event event = {};
+    qx_strcpy(event.name, name);
+    qx_strcpy(event.text, getName());
+    event.code = code;
+    if (data)
+        std::memcpy(event.data.bytes, &data, sizeof data);
+    if (qx_rtc)
+        qx_rtc->raise(event);
+}
+
 void Qx_Entity::move(double seconds)
 {
     pos = WCoord::moveBy(pos, record_.heading, record_.pitch, record_.speed * seconds);
@@ -457,6 +469,12 @@ void Qx_RTC::writePool()
         std::memcpy(slot.data, record, sizeof *record);
         ++index;
     }
+}
+
+void Qx_RTC::raise(const Event& event)
+{
+    if (behaviours_)
+        behaviours_->take(event);
 }
 
 void Qx_RTC::inform(const char* title, const char* text)

@@ -296,6 +296,17 @@ void BehaviourRun::report(const Cycle& cycle, int type, const std::string& name,
     });
 }
 
+void BehaviourRun::react(const Cycle& cycle, const ReactionDef& reaction)
+{
+    if (reaction.type != kEventReaction || reaction.name.empty() || !cycle.raised)
+        return;
+    Event event = {};
+    qx_strcpy(event.name, reaction.name.c_str());
+    qx_strcpy(event.text, entity_.getName());
+    event.code = reaction.value;
+    cycle.raised->push_back(event);
+}
+
 // ---------------------------------------------------------------------------------------
 // Flows
 
@@ -346,14 +357,53 @@ void LogicRun::start(const Cycle& cycle)
     }
 }
 
-void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate)
+void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group)
 {
     if (flows_.size() >= static_cast<size_t>(kMaxFlows)) {
         logError(cycle.log, nodes_[static_cast<size_t>(node)].def->name, "more than 10000 flows");
         return;
     }
     flows_.emplace_back();
+    flows_.back().id = nextFlow_++;
+    flows_.back().group = group;
     reach(flows_.back(), node, cycle, immediate);
+}
+
+LogicRun::Flow* LogicRun::flowOf(long id)
+{
+    for (Flow& flow : flows_)
+        if (flow.id == id && !flow.ended)
+            return &flow;
+    return nullptr;
+}
+
+void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
+{
+    const long id = flow.id;
+    const int group = flow.node;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const NodeDef& def = *nodes_[i].def;
+        if (def.group == group && def.entry.present && !def.entry.disabled)
+            addFlow(static_cast<int>(i), cycle, false, id);
+    }
+}
+
+void LogicRun::leaveMembers(long group, const Cycle& cycle)
+{
+    for (Flow& member : flows_)
+        if (member.group == group && !member.ended) {
+            leave(member, cycle);
+            member.ended = true;
+        }
+}
+
+void LogicRun::endMember(Flow& flow, const Cycle& cycle)
+{
+    flow.ended = true;
+    Flow* holder = flowOf(flow.group);
+    if (!holder || holder->node < 0)
+        return;
+    takeArrow(*holder, nodes_[static_cast<size_t>(holder->node)].def->arrow, cycle);
 }
 
 void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
@@ -362,6 +412,13 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.movedAt = cycle.number;
     if (def.type == kSynchroNode) {
         arrive(flow, index, cycle, immediate);
+        return;
+    }
+    if (def.type == kGroupNode && !def.reentrant
+        && std::any_of(flows_.begin(), flows_.end(), [&](const Flow& other) {
+               return &other != &flow && !other.ended && other.node == index;
+           })) {
+        flow.ended = true;
         return;
     }
     if (!def.entry.present || def.entry.disabled) {
@@ -402,6 +459,11 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
         }))
         return;
     arm(flow, index, cycle, immediate);
+    if (def.type == kGroupNode) {
+        flow.holding = true;
+        startMembers(flow, cycle);
+        return;
+    }
     if (immediate)
         runAtOnce(flow, cycle);
 }
@@ -494,6 +556,8 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
     flow.left = index;
     flow.node = -1;
     flow.waiting = false;
+    if (def.type == kGroupNode)
+        leaveMembers(flow.id, cycle);
     flow.exit.disarm();
     flow.delay.disarm();
     for (Link& link : links_)
@@ -510,6 +574,7 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
     if (link.item && !guarded(flow, cycle, [&] { link.item->act(); }))
         return;
     report(cycle, kTransitionNode, link.def->name, link.def->folder, -1);
+    react(cycle, link.def->reaction);
     if (link.def->to >= 0)
         reach(flow, link.def->to, cycle, false);
     else
@@ -600,6 +665,7 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
         return;
     const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
     report(cycle, kEntryNode, def.name, def.folder, -1);
+    react(cycle, def.entry.reaction);
     enter(flow, flow.node, cycle, false);
 }
 
@@ -684,12 +750,15 @@ void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
+    react(cycle, arrow.reaction);
     if (atEnd == kArrowConnect && arrow.target >= 0)
         reach(flow, arrow.target, cycle, arrow.immediate != 0);
     else if (atEnd == kArrowQuit)
         end(kQuit, cycle);
     else if (atEnd == kArrowConnect || atEnd == kArrowNothing)
         flow.ended = true;
+    else if (flow.group >= 0)
+        endMember(flow, cycle);
     else
         end(kDone, cycle);
 }
@@ -724,15 +793,19 @@ void LogicRun::exitBy(Flow& flow, int mode, const Cycle& cycle)
     const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
     report(cycle, kExitNode, def.name, def.folder, 0);
     report(cycle, kExitNode, def.name, def.folder, -1);
+    react(cycle, def.exit.reaction);
     leave(flow, cycle);
     if (flow.ended)
         return;
-    if (mode == 2)
+    if (mode == 2) {
         end(kQuit, cycle);
-    else if (mode == 3)
+    } else if (mode == 3) {
         reach(flow, index, cycle, false);
-    else
+    } else if (flow.group >= 0) {
+        endMember(flow, cycle);
+    } else {
         end(kDone, cycle);
+    }
 }
 
 void LogicRun::end(State state, const Cycle& cycle)
@@ -747,6 +820,8 @@ void LogicRun::end(State state, const Cycle& cycle)
     }
     watches_.clear();
     report(cycle, kLogicNode, behaviour_.name, "", -1, state == kQuit ? "Quit" : "", def_.name.c_str());
+    if (state == kDone)
+        react(cycle, def_.reaction);
 }
 
 void LogicRun::stop(const Cycle& cycle)
@@ -1073,7 +1148,7 @@ void Behaviours::setUserCode()
 
 void Behaviours::start(double wall, int hz, FILE* log)
 {
-    cycle_ = {0, hz, wall, &events_, &monitor_, database_ ? &database_->options : nullptr, &random_, log};
+    cycle_ = {0, hz, wall, &events_, &next_, &monitor_, database_ ? &database_->options : nullptr, &random_, log};
     for (auto& [entity, runs] : runs_)
         for (auto& run : runs) {
             run->makeItems(log);

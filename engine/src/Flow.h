@@ -63,6 +63,7 @@ struct Cycle {
     int hz = 30;
     double wall = 0;
     const std::vector<Event>* events = nullptr;
+    std::vector<Event>* raised = nullptr;  // the events for the next cycle
     Monitor* monitor = nullptr;
     const RunOptions* options = nullptr;
     std::mt19937* random = nullptr;
@@ -142,6 +143,8 @@ protected:
     void logError(FILE* log, const std::string& node, const char* what);
     void report(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
                 const char* text = "", const char* second = "");
+    // An event reaction goes to the entity's behaviours in the next cycle.
+    void react(const Cycle& cycle, const ReactionDef& reaction);
 
     Qx_Entity& entity_;
     const BehaviourDef& behaviour_;
@@ -181,6 +184,8 @@ private:
         Armed trigger;
     };
     struct Flow {
+        long id = 0;
+        long group = -1;        // the id of the flow of the group holding it
         int node = -1;          // -1 between two nodes
         bool waiting = false;   // at the node's entry point
         bool holding = false;   // after an arrow Nothing: no more code
@@ -202,7 +207,14 @@ private:
         Pace pace;
     };
 
-    void addFlow(int node, const Cycle& cycle, bool immediate);
+    void addFlow(int node, const Cycle& cycle, bool immediate, long group = -1);
+    // A group's members with entry points start as flows of its own.
+    void startMembers(Flow& flow, const Cycle& cycle);
+    // The flows of the group's members leave their nodes and end.
+    void leaveMembers(long group, const Cycle& cycle);
+    // A member's Done ends its group, whose arrow follows.
+    void endMember(Flow& flow, const Cycle& cycle);
+    Flow* flowOf(long id);
     void watch(Watch& watch, const Cycle& cycle);
     void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void enter(Flow& flow, int node, const Cycle& cycle, bool immediate);
@@ -236,6 +248,7 @@ private:
     std::vector<Link> links_;
     std::vector<std::unique_ptr<Qx_Base>> owned_;
     std::deque<Flow> flows_;
+    long nextFlow_ = 0;
     std::vector<Watch> watches_;
     int steps_ = 0;
     long stepsAt_ = -1;

@@ -180,6 +180,8 @@ private:
             def.rate = rateOf(*rate);
         if (auto* task = dynamic_cast<TaskRep*>(node))
             def.restart = task->restart;
+        if (auto* group = dynamic_cast<GroupRep*>(node))
+            def.reentrant = group->reentrant;
         if (auto* watcher = dynamic_cast<WatchRep*>(node))
             def.disabled = watcher->disabled;
         if (auto* delay = dynamic_cast<DelayRep*>(node))

@@ -16,6 +16,9 @@
 #include "launch/RtEnds.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/RuleRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/SplitRep.h"
@@ -213,7 +216,7 @@ private:
 
 // An entity of scenario S at (100, 200), 10 m/s east, running the logic as the behaviour; the
 // database traces at 30 Hz.
-EntRep* addRunner(GenFolders& folders, int id, const char* name, LogkRep* logic, const char* behaviourName)
+EntRep* addMover(GenFolders& folders, int id, const char* name)
 {
     ScnRep* scenario = folders.db.getScenario("S");
     if (!scenario)
@@ -223,12 +226,18 @@ EntRep* addRunner(GenFolders& folders, int id, const char* name, LogkRep* logic,
     entity->rec->setY(200);
     entity->rec->setSpeed(10);
     entity->rec->setHeading(static_cast<float>(M_PI / 2));
+    folders.db.options.monitor = 1;
+    folders.db.options.clockFreq = 30;
+    return entity;
+}
+
+EntRep* addRunner(GenFolders& folders, int id, const char* name, LogkRep* logic, const char* behaviourName)
+{
+    EntRep* entity = addMover(folders, id, name);
     BhvRep* behaviour = entity->addLogic(logic, 1, 0, 0);
     EXPECT_NE(behaviour, nullptr);
     if (behaviour)
         behaviour->rename(behaviourName, 0);
-    folders.db.options.monitor = 1;
-    folders.db.options.clockFreq = 30;
     return entity;
 }
 
@@ -582,6 +591,54 @@ TEST(FlowTest, BehaviourCommandsAndExitLinksStartHoldAndEndBehaviours)
     EXPECT_EQ(count(run.steps(), {15, "After1", 0}), 0);
     run.command("_LeaveBhv", "E", "Idle1");
     EXPECT_TRUE(run.recorded({15, "After1", 0})) << run.log();
+    EXPECT_EQ(run.quit(), 0);
+}
+
+RuleRep* addRule(CntxtRep& context, int kind, const char* condition, const char* action)
+{
+    RuleRep* rule = context.newRule(RuleRep::kType, "r");
+    rule->action = kind;
+    rule->condition.set(condition, nullptr);
+    rule->thenCode.set(action, nullptr);
+    return rule;
+}
+
+// Rule 9: rule 1 "Restart Rule After 00:00:02" fires, is re-armed 2 s later and fires again;
+// rule 2 "Exit Knowledge" quits the knowledge.
+TEST(FlowTest, KnowledgeRulesFireAreRearmedAfterTheirTimeAndQuit)
+{
+    FlowRun run("knowledge");
+    GenFolders& folders = run.folders();
+    auto* knowledge = folders.db.knowledges.add(new KnowRep("Facts"));
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "C");
+    RuleRep* again = addRule(*context, RuleRep::kRestartRuleAfter, "true",
+                             "fprintf(fout, \"rule 1 at %.4f\\n\", qx_rtc->getCurrentRealTime())");
+    std::snprintf(again->restartTime, sizeof again->restartTime, "%s", "00:00:02");
+    addRule(*context, RuleRep::kExitKnowledge, "qx_rtc->getCurrentRealTime() > 3", "fprintf(fout, \"rule 2\\n\")");
+    knowledge->newId();
+    EntRep* entity = addMover(folders, 21, "E");
+    BhvRep* facts = entity->addKnowledge(knowledge, 1, 0, 0);
+    ASSERT_NE(facts, nullptr);
+    facts->rename("Facts1", 0);
+    ASSERT_TRUE(run.start());
+
+    ASSERT_TRUE(run.recorded({28, "Facts1", -1})) << run.log();
+    const std::string log = run.log();
+    const double first = loggedTime(log, "rule 1 at ");
+    const double second = loggedTime(log.substr(log.find("rule 1 at ") + 1), "rule 1 at ");
+    EXPECT_NEAR(second - first, 2.0, 1.5 / 30) << log;
+    EXPECT_NE(log.find("rule 2\n"), std::string::npos);
+    std::vector<Step> rules;
+    for (const RuntimeMsg& record : run.records()) {
+        EXPECT_EQ(record.kind, RuntimeMsg::kKnowledge);
+        if (record.type == 30)
+            rules.emplace_back(record.type, record.name, record.code);
+    }
+    const std::vector<Step> expected = {{30, "1", 0}, {30, "1", -1}, {30, "1", 0}};
+    EXPECT_EQ(rules, expected);
+    const std::vector<RuntimeMsg> records = run.records();
+    EXPECT_STREQ(records.back().text, "Quit");
+    EXPECT_STREQ(records.back().secondName, "Facts");
     EXPECT_EQ(run.quit(), 0);
 }
 

@@ -101,6 +101,7 @@ struct NodeDef {
     RateDef rate;
     int restart = 1;     // a task's entry restarts it when it fires on the running task
     int disabled = 0;    // a watcher that does not watch
+    int reentrant = 0;   // a group that runs again when entered while it runs
     TriggerDef trigger;  // a delay's own
     int triggerDelay = 0;  // a splitter's or synchro's, in seconds
     int absolute = 0;      // that delay counts from the start of the run
