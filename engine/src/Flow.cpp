@@ -117,7 +117,8 @@ void Armed::arm(const TriggerDef& trigger, const Cycle& cycle)
     due_ = -1;
     if (trigger.timeKind == kFixedTime) {
         const long cycles = timeCycles(trigger.time, cycle.hz);
-        due_ = cycles < 0 ? since_ : trigger.absolute ? cycles : since_ + cycles;
+        // The run's cycle n runs at time (n - 1) / hz.
+        due_ = cycles < 0 ? since_ : trigger.absolute ? cycles + 1 : since_ + cycles;
     } else if (trigger.timeKind == kRandomDelay) {
         due_ = since_ + randomCycles(trigger, cycle);
     }
@@ -476,7 +477,7 @@ void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.enteredAt = from.number;
     flow.pace.start(def.rate, from);
     const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
-    flow.dueAt = def.absolute ? delay : from.number + delay;
+    flow.dueAt = def.absolute ? delay + 1 : from.number + delay;
     flow.exit.disarm();
     if (def.exit.present && !def.exit.disabled)
         flow.exit.arm(def.exit.trigger, cycle);

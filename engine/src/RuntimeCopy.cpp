@@ -227,6 +227,8 @@ private:
             def.arrow = arrowOf(synchro->exitLink);
             def.triggerDelay = synchro->triggerDelay;
             def.absolute = synchro->timeMode == 1;
+        } else if (auto* delay = dynamic_cast<DelayRep*>(&node)) {
+            def.arrow = arrowOf(delay->exitLink);
         } else if (auto* box = dynamic_cast<StateObj*>(&node)) {
             def.arrow = arrowOf(box->exitLink);
         }

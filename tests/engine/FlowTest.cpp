@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -16,7 +17,11 @@
 #include "launch/RtEnds.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/behaviour/ActnRep.h"
+#include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/DelayRep.h"
+#include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/RuleRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -639,6 +644,156 @@ TEST(FlowTest, KnowledgeRulesFireAreRearmedAfterTheirTimeAndQuit)
     const std::vector<RuntimeMsg> records = run.records();
     EXPECT_STREQ(records.back().text, "Quit");
     EXPECT_STREQ(records.back().secondName, "Facts");
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// A row of the table: an entity running a logic of its own; where its flow gets ("goal" logged,
+// never when negative) and how the logic ends (null: it does not).
+struct FlowCase {
+    const char* entity;
+    std::function<void(LogkRep*, TaskRep* goal)> build;
+    double goalAt;
+    const char* endText;
+};
+
+TaskRep* goalTask(LogkRep* logic)
+{
+    return addTask(logic, "Goal", "", ("if (_phase == RESET) {\n" + logTime("goal") + "}\n").c_str(), "return AGAIN;\n");
+}
+
+// A task starting at once whose tic is the code; its exit arrow leads to the target.
+TaskRep* firstTask(LogkRep* logic, const char* tic, BaseObj* target)
+{
+    TaskRep* task = addTask(logic, "T", "", "", tic);
+    startsAtOnce(task);
+    if (target)
+        task->exitLink->setTarget(target, 1);
+    return task;
+}
+
+DelayRep* delayTo(LogkRep* logic, BaseObj* goal)
+{
+    auto* delay = static_cast<DelayRep*>(logic->newItem(DelayRep::kType, 100, 100, "D"));
+    delay->reset();
+    delay->exitLink->setTarget(goal, 1);
+    return delay;
+}
+
+// Rules 1, 2, 4, 5 and 7 in one simulation.
+TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
+{
+    const FlowCase cases[] = {
+        {"ChoiceYes", [](LogkRep* l, TaskRep* goal) {
+             auto* choice = static_cast<ChoiceRep*>(l->newItem(ChoiceRep::kType, 100, 100, "C"));
+             choice->setCode2("return YES;\n");
+             choice->yes->setTarget(goal, 1);
+             firstTask(l, "return DONE;\n", choice);
+         }, 1.0 / 30, nullptr},
+        {"ChoiceNo", [](LogkRep* l, TaskRep* goal) {
+             auto* choice = static_cast<ChoiceRep*>(l->newItem(ChoiceRep::kType, 100, 100, "C"));
+             choice->setCode2("return NO;\n");
+             choice->no->setTarget(goal, 1);
+             firstTask(l, "return DONE;\n", choice);
+         }, 1.0 / 30, nullptr},
+        {"Delay1s", [](LogkRep* l, TaskRep* goal) {
+             DelayRep* delay = delayTo(l, goal);
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->setTime("00:00:01");
+             firstTask(l, "return DONE;\n", delay);
+         }, 1.0, nullptr},
+        {"DelayAbsolute", [](LogkRep* l, TaskRep* goal) {
+             DelayRep* delay = delayTo(l, goal);
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->absoluteTime = 1;
+             delay->setTime("00:00:02");
+             firstTask(l, "static int n = 0;\nreturn ++n >= 30 ? DONE : AGAIN;\n", delay);
+         }, 2.0, nullptr},
+        {"Delay30Cycles", [](LogkRep* l, TaskRep* goal) {
+             DelayRep* delay = delayTo(l, goal);
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->setTime("30");
+             firstTask(l, "return DONE;\n", delay);
+         }, 1.0, nullptr},
+        {"BadTime", [](LogkRep* l, TaskRep* goal) {
+             DelayRep* delay = delayTo(l, goal);
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->setTime("soon");
+             firstTask(l, "return DONE;\n", delay);
+         }, 1.0 / 30, nullptr},
+        {"FiveHz", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "return AGAIN;\n", nullptr);
+             LinkRep* link = addLink(l, task, goal, "Every");
+             link->conditionKind = TriggerRep::kOnCondition;
+             link->setCondition("static int n = 0;\nreturn _from != NULL && _to != NULL && ++n >= 2;\n");
+             link->period = 6;
+             link->baseHz = 30;
+         }, 6.0 / 30, nullptr},
+        {"Restart", [](LogkRep* l, TaskRep* goal) {
+             auto* action = static_cast<ActnRep*>(l->newItem(ActnRep::kType, 100, 100, "A"));
+             action->setCode2("static int n = 0;\nif (++n < 3) return RESTART;\n");
+             action->exitLink->setTarget(goal, 1);
+             firstTask(l, "return DONE;\n", action);
+         }, 3.0 / 30, nullptr},
+        {"Chrono", [](LogkRep* l, TaskRep* goal) {
+             firstTask(l, "return chrono.time(\"activate\") >= 0.5 ? DONE : AGAIN;\n", goal);
+         }, 0.5, nullptr},
+        {"Abort", [](LogkRep* l, TaskRep* goal) { firstTask(l, "return ABORT;\n", goal); }, -1, nullptr},
+        {"Quit", [](LogkRep* l, TaskRep* goal) { firstTask(l, "return QUIT;\n", goal); }, -1, "Quit"},
+        {"ArrowDone", [](LogkRep* l, TaskRep*) { firstTask(l, "return DONE;\n", nullptr); }, -1, ""},
+        {"ArrowQuit", [](LogkRep* l, TaskRep*) {
+             firstTask(l, "return DONE;\n", nullptr)->exitLink->atEnd = ArrowRep::kQuit;
+         }, -1, "Quit"},
+        {"ExitQuit", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "return AGAIN;\n", goal);
+             PointRep* exit = task->addPoint(new PointRep(0, 0, kExitPoint, task));
+             exit->reset();
+             exit->timeKind = TriggerRep::kFixedTime;
+             exit->setTime("00:00:01");
+             exit->exitMode = 2;
+         }, -1, "Quit"},
+        {"Group", [](LogkRep* l, TaskRep* goal) {
+             auto* group = static_cast<GroupRep*>(l->newItem(GroupRep::kType, 100, 100, "G"));
+             startsAtOnce(group);
+             group->exitLink->setTarget(goal, 1);
+             l->openGroup(group);
+             TaskRep* member = addTask(l, "H", "", "", "return _group != NULL ? DONE : AGAIN;\n");
+             startsAtOnce(member);
+             l->openGroup(nullptr);
+         }, 0.0, nullptr},
+    };
+    FlowRun run("table");
+    GenFolders& folders = run.folders();
+    int id = 21;
+    for (const FlowCase& row : cases) {
+        auto* logic = folders.db.logics.addLogic(new LogkRep((std::string("L") + row.entity).c_str()));
+        row.build(logic, goalTask(logic));
+        logic->newId();
+        addRunner(folders, id++, row.entity, logic, "Run1");
+    }
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 3.0f; }, 30));
+    const std::string log = run.log();
+    for (const FlowCase& row : cases) {
+        const std::string entity = row.entity;
+        const double goal = loggedTime(log, entity + " goal ");
+        if (row.goalAt < 0)
+            EXPECT_EQ(goal, -1) << entity << "\n" << log;
+        else
+            EXPECT_NEAR(goal, row.goalAt, 0.5 / 30) << entity << "\n" << log;
+        std::vector<std::string> ends;
+        for (const RuntimeMsg& record : run.records())
+            if (record.type == 1 && entity == record.entity)
+                ends.push_back(record.text);
+        EXPECT_EQ(ends, row.endText ? std::vector<std::string>{row.endText} : std::vector<std::string>{}) << entity;
+    }
+    const std::vector<Step> restarts = stepsOf(run, "Restart");
+    EXPECT_EQ(count(restarts, {6, "A", 0}), 3u);
+    for (const RuntimeMsg& record : run.records())
+        if (std::strcmp(record.entity, "Group") == 0 && std::strcmp(record.name, "H") == 0) {
+            EXPECT_STREQ(record.folder, "G");
+            EXPECT_EQ(record.update, 1);
+        }
+    EXPECT_EQ(count(stepsOf(run, "Group"), {7, "G", -1}), 1u);
     EXPECT_EQ(run.quit(), 0);
 }
 
