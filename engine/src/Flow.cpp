@@ -56,17 +56,43 @@ bool Pace::due(const Cycle& cycle, bool withEvent)
     return false;
 }
 
+namespace {
+
+// The whole number at text[at] (digits only), moving at past it; -1 without a digit.
+long number(const std::string& text, size_t& at)
+{
+    const size_t first = at;
+    long value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && value < 100000000)
+        value = value * 10 + (text[at++] - '0');
+    return at > first ? value : -1;
+}
+
+} // namespace
+
 long timeCycles(const std::string& text, int hz)
 {
-    int hours = 0, minutes = 0, seconds = 0, used = 0;
-    if (std::sscanf(text.c_str(), " %d:%d:%d %n", &hours, &minutes, &seconds, &used) == 3
-        && used == static_cast<int>(text.size()) && hours >= 0 && minutes >= 0 && seconds >= 0)
-        return (hours * 3600L + minutes * 60L + seconds) * hz;
-    long cycles = 0;
-    if (std::sscanf(text.c_str(), " %ld %n", &cycles, &used) == 1 && used == static_cast<int>(text.size())
-        && cycles >= 0)
-        return cycles;
-    return -1;
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    if (first == std::string::npos)
+        return -1;
+    const std::string trimmed = text.substr(first, last - first + 1);
+    size_t at = 0;
+    long parts[3] = {};
+    int count = 0;
+    for (; count < 3; ++count) {
+        parts[count] = number(trimmed, at);
+        if (parts[count] < 0 || at == trimmed.size() || trimmed[at] != ':')
+            break;
+        ++at;
+    }
+    if (at != trimmed.size() || parts[count] < 0)
+        return -1;
+    if (count == 0)
+        return parts[0];
+    if (count != 2)
+        return -1;
+    return (parts[0] * 3600 + parts[1] * 60 + parts[2]) * hz;
 }
 
 namespace {
@@ -85,27 +111,7 @@ long randomCycles(const TriggerDef& trigger, const Cycle& cycle)
     return std::uniform_int_distribution<long>(low, high)(*cycle.random);
 }
 
-bool lists(const TriggerDef& trigger, const char* name)
-{
-    for (const std::string& listed : trigger.names)
-        if (listed == "*" || listed == name)
-            return true;
-    return false;
-}
-
 } // namespace
-
-std::string thrown(const std::function<void()>& code)
-{
-    try {
-        code();
-        return {};
-    } catch (const std::exception& error) {
-        return error.what()[0] ? error.what() : "exception";
-    } catch (...) {
-        return "unknown exception";
-    }
-}
 
 // ---------------------------------------------------------------------------------------
 // Triggers
@@ -126,26 +132,31 @@ void Armed::arm(const TriggerDef& trigger, const Cycle& cycle)
         pace_.start(trigger.rate, cycle);
 }
 
-const Event* Armed::onEvent(const Cycle& cycle, const char* entity, const std::function<int(void*)>& accept) const
+bool Armed::listens(const Cycle& cycle) const
 {
-    if (!trigger_ || trigger_->reactionKind != kOnEvent || cycle.number <= since_ || !cycle.events)
-        return nullptr;
-    for (const Event& event : *cycle.events)
-        if (SAMESTR(event.text, entity) && lists(*trigger_, event.name)
-            && accept(const_cast<Event*>(&event)))
-            return &event;
-    return nullptr;
+    return trigger_ && trigger_->reactionKind == kOnEvent && cycle.number > since_ && cycle.events
+           && !cycle.events->empty();
 }
 
-bool Armed::onTime(const Cycle& cycle, bool withEvent, const std::function<int()>& cond)
+bool Armed::lists(const Event& event, const char* entity) const
+{
+    if (!SAMESTR(event.text, entity))
+        return false;
+    for (const std::string& listed : trigger_->names)
+        if (listed == "*" || listed == event.name)
+            return true;
+    return false;
+}
+
+int Armed::onTime(const Cycle& cycle, bool withEvent)
 {
     if (!trigger_ || cycle.number <= since_)
-        return false;
+        return 0;
     if (trigger_->timeKind == kOnStart)
-        return true;
+        return 1;
     if (due_ >= 0 && cycle.number >= due_)
-        return true;
-    return trigger_->conditionKind && pace_.due(cycle, withEvent) && cond();
+        return 1;
+    return trigger_->conditionKind && pace_.due(cycle, withEvent) ? -1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -191,6 +202,10 @@ LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, cons
         nodes_[i].def = &def.nodes[i];
     for (const LinkDef& link : def.links)
         links_.push_back({&link, nullptr, {}});
+    linksFrom_.resize(nodes_.size());
+    for (Link& link : links_)
+        if (link.def->from >= 0 && link.def->from < static_cast<int>(nodes_.size()))
+            linksFrom_[static_cast<size_t>(link.def->from)].push_back(&link);
 }
 
 LogicRun::~LogicRun() = default;
@@ -311,7 +326,8 @@ void BehaviourRun::react(const Cycle& cycle, const ReactionDef& reaction)
 // ---------------------------------------------------------------------------------------
 // Flows
 
-bool LogicRun::guarded(Flow& flow, const Cycle& cycle, const std::function<void()>& code)
+template <typename Code>
+bool LogicRun::guarded(Flow& flow, const Cycle& cycle, Code&& code)
 {
     const std::string what = thrown(code);
     if (what.empty())
@@ -358,16 +374,36 @@ void LogicRun::start(const Cycle& cycle)
     }
 }
 
+bool LogicRun::hasEndedFlow() const
+{
+    return !endedFlows_.empty();
+}
+
 void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group)
 {
-    if (flows_.size() >= static_cast<size_t>(kMaxFlows)) {
+    if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
         logError(cycle.log, nodes_[static_cast<size_t>(node)].def->name, "more than 10000 flows");
         return;
     }
-    flows_.emplace_back();
-    flows_.back().id = nextFlow_++;
-    flows_.back().group = group;
-    reach(flows_.back(), node, cycle, immediate);
+    Flow& flow = newFlow();
+    flow.group = group;
+    reach(flow, node, cycle, immediate);
+}
+
+LogicRun::Flow& LogicRun::newFlow()
+{
+    while (!endedFlows_.empty()) {
+        Flow& ended = flows_[endedFlows_.back()];
+        endedFlows_.pop_back();
+        if (ended.ended) {
+            ended = Flow{};
+            ended.id = nextFlow_++;
+            return ended;
+        }
+    }
+    Flow& flow = flows_.emplace_back();
+    flow.id = nextFlow_++;
+    return flow;
 }
 
 LogicRun::Flow* LogicRun::flowOf(long id)
@@ -484,9 +520,8 @@ void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.delay.disarm();
     if (def.type == kDelayNode)
         flow.delay.arm(def.trigger, cycle);
-    for (Link& link : links_)
-        if (link.def->from == index)
-            link.trigger.arm(link.def->trigger, cycle);
+    for (Link* link : linksFrom_[static_cast<size_t>(index)])
+        link->trigger.arm(link->def->trigger, cycle);
 }
 
 void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
@@ -561,9 +596,8 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
         leaveMembers(flow.id, cycle);
     flow.exit.disarm();
     flow.delay.disarm();
-    for (Link& link : links_)
-        if (link.def->from == index)
-            link.trigger.disarm();
+    for (Link* link : linksFrom_[static_cast<size_t>(index)])
+        link->trigger.disarm();
 }
 
 void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
@@ -585,38 +619,38 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
 
 bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 {
+    if (!cycle.events || cycle.events->empty())
+        return false;
     Node& node = nodes_[static_cast<size_t>(flow.node)];
-    auto accepts = [&](Qx_Base* item, auto accept) {
-        return [&, item, accept](void* event) {
+    // What an accept() takes, with the event as the node's current one.
+    auto accepts = [&](auto accept) {
+        return [&, accept](void* event) {
             int taken = 0;
-            if (auto* holder = dynamic_cast<Qx_Item*>(item))
-                holder->event = static_cast<Event*>(event);
+            if (node.item)
+                node.item->event = static_cast<Event*>(event);
             guarded(flow, cycle, [&] { taken = accept(event); });
             return taken;
         };
     };
     const char* entity = entity_.getName();
     if (flow.waiting) {
-        if (node.entry && flow.entry.onEvent(cycle, entity, accepts(node.entry, [&](void* e) { return node.entry->accept(e); }))) {
-            fireEntry(flow, cycle);
-            return true;
-        }
-        return false;
+        if (!node.entry || !flow.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); })))
+            return false;
+        fireEntry(flow, cycle);
+        return true;
     }
-    for (Link& link : links_)
-        if (link.def->from == flow.node && link.item
-            && link.trigger.onEvent(cycle, entity, accepts(link.item, [&](void* e) { return link.item->accept(e); }))) {
+    for (Link* link : linksFrom_[static_cast<size_t>(flow.node)])
+        if (link->item && link->trigger.onEvent(cycle, entity, accepts([&](void* e) { return link->item->accept(e); }))) {
             if (!flow.ended)
-                fire(flow, link, cycle);
+                fire(flow, *link, cycle);
             return true;
         }
-    if (node.exit && flow.exit.onEvent(cycle, entity, accepts(node.exit, [&](void* e) { return node.exit->accept(e); }))) {
+    if (node.exit && flow.exit.onEvent(cycle, entity, accepts([&](void* e) { return node.exit->accept(e); }))) {
         exitBy(flow, node.def->exit.exitMode, cycle);
         return true;
     }
     if (node.def->type == kDelayNode
-        && flow.delay.onEvent(cycle, entity,
-                              accepts(node.item, [&](void* e) { return static_cast<Qx_Delay*>(node.item)->accept(e); }))) {
+        && flow.delay.onEvent(cycle, entity, accepts([&](void* e) { return static_cast<Qx_Delay*>(node.item)->accept(e); }))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -627,6 +661,7 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
 {
     Node& node = nodes_[static_cast<size_t>(flow.node)];
     const bool withEvent = cycle.events && !cycle.events->empty();
+    // What a cond() holds; a throw ends the flow.
     auto holds = [&](auto cond) {
         return [&, cond] {
             int held = 0;
@@ -635,17 +670,15 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
         };
     };
     if (flow.waiting) {
-        if (node.entry && flow.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
-            fireEntry(flow, cycle);
-            return true;
-        }
-        return false;
+        if (!node.entry || !flow.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
+            return false;
+        fireEntry(flow, cycle);
+        return true;
     }
-    for (Link& link : links_)
-        if (link.def->from == flow.node && link.item
-            && link.trigger.onTime(cycle, withEvent, holds([&] { return link.item->cond(); }))) {
+    for (Link* link : linksFrom_[static_cast<size_t>(flow.node)])
+        if (link->item && link->trigger.onTime(cycle, withEvent, holds([&] { return link->item->cond(); }))) {
             if (!flow.ended)
-                fire(flow, link, cycle);
+                fire(flow, *link, cycle);
             return true;
         }
     if (node.exit && flow.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
@@ -771,13 +804,12 @@ void LogicRun::split(Flow& flow, const Cycle& cycle)
     leave(flow, cycle);
     if (flow.ended)
         return;
-    if (flows_.size() >= static_cast<size_t>(kMaxFlows)) {
+    if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
         logError(cycle.log, def.name, "more than 10000 flows");
         flow.ended = true;
         return;
     }
-    flows_.emplace_back();
-    Flow& second = flows_.back();
+    Flow& second = newFlow();
     second.left = flow.left;
     follow(flow, def.arrow, cycle);
     if (state_ == kRunning)
@@ -832,6 +864,7 @@ void LogicRun::stop(const Cycle& cycle)
         flow.ended = true;
     }
     flows_.clear();
+    endedFlows_.clear();
     watches_.clear();
     state_ = kStopped;
     report(cycle, kBehaviourNode, behaviour_.name, "", -1);
@@ -898,8 +931,10 @@ void LogicRun::run(const Cycle& global)
     for (Watch& held : watches_)
         if (state_ == kRunning)
             watch(held, cycle);
-    flows_.erase(std::remove_if(flows_.begin(), flows_.end(), [](const Flow& flow) { return flow.ended; }),
-                 flows_.end());
+    endedFlows_.clear();
+    for (size_t i = 0; i < flows_.size(); ++i)
+        if (flows_[i].ended)
+            endedFlows_.push_back(i);
 }
 
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
@@ -1122,7 +1157,7 @@ void Behaviours::attach(Qx_Entity& entity, Qx_Logic& logic, const BehaviourDef& 
     logic.setDefault();
     logics_.push_back(&logic);
     if (def)
-        runs_[&entity].push_back(std::make_unique<LogicRun>(entity, logic, *def, behaviour, index));
+        runsOf(entity).push_back(std::make_unique<LogicRun>(entity, logic, *def, behaviour, index));
 }
 
 void Behaviours::attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index)
@@ -1136,7 +1171,7 @@ void Behaviours::attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const Behavi
     knowledge.setDefault();
     knowledges_.push_back(&knowledge);
     if (def)
-        runs_[&entity].push_back(std::make_unique<KnowledgeRun>(entity, knowledge, *def, behaviour, index));
+        runsOf(entity).push_back(std::make_unique<KnowledgeRun>(entity, knowledge, *def, behaviour, index));
 }
 
 void Behaviours::setUserCode()
@@ -1165,6 +1200,7 @@ void Behaviours::beginCycle(double wall, int hz)
     ++cycle_.number;
     cycle_.wall = wall;
     cycle_.hz = hz;
+    cursor_ = 0;
     for (const Event& event : events_)
         command(event);
 }
@@ -1199,7 +1235,7 @@ void Behaviours::command(const Event& event)
                 }
 }
 
-void Behaviours::startNext(std::vector<std::unique_ptr<BehaviourRun>>& runs, BehaviourRun& done)
+void Behaviours::startNext(Runs& runs, BehaviourRun& done)
 {
     if (!done.takeDone() || done.behaviour().next < 0)
         return;
@@ -1208,22 +1244,41 @@ void Behaviours::startNext(std::vector<std::unique_ptr<BehaviourRun>>& runs, Beh
             run->command("_StartBhv", cycle_);
 }
 
+Behaviours::Runs& Behaviours::runsOf(Qx_Entity& entity)
+{
+    auto [at, added] = index_.emplace(&entity, runs_.size());
+    if (added)
+        runs_.emplace_back(&entity, Runs{});
+    return runs_[at->second].second;
+}
+
+Behaviours::Runs* Behaviours::findRuns(Qx_Entity& entity)
+{
+    if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
+        return &runs_[cursor_++].second;
+    auto found = index_.find(&entity);
+    if (found == index_.end())
+        return nullptr;
+    cursor_ = found->second + 1;
+    return &runs_[found->second].second;
+}
+
 void Behaviours::run(Qx_Entity& entity, bool skip)
 {
-    if (skip)
+    Runs* runs = findRuns(entity);
+    if (skip || !runs)
         return;
-    auto found = runs_.find(&entity);
-    if (found == runs_.end())
-        return;
-    for (auto& run : found->second) {
+    for (auto& run : *runs) {
         run->run(cycle_);
-        startNext(found->second, *run);
+        startNext(*runs, *run);
     }
 }
 
 void Behaviours::stop()
 {
     runs_.clear();
+    index_.clear();
+    cursor_ = 0;
     logics_.clear();
     knowledges_.clear();
 }

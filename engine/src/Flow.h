@@ -71,7 +71,18 @@ struct Cycle {
 };
 
 // What user code threw: empty when it returned.
-std::string thrown(const std::function<void()>& code);
+template <typename Code>
+std::string thrown(Code&& code)
+{
+    try {
+        code();
+        return {};
+    } catch (const std::exception& error) {
+        return error.what()[0] ? error.what() : "exception";
+    } catch (...) {
+        return "unknown exception";
+    }
+}
 
 // When a node's code or a condition is due.
 class Pace {
@@ -99,12 +110,31 @@ public:
     bool armed() const { return trigger_ != nullptr; }
     // The events phase: the first event naming the entity that the trigger lists and accept
     // takes, or null.
-    const Event* onEvent(const Cycle& cycle, const char* entity, const std::function<int(void*)>& accept) const;
+    template <typename Accept>
+    const Event* onEvent(const Cycle& cycle, const char* entity, Accept&& accept) const
+    {
+        if (!listens(cycle))
+            return nullptr;
+        for (const Event& event : *cycle.events)
+            if (lists(event, entity) && accept(const_cast<Event*>(&event)))
+                return &event;
+        return nullptr;
+    }
     // The time and condition phase.
-    bool onTime(const Cycle& cycle, bool withEvent, const std::function<int()>& cond);
+    template <typename Cond>
+    bool onTime(const Cycle& cycle, bool withEvent, Cond&& cond)
+    {
+        const int timed = onTime(cycle, withEvent);
+        return timed < 0 ? cond() != 0 : timed != 0;
+    }
     bool onStart() const { return trigger_ && (trigger_->none() || trigger_->timeKind == kOnStart); }
 
 private:
+    bool listens(const Cycle& cycle) const;
+    bool lists(const Event& event, const char* entity) const;
+    // 1 when the trigger fires by its time, -1 when its condition is due, else 0.
+    int onTime(const Cycle& cycle, bool withEvent);
+
     const TriggerDef* trigger_ = nullptr;
     long since_ = 0;
     long due_ = -1;
@@ -208,6 +238,10 @@ private:
     };
 
     void addFlow(int node, const Cycle& cycle, bool immediate, long group = -1);
+    // A flow in the place of an ended one, else a new one: the places stay, so that a flow
+    // held while another starts stays where it is.
+    Flow& newFlow();
+    bool hasEndedFlow() const;
     // A group's members with entry points start as flows of its own.
     void startMembers(Flow& flow, const Cycle& cycle);
     // The flows of the group's members leave their nodes and end.
@@ -239,15 +273,18 @@ private:
     void end(State state, const Cycle& cycle);
     void stop(const Cycle& cycle);
     // Runs user code; false, with the flow ended and a line in the log, when it throws.
-    bool guarded(Flow& flow, const Cycle& cycle, const std::function<void()>& code);
+    template <typename Code>
+    bool guarded(Flow& flow, const Cycle& cycle, Code&& code);
 
     Qx_Logic& logic_;
     const LogicDef& def_;
     State state_ = kIdle;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
+    std::vector<std::vector<Link*>> linksFrom_;  // by node, in link_tbl order
     std::vector<std::unique_ptr<Qx_Base>> owned_;
     std::deque<Flow> flows_;
+    std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
     long nextFlow_ = 0;
     std::vector<Watch> watches_;
     int steps_ = 0;
@@ -329,8 +366,11 @@ public:
     long dropped() const { return monitor_.dropped(); }
 
 private:
+    using Runs = std::vector<std::unique_ptr<BehaviourRun>>;
     // The behaviour the exit link of one done since its last look reaches starts.
-    void startNext(std::vector<std::unique_ptr<BehaviourRun>>& runs, BehaviourRun& done);
+    void startNext(Runs& runs, BehaviourRun& done);
+    // The runs of the entity, looked up from where the cycle is.
+    Runs* findRuns(Qx_Entity& entity);
 
     const Database* database_ = nullptr;
     Monitor monitor_;
@@ -339,7 +379,11 @@ private:
     std::vector<Event> events_;
     std::vector<Event> next_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
-    std::map<Qx_Entity*, std::vector<std::unique_ptr<BehaviourRun>>> runs_;
+    Runs& runsOf(Qx_Entity& entity);
+    // The runs by entity in the order they were made, which the cycle follows.
+    std::vector<std::pair<Qx_Entity*, Runs>> runs_;
+    std::map<Qx_Entity*, size_t> index_;
+    size_t cursor_ = 0;
     std::vector<Qx_Logic*> logics_;
     std::vector<Qx_Knowledge*> knowledges_;
 };

@@ -582,6 +582,12 @@ TEST(FlowTest, BehaviourCommandsAndExitLinksStartHoldAndEndBehaviours)
         waitFor([&] { return run.workstation().simTime() > at + 0.5f; });
         return tics() == before;
     };
+    // Blocks whose names fill their fields, or name no entity of the run, start nothing.
+    run.push("_StartBhv", "", std::vector<unsigned char>(evt::kDataSize, 'A'));
+    run.command("_StartBhv", "Nobody", "Idle1");
+    run.command("_StartBhv", "E", "Nothing");
+    EXPECT_TRUE(settles());
+    EXPECT_EQ(tics(), 0u);
     run.command("_StartBhv", "E", "Idle1");
     ASSERT_TRUE(run.recorded({15, "Idle1", 0}));
     ASSERT_TRUE(waitFor([&] { return tics() > 0; }));
