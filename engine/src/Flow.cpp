@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <sstream>
 
 #include "core/RateTexts.h"
 
@@ -351,7 +352,7 @@ Cycle BehaviourRun::local(const Cycle& cycle) const
 void BehaviourRun::begin(const Cycle& cycle)
 {
     if (behaviour_.inactiveAtStart)
-        report(cycle, kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode, behaviour_.name, "", 7);
+        report(cycle, type(), behaviour_.name, "", 7);
     else
         start(cycle);
 }
@@ -359,7 +360,7 @@ void BehaviourRun::begin(const Cycle& cycle)
 void LogicRun::start(const Cycle& cycle)
 {
     state_ = kRunning;
-    report(cycle, kBehaviourNode, behaviour_.name, "", 0);
+    report(cycle, type(), behaviour_.name, "", 0);
     watches_.clear();
     if (cycle.options && cycle.options->watchers)
         for (size_t i = 0; i < nodes_.size(); ++i)
@@ -592,6 +593,7 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
     flow.left = index;
     flow.node = -1;
     flow.waiting = false;
+    flow.entry.disarm();
     if (def.type == kGroupNode)
         leaveMembers(flow.id, cycle);
     flow.exit.disarm();
@@ -649,8 +651,12 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
         exitBy(flow, node.def->exit.exitMode, cycle);
         return true;
     }
-    if (node.def->type == kDelayNode
-        && flow.delay.onEvent(cycle, entity, accepts([&](void* e) { return static_cast<Qx_Delay*>(node.item)->accept(e); }))) {
+    if (persists(node, flow) && flow.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); }))) {
+        refireEntry(flow, cycle);
+        return true;
+    }
+    Qx_Delay* delay = delayOf(node);
+    if (delay && flow.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -685,8 +691,12 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
         exitBy(flow, node.def->exit.exitMode, cycle);
         return true;
     }
-    if (node.def->type == kDelayNode
-        && flow.delay.onTime(cycle, withEvent, holds([&] { return static_cast<Qx_Delay*>(node.item)->cond(); }))) {
+    if (persists(node, flow) && flow.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
+        refireEntry(flow, cycle);
+        return true;
+    }
+    Qx_Delay* delay = delayOf(node);
+    if (delay && flow.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -701,6 +711,31 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
     report(cycle, kEntryNode, def.name, def.folder, -1);
     react(cycle, def.entry.reaction);
     enter(flow, flow.node, cycle, false);
+    if (def.entry.persistent && !flow.ended)
+        flow.entry.arm(def.entry.trigger, cycle);
+}
+
+bool LogicRun::persists(const Node& node, const Flow& flow) const
+{
+    return node.entry && node.def->entry.persistent && flow.entry.armed() && !flow.entry.onStart();
+}
+
+void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
+{
+    if (flow.ended)
+        return;
+    const int index = flow.node;
+    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    report(cycle, kEntryNode, def.name, def.folder, 0);
+    report(cycle, kEntryNode, def.name, def.folder, -1);
+    react(cycle, def.entry.reaction);
+    if (def.type == kTaskNode && def.restart) {
+        leave(flow, cycle);
+        if (flow.ended)
+            return;
+        enter(flow, index, cycle, false);
+    }
+    flow.entry.arm(def.entry.trigger, cycle);
 }
 
 void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
@@ -708,8 +743,18 @@ void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
     if (flow.ended)
         return;
     const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
-    report(cycle, def.type, def.name, def.folder, 2);
+    if (def.type == kDelayNode)
+        report(cycle, def.type, def.name, def.folder, 2);
     takeArrow(flow, def.arrow, cycle);
+}
+
+Qx_Delay* LogicRun::delayOf(const Node& node)
+{
+    if (node.def->type == kDelayNode)
+        return static_cast<Qx_Delay*>(node.item);
+    if (node.def->delay >= 0)
+        return static_cast<Qx_Delay*>(nodes_[static_cast<size_t>(node.def->delay)].item);
+    return nullptr;
 }
 
 void LogicRun::runCode(Flow& flow, const Cycle& cycle)
@@ -737,6 +782,10 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
             enter(flow, flow.left, cycle, false);
         } else if (result == ABORT) {
             abort(flow, cycle);
+        } else if (def.delay >= 0 && !def.trigger.none()) {
+            report(cycle, def.type, def.name, def.folder, 9);
+            flow.holding = true;
+            flow.delay.arm(def.trigger, cycle);
         } else {
             takeArrow(flow, def.arrow, cycle);
         }
@@ -857,6 +906,12 @@ void LogicRun::end(State state, const Cycle& cycle)
         react(cycle, def_.reaction);
 }
 
+const std::string& LogicRun::values()
+{
+    logic_.update();
+    return logic_.lastReport();
+}
+
 void LogicRun::stop(const Cycle& cycle)
 {
     for (Flow& flow : flows_) {
@@ -867,7 +922,7 @@ void LogicRun::stop(const Cycle& cycle)
     endedFlows_.clear();
     watches_.clear();
     state_ = kStopped;
-    report(cycle, kBehaviourNode, behaviour_.name, "", -1);
+    report(cycle, type(), behaviour_.name, "", -1);
 }
 
 void LogicRun::command(const std::string& name, const Cycle& global)
@@ -1007,11 +1062,17 @@ void KnowledgeRun::makeItems(FILE* log)
     }
 }
 
+const std::string& KnowledgeRun::values()
+{
+    knowledge_.update();
+    return knowledge_.lastReport();
+}
+
 void KnowledgeRun::start(const Cycle& cycle)
 {
     running_ = true;
     knowledge_.state = KNW_Active;
-    report(cycle, kKnowledgeBehaviourNode, behaviour_.name, "", 0);
+    report(cycle, type(), behaviour_.name, "", 0);
     for (Context& context : contexts_) {
         if (!context.item)
             continue;
@@ -1141,37 +1202,38 @@ void Behaviours::reset(const Database& database, LinkBytes updateBlock, int scen
     database_ = &database;
     monitor_.attach(database.options.tracing ? updateBlock : LinkBytes{});
     monitor_.resetDropped();
+    simInterface_.attach(updateBlock, "sim");
+    guiInterface_.attach(updateBlock, "gui");
     random_.seed(static_cast<unsigned>(scenarioId));
     events_.clear();
     next_.clear();
 }
 
+template <typename Run, typename Definition, typename Kind>
+void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def, int type,
+                           const BehaviourDef& behaviour, int index, std::vector<Kind*>& list)
+{
+    if (def)
+        made.setName(def->name.c_str());
+    handles_.push_back(std::make_unique<Qx_Base>(type, behaviour.id));
+    handles_.back()->setName(behaviour.name.c_str());
+    made.bhv = handles_.back().get();
+    made.setDefault();
+    list.push_back(&made);
+    if (def)
+        runsOf(entity).push_back(std::make_unique<Run>(entity, made, *def, behaviour, index));
+}
+
 void Behaviours::attach(Qx_Entity& entity, Qx_Logic& logic, const BehaviourDef& behaviour, int index)
 {
-    const LogicDef* def = database_ ? database_->logic(behaviour.definition) : nullptr;
-    if (def)
-        logic.setName(def->name.c_str());
-    handles_.push_back(std::make_unique<Qx_Base>(TT_Logic, behaviour.id));
-    handles_.back()->setName(behaviour.name.c_str());
-    logic.bhv = handles_.back().get();
-    logic.setDefault();
-    logics_.push_back(&logic);
-    if (def)
-        runsOf(entity).push_back(std::make_unique<LogicRun>(entity, logic, *def, behaviour, index));
+    attachRun<LogicRun>(entity, logic, database_ ? database_->logic(behaviour.definition) : nullptr, TT_Logic,
+                        behaviour, index, logics_);
 }
 
 void Behaviours::attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index)
 {
-    const KnowledgeDef* def = database_ ? database_->knowledge(behaviour.definition) : nullptr;
-    if (def)
-        knowledge.setName(def->name.c_str());
-    handles_.push_back(std::make_unique<Qx_Base>(TT_Knowledge, behaviour.id));
-    handles_.back()->setName(behaviour.name.c_str());
-    knowledge.bhv = handles_.back().get();
-    knowledge.setDefault();
-    knowledges_.push_back(&knowledge);
-    if (def)
-        runsOf(entity).push_back(std::make_unique<KnowledgeRun>(entity, knowledge, *def, behaviour, index));
+    attachRun<KnowledgeRun>(entity, knowledge, database_ ? database_->knowledge(behaviour.definition) : nullptr,
+                            TT_Knowledge, behaviour, index, knowledges_);
 }
 
 void Behaviours::setUserCode()
@@ -1203,6 +1265,7 @@ void Behaviours::beginCycle(double wall, int hz)
     cursor_ = 0;
     for (const Event& event : events_)
         command(event);
+    takeValues();
 }
 
 namespace {
@@ -1222,7 +1285,8 @@ void Behaviours::command(const Event& event)
 {
     const char* const* known = std::find_if(std::begin(kCommands), std::end(kCommands),
                                             [&](const char* name) { return SAMESTR(event.name, name); });
-    if (known == std::end(kCommands))
+    const bool request = SAMESTR(event.name, "_RequestUpd");
+    if (known == std::end(kCommands) && !request)
         return;
     const std::string entity = blockName(event.data, 8);
     const std::string behaviour = blockName(event.data, 88);
@@ -1230,9 +1294,62 @@ void Behaviours::command(const Event& event)
         if (entity == owner->getName())
             for (auto& run : runs)
                 if (run->behaviour().name == behaviour) {
+                    if (request) {
+                        answer(*run, entity);
+                        continue;
+                    }
                     run->command(*known, cycle_);
                     startNext(runs, *run);
                 }
+}
+
+void Behaviours::answer(BehaviourRun& run, const std::string& entity)
+{
+    if (!simInterface_.attached())
+        return;
+    simInterface_.push(14, entity.c_str(), "", "");
+    simInterface_.push(run.type(), run.behaviour().name.c_str(), "", "");
+    simInterface_.push(82, run.definition().c_str(), "", "");
+    // The report's "name=value" lines; a "[set]" line names the set the next lines belong to.
+    std::istringstream lines(run.values());
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (line.empty() || line[0] == '[' || equals == std::string::npos)
+            continue;
+        simInterface_.push(84, line.substr(equals + 1).c_str(), line.substr(0, equals).c_str(),
+                           run.definition().c_str());
+    }
+    simInterface_.push(0, "", "", "");
+    simInterface_.endMessage();
+    simInterface_.flush();
+}
+
+void Behaviours::takeValues()
+{
+    if (!guiInterface_.attached())
+        return;
+    while (guiInterface_.notifyCount() > 0) {
+        std::string entity, behaviour;
+        auto values = std::make_unique<UsrInterface>("");
+        int index = 0;
+        for (const IfcItem* item = guiInterface_.pop(); item; item = item->code ? guiInterface_.pop() : nullptr) {
+            if (index == 0)
+                entity = item->third;
+            else if (index == 1)
+                behaviour = item->third;
+            else if (item->code == 84)
+                values->add(item->second)->setValue(item->first, item->third);
+            ++index;
+        }
+        guiInterface_.addNotify(-1);
+        if (!database_ || !database_->options.modelUpdate)
+            continue;
+        for (auto& [owner, runs] : runs_)
+            if (entity == owner->getName())
+                for (auto& run : runs)
+                    if (run->behaviour().name == behaviour)
+                        run->setValues(*values);
+    }
 }
 
 void Behaviours::startNext(Runs& runs, BehaviourRun& done)

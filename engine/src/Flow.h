@@ -4,36 +4,58 @@
 // 1. Rates: period p at base b Hz runs every max(1, round(p x engine Hz / b)) cycles; "Cycle at"
 //    off every cycle, Fixed Hz every p/b s of wall clock, "On Event" in cycles bringing an event,
 //    "Manual" never; a period of 0, below 0 or NaN every cycle. "hh:mm:ss" is simulation time, a
-//    whole number cycles, from the wait's start (absolute: from 0); any other text fires at once.
-// 2. A node is reached by its logic's start (the nodes with entry points), an arrow or a
-//    transition; with an enabled entry point it waits for it ("On Start": at once), else it is
-//    entered: enter record, init(RESET, NULL), chrono reset, a state's onDo(); its code and
-//    transitions run from the next cycle (this one through an Immediate arrow). A persistent
-//    entry point stays armed and, firing on a running task, restarts it when its restart flag
-//    is 1.
-// 3. Each cycle, per behaviour: last cycle's events (gui events whose text names the entity)
-//    go to armed triggers listing the name or "*" whose accept() takes them; then due time and
-//    condition triggers; then due code. Order: transitions of active nodes (link_tbl order),
-//    their exit points, waiting entry points; a flow moves once a cycle; no trigger fires in the
-//    cycle it is armed. A firing transition: origin left (onExit()), act(), target reached.
+//    whole number cycles, from the wait's start (absolute: from the run's start); any other text
+//    fires at once.
+// 2. A node is reached by its logic's or group's start (the members with entry points), an
+//    arrow or a transition; with an enabled entry point it waits for it ("On Start": at once),
+//    else it is entered: enter record, init(RESET, NULL), chrono reset, a state's onDo(); its
+//    code and transitions run from the next cycle (this one through an Immediate arrow). A
+//    persistent entry point stays armed and, firing on a running task, restarts it when its
+//    restart flag is 1.
+// 3. Each cycle, per behaviour: last cycle's events (gui events whose text names the entity,
+//    event reactions, raiseEvent) go to armed triggers listing the name or "*" whose accept()
+//    takes them; then due time and condition triggers; then due code and watchers. Order:
+//    transitions of active nodes (link_tbl order), their exit points, delays, waiting entry
+//    points; a flow moves once a cycle; no trigger fires in the cycle it is armed. A firing
+//    transition: origin left (onExit()), act(), its reaction, target reached.
 // 4. Task tic() at its rate: AGAIN stays, DONE takes the exit arrow, QUIT quits the logic, ABORT
-//    ends the flow, others as AGAIN. Arrow ends: Connect reaches the target; Done ends the logic
-//    as done; Quit quits; Nothing keeps the node current without its code, its transitions and
-//    exit point still armed. State: onDo() when entered, onExit() when left.
-// 5. Action: its code once; DONE takes its arrow, RESTART reaches it again next cycle, ABORT
-//    ends the flow. Choice: YES the yes arrow (code 2), NO the no arrow (code 3). Delay: its
-//    trigger (random: uniform, or Gaussian of mean (min+max)/2 and sigma (max-min)/6 cut to the
-//    range; one generator per run seeded with the scenario id), code 2, its arrow.
-// 7. Exit point, armed while its owner runs: 1 done, 2 quit, 3 suspend (owner left, waiting at
-//    its entry point again).
+//    ends the flow, others as AGAIN. Arrow ends: Connect reaches the target; Done ends the
+//    holding group (its arrow follows) or the logic as done; Quit quits; Nothing keeps the node
+//    current without its code, its transitions and exit point still armed. State: onDo() when
+//    entered, onExit() when left.
+// 5. Action: its code once; DONE waits in its own delay if any (code 9), then takes its arrow;
+//    RESTART reaches it again next cycle; ABORT ends the flow. Choice: YES the yes arrow (code
+//    2), NO the no arrow (code 3). Delay: its trigger (random: uniform, or Gaussian of mean
+//    (min+max)/2 and sigma (max-min)/6 cut to the range; one generator per run seeded with the
+//    scenario id), code 2, its arrow.
+// 6. Splitter: after its trigger delay (time mode 1: absolute) code 2, both legs as two flows,
+//    right first, each throwing its reaction. Synchro: an arriving flow sets iotbl to the node it
+//    left and tic() counts it; while cond() is false that flow ends there (code 0); once true,
+//    after the trigger delay, code 2, init(RESET, NULL) clears the counts and one flow leaves.
+// 7. Exit point, armed while its owner runs: 1 done (ends the group or the logic), 2 quit, 3
+//    suspend (owner left, waiting at its entry point again). A group's transitions or exit
+//    point leave it with its members; a plain group entered while it runs ignores it.
+//    Watcher: cond() at its rate while its logic runs; each ON an enter record (code 1, the text
+//    of set()), the first OFF after an ON a leave.
 // 8. Logic done or quit: nodes left, leave record of type 1, second name its definition, text
-//    "" or "Quit". Behaviours start at run start; disabled ones are not made. An entity tic()
-//    returning SKIP skips them that cycle.
+//    "" (then its When Done reaction) or "Quit". Behaviours start at run start; inactive at
+//    start: code 7 until "_StartBhv"; disabled: not made; done: their exit link starts the next.
+//    An entity tic() returning SKIP skips them that cycle.
+// 9. Knowledge: contexts start with it or by their entry point and tick at their rate until
+//    they deactivate or their exit point fires; restart(i, s) runs restart(i) (ALL: restart())
+//    s later; traceRule(i, +-1) enters or leaves rule "i" (type 30, kind 4); it quits by
+//    deactivate(QUIT) and is done with no context left.
+// 10. Commands: "_StartBhv" starts a waiting or stopped behaviour or resumes a frozen one,
+//    "_FreezeBhv" holds it and its times, "_ReleaseBhv" resumes, "_StopBhv" stops, "_LeaveBhv"
+//    ends it as done, "_RestartBhv" restarts; "_RequestUpd" gets update()'s values as an
+//    interface message; the workstation's value message sets the parameters through
+//    setUserData (with Runtime Model Update only).
 // 11. Records, with tracing only: update 1 in a group; code 0 entered (or as above), -1 left;
-//    kind 3 logic; points and transitions enter, then leave.
+//    kind 3 logic, 4 knowledge; points and transitions enter, then leave.
 // Bounds: Immediate chains stop at 1,000 steps a cycle, flows at 10,000 per logic; a node the
-// generated tables lack is skipped; user code that throws ends its flow, with a line in the
-// log (logic, node, what).
+// generated tables lack is skipped; user code that throws ends its flow; each with one line in
+// the log (entity, logic, node, what). Monitor records past the ring and its list are dropped
+// unbuilt and counted in the log at stop.
 
 #include <cstdio>
 #include <deque>
@@ -46,6 +68,7 @@
 #include <vector>
 
 #include "Monitor.h"
+#include "launch/RtEnds.h"
 #include "qx_knowledge.h"
 #include "qx_logics.h"
 #include "engine/qx_db.h"
@@ -161,10 +184,18 @@ public:
     virtual void run(const Cycle& cycle) = 0;
     // A behaviour command by its event name.
     virtual void command(const std::string&, const Cycle&) {}
+    // The report of the parameters' current values.
+    virtual const std::string& values() = 0;
+    // Values set in the workstation.
+    virtual void setValues(UsrInterface& values) = 0;
+    // The class of its parameter set: its definition's name.
+    virtual const std::string& definition() const = 0;
     // Whether it ended done since the last call.
     bool takeDone();
     int index() const { return index_; }
     const BehaviourDef& behaviour() const { return behaviour_; }
+    // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
+    int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
 
 protected:
     // The cycle counted in the behaviour's own cycles.
@@ -199,6 +230,9 @@ public:
     // Its cycle: the flows move, the watchers watch; a held or ended logic counts no cycle.
     void run(const Cycle& cycle) override;
     void command(const std::string& name, const Cycle& cycle) override;
+    const std::string& values() override;
+    void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
+    const std::string& definition() const override { return def_.name; }
 
 private:
     enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
@@ -262,7 +296,13 @@ private:
     bool moveOnTime(Flow& flow, const Cycle& cycle);
     void fire(Flow& flow, Link& link, const Cycle& cycle);
     void fireEntry(Flow& flow, const Cycle& cycle);
+    // A persistent entry point stays armed on its running node.
+    bool persists(const Node& node, const Flow& flow) const;
+    // It fires again: a task with its restart flag starts over.
+    void refireEntry(Flow& flow, const Cycle& cycle);
     void delayDone(Flow& flow, const Cycle& cycle);
+    // The delay a node waits in: its own as a delay, an action's delay; null for none.
+    Qx_Delay* delayOf(const Node& node);
     void runCode(Flow& flow, const Cycle& cycle);
     void takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle);
     // Where a flow that has left its node goes by the arrow.
@@ -302,6 +342,9 @@ public:
     void makeItems(FILE* log) override;
     void start(const Cycle& cycle) override;
     void run(const Cycle& cycle) override;
+    const std::string& values() override;
+    void setValues(UsrInterface& values) override { knowledge_.setUserData(&values); }
+    const std::string& definition() const override { return def_.name; }
 
 private:
     struct Restart {
@@ -358,6 +401,10 @@ public:
     void run(Qx_Entity& entity, bool skip);
     // The behaviour command of the event, when it is one.
     void command(const Event& event);
+    // The answer to a value request: the behaviour's values as an interface message.
+    void answer(BehaviourRun& run, const std::string& entity);
+    // The workstation's value messages, applied with Runtime Model Update.
+    void takeValues();
     void endCycle() { monitor_.flush(); }
     // Ends the runs and their items, before the logics go.
     void stop();
@@ -371,9 +418,16 @@ private:
     void startNext(Runs& runs, BehaviourRun& done);
     // The runs of the entity, looked up from where the cycle is.
     Runs* findRuns(Qx_Entity& entity);
+    // The logic or knowledge named after its definition, with its behaviour's handle and its
+    // defaults, and its run when the definition has a diagram.
+    template <typename Run, typename Definition, typename Kind>
+    void attachRun(Qx_Entity& entity, Kind& made, const Definition* def, int type, const BehaviourDef& behaviour,
+                   int index, std::vector<Kind*>& list);
 
     const Database* database_ = nullptr;
     Monitor monitor_;
+    RtInterface simInterface_;
+    RtInterface guiInterface_;
     std::mt19937 random_;
     Cycle cycle_;
     std::vector<Event> events_;

@@ -213,6 +213,10 @@ private:
     }
     void complete(BaseObj& node, NodeDef& def) const
     {
+        if (auto* action = dynamic_cast<ActnRep*>(&node); action && action->delay) {
+            def.trigger = triggerOf(*action->delay, action->delay);
+            def.delay = indexOf(action->delay);
+        }
         def.entry = pointOf(node.getPoint(kEntryPoint));
         def.exit = pointOf(node.getPoint(kExitPoint));
         if (auto* choice = dynamic_cast<ChoiceRep*>(&node)) {

@@ -103,7 +103,8 @@ public:
         monitor_.attach(ws_.upd);
         sim_ = std::make_unique<Process>(std::vector<std::string>{program_},
                                          std::map<std::string, std::string>{{"BRINDLEX_DIR", dir_.string()},
-                                                                            {"BRINDLEX_RT_DIR", dir_.string()}});
+                                                                            {"BRINDLEX_RT_DIR", dir_.string()}},
+                                         (dir_ / "output.txt").string());
         if (!ws_.reaches(rtc::kStopped)) {
             ADD_FAILURE() << "not loaded\n" << log();
             return false;
@@ -167,7 +168,10 @@ public:
             std::memcpy(record.bytes, pool + slot * EntRecord::kSize, EntRecord::kSize);
         return record;
     }
-    std::string log() const { return readFile(dir_ / "sim_out.txt") + readFile(dir_ / "build.log"); }
+    std::string log() const
+    {
+        return readFile(dir_ / "sim_out.txt") + readFile(dir_ / "output.txt") + readFile(dir_ / "build.log");
+    }
     bool logged(const std::string& text)
     {
         return waitFor([&] { return log().find(text) != std::string::npos; });
@@ -660,6 +664,7 @@ struct FlowCase {
     std::function<void(LogkRep*, TaskRep* goal)> build;
     double goalAt;
     const char* endText;
+    size_t goals = 1;  // at least so many times
 };
 
 TaskRep* goalTask(LogkRep* logic)
@@ -683,6 +688,17 @@ DelayRep* delayTo(LogkRep* logic, BaseObj* goal)
     delay->reset();
     delay->exitLink->setTarget(goal, 1);
     return delay;
+}
+
+// The task waits for its entry point every second, which stays armed while it runs.
+void persistentEntry(TaskRep* task, int restart)
+{
+    PointRep* entry = task->addPoint(new PointRep(0, 0, kEntryPoint, task));
+    entry->reset();
+    entry->timeKind = TriggerRep::kFixedTime;
+    entry->setTime("00:00:01");
+    entry->persistent = 1;
+    task->restart = restart;
 }
 
 // Rules 1, 2, 4, 5 and 7 in one simulation.
@@ -740,6 +756,17 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
              action->exitLink->setTarget(goal, 1);
              firstTask(l, "return DONE;\n", action);
          }, 3.0 / 30, nullptr},
+        {"ActionDelay", [](LogkRep* l, TaskRep* goal) {
+             auto* action = static_cast<ActnRep*>(l->newItem(ActnRep::kType, 100, 100, "A"));
+             action->exitLink->setTarget(goal, 1);
+             DelayRep* delay = action->getDelay();
+             delay->reset();
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->setTime("00:00:01");
+             firstTask(l, "return DONE;\n", action);
+         }, 31.0 / 30, nullptr},
+        {"PersistAgain", [](LogkRep*, TaskRep* goal) { persistentEntry(goal, 1); }, 29.0 / 30, nullptr, 3},
+        {"PersistOnce", [](LogkRep*, TaskRep* goal) { persistentEntry(goal, 0); }, 29.0 / 30, nullptr, 1},
         {"Chrono", [](LogkRep* l, TaskRep* goal) {
              firstTask(l, "return chrono.time(\"activate\") >= 0.5 ? DONE : AGAIN;\n", goal);
          }, 0.5, nullptr},
@@ -786,6 +813,10 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
             EXPECT_EQ(goal, -1) << entity << "\n" << log;
         else
             EXPECT_NEAR(goal, row.goalAt, 0.5 / 30) << entity << "\n" << log;
+        if (row.goalAt >= 0)
+            EXPECT_GE(count(log, entity + " goal "), row.goals) << entity;
+        if (row.goalAt >= 0 && row.goals == 1)
+            EXPECT_EQ(count(log, entity + " goal "), 1u) << entity;
         std::vector<std::string> ends;
         for (const RuntimeMsg& record : run.records())
             if (record.type == 1 && entity == record.entity)
@@ -794,12 +825,69 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
     }
     const std::vector<Step> restarts = stepsOf(run, "Restart");
     EXPECT_EQ(count(restarts, {6, "A", 0}), 3u);
+    EXPECT_EQ(count(stepsOf(run, "ActionDelay"), {6, "A", 9}), 1u);
     for (const RuntimeMsg& record : run.records())
         if (std::strcmp(record.entity, "Group") == 0 && std::strcmp(record.name, "H") == 0) {
             EXPECT_STREQ(record.folder, "G");
             EXPECT_EQ(record.update, 1);
         }
     EXPECT_EQ(count(stepsOf(run, "Group"), {7, "G", -1}), 1u);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// Rule 10: "_RequestUpd" gets the values of update() as an interface message; with Runtime Model
+// Update the workstation's value message reaches the logic through setUserData.
+TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
+{
+    FlowRun run("values");
+    GenFolders& folders = run.folders();
+    folders.db.options.rtIntfc = 1;
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Counter"));
+    logic->setCode3("int laps; //&& DEF[0]\n");
+    TaskRep* count = addTask(logic, "Count", "", "", "logk()->laps++;\nreturn AGAIN;\n");
+    count->period = 3;
+    count->baseHz = 30;
+    startsAtOnce(count);
+    logic->newId();
+    addRunner(folders, 21, "E", logic, "Counter1");
+    RtInterface answers;
+    RtInterface values;
+    answers.attach(run.workstation().upd, "sim");
+    values.attach(run.workstation().upd, "gui");
+    ASSERT_TRUE(run.start());
+
+    // The laps of the next answer.
+    auto laps = [&] {
+        run.command("_RequestUpd", "E", "Counter1");
+        long value = -1;
+        std::vector<int> codes;
+        EXPECT_TRUE(waitFor([&] { return answers.notifyCount() > 0; }));
+        while (const IfcItem* item = answers.pop()) {
+            codes.push_back(item->code);
+            if (item->code == 84 && std::strcmp(item->first, "laps") == 0)
+                value = std::atol(item->third);
+            if (item->code == 0)
+                break;
+        }
+        answers.addNotify(-1);
+        EXPECT_FALSE(codes.empty());
+        if (!codes.empty())
+            EXPECT_EQ(codes.front(), 14);
+        return value;
+    };
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.5f; }));
+    const long first = laps();
+    ASSERT_GT(first, 0) << run.log();
+    ASSERT_TRUE(waitFor([&] { return laps() > first; }));
+
+    values.push(14, "E", "", "");
+    values.push(15, "Counter1", "", "");
+    values.push(82, "", "", "");
+    values.push(84, "1000", "laps", "Counter");
+    values.push(0, "", "", "");
+    values.endMessage();
+    values.flush();
+    EXPECT_TRUE(waitFor([&] { return laps() >= 1000; }));
     EXPECT_EQ(run.quit(), 0);
 }
 

@@ -102,7 +102,8 @@ struct NodeDef {
     int restart = 1;     // a task's entry restarts it when it fires on the running task
     int disabled = 0;    // a watcher that does not watch
     int reentrant = 0;   // a group that runs again when entered while it runs
-    TriggerDef trigger;  // a delay's own
+    TriggerDef trigger;  // a delay's own, or an action's delay's
+    int delay = -1;      // the index of an action's delay
     int triggerDelay = 0;  // a splitter's or synchro's, in seconds
     int absolute = 0;      // that delay counts from the start of the run
     PointDef entry;
