@@ -203,10 +203,15 @@ LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, cons
         nodes_[i].def = &def.nodes[i];
     for (const LinkDef& link : def.links)
         links_.push_back({&link, nullptr, {}});
-    linksFrom_.resize(nodes_.size());
-    for (Link& link : links_)
-        if (link.def->from >= 0 && link.def->from < static_cast<int>(nodes_.size()))
-            linksFrom_[static_cast<size_t>(link.def->from)].push_back(&link);
+    // One array of the transitions, by node, each node's in link_tbl order.
+    firstFrom_.assign(nodes_.size() + 1, 0);
+    for (size_t node = 0; node < nodes_.size(); ++node) {
+        firstFrom_[node] = fromLinks_.size();
+        for (Link& link : links_)
+            if (link.def->from == static_cast<int>(node))
+                fromLinks_.push_back(&link);
+    }
+    firstFrom_[nodes_.size()] = fromLinks_.size();
 }
 
 LogicRun::~LogicRun() = default;
@@ -521,7 +526,7 @@ void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.delay.disarm();
     if (def.type == kDelayNode)
         flow.delay.arm(def.trigger, cycle);
-    for (Link* link : linksFrom_[static_cast<size_t>(index)])
+    for (Link* link : linksFrom(index))
         link->trigger.arm(link->def->trigger, cycle);
 }
 
@@ -598,7 +603,7 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
         leaveMembers(flow.id, cycle);
     flow.exit.disarm();
     flow.delay.disarm();
-    for (Link* link : linksFrom_[static_cast<size_t>(index)])
+    for (Link* link : linksFrom(index))
         link->trigger.disarm();
 }
 
@@ -641,7 +646,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
         fireEntry(flow, cycle);
         return true;
     }
-    for (Link* link : linksFrom_[static_cast<size_t>(flow.node)])
+    for (Link* link : linksFrom(flow.node))
         if (link->item && link->trigger.onEvent(cycle, entity, accepts([&](void* e) { return link->item->accept(e); }))) {
             if (!flow.ended)
                 fire(flow, *link, cycle);
@@ -681,7 +686,7 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
         fireEntry(flow, cycle);
         return true;
     }
-    for (Link* link : linksFrom_[static_cast<size_t>(flow.node)])
+    for (Link* link : linksFrom(flow.node))
         if (link->item && link->trigger.onTime(cycle, withEvent, holds([&] { return link->item->cond(); }))) {
             if (!flow.ended)
                 fire(flow, *link, cycle);

@@ -247,6 +247,19 @@ private:
         Qx_Link* item = nullptr;
         Armed trigger;
     };
+    // The transitions leaving a node.
+    struct Links {
+        Link* const* first;
+        Link* const* last;
+        Link* const* begin() const { return first; }
+        Link* const* end() const { return last; }
+    };
+    Links linksFrom(int node) const
+    {
+        Link* const* all = fromLinks_.data();
+        return {all + firstFrom_[static_cast<size_t>(node)], all + firstFrom_[static_cast<size_t>(node) + 1]};
+    }
+
     struct Flow {
         long id = 0;
         long group = -1;        // the id of the flow of the group holding it
@@ -321,7 +334,8 @@ private:
     State state_ = kIdle;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
-    std::vector<std::vector<Link*>> linksFrom_;  // by node, in link_tbl order
+    std::vector<Link*> fromLinks_;   // the transitions by the node they leave
+    std::vector<size_t> firstFrom_;  // where each node's start in fromLinks_
     std::vector<std::unique_ptr<Qx_Base>> owned_;
     std::deque<Flow> flows_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
