@@ -225,10 +225,6 @@ void LogicRun::makeItems(FILE* log)
         auto found = byId.find(id);
         return found == byId.end() ? nullptr : &nodes_[found->second];
     };
-    auto own = [&](Qx_Base* item) {
-        owned_.emplace_back(item);
-        item->scenario = entity_.scenario;
-    };
     for (const ItemKind& kind : kItemKinds)
         eachRow<ItemTbl>((logic_.*kind.table)(), [&](const ItemTbl& row) {
             Qx_Item* item = kind.make(logic_, row.id);
@@ -266,12 +262,9 @@ void LogicRun::makeItems(FILE* log)
             item->group = holder->group;
     });
     eachRow<PointTbl>(logic_.getPointTbl(), [&](const PointTbl& row) {
-        Qx_Point* point = logic_.createPoint(row.type, row.id, row.ptype, row.pid);
+        Qx_Point* point = ownPoint(logic_.createPoint(row.type, row.id, row.ptype, row.pid));
         if (!point)
             return;
-        owned_.emplace_back(point);
-        point->scenario = entity_.scenario;
-        point->entity = &entity_;
         point->logic = &logic_;
         Node* node = nodeOf(row.pid);
         if (!node)
@@ -280,6 +273,26 @@ void LogicRun::makeItems(FILE* log)
         point->group = node->item ? node->item->group : nullptr;
         (row.type == kEntryNode ? node->entry : node->exit) = point;
     });
+    initItems(log);
+}
+
+void BehaviourRun::own(Qx_Base* item)
+{
+    owned_.emplace_back(item);
+    item->scenario = entity_.scenario;
+}
+
+Qx_Point* BehaviourRun::ownPoint(Qx_Point* point)
+{
+    if (point) {
+        own(point);
+        point->entity = &entity_;
+    }
+    return point;
+}
+
+void BehaviourRun::initItems(FILE* log)
+{
     for (auto& item : owned_) {
         const std::string what = thrown([&] { item->init(INIT, NULL); });
         if (!what.empty())
@@ -1040,31 +1053,23 @@ void KnowledgeRun::makeItems(FILE* log)
         Qx_Context* item = knowledge_.createContext(row.id);
         if (!item)
             return;
-        owned_.emplace_back(item);
-        item->scenario = entity_.scenario;
+        own(item);
         item->entity = &entity_;
         item->knowledge = &knowledge_;
         if (Context* context = contextOf(row.id))
             context->item = item;
     });
     eachRow<PointTbl>(knowledge_.getPointTbl(), [&](const PointTbl& row) {
-        Qx_Point* point = knowledge_.createPoint(row.type, row.id, row.ptype, row.pid);
+        Qx_Point* point = ownPoint(knowledge_.createPoint(row.type, row.id, row.ptype, row.pid));
         if (!point)
             return;
-        owned_.emplace_back(point);
-        point->scenario = entity_.scenario;
-        point->entity = &entity_;
         point->knowledge = &knowledge_;
         if (Context* context = contextOf(row.pid)) {
             point->parent = context->item;
             (row.type == kEntryNode ? context->entry : context->exit) = point;
         }
     });
-    for (auto& item : owned_) {
-        const std::string what = thrown([&] { item->init(INIT, NULL); });
-        if (!what.empty())
-            logError(log, item->getName(), what.c_str());
-    }
+    initItems(log);
 }
 
 const std::string& KnowledgeRun::values()

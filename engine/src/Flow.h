@@ -198,6 +198,12 @@ public:
     int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
 
 protected:
+    // An item of the generated tables, owned, in the entity's scenario.
+    void own(Qx_Base* item);
+    // A point made for a row, owned, with its entity; null when the factory made none.
+    Qx_Point* ownPoint(Qx_Point* point);
+    // init(INIT, NULL) of every item; what throws is logged.
+    void initItems(FILE* log);
     // The cycle counted in the behaviour's own cycles.
     Cycle local(const Cycle& cycle) const;
     // "<entity>: logic <behaviour>, node <node>: <what>", once a run for each node and what.
@@ -216,6 +222,7 @@ protected:
 
 private:
     std::set<std::string> logged_;
+    std::vector<std::unique_ptr<Qx_Base>> owned_;
 };
 
 // One logic of an entity while the scenario runs: its items from the generated factories and
@@ -336,7 +343,6 @@ private:
     std::vector<Link> links_;
     std::vector<Link*> fromLinks_;   // the transitions by the node they leave
     std::vector<size_t> firstFrom_;  // where each node's start in fromLinks_
-    std::vector<std::unique_ptr<Qx_Base>> owned_;
     std::deque<Flow> flows_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
     long nextFlow_ = 0;
@@ -389,7 +395,6 @@ private:
     const KnowledgeDef& def_;
     bool running_ = false;
     std::vector<Context> contexts_;
-    std::vector<std::unique_ptr<Qx_Base>> owned_;
 };
 
 // The behaviours of the running scenario: the logics the entities run, the events of the last
