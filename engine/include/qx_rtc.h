@@ -43,6 +43,8 @@ public:
     Qx_RTC& operator=(const Qx_RTC&) = delete;
 
     bool attached() const { return rtc_shm != nullptr; }
+    // Whether the runtime copy was read: without it no scenario starts.
+    bool hasDatabase() const { return databaseRead_; }
     void init(MData*) {}
     // Starts the scenario named in the control block; false when it names none the table holds.
     int start();
@@ -92,6 +94,7 @@ private:
     double nextCycle_ = 0;
     double lastCycle_ = 0;
     Database database_;
+    bool databaseRead_ = false;
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
     brx_engine::Behaviours* behaviours_ = nullptr;

@@ -256,7 +256,8 @@ Qx_RTC::Qx_RTC()
 void Qx_RTC::readDatabase()
 {
     std::string path = std::string(getRuntimePath()) + "/" + (curr_db ? curr_db : "") + ".rt";
-    if (brx_engine::readRuntimeCopy(path.c_str(), database_))
+    databaseRead_ = brx_engine::readRuntimeCopy(path.c_str(), database_);
+    if (databaseRead_)
         return;
     std::fprintf(stderr, "Cannot read the runtime copy <%s>\n", path.c_str());
     if (fout) {
@@ -296,7 +297,7 @@ int Qx_RTC::start()
         ends->guiEvents.attach(ends->segments, ends->upd, "gui", sgEvtPoolSize((char*)"gui"));
     char name[rtc::kScenarioSize];
     ends->rtc.text(rtc::kScenario, rtc::kScenarioSize, name, sizeof name);
-    int id = scenarioId(name);
+    int id = databaseRead_ ? scenarioId(name) : 0;
     clean();
     if (!id) {
         ends->rtc.storeRelease(rtc::kState, rtc::kStopped);

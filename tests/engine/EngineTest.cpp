@@ -300,22 +300,34 @@ TEST_F(EngineTest, AnEmptyOrUnknownScenarioLeavesItStopped)
     EXPECT_TRUE(sim.running());
 }
 
-TEST_F(EngineTest, ARuntimeCopyThatCannotBeReadIsLogged)
+// Empty, missing, a folder, garbage or cut short: the copy is refused with one line and the
+// simulation ends with status 1, its loaded word cleared.
+TEST_F(EngineTest, ARuntimeCopyThatCannotBeReadEndsItWithAnError)
 {
     ASSERT_FALSE(plain_->empty());
+    saveDesignEntity();
     fs::path copy = install_ / "Sim.rt";
-    const char* const contents[] = {"", nullptr};  // empty, missing
-    for (const char* bytes : contents) {
-        fs::remove(copy);
-        if (bytes)
-            std::ofstream(copy) << bytes;
+    const std::string whole = readFile(copy);
+    ASSERT_GT(whole.size(), 100u);
+    std::vector<std::pair<std::string, std::string>> cases = {{"empty", ""}, {"missing", ""}, {"folder", ""},
+                                                              {"garbage", "\x01\x02 not a copy\n\xff\n"}};
+    for (size_t cut : {whole.size() / 4, whole.size() / 2, whole.size() * 3 / 4})
+        cases.emplace_back("cut at " + std::to_string(cut), whole.substr(0, cut));
+    for (const auto& [name, bytes] : cases) {
+        fs::remove_all(copy);
+        fs::remove(install_ / "sim_out.txt");
+        if (name == "folder")
+            fs::create_directory(copy);
+        else if (name != "missing")
+            std::ofstream(copy, std::ios::binary) << bytes;
         Workstation ws;
         Process sim({*plain_}, env());
-        ASSERT_TRUE(ws.reaches(rtc::kStopped));
-        ws.request(rtc::kQuitRequest);
-        EXPECT_EQ(sim.wait(), 0);
-        EXPECT_NE(readFile(install_ / "sim_out.txt").find("Cannot read the runtime copy <" + copy.string() + ">\n"),
-                  std::string::npos);
+        EXPECT_EQ(sim.wait(), 1) << name;
+        EXPECT_EQ(ws.loaded(), 0) << name;
+        const std::string log = readFile(install_ / "sim_out.txt");
+        const std::string line = "Cannot read the runtime copy <" + copy.string() + ">\n";
+        EXPECT_NE(log.find(line), std::string::npos) << name << "\n" << log;
+        EXPECT_EQ(log.find("globalInit"), std::string::npos) << name << "\n" << log;
     }
 }
 
