@@ -182,6 +182,7 @@ LogicDef benchDiagram(int id, bool idle)
     def.nodes[4].trigger.timeKind = kFixedTime;
     def.nodes[4].trigger.time = "2";
     def.nodes[9].rate.period = 3;
+    def.nodes[9].rate.cycleAt = 1;
     TriggerDef condition;
     condition.conditionKind = kOnCondition;
     TriggerDef time;

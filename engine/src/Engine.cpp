@@ -182,7 +182,7 @@ void Qx_Entity::raiseEvent(const char* name, int code, void* data)
     qx_strcpy(event.text, getName());
     event.code = code;
     if (data)
-        std::memcpy(event.data.bytes, &data, sizeof data);
+        std::memcpy(event.data, &data, sizeof data);
     if (qx_rtc)
         qx_rtc->raise(event);
 }
@@ -448,7 +448,7 @@ void Qx_RTC::drainGuiEvents()
         qx_strcpy(event.text, item->text);
         event.code = item->code;
         event.arg = item->argument;
-        std::memcpy(event.data.bytes, item->data, sizeof event.data.bytes);
+        std::memcpy(event.data, item->data, sizeof event.data);
         scenario->react(&event);
         behaviours_->take(event);
     }

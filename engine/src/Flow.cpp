@@ -23,7 +23,7 @@ void Pace::start(const RateDef& rate, const Cycle& cycle)
         mode_ = kNever;
     } else if (period >= kOnEventPeriod) {
         mode_ = kOnEvent;
-    } else if (rate.cycleAt || !(period > 0)) {
+    } else if (!(period > 0) || (!rate.cycleAt && !rate.fixedHz)) {
         mode_ = kCycles;
         every_ = 1;
     } else if (rate.fixedHz) {
@@ -642,12 +642,14 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
     if (!cycle.events || cycle.events->empty())
         return false;
     Node& node = nodes_[static_cast<size_t>(flow.node)];
-    // What an accept() takes, with the event as the node's current one.
-    auto accepts = [&](auto accept) {
-        return [&, accept](void* event) {
+    // What an accept() takes, with the event as the node's current one and that of the
+    // transition or delay asked.
+    auto accepts = [&](auto accept, Qx_Item* asked = nullptr) {
+        return [&, accept, asked](void* event) {
             int taken = 0;
-            if (node.item)
-                node.item->event = static_cast<Event*>(event);
+            for (Qx_Item* item : {node.item, asked})
+                if (item)
+                    item->event = static_cast<Event*>(event);
             guarded(flow, cycle, [&] { taken = accept(event); });
             return taken;
         };
@@ -660,7 +662,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
         return true;
     }
     for (Link* link : linksFrom(flow.node))
-        if (link->item && link->trigger.onEvent(cycle, entity, accepts([&](void* e) { return link->item->accept(e); }))) {
+        if (link->item && link->trigger.onEvent(cycle, entity, accepts([&](void* e) { return link->item->accept(e); }, link->item))) {
             if (!flow.ended)
                 fire(flow, *link, cycle);
             return true;
@@ -674,7 +676,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
         return true;
     }
     Qx_Delay* delay = delayOf(node);
-    if (delay && flow.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }))) {
+    if (delay && flow.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }, delay))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -1298,8 +1300,8 @@ void Behaviours::command(const Event& event)
     const bool request = SAMESTR(event.name, "_RequestUpd");
     if (known == std::end(kCommands) && !request)
         return;
-    const std::string entity = blockName(event.data, 8);
-    const std::string behaviour = blockName(event.data, 88);
+    const std::string entity = blockName(event.block, 8);
+    const std::string behaviour = blockName(event.block, 88);
     for (auto& [owner, runs] : runs_)
         if (entity == owner->getName())
             for (auto& run : runs)

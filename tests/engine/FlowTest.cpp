@@ -14,6 +14,7 @@
 
 #include "EngineTestSupport.h"
 #include "GenTestSupport.h"
+#include "database/ClassDef.h"
 #include "launch/RtEnds.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
@@ -96,14 +97,23 @@ public:
         records_.clear();
         return launch();
     }
+    // The simulation again over a runtime copy of these bytes; its exit status.
+    int launchOver(const std::string& copy)
+    {
+        if (sim_->running() && quit() != 0)
+            return -1;
+        fs::remove(dir_ / "sim_out.txt");
+        std::ofstream(dir_ / "flow.rt", std::ios::binary | std::ios::trunc) << copy;
+        sim_ = std::make_unique<Process>(std::vector<std::string>{program_}, environment(),
+                                         (dir_ / "output.txt").string());
+        return sim_->wait();
+    }
     bool launch()
     {
         ws_.upd.setInt32(upd::kMovingEntities, 1);
         ws_.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
         monitor_.attach(ws_.upd);
-        sim_ = std::make_unique<Process>(std::vector<std::string>{program_},
-                                         std::map<std::string, std::string>{{"BRINDLEX_DIR", dir_.string()},
-                                                                            {"BRINDLEX_RT_DIR", dir_.string()}},
+        sim_ = std::make_unique<Process>(std::vector<std::string>{program_}, environment(),
                                          (dir_ / "output.txt").string());
         if (!ws_.reaches(rtc::kStopped)) {
             ADD_FAILURE() << "not loaded\n" << log();
@@ -187,6 +197,10 @@ public:
     }
 
 private:
+    std::map<std::string, std::string> environment() const
+    {
+        return {{"BRINDLEX_DIR", dir_.string()}, {"BRINDLEX_RT_DIR", dir_.string()}};
+    }
     std::string build()
     {
         std::vector<std::string> objects;
@@ -665,6 +679,8 @@ struct FlowCase {
     double goalAt;
     const char* endText;
     size_t goals = 1;  // at least so many times
+    const char* cycleCode = nullptr;  // the entity's own tic
+    double within = 0.5 / 30;
 };
 
 TaskRep* goalTask(LogkRep* logic)
@@ -672,7 +688,8 @@ TaskRep* goalTask(LogkRep* logic)
     return addTask(logic, "Goal", "", ("if (_phase == RESET) {\n" + logTime("goal") + "}\n").c_str(), "return AGAIN;\n");
 }
 
-// A task starting at once whose tic is the code; its exit arrow leads to the target.
+// A task starting at once whose tic is the code, at the tasks' default 15 Hz (from the cycle
+// after it starts, every second cycle); its exit arrow leads to the target.
 TaskRep* firstTask(LogkRep* logic, const char* tic, BaseObj* target)
 {
     TaskRep* task = addTask(logic, "T", "", "", tic);
@@ -690,6 +707,17 @@ DelayRep* delayTo(LogkRep* logic, BaseObj* goal)
     return delay;
 }
 
+// A group whose member K starts at once and is done by its arrow Done.
+GroupRep* groupOfOne(LogkRep* logic, const char* name, const char* tic)
+{
+    auto* group = static_cast<GroupRep*>(logic->newItem(GroupRep::kType, 100, 100, name));
+    logic->openGroup(group);
+    TaskRep* member = addTask(logic, "K", "", "", tic);
+    startsAtOnce(member);
+    logic->openGroup(nullptr);
+    return group;
+}
+
 // The task waits for its entry point every second, which stays armed while it runs.
 void persistentEntry(TaskRep* task, int restart)
 {
@@ -701,7 +729,7 @@ void persistentEntry(TaskRep* task, int restart)
     task->restart = restart;
 }
 
-// Rules 1, 2, 4, 5 and 7 in one simulation.
+// Rules 1 to 5, 7 and 8 in one simulation.
 TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
 {
     const FlowCase cases[] = {
@@ -747,6 +775,7 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
              LinkRep* link = addLink(l, task, goal, "Every");
              link->conditionKind = TriggerRep::kOnCondition;
              link->setCondition("static int n = 0;\nreturn _from != NULL && _to != NULL && ++n >= 2;\n");
+             link->cycleAt = 1;
              link->period = 6;
              link->baseHz = 30;
          }, 6.0 / 30, nullptr},
@@ -769,7 +798,7 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
         {"PersistOnce", [](LogkRep*, TaskRep* goal) { persistentEntry(goal, 0); }, 29.0 / 30, nullptr, 1},
         {"Chrono", [](LogkRep* l, TaskRep* goal) {
              firstTask(l, "return chrono.time(\"activate\") >= 0.5 ? DONE : AGAIN;\n", goal);
-         }, 0.5, nullptr},
+         }, 16.0 / 30, nullptr},
         {"Abort", [](LogkRep* l, TaskRep* goal) { firstTask(l, "return ABORT;\n", goal); }, -1, nullptr},
         {"Quit", [](LogkRep* l, TaskRep* goal) { firstTask(l, "return QUIT;\n", goal); }, -1, "Quit"},
         {"ArrowDone", [](LogkRep* l, TaskRep*) { firstTask(l, "return DONE;\n", nullptr); }, -1, ""},
@@ -793,6 +822,66 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
              startsAtOnce(member);
              l->openGroup(nullptr);
          }, 0.0, nullptr},
+        {"Refused", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "static int n = 0;\nent()->raiseEvent(\"Tick\", ++n, NULL);\nreturn AGAIN;\n", nullptr);
+             LinkRep* link = addLink(l, task, goal, "OnTick");
+             link->reactionKind = TriggerRep::kOnEvent;
+             link->setReactNames("Tick");
+             link->setValidation("return _event->code >= 3 && edata() != NULL && ename() != NULL;\n");
+         }, 5.0 / 30, nullptr},
+        {"Skip", [](LogkRep* l, TaskRep* goal) { firstTask(l, "return DONE;\n", goal); }, 1.0, nullptr, 1,
+         "static int n = 0;\nif (++n <= 30) return SKIP;\n"},
+        {"FixedHz", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "static int n = 0;\nreturn ++n >= 2 ? DONE : AGAIN;\n", goal);
+             task->fixedHz = 1;
+             task->period = 1;
+             task->baseHz = 2;
+         }, 1.0, nullptr, 1, nullptr, 0.1},
+        {"ExitDone", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "return AGAIN;\n", goal);
+             PointRep* exit = task->addPoint(new PointRep(0, 0, kExitPoint, task));
+             exit->reset();
+             exit->conditionKind = TriggerRep::kOnCondition;
+             exit->setCondition("return _owner != NULL;\n");
+             exit->exitMode = 1;
+         }, -1, ""},
+        {"ExitSuspend", [](LogkRep*, TaskRep* goal) {
+             PointRep* entry = goal->addPoint(new PointRep(0, 0, kEntryPoint, goal));
+             entry->reset();
+             entry->timeKind = TriggerRep::kFixedTime;
+             entry->setTime("00:00:01");
+             PointRep* exit = goal->addPoint(new PointRep(0, 0, kExitPoint, goal));
+             exit->reset();
+             exit->timeKind = TriggerRep::kFixedTime;
+             exit->setTime("10");
+             exit->exitMode = 3;
+         }, 29.0 / 30, nullptr, 2},
+        {"Nested", [](LogkRep* l, TaskRep* goal) {
+             auto* outer = static_cast<GroupRep*>(l->newItem(GroupRep::kType, 100, 100, "G"));
+             startsAtOnce(outer);
+             outer->exitLink->setTarget(goal, 1);
+             l->openGroup(outer);
+             GroupRep* inner = groupOfOne(l, "H", "return _group != NULL ? DONE : AGAIN;\n");
+             startsAtOnce(inner);
+             l->openGroup(nullptr);
+         }, 0.0, nullptr},
+        {"PlainTwice", [](LogkRep* l, TaskRep* goal) {
+             auto* fork = static_cast<SplitRep*>(l->newItem(SplitRep::kType, 100, 100, "P"));
+             startsAtOnce(fork);
+             GroupRep* group = groupOfOne(l, "G", "return DONE;\n");
+             group->exitLink->setTarget(goal, 1);
+             fork->right->setTarget(group, 1);
+             fork->left->setTarget(group, 1);
+         }, 1.0 / 30, nullptr},
+        {"Reentrant", [](LogkRep* l, TaskRep* goal) {
+             auto* fork = static_cast<SplitRep*>(l->newItem(SplitRep::kType, 100, 100, "P"));
+             startsAtOnce(fork);
+             GroupRep* group = groupOfOne(l, "G", "return DONE;\n");
+             group->reentrant = 1;
+             group->exitLink->setTarget(goal, 1);
+             fork->right->setTarget(group, 1);
+             fork->left->setTarget(group, 1);
+         }, 1.0 / 30, nullptr, 2},
     };
     FlowRun run("table");
     GenFolders& folders = run.folders();
@@ -801,7 +890,13 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
         auto* logic = folders.db.logics.addLogic(new LogkRep((std::string("L") + row.entity).c_str()));
         row.build(logic, goalTask(logic));
         logic->newId();
-        addRunner(folders, id++, row.entity, logic, "Run1");
+        EntRep* entity = addRunner(folders, id++, row.entity, logic, "Run1");
+        if (row.cycleCode) {
+            folders.db.classes.addEntityClass()->rename(row.entity, 0);
+            std::free(entity->className);
+            entity->className = strdup(row.entity);
+            entity->code2.set(row.cycleCode, nullptr);
+        }
     }
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 3.0f; }, 30));
@@ -812,7 +907,7 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
         if (row.goalAt < 0)
             EXPECT_EQ(goal, -1) << entity << "\n" << log;
         else
-            EXPECT_NEAR(goal, row.goalAt, 0.5 / 30) << entity << "\n" << log;
+            EXPECT_NEAR(goal, row.goalAt, row.within) << entity << "\n" << log;
         if (row.goalAt >= 0)
             EXPECT_GE(count(log, entity + " goal "), row.goals) << entity;
         if (row.goalAt >= 0 && row.goals == 1)
@@ -832,6 +927,19 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
             EXPECT_EQ(record.update, 1);
         }
     EXPECT_EQ(count(stepsOf(run, "Group"), {7, "G", -1}), 1u);
+    const std::vector<std::pair<std::string, std::string>> nested = {{"H", "G"}, {"K", "G::H"}};
+    for (const auto& [name, folder] : nested) {
+        size_t seen = 0;
+        for (const RuntimeMsg& record : run.records())
+            if (std::strcmp(record.entity, "Nested") == 0 && name == record.name) {
+                EXPECT_EQ(folder, record.folder) << name;
+                ++seen;
+            }
+        EXPECT_GT(seen, 0u) << name;
+    }
+    EXPECT_EQ(count(stepsOf(run, "PlainTwice"), {7, "G", 0}), 1u);
+    EXPECT_EQ(count(stepsOf(run, "Reentrant"), {7, "G", 0}), 2u);
+    EXPECT_EQ(count(stepsOf(run, "Reentrant"), {5, "K", 0}), 2u);
     EXPECT_EQ(run.quit(), 0);
 }
 
@@ -889,6 +997,29 @@ TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
     values.flush();
     EXPECT_TRUE(waitFor([&] { return laps() >= 1000; }));
     EXPECT_EQ(run.quit(), 0);
+}
+
+} // namespace
+
+
+namespace {
+
+// A generated simulation whose entity runs a logic, over a runtime copy it cannot read: one line
+// and exit status 1, never a call through the entity the copy would have made.
+TEST(FlowTest, ARuntimeCopyThatCannotBeReadEndsTheSimulation)
+{
+    FlowRun run("unread");
+    GenFolders& folders = run.folders();
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Patrol"));
+    startsAtOnce(addTask(logic, "A", "", "", "return AGAIN;\n"));
+    logic->newId();
+    addRunner(folders, 21, "E", logic, "Patrol1");
+    ASSERT_TRUE(run.start());
+    for (const char* copy : {"", "garbage\n"}) {
+        EXPECT_EQ(run.launchOver(copy), 1) << run.log();
+        EXPECT_NE(run.log().find("Cannot read the runtime copy <"), std::string::npos) << run.log();
+        EXPECT_EQ(run.workstation().loaded(), 0);
+    }
 }
 
 } // namespace

@@ -99,7 +99,12 @@ struct Event {
     char text[80];
     int code;
     int arg;
-    EvtData data;
+    // The data block: its bytes as edata() gives them (an event raised with a pointer holds
+    // that pointer), and its typed view.
+    union {
+        unsigned char data[sizeof(EvtData)];
+        EvtData block;
+    };
 
     int isName(const char* other) const
     {
