@@ -141,7 +141,7 @@ bool Armed::listens(const Cycle& cycle) const
 
 bool Armed::lists(const Event& event, const char* entity) const
 {
-    if (!SAMESTR(event.text, entity))
+    if (!SAMESTR(event.text, entity) && !(event.arg == kScenarioScope && !event.text[0]))
         return false;
     for (const std::string& listed : trigger_->names)
         if (listed == "*" || listed == event.name)
@@ -337,7 +337,10 @@ void BehaviourRun::react(const Cycle& cycle, const ReactionDef& reaction)
         return;
     Event event = {};
     qx_strcpy(event.name, reaction.name.c_str());
-    qx_strcpy(event.text, entity_.getName());
+    if (reaction.scope == kScenarioScope)
+        event.arg = kScenarioScope;
+    else
+        qx_strcpy(event.text, entity_.getName());
     event.code = reaction.value;
     cycle.raised->push_back(event);
 }

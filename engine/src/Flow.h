@@ -13,7 +13,8 @@
 //    persistent entry point stays armed and, firing on a running task, restarts it when its
 //    restart flag is 1.
 // 3. Each cycle, per behaviour: last cycle's events (gui events whose text names the entity,
-//    event reactions, raiseEvent) go to armed triggers listing the name or "*" whose accept()
+//    event reactions thrown into its scope: the entity's, or any entity's with the scenario
+//    scope; raiseEvent) go to armed triggers listing the name or "*" whose accept()
 //    takes them; then due time and condition triggers; then due code and watchers. Order:
 //    transitions of active nodes (link_tbl order), their exit points, delays, waiting entry
 //    points; a flow moves once a cycle; no trigger fires in the cycle it is armed. A firing

@@ -129,7 +129,7 @@ TriggerDef triggerOf(const TriggerRep& trigger, const CycleRate* rate)
 
 ReactionDef reactionOf(const ReactRep& reaction)
 {
-    return {reaction.type, reaction.eventName, reaction.value};
+    return {reaction.type, reaction.eventName, reaction.value, reaction.scope};
 }
 
 PointDef pointOf(::PointRep* point)

@@ -707,6 +707,23 @@ DelayRep* delayTo(LogkRep* logic, BaseObj* goal)
     return delay;
 }
 
+// The first task, done at once, throws the event into the scope on its way to the goal.
+void throwsOnDone(LogkRep* logic, TaskRep* goal, const char* event, int scope)
+{
+    ReactRep& reaction = firstTask(logic, "return DONE;\n", goal)->exitLink->reaction;
+    reaction.setName(event);
+    reaction.type = ReactRep::kEventReaction;
+    reaction.scope = scope;
+}
+
+// The first task waits for the event to go to the goal.
+void waitsFor(LogkRep* logic, TaskRep* goal, const char* event)
+{
+    LinkRep* link = addLink(logic, firstTask(logic, "return AGAIN;\n", nullptr), goal, event);
+    link->reactionKind = TriggerRep::kOnEvent;
+    link->setReactNames(event);
+}
+
 // A group whose member K starts at once and is done by its arrow Done.
 GroupRep* groupOfOne(LogkRep* logic, const char* name, const char* tic)
 {
@@ -829,6 +846,10 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
              link->setReactNames("Tick");
              link->setValidation("return _event->code >= 3 && edata() != NULL && ename() != NULL;\n");
          }, 5.0 / 30, nullptr},
+        {"Shouter", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Hear", 7); }, 0.0, nullptr},
+        {"Whisperer", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Psst", 6); }, 0.0, nullptr},
+        {"Listener", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Hear"); }, 1.0 / 30, nullptr},
+        {"Deaf", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Psst"); }, -1, nullptr},
         {"Skip", [](LogkRep* l, TaskRep* goal) { firstTask(l, "return DONE;\n", goal); }, 1.0, nullptr, 1,
          "static int n = 0;\nif (++n <= 30) return SKIP;\n"},
         {"FixedHz", [](LogkRep* l, TaskRep* goal) {
@@ -899,7 +920,8 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
         }
     }
     ASSERT_TRUE(run.start());
-    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 3.0f; }, 30));
+    // Read as they come, so that the ring never drops one.
+    ASSERT_TRUE(waitFor([&] { return !run.records().empty() && run.workstation().simTime() > 3.0f; }, 30));
     const std::string log = run.log();
     for (const FlowCase& row : cases) {
         const std::string entity = row.entity;

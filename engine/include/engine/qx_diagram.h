@@ -63,10 +63,15 @@ struct TriggerDef {
 // The event thrown or fact set when its owner is done.
 inline constexpr int kEventReaction = 34;
 inline constexpr int kFactReaction = 35;
+// Scopes an event travels in: the entity's own behaviours, or those of every entity of the
+// scenario; the narrower scopes stay within the entity.
+inline constexpr int kEntityScope = 6;
+inline constexpr int kScenarioScope = 7;
 struct ReactionDef {
     int type = 0;
     std::string name;
     int value = 0;
+    int scope = kEntityScope;
 };
 
 struct PointDef {
