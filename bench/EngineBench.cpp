@@ -270,6 +270,9 @@ void BM_EngineCycleAgainstMemcpy(benchmark::State& state)
 {
     Segments segments;
     Qx_RTC engine;
+    auto* bare = new ScnRep;
+    bare->id = 1;
+    engine.getDatabase()->scenarios.push_back(bare);
     engine.selectScenario("S");
     engine.start();
     for (int e = 0; e < kEntities; ++e) {

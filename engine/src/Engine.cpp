@@ -297,9 +297,10 @@ int Qx_RTC::start()
         ends->guiEvents.attach(ends->segments, ends->upd, "gui", sgEvtPoolSize((char*)"gui"));
     char name[rtc::kScenarioSize];
     ends->rtc.text(rtc::kScenario, rtc::kScenarioSize, name, sizeof name);
-    int id = databaseRead_ ? scenarioId(name) : 0;
+    int id = scenarioId(name);
     clean();
-    if (!id) {
+    // The generated set-up finds the scenario's entities that the runtime copy makes.
+    if (!id || !database_.find(id)) {
         ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
         return 0;
     }

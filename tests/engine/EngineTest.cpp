@@ -331,6 +331,22 @@ TEST_F(EngineTest, ARuntimeCopyThatCannotBeReadEndsItWithAnError)
     }
 }
 
+// A scenario of the generated code that the runtime copy lacks has no entities to set up.
+TEST_F(EngineTest, AScenarioTheRuntimeCopyLacksIsNotStarted)
+{
+    ASSERT_FALSE(plain_->empty());
+    EXPECT_EQ(database().saveRT(install_.c_str(), "Sim"), 1);
+    Workstation ws;
+    Process sim({*plain_}, env());
+    ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    ws.request(rtc::kStartRequest);
+    EXPECT_TRUE(ws.reaches(rtc::kStopped));
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+    EXPECT_EQ(readFile(install_ / "sim_out.txt").find("createScenario"), std::string::npos);
+}
+
 TEST_F(EngineTest, StopSignalsEndItThroughTheControlHandler)
 {
     ASSERT_FALSE(plain_->empty());
