@@ -264,12 +264,18 @@ EntRep* addRunner(GenFolders& folders, int id, const char* name, LogkRep* logic,
     return entity;
 }
 
+// A point of the kind on the node, firing on nothing but what the caller sets.
+PointRep* addPoint(BaseObj* node, int kind)
+{
+    PointRep* point = node->addPoint(new PointRep(0, 0, kind, node));
+    point->reset();
+    return point;
+}
+
 // An entry point firing on start.
 void startsAtOnce(BaseObj* node)
 {
-    PointRep* start = node->addPoint(new PointRep(0, 0, kEntryPoint, node));
-    start->reset();
-    start->timeKind = TriggerRep::kOnStart;
+    addPoint(node, kEntryPoint)->timeKind = TriggerRep::kOnStart;
 }
 
 TaskRep* addTask(LogkRep* logic, const char* name, const char* declarations, const char* init, const char* tic)
@@ -738,8 +744,7 @@ GroupRep* groupOfOne(LogkRep* logic, const char* name, const char* tic)
 // The task waits for its entry point every second, which stays armed while it runs.
 void persistentEntry(TaskRep* task, int restart)
 {
-    PointRep* entry = task->addPoint(new PointRep(0, 0, kEntryPoint, task));
-    entry->reset();
+    PointRep* entry = addPoint(task, kEntryPoint);
     entry->timeKind = TriggerRep::kFixedTime;
     entry->setTime("00:00:01");
     entry->persistent = 1;
@@ -824,8 +829,7 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
          }, -1, "Quit"},
         {"ExitQuit", [](LogkRep* l, TaskRep* goal) {
              TaskRep* task = firstTask(l, "return AGAIN;\n", goal);
-             PointRep* exit = task->addPoint(new PointRep(0, 0, kExitPoint, task));
-             exit->reset();
+             PointRep* exit = addPoint(task, kExitPoint);
              exit->timeKind = TriggerRep::kFixedTime;
              exit->setTime("00:00:01");
              exit->exitMode = 2;
@@ -860,19 +864,16 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
          }, 1.0, nullptr, 1, nullptr, 0.1},
         {"ExitDone", [](LogkRep* l, TaskRep* goal) {
              TaskRep* task = firstTask(l, "return AGAIN;\n", goal);
-             PointRep* exit = task->addPoint(new PointRep(0, 0, kExitPoint, task));
-             exit->reset();
+             PointRep* exit = addPoint(task, kExitPoint);
              exit->conditionKind = TriggerRep::kOnCondition;
              exit->setCondition("return _owner != NULL;\n");
              exit->exitMode = 1;
          }, -1, ""},
         {"ExitSuspend", [](LogkRep*, TaskRep* goal) {
-             PointRep* entry = goal->addPoint(new PointRep(0, 0, kEntryPoint, goal));
-             entry->reset();
+             PointRep* entry = addPoint(goal, kEntryPoint);
              entry->timeKind = TriggerRep::kFixedTime;
              entry->setTime("00:00:01");
-             PointRep* exit = goal->addPoint(new PointRep(0, 0, kExitPoint, goal));
-             exit->reset();
+             PointRep* exit = addPoint(goal, kExitPoint);
              exit->timeKind = TriggerRep::kFixedTime;
              exit->setTime("10");
              exit->exitMode = 3;
