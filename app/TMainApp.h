@@ -337,7 +337,7 @@ public:
     // The common refresh, the diagram pane's painting and the monitor lines (MainRefresh.cpp).
     void repaintAll() override;
     void paintDiagram(Canvas& canvas);
-    void logMonitorMessage(const char* name, const RuntimeMsg* record);
+    void logMonitorMessage(const char* name, const RuntimeMsg* record) override;
     void rebuildTree(bool repository) override;
     void requestScenarioTreeRefresh() override;
     void requestScenarioNodeRefresh() override { designTree->treeDirtyFlags[DesignTree::kScenarioEntities] = 1; }

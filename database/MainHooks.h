@@ -13,6 +13,7 @@ class CutPasteItem;
 class Draw;
 class EntRep;
 class LogkRep;
+struct RuntimeMsg;
 class ScnRep;
 
 // A window open on a database object (a property dialog or a code editor), as the model sees it.
@@ -106,6 +107,8 @@ public:
     virtual void applySkin(const char*, const char*) {}
     // Shows the output pane and adds a line of text to it.
     virtual void addOutput(const char*) {}
+    // A numbered line "[n] <name>: <text>" of a monitor record with a text in the scenario log.
+    virtual void logMonitorMessage(const char*, const RuntimeMsg*) {}
     virtual void refitMap() {}
     virtual void arrangeStartupPanes(bool) {}
     virtual void unzoomMap() {}

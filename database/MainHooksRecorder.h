@@ -9,6 +9,7 @@
 #include "database/CutPaste.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
+#include "launch/RuntimeMsg.h"
 #include "workspace/DatabasePaths.h"
 
 // A main window for tests: it records every call. Install it in MainApp for the time of a test
@@ -190,6 +191,11 @@ public:
         skins.push_back(std::string(folder) + "|" + name);
     }
     void addOutput(const char* text) override { outputs.push_back(text); }
+    std::vector<std::string> monitorLines;  // "<name>: <text>" per monitor record logged
+    void logMonitorMessage(const char* name, const RuntimeMsg* record) override
+    {
+        monitorLines.push_back(std::string(name) + ": " + record->text);
+    }
     void refitMap() override { calls.push_back("refitMap"); }
     void arrangeStartupPanes(bool repository) override
     {

@@ -116,6 +116,21 @@ RuntimeMsg readMonitorRecord(LinkBytes record)
     return msg;
 }
 
+void writeMonitorRecord(const RuntimeMsg& msg, LinkBytes record)
+{
+    record.setText(mon::kEntity, mon::kNameSize, msg.entity);
+    record.setText(mon::kBehaviour, mon::kNameSize, msg.behaviour);
+    record.setText(mon::kText, mon::kTextSize, msg.text);
+    record.setText(mon::kFolder, mon::kFolderSize, msg.folder);
+    record.setText(mon::kNode, mon::kNameSize, msg.name);
+    record.setText(mon::kSecondName, mon::kNameSize, msg.secondName);
+    record.setInt32(mon::kUpdate, msg.update);
+    record.setInt32(mon::kCode, msg.code);
+    record.setInt32(mon::kKind, msg.kind);
+    record.setInt32(mon::kNodeType, msg.type);
+    record.setInt32(mon::kMark, msg.mark);
+}
+
 RtEvents::RtEvents()
     : ring_(kEventHead, evt::kSize, "Overfilled Stack used for RtEvents (%d)\n", "RtEvents Stack Minus (%d)\n")
 {

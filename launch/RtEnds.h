@@ -51,6 +51,8 @@ private:
 };
 
 RuntimeMsg readMonitorRecord(LinkBytes record);
+// Each text cut to its field.
+void writeMonitorRecord(const RuntimeMsg& msg, LinkBytes record);
 
 // An event ring: its records in a pool segment of their own, its head in the update block.
 class RtEvents {

@@ -160,6 +160,8 @@ bool pollMonitor(RuntimeLinkState& link)
         const RuntimeMsg* record = link.monitor.pop();
         if (!record)
             break;
+        if (record->text[0] && MainApp)
+            MainApp->logMonitorMessage(record->entity, record);
         if (record->code >= 0)
             currentScenario->rtEnter(record);
         else

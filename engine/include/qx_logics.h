@@ -2,6 +2,9 @@
 
 // The runtime classes of logics and their items.
 
+#include <cstdarg>
+#include <cstdio>
+
 #include "qx_scenarios.h"
 #include "engine/qx_param.h"
 
@@ -13,13 +16,17 @@ struct Fact {
     int value;
 };
 
-// What an item of a logic has: its logic, entity and group.
+// What an item of a logic has: its logic, entity and group, the time since it was entered and
+// the event or fact being handled.
 class Qx_Item : public Qx_Base {
 public:
     explicit Qx_Item(int id) : Qx_Base(0, id) {}
+    Event* gEvent() const { return event; }
     Qx_Logic* logic = nullptr;
     Qx_Entity* entity = nullptr;
     Qx_Group* group = nullptr;
+    Qx_Chrono chrono;
+    Event* event = nullptr;
 };
 
 // The modes a state's function is called in: its code while the logic is in it, its exit code.
@@ -69,6 +76,15 @@ class Qx_Watcher : public Qx_Item {
 public:
     using Qx_Item::Qx_Item;
     virtual int cond() { return false; }
+    // The text the watcher shows, cut to its size.
+    void set(const char* format, ...) __attribute__((format(printf, 2, 3)))
+    {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
+    char text[128] = "";
 };
 // An input of a synchro: how often it has arrived, its kind and its id.
 struct SyncIOTbl {

@@ -11,6 +11,10 @@
 #include "qx_scenarios.h"
 #include "engine/qx_db.h"
 
+namespace brx_engine {
+class Behaviours;
+}
+
 using brx_engine::Database;
 using brx_engine::EntRep;
 using brx_engine::PointRep;
@@ -39,6 +43,8 @@ public:
     Qx_RTC& operator=(const Qx_RTC&) = delete;
 
     bool attached() const { return rtc_shm != nullptr; }
+    // Whether the runtime copy was read: without it no scenario starts.
+    bool hasDatabase() const { return databaseRead_; }
     void init(MData*) {}
     // Starts the scenario named in the control block; false when it names none the table holds.
     int start();
@@ -65,6 +71,8 @@ public:
 
     // Handles the state word once and runs a cycle when one is due; false once the engine quits.
     bool poll();
+    // An event for the behaviours' triggers in the next cycle.
+    void raise(const Event& event);
 
     rtc_shm_t* rtc_shm = nullptr;
     Qx_Scenario* scenario = nullptr;
@@ -76,6 +84,7 @@ private:
     void readDatabase();
     // The running entities of the scenario's design entities, with their logics and knowledge.
     void createEntities(int scenarioId);
+    void createLogics(Qx_Entity& entity, EntRep& design);
     void writePool();
     void drainGuiEvents();
 
@@ -85,8 +94,10 @@ private:
     double nextCycle_ = 0;
     double lastCycle_ = 0;
     Database database_;
+    bool databaseRead_ = false;
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
+    brx_engine::Behaviours* behaviours_ = nullptr;
 };
 
 // The start-up function the generated code defines and its entry points call.

@@ -31,6 +31,20 @@ class EntRep;
 class ScnRep;
 } // namespace brx_engine
 
+// The simulation time in seconds of the running scenario.
+double qx_simTime();
+
+// The time since a node was entered.
+class Qx_Chrono {
+public:
+    void reset() { start_ = qx_simTime(); }
+    // Seconds of simulation time since the reset; the name tells what is timed.
+    double time(const char* = NULL) const { return qx_simTime() - start_; }
+
+private:
+    double start_ = 0;
+};
+
 // The event a behaviour starts without.
 inline Event* const noEvent = nullptr;
 
@@ -121,7 +135,8 @@ public:
     float getHeading() const { return record_.heading; }
     void setPos(double x, double y) { pos.x = x, pos.y = y; }
     void initPos(WCoord& at) { pos = at; }
-    void raiseEvent(const char*, int, void*) {}
+    // An event of the entity's own, for its behaviours' triggers in the next cycle.
+    void raiseEvent(const char* name, int code, void* data);
     Qx_Dynamics* getDyn() { return &dynamics_; }
     // A unit and its members move together.
     int isUnit() const { return members.size() > 0; }

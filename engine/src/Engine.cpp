@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "Flow.h"
 #include "Hooks.h"
 #include "Loop.h"
 #include "launch/LinkBytes.h"
@@ -117,6 +118,11 @@ DWORD GetModuleFileNameA(void*, char* name, DWORD size)
 // ---------------------------------------------------------------------------------------
 // Runtime objects
 
+double qx_simTime()
+{
+    return qx_rtc ? qx_rtc->getCurrentRealTime() : 0;
+}
+
 Qx_Entity::Qx_Entity(Qx_Entity* base, char* name) : Qx_Base(TT_Entity, 0)
 {
     if (base)
@@ -167,6 +173,18 @@ Qx_Base* Qx_Entity::find(int type, const char* name)
     if (type == TT_Knowledge)
         return namedIn(knowledges, name);
     return nullptr;
+}
+
+void Qx_Entity::raiseEvent(const char* name, int code, void* data)
+{
+    Event event = {};
+    qx_strcpy(event.name, name);
+    qx_strcpy(event.text, getName());
+    event.code = code;
+    if (data)
+        std::memcpy(event.data, &data, sizeof data);
+    if (qx_rtc)
+        qx_rtc->raise(event);
 }
 
 void Qx_Entity::move(double seconds)
@@ -227,6 +245,7 @@ Qx_RTC::Qx_RTC()
         return;
     }
     rtc_shm = reinterpret_cast<rtc_shm_t*>(ends->rtc.data);
+    behaviours_ = new brx_engine::Behaviours;
     ends->rtc.storeRelease(rtc::kLoaded, static_cast<int32_t>(getpid()));
     int32_t state = ends->rtc.loadAcquire(rtc::kState);
     if (state == rtc::kFresh || state == rtc::kStopRequest || state == rtc::kQuitRequest)
@@ -237,7 +256,8 @@ Qx_RTC::Qx_RTC()
 void Qx_RTC::readDatabase()
 {
     std::string path = std::string(getRuntimePath()) + "/" + (curr_db ? curr_db : "") + ".rt";
-    if (brx_engine::readRuntimeCopy(path.c_str(), database_))
+    databaseRead_ = brx_engine::readRuntimeCopy(path.c_str(), database_);
+    if (databaseRead_)
         return;
     std::fprintf(stderr, "Cannot read the runtime copy <%s>\n", path.c_str());
     if (fout) {
@@ -249,6 +269,7 @@ void Qx_RTC::readDatabase()
 Qx_RTC::~Qx_RTC()
 {
     clean();
+    delete behaviours_;
     if (ends && rtc_shm) {
         ends->rtc.storeRelease(rtc::kLoaded, 0);
         delete ends;
@@ -278,7 +299,8 @@ int Qx_RTC::start()
     ends->rtc.text(rtc::kScenario, rtc::kScenarioSize, name, sizeof name);
     int id = scenarioId(name);
     clean();
-    if (!id) {
+    // The generated set-up finds the scenario's entities that the runtime copy makes.
+    if (!id || !database_.find(id)) {
         ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
         return 0;
     }
@@ -288,12 +310,14 @@ int Qx_RTC::start()
         return 0;
     }
     scenario->setName(name);
+    behaviours_->reset(database_, ends->upd, id);
     Player* player = static_cast<Scenario*>(scenario)->createPlayer(id);
     scenario->player = reinterpret_cast<Qx_Player*>(player);
     if (scenario->player)
         scenario->player->scenario = scenario;
     createEntities(id);
     setUserData(id);
+    behaviours_->setUserCode();
     scenario->init(INIT, NULL);
     if (scenario->player)
         scenario->player->init(INIT, NULL);
@@ -307,6 +331,7 @@ int Qx_RTC::start()
     simTime_ = 0;
     nextCycle_ = now();
     lastCycle_ = 0;
+    behaviours_->start(nextCycle_, clockFreq_, fout);
     ends->rtc.set(rtc::kSimTime, simTime_);
     ends->rtc.storeRelease(rtc::kState, rtc::kRunning);
     return 1;
@@ -330,20 +355,34 @@ void Qx_RTC::createEntities(int scenarioId)
         entity->setSpeed(rep->speed);
         entity->setHeading(rep->heading);
         entity->setPitch(rep->pitch);
-        for (int logicId : rep->logics)
-            if (Qx_Logic* logic = createLogic(logicId)) {
-                logic->scenario = scenario;
-                logic->entity = entity;
-                entity->logics.add(logic);
-            }
-        for (int knowledgeId : rep->knowledges)
-            if (Qx_Knowledge* knowledge = createKnowledge(knowledgeId)) {
+        createLogics(*entity, *rep);
+        for (size_t i = 0; i < rep->knowledges.size(); ++i)
+            if (Qx_Knowledge* knowledge = createKnowledge(rep->knowledges[i])) {
                 knowledge->scenario = scenario;
                 knowledge->entity = entity;
                 entity->knowledges.add(knowledge);
+                if (i < rep->knowledgeBehaviours.size())
+                    behaviours_->attach(*entity, *knowledge, rep->knowledgeBehaviours[i], static_cast<int>(i));
             }
         rep->rt = entity;
         scenario->entities.add(entity);
+    }
+}
+
+void Qx_RTC::createLogics(Qx_Entity& entity, EntRep& design)
+{
+    for (size_t i = 0; i < design.logics.size(); ++i) {
+        const brx_engine::BehaviourDef* behaviour = i < design.behaviours.size() ? &design.behaviours[i] : nullptr;
+        if (behaviour && behaviour->disabled)
+            continue;
+        Qx_Logic* logic = createLogic(design.logics[i]);
+        if (!logic)
+            continue;
+        logic->scenario = scenario;
+        logic->entity = &entity;
+        entity.logics.add(logic);
+        if (behaviour)
+            behaviours_->attach(entity, *logic, *behaviour, static_cast<int>(i));
     }
 }
 
@@ -362,8 +401,14 @@ void Qx_RTC::clean()
     for (ScnRep* design : database_.scenarios)
         for (EntRep* rep : design->members)
             rep->rt = nullptr;
+    behaviours_->stop();
+    if (long dropped = behaviours_->dropped(); dropped > 0 && fout) {
+        std::fprintf(fout, "%ld monitor records dropped\n", dropped);
+        std::fflush(fout);
+    }
     delete scenario;
     scenario = nullptr;
+    behaviours_->clear();
 }
 
 int Qx_RTC::tic()
@@ -373,14 +418,17 @@ int Qx_RTC::tic()
     scenario->tic();
     if (scenario->player)
         scenario->player->tic();
+    behaviours_->beginCycle(now(), clockFreq_);
     for (Qx_Entity* entity : scenario->entities) {
-        entity->tic();
+        const bool skip = entity->tic() == SKIP;
         for (Qx_Logic* logic : entity->logics)
             logic->tic();
+        behaviours_->run(*entity, skip);
         for (Qx_Knowledge* knowledge : entity->knowledges)
             knowledge->tic();
         entity->move(integration_);
     }
+    behaviours_->endCycle();
     simTime_ += static_cast<float>(integration_);
     ends->rtc.set(rtc::kSimTime, simTime_);
     double at = now();
@@ -401,8 +449,9 @@ void Qx_RTC::drainGuiEvents()
         qx_strcpy(event.text, item->text);
         event.code = item->code;
         event.arg = item->argument;
-        std::memcpy(event.data.bytes, item->data, sizeof event.data.bytes);
+        std::memcpy(event.data, item->data, sizeof event.data);
         scenario->react(&event);
+        behaviours_->take(event);
     }
 }
 
@@ -422,6 +471,12 @@ void Qx_RTC::writePool()
         std::memcpy(slot.data, record, sizeof *record);
         ++index;
     }
+}
+
+void Qx_RTC::raise(const Event& event)
+{
+    if (behaviours_)
+        behaviours_->take(event);
 }
 
 void Qx_RTC::inform(const char* title, const char* text)

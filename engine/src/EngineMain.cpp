@@ -15,6 +15,10 @@ int main()
         std::fprintf(stderr, "Cannot attach the runtime link!\n");
         return 1;
     }
+    if (!qx_rtc->hasDatabase()) {
+        delete qx_rtc;
+        return 1;
+    }
     runtimeSetup();
     globalInit(INIT, NULL);
     autorun();

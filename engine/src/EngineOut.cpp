@@ -4,11 +4,15 @@
 
 namespace {
 
+// Line-buffered, so that each line reaches the file as the simulation writes it.
 FILE* openOut()
 {
     const char* dir = std::getenv("BRINDLEX_DIR");
     std::string path = std::string(dir && *dir ? dir : ".") + "/sim_out.txt";
-    return std::fopen(path.c_str(), "w");
+    FILE* out = std::fopen(path.c_str(), "w");
+    if (out)
+        std::setvbuf(out, nullptr, _IOLBF, BUFSIZ);
+    return out;
 }
 
 } // namespace

@@ -5,11 +5,20 @@
 #include "RuntimeCopy.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <sstream>
 
 #include "database/CodeItem.h"
 #include "database/Database.h"
+#include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowList.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LogkList.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
 
 namespace brx_engine {
 
@@ -31,6 +40,30 @@ std::vector<int> definitionIds(const GfxObjList& behaviours)
     return ids;
 }
 
+// The attached behaviours of a list of a design entity, each with the index of the one its exit
+// link reaches.
+std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
+{
+    std::vector<BhvRep*> made;
+    for (BaseObj* behaviour : behaviours)
+        if (auto* logic = dynamic_cast<BhvRep*>(behaviour); logic && logic->definition)
+            made.push_back(logic);
+    std::vector<BehaviourDef> defs;
+    for (BhvRep* logic : made) {
+        BehaviourDef def;
+        def.id = logic->id;
+        def.name = logic->name;
+        def.definition = logic->definition->id;
+        def.inactiveAtStart = logic->inactiveAtStart;
+        def.disabled = logic->isDisabled();
+        for (size_t i = 0; i < made.size(); ++i)
+            if (logic->exitTarget() == made[i])
+                def.next = static_cast<int>(i);
+        defs.push_back(def);
+    }
+    return defs;
+}
+
 EntRep* engineEntity(::EntRep& design)
 {
     auto* entity = new EntRep;
@@ -45,7 +78,201 @@ EntRep* engineEntity(::EntRep& design)
     }
     entity->logics = definitionIds(design.logics);
     entity->knowledges = definitionIds(design.knowledge);
+    entity->behaviours = attached(design.logics);
+    entity->knowledgeBehaviours = attached(design.knowledge);
     return entity;
+}
+
+RateDef rateOf(const CycleRate& rate)
+{
+    return {rate.period, rate.cycleAt, rate.fixedHz, rate.baseHz};
+}
+
+// A stored time text: blanks were kept as '_'.
+std::string timeText(const char* stored)
+{
+    std::string text(stored, strnlen(stored, TriggerRep::kTimeSize));
+    for (char& c : text)
+        if (c == '_')
+            c = ' ';
+    return text;
+}
+
+std::vector<std::string> reactionNames(const char* text)
+{
+    std::vector<std::string> names;
+    std::stringstream list(text ? text : "");
+    for (std::string name; std::getline(list, name, ',');) {
+        const size_t first = name.find_first_not_of(" \t");
+        if (first != std::string::npos)
+            names.push_back(name.substr(first, name.find_last_not_of(" \t") - first + 1));
+    }
+    return names;
+}
+
+TriggerDef triggerOf(const TriggerRep& trigger, const CycleRate* rate)
+{
+    TriggerDef def;
+    def.timeKind = trigger.timeKind;
+    def.reactionKind = trigger.reactionKind;
+    def.conditionKind = trigger.conditionKind;
+    def.time = timeText(trigger.time);
+    def.randomMin = timeText(trigger.randomMin);
+    def.randomMax = timeText(trigger.randomMax);
+    def.absolute = trigger.absoluteTime;
+    def.distribution = trigger.distribution;
+    def.names = reactionNames(trigger.reactNames);
+    if (rate)
+        def.rate = rateOf(*rate);
+    return def;
+}
+
+ReactionDef reactionOf(const ReactRep& reaction)
+{
+    return {reaction.type, reaction.eventName, reaction.value, reaction.scope};
+}
+
+PointDef pointOf(::PointRep* point)
+{
+    PointDef def;
+    if (!point)
+        return def;
+    def.present = true;
+    def.id = point->id;
+    def.disabled = point->disabled != 0;
+    def.trigger = triggerOf(*point, point);
+    def.reaction = reactionOf(point->reaction);
+    def.exitMode = point->exitMode;
+    def.persistent = point->persistent;
+    return def;
+}
+
+// The logic's nodes in the order of its lists, each node's index by its object.
+class DiagramCopy {
+public:
+    explicit DiagramCopy(LogkRep& logic)
+    {
+        def_.id = logic.id;
+        def_.name = logic.name;
+        def_.reaction = reactionOf(logic.reaction);
+        ItemList* lists[] = {&logic.tasks,     &logic.states, &logic.actions,  &logic.choices, &logic.splitters,
+                             &logic.delays,    &logic.synchros, &logic.watchers, &logic.groups};
+        for (ItemList* list : lists)
+            for (BaseObj* node : list->items)
+                add(node);
+        for (size_t i = 0; i < nodes_.size(); ++i)
+            complete(*nodes_[i], def_.nodes[i]);
+        for (BaseObj* item : logic.links.items)
+            if (auto* link = dynamic_cast<LinkRep*>(item))
+                def_.links.push_back(linkOf(*link));
+    }
+    LogicDef take() { return std::move(def_); }
+
+private:
+    void add(BaseObj* node)
+    {
+        NodeDef def;
+        def.id = node->id;
+        def.type = node->type;
+        def.name = node->name;
+        def.folder = node->folder ? node->folder : "";
+        if (auto* rate = dynamic_cast<CycleRate*>(node))
+            def.rate = rateOf(*rate);
+        if (auto* task = dynamic_cast<TaskRep*>(node))
+            def.restart = task->restart;
+        if (auto* group = dynamic_cast<GroupRep*>(node))
+            def.reentrant = group->reentrant;
+        if (auto* watcher = dynamic_cast<WatchRep*>(node))
+            def.disabled = watcher->disabled;
+        if (auto* delay = dynamic_cast<DelayRep*>(node))
+            def.trigger = triggerOf(*delay, delay);
+        index_[node] = static_cast<int>(nodes_.size());
+        nodes_.push_back(node);
+        def_.nodes.push_back(def);
+    }
+    // The node an end stands for: a point stands for its owner; -1 for none.
+    int indexOf(Base* end) const
+    {
+        auto* object = dynamic_cast<BaseObj*>(end);
+        if (auto* point = dynamic_cast<::PointRep*>(object))
+            object = point->pointOwner;
+        auto found = index_.find(object);
+        return found == index_.end() ? -1 : found->second;
+    }
+    ArrowDef arrowOf(ArrowRep* arrow) const
+    {
+        ArrowDef def;
+        if (!arrow)
+            return def;
+        def.present = true;
+        def.atEnd = arrow->atEnd;
+        def.immediate = arrow->immediate;
+        def.target = indexOf(arrow->target);
+        def.reaction = reactionOf(arrow->reaction);
+        return def;
+    }
+    void complete(BaseObj& node, NodeDef& def) const
+    {
+        if (auto* action = dynamic_cast<ActnRep*>(&node); action && action->delay) {
+            def.trigger = triggerOf(*action->delay, action->delay);
+            def.delay = indexOf(action->delay);
+        }
+        def.entry = pointOf(node.getPoint(kEntryPoint));
+        def.exit = pointOf(node.getPoint(kExitPoint));
+        if (auto* choice = dynamic_cast<ChoiceRep*>(&node)) {
+            def.arrow = arrowOf(choice->yes);
+            def.second = arrowOf(choice->no);
+        } else if (auto* splitter = dynamic_cast<SplitRep*>(&node)) {
+            def.arrow = arrowOf(splitter->right);
+            def.second = arrowOf(splitter->left);
+            def.triggerDelay = splitter->triggerDelay;
+            def.absolute = splitter->timeMode == 1;
+        } else if (auto* synchro = dynamic_cast<SyncRep*>(&node)) {
+            def.arrow = arrowOf(synchro->exitLink);
+            def.triggerDelay = synchro->triggerDelay;
+            def.absolute = synchro->timeMode == 1;
+        } else if (auto* delay = dynamic_cast<DelayRep*>(&node)) {
+            def.arrow = arrowOf(delay->exitLink);
+        } else if (auto* box = dynamic_cast<StateObj*>(&node)) {
+            def.arrow = arrowOf(box->exitLink);
+        }
+        for (size_t i = 0; i < nodes_.size(); ++i)
+            if (nodes_[i]->type == GroupRep::kType && !def.folder.empty()
+                && def.folder == scopedPath(*nodes_[i]))
+                def.group = static_cast<int>(i);
+    }
+    static std::string scopedPath(const BaseObj& group)
+    {
+        return group.folder && *group.folder ? std::string(group.folder) + "::" + group.name : group.name;
+    }
+    LinkDef linkOf(LinkRep& link) const
+    {
+        LinkDef def;
+        def.id = link.id;
+        def.name = link.name;
+        def.folder = link.folder ? link.folder : "";
+        def.from = indexOf(link.source);
+        def.to = indexOf(link.target);
+        def.trigger = triggerOf(link, &link);
+        def.reaction = reactionOf(link.reaction);
+        return def;
+    }
+
+    LogicDef def_;
+    std::vector<BaseObj*> nodes_;
+    std::map<const BaseObj*, int> index_;
+};
+
+KnowledgeDef knowledgeOf(KnowRep& knowledge)
+{
+    KnowledgeDef def;
+    def.id = knowledge.id;
+    def.name = knowledge.name;
+    for (BaseObj* member : knowledge.contexts.members)
+        if (auto* context = dynamic_cast<CntxtRep*>(member))
+            def.contexts.push_back({context->id, context->name, rateOf(*context), pointOf(context->getPoint(kEntryPoint)),
+                                    pointOf(context->getPoint(kExitPoint))});
+    return def;
 }
 
 } // namespace
@@ -61,6 +288,13 @@ void copyDesign(::Database& design, Database& into)
             scenario->members.push_back(engineEntity(*entity));
         into.scenarios.push_back(scenario);
     }
+    for (BaseObj* logic : design.logics.members)
+        if (auto* diagram = dynamic_cast<LogkRep*>(logic); diagram && !diagram->disabled)
+            into.logics.push_back(DiagramCopy(*diagram).take());
+    for (BaseObj* knowledge : design.knowledges.members)
+        if (auto* diagram = dynamic_cast<KnowRep*>(knowledge))
+            into.knowledges.push_back(knowledgeOf(*diagram));
+    into.options = {design.options.monitor, design.options.watchers, design.options.rtIntfc};
 }
 
 bool readRuntimeCopy(const char* path, Database& into)

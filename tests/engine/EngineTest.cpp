@@ -33,112 +33,15 @@
 #include "launch/LinkLayout.h"
 #include "launch/RtEnds.h"
 #include "launch/SharedMem.h"
+#include "EngineTestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using namespace engine_test;
 
-const std::string kInclude = std::string(BRX_STAGED_INSTALL) + "/include";
-const std::string kLib = std::string(BRX_STAGED_INSTALL) + "/lib";
 const std::string kSim = BRX_ENGINE_SIM;
-
-// Waits until done holds, looking again each millisecond; false after seconds.
-bool waitFor(const std::function<bool()>& done, double seconds = 20)
-{
-    auto end = Clock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (Clock::now() > end)
-            return false;
-        std::this_thread::yield();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-// A launched program, killed when it outlives its time or the test.
-class Process {
-public:
-    Process(const std::vector<std::string>& args, const std::map<std::string, std::string>& env = {},
-            const std::string& output = "/dev/null")
-    {
-        pid_ = fork();
-        if (pid_ == 0) {
-            for (const auto& [name, value] : env)
-                setenv(name.c_str(), value.c_str(), 1);
-            if (FILE* out = std::freopen(output.c_str(), "w", stdout))
-                dup2(fileno(out), 2);
-            std::vector<char*> argv;
-            for (const std::string& arg : args)
-                argv.push_back(const_cast<char*>(arg.c_str()));
-            argv.push_back(nullptr);
-            execvp(argv[0], argv.data());
-            _exit(127);
-        }
-    }
-    ~Process()
-    {
-        if (running()) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    Process(const Process&) = delete;
-    Process& operator=(const Process&) = delete;
-
-    pid_t pid() const { return pid_; }
-    bool running()
-    {
-        if (done_)
-            return false;
-        int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
-            done_ = true;
-            status_ = status;
-        }
-        return !done_;
-    }
-    // The exit status, or -1 when it did not end in time (it is then killed).
-    int wait(double seconds = 60)
-    {
-        if (!waitFor([this] { return !running(); }, seconds)) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-            done_ = true;
-            return -1;
-        }
-        return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool done_ = false;
-    int status_ = 0;
-};
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-fs::path tempDir(const char* name)
-{
-    fs::path dir = fs::temp_directory_path() / ("brx_engine_" + std::to_string(getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-// g++ with the arguments; its output goes to log.
-int gxx(std::vector<std::string> args, const fs::path& log)
-{
-    args.insert(args.begin(), "g++");
-    return Process(args, {}, log.string()).wait(240);
-}
 
 // The fixture simulation built with the defines into dir/sim; empty when it did not build.
 std::string buildSim(const fs::path& dir, const std::vector<std::string>& defines)
@@ -161,39 +64,6 @@ std::string buildSim(const fs::path& dir, const std::vector<std::string>& define
     link.push_back(program);
     return gxx(link, dir / "link.log") == 0 ? program : std::string{};
 }
-
-// The workstation's side: the control block and update block under the test's keys.
-class Workstation {
-public:
-    Workstation()
-    {
-        rtc = bytes(segments.create(rtc::kSize, kShmCreate, rtcKey()));
-        upd = bytes(segments.create(upd::kSize, kShmCreate, updKey()));
-    }
-    ~Workstation()
-    {
-        // The pools the simulation made.
-        segments.get(eventPoolKey("sim"), 0);
-        segments.get(eventPoolKey("gui"), 0);
-        segments.get(entityKey(), 0);
-        segments.unlinkAll();
-    }
-    int32_t state() const { return rtc.loadAcquire(rtc::kState); }
-    void request(int32_t state) const { rtc.storeRelease(rtc::kState, state); }
-    int32_t loaded() const { return rtc.loadAcquire(rtc::kLoaded); }
-    float simTime() const { return rtc.get<float>(rtc::kSimTime); }
-    bool reaches(int32_t wanted) const
-    {
-        return waitFor([&] { return state() == wanted; });
-    }
-
-    RtSharedMem segments;
-    LinkBytes rtc;
-    LinkBytes upd;
-
-private:
-    LinkBytes bytes(unsigned char* data) { return {data, segments.dataLength(data)}; }
-};
 
 class EngineTest : public ::testing::Test {
 protected:
@@ -430,23 +300,51 @@ TEST_F(EngineTest, AnEmptyOrUnknownScenarioLeavesItStopped)
     EXPECT_TRUE(sim.running());
 }
 
-TEST_F(EngineTest, ARuntimeCopyThatCannotBeReadIsLogged)
+// Empty, missing, a folder, garbage or cut short: the copy is refused with one line and the
+// simulation ends with status 1, its loaded word cleared.
+TEST_F(EngineTest, ARuntimeCopyThatCannotBeReadEndsItWithAnError)
 {
     ASSERT_FALSE(plain_->empty());
+    saveDesignEntity();
     fs::path copy = install_ / "Sim.rt";
-    const char* const contents[] = {"", nullptr};  // empty, missing
-    for (const char* bytes : contents) {
-        fs::remove(copy);
-        if (bytes)
-            std::ofstream(copy) << bytes;
+    const std::string whole = readFile(copy);
+    ASSERT_GT(whole.size(), 100u);
+    std::vector<std::pair<std::string, std::string>> cases = {{"empty", ""}, {"missing", ""}, {"folder", ""},
+                                                              {"garbage", "\x01\x02 not a copy\n\xff\n"}};
+    for (size_t cut : {whole.size() / 4, whole.size() / 2, whole.size() * 3 / 4})
+        cases.emplace_back("cut at " + std::to_string(cut), whole.substr(0, cut));
+    for (const auto& [name, bytes] : cases) {
+        fs::remove_all(copy);
+        fs::remove(install_ / "sim_out.txt");
+        if (name == "folder")
+            fs::create_directory(copy);
+        else if (name != "missing")
+            std::ofstream(copy, std::ios::binary) << bytes;
         Workstation ws;
         Process sim({*plain_}, env());
-        ASSERT_TRUE(ws.reaches(rtc::kStopped));
-        ws.request(rtc::kQuitRequest);
-        EXPECT_EQ(sim.wait(), 0);
-        EXPECT_NE(readFile(install_ / "sim_out.txt").find("Cannot read the runtime copy <" + copy.string() + ">\n"),
-                  std::string::npos);
+        EXPECT_EQ(sim.wait(), 1) << name;
+        EXPECT_EQ(ws.loaded(), 0) << name;
+        const std::string log = readFile(install_ / "sim_out.txt");
+        const std::string line = "Cannot read the runtime copy <" + copy.string() + ">\n";
+        EXPECT_NE(log.find(line), std::string::npos) << name << "\n" << log;
+        EXPECT_EQ(log.find("globalInit"), std::string::npos) << name << "\n" << log;
     }
+}
+
+// A scenario of the generated code that the runtime copy lacks has no entities to set up.
+TEST_F(EngineTest, AScenarioTheRuntimeCopyLacksIsNotStarted)
+{
+    ASSERT_FALSE(plain_->empty());
+    EXPECT_EQ(database().saveRT(install_.c_str(), "Sim"), 1);
+    Workstation ws;
+    Process sim({*plain_}, env());
+    ASSERT_TRUE(ws.reaches(rtc::kStopped));
+    ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+    ws.request(rtc::kStartRequest);
+    EXPECT_TRUE(ws.reaches(rtc::kStopped));
+    ws.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim.wait(), 0);
+    EXPECT_EQ(readFile(install_ / "sim_out.txt").find("createScenario"), std::string::npos);
 }
 
 TEST_F(EngineTest, StopSignalsEndItThroughTheControlHandler)

@@ -381,6 +381,21 @@ TEST_F(RunningLinkTest, FastProcessingDecidesHowManyMonitorRecordsABeatTakes)
     }
 }
 
+TEST_F(RunningLinkTest, MonitorRecordsWithATextGoToTheScenarioLog)
+{
+    for (const char* text : {"v=3", ""}) {
+        RuntimeMsg msg;
+        std::snprintf(msg.entity, sizeof msg.entity, "E");
+        msg.setText(text);
+        msg.code = 1;
+        unsigned char record[mon::kSize] = {};
+        writeMonitorRecord(msg, {record, sizeof record});
+        monitor.push(record);
+    }
+    EXPECT_EQ(pollSimQueues(), 1);
+    EXPECT_EQ(main.monitorLines, std::vector<std::string>{"E: v=3"});
+}
+
 TEST_F(RunningLinkTest, AnInterfaceRingIsDrainedOnlyWhenNotified)
 {
     sendInterface(14);

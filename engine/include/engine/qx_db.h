@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/WCoord.h"
+#include "engine/qx_diagram.h"
 
 class Qx_Entity;
 
@@ -25,6 +26,8 @@ public:
     float pitch = 0;
     std::vector<int> logics;      // ids of the logic definitions attached
     std::vector<int> knowledges;  // ids of the knowledge definitions attached
+    std::vector<BehaviourDef> behaviours;  // the logics attached, in the order of logics
+    std::vector<BehaviourDef> knowledgeBehaviours;  // the knowledge attached, in the order of knowledges
     Qx_Entity* rt = nullptr;      // the running entity made from it, while a scenario runs
     std::vector<EntRep*> members; // of a unit: its member entities, owned
     int memberOf = 0;             // the id of the unit it belongs to, 0 none
@@ -104,14 +107,35 @@ public:
                 return scenario;
         return nullptr;
     }
+    // The diagram of the logic with the id; null for none.
+    const LogicDef* logic(int logicId) const
+    {
+        for (const LogicDef& held : logics)
+            if (held.id == logicId)
+                return &held;
+        return nullptr;
+    }
+    const KnowledgeDef* knowledge(int knowledgeId) const
+    {
+        for (const KnowledgeDef& held : knowledges)
+            if (held.id == knowledgeId)
+                return &held;
+        return nullptr;
+    }
     void clear()
     {
         for (ScnRep* scenario : scenarios)
             delete scenario;
         scenarios.clear();
+        logics.clear();
+        knowledges.clear();
+        options = {};
     }
 
     std::vector<ScnRep*> scenarios;  // owned
+    std::vector<LogicDef> logics;
+    std::vector<KnowledgeDef> knowledges;
+    RunOptions options;
     BatchList batchs;
 };
 

@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-// The init phase that follows a parameter report.
-inline constexpr int UPDATE = 18;
+// The init phase that follows a parameter report: a value of its own, since the callback
+// templates switch on it among the other phases.
+inline constexpr int UPDATE = 20;
 // The kind of a report line that names the nested set the next lines belong to.
 inline constexpr int TT_NestedIfc = 100;
 

@@ -35,6 +35,10 @@ inline constexpr int YES = 1;
 inline constexpr int NO = 0;
 inline constexpr int ON = 1;
 inline constexpr int OFF = 0;
+// Further results: an action's RESTART, ABORT ending a flow, an entity's SKIP of its behaviours.
+inline constexpr int ABORT = -3;
+inline constexpr int RESTART = -4;
+inline constexpr int SKIP = -5;
 
 // The state the simulation leaves when it ends.
 inline constexpr int RTC_Terminated = 2;
@@ -95,7 +99,12 @@ struct Event {
     char text[80];
     int code;
     int arg;
-    EvtData data;
+    // The data block: its bytes as edata() gives them (an event raised with a pointer holds
+    // that pointer), and its typed view.
+    union {
+        unsigned char data[sizeof(EvtData)];
+        EvtData block;
+    };
 
     int isName(const char* other) const
     {

@@ -1,0 +1,1418 @@
+#include "Flow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <sstream>
+
+#include "core/RateTexts.h"
+
+namespace brx_engine {
+
+// ---------------------------------------------------------------------------------------
+// Rates and times
+
+void Pace::start(const RateDef& rate, const Cycle& cycle)
+{
+    const float period = rate.period;
+    const int base = rate.baseHz > 0 ? rate.baseHz : cycle.hz;
+    next_ = cycle.number + 1;
+    if (period >= kManualPeriod) {
+        mode_ = kNever;
+    } else if (period >= kOnEventPeriod) {
+        mode_ = kOnEvent;
+    } else if (!(period > 0) || (!rate.cycleAt && !rate.fixedHz)) {
+        mode_ = kCycles;
+        every_ = 1;
+    } else if (rate.fixedHz) {
+        mode_ = kWallClock;
+        seconds_ = period / base;
+        nextAt_ = cycle.wall + seconds_;
+    } else {
+        mode_ = kCycles;
+        every_ = std::max(1L, std::lround(period * cycle.hz / base));
+    }
+}
+
+bool Pace::due(const Cycle& cycle, bool withEvent)
+{
+    switch (mode_) {
+    case kNever:
+        return false;
+    case kOnEvent:
+        return withEvent;
+    case kWallClock:
+        if (cycle.wall < nextAt_)
+            return false;
+        nextAt_ = std::max(nextAt_ + seconds_, cycle.wall);
+        return true;
+    case kCycles:
+        if (cycle.number < next_)
+            return false;
+        next_ = cycle.number + every_;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The whole number at text[at] (digits only), moving at past it; -1 without a digit.
+long number(const std::string& text, size_t& at)
+{
+    const size_t first = at;
+    long value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && value < 100000000)
+        value = value * 10 + (text[at++] - '0');
+    return at > first ? value : -1;
+}
+
+} // namespace
+
+long timeCycles(const std::string& text, int hz)
+{
+    const size_t first = text.find_first_not_of(' ');
+    const size_t last = text.find_last_not_of(' ');
+    if (first == std::string::npos)
+        return -1;
+    const std::string trimmed = text.substr(first, last - first + 1);
+    size_t at = 0;
+    long parts[3] = {};
+    int count = 0;
+    for (; count < 3; ++count) {
+        parts[count] = number(trimmed, at);
+        if (parts[count] < 0 || at == trimmed.size() || trimmed[at] != ':')
+            break;
+        ++at;
+    }
+    if (at != trimmed.size() || parts[count] < 0)
+        return -1;
+    if (count == 0)
+        return parts[0];
+    if (count != 2)
+        return -1;
+    return (parts[0] * 3600 + parts[1] * 60 + parts[2]) * hz;
+}
+
+namespace {
+
+// The cycles of a random delay between the two times.
+long randomCycles(const TriggerDef& trigger, const Cycle& cycle)
+{
+    const long low = std::max(0L, timeCycles(trigger.randomMin, cycle.hz));
+    const long high = std::max(low, timeCycles(trigger.randomMax, cycle.hz));
+    if (!cycle.random || high == low)
+        return low;
+    if (trigger.distribution) {
+        std::normal_distribution<double> gauss((low + high) / 2.0, (high - low) / 6.0);
+        return std::clamp(std::lround(gauss(*cycle.random)), low, high);
+    }
+    return std::uniform_int_distribution<long>(low, high)(*cycle.random);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Triggers
+
+void Armed::arm(const TriggerDef& trigger, const Cycle& cycle)
+{
+    trigger_ = &trigger;
+    since_ = cycle.number;
+    due_ = -1;
+    if (trigger.timeKind == kFixedTime) {
+        const long cycles = timeCycles(trigger.time, cycle.hz);
+        // The run's cycle n runs at time (n - 1) / hz.
+        due_ = cycles < 0 ? since_ : trigger.absolute ? cycles + 1 : since_ + cycles;
+    } else if (trigger.timeKind == kRandomDelay) {
+        due_ = since_ + randomCycles(trigger, cycle);
+    }
+    if (trigger.conditionKind)
+        pace_.start(trigger.rate, cycle);
+}
+
+bool Armed::listens(const Cycle& cycle) const
+{
+    return trigger_ && trigger_->reactionKind == kOnEvent && cycle.number > since_ && cycle.events
+           && !cycle.events->empty();
+}
+
+bool Armed::lists(const Event& event, const char* entity) const
+{
+    if (!SAMESTR(event.text, entity) && !(event.arg == kScenarioScope && !event.text[0]))
+        return false;
+    for (const std::string& listed : trigger_->names)
+        if (listed == "*" || listed == event.name)
+            return true;
+    return false;
+}
+
+int Armed::onTime(const Cycle& cycle, bool withEvent)
+{
+    if (!trigger_ || cycle.number <= since_)
+        return 0;
+    if (trigger_->timeKind == kOnStart)
+        return 1;
+    if (due_ >= 0 && cycle.number >= due_)
+        return 1;
+    return trigger_->conditionKind && pace_.due(cycle, withEvent) ? -1 : 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// A logic's items
+
+namespace {
+
+using ItemTable = ItemTbl* (Qx_Logic::*)();
+using ItemFactory = Qx_Item* (*)(Qx_Logic&, int);
+
+struct ItemKind {
+    ItemTable table;
+    ItemFactory make;
+};
+
+const ItemKind kItemKinds[] = {
+    {&Qx_Logic::getGroupTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createGroup(id); }},
+    {&Qx_Logic::getTaskTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createTask(id); }},
+    {&Qx_Logic::getStateTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createState(id); }},
+    {&Qx_Logic::getActionTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createAction(id); }},
+    {&Qx_Logic::getChoiceTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createChoice(id); }},
+    {&Qx_Logic::getSplitterTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createSplitter(id); }},
+    {&Qx_Logic::getDelayTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createDelay(id); }},
+    {&Qx_Logic::getWatcherTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createWatcher(id); }},
+    {&Qx_Logic::getSynchroTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createSynchro(id); }},
+};
+
+template <typename Row>
+void eachRow(Row* rows, const std::function<void(const Row&)>& visit)
+{
+    for (Row* row = rows; row && row->used; ++row)
+        visit(*row);
+}
+
+} // namespace
+
+LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const BehaviourDef& behaviour,
+                   int index)
+    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), logic_(logic), def_(def)
+{
+    nodes_.resize(def.nodes.size());
+    for (size_t i = 0; i < def.nodes.size(); ++i)
+        nodes_[i].def = &def.nodes[i];
+    for (const LinkDef& link : def.links)
+        links_.push_back({&link, nullptr, {}});
+    // One array of the transitions, by node, each node's in link_tbl order.
+    firstFrom_.assign(nodes_.size() + 1, 0);
+    for (size_t node = 0; node < nodes_.size(); ++node) {
+        firstFrom_[node] = fromLinks_.size();
+        for (Link& link : links_)
+            if (link.def->from == static_cast<int>(node))
+                fromLinks_.push_back(&link);
+    }
+    firstFrom_[nodes_.size()] = fromLinks_.size();
+}
+
+LogicRun::~LogicRun() = default;
+
+void LogicRun::makeItems(FILE* log)
+{
+    std::map<int, int> byId;
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        byId[nodes_[i].def->id] = static_cast<int>(i);
+    auto nodeOf = [&](int id) -> Node* {
+        auto found = byId.find(id);
+        return found == byId.end() ? nullptr : &nodes_[found->second];
+    };
+    for (const ItemKind& kind : kItemKinds)
+        eachRow<ItemTbl>((logic_.*kind.table)(), [&](const ItemTbl& row) {
+            Qx_Item* item = kind.make(logic_, row.id);
+            Node* node = nodeOf(row.id);
+            if (!item)
+                return;
+            own(item);
+            item->logic = &logic_;
+            item->entity = &entity_;
+            if (node)
+                node->item = item;
+        });
+    for (Node& node : nodes_)
+        if (node.item && node.def->group >= 0)
+            node.item->group = dynamic_cast<Qx_Group*>(nodes_[static_cast<size_t>(node.def->group)].item);
+    std::map<int, Link*> linkById;
+    for (Link& link : links_)
+        linkById[link.def->id] = &link;
+    eachRow<LinkTbl>(logic_.getLinkTbl(), [&](const LinkTbl& row) {
+        Qx_Link* item = logic_.createLink(row.id);
+        if (!item)
+            return;
+        own(item);
+        item->logic = &logic_;
+        item->entity = &entity_;
+        auto found = linkById.find(row.id);
+        if (found == linkById.end())
+            return;
+        Link& link = *found->second;
+        link.item = item;
+        const LinkDef& def = *link.def;
+        item->from = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr;
+        item->to = def.to >= 0 ? nodes_[static_cast<size_t>(def.to)].item : nullptr;
+        if (auto* holder = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr)
+            item->group = holder->group;
+    });
+    eachRow<PointTbl>(logic_.getPointTbl(), [&](const PointTbl& row) {
+        Qx_Point* point = ownPoint(logic_.createPoint(row.type, row.id, row.ptype, row.pid));
+        if (!point)
+            return;
+        point->logic = &logic_;
+        Node* node = nodeOf(row.pid);
+        if (!node)
+            return;
+        point->parent = node->item;
+        point->group = node->item ? node->item->group : nullptr;
+        (row.type == kEntryNode ? node->entry : node->exit) = point;
+    });
+    initItems(log);
+}
+
+void BehaviourRun::own(Qx_Base* item)
+{
+    owned_.emplace_back(item);
+    item->scenario = entity_.scenario;
+}
+
+Qx_Point* BehaviourRun::ownPoint(Qx_Point* point)
+{
+    if (point) {
+        own(point);
+        point->entity = &entity_;
+    }
+    return point;
+}
+
+void BehaviourRun::initItems(FILE* log)
+{
+    for (auto& item : owned_) {
+        const std::string what = thrown([&] { item->init(INIT, NULL); });
+        if (!what.empty())
+            logError(log, item->getName(), what.c_str());
+    }
+}
+
+void BehaviourRun::logError(FILE* log, const std::string& node, const char* what)
+{
+    if (!log || !logged_.insert(node + '\n' + what).second)
+        return;
+    std::fprintf(log, "%s: logic %s, node %s: %s\n", entity_.getName(), behaviour_.name.c_str(), node.c_str(),
+                 what);
+    std::fflush(log);
+}
+
+// ---------------------------------------------------------------------------------------
+// Records
+
+void BehaviourRun::report(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
+                      const char* text, const char* second)
+{
+    if (!cycle.monitor || !cycle.monitor->on())
+        return;
+    cycle.monitor->record([&](RuntimeMsg& msg) {
+        std::snprintf(msg.entity, sizeof msg.entity, "%s", entity_.getName());
+        msg.setBehaviour(behaviour_.name.c_str());
+        msg.setName(name.c_str());
+        msg.setFolder(folder.c_str());
+        msg.setText(text);
+        msg.setSecondName(second);
+        msg.code = code;
+        msg.kind = kind_;
+        msg.type = type;
+        msg.update = folder.empty() ? 0 : 1;
+    });
+}
+
+void BehaviourRun::react(const Cycle& cycle, const ReactionDef& reaction)
+{
+    if (reaction.type != kEventReaction || reaction.name.empty() || !cycle.raised)
+        return;
+    Event event = {};
+    qx_strcpy(event.name, reaction.name.c_str());
+    if (reaction.scope == kScenarioScope)
+        event.arg = kScenarioScope;
+    else
+        qx_strcpy(event.text, entity_.getName());
+    event.code = reaction.value;
+    cycle.raised->push_back(event);
+}
+
+// ---------------------------------------------------------------------------------------
+// Flows
+
+template <typename Code>
+bool LogicRun::guarded(Flow& flow, const Cycle& cycle, Code&& code)
+{
+    const std::string what = thrown(code);
+    if (what.empty())
+        return true;
+    const NodeDef* def = flow.node >= 0 ? nodes_[static_cast<size_t>(flow.node)].def : nullptr;
+    logError(cycle.log, def ? def->name : "", what.c_str());
+    if (def && !flow.waiting)
+        report(cycle, def->type, def->name, def->folder, -1);
+    flow.node = -1;
+    flow.ended = true;
+    return false;
+}
+
+Cycle BehaviourRun::local(const Cycle& cycle) const
+{
+    Cycle own = cycle;
+    own.number = cycles_;
+    return own;
+}
+
+void BehaviourRun::begin(const Cycle& cycle)
+{
+    if (behaviour_.inactiveAtStart)
+        report(cycle, type(), behaviour_.name, "", 7);
+    else
+        start(cycle);
+}
+
+void LogicRun::start(const Cycle& cycle)
+{
+    state_ = kRunning;
+    report(cycle, type(), behaviour_.name, "", 0);
+    watches_.clear();
+    if (cycle.options && cycle.options->watchers)
+        for (size_t i = 0; i < nodes_.size(); ++i)
+            if (nodes_[i].def->type == kWatcherNode && nodes_[i].item && !nodes_[i].def->disabled) {
+                watches_.push_back({static_cast<int>(i), false, {}});
+                watches_.back().pace.start(nodes_[i].def->rate, cycle);
+            }
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const NodeDef& def = *nodes_[i].def;
+        if (def.group < 0 && def.entry.present && !def.entry.disabled)
+            addFlow(static_cast<int>(i), cycle, false);
+    }
+}
+
+bool LogicRun::hasEndedFlow() const
+{
+    return !endedFlows_.empty();
+}
+
+void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group)
+{
+    if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
+        logError(cycle.log, nodes_[static_cast<size_t>(node)].def->name, "more than 10000 flows");
+        return;
+    }
+    Flow& flow = newFlow();
+    flow.group = group;
+    reach(flow, node, cycle, immediate);
+}
+
+LogicRun::Flow& LogicRun::newFlow()
+{
+    while (!endedFlows_.empty()) {
+        Flow& ended = flows_[endedFlows_.back()];
+        endedFlows_.pop_back();
+        if (ended.ended) {
+            ended = Flow{};
+            ended.id = nextFlow_++;
+            return ended;
+        }
+    }
+    Flow& flow = flows_.emplace_back();
+    flow.id = nextFlow_++;
+    return flow;
+}
+
+LogicRun::Flow* LogicRun::flowOf(long id)
+{
+    for (Flow& flow : flows_)
+        if (flow.id == id && !flow.ended)
+            return &flow;
+    return nullptr;
+}
+
+void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
+{
+    const long id = flow.id;
+    const int group = flow.node;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        const NodeDef& def = *nodes_[i].def;
+        if (def.group == group && def.entry.present && !def.entry.disabled)
+            addFlow(static_cast<int>(i), cycle, false, id);
+    }
+}
+
+void LogicRun::leaveMembers(long group, const Cycle& cycle)
+{
+    for (Flow& member : flows_)
+        if (member.group == group && !member.ended) {
+            leave(member, cycle);
+            member.ended = true;
+        }
+}
+
+void LogicRun::endMember(Flow& flow, const Cycle& cycle)
+{
+    flow.ended = true;
+    Flow* holder = flowOf(flow.group);
+    if (!holder || holder->node < 0)
+        return;
+    takeArrow(*holder, nodes_[static_cast<size_t>(holder->node)].def->arrow, cycle);
+}
+
+void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
+{
+    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    flow.movedAt = cycle.number;
+    if (def.type == kSynchroNode) {
+        arrive(flow, index, cycle, immediate);
+        return;
+    }
+    if (def.type == kGroupNode && !def.reentrant
+        && std::any_of(flows_.begin(), flows_.end(), [&](const Flow& other) {
+               return &other != &flow && !other.ended && other.node == index;
+           })) {
+        flow.ended = true;
+        return;
+    }
+    if (!def.entry.present || def.entry.disabled) {
+        enter(flow, index, cycle, immediate);
+        return;
+    }
+    flow.node = index;
+    flow.waiting = true;
+    flow.entry.arm(def.entry.trigger, cycle);
+    report(cycle, kEntryNode, def.name, def.folder, 0);
+    if (flow.entry.onStart()) {
+        report(cycle, kEntryNode, def.name, def.folder, -1);
+        enter(flow, index, cycle, immediate);
+    }
+}
+
+void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
+{
+    Node& node = nodes_[static_cast<size_t>(index)];
+    const NodeDef& def = *node.def;
+    flow.node = index;
+    flow.waiting = false;
+    flow.holding = false;
+    flow.movedAt = cycle.number;
+    flow.enteredAt = cycle.number;
+    if (!node.item) {
+        logError(cycle.log, def.name, "no generated item");
+        flow.node = -1;
+        flow.ended = true;
+        return;
+    }
+    report(cycle, def.type, def.name, def.folder, 0);
+    if (!guarded(flow, cycle, [&] {
+            node.item->init(RESET, NULL);
+            node.item->chrono.reset();
+            if (def.type == kStateNode)
+                static_cast<Qx_State*>(node.item)->onDo();
+        }))
+        return;
+    arm(flow, index, cycle, immediate);
+    if (def.type == kGroupNode) {
+        flow.holding = true;
+        startMembers(flow, cycle);
+        return;
+    }
+    if (immediate)
+        runAtOnce(flow, cycle);
+}
+
+void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
+{
+    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    // Through an Immediate arrow the node counts as entered the cycle before.
+    const Cycle from = immediate ? Cycle{cycle.number - 1, cycle.hz, cycle.wall} : cycle;
+    flow.enteredAt = from.number;
+    flow.pace.start(def.rate, from);
+    const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
+    flow.dueAt = def.absolute ? delay + 1 : from.number + delay;
+    flow.exit.disarm();
+    if (def.exit.present && !def.exit.disabled)
+        flow.exit.arm(def.exit.trigger, cycle);
+    flow.delay.disarm();
+    if (def.type == kDelayNode)
+        flow.delay.arm(def.trigger, cycle);
+    for (Link* link : linksFrom(index))
+        link->trigger.arm(link->def->trigger, cycle);
+}
+
+void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
+{
+    if (stepsAt_ != cycle.number) {
+        stepsAt_ = cycle.number;
+        steps_ = 0;
+    }
+    if (++steps_ > kMaxImmediateSteps) {
+        if (steps_ == kMaxImmediateSteps + 1)
+            logError(cycle.log, nodes_[static_cast<size_t>(flow.node)].def->name,
+                     "more than 1000 immediate steps in a cycle");
+        flow.enteredAt = cycle.number;
+        return;
+    }
+    runCode(flow, cycle);
+}
+
+void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
+{
+    Node& node = nodes_[static_cast<size_t>(index)];
+    const NodeDef& def = *node.def;
+    auto* synchro = static_cast<Qx_Synchro*>(node.item);
+    flow.movedAt = cycle.number;
+    if (!synchro) {
+        logError(cycle.log, def.name, "no generated item");
+        flow.ended = true;
+        return;
+    }
+    if (flow.left >= 0) {
+        synchro->iotbl.type = nodes_[static_cast<size_t>(flow.left)].def->type;
+        synchro->iotbl.id = nodes_[static_cast<size_t>(flow.left)].def->id;
+    }
+    int ready = 0;
+    if (!guarded(flow, cycle, [&] {
+            synchro->tic();
+            ready = synchro->cond();
+        }))
+        return;
+    if (!ready) {
+        report(cycle, def.type, def.name, def.folder, 0);
+        flow.ended = true;
+        return;
+    }
+    flow.node = index;
+    flow.waiting = false;
+    flow.holding = false;
+    arm(flow, index, cycle, immediate);
+    if (immediate)
+        runAtOnce(flow, cycle);
+}
+
+void LogicRun::leave(Flow& flow, const Cycle& cycle)
+{
+    if (flow.node < 0)
+        return;
+    Node& node = nodes_[static_cast<size_t>(flow.node)];
+    const NodeDef& def = *node.def;
+    const int index = flow.node;
+    if (flow.waiting) {
+        report(cycle, kEntryNode, def.name, def.folder, -1);
+    } else {
+        if (def.type == kStateNode && node.item
+            && !guarded(flow, cycle, [&] { static_cast<Qx_State*>(node.item)->onExit(); }))
+            return;
+        report(cycle, def.type, def.name, def.folder, -1);
+    }
+    flow.left = index;
+    flow.node = -1;
+    flow.waiting = false;
+    flow.entry.disarm();
+    if (def.type == kGroupNode)
+        leaveMembers(flow.id, cycle);
+    flow.exit.disarm();
+    flow.delay.disarm();
+    for (Link* link : linksFrom(index))
+        link->trigger.disarm();
+}
+
+void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
+{
+    leave(flow, cycle);
+    if (flow.ended)
+        return;
+    report(cycle, kTransitionNode, link.def->name, link.def->folder, 0);
+    if (link.item && !guarded(flow, cycle, [&] { link.item->act(); }))
+        return;
+    report(cycle, kTransitionNode, link.def->name, link.def->folder, -1);
+    react(cycle, link.def->reaction);
+    if (link.def->to >= 0)
+        reach(flow, link.def->to, cycle, false);
+    else
+        flow.ended = true;
+    flow.movedAt = cycle.number;
+}
+
+bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
+{
+    if (!cycle.events || cycle.events->empty())
+        return false;
+    Node& node = nodes_[static_cast<size_t>(flow.node)];
+    // What an accept() takes, with the event as the node's current one and that of the
+    // transition or delay asked.
+    auto accepts = [&](auto accept, Qx_Item* asked = nullptr) {
+        return [&, accept, asked](void* event) {
+            int taken = 0;
+            for (Qx_Item* item : {node.item, asked})
+                if (item)
+                    item->event = static_cast<Event*>(event);
+            guarded(flow, cycle, [&] { taken = accept(event); });
+            return taken;
+        };
+    };
+    const char* entity = entity_.getName();
+    if (flow.waiting) {
+        if (!node.entry || !flow.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); })))
+            return false;
+        fireEntry(flow, cycle);
+        return true;
+    }
+    for (Link* link : linksFrom(flow.node))
+        if (link->item && link->trigger.onEvent(cycle, entity, accepts([&](void* e) { return link->item->accept(e); }, link->item))) {
+            if (!flow.ended)
+                fire(flow, *link, cycle);
+            return true;
+        }
+    if (node.exit && flow.exit.onEvent(cycle, entity, accepts([&](void* e) { return node.exit->accept(e); }))) {
+        exitBy(flow, node.def->exit.exitMode, cycle);
+        return true;
+    }
+    if (persists(node, flow) && flow.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); }))) {
+        refireEntry(flow, cycle);
+        return true;
+    }
+    Qx_Delay* delay = delayOf(node);
+    if (delay && flow.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }, delay))) {
+        delayDone(flow, cycle);
+        return true;
+    }
+    return false;
+}
+
+bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
+{
+    Node& node = nodes_[static_cast<size_t>(flow.node)];
+    const bool withEvent = cycle.events && !cycle.events->empty();
+    // What a cond() holds; a throw ends the flow.
+    auto holds = [&](auto cond) {
+        return [&, cond] {
+            int held = 0;
+            guarded(flow, cycle, [&] { held = cond(); });
+            return held;
+        };
+    };
+    if (flow.waiting) {
+        if (!node.entry || !flow.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
+            return false;
+        fireEntry(flow, cycle);
+        return true;
+    }
+    for (Link* link : linksFrom(flow.node))
+        if (link->item && link->trigger.onTime(cycle, withEvent, holds([&] { return link->item->cond(); }))) {
+            if (!flow.ended)
+                fire(flow, *link, cycle);
+            return true;
+        }
+    if (node.exit && flow.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
+        exitBy(flow, node.def->exit.exitMode, cycle);
+        return true;
+    }
+    if (persists(node, flow) && flow.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
+        refireEntry(flow, cycle);
+        return true;
+    }
+    Qx_Delay* delay = delayOf(node);
+    if (delay && flow.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
+        delayDone(flow, cycle);
+        return true;
+    }
+    return false;
+}
+
+void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
+{
+    if (flow.ended)
+        return;
+    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    report(cycle, kEntryNode, def.name, def.folder, -1);
+    react(cycle, def.entry.reaction);
+    enter(flow, flow.node, cycle, false);
+    if (def.entry.persistent && !flow.ended)
+        flow.entry.arm(def.entry.trigger, cycle);
+}
+
+bool LogicRun::persists(const Node& node, const Flow& flow) const
+{
+    return node.entry && node.def->entry.persistent && flow.entry.armed() && !flow.entry.onStart();
+}
+
+void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
+{
+    if (flow.ended)
+        return;
+    const int index = flow.node;
+    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    report(cycle, kEntryNode, def.name, def.folder, 0);
+    report(cycle, kEntryNode, def.name, def.folder, -1);
+    react(cycle, def.entry.reaction);
+    if (def.type == kTaskNode && def.restart) {
+        leave(flow, cycle);
+        if (flow.ended)
+            return;
+        enter(flow, index, cycle, false);
+    }
+    flow.entry.arm(def.entry.trigger, cycle);
+}
+
+void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
+{
+    if (flow.ended)
+        return;
+    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    if (def.type == kDelayNode)
+        report(cycle, def.type, def.name, def.folder, 2);
+    takeArrow(flow, def.arrow, cycle);
+}
+
+Qx_Delay* LogicRun::delayOf(const Node& node)
+{
+    if (node.def->type == kDelayNode)
+        return static_cast<Qx_Delay*>(node.item);
+    if (node.def->delay >= 0)
+        return static_cast<Qx_Delay*>(nodes_[static_cast<size_t>(node.def->delay)].item);
+    return nullptr;
+}
+
+void LogicRun::runCode(Flow& flow, const Cycle& cycle)
+{
+    Node& node = nodes_[static_cast<size_t>(flow.node)];
+    const NodeDef& def = *node.def;
+    const bool withEvent = cycle.events && !cycle.events->empty();
+    int result = AGAIN;
+    switch (def.type) {
+    case kTaskNode:
+        if (!flow.pace.due(cycle, withEvent) || !guarded(flow, cycle, [&] { result = node.item->tic(); }))
+            return;
+        if (result == DONE)
+            takeArrow(flow, def.arrow, cycle);
+        else if (result == QUIT)
+            end(kQuit, cycle);
+        else if (result == ABORT)
+            abort(flow, cycle);
+        return;
+    case kActionNode:
+        if (!guarded(flow, cycle, [&] { result = node.item->tic(); }))
+            return;
+        if (result == RESTART) {
+            leave(flow, cycle);
+            enter(flow, flow.left, cycle, false);
+        } else if (result == ABORT) {
+            abort(flow, cycle);
+        } else if (def.delay >= 0 && !def.trigger.none()) {
+            report(cycle, def.type, def.name, def.folder, 9);
+            flow.holding = true;
+            flow.delay.arm(def.trigger, cycle);
+        } else {
+            takeArrow(flow, def.arrow, cycle);
+        }
+        return;
+    case kChoiceNode:
+        if (!guarded(flow, cycle, [&] { result = static_cast<Qx_Choice*>(node.item)->cond(); }))
+            return;
+        report(cycle, def.type, def.name, def.folder, result == YES ? 2 : 3);
+        takeArrow(flow, result == YES ? def.arrow : def.second, cycle);
+        return;
+    case kSplitterNode:
+        if (cycle.number >= flow.dueAt)
+            split(flow, cycle);
+        return;
+    case kSynchroNode:
+        if (cycle.number < flow.dueAt)
+            return;
+        report(cycle, def.type, def.name, def.folder, 2);
+        if (guarded(flow, cycle, [&] { node.item->init(RESET, NULL); }))
+            takeArrow(flow, def.arrow, cycle);
+        return;
+    default:
+        return;
+    }
+}
+
+void LogicRun::abort(Flow& flow, const Cycle& cycle)
+{
+    leave(flow, cycle);
+    flow.ended = true;
+}
+
+void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+{
+    const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
+    if (atEnd == kArrowNothing) {
+        flow.holding = true;
+        return;
+    }
+    leave(flow, cycle);
+    if (!flow.ended)
+        follow(flow, arrow, cycle);
+}
+
+void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+{
+    const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
+    react(cycle, arrow.reaction);
+    if (atEnd == kArrowConnect && arrow.target >= 0)
+        reach(flow, arrow.target, cycle, arrow.immediate != 0);
+    else if (atEnd == kArrowQuit)
+        end(kQuit, cycle);
+    else if (atEnd == kArrowConnect || atEnd == kArrowNothing)
+        flow.ended = true;
+    else if (flow.group >= 0)
+        endMember(flow, cycle);
+    else
+        end(kDone, cycle);
+}
+
+void LogicRun::split(Flow& flow, const Cycle& cycle)
+{
+    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    report(cycle, def.type, def.name, def.folder, 2);
+    leave(flow, cycle);
+    if (flow.ended)
+        return;
+    if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
+        logError(cycle.log, def.name, "more than 10000 flows");
+        flow.ended = true;
+        return;
+    }
+    Flow& second = newFlow();
+    second.left = flow.left;
+    follow(flow, def.arrow, cycle);
+    if (state_ == kRunning)
+        follow(second, def.second, cycle);
+    else
+        second.ended = true;
+}
+
+void LogicRun::exitBy(Flow& flow, int mode, const Cycle& cycle)
+{
+    if (flow.ended)
+        return;
+    const int index = flow.node;
+    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    report(cycle, kExitNode, def.name, def.folder, 0);
+    report(cycle, kExitNode, def.name, def.folder, -1);
+    react(cycle, def.exit.reaction);
+    leave(flow, cycle);
+    if (flow.ended)
+        return;
+    if (mode == 2) {
+        end(kQuit, cycle);
+    } else if (mode == 3) {
+        reach(flow, index, cycle, false);
+    } else if (flow.group >= 0) {
+        endMember(flow, cycle);
+    } else {
+        end(kDone, cycle);
+    }
+}
+
+void LogicRun::end(State state, const Cycle& cycle)
+{
+    if (state_ != kRunning)
+        return;
+    state_ = state;
+    doneNow_ = state == kDone;
+    for (Flow& flow : flows_) {
+        leave(flow, cycle);
+        flow.ended = true;
+    }
+    watches_.clear();
+    report(cycle, kLogicNode, behaviour_.name, "", -1, state == kQuit ? "Quit" : "", def_.name.c_str());
+    if (state == kDone)
+        react(cycle, def_.reaction);
+}
+
+const std::string& LogicRun::values()
+{
+    logic_.update();
+    return logic_.lastReport();
+}
+
+void LogicRun::stop(const Cycle& cycle)
+{
+    for (Flow& flow : flows_) {
+        leave(flow, cycle);
+        flow.ended = true;
+    }
+    flows_.clear();
+    endedFlows_.clear();
+    watches_.clear();
+    state_ = kStopped;
+    report(cycle, type(), behaviour_.name, "", -1);
+}
+
+void LogicRun::command(const std::string& name, const Cycle& global)
+{
+    const Cycle cycle = local(global);
+    const bool live = state_ == kRunning || state_ == kFrozen;
+    if (name == "_StartBhv") {
+        if (state_ == kFrozen)
+            state_ = kRunning;
+        else if (!live)
+            start(cycle);
+    } else if (name == "_FreezeBhv") {
+        if (state_ == kRunning)
+            state_ = kFrozen;
+    } else if (name == "_ReleaseBhv") {
+        if (state_ == kFrozen)
+            state_ = kRunning;
+    } else if (name == "_StopBhv") {
+        if (live)
+            stop(cycle);
+    } else if (name == "_LeaveBhv") {
+        if (state_ != kDone && state_ != kQuit) {
+            state_ = kRunning;
+            end(kDone, cycle);
+        }
+    } else if (name == "_RestartBhv") {
+        if (live)
+            stop(cycle);
+        start(cycle);
+    }
+}
+
+bool BehaviourRun::takeDone()
+{
+    const bool done = doneNow_;
+    doneNow_ = false;
+    return done;
+}
+
+void LogicRun::run(const Cycle& global)
+{
+    if (state_ != kRunning)
+        return;
+    ++cycles_;
+    const Cycle cycle = local(global);
+    const size_t count = flows_.size();
+    auto movable = [&](const Flow& flow) {
+        return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
+    };
+    for (size_t i = 0; i < count && state_ == kRunning; ++i)
+        if (movable(flows_[i]))
+            moveOnEvent(flows_[i], cycle);
+    for (size_t i = 0; i < count && state_ == kRunning; ++i)
+        if (movable(flows_[i]))
+            moveOnTime(flows_[i], cycle);
+    for (size_t i = 0; i < count && state_ == kRunning; ++i) {
+        Flow& flow = flows_[i];
+        if (movable(flow) && !flow.waiting && !flow.holding && flow.enteredAt < cycle.number)
+            runCode(flow, cycle);
+    }
+    for (Watch& held : watches_)
+        if (state_ == kRunning)
+            watch(held, cycle);
+    endedFlows_.clear();
+    for (size_t i = 0; i < flows_.size(); ++i)
+        if (flows_[i].ended)
+            endedFlows_.push_back(i);
+}
+
+void LogicRun::watch(Watch& watch, const Cycle& cycle)
+{
+    if (!watch.pace.due(cycle, cycle.events && !cycle.events->empty()))
+        return;
+    const NodeDef& def = *nodes_[static_cast<size_t>(watch.node)].def;
+    auto* watcher = static_cast<Qx_Watcher*>(nodes_[static_cast<size_t>(watch.node)].item);
+    int state = OFF;
+    const std::string what = thrown([&] { state = watcher->cond(); });
+    if (!what.empty())
+        logError(cycle.log, def.name, what.c_str());
+    if (state != OFF)
+        report(cycle, def.type, def.name, def.folder, 1, watcher->text);
+    else if (watch.on)
+        report(cycle, def.type, def.name, def.folder, -1);
+    watch.on = state != OFF;
+}
+
+// ---------------------------------------------------------------------------------------
+// Knowledge
+
+KnowledgeRun::KnowledgeRun(Qx_Entity& entity, Qx_Knowledge& knowledge, const KnowledgeDef& def,
+                           const BehaviourDef& behaviour, int index)
+    : BehaviourRun(entity, behaviour, RuntimeMsg::kKnowledge, index), knowledge_(knowledge), def_(def)
+{
+    contexts_.resize(def.contexts.size());
+    for (size_t i = 0; i < def.contexts.size(); ++i)
+        contexts_[i].def = &def.contexts[i];
+}
+
+KnowledgeRun::~KnowledgeRun() = default;
+
+void KnowledgeRun::makeItems(FILE* log)
+{
+    auto contextOf = [&](int id) -> Context* {
+        for (Context& context : contexts_)
+            if (context.def->id == id)
+                return &context;
+        return nullptr;
+    };
+    eachRow<ContextTbl>(knowledge_.getContextTbl(), [&](const ContextTbl& row) {
+        Qx_Context* item = knowledge_.createContext(row.id);
+        if (!item)
+            return;
+        own(item);
+        item->entity = &entity_;
+        item->knowledge = &knowledge_;
+        if (Context* context = contextOf(row.id))
+            context->item = item;
+    });
+    eachRow<PointTbl>(knowledge_.getPointTbl(), [&](const PointTbl& row) {
+        Qx_Point* point = ownPoint(knowledge_.createPoint(row.type, row.id, row.ptype, row.pid));
+        if (!point)
+            return;
+        point->knowledge = &knowledge_;
+        if (Context* context = contextOf(row.pid)) {
+            point->parent = context->item;
+            (row.type == kEntryNode ? context->entry : context->exit) = point;
+        }
+    });
+    initItems(log);
+}
+
+const std::string& KnowledgeRun::values()
+{
+    knowledge_.update();
+    return knowledge_.lastReport();
+}
+
+void KnowledgeRun::start(const Cycle& cycle)
+{
+    running_ = true;
+    knowledge_.state = KNW_Active;
+    report(cycle, type(), behaviour_.name, "", 0);
+    for (Context& context : contexts_) {
+        if (!context.item)
+            continue;
+        const PointDef& entry = context.def->entry;
+        if (entry.present && !entry.disabled) {
+            context.waiting = true;
+            context.entryTrigger.arm(entry.trigger, cycle);
+            report(cycle, kEntryNode, context.def->name, "", 0);
+            if (!context.entryTrigger.onStart())
+                continue;
+            report(cycle, kEntryNode, context.def->name, "", -1);
+        }
+        activate(context, cycle);
+    }
+}
+
+void KnowledgeRun::activate(Context& context, const Cycle& cycle)
+{
+    context.waiting = false;
+    context.active = true;
+    context.item->activate();
+    context.pace.start(context.def->rate, cycle);
+    context.exitTrigger.disarm();
+    if (context.def->exit.present && !context.def->exit.disabled)
+        context.exitTrigger.arm(context.def->exit.trigger, cycle);
+    report(cycle, kContextNode, context.def->name, "", 0);
+}
+
+void KnowledgeRun::deactivate(Context& context, const Cycle& cycle)
+{
+    context.active = false;
+    context.restarts.clear();
+    report(cycle, kContextNode, context.def->name, "", -1);
+}
+
+void KnowledgeRun::takeTraces(Context& context, const Cycle& cycle)
+{
+    Qx_Context& item = *context.item;
+    for (const Qx_Context::Trace& trace : item.traces)
+        report(cycle, kRuleNode, std::to_string(trace.rule), context.def->name, trace.how > 0 ? 0 : -1);
+    item.traces.clear();
+    for (const Qx_Context::Restart& restart : item.pending) {
+        const double cycles = restart.seconds * cycle.hz;
+        context.restarts.push_back({restart.rule, cycle.number + (cycles > 0 ? std::lround(cycles) : 0)});
+    }
+    item.pending.clear();
+}
+
+void KnowledgeRun::tic(Context& context, const Cycle& cycle)
+{
+    Qx_Context& item = *context.item;
+    std::vector<Restart> due;
+    for (auto held = context.restarts.begin(); held != context.restarts.end();)
+        if (cycle.number >= held->at) {
+            due.push_back(*held);
+            held = context.restarts.erase(held);
+        } else {
+            ++held;
+        }
+    std::string what = thrown([&] {
+        for (const Restart& restart : due)
+            restart.rule == ALL ? item.restart() : item.restart(restart.rule);
+    });
+    if (what.empty() && context.pace.due(cycle, cycle.events && !cycle.events->empty()))
+        what = thrown([&] { item.tic(); });
+    takeTraces(context, cycle);
+    if (!what.empty()) {
+        logError(cycle.log, context.def->name, what.c_str());
+        deactivate(context, cycle);
+    } else if (item.state == KNW_Inactive) {
+        deactivate(context, cycle);
+    }
+}
+
+void KnowledgeRun::run(const Cycle& global)
+{
+    if (!running_)
+        return;
+    ++cycles_;
+    const Cycle cycle = local(global);
+    const bool withEvent = cycle.events && !cycle.events->empty();
+    for (Context& context : contexts_) {
+        if (!running_)
+            return;
+        if (context.waiting) {
+            Qx_Point* entry = context.entry;
+            if (entry && context.entryTrigger.onTime(cycle, withEvent, [&] { return entry->cond(); })) {
+                report(cycle, kEntryNode, context.def->name, "", -1);
+                activate(context, cycle);
+            }
+            continue;
+        }
+        if (!context.active)
+            continue;
+        Qx_Point* exit = context.exit;
+        if (exit && context.exitTrigger.onTime(cycle, withEvent, [&] { return exit->cond(); })) {
+            report(cycle, kExitNode, context.def->name, "", 0);
+            report(cycle, kExitNode, context.def->name, "", -1);
+            deactivate(context, cycle);
+            continue;
+        }
+        tic(context, cycle);
+        if (knowledge_.state == KNW_Inactive)
+            end("Quit", cycle);
+    }
+    if (running_ && std::none_of(contexts_.begin(), contexts_.end(),
+                                 [](const Context& context) { return context.active || context.waiting; }))
+        end("", cycle);
+}
+
+void KnowledgeRun::end(const char* text, const Cycle& cycle)
+{
+    running_ = false;
+    doneNow_ = !*text;
+    for (Context& context : contexts_)
+        if (context.active)
+            deactivate(context, cycle);
+    report(cycle, kKnowledgeNode, behaviour_.name, "", -1, text, def_.name.c_str());
+}
+
+// ---------------------------------------------------------------------------------------
+// The scenario's behaviours
+
+void Behaviours::reset(const Database& database, LinkBytes updateBlock, int scenarioId)
+{
+    stop();
+    database_ = &database;
+    monitor_.attach(database.options.tracing ? updateBlock : LinkBytes{});
+    monitor_.resetDropped();
+    simInterface_.attach(updateBlock, "sim");
+    guiInterface_.attach(updateBlock, "gui");
+    random_.seed(static_cast<unsigned>(scenarioId));
+    events_.clear();
+    next_.clear();
+}
+
+template <typename Run, typename Definition, typename Kind>
+void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def, int type,
+                           const BehaviourDef& behaviour, int index, std::vector<Kind*>& list)
+{
+    if (def)
+        made.setName(def->name.c_str());
+    handles_.push_back(std::make_unique<Qx_Base>(type, behaviour.id));
+    handles_.back()->setName(behaviour.name.c_str());
+    made.bhv = handles_.back().get();
+    made.setDefault();
+    list.push_back(&made);
+    if (def)
+        runsOf(entity).push_back(std::make_unique<Run>(entity, made, *def, behaviour, index));
+}
+
+void Behaviours::attach(Qx_Entity& entity, Qx_Logic& logic, const BehaviourDef& behaviour, int index)
+{
+    attachRun<LogicRun>(entity, logic, database_ ? database_->logic(behaviour.definition) : nullptr, TT_Logic,
+                        behaviour, index, logics_);
+}
+
+void Behaviours::attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index)
+{
+    attachRun<KnowledgeRun>(entity, knowledge, database_ ? database_->knowledge(behaviour.definition) : nullptr,
+                            TT_Knowledge, behaviour, index, knowledges_);
+}
+
+void Behaviours::setUserCode()
+{
+    for (Qx_Logic* logic : logics_)
+        logic->setUserCode();
+    for (Qx_Knowledge* knowledge : knowledges_)
+        knowledge->setUserCode();
+}
+
+void Behaviours::start(double wall, int hz, FILE* log)
+{
+    cycle_ = {0, hz, wall, &events_, &next_, &monitor_, database_ ? &database_->options : nullptr, &random_, log};
+    for (auto& [entity, runs] : runs_)
+        for (auto& run : runs) {
+            run->makeItems(log);
+            run->begin(cycle_);
+        }
+    monitor_.flush();
+}
+
+void Behaviours::beginCycle(double wall, int hz)
+{
+    events_.swap(next_);
+    next_.clear();
+    ++cycle_.number;
+    cycle_.wall = wall;
+    cycle_.hz = hz;
+    cursor_ = 0;
+    for (const Event& event : events_)
+        command(event);
+    takeValues();
+}
+
+namespace {
+
+constexpr const char* kCommands[] = {"_StartBhv", "_FreezeBhv", "_ReleaseBhv", "_StopBhv", "_LeaveBhv", "_RestartBhv"};
+
+// A name of the command block, cut to its field.
+std::string blockName(const EvtData& data, size_t offset)
+{
+    const char* field = reinterpret_cast<const char*>(data.bytes + offset);
+    return std::string(field, strnlen(field, NAME_SIZE - 1));
+}
+
+} // namespace
+
+void Behaviours::command(const Event& event)
+{
+    const char* const* known = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                            [&](const char* name) { return SAMESTR(event.name, name); });
+    const bool request = SAMESTR(event.name, "_RequestUpd");
+    if (known == std::end(kCommands) && !request)
+        return;
+    const std::string entity = blockName(event.block, 8);
+    const std::string behaviour = blockName(event.block, 88);
+    for (auto& [owner, runs] : runs_)
+        if (entity == owner->getName())
+            for (auto& run : runs)
+                if (run->behaviour().name == behaviour) {
+                    if (request) {
+                        answer(*run, entity);
+                        continue;
+                    }
+                    run->command(*known, cycle_);
+                    startNext(runs, *run);
+                }
+}
+
+void Behaviours::answer(BehaviourRun& run, const std::string& entity)
+{
+    if (!simInterface_.attached())
+        return;
+    simInterface_.push(14, entity.c_str(), "", "");
+    simInterface_.push(run.type(), run.behaviour().name.c_str(), "", "");
+    simInterface_.push(82, run.definition().c_str(), "", "");
+    // The report's "name=value" lines; a "[set]" line names the set the next lines belong to.
+    std::istringstream lines(run.values());
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (line.empty() || line[0] == '[' || equals == std::string::npos)
+            continue;
+        simInterface_.push(84, line.substr(equals + 1).c_str(), line.substr(0, equals).c_str(),
+                           run.definition().c_str());
+    }
+    simInterface_.push(0, "", "", "");
+    simInterface_.endMessage();
+    simInterface_.flush();
+}
+
+void Behaviours::takeValues()
+{
+    if (!guiInterface_.attached())
+        return;
+    while (guiInterface_.notifyCount() > 0) {
+        std::string entity, behaviour;
+        auto values = std::make_unique<UsrInterface>("");
+        int index = 0;
+        for (const IfcItem* item = guiInterface_.pop(); item; item = item->code ? guiInterface_.pop() : nullptr) {
+            if (index == 0)
+                entity = item->third;
+            else if (index == 1)
+                behaviour = item->third;
+            else if (item->code == 84)
+                values->add(item->second)->setValue(item->first, item->third);
+            ++index;
+        }
+        guiInterface_.addNotify(-1);
+        if (!database_ || !database_->options.modelUpdate)
+            continue;
+        for (auto& [owner, runs] : runs_)
+            if (entity == owner->getName())
+                for (auto& run : runs)
+                    if (run->behaviour().name == behaviour)
+                        run->setValues(*values);
+    }
+}
+
+void Behaviours::startNext(Runs& runs, BehaviourRun& done)
+{
+    if (!done.takeDone() || done.behaviour().next < 0)
+        return;
+    for (auto& run : runs)
+        if (run->index() == done.behaviour().next)
+            run->command("_StartBhv", cycle_);
+}
+
+Behaviours::Runs& Behaviours::runsOf(Qx_Entity& entity)
+{
+    auto [at, added] = index_.emplace(&entity, runs_.size());
+    if (added)
+        runs_.emplace_back(&entity, Runs{});
+    return runs_[at->second].second;
+}
+
+Behaviours::Runs* Behaviours::findRuns(Qx_Entity& entity)
+{
+    if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
+        return &runs_[cursor_++].second;
+    auto found = index_.find(&entity);
+    if (found == index_.end())
+        return nullptr;
+    cursor_ = found->second + 1;
+    return &runs_[found->second].second;
+}
+
+void Behaviours::run(Qx_Entity& entity, bool skip)
+{
+    Runs* runs = findRuns(entity);
+    if (skip || !runs)
+        return;
+    for (auto& run : *runs) {
+        run->run(cycle_);
+        startNext(*runs, *run);
+    }
+}
+
+void Behaviours::stop()
+{
+    runs_.clear();
+    index_.clear();
+    cursor_ = 0;
+    logics_.clear();
+    knowledges_.clear();
+}
+
+} // namespace brx_engine

@@ -1,0 +1,465 @@
+#pragma once
+
+// How the engine runs the behaviour diagrams. The rules:
+// 1. Rates: period p at base b Hz runs every max(1, round(p x engine Hz / b)) cycles; "Cycle at"
+//    off every cycle, Fixed Hz every p/b s of wall clock, "On Event" in cycles bringing an event,
+//    "Manual" never; a period of 0, below 0 or NaN every cycle. "hh:mm:ss" is simulation time, a
+//    whole number cycles, from the wait's start (absolute: from the run's start); any other text
+//    fires at once.
+// 2. A node is reached by its logic's or group's start (the members with entry points), an
+//    arrow or a transition; with an enabled entry point it waits for it ("On Start": at once),
+//    else it is entered: enter record, init(RESET, NULL), chrono reset, a state's onDo(); its
+//    code and transitions run from the next cycle (this one through an Immediate arrow). A
+//    persistent entry point stays armed and, firing on a running task, restarts it when its
+//    restart flag is 1.
+// 3. Each cycle, per behaviour: last cycle's events (gui events whose text names the entity,
+//    event reactions thrown into its scope: the entity's, or any entity's with the scenario
+//    scope; raiseEvent) go to armed triggers listing the name or "*" whose accept()
+//    takes them; then due time and condition triggers; then due code and watchers. Order:
+//    transitions of active nodes (link_tbl order), their exit points, delays, waiting entry
+//    points; a flow moves once a cycle; no trigger fires in the cycle it is armed. A firing
+//    transition: origin left (onExit()), act(), its reaction, target reached.
+// 4. Task tic() at its rate: AGAIN stays, DONE takes the exit arrow, QUIT quits the logic, ABORT
+//    ends the flow, others as AGAIN. Arrow ends: Connect reaches the target; Done ends the
+//    holding group (its arrow follows) or the logic as done; Quit quits; Nothing keeps the node
+//    current without its code, its transitions and exit point still armed. State: onDo() when
+//    entered, onExit() when left.
+// 5. Action: its code once; DONE waits in its own delay if any (code 9), then takes its arrow;
+//    RESTART reaches it again next cycle; ABORT ends the flow. Choice: YES the yes arrow (code
+//    2), NO the no arrow (code 3). Delay: its trigger (random: uniform, or Gaussian of mean
+//    (min+max)/2 and sigma (max-min)/6 cut to the range; one generator per run seeded with the
+//    scenario id), code 2, its arrow.
+// 6. Splitter: after its trigger delay (time mode 1: absolute) code 2, both legs as two flows,
+//    right first, each throwing its reaction. Synchro: an arriving flow sets iotbl to the node it
+//    left and tic() counts it; while cond() is false that flow ends there (code 0); once true,
+//    after the trigger delay, code 2, init(RESET, NULL) clears the counts and one flow leaves.
+// 7. Exit point, armed while its owner runs: 1 done (ends the group or the logic), 2 quit, 3
+//    suspend (owner left, waiting at its entry point again). A group's transitions or exit
+//    point leave it with its members; a plain group entered while it runs ignores it.
+//    Watcher: cond() at its rate while its logic runs; each ON an enter record (code 1, the text
+//    of set()), the first OFF after an ON a leave.
+// 8. Logic done or quit: nodes left, leave record of type 1, second name its definition, text
+//    "" (then its When Done reaction) or "Quit". Behaviours start at run start; inactive at
+//    start: code 7 until "_StartBhv"; disabled: not made; done: their exit link starts the next.
+//    An entity tic() returning SKIP skips them that cycle.
+// 9. Knowledge: contexts start with it or by their entry point and tick at their rate until
+//    they deactivate or their exit point fires; restart(i, s) runs restart(i) (ALL: restart())
+//    s later; traceRule(i, +-1) enters or leaves rule "i" (type 30, kind 4); it quits by
+//    deactivate(QUIT) and is done with no context left.
+// 10. Commands: "_StartBhv" starts a waiting or stopped behaviour or resumes a frozen one,
+//    "_FreezeBhv" holds it and its times, "_ReleaseBhv" resumes, "_StopBhv" stops, "_LeaveBhv"
+//    ends it as done, "_RestartBhv" restarts; "_RequestUpd" gets update()'s values as an
+//    interface message; the workstation's value message sets the parameters through
+//    setUserData (with Runtime Model Update only).
+// 11. Records, with tracing only: update 1 in a group; code 0 entered (or as above), -1 left;
+//    kind 3 logic, 4 knowledge; points and transitions enter, then leave.
+// Bounds: Immediate chains stop at 1,000 steps a cycle, flows at 10,000 per logic; a node the
+// generated tables lack is skipped; user code that throws ends its flow; each with one line in
+// the log (entity, logic, node, what). Monitor records past the ring and its list are dropped
+// unbuilt and counted in the log at stop.
+
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Monitor.h"
+#include "launch/RtEnds.h"
+#include "qx_knowledge.h"
+#include "qx_logics.h"
+#include "engine/qx_db.h"
+#include "engine/qx_diagram.h"
+
+namespace brx_engine {
+
+inline constexpr int kMaxImmediateSteps = 1000;
+inline constexpr int kMaxFlows = 10000;
+
+// What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
+// events of the last cycle, the monitor, the options, the run's random generator and the log.
+struct Cycle {
+    long number = 0;
+    int hz = 30;
+    double wall = 0;
+    const std::vector<Event>* events = nullptr;
+    std::vector<Event>* raised = nullptr;  // the events for the next cycle
+    Monitor* monitor = nullptr;
+    const RunOptions* options = nullptr;
+    std::mt19937* random = nullptr;
+    FILE* log = nullptr;
+};
+
+// What user code threw: empty when it returned.
+template <typename Code>
+std::string thrown(Code&& code)
+{
+    try {
+        code();
+        return {};
+    } catch (const std::exception& error) {
+        return error.what()[0] ? error.what() : "exception";
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+// When a node's code or a condition is due.
+class Pace {
+public:
+    void start(const RateDef& rate, const Cycle& cycle);
+    bool due(const Cycle& cycle, bool withEvent);
+
+private:
+    enum Mode { kCycles, kWallClock, kOnEvent, kNever };
+    Mode mode_ = kCycles;
+    long every_ = 1;
+    double seconds_ = 0;
+    long next_ = 0;
+    double nextAt_ = 0;
+};
+
+// The cycles of a time text at the engine's rate: "hh:mm:ss" or whole cycles; -1 for any other.
+long timeCycles(const std::string& text, int hz);
+
+// A trigger armed at a cycle: it fires on its events, its time or its condition.
+class Armed {
+public:
+    void arm(const TriggerDef& trigger, const Cycle& cycle);
+    void disarm() { trigger_ = nullptr; }
+    bool armed() const { return trigger_ != nullptr; }
+    // The events phase: the first event naming the entity that the trigger lists and accept
+    // takes, or null.
+    template <typename Accept>
+    const Event* onEvent(const Cycle& cycle, const char* entity, Accept&& accept) const
+    {
+        if (!listens(cycle))
+            return nullptr;
+        for (const Event& event : *cycle.events)
+            if (lists(event, entity) && accept(const_cast<Event*>(&event)))
+                return &event;
+        return nullptr;
+    }
+    // The time and condition phase.
+    template <typename Cond>
+    bool onTime(const Cycle& cycle, bool withEvent, Cond&& cond)
+    {
+        const int timed = onTime(cycle, withEvent);
+        return timed < 0 ? cond() != 0 : timed != 0;
+    }
+    bool onStart() const { return trigger_ && (trigger_->none() || trigger_->timeKind == kOnStart); }
+
+private:
+    bool listens(const Cycle& cycle) const;
+    bool lists(const Event& event, const char* entity) const;
+    // 1 when the trigger fires by its time, -1 when its condition is due, else 0.
+    int onTime(const Cycle& cycle, bool withEvent);
+
+    const TriggerDef* trigger_ = nullptr;
+    long since_ = 0;
+    long due_ = -1;
+    Pace pace_;
+};
+
+// What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
+// its records and its log lines.
+class BehaviourRun {
+public:
+    BehaviourRun(Qx_Entity& entity, const BehaviourDef& behaviour, int kind, int index)
+        : entity_(entity), behaviour_(behaviour), kind_(kind), index_(index)
+    {
+    }
+    virtual ~BehaviourRun() = default;
+    BehaviourRun(const BehaviourRun&) = delete;
+    BehaviourRun& operator=(const BehaviourRun&) = delete;
+
+    // An item for every row of the generated tables, initialised; a null one is skipped.
+    virtual void makeItems(FILE* log) = 0;
+    // The run's start: started, or waiting for its start command when inactive at start.
+    void begin(const Cycle& cycle);
+    virtual void start(const Cycle& cycle) = 0;
+    virtual void run(const Cycle& cycle) = 0;
+    // A behaviour command by its event name.
+    virtual void command(const std::string&, const Cycle&) {}
+    // The report of the parameters' current values.
+    virtual const std::string& values() = 0;
+    // Values set in the workstation.
+    virtual void setValues(UsrInterface& values) = 0;
+    // The class of its parameter set: its definition's name.
+    virtual const std::string& definition() const = 0;
+    // Whether it ended done since the last call.
+    bool takeDone();
+    int index() const { return index_; }
+    const BehaviourDef& behaviour() const { return behaviour_; }
+    // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
+    int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
+
+protected:
+    // An item of the generated tables, owned, in the entity's scenario.
+    void own(Qx_Base* item);
+    // A point made for a row, owned, with its entity; null when the factory made none.
+    Qx_Point* ownPoint(Qx_Point* point);
+    // init(INIT, NULL) of every item; what throws is logged.
+    void initItems(FILE* log);
+    // The cycle counted in the behaviour's own cycles.
+    Cycle local(const Cycle& cycle) const;
+    // "<entity>: logic <behaviour>, node <node>: <what>", once a run for each node and what.
+    void logError(FILE* log, const std::string& node, const char* what);
+    void report(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
+                const char* text = "", const char* second = "");
+    // An event reaction goes to the entity's behaviours in the next cycle.
+    void react(const Cycle& cycle, const ReactionDef& reaction);
+
+    Qx_Entity& entity_;
+    const BehaviourDef& behaviour_;
+    int kind_;
+    int index_;
+    long cycles_ = 0;
+    bool doneNow_ = false;
+
+private:
+    std::set<std::string> logged_;
+    std::vector<std::unique_ptr<Qx_Base>> owned_;
+};
+
+// One logic of an entity while the scenario runs: its items from the generated factories and
+// its flows through them.
+class LogicRun : public BehaviourRun {
+public:
+    LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const BehaviourDef& behaviour, int index);
+    ~LogicRun() override;
+
+    void makeItems(FILE* log) override;
+    void start(const Cycle& cycle) override;
+    // Its cycle: the flows move, the watchers watch; a held or ended logic counts no cycle.
+    void run(const Cycle& cycle) override;
+    void command(const std::string& name, const Cycle& cycle) override;
+    const std::string& values() override;
+    void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
+    const std::string& definition() const override { return def_.name; }
+
+private:
+    enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
+    struct Node {
+        const NodeDef* def = nullptr;
+        Qx_Item* item = nullptr;
+        Qx_Point* entry = nullptr;
+        Qx_Point* exit = nullptr;
+    };
+    struct Link {
+        const LinkDef* def = nullptr;
+        Qx_Link* item = nullptr;
+        Armed trigger;
+    };
+    // The transitions leaving a node.
+    struct Links {
+        Link* const* first;
+        Link* const* last;
+        Link* const* begin() const { return first; }
+        Link* const* end() const { return last; }
+    };
+    Links linksFrom(int node) const
+    {
+        Link* const* all = fromLinks_.data();
+        return {all + firstFrom_[static_cast<size_t>(node)], all + firstFrom_[static_cast<size_t>(node) + 1]};
+    }
+
+    struct Flow {
+        long id = 0;
+        long group = -1;        // the id of the flow of the group holding it
+        int node = -1;          // -1 between two nodes
+        bool waiting = false;   // at the node's entry point
+        bool holding = false;   // after an arrow Nothing: no more code
+        bool ended = false;
+        int left = -1;          // the node it left last
+        long enteredAt = 0;
+        long movedAt = -1;
+        long dueAt = 0;         // a splitter's or synchro's trigger
+        Pace pace;
+        Armed entry;
+        Armed exit;
+        Armed delay;
+    };
+
+    // A watcher: its condition at its rate, ON an enter record with its text, OFF a leave.
+    struct Watch {
+        int node = -1;
+        bool on = false;
+        Pace pace;
+    };
+
+    void addFlow(int node, const Cycle& cycle, bool immediate, long group = -1);
+    // A flow in the place of an ended one, else a new one: the places stay, so that a flow
+    // held while another starts stays where it is.
+    Flow& newFlow();
+    bool hasEndedFlow() const;
+    // A group's members with entry points start as flows of its own.
+    void startMembers(Flow& flow, const Cycle& cycle);
+    // The flows of the group's members leave their nodes and end.
+    void leaveMembers(long group, const Cycle& cycle);
+    // A member's Done ends its group, whose arrow follows.
+    void endMember(Flow& flow, const Cycle& cycle);
+    Flow* flowOf(long id);
+    void watch(Watch& watch, const Cycle& cycle);
+    void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    void enter(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    // A flow reaching a synchro: counted; it waits there once the synchro's condition holds.
+    void arrive(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    void arm(Flow& flow, int node, const Cycle& cycle, bool immediate);
+    // The node's code through an Immediate arrow, within the cycle's steps.
+    void runAtOnce(Flow& flow, const Cycle& cycle);
+    void leave(Flow& flow, const Cycle& cycle);
+    bool moveOnEvent(Flow& flow, const Cycle& cycle);
+    bool moveOnTime(Flow& flow, const Cycle& cycle);
+    void fire(Flow& flow, Link& link, const Cycle& cycle);
+    void fireEntry(Flow& flow, const Cycle& cycle);
+    // A persistent entry point stays armed on its running node.
+    bool persists(const Node& node, const Flow& flow) const;
+    // It fires again: a task with its restart flag starts over.
+    void refireEntry(Flow& flow, const Cycle& cycle);
+    void delayDone(Flow& flow, const Cycle& cycle);
+    // The delay a node waits in: its own as a delay, an action's delay; null for none.
+    Qx_Delay* delayOf(const Node& node);
+    void runCode(Flow& flow, const Cycle& cycle);
+    void takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle);
+    // Where a flow that has left its node goes by the arrow.
+    void follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle);
+    void split(Flow& flow, const Cycle& cycle);
+    void exitBy(Flow& flow, int mode, const Cycle& cycle);
+    void abort(Flow& flow, const Cycle& cycle);
+    void end(State state, const Cycle& cycle);
+    void stop(const Cycle& cycle);
+    // Runs user code; false, with the flow ended and a line in the log, when it throws.
+    template <typename Code>
+    bool guarded(Flow& flow, const Cycle& cycle, Code&& code);
+
+    Qx_Logic& logic_;
+    const LogicDef& def_;
+    State state_ = kIdle;
+    std::vector<Node> nodes_;
+    std::vector<Link> links_;
+    std::vector<Link*> fromLinks_;   // the transitions by the node they leave
+    std::vector<size_t> firstFrom_;  // where each node's start in fromLinks_
+    std::deque<Flow> flows_;
+    std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
+    long nextFlow_ = 0;
+    std::vector<Watch> watches_;
+    int steps_ = 0;
+    long stepsAt_ = -1;
+};
+
+// One knowledge of an entity while the scenario runs: its contexts tick their rules at their
+// rates while active; a rule restarted after a time is re-armed then.
+class KnowledgeRun : public BehaviourRun {
+public:
+    KnowledgeRun(Qx_Entity& entity, Qx_Knowledge& knowledge, const KnowledgeDef& def, const BehaviourDef& behaviour,
+                 int index);
+    ~KnowledgeRun() override;
+
+    void makeItems(FILE* log) override;
+    void start(const Cycle& cycle) override;
+    void run(const Cycle& cycle) override;
+    const std::string& values() override;
+    void setValues(UsrInterface& values) override { knowledge_.setUserData(&values); }
+    const std::string& definition() const override { return def_.name; }
+
+private:
+    struct Restart {
+        int rule;
+        long at;
+    };
+    struct Context {
+        const ContextDef* def = nullptr;
+        Qx_Context* item = nullptr;
+        Qx_Point* entry = nullptr;
+        Qx_Point* exit = nullptr;
+        bool waiting = false;
+        bool active = false;
+        Pace pace;
+        Armed entryTrigger;
+        Armed exitTrigger;
+        std::vector<Restart> restarts;
+    };
+
+    void activate(Context& context, const Cycle& cycle);
+    void deactivate(Context& context, const Cycle& cycle);
+    void tic(Context& context, const Cycle& cycle);
+    // The rules the context traced, and the restarts it asked for.
+    void takeTraces(Context& context, const Cycle& cycle);
+    void end(const char* text, const Cycle& cycle);
+
+    Qx_Knowledge& knowledge_;
+    const KnowledgeDef& def_;
+    bool running_ = false;
+    std::vector<Context> contexts_;
+};
+
+// The behaviours of the running scenario: the logics the entities run, the events of the last
+// cycle and the monitor.
+class Behaviours {
+public:
+    // Forgets the last run and attaches the monitor while tracing; the generator is seeded with
+    // the scenario's id.
+    void reset(const Database& database, LinkBytes updateBlock, int scenarioId);
+    // The entity's logic named after its definition, with its behaviour and its defaults; null
+    // for a definition without a diagram.
+    void attach(Qx_Entity& entity, Qx_Logic& logic, const BehaviourDef& behaviour, int index);
+    // After the workstation's values: the logics' own code, then their items.
+    void setUserCode();
+    // The logics' items and flows, at cycle 0.
+    void start(double wall, int hz, FILE* log);
+    // A gui event for the next cycle; a behaviour command is run at its start.
+    void take(const Event& event) { next_.push_back(event); }
+    // The cycle's behaviours: each entity's tic(), its logics' tic() and, unless the entity
+    // skips them, their flows.
+    void beginCycle(double wall, int hz);
+    void attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index);
+    void run(Qx_Entity& entity, bool skip);
+    // The behaviour command of the event, when it is one.
+    void command(const Event& event);
+    // The answer to a value request: the behaviour's values as an interface message.
+    void answer(BehaviourRun& run, const std::string& entity);
+    // The workstation's value messages, applied with Runtime Model Update.
+    void takeValues();
+    void endCycle() { monitor_.flush(); }
+    // Ends the runs and their items, before the logics go.
+    void stop();
+    // Frees the behaviours' handles once the logics are gone.
+    void clear() { handles_.clear(); }
+    long dropped() const { return monitor_.dropped(); }
+
+private:
+    using Runs = std::vector<std::unique_ptr<BehaviourRun>>;
+    // The behaviour the exit link of one done since its last look reaches starts.
+    void startNext(Runs& runs, BehaviourRun& done);
+    // The runs of the entity, looked up from where the cycle is.
+    Runs* findRuns(Qx_Entity& entity);
+    // The logic or knowledge named after its definition, with its behaviour's handle and its
+    // defaults, and its run when the definition has a diagram.
+    template <typename Run, typename Definition, typename Kind>
+    void attachRun(Qx_Entity& entity, Kind& made, const Definition* def, int type, const BehaviourDef& behaviour,
+                   int index, std::vector<Kind*>& list);
+
+    const Database* database_ = nullptr;
+    Monitor monitor_;
+    RtInterface simInterface_;
+    RtInterface guiInterface_;
+    std::mt19937 random_;
+    Cycle cycle_;
+    std::vector<Event> events_;
+    std::vector<Event> next_;
+    std::vector<std::unique_ptr<Qx_Base>> handles_;
+    Runs& runsOf(Qx_Entity& entity);
+    // The runs by entity in the order they were made, which the cycle follows.
+    std::vector<std::pair<Qx_Entity*, Runs>> runs_;
+    std::map<Qx_Entity*, size_t> index_;
+    size_t cursor_ = 0;
+    std::vector<Qx_Logic*> logics_;
+    std::vector<Qx_Knowledge*> knowledges_;
+};
+
+} // namespace brx_engine

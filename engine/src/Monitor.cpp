@@ -1,0 +1,24 @@
+#include "Monitor.h"
+
+#include "launch/LinkLayout.h"
+#include "launch/RtEnds.h"
+
+namespace brx_engine {
+
+Monitor::Monitor() : ring_(kMonitorHead, mon::kSize, nullptr, nullptr) {}
+
+void Monitor::attach(LinkBytes updateBlock)
+{
+    ring_.attach(updateBlock.part(upd::kMonitor, kMonitorHead.size),
+                 updateBlock.part(upd::kMonitor + kMonitorHead.size, kFixedRingRecords * mon::kSize),
+                 kFixedRingRecords);
+}
+
+void Monitor::push(const RuntimeMsg& msg)
+{
+    unsigned char bytes[mon::kSize] = {};
+    writeMonitorRecord(msg, {bytes, sizeof bytes});
+    ring_.push(bytes);
+}
+
+} // namespace brx_engine

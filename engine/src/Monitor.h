@@ -1,0 +1,45 @@
+#pragma once
+
+// The simulation's end of the monitor ring: the records of what the behaviours do, written
+// while tracing is on.
+
+#include "launch/LinkBytes.h"
+#include "launch/RtRing.h"
+#include "launch/RuntimeMsg.h"
+
+namespace brx_engine {
+
+class Monitor {
+public:
+    Monitor();
+
+    // The ring of the update block; a null block (tracing off) turns it off.
+    void attach(LinkBytes updateBlock);
+    bool on() const { return ring_.attached(); }
+    // A record once the ring or its overflow list has room for it; else it is counted, unbuilt.
+    template <typename Build>
+    void record(Build build)
+    {
+        if (!on())
+            return;
+        ring_.flush();
+        if (ring_.listed() >= RtRing::kMaxListed) {
+            ++dropped_;
+            return;
+        }
+        RuntimeMsg msg;
+        build(msg);
+        push(msg);
+    }
+    void flush() { ring_.flush(); }
+    long dropped() const { return dropped_; }
+    void resetDropped() { dropped_ = 0; }
+
+private:
+    void push(const RuntimeMsg& msg);
+
+    RtRing ring_;
+    long dropped_ = 0;
+};
+
+} // namespace brx_engine

@@ -1,0 +1,1048 @@
+// The engine runs the behaviour diagrams: databases built here, generated, built with g++
+// against the staged installation folder and launched; the records of the monitor ring, the
+// entity pool and the simulation's log show what ran.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "EngineTestSupport.h"
+#include "GenTestSupport.h"
+#include "database/ClassDef.h"
+#include "launch/RtEnds.h"
+#include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/BhvRep.h"
+#include "model/behaviour/ActnRep.h"
+#include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/DelayRep.h"
+#include "model/behaviour/GroupRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/RuleRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
+#include "model/behaviour/SplitRep.h"
+#include "model/behaviour/SyncRep.h"
+#include "model/behaviour/WatchRep.h"
+#include "model/entities/EntRecord.h"
+#include "model/entities/EntRep.h"
+#include "tests/database/DiagramKinds.h"
+
+namespace {
+
+using namespace engine_test;
+
+// A monitor record as the tests compare it: node type, node name, code.
+using Step = std::tuple<int, std::string, int>;
+
+constexpr int kWatcherType = 73;
+
+size_t count(const std::string& text, const std::string& line)
+{
+    size_t n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
+
+size_t count(const std::vector<Step>& steps, const Step& step)
+{
+    return static_cast<size_t>(std::count(steps.begin(), steps.end(), step));
+}
+
+// A simulation generated from the test's database, built, launched and started on scenario S
+// with the workstation's side of the link; the records it writes are collected.
+class FlowRun {
+public:
+    explicit FlowRun(const char* name) : dir_(tempDir(name)) {}
+    ~FlowRun()
+    {
+        if (sim_ && ws_.state() == rtc::kRunning)
+            ws_.request(rtc::kQuitRequest);
+        sim_.reset();
+        fs::remove_all(dir_);
+    }
+
+    GenFolders& folders() { return folders_; }
+    // Generates, saves the runtime copy, builds and starts; false with the reason logged.
+    bool start()
+    {
+        setField(folders_.db.options.simName, "flow");
+        if (folders_.generate("flow") != 1) {
+            ADD_FAILURE() << "generation failed";
+            return false;
+        }
+        if (folders_.db.saveRT(dir_.c_str(), "flow") != 1) {
+            ADD_FAILURE() << "runtime copy not saved";
+            return false;
+        }
+        program_ = build();
+        return !program_.empty() && launch();
+    }
+    // The simulation again on the runtime copy of the database as it is now; the records start
+    // over.
+    bool relaunch()
+    {
+        if (quit() != 0 || folders_.db.saveRT(dir_.c_str(), "flow") != 1) {
+            ADD_FAILURE() << "no second run\n" << log();
+            return false;
+        }
+        fs::remove(dir_ / "sim_out.txt");
+        records_.clear();
+        return launch();
+    }
+    // The simulation again over a runtime copy of these bytes; its exit status.
+    int launchOver(const std::string& copy)
+    {
+        if (sim_->running() && quit() != 0)
+            return -1;
+        fs::remove(dir_ / "sim_out.txt");
+        std::ofstream(dir_ / "flow.rt", std::ios::binary | std::ios::trunc) << copy;
+        sim_ = std::make_unique<Process>(std::vector<std::string>{program_}, environment(),
+                                         (dir_ / "output.txt").string());
+        return sim_->wait();
+    }
+    bool launch()
+    {
+        ws_.upd.setInt32(upd::kMovingEntities, 1);
+        ws_.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "S");
+        monitor_.attach(ws_.upd);
+        sim_ = std::make_unique<Process>(std::vector<std::string>{program_}, environment(),
+                                         (dir_ / "output.txt").string());
+        if (!ws_.reaches(rtc::kStopped)) {
+            ADD_FAILURE() << "not loaded\n" << log();
+            return false;
+        }
+        ws_.request(rtc::kStartRequest);
+        if (!ws_.reaches(rtc::kRunning)) {
+            ADD_FAILURE() << "not running\n" << log();
+            return false;
+        }
+        return true;
+    }
+    // The records taken so far, with those waiting in the ring.
+    const std::vector<RuntimeMsg>& records()
+    {
+        while (const RuntimeMsg* record = monitor_.pop())
+            records_.push_back(*record);
+        return records_;
+    }
+    std::vector<Step> steps()
+    {
+        std::vector<Step> steps;
+        for (const RuntimeMsg& record : records())
+            steps.emplace_back(record.type, record.name, record.code);
+        return steps;
+    }
+    bool recorded(const Step& step)
+    {
+        return waitFor([&] {
+            for (const Step& held : steps())
+                if (held == step)
+                    return true;
+            return false;
+        });
+    }
+    // The gui event as the hook window sends it: its text names the entity.
+    void push(const char* name, const char* entity) { push(name, entity, {}); }
+    // A behaviour command with its block: the entity's name at 8, the behaviour's at 88.
+    void command(const char* name, const char* entity, const char* behaviour)
+    {
+        std::vector<unsigned char> block(evt::kDataSize);
+        std::snprintf(reinterpret_cast<char*>(block.data() + 8), 80, "%s", entity);
+        std::snprintf(reinterpret_cast<char*>(block.data() + 88), 80, "%s", behaviour);
+        push(name, "", block);
+    }
+    void push(const char* name, const char* text, std::vector<unsigned char> data)
+    {
+        RtEvents events;
+        const int capacity = ws_.upd.int32(upd::kGuiEvents + kEventHead.capacity);
+        unsigned char* pool = ws_.segments.get(eventPoolKey("gui"), 0);
+        events.ring().attach(ws_.upd.part(upd::kGuiEvents, kEventHead.size),
+                             {pool, pool ? ws_.segments.dataLength(pool) : 0}, capacity);
+        data.resize(evt::kDataSize);
+        events.push(name, text, data.data(), 0, 0);
+        events.flush();
+    }
+    EntRecord entity(int slot)
+    {
+        EntRecord record;
+        unsigned char* pool = ws_.segments.get(entityKey(), 0);
+        if (pool)
+            std::memcpy(record.bytes, pool + slot * EntRecord::kSize, EntRecord::kSize);
+        return record;
+    }
+    std::string log() const
+    {
+        return readFile(dir_ / "sim_out.txt") + readFile(dir_ / "output.txt") + readFile(dir_ / "build.log");
+    }
+    bool logged(const std::string& text)
+    {
+        return waitFor([&] { return log().find(text) != std::string::npos; });
+    }
+    Workstation& workstation() { return ws_; }
+    // Stops the scenario and quits; the exit status.
+    int quit()
+    {
+        ws_.request(rtc::kStopRequest);
+        ws_.reaches(rtc::kStopped);
+        ws_.request(rtc::kQuitRequest);
+        return sim_->wait();
+    }
+
+private:
+    std::map<std::string, std::string> environment() const
+    {
+        return {{"BRINDLEX_DIR", dir_.string()}, {"BRINDLEX_RT_DIR", dir_.string()}};
+    }
+    std::string build()
+    {
+        std::vector<std::string> objects;
+        for (const char* source : {"flow_intf.cpp", "flow_code.cpp"}) {
+            const std::string object = (dir_ / source).string() + ".o";
+            if (gxx({"-std=gnu++17", "-Wno-write-strings", "-I" + kInclude, "-c", folders_.gen() + "/" + source,
+                     "-o", object},
+                    dir_ / "build.log")
+                != 0) {
+                ADD_FAILURE() << readFile(dir_ / "build.log");
+                return {};
+            }
+            objects.push_back(object);
+        }
+        const std::string program = (dir_ / "flow").string();
+        std::vector<std::string> link = objects;
+        for (const std::string& arg : {"-L" + kLib, std::string("-lbrindlex"), std::string("-lbrindlex_mil"),
+                                       std::string("-lpthread"), std::string("-lrt"), std::string("-o"), program})
+            link.push_back(arg);
+        if (gxx(link, dir_ / "build.log") != 0) {
+            ADD_FAILURE() << readFile(dir_ / "build.log");
+            return {};
+        }
+        return program;
+    }
+
+    fs::path dir_;
+    GenFolders folders_;
+    IdCounter ids_{500};
+    Workstation ws_;
+    RtMonitor monitor_;
+    std::unique_ptr<Process> sim_;
+    std::string program_;
+    std::vector<RuntimeMsg> records_;
+};
+
+// An entity of scenario S at (100, 200), 10 m/s east, running the logic as the behaviour; the
+// database traces at 30 Hz.
+EntRep* addMover(GenFolders& folders, int id, const char* name)
+{
+    ScnRep* scenario = folders.db.getScenario("S");
+    if (!scenario)
+        scenario = folders.addScenario(7, "S");
+    EntRep* entity = folders.addEntity(scenario, id, name);
+    entity->rec->setX(100);
+    entity->rec->setY(200);
+    entity->rec->setSpeed(10);
+    entity->rec->setHeading(static_cast<float>(M_PI / 2));
+    folders.db.options.monitor = 1;
+    folders.db.options.clockFreq = 30;
+    return entity;
+}
+
+EntRep* addRunner(GenFolders& folders, int id, const char* name, LogkRep* logic, const char* behaviourName)
+{
+    EntRep* entity = addMover(folders, id, name);
+    BhvRep* behaviour = entity->addLogic(logic, 1, 0, 0);
+    EXPECT_NE(behaviour, nullptr);
+    if (behaviour)
+        behaviour->rename(behaviourName, 0);
+    return entity;
+}
+
+// A point of the kind on the node, firing on nothing but what the caller sets.
+PointRep* addPoint(BaseObj* node, int kind)
+{
+    PointRep* point = node->addPoint(new PointRep(0, 0, kind, node));
+    point->reset();
+    return point;
+}
+
+// An entry point firing on start.
+void startsAtOnce(BaseObj* node)
+{
+    addPoint(node, kEntryPoint)->timeKind = TriggerRep::kOnStart;
+}
+
+TaskRep* addTask(LogkRep* logic, const char* name, const char* declarations, const char* init, const char* tic)
+{
+    auto* task = static_cast<TaskRep*>(logic->newItem(TaskRep::kType, 100, 100, name));
+    task->setCode3(declarations);
+    task->setCode1(init);
+    task->setCode2(tic);
+    return task;
+}
+
+// A transition from one node to another firing on nothing but what the caller sets.
+LinkRep* addLink(LogkRep* logic, BaseObj* from, BaseObj* to, const char* name)
+{
+    LinkRep* link = logic->links.newLink(logic, from, 0, to, 1, name);
+    link->reset();
+    return link;
+}
+
+// Rules 1 to 4, 8 and 11: On Start -> A (speed 12, DONE at its 3rd tic, arrow Nothing) -> Lnk1
+// on event "Go" -> S -> Lnk2 at "00:00:02" -> B.
+TEST(FlowTest, TasksStateAndTransitionsOnEventAndTimeRunAndAreRecorded)
+{
+    FlowRun run("patrol");
+    GenFolders& folders = run.folders();
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Patrol"));
+    TaskRep* a = addTask(logic, "A", "int n;\n", "if (_phase == RESET) n = 0;\n",
+                         "ent()->setSpeed(12);\n"
+                         "fprintf(fout, \"A tic %d\\n\", ++n);\n"
+                         "return n >= 3 ? DONE : AGAIN;\n");
+    a->exitLink->atEnd = ArrowRep::kNothing;
+    startsAtOnce(a);
+    auto* s = static_cast<StateRep*>(logic->newItem(StateRep::kType, 100, 200, "S"));
+    s->setCode2("fprintf(fout, \"S onDo at %.4f\\n\", qx_rtc->getCurrentRealTime());\n");
+    s->setCode1("fprintf(fout, \"S onExit\\n\");\n");
+    TaskRep* b = addTask(logic, "B", "", "if (_phase == RESET) fprintf(fout, \"B at %.4f\\n\", qx_rtc->getCurrentRealTime());\n",
+                         "return AGAIN;\n");
+    LinkRep* go = addLink(logic, a, s, "Lnk1");
+    go->reactionKind = TriggerRep::kOnEvent;
+    go->setReactNames("Go");
+    LinkRep* later = addLink(logic, s, b, "Lnk2");
+    later->timeKind = TriggerRep::kFixedTime;
+    later->setTime("00:00:02");
+    logic->newId();
+    addRunner(folders, 21, "E", logic, "Patrol1");
+    ASSERT_TRUE(run.start());
+
+    ASSERT_TRUE(run.logged("A tic 3\n")) << run.log();
+    ASSERT_TRUE(waitFor([&] { return run.entity(0).speed() == 12.0f; }));
+    const float before = run.workstation().simTime();
+    const double x = run.entity(0).x();
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > before + 0.5f; }));
+    const float after = run.workstation().simTime();
+    EXPECT_NEAR(run.entity(0).x() - x, 12.0 * (after - before), 0.5);
+    EXPECT_EQ(run.log().find("A tic 4"), std::string::npos) << "arrow Nothing: no more code";
+    EXPECT_EQ(run.steps().size(), 4u) << "no Go yet";
+
+    run.push("Go", "E");
+    ASSERT_TRUE(run.recorded({5, "B", 0})) << run.log();
+    const std::vector<Step> expected = {
+        {15, "Patrol1", 0}, {2, "A", 0},     {2, "A", -1},  {5, "A", 0},     {5, "A", -1},    {8, "Lnk1", 0},
+        {8, "Lnk1", -1},    {70, "S", 0},    {70, "S", -1}, {8, "Lnk2", 0},  {8, "Lnk2", -1}, {5, "B", 0},
+    };
+    EXPECT_EQ(run.steps(), expected);
+    for (const RuntimeMsg& record : run.records()) {
+        EXPECT_STREQ(record.entity, "E");
+        EXPECT_STREQ(record.behaviour, "Patrol1");
+        EXPECT_EQ(record.kind, RuntimeMsg::kLogic);
+        EXPECT_EQ(record.update, 0);
+    }
+    const std::string log = run.log();
+    double onDo = 0, reached = 0;
+    ASSERT_EQ(std::sscanf(log.c_str() + log.find("S onDo at "), "S onDo at %lf", &onDo), 1) << log;
+    ASSERT_EQ(std::sscanf(log.c_str() + log.rfind("B at "), "B at %lf", &reached), 1) << log;
+    EXPECT_NEAR(reached - onDo, 2.0, 1.5 / 30) << log;
+    for (const char* line : {"S onDo at ", "S onExit\n"})
+        EXPECT_EQ(log.find(line), log.rfind(line)) << line << log;
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// The records of the entity.
+std::vector<Step> stepsOf(FlowRun& run, const char* entity)
+{
+    std::vector<Step> steps;
+    for (const RuntimeMsg& record : run.records())
+        if (std::strcmp(record.entity, entity) == 0)
+            steps.emplace_back(record.type, record.name, record.code);
+    return steps;
+}
+
+// The time the simulation logged after the text, or -1.
+double loggedTime(const std::string& log, const std::string& text)
+{
+    const size_t at = log.find(text);
+    double time = -1;
+    if (at == std::string::npos || std::sscanf(log.c_str() + at + text.size(), "%lf", &time) != 1)
+        return -1;
+    return time;
+}
+
+// The line of code that logs "<entity> <what> <time>" into the simulation's log.
+std::string logTime(const char* what)
+{
+    return std::string("fprintf(fout, \"%s ") + what + " %.4f\\n\", ent()->getName(), qx_rtc->getCurrentRealTime());\n";
+}
+
+// Rules 5 and 6: T0 (DONE at once) -Immediate-> P -> R (DONE at tic 2), L (DONE at tic 5) -> Y -> Z,
+// Y after the trigger delay.
+LogkRep* joinLogic(GenFolders& folders, const char* name, int triggerDelay)
+{
+    auto* logic = folders.db.logics.addLogic(new LogkRep(name));
+    TaskRep* first = addTask(logic, "T0", "", "", (logTime("T0") + "return DONE;\n").c_str());
+    startsAtOnce(first);
+    auto* fork = static_cast<SplitRep*>(logic->newItem(SplitRep::kType, 100, 150, "P"));
+    first->exitLink->setTarget(fork, 1);
+    first->exitLink->immediate = 1;
+    TaskRep* right = addTask(logic, "R", "int n;\n", ("if (_phase == RESET) {\n n = 0;\n" + logTime("R") + "}\n").c_str(),
+                             "return ++n >= 2 ? DONE : AGAIN;\n");
+    TaskRep* left = addTask(logic, "L", "int n;\n", "if (_phase == RESET) n = 0;\n",
+                            ("if (++n < 5) return AGAIN;\n" + logTime("L5") + "return DONE;\n").c_str());
+    fork->right->setTarget(right, 1);
+    fork->left->setTarget(left, 1);
+    auto* join = static_cast<SyncRep*>(logic->newItem(SyncRep::kType, 100, 300, "Y"));
+    for (TaskRep* branch : {right, left}) {
+        branch->exitLink->setTarget(join, 1);
+        join->addInput(branch);
+    }
+    join->triggerDelay = triggerDelay;
+    TaskRep* last = addTask(logic, "Z", "", ("if (_phase == RESET) {\n" + logTime("Z") + "}\n").c_str(), "return AGAIN;\n");
+    join->exitLink->setTarget(last, 1);
+    logic->newId();
+    return logic;
+}
+
+TEST(FlowTest, ASynchroJoinsTheBranchesOfASplitter)
+{
+    FlowRun run("join");
+    GenFolders& folders = run.folders();
+    const std::pair<const char*, int> cases[] = {{"E0", 0}, {"E1", 1}};
+    int id = 21;
+    for (auto [entity, delay] : cases)
+        addRunner(folders, id++, entity, joinLogic(folders, (std::string("Join") + entity).c_str(), delay), "Join");
+    ASSERT_TRUE(run.start());
+    for (auto [entity, delay] : cases) {
+        ASSERT_TRUE(waitFor([&] {
+            const std::vector<Step> steps = stepsOf(run, entity);
+            return std::find(steps.begin(), steps.end(), Step{5, "Z", 0}) != steps.end();
+        })) << entity << run.log();
+        std::vector<int> synchro;
+        for (const Step& step : stepsOf(run, entity))
+            if (std::get<1>(step) == "Y")
+                synchro.push_back(std::get<2>(step));
+        EXPECT_EQ(synchro, (std::vector<int>{0, 2, -1})) << entity;
+        const std::string log = run.log();
+        const std::string name = entity;
+        EXPECT_EQ(log.find(name + " Z "), log.rfind(name + " Z ")) << "Z entered once\n" << log;
+        EXPECT_NEAR(loggedTime(log, name + " R "), loggedTime(log, name + " T0 "), 1e-4) << "an Immediate fork\n" << log;
+        const double after = loggedTime(log, name + " Z ") - loggedTime(log, name + " L5 ");
+        EXPECT_NEAR(after, delay ? 1.0 : 1.0 / 30, 0.5 / 30) << entity << "\n" << log;
+    }
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// The bounds: an Immediate loop stops at 1,000 steps a cycle, a splitter feeding itself at
+// 10,000 flows, code that throws ends its flow; each is logged once and the run goes on.
+TEST(FlowTest, LoopsForksAndThrowingCodeEndInTheLogNotInAHang)
+{
+    FlowRun run("bounds");
+    GenFolders& folders = run.folders();
+    auto* spin = folders.db.logics.addLogic(new LogkRep("Spin"));
+    TaskRep* again = addTask(spin, "Again", "", "", "return DONE;\n");
+    startsAtOnce(again);
+    again->exitLink->setTarget(again, 1);
+    again->exitLink->immediate = 1;
+    spin->newId();
+    auto* fork = folders.db.logics.addLogic(new LogkRep("Fork"));
+    auto* splitter = static_cast<SplitRep*>(fork->newItem(SplitRep::kType, 100, 100, "Twice"));
+    startsAtOnce(splitter);
+    splitter->right->setTarget(splitter, 1);
+    splitter->left->setTarget(splitter, 1);
+    fork->newId();
+    auto* thrower = folders.db.logics.addLogic(new LogkRep("Thrower"));
+    thrower->setCode0("#include <stdexcept>\n");
+    TaskRep* boom = addTask(thrower, "Boom", "", "", "throw std::runtime_error(\"boom\");\n");
+    startsAtOnce(boom);
+    TaskRep* never = addTask(thrower, "Never", "", "if (_phase == RESET) fprintf(fout, \"Never entered\\n\");\n",
+                             "return AGAIN;\n");
+    boom->exitLink->setTarget(never, 1);
+    thrower->newId();
+    addRunner(folders, 21, "E1", spin, "Spin1");
+    addRunner(folders, 22, "E2", fork, "Fork1");
+    addRunner(folders, 23, "E3", thrower, "Thrower1");
+    ASSERT_TRUE(run.start());
+
+    const char* const lines[] = {
+        "E1: logic Spin1, node Again: more than 1000 immediate steps in a cycle\n",
+        "E2: logic Fork1, node Twice: more than 10000 flows\n",
+        "E3: logic Thrower1, node Boom: boom\n",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(run.logged(line)) << line << run.log();
+    const float now = run.workstation().simTime();
+    EXPECT_TRUE(waitFor([&] { return run.workstation().simTime() > now + 1.0f; })) << "the cycle goes on";
+    const std::string log = run.log();
+    for (const char* line : lines)
+        EXPECT_EQ(log.find(line), log.rfind(line)) << line << log;
+    EXPECT_EQ(log.find("Never entered"), std::string::npos) << "the thrown flow ended";
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// A thousand traced entities whose records no one reads: the ring and its list fill, the rest
+// is dropped and counted at stop, and the cycle keeps its pace.
+TEST(FlowTest, RecordsNoOneReadsAreDroppedAndCounted)
+{
+    FlowRun run("unread");
+    GenFolders& folders = run.folders();
+    auto* ping = folders.db.logics.addLogic(new LogkRep("Ping"));
+    TaskRep* there = addTask(ping, "There", "", "", "return DONE;\n");
+    TaskRep* back = addTask(ping, "Back", "", "", "return DONE;\n");
+    startsAtOnce(there);
+    there->exitLink->setTarget(back, 1);
+    back->exitLink->setTarget(there, 1);
+    ping->newId();
+    for (int i = 0; i < 1000; ++i)
+        addRunner(folders, 100 + i, ("P" + std::to_string(i)).c_str(), ping, "Ping1");
+    ASSERT_TRUE(run.start());
+    const auto started = Clock::now();
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 2.0f; }, 30));
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - started).count(), 10.0);
+    EXPECT_EQ(run.quit(), 0);
+    const std::string log = run.log();
+    const size_t at = log.find(" monitor records dropped\n");
+    ASSERT_NE(at, std::string::npos) << log;
+    EXPECT_GT(std::atol(log.c_str() + log.rfind('\n', at) + 1), 10000);
+}
+
+// Rule 7: W at 5 Hz shows "v=1" to "v=9", then leaves once; without Enable Watchers it records
+// nothing, without Enable Tracing nothing records at all.
+TEST(FlowTest, AWatcherRecordsItsTextWhileOnAndLeavesOnce)
+{
+    FlowRun run("watcher");
+    GenFolders& folders = run.folders();
+    folders.db.options.watchers = 1;
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Watch"));
+    startsAtOnce(addTask(logic, "Busy", "", "", "return AGAIN;\n"));
+    auto* watcher = static_cast<WatchRep*>(logic->newItem(WatchRep::kType, 200, 100, "W"));
+    watcher->setCode2("static int n = 0;\nset(\"v=%d\", ++n);\nreturn n < 10 ? ON : OFF;\n");
+    watcher->period = 6;
+    watcher->baseHz = 30;
+    logic->newId();
+    addRunner(folders, 21, "E", logic, "Watch1");
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.recorded({kWatcherType, "W", -1})) << run.log();
+    std::vector<std::string> texts;
+    std::vector<int> codes;
+    for (const RuntimeMsg& record : run.records())
+        if (record.type == kWatcherType) {
+            codes.push_back(record.code);
+            if (record.code == 1)
+                texts.push_back(record.text);
+        }
+    EXPECT_EQ(texts, (std::vector<std::string>{"v=1", "v=2", "v=3", "v=4", "v=5", "v=6", "v=7", "v=8", "v=9"}));
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), -1), 1);
+    const float at = run.workstation().simTime();
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > at + 0.5f; }));
+    const std::vector<RuntimeMsg> records = run.records();
+    EXPECT_EQ(std::count_if(records.begin(), records.end(),
+                            [](const RuntimeMsg& record) { return record.type == kWatcherType; }),
+              10);
+
+    folders.db.options.watchers = 0;
+    ASSERT_TRUE(run.relaunch());
+    ASSERT_TRUE(run.recorded({5, "Busy", 0}));
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 2.5f; }));
+    for (const RuntimeMsg& record : run.records())
+        EXPECT_NE(record.type, kWatcherType) << record.text;
+
+    folders.db.options.watchers = 1;
+    folders.db.options.monitor = 0;
+    ASSERT_TRUE(run.relaunch());
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 2.5f; }));
+    EXPECT_TRUE(run.records().empty());
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// Rules 8 and 10: Once1, done, reaches Next1 through its exit link; Idle1 waits for its start,
+// freezes, resumes, stops and, ended, reaches After1.
+TEST(FlowTest, BehaviourCommandsAndExitLinksStartHoldAndEndBehaviours)
+{
+    FlowRun run("commands");
+    GenFolders& folders = run.folders();
+    auto logicTicking = [&](const char* name, const char* task, const char* tic) {
+        auto* logic = folders.db.logics.addLogic(new LogkRep(name));
+        startsAtOnce(addTask(logic, task, "", "", tic));
+        logic->newId();
+        return logic;
+    };
+    LogkRep* once = logicTicking("Once", "A", "static int n = 0;\nreturn ++n >= 2 ? DONE : AGAIN;\n");
+    LogkRep* next = logicTicking("Next", "N", "return AGAIN;\n");
+    LogkRep* idle = logicTicking("Idle", "I", "fprintf(fout, \"I tic\\n\");\nreturn AGAIN;\n");
+    LogkRep* after = logicTicking("After", "F", "return AGAIN;\n");
+    EntRep* entity = addRunner(folders, 21, "E", once, "Once1");
+    auto attach = [&](LogkRep* logic, const char* name, int inactive) {
+        BhvRep* behaviour = entity->addLogic(logic, 0, 0, 0);
+        behaviour->rename(name, 0);
+        behaviour->inactiveAtStart = inactive;
+        return behaviour;
+    };
+    auto* first = static_cast<BhvRep*>(entity->logics[0]);
+    first->exitLink->setTarget(attach(next, "Next1", 1), 1);
+    attach(idle, "Idle1", 1)->exitLink->setTarget(attach(after, "After1", 1), 1);
+    ASSERT_TRUE(run.start());
+
+    ASSERT_TRUE(run.recorded({15, "Next1", 0})) << run.log();
+    const std::vector<RuntimeMsg> records = run.records();
+    auto done = std::find_if(records.begin(), records.end(), [](const RuntimeMsg& record) { return record.type == 1; });
+    ASSERT_NE(done, records.end());
+    EXPECT_STREQ(done->behaviour, "Once1");
+    EXPECT_STREQ(done->secondName, "Once");
+    EXPECT_STREQ(done->text, "");
+    EXPECT_TRUE(run.recorded({15, "Idle1", 7}));
+    EXPECT_EQ(run.log().find("I tic"), std::string::npos);
+
+    auto tics = [&] { return count(run.log(), "I tic\n"); };
+    auto settles = [&] {
+        const size_t before = tics();
+        const float at = run.workstation().simTime();
+        waitFor([&] { return run.workstation().simTime() > at + 0.5f; });
+        return tics() == before;
+    };
+    // Blocks whose names fill their fields, or name no entity of the run, start nothing.
+    run.push("_StartBhv", "", std::vector<unsigned char>(evt::kDataSize, 'A'));
+    run.command("_StartBhv", "Nobody", "Idle1");
+    run.command("_StartBhv", "E", "Nothing");
+    EXPECT_TRUE(settles());
+    EXPECT_EQ(tics(), 0u);
+    run.command("_StartBhv", "E", "Idle1");
+    ASSERT_TRUE(run.recorded({15, "Idle1", 0}));
+    ASSERT_TRUE(waitFor([&] { return tics() > 0; }));
+    run.command("_FreezeBhv", "E", "Idle1");
+    ASSERT_TRUE(waitFor(settles)) << "frozen";
+    run.command("_StartBhv", "E", "Idle1");
+    const size_t frozenAt = tics();
+    ASSERT_TRUE(waitFor([&] { return tics() > frozenAt; })) << "resumed";
+    run.command("_StopBhv", "E", "Idle1");
+    ASSERT_TRUE(run.recorded({15, "Idle1", -1}));
+    EXPECT_TRUE(settles()) << "stopped";
+    EXPECT_EQ(count(run.steps(), {15, "After1", 0}), 0);
+    run.command("_LeaveBhv", "E", "Idle1");
+    EXPECT_TRUE(run.recorded({15, "After1", 0})) << run.log();
+    EXPECT_EQ(run.quit(), 0);
+}
+
+RuleRep* addRule(CntxtRep& context, int kind, const char* condition, const char* action)
+{
+    RuleRep* rule = context.newRule(RuleRep::kType, "r");
+    rule->action = kind;
+    rule->condition.set(condition, nullptr);
+    rule->thenCode.set(action, nullptr);
+    return rule;
+}
+
+// Rule 9: rule 1 "Restart Rule After 00:00:02" fires, is re-armed 2 s later and fires again;
+// rule 2 "Exit Knowledge" quits the knowledge.
+TEST(FlowTest, KnowledgeRulesFireAreRearmedAfterTheirTimeAndQuit)
+{
+    FlowRun run("knowledge");
+    GenFolders& folders = run.folders();
+    auto* knowledge = folders.db.knowledges.add(new KnowRep("Facts"));
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "C");
+    RuleRep* again = addRule(*context, RuleRep::kRestartRuleAfter, "true",
+                             "fprintf(fout, \"rule 1 at %.4f\\n\", qx_rtc->getCurrentRealTime())");
+    std::snprintf(again->restartTime, sizeof again->restartTime, "%s", "00:00:02");
+    addRule(*context, RuleRep::kExitKnowledge, "qx_rtc->getCurrentRealTime() > 3", "fprintf(fout, \"rule 2\\n\")");
+    knowledge->newId();
+    EntRep* entity = addMover(folders, 21, "E");
+    BhvRep* facts = entity->addKnowledge(knowledge, 1, 0, 0);
+    ASSERT_NE(facts, nullptr);
+    facts->rename("Facts1", 0);
+    ASSERT_TRUE(run.start());
+
+    ASSERT_TRUE(run.recorded({28, "Facts1", -1})) << run.log();
+    const std::string log = run.log();
+    const double first = loggedTime(log, "rule 1 at ");
+    const double second = loggedTime(log.substr(log.find("rule 1 at ") + 1), "rule 1 at ");
+    EXPECT_NEAR(second - first, 2.0, 1.5 / 30) << log;
+    EXPECT_NE(log.find("rule 2\n"), std::string::npos);
+    std::vector<Step> rules;
+    for (const RuntimeMsg& record : run.records()) {
+        EXPECT_EQ(record.kind, RuntimeMsg::kKnowledge);
+        if (record.type == 30)
+            rules.emplace_back(record.type, record.name, record.code);
+    }
+    const std::vector<Step> expected = {{30, "1", 0}, {30, "1", -1}, {30, "1", 0}};
+    EXPECT_EQ(rules, expected);
+    const std::vector<RuntimeMsg> records = run.records();
+    EXPECT_STREQ(records.back().text, "Quit");
+    EXPECT_STREQ(records.back().secondName, "Facts");
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// A row of the table: an entity running a logic of its own; where its flow gets ("goal" logged,
+// never when negative) and how the logic ends (null: it does not).
+struct FlowCase {
+    const char* entity;
+    std::function<void(LogkRep*, TaskRep* goal)> build;
+    double goalAt;
+    const char* endText;
+    size_t goals = 1;  // at least so many times
+    const char* cycleCode = nullptr;  // the entity's own tic
+    double within = 0.5 / 30;
+};
+
+TaskRep* goalTask(LogkRep* logic)
+{
+    return addTask(logic, "Goal", "", ("if (_phase == RESET) {\n" + logTime("goal") + "}\n").c_str(), "return AGAIN;\n");
+}
+
+// A task starting at once whose tic is the code, at the tasks' default 15 Hz (from the cycle
+// after it starts, every second cycle); its exit arrow leads to the target.
+TaskRep* firstTask(LogkRep* logic, const char* tic, BaseObj* target)
+{
+    TaskRep* task = addTask(logic, "T", "", "", tic);
+    startsAtOnce(task);
+    if (target)
+        task->exitLink->setTarget(target, 1);
+    return task;
+}
+
+DelayRep* delayTo(LogkRep* logic, BaseObj* goal)
+{
+    auto* delay = static_cast<DelayRep*>(logic->newItem(DelayRep::kType, 100, 100, "D"));
+    delay->reset();
+    delay->exitLink->setTarget(goal, 1);
+    return delay;
+}
+
+// The first task, done at once, throws the event into the scope on its way to the goal.
+void throwsOnDone(LogkRep* logic, TaskRep* goal, const char* event, int scope)
+{
+    ReactRep& reaction = firstTask(logic, "return DONE;\n", goal)->exitLink->reaction;
+    reaction.setName(event);
+    reaction.type = ReactRep::kEventReaction;
+    reaction.scope = scope;
+}
+
+// The first task waits for the event to go to the goal.
+void waitsFor(LogkRep* logic, TaskRep* goal, const char* event)
+{
+    LinkRep* link = addLink(logic, firstTask(logic, "return AGAIN;\n", nullptr), goal, event);
+    link->reactionKind = TriggerRep::kOnEvent;
+    link->setReactNames(event);
+}
+
+// A group whose member K starts at once and is done by its arrow Done.
+GroupRep* groupOfOne(LogkRep* logic, const char* name, const char* tic)
+{
+    auto* group = static_cast<GroupRep*>(logic->newItem(GroupRep::kType, 100, 100, name));
+    logic->openGroup(group);
+    TaskRep* member = addTask(logic, "K", "", "", tic);
+    startsAtOnce(member);
+    logic->openGroup(nullptr);
+    return group;
+}
+
+// The task waits for its entry point every second, which stays armed while it runs.
+void persistentEntry(TaskRep* task, int restart)
+{
+    PointRep* entry = addPoint(task, kEntryPoint);
+    entry->timeKind = TriggerRep::kFixedTime;
+    entry->setTime("00:00:01");
+    entry->persistent = 1;
+    task->restart = restart;
+}
+
+// Rules 1 to 5, 7 and 8 in one simulation.
+TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
+{
+    const FlowCase cases[] = {
+        {"ChoiceYes", [](LogkRep* l, TaskRep* goal) {
+             auto* choice = static_cast<ChoiceRep*>(l->newItem(ChoiceRep::kType, 100, 100, "C"));
+             choice->setCode2("return YES;\n");
+             choice->yes->setTarget(goal, 1);
+             firstTask(l, "return DONE;\n", choice);
+         }, 1.0 / 30, nullptr},
+        {"ChoiceNo", [](LogkRep* l, TaskRep* goal) {
+             auto* choice = static_cast<ChoiceRep*>(l->newItem(ChoiceRep::kType, 100, 100, "C"));
+             choice->setCode2("return NO;\n");
+             choice->no->setTarget(goal, 1);
+             firstTask(l, "return DONE;\n", choice);
+         }, 1.0 / 30, nullptr},
+        {"Delay1s", [](LogkRep* l, TaskRep* goal) {
+             DelayRep* delay = delayTo(l, goal);
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->setTime("00:00:01");
+             firstTask(l, "return DONE;\n", delay);
+         }, 1.0, nullptr},
+        {"DelayAbsolute", [](LogkRep* l, TaskRep* goal) {
+             DelayRep* delay = delayTo(l, goal);
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->absoluteTime = 1;
+             delay->setTime("00:00:02");
+             firstTask(l, "static int n = 0;\nreturn ++n >= 30 ? DONE : AGAIN;\n", delay);
+         }, 2.0, nullptr},
+        {"Delay30Cycles", [](LogkRep* l, TaskRep* goal) {
+             DelayRep* delay = delayTo(l, goal);
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->setTime("30");
+             firstTask(l, "return DONE;\n", delay);
+         }, 1.0, nullptr},
+        {"BadTime", [](LogkRep* l, TaskRep* goal) {
+             DelayRep* delay = delayTo(l, goal);
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->setTime("soon");
+             firstTask(l, "return DONE;\n", delay);
+         }, 1.0 / 30, nullptr},
+        {"FiveHz", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "return AGAIN;\n", nullptr);
+             LinkRep* link = addLink(l, task, goal, "Every");
+             link->conditionKind = TriggerRep::kOnCondition;
+             link->setCondition("static int n = 0;\nreturn _from != NULL && _to != NULL && ++n >= 2;\n");
+             link->cycleAt = 1;
+             link->period = 6;
+             link->baseHz = 30;
+         }, 6.0 / 30, nullptr},
+        {"Restart", [](LogkRep* l, TaskRep* goal) {
+             auto* action = static_cast<ActnRep*>(l->newItem(ActnRep::kType, 100, 100, "A"));
+             action->setCode2("static int n = 0;\nif (++n < 3) return RESTART;\n");
+             action->exitLink->setTarget(goal, 1);
+             firstTask(l, "return DONE;\n", action);
+         }, 3.0 / 30, nullptr},
+        {"ActionDelay", [](LogkRep* l, TaskRep* goal) {
+             auto* action = static_cast<ActnRep*>(l->newItem(ActnRep::kType, 100, 100, "A"));
+             action->exitLink->setTarget(goal, 1);
+             DelayRep* delay = action->getDelay();
+             delay->reset();
+             delay->timeKind = TriggerRep::kFixedTime;
+             delay->setTime("00:00:01");
+             firstTask(l, "return DONE;\n", action);
+         }, 31.0 / 30, nullptr},
+        {"PersistAgain", [](LogkRep*, TaskRep* goal) { persistentEntry(goal, 1); }, 29.0 / 30, nullptr, 3},
+        {"PersistOnce", [](LogkRep*, TaskRep* goal) { persistentEntry(goal, 0); }, 29.0 / 30, nullptr, 1},
+        {"Chrono", [](LogkRep* l, TaskRep* goal) {
+             firstTask(l, "return chrono.time(\"activate\") >= 0.5 ? DONE : AGAIN;\n", goal);
+         }, 16.0 / 30, nullptr},
+        {"Abort", [](LogkRep* l, TaskRep* goal) { firstTask(l, "return ABORT;\n", goal); }, -1, nullptr},
+        {"Quit", [](LogkRep* l, TaskRep* goal) { firstTask(l, "return QUIT;\n", goal); }, -1, "Quit"},
+        {"ArrowDone", [](LogkRep* l, TaskRep*) { firstTask(l, "return DONE;\n", nullptr); }, -1, ""},
+        {"ArrowQuit", [](LogkRep* l, TaskRep*) {
+             firstTask(l, "return DONE;\n", nullptr)->exitLink->atEnd = ArrowRep::kQuit;
+         }, -1, "Quit"},
+        {"ExitQuit", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "return AGAIN;\n", goal);
+             PointRep* exit = addPoint(task, kExitPoint);
+             exit->timeKind = TriggerRep::kFixedTime;
+             exit->setTime("00:00:01");
+             exit->exitMode = 2;
+         }, -1, "Quit"},
+        {"Group", [](LogkRep* l, TaskRep* goal) {
+             auto* group = static_cast<GroupRep*>(l->newItem(GroupRep::kType, 100, 100, "G"));
+             startsAtOnce(group);
+             group->exitLink->setTarget(goal, 1);
+             l->openGroup(group);
+             TaskRep* member = addTask(l, "H", "", "", "return _group != NULL ? DONE : AGAIN;\n");
+             startsAtOnce(member);
+             l->openGroup(nullptr);
+         }, 0.0, nullptr},
+        {"Refused", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "static int n = 0;\nent()->raiseEvent(\"Tick\", ++n, NULL);\nreturn AGAIN;\n", nullptr);
+             LinkRep* link = addLink(l, task, goal, "OnTick");
+             link->reactionKind = TriggerRep::kOnEvent;
+             link->setReactNames("Tick");
+             link->setValidation("return _event->code >= 3 && edata() != NULL && ename() != NULL;\n");
+         }, 5.0 / 30, nullptr},
+        {"Shouter", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Hear", 7); }, 0.0, nullptr},
+        {"Whisperer", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Psst", 6); }, 0.0, nullptr},
+        {"Listener", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Hear"); }, 1.0 / 30, nullptr},
+        {"Deaf", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Psst"); }, -1, nullptr},
+        {"Skip", [](LogkRep* l, TaskRep* goal) { firstTask(l, "return DONE;\n", goal); }, 1.0, nullptr, 1,
+         "static int n = 0;\nif (++n <= 30) return SKIP;\n"},
+        {"FixedHz", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "static int n = 0;\nreturn ++n >= 2 ? DONE : AGAIN;\n", goal);
+             task->fixedHz = 1;
+             task->period = 1;
+             task->baseHz = 2;
+         }, 1.0, nullptr, 1, nullptr, 0.1},
+        {"ExitDone", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* task = firstTask(l, "return AGAIN;\n", goal);
+             PointRep* exit = addPoint(task, kExitPoint);
+             exit->conditionKind = TriggerRep::kOnCondition;
+             exit->setCondition("return _owner != NULL;\n");
+             exit->exitMode = 1;
+         }, -1, ""},
+        {"ExitSuspend", [](LogkRep*, TaskRep* goal) {
+             PointRep* entry = addPoint(goal, kEntryPoint);
+             entry->timeKind = TriggerRep::kFixedTime;
+             entry->setTime("00:00:01");
+             PointRep* exit = addPoint(goal, kExitPoint);
+             exit->timeKind = TriggerRep::kFixedTime;
+             exit->setTime("10");
+             exit->exitMode = 3;
+         }, 29.0 / 30, nullptr, 2},
+        {"Nested", [](LogkRep* l, TaskRep* goal) {
+             auto* outer = static_cast<GroupRep*>(l->newItem(GroupRep::kType, 100, 100, "G"));
+             startsAtOnce(outer);
+             outer->exitLink->setTarget(goal, 1);
+             l->openGroup(outer);
+             GroupRep* inner = groupOfOne(l, "H", "return _group != NULL ? DONE : AGAIN;\n");
+             startsAtOnce(inner);
+             l->openGroup(nullptr);
+         }, 0.0, nullptr},
+        {"PlainTwice", [](LogkRep* l, TaskRep* goal) {
+             auto* fork = static_cast<SplitRep*>(l->newItem(SplitRep::kType, 100, 100, "P"));
+             startsAtOnce(fork);
+             GroupRep* group = groupOfOne(l, "G", "return DONE;\n");
+             group->exitLink->setTarget(goal, 1);
+             fork->right->setTarget(group, 1);
+             fork->left->setTarget(group, 1);
+         }, 1.0 / 30, nullptr},
+        {"Reentrant", [](LogkRep* l, TaskRep* goal) {
+             auto* fork = static_cast<SplitRep*>(l->newItem(SplitRep::kType, 100, 100, "P"));
+             startsAtOnce(fork);
+             GroupRep* group = groupOfOne(l, "G", "return DONE;\n");
+             group->reentrant = 1;
+             group->exitLink->setTarget(goal, 1);
+             fork->right->setTarget(group, 1);
+             fork->left->setTarget(group, 1);
+         }, 1.0 / 30, nullptr, 2},
+    };
+    FlowRun run("table");
+    GenFolders& folders = run.folders();
+    int id = 21;
+    for (const FlowCase& row : cases) {
+        auto* logic = folders.db.logics.addLogic(new LogkRep((std::string("L") + row.entity).c_str()));
+        row.build(logic, goalTask(logic));
+        logic->newId();
+        EntRep* entity = addRunner(folders, id++, row.entity, logic, "Run1");
+        if (row.cycleCode) {
+            folders.db.classes.addEntityClass()->rename(row.entity, 0);
+            std::free(entity->className);
+            entity->className = strdup(row.entity);
+            entity->code2.set(row.cycleCode, nullptr);
+        }
+    }
+    ASSERT_TRUE(run.start());
+    // Read as they come, so that the ring never drops one.
+    ASSERT_TRUE(waitFor([&] { return !run.records().empty() && run.workstation().simTime() > 3.0f; }, 30));
+    const std::string log = run.log();
+    for (const FlowCase& row : cases) {
+        const std::string entity = row.entity;
+        const double goal = loggedTime(log, entity + " goal ");
+        if (row.goalAt < 0)
+            EXPECT_EQ(goal, -1) << entity << "\n" << log;
+        else
+            EXPECT_NEAR(goal, row.goalAt, row.within) << entity << "\n" << log;
+        if (row.goalAt >= 0)
+            EXPECT_GE(count(log, entity + " goal "), row.goals) << entity;
+        if (row.goalAt >= 0 && row.goals == 1)
+            EXPECT_EQ(count(log, entity + " goal "), 1u) << entity;
+        std::vector<std::string> ends;
+        for (const RuntimeMsg& record : run.records())
+            if (record.type == 1 && entity == record.entity)
+                ends.push_back(record.text);
+        EXPECT_EQ(ends, row.endText ? std::vector<std::string>{row.endText} : std::vector<std::string>{}) << entity;
+    }
+    const std::vector<Step> restarts = stepsOf(run, "Restart");
+    EXPECT_EQ(count(restarts, {6, "A", 0}), 3u);
+    EXPECT_EQ(count(stepsOf(run, "ActionDelay"), {6, "A", 9}), 1u);
+    for (const RuntimeMsg& record : run.records())
+        if (std::strcmp(record.entity, "Group") == 0 && std::strcmp(record.name, "H") == 0) {
+            EXPECT_STREQ(record.folder, "G");
+            EXPECT_EQ(record.update, 1);
+        }
+    EXPECT_EQ(count(stepsOf(run, "Group"), {7, "G", -1}), 1u);
+    const std::vector<std::pair<std::string, std::string>> nested = {{"H", "G"}, {"K", "G::H"}};
+    for (const auto& [name, folder] : nested) {
+        size_t seen = 0;
+        for (const RuntimeMsg& record : run.records())
+            if (std::strcmp(record.entity, "Nested") == 0 && name == record.name) {
+                EXPECT_EQ(folder, record.folder) << name;
+                ++seen;
+            }
+        EXPECT_GT(seen, 0u) << name;
+    }
+    EXPECT_EQ(count(stepsOf(run, "PlainTwice"), {7, "G", 0}), 1u);
+    EXPECT_EQ(count(stepsOf(run, "Reentrant"), {7, "G", 0}), 2u);
+    EXPECT_EQ(count(stepsOf(run, "Reentrant"), {5, "K", 0}), 2u);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// Rule 10: "_RequestUpd" gets the values of update() as an interface message; with Runtime Model
+// Update the workstation's value message reaches the logic through setUserData.
+TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
+{
+    FlowRun run("values");
+    GenFolders& folders = run.folders();
+    folders.db.options.rtIntfc = 1;
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Counter"));
+    logic->setCode3("int laps; //&& DEF[0]\n");
+    TaskRep* count = addTask(logic, "Count", "", "", "logk()->laps++;\nreturn AGAIN;\n");
+    count->period = 3;
+    count->baseHz = 30;
+    startsAtOnce(count);
+    logic->newId();
+    addRunner(folders, 21, "E", logic, "Counter1");
+    RtInterface answers;
+    RtInterface values;
+    answers.attach(run.workstation().upd, "sim");
+    values.attach(run.workstation().upd, "gui");
+    ASSERT_TRUE(run.start());
+
+    // The laps of the next answer.
+    auto laps = [&] {
+        run.command("_RequestUpd", "E", "Counter1");
+        long value = -1;
+        std::vector<int> codes;
+        EXPECT_TRUE(waitFor([&] { return answers.notifyCount() > 0; }));
+        while (const IfcItem* item = answers.pop()) {
+            codes.push_back(item->code);
+            if (item->code == 84 && std::strcmp(item->first, "laps") == 0)
+                value = std::atol(item->third);
+            if (item->code == 0)
+                break;
+        }
+        answers.addNotify(-1);
+        EXPECT_FALSE(codes.empty());
+        if (!codes.empty())
+            EXPECT_EQ(codes.front(), 14);
+        return value;
+    };
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.5f; }));
+    const long first = laps();
+    ASSERT_GT(first, 0) << run.log();
+    ASSERT_TRUE(waitFor([&] { return laps() > first; }));
+
+    values.push(14, "E", "", "");
+    values.push(15, "Counter1", "", "");
+    values.push(82, "", "", "");
+    values.push(84, "1000", "laps", "Counter");
+    values.push(0, "", "", "");
+    values.endMessage();
+    values.flush();
+    EXPECT_TRUE(waitFor([&] { return laps() >= 1000; }));
+    EXPECT_EQ(run.quit(), 0);
+}
+
+} // namespace
+
+
+namespace {
+
+// A generated simulation whose entity runs a logic, over a runtime copy it cannot read: one line
+// and exit status 1, never a call through the entity the copy would have made.
+TEST(FlowTest, ARuntimeCopyThatCannotBeReadEndsTheSimulation)
+{
+    FlowRun run("unread");
+    GenFolders& folders = run.folders();
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Patrol"));
+    startsAtOnce(addTask(logic, "A", "", "", "return AGAIN;\n"));
+    logic->newId();
+    addRunner(folders, 21, "E", logic, "Patrol1");
+    ASSERT_TRUE(run.start());
+    for (const char* copy : {"", "garbage\n"}) {
+        EXPECT_EQ(run.launchOver(copy), 1) << run.log();
+        EXPECT_NE(run.log().find("Cannot read the runtime copy <"), std::string::npos) << run.log();
+        EXPECT_EQ(run.workstation().loaded(), 0);
+    }
+}
+
+} // namespace
