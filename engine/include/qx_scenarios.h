@@ -170,11 +170,6 @@ private:
     Event* event_ = nullptr;
 };
 
-// The times of named moments of a routine; not kept yet: every time is 0.
-struct Qx_Chrono {
-    double time(const char*) const { return 0.0; }
-};
-
 // A plan-point routine of a user class, run call after call for its entity.
 class Qx_PlanPoint : public Qx_Base, public Qx_ParamReport {
 public:
