@@ -467,10 +467,7 @@ TEST_F(DatabaseLifecycleTest, TheWindowShowsFolderNamesAsTheFileSystemSpellsThem
     EXPECT_TRUE(main.windowTitle().contains(QStringLiteral("Database: ") + spelled)) << latin1(main.windowTitle());
     EXPECT_EQ(main.findChild<QLabel*>(QStringLiteral("lb_DbSelected"))->text(), spelled);
 
-    makeDatabase(dbFolder(), "Broken", {"Beta"});
-    writeBytes(dbFile("Broken"), "not a database\n");
-    messages.script({{0, 0}});
-    EXPECT_EQ(main.openDatabase(dbFile("Broken").c_str(), 1), 0);
+    EXPECT_EQ(main.openDatabase(dbFile("Missing").c_str(), 1), 0);
     ASSERT_GT(preferences.recentDatabases.nbElem(), 0);
     EXPECT_STREQ(preferences.recentDatabases[0], demo);
 }
