@@ -836,8 +836,6 @@ bool Database::createFromTemplate(const char* templateNameToRead)
     if (folder.empty())
         return false;
     std::string stem = folder + "/" + chosen;
-    if (!fileExists((stem + ".db").c_str()))
-        return false;
     readCatalogFiles(stem);
     ReadFile file(std::fopen((stem + ".db").c_str(), "r"));
     if (!file)

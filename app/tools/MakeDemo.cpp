@@ -53,14 +53,15 @@ LogkRep* makePatrol(Database& db)
     return logic;
 }
 
-// Watch: the context "Near" with the rule "Slow".
+// Watch: the context "Near" with the rule "Repeat", which fires while the knowledge runs and
+// re-arms itself after 30 s.
 KnowRep* makeWatch(Database& db)
 {
     KnowRep* knowledge = db.knowledges.add(new KnowRep("Watch"));
     CntxtRep* context = knowledge->contexts.newContext(knowledge, 150, 120, "Near");
-    RuleRep* rule = context->newRule(RuleRep::kType, "Slow");
-    rule->condition.set("return getSpeed() > 5;", nullptr);
-    rule->thenCode.set("setSpeed(5);", nullptr);
+    RuleRep* rule = context->newRule(RuleRep::kType, "Repeat");
+    rule->condition.set("knowledge != 0", nullptr);
+    rule->thenCode.set("Qx_Context::restart(1, 30.0);", nullptr);
     return knowledge;
 }
 
@@ -124,6 +125,8 @@ int main(int argc, char** argv)
     }
     // Saved, then opened and saved again: the files hold the diagram layout that opening
     // gives, so that the shipped Demo opens and saves to the same bytes.
+    // No backup of the first save's files.
+    programPreferences().autoBackup = 0;
     bool saved = db.save(argv[1], "Demo");
     if (saved) {
         db.clear();

@@ -24,7 +24,7 @@ class ReadmeRun : public ProgramRuns {
 protected:
     static std::vector<std::string> runCommand(const std::vector<std::string>& options)
     {
-        std::vector<std::string> args{"sh", BRX_SOURCE_DIR "/scripts/run.sh", "/nosplash"};
+        std::vector<std::string> args{"/bin/sh", BRX_SOURCE_DIR "/scripts/run.sh", "/nosplash"};
         args.insert(args.end(), options.begin(), options.end());
         return args;
     }

@@ -207,6 +207,8 @@ TEST(DbOptionsTest, EveryFieldReadsBackInItsPlace)
     DbOptions back;
     ASSERT_EQ(back.read(path.c_str()), 1);
     Fields expected = fieldsOf(o);
+    // A relative simulation folder lies in the installation folder.
+    expected["simPath"] = std::string(getInstallDir()) + "/" + o.simPath;
     expected["list_dml"] = kDefaultDml + "mine_dm.lst|";
     expected["list_cmp"] = kDefaultCmp + "mine_cp.lst|";
     EXPECT_EQ(fieldsOf(back), expected);
