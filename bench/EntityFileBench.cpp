@@ -1,6 +1,7 @@
 // Saving and loading 10,000 entities with events, orders and code, against writing and reading
 // the same bytes with plain stdio. Each benchmark reports its ratio to the plain side as
-// "records/plain".
+// "records/plain". Importing a chain of units nested as deep as a file may nest them, against
+// importing as many members of one unit, reports "chain/flat".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,7 +11,10 @@
 
 #include "core/FormatVersion.h"
 #include "core/Ui.h"
+#include "core/UniqueId.h"
 #include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+#include "BenchFolder.h"
 #include "Ratio.h"
 
 namespace {
@@ -102,7 +106,62 @@ void BM_LoadEntities(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kEntities);
 }
 
+constexpr int kUnitMembers = 200;
+
+// The entity files of a chain of units kUnitMembers deep and of one unit of kUnitMembers members.
+struct UnitFiles {
+    UnitFiles()
+    {
+        startingUp = 0;
+        setIdMode(1);
+        ScnRep scenario;
+        auto unit = [&scenario](const std::string& name) {
+            auto* entity = new EntRep(&scenario, 14);
+            entity->copyName(name.c_str(), 0);
+            entity->makeUnit(1);
+            scenario.addEntity(entity, 0);
+            return entity;
+        };
+        EntRep* top = unit("Chain");
+        EntRep* flat = unit("Flat");
+        EntRep* above = top;
+        for (int i = 0; i < kUnitMembers; ++i) {
+            EntRep* below = unit("C" + std::to_string(i));
+            above->joinUnit(below);
+            above = below;
+        }
+        for (int i = 0; i < kUnitMembers; ++i)
+            flat->joinUnit(unit("F" + std::to_string(i)));
+        chain = folder.file("chain");
+        members = folder.file("flat");
+        top->exportFile(chain.c_str());
+        flat->exportFile(members.c_str());
+    }
+
+    BenchFolder folder;
+    std::string chain;
+    std::string members;
+};
+
+// Imports the file into an entity of a scenario of its own.
+void importUnit(const std::string& path)
+{
+    ScnRep scenario;
+    auto* target = new EntRep(&scenario, 14);
+    scenario.addEntity(target, 0);
+    benchmark::DoNotOptimize(target->importFile(path.c_str()));
+}
+
+void BM_ImportUnitChain(benchmark::State& state)
+{
+    static UnitFiles files;
+    compareInterleaved(
+        state, "chain/flat", [] { importUnit(files.chain); }, [] { importUnit(files.members); });
+    state.SetItemsProcessed(state.iterations() * kUnitMembers);
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveEntities)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadEntities)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportUnitChain)->Unit(benchmark::kMillisecond);

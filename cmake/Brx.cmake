@@ -44,13 +44,14 @@ endfunction()
 # reports inside system libraries listed in cmake/asan.supp.
 function(brx_add_test name)
     cmake_parse_arguments(ARG "GUI;GL;SYSTEM_SUPPRESSIONS" "" "SOURCES;DEPENDS" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/ShmKeys.cpp")
+    add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/ShmKeys.cpp"
+        "${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp")
     target_compile_options(${name} PRIVATE ${BRX_WARNINGS})
     target_compile_definitions(${name} PRIVATE
         BRX_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
         BRX_STAGED_INSTALL="${BRX_STAGED_INSTALL}")
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-    add_dependencies(${name} brx_stage)
+    add_dependencies(${name} brx_stage brx_cinside)
     # No test reads an installed folder: the installation is the staged one. The platform of
     # the GUI tests is set apart, so that each property holds one value (the discovered tests'
     # properties pass through a generated script that would split a list).

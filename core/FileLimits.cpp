@@ -1,5 +1,6 @@
 #include "core/FileLimits.h"
 
+#include <cctype>
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,6 +71,22 @@ long bytesLeft(FILE* file)
     if (at < 0 || fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < at)
         return -1;
     return static_cast<long>(st.st_size) - at;
+}
+
+bool onlySpaceLeft(FILE* file)
+{
+    int c;
+    while ((c = std::fgetc(file)) != EOF && std::isspace(c)) {
+    }
+    if (c == EOF)
+        return true;
+    std::ungetc(c, file);
+    return false;
+}
+
+int readToEnd(FILE* file)
+{
+    return onlySpaceLeft(file) ? 1 : readFailure(file, "the end of the file: more follows its record");
 }
 
 int loadCount(FILE* file, const char* what, int32_t& count)

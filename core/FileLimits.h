@@ -22,9 +22,18 @@ long bytesLeft(FILE* file);
 // could not hold that many records.
 int loadCount(FILE* file, const char* what, int32_t& count);
 
+// Whether nothing but white space is left; the white space is read.
+bool onlySpaceLeft(FILE* file);
+
+// 1 when nothing but white space follows the record of a file; else 0, logged with the place.
+int readToEnd(FILE* file);
+
 // One line without its end ("\n" or "\r\n"), read whatever its length; 0 at the end of the
 // file.
 int readWholeLine(FILE* file, std::string& line);
+
+// Nesting deeper than this is a broken record, not a tree: the bound of the recursive readers.
+inline constexpr int kMaxRecordDepth = 200;
 
 // The largest magnitude of a diagram coordinate or size a reader takes: sums, halves and zooms
 // of such values stay within the int range. A diagram of a good file lies far within it.

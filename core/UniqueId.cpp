@@ -1,7 +1,9 @@
 #include "core/UniqueId.h"
 
+#include <charconv>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,6 +47,25 @@ bool closeIdFile(FILE* file, bool written)
     if (!written)
         reportIdFile();
     return written;
+}
+
+// The number at the head of the id file into last, which stays when the file holds none; false,
+// reported, when the number does not fit an int.
+bool readIdNumber(FILE* file, int& last)
+{
+    char text[32] = {};
+    if (fscanf(file, "%31s", text) != 1)
+        return true;
+    const char* digits = text[0] == '+' ? text + 1 : text;
+    int value = 0;
+    const std::from_chars_result read = std::from_chars(digits, text + std::strlen(text), value);
+    if (read.ec == std::errc::result_out_of_range) {
+        reportIdFile();
+        return false;
+    }
+    if (read.ec == std::errc())
+        last = value;
+    return true;
 }
 
 } // namespace
@@ -95,10 +116,9 @@ int readLastId()
     if (!file)
         return -1;
     int last = 0;
-    if (fscanf(file, "%d", &last) != 1)
-        last = 0;
+    const bool fits = readIdNumber(file, last);
     fclose(file);
-    return last;
+    return fits ? last : -1;
 }
 
 void writeLastId(int id)
@@ -126,8 +146,10 @@ int newUniqueId()
         // Another program on the same database folder may hand out ids from this file too.
         flock(fileno(file), LOCK_EX);
         int last = *idCounter;
-        if (fscanf(file, "%d", &last) != 1)
-            last = *idCounter;
+        if (!readIdNumber(file, last)) {
+            fclose(file);
+            return -1;
+        }
         if (last == INT_MAX) {
             fclose(file);
             reportIdFile();

@@ -93,7 +93,8 @@ public:
     // As copyTo, but the copy has no description and is neither selected, locked nor
     // highlighted: for run-time structures.
     void copyToRT(Base* other);
-    // 1 when no other object of the kind in the manager or the section carries the name.
+    // 1 when no other object of the kind in the manager or the section carries the name, and
+    // the name is not the none word.
     int checkName(const char* text) const;
     // Raises the change counter of the object's kind.
     void countType() const;

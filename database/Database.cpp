@@ -32,6 +32,7 @@
 #include "database/TypeIds.h"
 #include "launch/DiagramOffset.h"
 #include "map/Draw.h"
+#include "map/WebMapSrv.h"
 #include "model/behaviour/BhvTreeList.h"
 #include "plugins/BaseSprites.h"
 #include "workspace/WorkspaceState.h"
@@ -373,6 +374,7 @@ int Database::open(const char* dir, const char* dbName)
     options.apply();
     relink();
     updateInterfaces();
+    WebMapSrv::keepReadToken(!saveRefusal());
     // Ids are renumbered only in a database read whole: nothing is written into the folder of
     // one that is refused.
     if (!saveRefusal()) {
@@ -864,7 +866,7 @@ int Database::templateList(int type) const
 int Database::saveRT(const char* dir, const char* simName)
 {
     runtimeCopy = true;
-    std::string target = pathInside(dir, strAdd(simName, ".rt"));
+    std::string target = simulationFile(dir, simName, ".rt");
     SaveFile copy(target);
     if (target.empty() || !copy.open()) {
         runtimeCopy = false;

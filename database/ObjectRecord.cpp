@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/FileLimits.h"
 #include "core/GuiLog.h"
 #include "core/TextStream.h"
 #include "database/Root.h"
@@ -43,6 +44,8 @@ int loadName(FILE* file, char* name)
     char word[Root::kNameSize + 1];  // one more than a name holds, to see a cut
     if (!loadWord(file, word, sizeof word))
         return 0;
+    if (!word[0])
+        return readFailure(file, "a name: the line starts with a NUL byte");
     cutName(name, word);
     return 1;
 }

@@ -13,7 +13,8 @@ void cutName(char* name, const char* text);
 // further word.
 int loadWord(FILE* file, char* word, int size);
 
-// loadWord into a name field as cutName does.
+// loadWord into a name field as cutName does; 0 for none and, logged with the place, for a
+// word that starts with a NUL byte, which no name holds.
 int loadName(FILE* file, char* name);
 
 // Logs where the record of the named object broke off and returns 0.

@@ -90,10 +90,15 @@ int TGALoader::decode(const unsigned char* data, size_t size)
         return kUnsupported;
     const size_t count = static_cast<size_t>(w) * static_cast<size_t>(h);
     const size_t blockSize = count * static_cast<size_t>(bytes);
+    size_t at = kTgaHeader + data[0];
+    // The file must hold the pixels before they are made room for: a run-length byte stands for
+    // at most 128 of them.
+    const size_t left = at <= size ? size - at : 0;
+    if (at > size || (type == kTrueColour ? blockSize > left : count > left * 128))
+        return kUnsupported;
     auto* block = static_cast<unsigned char*>(std::malloc(blockSize ? blockSize : 1));
     if (!block)
         return kNoMemory;
-    size_t at = kTgaHeader + data[0];
     auto available = [&](size_t n) { return at <= size && n <= size - at; };
     bool whole = true;
     if (type == kTrueColour) {

@@ -18,7 +18,7 @@ public:
 
     // Reads and decodes the file; on success the texture is made through gl and its name stored
     // in *texture (when given). A file shorter than its header says, or a run-length packet past
-    // the last pixel, is refused as unsupported.
+    // the last pixel, is refused as unsupported, before the pixels are made room for.
     int load(const char* path, GLuint* texture, int filter, GlBackend& gl);
     int decode(const unsigned char* data, size_t size);
     GLuint makeTexture(int filter, GlBackend& gl);

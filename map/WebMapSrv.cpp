@@ -17,6 +17,13 @@ namespace {
 constexpr int kRecordMarker = 11;
 constexpr const char* kTokenFile = "web_map_token";
 
+// The token of the read under way, until it ends.
+std::string& readToken()
+{
+    static std::string token;
+    return token;
+}
+
 } // namespace
 
 WebMapSrv::~WebMapSrv()
@@ -97,6 +104,13 @@ bool WebMapSrv::setToken(const char* text)
     return writePrivateFile(kTokenFile, text ? text : "");
 }
 
+void WebMapSrv::keepReadToken(bool whole)
+{
+    const std::string token = std::exchange(readToken(), std::string());
+    if (whole && !token.empty() && token != getToken())
+        setToken(token.c_str());
+}
+
 bool WebMapSrv::save(FILE* file) const
 {
     bool ok = saveNumbers(file, kRecordMarker) > 0;
@@ -124,8 +138,8 @@ int WebMapSrv::load(FILE* file, int version)
         std::string token = loadString(file);
         if (token.empty() && std::feof(file))
             return readFailure(file, "the web map's token");
-        if (!token.empty() && token != kTokenPlaceholder && token != getToken())
-            setToken(token.c_str());
+        if (!token.empty() && token != kTokenPlaceholder)
+            readToken() = token;
     }
     if (version >= kVersionWebMapSaveMemory && loadNumbers(file, saveMemory) != 1)
         return readFailure(file, "the web map's save-memory flag");

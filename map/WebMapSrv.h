@@ -50,8 +50,11 @@ public:
     // style, the hills flag, the token (the placeholder), the save-memory flag and the corners.
     bool save(FILE* file) const;
     // A token other than the placeholder, from a file written before tokens were kept apart,
-    // moves into the private file. 0 for a record of another layout (logged).
+    // is held for keepReadToken. 0 for a record of another layout (logged).
     int load(FILE* file, int version);
+    // The end of the read of a whole file: the token its layers held moves into the private
+    // file when the read took the file whole, and is dropped when it was refused.
+    static void keepReadToken(bool whole);
     // Takes every field of other, which is left closed.
     void moveFrom(WebMapSrv* other);
     // The stored settings and corners of other; no tile tree and no handles.

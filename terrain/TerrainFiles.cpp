@@ -104,7 +104,7 @@ int readExchangeFile(const char* path, const char* ext, int type, const RecordRe
     if (!in)
         return 0;
     int version = 0;
-    int whole = readFileHeader(in, source.c_str(), type, &version) && read(in, version);
+    int whole = readFileHeader(in, source.c_str(), type, &version) && read(in, version) && readToEnd(in);
     std::fclose(in);
     return whole;
 }

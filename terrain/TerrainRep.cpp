@@ -276,7 +276,7 @@ bool TerrainRep::save(FILE* file) const
     ok = saveNumbers(file, zoom, groundSampling, meshMask) > 0 && ok;
     for (int i = 0; i < kLayerCount - 1; ++i) {
         if (i == kLayersBeforeWebMap)
-            ok = saveNumbers(file, webMap.kind, webMapHidden) > 0 && webMap.save(file) && ok;
+            ok = saveNumbers(file, int32_t{kWebMapLayer}, webMapHidden) > 0 && webMap.save(file) && ok;
         ok = fileLayers_[i]->save(file) && ok;
     }
     return saveNumbers(file, globe, daylight) > 0 && ok;
@@ -303,6 +303,8 @@ int TerrainRep::load(FILE* file, int version)
                 return readFailure(file, "the web map layer: expected its kind and hidden flag");
             if (!webMap.load(file, version))
                 return 0;
+            if (webMap.kind != kWebMapLayer)
+                return readFailure(file, "the web map: expected its kind 136");
         }
         if (!fileLayers_[i]->load(file))
             return 0;
@@ -352,7 +354,9 @@ std::unique_ptr<TerrainRep> TerrainRep::clone() const
 int TerrainRep::importFile(const char* path)
 {
     auto fresh = std::make_unique<TerrainRep>();
-    if (!readExchangeFile(path, "ter", kType, [&](FILE* in, int version) { return fresh->load(in, version); }))
+    const bool read = readExchangeFile(path, "ter", kType, [&](FILE* in, int version) { return fresh->load(in, version); });
+    WebMapSrv::keepReadToken(read);
+    if (!read)
         return 0;
     copyFrom(*fresh);
     webMap.moveFrom(&fresh->webMap);

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Nesting deeper than this is a broken record, not a tree.
-constexpr int kMaxTreeDepth = 200;
-
 // The object part of a tree node, read to be dropped.
 class TreeNodeRecord final : public NoPointObj {
 public:
@@ -32,7 +29,7 @@ public:
 
 int skipNode(FILE* file, int version, int depth)
 {
-    if (depth > kMaxTreeDepth)
+    if (depth > kMaxRecordDepth)
         return readFailure(file, "a behaviour-tree node nested less deeply");
     TreeNodeRecord node;
     if (!node.load(file, version))

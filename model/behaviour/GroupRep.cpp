@@ -279,10 +279,7 @@ int GroupRep::ungroup()
     GroupRep* outer = enclosing(folder);
     for (BaseObj* member : members) {
         const std::string above = folderAbove(member->folder);
-        std::string candidate = member->name;
-        for (BaseObj* found = home->find(member->type, candidate.c_str(), above.c_str()); found && found != this;
-             found = home->find(member->type, candidate.c_str(), above.c_str()))
-            candidate = std::string(member->name) + "-" + std::to_string(newUniqueId());
+        const std::string candidate = freeNameIn(home, member, above);
         if (candidate != member->name)
             member->rename(candidate.c_str(), 0);
         member->setFolder(above.c_str());
@@ -293,6 +290,27 @@ int GroupRep::ungroup()
     members.clear();
     home->delItem(this);
     return 1;
+}
+
+std::string GroupRep::freeNameIn(LogkRep* home, const BaseObj* member, const std::string& folderText) const
+{
+    auto taken = [&](const std::string& text) {
+        const BaseObj* found = home->find(member->type, text.c_str(), folderText.c_str());
+        return found && found != this;
+    };
+    if (!taken(member->name))
+        return member->name;
+    // As the rename stores it.
+    auto numbered = [member](long long number) {
+        return std::string(toObjectName((std::string(member->name) + "-" + std::to_string(number)).c_str()));
+    };
+    std::string candidate;
+    if (const int unique = newUniqueId(); unique >= 0)
+        candidate = numbered(unique);
+    // Without an id, or when the id's name is taken too, the first free number.
+    for (long long counter = 1; candidate.empty() || taken(candidate); ++counter)
+        candidate = numbered(counter);
+    return candidate;
 }
 
 void GroupRep::clear()

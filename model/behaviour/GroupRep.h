@@ -112,6 +112,9 @@ private:
     LogkRep* logic() const;
     // The group that encloses the folder, in the logic; none at the top level.
     GroupRep* enclosing(const char* folderText) const;
+    // The member's name when no other item of its kind in the folder carries it, else
+    // "<name>-<new id>", else "<name>-<n>" with the first free n.
+    std::string freeNameIn(LogkRep* home, const BaseObj* member, const std::string& folderText) const;
     void refileMembers();
     int loadMembers(FILE* file);
     void putExitEndBelow();

@@ -101,11 +101,7 @@ KnowRep* KnowList::byId(int knowledgeId)
 
 int KnowList::rename(const char* oldName, const char* newText)
 {
-    if (find(newText, nullptr))
-        return 0;
-    if (BaseObj* knowledge = find(oldName, nullptr))
-        knowledge->rename(newText, 0);
-    return 1;
+    return renameMember(oldName, newText);
 }
 
 void KnowList::delKnow(BaseObj* knowledge)
@@ -188,7 +184,7 @@ int KnowList::loadOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
     }
     int fileVersion = 0;
     const int read = readFileHeader(in, source.c_str(), KnowRep::kType, &fileVersion)
-                     && knowledge->load(in, fileVersion);
+                     && knowledge->load(in, fileVersion) && readToEnd(in);
     std::fclose(in);
     if (!read)
         guiLogPrintf("Cannot load the knowledge file <%s>\n", source.c_str());

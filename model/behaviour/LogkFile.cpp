@@ -113,7 +113,8 @@ int LogkRep::importFile(const char* fileName, LogkList* list)
     auto fresh = std::make_unique<LogkRep>(name);
     fresh->iconX = iconX;
     fresh->iconY = iconY;
-    const bool read = readFileHeader(file, path.c_str(), kType, &version) && fresh->load(file, version);
+    const bool read = readFileHeader(file, path.c_str(), kType, &version) && fresh->load(file, version)
+                      && readToEnd(file);
     std::fclose(file);
     if (!read)
         return 0;

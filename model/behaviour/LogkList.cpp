@@ -145,11 +145,7 @@ LogkRep* LogkList::newLogic(const char* name)
 
 int LogkList::rename(const char* oldName, const char* newName)
 {
-    if (find(newName, nullptr))
-        return 0;
-    if (BaseObj* logic = find(oldName, nullptr))
-        logic->rename(newName, 0);
-    return 1;
+    return renameMember(oldName, newName);
 }
 
 void LogkList::delLogic(BaseObj* logic)
@@ -227,7 +223,8 @@ bool LogkList::loadOwnFile(LogkRep* logic, const char* name, const char* folder)
         return true;
     }
     int fileVersion = 0;
-    const bool read = readFileHeader(in, logic->filePath, LogkRep::kType, &fileVersion) && logic->load(in, fileVersion);
+    const bool read = readFileHeader(in, logic->filePath, LogkRep::kType, &fileVersion) && logic->load(in, fileVersion)
+                      && readToEnd(in);
     std::fclose(in);
     return read;
 }

@@ -1,4 +1,3 @@
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -46,15 +45,15 @@ bool isNoFile(const char* token)
     return std::strcmp(token, kNone) == 0 || std::strcmp(token, kNoneToken) == 0;
 }
 
-bool atEnd(FILE* file)
+// Whether the last byte of the file is a line end, as every writer leaves it; the position is
+// kept.
+bool endsInLineEnd(FILE* file)
 {
-    int c;
-    while ((c = std::fgetc(file)) != EOF && std::isspace(c)) {
-    }
-    if (c == EOF)
-        return true;
-    std::ungetc(c, file);
-    return false;
+    const long at = std::ftell(file);
+    if (at < 0 || std::fseek(file, -1, SEEK_END) != 0)
+        return false;
+    const bool lineEnd = std::fgetc(file) == '\n';
+    return std::fseek(file, at, SEEK_SET) == 0 && lineEnd;
 }
 
 char* copyOrNone(const char* token)
@@ -352,16 +351,18 @@ void EntRep::writeBody(FILE* file)
     }
 }
 
-int EntRep::readBody(FILE* file, int version)
+int EntRep::readBody(FILE* file, int version, int depth)
 {
-    if (!readRecords(file, version))
+    if (!readRecords(file, version, depth))
         return 0;
     fixAfterLoad();
     return 1;
 }
 
-int EntRep::readRecords(FILE* file, int version)
+int EntRep::readRecords(FILE* file, int version, int depth)
 {
+    if (depth > kMaxRecordDepth)
+        return readFailure(file, "a unit nested less deeply");
     if (!load(file, version))
         return 0;
     if (plan)
@@ -372,12 +373,12 @@ int EntRep::readRecords(FILE* file, int version)
     if (!loadCount(file, "unit members", count))
         return 0;
     for (int i = 0; i < count; ++i)
-        if (!readMember(file, version, i))
+        if (!readMember(file, version, i, depth + 1))
             return 0;
     return 1;
 }
 
-int EntRep::readMember(FILE* file, int version, int index)
+int EntRep::readMember(FILE* file, int version, int index, int depth)
 {
     char memberName[kNameSize];
     double distance = 0.0;
@@ -386,7 +387,7 @@ int EntRep::readMember(FILE* file, int version, int index)
         return readFailure(file, "the place of a unit member");
     auto member = std::make_unique<EntRep>(scenario, kEntityType);
     // Without a scenario the member has no place to live: its record is read past.
-    if (!(scenario ? member->readBody(file, version) : member->readRecords(file, version)))
+    if (!(scenario ? member->readBody(file, version, depth) : member->readRecords(file, version, depth)))
         return 0;
     member->boxX = 100;
     member->boxY = static_cast<int16_t>(100 + 50 * index);
@@ -422,7 +423,7 @@ int EntRep::importFile(const char* path)
         return 0;
     const std::string formerName = name;
     int version = 0;
-    int read = readFileHeader(in, file.c_str(), kEntityType, &version) && bodyReadsWhole(in, version);
+    int read = readFileHeader(in, file.c_str(), kEntityType, &version) && bodyFits(in, version);
     if (read) {
         clearBehaviours();
         read = readBody(in, version);
@@ -435,11 +436,18 @@ int EntRep::importFile(const char* path)
     return 1;
 }
 
-bool EntRep::bodyReadsWhole(FILE* file, int version)
+bool EntRep::bodyFits(FILE* file, int version)
 {
     const long start = std::ftell(file);
-    bool whole = EntRep(nullptr, type).readRecords(file, version);
-    return whole && std::fseek(file, start, SEEK_SET) == 0;
+    EntRep scratch(nullptr, type);
+    if (!scratch.readRecords(file, version) || !readToEnd(file))
+        return false;
+    if (scratch.memberNames.nbElem() > 0 && scenario && scenario->Base::locked) {
+        guiLogPrintf("%s: the unit's members have no place in the locked scenario <%s>\n",
+                     streamPlace(file, start).c_str(), scenario->name);
+        return false;
+    }
+    return std::fseek(file, start, SEEK_SET) == 0;
 }
 
 void EntRep::takeFreeName(const char* formerName)
@@ -478,12 +486,23 @@ int EntRep::importCommands(const char* path)
     int version = 0;
     OrderList read("EntRep::importCommands");
     std::vector<std::unique_ptr<EventCode>> callbacks;
-    bool whole = readFileHeader(in, file.c_str(), kCommandsType, &version) && read.load(in, version);
+    bool whole = readFileHeader(in, file.c_str(), kCommandsType, &version);
+    if (whole && version < kVersionOrderList) {
+        guiLogPrintf("%s: version %d holds no order list\n", file.c_str(), version);
+        whole = false;
+    }
+    whole = whole && read.load(in, version);
     // The writer leaves out the orders without an event: at most one event per order follows.
-    for (int i = 0; whole && i < read.count() && !atEnd(in); ++i) {
+    for (int i = 0; whole && i < read.count() && !onlySpaceLeft(in); ++i) {
         callbacks.push_back(std::make_unique<EventCode>());
         whole = events.readEvent(callbacks.back().get(), in);
     }
+    // Orders that nothing follows end with their line end: without it the file was cut.
+    if (whole && callbacks.empty() && !endsInLineEnd(in)) {
+        guiLogPrintf("%s: the orders are cut short\n", file.c_str());
+        whole = false;
+    }
+    whole = whole && readToEnd(in);
     std::fclose(in);
     if (!whole)
         return 0;
@@ -532,7 +551,8 @@ int EntRep::readTemplate(const char* templateName)
     int version = 0;
     int read = loadNumbers(in, version) == 1 && version <= kFormatVersion;
     if (read)
-        read = version >= kVersionEntityRecord ? readBody(in, version) : loadLegacy(in, version);
+        read = version >= kVersionEntityRecord ? bodyFits(in, version) && readBody(in, version)
+                                               : loadLegacy(in, version);
     if (read && version < kVersionEntityRecord)
         fixAfterLoad();
     std::fclose(in);

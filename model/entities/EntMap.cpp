@@ -212,7 +212,7 @@ int EntScnRep::makeUnit(int16_t state)
 
 int EntScnRep::joinUnit(EntScnRep* member)
 {
-    if (!member || member == this || !rec->isUnit())
+    if (!member || within(member) || !rec->isUnit())
         return 0;
     if (member->unit && member->unit != this)
         member->unit->leaveUnit(member);
@@ -238,6 +238,14 @@ int EntScnRep::freeUnit()
     rec->setIsUnit(0);
     detachMembers();
     return 1;
+}
+
+bool EntScnRep::within(const EntScnRep* other) const
+{
+    for (const EntScnRep* at = this; at; at = at->unit)
+        if (at == other)
+            return true;
+    return false;
 }
 
 void EntScnRep::detachMembers()

@@ -138,8 +138,8 @@ public:
     // The record, then for a unit each member's name, distance and bearing and body.
     void writeBody(FILE* file);
     // The counterpart: the members are made in the unit's scenario under free names and placed
-    // around the unit; then the after-load step.
-    int readBody(FILE* file, int version);
+    // around the unit; then the after-load step. depth counts the units around the record.
+    int readBody(FILE* file, int version, int depth = 0);
     // The ".ent" file of the path ("<dir><base>.ent", or "<data>/shared/<base>.ent" for a bare
     // name), written the safe way after asking before an existing file is replaced; 1 when
     // written.
@@ -255,9 +255,9 @@ public:
     GfxObjList logics;     // attached logics, owned
     GfxObjList knowledge;  // attached knowledge, owned
     GfxObjList models;     // attached models, owned
-    FactList facts;
-    EventList events;
-    OrderList orders;
+    FactList facts{"Ent_Facts", this};
+    EventList events{"Ent_Events", this};
+    OrderList orders{"Ent_Orders", this};
     CodeItem code1;
     CodeItem code2;
     DisplayCode display;
@@ -311,10 +311,12 @@ private:
     int skipRetired(FILE* file, int version);
     // The record and the unit block, without the after-load step; members without a scenario
     // are read and dropped.
-    int readRecords(FILE* file, int version);
-    int readMember(FILE* file, int version, int index);
-    // Whether the body reads whole, tried on a scratch entity; the file is put back.
-    bool bodyReadsWhole(FILE* file, int version);
+    // A unit block nested deeper than kMaxRecordDepth is broken.
+    int readRecords(FILE* file, int version, int depth = 0);
+    int readMember(FILE* file, int version, int index, int depth);
+    // Whether the body reads whole, tried on a scratch entity, and its members have a place (a
+    // locked scenario takes none); the file is put back.
+    bool bodyFits(FILE* file, int version);
     void takeFreeName(const char* formerName);
     // After a read: the behaviours' ids, folders, definitions and run state.
     void linkBehaviours();

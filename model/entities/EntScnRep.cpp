@@ -118,7 +118,7 @@ void EntScnRep::clear()
 int EntScnRep::rename(const char* text, int check)
 {
     countType();
-    const char* converted = strToIdent(text, nullptr);
+    const char* converted = strToIdentChars(text, nullptr);
     if (!converted || !*converted)
         return 0;
     // The name as it will be stored, converted and cut, is the one that must be free.
@@ -163,12 +163,16 @@ void EntScnRep::fixAfterLoad()
             found = scenario ? scenario->findEntity(memberName) : nullptr;
         else
             found = scenario ? scenario->findCatalog(memberName) : database().getCatalog(memberName);
-        if (found && found != this) {
+        if (!found || found == this) {
+            warnAggregate("Unit %s cannot find Member %s !\nCheck Aggregate consistency !\n", name, memberName);
+        } else if (within(found)) {
+            guiLogPrintf("Unit <%s> cannot hold <%s>, which holds it\n", name, found->name);
+        } else if (found->unit && found->unit != this) {
+            guiLogPrintf("Unit <%s> cannot hold <%s>, which unit <%s> holds\n", name, found->name, found->unit->name);
+        } else {
             members.addElem(found, UNIQ);
             found->rec->setUnitId(static_cast<int16_t>(id));
             found->unit = this;
-        } else {
-            warnAggregate("Unit %s cannot find Member %s !\nCheck Aggregate consistency !\n", name, memberName);
         }
     }
     memberNames.clean(MFREE);
@@ -180,7 +184,9 @@ void EntScnRep::fixAfterLoad()
             found = type == kEntityType ? scenario->findEntityById(unitId) : scenario->findCatalogById(unitId);
         else if (type != kEntityType)
             found = database().getCatalogById(unitId);
-        if (found && found != unit) {
+        if (found && found != unit && found->within(this)) {
+            guiLogPrintf("Unit <%s> cannot hold <%s>, which holds it\n", found->name, name);
+        } else if (found && found != unit) {
             unit->members.delItem(this, MKEEP, 1);
             found->members.addElem(this, UNIQ);
             unit = found;

@@ -64,7 +64,8 @@ public:
     int loadLegacy(FILE* file, int version);
 
     // Resolves the member names read with a unit and the unit id read with a member; warns
-    // ("Aggregate") about what it cannot find.
+    // ("Aggregate") about what it cannot find. A member that would close a cycle, or that
+    // another unit holds already, is dropped with a log line.
     virtual void fixAfterLoad();
     virtual void setScenario(ScnRep* owner);
     void setType(int typeId);
@@ -115,10 +116,13 @@ public:
 
     // Units.
     int makeUnit(int16_t state);
+    // Refuses a member that is this unit or holds it up the chain.
     int joinUnit(EntScnRep* member);
     int leaveUnit(EntScnRep* member);
     int freeUnit();
     void detachMembers();
+    // Whether other is this entity or a unit it belongs to, however far up.
+    bool within(const EntScnRep* other) const;
 
     EntRecord* rec = nullptr;
     EntScnRep* unit = nullptr;       // the unit this entity is a member of

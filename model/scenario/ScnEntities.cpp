@@ -200,7 +200,10 @@ void ScnRep::addEntity(EntRep* entity, int sort)
             entity->fitToTerrain();
         }
     } else {
+        // A member of the list came with its own members, as a unit read from a file does.
         for (EntRep* member : membersOf(entity)) {
+            if (listFor(member).hasElem(member))
+                continue;
             if (member->rec->isUnit())
                 addEntity(member, 1);
             else

@@ -109,18 +109,6 @@ bool readRawBlock(FILE* file, unsigned char* out, int size)
     return true;
 }
 
-// Whether anything but white space is left.
-bool moreToRead(FILE* file)
-{
-    int c = 0;
-    while ((c = std::fgetc(file)) != EOF)
-        if (!std::strchr(" \t\r\n\v\f", c)) {
-            std::ungetc(c, file);
-            return true;
-        }
-    return false;
-}
-
 // A file to read from: a folder or a device of that name is none.
 FILE* openRegular(FILE* file)
 {
@@ -386,12 +374,12 @@ int ScnRep::loadView(FILE* file, int v)
     return 1;
 }
 
-bool ScnRep::recordReadsWhole(FILE* file, int version)
+bool ScnRep::recordReadsWhole(FILE* file, int version, int (ScnRep::*reader)(FILE*, int))
 {
     const long start = std::ftell(file);
     ScnRep scratch(database);
     scratch.trialRead_ = true;
-    const bool whole = scratch.load(file, version);
+    const bool whole = (scratch.*reader)(file, version) && readToEnd(file);
     return whole && start >= 0 && std::fseek(file, start, SEEK_SET) == 0;
 }
 
@@ -466,6 +454,7 @@ int ScnRep::importScn(const char* path)
         read = load(in, version);
     }
     std::fclose(in);
+    WebMapSrv::keepReadToken(read);
     if (!read)
         return 0;
     link();
@@ -548,8 +537,9 @@ int ScnRep::readTemplate(const char* templateName)
     else if (version > kFormatVersion)
         read = 0, guiLogPrintf("%s: version %d is newer than this program\n", source.c_str(), version);
     else
-        read = readTemplateBody(in, version);
+        read = recordReadsWhole(in, version, &ScnRep::readTemplateBody) && readTemplateBody(in, version);
     std::fclose(in);
+    WebMapSrv::keepReadToken(read);
     if (!read) {
         guiLogPrintf("Cannot load the scenario template <%s>\n", source.c_str());
         return 0;
@@ -591,7 +581,7 @@ int ScnRep::readTemplateBody(FILE* file, int v)
     int repeated = 0;
     if (loadNumbers(file, repeated) != 1)
         return readFailure(file, "the second version line of a scenario template");
-    if (moreToRead(file) && !loadSideRecords(file, v))
+    if (!onlySpaceLeft(file) && !loadSideRecords(file, v))
         return 0;
     if (v >= kVersionScnTemplateEditor3D && !editor3D.load(file))
         return 0;

@@ -470,8 +470,9 @@ private:
     void writeTemplateBody(FILE* file);
     int readTemplateBody(FILE* file, int version);
     int loadSideRecords(FILE* file, int version);
-    // Whether the record reads whole, tried on a scratch scenario; the file is put back.
-    bool recordReadsWhole(FILE* file, int version);
+    // Whether the record (by default the scenario's, else the reader's) reads whole, tried on a
+    // scratch scenario; the file is put back.
+    bool recordReadsWhole(FILE* file, int version, int (ScnRep::*reader)(FILE*, int) = &ScnRep::load);
 
     // The run.
     // The run start or stop of the features, the meshes, the terrain and the HMI sprites.

@@ -56,6 +56,31 @@ TEST_F(UniqueIdTest, FailuresGiveMinusOneAndLeaveTheCounter)
     }
 }
 
+// A last id at or past the end of the int range: no id, the line, the file as it was.
+TEST_F(UniqueIdTest, ALastIdThatLeavesNoNextIntGivesMinusOne)
+{
+    setIdFile(dir.c_str());
+    for (const char* text : {"2147483647\n", "2147483648\n", "99999999999\n", "-2147483649\n",
+                             "123456789012345678901234567890123456789\n"}) {
+        SCOPED_TRACE(text);
+        writeFile(text);
+        counter = 7;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(newUniqueId(), -1);
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot access the ID file (" + path + ")\n");
+        EXPECT_EQ(counter, 7);
+        EXPECT_EQ(fileText(), text);
+    }
+    for (const char* text : {"2147483648\n", "99999999999\n"}) {
+        writeFile(text);
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(readLastId(), -1) << text;
+        testing::internal::GetCapturedStdout();
+    }
+    writeFile("+2147483646\n");
+    EXPECT_EQ(newUniqueId(), 2147483647);
+}
+
 TEST_F(UniqueIdTest, CounterModeCountsTheGivenCounterAndLeavesTheFileAlone)
 {
     setIdFile(dir.c_str());

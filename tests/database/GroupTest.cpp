@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -137,6 +138,24 @@ TEST(GroupMembers, UngroupingRenamesAMemberWhoseNameIsTakenAbove)
         EXPECT_FALSE(item->hasFolder());
         EXPECT_EQ(item->selected, 1);
     }
+}
+
+// No new id to be had: the member takes the first free number, also past names of that form.
+TEST(GroupMembers, UngroupingWithoutANewIdTakesTheFirstFreeNumber)
+{
+    IdCounter ids(INT_MAX);
+    LogkRep logic("L1");
+    logic.newItem(TaskRep::kType, 100, 100, "T1");
+    logic.newItem(TaskRep::kType, 100, 200, "T1_1");
+    logic.newItem(TaskRep::kType, 100, 300, "T1__1");
+    GroupRep* group = newGroup(logic, "G1");
+    logic.openGroup(group);
+    BaseObj* inside = logic.newItem(TaskRep::kType, 100, 100, "T1");
+    logic.groupUp(kAnyType);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(group->ungroup(), 1);
+    testing::internal::GetCapturedStdout();
+    EXPECT_STREQ(inside->name, "T1_2");
 }
 
 TEST(GroupMembers, ClearingAGroupDeletesItsMembersFromTheLogic)

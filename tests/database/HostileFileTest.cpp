@@ -23,6 +23,7 @@
 #include "core/Preferences.h"
 #include "core/UniqueId.h"
 #include "database/ClassDef.h"
+#include "model/behaviour/BhvRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/entities/EntRep.h"
 #include "terrain/MeshRep.h"
@@ -165,6 +166,17 @@ std::map<std::string, std::string> folderBytes(const std::string& folder)
     return files;
 }
 
+CntxtRep* watchContext(Database& db)
+{
+    auto* scout = static_cast<KnowRep*>(db.knowledges.find("Scout", nullptr));
+    return static_cast<CntxtRep*>(scout->find(CntxtRep::kType, "Watch"));
+}
+
+LogkRep* guardLogic(Database& db)
+{
+    return static_cast<LogkRep*>(db.logics.find("Guard", nullptr));
+}
+
 // A reader of one written file: the read, and the state of the object a failed import must leave
 // alone. A reader without one opens the database, which then must clear and save a fresh one.
 struct Reader {
@@ -174,9 +186,9 @@ struct Reader {
     std::function<std::string()> state;
 };
 
-// A database of every kind this probe covers: a scenario with an entity, a fact, an event, an
-// order, meshes and roads; logics, a knowledge, an SQL schema with two related tables, another
-// with one, and a user class.
+// A database of every kind this probe covers: a scenario with an entity in a unit, a fact, an
+// event, an order, meshes and roads; logics, a knowledge, both attached to the entity, an SQL
+// schema with two related tables, another with one, and a user class.
 class HostileFileTest : public DatabaseTest {
 protected:
     void fill()
@@ -212,6 +224,15 @@ protected:
         addTable(*db.sqlDbs.create("Depot"), "Stock", 200, 200, {{"id", "INT", 1}, {"count", "INT"}});
         ClassDef* cls = db.classes.addEntityClass();
         cls->code.code[BaseCode::kMethods].set("int secret = 42;\n", nullptr);
+        auto* platoon = new EntRep(scenario, 14);
+        platoon->copyName("Platoon", 0);
+        scenario->entities.addElem(platoon, MULTIPLE);
+        platoon->makeUnit(1);
+        platoon->joinUnit(entity);
+        entity->addLogic(guardLogic(db), 0, 0, 0);
+        entity->addKnowledge(db.knowledges.find("Scout", nullptr), 0, 0, 0);
+        entity->orders.set("Halt", "Moves", 1, 2, "10", "Stop here", 1, 0);
+        entity->events.add(event, callback);
     }
 
     // The readers of the exchange files of the filled database, written into folder.
@@ -230,8 +251,14 @@ protected:
         EXPECT_EQ(shop->exportSql(base.c_str()), 1);
         EXPECT_EQ(orders->exportTbl(base.c_str()), 1);
         EXPECT_EQ(terrain->exportFile(base.c_str()), 1);
+        ScnRep* scenario = db.scenarios[0];
+        EXPECT_EQ(scenario->findEntity("Platoon")->exportFile(base.c_str()), 1);
+        EXPECT_EQ(scenario->findEntity("Tank")->exportCommands(base.c_str()), 1);
+        EXPECT_EQ(scenario->meshes.find("Ground")->exportTo(base.c_str()), 1);
+        EXPECT_EQ(scenario->exportScn(base.c_str()), 1);
         auto path = [base](const char* ext) { return base + ext; };
         LogkRep* alarm = static_cast<LogkRep*>(db.logics.find("Alarm", nullptr));
+        Into& into = intoScenario();
         return {
             {"logic", path(".lgk"), [=, this] { return alarm->importFile(path(".lgk").c_str(), &db.logics); },
              [=] { return written([&](FILE* f) { alarm->save(f); }); }},
@@ -243,6 +270,60 @@ protected:
              [=] { return written([&](FILE* f) { orders->save(f); }); }},
             {"terrain", path(".ter"), [=] { return terrain->importFile(path(".ter").c_str()); },
              [=] { return written([&](FILE* f) { terrain->save(f); }); }},
+            {"entity", path(".ent"), [=] { return into.target->importFile(path(".ent").c_str()); },
+             [&into] { return into.entityState(); }},
+            {"commands", path(".ecmd"), [=] { return into.target->importCommands(path(".ecmd").c_str()); },
+             [&into] { return into.entityState(); }},
+            {"mesh", path(".msh"), [=] { return into.mesh->importFrom(path(".msh").c_str()); },
+             [&into] { return written([&](FILE* f) { into.mesh->save(f); }); }},
+            // Last: a scenario read replaces the target entity and mesh.
+            {"scenario", path(".scn"), [=] { return into.scenario->importScn(path(".scn").c_str()); },
+             [&into] { return written([&](FILE* f) { into.scenario->save(f); }); }},
+        };
+    }
+
+    // A scenario the imports of entities, meshes and scenarios go into, so that the filled one
+    // stays as it is: an entity and a mesh.
+    struct Into {
+        ScnRep* scenario = nullptr;
+        EntRep* target = nullptr;
+        MeshRep* mesh = nullptr;
+
+        // The entity's record and the number of entities of the scenario, which a refused unit
+        // import leaves as they were.
+        std::string entityState() const
+        {
+            return written([&](FILE* f) { target->save(f); }) + std::to_string(scenario->entities.nbElem());
+        }
+    };
+
+    Into& intoScenario()
+    {
+        into_.scenario = addScenario("Into");
+        into_.target = new EntRep(into_.scenario, 14);
+        into_.target->copyName("Target", 0);
+        into_.scenario->addEntity(into_.target, 1);
+        into_.mesh = new MeshRep("Mesh", kMaterialMesh);
+        into_.scenario->meshes.add(into_.mesh);
+        return into_;
+    }
+
+    // The readers of the templates of the filled database's unit and scenario, written into the
+    // template folder "Hostile".
+    std::vector<Reader> templateReaders()
+    {
+        std::snprintf(db.templateName, sizeof db.templateName, "%s", "Hostile");
+        fs::create_directories(data_.file("Template/Hostile"));
+        ScnRep* scenario = db.scenarios[0];
+        EXPECT_EQ(scenario->findEntity("Platoon")->writeTemplate("Unit"), 1);
+        EXPECT_EQ(scenario->writeTemplate("Whole"), 1);
+        Into& into = intoScenario();
+        return {
+            {"entity template", data_.file("Template/Hostile/Ent_Unit.db"),
+             [&into] { return into.target->readTemplate("Unit"); }, [&into] { return into.entityState(); }},
+            {"scenario template", data_.file("Template/Hostile/Scn_Whole.db"),
+             [&into] { return into.scenario->readTemplate("Whole"); },
+             [&into] { return written([&](FILE* f) { into.scenario->save(f); }); }},
         };
     }
 
@@ -291,6 +372,28 @@ protected:
         }
     }
 
+    // The exchange file of the reader of the label, edited, read into a database filled afresh:
+    // the read answers 0 with a log line and leaves its object as it was. The log is given back.
+    std::string readRefused(const char* label, const std::function<std::string(const std::string&)>& edit)
+    {
+        reset();
+        fill();
+        TempDir exchange;
+        std::string logged;
+        for (const Reader& reader : exchangeReaders(exchange.path())) {
+            if (reader.label != label)
+                continue;
+            writeBytes(reader.path, edit(fileBytes(reader.path)));
+            const std::string state = reader.state();
+            GuiLogCapture log;
+            EXPECT_EQ(reader.read(), 0);
+            logged = log.text();
+            EXPECT_FALSE(logged.empty());
+            EXPECT_TRUE(reader.state() == state);
+        }
+        return logged;
+    }
+
     // 1 for a database read whole; 0 for one not opened or opened in part, which a save refuses.
     int openRefusingSave(const char* name)
     {
@@ -311,6 +414,7 @@ protected:
     }
 
     TempDir fresh_;
+    Into into_;
 };
 
 // The files written for the database.
@@ -343,6 +447,17 @@ TEST_F(HostileFileTest, EveryDatabaseFileReadBrokenAnswersAndLosesNothing)
     }
 }
 
+TEST_F(HostileFileTest, EveryTemplateReadBrokenAnswersAndChangesNothing)
+{
+    std::mt19937 pick(20261229);
+    fill();
+    for (const Reader& reader : templateReaders()) {
+        probe(reader, data_.file("Template/Hostile"), pick, 400);
+        if (HasFailure())
+            return;
+    }
+}
+
 TEST_F(HostileFileTest, EveryExchangeFileImportedBrokenAnswersAndChangesNothing)
 {
     std::mt19937 pick(20261228);
@@ -362,17 +477,6 @@ struct LimitCase {
     const char* reader;
     std::function<void(Database&)> place;
 };
-
-CntxtRep* watchContext(Database& db)
-{
-    auto* scout = static_cast<KnowRep*>(db.knowledges.find("Scout", nullptr));
-    return static_cast<CntxtRep*>(scout->find(CntxtRep::kType, "Watch"));
-}
-
-LogkRep* guardLogic(Database& db)
-{
-    return static_cast<LogkRep*>(db.logics.find("Guard", nullptr));
-}
 
 const LimitCase kLimitCases[] = {
     {"a rule at the right end", "knowledge", [](Database& db) { watchContext(db)->rules[0]->x = INT_MAX; }},
@@ -447,6 +551,113 @@ TEST_F(HostileFileTest, AnImportedLogicExportsAFileThatImportsAgain)
         fs::remove(logic.path);
         ASSERT_EQ(alarm->exportFile(logic.path.c_str()), 1);
         EXPECT_EQ(logic.read(), 1) << log.text();
+    }
+}
+
+// "NULL" is the word the rule, point and definition lines write for none: an object of every
+// kind those lines name refuses it, and the database still saves one that opens whole.
+TEST_F(HostileFileTest, NoObjectIsRenamedTheNoneWord)
+{
+    fill();
+    LogkRep* guard = guardLogic(db);
+    EntRep* tank = db.scenarios[0]->findEntity("Tank");
+    ASSERT_EQ(tank->logics.nbElem(), 1);
+    auto* attached = static_cast<BhvRep*>(tank->logics[0]);
+    const struct {
+        const char* kind;
+        std::function<int()> rename;
+        Base* object;
+    } cases[] = {
+        {"a context", [&] { return watchContext(db)->rename("NULL", 1); }, watchContext(db)},
+        {"an attached behaviour", [&] { return attached->rename("NULL", 1); }, attached},
+        {"a logic", [&] { return guard->rename("NULL", 1); }, guard},
+        {"a logic in the tree", [&] { return db.logics.rename("Guard", "NULL"); }, guard},
+        {"a knowledge in the tree", [&] { return db.knowledges.rename("Scout", "NULL"); },
+         db.knowledges.find("Scout", nullptr)},
+        {"a point owner", [&] { return guard->find(70, "Wait", nullptr)->rename("NULL", 1); },
+         guard->find(70, "Wait", nullptr)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string before = c.object->name;
+        EXPECT_EQ(c.rename(), 0);
+        EXPECT_EQ(c.object->name, before);
+    }
+    ASSERT_EQ(db.save(dbs_.path().c_str(), "Named"), 1);
+    reset();
+    EXPECT_EQ(openRefusingSave("Named"), 1);
+}
+
+// A name line whose first byte is NUL reads as no name: the record is broken, and the read says
+// where.
+struct NulNameCase {
+    const char* reader;
+    const char* name;
+};
+
+const NulNameCase kNulNameCases[] = {
+    {"logic", "Search"}, {"knowledge", "Watch"}, {"entity", "Tank"}, {"entity", "Guard"},
+    {"mesh", "Ground"},  {"scenario", "Tank"},
+};
+
+TEST_F(HostileFileTest, ANameLineStartingWithNulIsABrokenRecord)
+{
+    for (const NulNameCase& c : kNulNameCases) {
+        SCOPED_TRACE(std::string(c.reader) + " " + c.name);
+        const std::string log = readRefused(c.reader, [&c](std::string bytes) {
+            const size_t at = bytes.find(std::string("\n") + c.name + "\n");
+            EXPECT_NE(at, std::string::npos);
+            if (at != std::string::npos)
+                bytes[at + 1] = '\0';
+            return bytes;
+        });
+        EXPECT_NE(log.find("cannot read a name: the line starts with a NUL byte"), std::string::npos) << log;
+    }
+    reset();
+    programPreferences().oneFilePackaging = 0;
+    fill();
+    ASSERT_EQ(db.save(dbs_.path().c_str(), "Roads"), 1);
+    reset();
+    for (const std::string& path : writtenFiles(dbs_.file("Roads"))) {
+        if (fs::path(path).extension() != ".rds")
+            continue;
+        std::string bytes = fileBytes(path);
+        const size_t at = bytes.find("\nNorth\n");
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + 1] = '\0';
+        writeBytes(path, bytes);
+        GuiLogCapture log;
+        EXPECT_EQ(openRefusingSave("Roads"), 0);
+        EXPECT_NE(log.text().find("the line starts with a NUL byte"), std::string::npos) << log.text();
+    }
+}
+
+// What follows a record, or a file that stops short of its record's end, refuses the file: a
+// doubled "0" line would otherwise read as an empty list and leave the list's records unread.
+struct TailCase {
+    const char* reader;
+    const char* what;
+    std::function<std::string(const std::string&)> edit;
+};
+
+const TailCase kTailCases[] = {
+    {"logic", "a line after the record", [](const std::string& good) { return good + "0\n"; }},
+    {"knowledge", "a line after the record", [](const std::string& good) { return good + "0\n"; }},
+    {"entity", "a line after the record", [](const std::string& good) { return good + "0\n"; }},
+    {"commands", "a line after the record", [](const std::string& good) { return good + "x\n"; }},
+    {"scenario", "a line after the record", [](const std::string& good) { return good + "0\n"; }},
+    {"mesh", "a line after the record", [](const std::string& good) { return good + "0\n"; }},
+    {"commands", "a file cut before its last line end",
+     [](const std::string& good) { return good.substr(0, good.size() - 1); }},
+    {"commands", "a header alone", [](const std::string&) { return std::string("68\t4"); }},
+    {"commands", "a header alone on its line", [](const std::string&) { return std::string("68\t4\n"); }},
+};
+
+TEST_F(HostileFileTest, AFileWithMoreOrLessThanItsRecordIsRefused)
+{
+    for (const TailCase& c : kTailCases) {
+        SCOPED_TRACE(std::string(c.reader) + ": " + c.what);
+        readRefused(c.reader, c.edit);
     }
 }
 

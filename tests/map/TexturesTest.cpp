@@ -20,7 +20,9 @@ Bytes tgaHeader(int type, int w, int h, int bits, int descriptor)
     Bytes b(18, 0);
     b[2] = static_cast<unsigned char>(type);
     b[12] = static_cast<unsigned char>(w);
+    b[13] = static_cast<unsigned char>(w >> 8);
     b[14] = static_cast<unsigned char>(h);
+    b[15] = static_cast<unsigned char>(h >> 8);
     b[16] = static_cast<unsigned char>(bits);
     b[17] = static_cast<unsigned char>(descriptor);
     return b;
@@ -86,6 +88,13 @@ TEST(TexturesTest, UnsupportedShortAndOverlongPicturesAreRefused)
         {"a packet past the last pixel", pastTheEnd},
         {"a packet cut short", cutPacket},
         {"an image ID past the end", idPastTheEnd},
+        {"a header alone of the largest true-colour picture", tgaHeader(2, 65535, 65535, 32, 0)},
+        {"a header alone of the largest run-length picture", tgaHeader(10, 65535, 65535, 32, 0)},
+        {"more run-length pixels than 128 per byte left", [] {
+             Bytes b = tgaHeader(10, 257, 1, 24, 0);
+             b.insert(b.end(), {0xFF, 1});
+             return b;
+         }()},
     };
     for (const auto& [what, bytes] : cases) {
         TGALoader tga;

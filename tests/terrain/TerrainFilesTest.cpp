@@ -96,6 +96,8 @@ TEST(TerrainRecord, ABrokenRecordStopsWithThePlaceAndWhatWasExpected)
     const std::string good = written([&](FILE* f) { terrain.save(f); });
     const size_t raster = good.find("45\t1\n");
     ASSERT_NE(raster, std::string::npos);
+    const size_t webMapKind = good.find("\t136\n", good.find("\n11\n"));
+    ASSERT_NE(webMapKind, std::string::npos);
     struct Case {
         const char* what;
         std::string bytes;
@@ -106,6 +108,8 @@ TEST(TerrainRecord, ABrokenRecordStopsWithThePlaceAndWhatWasExpected)
         {"a layer out of its place", good.substr(0, raster) + "57" + good.substr(raster + 2),
          "cannot read a terrain layer: expected its kind and hidden flag"},
         {"cut before the globe", good.substr(0, good.size() - 4), "cannot read the terrain's globe flags"},
+        {"a web map of another kind", good.substr(0, webMapKind) + "\t137\n" + good.substr(webMapKind + 5),
+         "cannot read the web map: expected its kind 136"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,6 +233,25 @@ TEST_F(TerrainFileTest, ImportTakesOnlyAWholeFileOfItsKind)
     EXPECT_EQ(written([&](FILE* f) { terrain.save(f); }), good.substr(7));
     EXPECT_FLOAT_EQ(terrain.scale, 600.0f / terrain.frame);
     EXPECT_EQ(terrain.webMap.terrainOf(), &terrain);
+}
+
+// A token of an old file is kept only when the file is read whole: a refused import leaves the
+// private file as it was.
+TEST_F(TerrainFileTest, OnlyAWholeImportKeepsTheTokenItCarries)
+{
+    TerrainRep source;
+    ASSERT_EQ(source.exportFile("x"), 1);
+    std::string carrying = fileBytes(folders.shared("x.ter"));
+    const std::string placeholder = std::string("\n") + WebMapSrv::kTokenPlaceholder + "\n";
+    carrying.replace(carrying.find(placeholder), placeholder.size(), "\nold-Token\n");
+    writeBytes(folders.shared("cut.ter"), carrying.substr(0, carrying.size() - 4));
+    writeBytes(folders.shared("whole.ter"), carrying);
+    GuiLogCapture log;
+    TerrainRep terrain;
+    EXPECT_EQ(terrain.importFile("cut"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folders.config("web_map_token")));
+    EXPECT_EQ(terrain.importFile("whole"), 1);
+    EXPECT_EQ(WebMapSrv::getToken(), "old-Token");
 }
 
 } // namespace

@@ -60,6 +60,8 @@ TEST(WebMapSrv, TheTokenIsKeptInAPrivateFileAndNeverWritten)
     WebMapSrv layer;
     FileOf older(record(490, "s3cr3t-Token"));
     ASSERT_EQ(layer.load(older, 490), 1);
+    EXPECT_EQ(WebMapSrv::getToken(), WebMapSrv::kTokenPlaceholder) << "kept only when the whole file is read";
+    WebMapSrv::keepReadToken(true);
     EXPECT_EQ(WebMapSrv::getToken(), "s3cr3t-Token");
     EXPECT_EQ(fs::status(folders.config("web_map_token")).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
@@ -70,6 +72,7 @@ TEST(WebMapSrv, TheTokenIsKeptInAPrivateFileAndNeverWritten)
     WebMapSrv again;
     FileOf in(saved);
     ASSERT_EQ(again.load(in, 490), 1);
+    WebMapSrv::keepReadToken(true);
     EXPECT_EQ(WebMapSrv::getToken(), "s3cr3t-Token") << "the placeholder does not replace the token";
     EXPECT_EQ(written([&](FILE* f) { again.save(f); }), saved);
 }

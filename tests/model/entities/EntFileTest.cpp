@@ -102,6 +102,8 @@ TEST_F(EntFileTest, AUnitWithEverythingSavesAndLoadsToTheSameBytes)
     unit->joinUnit(scenario.findEntity("M2"));
     fill(*unit);
     const std::string first = written([&](FILE* f) { unit->save(f); });
+    // A member belongs to one unit: the read takes them free.
+    unit->detachMembers();
 
     auto* again = new EntRep(&scenario, 14);
     ASSERT_TRUE(read(*again, first, kFormatVersion));

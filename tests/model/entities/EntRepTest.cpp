@@ -52,6 +52,20 @@ TEST_F(EntRepTest, ANewEntityHasThePartsDefaults)
                  "// Because the code is embedded into a DLL, only caller can be used.\n\n");
 }
 
+TEST_F(EntRepTest, TheEntityOwnsItsNamedLists)
+{
+    EntRep entity;
+    EntRep copy(&entity);
+    for (EntRep* owner : {&entity, &copy}) {
+        EXPECT_STREQ(owner->facts.name, "Ent_Facts");
+        EXPECT_STREQ(owner->events.name, "Ent_Events");
+        EXPECT_STREQ(owner->orders.name, "Ent_Orders");
+        EXPECT_EQ(owner->facts.owner, owner);
+        EXPECT_EQ(owner->events.owner, owner);
+        EXPECT_EQ(owner->orders.owner, owner);
+    }
+}
+
 TEST_F(EntRepTest, ARenameRelabelsTheSixListsInTheirOrder)
 {
     EntRep entity;
