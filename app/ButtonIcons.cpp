@@ -40,11 +40,25 @@ constexpr ThemeIcon kThemeIcons[] = {
     {"btn_torep", "go-next"},            {"btn_fromrep", "go-previous"},
     {"btn_delrep", "edit-delete"},       {"btn_lockrep", "changes-prevent"},
     {"btn_proprep", "document-properties"}, {"bt_helpv", "help-contents"},
+    {"sl_setazim", "object-rotate-right"},
 };
 
 // The map tools of every map tool bar end the same way: "sl_smove", "sl_fzoom", "sl_rUnzoom".
 constexpr ThemeIcon kMapToolIcons[] = {
-    {"move", "object-select"}, {"zoom", "zoom-in"}, {"Unzoom", "zoom-fit-best"}, {"line", "insert-link"},
+    {"move", "view-fullscreen"}, {"zoom", "zoom-in"}, {"Unzoom", "zoom-fit-best"}, {"line", "insert-link"},
+};
+
+// The map tools of the sight and the profile, drawn by the project.
+enum class MapShape { LineOfSight, AreaOfSight, Track, VerticalView };
+
+struct MapToolShape {
+    const char* tool;
+    MapShape shape;
+};
+
+constexpr MapToolShape kMapToolShapes[] = {
+    {"los", MapShape::LineOfSight}, {"aos", MapShape::AreaOfSight},
+    {"track", MapShape::Track},     {"vertview", MapShape::VerticalView},
 };
 
 struct KindButton {
@@ -98,33 +112,85 @@ std::string_view bareName(const char* name)
     return underscore == std::string_view::npos ? bare : bare.substr(underscore + 1);
 }
 
-// The map tool bars' "sl_" + one letter for the bar + the tool.
-const char* mapToolTheme(const char* name)
+// Whether the button is the tool of a map tool bar: "sl_" + one letter for the bar + the tool.
+bool isMapTool(const char* name, const char* tool)
 {
     const std::string_view bare = bareName(name);
+    return bare.size() == std::strlen(tool) + 1 && bare.substr(1) == tool;
+}
+
+const char* mapToolTheme(const char* name)
+{
     for (const ThemeIcon& tool : kMapToolIcons)
-        if (bare.size() == std::strlen(tool.button) + 1 && bare.substr(1) == tool.button)
+        if (isMapTool(name, tool.button))
             return tool.theme;
     return nullptr;
 }
 
-// A button of no listed kind or command: the first two letters of its name on a tile.
-QIcon glyphIcon(const char* name)
+// A 32-pixel icon the painter draws on a clear ground.
+template <typename Paint>
+QIcon drawnIcon(Paint paint)
 {
     QPixmap picture(32, 32);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QColor(0x30, 0x40, 0x60));
-    painter.setBrush(QColor(0xE4, 0xE8, 0xF0));
-    painter.drawRoundedRect(QRectF(2, 2, 28, 28), 5, 5);
-    QFont font = painter.font();
-    font.setPixelSize(14);
-    font.setBold(true);
-    painter.setFont(font);
-    const std::string_view bare = bareName(name);
-    painter.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter, QString::fromLatin1(bare.data(), std::min<qsizetype>(2, qsizetype(bare.size()))));
+    paint(painter);
+    painter.end();
     return QIcon(picture);
+}
+
+// An eye with the line it looks along or the arc it sees; a track of dots; a cut through hills.
+QIcon mapShapeIcon(MapShape shape)
+{
+    return drawnIcon([shape](QPainter& painter) {
+        const QColor ink(0x30, 0x40, 0x60);
+        painter.setPen(QPen(ink, 1.5));
+        switch (shape) {
+        case MapShape::LineOfSight:
+        case MapShape::AreaOfSight:
+            painter.setBrush(Qt::white);
+            painter.drawEllipse(QRectF(3, 10, 16, 12));
+            painter.setBrush(ink);
+            painter.drawEllipse(QPointF(11, 16), 3, 3);
+            painter.setBrush(Qt::NoBrush);
+            if (shape == MapShape::LineOfSight)
+                painter.drawLine(QPointF(20, 16), QPointF(30, 16));
+            else
+                painter.drawArc(QRectF(14, 4, 16, 24), -60 * 16, 120 * 16);
+            break;
+        case MapShape::Track: {
+            const QPolygonF track{QPointF(4, 26), QPointF(12, 14), QPointF(20, 20), QPointF(28, 6)};
+            painter.drawPolyline(track);
+            painter.setBrush(QColor(0xD0, 0x40, 0x40));
+            for (QPointF point : track)
+                painter.drawEllipse(point, 2.5, 2.5);
+            break;
+        }
+        case MapShape::VerticalView:
+            painter.setBrush(QColor(0xB8, 0xD8, 0xA0));
+            painter.drawPolygon(QPolygonF{QPointF(3, 28), QPointF(3, 20), QPointF(12, 9), QPointF(19, 17),
+                                          QPointF(24, 13), QPointF(29, 20), QPointF(29, 28)});
+            break;
+        }
+    });
+}
+
+// A button of no listed kind or command: the first two letters of its name on a tile.
+QIcon glyphIcon(const char* name)
+{
+    return drawnIcon([name](QPainter& painter) {
+        painter.setPen(QColor(0x30, 0x40, 0x60));
+        painter.setBrush(QColor(0xE4, 0xE8, 0xF0));
+        painter.drawRoundedRect(QRectF(2, 2, 28, 28), 5, 5);
+        QFont font = painter.font();
+        font.setPixelSize(14);
+        font.setBold(true);
+        painter.setFont(font);
+        const std::string_view bare = bareName(name);
+        painter.drawText(QRectF(2, 2, 28, 28), Qt::AlignCenter,
+                         QString::fromLatin1(bare.data(), std::min<qsizetype>(2, qsizetype(bare.size()))));
+    });
 }
 
 } // namespace
@@ -138,6 +204,9 @@ QIcon buttonIcon(const char* name)
     if (const char* theme = mapToolTheme(name))
         if (QIcon icon = themeIcon(theme); !icon.isNull())
             return icon;
+    for (const MapToolShape& tool : kMapToolShapes)
+        if (isMapTool(name, tool.tool))
+            return mapShapeIcon(tool.shape);
     for (const KindButton& entry : kKindButtons)
         if (std::strcmp(entry.button, name) == 0)
             return kindIcon(entry.shape);

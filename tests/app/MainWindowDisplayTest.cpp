@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QOpenGLWidget>
 #include <QPixmap>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "launch/RuntimeLink.h"
+#include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
@@ -87,11 +90,22 @@ protected:
     std::unique_ptr<ProgramForms> forms_;
 };
 
+// The window a user gets on the Demo, its logic Patrol picked in the design tree.
 TEST_F(DemoOnDisplay, TheMainWindowShowsTheDemo)
 {
     TMainApp& main = startedWindow();
     EXPECT_STREQ(preferences_.databaseName, "Demo");
     EXPECT_EQ(database().scenarios.nbElem(), 1);
+    QTreeWidget* tree = main.DesignEnv;
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(QStringLiteral("Patrol"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->scrollToItem(found[0]);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found[0]).center());
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    ASSERT_NE(currentLogic, nullptr);
+    EXPECT_STREQ(currentLogic->name, "Patrol");
     const QImage grab = main.grab().toImage();
     ASSERT_FALSE(grab.isNull());
     EXPECT_FALSE(oneColour(grab));
