@@ -96,7 +96,8 @@ void BuildCommands::generateCode(bool sender)
     if (!db.makefile(generationName().c_str())) {
         TErrorDlg::ShowError("", "Cannot build!\nCheck Runtime directory!", 1);
         generateFailed = 1;
-    } else if (!options_.buildEngine) {
+    } else if (!options_.buildEngine || options_.startEngine) {
+        // A launch after the build (/b /s) reads the runtime copy: it is written then too.
         if (!preferences_.databaseName[0]) {
             TErrorDlg::ShowError("", "Database must be saved once!", 1);
             generateFailed = 1;

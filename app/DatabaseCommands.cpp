@@ -136,7 +136,7 @@ void TMainApp::fillRecentMenu()
     for (int i = 1; i < recent.nbElem(); ++i) {
         std::string caption = recent[i];
         caption.erase(std::min(caption.find('\n'), caption.size()));
-        QAction* action = menu->addAction(fromLatin1(caption.c_str()).replace(u'&', QStringLiteral("&&")));
+        QAction* action = menu->addAction(fromFileName(caption.c_str()).replace(u'&', QStringLiteral("&&")));
         action->setData(i);
         connect(action, &QAction::triggered, this, [this, action] { sel_reopendb(action); });
     }
@@ -197,9 +197,6 @@ int TMainApp::openDatabase(const char* path, int askSave)
         guiLogPrintf("Warning: %s | %s\n", file.c_str(), preferences_.databasePath);
         WarnBox::show();
         showHint("Hint", "As Database is not from local /Data/Db\nUse SaveAs to create a copy in /Db\n", kOpenHint);
-    } else {
-        preferences_.addRecent(where.name.c_str());
-        fillRecentMenu();
     }
     repositoryMode = 0;
     designTree->clearEnvTree();
@@ -213,6 +210,11 @@ int TMainApp::openDatabase(const char* path, int askSave)
         setCaption();
         endOpen();
         return 0;
+    }
+    // Only a database that opened is the one the next start opens.
+    if (!where.foreign) {
+        preferences_.addRecent(where.name.c_str());
+        fillRecentMenu();
     }
     if (db.scenarios.nbElem() == 0) {
         if (TQuestionDlg::AskQuestion("Warning", "No Scenario defined\nCreate one", nullptr) == 1)

@@ -142,6 +142,12 @@ void TMainApp::sl_newdbClick(QObject*)
     templates.nameHidden = 0;
     templates.cancelButton()->setEnabled(false);
     templates.execute(namedText("lb_database"));
+    // Escape chose no template: New stops with the database closed.
+    if (templates.result != 1) {
+        shell.beatBusy = 0;
+        refreshAll();
+        return;
+    }
 
     newScenario("", 1);
     sbBeat.start();
@@ -162,11 +168,14 @@ void TMainApp::MM_FixDbClick(QObject*)
     designTree->clearEnvTree();
     designTree->rebuildTrees(true);
 
+    // Only a repository that is loaded has anything to fix.
     ::Repository& library = repository();
-    library.renumber();
-    library.modified = 1;
-    clearRepositoryTree();
-    refreshRepository();
+    if (library.loaded) {
+        library.renumber();
+        library.modified = 1;
+        clearRepositoryTree();
+        refreshRepository();
+    }
     TWarningDlg::ShowWarning("Fixing Tool", "All databases fixed!\nNow, Save and Recompile.", 1);
 }
 

@@ -33,18 +33,20 @@ bool hasLetter(const char* text) { return text && strCountLetters(text) > 0; }
 
 void TMainApp::setCaption()
 {
-    std::string caption = "Brindlex " + std::to_string(kProgramMajor) + "." + std::to_string(kProgramMinor) + "." +
-                          std::to_string(kProgramRelease) + " - Quarrymoor";
+    const std::string version = "Brindlex " + std::to_string(kProgramMajor) + "." + std::to_string(kProgramMinor) +
+                                "." + std::to_string(kProgramRelease) + " - Quarrymoor";
+    // The database and template names are folder names.
+    QString caption = fromLatin1(version.c_str());
     if (preferences_.databaseName[0])
-        caption += std::string(" - Database: ") + preferences_.databaseName;
+        caption += QStringLiteral(" - Database: ") + fromFileName(preferences_.databaseName);
     const Database& db = database();
     if (db.templateName[0])
-        caption += std::string(" - Template: ") + db.templateName;
+        caption += QStringLiteral(" - Template: ") + fromFileName(db.templateName);
     if (db.options.slave)
-        caption += " - SLAVE";
+        caption += QStringLiteral(" - SLAVE");
     if (options_.readOnly)
-        caption += " - READ-ONLY";
-    setWindowTitle(fromLatin1(caption.c_str()));
+        caption += QStringLiteral(" - READ-ONLY");
+    setWindowTitle(caption);
 }
 
 void TMainApp::setObjectLabels(const char* kind, const char* name)

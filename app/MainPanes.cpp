@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/ButtonIcons.h"
 #include "app/TMainApp.h"
 #include "core/forms/Latin1.h"
 #include "launch/forms/TWarnBox.h"
@@ -42,6 +43,14 @@ QToolButton* textButton(QWidget* parent, const char* name, const char* text)
 {
     auto* button = named(new QToolButton(parent), name);
     button->setText(fromLatin1(text));
+    return button;
+}
+
+// A tree command's button: its icon, its hint as tool tip.
+QToolButton* iconButton(QWidget* parent, const char* name)
+{
+    auto* button = named(new QToolButton(parent), name);
+    button->setIcon(buttonIcon(name));
     return button;
 }
 
@@ -113,13 +122,15 @@ QWidget* TMainApp::buildEnvironmentPane()
     Repository = named(new QTreeWidget(GEnv), "Repository");
     for (QTreeWidget* view : {DesignEnv, RuntimeEnv, Repository})
         view->setHeaderHidden(true);
+    // The design tree's delegate also renames (TreeCommands.cpp).
+    Repository->setItemDelegate(new ImageListDelegate(HViewImgList, Repository));
     RuntimeEnv->hide();
     auto buttonRow = [this](std::initializer_list<const char*> names) {
         auto* row = new QWidget(GEnv);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
         for (const char* name : names)
-            line->addWidget(textButton(row, name, name));
+            line->addWidget(iconButton(row, name));
         line->addStretch(1);
         return row;
     };
@@ -164,6 +175,7 @@ QWidget* TMainApp::buildDisplay()
     connect(bt_helpv, &QToolButton::clicked, this, &TMainApp::bt_helpvClick);
     setViewImages(bt_dualv);
     bt_helpv->setProperty("imageIndex", 61);
+    bt_helpv->setIcon(buttonIcon("bt_helpv"));
 
     DiagPanel = named(new QWidget(this), "DiagPanel");
     QVBoxLayout* diagram = column(DiagPanel);

@@ -292,7 +292,10 @@ void MainShell::openStartupDatabase()
         if (openDatabase(options_.dbName) != kNoDatabase)
             return;
         Database& db = database();
-        db.createFromTemplate(options_.templateName);
+        if (!db.createFromTemplate(options_.templateName)) {
+            TErrorDlg::ShowError("", strAdd("Cannot find the template ", options_.templateName), 0);
+            return;
+        }
         auto* scenario = new ScnRep(&db);
         scenario->setName("stk");
         db.addScenario(scenario);
@@ -309,7 +312,8 @@ void MainShell::openStartupDatabase()
         if (openDatabase(last.c_str()) != kOpened) {
             if (openDatabase("empty") == kNoDatabase)
                 cannotLoad();
-            p.addRecent(p.databaseName);
+            if (p.databaseName[0])
+                p.addRecent(p.databaseName);
         }
     } else {
         p.databaseName[0] = '\0';
@@ -449,6 +453,9 @@ void MainShell::mapBeatTimer(bool sender)
     }
     if (fitMapPending) {
         MainApp->unzoomMap();
+        // With no terrain to show, the view shows the scenario's entities.
+        if (mapPageShown && currentScenario && !currentScenario->terrain->hasLayers())
+            currentScenario->fitViewToEntities();
         fitMapPending = 0;
     }
 }

@@ -129,10 +129,23 @@ QHash<QString, QObject*> componentsOf(QWidget& form)
     return components;
 }
 
+// A menu's new title keeps the keyboard accelerator of its old one ("&Engine"): the same letter
+// where the text has it, else its first letter.
+QString withAccelerator(const QString& text, const QString& old)
+{
+    const qsizetype marked = old.indexOf(QLatin1Char('&'));
+    if (text.contains(QLatin1Char('&')) || text.isEmpty() || marked < 0 || marked + 1 >= old.size())
+        return text;
+    const qsizetype at = text.indexOf(old.at(marked + 1), 0, Qt::CaseInsensitive);
+    QString title = text;
+    title.insert(at < 0 ? 0 : at, QLatin1Char('&'));
+    return title;
+}
+
 void setLabel(QObject* component, const QString& text)
 {
     if (auto* menu = qobject_cast<QMenu*>(component))
-        menu->setTitle(text);
+        menu->setTitle(withAccelerator(text, menu->title()));
     else if (auto* action = qobject_cast<QAction*>(component))
         action->setText(text);
     else if (auto* widget = qobject_cast<QWidget*>(component))

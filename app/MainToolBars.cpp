@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ButtonIcons.h"
 #include "app/TMainApp.h"
 #include "core/forms/Latin1.h"
 
@@ -19,6 +20,9 @@ constexpr const char* kModeButtons[] = {"sl_strack", "sl_svertview", "sl_fvertvi
 constexpr const char* kTreeButtons[] = {"btn_new",   "btn_prop",   "btn_del",    "btn_torep",
                                         "btn_delrep", "btn_fromrep", "btn_lockrep", "btn_proprep"};
 constexpr const char* kCellTools[] = {"sl_mline", "sl_mccell", "sl_maWall", "sl_maNoWalk", "sl_maWalkway"};
+
+// The name other code finds a tool button by besides its own; never shown.
+constexpr const char* kCaptionProperty = "caption";
 
 // The buttons that other code finds by one caption on each of three tool bars.
 struct SharedCaption {
@@ -60,7 +64,7 @@ QList<StickyToolButton*> buttonsOf(const QToolBar* bar)
 bool matchesName(const QToolButton* button, const char* name)
 {
     const QString text = fromLatin1(name);
-    return button->objectName() == text || button->text() == text;
+    return button->objectName() == text || button->property(kCaptionProperty).toString() == text;
 }
 
 QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const char*> buttons)
@@ -70,7 +74,8 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
     for (const char* buttonName : buttons) {
         auto* button = new StickyToolButton(bar);
         button->setObjectName(fromLatin1(buttonName));
-        button->setText(fromLatin1(captionOf(buttonName)));
+        button->setProperty(kCaptionProperty, fromLatin1(captionOf(buttonName)));
+        button->setIcon(buttonIcon(buttonName));
         button->setCheckable(true);
         bar->addWidget(button);
         const std::string handler = buttonName;

@@ -1,5 +1,7 @@
 #include "app/TMainApp.h"
 
+#include "app/ButtonIcons.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -14,10 +16,12 @@
 #include <QSplitter>
 #include <QTabBar>
 #include <QToolBar>
+#include <QKeySequence>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <string>
 
 #include "app/StartupOptions.h"
@@ -81,6 +85,7 @@ QToolButton* runButton(QWidget* parent, const char* name, const char* text, bool
 {
     auto* button = named(new QToolButton(parent), name);
     button->setText(fromLatin1(text));
+    button->setIcon(buttonIcon(name));
     button->setCheckable(checkable);
     button->setEnabled(false);
     return button;
@@ -125,6 +130,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     setObjectName(QStringLiteral("MainApp"));
     setWindowTitle(QStringLiteral("Brindlex"));
     MainApp = this;
+    useIconTheme();
     buildMenus();
     auto* controlBar = named(new QToolBar(this), "ControlBar");
     controlBar->addWidget(buildRunControls());
@@ -159,6 +165,23 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     buildSelectionLabels();
     connectTreeCommands();
     buildHelpMenu();
+    setStandardShortcuts();
+}
+
+void TMainApp::setStandardShortcuts()
+{
+    const struct {
+        const char* action;
+        QKeySequence::StandardKey key;
+    } shortcuts[] = {
+        {"MM_NewDb", QKeySequence::New}, {"MM_OpenDb", QKeySequence::Open}, {"MM_SaveDb", QKeySequence::Save},
+        {"MM_Exit", QKeySequence::Quit},
+    };
+    for (const auto& shortcut : shortcuts)
+        if (auto* action = findChild<QAction*>(fromLatin1(shortcut.action)))
+            action->setShortcut(shortcut.key);
+    if (auto* find = findChild<QToolButton*>(QStringLiteral("sl_find")))
+        find->setShortcut(QKeySequence::Find);
 }
 
 TMainApp::~TMainApp()
@@ -278,7 +301,10 @@ void TMainApp::startupTimerTimer()
 bool TMainApp::sl_saverpClick()
 {
     ::Repository& rep = repository();
-    return rep.save(preferences_.repositoryPath, preferences_.repositoryName) && !rep.modified;
+    if (rep.save(preferences_.repositoryPath, preferences_.repositoryName) && !rep.modified)
+        return true;
+    TErrorDlg::ShowError("", "Cannot save the Repository!", 1);
+    return false;
 }
 
 void TMainApp::recordCall(const char* handler, QObject* sender)
@@ -555,7 +581,9 @@ void TMainApp::runCommand(const char* handler)
 
 void TMainApp::setControlText(const char* name, const char* text)
 {
-    const QString value = fromLatin1(text);
+    // The labels of the open database's and repository's folder names.
+    const bool fileName = std::strcmp(name, "lb_DbSelected") == 0 || std::strcmp(name, "lb_RepActive") == 0;
+    const QString value = fileName ? fromFileName(text) : fromLatin1(text);
     if (auto* label = findChild<QLabel*>(fromLatin1(name)))
         label->setText(value);
     else if (auto* field = findChild<QLineEdit*>(fromLatin1(name)))

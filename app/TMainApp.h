@@ -24,6 +24,7 @@
 #include "editors/terrain/forms/TTerrainProp.h"
 #include "map/Draw.h"
 #include "workspace/forms/DesignTree.h"
+#include "workspace/forms/KindIcons.h"
 
 class Canvas;
 struct PaneRect;
@@ -532,6 +533,8 @@ public:
 
     QWidget* DrawArea;
     QWidget* MapArea;
+    // The design and repository trees' icons by image index.
+    const ImageList HViewImgList = designImageList();
     QTreeWidget* DesignEnv;
     QTreeWidget* Repository;
     QScrollBar* sb_DiagH;
@@ -567,6 +570,8 @@ private:
     QWidget* buildRunControls();
     QWidget* buildDiagramPane();
     QWidget* buildMapPane();
+    // The platform's keys of New, Open, Save, Quit and Find, which no part of the window sets.
+    void setStandardShortcuts();
     void buildMenus();
     // A menu entry: its name, its text and its handler, which gets the entry as sender.
     struct MenuEntry {

@@ -90,17 +90,12 @@ TSplashForm::TSplashForm(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Q
     refresher.start();
 }
 
+// A splash window is never activated: it shows its build line when shown.
 void TSplashForm::showEvent(QShowEvent* event)
 {
     fading = 0;
+    onActivate();
     QWidget::showEvent(event);
-}
-
-void TSplashForm::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        onActivate();
-    QWidget::changeEvent(event);
 }
 
 void TSplashForm::onActivate()

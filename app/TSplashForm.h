@@ -25,7 +25,7 @@ public:
     // One step of the fade: the alpha value down by 20; at 20 or less the window closes and
     // the fade ends (fading -1).
     void refresherTimer();
-    // On activation: "Build 17", bold, teal.
+    // When shown: "Build 17", bold, teal.
     void onActivate();
 
     int alpha() const { return alpha_; }
@@ -43,7 +43,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     unsigned char alpha_ = 255;

@@ -78,13 +78,17 @@ DialogRegistry::StartupForm startupForm(QWidget* owner)
 
 // The design tree's in-place editor: it hands the committed text to the rename command instead
 // of writing it into the node, which the rebuild of the branch writes.
-class RenameDelegate : public QStyledItemDelegate {
+// The design tree's delegate: the nodes' icons from the image list, and the in-place rename.
+class RenameDelegate final : public ImageListDelegate {
 public:
-    RenameDelegate(TMainApp& main, QTreeWidget& tree) : QStyledItemDelegate(&tree), main_(main), tree_(tree) {}
+    RenameDelegate(TMainApp& main, QTreeWidget& tree)
+        : ImageListDelegate(main.HViewImgList, &tree), main_(main), tree_(tree)
+    {
+    }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        QWidget* editor = ImageListDelegate::createEditor(parent, option, index);
         editor->setObjectName(tree_.objectName());
         return editor;
     }

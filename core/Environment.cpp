@@ -1,6 +1,7 @@
 #include "core/Environment.h"
 
 #include "core/Files.h"
+#include "core/Paths.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 
@@ -90,6 +91,17 @@ const char* getInstallDir()
         return keep(installDir, value.c_str());
     }
     return keep(installDir, dirExists(BRX_INSTALL_DIR) ? BRX_INSTALL_DIR : BRX_STAGED_INSTALL);
+}
+
+const char* installRelativePath(const char* path)
+{
+    const char* below = pathBelow(path, getInstallDir(), false);
+    return below && *below ? below : path;
+}
+
+char* installAbsolutePath(const char* path)
+{
+    return makeAbsolutePath(getInstallDir(), path);
 }
 
 const char* getDataDir()

@@ -7,6 +7,11 @@
 // not set, the built-in default (a build setting, /opt/brindlex), or the build's staged folder
 // when the default does not exist. Computed once; freeGlobalStrings releases it.
 const char* getInstallDir();
+// A folder as a file keeps it: relative to the installation folder when it lies inside it
+// (read back against the installation folder), else as it is. Points into path.
+const char* installRelativePath(const char* path);
+// A folder read from a file: a relative one lies in the installation folder. Pool text.
+char* installAbsolutePath(const char* path);
 // The built-in default installation folder (a build setting, /opt/brindlex).
 const char* defaultInstallDir();
 // The data folder: BRINDLEX_DATA as it is; when not set, the installation folder + "/Data".

@@ -3,6 +3,7 @@
 #include "core/Str.h"
 
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <string_view>
 
@@ -161,6 +162,21 @@ char* driveOfPath(const char* path)
     if (hasDrive(path) && path[2])
         return poolCopy(std::string_view(path, 2));
     return poolCopy("");
+}
+
+const char* pathBelow(const char* path, const char* folder, bool ignoreCase)
+{
+    path = orEmpty(path);
+    size_t length = std::strlen(orEmpty(folder));
+    while (length > 0 && isSeparator(folder[length - 1]))
+        --length;
+    const bool same = ignoreCase ? strncasecmp(path, folder, length) == 0 : std::strncmp(path, folder, length) == 0;
+    if (length == 0 || !same || (path[length] && !isSeparator(path[length])))
+        return nullptr;
+    const char* after = path + length;
+    while (isSeparator(*after))
+        ++after;
+    return after;
 }
 
 char* makeAbsolutePath(const char* base, const char* path)

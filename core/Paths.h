@@ -39,6 +39,10 @@ bool hasDrive(const char* path);
 bool isRelativePath(const char* path);
 // "X:" for a path with a drive and at least 3 characters; "" otherwise.
 char* driveOfPath(const char* path);
+// The part of path below folder (its separators after the folder skipped) when the path starts
+// with the folder up to a separator or the end, else null; the letters are compared ignoring
+// case when asked. Points into path.
+const char* pathBelow(const char* path, const char* folder, bool ignoreCase);
 // The path with every '\\' turned into '/'; when it is relative (and 2 characters or more), a
 // leading "./" dropped and base and '/' put before it. An empty base leaves it relative.
 char* makeAbsolutePath(const char* base, const char* path);

@@ -4,10 +4,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <strings.h>
 #include <system_error>
 
 #include "core/Environment.h"
+#include "core/Paths.h"
 #include "core/Str.h"
 
 namespace {
@@ -24,20 +24,6 @@ bool isFile(const char* path)
 {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
-}
-
-// The part of path below folder (matched ignoring case, up to a separator or the end), else null.
-const char* belowFolder(const char* path, const char* folder)
-{
-    size_t length = strlen(folder);
-    while (length > 0 && folder[length - 1] == '/')
-        --length;
-    if (length == 0 || strncasecmp(path, folder, length) != 0 || (path[length] && path[length] != '/'))
-        return nullptr;
-    const char* after = path + length;
-    while (*after == '/')
-        ++after;
-    return after;
 }
 
 bool contains(const char* text, const char* sub)
@@ -91,7 +77,7 @@ void Preferences::setGlobeMap(const char* path)
     char* stored = nullptr;
     if (path && *path) {
         char* rest = strReplaceChar('\\', '/', strGetCopy(path));
-        if (const char* below = belowFolder(rest, getDataDir()))
+        if (const char* below = pathBelow(rest, getDataDir(), true))
             rest = strGetCopy(below);
         if (!strSame(rest, kDefaultGlobeMap))
             stored = strAlloc(rest);

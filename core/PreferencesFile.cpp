@@ -47,8 +47,14 @@ void readPath(FILE* file, auto& field)
 void readFolder(FILE* file, auto& field)
 {
     readPath(file, field);
-    if (*field && isRelativePath(field))
-        copyField(field, makeAbsolutePath(getInstallDir(), field));
+    copyField(field, installAbsolutePath(field));
+}
+
+// A working folder inside the installation folder is kept relative to it, so that a copied
+// installation reads its own folders.
+void saveFolder(FILE* file, const char* folder)
+{
+    saveString(file, installRelativePath(folder));
 }
 
 void skipNumber(FILE* file)
@@ -116,9 +122,14 @@ bool Preferences::save(const char* file)
 void Preferences::write(FILE* file) const
 {
     saveNumbers(file, kFormatVersion);
-    for (const char* text : {databasePath, databaseName, repositoryPath, repositoryName, generationPath,
-                             pluginsPath, modelPath, compilerPath, linkerPath})
-        saveString(file, text);
+    saveFolder(file, databasePath);
+    saveString(file, databaseName);
+    saveFolder(file, repositoryPath);
+    saveString(file, repositoryName);
+    for (const char* folder : {generationPath, pluginsPath, modelPath})
+        saveFolder(file, folder);
+    saveString(file, compilerPath);
+    saveString(file, linkerPath);
     saveNumbers(file, toolRepeat, showHints, autoLoadDatabase, autoLoadRepository, doubleClickMode,
                 autoBackup, showRepository);
     saveNumbers(file, compilerKind);
@@ -129,25 +140,25 @@ void Preferences::write(FILE* file) const
     saveNumbers(file, simGuiEvents);
     saveNumbers(file, guiSimEvents);
     saveNumbers(file, userProfile);
-    saveString(file, snapshotPath);
+    saveFolder(file, snapshotPath);
     saveNumbers(file, autoSaveMinutes, saveAtGeneration);
     saveNumbers(file, oneFilePackaging);
     saveNumbers(file, gisViewer);
-    saveString(file, validationPath);
+    saveFolder(file, validationPath);
     saveString(file, language);
     saveNumbers(file, highlightFade);
     saveNumbers(file, 0);
-    saveString(file, runtimePath);
+    saveFolder(file, runtimePath);
     saveNumbers(file, 0);
     saveNumbers(file, codeInsight, codeColor, codeIndent);
     saveNumbers(file, windows64);
-    saveString(file, importPath);
+    saveFolder(file, importPath);
     saveNumbers(file, maxIterations);
     saveNumbers(file, tabSize);
     saveNumbers(file, fontSize, fontHeight);
     saveString(file, fontName);
-    saveString(file, spritePath);
-    saveString(file, libraryPath);
+    saveFolder(file, spritePath);
+    saveFolder(file, libraryPath);
     saveString(file, globeMapPath);
     saveNumbers(file, daylight, terminator);
     saveNumbers(file, checkUpdates);

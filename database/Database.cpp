@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <map>
+#include <random>
 #include <string>
 #include <unordered_set>
 
@@ -830,23 +831,24 @@ void Database::readTemplateContents(FILE* file)
         readSection(navigation.load(file), navigation.what());
 }
 
-void Database::createFromTemplate(const char* templateNameToRead)
+bool Database::createFromTemplate(const char* templateNameToRead)
 {
     std::string chosen = std::strcmp(templateNameToRead, kNoTemplate) == 0 ? kBlank : templateNameToRead;
     std::string folder = templateFolder(chosen.c_str());
     if (folder.empty())
-        return;
+        return false;
     std::string stem = folder + "/" + chosen;
     readCatalogFiles(stem);
     ReadFile file(std::fopen((stem + ".db").c_str(), "r"));
     if (!file)
-        return;
+        return false;
     readTemplateContents(file.get());
     file.reset();
     relink();
     updateInterfaces();
     if (chosen != kBlank && !saveRefusal())
         copyField(templateName, chosen.c_str());
+    return true;
 }
 
 int Database::templateList(int type) const
@@ -939,7 +941,7 @@ void Database::renumberIds()
     ScnRep* start = getScenarioById(defaultScenario);
     int* previous = setIdCounter(&lastId);
     setIdMode(1);
-    lastId = std::rand() % 51;
+    lastId = static_cast<int>(std::random_device{}() % 51);
     for (ScnRep* scenario : scenarios)
         scenario->newId();
     if (start)

@@ -73,7 +73,9 @@ public:
     // Saves the database as the template name of the data folder; 0 when refused or not written.
     int saveTemplate(const char* name);
     // Reads a template into the database (not cleared first); "No_Template!" reads "Blank".
-    void createFromTemplate(const char* name);
+    // False when the template's folder is not there (nothing read) or its contents file cannot
+    // be read (its options read).
+    bool createFromTemplate(const char* name);
     // Whether the database's template holds the list file of a kind (14 entities, 17
     // scenarios); for other kinds whether it has a template.
     int templateList(int type) const;

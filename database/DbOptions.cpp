@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/Canvas.h"
 #include "core/Environment.h"
@@ -371,7 +372,7 @@ int DbOptions::parse(FILE* input)
     copyField(linkName, in.string("the linker"));
     char path[sizeof simPath];
     copyPath(path, in.string("the runtime path"));
-    setRuntimePath(path);
+    setRuntimePath(installAbsolutePath(path));
     copyField(compOpt, in.string("the compiler options"));
     copyField(linkOpt, in.string("the linker options"));
     setDbName(in.string("the simulation name"));
@@ -444,8 +445,10 @@ bool DbOptions::takePath(const char* path)
 void DbOptions::writeTo(FILE* f)
 {
     saveNumbers(f, kFormatVersion);
-    for (const char* text : {compName, linkName, simPath, compOpt, linkOpt, simName, compInc, compPath, linkInc,
-                             linkIgn, linkPath})
+    // A simulation folder inside the installation folder is kept relative to it.
+    const char* runtimeFolder = installRelativePath(simPath);
+    for (const char* text : std::initializer_list<const char*>{compName, linkName, runtimeFolder, compOpt, linkOpt,
+                                                                simName, compInc, compPath, linkInc, linkIgn, linkPath})
         saveString(f, text);
     saveNumbers(f, monitor, rtIntfc, rtcAccuracy, rtcOverrun, rtcStart, fastTrace, slave, mcoord, mtypes);
     saveNumbers(f, mfc, out, movingEnt, guiFreq);

@@ -35,8 +35,9 @@ public:
     // The slot's answer, 0 when it is not bound.
     int call(int slot, Draw* draw, void* data, int mode) const
     {
-        return slot >= 0 && slot < kCalls && calls[slot] ? calls[slot](draw, data, mode) : 0;
+        return bound(slot) ? calls[slot](draw, data, mode) : 0;
     }
+    bool bound(int slot) const { return slot >= 0 && slot < kCalls && calls[slot]; }
     Call calls[kCalls] = {};
     // The sum of the calls' load-status codes, 0 when all loaded; nothing loads yet.
     int loadErrors() const { return failedLoads; }

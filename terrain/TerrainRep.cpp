@@ -147,6 +147,20 @@ void TerrainRep::zoomBy(float factor)
     setZoom(zoom * factor);
 }
 
+void TerrainRep::fitView(double x0, double y0, double x1, double y1)
+{
+    const double least = frame * 0.1;
+    const double w = std::max(x1 - x0, least) * 1.4;
+    const double h = std::max(y1 - y0, least) * 1.4;
+    const double aspect = std::fabs(verticalAspect);
+    if (!(scale > 0.0f) || !(aspect > 0.0) || !std::isfinite(w) || !std::isfinite(h))
+        return;
+    setZoom(narrowToFloat(std::min(width / (w * scale), height / (h * scale * aspect))));
+    scrollX = scrollY = 0.0f;
+    shiftX = narrowToFloat(-((x0 + x1) / 2.0 - centre.x) * scale * zoom);
+    shiftY = narrowToFloat(-((y0 + y1) / 2.0 - centre.y) * scale * zoom * verticalAspect);
+}
+
 ScreenPoint TerrainRep::toScreen(const WCoord& position) const
 {
     return {toScreenX(position.x), toScreenY(position.y),

@@ -78,6 +78,9 @@ public:
     // At least kMinZoom.
     void setZoom(float value);
     void zoomBy(float factor);
+    // Zooms and shifts the pane (scroll bars at their middle) so that the rectangle of flat
+    // metres, grown by a fifth on each side and at least a tenth of the frame wide, fills it.
+    void fitView(double x0, double y0, double x1, double y1);
 
     ScreenPoint toScreen(const WCoord& position) const;
     float toScreenX(double x) const;

@@ -1,20 +1,93 @@
-// Writes the bundled "Demo" database with the workstation's own save: the "Basic" template, one
-// scenario, one entity of speed 10 running one logic, "Moving Entities" on.
+// Writes the bundled "Demo" database with the workstation's own save: the "Basic" template, a
+// catalog of two kinds, a scenario of three entities of those kinds, the logic "Patrol" and the
+// knowledge "Watch" attached to them, "Moving Entities" on.
 //
 //     BRINDLEX_DIR=<staged installation> brx_make_demo <database folder>
 //
 // writes <database folder>/Demo.
 
+#include <cmath>
 #include <cstdio>
-#include <string>
 
-#include "core/Environment.h"
 #include "core/Preferences.h"
 #include "database/Database.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowList.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PointRep.h"
+#include "model/behaviour/ReactRep.h"
+#include "model/behaviour/RuleRep.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
+
+namespace {
+
+constexpr int kEntityType = 14;
+constexpr int kCatalogType = 63;
+constexpr int kTaskType = 5;
+constexpr int kChoiceType = 9;
+constexpr int kStateType = 70;
+
+// Patrol: the entry point on "Leave", then "Leave" -> "Turn" after 20 s, "Turn" -> the choice
+// "Again" on the event "arrived", "Again" -> "Leave" or the state "Rest".
+LogkRep* makePatrol(Database& db)
+{
+    LogkRep* logic = db.logics.addLogic(new LogkRep("Patrol"));
+    BaseObj* leave = logic->newItem(kTaskType, 120, 100, "Leave");
+    BaseObj* turn = logic->newItem(kTaskType, 320, 100, "Turn");
+    BaseObj* again = logic->newItem(kChoiceType, 320, 260, "Again");
+    BaseObj* rest = logic->newItem(kStateType, 520, 260, "Rest");
+    leave->addPoint(new PointRep(0, 0, kEntryPoint, leave));
+    LinkRep* onTime = logic->links.newLink(logic, leave, 4, turn, 8, "Out");
+    onTime->timeKind = TriggerRep::kFixedTime;
+    onTime->setTime("00:00:20");
+    LinkRep* onEvent = logic->links.newLink(logic, turn, 4, again, 8, "Back");
+    onEvent->reactionKind = TriggerRep::kOnEvent;
+    onEvent->reaction.type = ReactRep::kEventReaction;
+    onEvent->reaction.setName("arrived");
+    logic->links.newLink(logic, again, 4, leave, 8, "Yes");
+    logic->links.newLink(logic, again, 4, rest, 8, "No");
+    return logic;
+}
+
+// Watch: the context "Near" with the rule "Repeat", which fires while the knowledge runs and
+// re-arms itself after 30 s.
+KnowRep* makeWatch(Database& db)
+{
+    KnowRep* knowledge = db.knowledges.add(new KnowRep("Watch"));
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 150, 120, "Near");
+    RuleRep* rule = context->newRule(RuleRep::kType, "Repeat");
+    rule->condition.set("knowledge != 0", nullptr);
+    rule->thenCode.set("Qx_Context::restart(1, 30.0);", nullptr);
+    return knowledge;
+}
+
+EntRep* addKind(ScnRep* scenario, const char* name, float speed)
+{
+    auto* kind = new EntRep(scenario, kCatalogType);
+    kind->rec->setSpeed(speed);
+    scenario->addEntity(kind, 1);
+    kind->rename(name, 1);
+    return kind;
+}
+
+bool addEntity(ScnRep* scenario, EntRep* kind, const char* name, double x, double y, float heading, LogkRep* logic,
+               KnowRep* knowledge)
+{
+    auto* entity = new EntRep(kind);
+    entity->setType(kEntityType);
+    entity->setName(name);
+    scenario->addEntity(entity, 1);
+    entity->rec->setX(x);
+    entity->rec->setY(y);
+    entity->rec->setHeading(heading);
+    return entity->addLogic(logic, 1, 0, 0) && entity->addKnowledge(knowledge, 1, 0, 0);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,29 +96,43 @@ int main(int argc, char** argv)
         return 2;
     }
     Database& db = database();
-    db.createFromTemplate("Basic");
+    if (!db.createFromTemplate("Basic")) {
+        std::fprintf(stderr, "brx_make_demo: the template Basic is not in the installation\n");
+        return 1;
+    }
     db.options.movingEnt = 1;
     // The options a new database takes, as on a default installation, so that opening the
     // database fills in nothing.
     const Preferences& preferences = programPreferences();
     std::snprintf(db.options.compName, sizeof db.options.compName, "%s", preferences.compilerPath);
     std::snprintf(db.options.linkName, sizeof db.options.linkName, "%s", preferences.linkerPath);
-    db.options.setRuntimePath((std::string(defaultInstallDir()) + "/Runtime").c_str());
+    db.options.setRuntimePath(preferences.runtimePath);
     db.options.setDbName("Demo");
-    LogkRep* logic = db.logics.addLogic(new LogkRep("Patrol"));
+    LogkRep* patrol = makePatrol(db);
+    KnowRep* watch = makeWatch(db);
     auto* scenario = new ScnRep(&db);
     scenario->setName("Scenario_1");
     db.addScenario(scenario);
     db.setCurrentScenario(scenario);
-    auto* entity = new EntRep(scenario, 14);
-    entity->setName("Rover");
-    entity->rec->setSpeed(10);
-    scenario->addEntity(entity, 1);
-    if (!entity->addLogic(logic, 1, 0, 0)) {
-        std::fprintf(stderr, "brx_make_demo: the logic could not be attached\n");
+    EntRep* rover = addKind(scenario, "Rover", 10);
+    EntRep* drone = addKind(scenario, "Drone", 25);
+    const bool attached = addEntity(scenario, rover, "Rover_1", 1250, 1300, 0, patrol, watch)
+                          && addEntity(scenario, rover, "Rover_2", 3700, 2600, static_cast<float>(M_PI / 2), patrol, watch)
+                          && addEntity(scenario, drone, "Drone_1", 2400, 3850, static_cast<float>(M_PI), patrol, watch);
+    if (!attached) {
+        std::fprintf(stderr, "brx_make_demo: the behaviours could not be attached\n");
         return 1;
     }
-    if (!db.save(argv[1], "Demo")) {
+    // Saved, then opened and saved again: the files hold the diagram layout that opening
+    // gives, so that the shipped Demo opens and saves to the same bytes.
+    // No backup of the first save's files.
+    programPreferences().autoBackup = 0;
+    bool saved = db.save(argv[1], "Demo");
+    if (saved) {
+        db.clear();
+        saved = db.open(argv[1], "Demo") && db.save(argv[1], "Demo");
+    }
+    if (!saved) {
         std::fprintf(stderr, "brx_make_demo: Demo could not be saved in %s\n", argv[1]);
         return 1;
     }

@@ -16,6 +16,12 @@ inline QString fromLatin1(const char* text)
     return QString::fromLatin1(text ? text : "");
 }
 
+// A name of the file system (a database or repository folder), as it spells it: UTF-8 here.
+inline QString fromFileName(const char* name)
+{
+    return QString::fromUtf8(name ? name : "");
+}
+
 // True when every character has a Latin-1 byte.
 bool isLatin1(const QString& text);
 

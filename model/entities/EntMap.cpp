@@ -29,6 +29,27 @@ bool toPixel(float value, int* out)
     return true;
 }
 
+// The symbol of an entity without one: a circle with a tick towards its heading, and its name.
+void drawDefaultSymbol(Draw& draw, const TerrainRep& view, const EntRecord& rec, CanvasPoint s,
+                       const char* name)
+{
+    const float r = kHalfSize * draw.pixelScale;
+    const double heading = rec.heading();
+    // The heading's direction on the screen, one metre ahead, as a unit vector.
+    float dx = view.toScreenX(rec.x() + std::sin(heading)) - view.toScreenX(rec.x());
+    float dy = view.toScreenY(rec.y() + std::cos(heading)) - view.toScreenY(rec.y());
+    const float length = std::hypot(dx, dy);
+    const float unit = length > 0.0f && std::isfinite(length) ? 1.0f / length : 0.0f;
+    dx *= unit;
+    dy *= unit;
+    draw.penColor[0] = 0.1f;
+    draw.penColor[1] = 0.2f;
+    draw.penColor[2] = 0.6f;
+    draw.drawCircle(static_cast<float>(s.x), static_cast<float>(s.y), r);
+    draw.drawLine2D(static_cast<float>(s.x), static_cast<float>(s.y), s.x + dx * r * 2.0f, s.y + dy * r * 2.0f);
+    draw.drawText(s.x + r + 3.0f, static_cast<float>(s.y) - r, name, kHelvetica10);
+}
+
 } // namespace
 
 TerrainRep* EntScnRep::terrain() const
@@ -164,7 +185,10 @@ void EntScnRep::draw(Draw* draw)
         track->prune(now);
     }
     const Plugin& plugins = database().plugins;
-    plugins.call(Plugin::kEntDraw, draw, this, 0);
+    if (plugins.bound(Plugin::kEntDraw))
+        plugins.call(Plugin::kEntDraw, draw, this, 0);
+    else if (placed && draw)
+        drawDefaultSymbol(*draw, *terrain(), *rec, s, name);
     if (plan && plan->count()) {
         plugins.call(Plugin::kPlanDraw, draw, this, 0);
         plan->redraw = 0;

@@ -1,11 +1,15 @@
 // The scenario on the map: drawing order, plug-in notices, hit test, moves, placing, reprojection,
 // resize, vertical scale, map focus and stored view.
 
+#include <algorithm>
+#include <cmath>
+
 #include "database/Database.h"
 #include "map/Draw.h"
 #include "map/ViewRect.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -73,13 +77,68 @@ bool planHit(EntRep* entity, Draw* view)
            && plugins().call(Plugin::kPlanDraw, view, entity, kMouseDown) == kPlanHit;
 }
 
+constexpr int kNoGrid = 0;
+constexpr int kCrossGrid = 1;
+constexpr int kMaxGridLines = 200;
+
+// A round step (1, 2 or 5 times a power of ten) of about a tenth of the extent, unless the
+// options give one.
+double gridStep(float optionStep, double extent)
+{
+    if (optionStep > 0.0f && extent / optionStep <= kMaxGridLines)
+        return optionStep;
+    const double rough = extent / 10.0;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    for (double factor : {1.0, 2.0, 5.0})
+        if (power * factor >= rough)
+            return power * factor;
+    return power * 10.0;
+}
+
+// With no terrain layer and no grid plug-in, the plan view shows the terrain's extent: its
+// border and the options' grid inside it, in the grid colour (crosses at the crossings for the
+// cross grid, lines for the others).
+void drawPlainGrid(Draw& draw, const TerrainRep& terrain, const DbOptions& options)
+{
+    const double x0 = terrain.centre.x - terrain.worldWidth / 2.0;
+    const double y0 = terrain.centre.y - terrain.worldHeight / 2.0;
+    const double x1 = x0 + terrain.worldWidth;
+    const double y1 = y0 + terrain.worldHeight;
+    draw.pushColor(options.gridColor, 1.0f);
+    draw.drawRect(terrain.toScreenX(x0), terrain.toScreenY(y0), terrain.toScreenX(x1), terrain.toScreenY(y1));
+    if (options.gridType != kNoGrid && terrain.worldWidth > 0.0f && terrain.worldHeight > 0.0f) {
+        const double stepX = gridStep(options.gridX, terrain.worldWidth);
+        const double stepY = gridStep(options.gridY, terrain.worldHeight);
+        const float arm = 4.0f * draw.pixelScale;
+        for (double x = std::ceil(x0 / stepX) * stepX; x <= x1; x += stepX) {
+            const float sx = terrain.toScreenX(x);
+            if (options.gridType != kCrossGrid) {
+                draw.drawLine2D(sx, terrain.toScreenY(y0), sx, terrain.toScreenY(y1));
+                continue;
+            }
+            for (double y = std::ceil(y0 / stepY) * stepY; y <= y1; y += stepY) {
+                const float sy = terrain.toScreenY(y);
+                draw.drawLine2D(sx - arm, sy, sx + arm, sy);
+                draw.drawLine2D(sx, sy - arm, sx, sy + arm);
+            }
+        }
+        if (options.gridType != kCrossGrid)
+            for (double y = std::ceil(y0 / stepY) * stepY; y <= y1; y += stepY)
+                draw.drawLine2D(terrain.toScreenX(x0), terrain.toScreenY(y), terrain.toScreenX(x1), terrain.toScreenY(y));
+    }
+    draw.popColor();
+}
+
 } // namespace
 
 void ScnRep::drawMap(Draw* draw)
 {
     const Plugin& calls = plugins();
     terrain->drawOnMap(draw);
-    calls.call(Plugin::kGridDraw, draw, this, kPlainDraw);
+    if (calls.bound(Plugin::kGridDraw))
+        calls.call(Plugin::kGridDraw, draw, this, kPlainDraw);
+    else if (draw && draw->viewMode == Draw::kPlanView && !terrain->hasLayers())
+        drawPlainGrid(*draw, *terrain, ::database().options);
     meshes.draw(draw);
     winds.draw(draw);
     roads.draw(draw);
@@ -248,6 +307,21 @@ void ScnRep::saveView()
     viewCentre = terrain->toWorld(terrain->width * 0.5f, terrain->height * 0.5f);
     viewZoom = terrain->getZoom();
     viewStored = 1;
+}
+
+void ScnRep::fitViewToEntities()
+{
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (EntRep* entity : entities) {
+        if (!entity->rec)
+            continue;
+        x0 = std::min(x0, entity->rec->x());
+        y0 = std::min(y0, entity->rec->y());
+        x1 = std::max(x1, entity->rec->x());
+        y1 = std::max(y1, entity->rec->y());
+    }
+    if (x0 <= x1)
+        terrain->fitView(x0, y0, x1, y1);
 }
 
 void ScnRep::fitToTerrain()

@@ -289,6 +289,8 @@ public:
     void setMapFocus(int value);
     // The map position of the pane's centre and the zoom become the stored view.
     void saveView();
+    // The map view fitted to the entities' positions; nothing without an entity.
+    void fitViewToEntities();
     // Every design entity fitted to the terrain's elevation.
     void fitToTerrain();
 

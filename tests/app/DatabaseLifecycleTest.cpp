@@ -12,6 +12,8 @@
 #include <QToolButton>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <map>
@@ -378,8 +380,9 @@ TEST_F(DatabaseLifecycleTest, FixGivesEveryObjectANewIdAndRebuildsTheTrees)
     EXPECT_LT(logic->id, 5000);
     EXPECT_NE(scenario->id, logic->id);
     EXPECT_EQ(db.modified, 1);
-    EXPECT_EQ(repository().modified, 1);
-    EXPECT_TRUE(recorded(main, "refreshRepository"));
+    // No repository is loaded: there is none to renumber or to save at Exit.
+    EXPECT_EQ(repository().modified, 0);
+    EXPECT_FALSE(recorded(main, "refreshRepository"));
     EXPECT_NE(treeNode(main, 17, scenario->id), nullptr);
     EXPECT_EQ(treeNode(main, 17, 5000), nullptr);
     EXPECT_NE(treeNode(main, 1, logic->id), nullptr);
@@ -389,6 +392,84 @@ TEST_F(DatabaseLifecycleTest, FixGivesEveryObjectANewIdAndRebuildsTheTrees)
     EXPECT_NE(before.find("5001\t1\n"), std::string::npos);
     EXPECT_NE(after.find(std::to_string(logic->id) + "\t1\n"), std::string::npos);
     EXPECT_EQ(after.find("5001\t1\n"), std::string::npos);
+}
+
+TEST_F(DatabaseLifecycleTest, FixRenumbersALoadedRepositoryAndMarksItModified)
+{
+    TMainApp& main = openA();
+    repository().loaded = 1;
+    main.findChild<QAction*>(QStringLiteral("MM_FixDb"))->trigger();
+    EXPECT_EQ(repository().modified, 1);
+    EXPECT_TRUE(recorded(main, "refreshRepository"));
+    repository().loaded = 0;
+}
+
+// The renumbering starts from a drawn id: two processes that start alike (children forked from
+// one) draw differently.
+TEST_F(DatabaseLifecycleTest, FixDrawsItsFirstIdFromASeededSource)
+{
+    openA();
+    ScnRep* scenario = database().scenarios[0];
+    auto drawnInAChild = [scenario] {
+        int ends[2];
+        if (pipe(ends) != 0)
+            return -1;
+        const pid_t child = fork();
+        if (child == 0) {
+            database().renumberIds();
+            const int id = scenario->id;
+            _exit(write(ends[1], &id, sizeof id) == sizeof id ? 0 : 1);
+        }
+        close(ends[1]);
+        int id = -1;
+        if (read(ends[0], &id, sizeof id) != sizeof id)
+            id = -1;
+        close(ends[0]);
+        waitpid(child, nullptr, 0);
+        return id;
+    };
+    std::set<int> drawn;
+    for (int run = 0; run < 6; ++run)
+        drawn.insert(drawnInAChild());
+    EXPECT_EQ(drawn.count(-1), 0u);
+    EXPECT_GT(drawn.size(), 1u);
+}
+
+TEST_F(DatabaseLifecycleTest, EscapeInTheTemplateWindowStopsNew)
+{
+    TMainApp& main = openA();
+    main.sbBeat.stop();
+    main.shell.fitMapPending = 0;
+    messages.script({{1, 0}});
+    ScriptedModals modals([this](QDialog& shown) {
+        modalsShown.push_back(shown.metaObject()->className());
+        QTest::keyClick(&shown, Qt::Key_Escape);
+    });
+    clickNew(main);
+
+    EXPECT_EQ(modalsShown, std::vector<std::string>{"TTmplSlctDlg"});
+    EXPECT_EQ(database().scenarios.nbElem(), 0);
+    EXPECT_STREQ(database().templateName, "");
+    EXPECT_EQ(currentScenario, nullptr);
+    EXPECT_EQ(main.shell.beatBusy, 0);
+    EXPECT_EQ(main.shell.fitMapPending, 0);
+}
+
+// Folder names are the file system's (UTF-8 here); a database that does not open is not the
+// one the next start opens.
+TEST_F(DatabaseLifecycleTest, TheWindowShowsFolderNamesAsTheFileSystemSpellsThemAndRemembersOnlyWhatOpened)
+{
+    const char* demo = "D\xc3\xa9mo";
+    makeDatabase(dbFolder(), demo, {"Alpha"});
+    TMainApp& main = window();
+    ASSERT_EQ(main.openDatabase(dbFile(demo).c_str(), 1), 1);
+    const QString spelled = QString::fromUtf8(demo);
+    EXPECT_TRUE(main.windowTitle().contains(QStringLiteral("Database: ") + spelled)) << latin1(main.windowTitle());
+    EXPECT_EQ(main.findChild<QLabel*>(QStringLiteral("lb_DbSelected"))->text(), spelled);
+
+    EXPECT_EQ(main.openDatabase(dbFile("Missing").c_str(), 1), 0);
+    ASSERT_GT(preferences.recentDatabases.nbElem(), 0);
+    EXPECT_STREQ(preferences.recentDatabases[0], demo);
 }
 
 TEST_F(DatabaseLifecycleTest, LockTogglesWhatIsShown)

@@ -33,6 +33,7 @@
 #include "launch/WarnBox.h"
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/ScnRep.h"
+#include "workspace/InteractionState.h"
 #include "workspace/forms/EnvData.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
@@ -62,6 +63,7 @@ protected:
         closeRuntimeLink();
         endRuntimeLink();
         currentScenario = nullptr;
+        workspace.diagramMode = 0;
         database().clear();
         database().modified = 0;
         startingUp = startedUp_;

@@ -2,8 +2,21 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
+#include "core/Environment.h"
+#include "database/BaseObj.h"
+#include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LinkRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/ReactRep.h"
+#include "model/behaviour/StateRep.h"
+#include "model/behaviour/TaskRep.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
 #include "tests/database/DatabaseFixture.h"
 
 namespace {
@@ -28,10 +41,59 @@ TEST_F(DemoDatabaseTest, TheShippedDemoOpensQuietlyAndSavesToTheSameBytes)
     ASSERT_EQ(db.scenarios.nbElem(), 1);
     EXPECT_EQ(db.logics.members.nbElem(), 1);
     EXPECT_EQ(db.options.movingEnt, 1);
+    EXPECT_STREQ(db.options.simPath, (std::string(getInstallDir()) + "/Runtime").c_str());
 
     ASSERT_EQ(db.save(dbs_.path().c_str(), "Demo"), 1);
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(folderBytes(dbs_.file("Demo")), folderBytes(shipped));
+}
+
+// What the README says the Demo holds.
+TEST_F(DemoDatabaseTest, TheShippedDemoHoldsAScenarioAPatrolLogicAndAWatchKnowledge)
+{
+    setIdMode(0);
+    std::filesystem::copy(BRX_STAGED_INSTALL "/Data/Db/Demo", dbs_.file("Demo"));
+    ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
+    ScnRep* scenario = db.getScenario("Scenario_1");
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_NE(scenario->catalog, nullptr);
+    std::set<std::string> kinds;
+    for (EntRep* kind : *scenario->catalog)
+        kinds.insert(kind->name);
+    EXPECT_EQ(kinds, (std::set<std::string>{"Drone", "Rover"}));
+
+    auto* logic = static_cast<LogkRep*>(db.logics.find("Patrol", nullptr));
+    auto* knowledge = static_cast<KnowRep*>(db.knowledges.find("Watch", nullptr));
+    ASSERT_NE(logic, nullptr);
+    ASSERT_NE(knowledge, nullptr);
+    ASSERT_EQ(scenario->entities.nbElem(), 3);
+    std::set<std::string> usedKinds;
+    for (EntRep* entity : scenario->entities) {
+        ASSERT_NE(entity->catalogKey, nullptr) << entity->name;
+        usedKinds.insert(entity->catalogKey);
+        EXPECT_TRUE(entity->hasLogicDef("Patrol")) << entity->name;
+        EXPECT_TRUE(entity->hasKnowDef("Watch")) << entity->name;
+    }
+    EXPECT_EQ(usedKinds, kinds);
+
+    EXPECT_EQ(logic->count(TaskRep::kType), 2);
+    EXPECT_EQ(logic->count(StateRep::kType), 1);
+    EXPECT_EQ(logic->count(ChoiceRep::kType), 1);
+    auto* leave = static_cast<BaseObj*>(logic->find(TaskRep::kType, "Leave", nullptr));
+    ASSERT_NE(leave, nullptr);
+    EXPECT_NE(leave->getPoint(kEntryPoint), nullptr);
+    bool onTime = false;
+    bool onEvent = false;
+    for (BaseObj* item : *logic->links.getList()) {
+        auto* link = static_cast<LinkRep*>(item);
+        onTime = onTime || link->timeKind == TriggerRep::kFixedTime;
+        onEvent = onEvent || (link->reactionKind == TriggerRep::kOnEvent && link->reaction.type == ReactRep::kEventReaction);
+    }
+    EXPECT_TRUE(onTime);
+    EXPECT_TRUE(onEvent);
+
+    ASSERT_EQ(knowledge->contexts.members.nbElem(), 1);
+    EXPECT_EQ(static_cast<CntxtRep*>(knowledge->contexts.members[0])->rules.nbElem(), 1);
 }
 
 } // namespace

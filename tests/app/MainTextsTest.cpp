@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QToolButton>
 #include <QMenu>
 
 #include <algorithm>
@@ -36,6 +37,13 @@ std::string caption(TMainApp& main, const char* name)
         return latin1(widget->windowTitle());
     ADD_FAILURE() << "no component " << name;
     return {};
+}
+
+// The name other code finds a tool button by besides its own.
+std::string lookupCaption(TMainApp& main, const char* name)
+{
+    auto* button = main.findChild<QToolButton*>(fromLatin1(name));
+    return button ? latin1(button->property("caption").toString()) : std::string();
 }
 
 std::string hint(TMainApp& main, const char* name)
@@ -134,9 +142,10 @@ TEST_F(MainTextsTest, TheWindowShowsItsOwnTextsUntilTheFirstBeatThenTheTables)
         const char* before;
         const char* after;
     } rows[] = {
-        {"MM_File", caption, "&File", "File"},
-        {"MM_Tools", caption, "&Tools", "Tools"},
-        {"MM_Engine", caption, "&Engine", "Engine"},
+        // The menus keep their keyboard accelerators.
+        {"MM_File", caption, "&File", "&File"},
+        {"MM_Tools", caption, "&Tools", "&Tools"},
+        {"MM_Engine", caption, "&Engine", "&Engine"},
         {"MM_ReopenDb", caption, "Reopen", "Reopen"},
         {"MM_Exit", caption, "Exit", "Exit"},
         {"MM_System", caption, "System...", "System..."},
@@ -146,9 +155,11 @@ TEST_F(MainTextsTest, TheWindowShowsItsOwnTextsUntilTheFirstBeatThenTheTables)
         {"sl_launch", hint, "", "Load the Simulation Engine"},
         {"sl_simSpeed", hint, "", "Simulation Speed"},
         {"btn_torep", hint, "Move to Repository", "Move to Repository"},
-        // Tool buttons keep their own captions, which other code finds them by.
-        {"sl_cut", caption, "sl_cut", "sl_cut"},
-        {"sl_lepoint", caption, "sl_epoint", "sl_epoint"},
+        // Tool buttons show their icons and keep their own captions, unseen, which other code
+        // finds them by.
+        {"sl_cut", caption, "", ""},
+        {"sl_cut", lookupCaption, "sl_cut", "sl_cut"},
+        {"sl_lepoint", lookupCaption, "sl_epoint", "sl_epoint"},
         {"sl_launch", caption, "Launch", "Launch"},
     };
     for (const auto& row : rows)
@@ -176,8 +187,9 @@ TEST_F(MainTextsTest, WithoutItsSectionEachCaptionAndHintShowsItsKeyAndEachMissI
     TemporaryGuiLog log;
     main.setInterfaceTexts();
     EXPECT_EQ(latin1(label->text()), "Name:");
-    for (const char* name : {"MainApp", "MM_File", "MM_Exit", "MM_ReopenDb", "bt_dualv"})
+    for (const char* name : {"MainApp", "MM_Exit", "MM_ReopenDb", "bt_dualv"})
         EXPECT_EQ(caption(main, name), name);
+    EXPECT_EQ(caption(main, "MM_File"), "MM_&File") << "a menu keeps its accelerator's letter";
     for (const char* name : {"sl_cut", "sl_simSpeed", "btn_new"})
         EXPECT_EQ(hint(main, name), name);
     const std::string lines = log.text();
@@ -198,10 +210,10 @@ TEST_F(MainTextsTest, KeysMatchInTheirLetterCaseAndAnEmptyTextEmptiesTheProperty
               entry("Hint", "sl_newdb", "???") + "</Class>\n");
     main.setInterfaceTexts();
     EXPECT_EQ(latin1(main.windowTitle()), "Workshop");
-    EXPECT_EQ(caption(main, "MM_File"), "MM_File");
+    EXPECT_EQ(caption(main, "MM_File"), "MM_&File");
     EXPECT_EQ(caption(main, "MM_Exit"), "");
     EXPECT_EQ(caption(main, "bt_dualv"), "Both Views");
-    EXPECT_EQ(caption(main, "sl_cut"), "sl_cut");
+    EXPECT_EQ(caption(main, "sl_cut"), "");
     EXPECT_EQ(hint(main, "sl_cut"), "Cut it out");
     EXPECT_EQ(hint(main, "sl_newdb"), "");
 }

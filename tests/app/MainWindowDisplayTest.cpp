@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QOpenGLWidget>
 #include <QPixmap>
+#include <QTest>
+#include <QTreeWidget>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -16,6 +20,11 @@
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "launch/RuntimeLink.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/entities/EntRecord.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
 #include "GlDrivers.h"
 #include "TestFiles.h"
 
@@ -31,46 +40,121 @@ bool oneColour(const QImage& image)
     return true;
 }
 
-// On a display: the main window shown on the Demo database, its grab kept as a picture.
-TEST(MainWindowDisplayTest, TheMainWindowShowsTheDemo)
-{
-    keepGlDriversLoaded();
-    TempDir install;
-    std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install.file("Data"), std::filesystem::copy_options::recursive);
-    std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install.file("default.db"));
-    EnvironmentValue dir("BRINDLEX_DIR", install.path().c_str());
-    EnvironmentValue data("BRINDLEX_DATA", nullptr);
-    freeGlobalStrings();
-    int argc = 1;
-    char name[] = "brindlex";
-    char* argv[] = {name, nullptr};
-    Application application(argc, argv);
-    MessageRecorder messages;
-    Preferences preferences;
-    std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", install.file("Data/Db").c_str());
-    StartupOptions options;
-    File out(std::tmpfile(), std::fclose);
-    parseCommandLine("/nosplash /l Demo", options, out.get());
+// On a display: the main window on a copy of the staged data folder, started on the Demo.
+class DemoOnDisplay : public ::testing::Test {
+protected:
+    DemoOnDisplay()
     {
-        ProgramForms forms(options, preferences);
-        forms.showFirst();
-        TMainApp& main = *forms.mainApp();
+        keepGlDriversLoaded();
+        std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install_.file("Data"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install_.file("default.db"));
+        freeGlobalStrings();
+        std::snprintf(preferences_.databasePath, sizeof preferences_.databasePath, "%s",
+                      install_.file("Data/Db").c_str());
+        File out(std::tmpfile(), std::fclose);
+        parseCommandLine("/nosplash /l Demo", options_, out.get());
+    }
+    ~DemoOnDisplay() override
+    {
+        forms_.reset();
+        closeRuntimeLink();
+        endRuntimeLink();
+        database().clear();
+        showPendingMessages();
+        freeGlobalStrings();
+    }
+    // The window after the start-up beat and the beat after it, its events handled.
+    TMainApp& startedWindow()
+    {
+        forms_ = std::make_unique<ProgramForms>(options_, preferences_);
+        forms_->showFirst();
+        TMainApp& main = *forms_->mainApp();
         startingUp = 1;
         main.mapBeatTimer();
-        EXPECT_STREQ(preferences.databaseName, "Demo");
-        EXPECT_EQ(database().scenarios.nbElem(), 1);
+        main.mapBeatTimer();
         for (int i = 0; i < 20; ++i)
             QApplication::processEvents();
-        const QImage grab = main.grab().toImage();
-        ASSERT_FALSE(grab.isNull());
-        EXPECT_FALSE(oneColour(grab));
-        EXPECT_TRUE(grab.save(QStringLiteral(BRX_GRAB_FILE)));
+        return main;
     }
-    closeRuntimeLink();
-    endRuntimeLink();
-    database().clear();
-    showPendingMessages();
-    freeGlobalStrings();
+
+    TempDir install_;
+    EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};
+    EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
+    int argc_ = 1;
+    char name_[9] = "brindlex";
+    char* argv_[2] = {name_, nullptr};
+    Application application_{argc_, argv_};
+    MessageRecorder messages_;
+    Preferences preferences_;
+    StartupOptions options_;
+    std::unique_ptr<ProgramForms> forms_;
+};
+
+// The window a user gets on the Demo, its logic Patrol picked in the design tree.
+TEST_F(DemoOnDisplay, TheMainWindowShowsTheDemo)
+{
+    TMainApp& main = startedWindow();
+    EXPECT_STREQ(preferences_.databaseName, "Demo");
+    EXPECT_EQ(database().scenarios.nbElem(), 1);
+    QTreeWidget* tree = main.DesignEnv;
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(QStringLiteral("Patrol"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->scrollToItem(found[0]);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found[0]).center());
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    ASSERT_NE(currentLogic, nullptr);
+    EXPECT_STREQ(currentLogic->name, "Patrol");
+    const QImage grab = main.grab().toImage();
+    ASSERT_FALSE(grab.isNull());
+    EXPECT_FALSE(oneColour(grab));
+    EXPECT_TRUE(grab.save(QStringLiteral(BRX_GRAB_FILE)));
+}
+
+// Whether a pixel of the entity symbol's colour lies within reach of the point (GL rows count
+// from the bottom).
+bool symbolNear(const QImage& frame, float x, float y)
+{
+    constexpr int kReach = 10;
+    const QColor symbol(25, 51, 153);
+    const int cx = static_cast<int>(x);
+    const int cy = frame.height() - 1 - static_cast<int>(y);
+    for (int row = cy - kReach; row <= cy + kReach; ++row)
+        for (int column = cx - kReach; column <= cx + kReach; ++column) {
+            if (!frame.valid(column, row))
+                continue;
+            const QColor pixel = frame.pixelColor(column, row);
+            if (std::abs(pixel.red() - symbol.red()) + std::abs(pixel.green() - symbol.green())
+                    + std::abs(pixel.blue() - symbol.blue()) < 24)
+                return true;
+        }
+    return false;
+}
+
+// With no terrain the map draws the Demo's grid and each entity's default symbol at its place,
+// the view fitted to the entities; the frame is kept as a picture.
+TEST_F(DemoOnDisplay, TheMapDrawsTheDemosEntitiesWithoutTerrain)
+{
+    TMainApp& main = startedWindow();
+    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    const QImage frame = map->grabFramebuffer();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(frame.save(QStringLiteral(BRX_MAP_GRAB_FILE)));
+    ScnRep* scenario = currentScenario;
+    ASSERT_NE(scenario, nullptr);
+    ASSERT_EQ(scenario->entities.nbElem(), 3);
+    const TerrainRep& terrain = *scenario->terrain;
+    EXPECT_GT(terrain.getZoom(), 1.0f) << "the view is fitted to the entities";
+    for (EntRep* entity : scenario->entities) {
+        const float x = terrain.toScreenX(entity->rec->x());
+        const float y = terrain.toScreenY(entity->rec->y());
+        EXPECT_TRUE(x >= 0 && x < frame.width() && y >= 0 && y < frame.height()) << entity->name;
+        EXPECT_TRUE(symbolNear(frame, x, y)) << entity->name << " at " << x << ", " << y;
+    }
+    const int background = database().options.bkgColor;
+    EXPECT_EQ(frame.pixelColor(2, 2), QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -27,6 +29,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/MessageWindows.h"
@@ -54,6 +57,7 @@
 #include "model/behaviour/LogkRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
+#include "workspace/forms/KindIcons.h"
 #include "CannedHttpServer.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
@@ -193,7 +197,6 @@ TEST_F(MainWindowTest, TheEntryMakesTheMainWindowFirstThenTheSplash)
 
     TSplashForm& splash = *SplashForm;
     EXPECT_EQ(splash.size(), QSize(440, 316));
-    splash.onActivate();
     const std::pair<QLabel*, const char*> texts[] = {
         {splash.lb_product, "Brindlex"}, {splash.lb_version, "6.2"},     {splash.lb_build, "Build 17"},
         {splash.sLabel2, "Patch 3"},     {splash.InfoLine, "Initializing..."},
@@ -274,6 +277,58 @@ TEST_F(MainWindowTest, StartUpShowsTheRepositoryGroupAsThePreferencesSayAndClose
         EXPECT_EQ(main.RightSplitr->sizes().value(1), 0);
         EXPECT_TRUE(main.MapControl->isVisible());
     }
+}
+
+// What a user sees: icons with hints, never an internal name; the menus take the keyboard.
+TEST_F(MainWindowTest, ControlsShowIconsAndMenusTakeTheKeyboardButNoneShowsItsInternalName)
+{
+    ASSERT_EQ(wording().load(install_.file("Data/Resource/english.xml").c_str()), 1);
+    parse("/nosplash /l Demo");
+    ProgramForms& made = forms();
+    made.showFirst();
+    TMainApp& main = *made.mainApp();
+    startUp(main);
+
+    std::vector<std::string> named;
+    std::vector<std::string> bare;
+    for (QAbstractButton* button : main.findChildren<QAbstractButton*>()) {
+        const QString name = button->objectName();
+        // Qt's own: a tool bar's extension button, a tab row's scroll arrows.
+        if (name.isEmpty() || name.startsWith(QStringLiteral("qt_")) || qobject_cast<QTabBar*>(button->parent()))
+            continue;
+        if (button->isVisibleTo(&main) && button->text() == name)
+            named.push_back(latin1(name));
+        if (qobject_cast<QToolButton*>(button) && button->icon().isNull())
+            bare.push_back(latin1(name));
+    }
+    for (QAction* action : main.findChildren<QAction*>())
+        if (!action->objectName().isEmpty() && action->text() == action->objectName())
+            named.push_back(latin1(action->objectName()));
+    EXPECT_EQ(named, std::vector<std::string>{});
+    EXPECT_EQ(bare, std::vector<std::string>{});
+    auto* newDb = main.MainToolBar->findChild<QToolButton*>(QStringLiteral("sl_newdb"));
+    EXPECT_EQ(latin1(newDb->toolTip()), "Create a new Database");
+    EXPECT_TRUE(newDb->text().isEmpty());
+
+    QTreeWidgetItem* logics = main.designTree->env.findEnvRoot(1005);
+    ASSERT_NE(logics, nullptr);
+    auto* delegate = dynamic_cast<ImageListDelegate*>(main.DesignEnv->itemDelegate());
+    ASSERT_NE(delegate, nullptr);
+    const QModelIndex index = main.DesignEnv->indexFromItem(logics);
+    EXPECT_FALSE(delegate->iconAt(index, false).isNull());
+    EXPECT_FALSE(delegate->iconAt(index, true).isNull());
+
+    for (const auto& [name, title] : {std::pair{"MM_File", "&File"}, std::pair{"MM_Engine", "&Engine"},
+                                      std::pair{"MM_Tools", "&Tools"}, std::pair{"MM_Help", "&Help"}})
+        EXPECT_EQ(latin1(main.findChild<QMenu*>(fromLatin1(name))->title()), title);
+    const std::pair<const char*, QKeySequence::StandardKey> keys[] = {
+        {"MM_NewDb", QKeySequence::New}, {"MM_OpenDb", QKeySequence::Open}, {"MM_SaveDb", QKeySequence::Save},
+        {"MM_Exit", QKeySequence::Quit}};
+    for (const auto& [name, key] : keys)
+        EXPECT_EQ(main.findChild<QAction*>(fromLatin1(name))->shortcut(), QKeySequence(key)) << name;
+    EXPECT_EQ(main.MainToolBar->findChild<QToolButton*>(QStringLiteral("sl_find"))->shortcut(),
+              QKeySequence(QKeySequence::Find));
+    wording().clear();
 }
 
 TEST_F(MainWindowTest, TheTimersAreThoseOfTheForm)
@@ -467,6 +522,21 @@ TEST_F(MainWindowTest, ASaveThatFailsKeepsTheWindowOpen)
     messages.script({{1, 0}});
     EXPECT_FALSE(main.confirmQuit());
     EXPECT_EQ(database().modified, 1);
+}
+
+TEST_F(MainWindowTest, ARepositorySaveThatFailsAtExitSaysSoAndKeepsTheWindowOpen)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    repository().modified = 1;
+    std::snprintf(preferences.repositoryPath, sizeof preferences.repositoryPath, "%s", install_.file("none/deeper").c_str());
+    std::snprintf(preferences.repositoryName, sizeof preferences.repositoryName, "Rep");
+    writeBytes(install_.file("none"), "a file where the folder would be");
+    messages.script({{1, 0}});
+    EXPECT_FALSE(main.confirmQuit());
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"|Cannot save the Repository!"});
+    EXPECT_EQ(repository().modified, 1);
+    repository().modified = 0;
 }
 
 TEST_F(MainWindowTest, TheFrameCloseAsksTheSameAndEscapeKeepsTheWindow)

@@ -66,6 +66,24 @@ TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)
     EXPECT_EQ(text.substr(text.size() - 5), "Quit\n") << text;
 }
 
+TEST_F(ProgramRunTest, CreatingFromATemplateThatIsNotThereSaysSoAndCreatesNothing)
+{
+    ASSERT_EQ(run({"/nosplash", "/c", "Fresh", "Nowhere", "/x"}), 0) << output();
+    EXPECT_NE(log().find("Cannot find the template Nowhere"), std::string::npos) << log();
+    EXPECT_FALSE(std::filesystem::exists(install_.file("Data/Db/Fresh")));
+}
+
+// A copied installation reads its own folders: the preferences the program writes back keep
+// the folders inside the installation relative to it.
+TEST_F(ProgramRunTest, ThePreferencesKeepTheInstallationsFoldersRelative)
+{
+    ASSERT_EQ(run({"/nosplash", "/l", "Demo", "/x"}), 0) << output();
+    const std::string preferences = fileBytes(install_.file("default.db"));
+    EXPECT_EQ(preferences.find(install_.path()), std::string::npos) << preferences;
+    for (const char* folder : {"\nData/Db\n", "\nGen\n", "\nRuntime\n"})
+        EXPECT_NE(preferences.find(folder), std::string::npos) << folder << "\n" << preferences;
+}
+
 // The shared objects of the program's keys, which the test program's own environment gives it.
 std::vector<std::string> segmentFiles()
 {

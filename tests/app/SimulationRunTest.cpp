@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "ProgramRuns.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "database/Database.h"
@@ -36,26 +37,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Orphans of the test's children become its own, so that it reaps them.
-class Subreaper {
-public:
-    Subreaper() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
-    ~Subreaper() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
-};
-
-class SimulationRun : public ::testing::Test {
+class SimulationRun : public ProgramRuns {
 protected:
     SimulationRun()
     {
         fs::copy(BRX_STAGED_INSTALL, install_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::create_directories(run_);
-    }
-    ~SimulationRun() override
-    {
-        endAll();
-        for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
-            segments_.get(key, 0);
-        segments_.unlinkAll();
     }
 
     std::vector<std::string> program(const std::vector<std::string>& options) const
@@ -71,46 +58,13 @@ protected:
         spawn.output = spawn.errors = output_.c_str();
         return runProgram(program(options), spawn, 120);
     }
-    // What tells why a wait failed.
-    std::string logs() const
+    std::string logs() const override
     {
         std::string text = "--- output\n" + fileBytes(output_);
         for (const std::string& file : {install_.file("gui_out.txt"), run_ + "/io1.err", run_ + "/io2.err",
                                         install_.file("sim_out.txt")})
             text += "--- " + file + "\n" + fileBytes(file);
         return text;
-    }
-    // Waits until done holds; at the time-out every process of the test ends and the test fails.
-    bool waitFor(const char* what, const std::function<bool()>& done, double seconds = 60)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) {
-                endAll();
-                ADD_FAILURE() << "time-out: " << what << "\n" << logs();
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
-    }
-    // Ends the program's process group and every other child of the test, and reaps them.
-    void endAll()
-    {
-        if (brindlex_ > 0)
-            endProcessGroup(brindlex_, 500);
-        brindlex_ = -1;
-        if (simulation_ > 0 && kill(simulation_, SIGKILL) == 0)
-            waitpid(simulation_, nullptr, 0);
-        simulation_ = -1;
-        while (waitpid(-1, nullptr, WNOHANG) > 0) {
-        }
-    }
-    // A segment the program made, or none yet.
-    LinkBytes segment(uint32_t key)
-    {
-        unsigned char* data = segments_.create(0, kShmWrite, key);
-        return {data, data ? segments_.dataLength(data) : 0};
     }
 
     // The program, which builds and launches the simulation; then the start request, as Start
@@ -198,10 +152,6 @@ protected:
     EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
     EnvironmentValue platform_{"QT_QPA_PLATFORM", "offscreen"};
     EnvironmentValue path_{"PATH", (install_.file("bin") + ":/usr/local/bin:/usr/bin:/bin").c_str()};
-    Subreaper subreaper_;
-    RtSharedMem segments_;
-    pid_t brindlex_ = -1;
-    pid_t simulation_ = -1;
 };
 
 TEST_F(SimulationRun, GenerateBuildLaunchAndDriveTheSimulation)

@@ -8,8 +8,8 @@
 
 #include <memory>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -277,6 +277,23 @@ TEST(PreferencesFile, TheShippedPreferencesPutTheFoldersInTheInstallationFolder)
     EXPECT_STREQ(p.modelPath, "/srv/brx/Model");
     EXPECT_STREQ(p.compilerPath, "/usr/bin/g++");
     EXPECT_STREQ(p.language, "english");
+    freeGlobalStrings();
+}
+
+// Written back, the shipped preferences are the shipped bytes: the folders inside the
+// installation folder stay relative to it, so that a copied installation reads its own.
+TEST(PreferencesFile, TheShippedPreferencesWriteBackTheirRelativeFolders)
+{
+    EnvironmentValue install("BRINDLEX_DIR", "/srv/brx");
+    freeGlobalStrings();
+    Preferences p;
+    ASSERT_TRUE(p.load(BRX_STAGED_INSTALL "/default.db"));
+    EXPECT_EQ(written(p), fileBytes(BRX_STAGED_INSTALL "/default.db"));
+    std::snprintf(p.runtimePath, sizeof p.runtimePath, "%s", "/srv/brxother/Runtime");
+    std::snprintf(p.generationPath, sizeof p.generationPath, "%s", "/srv/brx");
+    const std::vector<std::string> lines = splitLines(written(p));
+    EXPECT_EQ(lines[5], "/srv/brx") << "the installation folder itself stays whole";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "/srv/brxother/Runtime"), lines.end());
     freeGlobalStrings();
 }
 

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cstdio>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -206,9 +207,43 @@ TEST(DbOptionsTest, EveryFieldReadsBackInItsPlace)
     DbOptions back;
     ASSERT_EQ(back.read(path.c_str()), 1);
     Fields expected = fieldsOf(o);
+    // A relative simulation folder lies in the installation folder.
+    expected["simPath"] = std::string(getInstallDir()) + "/" + o.simPath;
     expected["list_dml"] = kDefaultDml + "mine_dm.lst|";
     expected["list_cmp"] = kDefaultCmp + "mine_cp.lst|";
     EXPECT_EQ(fieldsOf(back), expected);
+}
+
+// The simulation folder is stored relative to the installation folder when it lies inside it,
+// and a stored relative one is read against the installation folder.
+TEST(DbOptionsTest, TheSimulationFolderIsKeptRelativeToTheInstallation)
+{
+    const std::string install = getInstallDir();
+    const struct {
+        std::string inMemory;
+        std::string stored;
+    } cases[] = {
+        {install + "/Runtime", "Runtime"},
+        {install + "/Sims/A", "Sims/A"},
+        {"/elsewhere/run", "/elsewhere/run"},
+        {install, install},
+        {install + "x/Runtime", install + "x/Runtime"},
+    };
+    TempDir dir;
+    const std::string path = dir.file("db.opt");
+    for (const auto& c : cases) {
+        DbOptions o;
+        o.setRuntimePath(c.inMemory.c_str());
+        ASSERT_EQ(o.write(path.c_str()), 1);
+        std::istringstream lines(fileBytes(path));
+        std::string line;
+        for (int i = 0; i < 4; ++i)
+            std::getline(lines, line);
+        EXPECT_EQ(line, c.stored) << c.inMemory;
+        DbOptions back;
+        ASSERT_EQ(back.read(path.c_str()), 1);
+        EXPECT_STREQ(back.simPath, c.inMemory.c_str());
+    }
 }
 
 TEST(DbOptionsTest, FileIsWrittenTheSameInAGermanLocale)

@@ -26,6 +26,8 @@ protected:
         frame.paneWidth = 800;
         frame.paneHeight = 600;
         scenarioDraws().clear();
+        // A grid plug-in that draws nothing: the frames hold what the pane adds alone.
+        db.plugins.calls[Plugin::kGridDraw] = [](Draw*, void*, int) { return 0; };
     }
     void TearDown() override
     {
@@ -33,6 +35,7 @@ protected:
         currentTool = mousePane = lastMovedPane = 0;
         mapPick = {};
         db.plugins.calls[Plugin::kScenDraw] = nullptr;
+        db.plugins.calls[Plugin::kGridDraw] = nullptr;
         db.options.mcoord = 0;
         DatabaseTest::TearDown();
     }

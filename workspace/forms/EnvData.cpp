@@ -5,8 +5,6 @@
 namespace {
 
 constexpr int kDataRole = Qt::UserRole;
-constexpr int kImageRole = Qt::UserRole + 1;
-constexpr int kSelectedImageRole = Qt::UserRole + 2;
 constexpr int kStateImageRole = Qt::UserRole + 3;
 
 int imageOf(const QTreeWidgetItem* node, int role)
@@ -54,23 +52,23 @@ int treeNodeRef(const QTreeWidgetItem* node)
 
 void setNodeImage(QTreeWidgetItem* node, int image)
 {
-    node->setData(0, kImageRole, image);
+    node->setData(0, kNodeImageRole, image);
     setNodeSelectedImage(node, image);
 }
 
 void setNodeSelectedImage(QTreeWidgetItem* node, int image)
 {
-    node->setData(0, kSelectedImageRole, image);
+    node->setData(0, kNodeSelectedImageRole, image);
 }
 
 int nodeImage(const QTreeWidgetItem* node)
 {
-    return imageOf(node, kImageRole);
+    return imageOf(node, kNodeImageRole);
 }
 
 int nodeSelectedImage(const QTreeWidgetItem* node)
 {
-    return imageOf(node, kSelectedImageRole);
+    return imageOf(node, kNodeSelectedImageRole);
 }
 
 void setNodeStateImage(QTreeWidgetItem* node, int image)

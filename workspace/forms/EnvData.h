@@ -34,6 +34,10 @@ int treeNodeKind(const QTreeWidgetItem* node);
 int treeNodeOwner(const QTreeWidgetItem* node);
 int treeNodeRef(const QTreeWidgetItem* node);
 
+// The item data roles of the normal and the selected image.
+inline constexpr int kNodeImageRole = Qt::UserRole + 1;
+inline constexpr int kNodeSelectedImageRole = Qt::UserRole + 2;
+
 // The normal and the selected image.
 void setNodeImage(QTreeWidgetItem* node, int image);
 void setNodeSelectedImage(QTreeWidgetItem* node, int image);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "core/FormatVersion.h"
@@ -136,6 +137,49 @@ TEST_F(ScnMapTest, APlanFrameCallsThePluginsInOrderThenDrawsTheEntitiesWithOwner
     };
     EXPECT_EQ(taken(), expected) << "entities in list order (sorted by name); one without an owner is not drawn";
     EXPECT_TRUE(view.gl.texts.empty()) << "an unlocked scenario shows no label";
+}
+
+// Without the grid and entity plug-ins and without terrain layers, the plan shows the terrain's
+// extent with the cross grid and each entity as a circle with a tick towards its heading and
+// its name; the fitted view shows every entity.
+TEST_F(ScnMapTest, WithoutPluginsThePlanShowsTheGridAndEachEntityTowardsItsHeading)
+{
+    db.plugins.calls[Plugin::kGridDraw] = nullptr;
+    db.plugins.calls[Plugin::kEntDraw] = nullptr;
+    db.options.gridType = 1;
+    EntRep* north = at("North", 1250, 2300);
+    EntRep* east = at("East", 1700, 2600);
+    east->rec->setHeading(static_cast<float>(M_PI / 2));
+    TerrainRep& area = *scenario.terrain;
+    scenario.fitViewToEntities();
+    EXPECT_GT(area.getZoom(), 1.0f);
+    scenario.drawMap(&view.draw);
+
+    struct Tick {
+        EntRep* entity;
+        float dx, dy;
+    };
+    for (const Tick& tick : {Tick{north, 0, 16}, Tick{east, 16, 0}}) {
+        const float x = area.toScreenX(tick.entity->rec->x());
+        const float y = area.toScreenY(tick.entity->rec->y());
+        EXPECT_TRUE(x >= 0 && x < area.width && y >= 0 && y < area.height) << tick.entity->name;
+        bool found = false;
+        for (const GlRecorder::Shape& line : view.lines())
+            found = found || (std::abs(line.vertices[0].x - std::floor(x)) < 1 && std::abs(line.vertices[0].y - std::floor(y)) < 1
+                              && std::abs(line.vertices[1].x - line.vertices[0].x - tick.dx) < 0.5f
+                              && std::abs(line.vertices[1].y - line.vertices[0].y - tick.dy) < 0.5f);
+        EXPECT_TRUE(found) << tick.entity->name;
+        bool named = false;
+        for (const GlRecorder::Text& text : view.gl.texts)
+            named = named || text.text == tick.entity->name;
+        EXPECT_TRUE(named) << tick.entity->name;
+    }
+    // 11 by 11 crossings of the 1000 m grid on the 10 km terrain, two strokes each, in the grid
+    // colour.
+    const auto strokes = std::count_if(view.gl.shapes.begin(), view.gl.shapes.end(), [](const GlRecorder::Shape& shape) {
+        return shape.mode == GL_LINES && std::abs(shape.color[0] - 0x88 / 255.0f) < 0.01f;
+    });
+    EXPECT_EQ(strokes, 11 * 11 * 2);
 }
 
 TEST_F(ScnMapTest, TheOverlayPassesFollowTheViewModeAndTheOverlays)

@@ -1,0 +1,10 @@
+#pragma once
+
+// The icons of the main window's tool buttons: generic commands from the freedesktop icon theme,
+// the kinds of the model drawn from their diagram shapes, any other a drawn glyph of its name.
+
+#include <QIcon>
+
+QIcon buttonIcon(const char* name);
+// The desktop's icon theme, or Adwaita for the icons it lacks (a virtual display has no theme).
+void useIconTheme();

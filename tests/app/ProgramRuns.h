@@ -1,0 +1,78 @@
+#pragma once
+
+// A test that runs the program and the simulation it launches as its children: waits on a
+// condition with a time-out that ends them all, reaps them, and maps the link's segments.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "RunProgram.h"
+#include "launch/LinkBytes.h"
+#include "launch/SharedMem.h"
+
+class ProgramRuns : public ::testing::Test {
+protected:
+    // Orphans of the test's children become its own, so that it reaps them.
+    ProgramRuns() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    ~ProgramRuns() override
+    {
+        endAll();
+        for (uint32_t key : linkKeys())
+            segments_.get(key, 0);
+        segments_.unlinkAll();
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+    }
+
+    static std::vector<uint32_t> linkKeys()
+    {
+        return {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()};
+    }
+    // What tells why a wait failed.
+    virtual std::string logs() const = 0;
+    // Waits until done holds; at the time-out every process of the test ends and the test fails.
+    bool waitFor(const char* what, const std::function<bool()>& done, double seconds = 60)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) {
+                endAll();
+                ADD_FAILURE() << "time-out: " << what << "\n" << logs();
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return true;
+    }
+    // Ends the program's process group and every other child of the test, and reaps them.
+    void endAll()
+    {
+        if (brindlex_ > 0)
+            endProcessGroup(brindlex_, 500);
+        brindlex_ = -1;
+        if (simulation_ > 0 && kill(simulation_, SIGKILL) == 0)
+            waitpid(simulation_, nullptr, 0);
+        simulation_ = -1;
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+    }
+    // A segment the program made, or none yet.
+    LinkBytes segment(uint32_t key)
+    {
+        unsigned char* data = segments_.create(0, kShmWrite, key);
+        return {data, data ? segments_.dataLength(data) : 0};
+    }
+
+    RtSharedMem segments_;
+    pid_t brindlex_ = -1;
+    pid_t simulation_ = -1;
+};
