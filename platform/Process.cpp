@@ -72,9 +72,9 @@ pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& opt
     return pid;
 }
 
-bool openWithDesktop(const std::string& target)
+bool startDetached(const std::vector<std::string>& args, const SpawnOptions& options)
 {
-    const pid_t pid = spawnProgram({"xdg-open", target}, {.searchPath = true});
+    const pid_t pid = spawnProgram(args, options);
     if (pid < 0)
         return false;
     std::thread([pid] {
@@ -82,6 +82,11 @@ bool openWithDesktop(const std::string& target)
         }
     }).detach();
     return true;
+}
+
+bool openWithDesktop(const std::string& target)
+{
+    return startDetached({"xdg-open", target}, {.searchPath = true});
 }
 
 int runShellScript(const std::string& script)
