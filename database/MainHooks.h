@@ -103,6 +103,8 @@ public:
     virtual void setAutoSaveInterval(int) {}
     // Applies the style sheet of a skin name from the skin folder.
     virtual void applySkin(const char*, const char*) {}
+    // The name of the skin applied last; null when none was.
+    virtual const char* skinInUse() const { return nullptr; }
     // Shows the output pane and adds a line of text to it.
     virtual void addOutput(const char*) {}
     virtual void refitMap() {}
