@@ -74,6 +74,9 @@ pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& opt
 
 bool startDetached(const std::vector<std::string>& args, const SpawnOptions& options)
 {
+    // A spawn reports a program that cannot run only on some C libraries.
+    if (!args.empty() && !options.searchPath && access(args[0].c_str(), X_OK) != 0)
+        return false;
     const pid_t pid = spawnProgram(args, options);
     if (pid < 0)
         return false;

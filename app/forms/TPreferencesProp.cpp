@@ -33,6 +33,7 @@ TPreferencesProp::TPreferencesProp(Preferences& record, QWidget* parent) : QDial
 {
     FormRows rows(this, "PreferencesProp");
     PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
+    PageCtrl->setUsesScrollButtons(false);
     buildPaths(rows, rows.page(PageCtrl, "General"));
     buildDatabase(rows, rows.page(PageCtrl, "TabSheet3"));
     buildCompilation(rows, rows.page(PageCtrl, "TabSheet1"));
