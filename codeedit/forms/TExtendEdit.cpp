@@ -158,9 +158,12 @@ void TExtendEdit::add(const char* text)
 
 QByteArray TExtendEdit::code() const
 {
-    const QString text = toPlainText();
+    QString text = toPlainText();
     if (text == shownText_)
         return setBytes_;
+    // The shown lines drop the final line end of the text set; an edit keeps it.
+    if (setBytes_.endsWith('\n') && !text.endsWith(u'\n'))
+        text += u'\n';
     return shownAsUtf8_ || !isLatin1(text) ? text.toUtf8() : text.toLatin1();
 }
 

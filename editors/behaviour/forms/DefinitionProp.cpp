@@ -219,6 +219,8 @@ void DefinitionProp::store()
         const std::string old = object_->name;
         rename(old.c_str(), name.constData());
         database().updateScenarios();
+        // A refused name gives way to the one the object kept.
+        tf_Name->setText(fromLatin1(object_->name));
     }
     object_->setCode0(IncDef->code().constData());
     object_->setCode2(SrcCode->code().constData());
