@@ -11,6 +11,7 @@
 
 #include "app/THintDlg.h"
 #include "app/TMainApp.h"
+#include "app/forms/TPreferencesProp.h"
 #include "core/Preferences.h"
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
@@ -127,9 +128,17 @@ void TMainApp::showDatabaseProperties()
         runModal(*DbProp);
 }
 
+TPreferencesProp& TMainApp::preferencesProp()
+{
+    if (!PreferencesProp)
+        PreferencesProp = new TPreferencesProp(preferences_, this);
+    return *PreferencesProp;
+}
+
 void TMainApp::showPreferences(int page)
 {
-    recordCall(("showPreferences " + std::to_string(page)).c_str(), nullptr);
+    if (!preferencesProp().isVisible())
+        PreferencesProp->showPage(page);
 }
 
 int TMainApp::showHint(const char* title, const char* text, int id)

@@ -595,8 +595,10 @@ void TMainApp::setControlText(const char* name, const char* text)
 void TMainApp::applySkin(const char* folder, const char* name)
 {
     QFile sheet(fromLatin1((std::string(folder) + "/" + name + ".qss").c_str()));
-    if (sheet.open(QIODevice::ReadOnly))
-        qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    if (!sheet.open(QIODevice::ReadOnly))
+        return;
+    qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    skinInUse_ = name;
 }
 
 void TMainApp::addOutput(const char* text)

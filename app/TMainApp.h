@@ -47,6 +47,7 @@ class TAboutForm;
 class TCommand;
 class TCompError;
 class TDbProp;
+class TPreferencesProp;
 class THintDlg;
 class TNameDlg;
 class TSplashForm;
@@ -205,6 +206,9 @@ public:
     // The about box, made on first use; it lives for the run.
     TAboutForm& aboutForm();
     TAboutForm* AboutForm = nullptr;
+    // The preferences dialog, made on first use; it lives for the run.
+    TPreferencesProp& preferencesProp();
+    TPreferencesProp* PreferencesProp = nullptr;
 
     // MainHooks.
     void registerDialog(Form* form) override { dialogs.registerDialog(form); }
@@ -236,6 +240,7 @@ public:
     int showHint(const char* title, const char* text, int id) override;
     void setAutoSaveInterval(int ms) override { autoSave.setInterval(ms); }
     void applySkin(const char* folder, const char* name) override;
+    const char* skinInUse() const override { return skinInUse_.empty() ? nullptr : skinInUse_.c_str(); }
     void addOutput(const char* text) override;
     void unzoomMap() override;
     void paintMap() override;
@@ -746,6 +751,7 @@ private:
     int modeTabIndex_ = 0;
     int viewTabIndex_ = 0;
     int envTabIndex_ = 0;
+    std::string skinInUse_;
     std::vector<QToolBar*> mapBars_;
     std::vector<QToolBar*> diagramBars_;
 

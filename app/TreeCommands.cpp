@@ -16,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "app/forms/TPreferencesProp.h"
 #include "app/TMainApp.h"
 #include "codegen/forms/TCodeProp.h"
 #include "core/Preferences.h"
@@ -119,6 +120,7 @@ void TMainApp::addWindowForms()
     const DialogRegistry::StartupForm columns = startupForm<TColumnProp>(this);
     DialogRegistry::addForm("TTableProp", [columns] { return new TTableProp(static_cast<TColumnProp&>(*columns())); });
     DialogRegistry::addStartupForm("TSqlProp", startupForm<TSqlProp>(this));
+    DialogRegistry::addStartupForm("TPreferencesProp", [this] { return &preferencesProp(); });
 }
 
 void TMainApp::connectTreeCommands()
@@ -487,6 +489,7 @@ void TMainApp::sel_system(QObject*)
 {
     if (DialogRegistry::isShown("TPreferencesProp"))
         return;
+    preferencesProp().setPage(0);
     DialogRegistry::openModal("TPreferencesProp");
     const int minutes = preferences_.autoSaveMinutes;
     if (minutes > 0)

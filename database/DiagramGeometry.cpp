@@ -66,7 +66,11 @@ void drawBanner(Canvas* canvas, int x, int y, const char* text, int colour, int 
 
 void DiagramGrid::init()
 {
-    const Preferences& preferences = programPreferences();
+    init(programPreferences());
+}
+
+void DiagramGrid::init(const Preferences& preferences)
+{
     show = static_cast<int16_t>(preferences.gridShow);
     snapOn = static_cast<int16_t>(preferences.gridSnap);
     step = preferences.gridStep;

@@ -5,6 +5,8 @@
 
 #include "core/Canvas.h"
 
+class Preferences;
+
 // Whether p lies within tolerance units of (x, y) in both directions, bounds included.
 inline bool isNear(CanvasPoint p, int x, int y, int tolerance)
 {
@@ -30,8 +32,9 @@ void drawArrowHead(int x1, int y1, int x2, int y2, int32_t out[6], float scale, 
 // its scroll offsets. A step of 0 or less neither snaps nor draws.
 class DiagramGrid {
 public:
-    // Show, snap and step from the preferences; no offsets.
+    // Show, snap and step from the program's preferences, or from the record given; no offsets.
     void init();
+    void init(const Preferences& preferences);
     // With show and snap set, rounds both coordinates toward zero to a multiple of the step.
     void snap(int* x, int* y) const;
     // Lines step apart across the area, every fourth one darker.

@@ -105,6 +105,8 @@ public:
     virtual void setAutoSaveInterval(int) {}
     // Applies the style sheet of a skin name from the skin folder.
     virtual void applySkin(const char*, const char*) {}
+    // The name of the skin applied last; null when none was.
+    virtual const char* skinInUse() const { return nullptr; }
     // Shows the output pane and adds a line of text to it.
     virtual void addOutput(const char*) {}
     // A numbered line "[n] <name>: <text>" of a monitor record with a text in the scenario log.

@@ -73,9 +73,12 @@ pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& opt
     return pid;
 }
 
-bool openWithDesktop(const std::string& target)
+bool startDetached(const std::vector<std::string>& args, const SpawnOptions& options)
 {
-    const pid_t pid = spawnProgram({"xdg-open", target}, {.searchPath = true});
+    // A spawn reports a program that cannot run only on some C libraries.
+    if (!args.empty() && !options.searchPath && access(args[0].c_str(), X_OK) != 0)
+        return false;
+    const pid_t pid = spawnProgram(args, options);
     if (pid < 0)
         return false;
     std::thread([pid] {
@@ -83,6 +86,11 @@ bool openWithDesktop(const std::string& target)
         }
     }).detach();
     return true;
+}
+
+bool openWithDesktop(const std::string& target)
+{
+    return startDetached({"xdg-open", target}, {.searchPath = true});
 }
 
 int runShellScript(const std::string& script, bool adopt)

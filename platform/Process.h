@@ -19,6 +19,10 @@ struct SpawnOptions {
 // being the program; the child's pid, or -1 with errno set.
 pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& options = {});
 
+// Starts the program as spawnProgram does, without waiting; its end is reaped in the
+// background. False when it could not be started.
+bool startDetached(const std::vector<std::string>& args, const SpawnOptions& options = {});
+
 // Opens a web address or a file with the desktop's handler, xdg-open found on PATH, without
 // waiting; its end is reaped in the background. False when it could not be started.
 bool openWithDesktop(const std::string& target);

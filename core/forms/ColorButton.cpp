@@ -3,6 +3,7 @@
 #include <QColorDialog>
 
 #include "core/forms/Colors.h"
+#include "core/forms/ModalRunner.h"
 
 ColorButton::ColorButton(QWidget* parent) : QPushButton(parent)
 {
@@ -20,9 +21,10 @@ void ColorButton::setColor(int color)
 
 void ColorButton::choose()
 {
-    QColor chosen = QColorDialog::getColor(toQColor(color_), this);
-    if (!chosen.isValid())
+    QColorDialog dialog(toQColor(color_), this);
+    dialog.setObjectName(QStringLiteral("ColorDialog"));
+    if (runModal(dialog) != QDialog::Accepted || !dialog.selectedColor().isValid())
         return;
-    setColor(fromQColor(chosen));
+    setColor(fromQColor(dialog.selectedColor()));
     emit colorChosen(color_);
 }

@@ -18,6 +18,8 @@ std::string fileDialog(const FileQuery& query)
     const QString filter = fromLatin1(query.filter.c_str());
     const QString folder = QFile::decodeName(query.folder.c_str());
     const QFileDialog::Options options = query.askOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
+    if (query.folderOnly)
+        return QFile::encodeName(QFileDialog::getExistingDirectory(nullptr, QString(), folder)).toStdString();
     const QString chosen = query.save ? QFileDialog::getSaveFileName(nullptr, QString(),
                                                                      folder + u'/' + QFile::decodeName(query.proposed.c_str()),
                                                                      filter, nullptr, options)

@@ -8,6 +8,7 @@
 
 struct FileQuery {
     bool save = false;          // a save dialog, else an open dialog
+    bool folderOnly = false;    // an open dialog that chooses a folder
     std::string folder;         // where the dialog starts
     std::string filter;         // Qt filter text, "Database Files (*.db);;All Files (*)"
     std::string proposed;       // the file name proposed by a save dialog

@@ -1,11 +1,15 @@
 #include "core/forms/FileEdit.h"
 
 #include <QAction>
-#include <QFileDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QStyle>
 
+#include <string>
 #include <utility>
+
+#include "core/forms/FileChooser.h"
+#include "core/forms/Latin1.h"
 
 FileEdit::FileEdit(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(kind)
 {
@@ -20,8 +24,11 @@ void FileEdit::browse()
     QString folder = std::exchange(dialogFolder_, QString());
     if (folder.isEmpty() && !text().isEmpty())
         folder = kind_ == Folder ? text() : QFileInfo(text()).path();
-    QString chosen = kind_ == File ? QFileDialog::getOpenFileName(this, QString(), folder, filter_)
-                                   : QFileDialog::getExistingDirectory(this, QString(), folder);
-    if (!chosen.isEmpty())
-        setText(chosen);
+    FileQuery query;
+    query.folderOnly = kind_ == Folder;
+    query.folder = QFile::encodeName(folder).toStdString();
+    query.filter = toLatin1(filter_).toStdString();
+    const std::string chosen = chooseFile(query);
+    if (!chosen.empty())
+        setText(QFile::decodeName(chosen.c_str()));
 }

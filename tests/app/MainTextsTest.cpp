@@ -10,11 +10,13 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "app/MainTexts.h"
 #include "app/StartupOptions.h"
+#include "app/forms/TPreferencesProp.h"
 #include "core/Wording.h"
 #include "DatabaseWindow.h"
 
@@ -93,41 +95,58 @@ protected:
     EnvironmentValue path_{"PATH", ("/usr/bin:/bin:" + install_.path() + "/bin").c_str()};
 };
 
+// The key lists of the shell's forms: counts and ends of their Label and Hint pairs.
+const struct KeyList {
+    const char* section;
+    std::span<const KeyedText> (*texts)();
+    size_t labels, hints;
+    const char *firstLabel, *lastLabel, *firstHint, *lastHint;
+} kKeyLists[] = {
+    {kMainAppSection, mainAppTexts, 160, 171, "GDisplay", "lbcloserep", "MainPane", "tf_timeJump"},
+    {"PreferencesProp", preferencesPropTexts, 104, 23, "Dump", "ts_lan", "BitBtn2", "tf_tabSize"},
+};
+
 TEST(MainTextsListTest, LabelsComeFirstThenHintsEachInByteOrder)
 {
-    std::map<int, std::vector<std::string>> keys;
-    int previousKind = kLabelWord;
-    for (const KeyedText& pair : mainAppTexts()) {
-        EXPECT_TRUE(pair.kind == previousKind || (previousKind == kLabelWord && pair.kind == kHintWord)) << pair.key;
-        previousKind = pair.kind;
-        keys[pair.kind].push_back(pair.key);
+    for (const KeyList& form : kKeyLists) {
+        SCOPED_TRACE(form.section);
+        std::map<int, std::vector<std::string>> keys;
+        int previousKind = kLabelWord;
+        for (const KeyedText& pair : form.texts()) {
+            EXPECT_TRUE(pair.kind == previousKind || (previousKind == kLabelWord && pair.kind == kHintWord)) << pair.key;
+            previousKind = pair.kind;
+            keys[pair.kind].push_back(pair.key);
+        }
+        ASSERT_EQ(keys.size(), 2u);
+        EXPECT_EQ(keys[kLabelWord].size(), form.labels);
+        EXPECT_EQ(keys[kHintWord].size(), form.hints);
+        for (const auto& [kind, list] : keys)
+            EXPECT_TRUE(std::adjacent_find(list.begin(), list.end(), std::greater_equal<>()) == list.end())
+                << kindName(kind) << ": not in ascending byte order or twice";
+        // Capitals before small letters.
+        EXPECT_EQ(keys[kLabelWord].front(), form.firstLabel);
+        EXPECT_EQ(keys[kLabelWord].back(), form.lastLabel);
+        EXPECT_EQ(keys[kHintWord].front(), form.firstHint);
+        EXPECT_EQ(keys[kHintWord].back(), form.lastHint);
     }
-    ASSERT_EQ(keys.size(), 2u);
-    EXPECT_EQ(keys[kLabelWord].size(), 160u);
-    EXPECT_EQ(keys[kHintWord].size(), 171u);
-    for (const auto& [kind, list] : keys)
-        EXPECT_TRUE(std::adjacent_find(list.begin(), list.end(), std::greater_equal<>()) == list.end())
-            << kindName(kind) << ": not in ascending byte order or twice";
-    // Capitals before small letters.
-    EXPECT_EQ(keys[kLabelWord].front(), "GDisplay");
-    EXPECT_EQ(keys[kLabelWord].back(), "lbcloserep");
-    EXPECT_EQ(keys[kHintWord].front(), "MainPane");
-    EXPECT_EQ(keys[kHintWord].back(), "tf_timeJump");
 }
 
 TEST(MainTextsListTest, TheShippedTableHoldsEveryPairAndNoOther)
 {
     ASSERT_TRUE(loadEnglishTexts());
-    ClassObject* section = wording().findClass(kMainAppSection);
-    ASSERT_NE(section, nullptr);
-    std::map<int, std::vector<std::string>> listed;
-    for (const KeyedText& pair : mainAppTexts())
-        listed[pair.kind].push_back(pair.key);
-    for (const auto& [kind, words] : {std::pair{kLabelWord, &section->labels}, std::pair{kHintWord, &section->hints}}) {
-        std::vector<std::string> shipped;
-        for (const WordPair* word : *words)
-            shipped.push_back(word->key);
-        EXPECT_EQ(shipped, listed[kind]) << kindName(kind);
+    for (const KeyList& form : kKeyLists) {
+        SCOPED_TRACE(form.section);
+        ClassObject* section = wording().findClass(form.section);
+        ASSERT_NE(section, nullptr);
+        std::map<int, std::vector<std::string>> listed;
+        for (const KeyedText& pair : form.texts())
+            listed[pair.kind].push_back(pair.key);
+        for (const auto& [kind, words] : {std::pair{kLabelWord, &section->labels}, std::pair{kHintWord, &section->hints}}) {
+            std::vector<std::string> shipped;
+            for (const WordPair* word : *words)
+                shipped.push_back(word->key);
+            EXPECT_EQ(shipped, listed[kind]) << kindName(kind);
+        }
     }
     wording().clear();
 }

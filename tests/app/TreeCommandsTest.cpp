@@ -13,6 +13,7 @@
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "WorkspaceCommands.h"
+#include "core/forms/ModalRunner.h"
 
 namespace {
 
@@ -450,6 +451,7 @@ TEST_F(TreeCommandsTest, TheSystemCommandAppliesTheAutoSaveMinutes)
     QAction* system = main().findChild<QAction*>(QStringLiteral("MM_System"));
     ASSERT_NE(system, nullptr);
     preferences.autoSaveMinutes = 5;
+    ScriptedModals close([](QDialog& shown) { shown.reject(); });
     system->trigger();
     EXPECT_EQ(requests.requests, (std::vector<Request>{{"TPreferencesProp", nullptr, true}}));
     EXPECT_EQ(main().autoSave.interval(), 300000);
