@@ -54,7 +54,6 @@ protected:
     }
     // The class section's page, as chosen in the tree.
     void showSection(int kind) { route(nodeOfKind(kind)); }
-    QWidget* area() { return main().DrawArea; }
     void doubleClickAt(QPoint at)
     {
         QTest::mouseClick(area(), Qt::LeftButton, {}, at);

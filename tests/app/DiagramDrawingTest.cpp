@@ -46,15 +46,6 @@ protected:
         WorkspaceCommandsTest::TearDown();
     }
 
-    QWidget* area() { return main().DrawArea; }
-    // The pane painted on its own paint event, then once more on a recorder.
-    CanvasRecorder paint()
-    {
-        EXPECT_FALSE(area()->grab().toImage().isNull());
-        CanvasRecorder canvas;
-        main().paintDiagram(canvas);
-        return canvas;
-    }
     static bool hasCall(const CanvasRecorder& canvas, const char* op, std::vector<int> args)
     {
         for (const CanvasRecorder::Call& call : canvas.callsOf(op))

@@ -37,14 +37,6 @@ protected:
         workspace.mouseButton = 0;
         WorkspaceCommandsTest::TearDown();
     }
-    QWidget* area() { return main().DrawArea; }
-    CanvasRecorder paint()
-    {
-        EXPECT_FALSE(area()->grab().toImage().isNull());
-        CanvasRecorder canvas;
-        main().paintDiagram(canvas);
-        return canvas;
-    }
     static TUTextProp* dialogOf(TextRep* note) { return note ? dynamic_cast<TUTextProp*>(note->win) : nullptr; }
     static TextRep* lastNote(GfxObjList& labels)
     {

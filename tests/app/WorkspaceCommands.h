@@ -19,6 +19,7 @@
 
 #include "app/DialogRegistry.h"
 #include "app/TMainApp.h"
+#include "core/CanvasRecorder.h"
 #include "core/GuiLog.h"
 #include "core/forms/ModalRunner.h"
 #include "database/BWin.h"
@@ -83,6 +84,15 @@ protected:
     }
 
     TMainApp& main() { return *window_; }
+    QWidget* area() { return main().DrawArea; }
+    // The diagram pane painted on its own paint event, then once more on a recorder.
+    CanvasRecorder paint()
+    {
+        EXPECT_FALSE(area()->grab().toImage().isNull());
+        CanvasRecorder canvas;
+        main().paintDiagram(canvas);
+        return canvas;
+    }
     QToolButton* button(const char* name) { return main().findChild<QToolButton*>(fromLatin1(name)); }
     // A real click on a tree or tool button, enabled first.
     void click(const char* name)
