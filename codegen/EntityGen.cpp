@@ -60,9 +60,12 @@ void EntRep::genBehaviours(FILE* out, int pass)
     case 59:
         genf(out, "     // === Ent(%s) === \n", name);
         genf(out, "     entity = qx_rtc->scenario->findEntity(\"%s\");\n", cLiteral(name));
+        // An entity the runtime copy lacks is not made: its block is skipped.
+        genText(out, "     if (entity) {\n");
         generateSingles(out, 59, logics);
         generateSingles(out, 59, knowledge);
         generateSingles(out, 59, models);
+        genText(out, "     }\n");
         break;
     default:
         break;

@@ -48,6 +48,20 @@ PHANDLER_ROUTINE ctrlHandler = nullptr;
 
 void onStopSignal(int) { stopSignal = 1; }
 
+// Whether the generated set-up of a starting scenario runs: an entity it looks for then and
+// does not find is one the runtime copy lacks.
+bool settingUp = false;
+
+// A line of the simulation's log, also on the standard error.
+void logLine(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (fout) {
+        std::fprintf(fout, "%s\n", line.c_str());
+        std::fflush(fout);
+    }
+}
+
 int scenarioId(const char* name)
 {
     if (!GOTSTR(name))
@@ -207,6 +221,8 @@ Qx_Entity* Qx_Scenario::findEntity(char* name)
     for (Qx_Entity* entity : entities)
         if (SAMESTR(entity->getName(), name))
             return entity;
+    if (settingUp)
+        logLine(std::string("The runtime copy lacks entity <") + (name ? name : "") + ">: it is skipped");
     return nullptr;
 }
 
@@ -259,11 +275,7 @@ void Qx_RTC::readDatabase()
     databaseRead_ = brx_engine::readRuntimeCopy(path.c_str(), database_);
     if (databaseRead_)
         return;
-    std::fprintf(stderr, "Cannot read the runtime copy <%s>\n", path.c_str());
-    if (fout) {
-        std::fprintf(fout, "Cannot read the runtime copy <%s>\n", path.c_str());
-        std::fflush(fout);
-    }
+    logLine("Cannot read the runtime copy <" + path + ">");
 }
 
 Qx_RTC::~Qx_RTC()
@@ -316,7 +328,9 @@ int Qx_RTC::start()
     if (scenario->player)
         scenario->player->scenario = scenario;
     createEntities(id);
+    settingUp = true;
     setUserData(id);
+    settingUp = false;
     behaviours_->setUserCode();
     scenario->init(INIT, NULL);
     if (scenario->player)

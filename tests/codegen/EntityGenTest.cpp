@@ -260,9 +260,9 @@ TEST(EntityGenTest, UserDataBlocks)
     expectRows(scenarioPass(*scenario),
                {
                    {"block", 59, "  if (id == 2) { // === Scn(S) ===\n     // === Ent(E) === \n"
-                                 "     entity = qx_rtc->scenario->findEntity(\"E\");\n"
+                                 "     entity = qx_rtc->scenario->findEntity(\"E\");\n     if (entity) {\n"
                                  "     logic = (Qx_Logic*) entity->find(TT_Logic, \"Patrol\");\n"
-                                 "     know = (Qx_Knowledge*) entity->find(TT_Knowledge, \"Rules\");\n  }\n",
+                                 "     know = (Qx_Knowledge*) entity->find(TT_Knowledge, \"Rules\");\n     }\n  }\n",
                     Match::Is},
                });
 }

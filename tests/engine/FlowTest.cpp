@@ -1045,4 +1045,27 @@ TEST(FlowTest, ARuntimeCopyThatCannotBeReadEndsTheSimulation)
     }
 }
 
+// The same simulation over a runtime copy that lacks one of its entities: that one is skipped
+// with a line naming it, the other runs.
+TEST(FlowTest, AnEntityTheRuntimeCopyLacksIsSkipped)
+{
+    FlowRun run("lacking");
+    GenFolders& folders = run.folders();
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Patrol"));
+    startsAtOnce(addTask(logic, "A", "", "", "return AGAIN;\n"));
+    logic->newId();
+    addRunner(folders, 21, "E", logic, "Patrol1");
+    EntRep* lacking = addRunner(folders, 22, "F", logic, "Patrol2");
+    ASSERT_TRUE(run.start());
+    EXPECT_TRUE(run.recorded({15, "Patrol2", 0}));
+
+    folders.db.getScenario("S")->removeEntity(lacking);
+    ASSERT_TRUE(run.relaunch());
+    EXPECT_TRUE(run.recorded({15, "Patrol1", 0}));
+    EXPECT_TRUE(run.logged("The runtime copy lacks entity <F>: it is skipped")) << run.log();
+    EXPECT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.5f; })) << run.log();
+    EXPECT_EQ(count(run.steps(), {15, "Patrol2", 0}), 0u);
+    EXPECT_EQ(run.quit(), 0) << run.log();
+}
+
 } // namespace
