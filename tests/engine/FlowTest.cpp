@@ -1027,16 +1027,23 @@ TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
 
 namespace {
 
+// Logic Patrol, one task ticking from the start, run by E as Patrol1.
+LogkRep* addPatrol(GenFolders& folders)
+{
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Patrol"));
+    startsAtOnce(addTask(logic, "A", "", "", "return AGAIN;\n"));
+    logic->newId();
+    addRunner(folders, 21, "E", logic, "Patrol1");
+    return logic;
+}
+
 // A generated simulation whose entity runs a logic, over a runtime copy it cannot read: one line
 // and exit status 1, never a call through the entity the copy would have made.
 TEST(FlowTest, ARuntimeCopyThatCannotBeReadEndsTheSimulation)
 {
     FlowRun run("unread");
     GenFolders& folders = run.folders();
-    auto* logic = folders.db.logics.addLogic(new LogkRep("Patrol"));
-    startsAtOnce(addTask(logic, "A", "", "", "return AGAIN;\n"));
-    logic->newId();
-    addRunner(folders, 21, "E", logic, "Patrol1");
+    addPatrol(folders);
     ASSERT_TRUE(run.start());
     for (const char* copy : {"", "garbage\n"}) {
         EXPECT_EQ(run.launchOver(copy), 1) << run.log();
@@ -1051,10 +1058,7 @@ TEST(FlowTest, AnEntityTheRuntimeCopyLacksIsSkipped)
 {
     FlowRun run("lacking");
     GenFolders& folders = run.folders();
-    auto* logic = folders.db.logics.addLogic(new LogkRep("Patrol"));
-    startsAtOnce(addTask(logic, "A", "", "", "return AGAIN;\n"));
-    logic->newId();
-    addRunner(folders, 21, "E", logic, "Patrol1");
+    LogkRep* logic = addPatrol(folders);
     EntRep* lacking = addRunner(folders, 22, "F", logic, "Patrol2");
     ASSERT_TRUE(run.start());
     EXPECT_TRUE(run.recorded({15, "Patrol2", 0}));
