@@ -106,6 +106,8 @@ public:
     // Shows the output pane and adds a line of text to it.
     virtual void addOutput(const char*) {}
     virtual void refitMap() {}
+    // The width of the diagram pane's tab control; 0 without one.
+    virtual int diagramControlWidth() { return 0; }
     virtual void arrangeStartupPanes(bool) {}
     virtual void unzoomMap() {}
     virtual void paintMap() {}

@@ -72,15 +72,12 @@ DefinitionProp::DefinitionProp(const DefinitionKind& kind, int& rememberedPage, 
     FormRows rows(this, kind.section);
     PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
     buildGeneral(rows, rows.page(PageCtrl, "General"));
-    IncDef = buildEditor(rows, "TabSheet1", "IncDef");
-    VarDef = buildEditor(rows, "Variables", "VarDef");
-    InitCode = buildEditor(rows, "TabSheet2", "InitCode");
-    SrcCode = buildEditor(rows, "TabSheet3", "SrcCode");
-    HelpDef = buildEditor(rows, "TabSheet4", "HelpDef");
-    for (TExtendEdit* editor : {IncDef, VarDef, InitCode, SrcCode}) {
-        markRawBytes(editor);
-        editor->setCompletion(true);
-    }
+    code_.build(rows, PageCtrl);
+    IncDef = code_.IncDef;
+    VarDef = code_.VarDef;
+    InitCode = code_.InitCode;
+    SrcCode = code_.SrcCode;
+    HelpDef = code_.HelpDef;
     setPages(PageCtrl);
 
     auto layout = new QVBoxLayout(this);
@@ -149,14 +146,6 @@ void DefinitionProp::buildGeneral(FormRows& rows, QWidget* page)
     grid->addWidget(gp_UsedBy, grid->rowCount(), 0, 1, 2);
 }
 
-TExtendEdit* DefinitionProp::buildEditor(FormRows& rows, const char* page, const char* name)
-{
-    QWidget* sheet = rows.page(PageCtrl, page);
-    auto editor = rows.named(new TExtendEdit(sheet), name);
-    (new QVBoxLayout(sheet))->addWidget(editor);
-    return editor;
-}
-
 bool DefinitionProp::alive() const
 {
     return object_ && listed();
@@ -164,15 +153,13 @@ bool DefinitionProp::alive() const
 
 TExtendEdit* DefinitionProp::pageEditor(int page) const
 {
-    TExtendEdit* const editors[] = {IncDef, VarDef, InitCode, SrcCode};
-    return page >= 1 && page <= 4 ? editors[page - 1] : nullptr;
+    return code_.pageEditor(page);
 }
 
 void DefinitionProp::setEditorContexts()
 {
     const std::string generated = std::string(object_->name) + kind_.classSuffix;
-    for (TExtendEdit* editor : {IncDef, VarDef, InitCode, SrcCode})
-        editor->setContextWithClass(generated.c_str(), kind_.runtimeClass);
+    code_.setContexts(generated.c_str(), kind_.runtimeClass);
 }
 
 void DefinitionProp::fill()
@@ -188,11 +175,7 @@ void DefinitionProp::fill()
     itemList->clear();
     fillItems();
     fillUsedBy();
-    IncDef->set(object_->getCode0());
-    InitCode->set(object_->getCode1());
-    SrcCode->set(object_->getCode2());
-    VarDef->set(object_->getCode3());
-    HelpDef->set(object_->description());
+    code_.fill(*object_);
     enableStoring(object_->locked != 0);
     showReaction();
 }
@@ -220,11 +203,7 @@ void DefinitionProp::store()
         rename(old.c_str(), name.constData());
         database().updateScenarios();
     }
-    object_->setCode0(IncDef->code().constData());
-    object_->setCode2(SrcCode->code().constData());
-    object_->setCode1(InitCode->code().constData());
-    object_->setCode3(VarDef->code().constData());
-    object_->desc.set(HelpDef->code().constData(), Base::defaultDescription());
+    code_.store(*object_);
     disabledFlag() = cb_disabled->isChecked() ? 1 : 0;
     object_->isNew = 0;
 }
