@@ -13,6 +13,7 @@
 #include "database/CompileOut.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
+#include "launch/GenSources.h"
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
@@ -71,7 +72,10 @@ void BuildCommands::generate(bool sender)
     }
     if (preferences_.saveAtGeneration)
         MainApp->saveDatabase(false);
-    if (const char* error = database().checkErrors()) {
+    const char* error = database().checkErrors();
+    if (!error)
+        error = generatedNameClash(database());
+    if (error) {
         TErrorDlg::ShowError("Error", error, 1);
         generateFailed = 1;
     } else {
@@ -81,6 +85,8 @@ void BuildCommands::generate(bool sender)
         MainApp->setControlDown("sl_generate", false);
         MainApp->runCommand("endProgressBar");
     }
+    if (generateFailed)
+        failed = 1;
 }
 
 void BuildCommands::generateCode(bool sender)
@@ -131,10 +137,16 @@ void BuildCommands::recompileAll(bool sender)
 
 void BuildCommands::compile(bool sender)
 {
+    if (!build(sender))
+        failed = 1;
+}
+
+bool BuildCommands::build(bool sender)
+{
     const int32_t state = rtcRunState();
     if (rtcBlock && (state == kRunRunning || state == kRunPaused)) {
         TWarningDlg::ShowWarning("", "Cannot Compile during Runtime!", 1);
-        return;
+        return false;
     }
     MainApp->runCommand("closeDesignDialogs");
     MainApp->runCommand("MM_DetachClick");
@@ -142,7 +154,7 @@ void BuildCommands::compile(bool sender)
     CompileOut().removeErrorFiles(options.simPath);
     if (options_.readOnly) {
         TWarningDlg::ShowWarning("", "Locked mode!\nCannot Build SimEngine", 1);
-        return;
+        return false;
     }
     quitSimulation();
     releaseLaunch();
@@ -150,21 +162,21 @@ void BuildCommands::compile(bool sender)
         TErrorDlg::ShowError("Error",
                              "In Database::settings, set the SimPath and Name\nMaybe you have not saved yet the Database?", 1);
         MainApp->showDatabaseProperties();
-        return;
+        return false;
     }
     generate(sender);
     if (generateFailed)
-        return;
+        return false;
     const std::string script = writeScript(options);
     if (script.empty())
-        return;
+        return false;
     MainApp->runCommand("clearBuildOutput");
     const BuildRun run = runner_(script, outputFolder(options));
     if (run.aborted)
         TInformDlg::ShowInform("Compiler", "Compilation Aborted!\n", 0);
     if (options_.buildEngine)
-        return;
-    judge(run, options);
+        return !run.aborted && run.exitStatus == 0;
+    return judge(run, options) == 0;
 }
 
 bool BuildCommands::checkTools(DbOptions& options)
@@ -216,9 +228,10 @@ std::string BuildCommands::writeScript(DbOptions& options)
     return path;
 }
 
-void BuildCommands::judge(const BuildRun& run, const DbOptions& options)
+int BuildCommands::judge(const BuildRun& run, const DbOptions& options)
 {
-    switch (CompileOut().checkBuildResult(options, run.exitStatus)) {
+    const int result = CompileOut().checkBuildResult(options, run.exitStatus);
+    switch (result) {
     case -1:
         TErrorDlg::ShowError("Compiler Error", "Cannot build Makefile!\nCheck the current Database compiler!", 1);
         MainApp->showDatabaseProperties();
@@ -231,6 +244,7 @@ void BuildCommands::judge(const BuildRun& run, const DbOptions& options)
         MainApp->runCommand(run.debug ? "focusBuildOutput" : "showBuildOutput");
         break;
     }
+    return result;
 }
 
 void BuildCommands::built(const DbOptions& options)

@@ -44,6 +44,8 @@ public:
 
     int generateFailed = 0;
     int rebuildAll = 0;
+    // Set by any Generate or Build that failed, and kept: the exit status of a /x run.
+    int failed = 0;
     int& engineLoaded;
 
 private:
@@ -56,7 +58,10 @@ private:
     // Writes build.sh; its path, or "" when it was refused or cannot be written.
     std::string writeScript(DbOptions& options);
     std::string outputFolder(const DbOptions& options) const;
-    void judge(const BuildRun& run, const DbOptions& options);
+    // CompileOut::checkBuildResult's verdict (0 a good build), acted on.
+    int judge(const BuildRun& run, const DbOptions& options);
+    // The steps of compile; false when the build failed or was refused.
+    bool build(bool sender);
     void built(const DbOptions& options);
     void launchFailed(const std::string& path);
 

@@ -1,6 +1,6 @@
-// The diagram pane's presses and releases: the environment pages, the press and the release of
-// each diagram kind, the popup after a right click, the pan and the rubber band; and the key
-// flags taken from every key and mouse event of the window.
+// The diagram pane's presses, moves and releases: the environment pages, the press, the drag and
+// the release of each diagram kind, the placement tools, the popup after a right click, the pan
+// and the rubber band; and the key flags taken from every key and mouse event of the window.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +10,7 @@
 #include <QTabBar>
 #include <QToolBar>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
@@ -26,10 +27,15 @@
 #include "database/ClassDef.h"
 #include "database/ClassList.h"
 #include "database/Database.h"
+#include "database/OperObj.h"
+#include "database/Repository.h"
 #include "database/SqlDbRep.h"
+#include "database/StateObj.h"
 #include "database/TypeIds.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
+#include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -455,10 +461,15 @@ public:
         if (watched != area_)
             return false;
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
+        if (type == QEvent::MouseMove) {
+            main_.DiagMouseMove(area_, at.x(), at.y());
+            return true;
+        }
         const int button = buttonCode(mouse->button());
         if (type == QEvent::MouseButtonRelease) {
             if (button == kLeft)
@@ -483,6 +494,8 @@ void TMainApp::connectDiagramMouse()
 {
     new KeyFlagsFilter(this);
     new DiagramMouseFilter(*this, DrawArea);
+    // The placement outline follows the pointer with no button down.
+    DrawArea->setMouseTracking(true);
 }
 
 QMenu* TMainApp::popupMenu()
@@ -637,29 +650,159 @@ bool startPress(TMainApp& main, const DiagramOwner& owner, int x, int y)
     return false;
 }
 
-// The common steps of a diagram press: the first steps, then the selection while no placement
-// tool is armed.
-void pressDiagram(TMainApp& main, const DiagramOwner& owner, int x, int y)
+// A placement tool of a diagram kind: the tool value, its button on the kind's tool bar and
+// the creation at diagram point (x, y).
+struct Placement {
+    int tool;
+    const char* button;
+    std::function<void(int x, int y)> place;
+};
+
+// The tools of a diagram kind's press: its tool bar and its placements.
+struct PressTools {
+    QToolBar* bar = nullptr;
+    std::vector<Placement> placements;
+    // The logic selects before it places; the other kinds after.
+    bool selectsFirst = false;
+};
+
+constexpr int kEntryTool = kEntryPoint;
+constexpr int kExitTool = kExitPoint;
+constexpr int kActionType = 6;
+constexpr int kTaskType = 5;
+constexpr int kGroupType = 7;
+
+PressTools logicTools(TMainApp& main)
+{
+    PressTools tools;
+    tools.bar = main.TB_Lgk;
+    auto item = [&main](int (TMainApp::*create)(int, int, const char*)) {
+        return [&main, create](int x, int y) { (main.*create)(x, y, nullptr); };
+    };
+    // The link starts at the task or group under the press.
+    auto link = [&main](int x, int y) {
+        LogkRep* logic = workspace.currentLogic;
+        if (Base* source = logic->pointedBy(x, y, kNarrowHit);
+            source && (source->type == kTaskType || source->type == kGroupType)) {
+            if (source->selected < 1)
+                logic->unselect();
+            source->select(1);
+        }
+        main.newLink(x, y, nullptr);
+    };
+    tools.placements = {{5, "sl_task", item(&TMainApp::newTask)},         {70, "sl_state", item(&TMainApp::newState)},
+                        {73, "sl_lwatch", item(&TMainApp::newWatcher)},   {6, "sl_action", item(&TMainApp::newAction)},
+                        {kLinkTool, "sl_trans", link},                    {9, "sl_choice", item(&TMainApp::newChoice)},
+                        {10, "sl_synchro", item(&TMainApp::newSynchro)},  {11, "sl_splitter", item(&TMainApp::newSplitter)},
+                        {13, "sl_delay", item(&TMainApp::newDelay)}};
+    tools.selectsFirst = true;
+    return tools;
+}
+
+PressTools knowledgeTools(TMainApp& main)
+{
+    PressTools tools;
+    tools.bar = main.TB_Knw;
+    tools.placements = {{29, "sl_context", [&main](int x, int y) { main.newContext(x, y, nullptr); }}};
+    return tools;
+}
+
+// The selection step of a press, while no placement tool is armed.
+void selectStep(const DiagramOwner& owner, int x, int y)
 {
     InteractionState& ws = workspace;
+    if (ws.currentTool == 0 || ws.currentTool == kMultiTool)
+        ws.currentAttachment = asObject(selectAtPress(ws, owner, x, y));
+}
+
+// The placement step: the armed tool's object at (x, y), the tool released unless tools repeat.
+void placeStep(TMainApp& main, const PressTools& tools, bool repeat, int x, int y)
+{
+    InteractionState& ws = workspace;
+    for (const Placement& placement : tools.placements) {
+        if (placement.tool != ws.currentTool)
+            continue;
+        placement.place(x, y);
+        if (!repeat) {
+            ws.currentTool = 0;
+            main.releaseToolButton(tools.bar, placement.button);
+        }
+        database().modified = 1;
+        return;
+    }
+}
+
+// The point tools' step: the node under the press takes its point and the tool ends; a press on
+// empty space leaves the tool armed.
+void pointStep(TMainApp& main, BaseObj& diagram, const PressTools& tools, int x, int y)
+{
+    InteractionState& ws = workspace;
+    if (ws.currentTool != kEntryTool && ws.currentTool != kExitTool)
+        return;
+    auto* node = asObject(diagram.pointedBy(x, y, kNarrowHit));
+    if (!node)
+        return;
+    const int kind = ws.currentTool;
+    main.givePoint(node, kind);
+    main.releaseToolButton(tools.bar, kind == kEntryTool ? "sl_epoint" : "sl_xpoint");
+    database().modified = 1;
+    ws.currentTool = 0;
+}
+
+// The common steps of a diagram press: the first steps, then the selection and the kind's tools
+// in the kind's order.
+void pressDiagram(TMainApp& main, const DiagramOwner& owner, int x, int y, BaseObj* diagram = nullptr,
+                  const PressTools& tools = {}, bool repeat = false)
+{
     const int px = x - getDiagOffsetX();
     const int py = y - getDiagOffsetY();
-    // Not built yet: the placement tools, which place nothing.
-    if (!startPress(main, owner, px, py) || (ws.currentTool != 0 && ws.currentTool != kMultiTool))
+    if (!startPress(main, owner, px, py))
         return;
-    ws.currentAttachment = asObject(selectAtPress(ws, owner, px, py));
+    if (tools.selectsFirst)
+        selectStep(owner, px, py);
+    // Not built yet: the placement tools of the kinds other than logics and knowledge.
+    placeStep(main, tools, repeat, px, py);
+    if (diagram)
+        pointStep(main, *diagram, tools, px, py);
+    if (!tools.selectsFirst)
+        selectStep(owner, px, py);
 }
 
 } // namespace
 
+void TMainApp::givePoint(BaseObj* node, int kind)
+{
+    // The nodes of logics and the contexts of knowledge that take the point.
+    static const std::vector<int> kEntryTakers = {5, 70, 6, 9, 10, 11, 13, 7, 29};
+    static const std::vector<int> kExitTakers = {5, 70, 7, 10, 29};
+    if (isOneOf(node->type, kind == kEntryTool ? kEntryTakers : kExitTakers)) {
+        node->select(1);
+        addPoint(kind, 0);
+        node->select(0);
+        return;
+    }
+    if (kind != kExitTool)
+        return;
+    if (auto* action = dynamic_cast<StateObj*>(node); action && node->type == kActionType) {
+        if (action->exitLink)
+            action->exitLink->setTarget(nullptr, -1);
+        node->select(0);
+    } else if (auto* junction = dynamic_cast<OperObj*>(node)) {
+        junction->setLinkFree(1);
+    }
+}
+
 void TMainApp::logicMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, logicOwner(workspace.currentLogic), x, y);
+    LogkRep* logic = workspace.currentLogic;
+    pressDiagram(*this, logicOwner(logic), x, y, logic, logicTools(*this), preferences_.toolRepeat != 0);
 }
 
 void TMainApp::knowledgeMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, knowledgeOwner(workspace.currentKnowledge), x, y);
+    BaseObj* knowledge = workspace.currentKnowledge;
+    pressDiagram(*this, knowledgeOwner(knowledge), x, y, knowledge, knowledgeTools(*this),
+                 preferences_.toolRepeat != 0);
 }
 
 void TMainApp::modelMouseDown(int, int x, int y)
@@ -942,4 +1085,158 @@ void TMainApp::entityMouseUp()
 {
     releaseBand(*this, entityOwner(workspace.currentEntity));
     workspace.currentEntity->refresh();
+}
+
+namespace {
+
+// The tools whose placement outline follows the pointer.
+const std::vector<int> kIndicatedTools = {2,  3,  5,  6,  8,  9,  10, 11, 13,  18,  29,  40,  42,  46,  52,
+                                          65, 70, 71, 73, 80, 81, 98, 99, 102, 103, 105, 106, 119, 131};
+// The squared distance the pointer leaves the press point by before a drag starts.
+constexpr float kDragThreshold = 20.0f;
+
+// What a drag asks of the shown diagram kind.
+struct DragRules {
+    // The types dragged while their placement tool is still armed.
+    std::vector<int> placedTypes;
+    std::vector<int> targetTypes;
+    std::function<void(int dx, int dy)> moveSelected;
+};
+
+int nearest(float value)
+{
+    return int(std::lround(value));
+}
+
+// The object under (x, y) of a target type becomes the drop target, marked; else the last one
+// loses its mark.
+void markDropTarget(BaseObj& diagram, const DragRules& rules, Base* moved, int x, int y)
+{
+    InteractionState& ws = workspace;
+    auto* target = asObject(diagram.pointedByExcept(x, y, kNarrowHit, moved));
+    if (target && isOneOf(target->type, rules.targetTypes)) {
+        target->setMark(kAnyType);
+        ws.dropTarget = target;
+    } else if (ws.dropTarget) {
+        ws.dropTarget->setMark(0);
+        ws.dropTarget = nullptr;
+    }
+}
+
+// The common steps of a diagram kind's drag to pane pixel (x, y).
+void dragDiagram(BaseObj& diagram, const DiagramOwner& owner, const DragRules& rules, int x, int y)
+{
+    InteractionState& ws = workspace;
+    if (ws.mouseButton <= 0)
+        return;
+    const int px = x - getDiagOffsetX();
+    const int py = y - getDiagOffsetY();
+    if (isOneOf(ws.currentTool, rules.placedTypes)) {
+        Base* placed = diagram.getSelectedOfType(ws.currentTool);
+        if (placed && placed->selected >= 2)
+            placed->moveTo({px, py});
+        if (ws.currentTool == kLinkTool)
+            markDropTarget(diagram, rules, placed, px, py);
+    } else if (ws.currentTool == kBandTool) {
+        ws.bandRect.x1 = x;
+        ws.bandRect.y1 = y;
+        return;
+    } else if (ws.currentTool == 0 || ws.currentTool == kMultiTool) {
+        Base* selected = owner.selected();
+        if (!selected)
+            return;
+        if (owner.countSelected() > 1) {
+            const int dx = nearest(px - ws.dragAnchor.x);
+            const int dy = nearest(py - ws.dragAnchor.y);
+            rules.moveSelected(dx, dy);
+            if (dx != 0)
+                ws.dragAnchor.x = float(px);
+            if (dy != 0)
+                ws.dragAnchor.y = float(py);
+        } else {
+            if (selected->selected >= 2)
+                selected->moveTo({px, py});
+            markDropTarget(diagram, rules, selected, px, py);
+        }
+    } else {
+        return;
+    }
+    if (workspace.repositoryMode)
+        repository().modified = 1;
+    else
+        database().modified = 1;
+}
+
+} // namespace
+
+void TMainApp::DiagMouseMove(QObject*, int x, int y)
+{
+    InteractionState& ws = workspace;
+    ws.lastMovedPane = 0;
+    ws.mousePos = {float(x), float(y)};
+    ws.toolIndicator = isOneOf(ws.currentTool, kIndicatedTools);
+    if (ws.toolIndicator)
+        DrawArea->update();
+    // Not built yet: the hover hints of the diagrams' objects; a move with no button shows none.
+    if (ws.mouseButton <= 0 || (x == ws.lastDragPos.x && y == ws.lastDragPos.y))
+        return;
+    ws.lastDragPos = {x, y};
+    if (ws.mouseButton == kLeftDown && ws.currentTool == 0 && ws.pickCount == 0 && !ws.currentAttachment &&
+        !simulationActive()) {
+        ws.bandRect = {x, y, x, y};
+        releaseToolButtons(MainToolBar, nullptr);
+        releaseToolButtons(TB_Mdl, nullptr);
+        ws.currentTool = kBandTool;
+    }
+    if (ws.mouseButton == kLeftDown && ws.keyFlags.ctrlDown) {
+        ws.pendingPanX = float(x) - ws.dragAnchor.x - diagOffsetX;
+        ws.pendingPanY = float(y) - ws.dragAnchor.y - diagOffsetY;
+        ++ws.pendingPanCount;
+        DrawArea->update();
+        return;
+    }
+    // Not built yet: the drags of the environment pages' icons.
+    if (ws.diagramMode)
+        return;
+    if (ws.mouseButton == kRight + 1 || ws.mapMouseMode) {
+        DrawArea->update();
+        return;
+    }
+    if (!ws.dragStarted) {
+        const float dx = float(ws.pressPoint.x - (x - getDiagOffsetX()));
+        const float dy = float(ws.pressPoint.y - (y - getDiagOffsetY()));
+        if (dx * dx + dy * dy <= kDragThreshold)
+            return;
+        ws.dragStarted = 1;
+    }
+    ws.mouseMoving = 1;
+    if (!simulationActive()) {
+        if (ws.currentLogic)
+            logicDrag(x, y);
+        else if (ws.currentKnowledge)
+            knowledgeDrag(x, y);
+        // Not built yet: the drags of the other diagram kinds.
+    }
+    ws.mouseMoving = 0;
+    DrawArea->update();
+}
+
+void TMainApp::logicDrag(int x, int y)
+{
+    LogkRep* logic = workspace.currentLogic;
+    const DragRules rules{{5, 70, 73, 6, kLinkTool},
+                          {2, 5, 70, 6, 9, 10, 11, 13, 7},
+                          [logic](int dx, int dy) { logic->translateItems(dx, dy, kSelectedOnly); }};
+    dragDiagram(*logic, logicOwner(logic), rules, x, y);
+}
+
+void TMainApp::knowledgeDrag(int x, int y)
+{
+    auto* knowledge = dynamic_cast<KnowRep*>(workspace.currentKnowledge);
+    if (!knowledge)
+        return;
+    const DragRules rules{{29, 30}, {29, 30}, [knowledge](int dx, int dy) {
+                              knowledge->contexts.members.translate(dx, dy, kSelectedOnly);
+                          }};
+    dragDiagram(*knowledge, knowledgeOwner(knowledge), rules, x, y);
 }

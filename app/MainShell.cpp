@@ -560,6 +560,7 @@ void MainShell::BeatWorker()
         MainApp->refitMap();
         mapRefitPending = resizePending = 0;
     }
+    run.watchSimulation();
     const LinkBytes block = control();
     const int state = block.int32(rtc::kState);
     showRunButtons(state);

@@ -89,7 +89,7 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 sel_properties(button);
             else if (handler == "sl_addnew")
                 sel_new(nullptr);
-            else
+            else if (!runToolChoice(handler))
                 recordCall((handler + "Click").c_str(), button);
         });
     }

@@ -10,9 +10,11 @@
 #include "app/Application.h"
 #include "app/MessageWindows.h"
 #include "app/StartupOptions.h"
+#include "app/StopSignals.h"
 #include "app/TMainApp.h"
 #include "app/TSplashForm.h"
 #include "core/Preferences.h"
+#include "core/Ui.h"
 #include "core/ViewMemory.h"
 #include "database/Database.h"
 #include "database/Repository.h"
@@ -89,16 +91,22 @@ void makeProgramObjects()
 int runBrindlex(int argc, char** argv)
 {
     parseCommandLine(commandLine(argc, argv).c_str(), startupOptions, stdout);
+    unattended = startupOptions.exitWhenDone;
     makeProgramObjects();
     Application application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Brindlex"));
+    StopSignals stopSignals;
+    int status = 0;
     {
         ProgramForms forms(startupOptions, programPreferences());
         forms.showFirst();
         QCoreApplication::exec();
+        // A /x run tells whether its Generate and Build went well.
+        if (startupOptions.exitWhenDone && forms.mainApp()->build().failed)
+            status = 1;
         closeRuntimeLink();
         std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     }
     endRuntimeLink();
-    return 0;
+    return status;
 }

@@ -1,5 +1,6 @@
 #include "app/RunControl.h"
 
+#include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"
@@ -58,7 +59,10 @@ void RunControl::prepareStart()
     simStarted = 1;
     viewRecallEnabled = 0;
     strFreeAll();
+    // The slider goes back to its middle, whose factor is 1: written here too, as the slider
+    // writes only when it moves.
     MainApp->setTrackPosition("sl_simSpeed", 0);
+    controlBlock().set(rtc::kSpeed, 1.0f);
     controlBlock().setInt32(rtc::kTimeJump, 0);
 }
 
@@ -162,6 +166,8 @@ void RunControl::sl_stopClick(bool sender)
     if (sender) {
         writeState(rtc::kStopRequest);
         WarnBox::add("Simulation Stopped");
+        stopAsked_ = true;
+        stopAskedAt_ = SimWatch::Clock::now();
     }
     for (const char* button : {"sl_start", "sl_pause", "sl_maxSpeed"})
         setDown(button, false);
@@ -213,8 +219,12 @@ void RunControl::offerUnload()
 {
     if (TQuestionDlg::AskQuestion("Engine", "Unload Simulation", nullptr) != 1)
         return;
+    std::string how;
+    sim_.ended(controlBlock().int32(rtc::kLoaded), &how);
     quitSimulation();
     sleepMs_(kUnloadWait);
+    if (!sim_.ended(0, &how))
+        endUnanswered("Unload");
     WarnBox::add("Simulation Unloaded!");
     showEnvPage(kDesignTab);
     MM_DetachClick(false);
@@ -229,6 +239,46 @@ void RunControl::MM_DetachClick(bool sender)
     writeState(rtc::kQuitRequest);
     controlBlock().setInt32(rtc::kLoaded, 0);
     database().batches.members.detachAll();
+}
+
+void RunControl::watchSimulation()
+{
+    const LinkBytes block = controlBlock();
+    const int32_t loaded = block.int32(rtc::kLoaded);
+    std::string how;
+    const pid_t gone = sim_.ended(loaded, &how);
+    if (gone && gone == loaded)
+        return simulationEnded(how);
+    if (stopAsked_ && block.int32(rtc::kState) != rtc::kStopRequest)
+        stopAsked_ = false;
+    if (stopAsked_ && SimWatch::Clock::now() - stopAskedAt_ >= std::chrono::milliseconds(kStopAnswerMs)) {
+        stopAsked_ = false;
+        endUnanswered("Stop");
+    }
+    sim_.killDue();
+}
+
+void RunControl::simulationEnded(const std::string& how)
+{
+    std::string line = std::string("The simulation ") + database().options.simName + " ended unexpectedly";
+    if (!how.empty())
+        line += " (" + how + ")";
+    guiLogPrintf("%s\n", line.c_str());
+    guiLogFlush();
+    const int32_t state = rtcRunState();
+    if (simStarted || simPaused || state == rtc::kRunning || state == rtc::kPaused)
+        sl_stopClick(false);
+    MM_DetachClick(false);
+    writeState(rtc::kStopped);
+    stopAsked_ = false;
+    WarnBox::add(line.c_str());
+}
+
+void RunControl::endUnanswered(const char* request)
+{
+    if (sim_.terminate())
+        WarnBox::add((std::string("The simulation ") + database().options.simName + " does not answer " + request +
+                      ": it is ended").c_str());
 }
 
 void RunControl::sl_clearlogClick()

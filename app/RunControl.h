@@ -6,12 +6,18 @@
 // simulation's answer, which the beat reads. The Qt main window forwards its buttons here and
 // implements the window calls made through MainHooks.
 
+#include <chrono>
 #include <functional>
+#include <string>
+
+#include "launch/SimWatch.h"
 
 class Base;
 
 class RunControl {
 public:
+    static constexpr int kStopAnswerMs = 3000;
+
     explicit RunControl(std::function<void(int)> sleepMs) : sleepMs_(std::move(sleepMs)) {}
 
     // Resumes when paused, else starts the scenario to run.
@@ -29,6 +35,11 @@ public:
     void MM_DetachClick(bool sender);
     // Empties the run-time message pane and its line count.
     void sl_clearlogClick();
+    // The beat's look at the simulation process. One that ended while the control block still
+    // names it brings the workstation back to design mode with a line in the output pane; one
+    // that leaves a stop request unanswered for kStopAnswerMs is ended, as is one still running
+    // after the unload's wait.
+    void watchSimulation();
 
     // The selection mailbox of the update block. Command -1 is 69 while the simulation runs or
     // is paused, else 14; without an object it is 0. Texts are cut at their field.
@@ -52,6 +63,11 @@ private:
     void leaveRun();
     void showDesign();
     void offerUnload();
+    void simulationEnded(const std::string& how);
+    void endUnanswered(const char* request);
 
     std::function<void(int)> sleepMs_;
+    SimWatch sim_;
+    bool stopAsked_ = false;
+    SimWatch::Clock::time_point stopAskedAt_;
 };

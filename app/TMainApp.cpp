@@ -163,6 +163,8 @@ TMainApp::~TMainApp()
 {
     if (MainApp == this)
         MainApp = nullptr;
+    // The code engine and the editor slot go with the window's members, before its dialogs.
+    TExtendEdit::initExtendEdit(nullptr, nullptr, nullptr);
     mainDraw.releaseContext();
     while (waitCursors_-- > 0)
         QApplication::restoreOverrideCursor();

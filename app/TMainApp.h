@@ -382,6 +382,17 @@ public:
     void sel_environment(QObject* sender = nullptr);
     void resetCurrentObjects();
 
+    // The tool choice commands of the diagram tool bars (ToolChoice.cpp); false for a button of
+    // another command.
+    bool runToolChoice(const std::string& button);
+    // The button toggled: its tool armed with the container's selection cleared, or no tool.
+    void sel_tool(QToolBar* bar, const char* button, int tool, BaseObj* container);
+    // The point buttons: a selected node takes its point at once, else the tool stays armed.
+    void sel_epoint(QObject* sender);
+    void sel_xpoint(QObject* sender);
+    void choosePointTool(int kind);
+    void sel_rule(QObject* sender);
+
     // Presses and releases of the diagram pane (DiagramMouse.cpp): button 0 left, 1 right,
     // 2 middle; x, y in DrawArea pixels. The key flags are recorded from every event first.
     void DiagMouseDown(QObject* sender, int button, int x, int y);
@@ -400,6 +411,14 @@ public:
     void patternMouseDown(int button, int x, int y);
     void sqlDbMouseDown(int button, int x, int y);
     void entityMouseDown(int button, int x, int y);
+    // Gives a logic's node or a knowledge's context an entry (2) or exit (3) point when its type
+    // takes one; an action's or a junction's exit links end free instead.
+    void givePoint(BaseObj* node, int kind);
+    // A move over the pane: the placement outline, the rubber band, the Ctrl pan and, past the
+    // drag threshold, the drag of the shown diagram.
+    void DiagMouseMove(QObject* sender, int x, int y);
+    void logicDrag(int x, int y);
+    void knowledgeDrag(int x, int y);
     void DiagMouseUp(QObject* sender, int x, int y);
     void envMouseUp();
     // The rubber band of an environment page selects its icons.

@@ -389,7 +389,9 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
         populate();
         designTree->treeDirtyFlags[branch] = 1;
     };
-    if (kind == kLogicKind && currentLogic) {
+    if (const char* refusal = nameLengthRefusal(newName)) {
+        TErrorDlg::ShowError("", refusal, 0);
+    } else if (kind == kLogicKind && currentLogic) {
         report(db.logics.rename(currentLogic->name, newName), "Logic name already exist!");
         refreshBranch(DesignTree::kLogics, [this] { designTree->populateLogics(false); });
     } else if (kind == kKnowledgeKind && currentKnow) {
@@ -414,7 +416,12 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
         // An item of the current containers; those of models, graphs, patterns, networks,
         // viewers, batches, flight plans and orbits are not built yet.
         auto renameItem = [&](BaseObj* container, const char* refusal) {
-            if (Base* item = container ? container->getSelectedOfType(kind) : nullptr; item && item != container)
+            Base* item = container ? container->getSelectedOfType(kind) : nullptr;
+            if (!item || item == container)
+                return;
+            if (storedObjectName(newName).empty())
+                TErrorDlg::ShowError("", "The name is empty!", 0);
+            else
                 report(item->rename(newName, 1), refusal);
         };
         if (currentLogic) {

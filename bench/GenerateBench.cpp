@@ -12,6 +12,7 @@
 
 #include "BenchFolder.h"
 #include "Ratio.h"
+#include "codeedit/CodeInsight.h"
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"
@@ -149,6 +150,32 @@ void BM_Generate(benchmark::State& state)
     state.counters["bytes"] = static_cast<double>(total);
 }
 BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The code insight's parse of the generated header against reading its lines.
+void BM_ParseHeader(benchmark::State& state)
+{
+    BenchFolder folder;
+    FilledDatabase filled(folder.path());
+    filled.db.generate("bench");
+    const std::string header = folder.file("bench.h");
+    char line[25000];
+    compareInterleaved(
+        state, "vs_fgets",
+        [&] {
+            CodeInsight insight;
+            benchmark::DoNotOptimize(insight.parseHeader(header.c_str()));
+        },
+        [&] {
+            FILE* in = std::fopen(header.c_str(), "r");
+            size_t lines = 0;
+            while (std::fgets(line, sizeof line, in))
+                ++lines;
+            std::fclose(in);
+            benchmark::DoNotOptimize(lines);
+        });
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(header));
+}
+BENCHMARK(BM_ParseHeader)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -51,7 +51,7 @@ function(brx_add_test name)
         BRX_FIXTURES="${PROJECT_SOURCE_DIR}/tests/fixtures"
         BRX_STAGED_INSTALL="${BRX_STAGED_INSTALL}")
     target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}/tests/support")
-    add_dependencies(${name} brx_stage)
+    add_dependencies(${name} brx_stage brx_cinside)
     # No test reads an installed folder: the installation is the staged one. The platform of
     # the GUI tests is set apart, so that each property holds one value (the discovered tests'
     # properties pass through a generated script that would split a list).

@@ -1,7 +1,10 @@
 #include "core/CodeText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 #include "core/CurrentOptions.h"
 #include "core/Str.h"
@@ -80,29 +83,66 @@ bool isBasicCTypeWord(const char* word)
     return false;
 }
 
+// Sorted, for the binary search.
+constexpr std::string_view kCppKeywords[] = {
+    "alignas",   "alignof",      "and",        "and_eq",      "asm",          "auto",          "bitand",
+    "bitor",     "bool",         "break",      "case",        "catch",        "char",          "char16_t",
+    "char32_t",  "char8_t",      "class",      "co_await",    "co_return",    "co_yield",      "compl",
+    "concept",   "const",        "const_cast", "consteval",   "constexpr",    "constinit",     "continue",
+    "decltype",  "default",      "delete",     "do",          "double",       "dynamic_cast",  "else",
+    "enum",      "explicit",     "export",     "extern",      "false",        "float",         "for",
+    "friend",    "goto",         "if",         "inline",      "int",          "long",          "mutable",
+    "namespace", "new",          "noexcept",   "not",         "not_eq",       "nullptr",       "operator",
+    "or",        "or_eq",        "private",    "protected",   "public",       "register",      "reinterpret_cast",
+    "requires",  "return",       "short",      "signed",      "sizeof",       "static",        "static_assert",
+    "static_cast", "struct",     "switch",     "template",    "this",         "thread_local",  "throw",
+    "true",      "try",          "typedef",    "typeid",      "typename",     "union",         "unsigned",
+    "using",     "virtual",      "void",       "volatile",    "wchar_t",      "while",         "xor",
+    "xor_eq",
+};
+
+// ASCII letters, digits and '_': a Latin-1 letter is no character of a C++ identifier.
+bool isIdentChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+std::string identChars(const char* name, const char* extra)
+{
+    // Each character meets the replacements, then the removals, then extra.
+    std::string ident;
+    for (const char* at = name; *at; ++at) {
+        char c = *at;
+        if (c == '&')
+            c = 'n';
+        else if (std::strchr("<>#\r\n", c))
+            continue;
+        else if (!isIdentChar(c))
+            c = '_';
+        if (extra && std::strchr(extra, c))
+            c = '_';
+        ident += c;
+    }
+    return ident;
+}
+
 } // namespace
+
+char* strToIdentChars(const char* name, const char* extra)
+{
+    return name ? strGetCopy(identChars(name, extra).c_str()) : nullptr;
+}
 
 char* strToIdent(const char* name, const char* extra)
 {
-    char* ident = strGetCopy(name);
-    if (!ident)
+    if (!name)
         return nullptr;
-    // One pass: each character meets the replacements, then the removals, then extra.
-    char* kept = ident;
-    for (const char* at = ident; *at; ++at) {
-        char c = *at;
-        if (std::strchr(" -/.,;\t", c))
-            c = '_';
-        else if (c == '&')
-            c = 'n';
-        if (std::strchr("<>#\r\n", c))
-            continue;
-        if (extra && std::strchr(extra, c))
-            c = '_';
-        *kept++ = c;
-    }
-    *kept = 0;
-    return ident;
+    std::string ident = identChars(name, extra);
+    if (!ident.empty() && ident[0] >= '0' && ident[0] <= '9')
+        ident.insert(0, "_");
+    else if (std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), ident))
+        ident += '_';
+    return strGetCopy(ident.c_str());
 }
 
 const char* expandCodeShortcuts(const char* code)

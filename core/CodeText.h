@@ -3,10 +3,14 @@
 // Text operations on user code and names shared by the generators and dialogs. Texts they build
 // are pool texts (core/Str.h); the mappings return fixed texts or their own argument.
 
-// A C identifier made from a name: blanks and '-', '/', '.', ',', ';', tab become '_', '&'
-// becomes 'n', '<', '>', '#', CR and LF are removed, and every character of extra becomes '_'.
-// Null gives null.
+// A C++ identifier made from a name: '&' becomes 'n', '<', '>', '#', CR and LF are removed,
+// every other byte that is no ASCII letter, digit or '_' becomes '_' (blanks, '-', '/', '.',
+// quotes, Latin-1 letters...), and every character of extra becomes '_'; a leading digit gets
+// a '_' before it and a C++ keyword one after it. Null gives null.
 char* strToIdent(const char* name, const char* extra = nullptr);
+// strToIdent without its two word rules: the characters of object names, so that numbered
+// names ("4") and "default" keep their text.
+char* strToIdentChars(const char* name, const char* extra = nullptr);
 
 // The user code with its shortcuts expanded ("P:" becomes "ply()->", "P(Pilot):" becomes
 // "((Pilot*)ply())->" ...) and ended with a line feed; the code itself when the database's

@@ -1,5 +1,6 @@
 #include "core/Ui.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "core/Str.h"
 
 int startingUp = 1;
+int unattended = 0;
 char* pendingErrors = nullptr;
 char* pendingWarnings = nullptr;
 
@@ -16,6 +18,16 @@ int TQuestionDlg::withCancel = 0;
 namespace {
 
 MessageSink* sink = nullptr;
+
+// The window's text on standard error when no user watches; true then, and nothing is shown.
+bool toStandardError(const char* kind, const char* title, const char* text)
+{
+    if (!unattended)
+        return false;
+    std::fprintf(stderr, "%s%s: %s\n", kind, title, text);
+    std::fflush(stderr);
+    return true;
+}
 
 // The question window's check box and captions, undone after every question.
 struct QuestionForm {
@@ -100,6 +112,8 @@ void TErrorDlg::ShowError(const char* title, const char* text, int modal)
     text = orEmpty(text);
     guiLogPrintf("Error %s: %s\n", title, text);
     guiLogFlush();
+    if (toStandardError("Error ", title, text))
+        return;
     if (startingUp) {
         collect(pendingErrors, text);
         modal = 0;
@@ -114,6 +128,8 @@ void TWarningDlg::ShowWarning(const char* title, const char* text, int modal)
     text = orEmpty(text);
     guiLogPrintf("Warning %s: %s\n", title, text);
     guiLogFlush();
+    if (toStandardError("Warning ", title, text))
+        return;
     if (startingUp) {
         collect(pendingWarnings, text);
         return;
@@ -128,6 +144,8 @@ void TInformDlg::ShowInform(const char* title, const char* text, int modal)
     text = orEmpty(text);
     guiLogPrintf("%s: %s\n", title, text);
     guiLogFlush();
+    if (toStandardError("", title, text))
+        return;
     if (sink)
         sink->showInform(title, text, modal != 0);
 }
@@ -146,7 +164,7 @@ void TInformDlg::autoClose(int seconds)
 
 int TQuestionDlg::AskQuestion(const char* title, const char* question, const char* subject)
 {
-    if (startingUp) {
+    if (startingUp || unattended) {
         undoQuestionForm();
         return 0;
     }

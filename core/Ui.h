@@ -44,6 +44,10 @@ public:
 MessageSink* installMessageSink(MessageSink* sink);
 
 extern int startingUp;
+// A run that no user watches (the /x start-up option): no window is shown or waited for; what
+// a message window would show goes to standard error as well as to the GUI log, and a question
+// answers No.
+extern int unattended;
 // The texts collected during start-up, separated by "\n"; heap texts, null when empty.
 extern char* pendingErrors;
 extern char* pendingWarnings;

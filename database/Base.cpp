@@ -98,7 +98,7 @@ int Base::load(FILE* file, int version)
             return recordBroken(name, "a name");
         if (loadNumbers(file, oldId, oldType, saveWord, locked) != 4)
             return recordBroken(name, "the id, the type, the word and the lock after the name");
-        copyName(strToIdent(oldName), 0);  // a stored name keeps its '\\'
+        copyName(strToIdentChars(oldName), 0);
         type = oldType;
         id = oldId;
     }

@@ -13,6 +13,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/BaseObj.h"
+#include "database/Root.h"
 #include "database/GfxObjList.h"
 #include "database/OwnFile.h"
 #include "core/FormatVersion.h"
@@ -134,4 +135,15 @@ int BaseList::findText(const char* search, const char* replacement, int replace,
                        KArray<Root>* result)
 {
     return getList()->findText(search, replacement, replace, byName, result);
+}
+
+int BaseList::renameMember(const char* oldName, const char* newName)
+{
+    BaseObj* member = find(oldName, nullptr);
+    const std::string stored = storedObjectName(newName);
+    if (member && stored == member->name)
+        return 1;
+    if (isNoneName(stored.c_str()) || find(stored.c_str(), nullptr))
+        return 0;
+    return member ? member->rename(newName, 0) : 1;
 }

@@ -39,6 +39,10 @@ public:
     const char* newName(const char* proposal, const char* folder);
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result);
+    // Renames the member of the old name to the new one, checked as it will be stored: 0 when
+    // another member carries it or the member refuses it; 1 when renamed, when the name is the
+    // member's own, or when no member has the old name.
+    int renameMember(const char* oldName, const char* newName);
 
     int32_t aux = 0;
     int32_t locked = 0;   // the list file is read-only

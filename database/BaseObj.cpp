@@ -15,6 +15,7 @@
 #include "database/TypeIds.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeMsg.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 
 namespace {
@@ -441,11 +442,17 @@ int BaseObj::hasFolder()
     return !isEmpty(folder);
 }
 
-int BaseObj::checkRename(const char*)
+int BaseObj::checkRename(const char* text)
 {
-    // The siblings are asked of the logic, knowledge, model and graph kinds once they exist.
-    guiLogPrintf("BaseObj::checkRename void with type: %s\n", getTypeName(type));
-    return 1;
+    BaseObj* sibling = nullptr;
+    if (auto* logic = dynamic_cast<LogkRep*>(ownerLogic))
+        sibling = logic->find(type, text, folder);
+    else if (auto* knowledge = dynamic_cast<KnowRep*>(ownerKnowledge))
+        sibling = knowledge->find(type, text);
+    else if (!ownerModel && !ownerGraph)
+        guiLogPrintf("BaseObj::checkRename void with type: %s\n", getTypeName(type));
+    // Not built yet: the models' and graphs' items, so none of theirs is a sibling.
+    return !sibling || sibling == this;
 }
 
 int BaseObj::isNamedBy(const RuntimeMsg* record) const

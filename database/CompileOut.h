@@ -5,9 +5,6 @@
 
 #include <cstdio>
 
-#include "core/Array.h"
-#include "launch/ErrorLine.h"
-
 class DbOptions;
 
 class CompileOut {
@@ -25,8 +22,6 @@ public:
     // the output holds errors and the target is missing or the build script's exit status is
     // not 0, 0 otherwise.
     int checkBuildResult(const DbOptions& options, int exitStatus = 0);
-
-    DArray<ErrorLine> lines;  // the compile-error list
 };
 
 // The program's list, made by the runtime link at start; null before.

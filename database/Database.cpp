@@ -864,7 +864,7 @@ int Database::templateList(int type) const
 int Database::saveRT(const char* dir, const char* simName)
 {
     runtimeCopy = true;
-    std::string target = pathInside(dir, strAdd(simName, ".rt"));
+    std::string target = simulationFile(dir, simName, ".rt");
     SaveFile copy(target);
     if (target.empty() || !copy.open()) {
         runtimeCopy = false;

@@ -1,6 +1,7 @@
 #include "database/FolderPath.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/Environment.h"
 #include "core/Files.h"
@@ -63,6 +64,15 @@ std::string pathInside(const char* folder, const char* name)
     if (!parent.empty() && isInsideName(name) && namesBelow(withSlashes(name)))
         return joined;
     guiLogPrintf("<%s> is not a name inside the folder <%s>\n", name ? name : "", parent.c_str());
+    return {};
+}
+
+std::string simulationFile(const char* folder, const char* name, const char* suffix)
+{
+    const std::string file = std::string(name ? name : "") + suffix;
+    if (name && *name && !std::strpbrk(name, "/\\") && std::strcmp(name, "..") != 0)
+        return pathInside(folder, file.c_str());
+    guiLogPrintf("<%s> is not a name inside the folder <%s>\n", file.c_str(), folder ? folder : "");
     return {};
 }
 

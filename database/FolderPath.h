@@ -15,6 +15,11 @@ int isInsideName(const char* name);
 // when the name is refused or the result would not lie inside the folder.
 std::string pathInside(const char* folder, const char* name);
 
+// The file of a simulation name in the folder: name and suffix. The name is one file name (not
+// empty, no '/' or '\\' in it), so that the makefile, the runtime copy and the generated sources
+// all stay in their folders; "" and pathInside's GUI-log line otherwise.
+std::string simulationFile(const char* folder, const char* name, const char* suffix);
+
 // The data folder's template folder, "<data>/Template"; an existing folder of the other spelling
 // ("<data>/template") is found too.
 std::string templateRoot();

@@ -147,5 +147,20 @@ bool isNoneName(const char* text)
 
 char* toObjectName(const char* text)
 {
-    return strToIdent(text, "\\");
+    return strToIdentChars(text, "\\");
+}
+
+std::string storedObjectName(const char* text)
+{
+    const char* converted = toObjectName(text ? text : "");
+    return std::string(converted ? converted : "").substr(0, Root::kNameSize - 1);
+}
+
+const char* nameLengthRefusal(const char* text)
+{
+    const char* converted = toObjectName(text ? text : "");
+    if (!converted || std::strlen(converted) < size_t(Root::kNameSize))
+        return nullptr;
+    static_assert(Root::kNameSize == 80, "the refusal names the field's length");
+    return "The name is too long: a name has at most 79 characters!";
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "database/BWin.h"
 
@@ -57,9 +58,13 @@ public:
     ~Root() override;
 };
 
-// A new name or a rename made a name (pool text): an identifier (strToIdent) with '\\' turned
-// into '_' too, as '/' is, so that no name reads as a path when it names its own file.
+// A new name or a rename made a name (pool text): identifier characters (strToIdentChars),
+// '\\' turned into '_' too, as '/' is, so that no name reads as a path when it names its own file.
 char* toObjectName(const char* text);
+// The name as a rename stores it: converted, then cut to the name field.
+std::string storedObjectName(const char* text);
+// The refusal of a name that its field cannot hold, null for one that fits.
+const char* nameLengthRefusal(const char* text);
 
 // The word a record writes where it names no object ("NULL"): no object may carry it.
 inline constexpr const char* kNoneName = "NULL";

@@ -1,16 +1,26 @@
 // Database::generate: the preparation passes, then "db_config.h", the database header, the
 // interface source and the code source in the Gen folder.
 
+#include <cstring>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "codeedit/CodeInsight.h"
 #include "codegen/GenShapes.h"
 #include "codegen/PluginGen.h"
+#include "core/CodeText.h"
 #include "core/Environment.h"
 #include "core/Preferences.h"
 #include "core/SaveFile.h"
 #include "core/Str.h"
+#include "database/Annotation.h"
+#include "database/ClassDef.h"
 #include "database/Database.h"
+#include "database/FolderPath.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
 #include "launch/GenSources.h"
 
 namespace {
@@ -31,6 +41,25 @@ std::string withoutDb(const char* name)
     return strRemove(name ? name : "", ".db");
 }
 
+template <class Objects>
+const char* nameClash(const Objects& objects)
+{
+    std::map<std::string, const char*> seen;
+    for (const auto* object : objects) {
+        const char* ident = strToIdentChars(object->name);
+        auto [first, added] = seen.emplace(ident, object->name);
+        if (added)
+            continue;
+        // In byte order, whatever the order of the list.
+        const char* a = first->second;
+        const char* b = object->name;
+        if (std::strcmp(a, b) > 0)
+            std::swap(a, b);
+        return poolPrintf("%s and %s give the same name %s in the generated code", a, b, ident);
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string genFolder(Database& db)
@@ -46,6 +75,21 @@ void writeCaseHead(FILE* out, int id, const char* name, bool nested)
     genf(out, "%scase %d: {  // %s %s %s\n", nested ? "       " : "     ", id, stars, name, stars);
 }
 
+const char* generatedNameClash(Database& db)
+{
+    std::vector<const ClassDef*> classes;
+    for (const DArray<ClassDef>& section : db.classes.sections)
+        classes.insert(classes.end(), section.begin(), section.end());
+    const char* clash = nullptr;
+    if ((clash = nameClash(db.logics.members)) || (clash = nameClash(db.knowledges.members)) ||
+        (clash = nameClash(classes)) || (clash = nameClash(db.scenarios)))
+        return clash;
+    for (ScnRep* scenario : db.scenarios)
+        if ((clash = nameClash(scenario->entities)))
+            return clash;
+    return nullptr;
+}
+
 int generateSources(Database& db, const char* simName, GenTargets& targets)
 {
     for (Callee step : {Callee::CountFeatures, Callee::CountSprites, Callee::MarkModels, Callee::MarkRoads,
@@ -54,6 +98,8 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
 
     const std::string gen = genFolder(db);
     GenRun run{db, targets, withoutDb(simName)};
+    if (simulationFile(gen.c_str(), run.sim.c_str(), ".h").empty())
+        return 0;
     const std::string config = cLiteral(simName);
     writeFile(gen + "/db_config.h", [&](FILE* out) { genf(out, "#include \"%s/%s.h\"\n", cLiteral(gen.c_str()), config.c_str()); });
 

@@ -34,6 +34,12 @@ std::string genFolder(Database& db);
 // The driver of Database::generate with the targets given.
 int generateSources(Database& db, const char* simName, GenTargets& targets);
 
+// The first two objects of one kind (logics, knowledge, classes, scenarios, the entities of a
+// scenario) whose names give the same identifier characters (strToIdentChars), as names made
+// here have them: "<a> and <b> give the
+// same name <c> in the generated code", a pool text; null when there are none.
+const char* generatedNameClash(Database& db);
+
 // The case head of a scenario ("     case %d: ...") or of its player, entities and catalog
 // entries (nested, two blanks more).
 void writeCaseHead(FILE* out, int id, const char* name, bool nested);

@@ -59,23 +59,28 @@ bool RtRing::index(int field, int32_t* out) const
     return *out >= 0 && *out < capacity_;
 }
 
+int RtRing::inRing(int32_t* write, int32_t* read) const
+{
+    if (!index(shape_.write, write) || !index(shape_.read, read))
+        return -1;
+    return *write >= *read ? *write - *read : capacity_ - *read + *write;
+}
+
 int RtRing::inRing() const
 {
     int32_t write, read;
-    if (!index(shape_.write, &write) || !index(shape_.read, &read))
-        return -1;
-    return write >= read ? write - read : capacity_ - read + write;
+    return inRing(&write, &read);
 }
 
-bool RtRing::hasRoom() const
+bool RtRing::room(int32_t* at) const
 {
-    int held = inRing();
+    int32_t read;
+    int held = inRing(at, &read);
     return held >= 0 && held < capacity_ - 1;
 }
 
-void RtRing::write(const unsigned char* record)
+void RtRing::write(int32_t at, const unsigned char* record)
 {
-    int32_t at = head_.loadAcquire(shape_.write);
     std::memcpy(records_.data + at * recordSize_, record, recordSize_);
     head_.storeRelease(shape_.write, at + 1 == capacity_ ? 0 : at + 1);
 }
@@ -92,8 +97,9 @@ int RtRing::push(const unsigned char* record)
         return 0;
     flush();
     lastDropped_ = false;
-    if (listed_.empty() && hasRoom()) {
-        write(record);
+    int32_t at;
+    if (listed_.empty() && room(&at)) {
+        write(at, record);
     } else if (listed() < kMaxListed) {
         listed_.push_back({{record, record + recordSize_}});
         if (overfilled_)
@@ -117,9 +123,10 @@ void RtRing::endMessage()
 
 void RtRing::flush()
 {
-    while (!listed_.empty() && hasRoom()) {
+    int32_t at;
+    while (!listed_.empty() && room(&at)) {
         const bool ends = listed_.front().endsMessage;
-        write(listed_.front().bytes.data());
+        write(at, listed_.front().bytes.data());
         listed_.pop_front();
         if (ends)
             notify(1);
@@ -133,15 +140,18 @@ bool RtRing::pop(unsigned char* out)
 {
     if (!attached() || head_.loadAcquire(shape_.pending) <= 0)
         return false;
-    for (int looks = 0; inRing() <= 0; ++looks) {
-        if (inRing() < 0)
+    int32_t write, at;
+    for (int looks = 0;; ++looks) {
+        int held = inRing(&write, &at);
+        if (held > 0)
+            break;
+        if (held < 0)
             reportBrokenHead();
         linkSleep(kWaitMs);
         if (looks == kWaitLooks)
             return false;
         storePending();
     }
-    int32_t at = head_.loadAcquire(shape_.read);
     std::memcpy(out, records_.data + at * recordSize_, recordSize_);
     head_.storeRelease(shape_.read, at + 1 == capacity_ ? 0 : at + 1);
     // The writer sets the word while records come in: a plain store here could undo its count.

@@ -60,11 +60,15 @@ public:
     void notify(int32_t delta) const;
 
 private:
+    // Each index is loaded once: the other process may change it at any time, so only the
+    // value checked is used.
     bool index(int field, int32_t* out) const;
-    // The records in the ring; -1 when its head is broken.
+    // The records in the ring, with the indices it was counted from; -1 when its head is broken.
+    int inRing(int32_t* write, int32_t* read) const;
     int inRing() const;
-    bool hasRoom() const;
-    void write(const unsigned char* record);
+    // Whether one more record fits, with the write index to put it at.
+    bool room(int32_t* at) const;
+    void write(int32_t at, const unsigned char* record);
     void storePending() const;
     void reportBrokenHead() const;
 

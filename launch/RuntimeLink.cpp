@@ -8,6 +8,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,14 +41,39 @@ bool processAlive(int32_t pid)
     return pid > 0 && (kill(pid, 0) == 0 || errno != ESRCH);
 }
 
-// The block of a key, or a private one when the shared block is shorter than its layout.
-LinkBytes linkBlock(RtSharedMem& segments, uint32_t key, size_t size, const char* what, std::string* note)
+// A word of the data of the segment under a key, read even when its header is broken; 0 when
+// the segment does not hold it.
+int32_t leftoverWord(uint32_t key, size_t offset)
+{
+    const int descriptor = shm_open(shmName(key).c_str(), O_RDONLY, 0);
+    if (descriptor < 0)
+        return 0;
+    int32_t word = 0;
+    if (pread(descriptor, &word, sizeof word, static_cast<off_t>(seg::kHeader + offset)) != sizeof word)
+        word = 0;
+    close(descriptor);
+    return word;
+}
+
+// The block of a key. A segment under the key that is too short or has no signature is left
+// over from an earlier run: it is made afresh unless the loaded word names a live process,
+// which may still use it; then the workstation goes on with a private block.
+LinkBytes linkBlock(RtSharedMem& segments, uint32_t key, size_t size, const char* what, int32_t loaded,
+                    std::string* note)
 {
     unsigned char* data = segments.get(key, static_cast<int>(size));
     if (data && segments.dataLength(data) >= size)
         return {data, size};
-    *note += std::string("The ") + what + " cannot be shared: the workstation goes on with its own\n";
     segments.release(data);
+    if (!processAlive(loaded)) {
+        shm_unlink(shmName(key).c_str());
+        data = segments.create(static_cast<int>(size), kShmCreate, key);
+        if (data) {
+            *note += std::string("The ") + what + " left under its key was broken: it is made afresh\n";
+            return {data, size};
+        }
+    }
+    *note += std::string("The ") + what + " cannot be shared: the workstation goes on with its own\n";
     data = segments.get(0, static_cast<int>(size));
     return {data, data ? size : 0};
 }
@@ -237,7 +263,8 @@ void initRuntimeLink()
 
     std::string notes;
     if (!link.rtc)
-        link.rtc = linkBlock(link.segments, rtcKey(), rtc::kSize, "run-time control block", &notes);
+        link.rtc = linkBlock(link.segments, rtcKey(), rtc::kSize, "run-time control block",
+                             leftoverWord(rtcKey(), rtc::kLoaded), &notes);
     rtcBlock = link.rtc.data;
     int32_t loaded = link.rtc.int32(rtc::kLoaded);
     if (loaded && !processAlive(loaded)) {
@@ -250,7 +277,7 @@ void initRuntimeLink()
     link.rtc.setInt32(rtc::kPresent, 1);
 
     if (!link.upd)
-        link.upd = linkBlock(link.segments, updKey(), upd::kSize, "update block", &notes);
+        link.upd = linkBlock(link.segments, updKey(), upd::kSize, "update block", link.rtc.int32(rtc::kLoaded), &notes);
     updBlock = link.upd.data;
     link.graphics.attach(link.upd);
 

@@ -9,6 +9,7 @@
 #include "core/SaveFile.h"
 #include "core/ShellWords.h"
 #include "database/Database.h"
+#include "database/FolderPath.h"
 
 namespace {
 
@@ -363,7 +364,9 @@ int Database::makefile(const char* name)
     countSprites();
     markModels();
     markRoads();
-    const std::string path = std::string(options.simPath) + "/" + name + ".mak";
+    const std::string path = simulationFile(options.simPath, name, ".mak");
+    if (path.empty())
+        return 0;
     SaveFile file(path);
     if (!file.open())
         return 0;

@@ -62,7 +62,7 @@ void writeAndRun(const std::string& path, const std::string& text)
         return;
     std::fputs(text.c_str(), script.file());
     if (script.commit())
-        runShellScript(path);
+        runShellScript(path, true);
 }
 
 std::string installScript()

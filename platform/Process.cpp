@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,16 +85,19 @@ bool openWithDesktop(const std::string& target)
     return true;
 }
 
-int runShellScript(const std::string& script)
+int runShellScript(const std::string& script, bool adopt)
 {
+    // The orphans of the shell come to us only while it runs.
+    if (adopt)
+        prctl(PR_SET_CHILD_SUBREAPER, 1);
     pid_t pid = spawnProgram({"/bin/sh", script});
-    if (pid < 0)
-        return -1;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
+    while (pid > 0 && waitpid(pid, &status, 0) < 0)
         if (errno != EINTR)
-            return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            pid = -1;
+    if (adopt)
+        prctl(PR_SET_CHILD_SUBREAPER, 0);
+    return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 void reapProcessGroup(pid_t group)

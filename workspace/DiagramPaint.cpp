@@ -54,10 +54,11 @@ void focusRect(Canvas& canvas, int x0, int y0, int x1, int y1, int colour)
     canvas.setPenStyle(PenStyle::Solid);
 }
 
-void drawAtScaleOne(Canvas& canvas, BaseObj* object)
+// The nodes read the draw mode as their zoom.
+void drawAtScaleOne(Canvas& canvas, Base* object)
 {
     object->scale = 1.0f;
-    object->draw(&canvas, 0);
+    object->draw(&canvas, 1);
 }
 
 void drawNoPage(Canvas& canvas, const DiagramPane& pane)
@@ -174,8 +175,7 @@ void drawCurrentObject(Canvas& canvas, const DiagramPane& pane)
         textOn(canvas, x, y, titled(key, entity->name), kBlue, kWhite);
         y += 17;
         title = namedText("lb_behaviors");
-        entity->scale = 1.0f;
-        entity->draw(&canvas, 0);
+        drawAtScaleOne(canvas, entity);
     }
     if (!title.empty())
         textOn(canvas, x, y, title, kBlue, kWhite);
@@ -197,6 +197,8 @@ void paintDiagram(Canvas& canvas, const DiagramPane& pane)
             currentScenario->drawDescription(&canvas);
         return;
     }
+    diagPaneWidth = pane.width;
+    diagPaneHeight = pane.height;
     diagramBackground = repositoryMode ? kRepositoryBackground : kDiagramBackground;
     canvas.setBrushColor(diagramBackground);
     canvas.setBrushStyle(BrushStyle::Solid);

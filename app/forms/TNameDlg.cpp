@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include <cstring>
+#include <string>
 
 #include "core/NamedText.h"
 #include "core/forms/FormRows.h"
@@ -105,6 +106,10 @@ void TNameDlg::bt_okClick()
     if (!acceptLatin1Texts(this))
         return;
     const QByteArray text = toLatin1(tf_name->text());
+    if (const char* refusal = typeId != 0 ? nameLengthRefusal(text.constData()) : nullptr) {
+        lb_error->setText(fromLatin1(refusal));
+        return;
+    }
     if (typeId != 0 && nameExists(text.constData())) {
         lb_error->setText(fromLatin1(namedText("lb_thisNameAlreadyExist")));
         return;
@@ -123,8 +128,10 @@ void TNameDlg::reject()
     QDialog::reject();
 }
 
-bool TNameDlg::nameExists(const char* name) const
+bool TNameDlg::nameExists(const char* text) const
 {
+    const std::string stored = storedObjectName(text);
+    const char* name = stored.c_str();
     if (std::strcmp(name, initialName) == 0)
         return false;
     Database& db = database();

@@ -23,7 +23,8 @@ public:
     int askName(const char* prompt, const char* caption, int type);
     // Keeps the prompt and caption of the last askName.
     int askNewName(int type);
-    // Whether another object of typeId carries the name; initialName never counts as taken.
+    // Whether another object of typeId carries the name as it will be stored; initialName never
+    // counts as taken.
     bool nameExists(const char* name) const;
 
     char initialName[kNameSize] = "";

@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QFont>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
@@ -19,17 +20,14 @@
 #include "codeedit/CodeInsight.h"
 #include "codeedit/forms/CodeHighlighter.h"
 #include "codeedit/forms/CodeSearchDialog.h"
+#include "codeedit/forms/TExtendEditShared.h"
 #include "core/Preferences.h"
 #include "core/forms/Colors.h"
 #include "core/forms/Latin1.h"
 
 namespace {
 
-struct SharedContext {
-    CodeInsight* insight = nullptr;
-    Preferences* preferences = nullptr;
-    TExtendEdit** slot = nullptr;
-} shared;
+ExtendEditShared& shared = extendEditShared();
 
 constexpr int kFallbackFontSize = 7;
 constexpr int kFallbackTabWidth = 10;
@@ -100,6 +98,12 @@ enum PopupTag { kCopy = 1, kPaste = 2, kCut = 3, kSelectAll = 4, kClear = 5, kUn
 
 } // namespace
 
+ExtendEditShared& extendEditShared()
+{
+    static ExtendEditShared values;
+    return values;
+}
+
 TExtendEdit::TExtendEdit(QWidget* parent) : QPlainTextEdit(parent), highlighter_(new CodeHighlighter(nullptr))
 {
     highlighter_->setParent(this);
@@ -117,6 +121,9 @@ TExtendEdit::~TExtendEdit()
 {
     if (shared.slot && *shared.slot == this)
         *shared.slot = nullptr;
+    cleanContext();
+    forgetInsight();
+    delete hintList_;
 }
 
 void TExtendEdit::initExtendEdit(CodeInsight* insight, Preferences* preferences, TExtendEdit** slot)
@@ -151,9 +158,12 @@ void TExtendEdit::add(const char* text)
 
 QByteArray TExtendEdit::code() const
 {
-    const QString text = toPlainText();
+    QString text = toPlainText();
     if (text == shownText_)
         return setBytes_;
+    // The shown lines drop the final line end of the text set; an edit keeps it.
+    if (setBytes_.endsWith('\n') && !text.endsWith(u'\n'))
+        text += u'\n';
     return shownAsUtf8_ || !isLatin1(text) ? text.toUtf8() : text.toLatin1();
 }
 
@@ -220,14 +230,9 @@ void TExtendEdit::setDefColor(int text, int background)
     defaultBackground = background;
 }
 
-void TExtendEdit::setContextWithClass(const char* className, const char* fallbackClass)
-{
-    contextClass_ = className ? className : "";
-    contextFallbackClass_ = fallbackClass ? fallbackClass : "";
-}
-
 void TExtendEdit::repaint()
 {
+    listShown = false;
     QPalette shown = palette();
     shown.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
     setPalette(shown);
@@ -237,8 +242,10 @@ void TExtendEdit::repaint()
 
 void TExtendEdit::refocus()
 {
-    if (isEnabled() && isVisible())
-        setFocus();
+    if (!isEnabled() || !isVisible())
+        return;
+    setFocus();
+    selectOwnerTable();
 }
 
 void TExtendEdit::setColor(int color)
@@ -268,6 +275,10 @@ void TExtendEdit::keyPressEvent(QKeyEvent* event)
     }
     ++keyCount;
     unmarkBracket();
+    if (!(event->modifiers() & Qt::ControlModifier) && completing() && hintKeyDown(event)) {
+        pressKey(event, true);
+        return;
+    }
     if (event->modifiers() & Qt::ControlModifier) {
         setFindAnchor();
         if (event->key() == Qt::Key_F || event->key() == Qt::Key_H) {
@@ -279,26 +290,35 @@ void TExtendEdit::keyPressEvent(QKeyEvent* event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    pressKey(event);
+    pressKey(event, false);
 }
 
-void TExtendEdit::pressKey(QKeyEvent* event)
+void TExtendEdit::pressKey(QKeyEvent* event, bool dropped)
 {
     if (isReadOnly()) {
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (autoIndent && event->key() == Qt::Key_Tab) {
+    if (autoIndent && event->key() == Qt::Key_Tab && !dropped) {
         insertLimited(QString(tabWidth, u' '));
+        return;
+    }
+    if (autoIndent && enter && listShown) {
+        selectHint(true);
         return;
     }
     const QString typed = event->text();
     const bool inserts = enter || (!typed.isEmpty() && typed[0].isPrint());
-    if (inserts && room() < 1)
+    if (inserts && room() < 1 && !dropped)
         return;
-    if (autoIndent && (typed == u")" || typed == u"}"))
+    if (autoIndent && (typed == u")" || typed == u"}") && !dropped)
         markOpeningBracket(typed[0]);
+    const bool escape = event->key() == Qt::Key_Escape;
+    if (completing() && (enter || escape || (!typed.isEmpty() && typed[0].isPrint())))
+        hintKeyPress(enter ? QChar(u'\r') : escape ? QChar(0x1b) : typed[0]);
+    if (dropped)
+        return;
     QPlainTextEdit::keyPressEvent(event);
     if (autoIndent && enter)
         insertIndentation();
@@ -488,6 +508,7 @@ void TExtendEdit::popupClick(int tag)
 
 void TExtendEdit::focusInEvent(QFocusEvent* event)
 {
+    selectOwnerTable();
     if (shared.slot)
         *shared.slot = this;
     QPlainTextEdit::focusInEvent(event);
@@ -495,6 +516,8 @@ void TExtendEdit::focusInEvent(QFocusEvent* event)
 
 void TExtendEdit::focusOutEvent(QFocusEvent* event)
 {
+    if (shared.insight)
+        shared.insight->selectWindow(nullptr);
     if (shared.slot)
         *shared.slot = nullptr;
     QPlainTextEdit::focusOutEvent(event);

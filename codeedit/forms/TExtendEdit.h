@@ -1,13 +1,21 @@
 #pragma once
 
 #include <QByteArray>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPoint>
 #include <QPointer>
 
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "codeedit/CodeInsight.h"
+
 class CodeHighlighter;
-class CodeInsight;
 class CodeSearchDialog;
+
 class Preferences;
 class QMenu;
 
@@ -41,11 +49,20 @@ public:
     void setDefColor(int text, int background);
     // Off also takes the colours away.
     void autoColoring(bool on);
-    // Not built yet: completion and hints; they switch and record only.
+    // Member completion and argument hints while typing, from the engine's identifier table of
+    // the editor's owner (its window).
     void setCompletion(bool on) { completion = on; }
+    // Loads the class the code belongs to (else the second one), the default identifiers and
+    // the declarations of the text into the owner's table.
     void setContextWithClass(const char* className, const char* fallbackClass);
     const QByteArray& contextClass() const { return contextClass_; }
     const QByteArray& contextFallbackClass() const { return contextFallbackClass_; }
+    // Records the declarations of every line in the owner's table.
+    void processText();
+    // Clears the pending completion: context, chosen variable and method, current function.
+    void cleanContext();
+    // The completion list, a child of the editor's parent made on first show; null before.
+    QListWidget* hintList() const { return hintList_; }
     // Redraws with the system's text colour and takes the focus when it can.
     void repaint();
     void refocus();
@@ -75,6 +92,15 @@ public:
     // Where the search dialogs open: the right edge and the middle height of the editor.
     QPoint findAnchor;
 
+    // The completion list is on show; its entries cannot be accepted (a hint).
+    bool listShown = false;
+    bool hintOnly = false;
+    // The pending completion.
+    ciContext* context = nullptr;
+    ciVariable* chosenVariable = nullptr;
+    ciMethod* chosenMethod = nullptr;
+    ciMethod* currentFunction = nullptr;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -83,8 +109,9 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // The key's own handling once the editor's rules let it through.
-    void pressKey(QKeyEvent* event);
+    // The key's own handling once the editor's rules let it through; a key the completion
+    // dropped still reaches the completion but goes in no more.
+    void pressKey(QKeyEvent* event, bool dropped);
     // Selects from anchor to position, both kept inside the text.
     void restoreSelection(int anchor, int position);
     void insertIndentation();
@@ -98,12 +125,40 @@ private:
     void fillPopupMenu();
     void popupClick(int tag);
 
+    // Completion (TExtendEditHints.cpp).
+    bool completing() const;
+    const void* ownerKey() const;
+    void watchInsight();
+    void selectOwnerTable();
+    // The completion's part of a key-down; true when it drops the key.
+    bool hintKeyDown(const QKeyEvent* event);
+    // The completion's part of a key-press, before the key goes in; a null key after an accept.
+    void hintKeyPress(QChar key);
+    void listMembers(QChar access);
+    void rebuildHint();
+    bool showHint(const std::vector<ciDef>& entries, int widthFactor, bool selectFirst, bool hintOnlyAfter);
+    bool showMethodSignatures(const ciMethod* method);
+    bool showFunctionSignatures(std::string_view name);
+    bool relistFunction();
+    void placeHint();
+    void dropHint();
+    bool selectHint(bool parenthesis);
+    void choose(const ciDef& entry);
+    void forgetInsight();
+    // The caret's line up to the caret, in the engine's bytes.
+    std::string caretLine() const;
+
     CodeHighlighter* highlighter_;
     QPointer<CodeSearchDialog> findDialog_;
     QPointer<CodeSearchDialog> replaceDialog_;
     QMenu* popupMenu_ = nullptr;
     int maxLength_ = 0;
     bool bracketMarked_ = false;
+    QPointer<QListWidget> hintList_;
+    std::vector<ciDef> hintEntries_;
+    const void* watchedOwner_ = nullptr;
+    CodeInsight* watched_ = nullptr;
+    std::weak_ptr<void> watchedLife_;
     QByteArray contextClass_;
     QByteArray contextFallbackClass_;
     QByteArray setBytes_;

@@ -4,6 +4,11 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
+
+#include "core/GuiLog.h"
+#include "core/Ui.h"
+
 namespace {
 
 ModalScript& installedScript()
@@ -16,6 +21,13 @@ ModalScript& installedScript()
 
 int runModal(QDialog& dialog)
 {
+    // No user watches: the window is not shown, as if it were closed at once.
+    if (unattended) {
+        const QByteArray title = dialog.windowTitle().toLatin1();
+        guiLogPrintf("Not shown: %s\n", title.constData());
+        std::fprintf(stderr, "Not shown: %s\n", title.constData());
+        return QDialog::Rejected;
+    }
     if (ModalScript script = installedScript()) {
         QPointer<QDialog> shown(&dialog);
         QTimer::singleShot(0, &dialog, [shown, script] {

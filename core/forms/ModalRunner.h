@@ -9,7 +9,9 @@ class QDialog;
 
 using ModalScript = std::function<void(QDialog&)>;
 
-// Shows the dialog modally and returns its result code.
+// Shows the dialog modally and returns its result code. In an unattended run (core/Ui.h) the
+// dialog is not shown: its title goes to the GUI log and standard error, and the result is
+// Rejected.
 int runModal(QDialog& dialog);
 
 // Installs the script for its lifetime and puts back the one it replaced.

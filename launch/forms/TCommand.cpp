@@ -11,10 +11,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Files.h"
+#include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/Ui.h"
 #include "core/forms/FormRows.h"
@@ -128,7 +131,22 @@ void TCommand::execute(const char* command, const char* outputDir, const char* m
         btn_Close->setText(fromLatin1("Close"));
         aborted = 1;
     }
+    if (unattended)
+        return waitUnattended();
     runModal(*this);
+}
+
+void TCommand::waitUnattended()
+{
+    int status = 0;
+    while (pid_ > 0 && waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (pid_ > 0)
+        ended(status);
+    const std::string errors = fileText(outputDir_ + "/io2.err");
+    std::fputs(errors.c_str(), stderr);
+    std::fflush(stderr);
+    guiLogPrintf("%s", errors.c_str());
 }
 
 void TCommand::showEvent(QShowEvent* event)

@@ -51,6 +51,9 @@ protected:
 
 private:
     void ended(int status);
+    // No user watches: waits for the script without showing the window, and copies its
+    // standard error to ours and to the GUI log.
+    void waitUnattended();
 
     pid_t pid_ = -1;
     std::string outputDir_;

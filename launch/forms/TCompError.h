@@ -56,12 +56,5 @@ private:
     bool selecting_ = false;
 };
 
-// Where a build-output line points to, when it is an error: the file as written and the line.
-struct ErrorPlace {
-    std::string file;
-    int line = 0;
-};
-// False for a line that is not a compiler error or names no file and line.
-bool errorPlace(const std::string& text, ErrorPlace& place);
 // Whether a build-output line is noise the list drops.
 bool isNoiseLine(const std::string& text);

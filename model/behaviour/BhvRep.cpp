@@ -105,7 +105,7 @@ int BhvRep::loadOldRecord(FILE* file, int version)
 
 int BhvRep::rename(const char* text, int check)
 {
-    const char* ident = text ? strToIdent(text) : "";
+    const char* ident = text ? strToIdentChars(text) : "";
     if (check) {
         const bool taken = !isGroup() && parentGroup ? parentGroup->hasMember(type, ident)
                                                      : entity && entity->find(type, ident, "", this);

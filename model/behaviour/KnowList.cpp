@@ -101,11 +101,7 @@ KnowRep* KnowList::byId(int knowledgeId)
 
 int KnowList::rename(const char* oldName, const char* newText)
 {
-    if (isNoneName(newText) || find(newText, nullptr))
-        return 0;
-    if (BaseObj* knowledge = find(oldName, nullptr))
-        knowledge->rename(newText, 0);
-    return 1;
+    return renameMember(oldName, newText);
 }
 
 void KnowList::delKnow(BaseObj* knowledge)

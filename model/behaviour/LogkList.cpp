@@ -145,11 +145,7 @@ LogkRep* LogkList::newLogic(const char* name)
 
 int LogkList::rename(const char* oldName, const char* newName)
 {
-    if (isNoneName(newName) || find(newName, nullptr))
-        return 0;
-    if (BaseObj* logic = find(oldName, nullptr))
-        logic->rename(newName, 0);
-    return 1;
+    return renameMember(oldName, newName);
 }
 
 void LogkList::delLogic(BaseObj* logic)

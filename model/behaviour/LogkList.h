@@ -37,7 +37,7 @@ public:
     LogkRep* addLogic(LogkRep* logic);
     // A logic 100 below the lowest icon (at 150 in an empty list), added.
     LogkRep* newLogic(const char* name);
-    // 0 when a logic carries newName; else renames the logic called oldName, if any, and 1.
+    // BaseList::renameMember.
     int rename(const char* oldName, const char* newName);
     // Removes every database reference to the logic and deletes it.
     void delLogic(BaseObj* logic);

@@ -12,6 +12,7 @@
 #include "launch/DiagramOffset.h"
 #include "launch/RuntimeMsg.h"
 #include "map/TextRep.h"
+#include "model/behaviour/NodeLook.h"
 #include "model/behaviour/PointRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -224,8 +225,12 @@ void LogkRep::draw(Canvas* canvas, int mode)
     if (locked)
         drawBanner(canvas, 10, 56, " Locked! ", kYellow, kDarkRed);
     if (count(kAnyType) > 0) {
+        // Only what can meet the pane is drawn; the hit tests still cover every item.
+        const DiagramView view = paneView(static_cast<float>(mode));
         for (const char* letter = kDrawOrder; *letter; ++letter)
-            listOf(*letter)->draw(canvas, mode);
+            for (BaseObj* item : *listOf(*letter))
+                if (meetsView(item, view))
+                    item->draw(canvas, mode);
     } else {
         drawBanner(canvas, 100, 100, "Empty", kBlack, diagramBackground);
     }

@@ -1,14 +1,24 @@
 #include "model/behaviour/NodeLook.h"
 
 #include <algorithm>
+#include <climits>
+#include <typeinfo>
 #include <vector>
 
 #include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "database/SharedBitmap.h"
 #include "database/SimpleObj.h"
+#include "database/StateObj.h"
 #include "launch/DiagramOffset.h"
+#include "model/behaviour/ActnRep.h"
+#include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/GroupRep.h"
 #include "model/behaviour/Highlight.h"
+#include "model/behaviour/LinkRep.h"
+#include "model/behaviour/StateRep.h"
+#include "model/behaviour/TaskRep.h"
+#include "workspace/WorkspaceState.h"
 
 namespace {
 
@@ -17,6 +27,33 @@ constexpr int kHookMark = 1112;
 constexpr int kMarkOffset = 3;
 constexpr int kFreeEnd = 11;
 constexpr int kMinimumSize = 5;
+// How far a node's name, points, reaction and handles reach beyond its box.
+constexpr int kViewReach = 100;
+
+// The box of the points, widened by the reach.
+DiagramView reachOf(std::initializer_list<CanvasPoint> points)
+{
+    DiagramView box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    for (const CanvasPoint& at : points) {
+        box = {std::min(box.x0, at.x), std::min(box.y0, at.y), std::max(box.x1, at.x), std::max(box.y1, at.y)};
+    }
+    return {box.x0 - kViewReach, box.y0 - kViewReach, box.x1 + kViewReach, box.y1 + kViewReach};
+}
+
+bool meets(const DiagramView& a, const DiagramView& b)
+{
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+bool splineMeets(const Spline& spline, const DiagramView& view)
+{
+    CanvasPoint curve[4];
+    for (int i = 0; i < 4; ++i) {
+        curve[i] = spline.getStart();
+        spline.getPoint(i + 1, &curve[i]);
+    }
+    return meets(reachOf({spline.getStart(), spline.getEnd(), curve[0], curve[1], curve[2], curve[3]}), view);
+}
 
 }  // namespace
 
@@ -103,4 +140,30 @@ int setOutlinePen(Canvas* canvas, BaseObj* node)
     canvas->setPenStyle(PenStyle::Solid);
     canvas->setPenColor(outline);
     return outline;
+}
+
+DiagramView paneView(float zoom)
+{
+    const float scale = zoom > 0.0f ? zoom : 1.0f;
+    const int x0 = -getDiagOffsetX();
+    const int y0 = -getDiagOffsetY();
+    return {x0, y0, x0 + static_cast<int>(diagPaneWidth / scale), y0 + static_cast<int>(diagPaneHeight / scale)};
+}
+
+bool meetsView(BaseObj* item, const DiagramView& view)
+{
+    // The exact classes, which cost less to tell than a cast through the hierarchy.
+    const std::type_info& kind = typeid(*item);
+    if (kind == typeid(LinkRep))
+        return splineMeets(*static_cast<LinkRep*>(item), view);
+    const bool boxed = kind == typeid(TaskRep) || kind == typeid(ActnRep) || kind == typeid(GroupRep);
+    if (!boxed && kind != typeid(StateRep))
+        return true;
+    auto* node = static_cast<SimpleObj*>(item);
+    const CanvasPoint corner{node->x, node->y};
+    const CanvasPoint opposite{node->x + node->width, node->y + node->height};
+    if (meets(reachOf({corner, opposite}), view))
+        return true;
+    const ArrowRep* exit = boxed ? static_cast<StateObj*>(node)->exitLink : nullptr;
+    return exit && splineMeets(*exit, view);
 }

@@ -51,3 +51,18 @@ inline int zoomed(int value, float zoom)
 {
     return static_cast<int>(value * zoom);
 }
+
+// The part of a diagram the pane shows at a zoom, in diagram units.
+struct DiagramView {
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+};
+DiagramView paneView(float zoom);
+
+// Whether the item's drawing can meet the view: a node's box with its exit arrow, a link's ends
+// and curve points, each widened by the reach of names, points and labels; an item of another
+// kind always.
+bool meetsView(BaseObj* item, const DiagramView& view);
+

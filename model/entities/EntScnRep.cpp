@@ -118,7 +118,7 @@ void EntScnRep::clear()
 int EntScnRep::rename(const char* text, int check)
 {
     countType();
-    const char* converted = strToIdent(text, nullptr);
+    const char* converted = strToIdentChars(text, nullptr);
     if (!converted || !*converted)
         return 0;
     // The name as it will be stored, converted and cut, is the one that must be free.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "BuildFolders.h"
+#include "LaunchFixture.h"
 #include "app/BuildCommands.h"
 #include "app/StartupOptions.h"
 #include "app/THintDlg.h"
@@ -20,31 +20,14 @@
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
+#include "model/behaviour/LogkList.h"
+#include "model/behaviour/LogkRep.h"
 #include "tests/database/DatabaseFixture.h"
 
 namespace {
 
-class BuildCommandsTest : public DatabaseTest {
+class BuildCommandsTest : public LaunchTest {
 protected:
-    void SetUp() override
-    {
-        DatabaseTest::SetUp();
-        folders_.setOptions(db.options);
-        rtcBlock = rtc_.data();
-        runtimeLink().rtc = control();
-        control().setInt32(rtc::kState, rtc::kStopped);
-        guiLog = std::tmpfile();
-    }
-    void TearDown() override
-    {
-        std::fclose(guiLog);
-        guiLog = nullptr;
-        runtimeLink().rtc = {};
-        rtcBlock = nullptr;
-        DatabaseTest::TearDown();
-    }
-
-    LinkBytes control() { return {rtc_.data(), rtc_.size()}; }
     std::string sim(const std::string& name) const { return sim_.file(name); }
     std::string install(const std::string& name) const { return install_.file(name); }
     bool called(const std::string& call) const
@@ -60,12 +43,10 @@ protected:
     }
     std::string logText() const { return streamBytes(guiLog); }
 
-    BuildFolders folders_;
     TempDir& install_ = folders_.install;
     TempDir& sim_ = folders_.sim;
     TempDir& gen_ = folders_.gen;
     TempDir& runtime_ = folders_.runtime;
-    std::vector<unsigned char> rtc_ = std::vector<unsigned char>(rtc::kSize);
     StartupOptions options;
     std::vector<std::string> scripts;  // build.sh as each run found it
     std::vector<std::string> runFolders;
@@ -119,6 +100,19 @@ TEST_F(BuildCommandsTest, GenerateWritesTheRuntimeCopyAndTheCodeAndNamesTheScena
     EXPECT_TRUE(called("nameRunScenario"));
     EXPECT_FALSE(called("startProgressBar")) << "no sender, no progress";
     EXPECT_TRUE(messages.messages.empty());
+}
+
+// Two logics read from a file with names that give one identifier: Generate says so and
+// writes nothing.
+TEST_F(BuildCommandsTest, NamesClashingInTheGeneratedCodeStopGenerateBeforeAnyFile)
+{
+    for (const char* name : {"a b", "a_b"})
+        db.logics.addLogic(new LogkRep("L"))->copyName(name, 0);
+    build.generate(false);
+    EXPECT_EQ(build.generateFailed, 1);
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Error|a b and a_b give the same name a_b in the generated code"});
+    for (const std::string& file : {sim("walk.mak"), sim("walk.rt"), gen_.file("walk.h")})
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
 }
 
 TEST_F(BuildCommandsTest, AMakefileThatCannotBeWrittenStopsGenerate)

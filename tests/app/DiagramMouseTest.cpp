@@ -368,7 +368,8 @@ TEST_F(DiagramMouseTest, TheLinkToolAttachesTheLinkOnlyOverANode)
     ASSERT_EQ(link->source, first);
     workspace.currentTool = 8;
 
-    press({700, 580});
+    // A release of the link tool over empty space (a press would draw a new link).
+    workspace.mouseButton = 1;
     link->select(1);
     first->select(1);
     release({700, 580});

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "RunProgram.h"
 #include "TestFiles.h"
+#include "launch/SharedMem.h"
 
 namespace {
 
@@ -59,6 +64,45 @@ TEST_F(ProgramRunTest, WithoutPreferencesItSaysSoAndEndsWithStatusZero)
               std::string::npos)
         << text;
     EXPECT_EQ(text.substr(text.size() - 5), "Quit\n") << text;
+}
+
+// The shared objects of the program's keys, which the test program's own environment gives it.
+std::vector<std::string> segmentFiles()
+{
+    std::vector<std::string> files;
+    for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
+        files.push_back("/dev/shm" + shmName(key));
+    return files;
+}
+
+TEST_F(ProgramRunTest, AStopSignalEndsTheProgramAndRemovesItsSegments)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        SpawnOptions spawn;
+        spawn.output = spawn.errors = outputFile_.c_str();
+        spawn.ownGroup = true;
+        const pid_t pid = spawnProgram({BRX_BRINDLEX, "/nosplash"}, spawn);
+        ASSERT_GT(pid, 0);
+        const bool started = waitUntil(60, [] {
+            for (const std::string& file : segmentFiles())
+                if (!std::filesystem::exists(file))
+                    return false;
+            return true;
+        });
+        if (started)
+            kill(pid, signal);
+        int status = 0;
+        const bool ended = started && waitUntil(30, [&] { return waitpid(pid, &status, WNOHANG) == pid; });
+        if (!ended)
+            endProcessGroup(pid);
+        ASSERT_TRUE(started) << output();
+        ASSERT_TRUE(ended) << output();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        for (const std::string& file : segmentFiles())
+            EXPECT_FALSE(std::filesystem::exists(file)) << file;
+        EXPECT_EQ(log().substr(log().size() - 5), "Quit\n") << log();
+    }
 }
 
 } // namespace

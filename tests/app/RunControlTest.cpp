@@ -256,6 +256,21 @@ TEST_F(RunControlTest, TheRequestFollowsTheJumpResetAndViewRecallIsOffWhileThePa
     EXPECT_EQ(probe.seen, (std::vector<MidRunProbe::Seen>{{0, rtc::kStartRequest, 0, 1}, {0, rtc::kStopRequest, 0, 0}}));
 }
 
+// A fresh block holds a factor of 0 and a finished run the last one: a start or restart leaves 1.
+TEST_F(RunControlTest, StartAndRestartWriteTheSpeedFactorOfTheSliderMiddle)
+{
+    currentScenario = addScenario("Harbour");
+    control().setText(rtc::kScenario, rtc::kScenarioSize, "Harbour");
+    for (bool restart : {false, true}) {
+        for (float stale : {0.0f, 8.0f, 0.125f}) {
+            control().set(rtc::kSpeed, stale);
+            restart ? run.restartSimulation() : run.sl_startClick();
+            EXPECT_EQ(control().get<float>(rtc::kSpeed), 1.0f) << restart << " " << stale;
+            run.sl_stopClick(false);
+        }
+    }
+}
+
 TEST_F(RunControlTest, PauseResumeAndRepeatedClicks)
 {
     currentScenario = addScenario("Harbour");

@@ -113,20 +113,59 @@ protected:
         return {data, data ? segments_.dataLength(data) : 0};
     }
 
-    // Walker in stk: moving east at 10 m/s, running Patrol, whose init callback informs.
-    void addWalker()
+    // The program, which builds and launches the simulation; then the start request, as Start
+    // writes it. The control block.
+    LinkBytes launchAndStart()
+    {
+        SpawnOptions spawn;
+        spawn.output = spawn.errors = output_.c_str();
+        spawn.ownGroup = true;
+        brindlex_ = spawnProgram(program({"/l", "Db", "/b", "/s"}), spawn);
+        EXPECT_GT(brindlex_, 0);
+        LinkBytes control;
+        if (!waitFor("the control block", [&] { return bool(control = segment(rtcKey())); }))
+            return {};
+        if (!waitFor("the launched simulation", [&] {
+            const int32_t loaded = control.loadAcquire(rtc::kLoaded);
+            return loaded > 0 && loaded != brindlex_ && kill(loaded, 0) == 0 &&
+                   control.loadAcquire(rtc::kState) == rtc::kStopped;
+        }, 900))
+            return {};
+        simulation_ = control.loadAcquire(rtc::kLoaded);
+        control.setInt32(rtc::kTimeJump, 0);
+        control.setText(rtc::kScenario, rtc::kScenarioSize, "stk");
+        control.storeRelease(rtc::kState, rtc::kStartRequest);
+        control.setInt32(rtc::kMaxSpeed, 0);
+        control.setInt32(rtc::kStopAll, 0);
+        if (!waitFor("running", [&] { return control.loadAcquire(rtc::kState) == rtc::kRunning; }))
+            return {};
+        return control;
+    }
+
+    // A logic of the name with one task, Walk, and its entry point.
+    static LogkRep* addLogic(const char* name, int id)
+    {
+        auto* logic = database().logics.addLogic(new LogkRep(name));
+        logic->id = id;
+        BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Walk");
+        if (task)
+            task->addPoint(new PointRep(0, 0, kEntryPoint, task));
+        return task ? logic : nullptr;
+    }
+
+    // Walker in stk: moving east at 10 m/s, running Patrol, whose init callback informs and
+    // then runs more, compiled with the headers named, and the logics named. The clock runs at
+    // 100 Hz.
+    void addWalker(const char* more = "", const char* headers = "", const std::vector<const char*>& logics = {})
     {
         Database& db = database();
         const std::string folder = install_.file("Data/Db");
         ASSERT_EQ(db.open(folder.c_str(), "Db"), 1);
         ScnRep* scenario = db.getScenario("stk");
         ASSERT_NE(scenario, nullptr);
-        auto* logic = db.logics.addLogic(new LogkRep("Patrol"));
-        logic->id = 31;
-        BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Walk");
-        ASSERT_NE(task, nullptr);
-        task->addPoint(new PointRep(0, 0, kEntryPoint, task));
-        logic->setCode1("if (_phase == INIT) qx_rtc->inform(\"Patrol\", \"init\");\n");
+        LogkRep* logic = addLogic("Patrol", 31);
+        ASSERT_NE(logic, nullptr);
+        logic->setCode1(("if (_phase == INIT) { qx_rtc->inform(\"Patrol\", \"init\"); " + std::string(more) + "}\n").c_str());
         auto* walker = new EntRep(scenario, 14);
         walker->setName("Walker");
         walker->id = 21;
@@ -136,6 +175,13 @@ protected:
         walker->rec->setSpeed(10);
         walker->rec->setHeading(static_cast<float>(M_PI / 2));
         ASSERT_NE(walker->addLogic(logic, 1, 0, 0), nullptr);
+        for (const char* name : logics) {
+            LogkRep* named = addLogic(name, 40 + static_cast<int>(&name - logics.data()));
+            ASSERT_NE(named, nullptr) << name;
+            ASSERT_NE(walker->addLogic(named, 1, 0, 0), nullptr) << name;
+        }
+        db.options.clockFreq = 100;
+        std::snprintf(db.options.compOpt, sizeof db.options.compOpt, "%s", headers);
         std::snprintf(db.options.simPath, sizeof db.options.simPath, "%s", run_.c_str());
         std::snprintf(db.options.simName, sizeof db.options.simName, "walk");
         db.options.movingEnt = 1;
@@ -170,26 +216,9 @@ TEST_F(SimulationRun, GenerateBuildLaunchAndDriveTheSimulation)
     for (const char* file : {"walk.h", "walk_intf.cpp", "walk_code.cpp"})
         EXPECT_TRUE(fs::exists(install_.file("Gen/") + file)) << file << "\n" << logs();
 
-    SpawnOptions spawn;
-    spawn.output = spawn.errors = output_.c_str();
-    spawn.ownGroup = true;
-    brindlex_ = spawnProgram(program({"/l", "Db", "/b", "/s"}), spawn);
-    ASSERT_GT(brindlex_, 0);
-    LinkBytes control;
-    ASSERT_TRUE(waitFor("the control block", [&] { return bool(control = segment(rtcKey())); }));
-    ASSERT_TRUE(waitFor("the launched simulation", [&] {
-        const int32_t loaded = control.loadAcquire(rtc::kLoaded);
-        return loaded > 0 && loaded != brindlex_ && kill(loaded, 0) == 0 && control.loadAcquire(rtc::kState) == rtc::kStopped;
-    }, 900));
-    simulation_ = control.loadAcquire(rtc::kLoaded);
-
-    // The start request, as Start writes it.
-    control.setInt32(rtc::kTimeJump, 0);
-    control.setText(rtc::kScenario, rtc::kScenarioSize, "stk");
-    control.storeRelease(rtc::kState, rtc::kStartRequest);
-    control.setInt32(rtc::kMaxSpeed, 0);
-    control.setInt32(rtc::kStopAll, 0);
-    ASSERT_TRUE(waitFor("running", [&] { return control.loadAcquire(rtc::kState) == rtc::kRunning; }));
+    LinkBytes control = launchAndStart();
+    if (HasFatalFailure())
+        return;
     const float started = control.get<float>(rtc::kSimTime);
     ASSERT_TRUE(waitFor("the time", [&] { return control.get<float>(rtc::kSimTime) > started + 0.2f; }));
 
@@ -217,14 +246,76 @@ TEST_F(SimulationRun, GenerateBuildLaunchAndDriveTheSimulation)
     ASSERT_TRUE(waitFor("stopped", [&] { return control.loadAcquire(rtc::kState) == rtc::kStopped; }));
     control.setInt32(rtc::kLoaded, 0);
     control.storeRelease(rtc::kState, rtc::kQuitRequest);
-    int status = -1;
-    ASSERT_TRUE(waitFor("the simulation's end", [&] { return waitpid(simulation_, &status, WNOHANG) == simulation_; }));
+    // The launch made the simulation the program's child, which reaps it.
+    ASSERT_TRUE(waitFor("the simulation's end", [&] { return kill(simulation_, 0) != 0; }));
     simulation_ = -1;
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(fileBytes(install_.file("gui_out.txt")).find("ended unexpectedly"), std::string::npos);
 
     kill(brindlex_, SIGTERM);
     ASSERT_TRUE(waitFor("the program's end", [&] { return waitpid(brindlex_, nullptr, WNOHANG) == brindlex_; }));
     brindlex_ = -1;
+}
+
+// Logics named as a user may type: the names become identifiers, and the generated code builds
+// with g++ and make.
+TEST_F(SimulationRun, NamesThatAreNoIdentifiersStillBuild)
+{
+    ASSERT_EQ(run({"/c", "Db", "Basic", "/x"}), 0) << logs();
+    addWalker("", "", {"Pa\"trol", "Patr\xE9", "class", "a b", "x$@!'[{=+%~\\:y"});
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(run({"/l", "Db", "/g", "/x"}), 0) << logs();
+    const std::string code = fileBytes(install_.file("Gen/walk.h"));
+    for (const char* name : {"Pa_trol_Lgk", "Patr__Lgk", "class_Lgk", "a_b_Lgk", "x____________y_Lgk"})
+        EXPECT_NE(code.find(std::string("class ") + name), std::string::npos) << name;
+    const std::string out = run_ + "/io1.err", err = run_ + "/io2.err";
+    EXPECT_EQ(runProgram({"/usr/bin/make", "-f", "walk.mak"}, {.dir = run_.c_str(), .output = out.c_str(), .errors = err.c_str()}, 300), 0)
+        << fileBytes(err);
+    EXPECT_TRUE(fs::exists(run_ + "/walk"));
+}
+
+// A /x build of code that does not compile waits for no window: it ends with status 1 and the
+// compiler's error, with its file and line, on standard error.
+TEST_F(SimulationRun, AnUnattendedBuildThatFailsEndsWithStatusOne)
+{
+    ASSERT_EQ(run({"/c", "Db", "Basic", "/x"}), 0) << logs();
+    addWalker("undeclared_name = 1; ");
+    if (HasFatalFailure())
+        return;
+    const std::string errors = scratch_.file("errors.txt");
+    SpawnOptions spawn;
+    spawn.output = output_.c_str();
+    spawn.errors = errors.c_str();
+    EXPECT_EQ(runProgram(program({"/l", "Db", "/b", "/x"}), spawn, 60), 1) << fileBytes(errors) << logs();
+    const std::string text = fileBytes(errors);
+    // The quotes around the name follow the locale.
+    EXPECT_NE(text.find("walk_code.cpp:"), std::string::npos) << text;
+    EXPECT_NE(text.find("undeclared_name"), std::string::npos) << text;
+    EXPECT_NE(text.find("was not declared"), std::string::npos) << text;
+}
+
+// The simulation crashes in the middle of the run, at tic 300: the program notices, says how it
+// ended and is back in design mode, with the control block ready for the next launch.
+TEST_F(SimulationRun, ASimulationThatDiesReturnsTheWorkstationToDesignMode)
+{
+    ASSERT_EQ(run({"/c", "Db", "Basic", "/x"}), 0) << logs();
+    addWalker("std::thread([] { while (qx_rtc->getCurrentRealTime() < 3.0f) usleep(1000); __builtin_trap(); }).detach(); ",
+              "-includethread -includeunistd.h");
+    if (HasFatalFailure())
+        return;
+    // The runtime copy, which the build of /b leaves as it is.
+    ASSERT_EQ(run({"/l", "Db", "/g", "/x"}), 0) << logs();
+    LinkBytes control = launchAndStart();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(waitFor("tic 290", [&] { return control.get<float>(rtc::kSimTime) >= 2.9f; }));
+    const std::string line = "The simulation walk ended unexpectedly (signal " + std::to_string(SIGILL) + ")\n";
+    ASSERT_TRUE(waitFor("design mode", [&] {
+        return fileBytes(install_.file("gui_out.txt")).find(line) != std::string::npos &&
+               control.loadAcquire(rtc::kLoaded) == 0 && control.loadAcquire(rtc::kState) == rtc::kStopped;
+    }, 2.5));
+    EXPECT_NE(kill(simulation_, 0), 0) << "reaped";
+    simulation_ = -1;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LinkRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "WorkspaceCommands.h"
 
@@ -38,7 +39,9 @@ protected:
         auto* editor = main().DesignEnv->findChild<QLineEdit*>(QStringLiteral("DesignEnv"));
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
-        if (text.at(0).unicode() < 0x80)
+        if (text.isEmpty())
+            editor->clear();
+        else if (text.at(0).unicode() < 0x80)
             QTest::keyClicks(editor, text);
         else
             editor->insert(text);  // beyond the test's keyboard
@@ -265,6 +268,7 @@ TEST_F(TreeCommandsTest, RenamingInPlaceRenamesThroughTheObjectsList)
 {
     main().show();
     LogkRep* guard = database().logics.newLogic("Guard");
+    database().logics.newLogic("my_logic");
     LogkRep* patrol = logicNode("Patrol");
     EntRep* tank = addEntity("Tank");
     addEntity("Truck");
@@ -295,6 +299,17 @@ TEST_F(TreeCommandsTest, RenamingInPlaceRenamesThroughTheObjectsList)
          [&] { return std::string(guard->name); }, "Guard"},
         {"a Greek letter", [&] { route(treeNode(main(), 1, patrol->id)); return main().DesignEnv->currentItem(); },
          QString(QChar(0x03A9)), nullptr, [&] { return std::string(patrol->name); }, "Scout"},
+        {"a name stored as a taken one", [&] { route(treeNode(main(), 1, patrol->id)); return main().DesignEnv->currentItem(); },
+         QStringLiteral("my logic"), "|Logic name already exist!", [&] { return std::string(patrol->name); }, "Scout"},
+        {"a name longer than its field", [&] { route(treeNode(main(), 1, patrol->id)); return main().DesignEnv->currentItem(); },
+         QString(200, QLatin1Char('x')), "|The name is too long: a name has at most 79 characters!",
+         [&] { return std::string(patrol->name); }, "Scout"},
+        {"its own name", [&] { route(treeNode(main(), 1, patrol->id)); return main().DesignEnv->currentItem(); },
+         QStringLiteral("Scout"), nullptr, [&] { return std::string(patrol->name); }, "Scout"},
+        {"an empty name", [&] { route(treeNode(main(), 1, patrol->id)); return main().DesignEnv->currentItem(); },
+         QString(), "|Logic name already exist!", [&] { return std::string(patrol->name); }, "Scout"},
+        {"a name of no identifier characters", [&] { route(treeNode(main(), 1, patrol->id)); return main().DesignEnv->currentItem(); },
+         QStringLiteral("<>#"), "|Logic name already exist!", [&] { return std::string(patrol->name); }, "Scout"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -309,21 +324,74 @@ TEST_F(TreeCommandsTest, RenamingInPlaceRenamesThroughTheObjectsList)
         EXPECT_EQ(test.name(), test.expectedName ? test.expectedName : before);
         if (test.error) {
             EXPECT_EQ(shown("error"), std::vector<std::string>{test.error});
+            EXPECT_EQ(output().find("Done!"), std::string::npos);
         }
-        if (test.text.at(0).unicode() > 0xFF) {
+        if (!test.text.isEmpty() && test.text.at(0).unicode() > 0xFF) {
             ASSERT_EQ(shown("error").size(), 1u);
             EXPECT_NE(shown("error")[0].find("outside Latin-1"), std::string::npos);
             continue;
         }
         EXPECT_EQ(database().modified, 1);
         EXPECT_EQ(main().shell.treeRebuildPending, 1);
-        if (!test.error && test.expectedName && before != test.expectedName) {
-            EXPECT_NE(output().find("Done!"), std::string::npos);
+        if (!test.error) {
+            EXPECT_TRUE(shown("error").empty());
+            if (test.expectedName && before != test.expectedName) {
+                EXPECT_NE(output().find("Done!"), std::string::npos);
+            }
         }
     }
     QTreeWidgetItem* patrolNode = treeNode(main(), 1, patrol->id);
     ASSERT_NE(patrolNode, nullptr);
     EXPECT_EQ(latin1(patrolNode->text(0)), "Scout");
+}
+
+TEST_F(TreeCommandsTest, AnItemsRenameIsCheckedAmongItsSiblingsAndTheFileKeepsEachLinkOnItsNode)
+{
+    main().show();
+    LogkRep* logic = logicNode("Patrol");
+    BaseObj* go = logic->newItem(TaskRep::kType, 100, 100, "Go");
+    BaseObj* stop = logic->newItem(TaskRep::kType, 300, 100, "Stop");
+    ASSERT_NE(logic->newLink(LinkRep::kType, go, 0, stop, 0, "Next"), nullptr);
+    main().designTree->populateLogics(false);
+
+    const struct {
+        const char* text;
+        const char* error;
+        const char* expectedName;
+    } cases[] = {
+        {"Go", "|Object name already exist in this view!", "Stop"},
+        {"", "|The name is empty!", "Stop"},
+        {"Stop", nullptr, "Stop"},
+        {"Halt", nullptr, "Halt"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        messages.messages.clear();
+        main().tf_warnBox->clear();
+        logic->unselect();
+        stop->select(1);
+        QTreeWidgetItem* node = treeNode(main(), TaskRep::kType, stop->id);
+        ASSERT_NE(node, nullptr);
+        currentLogic = logic;
+        renameInPlace(node, QString::fromLatin1(test.text));
+        EXPECT_STREQ(stop->name, test.expectedName);
+        EXPECT_EQ(shown("error"), test.error ? std::vector<std::string>{test.error} : std::vector<std::string>{});
+        EXPECT_EQ(output().find("Done!") != std::string::npos, test.error == nullptr);
+    }
+    EXPECT_EQ(stop->rename("Go", 1), 0);
+    EXPECT_STREQ(stop->name, "Halt");
+
+    click("sl_savedb");
+    ASSERT_EQ(database().modified, 0);
+    ASSERT_EQ(main().openDatabase(dbFile("A").c_str(), 1), 1);
+    auto* reopened = static_cast<LogkRep*>(database().logics.find("Patrol", nullptr));
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->links.items.nbElem(), 1);
+    auto* link = static_cast<LinkRep*>(reopened->links.items[0]);
+    ASSERT_NE(link->source, nullptr);
+    ASSERT_NE(link->target, nullptr);
+    EXPECT_STREQ(link->source->name, "Go");
+    EXPECT_STREQ(link->target->name, "Halt");
 }
 
 TEST_F(TreeCommandsTest, PropertiesOfTheSelection)

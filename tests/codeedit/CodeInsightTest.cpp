@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiTest.h"
 #include "TestFiles.h"
 #include "codeedit/CodeInsight.h"
 #include "core/Preferences.h"
@@ -66,6 +67,122 @@ TEST_F(CodeInsightTest, TheDefinitionsFileAndThePreferencesGateTheLoad)
     preferences.codeColor = 1;
     EXPECT_EQ(insight.load(), 1);
     EXPECT_TRUE(insight.keywords.empty());
+}
+
+// Two classes, B deriving from A, their members written out of order; version 2 adds two
+// global functions.
+std::string runtimeClasses(int version)
+{
+    std::string text = std::to_string(version) + "\n2\n";
+    text += "A\nqx_a.h\n***\n2\nzeta\nvoid\n0\nalpha\ndouble\n2\nint@x\nint@y\n1\nsize\nint\n";
+    text += "B\nqx_b.h\nA,\n1\ngetOwner\nA*\n0\n2\nname\nchar*\nid\nint\n";
+    text += "2\nqx_strlen\nint\n1\nconst@char*@s\nqx_now\ndouble\n0\n";
+    return text;
+}
+
+std::vector<std::string> names(const CodeInsight& insight)
+{
+    std::vector<std::string> found;
+    for (const auto& cls : insight.classes)
+        found.push_back(cls->name);
+    return found;
+}
+
+TEST_F(CodeInsightTest, TheRuntimeClassesComeWithTheirOwnedSortedMembersAndFromVersion2TheFunctions)
+{
+    resource("cinside.def", "0\n");
+    CodeInsight insight(&preferences);
+    resource("cinside.db", runtimeClasses(1));
+    ASSERT_EQ(insight.load(), 1);
+    EXPECT_EQ(names(insight), (Words{"A", "B"}));
+    EXPECT_TRUE(insight.functions.empty());
+
+    resource("cinside.db", runtimeClasses(2));
+    ASSERT_EQ(insight.load(), 1);
+    ASSERT_EQ(names(insight), (Words{"A", "B"}));
+    const ciClass& a = *insight.classes[0];
+    const ciClass& b = *insight.classes[1];
+    EXPECT_EQ(a.file, "qx_a.h");
+    EXPECT_EQ(a.baseList, "");
+    ASSERT_EQ(a.methods.size(), 2u);
+    EXPECT_EQ(a.methods[0]->name, "alpha");
+    EXPECT_EQ(a.methods[0]->arguments, (Words{"int x", "int y"}));
+    EXPECT_EQ(a.methods[1]->name, "zeta");
+    EXPECT_EQ(b.variables[0]->name, "id");
+    EXPECT_EQ(b.variables[1]->type, "char*");
+    EXPECT_EQ(b.bases, (std::vector<ciClass*>{insight.classes[0].get()}));
+    for (const auto& cls : insight.classes) {
+        for (const auto& method : cls->methods)
+            EXPECT_EQ(method->owner, cls.get()) << method->name;
+        for (const auto& variable : cls->variables)
+            EXPECT_EQ(variable->owner, cls.get()) << variable->name;
+    }
+    ASSERT_EQ(insight.functions.size(), 2u);
+    EXPECT_EQ(insight.functions[0]->name, "qx_strlen");
+    EXPECT_EQ(insight.functions[0]->arguments, (Words{"const char* s"}));
+    EXPECT_EQ(insight.functions[1]->owner, nullptr);
+
+    // Each load replaces the classes of the last.
+    ASSERT_EQ(insight.load(), 1);
+    EXPECT_EQ(insight.classes.size(), 2u);
+}
+
+TEST_F(CodeInsightTest, CodeInsightOffReadsNoRuntimeClasses)
+{
+    resource("cinside.def", "0\n");
+    resource("keywords.txt", "int\n");
+    resource("cinside.db", runtimeClasses(2));
+    preferences.codeInsight = 0;
+    CodeInsight insight(&preferences);
+    EXPECT_EQ(insight.load(), 0);
+    EXPECT_TRUE(insight.keywords.empty());
+    EXPECT_TRUE(insight.classes.empty());
+    EXPECT_TRUE(insight.functions.empty());
+}
+
+TEST_F(CodeInsightTest, ARuntimeFileThatEndsShortIsLoggedWithItsPlaceAndKeepsNothing)
+{
+    const std::string whole = runtimeClasses(2);
+    struct {
+        const char* what;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"a class count beyond the file", "2\n900\nA\nqx_a.h\n", "cinside.db:2: 900 classes cannot fit"},
+        {"a text beyond the file", whole.substr(0, whole.find("B\nqx_b.h") + 2), "cinside.db:19: cannot read the file of a class"},
+        {"an argument beyond the file", "2\n1\nA\nqx_a.h\n***\n1\nf\nint\n2\nint@x\n", "cinside.db:11: cannot read an argument"},
+        {"a function count beyond the file", whole.substr(0, whole.find("2\nqx_strlen")) + "7\n", "cinside.db:30: 7 functions cannot fit"},
+    };
+    resource("cinside.def", "0\n");
+    for (const auto& c : cases) {
+        TemporaryGuiLog log;
+        resource("cinside.db", c.text);
+        CodeInsight insight(&preferences);
+        EXPECT_EQ(insight.load(), 1) << c.what;
+        EXPECT_TRUE(insight.classes.empty()) << c.what;
+        EXPECT_TRUE(insight.functions.empty()) << c.what;
+        EXPECT_EQ(insight.findClass("A"), nullptr) << c.what;
+        EXPECT_NE(log.text().find(c.logged), std::string::npos) << c.what << ": " << log.text();
+    }
+}
+
+TEST(CodeInsightResources, TheShippedRuntimeClassesHoldTheEngineEntity)
+{
+    EnvironmentValue install("BRINDLEX_DIR", BRX_STAGED_INSTALL);
+    freeGlobalStrings();
+    CodeInsight insight;
+    ASSERT_EQ(insight.load(), 1);
+    const ciClass* entity = insight.findClass("Qx_Entity");
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(entity->file, "qx_scenarios.h");
+    ASSERT_FALSE(entity->bases.empty());
+    EXPECT_EQ(entity->bases[0], insight.findClass("Qx_Base"));
+    EXPECT_NE(CodeInsight::findMethod(entity, "getSpeed"), nullptr);
+    EXPECT_NE(CodeInsight::findMethod(entity, "getName"), nullptr);
+    EXPECT_NE(CodeInsight::findVariable(entity, "pos"), nullptr);
+    EXPECT_NE(insight.findClass("Qx_Logic"), nullptr);
+    EXPECT_NE(insight.findClass("Qx_Scenario"), nullptr);
+    freeGlobalStrings();
 }
 
 TEST(CodeInsightResources, TheStagedFilesLoadTheKeywordsOfCpp)

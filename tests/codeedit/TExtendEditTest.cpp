@@ -151,9 +151,11 @@ TEST_F(TExtendEditTest, CodeCrossesByteExactlyAndEditsKeepTheEncodingShown)
         const char* typed;
         const char* edited;
     } cases[] = {
-        {"x = \xE9;\r\n", "1", "x = \xE9;1"},           // CP-1252
-        {"x = \xC3\xA9;\r\n", "1", "x = \xC3\xA9;1"},   // UTF-8
+        {"x = \xE9;\r\n", "1", "x = \xE9;1\n"},           // CP-1252
+        {"x = \xC3\xA9;\r\n", "1", "x = \xC3\xA9;1\n"},   // UTF-8
         {"int a;", "\xE9", "int a;\xE9"},
+        // The block's final line end stays when its last line is edited.
+        {"y = \xE9; // end\n", "x", "y = \xE9; // endx\n"},
     };
     for (const auto& c : cases) {
         TExtendEdit editor;

@@ -29,9 +29,17 @@ TEST(CodeTextTest, StrToIdentMakesIdentifiers)
         {"Red Team-1/B&C <x>", nullptr, "Red_Team_1_BnC_x"},
         {"a.b,c;d\te", nullptr, "a_b_c_d_e"},
         {"#Line\r\nTwo", nullptr, "LineTwo"},
-        {"a:b+c=d", ":+", "a_b_c=d"},
+        {"a:b+c=d", ":+", "a_b_c_d"},
         {"a&b#c", "n#", "a_bc"},
-        {"Tank_2 \xE9t\xE9", nullptr, "Tank_2_\xE9t\xE9"},
+        {"Tank_2 \xE9t\xE9", nullptr, "Tank_2__t_"},
+        {"Pa\"tr'ol\\x", nullptr, "Pa_tr_ol_x"},
+        {"$@![{=+%~}]:", nullptr, "____________"},
+        {"9lives", nullptr, "_9lives"},
+        {"class", nullptr, "class_"},
+        {"xor_eq", nullptr, "xor_eq_"},
+        {"Class", nullptr, "Class"},
+        {"classic", nullptr, "classic"},
+        {"a.b", ".", "a_b"},
         {"", nullptr, ""},
         {nullptr, nullptr, "(null)"},
     };
@@ -39,6 +47,11 @@ TEST(CodeTextTest, StrToIdentMakesIdentifiers)
         SCOPED_TRACE(orNull(c.name));
         EXPECT_EQ(orNull(strToIdent(c.name, c.extra)), c.ident);
     }
+    // Object names take the characters only: numbered names and keywords keep their text.
+    EXPECT_STREQ(strToIdentChars("4"), "4");
+    EXPECT_STREQ(strToIdentChars("default"), "default");
+    EXPECT_STREQ(strToIdentChars("Pa\"tr\xE9 1"), "Pa_tr__1");
+    EXPECT_EQ(strToIdentChars(nullptr), nullptr);
 }
 
 TEST(CodeTextTest, ExpandsTheShortcutsThatStandAsWords)

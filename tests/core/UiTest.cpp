@@ -206,6 +206,25 @@ TEST_F(UiTest, StartUpCollectsWarningsWithoutShowingThemAndAsksNothing)
     EXPECT_EQ(recorder.messages.back().checkVisible, 0);
 }
 
+// A /x run: every message goes to the log and standard error, no window shows and no
+// question is asked, before and after start-up.
+TEST_F(UiTest, UnattendedRunsShowNothingAndAskNothing)
+{
+    unattended = 1;
+    for (int mode : {1, 0}) {
+        startingUp = mode;
+        TErrorDlg::ShowError("Compiler Error", "Cannot build", 1);
+        TWarningDlg::ShowWarning("", "Locked", 1);
+        TInformDlg::ShowInform("Compiler", "Compilation Aborted!", 1);
+        EXPECT_EQ(TQuestionDlg::AskQuestion("Build", "Load", nullptr), 0);
+    }
+    unattended = 0;
+    EXPECT_TRUE(recorder.messages.empty());
+    EXPECT_EQ(pending(pendingErrors), "(null)");
+    const std::string once = "Error Compiler Error: Cannot build\nWarning : Locked\nCompiler: Compilation Aborted!\n";
+    EXPECT_EQ(logText(), once + once);
+}
+
 TEST_F(UiTest, AfterStartUpOneWarningThenOneErrorWindowShowTheCollections)
 {
     startingUp = 1;

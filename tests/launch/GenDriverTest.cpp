@@ -13,11 +13,13 @@
 #include "GenTestSupport.h"
 #include "launch/GenSources.h"
 #include "model/behaviour/LogkList.h"
+#include "model/behaviour/LogkRep.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+std::string orNone(const char* text) { return text ? text : "(none)"; }
 bool startsWith(const std::string& text, const std::string& head) { return text.rfind(head, 0) == 0; }
 bool endsWith(const std::string& text, const std::string& tail)
 {
@@ -72,6 +74,40 @@ TEST(GenDriverTest, FileNamesGuardAndConfigurationLine)
     EXPECT_TRUE(fs::is_regular_file(folders.gen() + "/my-sim_intf.cpp"));
     EXPECT_TRUE(fs::is_regular_file(folders.gen() + "/my-sim_code.cpp"));
     EXPECT_FALSE(fs::exists(folders.gen() + "/my-sim.db.h"));
+}
+
+// Names as a file may hold them, never made identifiers: those of one kind that give the same
+// identifier clash; alike names of different kinds or of two scenarios' entities do not.
+TEST(GenDriverTest, NamesGivingTheSameIdentifierAreReported)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        const char* clash;
+    } cases[] = {
+        {"a b", "a_b", "a b and a_b give the same name a_b in the generated code"},
+        {"Pa'trol", "Pa\"trol", "Pa\"trol and Pa'trol give the same name Pa_trol in the generated code"},
+        {"class", "class_", nullptr},
+        {"Patr\xE9", "Patr\xE8", "Patr\xE8 and Patr\xE9 give the same name Patr_ in the generated code"},
+        {"9lives", "lives", nullptr},
+    };
+    enum Where { kLogics, kOneScenario, kTwoScenarios, kLogicAndEntity };
+    for (const auto& c : cases) {
+        for (Where where : {kLogics, kOneScenario, kTwoScenarios, kLogicAndEntity}) {
+            SCOPED_TRACE(std::string(c.first) + " " + std::to_string(where));
+            GenFolders folders;
+            ScnRep* scenarios[] = {folders.addScenario(1, "S1"), folders.addScenario(2, "S2")};
+            auto add = [&](const char* name, bool logic, int scenario) {
+                Root* object = logic ? static_cast<Root*>(folders.db.logics.addLogic(new LogkRep("L")))
+                                     : folders.addEntity(scenarios[scenario], 10, "E");
+                object->copyName(name, 0);
+            };
+            add(c.first, where == kLogics || where == kLogicAndEntity, 0);
+            add(c.second, where == kLogics, where == kTwoScenarios ? 1 : 0);
+            const bool clashes = where == kLogics || where == kOneScenario;
+            EXPECT_EQ(orNone(generatedNameClash(folders.db)), orNone(clashes ? c.clash : nullptr));
+        }
+    }
 }
 
 TEST(GenDriverTest, HeaderParsedOnceAndTextsFreedOnceAtTheEnd)

@@ -7,6 +7,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -219,6 +221,41 @@ TEST_F(RtRingTest, BrokenHeadsNeverReachOutsideTheRecords)
             ring.pop(out.data());
             ring.flush();
         }
+    }
+}
+
+// Another process flips an index between a good and a wild value while this one pushes and
+// pops: every access stays inside the records (ASan sees any other) and every record popped
+// is one whole record of the ring.
+TEST_F(RtRingTest, AnIndexFlippedByTheOtherSideIsUsedAsChecked)
+{
+    linkSleep = [](int) {};
+    for (int field : {kEventHead.read, kEventHead.write}) {
+        Buffer head(kEventHead.size, 0), records(100 * evt::kSize, 0xAA);
+        RtRing writer(kEventHead, evt::kSize, nullptr, nullptr);
+        RtRing reader(kEventHead, evt::kSize, nullptr, nullptr);
+        writer.attach(bytesOf(head), bytesOf(records), 100);
+        reader.attach(bytesOf(head), bytesOf(records), 100);
+        std::atomic<bool> done{false};
+        std::thread flipper([&] {
+            for (int i = 0; !done.load(std::memory_order_relaxed); ++i)
+                bytesOf(head).storeRelease(field, i % 2 ? -100000000 : 1);
+        });
+        Buffer record(evt::kSize), out(evt::kSize);
+        int popped = 0, torn = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        for (int n = 0; std::chrono::steady_clock::now() < until; ++n) {
+            std::fill(record.begin(), record.end(), static_cast<unsigned char>(n % 200 + 1));
+            writer.push(record.data());
+            if (!reader.pop(out.data()))
+                continue;
+            ++popped;
+            torn += std::count(out.begin(), out.end(), out[0]) != evt::kSize;
+        }
+        done = true;
+        flipper.join();
+        EXPECT_GT(popped, 0) << field;
+        EXPECT_EQ(torn, 0) << field;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -134,24 +135,76 @@ TEST_F(RuntimeLinkTest, TheStateOfARunningSimulationIsKeptOnlyWhileItLives)
     }
 }
 
-TEST_F(RuntimeLinkTest, BlocksShorterThanTheirLayoutAreNotUsed)
+// A segment of the key without the header: bytes zero, so no signature.
+void leaveUnsigned(uint32_t key, size_t bytes)
+{
+    const int descriptor = shm_open(shmName(key).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(descriptor, 0);
+    EXPECT_EQ(ftruncate(descriptor, static_cast<off_t>(bytes)), 0);
+    close(descriptor);
+}
+
+TEST_F(RuntimeLinkTest, BrokenBlocksOfALiveSimulationAreLeftToIt)
 {
     RtSharedMem simulation;
-    unsigned char* shortRtc = simulation.create(16, kShmCreate, rtcKey());
+    LinkBytes control{simulation.get(rtcKey(), rtc::kSize), rtc::kSize};
+    control.setInt32(rtc::kState, rtc::kRunning);
+    control.setInt32(rtc::kLoaded, getpid());
     unsigned char* shortUpd = simulation.create(100, kShmCreate, updKey());
-    ASSERT_NE(shortRtc, nullptr);
     ASSERT_NE(shortUpd, nullptr);
     initRuntimeLink();
-    EXPECT_NE(rtc().data, nullptr);
-    EXPECT_EQ(rtc().int32(rtc::kState), 2);
-    EXPECT_EQ(LinkBytes({shortRtc, 16}).int32(rtc::kState), 0);
+    EXPECT_EQ(rtc().int32(rtc::kLoaded), getpid());
+    EXPECT_EQ(rtc().int32(rtc::kState), rtc::kRunning);
     EXPECT_EQ(runtimeLink().upd.length, upd::kSize);
-    EXPECT_EQ(guiLogText(), processHeapLine() +
-                                "The run-time control block cannot be shared: the workstation goes on with its own\n"
-                                "The update block cannot be shared: the workstation goes on with its own\n");
+    EXPECT_EQ(guiLogText(), processHeapLine() + "The update block cannot be shared: the workstation goes on with its own\n");
     guiEvents().push("e", nullptr, nullptr, 0, 0);
     EXPECT_EQ(guiEvents().pending(), 1);
     simulation.unlinkAll();
+}
+
+// What an earlier run left under a key, with no simulation named by the control block: the
+// next start makes the block afresh and a simulation that comes later shares it whole.
+TEST_F(RuntimeLinkTest, BrokenLeftoverBlocksAreMadeAfresh)
+{
+    const struct {
+        const char* what;
+        bool control;
+        bool signed_;
+        size_t bytes;  // the whole segment
+    } cases[] = {{"update block", false, true, 4096},
+                 {"update block", false, false, upd::kSize + 12},
+                 {"run-time control block", true, true, 28},
+                 {"run-time control block", true, false, rtc::kSize + 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.signed_ ? " short" : " unsigned"));
+        const uint32_t key = c.control ? rtcKey() : updKey();
+        const size_t size = c.control ? rtc::kSize : upd::kSize;
+        {
+            RtSharedMem earlier;
+            if (c.signed_)
+                ASSERT_NE(earlier.create(static_cast<int>(c.bytes - 12), kShmCreate, key), nullptr);
+            else
+                leaveUnsigned(key, c.bytes);
+        }
+        initRuntimeLink();
+        LinkBytes block = c.control ? runtimeLink().rtc : runtimeLink().upd;
+        ASSERT_EQ(block.length, size);
+        EXPECT_EQ(guiLogText(),
+                  processHeapLine() + "The " + c.what + " left under its key was broken: it is made afresh\n");
+
+        RtSharedMem simulation;
+        int how = 0;
+        unsigned char* shared = simulation.get(key, static_cast<int>(size), &how);
+        EXPECT_EQ(how, kShmWrite);
+        EXPECT_EQ(simulation.dataLength(shared), size);
+        block.setInt32(size - 4, 0x5A5A);
+        EXPECT_EQ(LinkBytes({shared, size}).int32(size - 4), 0x5A5A);
+        simulation.release(shared);
+        closeRuntimeLink();
+        endRuntimeLink();
+        for (uint32_t k : {rtcKey(), updKey()})
+            shm_unlink(shmName(k).c_str());
+    }
 }
 
 TEST_F(RuntimeLinkTest, AMissingPreferencesFileIsReported)

@@ -194,4 +194,34 @@ TEST(Makefile, UnwritableSimulationFolderWritesNothing)
     EXPECT_FALSE(std::filesystem::exists(folders.sim.file("missing")));
 }
 
+// A simulation name that is no plain file name: the makefile, the runtime copy and the
+// generated sources refuse it alike, and nothing is written anywhere in or above the folders.
+TEST(Makefile, ASimulationNameOutsideItsFolderIsRefusedByEveryWriter)
+{
+    MakefileFolders folders;
+    const std::string sim = folders.sim.file("a/b"), gen = folders.sim.file("a/b/gen");
+    std::filesystem::create_directories(gen);
+    setField(folders.db.options.simPath, sim);
+    setField(programPreferences().generationPath, gen);
+    for (const char* name : {"../../esc", "sub/esc", "sub\\esc", "/tmp/esc", "..", ""}) {
+        SCOPED_TRACE(name);
+        setField(folders.db.options.simName, name);
+        EXPECT_EQ(folders.db.makefile(name), 0);
+        EXPECT_EQ(folders.db.saveRT(sim.c_str(), name), 0);
+        EXPECT_EQ(folders.db.generate(name, nullptr), 0);
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folders.sim.path()))
+            if (!entry.is_directory())
+                written.push_back(entry.path().string());
+        EXPECT_TRUE(written.empty()) << written.front();
+        EXPECT_FALSE(std::filesystem::exists("/tmp/esc.mak"));
+    }
+    setField(folders.db.options.simName, "esc");
+    EXPECT_EQ(folders.db.makefile("esc"), 1);
+    EXPECT_EQ(folders.db.saveRT(sim.c_str(), "esc"), 1);
+    EXPECT_EQ(folders.db.generate("esc", nullptr), 1);
+    EXPECT_TRUE(std::filesystem::exists(sim + "/esc.mak") && std::filesystem::exists(sim + "/esc.rt") &&
+                std::filesystem::exists(gen + "/esc.h"));
+}
+
 } // namespace

@@ -202,6 +202,8 @@ void DefinitionProp::store()
         const std::string old = object_->name;
         rename(old.c_str(), name.constData());
         database().updateScenarios();
+        // A refused name gives way to the one the object kept.
+        tf_Name->setText(fromLatin1(object_->name));
     }
     code_.store(*object_);
     disabledFlag() = cb_disabled->isChecked() ? 1 : 0;

@@ -287,14 +287,16 @@ void TEntProp::apply()
     display.code3d.set(SimDisplay->code().constData(), display.default3d ? display.default3d() : nullptr);
     display.codeMap.clear();
     applyGeneral();
-    applyPosition();
+    // A refused number keeps the stored position and motion.
+    if (refusedNumbers().empty())
+        applyPosition();
     applyOptions();
     entity_->isNew = 0;
 }
 
 void TEntProp::btn_ApplyClick()
 {
-    if (!isBound() || !acceptLatin1Texts(this))
+    if (!isBound() || !acceptLatin1Texts(this) || !numbersAccepted())
         return;
     apply();
     if (MainApp) {
@@ -312,7 +314,7 @@ void TEntProp::btn_ApplyClick()
 
 void TEntProp::btn_OKClick()
 {
-    if (!acceptLatin1Texts(this))
+    if (!acceptLatin1Texts(this) || (isBound() && !numbersAccepted()))
         return;
     btn_ApplyClick();
     accept();

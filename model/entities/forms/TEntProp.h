@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "database/forms/BoundDialog.h"
 
 class EntRep;
@@ -70,6 +72,19 @@ private:
     void loadGeneral();
     void loadMotion();
     void loadOptions();
+    // A typed number the dialog stores: its edit, its value once stored and its range.
+    struct TypedNumber {
+        QLineEdit* edit;
+        double stored;
+        double lowest;
+        double highest;
+        double shownPerStored;
+    };
+    // The numbers that Apply would store but that are not finite or lie outside their range,
+    // in the page's order.
+    std::vector<TypedNumber> refusedNumbers() const;
+    // False with the message shown and the edit focused when a typed number is refused.
+    bool numbersAccepted();
     void applyGeneral();
     void applyPosition();
     void applyOptions();

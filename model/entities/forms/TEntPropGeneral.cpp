@@ -5,19 +5,23 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "core/Format.h"
 #include "core/Str.h"
+#include "core/Ui.h"
 #include "core/WCoord.h"
 #include "core/forms/Colors.h"
 #include "core/forms/ComboItems.h"
@@ -91,11 +95,34 @@ double storedIn(const Unit& unit, const QLineEdit* edit)
     return typedNumber(edit) * unit.stored;
 }
 
+// The values the entity's record takes, as stored: metres, radians, metres per second, degrees.
+struct Range {
+    double lowest;
+    double highest;
+};
+constexpr Range kAltitudeRange{-1.0e9, 1.0e9};
+constexpr Range kHeadingRange{-2.0 * M_PI, 2.0 * M_PI};
+constexpr Range kSpeedRange{-3.0e8, 3.0e8};
+constexpr Range kPlaneRange{-1.0e9, 1.0e9};
+constexpr Range kLatitudeRange{-90.0, 90.0};
+constexpr Range kLongitudeRange{-180.0, 180.0};
+
+bool storable(double value, const Range& range)
+{
+    return std::isfinite(value) && value >= range.lowest && value <= range.highest;
+}
+
 void replaceText(char*& field, const char* text)
 {
     char* copy = strAlloc(text);
     std::free(field);
     field = copy;
+}
+
+// The picture of a button without caption: the icon theme's, else the style's.
+QIcon buttonIcon(const QWidget* button, const char* themeName, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(themeName), button->style()->standardIcon(fallback));
 }
 
 QComboBox* unitCombo(FormRows& rows, const char* name)
@@ -125,6 +152,7 @@ void TEntProp::buildGeneral(FormRows& rows)
     bt_changeClass = rows.hinted(rows.named(new QToolButton, "bt_changeClass"));
     bt_changeClass->setText(QStringLiteral("..."));
     bt_editClass = rows.hinted(rows.named(new QToolButton, "bt_editClass"));
+    bt_editClass->setIcon(buttonIcon(bt_editClass, "document-edit", QStyle::SP_FileDialogContentsView));
     int classRow = identity->rowCount() - 1;
     identity->addWidget(bt_changeClass, classRow, 2);
     identity->addWidget(bt_editClass, classRow, 3);
@@ -205,6 +233,7 @@ void TEntProp::buildInitial(FormRows& rows, QGroupBox* group)
     motion->addWidget(bt_ud_spd, motion->rowCount() - 1, 3);
     // Not built yet: the map's release that ends the pick; the selector stays off.
     sb_xymanual = rows.hinted(rows.named(new QToolButton(group), "sb_xymanual"));
+    sb_xymanual->setIcon(buttonIcon(sb_xymanual, "find-location", QStyle::SP_ArrowDown));
     sb_xymanual->setEnabled(false);
     motion->addWidget(sb_xymanual, motion->rowCount(), 0);
 
@@ -282,8 +311,57 @@ void TEntProp::loadOptions()
 
 void TEntProp::applyGeneral()
 {
-    entity_->rename(toLatin1(tf_EntName->text()).constData(), 1);
+    const QByteArray name = toLatin1(tf_EntName->text());
+    if (const char* refusal = nameLengthRefusal(name.constData()))
+        TErrorDlg::ShowError("", refusal, 0);
+    else
+        entity_->rename(name.constData(), 1);
+    // A refused name gives way to the one the entity kept.
+    tf_EntName->setText(fromLatin1(entity_->name));
     replaceText(entity_->profile, toLatin1(tf_Profile->text()).constData());
+}
+
+std::vector<TEntProp::TypedNumber> TEntProp::refusedNumbers() const
+{
+    auto typed = [](QLineEdit* edit, double stored, const Range& range, double shownPerStored = 1.0) {
+        return TypedNumber{edit, stored, range.lowest, range.highest, shownPerStored};
+    };
+    std::vector<TypedNumber> numbers;
+    if (!cb_locked->isChecked()) {
+        if (pg_xyll->currentWidget() == TabSheet15) {
+            numbers.push_back(typed(tf_xy_X, typedDouble(tf_xy_X), kPlaneRange));
+            numbers.push_back(typed(tf_xy_Y, typedDouble(tf_xy_Y), kPlaneRange));
+        } else if (pg_xyll->currentWidget() == TabSheet16) {
+            numbers.push_back(typed(tf_ll_Lat, parseLatLon(toLatin1(tf_ll_Lat->text()).constData()), kLatitudeRange));
+            numbers.push_back(typed(tf_ll_Lon, parseLatLon(toLatin1(tf_ll_Lon->text()).constData()), kLongitudeRange));
+        } else {
+            numbers.push_back(typed(tf_lld_Lat, typedDouble(tf_lld_Lat), kLatitudeRange));
+            numbers.push_back(typed(tf_lld_Lon, typedDouble(tf_lld_Lon), kLongitudeRange));
+        }
+    }
+    const Unit& altitude = unitOf(cb_Alt, kAltitudeUnits);
+    const Unit& heading = unitOf(cb_Hdg, kHeadingUnits);
+    const Unit& speed = unitOf(cb_Spd, kSpeedUnits);
+    numbers.push_back(typed(tf_Alt, storedIn(altitude, tf_Alt), kAltitudeRange, altitude.shown));
+    numbers.push_back(typed(tf_Hdg, storedIn(heading, tf_Hdg), kHeadingRange, heading.shown));
+    numbers.push_back(typed(tf_Spd, storedIn(speed, tf_Spd), kSpeedRange, speed.shown));
+    std::erase_if(numbers, [](const TypedNumber& number) {
+        return storable(number.stored, {number.lowest, number.highest});
+    });
+    return numbers;
+}
+
+bool TEntProp::numbersAccepted()
+{
+    for (const TypedNumber& number : refusedNumbers()) {
+        char message[96];
+        std::snprintf(message, sizeof message, "Enter a number from %g to %g!", number.lowest * number.shownPerStored,
+                      number.highest * number.shownPerStored);
+        TErrorDlg::ShowError("", message, 0);
+        number.edit->setFocus();
+        return false;
+    }
+    return true;
 }
 
 // A locked entity keeps its position; its altitude is stored all the same.
@@ -357,20 +435,25 @@ void TEntProp::onAltDone()
 {
     if (!isBound())
         return;
-    entity_->rec->setZ(storedIn(unitOf(cb_Alt, kAltitudeUnits), tf_Alt));
+    const double z = storedIn(unitOf(cb_Alt, kAltitudeUnits), tf_Alt);
+    if (!storable(z, kAltitudeRange))
+        return;
+    entity_->rec->setZ(z);
     entity_->fitToTerrain();
 }
 
 void TEntProp::onHdgDone()
 {
-    if (isBound())
-        entity_->rec->setHeading(static_cast<float>(storedIn(unitOf(cb_Hdg, kHeadingUnits), tf_Hdg)));
+    const double heading = storedIn(unitOf(cb_Hdg, kHeadingUnits), tf_Hdg);
+    if (isBound() && storable(heading, kHeadingRange))
+        entity_->rec->setHeading(static_cast<float>(heading));
 }
 
 void TEntProp::onSpdDone()
 {
-    if (isBound())
-        entity_->rec->setSpeed(static_cast<float>(storedIn(unitOf(cb_Spd, kSpeedUnits), tf_Spd)));
+    const double speed = storedIn(unitOf(cb_Spd, kSpeedUnits), tf_Spd);
+    if (isBound() && storable(speed, kSpeedRange))
+        entity_->rec->setSpeed(static_cast<float>(speed));
 }
 
 void TEntProp::cb_clampedClick()

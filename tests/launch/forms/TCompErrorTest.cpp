@@ -21,6 +21,7 @@
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Preferences.h"
 #include "database/DbOptions.h"
+#include "launch/ErrorLine.h"
 #include "launch/forms/TCompError.h"
 
 namespace {
@@ -155,7 +156,7 @@ TEST_F(TCompErrorTest, ClickOnAnErrorJumpsToItsGeneratedLine)
     }
 }
 
-TEST(ErrorPlace, OfCompilerLines)
+TEST(ErrorLine, OfCompilerLines)
 {
     const struct {
         const char* line;
@@ -171,8 +172,8 @@ TEST(ErrorPlace, OfCompilerLines)
         {"collect2: error: ld returned 1 exit status", false, "", 0},
     };
     for (const auto& c : cases) {
-        ErrorPlace place;
-        ASSERT_EQ(errorPlace(c.line, place), c.found) << c.line;
+        ErrorLine place;
+        ASSERT_EQ(ErrorLine::read(c.line, place), c.found) << c.line;
         if (c.found) {
             EXPECT_EQ(place.file, c.file);
             EXPECT_EQ(place.line, c.number);

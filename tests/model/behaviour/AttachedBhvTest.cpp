@@ -639,7 +639,8 @@ TEST_F(AttachedTest, ErrorChecks)
     for (const Case& c : cases) {
         setRun(c.state);
         EntLogkRep b(&entity);
-        b.setName(c.name);
+        // As a file holds it: a name typed in would have lost its '?'.
+        b.copyName(c.name, 0);
         b.id = c.objectId;
         if (c.group)
             b.makeGroup();

@@ -177,7 +177,8 @@ TEST_F(TLogkPropTest, TheSectionsAndTheDescriptionGoToTheirEditorsAndBack)
     editor(dialog, "SrcCode")->setPlainText(fromLatin1(logic->defaultMethods()));
     editor(dialog, "HelpDef")->setPlainText(QStringLiteral("No Description"));
     click(dialog, "btn_OK");
-    EXPECT_STREQ(logic->code[BaseCode::kClasses].text, "int speed;\nint heading;");
+    // The section's final line end stays.
+    EXPECT_STREQ(logic->code[BaseCode::kClasses].text, "int speed;\nint heading;\n");
     EXPECT_EQ(logic->code[BaseCode::kMethods].text, nullptr);
     EXPECT_STREQ(logic->code[BaseCode::kIncludes].text, "#include <a.h>\n");
     EXPECT_EQ(logic->desc.text, nullptr);
@@ -240,11 +241,15 @@ TEST_F(TLogkPropTest, UsersAreListedByKindUnlessTheRepositoryIsShown)
 TEST_F(TLogkPropTest, ARenameToATakenNameKeepsTheOldOneSilently)
 {
     database().logics.newLogic("Guard");
+    database().logics.newLogic("Night_Guard");
     auto* dialog = openLogic(logic);
-    control<QLineEdit>(dialog, "tf_Name")->setText(QStringLiteral("Guard"));
-    click(dialog, "btn_Apply");
-    EXPECT_STREQ(logic->name, "Patrol");
-    EXPECT_EQ(text(dialog, "tf_Name"), "Patrol");
+    // Taken as typed, or as it would be stored.
+    for (const char* taken : {"Guard", "Night Guard"}) {
+        control<QLineEdit>(dialog, "tf_Name")->setText(QString::fromLatin1(taken));
+        click(dialog, "btn_Apply");
+        EXPECT_STREQ(logic->name, "Patrol") << taken;
+        EXPECT_EQ(text(dialog, "tf_Name"), "Patrol") << taken;
+    }
     control<QLineEdit>(dialog, "tf_Name")->setText(QStringLiteral("Scout"));
     click(dialog, "btn_OK");
     EXPECT_STREQ(logic->name, "Scout");

@@ -335,7 +335,8 @@ TEST_F(TEntPropTest, UnchangedDefaultCodeIsNotStoredAndTheMapDisplayCodeIsEmptie
     control<QPlainTextEdit>(dialog, "SrcCode")->setPlainText(QStringLiteral("speed += 1;"));
     click(dialog, "btn_Apply");
     ASSERT_NE(tank->code2.text, nullptr);
-    EXPECT_STREQ(tank->code2.text, "speed += 1;");
+    // The template's final line end stays.
+    EXPECT_STREQ(tank->code2.text, "speed += 1;\n");
 }
 
 TEST_F(TEntPropTest, ApplyKeepsARefusedNameAndRefreshesTheScenarioNode)
@@ -347,13 +348,75 @@ TEST_F(TEntPropTest, ApplyKeepsARefusedNameAndRefreshesTheScenarioNode)
     type(dialog, "tf_Profile", "Armour");
     click(dialog, "btn_Apply");
     EXPECT_STREQ(tank->name, "Tank");
-    EXPECT_EQ(text(dialog, "tf_EntName"), "Jeep");
+    EXPECT_EQ(text(dialog, "tf_EntName"), "Tank");
     EXPECT_STREQ(tank->profile, "Armour");
     EXPECT_EQ(tank->isNew, 0);
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(mainWindow.scenarioNodeRefreshes, 1);
     EXPECT_EQ(mainWindow.refreshes, 1);
     EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(TEntPropTest, ANameLongerThanItsFieldIsRefusedWithItsLimit)
+{
+    EntRep* tank = entity("Tank");
+    TEntProp* dialog = open(tank);
+    type(dialog, "tf_EntName", std::string(200, 'x').c_str());
+    click(dialog, "btn_Apply");
+    EXPECT_STREQ(tank->name, "Tank");
+    EXPECT_EQ(text(dialog, "tf_EntName"), "Tank");
+    EXPECT_EQ(shownOf("error"), std::vector<std::string>{"|The name is too long: a name has at most 79 characters!"});
+}
+
+TEST_F(TEntPropTest, NumbersThatAreNotFiniteOrOutOfRangeAreRefusedWithTheControlFocused)
+{
+    EntRep* tank = entity("Tank");
+    tank->rec->setX(30.0);
+    tank->rec->setY(40.0);
+    tank->rec->setZ(80.0);
+    tank->rec->setHeading(0.5f);
+    tank->rec->setSpeed(12.0f);
+    const struct {
+        const char* edit;
+        const char* error;
+    } fields[] = {
+        {"tf_xy_X", "|Enter a number from -1e+09 to 1e+09!"},
+        {"tf_xy_Y", "|Enter a number from -1e+09 to 1e+09!"},
+        {"tf_Alt", "|Enter a number from -1e+09 to 1e+09!"},
+        {"tf_Hdg", "|Enter a number from -360 to 360!"},
+        {"tf_Spd", "|Enter a number from -3e+08 to 3e+08!"},
+    };
+    for (const auto& field : fields) {
+        for (const char* typed : {"nan", "inf", "1e400", "-1e300", "-2e9"}) {
+            SCOPED_TRACE(std::string(field.edit) + " " + typed);
+            TEntProp* dialog = open(tank);
+            showPage(dialog, "pg_xyll", "TabSheet15");
+            type(dialog, field.edit, typed);
+            messages.messages.clear();
+            click(dialog, "btn_OK");
+            EXPECT_EQ(shownOf("error"), std::vector<std::string>{field.error});
+            EXPECT_EQ(dialog->focusWidget(), control<QLineEdit>(dialog, field.edit));
+            EXPECT_TRUE(dialog->isVisible());
+            emit control<QLineEdit>(dialog, field.edit)->editingFinished();
+            dialog->closeForm();
+            settle();
+            EXPECT_EQ(tank->rec->x(), 30.0);
+            EXPECT_EQ(tank->rec->y(), 40.0);
+            EXPECT_EQ(tank->rec->z(), 80.0);
+            EXPECT_EQ(tank->rec->heading(), 0.5f);
+            EXPECT_EQ(tank->rec->speed(), 12.0f);
+        }
+    }
+}
+
+TEST_F(TEntPropTest, TheSquareButtonsWithoutCaptionShowAPictureAndAHint)
+{
+    TEntProp* dialog = open(entity("Tank"));
+    for (const char* name : {"bt_editClass", "sb_xymanual"}) {
+        auto* button = control<QAbstractButton>(dialog, name);
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        EXPECT_FALSE(button->toolTip().isEmpty()) << name;
+    }
 }
 
 TEST_F(TEntPropTest, CancelWritesNothingAndRefreshes)

@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/CanvasRecorder.h"
+#include "database/DiagramGeometry.h"
+#include "launch/DiagramOffset.h"
+#include "model/behaviour/BhvRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LinkRep.h"
+#include "model/behaviour/PointRep.h"
+#include "model/behaviour/StateRep.h"
+#include "model/behaviour/TaskRep.h"
+#include "model/entities/EntRep.h"
+#include "WorkspaceCommands.h"
+
+namespace {
+
+// The diagram pane painted and pressed as a user does, from the tool bars to the saved file.
+class DiagramDrawingTest : public WorkspaceCommandsTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        database().grid.snapOn = 0;
+    }
+    void TearDown() override
+    {
+        currentKnow = nullptr;
+        workspace.currentTool = 0;
+        workspace.mouseButton = 0;
+        workspace.pickCount = 0;
+        workspace.dropTarget = nullptr;
+        setDiagOffset(0, 0);
+        WorkspaceCommandsTest::TearDown();
+    }
+
+    QWidget* area() { return main().DrawArea; }
+    // The pane painted on its own paint event, then once more on a recorder.
+    CanvasRecorder paint()
+    {
+        EXPECT_FALSE(area()->grab().toImage().isNull());
+        CanvasRecorder canvas;
+        main().paintDiagram(canvas);
+        return canvas;
+    }
+    static bool hasCall(const CanvasRecorder& canvas, const char* op, std::vector<int> args)
+    {
+        for (const CanvasRecorder::Call& call : canvas.callsOf(op))
+            if (call.args == args)
+                return true;
+        return false;
+    }
+    static bool hasText(const CanvasRecorder& canvas, const std::string& text)
+    {
+        const std::vector<std::string> texts = canvas.texts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    void press(QPoint at) { QTest::mousePress(area(), Qt::LeftButton, {}, at); }
+    void release(QPoint at) { QTest::mouseRelease(area(), Qt::LeftButton, {}, at); }
+    void moveTo(QPoint at) { QTest::mouseMove(area(), at); }
+    void clickAt(QPoint at)
+    {
+        press(at);
+        release(at);
+    }
+    // A press, moves on the way (the first a pixel off the press) and the release at the end.
+    void drag(QPoint from, QPoint to)
+    {
+        press(from);
+        moveTo(from + QPoint(1, 1));
+        for (int step = 1; step <= 4; ++step)
+            moveTo(from + (to - from) * step / 4);
+        release(to);
+    }
+    // A shown logic of 10,000 tasks "T0" to "T9999", 100 to a row, centred 100 apart across and
+    // 50 down from (60, 60).
+    LogkRep* crowdLogic()
+    {
+        LogkRep* logic = logicNode("Crowd");
+        char name[16];
+        for (int i = 0; i < 10000; ++i) {
+            std::snprintf(name, sizeof name, "T%d", i);
+            logic->tasks.items.addElem(new TaskRep(60 + (i % 100) * 100, 60 + (i / 100) * 50, name), MULTIPLE);
+        }
+        logic->adoptItems(0);
+        logic->unselect();
+        return logic;
+    }
+    static QPoint centreOf(const SimpleObj* node) { return {node->x + node->width / 2, node->y + node->height / 2}; }
+};
+
+TEST_F(DiagramDrawingTest, ALogicsTaskIsDrawnAtScaleOneAndPickedWhereItIsDrawn)
+{
+    LogkRep* logic = logicNode("Patrol");
+    BaseObj* go = logic->newItem(TaskRep::kType, 60, 60, "Go");
+    logic->unselect();
+
+    const CanvasRecorder canvas = paint();
+    EXPECT_TRUE(hasCall(canvas, "rectangle", {20, 40, 100, 80}));
+    EXPECT_TRUE(hasText(canvas, "Go"));
+    EXPECT_EQ(go->scale, 1.0f);
+
+    clickAt({30, 50});
+    EXPECT_EQ(go->selected, 1);
+    EXPECT_EQ(currentAttachment, go);
+    paint();
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, {30, 50});
+    release({30, 50});
+    EXPECT_EQ(requested(), std::vector<std::string>{"TTaskProp"});
+}
+
+TEST_F(DiagramDrawingTest, ABandDrawnWithTheMouseOverTenThousandTasksCatchesEveryOne)
+{
+    LogkRep* logic = crowdLogic();
+    paint();
+
+    drag({5, 5}, {10100, 5100});
+    EXPECT_EQ(logic->countSelected(kAnyType), 10000);
+    EXPECT_EQ(workspace.pickCount, 10000);
+    EXPECT_EQ(workspace.currentTool, 26);
+}
+
+TEST_F(DiagramDrawingTest, AScrolledViewOfTenThousandTasksDrawsThoseInViewAndPicksAnyOne)
+{
+    LogkRep* logic = crowdLogic();
+    main().resize(1280, 900);
+    main().show();
+    QTest::mouseClick(main().bt_diagv, Qt::LeftButton);
+    main().sb_DiagH->setValue(100);
+    main().sb_DiagV->setValue(50);
+    QApplication::processEvents();
+    ASSERT_EQ(getDiagOffsetX(), -1000);
+    ASSERT_EQ(getDiagOffsetY(), -500);
+
+    // Task 1010 (column 10, row 10) lies at the view's top left; tasks 0 and 9999 far outside.
+    const CanvasRecorder canvas = paint();
+    const int shown = int(canvas.callsOf("rectangle").size());
+    EXPECT_GT(shown, (area()->width() / 100) * (area()->height() / 50));
+    EXPECT_LT(shown, 1000);
+    EXPECT_TRUE(hasText(canvas, "T1010"));
+    EXPECT_FALSE(hasText(canvas, "T0"));
+    EXPECT_FALSE(hasText(canvas, "T9999"));
+
+    clickAt({1060 - 1000, 560 - 500});
+    EXPECT_STREQ(currentAttachment ? currentAttachment->name : "", "T1010");
+    // Beyond the pane's edge the hit test still finds the task there.
+    clickAt({9960 - 1000, 5010 - 500});
+    EXPECT_STREQ(currentAttachment ? currentAttachment->name : "", "T9999");
+    main().hide();
+}
+
+TEST_F(DiagramDrawingTest, AnEntityDrawsItsAttachedLogicAtScaleOne)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    EntRep* tank = addEntity("Tank");
+    BhvRep* attached = tank->addLogic(logic, 0, 0, 0);
+    ASSERT_NE(attached, nullptr);
+    main().designTree->refreshScenarioNode(true);
+    route(treeNode(main(), 14, tank->id));
+    ASSERT_EQ(currentEntity, tank);
+
+    const CanvasRecorder canvas = paint();
+    EXPECT_TRUE(hasText(canvas, "Patrol"));
+    EXPECT_EQ(attached->scale, 1.0f);
+}
+
+TEST_F(DiagramDrawingTest, TheDemosLogicIsDrawnInTheShownWindow)
+{
+    ASSERT_EQ(main().openDatabase(dbFile("Demo").c_str(), 1), 1);
+    ASSERT_GT(database().logics.members.nbElem(), 0);
+    auto* logic = static_cast<LogkRep*>(database().logics.members[0]);
+    main().resize(1280, 900);
+    main().show();
+    route(treeNode(main(), LogkRep::kType, logic->id));
+    QTest::mouseClick(main().bt_diagv, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(currentLogic, logic);
+
+    const CanvasRecorder canvas = paint();
+    EXPECT_TRUE(hasText(canvas, logic->tasks.items.nbElem() ? logic->tasks.items[0]->name : "Empty"));
+    const QImage shot = area()->grab().toImage();
+    EXPECT_TRUE(shot.save(QStringLiteral(BRX_DIAGRAM_DEMO_FILE)));
+    main().hide();
+}
+
+TEST_F(DiagramDrawingTest, ToolButtonsArmTheirToolAndASecondClickReleasesIt)
+{
+    LogkRep* logic = logicNode("Patrol");
+    BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Start");
+    const struct {
+        const char* button;
+        int tool;
+    } rows[] = {{"sl_task", 5},     {"sl_state", 70},    {"sl_lwatch", 73},   {"sl_action", 6}, {"sl_trans", 8},
+                {"sl_choice", 9},   {"sl_synchro", 10},  {"sl_splitter", 11}, {"sl_delay", 13}};
+    for (const auto& row : rows) {
+        task->select(1);
+        click(row.button);
+        EXPECT_EQ(currentTool, row.tool) << row.button;
+        EXPECT_TRUE(button(row.button)->isChecked()) << row.button;
+        EXPECT_EQ(task->selected, 0) << row.button;
+        task->select(1);
+        click(row.button);
+        EXPECT_EQ(currentTool, 0) << row.button;
+        EXPECT_FALSE(button(row.button)->isChecked()) << row.button;
+        EXPECT_EQ(task->selected, 1) << row.button;
+    }
+    // Another tool of the bar takes over.
+    click("sl_task");
+    click("sl_state");
+    EXPECT_EQ(currentTool, 70);
+    EXPECT_FALSE(button("sl_task")->isChecked());
+}
+
+TEST_F(DiagramDrawingTest, EachLogicToolPlacesItsNodeAtThePressedPoint)
+{
+    LogkRep* logic = logicNode("Patrol");
+    const struct {
+        const char* button;
+        int type;
+    } rows[] = {{"sl_task", 5},   {"sl_state", 70},   {"sl_lwatch", 73},   {"sl_action", 6},
+                {"sl_choice", 9}, {"sl_synchro", 10}, {"sl_splitter", 11}, {"sl_delay", 13}};
+    int x = 60;
+    for (const auto& row : rows) {
+        database().modified = 0;
+        paint();
+        click(row.button);
+        clickAt({x, 300});
+        auto* placed = dynamic_cast<BaseObj*>(logic->getSelectedOfType(row.type));
+        ASSERT_NE(placed, nullptr) << row.button;
+        EXPECT_EQ(logic->pointedByType(x + 2, 302, 1113, row.type), placed) << row.button;
+        EXPECT_EQ(logic->count(row.type), 1) << row.button;
+        EXPECT_EQ(currentTool, 0) << row.button;
+        EXPECT_FALSE(button(row.button)->isChecked()) << row.button;
+        EXPECT_EQ(database().modified, 1) << row.button;
+        x += 120;
+    }
+
+    // Under "Repeat Selection" the tool stays for the next press.
+    preferences.toolRepeat = 1;
+    click("sl_task");
+    clickAt({100, 500});
+    clickAt({300, 500});
+    EXPECT_EQ(logic->count(TaskRep::kType), 3);
+    EXPECT_EQ(currentTool, 5);
+    preferences.toolRepeat = 0;
+}
+
+TEST_F(DiagramDrawingTest, ThePointToolsAttachToTheNodeUnderThePressOnly)
+{
+    LogkRep* logic = logicNode("Patrol");
+    auto* task = static_cast<TaskRep*>(logic->newItem(TaskRep::kType, 100, 100, "Start"));
+    logic->unselect();
+    paint();
+
+    click("sl_lepoint");
+    EXPECT_EQ(currentTool, 2);
+    clickAt({600, 500});
+    EXPECT_EQ(currentTool, 2);
+    EXPECT_EQ(task->entry, nullptr);
+    clickAt(centreOf(task));
+    EXPECT_NE(task->entry, nullptr);
+    EXPECT_EQ(currentTool, 0);
+    EXPECT_FALSE(button("sl_lepoint")->isChecked());
+
+    // With the node selected the command attaches at once.
+    task->select(1);
+    click("sl_lxpoint");
+    EXPECT_NE(task->exit, nullptr);
+    EXPECT_EQ(currentTool, 0);
+    EXPECT_FALSE(button("sl_lxpoint")->isChecked());
+}
+
+TEST_F(DiagramDrawingTest, TheKnowledgeToolsPlaceAContextAndARule)
+{
+    auto* knowledge = static_cast<KnowRep*>(database().knowledges.newKnow("Facts"));
+    ASSERT_NE(knowledge, nullptr);
+    main().designTree->populateKnowledge(false);
+    route(treeNode(main(), KnowRep::kType, knowledge->id));
+    ASSERT_EQ(currentKnow, knowledge);
+    paint();
+
+    click("sl_context");
+    EXPECT_EQ(currentTool, 29);
+    clickAt({200, 200});
+    ASSERT_EQ(knowledge->count(CntxtRep::kType), 1);
+    auto* context = static_cast<CntxtRep*>(knowledge->contexts.members[0]);
+    EXPECT_EQ(knowledge->pointedBy(200, 200, 1113), context);
+    EXPECT_EQ(currentTool, 0);
+
+    // The drag of the selected context moves it.
+    paint();
+    drag({200, 200}, {300, 260});
+    EXPECT_EQ(knowledge->pointedBy(300, 260, 1113), context);
+    EXPECT_EQ(knowledge->pointedBy(200, 200, 1113), nullptr);
+
+    click("sl_kepoint");
+    clickAt(centreOf(context));
+    EXPECT_NE(context->entry, nullptr);
+
+    // The rule button makes a rule in the open context at once.
+    context->open = 1;
+    database().modified = 0;
+    click("sl_rule");
+    EXPECT_EQ(context->rules.nbElem(), 1);
+    EXPECT_EQ(database().modified, 1);
+    EXPECT_EQ(currentTool, 0);
+}
+
+TEST_F(DiagramDrawingTest, AUserDrawsALogicAndTheReopenedFileHoldsIt)
+{
+    LogkRep* logic = logicNode("Patrol");
+    paint();
+    click("sl_task");
+    clickAt({100, 100});
+    click("sl_state");
+    clickAt({400, 100});
+    ASSERT_EQ(logic->count(TaskRep::kType), 1);
+    ASSERT_EQ(logic->count(StateRep::kType), 1);
+    auto* task = static_cast<SimpleObj*>(logic->tasks.items[0]);
+    auto* state = static_cast<SimpleObj*>(logic->states.items[0]);
+    EXPECT_EQ(centreOf(task), QPoint(100, 100));
+
+    paint();
+    click("sl_trans");
+    drag({100, 100}, centreOf(state));
+    ASSERT_EQ(logic->count(LinkRep::kType), 1);
+    auto* link = static_cast<LinkRep*>(logic->links.items[0]);
+    EXPECT_EQ(link->source, task);
+    EXPECT_EQ(link->target, state);
+
+    // A move under the threshold moves nothing; a drag then moves the state with its link.
+    paint();
+    const QPoint before = centreOf(state);
+    clickAt({700, 500});
+    clickAt(before);
+    EXPECT_EQ(state->selected, 1);
+    press(before);
+    moveTo(before + QPoint(4, 0));
+    EXPECT_EQ(centreOf(state), before);
+    moveTo(before + QPoint(0, 100));
+    moveTo(before + QPoint(0, 200));
+    release(before + QPoint(0, 200));
+    EXPECT_EQ(centreOf(state), before + QPoint(0, 200));
+    EXPECT_EQ(link->target, state);
+
+    click("sl_savedb");
+    ASSERT_EQ(database().modified, 0);
+    ASSERT_EQ(main().openDatabase(dbFile("A").c_str(), 1), 1);
+    LogkRep* reopened = nullptr;
+    for (int i = 0; i < database().logics.members.nbElem(); ++i)
+        if (std::string(database().logics.members[i]->name) == "Patrol")
+            reopened = static_cast<LogkRep*>(database().logics.members[i]);
+    ASSERT_NE(reopened, nullptr);
+    ASSERT_EQ(reopened->count(TaskRep::kType), 1);
+    ASSERT_EQ(reopened->count(StateRep::kType), 1);
+    ASSERT_EQ(reopened->count(LinkRep::kType), 1);
+    auto* savedTask = static_cast<SimpleObj*>(reopened->tasks.items[0]);
+    auto* savedState = static_cast<SimpleObj*>(reopened->states.items[0]);
+    EXPECT_EQ(centreOf(savedTask), QPoint(100, 100));
+    EXPECT_EQ(centreOf(savedState), before + QPoint(0, 200));
+    auto* savedLink = static_cast<LinkRep*>(reopened->links.items[0]);
+    EXPECT_EQ(savedLink->source, savedTask);
+    EXPECT_EQ(savedLink->target, savedState);
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// A launched simulation that ends or hangs, as the beat sees it: a real child process started by
+// Launch through start.sh, the control block on the heap, and the run commands and Launch
+// sharing their launch flag as in the main window.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "LaunchFixture.h"
+#include "RunProgram.h"
+#include "TextPane.h"
+#include "app/BuildCommands.h"
+#include "app/RunControl.h"
+#include "app/StartupOptions.h"
+#include "launch/WarnBox.h"
+
+namespace {
+
+class SimulationEndTest : public LaunchTest {
+protected:
+    void SetUp() override
+    {
+        LaunchTest::SetUp();
+        WarnBox::init(&pane_);
+    }
+    void TearDown() override
+    {
+        for (pid_t pid : launched_)
+            if (kill(pid, SIGKILL) == 0)
+                waitpid(pid, nullptr, 0);
+        WarnBox::forget(&pane_);
+        LaunchTest::TearDown();
+    }
+
+    // The simulation "walk": a shell script that writes its pid and then does what body says.
+    void writeSimulation(const std::string& body)
+    {
+        writeBytes(folders_.sim.file("walk"), "#!/bin/sh\necho $$ > walk.pid.new\nmv walk.pid.new walk.pid\n" + body);
+        chmod(folders_.sim.file("walk").c_str(), 0755);
+    }
+    // Launch, then the launched process as it attaches: its pid in the loaded word, running.
+    pid_t launchRunning()
+    {
+        std::remove(folders_.sim.file("walk.pid").c_str());
+        build_.launch();
+        pid_t pid = 0;
+        if (!waitUntil(10, [&] { return std::sscanf(fileBytes(folders_.sim.file("walk.pid")).c_str(), "%d", &pid) == 1; }))
+            return 0;
+        launched_.push_back(pid);
+        control().setInt32(rtc::kLoaded, pid);
+        control().setInt32(rtc::kState, rtc::kRunning);
+        run_.simStarted = 1;
+        return pid;
+    }
+    // Beats until done holds; false after the time.
+    bool beatUntil(const std::function<bool()>& done, double seconds)
+    {
+        return waitUntil(seconds, [&] {
+            run_.watchSimulation();
+            return done();
+        });
+    }
+    bool gone(pid_t pid) const { return kill(pid, 0) != 0; }
+    bool paneHas(const std::string& line) const { return pane_.text().find(line) != std::string::npos; }
+
+    TextPane pane_;
+    StartupOptions options_;
+    RunControl run_{[](int) {}};
+    BuildCommands build_{options_, programPreferences(), nullptr, run_.engineLoaded, [](const std::string&, const std::string&) { return BuildRun{}; }};
+    std::vector<pid_t> launched_;
+};
+
+TEST_F(SimulationEndTest, ASimulationThatDiesIsReportedAndLaunchWorksAgain)
+{
+    writeSimulation("while [ ! -e die ]; do sleep 0.01; done\nkill -ILL $$\n");
+    const pid_t first = launchRunning();
+    ASSERT_GT(first, 0);
+    run_.watchSimulation();
+    EXPECT_EQ(run_.engineLoaded, 1);
+    writeBytes(folders_.sim.file("die"), "");
+
+    const std::string line = "The simulation walk ended unexpectedly (signal " + std::to_string(SIGILL) + ")";
+    ASSERT_TRUE(beatUntil([&] { return paneHas(line); }, 2)) << pane_.text();
+    EXPECT_TRUE(gone(first)) << "reaped";
+    EXPECT_NE(streamBytes(guiLog).find(line + "\n"), std::string::npos);
+    EXPECT_EQ(control().int32(rtc::kState), rtc::kStopped);
+    EXPECT_EQ(control().int32(rtc::kLoaded), 0);
+    EXPECT_EQ(run_.engineLoaded, 0);
+    EXPECT_EQ(run_.simStarted, 0);
+    EXPECT_FALSE(mainWindow.down["sl_launch"]);
+
+    std::remove(folders_.sim.file("die").c_str());
+    const pid_t second = launchRunning();
+    ASSERT_GT(second, 0);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(run_.engineLoaded, 1);
+    EXPECT_EQ(mainWindow.outputs, (std::vector<std::string>{"Simulation Engine loaded!", "Simulation Engine loaded!"}));
+    writeBytes(folders_.sim.file("die"), "");
+    ASSERT_TRUE(beatUntil([&] { return gone(second); }, 2));
+}
+
+// The simulation ignores SIGTERM and never answers: the unload ends it with SIGTERM after its
+// wait and SIGKILL 3 s later; an unanswered stop does the same after 3 s.
+TEST_F(SimulationEndTest, ASimulationThatAnswersNoRequestIsEnded)
+{
+    const struct {
+        const char* request;
+        bool unload;
+        double seconds;
+    } cases[] = {{"Unload", true, 6}, {"Stop", false, 9}};
+    writeSimulation("trap '' TERM\nwhile :; do :; done\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.request);
+        pane_.setText("");
+        const pid_t pid = launchRunning();
+        ASSERT_GT(pid, 0);
+        run_.watchSimulation();
+        mainWindow.down["sl_launch"] = c.unload;
+        if (c.unload)
+            messages.script({{1, 0}});
+        run_.sl_stopClick(true);
+        EXPECT_EQ(paneHas(std::string("The simulation walk does not answer ") + c.request + ": it is ended"), c.unload);
+        ASSERT_TRUE(beatUntil([&] { return gone(pid); }, c.seconds)) << pane_.text();
+        EXPECT_TRUE(paneHas(std::string("The simulation walk does not answer ") + c.request + ": it is ended"));
+        // An unloaded simulation is no longer named by the block; a stopped one is, and ends
+        // unexpectedly.
+        EXPECT_EQ(paneHas("The simulation walk ended unexpectedly (signal " + std::to_string(SIGKILL) + ")"), !c.unload);
+        EXPECT_EQ(run_.engineLoaded, 0);
+        EXPECT_EQ(control().int32(rtc::kLoaded), 0);
+    }
+}
+
+} // namespace
