@@ -545,6 +545,23 @@ TEST_F(BehaviourNodeDialogsTest, AContextShowsItsCodeItsRulesAndItsKnowledge)
     EXPECT_FLOAT_EQ(context->period, CycleRate::fromText("5 sec"));
 }
 
+TEST_F(BehaviourNodeDialogsTest, ADoubleClickOnAKnowledgesContextOpensItsDialog)
+{
+    CntxtRep* context = addContext("Radar", "Idle");
+    currentKnow = context->knowledge();
+    QWidget* knowledge = DialogRegistry::openProperties("TKnowProp", context->knowledge());
+    QApplication::processEvents();
+    ASSERT_NE(knowledge, nullptr);
+    auto* list = control<QListWidget>(knowledge, "lb_CtxList");
+    ASSERT_EQ(list->count(), 1);
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    EXPECT_EQ(requested(), (std::vector<std::string>{"TKnowProp", "TContextProp"}));
+    EXPECT_NE(dynamic_cast<TContextProp*>(context->win), nullptr);
+}
+
 TEST_F(BehaviourNodeDialogsTest, DeletingARuleAsksNothingAndRenumbersTheRest)
 {
     CntxtRep* context = addContext("Radar", "Idle");

@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
@@ -249,6 +253,42 @@ void BehaviourDialog::showRuntimeControls(const RuntimeButtons& buttons, BaseBhv
     buttons.freeze->setEnabled(enabled && !behaviour.frozen);
     disabled->setEnabled(!running);
     idle->setEnabled(!running && behaviour.isKindOf(BaseBhv::kModelKind));
+}
+
+QToolButton* BehaviourDialog::toolButton(FormRows& rows, QWidget* parent, const char* name,
+                                         QStyle::StandardPixmap icon)
+{
+    auto button = rows.hinted(rows.named(new QToolButton(parent), name));
+    button->setIcon(parent->style()->standardIcon(icon));
+    return button;
+}
+
+BehaviourDialog::ObjectList BehaviourDialog::addObjectList(FormRows& rows, QGridLayout* grid, const char* group,
+                                                           const char* list)
+{
+    QGroupBox* box = rows.group(group, grid->parentWidget());
+    ObjectList made{rows.named(new QListWidget(box), list), toolButton(rows, box, "pb_Prop", QStyle::SP_FileDialogDetailedView),
+                    toolButton(rows, box, "pb_Del", QStyle::SP_TrashIcon)};
+    auto buttons = new QVBoxLayout;
+    buttons->addWidget(made.prop);
+    buttons->addWidget(made.del);
+    buttons->addStretch();
+    auto layout = new QHBoxLayout(box);
+    layout->addWidget(made.list);
+    layout->addLayout(buttons);
+    grid->addWidget(box, grid->rowCount(), 0, 1, 2);
+    return made;
+}
+
+void BehaviourDialog::addWhenDone(FormRows& rows, QGridLayout* grid, QLabel*& label, QPushButton*& button)
+{
+    QGroupBox* done = rows.group("gb_whenfinished", grid->parentWidget());
+    auto layout = new QHBoxLayout(done);
+    label = rows.captioned(new QLabel(done), "lb_react");
+    button = rows.captioned(new QPushButton(done), "bt_react");
+    layout->addWidget(label);
+    layout->addWidget(button);
+    grid->addWidget(done, grid->rowCount(), 0, 1, 2);
 }
 
 void BehaviourDialog::editReaction(ReactRep& reaction)

@@ -2,6 +2,8 @@
 
 #include "database/forms/BoundDialog.h"
 
+#include <QStyle>
+
 #include <initializer_list>
 
 class ArrowRep;
@@ -9,11 +11,14 @@ class Base;
 class BaseBhv;
 class BaseObj;
 class ColorButton;
+class FormRows;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QTabWidget;
 class QToolButton;
 class ReactRep;
@@ -68,6 +73,18 @@ public:
     // and its buttons off, "Disabled" on and the idle option only for a model attachment.
     static void showRuntimeControls(const RuntimeButtons& buttons, BaseBhv& behaviour, QCheckBox* disabled,
                                     QCheckBox* idle);
+
+    // A hinted tool button with a standard icon.
+    static QToolButton* toolButton(FormRows& rows, QWidget* parent, const char* name, QStyle::StandardPixmap icon);
+    // A group of a list with the Properties and Delete buttons beside it, a new row of the grid.
+    struct ObjectList {
+        QListWidget* list;
+        QToolButton* prop;
+        QToolButton* del;
+    };
+    static ObjectList addObjectList(FormRows& rows, QGridLayout* grid, const char* group, const char* list);
+    // The "When Done" group of the thrown reaction's label and button, a new row of the grid.
+    static void addWhenDone(FormRows& rows, QGridLayout* grid, QLabel*& label, QPushButton*& button);
 
 protected:
     // section: the form's name without its T, which keys its texts and its caption.

@@ -8,9 +8,7 @@
 #include "core/forms/Latin1.h"
 #include "database/BaseObj.h"
 
-namespace {
-
-TExtendEdit* buildEditor(FormRows& rows, QTabWidget* tabs, const char* page, const char* name)
+TExtendEdit* addPageEditor(FormRows& rows, QTabWidget* tabs, const char* page, const char* name)
 {
     QWidget* sheet = rows.page(tabs, page);
     auto editor = rows.named(new TExtendEdit(sheet), name);
@@ -18,15 +16,13 @@ TExtendEdit* buildEditor(FormRows& rows, QTabWidget* tabs, const char* page, con
     return editor;
 }
 
-} // namespace
-
 void CodeSections::build(FormRows& rows, QTabWidget* tabs)
 {
-    IncDef = buildEditor(rows, tabs, "TabSheet1", "IncDef");
-    VarDef = buildEditor(rows, tabs, "Variables", "VarDef");
-    InitCode = buildEditor(rows, tabs, "TabSheet2", "InitCode");
-    SrcCode = buildEditor(rows, tabs, "TabSheet3", "SrcCode");
-    HelpDef = buildEditor(rows, tabs, "TabSheet4", "HelpDef");
+    IncDef = addPageEditor(rows, tabs, "TabSheet1", "IncDef");
+    VarDef = addPageEditor(rows, tabs, "Variables", "VarDef");
+    InitCode = addPageEditor(rows, tabs, "TabSheet2", "InitCode");
+    SrcCode = addPageEditor(rows, tabs, "TabSheet3", "SrcCode");
+    HelpDef = addPageEditor(rows, tabs, "TabSheet4", "HelpDef");
     for (TExtendEdit* editor : {IncDef, VarDef, InitCode, SrcCode}) {
         markRawBytes(editor);
         editor->setCompletion(true);

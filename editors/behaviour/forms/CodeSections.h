@@ -5,6 +5,9 @@ class FormRows;
 class QTabWidget;
 class TExtendEdit;
 
+// A new page of the tabs holding a code editor of that name.
+TExtendEdit* addPageEditor(FormRows& rows, QTabWidget* tabs, const char* page, const char* name);
+
 // The code pages of a definition or a context: "Definitions" (section 1), "Declarations"
 // (section 4), "Initialization" (section 2), "Methods" (section 3), and the help page with the
 // description.

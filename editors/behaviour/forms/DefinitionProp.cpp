@@ -41,13 +41,6 @@ void keepObject(QListWidgetItem* row, void* object)
     row->setData(Qt::UserRole, QVariant::fromValue(object));
 }
 
-QToolButton* toolButton(FormRows& rows, QWidget* page, const char* name, QStyle::StandardPixmap icon)
-{
-    auto button = rows.hinted(rows.named(new QToolButton(page), name));
-    button->setIcon(page->style()->standardIcon(icon));
-    return button;
-}
-
 QString usedByRow(const Base& user)
 {
     const char* owner = user.owner ? user.owner->name : nullptr;
@@ -105,27 +98,12 @@ void DefinitionProp::buildGeneral(FormRows& rows, QWidget* page)
     auto grid = new QGridLayout(page);
     tf_Name = rows.row(grid, "Label1", new QLineEdit, "tf_Name");
 
-    auto items = rows.group("gb_compobj", page);
-    auto itemsLayout = new QHBoxLayout(items);
-    itemList = rows.named(new QListWidget(items), kind_.itemList);
+    const ObjectList items = addObjectList(rows, grid, "gb_compobj", kind_.itemList);
+    itemList = items.list;
     itemList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    pb_Prop = toolButton(rows, items, "pb_Prop", QStyle::SP_FileDialogDetailedView);
-    pb_Del = toolButton(rows, items, "pb_Del", QStyle::SP_TrashIcon);
-    auto itemButtons = new QVBoxLayout;
-    itemButtons->addWidget(pb_Prop);
-    itemButtons->addWidget(pb_Del);
-    itemButtons->addStretch();
-    itemsLayout->addWidget(itemList);
-    itemsLayout->addLayout(itemButtons);
-    grid->addWidget(items, grid->rowCount(), 0, 1, 2);
-
-    auto done = rows.group("gb_whenfinished", page);
-    auto doneLayout = new QHBoxLayout(done);
-    lb_react = rows.captioned(new QLabel(done), "lb_react");
-    bt_react = rows.captioned(new QPushButton(done), "bt_react");
-    doneLayout->addWidget(lb_react);
-    doneLayout->addWidget(bt_react);
-    grid->addWidget(done, grid->rowCount(), 0, 1, 2);
+    pb_Prop = items.prop;
+    pb_Del = items.del;
+    addWhenDone(rows, grid, lb_react, bt_react);
 
     auto options = rows.group("GroupBox1", page);
     auto optionsLayout = new QHBoxLayout(options);

@@ -31,13 +31,6 @@ namespace {
 
 constexpr int kHelpId = 6901;
 
-QToolButton* toolButton(FormRows& rows, QWidget* parent, const char* name, QStyle::StandardPixmap icon)
-{
-    auto button = rows.hinted(rows.named(new QToolButton(parent), name));
-    button->setIcon(parent->style()->standardIcon(icon));
-    return button;
-}
-
 QString ruleRow(const RuleRep& rule)
 {
     return QStringLiteral("%1 -> %2").arg(fromLatin1(rule.condition.text), fromLatin1(rule.thenCode.text));
@@ -65,11 +58,6 @@ TContextProp::TContextProp(QWidget* parent) : BehaviourDialog("ContextProp", kHe
     PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
     buildGeneral(rows, rows.page(PageCtrl, "General"));
     code_.build(rows, PageCtrl);
-    IncDef = code_.IncDef;
-    VarDef = code_.VarDef;
-    InitCode = code_.InitCode;
-    SrcCode = code_.SrcCode;
-    HelpDef = code_.HelpDef;
     setPages(PageCtrl);
 
     auto layout = new QVBoxLayout(this);
@@ -103,18 +91,10 @@ void TContextProp::buildGeneral(FormRows& rows, QWidget* page)
     tf_Know = rows.row(grid, "Label2", new QLineEdit, "tf_Know");
     tf_Know->setReadOnly(true);
 
-    auto rules = rows.group("gb_compobj", page);
-    auto rulesLayout = new QHBoxLayout(rules);
-    lb_RleList = rows.named(new QListWidget(rules), "lb_RleList");
-    pb_Prop = toolButton(rows, rules, "pb_Prop", QStyle::SP_FileDialogDetailedView);
-    pb_Del = toolButton(rows, rules, "pb_Del", QStyle::SP_TrashIcon);
-    auto ruleButtons = new QVBoxLayout;
-    ruleButtons->addWidget(pb_Prop);
-    ruleButtons->addWidget(pb_Del);
-    ruleButtons->addStretch();
-    rulesLayout->addWidget(lb_RleList);
-    rulesLayout->addLayout(ruleButtons);
-    grid->addWidget(rules, grid->rowCount(), 0, 1, 2);
+    const ObjectList rules = addObjectList(rows, grid, "gb_compobj", "lb_RleList");
+    lb_RleList = rules.list;
+    pb_Prop = rules.prop;
+    pb_Del = rules.del;
 
     auto points = new QHBoxLayout;
     bt_epoint = rows.captioned(new QPushButton(page), "bt_epoint");
@@ -123,13 +103,7 @@ void TContextProp::buildGeneral(FormRows& rows, QWidget* page)
     points->addWidget(bt_xpoint);
     grid->addLayout(points, grid->rowCount(), 0, 1, 2);
 
-    auto done = rows.group("gb_whenfinished", page);
-    auto doneLayout = new QHBoxLayout(done);
-    lb_react = rows.captioned(new QLabel(done), "lb_react");
-    bt_react = rows.captioned(new QPushButton(done), "bt_react");
-    doneLayout->addWidget(lb_react);
-    doneLayout->addWidget(bt_react);
-    grid->addWidget(done, grid->rowCount(), 0, 1, 2);
+    addWhenDone(rows, grid, lb_react, bt_react);
 
     auto runtime = rows.group("GroupBox1", page);
     auto runtimeLayout = new QHBoxLayout(runtime);

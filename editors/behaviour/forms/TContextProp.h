@@ -30,11 +30,6 @@ public:
     QLabel* lb_react;
     QPushButton* bt_react;
     RateControls* rate;
-    TExtendEdit* IncDef;
-    TExtendEdit* VarDef;
-    TExtendEdit* InitCode;
-    TExtendEdit* SrcCode;
-    TExtendEdit* HelpDef;
 
     // The design list of the rate combo.
     static const QStringList& designRates();
@@ -48,7 +43,7 @@ protected:
     void setEditorContexts() override;
     void markTree() override;
     TExtendEdit* pageEditor(int page) const override { return code_.pageEditor(page); }
-    TExtendEdit* helpEditor() const override { return HelpDef; }
+    TExtendEdit* helpEditor() const override { return code_.HelpDef; }
 
 private:
     void buildGeneral(FormRows& rows, QWidget* page);

@@ -17,6 +17,7 @@
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
 #include "editors/behaviour/TimeCheck.h"
+#include "editors/behaviour/forms/CodeSections.h"
 #include "editors/behaviour/forms/RateControls.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/DelayRep.h"
@@ -47,9 +48,7 @@ TDelayProp::TDelayProp(QWidget* parent) : BehaviourDialog("DelayProp", kHelpId, 
     FormRows rows(this, "DelayProp");
     PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
     buildGeneral(rows, rows.page(PageCtrl, "General"));
-    QWidget* help = rows.page(PageCtrl, "TabSheet2");
-    HelpDef = rows.named(new TExtendEdit(help), "HelpDef");
-    (new QVBoxLayout(help))->addWidget(HelpDef);
+    HelpDef = addPageEditor(rows, PageCtrl, "TabSheet2", "HelpDef");
     for (TExtendEdit* editor : {CondCode, EvtCode}) {
         markRawBytes(editor);
         editor->setCompletion(true);

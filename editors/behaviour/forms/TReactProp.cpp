@@ -20,6 +20,7 @@
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
 #include "editors/behaviour/forms/BehaviourDialog.h"
+#include "editors/behaviour/forms/CodeSections.h"
 #include "model/behaviour/ReactRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -117,9 +118,7 @@ TReactProp::TReactProp(QWidget* parent) : QDialog(parent)
     BehaviourDialog::paintInfo(lb_info1);
     BehaviourDialog::paintInfo(lb_tgt);
 
-    QWidget* help = rows.page(PageCtrl, "TabSheet2");
-    HelpDef = rows.named(new TExtendEdit(help), "HelpDef");
-    (new QVBoxLayout(help))->addWidget(HelpDef);
+    HelpDef = addPageEditor(rows, PageCtrl, "TabSheet2", "HelpDef");
 
     btn_OK = rows.captioned(new QPushButton(this), "btn_OK");
     btn_Apply = rows.captioned(new QPushButton(this), "btn_Apply");

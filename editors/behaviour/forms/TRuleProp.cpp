@@ -14,6 +14,7 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
+#include "editors/behaviour/forms/CodeSections.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/RuleRep.h"
@@ -58,9 +59,7 @@ TRuleProp::TRuleProp(QWidget* parent) : BehaviourDialog("RuleProp", kHelpId, rem
     afterLayout->addWidget(cb_AfterFire);
     afterLayout->addWidget(tf_AfterFireTime);
     general->layout()->addWidget(after);
-    QWidget* help = rows.page(PageCtrl, "TabSheet1");
-    HelpDef = rows.named(new TExtendEdit(help), "HelpDef");
-    (new QVBoxLayout(help))->addWidget(HelpDef);
+    HelpDef = addPageEditor(rows, PageCtrl, "TabSheet1", "HelpDef");
     for (TExtendEdit* editor : {IfDef, ThenDef, ElseDef}) {
         markRawBytes(editor);
         editor->setCompletion(true);
