@@ -99,6 +99,8 @@ protected:
     void SetUp() override
     {
         WorkspaceCommandsTest::SetUp();
+        // What opening the database told is not the dialogs' business.
+        messages.messages.clear();
         TDelayProp::rememberedPage = -1;
         TContextProp::rememberedPage = -1;
         TRuleProp::rememberedPage = -1;
