@@ -17,6 +17,7 @@
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/RoutineList.h"
+#include "model/behaviour/ReactRep.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
@@ -46,7 +47,7 @@ bool isReaction(int type)
 void openItemEditor(BaseObj& item)
 {
     if (isReaction(item.type)) {
-        workspace.currentReaction = &item;
+        workspace.currentReaction = dynamic_cast<ReactRep*>(static_cast<Base*>(&item));
         DialogRegistry::openModal("TReactProp");
     } else if (const char* className = DialogRegistry::formOfType(item.type)) {
         DialogRegistry::openProperties(className, &item);

@@ -25,6 +25,7 @@
 #include "database/SqlDbRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PatternRep.h"
+#include "model/behaviour/ReactRep.h"
 #include "model/entities/GraphRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/MeshRep.h"

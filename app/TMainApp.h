@@ -251,6 +251,7 @@ public:
     // The whole-map command: the map fitted to the terrain and the camera reset, then refitted.
     void MM_LUnzoomClick(QObject* sender);
     int diagFocusOnLogics() override { return DiagFocusOnLogics(); }
+    int diagramControlWidth() override;
     int diagFocusOnKnowledge() override { return DiagFocusOnKnowledge(); }
     int diagFocusOnModels() override { return DiagFocusOnModels(); }
     void refitMap() override;

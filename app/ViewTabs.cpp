@@ -66,6 +66,11 @@ int TMainApp::mapShows(const char* name) const
     return name[0] && rowShows(MapControl, name);
 }
 
+int TMainApp::diagramControlWidth()
+{
+    return DiagramControl->width();
+}
+
 int TMainApp::DiagFocusOnLogics() const { return diagramShows(shell.caption(MainShell::kLogics)); }
 int TMainApp::DiagFocusOnKnowledge() const { return diagramShows(shell.caption(MainShell::kKnowledge)); }
 int TMainApp::DiagFocusOnModels() const { return diagramShows(shell.caption(MainShell::kModels)); }

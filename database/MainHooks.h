@@ -112,6 +112,8 @@ public:
     // A numbered line "[n] <name>: <text>" of a monitor record with a text in the scenario log.
     virtual void logMonitorMessage(const char*, const RuntimeMsg*) {}
     virtual void refitMap() {}
+    // The width of the diagram pane's tab control; 0 without one.
+    virtual int diagramControlWidth() { return 0; }
     virtual void arrangeStartupPanes(bool) {}
     virtual void unzoomMap() {}
     virtual void paintMap() {}

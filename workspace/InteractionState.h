@@ -19,6 +19,8 @@ class MeshRep;
 class Networks;
 class OrbitList;
 class PatternRep;
+class ReactRep;
+class RuleRep;
 class RoadRep;
 class ScnRep;
 class SqlDbRep;
@@ -150,7 +152,10 @@ public:
     // The logic, knowledge or model attachment picked in an entity diagram.
     BaseObj* currentBehaviour = nullptr;
     BaseObj* currentOrder = nullptr;
-    BaseObj* currentReaction = nullptr;
+    // The reaction record the reaction dialog edits.
+    ReactRep* currentReaction = nullptr;
+    // The rule the rule dialog is to show: rules are no objects of the current attachment.
+    RuleRep* currentRule = nullptr;
     BaseCode* currentCode = nullptr;
     // The feature manager of the features tab.
     BaseObj* currentFeature = nullptr;

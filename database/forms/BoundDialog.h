@@ -20,6 +20,11 @@ public:
     // The main window closing its dialogs: the edits are applied, then the dialog closes.
     void closeForm() override;
 
+    // The editor of a description: its background and half the preferences' font size.
+    static void prepareDescription(TExtendEdit* editor);
+    // Help on the left, the others on the right.
+    static QHBoxLayout* buttonRow(QPushButton* help, std::initializer_list<QPushButton*> others);
+
 protected:
     explicit BoundDialog(QWidget* parent);
 
@@ -32,16 +37,12 @@ protected:
     void closeSoon();
     // "<caption of the section's key> (<name>)".
     void showCaption(const char* section, const char* name);
-    // The editor of a description: its background and half the preferences' font size.
-    static void prepareDescription(TExtendEdit* editor);
     // The exchange file the user picks in the data folder's shared folder, as the file system
     // names it; empty when the user picks none. proposed: the file name offered for a save.
     QByteArray openExchangeFile(const char* filter);
     QByteArray saveExchangeFile(const char* filter, const QString& proposed);
     // Tells how an import or an export went.
     static void report(bool done, const char* title, const char* success, const char* failure);
-    // Help on the left, the others on the right.
-    static QHBoxLayout* buttonRow(QPushButton* help, std::initializer_list<QPushButton*> others);
 
     // Whether the bound object is still held by the database: another window may have deleted
     // it, and then its window holder is gone with it.

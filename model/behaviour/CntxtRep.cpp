@@ -9,6 +9,7 @@
 #include "core/TokenFile.h"
 #include "database/DiagramGeometry.h"
 #include "database/ListNaming.h"
+#include "database/MainHooks.h"
 #include "database/ObjectRecord.h"
 #include "database/SharedBitmap.h"
 #include "database/TypeIds.h"
@@ -497,6 +498,13 @@ void CntxtRep::renumberRules()
         rule->setPos(kRuleX, ruleY);
         ruleY += rule->hasElse() ? kElseRuleStep : kRuleStep;
     }
+}
+
+void CntxtRep::fitRules()
+{
+    const int width = MainApp ? MainApp->diagramControlWidth() : 0;
+    for (RuleRep* rule : rules)
+        rule->fitTo(width);
 }
 
 void CntxtRep::unselectRules()

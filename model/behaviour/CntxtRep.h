@@ -68,6 +68,8 @@ public:
     void moveRuleDown(RuleRep* rule);
     // Names the rules by their place and lays them out in a column from y 80.
     void renumberRules();
+    // Widens every rule box to 0.85 of the main window's diagram tab control, one row high.
+    void fitRules();
     void unselectRules();
     int endDrag();
     void copyTo(CntxtRep* other);

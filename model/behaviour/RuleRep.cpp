@@ -64,7 +64,12 @@ void RuleRep::clear()
 
 void RuleRep::placeEdges()
 {
-    right = x + static_cast<int>(kRowShare * diagPaneWidth);
+    fitTo(diagPaneWidth);
+}
+
+void RuleRep::fitTo(int width)
+{
+    right = x + static_cast<int>(kRowShare * width);
     conditionBottom = y + kRowHeight;
 }
 

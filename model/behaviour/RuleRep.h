@@ -51,6 +51,8 @@ public:
     const char* conditionText() override { return nullptr; }
 
     void setPos(int px, int py);
+    // The box from its corner: width wide and one row high.
+    void fitTo(int width);
     // Everything but the context; the other gets id -1.
     void copyTo(RuleRep* other);
     // Takes the context when it is the one named by the record just read.

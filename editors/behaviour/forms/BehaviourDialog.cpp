@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
@@ -51,12 +55,12 @@ BehaviourDialog::BehaviourDialog(const char* section, int helpId, int& remembere
     });
 }
 
-BaseObj* BehaviourDialog::shownObject() const
+Base* BehaviourDialog::shownObject() const
 {
     return currentAttachment;
 }
 
-bool BehaviourDialog::accepts(const BaseObj& object) const
+bool BehaviourDialog::accepts(const Base& object) const
 {
     return object.type == editedType();
 }
@@ -73,14 +77,15 @@ void BehaviourDialog::showEvent(QShowEvent* event)
     centreOnMainWindow();
     if (isBound())
         return;
-    BaseObj* object = shownObject();
+    Base* object = shownObject();
     if (!object || !accepts(*object)) {
         closeSoon();
         return;
     }
     if (!bind(*object))
         return;
-    object_ = object;
+    record_ = object;
+    object_ = dynamic_cast<BaseObj*>(object);
     prepare();
     fill();
     setEditorContexts();
@@ -110,9 +115,14 @@ void BehaviourDialog::FormDeactivate(QObject* sender)
         btn_OKClick();
 }
 
+bool BehaviourDialog::storable()
+{
+    return isBound() && btn_OK->isEnabled() && checksPass() && acceptLatin1Texts(this);
+}
+
 void BehaviourDialog::btn_OKClick()
 {
-    if (!isBound() || !acceptLatin1Texts(this))
+    if (!storable())
         return;
     store();
     markTree();
@@ -123,15 +133,20 @@ void BehaviourDialog::btn_OKClick()
 
 void BehaviourDialog::btn_ApplyClick()
 {
-    if (!isBound() || !acceptLatin1Texts(this))
+    if (!storable())
         return;
     store();
     fill();
     markTree();
     if (MainApp)
         MainApp->refreshAll();
-    if (TExtendEdit* editor = pages_ ? pageEditor(pages_->currentIndex()) : nullptr)
+    if (TExtendEdit* editor = applyFocus())
         editor->setFocus();
+}
+
+TExtendEdit* BehaviourDialog::applyFocus() const
+{
+    return pages_ ? pageEditor(pages_->currentIndex()) : nullptr;
 }
 
 void BehaviourDialog::pageChange(int index)
@@ -171,6 +186,13 @@ void BehaviourDialog::showThrowCaption(QLabel* label, QPushButton* button, const
     label->setText(lexical(event ? (then ? "lb_thenRaiseEvent" : "lb_raiseEvent")
                                  : (then ? "lb_thenRaiseFact" : "lb_raiseFact")));
     button->setText(fromLatin1(reaction.eventName));
+}
+
+void BehaviourDialog::paintInfo(QLabel* label)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x00, 0x80, 0x80));
+    label->setPalette(palette);
 }
 
 void BehaviourDialog::cb_disabledClick(QCheckBox* box)
@@ -233,7 +255,47 @@ void BehaviourDialog::showRuntimeControls(const RuntimeButtons& buttons, BaseBhv
     idle->setEnabled(!running && behaviour.isKindOf(BaseBhv::kModelKind));
 }
 
-void BehaviourDialog::editReaction(ReactRep&) {}
+QToolButton* BehaviourDialog::toolButton(FormRows& rows, QWidget* parent, const char* name,
+                                         QStyle::StandardPixmap icon)
+{
+    auto button = rows.hinted(rows.named(new QToolButton(parent), name));
+    button->setIcon(parent->style()->standardIcon(icon));
+    return button;
+}
+
+BehaviourDialog::ObjectList BehaviourDialog::addObjectList(FormRows& rows, QGridLayout* grid, const char* group,
+                                                           const char* list)
+{
+    QGroupBox* box = rows.group(group, grid->parentWidget());
+    ObjectList made{rows.named(new QListWidget(box), list), toolButton(rows, box, "pb_Prop", QStyle::SP_FileDialogDetailedView),
+                    toolButton(rows, box, "pb_Del", QStyle::SP_TrashIcon)};
+    auto buttons = new QVBoxLayout;
+    buttons->addWidget(made.prop);
+    buttons->addWidget(made.del);
+    buttons->addStretch();
+    auto layout = new QHBoxLayout(box);
+    layout->addWidget(made.list);
+    layout->addLayout(buttons);
+    grid->addWidget(box, grid->rowCount(), 0, 1, 2);
+    return made;
+}
+
+void BehaviourDialog::addWhenDone(FormRows& rows, QGridLayout* grid, QLabel*& label, QPushButton*& button)
+{
+    QGroupBox* done = rows.group("gb_whenfinished", grid->parentWidget());
+    auto layout = new QHBoxLayout(done);
+    label = rows.captioned(new QLabel(done), "lb_react");
+    button = rows.captioned(new QPushButton(done), "bt_react");
+    layout->addWidget(label);
+    layout->addWidget(button);
+    grid->addWidget(done, grid->rowCount(), 0, 1, 2);
+}
+
+void BehaviourDialog::editReaction(ReactRep& reaction)
+{
+    workspace.currentReaction = &reaction;
+    DialogRegistry::openModal("TReactProp");
+}
 
 void BehaviourDialog::openPoint(BaseObj& object, int kind)
 {
@@ -249,7 +311,7 @@ void BehaviourDialog::keepColour(ColorButton* button)
     });
 }
 
-void BehaviourDialog::closeDialogsOn(BaseObj& object)
+void BehaviourDialog::closeDialogsOn(Base& object)
 {
     if (Form* form = object.win)
         form->closeForm();

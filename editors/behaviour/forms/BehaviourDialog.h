@@ -2,17 +2,23 @@
 
 #include "database/forms/BoundDialog.h"
 
+#include <QStyle>
+
 #include <initializer_list>
 
 class ArrowRep;
+class Base;
 class BaseBhv;
 class BaseObj;
 class ColorButton;
+class FormRows;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QTabWidget;
 class QToolButton;
 class ReactRep;
@@ -37,6 +43,8 @@ public:
     // How a thrown reaction reads: "then Raise Event" or plain "Raise Event".
     enum class Flavour { kThen, kPlain };
     static void showThrowCaption(QLabel* label, QPushButton* button, const ReactRep& reaction, Flavour flavour);
+    // Paints a label's text in the teal of the dialogs' help texts (0x808000).
+    static void paintInfo(QLabel* label);
     // Paints the "Disabled" box in the tooltip colour while checked, else in the button colour.
     static void cb_disabledClick(QCheckBox* box);
 
@@ -66,15 +74,27 @@ public:
     static void showRuntimeControls(const RuntimeButtons& buttons, BaseBhv& behaviour, QCheckBox* disabled,
                                     QCheckBox* idle);
 
+    // A hinted tool button with a standard icon.
+    static QToolButton* toolButton(FormRows& rows, QWidget* parent, const char* name, QStyle::StandardPixmap icon);
+    // A group of a list with the Properties and Delete buttons beside it, a new row of the grid.
+    struct ObjectList {
+        QListWidget* list;
+        QToolButton* prop;
+        QToolButton* del;
+    };
+    static ObjectList addObjectList(FormRows& rows, QGridLayout* grid, const char* group, const char* list);
+    // The "When Done" group of the thrown reaction's label and button, a new row of the grid.
+    static void addWhenDone(FormRows& rows, QGridLayout* grid, QLabel*& label, QPushButton*& button);
+
 protected:
     // section: the form's name without its T, which keys its texts and its caption.
     BehaviourDialog(const char* section, int helpId, int& rememberedPage, QWidget* parent);
 
     // The object the dialog is to show: the current attachment unless the kind says otherwise.
-    virtual BaseObj* shownObject() const;
+    virtual Base* shownObject() const;
     virtual int editedType() const = 0;
     // Whether the dialog edits the object: of the edited type unless the kind says otherwise.
-    virtual bool accepts(const BaseObj& object) const;
+    virtual bool accepts(const Base& object) const;
     // What a kind does on show, once bound: before the first fill, and after the frame's own
     // steps.
     virtual void prepare() {}
@@ -83,6 +103,10 @@ protected:
     virtual void store() = 0;
     // Tells the code editors the classes their code belongs to.
     virtual void setEditorContexts() {}
+    // The dialog's checks before OK and Apply store; each failure tells the user.
+    virtual bool checksPass() { return true; }
+    // The editor that takes the focus after Apply: the code editor of the page on show.
+    virtual TExtendEdit* applyFocus() const;
     // Marks the branch of the environment tree that a store changed.
     virtual void markTree() {}
     // The code editor of a page; null for a page without one.
@@ -96,19 +120,26 @@ protected:
     void enableStoring(bool locked);
     // A new object: the first page, its whole name selected and focused.
     void nameFirst(QLineEdit* name);
-    // Not built yet: the reaction dialog, which would edit the thrown reaction; nothing opens.
+    // The reaction becomes the current reaction and the reaction dialog shows it modally,
+    // unless it is on show already.
     static void editReaction(ReactRep& reaction);
     // Opens the dialog of the object's entry (kEntryPoint) or exit point, when it has one.
     static void openPoint(BaseObj& object, int kind);
     // A colour chosen with the button becomes the bound object's colour at once.
     void keepColour(ColorButton* button);
     // Closes the dialogs open on an object that is about to be deleted.
-    static void closeDialogsOn(BaseObj& object);
+    static void closeDialogsOn(Base& object);
 
     void showEvent(QShowEvent* event) override;
     void apply() override { store(); }
-    void unbound() override { object_ = nullptr; }
+    void unbound() override
+    {
+        record_ = nullptr;
+        object_ = nullptr;
+    }
 
+    // The record the dialog is bound to; object_ is the same when it is a database object.
+    Base* record_ = nullptr;
     BaseObj* object_ = nullptr;
     QPushButton* btn_OK;
     QPushButton* btn_Apply;
@@ -117,6 +148,8 @@ protected:
 
 private:
     void pageChange(int index);
+    // Bound, writable, and the dialog's checks and the Latin-1 texts pass.
+    bool storable();
     void centreOnMainWindow();
 
     const char* section_;

@@ -1,13 +1,37 @@
 #include "editors/behaviour/forms/BehaviourDialogs.h"
 
+#include <QPointer>
+
 #include "app/DialogRegistry.h"
+#include "database/MainHooks.h"
 #include "editors/behaviour/forms/TBehavProp.h"
+#include "editors/behaviour/forms/TContextProp.h"
+#include "editors/behaviour/forms/TDelayProp.h"
 #include "editors/behaviour/forms/TKnowProp.h"
 #include "editors/behaviour/forms/TLogkProp.h"
+#include "editors/behaviour/forms/TReactProp.h"
+#include "editors/behaviour/forms/TRuleProp.h"
+
+namespace {
+
+// The one reaction dialog, a child of the main window made on first use.
+QDialog* reactionDialog()
+{
+    static QPointer<TReactProp> form;
+    if (!form)
+        form = new TReactProp(dynamic_cast<QWidget*>(MainApp));
+    return form;
+}
+
+} // namespace
 
 void addBehaviourDialogs()
 {
+    DialogRegistry::addStartupForm("TReactProp", reactionDialog);
     DialogRegistry::addForm("TLogkProp", [] { return new TLogkProp; });
     DialogRegistry::addForm("TKnowProp", [] { return new TKnowProp; });
     DialogRegistry::addForm("TBehavProp", [] { return new TBehavProp; });
+    DialogRegistry::addForm("TDelayProp", [] { return new TDelayProp; });
+    DialogRegistry::addForm("TContextProp", [] { return new TContextProp; });
+    DialogRegistry::addForm("TRuleProp", [] { return new TRuleProp; });
 }

@@ -41,13 +41,6 @@ void keepObject(QListWidgetItem* row, void* object)
     row->setData(Qt::UserRole, QVariant::fromValue(object));
 }
 
-QToolButton* toolButton(FormRows& rows, QWidget* page, const char* name, QStyle::StandardPixmap icon)
-{
-    auto button = rows.hinted(rows.named(new QToolButton(page), name));
-    button->setIcon(page->style()->standardIcon(icon));
-    return button;
-}
-
 QString usedByRow(const Base& user)
 {
     const char* owner = user.owner ? user.owner->name : nullptr;
@@ -72,15 +65,12 @@ DefinitionProp::DefinitionProp(const DefinitionKind& kind, int& rememberedPage, 
     FormRows rows(this, kind.section);
     PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
     buildGeneral(rows, rows.page(PageCtrl, "General"));
-    IncDef = buildEditor(rows, "TabSheet1", "IncDef");
-    VarDef = buildEditor(rows, "Variables", "VarDef");
-    InitCode = buildEditor(rows, "TabSheet2", "InitCode");
-    SrcCode = buildEditor(rows, "TabSheet3", "SrcCode");
-    HelpDef = buildEditor(rows, "TabSheet4", "HelpDef");
-    for (TExtendEdit* editor : {IncDef, VarDef, InitCode, SrcCode}) {
-        markRawBytes(editor);
-        editor->setCompletion(true);
-    }
+    code_.build(rows, PageCtrl);
+    IncDef = code_.IncDef;
+    VarDef = code_.VarDef;
+    InitCode = code_.InitCode;
+    SrcCode = code_.SrcCode;
+    HelpDef = code_.HelpDef;
     setPages(PageCtrl);
 
     auto layout = new QVBoxLayout(this);
@@ -108,27 +98,12 @@ void DefinitionProp::buildGeneral(FormRows& rows, QWidget* page)
     auto grid = new QGridLayout(page);
     tf_Name = rows.row(grid, "Label1", new QLineEdit, "tf_Name");
 
-    auto items = rows.group("gb_compobj", page);
-    auto itemsLayout = new QHBoxLayout(items);
-    itemList = rows.named(new QListWidget(items), kind_.itemList);
+    const ObjectList items = addObjectList(rows, grid, "gb_compobj", kind_.itemList);
+    itemList = items.list;
     itemList->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    pb_Prop = toolButton(rows, items, "pb_Prop", QStyle::SP_FileDialogDetailedView);
-    pb_Del = toolButton(rows, items, "pb_Del", QStyle::SP_TrashIcon);
-    auto itemButtons = new QVBoxLayout;
-    itemButtons->addWidget(pb_Prop);
-    itemButtons->addWidget(pb_Del);
-    itemButtons->addStretch();
-    itemsLayout->addWidget(itemList);
-    itemsLayout->addLayout(itemButtons);
-    grid->addWidget(items, grid->rowCount(), 0, 1, 2);
-
-    auto done = rows.group("gb_whenfinished", page);
-    auto doneLayout = new QHBoxLayout(done);
-    lb_react = rows.captioned(new QLabel(done), "lb_react");
-    bt_react = rows.captioned(new QPushButton(done), "bt_react");
-    doneLayout->addWidget(lb_react);
-    doneLayout->addWidget(bt_react);
-    grid->addWidget(done, grid->rowCount(), 0, 1, 2);
+    pb_Prop = items.prop;
+    pb_Del = items.del;
+    addWhenDone(rows, grid, lb_react, bt_react);
 
     auto options = rows.group("GroupBox1", page);
     auto optionsLayout = new QHBoxLayout(options);
@@ -149,14 +124,6 @@ void DefinitionProp::buildGeneral(FormRows& rows, QWidget* page)
     grid->addWidget(gp_UsedBy, grid->rowCount(), 0, 1, 2);
 }
 
-TExtendEdit* DefinitionProp::buildEditor(FormRows& rows, const char* page, const char* name)
-{
-    QWidget* sheet = rows.page(PageCtrl, page);
-    auto editor = rows.named(new TExtendEdit(sheet), name);
-    (new QVBoxLayout(sheet))->addWidget(editor);
-    return editor;
-}
-
 bool DefinitionProp::alive() const
 {
     return object_ && listed();
@@ -164,15 +131,13 @@ bool DefinitionProp::alive() const
 
 TExtendEdit* DefinitionProp::pageEditor(int page) const
 {
-    TExtendEdit* const editors[] = {IncDef, VarDef, InitCode, SrcCode};
-    return page >= 1 && page <= 4 ? editors[page - 1] : nullptr;
+    return code_.pageEditor(page);
 }
 
 void DefinitionProp::setEditorContexts()
 {
     const std::string generated = std::string(object_->name) + kind_.classSuffix;
-    for (TExtendEdit* editor : {IncDef, VarDef, InitCode, SrcCode})
-        editor->setContextWithClass(generated.c_str(), kind_.runtimeClass);
+    code_.setContexts(generated.c_str(), kind_.runtimeClass);
 }
 
 void DefinitionProp::fill()
@@ -188,11 +153,7 @@ void DefinitionProp::fill()
     itemList->clear();
     fillItems();
     fillUsedBy();
-    IncDef->set(object_->getCode0());
-    InitCode->set(object_->getCode1());
-    SrcCode->set(object_->getCode2());
-    VarDef->set(object_->getCode3());
-    HelpDef->set(object_->description());
+    code_.fill(*object_);
     enableStoring(object_->locked != 0);
     showReaction();
 }
@@ -222,11 +183,7 @@ void DefinitionProp::store()
         // A refused name gives way to the one the object kept.
         tf_Name->setText(fromLatin1(object_->name));
     }
-    object_->setCode0(IncDef->code().constData());
-    object_->setCode2(SrcCode->code().constData());
-    object_->setCode1(InitCode->code().constData());
-    object_->setCode3(VarDef->code().constData());
-    object_->desc.set(HelpDef->code().constData(), Base::defaultDescription());
+    code_.store(*object_);
     disabledFlag() = cb_disabled->isChecked() ? 1 : 0;
     object_->isNew = 0;
 }

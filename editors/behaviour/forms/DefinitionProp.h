@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editors/behaviour/forms/BehaviourDialog.h"
+#include "editors/behaviour/forms/CodeSections.h"
 
 class EntRep;
 class FormRows;
@@ -82,7 +83,6 @@ protected:
 
 private:
     void buildGeneral(FormRows& rows, QWidget* page);
-    TExtendEdit* buildEditor(FormRows& rows, const char* page, const char* name);
     void fillUsedBy();
     void openSelectedItem();
     void pb_DelClick();
@@ -91,4 +91,5 @@ private:
     void bt_importClick();
 
     const DefinitionKind& kind_;
+    CodeSections code_;
 };

@@ -81,7 +81,7 @@ public:
 
 protected:
     int editedType() const override { return 0; }
-    bool accepts(const BaseObj& object) const override;
+    bool accepts(const Base& object) const override;
     void prepare() override;
     void fill() override;
     void shown() override;

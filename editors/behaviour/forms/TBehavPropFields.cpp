@@ -66,7 +66,7 @@ bool TBehavProp::isModel() const
     return behaviour()->isKindOf(BaseBhv::kModelKind);
 }
 
-bool TBehavProp::accepts(const BaseObj& object) const
+bool TBehavProp::accepts(const Base& object) const
 {
     auto attached = dynamic_cast<const BhvRep*>(&object);
     return attached && (attached->isKindOf(BaseBhv::kLogicKind) || attached->isKindOf(BaseBhv::kKnowledgeKind)

@@ -24,7 +24,7 @@ KnowRep* TKnowProp::knowledge() const
     return static_cast<KnowRep*>(object_);
 }
 
-BaseObj* TKnowProp::shownObject() const
+Base* TKnowProp::shownObject() const
 {
     return currentKnow;
 }
@@ -73,10 +73,11 @@ void TKnowProp::itemClick()
     selectedItem_ = firstSelected(itemList);
 }
 
-// Not built yet: the main window's Properties command, which opens the item's dialog.
 void TKnowProp::openItem(BaseObj* item)
 {
     currentAttachment = item;
+    if (MainApp)
+        MainApp->runCommand("sel_properties");
 }
 
 void TKnowProp::unselectItems()

@@ -15,7 +15,7 @@ public:
     static int rememberedPage;
 
 protected:
-    BaseObj* shownObject() const override;
+    Base* shownObject() const override;
     void markTree() override;
     bool listed() const override;
     void rename(const char* oldName, const char* newName) override;

@@ -34,7 +34,7 @@ LogkRep* TLogkProp::logic() const
     return static_cast<LogkRep*>(object_);
 }
 
-BaseObj* TLogkProp::shownObject() const
+Base* TLogkProp::shownObject() const
 {
     return currentLogic;
 }

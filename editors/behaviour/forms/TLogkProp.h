@@ -16,7 +16,7 @@ public:
     static int rememberedPage;
 
 protected:
-    BaseObj* shownObject() const override;
+    Base* shownObject() const override;
     void markTree() override;
     void unbound() override;
     bool listed() const override;

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/MessageRecorder.h"
+#include "editors/behaviour/TimeCheck.h"
+
+namespace {
+
+struct TimeCase {
+    bool fixed;
+    const char* fixedTime;
+    bool random;
+    const char* randomMin;
+    const char* randomMax;
+    const char* title;  // of the error shown; null when the entry passes
+    const char* text;
+};
+
+constexpr const char* kWrong = "Wrong time/cycle format!";
+constexpr const char* kMix = "Cannot mix time and cycle format!";
+constexpr const char* kOrder = "Min time must be less than Max time/cycle!";
+
+const TimeCase kTimeCases[] = {
+    {true, "00:00:05", false, "", "", nullptr, nullptr},
+    {true, "5", false, "", "", nullptr, nullptr},
+    {true, "", false, "", "", nullptr, nullptr},
+    {true, "0:00:05", false, "", "", "Time", kWrong},
+    {true, "00:00:5", false, "", "", "Time", kWrong},
+    {true, "00-00-05", false, "", "", "Time", kWrong},
+    {true, "5s", false, "", "", "Time", kWrong},
+    {true, "1.5", false, "", "", "Time", kWrong},
+    {false, "5s", false, "", "", nullptr, nullptr},
+    {false, "", true, "00:00:02", "00:00:05", nullptr, nullptr},
+    {false, "", true, "2", "5", nullptr, nullptr},
+    {false, "", true, "5", "2", "Random", kOrder},
+    {false, "", true, "00:00:05", "00:00:05", "Random", kOrder},
+    {false, "", true, "3", "3", "Random", kOrder},
+    {false, "", true, "00:00:02", "5", "Random", kMix},
+    {false, "", true, "2", "00:00:05", "Random", kMix},
+    {false, "", true, "abc", "00:00:05", "Random", kWrong},
+    {false, "", true, "00:00:02", "abc", "Random", kWrong},
+    {false, "", false, "abc", "x", nullptr, nullptr},
+    {false, "", false, "5", "2", nullptr, nullptr},
+    // The fixed time is checked first.
+    {true, "x", true, "5", "2", "Time", kWrong},
+};
+
+TEST(TimeCheckTest, EntriesPassOrShowTheirFirstFault)
+{
+    for (const TimeCase& row : kTimeCases) {
+        MessageRecorder messages;
+        const bool passed =
+            checkTimes({row.fixed, row.fixedTime, row.random, row.randomMin, row.randomMax}, kDelayTimeTexts);
+        const std::string entry = std::string(row.fixedTime) + " | " + row.randomMin + " .. " + row.randomMax;
+        EXPECT_EQ(passed, row.title == nullptr) << entry;
+        if (row.title) {
+            ASSERT_EQ(messages.messages.size(), 1u) << entry;
+            EXPECT_EQ(messages.messages[0].kind, "error") << entry;
+            EXPECT_EQ(messages.messages[0].title, row.title) << entry;
+            EXPECT_EQ(messages.messages[0].text, row.text) << entry;
+        } else {
+            EXPECT_TRUE(messages.messages.empty()) << entry;
+        }
+    }
+}
+
+TEST(TimeCheckTest, TheCallerNamesItsTitlesAndItsFormatText)
+{
+    MessageRecorder messages;
+    const TimeCheckTexts point{"Fixed Time", "Random Time", "Wrong time/cyle format!"};
+    EXPECT_FALSE(checkTimes({true, "1:2", false, "", ""}, point));
+    EXPECT_FALSE(checkTimes({false, "", true, "x", "2"}, point));
+    EXPECT_FALSE(checkTimes({false, "", true, "2", "1"}, point));
+    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_EQ(messages.messages[0].title, "Fixed Time");
+    EXPECT_EQ(messages.messages[0].text, "Wrong time/cyle format!");
+    EXPECT_EQ(messages.messages[1].title, "Random Time");
+    EXPECT_EQ(messages.messages[1].text, "Wrong time/cyle format!");
+    EXPECT_EQ(messages.messages[2].title, "Random Time");
+    EXPECT_EQ(messages.messages[2].text, kOrder);
+}
+
+TEST(TimeCheckTest, TimesCountSecondsWithoutRangeCheckAndCountsCycles)
+{
+    EXPECT_EQ(timeEntryValue("00:99:99"), 6039);
+    EXPECT_EQ(timeEntryValue("01:00:05"), 3605);
+    EXPECT_EQ(timeEntryValue("45"), 45);
+    EXPECT_EQ(timeEntryValue(""), 0);
+    EXPECT_EQ(timeEntryValue("abc"), -1);
+    // A range of seconds is compared in seconds, not as texts.
+    MessageRecorder messages;
+    EXPECT_TRUE(checkTimes({false, "", true, "00:00:59", "00:01:00"}, kDelayTimeTexts));
+    EXPECT_TRUE(checkTimes({false, "", true, "9", "10"}, kDelayTimeTexts));
+}
+
+} // namespace
