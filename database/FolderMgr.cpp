@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "core/Str.h"
 #include "database/SharedBitmap.h"
@@ -134,13 +135,14 @@ VFolder* FolderMgr::find(const char* folderName) const
 
 void FolderMgr::add(const char* folderName, int x, int y)
 {
-    if (find(folderName))
+    // The folder carries its name as an object name, which may differ from the text given.
+    auto folder = std::make_unique<VFolder>(folderName);
+    if (find(folder->name))
         return;
-    auto* folder = new VFolder(folderName);
     folder->parentPath = strAlloc(currentPath);
     folder->x = x;
     folder->y = y;
-    folders.addElem(folder, MULTIPLE);
+    folders.addElem(folder.release(), MULTIPLE);
 }
 
 int FolderMgr::isShown(const VFolder* folder) const
