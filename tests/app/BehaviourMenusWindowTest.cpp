@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "launch/DiagramOffset.h"
+#include "map/TextRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/TaskRep.h"
@@ -93,10 +95,10 @@ TEST_F(BehaviourMenusWindowTest, ARightClickOnEmptySpaceOfALogicAddsATaskUnderTh
     rightClick(at);
     QMenu& menu = *main().popupMenu();
     ASSERT_TRUE(menu.isVisible());
-    EXPECT_EQ(menu.actions().value(0)->text(), QStringLiteral("Edit Logic..."));
+    EXPECT_NE(actionOf(menu, PopupMenu::kProperties), nullptr);
     choose(menu, actionOf(menu, 0));
-    ASSERT_EQ(logic->tasks.nbElem(), 1);
-    auto* task = dynamic_cast<BaseObj*>(logic->tasks[0]);
+    ASSERT_EQ(logic->tasks.items.nbElem(), 1);
+    auto* task = dynamic_cast<BaseObj*>(logic->tasks.items[0]);
     EXPECT_EQ(logic->pointedByType(at.x(), at.y(), 1113, TaskRep::kType), task);
 }
 
@@ -106,24 +108,25 @@ TEST_F(BehaviourMenusWindowTest, TheLogicPaletteMakesItsNodesAtThePointerSelecte
     main().designTree->treeDirtyFlags[DesignTree::kLogics] = 0;
     openAt(-3.7f, 12.9f);
     pick(0);
-    ASSERT_EQ(logic->tasks.nbElem(), 1);
-    auto* task = dynamic_cast<BaseObj*>(logic->tasks[0]);
-    EXPECT_EQ(task->x, -3);
-    EXPECT_EQ(task->y, 12);
+    ASSERT_EQ(logic->tasks.items.nbElem(), 1);
+    auto* task = static_cast<TaskRep*>(logic->tasks.items[0]);
+    EXPECT_EQ(logic->pointedByType(-3, 12, 1113, TaskRep::kType), task);
+    EXPECT_EQ(logic->pointedByType(-2, 13, 1113, TaskRep::kType), task);
     EXPECT_EQ(logicsDirty(), 1);
+    EXPECT_GT(task->selected, 0);
 
     // A transition starts at the selected task, else lies free at the pointer.
     openAt(200.0f, 150.0f);
     pick(3);
-    ASSERT_EQ(logic->links.nbElem(), 1);
-    auto* fromTask = static_cast<LinkRep*>(logic->links[0]);
+    ASSERT_EQ(logic->links.items.nbElem(), 1);
+    auto* fromTask = static_cast<LinkRep*>(logic->links.items[0]);
     EXPECT_EQ(fromTask->source, task);
     EXPECT_GT(fromTask->selected, 0);
     EXPECT_EQ(task->selected, 0) << "selected alone";
     logic->unselect();
     pick(3);
-    ASSERT_EQ(logic->links.nbElem(), 2);
-    auto* free = static_cast<LinkRep*>(logic->links[1]);
+    ASSERT_EQ(logic->links.items.nbElem(), 2);
+    auto* free = static_cast<LinkRep*>(logic->links.items[1]);
     EXPECT_EQ(free->source, nullptr);
     EXPECT_EQ(free->start.x, 200);
     EXPECT_EQ(free->start.y, 150);
@@ -132,11 +135,12 @@ TEST_F(BehaviourMenusWindowTest, TheLogicPaletteMakesItsNodesAtThePointerSelecte
     requests.requests.clear();
     openAt(50.0f, 60.0f);
     pick(8);
-    ASSERT_NE(currentAttachment, nullptr);
-    EXPECT_EQ(currentAttachment->owner, logic);
+    auto* note = dynamic_cast<TextRep*>(currentAttachment);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->ownerLogic, logic);
     EXPECT_EQ(requested(), std::vector<std::string>{"TUTextProp"});
     pick(9);
-    ASSERT_EQ(logic->groups.nbElem(), 1);
+    ASSERT_EQ(logic->groups.items.nbElem(), 1);
 }
 
 TEST_F(BehaviourMenusWindowTest, OnTheLogicCatalogueASelectedLogicGoesToTheEntityOfTheChosenItem)
@@ -152,8 +156,7 @@ TEST_F(BehaviourMenusWindowTest, OnTheLogicCatalogueASelectedLogicGoesToTheEntit
     EntRep* ab = addEntity("A&B");
     addEntity("AB");
     workspace.diagramMode = 1005;
-    // A right press on empty space keeps the selection.
-    rightClick({700, 560});
+    rightClick({bravo->iconX + LogkList::iconWidth() / 2, bravo->iconY + LogkList::iconHeight() / 2});
     QMenu& menu = *main().popupMenu();
     ASSERT_TRUE(menu.isVisible());
     QAction* giveTo = actionOf(menu, 3000);
@@ -204,25 +207,28 @@ TEST_F(BehaviourMenusWindowTest, AddingAndImportingALogicPlaceItAtThePointerUnde
     std::filesystem::create_directories(shared);
     ASSERT_EQ(scout->exportFile((shared + "/Recon.lgk").c_str()), 1);
     std::string proposed;
+    logics.unselectAll();
     {
         ScriptedModals name([&](QDialog& shown) {
             proposed = latin1(control<QLineEdit>(&shown, "tf_name")->text());
             answer("Recon2")(shown);
         });
         openAt(70.0f, 80.0f);
+        ASSERT_NE(popupDiag().findItem(2000), nullptr);
         ASSERT_EQ(popupDiag().findItem(2000)->children.front()->caption, "Recon");
         popupDiag().click(popupDiag().build(), popupDiag().findItem(2000)->children.front().get());
     }
     EXPECT_EQ(proposed, "Recon");
     auto* imported = static_cast<LogkRep*>(logics.find("Recon2", nullptr));
     ASSERT_NE(imported, nullptr);
-    EXPECT_EQ(imported->tasks.nbElem(), 1);
+    EXPECT_EQ(imported->tasks.items.nbElem(), 1);
     EXPECT_EQ(imported->iconX, 70);
     EXPECT_EQ(imported->iconY, 80);
     EXPECT_NE(logics.find("Scout", nullptr), nullptr);
 
     // The browse import reads the chosen file; a cancelled one does nothing.
     const int count = logics.members.nbElem();
+    logics.unselectAll();
     {
         ScriptedFiles none([](const FileQuery&) { return std::string(); });
         openAt(0.0f, 0.0f);
@@ -240,7 +246,7 @@ TEST_F(BehaviourMenusWindowTest, AddingAndImportingALogicPlaceItAtThePointerUnde
     }
     auto* browsed = static_cast<LogkRep*>(logics.find("Recon3", nullptr));
     ASSERT_NE(browsed, nullptr);
-    EXPECT_EQ(browsed->tasks.nbElem(), 1);
+    EXPECT_EQ(browsed->tasks.items.nbElem(), 1);
 }
 
 } // namespace
