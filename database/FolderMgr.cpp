@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 
 #include "core/Str.h"
 #include "database/SharedBitmap.h"
@@ -29,7 +28,11 @@ bool sameLevel(const char* a, const char* b)
 
 } // namespace
 
-VFolder::VFolder(const char* name) : Base(kType, name) {}
+// A folder keeps its name as given: "???" names a new one.
+VFolder::VFolder(const char* name) : Base(kType, nullptr)
+{
+    copyName(name, 0);
+}
 
 VFolder::VFolder(const VFolder& other) : Base(kType, other.name)
 {
@@ -135,14 +138,13 @@ VFolder* FolderMgr::find(const char* folderName) const
 
 void FolderMgr::add(const char* folderName, int x, int y)
 {
-    // The folder carries its name as an object name, which may differ from the text given.
-    auto folder = std::make_unique<VFolder>(folderName);
-    if (find(folder->name))
+    if (find(folderName))
         return;
+    auto* folder = new VFolder(folderName);
     folder->parentPath = strAlloc(currentPath);
     folder->x = x;
     folder->y = y;
-    folders.addElem(folder.release(), MULTIPLE);
+    folders.addElem(folder, MULTIPLE);
 }
 
 int FolderMgr::isShown(const VFolder* folder) const

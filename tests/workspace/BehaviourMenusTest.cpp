@@ -483,7 +483,11 @@ TEST_F(BehaviourMenusTest, TheCatalogueCommandsOfEmptySpace)
     pick(1);
     open(1005);
     pick(1);
-    EXPECT_EQ(database().logics.folders.folders.nbElem(), 1);
+    ASSERT_EQ(database().logics.folders.folders.nbElem(), 1);
+    const VFolder* folder = database().logics.folders.folders[0];
+    EXPECT_STREQ(folder->name, "???");
+    EXPECT_EQ(folder->x, 250);
+    EXPECT_EQ(folder->y, 75);
     EXPECT_EQ(main.refreshes, 2);
 
     // A cancelled browse does nothing, not even a refresh.
