@@ -127,6 +127,14 @@ void TMainApp::sel_opendb(QObject*)
         openDatabase(chosen.c_str(), 1);
 }
 
+std::string TMainApp::askOpenFile(const char* folder, const char* filter)
+{
+    FileQuery query;
+    query.folder = folder;
+    query.filter = filter;
+    return chooseFile(query);
+}
+
 void TMainApp::fillRecentMenu()
 {
     auto* menu = findChild<QMenu*>(QStringLiteral("MM_ReopenDb"));

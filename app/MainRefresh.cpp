@@ -23,6 +23,7 @@
 #include "launch/RuntimeLink.h"
 #include "launch/RuntimeMsg.h"
 #include "database/SqlDbRep.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PatternRep.h"
 #include "model/behaviour/ReactRep.h"
@@ -202,4 +203,12 @@ void TMainApp::rebuildTree(bool repository)
 void TMainApp::requestScenarioTreeRefresh()
 {
     designTree->treeDirtyFlags[DesignTree::kScenarios] = 1;
+}
+
+void TMainApp::requestBranchRefresh(int type)
+{
+    if (type == LogkRep::kType)
+        designTree->treeDirtyFlags[DesignTree::kLogics] = 1;
+    else if (type == KnowRep::kType)
+        designTree->treeDirtyFlags[DesignTree::kKnowledge] = 1;
 }

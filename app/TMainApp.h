@@ -114,22 +114,22 @@ public:
     int newScenario(const char* name, int useTemplate);
     // Type 14 entity, 60 player, 63 catalog entity; 1 also after the no-scenario error.
     int newEntity(int type, int placeFlag, int useTemplate, int atPosition, int x, int y);
-    int newLogic(const char* name);
-    int newKnowledge(const char* name);
+    int newLogic(const char* name) override;
+    int newKnowledge(const char* name) override;
     int newModel(const char* name);
     int newGraph(const char* name);
     int newPattern(const char* name);
     int newSqlDb(const char* name);
     // Items of the current container at (x, y) of the diagram.
-    int newTask(int x, int y, const char* name);
-    int newState(int x, int y, const char* name);
-    int newWatcher(int x, int y, const char* name);
-    int newAction(int x, int y, const char* name);
-    int newChoice(int x, int y, const char* name);
-    int newSynchro(int x, int y, const char* name);
-    int newSplitter(int x, int y, const char* name);
-    int newDelay(int x, int y, const char* name);
-    int newContext(int x, int y, const char* name);
+    int newTask(int x, int y, const char* name) override;
+    int newState(int x, int y, const char* name) override;
+    int newWatcher(int x, int y, const char* name) override;
+    int newAction(int x, int y, const char* name) override;
+    int newChoice(int x, int y, const char* name) override;
+    int newSynchro(int x, int y, const char* name) override;
+    int newSplitter(int x, int y, const char* name) override;
+    int newDelay(int x, int y, const char* name) override;
+    int newContext(int x, int y, const char* name) override;
     int newTable(int x, int y, const char* name);
     int newComponent(int x, int y, const char* name);
     int newDataModel(int x, int y, const char* name);
@@ -139,15 +139,15 @@ public:
     int newCurves(int x, int y, const char* name);
     int newChart(int x, int y, const char* name);
     int newFormation(int x, int y, const char* name);
-    int newLink(int x, int y, const char* name);
+    int newLink(int x, int y, const char* name) override;
     // A text note in the diagram of a logic, knowledge, model or entity.
-    int newTextNote(Base* container, int x, int y);
+    int newTextNote(Base* container, int x, int y) override;
     // A group of the current logic: an empty one at (x, y), or one of the selected items.
-    int newGroup(int empty, int x, int y, const char* name);
+    int newGroup(int empty, int x, int y, const char* name) override;
     // A group of the selected behaviours of the entity pane shown; 1 also when none is shown.
     int newBehaviorGroup(int x, int y, const char* name);
     // A rule in the open context of the current knowledge; 1 also without one.
-    int newRule(const char* name);
+    int newRule(const char* name) override;
     // Kind 2 entry point, 3 exit point on the selected node: 1 when nothing applies, 0 after
     // adding or refusing.
     int addPoint(int kind, int);
@@ -328,8 +328,8 @@ public:
     void ModeTabChange(QObject* sender, int newTab, bool& allowChange);
     void ViewTabChange(QObject* sender, int newTab, bool& allowChange);
     void TabEnvChange(QObject* sender, int newTab, bool& allowChange);
-    int canGoBack() const;
-    void GoBack();
+    int canGoBack() const override;
+    void GoBack() override;
     void bt_dualvClick();
     void bt_diagvClick();
     void bt_terrvClick();
@@ -349,6 +349,8 @@ public:
     void requestScenarioTreeRefresh() override;
     void requestScenarioNodeRefresh() override { designTree->treeDirtyFlags[DesignTree::kScenarioEntities] = 1; }
     void requestCatalogTreeRefresh() override { designTree->treeDirtyFlags[DesignTree::kCatalogs] = 1; }
+    void requestBranchRefresh(int type) override;
+    std::string askOpenFile(const char* folder, const char* filter) override;
     void populateEntityTrees() override
     {
         designTree->populateScenarios(false);
@@ -362,8 +364,8 @@ public:
     void showScenario();
     void showEntity(const char* tab);
     // The current container, network section or list as the diagram; nothing without one.
-    void showLogic();
-    void showKnowledge();
+    void showLogic() override;
+    void showKnowledge() override;
     void showModel();
     void showGraph();
     void showPattern();

@@ -28,7 +28,11 @@ bool sameLevel(const char* a, const char* b)
 
 } // namespace
 
-VFolder::VFolder(const char* name) : Base(kType, name) {}
+// A folder keeps its name as given: "???" names a new one.
+VFolder::VFolder(const char* name) : Base(kType, nullptr)
+{
+    copyName(name, 0);
+}
 
 VFolder::VFolder(const VFolder& other) : Base(kType, other.name)
 {

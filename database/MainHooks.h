@@ -3,6 +3,8 @@
 // The main window's services that model code calls. The app's main window implements MainHooks
 // and installs itself in MainApp; tests install a MainHooksRecorder.
 
+#include <string>
+
 #include "workspace/InteractionState.h"
 
 class Base;
@@ -167,6 +169,37 @@ public:
     // The name dialog for an object of the type, proposing its name; a name entered renames it
     // (with the name check). 0 when cancelled or when there is no dialog.
     virtual int askNewObjectName(Base&, int) { return 0; }
+
+    // The creation commands of the diagram pane, at diagram point (x, y): 1 when the object was
+    // made (a null name asks for the default one).
+    virtual int newLogic(const char*) { return 0; }
+    virtual int newKnowledge(const char*) { return 0; }
+    virtual int newTask(int, int, const char*) { return 0; }
+    virtual int newState(int, int, const char*) { return 0; }
+    virtual int newAction(int, int, const char*) { return 0; }
+    virtual int newChoice(int, int, const char*) { return 0; }
+    virtual int newSynchro(int, int, const char*) { return 0; }
+    virtual int newSplitter(int, int, const char*) { return 0; }
+    virtual int newDelay(int, int, const char*) { return 0; }
+    virtual int newWatcher(int, int, const char*) { return 0; }
+    virtual int newContext(int, int, const char*) { return 0; }
+    // A transition from the selected task, state or group, else free at (x, y).
+    virtual int newLink(int, int, const char*) { return 0; }
+    virtual int newTextNote(Base*, int, int) { return 0; }
+    virtual int newGroup(int, int, int, const char*) { return 0; }
+    virtual int newRule(const char*) { return 0; }
+    // The Back command, which can run with a current scenario and the back button enabled.
+    virtual int canGoBack() const { return 0; }
+    virtual void GoBack() {}
+    // The current logic or knowledge as the diagram.
+    virtual void showLogic() {}
+    virtual void showKnowledge() {}
+    // The object tree's branch of a definition type (1 logics, 28 knowledge) is rebuilt on the
+    // next refresh.
+    virtual void requestBranchRefresh(int) {}
+    // The file-open dialog started in a folder with a filter ("Logic (*.lgk)"): the chosen path,
+    // empty when cancelled.
+    virtual std::string askOpenFile(const char*, const char*) { return {}; }
 };
 
 // The main window; null until it exists.

@@ -191,8 +191,6 @@ void PopupDiag::onRuleMenu(const PopupItem* sender)
 // Not built yet: the builders of the folder, object and container menus add no item; their
 // subsystems' menus replace them.
 void PopupDiag::buildScenarioListMenu() {}
-void PopupDiag::buildLogicListMenu() {}
-void PopupDiag::buildKnowledgeListMenu() {}
 void PopupDiag::buildModelListMenu() {}
 void PopupDiag::buildGraphListMenu() {}
 void PopupDiag::buildNetworksMenu() {}
@@ -208,8 +206,6 @@ void PopupDiag::buildFedItemRunMenu() {}
 void PopupDiag::buildObjectModelItemMenu() {}
 void PopupDiag::buildStnMessageMenu() {}
 void PopupDiag::buildStnDefinitionMenu() {}
-void PopupDiag::buildLogicDiagramMenu() {}
-void PopupDiag::buildKnowledgeDiagramMenu() {}
 void PopupDiag::buildModelDiagramMenu() {}
 void PopupDiag::buildCurvesMenu() {}
 void PopupDiag::buildFormationMenu() {}

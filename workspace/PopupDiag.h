@@ -3,9 +3,15 @@
 // The diagram pane's right-click menu: filled anew at each right press from what the pane shows
 // and the object under the pointer. The pane then shows it (workspace/forms/PopupMenuView.h).
 
+#include <string>
+
+#include "workspace/InteractionState.h"
 #include "workspace/PopupMenu.h"
 
 class Base;
+class BaseObj;
+class EntRep;
+class ScnRep;
 
 class PopupDiag : public PopupMenu {
 public:
@@ -66,6 +72,14 @@ public:
     void onClassSectionMenu(const PopupItem* sender);
     // Moves the picked rule up (tag 0) or down (tag 1) in its context's order.
     void onRuleMenu(const PopupItem* sender);
+    // The palette of a shown logic or knowledge: its items made at the pointer, the property
+    // dialog of what the diagram shows, the way up and the diagram-wide commands.
+    void onLogicDiagramMenu(const PopupItem* sender);
+    void onKnowledgeDiagramMenu(const PopupItem* sender);
+    // The catalogues of all logics and all knowledge: the selected definition given, opened,
+    // renamed or deleted, or a definition added, imported or a folder added at the pointer.
+    void onLogicListMenu(const PopupItem* sender);
+    void onKnowledgeListMenu(const PopupItem* sender);
 
 private:
     void buildByMode(int mode);
@@ -79,6 +93,26 @@ private:
     void buildRuleMenu();
     void addEditItem(const char* what, int image);
     void addObjectStandardItems();
+    // The diagram point the menu was opened at, truncated toward zero.
+    static PanePoint pointer();
+    void addCreationItem(const char* what, int tag, int image, const PopupHandler& handler);
+
+    struct Catalogue;
+    static const Catalogue& logicCatalogue();
+    static const Catalogue& knowledgeCatalogue();
+    static BaseObj* selectedDefinition(const Catalogue& kind);
+    PopupHandler catalogueHandler(const Catalogue& kind);
+    void buildCatalogueMenu(const Catalogue& kind);
+    void buildCatalogueSpaceMenu(const Catalogue& kind);
+    void addGiveToMenu(const Catalogue& kind, ScnRep& scenario);
+    void addImportMenu(const Catalogue& kind);
+    void onCatalogueMenu(const Catalogue& kind, const PopupItem* sender);
+    void deleteSelected(const Catalogue& kind);
+    // Makes a definition under a name proposed from the file, reads the file into it and keeps
+    // the chosen name; nothing when the name is cancelled.
+    void importDefinition(const Catalogue& kind, const std::string& proposed, const std::string& path);
+    void giveTo(const Catalogue& kind, EntRep& entity);
+    void giveToSelected(const Catalogue& kind);
 };
 
 // The one menu of the run.

@@ -22,6 +22,8 @@ struct Caption {
     static Caption asking(const char* key);
     // "<lb_edit text> <what>...".
     static Caption edit(const char* what);
+    // The two keys' texts joined by a blank ("Add Task"), under the first key.
+    static Caption pair(const char* first, const char* second);
     static Caption literal(const char* text);
 };
 

@@ -39,6 +39,12 @@ TEST(FolderMgrTest, OneIconPerFolderAndLevel)
     manager.add("Vehicles", 50, 50);
     manager.add("Sensors", 60, 10);
     ASSERT_EQ(manager.folders.nbElem(), 2) << "a second add at the same level keeps one icon";
+    // A new folder's "???" is kept as it is, so a second one at the level is refused.
+    FolderMgr unnamed("logics");
+    unnamed.add("???", 0, 0);
+    unnamed.add("???", 5, 5);
+    ASSERT_EQ(unnamed.folders.nbElem(), 1);
+    EXPECT_STREQ(unnamed.folders[0]->name, "???");
     EXPECT_EQ(manager.folders[0]->x, 10);
     EXPECT_EQ(manager.folders[0]->parentPath, nullptr);
 

@@ -129,7 +129,8 @@ TEST_F(PopupDiagTest, TheDiagramModeAndTheShownContentDecideWithoutAPickedObject
     // A folder's menu whatever is picked: the logics folder builds its own (not the edit menu).
     workspace.diagramMode = 1005;
     popup.showDiagramPopup(&logic);
-    EXPECT_TRUE(popup.items().empty());
+    ASSERT_FALSE(popup.items().empty());
+    EXPECT_EQ(popup.items().front()->caption, "Add Logic");
     EXPECT_EQ(popup.object(), &logic);
     workspace.diagramMode = 0;
 

@@ -1,0 +1,252 @@
+// The menus of a shown logic and of the logic catalogue on the real main window: the menu a
+// right click opens, picked with the mouse, and the objects the commands make.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+
+#include "core/Environment.h"
+#include "core/forms/FileChooser.h"
+#include "launch/DiagramOffset.h"
+#include "map/TextRep.h"
+#include "model/behaviour/LinkRep.h"
+#include "model/behaviour/LogkList.h"
+#include "model/behaviour/TaskRep.h"
+#include "model/entities/EntRep.h"
+#include "workspace/PopupDiag.h"
+#include "workspace/forms/PopupMenuView.h"
+#include "WorkspaceCommands.h"
+
+namespace {
+
+class BehaviourMenusWindowTest : public WorkspaceCommandsTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        setDiagOffset(0, 0);
+        workspace.diagramMode = 0;
+    }
+    void TearDown() override
+    {
+        main().popupMenu()->hide();
+        popupDiag().clear();
+        workspace.mousePos = {};
+        workspace.mouseButton = 0;
+        WorkspaceCommandsTest::TearDown();
+    }
+
+    void rightClick(QPoint at)
+    {
+        QTest::mousePress(area(), Qt::RightButton, {}, at);
+        QTest::mouseRelease(area(), Qt::RightButton, {}, at);
+    }
+    static QAction* actionOf(QMenu& menu, int tag)
+    {
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator() && action->data().toInt() == tag)
+                return action;
+        return nullptr;
+    }
+    static QAction* actionNamed(QMenu& menu, const char* text)
+    {
+        for (QAction* action : menu.actions())
+            if (action->text() == fromLatin1(text))
+                return action;
+        return nullptr;
+    }
+    // A mouse click on the action where the shown menu draws it.
+    static void choose(QMenu& menu, QAction* action)
+    {
+        ASSERT_NE(action, nullptr);
+        ASSERT_TRUE(menu.isVisible());
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+    }
+    // The menu built for empty space of the shown diagram at a diagram point.
+    void openAt(float x, float y)
+    {
+        workspace.mousePos = {x, y};
+        popupDiag().showDiagramPopup(nullptr);
+    }
+    void pick(int tag)
+    {
+        const PopupItem* item = popupDiag().findItem(tag);
+        ASSERT_NE(item, nullptr) << tag;
+        popupDiag().click(popupDiag().build(), item);
+    }
+    LogkRep* shownLogic(const char* name)
+    {
+        LogkRep* logic = logicNode(name);
+        EXPECT_EQ(currentLogic, logic);
+        return logic;
+    }
+    int logicsDirty() { return main().designTree->treeDirtyFlags[DesignTree::kLogics]; }
+};
+
+TEST_F(BehaviourMenusWindowTest, ARightClickOnEmptySpaceOfALogicAddsATaskUnderThePointer)
+{
+    LogkRep* logic = shownLogic("Patrol");
+    const QPoint at(420, 260);
+    rightClick(at);
+    QMenu& menu = *main().popupMenu();
+    ASSERT_TRUE(menu.isVisible());
+    EXPECT_NE(actionOf(menu, PopupMenu::kProperties), nullptr);
+    choose(menu, actionOf(menu, 0));
+    ASSERT_EQ(logic->tasks.items.nbElem(), 1);
+    auto* task = dynamic_cast<BaseObj*>(logic->tasks.items[0]);
+    EXPECT_EQ(logic->pointedByType(at.x(), at.y(), 1113, TaskRep::kType), task);
+}
+
+TEST_F(BehaviourMenusWindowTest, TheLogicPaletteMakesItsNodesAtThePointerSelectedAlone)
+{
+    LogkRep* logic = shownLogic("Patrol");
+    main().designTree->treeDirtyFlags[DesignTree::kLogics] = 0;
+    openAt(-3.7f, 12.9f);
+    pick(0);
+    ASSERT_EQ(logic->tasks.items.nbElem(), 1);
+    auto* task = static_cast<TaskRep*>(logic->tasks.items[0]);
+    EXPECT_EQ(logic->pointedByType(-3, 12, 1113, TaskRep::kType), task);
+    EXPECT_EQ(logic->pointedByType(-2, 13, 1113, TaskRep::kType), task);
+    EXPECT_EQ(logicsDirty(), 1);
+    EXPECT_GT(task->selected, 0);
+
+    // A transition starts at the selected task, else lies free at the pointer.
+    openAt(200.0f, 150.0f);
+    pick(3);
+    ASSERT_EQ(logic->links.items.nbElem(), 1);
+    auto* fromTask = static_cast<LinkRep*>(logic->links.items[0]);
+    EXPECT_EQ(fromTask->source, task);
+    EXPECT_GT(fromTask->selected, 0);
+    EXPECT_EQ(task->selected, 0) << "selected alone";
+    logic->unselect();
+    pick(3);
+    ASSERT_EQ(logic->links.items.nbElem(), 2);
+    auto* free = static_cast<LinkRep*>(logic->links.items[1]);
+    EXPECT_EQ(free->source, nullptr);
+    EXPECT_EQ(free->start.x, 200);
+    EXPECT_EQ(free->start.y, 150);
+
+    // A note owned by the logic, with its dialog; an empty group.
+    requests.requests.clear();
+    openAt(50.0f, 60.0f);
+    pick(8);
+    auto* note = dynamic_cast<TextRep*>(currentAttachment);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->ownerLogic, logic);
+    EXPECT_EQ(requested(), std::vector<std::string>{"TUTextProp"});
+    pick(9);
+    ASSERT_EQ(logic->groups.items.nbElem(), 1);
+}
+
+TEST_F(BehaviourMenusWindowTest, OnTheLogicCatalogueASelectedLogicGoesToTheEntityOfTheChosenItem)
+{
+    for (const char* name : {"Alpha", "Bravo"})
+        database().logics.newLogic(name);
+    LogkList& logics = database().logics;
+    logics.arrangeIcons();
+    logics.unselectAll();
+    LogkRep* bravo = static_cast<LogkRep*>(logics.find("Bravo", nullptr));
+    bravo->select(1);
+    ASSERT_NE(currentScenario, nullptr);
+    EntRep* ab = addEntity("A&B");
+    addEntity("AB");
+    workspace.diagramMode = 1005;
+    rightClick({bravo->iconX + LogkList::iconWidth() / 2, bravo->iconY + LogkList::iconHeight() / 2});
+    QMenu& menu = *main().popupMenu();
+    ASSERT_TRUE(menu.isVisible());
+    QAction* giveTo = actionOf(menu, 3000);
+    ASSERT_NE(giveTo, nullptr);
+    choose(menu, giveTo);
+    QMenu* entities = giveTo->menu();
+    ASSERT_NE(entities, nullptr);
+    if (!entities->isVisible())
+        entities->popup(menu.mapToGlobal(menu.actionGeometry(giveTo).topRight()));
+    choose(*entities, actionNamed(*entities, "A&&B"));
+    ASSERT_EQ(ab->logics.nbElem(), 1);
+    EXPECT_STREQ(static_cast<BaseObj*>(ab->logics[0])->name, "Bravo");
+}
+
+TEST_F(BehaviourMenusWindowTest, AddingAndImportingALogicPlaceItAtThePointerUnderTheChosenName)
+{
+    LogkList& logics = database().logics;
+    const int before = logics.members.nbElem();
+    workspace.diagramMode = 1005;
+    {
+        ScriptedModals cancel([](QDialog& shown) { QTest::keyClick(control<QLineEdit>(&shown, "tf_name"), Qt::Key_Escape); });
+        openAt(10.0f, 20.0f);
+        pick(0);
+    }
+    EXPECT_EQ(logics.members.nbElem(), before);
+
+    auto answer = [](const char* text) {
+        return [text](QDialog& shown) {
+            auto* field = control<QLineEdit>(&shown, "tf_name");
+            field->clear();
+            QTest::keyClicks(field, fromLatin1(text));
+            QTest::keyClick(field, Qt::Key_Return);
+        };
+    };
+    {
+        ScriptedModals name(answer("Scout"));
+        openAt(333.6f, 444.2f);
+        pick(0);
+    }
+    auto* scout = static_cast<LogkRep*>(logics.find("Scout", nullptr));
+    ASSERT_NE(scout, nullptr);
+    EXPECT_EQ(scout->iconX, 333);
+    EXPECT_EQ(scout->iconY, 444);
+
+    // A logic exported to the shared folder under another file name.
+    scout->newItem(TaskRep::kType, 100, 100, "Look");
+    const std::string shared = std::string(getDataDir()) + "/shared";
+    std::filesystem::create_directories(shared);
+    ASSERT_EQ(scout->exportFile((shared + "/Recon.lgk").c_str()), 1);
+    std::string proposed;
+    logics.unselectAll();
+    {
+        ScriptedModals name([&](QDialog& shown) {
+            proposed = latin1(control<QLineEdit>(&shown, "tf_name")->text());
+            answer("Recon2")(shown);
+        });
+        openAt(70.0f, 80.0f);
+        ASSERT_NE(popupDiag().findItem(2000), nullptr);
+        ASSERT_EQ(popupDiag().findItem(2000)->children.front()->caption, "Recon");
+        popupDiag().click(popupDiag().build(), popupDiag().findItem(2000)->children.front().get());
+    }
+    EXPECT_EQ(proposed, "Recon");
+    auto* imported = static_cast<LogkRep*>(logics.find("Recon2", nullptr));
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->tasks.items.nbElem(), 1);
+    EXPECT_EQ(imported->iconX, 70);
+    EXPECT_EQ(imported->iconY, 80);
+    EXPECT_NE(logics.find("Scout", nullptr), nullptr);
+
+    // The browse import reads the chosen file; a cancelled one does nothing.
+    const int count = logics.members.nbElem();
+    logics.unselectAll();
+    {
+        ScriptedFiles none([](const FileQuery&) { return std::string(); });
+        openAt(0.0f, 0.0f);
+        pick(15);
+    }
+    EXPECT_EQ(logics.members.nbElem(), count);
+    {
+        ScriptedFiles file([&](const FileQuery& query) {
+            EXPECT_EQ(query.folder, shared);
+            EXPECT_EQ(query.filter, "Logic (*.lgk)");
+            return shared + "/Recon.lgk";
+        });
+        ScriptedModals name(answer("Recon3"));
+        pick(15);
+    }
+    auto* browsed = static_cast<LogkRep*>(logics.find("Recon3", nullptr));
+    ASSERT_NE(browsed, nullptr);
+    EXPECT_EQ(browsed->tasks.items.nbElem(), 1);
+}
+
+} // namespace
