@@ -130,13 +130,8 @@ void CompRep::copyInto(DModRep* target)
 int CompRep::findText(const char* search, const char* replacement, int replace, int byName,
                       KArray<Root>* result)
 {
-    int found = DModRep::findText(search, replacement, replace, byName, result);
-    if (byName)
-        return found;
-    const int inRun = runCode.replace(search, replacement, replace);
-    if (inRun > 0 && result)
-        result->addElem(this, UNIQ);
-    return found + inRun;
+    const int found = DModRep::findText(search, replacement, replace, byName, result);
+    return byName ? found : found + findInBlock(runCode, search, replacement, replace, result);
 }
 
 const char* CompRep::defaultCallback()

@@ -133,6 +133,7 @@ void DModRep::save(FILE* file)
     if (!usrInterface)
         usrInterface = new UsrInterface(this, name);
     usrInterface->build(this);
+    setField(usrInterface->name, name);
     usrInterface->save(file);
     std::fprintf(file, "%d\t%s\n", omtKind, omtName[0] ? omtName : kNoneName);
     reactCode.save(file);
@@ -553,13 +554,17 @@ void DModRep::copyInto(DModRep* target)
 int DModRep::findText(const char* search, const char* replacement, int replace, int byName,
                       KArray<Root>* result)
 {
-    int found = BaseObj::findText(search, replacement, replace, byName, result);
-    if (byName)
-        return found;
-    const int inReaction = reactCode.replace(search, replacement, replace);
-    if (inReaction > 0 && result)
+    const int found = BaseObj::findText(search, replacement, replace, byName, result);
+    return byName ? found : found + findInBlock(reactCode, search, replacement, replace, result);
+}
+
+int DModRep::findInBlock(CodeItem& block, const char* search, const char* replacement, int replace,
+                         KArray<Root>* result)
+{
+    const int found = block.replace(search, replacement, replace);
+    if (found > 0 && result)
         result->addElem(this, UNIQ);
-    return found + inReaction;
+    return found;
 }
 
 UsrInterface* DModRep::getInterface()

@@ -155,6 +155,9 @@ protected:
     // The value of a tag of the header; "" when missing or when the header lies outside the
     // include folder.
     std::string headerTag(const char* key) const;
+    // The occurrences in a code block, replaced when asked; a hit adds this object to result.
+    int findInBlock(CodeItem& block, const char* search, const char* replacement, int replace,
+                    KArray<Root>* result);
 
 private:
     void readHeaderFlags();
