@@ -154,6 +154,7 @@ TEST_F(DataModelFileTest, AnExportAsksBeforeItReplacesAFile)
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, "Overwrite existing file:  " + path + "?");
         EXPECT_EQ(fileBytes(path), bytes);
+        EXPECT_EQ(row.exportFile((data.path() + "/missing/x").c_str()), 0);
     }
 }
 

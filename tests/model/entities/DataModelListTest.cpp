@@ -199,3 +199,37 @@ TEST_F(DataModelListTest, ChangedDefaultsReachTheInheritingDataModels)
     sensor.checkDefault(DModRep::kDefaultsToUsers);
     EXPECT_EQ(models.asked, (std::vector<std::string>{"Sensor", "Radar", "Sonar"}));
 }
+
+TEST_F(DataModelListTest, TheActiveMembersAndTheirHeadersAreCollected)
+{
+    DModList list;
+    DModRep* nav = list.create(nullptr, 0, 0, "Nav");
+    DModRep* gps = list.create(nullptr, 0, 0, "Gps");
+    DModRep* off = list.create(nullptr, 0, 0, "Off");
+    for (DModRep* external : {gps, off}) {
+        external->libType = DModRep::kExternal;
+        setField(external->header, "gps.h");
+        setField(external->library, "libgps.a");
+    }
+    off->disabled = 1;
+    EXPECT_EQ(list.countActive(kAnyType), 2);
+    EXPECT_EQ(list.countActive(18), 0);
+    KArray<char> headers;
+    list.collectHeaders(&headers);
+    list.collectHeaders(&headers);
+    ASSERT_EQ(headers.nbElem(), 1);
+    EXPECT_EQ(headers[0], gps->header);
+    KArray<BaseObj> active;
+    list.collectActive(&active);
+    EXPECT_EQ(active.nbElem(), 2);
+
+    nav->setParent("Gps");
+    DModList copy;
+    list.copyTo(&copy);
+    ASSERT_EQ(copy.members.nbElem(), 3);
+    EXPECT_NE(copy.find("Nav"), nav);
+    FakeModelList copies;
+    copies.objects = {copy.find("Gps")};
+    copy.relinkParents(&copies);
+    EXPECT_EQ(copy.find("Nav")->parent, copy.find("Gps"));
+}
