@@ -235,6 +235,26 @@ inline constexpr int kVersionBehaviourSets = 83;
 inline constexpr int kVersionModelSize = 89;
 // Attached models: the colour is kept (before, they are coloured by their definition's kind).
 inline constexpr int kVersionModelColour = 407;
+// Data models: the component's parent-call rule follows its rate.
+inline constexpr int kVersionComponentCallParent = 26;
+// Data models: the interface variables follow the uses.
+inline constexpr int kVersionDataModelInterface = 57;
+// Data models: the model-only flag closes the box line.
+inline constexpr int kVersionDataModelOnly = 61;
+// Data models: the default size is 110 by 60 (before, a width of 120 was the default).
+inline constexpr int kVersionDataModelSize = 89;
+// Data models: the object-model item follows the interface variables.
+inline constexpr int kVersionDataModelOmt = 156;
+// Data models: the heading controller is named "HiHdgCtrl" (before, "HiYawCtrl").
+inline constexpr int kVersionHeadingControl = 253;
+// Data models: the instanciate flag closes the box line.
+inline constexpr int kVersionDataModelInstanciate = 269;
+// Components: the callback's resume case is named RELEASE.
+inline constexpr int kVersionReleaseCase = 345;
+// Data models: the headers of the military folder carry its name.
+inline constexpr int kVersionMilitaryHeaders = 396;
+// Data models: the reaction code and its accept flags close the record.
+inline constexpr int kVersionDataModelReaction = 417;
 // Tree nodes: the cycle rate follows the object record.
 inline constexpr int kVersionTreeNodeRate = 459;
 // Entity files: one behaviour-tree record from here until kVersionTreeAttachments.

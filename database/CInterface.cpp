@@ -66,6 +66,20 @@ int byOrder(CIntfcItem* a, CIntfcItem* b)
 
 } // namespace
 
+bool isIncludeName(const char* header)
+{
+    std::string name = header ? header : "";
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    return isInsideName(name);
+}
+
+std::string includeHeaderPath(const char* header)
+{
+    return headerPath(programPreferences().runtimePath, header, false);
+}
+
 CInterface::CInterface(const char* name)
 {
     setField(className, name);

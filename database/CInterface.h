@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/Array.h"
 #include "database/CIntfcItem.h"
@@ -83,3 +84,9 @@ private:
     CIntfcItem* parseLine(const char* line);
     void applyClassSetting(const char* annotation);
 };
+
+// Whether a header name stays inside the include folder: relative, without a ".." folder.
+bool isIncludeName(const char* header);
+// "<runtime folder>/include/<header>" of the preferences, as the name stands; "" for a name that
+// would leave the include folder or without a runtime folder.
+std::string includeHeaderPath(const char* header);

@@ -6,6 +6,7 @@
 #include "core/TokenFile.h"
 #include "database/Repository.h"
 #include "database/TypeIds.h"
+#include "model/entities/DModRep.h"
 
 namespace {
 
@@ -93,6 +94,29 @@ private:
     BaseObj* holder_;
     const char* what_;
     bool delaysFollow_;
+};
+
+// The shelf of the data models or the components of the model holder: their list, written as a
+// model writes it. Objects put in keep the names the repository gave them.
+class ModelItemShelf final : public RepShelf {
+public:
+    ModelItemShelf(DModList* list, BaseObj* holder) : list_(list), holder_(holder) {}
+
+    GfxObjList* members() override { return &list_->members; }
+    BaseObj* holder() override { return holder_; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override { return list_->load(file, version); }
+    int save(FILE* file) override
+    {
+        list_->save(file);
+        return 1;
+    }
+    void add(BaseObj* object) override { list_->members.add(object); }
+    void remove(BaseObj* object) override { list_->remove(static_cast<DModRep*>(object)); }
+
+private:
+    DModList* list_;
+    BaseObj* holder_;
 };
 
 // The shelf of the logics: their list reads and writes its section inline.
@@ -228,8 +252,8 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 5: case 70: case 6: case 8: case 9: case 10: case 13: return logicItemShelf(r, kind);
     case 28: return std::make_unique<KnowShelf>(&r.knowledge);
     case 29: return std::make_unique<ContextShelf>(&r.knowledgeHolder);
-    case 18: list = &r.modelHolder.components; holder = &r.modelHolder; break;
-    case 40: list = &r.modelHolder.dataModels; holder = &r.modelHolder; break;
+    case 18: return std::make_unique<ModelItemShelf>(&r.modelHolder.components, &r.modelHolder);
+    case 40: return std::make_unique<ModelItemShelf>(&r.modelHolder.dataModels, &r.modelHolder);
     case 106: list = &r.modelHolder.glStudios; holder = &r.modelHolder; break;
     case 105: list = &r.modelHolder.simulinks; holder = &r.modelHolder; break;
     case 46: list = &r.modelHolder.mFiles; holder = &r.modelHolder; break;

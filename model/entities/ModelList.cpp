@@ -11,3 +11,5 @@ CompData* ModelList::findEntry(int, const char*)
 {
     return nullptr;
 }
+
+void ModelList::findInheritors(BaseObj*, int, KArray<BaseObj>*) {}

@@ -3,6 +3,9 @@
 // Not built yet: the database's list of models with its catalogues of available components
 // and data models. It holds no model and no catalogue entry; the entities subsystem replaces it.
 
+#include <cstdint>
+
+#include "core/Array.h"
 #include "database/EmptySection.h"
 
 class BaseObj;
@@ -38,6 +41,14 @@ public:
     int countOf(int) const { return 0; }
     // Repairs the models' links (the Fix Database command).
     void fix() {}
+    // Appends to found the items of the type in all models whose parent is base. Not built
+    // yet: no model holds one.
+    virtual void findInheritors(BaseObj* base, int type, KArray<BaseObj>* found);
+
+    // The diagram switches of the catalogue: the inheritance connectors of every data model, and
+    // the use connectors of the selected one. Not built yet: both stay off.
+    int16_t showInherit = 0;
+    int16_t showUseOf = 0;
     // Clears the used mark of every model.
     void clearMarks() { members.clearMarks(); }
 };

@@ -13,6 +13,8 @@
 #include "database/Repository.h"
 #include "database/TypeIds.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/entities/CompRep.h"
+#include "model/entities/DModRep.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/ParamFakes.h"
 #include "tests/support/TestFiles.h"
@@ -705,6 +707,32 @@ TEST_F(RepositoryTest, AnAddedLogicOwnsItsItemsAndTheHolderKeepsItemsInItsLists)
     EXPECT_EQ(repo.logicHolder.tasks.items[0]->ownerLogic, &repo.logicHolder);
     EXPECT_NE(repo.find(5, "Scan"), nullptr);
     EXPECT_EQ(repo.saveCategory(5), 0) << "items this build cannot write yet";
+}
+
+TEST_F(RepositoryTest, DataModelsAndComponentsAreKeptInTheirListFiles)
+{
+    {
+        Repository repo;
+        DModRep nav(100, 100, "Nav");
+        nav.addUse("Gps");
+        CompRep radar(0, 0, "");
+        radar.copyName("Radar", 0);
+        radar.callParent = CompRep::kManual;
+        repo.add(&nav);
+        repo.add(&radar);
+        ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
+    }
+    Repository repo;
+    ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
+    ASSERT_EQ(repo.loadCategory(40), 1);
+    ASSERT_EQ(repo.loadCategory(18), 1);
+    auto* nav = dynamic_cast<DModRep*>(repo.find(40, "Nav"));
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(nav->hasUse("Gps"), 1);
+    auto* radar = dynamic_cast<CompRep*>(repo.find(18, "Radar"));
+    ASSERT_NE(radar, nullptr);
+    EXPECT_EQ(radar->callParent, CompRep::kManual);
+    EXPECT_EQ(repo.modelHolder.components.members.nbElem(), 1);
 }
 
 } // namespace

@@ -1,0 +1,6 @@
+#include "hla/OmtDef.h"
+
+BaseObj* OmtDef::findItem(int, const char*)
+{
+    return nullptr;
+}
