@@ -271,6 +271,7 @@ private:
     struct Flow {
         long id = 0;
         long group = -1;        // the id of the flow of the group holding it
+        int copy = -1;          // the fresh items of a re-entrant group's further run
         int node = -1;          // -1 between two nodes
         bool waiting = false;   // at the node's entry point
         bool holding = false;   // after an arrow Nothing: no more code
@@ -292,7 +293,21 @@ private:
         Pace pace;
     };
 
-    void addFlow(int node, const Cycle& cycle, bool immediate, long group = -1);
+    // A re-entrant group's run beside a live one: its group's duplicate() and fresh members,
+    // by node index (null for a node outside the group).
+    struct GroupCopy {
+        int group = -1;
+        std::vector<Qx_Item*> items;
+    };
+
+    void addFlow(int node, const Cycle& cycle, bool immediate, long group = -1, int copy = -1);
+    // Whether the group holds the node, directly or through nested groups.
+    bool holds(int group, int node) const;
+    // The item the flow runs at the node: that of its group copy, else the node's own.
+    Qx_Item* itemOf(const Flow& flow, int node) const;
+    // A copy of the group's items that no live flow uses, made when there is none; -1 (logged)
+    // when the group gives no duplicate, and the run shares the items.
+    int copyFor(int group, const Cycle& cycle);
     // A flow in the place of an ended one, else a new one: the places stay, so that a flow
     // held while another starts stays where it is.
     Flow& newFlow();
@@ -322,8 +337,8 @@ private:
     // It fires again: a task with its restart flag starts over.
     void refireEntry(Flow& flow, const Cycle& cycle);
     void delayDone(Flow& flow, const Cycle& cycle);
-    // The delay a node waits in: its own as a delay, an action's delay; null for none.
-    Qx_Delay* delayOf(const Node& node);
+    // The delay the flow's node waits in: its own as a delay, an action's delay; null for none.
+    Qx_Delay* delayOf(const Flow& flow);
     void runCode(Flow& flow, const Cycle& cycle);
     void takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle);
     // Where a flow that has left its node goes by the arrow.
@@ -348,6 +363,7 @@ private:
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
     long nextFlow_ = 0;
     std::vector<Watch> watches_;
+    std::vector<GroupCopy> copies_;
     int steps_ = 0;
     long stepsAt_ = -1;
 };
