@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -677,6 +678,47 @@ TEST(FlowTest, KnowledgeRulesFireAreRearmedAfterTheirTimeAndQuit)
     EXPECT_EQ(run.quit(), 0);
 }
 
+// Rule 8: a disabled behaviour is not made: the set-up and the cycle pass it over, whether it is
+// a logic or a knowledge, and the entity's other behaviours run.
+TEST(FlowTest, DisabledBehavioursAreNotMade)
+{
+    FlowRun run("disabled");
+    GenFolders& folders = run.folders();
+    auto ticker = [&](const char* name) {
+        auto* logic = folders.db.logics.addLogic(new LogkRep(name));
+        logic->setCode3("int laps; //&& DEF[0]\n");
+        startsAtOnce(addTask(logic, "T", "", "", "fprintf(fout, \"tic of %s\\n\", logk()->bhv->getName());\nreturn AGAIN;\n"));
+        logic->newId();
+        return logic;
+    };
+    auto* knowledge = folders.db.knowledges.add(new KnowRep("Facts"));
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "C");
+    addRule(*context, RuleRep::kExitKnowledge, "true", "fprintf(fout, \"rule of Facts\\n\")");
+    knowledge->newId();
+    EntRep* entity = addMover(folders, 21, "E");
+    const std::pair<const char*, BhvRep*> attached[] = {
+        {"Off1", entity->addLogic(ticker("Off"), 1, 0, 0)},
+        {"On1", entity->addLogic(ticker("On"), 1, 0, 0)},
+        {"Facts1", entity->addKnowledge(knowledge, 1, 0, 0)},
+    };
+    for (const auto& [name, behaviour] : attached) {
+        ASSERT_NE(behaviour, nullptr) << name;
+        behaviour->rename(name, 0);
+        behaviour->disabled = std::strcmp(name, "On1") != 0;
+    }
+    ASSERT_TRUE(run.start());
+
+    ASSERT_TRUE(run.logged("tic of On1\n")) << run.log();
+    const float at = run.workstation().simTime();
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > at + 0.5f; }));
+    const std::string log = run.log();
+    EXPECT_EQ(log.find("tic of Off1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("rule of Facts"), std::string::npos) << log;
+    for (const RuntimeMsg& record : run.records())
+        EXPECT_STREQ(record.behaviour, "On1");
+    EXPECT_EQ(run.quit(), 0) << run.log();
+}
+
 // A row of the table: an entity running a logic of its own; where its flow gets ("goal" logged,
 // never when negative) and how the logic ends (null: it does not).
 struct FlowCase {
@@ -898,7 +940,8 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
         {"Reentrant", [](LogkRep* l, TaskRep* goal) {
              auto* fork = static_cast<SplitRep*>(l->newItem(SplitRep::kType, 100, 100, "P"));
              startsAtOnce(fork);
-             GroupRep* group = groupOfOne(l, "G", "return DONE;\n");
+             GroupRep* group = groupOfOne(l, "G", "fprintf(fout, \"Reentrant K %p of %p\\n\", (void*)this, (void*)_group);\n"
+                                                  "return DONE;\n");
              group->reentrant = 1;
              group->exitLink->setTarget(goal, 1);
              fork->right->setTarget(group, 1);
@@ -963,6 +1006,16 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
     EXPECT_EQ(count(stepsOf(run, "PlainTwice"), {7, "G", 0}), 1u);
     EXPECT_EQ(count(stepsOf(run, "Reentrant"), {7, "G", 0}), 2u);
     EXPECT_EQ(count(stepsOf(run, "Reentrant"), {5, "K", 0}), 2u);
+    // Each run of the re-entrant group has a group and a member of its own.
+    std::set<std::string> members, groups;
+    for (size_t at = log.find("Reentrant K "); at != std::string::npos; at = log.find("Reentrant K ", at + 1)) {
+        char member[32] = "", group[32] = "";
+        ASSERT_EQ(std::sscanf(log.c_str() + at, "Reentrant K %31s of %31s", member, group), 2) << log;
+        members.insert(member);
+        groups.insert(group);
+    }
+    EXPECT_EQ(members.size(), 2u) << log;
+    EXPECT_EQ(groups.size(), 2u) << log;
     EXPECT_EQ(run.quit(), 0);
 }
 
