@@ -59,7 +59,8 @@
 // unbuilt and counted in the log at stop.
 
 #include <cstdio>
-#include <deque>
+#include <cstddef>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +108,56 @@ std::string thrown(Code&& code)
         return "unknown exception";
     }
 }
+
+// Items kept in blocks of N: each keeps its place while more are added; the first N lie in the
+// holder itself, which the cycle reads anyway. clear() keeps the blocks.
+template <typename T, size_t N>
+class Blocks {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T*;
+        using reference = T&;
+        iterator(Blocks* blocks, size_t at) : blocks_(blocks), at_(at) {}
+        T& operator*() const { return (*blocks_)[at_]; }
+        T* operator->() const { return &(*blocks_)[at_]; }
+        iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        Blocks* blocks_;
+        size_t at_;
+    };
+
+    size_t size() const { return size_; }
+    T& operator[](size_t at) { return at < N ? first_[at] : blocks_[at / N - 1][at % N]; }
+    const T& operator[](size_t at) const { return at < N ? first_[at] : blocks_[at / N - 1][at % N]; }
+    // A new item at the end, value-initialised.
+    T& emplace_back()
+    {
+        if (size_ == (blocks_.size() + 1) * N)
+            blocks_.push_back(std::make_unique<T[]>(N));
+        T& item = (*this)[size_++];
+        item = T{};
+        return item;
+    }
+    void clear() { size_ = 0; }
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size_}; }
+
+private:
+    T first_[N];
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t size_ = 0;
+};
 
 // When a node's code or a condition is due.
 class Pace {
@@ -359,7 +410,7 @@ private:
     std::vector<Link> links_;
     std::vector<Link*> fromLinks_;   // the transitions by the node they leave
     std::vector<size_t> firstFrom_;  // where each node's start in fromLinks_
-    std::deque<Flow> flows_;
+    Blocks<Flow, 4> flows_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
     long nextFlow_ = 0;
     std::vector<Watch> watches_;
