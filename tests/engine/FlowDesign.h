@@ -15,6 +15,7 @@
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/behaviour/WatchRep.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"
 #include "tests/database/DiagramKinds.h"
@@ -101,4 +102,14 @@ inline LogkRep* patrolLogic(GenFolders& folders)
     later->setTime("00:00:02");
     logic->newId();
     return logic;
+}
+
+// Watcher W at 5 Hz: set("v=%d", ++n), ON while n is below 10.
+inline WatchRep* addCountingWatcher(LogkRep* logic)
+{
+    auto* watcher = static_cast<WatchRep*>(logic->newItem(WatchRep::kType, 300, 300, "W"));
+    watcher->setCode2("static int n = 0;\nset(\"v=%d\", ++n);\nreturn n < 10 ? ON : OFF;\n");
+    watcher->period = 6;
+    watcher->baseHz = 30;
+    return watcher;
 }

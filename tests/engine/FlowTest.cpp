@@ -428,10 +428,7 @@ TEST(FlowTest, AWatcherRecordsItsTextWhileOnAndLeavesOnce)
     folders.db.options.watchers = 1;
     auto* logic = folders.db.logics.addLogic(new LogkRep("Watch"));
     startsAtOnce(addTask(logic, "Busy", "", "", "return AGAIN;\n"));
-    auto* watcher = static_cast<WatchRep*>(logic->newItem(WatchRep::kType, 200, 100, "W"));
-    watcher->setCode2("static int n = 0;\nset(\"v=%d\", ++n);\nreturn n < 10 ? ON : OFF;\n");
-    watcher->period = 6;
-    watcher->baseHz = 30;
+    addCountingWatcher(logic);
     logic->newId();
     addRunner(folders, 21, "E", logic, "Watch1");
     ASSERT_TRUE(run.start());

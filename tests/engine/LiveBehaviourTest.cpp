@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -78,8 +78,21 @@ protected:
             return ::testing::AssertionFailure() << "not running\n" << log();
         return ::testing::AssertionSuccess();
     }
-    // Opens the entity's logic as a double click on its behaviour does while the run lasts.
-    void openLogic(BaseObj* behaviour)
+    // After the launch and Start, the first beat makes the run's copies of the entities: the
+    // copy of the entity, then current, or null.
+    EntRep* startRunning(EntRep* entity)
+    {
+        if (!launchAndStart(entity) || !beatUntil([] { return currentScenario->runtimeBuilt != 0; }))
+            return nullptr;
+        EntRep* running = currentScenario->findEntity(entity->name);
+        if (running == entity)
+            return nullptr;
+        currentEntity = running;
+        return running;
+    }
+    // Opens the definition of the entity's behaviour as a double click on the behaviour does
+    // while the run lasts.
+    void openDefinition(BaseObj* behaviour)
     {
         workspace.currentBehaviour = behaviour;
         window().DrawAreaDoubleClick(nullptr);
@@ -126,41 +139,47 @@ std::vector<std::vector<int>> magentaBoxes(const CanvasRecorder& canvas)
     return found;
 }
 
+// Whether a line of the log is "[<k>] " and the text, k a number.
+bool hasNumberedLine(const std::string& log, const std::string& text)
+{
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t close = line.find("] ");
+        if (line.size() > 1 && line[0] == '[' && close != std::string::npos && close > 1
+            && line.find_first_not_of("0123456789", 1) == close && line.substr(close + 2) == text)
+            return true;
+    }
+    return false;
+}
+
 std::vector<int> box(const SimpleObj* node)
 {
     return {node->x, node->y, node->x + node->width, node->y + node->height};
 }
 
-// The patrol logic with watcher W (5 Hz, "v=<n>", ON below 10): the nodes are lit at the highlight
+// The patrol logic with the counting watcher W: the nodes are lit at the highlight
 // length one after the other, A, then S, then B, each outlined in magenta while it is current;
 // W lights with "v=3" and the scenario log holds its line.
 TEST_F(LiveBehaviourTest, TheRunningNodeIsHighlightedAndTheWatcherLit)
 {
     folders_.db.options.watchers = 1;
     LogkRep* logic = patrolLogic(folders_);
-    auto* watcher = static_cast<WatchRep*>(logic->newItem(WatchRep::kType, 300, 300, "W"));
-    watcher->setCode2("static int n = 0;\nset(\"v=%d\", ++n);\nreturn n < 10 ? ON : OFF;\n");
-    watcher->period = 6;
-    watcher->baseHz = 30;
+    addCountingWatcher(logic);
     logic->newId();
     addRunner(folders_, 21, "E", logic, "Patrol1");
     ASSERT_TRUE(openInWindow());
     logic = dynamic_cast<LogkRep*>(database().logics.find("Patrol", nullptr));
     ASSERT_NE(logic, nullptr);
     EntRep* entity = database().getScenario("S")->findDesignEntity("E");
-    watcher = dynamic_cast<WatchRep*>(logic->find(WatchRep::kType, "W", nullptr));
+    auto* watcher = dynamic_cast<WatchRep*>(logic->find(WatchRep::kType, "W", nullptr));
     auto* a = dynamic_cast<SimpleObj*>(logic->find(TaskRep::kType, "A", nullptr));
     auto* s = dynamic_cast<SimpleObj*>(logic->find(StateRep::kType, "S", nullptr));
     auto* b = dynamic_cast<SimpleObj*>(logic->find(TaskRep::kType, "B", nullptr));
     ASSERT_TRUE(entity && watcher && a && s && b);
     b->x = 300;
-    ASSERT_TRUE(launchAndStart(entity));
-    // The first beat makes the run's copies of the entities; the copy of E is selected.
-    ASSERT_TRUE(beatUntil([] { return currentScenario->runtimeBuilt != 0; }));
-    EntRep* running = currentScenario->findEntity("E");
-    ASSERT_TRUE(running && running != entity);
-    currentEntity = running;
-    openLogic(running->logics[0]);
+    EntRep* running = startRunning(entity);
+    ASSERT_NE(running, nullptr) << log();
+    openDefinition(running->logics[0]);
     ASSERT_EQ(currentLogic, logic);
 
     // What is lit after each beat is noted, the same state once; "Go" is sent after A's 3rd tic.
@@ -188,7 +207,7 @@ TEST_F(LiveBehaviourTest, TheRunningNodeIsHighlightedAndTheWatcherLit)
     }, 30)) << log() << scenarioLog();
     const std::vector<std::set<std::string>> expected = {{"A"}, {"S"}, {"B"}};
     EXPECT_EQ(lit, expected);
-    EXPECT_TRUE(std::regex_search(scenarioLog(), std::regex("(^|\n)\\[[0-9]+\\] E: v=3(\n|$)"))) << scenarioLog();
+    EXPECT_TRUE(hasNumberedLine(scenarioLog(), "E: v=3")) << scenarioLog();
 }
 
 } // namespace
