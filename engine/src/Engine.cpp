@@ -370,7 +370,10 @@ void Qx_RTC::createEntities(int scenarioId)
         entity->setHeading(rep->heading);
         entity->setPitch(rep->pitch);
         createLogics(*entity, *rep);
-        for (size_t i = 0; i < rep->knowledges.size(); ++i)
+        for (size_t i = 0; i < rep->knowledges.size(); ++i) {
+            // A disabled behaviour is not made.
+            if (i < rep->knowledgeBehaviours.size() && rep->knowledgeBehaviours[i].disabled)
+                continue;
             if (Qx_Knowledge* knowledge = createKnowledge(rep->knowledges[i])) {
                 knowledge->scenario = scenario;
                 knowledge->entity = entity;
@@ -378,6 +381,7 @@ void Qx_RTC::createEntities(int scenarioId)
                 if (i < rep->knowledgeBehaviours.size())
                     behaviours_->attach(*entity, *knowledge, rep->knowledgeBehaviours[i], static_cast<int>(i));
             }
+        }
         rep->rt = entity;
         scenario->entities.add(entity);
     }

@@ -169,21 +169,31 @@ using ItemTable = ItemTbl* (Qx_Logic::*)();
 using ItemFactory = Qx_Item* (*)(Qx_Logic&, int);
 
 struct ItemKind {
+    int type;
     ItemTable table;
     ItemFactory make;
 };
 
 const ItemKind kItemKinds[] = {
-    {&Qx_Logic::getGroupTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createGroup(id); }},
-    {&Qx_Logic::getTaskTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createTask(id); }},
-    {&Qx_Logic::getStateTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createState(id); }},
-    {&Qx_Logic::getActionTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createAction(id); }},
-    {&Qx_Logic::getChoiceTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createChoice(id); }},
-    {&Qx_Logic::getSplitterTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createSplitter(id); }},
-    {&Qx_Logic::getDelayTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createDelay(id); }},
-    {&Qx_Logic::getWatcherTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createWatcher(id); }},
-    {&Qx_Logic::getSynchroTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createSynchro(id); }},
+    {kGroupNode, &Qx_Logic::getGroupTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createGroup(id); }},
+    {kTaskNode, &Qx_Logic::getTaskTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createTask(id); }},
+    {kStateNode, &Qx_Logic::getStateTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createState(id); }},
+    {kActionNode, &Qx_Logic::getActionTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createAction(id); }},
+    {kChoiceNode, &Qx_Logic::getChoiceTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createChoice(id); }},
+    {kSplitterNode, &Qx_Logic::getSplitterTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createSplitter(id); }},
+    {kDelayNode, &Qx_Logic::getDelayTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createDelay(id); }},
+    {kWatcherNode, &Qx_Logic::getWatcherTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createWatcher(id); }},
+    {kSynchroNode, &Qx_Logic::getSynchroTbl, [](Qx_Logic& l, int id) -> Qx_Item* { return l.createSynchro(id); }},
 };
+
+// A new item of the node's kind from the logic's factory; null for a kind without one.
+Qx_Item* makeItem(Qx_Logic& logic, const NodeDef& def)
+{
+    for (const ItemKind& kind : kItemKinds)
+        if (kind.type == def.type)
+            return kind.make(logic, def.id);
+    return nullptr;
+}
 
 template <typename Row>
 void eachRow(Row* rows, const std::function<void(const Row&)>& visit)
@@ -401,7 +411,7 @@ bool LogicRun::hasEndedFlow() const
     return !endedFlows_.empty();
 }
 
-void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group)
+void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group, int copy)
 {
     if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
         logError(cycle.log, nodes_[static_cast<size_t>(node)].def->name, "more than 10000 flows");
@@ -409,6 +419,7 @@ void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group)
     }
     Flow& flow = newFlow();
     flow.group = group;
+    flow.copy = copy;
     reach(flow, node, cycle, immediate);
 }
 
@@ -440,11 +451,71 @@ void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
 {
     const long id = flow.id;
     const int group = flow.node;
+    const int copy = flow.copy;
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const NodeDef& def = *nodes_[i].def;
         if (def.group == group && def.entry.present && !def.entry.disabled)
-            addFlow(static_cast<int>(i), cycle, false, id);
+            addFlow(static_cast<int>(i), cycle, false, id, copy);
     }
+}
+
+bool LogicRun::holds(int group, int node) const
+{
+    for (int at = nodes_[static_cast<size_t>(node)].def->group; at >= 0; at = nodes_[static_cast<size_t>(at)].def->group)
+        if (at == group)
+            return true;
+    return false;
+}
+
+Qx_Item* LogicRun::itemOf(const Flow& flow, int node) const
+{
+    if (flow.copy >= 0)
+        if (Qx_Item* fresh = copies_[static_cast<size_t>(flow.copy)].items[static_cast<size_t>(node)])
+            return fresh;
+    return nodes_[static_cast<size_t>(node)].item;
+}
+
+int LogicRun::copyFor(int group, const Cycle& cycle)
+{
+    for (size_t c = 0; c < copies_.size(); ++c)
+        if (copies_[c].group == group && std::none_of(flows_.begin(), flows_.end(), [&](const Flow& flow) {
+                return !flow.ended && flow.copy == static_cast<int>(c);
+            }))
+            return static_cast<int>(c);
+    const NodeDef& def = *nodes_[static_cast<size_t>(group)].def;
+    auto* original = dynamic_cast<Qx_Group*>(nodes_[static_cast<size_t>(group)].item);
+    Qx_Group* duplicate = nullptr;
+    const std::string what = original ? thrown([&] { duplicate = original->duplicate(); }) : std::string();
+    if (!duplicate) {
+        logError(cycle.log, def.name, what.empty() ? "no duplicate of the group" : what.c_str());
+        return -1;
+    }
+    GroupCopy copy{group, std::vector<Qx_Item*>(nodes_.size(), nullptr)};
+    copy.items[static_cast<size_t>(group)] = duplicate;
+    own(duplicate);
+    for (size_t i = 0; i < nodes_.size(); ++i)
+        if (holds(group, static_cast<int>(i)))
+            if (Qx_Item* member = makeItem(logic_, *nodes_[i].def)) {
+                own(member);
+                copy.items[i] = member;
+            }
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        Qx_Item* item = copy.items[i];
+        if (!item)
+            continue;
+        item->logic = &logic_;
+        item->entity = &entity_;
+        const int holder = nodes_[i].def->group;
+        if (holder >= 0)
+            item->group = dynamic_cast<Qx_Group*>(copy.items[static_cast<size_t>(holder)]
+                                                      ? copy.items[static_cast<size_t>(holder)]
+                                                      : nodes_[static_cast<size_t>(holder)].item);
+        const std::string thrownAtInit = thrown([&] { item->init(INIT, NULL); });
+        if (!thrownAtInit.empty())
+            logError(cycle.log, nodes_[i].def->name, thrownAtInit.c_str());
+    }
+    copies_.push_back(std::move(copy));
+    return static_cast<int>(copies_.size() - 1);
 }
 
 void LogicRun::leaveMembers(long group, const Cycle& cycle)
@@ -473,12 +544,17 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
         arrive(flow, index, cycle, immediate);
         return;
     }
-    if (def.type == kGroupNode && !def.reentrant
-        && std::any_of(flows_.begin(), flows_.end(), [&](const Flow& other) {
-               return &other != &flow && !other.ended && other.node == index;
-           })) {
-        flow.ended = true;
-        return;
+    if (flow.copy >= 0 && !copies_[static_cast<size_t>(flow.copy)].items[static_cast<size_t>(index)])
+        flow.copy = -1;
+    if (def.type == kGroupNode && std::any_of(flows_.begin(), flows_.end(), [&](const Flow& other) {
+            return &other != &flow && !other.ended && other.node == index;
+        })) {
+        // A re-entrant group runs again with fresh items; a plain one ignores it.
+        if (!def.reentrant) {
+            flow.ended = true;
+            return;
+        }
+        flow.copy = copyFor(index, cycle);
     }
     if (!def.entry.present || def.entry.disabled) {
         enter(flow, index, cycle, immediate);
@@ -503,7 +579,8 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.holding = false;
     flow.movedAt = cycle.number;
     flow.enteredAt = cycle.number;
-    if (!node.item) {
+    Qx_Item* item = itemOf(flow, index);
+    if (!item) {
         logError(cycle.log, def.name, "no generated item");
         flow.node = -1;
         flow.ended = true;
@@ -511,10 +588,10 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
     }
     report(cycle, def.type, def.name, def.folder, 0);
     if (!guarded(flow, cycle, [&] {
-            node.item->init(RESET, NULL);
-            node.item->chrono.reset();
+            item->init(RESET, NULL);
+            item->chrono.reset();
             if (def.type == kStateNode)
-                static_cast<Qx_State*>(node.item)->onDo();
+                static_cast<Qx_State*>(item)->onDo();
         }))
         return;
     arm(flow, index, cycle, immediate);
@@ -564,9 +641,8 @@ void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
 
 void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    Node& node = nodes_[static_cast<size_t>(index)];
-    const NodeDef& def = *node.def;
-    auto* synchro = static_cast<Qx_Synchro*>(node.item);
+    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    auto* synchro = static_cast<Qx_Synchro*>(itemOf(flow, index));
     flow.movedAt = cycle.number;
     if (!synchro) {
         logError(cycle.log, def.name, "no generated item");
@@ -600,14 +676,13 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
 {
     if (flow.node < 0)
         return;
-    Node& node = nodes_[static_cast<size_t>(flow.node)];
-    const NodeDef& def = *node.def;
+    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
     const int index = flow.node;
     if (flow.waiting) {
         report(cycle, kEntryNode, def.name, def.folder, -1);
     } else {
-        if (def.type == kStateNode && node.item
-            && !guarded(flow, cycle, [&] { static_cast<Qx_State*>(node.item)->onExit(); }))
+        Qx_Item* item = itemOf(flow, index);
+        if (def.type == kStateNode && item && !guarded(flow, cycle, [&] { static_cast<Qx_State*>(item)->onExit(); }))
             return;
         report(cycle, def.type, def.name, def.folder, -1);
     }
@@ -645,12 +720,13 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
     if (!cycle.events || cycle.events->empty())
         return false;
     Node& node = nodes_[static_cast<size_t>(flow.node)];
+    Qx_Item* current = itemOf(flow, flow.node);
     // What an accept() takes, with the event as the node's current one and that of the
     // transition or delay asked.
     auto accepts = [&](auto accept, Qx_Item* asked = nullptr) {
         return [&, accept, asked](void* event) {
             int taken = 0;
-            for (Qx_Item* item : {node.item, asked})
+            for (Qx_Item* item : {current, asked})
                 if (item)
                     item->event = static_cast<Event*>(event);
             guarded(flow, cycle, [&] { taken = accept(event); });
@@ -678,7 +754,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
         refireEntry(flow, cycle);
         return true;
     }
-    Qx_Delay* delay = delayOf(node);
+    Qx_Delay* delay = delayOf(flow);
     if (delay && flow.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }, delay))) {
         delayDone(flow, cycle);
         return true;
@@ -718,7 +794,7 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
         refireEntry(flow, cycle);
         return true;
     }
-    Qx_Delay* delay = delayOf(node);
+    Qx_Delay* delay = delayOf(flow);
     if (delay && flow.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
         delayDone(flow, cycle);
         return true;
@@ -771,24 +847,25 @@ void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
     takeArrow(flow, def.arrow, cycle);
 }
 
-Qx_Delay* LogicRun::delayOf(const Node& node)
+Qx_Delay* LogicRun::delayOf(const Flow& flow)
 {
-    if (node.def->type == kDelayNode)
-        return static_cast<Qx_Delay*>(node.item);
-    if (node.def->delay >= 0)
-        return static_cast<Qx_Delay*>(nodes_[static_cast<size_t>(node.def->delay)].item);
+    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    if (def.type == kDelayNode)
+        return static_cast<Qx_Delay*>(itemOf(flow, flow.node));
+    if (def.delay >= 0)
+        return static_cast<Qx_Delay*>(itemOf(flow, def.delay));
     return nullptr;
 }
 
 void LogicRun::runCode(Flow& flow, const Cycle& cycle)
 {
-    Node& node = nodes_[static_cast<size_t>(flow.node)];
-    const NodeDef& def = *node.def;
+    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    Qx_Item* item = itemOf(flow, flow.node);
     const bool withEvent = cycle.events && !cycle.events->empty();
     int result = AGAIN;
     switch (def.type) {
     case kTaskNode:
-        if (!flow.pace.due(cycle, withEvent) || !guarded(flow, cycle, [&] { result = node.item->tic(); }))
+        if (!flow.pace.due(cycle, withEvent) || !guarded(flow, cycle, [&] { result = item->tic(); }))
             return;
         if (result == DONE)
             takeArrow(flow, def.arrow, cycle);
@@ -798,7 +875,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
             abort(flow, cycle);
         return;
     case kActionNode:
-        if (!guarded(flow, cycle, [&] { result = node.item->tic(); }))
+        if (!guarded(flow, cycle, [&] { result = item->tic(); }))
             return;
         if (result == RESTART) {
             leave(flow, cycle);
@@ -814,7 +891,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
         }
         return;
     case kChoiceNode:
-        if (!guarded(flow, cycle, [&] { result = static_cast<Qx_Choice*>(node.item)->cond(); }))
+        if (!guarded(flow, cycle, [&] { result = static_cast<Qx_Choice*>(item)->cond(); }))
             return;
         report(cycle, def.type, def.name, def.folder, result == YES ? 2 : 3);
         takeArrow(flow, result == YES ? def.arrow : def.second, cycle);
@@ -827,7 +904,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
         if (cycle.number < flow.dueAt)
             return;
         report(cycle, def.type, def.name, def.folder, 2);
-        if (guarded(flow, cycle, [&] { node.item->init(RESET, NULL); }))
+        if (guarded(flow, cycle, [&] { item->init(RESET, NULL); }))
             takeArrow(flow, def.arrow, cycle);
         return;
     default:
@@ -883,6 +960,8 @@ void LogicRun::split(Flow& flow, const Cycle& cycle)
     }
     Flow& second = newFlow();
     second.left = flow.left;
+    second.group = flow.group;
+    second.copy = flow.copy;
     follow(flow, def.arrow, cycle);
     if (state_ == kRunning)
         follow(second, def.second, cycle);

@@ -59,7 +59,8 @@
 // unbuilt and counted in the log at stop.
 
 #include <cstdio>
-#include <deque>
+#include <cstddef>
+#include <iterator>
 #include <functional>
 #include <map>
 #include <memory>
@@ -107,6 +108,56 @@ std::string thrown(Code&& code)
         return "unknown exception";
     }
 }
+
+// Items kept in blocks of N: each keeps its place while more are added; the first N lie in the
+// holder itself, which the cycle reads anyway. clear() keeps the blocks.
+template <typename T, size_t N>
+class Blocks {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T*;
+        using reference = T&;
+        iterator(Blocks* blocks, size_t at) : blocks_(blocks), at_(at) {}
+        T& operator*() const { return (*blocks_)[at_]; }
+        T* operator->() const { return &(*blocks_)[at_]; }
+        iterator& operator++()
+        {
+            ++at_;
+            return *this;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+        bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+    private:
+        Blocks* blocks_;
+        size_t at_;
+    };
+
+    size_t size() const { return size_; }
+    T& operator[](size_t at) { return at < N ? first_[at] : blocks_[at / N - 1][at % N]; }
+    const T& operator[](size_t at) const { return at < N ? first_[at] : blocks_[at / N - 1][at % N]; }
+    // A new item at the end, value-initialised.
+    T& emplace_back()
+    {
+        if (size_ == (blocks_.size() + 1) * N)
+            blocks_.push_back(std::make_unique<T[]>(N));
+        T& item = (*this)[size_++];
+        item = T{};
+        return item;
+    }
+    void clear() { size_ = 0; }
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, size_}; }
+
+private:
+    T first_[N];
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t size_ = 0;
+};
 
 // When a node's code or a condition is due.
 class Pace {
@@ -271,6 +322,7 @@ private:
     struct Flow {
         long id = 0;
         long group = -1;        // the id of the flow of the group holding it
+        int copy = -1;          // the fresh items of a re-entrant group's further run
         int node = -1;          // -1 between two nodes
         bool waiting = false;   // at the node's entry point
         bool holding = false;   // after an arrow Nothing: no more code
@@ -292,7 +344,21 @@ private:
         Pace pace;
     };
 
-    void addFlow(int node, const Cycle& cycle, bool immediate, long group = -1);
+    // A re-entrant group's run beside a live one: its group's duplicate() and fresh members,
+    // by node index (null for a node outside the group).
+    struct GroupCopy {
+        int group = -1;
+        std::vector<Qx_Item*> items;
+    };
+
+    void addFlow(int node, const Cycle& cycle, bool immediate, long group = -1, int copy = -1);
+    // Whether the group holds the node, directly or through nested groups.
+    bool holds(int group, int node) const;
+    // The item the flow runs at the node: that of its group copy, else the node's own.
+    Qx_Item* itemOf(const Flow& flow, int node) const;
+    // A copy of the group's items that no live flow uses, made when there is none; -1 (logged)
+    // when the group gives no duplicate, and the run shares the items.
+    int copyFor(int group, const Cycle& cycle);
     // A flow in the place of an ended one, else a new one: the places stay, so that a flow
     // held while another starts stays where it is.
     Flow& newFlow();
@@ -322,8 +388,8 @@ private:
     // It fires again: a task with its restart flag starts over.
     void refireEntry(Flow& flow, const Cycle& cycle);
     void delayDone(Flow& flow, const Cycle& cycle);
-    // The delay a node waits in: its own as a delay, an action's delay; null for none.
-    Qx_Delay* delayOf(const Node& node);
+    // The delay the flow's node waits in: its own as a delay, an action's delay; null for none.
+    Qx_Delay* delayOf(const Flow& flow);
     void runCode(Flow& flow, const Cycle& cycle);
     void takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle);
     // Where a flow that has left its node goes by the arrow.
@@ -344,10 +410,11 @@ private:
     std::vector<Link> links_;
     std::vector<Link*> fromLinks_;   // the transitions by the node they leave
     std::vector<size_t> firstFrom_;  // where each node's start in fromLinks_
-    std::deque<Flow> flows_;
+    Blocks<Flow, 4> flows_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
     long nextFlow_ = 0;
     std::vector<Watch> watches_;
+    std::vector<GroupCopy> copies_;
     int steps_ = 0;
     long stepsAt_ = -1;
 };

@@ -12,6 +12,7 @@ void Monitor::attach(LinkBytes updateBlock)
     ring_.attach(updateBlock.part(upd::kMonitor, kMonitorHead.size),
                  updateBlock.part(upd::kMonitor + kMonitorHead.size, kFixedRingRecords * mon::kSize),
                  kFixedRingRecords);
+    full_ = false;
 }
 
 void Monitor::push(const RuntimeMsg& msg)

@@ -17,21 +17,30 @@ public:
     void attach(LinkBytes updateBlock);
     bool on() const { return ring_.attached(); }
     // A record once the ring or its overflow list has room for it; else it is counted, unbuilt.
+    // Once both are full, the ring is looked at again only after the next flush.
     template <typename Build>
     void record(Build build)
     {
         if (!on())
             return;
-        ring_.flush();
-        if (ring_.listed() >= RtRing::kMaxListed) {
-            ++dropped_;
-            return;
+        if (full_ || ring_.listed() >= RtRing::kMaxListed) {
+            if (!full_)
+                ring_.flush();
+            full_ = ring_.listed() >= RtRing::kMaxListed;
+            if (full_) {
+                ++dropped_;
+                return;
+            }
         }
         RuntimeMsg msg;
         build(msg);
         push(msg);
     }
-    void flush() { ring_.flush(); }
+    void flush()
+    {
+        ring_.flush();
+        full_ = false;
+    }
     long dropped() const { return dropped_; }
     void resetDropped() { dropped_ = 0; }
 
@@ -40,6 +49,7 @@ private:
 
     RtRing ring_;
     long dropped_ = 0;
+    bool full_ = false;
 };
 
 } // namespace brx_engine

@@ -327,6 +327,9 @@ void BhvRep::copyDeepTo(BhvRep* target)
 void BhvRep::copySharedTo(BhvRep* target)
 {
     copyBhvTo(target);
+    // Off the source's entity, the run's copy meets no sibling of its name and keeps the
+    // name that the monitor records give.
+    target->entity = nullptr;
     target->id = -1;
     target->releaseUserInterface();
     target->userInterface = userInterface;

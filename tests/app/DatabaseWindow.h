@@ -79,6 +79,10 @@ protected:
     {
         if (!window_) {
             BeatLink link{[] { return 0; }, [] { return 0; }, [this](int ms) { sleeps.push_back(ms); }};
+            if (livePolls) {
+                link.pollSimQueues = pollSimQueues;
+                link.pollIdleEvents = pollIdleEvents;
+            }
             window_ = std::make_unique<TMainApp>(options, preferences, std::move(link));
             // The tests tick the beat themselves: a timer firing inside a slow test would serve
             // the requests the test looks at.
@@ -157,6 +161,8 @@ protected:
     StartupOptions options;
     MessageRecorder messages;
     std::vector<int> sleeps;
+    // The beat polls the rings of the runtime link instead of finding them empty.
+    bool livePolls = false;
     std::unique_ptr<TMainApp> window_;
 
 private:

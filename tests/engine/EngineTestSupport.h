@@ -127,6 +127,29 @@ inline int gxx(std::vector<std::string> args, const fs::path& log)
     return Process(args, {}, log.string()).wait(240);
 }
 
+// The simulation of the generated sources flow_intf.cpp and flow_code.cpp of the folder, built
+// in dir against the staged installation folder; the program, or "" with the reason in
+// dir/build.log.
+inline std::string buildSimulation(const std::string& generated, const fs::path& dir, const std::string& name)
+{
+    std::vector<std::string> objects;
+    for (const char* source : {"_intf.cpp", "_code.cpp"}) {
+        const std::string object = (dir / (name + source)).string() + ".o";
+        if (gxx({"-std=gnu++17", "-Wno-write-strings", "-I" + kInclude, "-c", generated + "/" + name + source, "-o",
+                 object},
+                dir / "build.log")
+            != 0)
+            return {};
+        objects.push_back(object);
+    }
+    const std::string program = (dir / name).string();
+    std::vector<std::string> link = objects;
+    for (const std::string& arg : {"-L" + kLib, std::string("-lbrindlex"), std::string("-lbrindlex_mil"),
+                                   std::string("-lpthread"), std::string("-lrt"), std::string("-o"), program})
+        link.push_back(arg);
+    return gxx(link, dir / "build.log") == 0 ? program : std::string();
+}
+
 // The workstation's side: the control block and update block under the test's keys.
 class Workstation {
 public:

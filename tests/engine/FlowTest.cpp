@@ -8,11 +8,13 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "EngineTestSupport.h"
+#include "FlowDesign.h"
 #include "GenTestSupport.h"
 #include "database/ClassDef.h"
 #include "launch/RtEnds.h"
@@ -203,27 +205,9 @@ private:
     }
     std::string build()
     {
-        std::vector<std::string> objects;
-        for (const char* source : {"flow_intf.cpp", "flow_code.cpp"}) {
-            const std::string object = (dir_ / source).string() + ".o";
-            if (gxx({"-std=gnu++17", "-Wno-write-strings", "-I" + kInclude, "-c", folders_.gen() + "/" + source,
-                     "-o", object},
-                    dir_ / "build.log")
-                != 0) {
-                ADD_FAILURE() << readFile(dir_ / "build.log");
-                return {};
-            }
-            objects.push_back(object);
-        }
-        const std::string program = (dir_ / "flow").string();
-        std::vector<std::string> link = objects;
-        for (const std::string& arg : {"-L" + kLib, std::string("-lbrindlex"), std::string("-lbrindlex_mil"),
-                                       std::string("-lpthread"), std::string("-lrt"), std::string("-o"), program})
-            link.push_back(arg);
-        if (gxx(link, dir_ / "build.log") != 0) {
+        std::string program = buildSimulation(folders_.gen(), dir_, "flow");
+        if (program.empty())
             ADD_FAILURE() << readFile(dir_ / "build.log");
-            return {};
-        }
         return program;
     }
 
@@ -237,89 +221,12 @@ private:
     std::vector<RuntimeMsg> records_;
 };
 
-// An entity of scenario S at (100, 200), 10 m/s east, running the logic as the behaviour; the
-// database traces at 30 Hz.
-EntRep* addMover(GenFolders& folders, int id, const char* name)
-{
-    ScnRep* scenario = folders.db.getScenario("S");
-    if (!scenario)
-        scenario = folders.addScenario(7, "S");
-    EntRep* entity = folders.addEntity(scenario, id, name);
-    entity->rec->setX(100);
-    entity->rec->setY(200);
-    entity->rec->setSpeed(10);
-    entity->rec->setHeading(static_cast<float>(M_PI / 2));
-    folders.db.options.monitor = 1;
-    folders.db.options.clockFreq = 30;
-    return entity;
-}
-
-EntRep* addRunner(GenFolders& folders, int id, const char* name, LogkRep* logic, const char* behaviourName)
-{
-    EntRep* entity = addMover(folders, id, name);
-    BhvRep* behaviour = entity->addLogic(logic, 1, 0, 0);
-    EXPECT_NE(behaviour, nullptr);
-    if (behaviour)
-        behaviour->rename(behaviourName, 0);
-    return entity;
-}
-
-// A point of the kind on the node, firing on nothing but what the caller sets.
-PointRep* addPoint(BaseObj* node, int kind)
-{
-    PointRep* point = node->addPoint(new PointRep(0, 0, kind, node));
-    point->reset();
-    return point;
-}
-
-// An entry point firing on start.
-void startsAtOnce(BaseObj* node)
-{
-    addPoint(node, kEntryPoint)->timeKind = TriggerRep::kOnStart;
-}
-
-TaskRep* addTask(LogkRep* logic, const char* name, const char* declarations, const char* init, const char* tic)
-{
-    auto* task = static_cast<TaskRep*>(logic->newItem(TaskRep::kType, 100, 100, name));
-    task->setCode3(declarations);
-    task->setCode1(init);
-    task->setCode2(tic);
-    return task;
-}
-
-// A transition from one node to another firing on nothing but what the caller sets.
-LinkRep* addLink(LogkRep* logic, BaseObj* from, BaseObj* to, const char* name)
-{
-    LinkRep* link = logic->links.newLink(logic, from, 0, to, 1, name);
-    link->reset();
-    return link;
-}
-
-// Rules 1 to 4, 8 and 11: On Start -> A (speed 12, DONE at its 3rd tic, arrow Nothing) -> Lnk1
-// on event "Go" -> S -> Lnk2 at "00:00:02" -> B.
+// Rules 1 to 4, 8 and 11: the patrol logic.
 TEST(FlowTest, TasksStateAndTransitionsOnEventAndTimeRunAndAreRecorded)
 {
     FlowRun run("patrol");
     GenFolders& folders = run.folders();
-    auto* logic = folders.db.logics.addLogic(new LogkRep("Patrol"));
-    TaskRep* a = addTask(logic, "A", "int n;\n", "if (_phase == RESET) n = 0;\n",
-                         "ent()->setSpeed(12);\n"
-                         "fprintf(fout, \"A tic %d\\n\", ++n);\n"
-                         "return n >= 3 ? DONE : AGAIN;\n");
-    a->exitLink->atEnd = ArrowRep::kNothing;
-    startsAtOnce(a);
-    auto* s = static_cast<StateRep*>(logic->newItem(StateRep::kType, 100, 200, "S"));
-    s->setCode2("fprintf(fout, \"S onDo at %.4f\\n\", qx_rtc->getCurrentRealTime());\n");
-    s->setCode1("fprintf(fout, \"S onExit\\n\");\n");
-    TaskRep* b = addTask(logic, "B", "", "if (_phase == RESET) fprintf(fout, \"B at %.4f\\n\", qx_rtc->getCurrentRealTime());\n",
-                         "return AGAIN;\n");
-    LinkRep* go = addLink(logic, a, s, "Lnk1");
-    go->reactionKind = TriggerRep::kOnEvent;
-    go->setReactNames("Go");
-    LinkRep* later = addLink(logic, s, b, "Lnk2");
-    later->timeKind = TriggerRep::kFixedTime;
-    later->setTime("00:00:02");
-    logic->newId();
+    LogkRep* logic = patrolLogic(folders);
     addRunner(folders, 21, "E", logic, "Patrol1");
     ASSERT_TRUE(run.start());
 
@@ -521,10 +428,7 @@ TEST(FlowTest, AWatcherRecordsItsTextWhileOnAndLeavesOnce)
     folders.db.options.watchers = 1;
     auto* logic = folders.db.logics.addLogic(new LogkRep("Watch"));
     startsAtOnce(addTask(logic, "Busy", "", "", "return AGAIN;\n"));
-    auto* watcher = static_cast<WatchRep*>(logic->newItem(WatchRep::kType, 200, 100, "W"));
-    watcher->setCode2("static int n = 0;\nset(\"v=%d\", ++n);\nreturn n < 10 ? ON : OFF;\n");
-    watcher->period = 6;
-    watcher->baseHz = 30;
+    addCountingWatcher(logic);
     logic->newId();
     addRunner(folders, 21, "E", logic, "Watch1");
     ASSERT_TRUE(run.start());
@@ -675,6 +579,47 @@ TEST(FlowTest, KnowledgeRulesFireAreRearmedAfterTheirTimeAndQuit)
     EXPECT_STREQ(records.back().text, "Quit");
     EXPECT_STREQ(records.back().secondName, "Facts");
     EXPECT_EQ(run.quit(), 0);
+}
+
+// Rule 8: a disabled behaviour is not made: the set-up and the cycle pass it over, whether it is
+// a logic or a knowledge, and the entity's other behaviours run.
+TEST(FlowTest, DisabledBehavioursAreNotMade)
+{
+    FlowRun run("disabled");
+    GenFolders& folders = run.folders();
+    auto ticker = [&](const char* name) {
+        auto* logic = folders.db.logics.addLogic(new LogkRep(name));
+        logic->setCode3("int laps; //&& DEF[0]\n");
+        startsAtOnce(addTask(logic, "T", "", "", "fprintf(fout, \"tic of %s\\n\", logk()->bhv->getName());\nreturn AGAIN;\n"));
+        logic->newId();
+        return logic;
+    };
+    auto* knowledge = folders.db.knowledges.add(new KnowRep("Facts"));
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "C");
+    addRule(*context, RuleRep::kExitKnowledge, "true", "fprintf(fout, \"rule of Facts\\n\")");
+    knowledge->newId();
+    EntRep* entity = addMover(folders, 21, "E");
+    const std::pair<const char*, BhvRep*> attached[] = {
+        {"Off1", entity->addLogic(ticker("Off"), 1, 0, 0)},
+        {"On1", entity->addLogic(ticker("On"), 1, 0, 0)},
+        {"Facts1", entity->addKnowledge(knowledge, 1, 0, 0)},
+    };
+    for (const auto& [name, behaviour] : attached) {
+        ASSERT_NE(behaviour, nullptr) << name;
+        behaviour->rename(name, 0);
+        behaviour->disabled = std::strcmp(name, "On1") != 0;
+    }
+    ASSERT_TRUE(run.start());
+
+    ASSERT_TRUE(run.logged("tic of On1\n")) << run.log();
+    const float at = run.workstation().simTime();
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > at + 0.5f; }));
+    const std::string log = run.log();
+    EXPECT_EQ(log.find("tic of Off1"), std::string::npos) << log;
+    EXPECT_EQ(log.find("rule of Facts"), std::string::npos) << log;
+    for (const RuntimeMsg& record : run.records())
+        EXPECT_STREQ(record.behaviour, "On1");
+    EXPECT_EQ(run.quit(), 0) << run.log();
 }
 
 // A row of the table: an entity running a logic of its own; where its flow gets ("goal" logged,
@@ -898,7 +843,8 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
         {"Reentrant", [](LogkRep* l, TaskRep* goal) {
              auto* fork = static_cast<SplitRep*>(l->newItem(SplitRep::kType, 100, 100, "P"));
              startsAtOnce(fork);
-             GroupRep* group = groupOfOne(l, "G", "return DONE;\n");
+             GroupRep* group = groupOfOne(l, "G", "fprintf(fout, \"Reentrant K %p of %p\\n\", (void*)this, (void*)_group);\n"
+                                                  "return DONE;\n");
              group->reentrant = 1;
              group->exitLink->setTarget(goal, 1);
              fork->right->setTarget(group, 1);
@@ -963,6 +909,16 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
     EXPECT_EQ(count(stepsOf(run, "PlainTwice"), {7, "G", 0}), 1u);
     EXPECT_EQ(count(stepsOf(run, "Reentrant"), {7, "G", 0}), 2u);
     EXPECT_EQ(count(stepsOf(run, "Reentrant"), {5, "K", 0}), 2u);
+    // Each run of the re-entrant group has a group and a member of its own.
+    std::set<std::string> members, groups;
+    for (size_t at = log.find("Reentrant K "); at != std::string::npos; at = log.find("Reentrant K ", at + 1)) {
+        char member[32] = "", group[32] = "";
+        ASSERT_EQ(std::sscanf(log.c_str() + at, "Reentrant K %31s of %31s", member, group), 2) << log;
+        members.insert(member);
+        groups.insert(group);
+    }
+    EXPECT_EQ(members.size(), 2u) << log;
+    EXPECT_EQ(groups.size(), 2u) << log;
     EXPECT_EQ(run.quit(), 0);
 }
 

@@ -564,6 +564,7 @@ TEST_F(AttachedTest, DeepAndSharedCopies)
 
     setRun(4);
     auto* shared = source->runtimeClone();
+    EXPECT_STREQ(shared->name, "L1") << "the name the run's records give";
     EXPECT_EQ(shared->userInterface, source->userInterface);
     EXPECT_EQ(source->userInterface->shareCount, 1);
     EXPECT_EQ(shared->id, -1);
