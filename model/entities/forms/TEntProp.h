@@ -117,16 +117,16 @@ private:
     // The Aspect page (TEntPropAspect.cpp). The 3D GUI and 3D SIM groups have the same controls.
     struct ModelControls {
         const char* side;  // "gui3d" or "sim3d"
-        QComboBox* type;
-        QLabel* fileLabel;
-        FileEdit* file;
-        QLineEdit* scale;
-        QLineEdit* azim;
-        QLineEdit* elev;
-        QLineEdit* roll;
-        QLineEdit* offx;
-        QLineEdit* offy;
-        QLineEdit* offz;
+        QComboBox* type = nullptr;
+        QLabel* fileLabel = nullptr;
+        FileEdit* file = nullptr;
+        QLineEdit* scale = nullptr;
+        QLineEdit* azim = nullptr;
+        QLineEdit* elev = nullptr;
+        QLineEdit* roll = nullptr;
+        QLineEdit* offx = nullptr;
+        QLineEdit* offy = nullptr;
+        QLineEdit* offz = nullptr;
     };
     void buildAspect(FormRows& rows);
     QGroupBox* buildModelGroup(FormRows& rows, ModelControls& controls, const char* group, const char* offsets,

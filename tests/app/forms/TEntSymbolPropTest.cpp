@@ -6,8 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QHeaderView>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -165,14 +166,14 @@ TEST_F(TEntSymbolPropTest, TheMenuOpensTheDialogOnTheUserSetAndTheTabsSwitchSets
         EXPECT_FALSE(form.bt_symbDel->isEnabled());
         EXPECT_EQ(latin1(form.tf_name->text()), "");
         // No record is current: the fields make a new one in the set shown.
-        type(form.tf_name, "friend");
-        type(form.tf_file, "2525b/friend.tga");
+        type(form.tf_name, "ally");
+        type(form.tf_file, "2525b/ally.tga");
         press(form.pb_symbUpd);
     });
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(names(database().symbols).size(), 2u);
     EXPECT_EQ(names(database().symbols2525b),
-              (std::vector<std::string>{"30 hostile tga 2525b/hostile.tga", "0 friend tga 2525b/friend.tga"}));
+              (std::vector<std::string>{"30 hostile tga 2525b/hostile.tga", "0 ally tga 2525b/ally.tga"}));
 }
 
 TEST_F(TEntSymbolPropTest, AddUpdateAndDeleteEditTheSetOfTheTab)
