@@ -977,10 +977,10 @@ int Database::loadSymbols()
     const char* userFile = symbolFile(0);
     const char* file2525b = symbolFile(1);
     if (!loadEntSymbols(&symbols, userFile))
-        TWarningDlg::ShowWarning("Entity Symbols", strAdd("Cannot Load ", userFile), 1);
+        TErrorDlg::ShowError("Entity Symbols", strAdd("Cannot Load ", userFile), 1);
     int result = loadEntSymbols(&symbols2525b, file2525b);
     if (!result)
-        TWarningDlg::ShowWarning("Entity 2525B", strAdd("Cannot Load ", file2525b), 1);
+        TErrorDlg::ShowError("Entity 2525B", strAdd("Cannot Load ", file2525b), 1);
     retakeSymbols();
     return result;
 }
@@ -990,10 +990,10 @@ int Database::saveSymbols()
     const char* userFile = symbolFile(0);
     const char* file2525b = symbolFile(1);
     if (!saveEntSymbols(&symbols, userFile))
-        TWarningDlg::ShowWarning("Entity Symbols", strAdd("Cannot Save ", userFile), 1);
+        TErrorDlg::ShowError("Entity Symbols", strAdd("Cannot Save ", userFile), 1);
     int result = saveEntSymbols(&symbols2525b, file2525b);
     if (!result)
-        TWarningDlg::ShowWarning("Entity 2525B", strAdd("Cannot Save ", file2525b), 1);
+        TErrorDlg::ShowError("Entity 2525B", strAdd("Cannot Save ", file2525b), 1);
     return result;
 }
 

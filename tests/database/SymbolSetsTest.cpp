@@ -36,7 +36,7 @@ TEST_F(SymbolSetsTest, AMissingSetFileIsNamedWhenTheDatabaseOpens)
     std::filesystem::remove(set2525b);
     messages.messages.clear();
     ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
-    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Entity Symbols|Cannot Load " + user,
+    EXPECT_EQ(shown("error"), (std::vector<std::string>{"Entity Symbols|Cannot Load " + user,
                                                           "Entity 2525B|Cannot Load " + set2525b}));
     EXPECT_EQ(db.symbols.nbElem(), 0);
 }

@@ -283,7 +283,7 @@ TEST_F(TEntSymbolPropTest, AnotherDefinitionFileIsReadAndSaveWritesBothSetsCance
     chmod(resource("ent_2525b.def").c_str(), 0444);
     openSymbols([](TEntSymbolProp& form) { press(form.btn_OK); });
     EXPECT_EQ(fileBytes(install_.file("other.def")), kHostile + "7\ttruck\t1\t0.500000\ttga\tsymbols/jeep.tga\n");
-    EXPECT_EQ(shown("warning"), std::vector<std::string>{"Entity 2525B|Cannot Save " + resource("ent_2525b.def")});
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Entity 2525B|Cannot Save " + resource("ent_2525b.def")});
     EXPECT_EQ(fileBytes(resource("ent_2525b.def")), kHostile);
     EXPECT_EQ(opened, 2);
 }
