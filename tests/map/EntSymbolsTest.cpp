@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct SetFile {
     std::string symbolLines;  // what a save writes back
     std::vector<int> ids;
 };
+
+void PrintTo(const SetFile& file, std::ostream* out)
+{
+    *out << file.what;
+}
 
 class EntSymbolsTest : public ::testing::TestWithParam<SetFile> {
 protected:
