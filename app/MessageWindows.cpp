@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -243,12 +245,15 @@ int QuestionWindow::ask(Question& question)
 
 MessageWindows::MessageWindows(QWidget* mainWindow)
     : errorWindow(AlertWindow::kError, mainWindow), warningWindow(AlertWindow::kWarning, mainWindow),
-      informWindow(mainWindow), questionWindow(mainWindow), previous_(installMessageSink(this))
+      informWindow(mainWindow), questionWindow(mainWindow), previous_(installMessageSink(this)),
+      previousClipboard_(installClipboardWriter(
+          [](const char* text) { QGuiApplication::clipboard()->setText(QString::fromLatin1(text)); }))
 {
 }
 
 MessageWindows::~MessageWindows()
 {
+    installClipboardWriter(previousClipboard_);
     installMessageSink(previous_);
 }
 

@@ -84,7 +84,8 @@ private:
     int answer_ = -1;
 };
 
-// The windows as the message sink of the program, installed for their lifetime.
+// The windows as the message sink of the program, and the Qt clipboard as its clipboard,
+// installed for their lifetime.
 class MessageWindows : public MessageSink {
 public:
     // The windows are centred on the main window when one is given.
@@ -107,4 +108,5 @@ public:
 
 private:
     MessageSink* previous_;
+    ClipboardWriter previousClipboard_;
 };

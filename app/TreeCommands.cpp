@@ -34,6 +34,7 @@
 #include "database/forms/TSqlProp.h"
 #include "database/forms/TTableProp.h"
 #include "launch/RtcBlock.h"
+#include "map/forms/TEntSymbolProp.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -121,6 +122,7 @@ void TMainApp::addWindowForms()
     DialogRegistry::addForm("TTableProp", [columns] { return new TTableProp(static_cast<TColumnProp&>(*columns())); });
     DialogRegistry::addStartupForm("TSqlProp", startupForm<TSqlProp>(this));
     DialogRegistry::addStartupForm("TPreferencesProp", [this] { return &preferencesProp(); });
+    DialogRegistry::addStartupForm("TEntSymbolProp", startupForm<TEntSymbolProp>(this));
 }
 
 void TMainApp::connectTreeCommands()
@@ -147,6 +149,9 @@ void TMainApp::connectTreeCommands()
     QAction* system = preferences->addAction(QStringLiteral("System..."));
     system->setObjectName(QStringLiteral("MM_System"));
     connect(system, &QAction::triggered, this, [this, system] { sel_system(system); });
+    QAction* symbols = preferences->addAction(QStringLiteral("Entity Symbols..."));
+    symbols->setObjectName(QStringLiteral("MM_EntSymbols"));
+    connect(symbols, &QAction::triggered, this, [] { DialogRegistry::openModal("TEntSymbolProp"); });
 }
 
 void TMainApp::sel_new(QObject* sender)

@@ -18,6 +18,7 @@ int TQuestionDlg::withCancel = 0;
 namespace {
 
 MessageSink* sink = nullptr;
+ClipboardWriter clipboard = nullptr;
 
 // The window's text on standard error when no user watches; true then, and nothing is shown.
 bool toStandardError(const char* kind, const char* title, const char* text)
@@ -199,4 +200,17 @@ void TQuestionDlg::setButtons(const char* yes, const char* no, const char* cance
         form.no = no;
     if (cancel)
         form.cancel = cancel;
+}
+
+ClipboardWriter installClipboardWriter(ClipboardWriter writer)
+{
+    ClipboardWriter previous = clipboard;
+    clipboard = writer;
+    return previous;
+}
+
+void copyTextToClipboard(const char* text)
+{
+    if (clipboard && text)
+        clipboard(text);
 }

@@ -43,6 +43,13 @@ public:
 // Installs the sink (null: none) and returns the one installed before.
 MessageSink* installMessageSink(MessageSink* sink);
 
+// The desktop's clipboard: the app installs a writer that puts a Latin-1 text on it as plain
+// text. Installing returns the writer installed before.
+using ClipboardWriter = void (*)(const char* text);
+ClipboardWriter installClipboardWriter(ClipboardWriter writer);
+// Puts a copy of the text on the clipboard; nothing without a writer or a text.
+void copyTextToClipboard(const char* text);
+
 extern int startingUp;
 // A run that no user watches (the /x start-up option): no window is shown or waited for; what
 // a message window would show goes to standard error as well as to the GUI log, and a question

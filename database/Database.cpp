@@ -965,38 +965,44 @@ void Database::renumberIds()
     setIdCounter(previous);
 }
 
-namespace {
-
-// A relative symbol file, as the shipped templates hold, lies in the data folder.
-const char* symbolPath(const char* path)
+const char* Database::symbolFile(int set2525b) const
 {
+    const char* path = set2525b ? options.symbol2525bFile : options.symbolFile;
+    // A relative symbol file, as the shipped templates hold, lies in the data folder.
     return isRelativePath(path) ? makeAbsolutePath(getDataDir(), path) : path;
 }
 
-} // namespace
-
 int Database::loadSymbols()
 {
-    const char* symbolFile = symbolPath(options.symbolFile);
-    const char* symbol2525bFile = symbolPath(options.symbol2525bFile);
-    if (!loadEntSymbols(&symbols, symbolFile))
-        TErrorDlg::ShowError("Entity Symbols", strAdd("Cannot Load ", symbolFile), 1);
-    int result = loadEntSymbols(&symbols2525b, symbol2525bFile);
+    const char* userFile = symbolFile(0);
+    const char* file2525b = symbolFile(1);
+    if (!loadEntSymbols(&symbols, userFile))
+        TErrorDlg::ShowError("Entity Symbols", strAdd("Cannot Load ", userFile), 1);
+    int result = loadEntSymbols(&symbols2525b, file2525b);
     if (!result)
-        TErrorDlg::ShowError("Entity 2525B", strAdd("Cannot Load ", symbol2525bFile), 1);
+        TErrorDlg::ShowError("Entity 2525B", strAdd("Cannot Load ", file2525b), 1);
+    retakeSymbols();
     return result;
 }
 
 int Database::saveSymbols()
 {
-    const char* symbolFile = symbolPath(options.symbolFile);
-    const char* symbol2525bFile = symbolPath(options.symbol2525bFile);
-    if (!saveEntSymbols(&symbols, symbolFile))
-        TErrorDlg::ShowError("Entity Symbols", strAdd("Cannot Save ", symbolFile), 1);
-    int result = saveEntSymbols(&symbols2525b, symbol2525bFile);
+    const char* userFile = symbolFile(0);
+    const char* file2525b = symbolFile(1);
+    if (!saveEntSymbols(&symbols, userFile))
+        TErrorDlg::ShowError("Entity Symbols", strAdd("Cannot Save ", userFile), 1);
+    int result = saveEntSymbols(&symbols2525b, file2525b);
     if (!result)
-        TErrorDlg::ShowError("Entity 2525B", strAdd("Cannot Save ", symbol2525bFile), 1);
+        TErrorDlg::ShowError("Entity 2525B", strAdd("Cannot Save ", file2525b), 1);
     return result;
+}
+
+void Database::retakeSymbols()
+{
+    for (ScnRep* scenario : scenarios)
+        scenario->retakeSymbols();
+    for (EntRep* entry : catalog)
+        entry->retakeSymbol();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -93,8 +93,14 @@ public:
     // Gives every object a new id above a random base and writes the id file.
     void renumberIds();
     // The entity symbol sets of the options' files; the result is that of the 2525B set.
+    // Every entity then takes its set symbol again.
     int loadSymbols();
     int saveSymbols();
+    // The file of the user set (0) or the 2525B set (1); a relative name lies in the data folder.
+    const char* symbolFile(int set2525b) const;
+    // Every entity, catalog entry and player with a symbol of a set takes it again by its id
+    // (none when the id is gone), so none keeps a record the set no longer holds.
+    void retakeSymbols();
 
     // Why the database may not be saved; null when it may.
     const char* saveRefusal() const { return refusal_.empty() ? nullptr : refusal_.c_str(); }

@@ -29,6 +29,8 @@ void FileEdit::browse()
     query.folder = QFile::encodeName(folder).toStdString();
     query.filter = toLatin1(filter_).toStdString();
     const std::string chosen = chooseFile(query);
-    if (!chosen.empty())
-        setText(QFile::decodeName(chosen.c_str()));
+    if (chosen.empty())
+        return;
+    setText(QFile::decodeName(chosen.c_str()));
+    emit afterDialog();
 }

@@ -24,6 +24,8 @@ public:
 signals:
     // Just before the dialog opens, so the form can choose its folder.
     void beforeDialog();
+    // A name was chosen in the dialog and is the text now.
+    void afterDialog();
 
 private:
     Kind kind_;

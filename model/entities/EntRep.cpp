@@ -419,6 +419,16 @@ void EntRep::setSymbol(int typeId, int value, int flag)
     pickSymbol(*set, [value](const TexBitmap* symbol) { return symbol->id == value; }, flag);
 }
 
+void EntRep::retakeSymbol()
+{
+    if (ownsImage_)
+        return;
+    if (symbolSet(symbType))
+        setSymbol(symbType, symbValue, 0);
+    else
+        bmpImage = nullptr;
+}
+
 void EntRep::setSymbolByName(int typeId, const char* symbolName, int flag)
 {
     DArray<TexBitmap>* set = symbolSet(typeId);

@@ -111,6 +111,9 @@ public:
     void setIcon(const char* file, int flag);
     // The symbol of a symbol set (type 4 or 5) with the id value.
     void setSymbol(int typeId, int value, int flag);
+    // After its set changed: a symbol of set 4 or 5 is taken again by symbValue; any other
+    // record of a set is let go. An owned icon stays.
+    void retakeSymbol();
     // The symbol of a symbol set by its name (case ignored); symbValue keeps the symbol's id.
     void setSymbolByName(int typeId, const char* symbolName, int flag);
     // The model file (tga, 3ds, flt, osg, ive, dae, obj or xml) and a scale above 0; any other

@@ -108,6 +108,13 @@ void ScnRep::fixLinks()
     eachMember([](EntRep* member) { member->fixLinks(0); }, true, false);
 }
 
+void ScnRep::retakeSymbols()
+{
+    eachMember([](EntRep* member) { member->retakeSymbol(); }, true, true);
+    for (EntRep* copy : runtimePlayers)
+        copy->retakeSymbol();
+}
+
 void ScnRep::collectBehavioursUsing(int kind, BaseObj* object, KArray<BaseObj>* list)
 {
     eachMember([&](EntRep* member) { member->collectBehaviorsUsing(kind, object, list); }, true, true);

@@ -237,6 +237,8 @@ public:
     void removeModel(BaseObj* definition);
     void resolveBehaviours();
     void fixLinks();
+    // Its entities, catalog entries, runtime copies and player take their set symbols again.
+    void retakeSymbols();
     void collectBehavioursUsing(int kind, BaseObj* object, KArray<BaseObj>* list);
     // Members whose class name is oldName get newName; an unnamed (default) class stays.
     void renameClass(const char* oldName, const char* newName);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -325,6 +327,21 @@ TEST_F(MessageWindowsTest, CheckBoxAndCaptionsLastForOneQuestion)
     EXPECT_EQ(shown[1].cancel, "Cancel");
     EXPECT_FALSE(shown[1].cancelEnabled);
     EXPECT_EQ(window.height(), height);
+}
+
+TEST_F(MessageWindowsTest, ATextCopiedToTheClipboardIsOnItAsPlainTextWhileTheWindowsLive)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    copyTextToClipboard("WC_XYZ, 1.000000, 2.000000, 0");
+    EXPECT_EQ(latin1(clipboard->text()), "WC_XYZ, 1.000000, 2.000000, 0");
+    copyTextToClipboard("Caf\xe9");
+    EXPECT_EQ(clipboard->text(), QStringLiteral("Caf\u00e9")) << "a Latin-1 text";
+    {
+        MessageWindows inner;
+        copyTextToClipboard("inner");
+    }
+    copyTextToClipboard("outer");
+    EXPECT_EQ(latin1(clipboard->text()), "outer") << "the writer before the inner windows is back";
 }
 
 } // namespace

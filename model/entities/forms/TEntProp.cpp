@@ -92,6 +92,7 @@ TEntProp::TEntProp(QWidget* parent) : BoundDialog(parent)
     HelpDef = rows.named(new TExtendEdit(TabSheet2), "HelpDef");
     (new QVBoxLayout(TabSheet2))->addWidget(HelpDef);
     buildEmptyPages(rows);
+    buildAspect(rows);
 
     btn_OK = rows.captioned(new QPushButton(this), "btn_OK");
     btn_Apply = rows.captioned(new QPushButton(this), "btn_Apply");
@@ -136,10 +137,9 @@ void TEntProp::buildCodePage(FormRows& rows)
     std::tie(TabSheet10, SimDisplay) = editorPage("TabSheet10", "SimDisplay");
 }
 
-// Not built yet: the pages of the aspect, the reaction and the behaviours and models.
+// Not built yet: the pages of the reaction and the behaviours and models.
 void TEntProp::buildEmptyPages(FormRows& rows)
 {
-    addGroups(rows, TabSheet14, {"GroupBox5", "GroupBox10", "GroupBox14"});
     addPages(rows, Events, "ReactPageCtrl", {"TabSheet11", "TabSheet3", "TabSheet9"});
     addPages(rows, TabSheet6, "BhvPageCtrl", {"BhvLogics", "BhvKnowledge"});
     addGroups(rows, TabSheet4, {"GroupBox3", "GroupBox6", "GroupBox8"});
@@ -255,6 +255,7 @@ void TEntProp::loadEntity()
     loadMotion();
     updateEnabledState();
     loadOptions();
+    loadAspect();
 }
 
 // The lock rule.
@@ -290,8 +291,11 @@ void TEntProp::apply()
     // A refused number keeps the stored position and motion.
     if (refusedNumbers().empty())
         applyPosition();
+    applyAspect();
     applyOptions();
+    applyBitmap();
     entity_->isNew = 0;
+    tellModelChange();
 }
 
 void TEntProp::btn_ApplyClick()

@@ -4,8 +4,13 @@
 
 #include "database/forms/BoundDialog.h"
 
+class Canvas;
+class ColorButton;
 class EntRep;
+class FileEdit;
 class FormRows;
+class Thumbnail;
+struct Ent3dModel;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -41,6 +46,11 @@ public:
     void positionPicked(int x, int y);
     // Apply and close, when called with no sender; the framework's deactivation changes nothing.
     void FormDeactivate(QObject* sender);
+    // The symbol preview of the Aspect page.
+    void drawThumbnail(Canvas& canvas) const;
+    // The item of cb_symbType of a symbol type code, and the code of the item shown.
+    void setSymbolTypeIndex(int code);
+    int symbolTypeCode() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -103,6 +113,43 @@ private:
     void cb_disabledClick();
     void setClassName(const char* text);
     bool isPlayer() const;
+
+    // The Aspect page (TEntPropAspect.cpp). The 3D GUI and 3D SIM groups have the same controls.
+    struct ModelControls {
+        const char* side;  // "gui3d" or "sim3d"
+        QComboBox* type = nullptr;
+        QLabel* fileLabel = nullptr;
+        FileEdit* file = nullptr;
+        QLineEdit* scale = nullptr;
+        QLineEdit* azim = nullptr;
+        QLineEdit* elev = nullptr;
+        QLineEdit* roll = nullptr;
+        QLineEdit* offx = nullptr;
+        QLineEdit* offy = nullptr;
+        QLineEdit* offz = nullptr;
+    };
+    void buildAspect(FormRows& rows);
+    QGroupBox* buildModelGroup(FormRows& rows, ModelControls& controls, const char* group, const char* offsets,
+                               const char* firstType);
+    void buildSymbolGroup(FormRows& rows);
+    Ent3dModel& modelOf(const ModelControls& controls) const;
+    void loadAspect();
+    void loadModel(ModelControls& controls);
+    void applyAspect();
+    void applyModel(const ModelControls& controls);
+    void applyBitmap();
+    void tellModelChange();
+    void modelTypeChange(ModelControls& controls);
+    void modelFileBeforeDialog(ModelControls& controls);
+    void modelFileAfterDialog(ModelControls& controls);
+    void showModelFile(ModelControls& controls);
+    void copyModel(const ModelControls& from, const ModelControls& to);
+    void cb_symbTypeChange();
+    void cb_symbValueChange(bool byUser);
+    void updateBitmapControls();
+    void tf_bmpFileBeforeDialog();
+    void tf_bmpFileAfterDialog();
+    void showBitmapFile();
 
     EntRep* entity_ = nullptr;
     int model3dChanged = 0;
@@ -171,4 +218,24 @@ private:
     QPushButton* bt_import;
     QPushButton* bt_export;
     QPushButton* Button1;
+
+    ModelControls gui3dControls{"gui3d"};
+    ModelControls sim3dControls{"sim3d"};
+    QToolButton* bt_sim2gui;
+    QToolButton* bt_gui2sim;
+    QCheckBox* cb_visible;
+    QCheckBox* cb_dname;
+    QCheckBox* cb_dheading;
+    QCheckBox* cb_hdgspd;
+    ColorButton* bt_color;
+    Thumbnail* img_thumb;
+    QComboBox* cb_symbType;
+    QLabel* lb_symbValue;
+    QComboBox* cb_symbValue;
+    QLabel* lb_bmpFile;
+    FileEdit* tf_bmpFile;
+    QLabel* lb_bmpScale;
+    QLineEdit* tf_bmpScale;
+    QCheckBox* cb_bmpRotate;
+    QCheckBox* cb_dynScale;
 };
