@@ -16,6 +16,7 @@
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/RoutineList.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
@@ -404,6 +405,31 @@ void TMainApp::orbitsDoubleClick(QObject*)
 void TMainApp::patternDoubleClick()
 {
     releaseEditorTools(TB_Ptn);
+    PatternRep* pattern = currentPattern;
+    currentAttachment = selectedIn(pattern);
+    if (!currentAttachment && pattern)
+        currentAttachment = pattern->getOpenFormation();
+    if (!currentAttachment) {
+        if (pattern && !simulationActive()) {
+            pattern->resetFormations();
+            enableToolButton(TB_Ptn, "sl_form", 1);
+            enableToolButton(TB_Ptn, "sl_fslot", 0);
+        }
+    } else if (auto* formation = dynamic_cast<FormPattern*>(currentAttachment)) {
+        const bool closing = formation->open != 0;
+        formation->open = closing ? 0 : 1;
+        enableToolButton(TB_Ptn, "sl_form", closing);
+        enableToolButton(TB_Ptn, "sl_fslot", !closing);
+        enableToolButton(MainToolBar, "sl_grpup", !closing);
+        if (!closing)
+            enableToolButton(MainToolBar, "sl_prop", 1);
+        formation->clearSlotSelection();
+        formation->computeSlots();
+    } else if (currentAttachment->type == SearchPathRep::kType && currentScenario) {
+        // Not built yet: the scenario's feature managers.
+        recordCall("openSearchPath", nullptr);
+    }
+    database().modified = 1;
 }
 
 void TMainApp::sqlDbDoubleClick(QObject*)

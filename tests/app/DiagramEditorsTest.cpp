@@ -8,6 +8,7 @@
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "WorkspaceCommands.h"
 
@@ -138,6 +139,25 @@ TEST_F(DiagramEditorsTest, AContextOpensAndClosesAgain)
     doubleClick(context);
     EXPECT_EQ(context->open, 0);
     EXPECT_TRUE(button("sl_context")->isEnabled());
+    EXPECT_TRUE(requests.requests.empty());
+}
+
+TEST_F(DiagramEditorsTest, AFormationOpensAndEmptySpaceClosesIt)
+{
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    auto* formation = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 100, 100, "Wedge"));
+    currentPattern = pattern;
+    database().modified = 0;
+    doubleClick(formation);
+    EXPECT_EQ(formation->open, 1);
+    EXPECT_FALSE(button("sl_form")->isEnabled());
+    EXPECT_TRUE(button("sl_fslot")->isEnabled());
+    EXPECT_EQ(database().modified, 1);
+    formation->select(0);
+    doubleClick(nullptr);
+    EXPECT_EQ(formation->open, 0);
+    EXPECT_TRUE(button("sl_form")->isEnabled());
+    EXPECT_FALSE(button("sl_fslot")->isEnabled());
     EXPECT_TRUE(requests.requests.empty());
 }
 
