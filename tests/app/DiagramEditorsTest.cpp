@@ -2,6 +2,7 @@
 
 #include <QToolBar>
 
+#include "database/CurrentObjects.h"
 #include "database/SqlDbRep.h"
 #include "database/TableRep.h"
 #include "model/behaviour/CntxtRep.h"

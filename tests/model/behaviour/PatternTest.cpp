@@ -135,9 +135,11 @@ TEST_F(PatternTest, FormationLineAndSearchPathsFollowTheVersion)
     ASSERT_EQ(record.substr(0, box.size()), box);
     EXPECT_EQ(record.substr(box.size(), 14), "1\t1\t50.000000\n");
 
+    // Records of those versions end the object part before the colour line.
+    const std::string colourless = box.substr(0, box.rfind('\n', box.size() - 2) + 1);
     struct Case { int version; std::string line; float wideness; };
     for (const Case& c : {Case{153, "1\t75.000000\n", 75.0f}, Case{154, "1\t1\t75.000000\n", 75.0f}}) {
-        std::string old = box + c.line + "0\n-75.0\t75.0\t7.5\nm\n-75.0\t75.0\t7.5\nm\n";
+        std::string old = colourless + c.line + "0\n-75.0\t75.0\t7.5\nm\n-75.0\t75.0\t7.5\nm\n";
         FormPattern read(0, 0, "");
         FileOf file(old);
         ASSERT_EQ(read.load(file, c.version), 1) << c.version;
@@ -453,8 +455,9 @@ TEST_F(PatternTest, SearchPathsAndFormationsReportWhatIsMissing)
         path->draw(&canvas, 1);
         const auto* label = textCall(canvas, "S");
         EXPECT_EQ(label != nullptr, zoom >= 1.0f) << zoom;
-        if (label)
+        if (label) {
             EXPECT_EQ(label->state.fontColor, 0x0000FF);
+        }
     }
     writeBytes(databases.file("db/s.spn"), "x");
     EXPECT_EQ(path->checkErrors(), nullptr);
