@@ -148,15 +148,16 @@ TEST_F(PatternTest, FormationLineAndSearchPathsFollowTheVersion)
     }
 
     PatternRep pattern("Old");
-    pattern.newItem(FormPattern::kType, 0, 0, "Kept")->select(0);
     const std::string full = written([&](FILE* f) { pattern.save(f); });
-    ASSERT_EQ(full.substr(full.size() - 2), "0\n");
-    const std::string before303 = full.substr(0, full.size() - 2);
+    ASSERT_EQ(full.substr(full.size() - 4), "0\n0\n");
+    // Before 410 the object part ends without its colour line; before 303 no search paths follow.
+    const std::string object = full.substr(0, full.size() - 4);
+    const std::string before303 = object.substr(0, object.rfind('\n', object.size() - 2) + 1) + "0\n";
     {
         PatternRep read("");
         FileOf file(before303);
         ASSERT_EQ(read.load(file, 302), 1);
-        EXPECT_EQ(read.formations.members.nbElem(), 1);
+        EXPECT_EQ(read.searchPaths.members.nbElem(), 0);
         EXPECT_TRUE(onlySpaceLeft(file));
     }
     GuiLogCapture log;
