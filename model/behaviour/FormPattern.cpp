@@ -13,7 +13,6 @@
 #include "core/TokenFile.h"
 #include "core/Ui.h"
 #include "database/DiagramGeometry.h"
-#include "database/ListNaming.h"
 #include "database/ObjectRecord.h"
 #include "database/SharedBitmap.h"
 #include "database/TypeIds.h"
@@ -556,12 +555,8 @@ void FormPattern::drawBox(Canvas* canvas)
         canvas->setFontColor(colour);
         if (picture().loaded)
             canvas->drawBitmap(left, top, picture().path.c_str());
-        if (selected >= 1) {
-            const SharedBitmap& handle = resourceBitmap("handle.bmp");
-            for (CanvasPoint at : {CanvasPoint{left - 10, top - 8}, CanvasPoint{right + 10, top - 8},
-                                   CanvasPoint{right + 10, bottom + 8}, CanvasPoint{left - 10, bottom + 8}})
-                canvas->drawBitmap(at.x, at.y, handle.path.c_str());
-        }
+        if (selected >= 1)
+            drawCornerHandles(canvas, left, top, right, bottom);
         if (scale >= 1.0f) {
             canvas->setFontColor(disabled ? kGrey : colour);
             canvas->setBrushColor(diagramBackground);
@@ -575,56 +570,11 @@ void FormPattern::drawBox(Canvas* canvas)
 // ---------------------------------------------------------------------------------------
 // The list
 
-FormPtnList::~FormPtnList()
-{
-    clear();
-}
-
-BaseObj* FormPtnList::find(const char* text, const char*)
-{
-    for (BaseObj* member : members)
-        if (text && std::strcmp(member->name, text) == 0)
-            return member;
-    return nullptr;
-}
-
-FormPattern* FormPtnList::add(FormPattern* formation)
-{
-    admitToList(formation, this, [&](const char* text) {
-        BaseObj* found = find(text, nullptr);
-        return found && found != formation;
-    });
-    members.add(formation);
-    members.sortByName();
-    return formation;
-}
-
 FormPattern* FormPtnList::createFormation(BaseObj* owner, int x, int y, const char* text)
 {
     auto* formation = new FormPattern(x, y, text);
     formation->setOwnerPattern(owner);
     return add(formation);
-}
-
-int FormPtnList::load(FILE* file, int version)
-{
-    clear();
-    int32_t count = 0;
-    if (!loadCount(file, "formations", count))
-        return 0;
-    for (int i = 0; i < count; ++i) {
-        auto formation = std::make_unique<FormPattern>(0, 0, "");
-        if (!formation->load(file, version))
-            return 0;
-        members.add(formation.release());
-    }
-    return 1;
-}
-
-void FormPtnList::setOwner(BaseObj* pattern)
-{
-    for (BaseObj* member : members)
-        member->setOwnerPattern(pattern);
 }
 
 void FormPtnList::closeAll()
@@ -635,16 +585,4 @@ void FormPtnList::closeAll()
         formation->clearSlotSelection();
         formation->computeSlots();
     }
-}
-
-void FormPtnList::copyTo(FormPtnList* other)
-{
-    for (BaseObj* member : members)
-        other->members.add(static_cast<FormPattern*>(member)->clone());
-}
-
-void FormPtnList::clear()
-{
-    while (members.nbElem() > 0)
-        members.removeAt(members.nbElem() - 1, MDELETE);
 }

@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "database/BaseList.h"
-#include "database/GfxObjList.h"
 #include "database/SimpleObj.h"
+#include "model/behaviour/PatternItems.h"
 
 class Canvas;
 
@@ -125,29 +124,15 @@ private:
 };
 
 // The formations of a pattern, which it owns, unique by name and sorted by name.
-class FormPtnList : public BaseList {
+class FormPtnList : public PatternItems<FormPattern> {
 public:
-    FormPtnList() = default;
-    ~FormPtnList() override;
+    FormPtnList() : PatternItems("FormPtnList", "formations") {}
 
-    BaseObj* find(const char* name, const char* folder) override;
-    GfxObjList* getList() override { return &members; }
-
-    // A new id when it has none and a free name, then added in name order.
-    FormPattern* add(FormPattern* formation);
     FormPattern* createFormation(BaseObj* owner, int x, int y, const char* name);
-    // Empties the list, then reads it as written; 0 when it breaks off.
-    int load(FILE* file, int version);
-    void setOwner(BaseObj* pattern);
     // Every formation closed, its slots unselected and recomputed.
     void closeAll();
-    // Appends a copy of every formation to other.
-    void copyTo(FormPtnList* other);
-    void clear();
     // Passes 1, 91, 2 and 3 handed to every formation; pass 1 first writes "\n\n".
     void generate(FILE* out, int pass);
-
-    GfxObjList members{"FormPtnList"};
 };
 
 // The error dialog of a checked rename to a name an item of the pattern carries; 0.

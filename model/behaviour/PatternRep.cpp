@@ -297,6 +297,7 @@ std::unique_ptr<KArray<Base>> PatternRep::getAllSelected()
 
 void PatternRep::unselect()
 {
+    NoPointObj::unselect();
     formations.members.unselectAll();
     searchPaths.members.unselectAll();
 }

@@ -14,7 +14,6 @@
 #include "core/TokenFile.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
-#include "database/ListNaming.h"
 #include "database/ObjectRecord.h"
 #include "database/SharedBitmap.h"
 #include "database/TypeIds.h"
@@ -217,12 +216,8 @@ void SearchPathRep::draw(Canvas* canvas, int)
         canvas->setFontColor(colour);
         if (icon().loaded)
             canvas->drawBitmap(x1, y1, icon().path.c_str());
-        if (selected >= 1) {
-            const SharedBitmap& handle = resourceBitmap("handle.bmp");
-            for (CanvasPoint at : {CanvasPoint{x1 - 10, y1 - 8}, CanvasPoint{x2 + 10, y1 - 8},
-                                   CanvasPoint{x2 + 10, y2 + 8}, CanvasPoint{x1 - 10, y2 + 8}})
-                canvas->drawBitmap(at.x, at.y, handle.path.c_str());
-        }
+        if (selected >= 1)
+            drawCornerHandles(canvas, x1, y1, x2, y2);
         if (scale >= 1.0f) {
             canvas->setBrushColor(diagramBackground);
             canvas->textOut(x1 + width / 2 - canvas->textWidth(name) / 2, y1 + height + 5, name);
@@ -235,66 +230,9 @@ void SearchPathRep::draw(Canvas* canvas, int)
 // ---------------------------------------------------------------------------------------
 // The list
 
-SearchPathList::~SearchPathList()
-{
-    clear();
-}
-
-BaseObj* SearchPathList::find(const char* text, const char*)
-{
-    for (BaseObj* member : members)
-        if (text && std::strcmp(member->name, text) == 0)
-            return member;
-    return nullptr;
-}
-
 SearchPathRep* SearchPathList::create(BaseObj* pattern, int x, int y, const char* text)
 {
     auto* item = new SearchPathRep(x, y, text);
     item->setOwnerPattern(pattern);
     return add(item);
-}
-
-SearchPathRep* SearchPathList::add(SearchPathRep* item)
-{
-    admitToList(item, this, [&](const char* text) {
-        BaseObj* found = find(text, nullptr);
-        return found && found != item;
-    });
-    members.add(item);
-    members.sortByName();
-    return item;
-}
-
-int SearchPathList::load(FILE* file, int version)
-{
-    clear();
-    int32_t count = 0;
-    if (!loadCount(file, "search paths", count))
-        return 0;
-    for (int i = 0; i < count; ++i) {
-        auto item = std::make_unique<SearchPathRep>(0, 0, "");
-        if (!item->load(file, version))
-            return 0;
-        members.add(item.release());
-    }
-    return 1;
-}
-
-void SearchPathList::setOwner(BaseObj* pattern)
-{
-    for (BaseObj* member : members)
-        member->setOwnerPattern(pattern);
-}
-
-void SearchPathList::copyTo(SearchPathList* other)
-{
-    for (BaseObj* member : members)
-        other->members.add(static_cast<SearchPathRep*>(member)->clone());
-}
-
-void SearchPathList::clear()
-{
-    while (members.nbElem() > 0)
-        members.removeAt(members.nbElem() - 1, MDELETE);
 }

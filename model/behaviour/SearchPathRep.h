@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "database/BaseList.h"
-#include "database/GfxObjList.h"
 #include "database/NoPointObj.h"
+#include "model/behaviour/PatternItems.h"
 
 class Canvas;
 
@@ -58,20 +57,9 @@ private:
 };
 
 // The search paths of a pattern, which it owns, unique by name and sorted by name.
-class SearchPathList : public BaseList {
+class SearchPathList : public PatternItems<SearchPathRep> {
 public:
-    SearchPathList() = default;
-    ~SearchPathList() override;
-
-    BaseObj* find(const char* name, const char* folder) override;
-    GfxObjList* getList() override { return &members; }
+    SearchPathList() : PatternItems("SearchPathList", "search paths") {}
 
     SearchPathRep* create(BaseObj* pattern, int x, int y, const char* name);
-    SearchPathRep* add(SearchPathRep* item);
-    int load(FILE* file, int version);
-    void setOwner(BaseObj* pattern);
-    void copyTo(SearchPathList* other);
-    void clear();
-
-    GfxObjList members{"SearchPathList"};
 };
