@@ -170,6 +170,12 @@ void TMainApp::envDoubleClick()
             showKnowledge();
         });
         break;
+    case 1045:
+        showPicked(db.patterns.getList(), PatternRep::kType, [this](BaseObj* pattern) {
+            currentPattern = static_cast<PatternRep*>(pattern);
+            showPattern();
+        });
+        break;
     case 1048:
         if (!showPicked(db.sqlDbs.getList(), SqlDbRep::kType, [this](BaseObj* schema) {
                 currentSqlDb = static_cast<SqlDbRep*>(schema);
@@ -203,7 +209,7 @@ void TMainApp::envDoubleClick()
         }
         break;
     default:
-        // Not built yet: the pages of the models, graphs and patterns hold no object.
+        // Not built yet: the pages of the models and graphs hold no object.
         break;
     }
 }

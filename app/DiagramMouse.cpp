@@ -950,6 +950,9 @@ void TMainApp::selectPageBand()
     } else if (ws.diagramMode == 1016) {
         db.knowledges.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.knowledges.members.countSelected(KnowRep::kType);
+    } else if (ws.diagramMode == 1045) {
+        db.patterns.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.patterns.members.countSelected(PatternRep::kType);
     } else if (ws.diagramMode == 1048) {
         db.sqlDbs.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.sqlDbs.getList()->countSelected(SqlDbRep::kType);
@@ -959,7 +962,7 @@ void TMainApp::selectPageBand()
         db.classes.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.classes.countSelected();
     }
-    // Not built yet: the icon views of the models, graphs and patterns.
+    // Not built yet: the icon views of the models and graphs.
     if (count > 0)
         ws.pickCount = count;
     if (classPage)

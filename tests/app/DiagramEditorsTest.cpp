@@ -195,6 +195,17 @@ TEST_F(DiagramEditorsTest, OnTheLogicsPageThePickedLogicIsShown)
     EXPECT_EQ(diagramMode, 0);
 }
 
+TEST_F(DiagramEditorsTest, OnThePatternsPageThePickedPatternIsShown)
+{
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    diagramMode = 1045;
+    pattern->select(1);
+    doubleClick(nullptr);
+    EXPECT_EQ(currentPattern, pattern);
+    EXPECT_EQ(pattern->selected, 0);
+    EXPECT_EQ(diagramMode, 0);
+}
+
 TEST_F(DiagramEditorsTest, WhileRunningALogicAttachmentShowsTheRunningLogic)
 {
     LogkRep* logic = database().logics.newLogic("Patrol");
