@@ -16,6 +16,7 @@
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/RoutineList.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/entities/EntRep.h"
@@ -170,6 +171,12 @@ void TMainApp::envDoubleClick()
             showKnowledge();
         });
         break;
+    case 1045:
+        showPicked(db.patterns.getList(), PatternRep::kType, [this](BaseObj* pattern) {
+            currentPattern = static_cast<PatternRep*>(pattern);
+            showPattern();
+        });
+        break;
     case 1048:
         if (!showPicked(db.sqlDbs.getList(), SqlDbRep::kType, [this](BaseObj* schema) {
                 currentSqlDb = static_cast<SqlDbRep*>(schema);
@@ -203,7 +210,7 @@ void TMainApp::envDoubleClick()
         }
         break;
     default:
-        // Not built yet: the pages of the models, graphs and patterns hold no object.
+        // Not built yet: the pages of the models and graphs hold no object.
         break;
     }
 }
@@ -405,6 +412,31 @@ void TMainApp::orbitsDoubleClick(QObject*)
 void TMainApp::patternDoubleClick()
 {
     releaseEditorTools(TB_Ptn);
+    PatternRep* pattern = currentPattern;
+    currentAttachment = selectedIn(pattern);
+    if (!currentAttachment && pattern)
+        currentAttachment = pattern->getOpenFormation();
+    if (!currentAttachment) {
+        if (pattern && !simulationActive()) {
+            pattern->resetFormations();
+            enableToolButton(TB_Ptn, "sl_form", 1);
+            enableToolButton(TB_Ptn, "sl_fslot", 0);
+        }
+    } else if (auto* formation = dynamic_cast<FormPattern*>(currentAttachment)) {
+        const bool closing = formation->open != 0;
+        formation->open = closing ? 0 : 1;
+        enableToolButton(TB_Ptn, "sl_form", closing);
+        enableToolButton(TB_Ptn, "sl_fslot", !closing);
+        enableToolButton(MainToolBar, "sl_grpup", !closing);
+        if (!closing)
+            enableToolButton(MainToolBar, "sl_prop", 1);
+        formation->clearSlotSelection();
+        formation->computeSlots();
+    } else if (currentAttachment->type == SearchPathRep::kType && currentScenario) {
+        // Not built yet: the scenario's feature managers.
+        recordCall("openSearchPath", nullptr);
+    }
+    database().modified = 1;
 }
 
 void TMainApp::sqlDbDoubleClick(QObject*)

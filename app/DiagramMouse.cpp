@@ -255,7 +255,7 @@ std::vector<ListPage> listPages(Database& db, InteractionState& ws)
          members(db.models.members), [&ws](Base* hit) { ws.currentModel = asObject(hit); }},
         {1022, 41, [&db](int x, int y) { return db.graphs.members.pointedBy(x, y, kAnyType); },
          members(db.graphs.members), [&ws](Base* hit) { ws.currentGraph = static_cast<GraphRep*>(hit); }},
-        {1045, 98, [&db](int x, int y) { return db.patterns.members.pointedBy(x, y, kAnyType); },
+        {1045, 98, [&db](int x, int y) { return db.patterns.pointedBy(x, y, kAnyType); },
          members(db.patterns.members), [&ws](Base* hit) { ws.currentPattern = static_cast<PatternRep*>(hit); }},
         {1048, SqlDbRep::kType, [&db](int x, int y) { return db.sqlDbs.pointAt(x, y, kAnyType); },
          [&db]() -> GfxObjList& { return *db.sqlDbs.getList(); },
@@ -950,6 +950,9 @@ void TMainApp::selectPageBand()
     } else if (ws.diagramMode == 1016) {
         db.knowledges.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.knowledges.members.countSelected(KnowRep::kType);
+    } else if (ws.diagramMode == 1045) {
+        db.patterns.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.patterns.members.countSelected(PatternRep::kType);
     } else if (ws.diagramMode == 1048) {
         db.sqlDbs.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.sqlDbs.getList()->countSelected(SqlDbRep::kType);
@@ -959,7 +962,7 @@ void TMainApp::selectPageBand()
         db.classes.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.classes.countSelected();
     }
-    // Not built yet: the icon views of the models, graphs and patterns.
+    // Not built yet: the icon views of the models and graphs.
     if (count > 0)
         ws.pickCount = count;
     if (classPage)

@@ -39,6 +39,7 @@
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/forms/TEntProp.h"
 #include "model/scenario/ScnRep.h"
@@ -405,6 +406,9 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
     } else if (kind == kKnowledgeKind && currentKnow) {
         report(db.knowledges.rename(currentKnow->name, newName), "Knowledge name already exist!");
         refreshBranch(DesignTree::kKnowledge, [this] { designTree->populateKnowledge(false); });
+    } else if (kind == PatternRep::kType && currentPattern) {
+        report(db.patterns.rename(currentPattern->name, newName), "Pattern name already exist!");
+        refreshBranch(DesignTree::kPatterns, [this] { designTree->populatePatterns(false); });
     } else if (kind == SqlDbRep::kType && currentSqlDb) {
         report(db.sqlDbs.renameSchema(currentSqlDb->name, newName), "SqlDb name already exist!");
         refreshBranch(DesignTree::kSqlDbs, [this] { designTree->populateSqlDbs(false); });
@@ -421,7 +425,7 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
                 designTree->populateCatalogs(false);
         });
     } else if (!isOneOf(kind, {kModelKind, kGraphKind, 98})) {
-        // An item of the current containers; those of models, graphs, patterns, networks,
+        // An item of the current containers; those of models, graphs, networks,
         // viewers, batches, flight plans and orbits are not built yet.
         auto renameItem = [&](BaseObj* container, const char* refusal) {
             Base* item = container ? container->getSelectedOfType(kind) : nullptr;
@@ -439,6 +443,10 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
         if (currentKnow) {
             renameItem(currentKnow, "Object name already exist in this view!");
             refreshBranch(DesignTree::kKnowledge, [this] { designTree->populateKnowledge(false); });
+        }
+        if (currentPattern) {
+            renameItem(currentPattern, "Pattern name already exist!");
+            refreshBranch(DesignTree::kPatterns, [this] { designTree->populatePatterns(false); });
         }
         if (currentSqlDb) {
             renameItem(currentSqlDb, "SqlDb name already exist!");

@@ -86,6 +86,10 @@ inline constexpr int kVersionTaskNodeNames = 129;
 inline constexpr int kVersionRootRecord = 138;
 // Contents: the patterns follow the batch runs.
 inline constexpr int kVersionPatternList = 153;
+// Formations: a constant between the disabled flag and the wideness.
+inline constexpr int kVersionFormationLine = 154;
+// Patterns: the search paths follow the formations.
+inline constexpr int kVersionSearchPaths = 303;
 // Contents: the SQL schemas follow the patterns.
 inline constexpr int kVersionSqlList = 172;
 // SQL schemas: the disabled flag follows the icon position.

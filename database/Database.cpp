@@ -169,6 +169,8 @@ Database::Database() : gisViewer(new GisViewer), genNames("Database::genNames")
 {
     grid.show = 1;
     grid.step = 12;
+    patterns.schemas = &sqlDbs.schemas;
+    sqlDbs.patterns = &patterns;
     clear();
     baseSprites = new BaseSprites;
     baseFeatures = new BaseFeatures;
@@ -722,6 +724,10 @@ std::string Database::ownFileClash() const
     claim(ClassList::kFileName, "the user classes");
     for (ScnRep* scenario : scenarios)
         claim(std::string(scenario->name) + ".db", std::string("the scenario <") + scenario->name + ">");
+    for (BaseObj* schema : sqlDbs.schemas)
+        claim(std::string(schema->name) + ".ptn", std::string("the SQL schema <") + schema->name + ">");
+    for (BaseObj* pattern : patterns.members)
+        claim(std::string(pattern->name) + ".ptn", std::string("the pattern <") + pattern->name + ">");
     return clash;
 }
 
@@ -1023,9 +1029,11 @@ Base* Database::getObject(int type, int id)
         return found;
     if (Base* found = knowledges.findById(type, id))
         return found;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns})
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs})
         if (Base* found = list->findById(type, id))
             return found;
+    if (Base* found = patterns.findById(type, id))
+        return found;
     if (Base* found = sqlDbs.findById(type, id))
         return found;
     for (EmptyList* list : std::initializer_list<EmptyList*>{&viewers, &batches})
@@ -1375,8 +1383,9 @@ void Database::unselectAll()
     classes.unselectAll();
     logics.unselectAll();
     knowledges.unselectAll();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns, &viewers, &batches})
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &viewers, &batches})
         list->unselectAll();
+    patterns.unselectAll();
     sqlDbs.schemas.unselectAll();
     networks.unselectAll();
     navigation.unselectAll();
@@ -1397,8 +1406,9 @@ void Database::updateMap(int width, int height)
     for (ScnRep* scenario : scenarios)
         scenario->updateMap(width, height);
     logics.updateMap();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&graphs, &patterns})
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&graphs})
         list->updateMap();
+    patterns.updateMap();
     sqlDbs.updateMap();
     navigation.layout();
     networks.layout();
@@ -1474,9 +1484,11 @@ const char* Database::checkErrors()
         return message;
     if (const char* message = knowledges.checkErrors())
         return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns})
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs})
         if (const char* message = list->checkErrors())
             return message;
+    if (const char* message = patterns.checkErrors())
+        return message;
     if (const char* message = sqlDbs.checkErrors())
         return message;
     const char* message = nullptr;
@@ -1495,9 +1507,11 @@ const char* Database::checkWarnings()
         return message;
     if (const char* message = knowledges.checkWarnings())
         return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns})
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs})
         if (const char* message = list->checkWarnings())
             return message;
+    if (const char* message = patterns.checkWarnings())
+        return message;
     if (const char* message = sqlDbs.checkWarnings())
         return message;
     const char* message = nullptr;

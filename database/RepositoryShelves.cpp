@@ -221,6 +221,66 @@ private:
     GrpListRp* list_;
 };
 
+// The shelf of the patterns: a list of their own, written inline.
+class PatternShelf final : public RepShelf {
+public:
+    explicit PatternShelf(PatternList* list) : list_(list) {}
+
+    GfxObjList* members() override { return &list_->members; }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override
+    {
+        PatternList read;
+        if (!read.load(file, version, nullptr))
+            return 0;
+        read.relink();
+        while (read.members.nbElem() > 0) {
+            BaseObj* pattern = read.members[0];
+            read.members.remove(pattern, MKEEP);
+            list_->members.add(pattern);
+        }
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        list_->save(file, nullptr);
+        return 1;
+    }
+    void add(BaseObj* object) override { list_->add(static_cast<PatternRep*>(object)); }
+    void remove(BaseObj* object) override { list_->members.remove(object, MDELETE); }
+
+private:
+    PatternList* list_;
+};
+
+// The shelf of the formations, kept in the repository's pattern holder.
+class FormationShelf final : public RepShelf {
+public:
+    explicit FormationShelf(PatternRep* holder) : holder_(holder) {}
+
+    GfxObjList* members() override { return &holder_->formations.members; }
+    BaseObj* holder() override { return holder_; }
+    void clear() override { holder_->formations.clear(); }
+    int load(FILE* file, int version) override
+    {
+        if (!holder_->formations.load(file, version))
+            return 0;
+        holder_->resetModified();
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        holder_->formations.members.save(file);
+        return 1;
+    }
+    void add(BaseObj* object) override { holder_->addItem(object); }
+    void remove(BaseObj* object) override { holder_->delItem(object); }
+
+private:
+    PatternRep* holder_;
+};
+
 std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
 {
     ItemList* list = nullptr;
@@ -258,10 +318,10 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 105: list = &r.modelHolder.simulinks; holder = &r.modelHolder; break;
     case 46: list = &r.modelHolder.mFiles; holder = &r.modelHolder; break;
     case 41: list = &r.graphs; break;
-    case 98: list = &r.patterns; break;
+    case 98: return std::make_unique<PatternShelf>(&r.patterns);
     case 42: list = &r.graphHolder.curves; holder = &r.graphHolder; break;
     case 80: list = &r.graphHolder.charts; holder = &r.graphHolder; break;
-    case 99: list = &r.patternHolder.formations; holder = &r.patternHolder; break;
+    case 99: return std::make_unique<FormationShelf>(&r.patternHolder);
     case 65: list = &r.viewers; break;
     case 81: list = &r.batches; break;
     default: return nullptr;

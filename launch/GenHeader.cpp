@@ -167,6 +167,7 @@ void writeHeader(GenRun& run, FILE* out)
     run.run(GenPlace::HeaderCompilerDefines, out);
     genText(out, "#include <qx_scenarios.h>\n#include <qx_logics.h>\n#include <qx_knowledge.h>\n"
                  "#include <qx_models.h>\n#include <qx_networks.h>\n#include <qx_rtc.h>\n");
+    genText(out, "#include <qx_patterns.h>\n");
     run.run(GenPlace::HeaderRuntimeIncludes, out);
     genText(out, "\n//========== TYPEDEF START =========\n\n");
     run.run(GenPlace::HeaderTypedefs, out);

@@ -85,6 +85,9 @@ bool drawPage(Canvas& canvas, int mode)
     case 1005:
         db.logics.draw(&canvas);
         return true;
+    case 1045:
+        db.patterns.draw(&canvas);
+        return true;
     case 1029:
         db.drawCatalog(&canvas, currentScenario);
         return true;
@@ -106,7 +109,6 @@ bool drawPage(Canvas& canvas, int mode)
     case 1020:
     case 1022:
     case 1024:
-    case 1045:
     case 1048:
     case 1055:
         // Not built yet: the list pages of these kinds draw nothing.

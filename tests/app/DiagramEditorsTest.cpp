@@ -2,12 +2,14 @@
 
 #include <QToolBar>
 
+#include "database/CurrentObjects.h"
 #include "database/SqlDbRep.h"
 #include "database/TableRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "WorkspaceCommands.h"
 
@@ -141,6 +143,25 @@ TEST_F(DiagramEditorsTest, AContextOpensAndClosesAgain)
     EXPECT_TRUE(requests.requests.empty());
 }
 
+TEST_F(DiagramEditorsTest, AFormationOpensAndEmptySpaceClosesIt)
+{
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    auto* formation = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 100, 100, "Wedge"));
+    currentPattern = pattern;
+    database().modified = 0;
+    doubleClick(formation);
+    EXPECT_EQ(formation->open, 1);
+    EXPECT_FALSE(button("sl_form")->isEnabled());
+    EXPECT_TRUE(button("sl_fslot")->isEnabled());
+    EXPECT_EQ(database().modified, 1);
+    formation->select(0);
+    doubleClick(nullptr);
+    EXPECT_EQ(formation->open, 0);
+    EXPECT_TRUE(button("sl_form")->isEnabled());
+    EXPECT_FALSE(button("sl_fslot")->isEnabled());
+    EXPECT_TRUE(requests.requests.empty());
+}
+
 TEST_F(DiagramEditorsTest, ASqlDatabaseOpensTheTableDialogOrItsOwn)
 {
     SqlDbRep* schema = database().sqlDbs.create("Stock");
@@ -171,6 +192,17 @@ TEST_F(DiagramEditorsTest, OnTheLogicsPageThePickedLogicIsShown)
     logic->select(1);
     doubleClick(nullptr);
     EXPECT_EQ(currentLogic, logic);
+    EXPECT_EQ(diagramMode, 0);
+}
+
+TEST_F(DiagramEditorsTest, OnThePatternsPageThePickedPatternIsShown)
+{
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    diagramMode = 1045;
+    pattern->select(1);
+    doubleClick(nullptr);
+    EXPECT_EQ(currentPattern, pattern);
+    EXPECT_EQ(pattern->selected, 0);
     EXPECT_EQ(diagramMode, 0);
 }
 

@@ -264,7 +264,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
     Database& db = database();
     ModelRep model("Engine");
     GraphRep graph("Speeds");
-    PatternRep pattern("Wedge");
     using Make = std::function<int()>;
     const struct {
         const char* what;
@@ -273,7 +272,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
     } rows[] = {
         {"model", [&] { return main.newModel("M"); }, [] {}},
         {"graph", [&] { return main.newGraph("G"); }, [] {}},
-        {"pattern", [&] { return main.newPattern("P"); }, [] {}},
         {"component", [&] { return main.newComponent(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"data model", [&] { return main.newDataModel(5, 5, "D"); }, [&] { currentModel = &model; }},
         {"Simulink", [&] { return main.newSimulink(5, 5, nullptr); }, [&] { currentModel = &model; }},
@@ -281,7 +279,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         {"M-file", [&] { return main.newMFile(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"curves", [&] { return main.newCurves(5, 5, nullptr); }, [&] { currentGraph = &graph; }},
         {"chart", [&] { return main.newChart(5, 5, nullptr); }, [&] { currentGraph = &graph; }},
-        {"formation", [&] { return main.newFormation(5, 5, nullptr); }, [&] { currentPattern = &pattern; }},
         {"socket", [&] { return main.newSocket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"CIGI packet", [&] { return main.newCigiPacket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"STANAG message", [&] { return main.newStanagMessage(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
@@ -306,6 +303,25 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         currentLogic = kept;
     }
     EXPECT_TRUE(proposals.empty());
+}
+
+TEST_F(ObjectCreationTest, ANewPatternIsShownInTheTreeAndTakesFormations)
+{
+    TMainApp& main = window();
+    {
+        ScriptedModals script = answer("Escort");
+        ASSERT_EQ(main.newPattern(nullptr), 1);
+    }
+    ASSERT_NE(currentPattern, nullptr);
+    EXPECT_STREQ(currentPattern->name, "Escort");
+    EXPECT_EQ(currentPattern->iconY, 150);
+    EXPECT_EQ(database().patterns.find("Escort", nullptr), currentPattern);
+    EXPECT_NE(treeNode(main, PatternRep::kType, currentPattern->id), nullptr);
+    ScriptedModals script = answer("Wedge");
+    ASSERT_EQ(main.newFormation(120, 80, nullptr), 1);
+    BaseObj* formation = currentPattern->find(FormPattern::kType, "Wedge");
+    ASSERT_NE(formation, nullptr);
+    EXPECT_EQ(formation->ownerPattern, currentPattern);
 }
 
 TEST_F(ObjectCreationTest, AGroupTakesTheSelectedNodesOrStartsEmptyAtTheClick)

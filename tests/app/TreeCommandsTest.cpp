@@ -11,6 +11,7 @@
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "WorkspaceCommands.h"
 #include "core/forms/ModalRunner.h"
@@ -393,6 +394,40 @@ TEST_F(TreeCommandsTest, AnItemsRenameIsCheckedAmongItsSiblingsAndTheFileKeepsEa
     ASSERT_NE(link->target, nullptr);
     EXPECT_STREQ(link->source->name, "Go");
     EXPECT_STREQ(link->target->name, "Halt");
+}
+
+TEST_F(TreeCommandsTest, AFormationRenamedInTheTreeIsCheckedWithinItsPattern)
+{
+    main().show();
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    pattern->newItem(FormPattern::kType, 100, 100, "Box");
+    BaseObj* vee = pattern->newItem(FormPattern::kType, 100, 200, "Vee");
+    main().designTree->populatePatterns(false);
+
+    const struct {
+        const char* text;
+        std::vector<std::string> errors;
+        const char* expectedName;
+    } cases[] = {
+        {"Box", {"Rename Error|Pattern [Escort] has an item\nwith the same name: Box", "|Pattern name already exist!"}, "Vee"},
+        {"Line", {}, "Line"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.text);
+        messages.messages.clear();
+        main().tf_warnBox->clear();
+        pattern->unselect();
+        vee->select(1);
+        QTreeWidgetItem* node = treeNode(main(), FormPattern::kType, vee->id);
+        ASSERT_NE(node, nullptr);
+        currentPattern = pattern;
+        renameInPlace(node, QString::fromLatin1(test.text));
+        EXPECT_STREQ(vee->name, test.expectedName);
+        EXPECT_EQ(shown("error"), test.errors);
+    }
+    QTreeWidgetItem* node = treeNode(main(), FormPattern::kType, vee->id);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(latin1(node->text(0)), "Line");
 }
 
 TEST_F(TreeCommandsTest, PropertiesOfTheSelection)

@@ -12,6 +12,8 @@
 #include "core/Locale.h"
 #include "database/ClassDef.h"
 #include "database/FolderPath.h"
+#include "database/SqlDbRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "DatabaseFixture.h"
 #include "tests/model/behaviour/TreeRecords.h"
 
@@ -439,6 +441,30 @@ TEST_F(DatabaseFilesTest, AScenarioFileNamedLikeAFileOfTheDatabaseIsRefusedAndNo
         EXPECT_EQ(saveDemo(), 1) << "one file holds any name";
         fs::remove_all(dbs_.file("Demo"));
     }
+}
+
+TEST_F(DatabaseFilesTest, APatternAndASchemaOfOneNameAreRefusedBeforeAnythingIsWritten)
+{
+    programPreferences().oneFilePackaging = 0;
+    PatternRep* pattern = db.patterns.newPattern("Shared");
+    pattern->newItem(FormPattern::kType, 10, 10, "Wedge");
+    SqlDbRep* schema = db.sqlDbs.create("Shared");
+    ASSERT_NE(schema, nullptr);
+    EXPECT_STRNE(schema->name, "Shared") << "a schema takes no pattern's name";
+    EXPECT_STRNE(db.patterns.newPattern(schema->name)->name, schema->name) << "nor a pattern a schema's";
+    std::snprintf(schema->name, sizeof schema->name, "%s", "Shared");
+    EXPECT_EQ(saveDemo(), 0);
+    EXPECT_EQ(errors(), (std::vector<std::string>{
+                            "Cannot Save|the SQL schema <Shared> and the pattern <Shared> would both be saved as <Shared.ptn>."}));
+    EXPECT_FALSE(fs::exists(dbs_.file("Demo")));
+
+    std::snprintf(schema->name, sizeof schema->name, "%s", "Tables");
+    ASSERT_EQ(saveDemo(), 1);
+    EXPECT_EQ(fileBytes(demo("Shared.ptn")).substr(0, 7), "98\t490\n");
+    ASSERT_EQ(openDemo(), 1);
+    auto* read = static_cast<PatternRep*>(db.patterns.find("Shared", nullptr));
+    ASSERT_NE(read, nullptr);
+    EXPECT_NE(read->find(FormPattern::kType, "Wedge"), nullptr);
 }
 
 TEST_F(DatabaseFilesTest, RepeatedScenarioNamesOfAFileAreMadeFreeAndTheDatabaseSavesAndReopens)
