@@ -1,13 +1,20 @@
 #include "editors/behaviour/forms/NodeProp.h"
 
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/StateObj.h"
 #include "database/Database.h"
 #include "editors/behaviour/forms/TransitionList.h"
+#include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -70,4 +77,45 @@ void NodeProp::fillName(QLineEdit* name, QLineEdit* group, QLabel* groupLabel)
 void NodeProp::enableForLogic()
 {
     enableStoring(logic() && logic()->locked != 0);
+}
+
+ArrowRep* NodeProp::leg() const
+{
+    auto* node = dynamic_cast<StateObj*>(object_);
+    return node ? node->exitLink : nullptr;
+}
+
+QComboBox* NodeProp::addLegGroup(FormRows& rows, QGridLayout* grid, const char* group, const char* label,
+                                 std::initializer_list<LegChoice> choices)
+{
+    QGroupBox* box = rows.group(group, grid->parentWidget());
+    auto boxGrid = new QGridLayout(box);
+    auto combo = rows.row(boxGrid, label, new QComboBox, "cb_AtEnd");
+    addLegChoices(combo, choices);
+    legReaction_ = rows.captioned(new QLabel(box), "lb_react");
+    legReactionButton_ = rows.captioned(new QPushButton(box), "bt_react");
+    boxGrid->addWidget(legReaction_, 1, 0);
+    boxGrid->addWidget(legReactionButton_, 1, 1);
+    grid->addWidget(box, grid->rowCount(), 0, 1, 2);
+    connect(legReactionButton_, &QPushButton::clicked, this, [this] {
+        if (!isBound() || !leg())
+            return;
+        editReaction(leg()->reaction);
+        showLegReaction();
+    });
+    return combo;
+}
+
+void NodeProp::showLegReaction()
+{
+    if (ArrowRep* exit = leg())
+        showThrowCaption(legReaction_, legReactionButton_, exit->reaction, Flavour::kThen);
+}
+
+void NodeProp::opensPoint(QPushButton* button, int kind)
+{
+    connect(button, &QPushButton::clicked, this, [this, kind] {
+        if (isBound())
+            openPoint(*object_, kind);
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "editors/behaviour/forms/BehaviourDialog.h"
@@ -30,9 +31,22 @@ protected:
     // OK and Apply unless the owning logic is locked or the repository is shown.
     void enableForLogic();
 
+    // The node's exit leg; null for a node without one.
+    ArrowRep* leg() const;
+    // A group of the "Perform" combo with its label and of the leg's thrown reaction, a new row
+    // of the grid. The reaction button edits the reaction.
+    QComboBox* addLegGroup(FormRows& rows, QGridLayout* grid, const char* group, const char* label,
+                           std::initializer_list<LegChoice> choices);
+    // The leg's thrown reaction on the label and the button of the leg group.
+    void showLegReaction();
+    // The button opens the node's point of the kind.
+    void opensPoint(QPushButton* button, int kind);
+
     TransitionList* transitions = nullptr;
 
 private:
     QLineEdit* nameField_ = nullptr;
+    QLabel* legReaction_ = nullptr;
+    QPushButton* legReactionButton_ = nullptr;
     QTabWidget* pages_ = nullptr;
 };

@@ -51,16 +51,7 @@ TActionProp::TActionProp(QWidget* parent) : NodeProp(kSection, kHelpId, remember
     layout->addWidget(PageCtrl);
     layout->addLayout(buttonRow(btn_Help, {btn_OK, btn_Apply, btn_Cancel}));
 
-    connect(bt_react, &QPushButton::clicked, this, [this] {
-        if (!isBound() || !action()->exitLink)
-            return;
-        editReaction(action()->exitLink->reaction);
-        showReaction();
-    });
-    connect(epoint_button, &QPushButton::clicked, this, [this] {
-        if (isBound())
-            openPoint(*object_, kEntryPoint);
-    });
+    opensPoint(epoint_button, kEntryPoint);
     connect(bt_delayExit, &QPushButton::clicked, this, &TActionProp::bt_delayExitClick);
     keepColour(bt_color);
 }
@@ -78,15 +69,9 @@ void TActionProp::buildGeneral(FormRows& rows, QWidget* page)
     grid->addWidget(bt_color, buttonRow, 0);
     grid->addWidget(epoint_button, buttonRow, 1);
 
-    QGroupBox* done = rows.group("GroupBox1", page);
-    auto doneGrid = new QGridLayout(done);
-    cb_AtEnd = rows.row(doneGrid, "Label3", new QComboBox, "cb_AtEnd");
-    addLegChoices(cb_AtEnd, {kConnect, kImmediate, kDone, kQuit});
-    lb_react = rows.captioned(new QLabel(done), "lb_react");
-    bt_react = rows.captioned(new QPushButton(done), "bt_react");
-    doneGrid->addWidget(lb_react, 1, 0);
-    doneGrid->addWidget(bt_react, 1, 1);
-    grid->addWidget(done, grid->rowCount(), 0, 1, 2);
+    cb_AtEnd = addLegGroup(rows, grid, "GroupBox1", "Label3", {kConnect, kImmediate, kDone, kQuit});
+    lb_react = page->findChild<QLabel*>(QStringLiteral("lb_react"));
+    bt_react = page->findChild<QPushButton*>(QStringLiteral("bt_react"));
 
     transitions = new TransitionList(rows, grid);
 
@@ -140,7 +125,7 @@ void TActionProp::fill()
     enableForLogic();
     showDelayExit();
     bt_color->setColor(static_cast<int>(node.colour));
-    showReaction();
+    showLegReaction();
 }
 
 void TActionProp::store()
@@ -155,12 +140,6 @@ void TActionProp::store()
     node.desc.set(HelpDef->code().constData(), Base::defaultDescription());
     node.colour = static_cast<uint32_t>(bt_color->color());
     node.isNew = 0;
-}
-
-void TActionProp::showReaction()
-{
-    if (ArrowRep* leg = action()->exitLink)
-        showThrowCaption(lb_react, bt_react, leg->reaction, Flavour::kThen);
 }
 
 void TActionProp::showDelayExit()

@@ -45,5 +45,4 @@ private:
     void showDelayExit();
     // The step after the delay's dialog closed: a delay without a trigger is dropped.
     void delayClosed();
-    void showReaction();
 };

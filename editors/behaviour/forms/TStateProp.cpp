@@ -50,10 +50,7 @@ TStateProp::TStateProp(QWidget* parent) : NodeProp(kSection, kHelpId, remembered
     layout->addWidget(PageCtrl);
     layout->addLayout(buttonRow(btn_Help, {btn_OK, btn_Apply, btn_Cancel}));
 
-    connect(epoint_button, &QPushButton::clicked, this, [this] {
-        if (isBound())
-            openPoint(*object_, kEntryPoint);
-    });
+    opensPoint(epoint_button, kEntryPoint);
 }
 
 StateRep* TStateProp::state() const

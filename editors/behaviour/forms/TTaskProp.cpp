@@ -52,20 +52,8 @@ TTaskProp::TTaskProp(QWidget* parent) : NodeProp(kSection, kHelpId, rememberedPa
     layout->addWidget(PageCtrl);
     layout->addLayout(buttonRow(btn_Help, {btn_OK, btn_Apply, btn_Cancel}));
 
-    connect(bt_react, &QPushButton::clicked, this, [this] {
-        if (!isBound() || !task()->exitLink)
-            return;
-        editReaction(task()->exitLink->reaction);
-        showReaction();
-    });
-    connect(bt_epoint, &QPushButton::clicked, this, [this] {
-        if (isBound())
-            openPoint(*object_, kEntryPoint);
-    });
-    connect(bt_xpoint, &QPushButton::clicked, this, [this] {
-        if (isBound())
-            openPoint(*object_, kExitPoint);
-    });
+    opensPoint(bt_epoint, kEntryPoint);
+    opensPoint(bt_xpoint, kExitPoint);
     keepColour(bt_color);
 }
 
@@ -93,15 +81,9 @@ void TTaskProp::buildGeneral(FormRows& rows, QWidget* page)
 
     transitions = new TransitionList(rows, grid);
 
-    QGroupBox* done = rows.group("gb_whenfinished", page);
-    auto doneGrid = new QGridLayout(done);
-    cb_AtEnd = rows.row(doneGrid, "Label4", new QComboBox, "cb_AtEnd");
-    addLegChoices(cb_AtEnd, {kConnect, kDone, kQuit, kNothing});
-    lb_react = rows.captioned(new QLabel(done), "lb_react");
-    bt_react = rows.captioned(new QPushButton(done), "bt_react");
-    doneGrid->addWidget(lb_react, 1, 0);
-    doneGrid->addWidget(bt_react, 1, 1);
-    grid->addWidget(done, grid->rowCount(), 0, 1, 2);
+    cb_AtEnd = addLegGroup(rows, grid, "gb_whenfinished", "Label4", {kConnect, kDone, kQuit, kNothing});
+    lb_react = page->findChild<QLabel*>(QStringLiteral("lb_react"));
+    bt_react = page->findChild<QPushButton*>(QStringLiteral("bt_react"));
 
     cb_restartEpoint = rows.check(grid, "cb_restartEpoint");
 }
@@ -153,7 +135,7 @@ void TTaskProp::fill()
     cb_restartEpoint->setChecked(node.restart != 0 && !persistentEntry);
     cb_restartEpoint->setEnabled(!persistentEntry);
     bt_color->setColor(static_cast<int>(node.colour));
-    showReaction();
+    showLegReaction();
 }
 
 void TTaskProp::store()
@@ -172,10 +154,4 @@ void TTaskProp::store()
     node.restart = cb_restartEpoint->isChecked() ? 1 : 0;
     node.colour = static_cast<uint32_t>(bt_color->color());
     node.isNew = 0;
-}
-
-void TTaskProp::showReaction()
-{
-    if (ArrowRep* leg = task()->exitLink)
-        showThrowCaption(lb_react, bt_react, leg->reaction, Flavour::kThen);
 }

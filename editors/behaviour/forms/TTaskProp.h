@@ -43,5 +43,4 @@ protected:
 private:
     void buildGeneral(FormRows& rows, QWidget* page);
     TaskRep* task() const;
-    void showReaction();
 };
