@@ -567,6 +567,8 @@ void TMainApp::runCommand(const char* handler)
         sl_stopClick(nullptr);
     else if (name == "sel_properties")
         sel_properties(nullptr);
+    else if (name == "DrawAreaDoubleClick")
+        DrawAreaDoubleClick(nullptr);
     else if (name == "fillRecentMenu")
         fillRecentMenu();
     else if (name == "captionTreeNodes")

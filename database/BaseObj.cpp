@@ -515,3 +515,13 @@ void BaseObj::lockFile()
     if (locked && filePath)
         setReadOnly(filePath);
 }
+
+std::vector<BaseObj*> BaseObj::outputList()
+{
+    std::vector<BaseObj*> outputs;
+    if (auto* home = dynamic_cast<LogkRep*>(ownerLogic))
+        for (BaseObj* item : home->links.items)
+            if (static_cast<LinkRep*>(item)->source == this)
+                outputs.push_back(item);
+    return outputs;
+}

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "database/Base.h"
 #include "database/BaseCode.h"
@@ -49,6 +50,9 @@ public:
     ~BaseObj() override;
     // The resize handle at a point, -1 for none.
     virtual int handleAt(int x, int y) = 0;
+    // The transitions of the owner logic that start at the object, in the logic's order. The
+    // list is the caller's.
+    std::vector<BaseObj*> outputList();
     // Writes the object's generated source for a pass.
     virtual void generate(FILE* out, int pass) = 0;
     // The entry (kEntryPoint) or exit (kExitPoint) point.

@@ -9,6 +9,8 @@
 #include "core/FormatVersion.h"
 #include "database/TypeIds.h"
 #include "launch/RuntimeMsg.h"
+#include "database/OperObj.h"
+#include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 
 namespace {
@@ -411,4 +413,26 @@ PointRep* SimpleObj::pointNamedBy(const RuntimeMsg* record)
     if (record->type == kExitPoint && exit)
         return exit;
     return nullptr;
+}
+
+std::vector<BaseObj*> SimpleObj::inputList()
+{
+    std::vector<BaseObj*> inputs;
+    if (auto* home = dynamic_cast<LogkRep*>(ownerLogic)) {
+        for (ItemList* legs : std::initializer_list<ItemList*>{&home->tasks, &home->actions, &home->groups})
+            for (BaseObj* item : legs->items)
+                if (static_cast<StateObj*>(item)->exitTarget() == this)
+                    inputs.push_back(item);
+        for (ItemList* operators :
+             std::initializer_list<ItemList*>{&home->choices, &home->synchros, &home->splitters, &home->delays})
+            for (BaseObj* item : operators->items)
+                if (static_cast<OperObj*>(item)->leadsTo(this))
+                    inputs.push_back(item);
+        for (BaseObj* item : home->links.items)
+            if (static_cast<LinkRep*>(item)->target == this)
+                inputs.push_back(item);
+    }
+    if (entry)
+        inputs.push_back(entry);
+    return inputs;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "database/BaseObj.h"
 
@@ -67,6 +68,11 @@ public:
     // The box, or one of its points, with that type and id.
     BaseObj* findById(int filter, int objectId) override;
     BaseObj* findByIdOnly(int objectId) override;
+
+    // What leads into the node, in this order: the tasks, actions and groups whose exit link
+    // ends at it, the choices, synchros, splitters and delays that lead to it, the transitions
+    // that end at it, then its entry point. The list is the caller's.
+    std::vector<BaseObj*> inputList();
 
     virtual int kindOperation() = 0;
     // The handle a point kind hangs on: 1 for the entry, 5 for the exit, else -1.

@@ -163,20 +163,6 @@ int ItemList::isComplete(BaseObj* item)
 
 int ItemList::hasInput(BaseObj* node)
 {
-    if (auto* box = dynamic_cast<SimpleObj*>(node); box && box->entry)
-        return 1;
-    auto* home = static_cast<LogkRep*>(node->ownerLogic);
-    if (!home)
-        return 0;
-    for (ItemList* list : {static_cast<ItemList*>(&home->tasks), static_cast<ItemList*>(&home->states),
-                           static_cast<ItemList*>(&home->actions), static_cast<ItemList*>(&home->synchros),
-                           static_cast<ItemList*>(&home->choices), static_cast<ItemList*>(&home->splitters),
-                           static_cast<ItemList*>(&home->delays)})
-        for (BaseObj* item : list->items) {
-            if (auto* state = dynamic_cast<StateObj*>(item); state && state->exitTarget() == node)
-                return 1;
-            if (auto* oper = dynamic_cast<OperObj*>(item); oper && oper->leadsTo(node))
-                return 1;
-        }
-    return 0;
+    auto* box = dynamic_cast<SimpleObj*>(node);
+    return box && !box->inputList().empty() ? 1 : 0;
 }

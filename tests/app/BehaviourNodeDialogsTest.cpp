@@ -27,55 +27,11 @@
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/RuleRep.h"
+#include "DialogControls.h"
 #include "GuiTest.h"
 #include "WorkspaceCommands.h"
 
 namespace {
-
-// The item chosen in a combo as the user picks it.
-void choose(QComboBox* combo, const char* text)
-{
-    const int index = combo->findText(fromLatin1(text));
-    ASSERT_GE(index, 0) << text;
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
-std::string textOf(const QWidget* form, const char* name)
-{
-    if (auto field = control<QLineEdit>(form, name))
-        return latin1(field->text());
-    if (auto combo = control<QComboBox>(form, name))
-        return latin1(combo->currentText());
-    if (auto button = control<QAbstractButton>(form, name))
-        return latin1(button->text());
-    return latin1(control<QLabel>(form, name)->text());
-}
-
-void type(QWidget* form, const char* name, const char* text)
-{
-    auto field = control<QLineEdit>(form, name);
-    field->clear();
-    QTest::keyClicks(field, fromLatin1(text));
-}
-
-// A check box takes a click on its box, which a wide box does not have at its centre.
-void press(const QWidget* form, const char* name)
-{
-    auto* button = control<QAbstractButton>(form, name);
-    const QPoint at = qobject_cast<QCheckBox*>(button) ? QPoint(6, button->height() / 2) : button->rect().center();
-    QTest::mouseClick(button, Qt::LeftButton, {}, at);
-}
-
-bool checked(const QWidget* form, const char* name)
-{
-    return control<QCheckBox>(form, name)->isChecked();
-}
-
-bool usable(const QWidget* form, const char* name)
-{
-    return control<QWidget>(form, name)->isEnabled();
-}
 
 std::vector<std::string> items(const QComboBox* combo)
 {
@@ -120,15 +76,7 @@ protected:
         delay->isNew = 0;
         return delay;
     }
-    // A double click of the mouse on the item in the diagram shown.
-    void doubleClick(Base* picked)
-    {
-        if (currentLogic)
-            currentLogic->unselect();
-        picked->select(1);
-        main().DrawAreaDoubleClick(main().DrawArea);
-        QApplication::processEvents();
-    }
+    void doubleClick(Base* picked) { doubleClickInDiagram(main(), picked); }
     TDelayProp* openDelay(DelayRep* delay)
     {
         currentLogic = logic;

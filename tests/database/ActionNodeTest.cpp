@@ -12,9 +12,12 @@
 #include "launch/RuntimeMsg.h"
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/LinkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "model/behaviour/TaskRep.h"
 #include "TestSupport.h"
 
 namespace {
@@ -388,6 +391,26 @@ TEST(ActionList, ASelectedActionNeedsAnInputOrAnExitThatIsNotLooseConnected)
         action->select(1);
         EXPECT_EQ(logic.actions.checkSelected(), c.passes);
     }
+}
+
+TEST(ActionList, WhatLeadsIntoAnActionIsListedInTheLogicsOrderAndItsEntryLast)
+{
+    IdCounter ids;
+    LogkRep logic("L1");
+    ActnRep* action = newAction(logic, 100, 100, "A1");
+    EXPECT_TRUE(action->inputList().empty());
+    auto* task = static_cast<TaskRep*>(logic.newItem(TaskRep::kType, 100, 300, "T1"));
+    auto* choice = static_cast<ChoiceRep*>(logic.newItem(ChoiceRep::kType, 300, 300, "C1"));
+    BaseObj* in = logic.newLink(LinkRep::kType, task, 0, action, 0, "In");
+    EXPECT_EQ(action->inputList(), std::vector<BaseObj*>{in});
+    EXPECT_EQ(ItemList::hasInput(action), 1);  // a transition alone is an input
+
+    BaseObj* out = logic.newLink(LinkRep::kType, action, 0, choice, 0, "Out");
+    task->exitLink->setTarget(action, 2);
+    action->addPoint(new PointRep(0, 0, kEntryPoint, action));
+    EXPECT_EQ(action->inputList(), (std::vector<BaseObj*>{task, in, action->entry}));
+    EXPECT_EQ(action->outputList(), std::vector<BaseObj*>{out});
+    EXPECT_EQ(task->outputList(), std::vector<BaseObj*>{in});
 }
 
 TEST(ActionList, TheTypeTableMakesTheFourKinds)

@@ -14,6 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <string>
+
 #include "app/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Ui.h"
@@ -22,6 +24,7 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/BaseObj.h"
+#include "database/TypeIds.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BaseBhv.h"
@@ -210,7 +213,8 @@ void BehaviourDialog::addLegChoices(QComboBox* combo, std::initializer_list<LegC
     static constexpr struct {
         LegChoice choice;
         const char* text;
-    } kTexts[] = {{kConnect, "Connect"}, {kDone, "Done"}, {kQuit, "Quit"}, {kNothing, "Nothing"}};
+    } kTexts[] = {{kConnect, "Connect"}, {kImmediate, "Immediate"}, {kDone, "Done"}, {kQuit, "Quit"},
+                  {kNothing, "Nothing"}};
     combo->setPlaceholderText(QStringLiteral("Choose..."));
     for (LegChoice choice : choices)
         for (const auto& item : kTexts)
@@ -221,20 +225,32 @@ void BehaviourDialog::addLegChoices(QComboBox* combo, std::initializer_list<LegC
 
 void BehaviourDialog::showLegChoice(QComboBox* combo, const ArrowRep& leg)
 {
-    const int shown = combo->findData(leg.target ? int(kConnect) : int(leg.atEnd));
+    int shown = combo->findData(leg.target ? int(kConnect) : int(leg.atEnd));
+    if (leg.target && leg.immediate && combo->findData(int(kImmediate)) >= 0)
+        shown = combo->findData(int(kImmediate));
     if (leg.target || leg.atEnd)
         combo->setCurrentIndex(shown);
 }
 
-void BehaviourDialog::storeLegChoice(QComboBox* combo, ArrowRep& leg, const char* warning)
+void BehaviourDialog::storeLegChoice(QComboBox* combo, ArrowRep& leg, const char* warning, OnConnect onConnect)
 {
     if (combo->currentIndex() < 0)
         return;
     const int choice = combo->currentData().toInt();
-    if (choice == kConnect) {
+    if (choice == kConnect || choice == kImmediate) {
         if (!leg.target) {
             combo->setCurrentIndex(combo->findData(int(kDone)));
             TWarningDlg::ShowWarning("", warning, 1);
+            return;
+        }
+        if (choice == kConnect && onConnect == OnConnect::kClearImmediate)
+            leg.immediate = 0;
+        if (choice == kImmediate) {
+            leg.immediate = leg.target->isImmediate() ? 1 : 0;
+            if (!leg.immediate) {
+                const std::string refusal = std::string("Cannot Immediate to <") + getTypeName(leg.target->type) + ">";
+                TWarningDlg::ShowWarning("Connect", refusal.c_str(), 1);
+            }
         }
         return;
     }
@@ -316,4 +332,12 @@ void BehaviourDialog::closeDialogsOn(Base& object)
     if (Form* form = object.win)
         form->closeForm();
     object.closeWin();
+}
+
+void BehaviourDialog::openFromDiagram(LogkRep& logic, BaseObj& item)
+{
+    if (MainApp && &logic == currentLogic)
+        MainApp->runCommand("DrawAreaDoubleClick");
+    else
+        DialogRegistry::openDialog(&item);
 }

@@ -11,6 +11,7 @@ class Base;
 class BaseBhv;
 class BaseObj;
 class ColorButton;
+class LogkRep;
 class FormRows;
 class QCheckBox;
 class QComboBox;
@@ -49,16 +50,22 @@ public:
     static void cb_disabledClick(QCheckBox* box);
 
     // The "Perform" choices of an exit leg; each item carries its choice. Done, Quit and
-    // Nothing are the leg's end kinds.
-    enum LegChoice { kConnect = -1, kDone = 1, kQuit = 2, kNothing = 4 };
+    // Nothing are the leg's end kinds; Immediate connects and starts the target at once.
+    enum LegChoice { kImmediate = -2, kConnect = -1, kDone = 1, kQuit = 2, kNothing = 4 };
+    // What Connect with a target does to the leg: nothing, or it clears the immediate start.
+    enum class OnConnect { kKeep, kClearImmediate };
     // The combo's items, shown as "Choose..." until one is chosen.
     static void addLegChoices(QComboBox* combo, std::initializer_list<LegChoice> choices);
-    // Connect for a leg with a target, else the item of its end kind; end kind 0 without a
-    // target leaves the combo as it is.
+    // Connect for a leg with a target (Immediate when the leg starts it at once and the combo
+    // offers it), else the item of its end kind; end kind 0 without a target leaves the combo
+    // as it is.
     static void showLegChoice(QComboBox* combo, const ArrowRep& leg);
-    // The choice into a leg whose Connect keeps it as it is. Connect without a target turns the
-    // combo to Done and shows the warning, leaving the leg unchanged; no choice changes nothing.
-    static void storeLegChoice(QComboBox* combo, ArrowRep& leg, const char* warning);
+    // The choice into a leg. Connect or Immediate without a target turns the combo to Done and
+    // shows the warning, leaving the leg unchanged; no choice changes nothing. Immediate starts
+    // the target at once when it accepts that, else tells "Cannot Immediate to <kind>" and
+    // connects plainly.
+    static void storeLegChoice(QComboBox* combo, ArrowRep& leg, const char* warning,
+                               OnConnect onConnect = OnConnect::kKeep);
 
     // The run-time command buttons of an attached behaviour in their box.
     struct RuntimeButtons {
@@ -85,6 +92,11 @@ public:
     static ObjectList addObjectList(FormRows& rows, QGridLayout* grid, const char* group, const char* list);
     // The "When Done" group of the thrown reaction's label and button, a new row of the grid.
     static void addWhenDone(FormRows& rows, QGridLayout* grid, QLabel*& label, QPushButton*& button);
+    // Closes the dialogs open on an object that is about to be deleted.
+    static void closeDialogsOn(Base& object);
+    // Opens the dialog of an item selected alone in its logic: by the diagram's double click
+    // while the logic is the one shown, else directly.
+    static void openFromDiagram(LogkRep& logic, BaseObj& item);
 
 protected:
     // section: the form's name without its T, which keys its texts and its caption.
@@ -127,8 +139,6 @@ protected:
     static void openPoint(BaseObj& object, int kind);
     // A colour chosen with the button becomes the bound object's colour at once.
     void keepColour(ColorButton* button);
-    // Closes the dialogs open on an object that is about to be deleted.
-    static void closeDialogsOn(Base& object);
 
     void showEvent(QShowEvent* event) override;
     void apply() override { store(); }

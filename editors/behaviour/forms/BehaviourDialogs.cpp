@@ -4,6 +4,7 @@
 
 #include "app/DialogRegistry.h"
 #include "database/MainHooks.h"
+#include "editors/behaviour/forms/TActionProp.h"
 #include "editors/behaviour/forms/TBehavProp.h"
 #include "editors/behaviour/forms/TContextProp.h"
 #include "editors/behaviour/forms/TDelayProp.h"
@@ -11,6 +12,8 @@
 #include "editors/behaviour/forms/TLogkProp.h"
 #include "editors/behaviour/forms/TReactProp.h"
 #include "editors/behaviour/forms/TRuleProp.h"
+#include "editors/behaviour/forms/TStateProp.h"
+#include "editors/behaviour/forms/TTaskProp.h"
 
 namespace {
 
@@ -34,4 +37,7 @@ void addBehaviourDialogs()
     DialogRegistry::addForm("TDelayProp", [] { return new TDelayProp; });
     DialogRegistry::addForm("TContextProp", [] { return new TContextProp; });
     DialogRegistry::addForm("TRuleProp", [] { return new TRuleProp; });
+    DialogRegistry::addForm("TActionProp", [] { return new TActionProp; });
+    DialogRegistry::addForm("TTaskProp", [] { return new TTaskProp; });
+    DialogRegistry::addForm("TStateProp", [] { return new TStateProp; });
 }

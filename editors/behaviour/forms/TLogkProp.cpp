@@ -108,8 +108,10 @@ void TLogkProp::itemClick()
         MainApp->paintMap();
 }
 
-// Not built yet: the diagram's double click, which opens the item's dialog.
-void TLogkProp::openItem(BaseObj*) {}
+void TLogkProp::openItem(BaseObj* item)
+{
+    openFromDiagram(*logic(), *item);
+}
 
 void TLogkProp::unselectItems()
 {

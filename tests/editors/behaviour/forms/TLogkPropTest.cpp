@@ -430,7 +430,7 @@ namespace {
 
 TEST_F(TLogkPropTest, AKindWithoutDialogOpensNothing)
 {
-    BaseObj* walk = logic->newItem(TaskRep::kType, 50, 10, "Walk");
+    BaseObj* walk = logic->newItem(ChoiceRep::kType, 50, 10, "Walk");
     EXPECT_EQ(DialogRegistry::openDialog(walk), nullptr);
     EXPECT_EQ(currentAttachment, walk);
     EXPECT_TRUE(mainWindow.owned.empty());

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QObject>
+
+#include <vector>
+
+class ArrowRep;
+class BaseObj;
+class FormRows;
+class LogkRep;
+class QGridLayout;
+class QListWidget;
+class QToolButton;
+class SimpleObj;
+
+// The connections of a node in its dialog: a row for each object that leads into it, for each
+// transition that leaves it, and for the target its exit leg goes to when done. Each row keeps
+// its object. The buttons open or delete the object of the selected row, always in the node's
+// own logic.
+class TransitionList : public QObject {
+    Q_OBJECT
+public:
+    // The group "gb_translist" with the list and its Properties and Delete buttons, a new row
+    // of the grid.
+    TransitionList(FormRows& rows, QGridLayout* grid);
+
+    // The rows of the node; leg: its exit leg, null for a node without one.
+    void fill(SimpleObj& node, ArrowRep* leg);
+    // No node: the list is emptied.
+    void clear();
+
+    void tl_transListClick();
+    void tl_transListDClick();
+    void pb_DelClick();
+
+    QListWidget* lb_TransList;
+    QToolButton* pb_Prop;
+    QToolButton* pb_Del;
+
+private:
+    // The selected row's object while the node still lists it; null otherwise.
+    BaseObj* selectedObject() const;
+    std::vector<BaseObj*> rowObjects() const;
+    LogkRep* logic() const;
+
+    SimpleObj* node_ = nullptr;
+    ArrowRep* leg_ = nullptr;
+    BaseObj* selected_ = nullptr;
+};
