@@ -1017,9 +1017,12 @@ Base* Database::getObject(int type, int id)
         return found;
     if (Base* found = knowledges.findById(type, id))
         return found;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns})
-        if (Base* found = list->findById(type, id))
-            return found;
+    if (Base* found = models.findById(type, id))
+        return found;
+    if (Base* found = graphs.findObject(type, id))
+        return found;
+    if (Base* found = patterns.findById(type, id))
+        return found;
     if (Base* found = sqlDbs.findById(type, id))
         return found;
     for (EmptyList* list : std::initializer_list<EmptyList*>{&viewers, &batches})
@@ -1369,7 +1372,8 @@ void Database::unselectAll()
     classes.unselectAll();
     logics.unselectAll();
     knowledges.unselectAll();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns, &viewers, &batches})
+    graphs.unselectAll();
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &patterns, &viewers, &batches})
         list->unselectAll();
     sqlDbs.schemas.unselectAll();
     networks.unselectAll();
@@ -1382,6 +1386,7 @@ void Database::forget(Base* object)
         return;
     for (ScnRep* scenario : scenarios)
         scenario->forget(object);
+    graphs.members.forget(object);
     if (MainApp)
         MainApp->forget(object);
 }
@@ -1391,8 +1396,8 @@ void Database::updateMap(int width, int height)
     for (ScnRep* scenario : scenarios)
         scenario->updateMap(width, height);
     logics.updateMap();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&graphs, &patterns})
-        list->updateMap();
+    graphs.updateMap();
+    patterns.updateMap();
     sqlDbs.updateMap();
     navigation.layout();
     networks.layout();
@@ -1468,7 +1473,9 @@ const char* Database::checkErrors()
         return message;
     if (const char* message = knowledges.checkErrors())
         return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns})
+    if (const char* message = graphs.checkErrors())
+        return message;
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &patterns})
         if (const char* message = list->checkErrors())
             return message;
     if (const char* message = sqlDbs.checkErrors())
@@ -1489,7 +1496,9 @@ const char* Database::checkWarnings()
         return message;
     if (const char* message = knowledges.checkWarnings())
         return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &patterns})
+    if (const char* message = graphs.checkWarnings())
+        return message;
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &patterns})
         if (const char* message = list->checkWarnings())
             return message;
     if (const char* message = sqlDbs.checkWarnings())
