@@ -197,14 +197,11 @@ private:
     GrpListRp* list_;
 };
 
-// Moves every member of a list just read to the end of the kept one.
+// Moves every member of a list just read, whole, to the end of the kept one.
 void moveMembers(GfxObjList& from, GfxObjList& to)
 {
-    while (from.nbElem() > 0) {
-        BaseObj* member = from[0];
-        from.remove(member, MKEEP);
-        to.add(member);
-    }
+    while (from.nbElem() > 0)
+        to.add(from.extract(0));
 }
 
 // The shelf of the graphs: their list, written inline.

@@ -437,6 +437,7 @@ void CurvesRep::resetModified()
 
 void CurvesRep::unlinkOwners()
 {
+    SimpleObj::unlinkOwners();
     for (const auto& curve : curves)
         curve->owner = nullptr;
 }

@@ -3,6 +3,7 @@
 
 #include "GraphFixture.h"
 #include "core/Environment.h"
+#include "database/Repository.h"
 #include "tests/database/DataFolder.h"
 
 namespace {
@@ -270,4 +271,34 @@ TEST_F(GraphTest, AFamilyExportsIntoTheSharedFolderAndImportsABareNameFromTheGra
     EXPECT_STREQ(other.name, "Lift");
     ASSERT_EQ(other.curves.size(), 1u);
     EXPECT_EQ(other.curves[0]->z, 4.0f);
+}
+
+TEST_F(GraphTest, TheRepositoryKeepsGraphsFamiliesAndCharts)
+{
+    TempDir dir;
+    {
+        Repository repo;
+        std::unique_ptr<GraphRep> graph(filledGraph("Flight"));
+        CurvesRep family(0, 0, "Drag");
+        family.newCurve(1.0f);
+        ChartRep chart(0, 0, "Rates");
+        for (BaseObj* object : {static_cast<BaseObj*>(graph.get()), static_cast<BaseObj*>(&family),
+                                static_cast<BaseObj*>(&chart)})
+            repo.add(object);
+        ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
+    }
+    Repository fresh;
+    ASSERT_EQ(fresh.open(dir.path().c_str(), "lib"), 1);
+    for (int kind : {41, 42, 80})
+        EXPECT_EQ(fresh.loadCategory(kind), 1) << kind;
+    auto* graph = dynamic_cast<GraphRep*>(fresh.find(41, "Flight"));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->curves.count(), 1);
+    EXPECT_EQ(graph->curves.itemAt(0)->curves.size(), 2u);
+    auto* family = dynamic_cast<CurvesRep*>(fresh.find(42, "Drag"));
+    ASSERT_NE(family, nullptr);
+    EXPECT_EQ(family->ownerGraph, &fresh.graphHolder);
+    ASSERT_EQ(family->curves.size(), 1u);
+    EXPECT_EQ(family->curves[0]->owner, family);
+    EXPECT_NE(dynamic_cast<ChartRep*>(fresh.find(80, "Rates")), nullptr);
 }
