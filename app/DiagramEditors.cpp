@@ -20,6 +20,7 @@
 #include "model/behaviour/RoutineList.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/GraphRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -377,12 +378,48 @@ void TMainApp::modelDoubleClick(QObject*)
     database().modified = 1;
 }
 
-// Not built yet: graphs, networks, viewers, batch runs, flight plans, orbits and patterns hold
-// no items, so their editors only leave the tools as every editor does.
 void TMainApp::graphDoubleClick()
 {
     releaseEditorTools(TB_Gph);
+    GraphRep* graph = currentGraph;
+    currentAttachment = selectedIn(graph);
+    if (!currentAttachment && graph)
+        currentAttachment = graph->getOpenCurves();
+    if (!currentAttachment) {
+        if (!simulationActive() && graph) {
+            graph->resetCurves();
+            enableToolButton(TB_Gph, "sl_pplot", 0);
+            enableToolButton(TB_Gph, "sl_curves", 1);
+            enableToolButton(TB_Gph, "sl_chart", 1);
+            database().modified = 1;
+        }
+        DesignEnv->setCurrentItem(designTree->env.findEnvRoot(1022));
+        sel_environment();
+        return;
+    }
+    if (auto* family = dynamic_cast<CurvesRep*>(currentAttachment)) {
+        const bool closing = family->open != 0;
+        family->open = closing ? 0 : 1;
+        enableToolButton(TB_Gph, "sl_curves", closing);
+        enableToolButton(TB_Gph, "sl_chart", closing);
+        enableToolButton(TB_Gph, "sl_pplot", !closing);
+        enableToolButton(MainToolBar, "sl_grpup", !closing);
+        if (!closing)
+            enableToolButton(MainToolBar, "sl_prop", 1);
+        family->unselectCurves();
+        family->updateScreen();
+    } else if (currentAttachment->type == ChartRep::kType) {
+        enableToolButton(TB_Gph, "sl_pplot", 0);
+        enableToolButton(TB_Gph, "sl_curves", 0);
+        enableToolButton(TB_Gph, "sl_chart", 1);
+        workspace.swallowPress = 1;
+        openPropertyDialog("TChartProp", currentAttachment);
+    }
+    database().modified = 1;
 }
+
+// Not built yet: networks, viewers, batch runs, flight plans, orbits and patterns hold no items,
+// so their editors only leave the tools as every editor does.
 
 void TMainApp::networksDoubleClick(QObject*)
 {

@@ -253,7 +253,7 @@ std::vector<ListPage> listPages(Database& db, InteractionState& ws)
          members(db.knowledges.members), [&ws](Base* hit) { ws.currentKnowledge = asObject(hit); }},
         {1020, 38, [&db](int x, int y) { return db.models.members.pointedBy(x, y, kAnyType); },
          members(db.models.members), [&ws](Base* hit) { ws.currentModel = asObject(hit); }},
-        {1022, 41, [&db](int x, int y) { return db.graphs.members.pointedBy(x, y, kAnyType); },
+        {1022, 41, [&db](int x, int y) { return db.graphs.pointedBy(x, y, kAnyType); },
          members(db.graphs.members), [&ws](Base* hit) { ws.currentGraph = static_cast<GraphRep*>(hit); }},
         {1045, 98, [&db](int x, int y) { return db.patterns.pointedBy(x, y, kAnyType); },
          members(db.patterns.members), [&ws](Base* hit) { ws.currentPattern = static_cast<PatternRep*>(hit); }},

@@ -41,6 +41,7 @@
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PatternRep.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/GraphRep.h"
 #include "model/entities/forms/TEntProp.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
@@ -412,6 +413,9 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
     } else if (kind == SqlDbRep::kType && currentSqlDb) {
         report(db.sqlDbs.renameSchema(currentSqlDb->name, newName), "SqlDb name already exist!");
         refreshBranch(DesignTree::kSqlDbs, [this] { designTree->populateSqlDbs(false); });
+    } else if (kind == kGraphKind && currentGraph) {
+        report(db.graphs.rename(currentGraph->name, newName), "Graph name already exist!");
+        refreshBranch(DesignTree::kGraphs, [this] { designTree->populateGraphs(false); });
     } else if (kind == kScenarioKind && currentScenario) {
         report(currentScenario->rename(newName, 1), "Scenario name already exist!");
         refreshBranch(DesignTree::kScenarios, [this] { designTree->populateScenarios(false); });
@@ -425,8 +429,8 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
                 designTree->populateCatalogs(false);
         });
     } else if (!isOneOf(kind, {kModelKind, kGraphKind, 98})) {
-        // An item of the current containers; those of models, graphs, networks,
-        // viewers, batches, flight plans and orbits are not built yet.
+        // An item of the current containers; those of models, networks, viewers, batches,
+        // flight plans and orbits are not built yet.
         auto renameItem = [&](BaseObj* container, const char* refusal) {
             Base* item = container ? container->getSelectedOfType(kind) : nullptr;
             if (!item || item == container)
@@ -447,6 +451,10 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
         if (currentPattern) {
             renameItem(currentPattern, "Pattern name already exist!");
             refreshBranch(DesignTree::kPatterns, [this] { designTree->populatePatterns(false); });
+        }
+        if (currentGraph) {
+            renameItem(currentGraph, "Object name already exist in this view!");
+            refreshBranch(DesignTree::kGraphs, [this] { designTree->populateGraphs(false); });
         }
         if (currentSqlDb) {
             renameItem(currentSqlDb, "SqlDb name already exist!");

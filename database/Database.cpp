@@ -1029,9 +1029,10 @@ Base* Database::getObject(int type, int id)
         return found;
     if (Base* found = knowledges.findById(type, id))
         return found;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs})
-        if (Base* found = list->findById(type, id))
-            return found;
+    if (Base* found = models.findById(type, id))
+        return found;
+    if (Base* found = graphs.findObject(type, id))
+        return found;
     if (Base* found = patterns.findById(type, id))
         return found;
     if (Base* found = sqlDbs.findById(type, id))
@@ -1383,7 +1384,8 @@ void Database::unselectAll()
     classes.unselectAll();
     logics.unselectAll();
     knowledges.unselectAll();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs, &viewers, &batches})
+    graphs.unselectAll();
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &viewers, &batches})
         list->unselectAll();
     patterns.unselectAll();
     sqlDbs.schemas.unselectAll();
@@ -1397,6 +1399,7 @@ void Database::forget(Base* object)
         return;
     for (ScnRep* scenario : scenarios)
         scenario->forget(object);
+    graphs.members.forget(object);
     if (MainApp)
         MainApp->forget(object);
 }
@@ -1406,8 +1409,7 @@ void Database::updateMap(int width, int height)
     for (ScnRep* scenario : scenarios)
         scenario->updateMap(width, height);
     logics.updateMap();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&graphs})
-        list->updateMap();
+    graphs.updateMap();
     patterns.updateMap();
     sqlDbs.updateMap();
     navigation.layout();
@@ -1484,9 +1486,10 @@ const char* Database::checkErrors()
         return message;
     if (const char* message = knowledges.checkErrors())
         return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs})
-        if (const char* message = list->checkErrors())
-            return message;
+    if (const char* message = graphs.checkErrors())
+        return message;
+    if (const char* message = models.checkErrors())
+        return message;
     if (const char* message = patterns.checkErrors())
         return message;
     if (const char* message = sqlDbs.checkErrors())
@@ -1507,9 +1510,10 @@ const char* Database::checkWarnings()
         return message;
     if (const char* message = knowledges.checkWarnings())
         return message;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &graphs})
-        if (const char* message = list->checkWarnings())
-            return message;
+    if (const char* message = graphs.checkWarnings())
+        return message;
+    if (const char* message = models.checkWarnings())
+        return message;
     if (const char* message = patterns.checkWarnings())
         return message;
     if (const char* message = sqlDbs.checkWarnings())

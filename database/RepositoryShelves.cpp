@@ -221,6 +221,13 @@ private:
     GrpListRp* list_;
 };
 
+// Moves every member of a list just read, whole, to the end of the kept one.
+void moveMembers(GfxObjList& from, GfxObjList& to)
+{
+    while (from.nbElem() > 0)
+        to.add(from.extract(0));
+}
+
 // The shelf of the patterns: a list of their own, written inline.
 class PatternShelf final : public RepShelf {
 public:
@@ -235,11 +242,7 @@ public:
         if (!read.load(file, version, nullptr))
             return 0;
         read.relink();
-        while (read.members.nbElem() > 0) {
-            BaseObj* pattern = read.members[0];
-            read.members.remove(pattern, MKEEP);
-            list_->members.add(pattern);
-        }
+        moveMembers(read.members, list_->members);
         return 1;
     }
     int save(FILE* file) override
@@ -281,6 +284,65 @@ private:
     PatternRep* holder_;
 };
 
+// The shelf of the graphs: their list, written inline.
+class GraphShelf final : public RepShelf {
+public:
+    explicit GraphShelf(GraphList* list) : list_(list) {}
+
+    GfxObjList* members() override { return &list_->members; }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override
+    {
+        GraphList read;
+        if (!read.load(file, version, nullptr))
+            return 0;
+        moveMembers(read.members, list_->members);
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        list_->save(file, nullptr);
+        return 1;
+    }
+    void add(BaseObj* object) override { list_->add(static_cast<GraphRep*>(object)); }
+    void remove(BaseObj* object) override { list_->remove(object); }
+
+private:
+    GraphList* list_;
+};
+
+// The shelf of the curve families or the charts, kept in the repository's graph holder.
+template <class Item>
+class GraphItemShelf final : public RepShelf {
+public:
+    GraphItemShelf(PlotList<Item>* list, GraphRep* holder) : list_(list), holder_(holder) {}
+
+    GfxObjList* members() override { return &list_->members; }
+    BaseObj* holder() override { return holder_; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override
+    {
+        PlotList<Item> read(list_->members.label());
+        if (!read.load(file, version, getTypeName(Item::kType)))
+            return 0;
+        moveMembers(read.members, list_->members);
+        holder_->adoptItems();
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        list_->members.save(file);
+        return 1;
+    }
+    void add(BaseObj* object) override { holder_->addItem(object); }
+    void remove(BaseObj* object) override { holder_->delItem(object); }
+
+private:
+    PlotList<Item>* list_;
+    GraphRep* holder_;
+};
+
 std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
 {
     ItemList* list = nullptr;
@@ -317,10 +379,10 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 106: list = &r.modelHolder.glStudios; holder = &r.modelHolder; break;
     case 105: list = &r.modelHolder.simulinks; holder = &r.modelHolder; break;
     case 46: list = &r.modelHolder.mFiles; holder = &r.modelHolder; break;
-    case 41: list = &r.graphs; break;
+    case 41: return std::make_unique<GraphShelf>(&r.graphs);
     case 98: return std::make_unique<PatternShelf>(&r.patterns);
-    case 42: list = &r.graphHolder.curves; holder = &r.graphHolder; break;
-    case 80: list = &r.graphHolder.charts; holder = &r.graphHolder; break;
+    case 42: return std::make_unique<GraphItemShelf<CurvesRep>>(&r.graphHolder.curves, &r.graphHolder);
+    case 80: return std::make_unique<GraphItemShelf<ChartRep>>(&r.graphHolder.charts, &r.graphHolder);
     case 99: return std::make_unique<FormationShelf>(&r.patternHolder);
     case 65: list = &r.viewers; break;
     case 81: list = &r.batches; break;

@@ -85,6 +85,9 @@ bool drawPage(Canvas& canvas, int mode)
     case 1005:
         db.logics.draw(&canvas);
         return true;
+    case 1022:
+        db.graphs.draw(&canvas);
+        return true;
     case 1045:
         db.patterns.draw(&canvas);
         return true;
@@ -107,7 +110,6 @@ bool drawPage(Canvas& canvas, int mode)
     case 1016:
     case 1019:
     case 1020:
-    case 1022:
     case 1024:
     case 1048:
     case 1055:
@@ -154,11 +156,13 @@ void drawCurrentObject(Canvas& canvas, const DiagramPane& pane)
     } else if (ws.currentModel && !ws.currentBehaviour) {
         title = titled("lb_model", ws.currentModel->name);
         drawAtScaleOne(canvas, ws.currentModel);
-    } else if (ws.currentGraph || ws.currentPattern || ws.currentSqlDb) {
-        BaseObj* shown = ws.currentGraph ? static_cast<BaseObj*>(ws.currentGraph)
-                         : ws.currentPattern ? static_cast<BaseObj*>(ws.currentPattern)
-                                             : static_cast<BaseObj*>(ws.currentSqlDb);
-        title = titled(ws.currentGraph ? "lb_graph" : ws.currentPattern ? "lb_pattern" : "lb_schema", shown->name);
+    } else if (ws.currentGraph) {
+        title = titled("lb_graph", ws.currentGraph->name);
+        x = 50;
+        drawAtScaleOne(canvas, ws.currentGraph);
+    } else if (ws.currentPattern || ws.currentSqlDb) {
+        BaseObj* shown = ws.currentPattern ? static_cast<BaseObj*>(ws.currentPattern) : static_cast<BaseObj*>(ws.currentSqlDb);
+        title = titled(ws.currentPattern ? "lb_pattern" : "lb_schema", shown->name);
         x = 50;
         shown->draw(&canvas, 0);
     } else if (ws.currentNetItem) {

@@ -2,6 +2,7 @@
 
 // The runtime classes of models, components and data models.
 
+#include "qx_graphs.h"
 #include "qx_scenarios.h"
 
 class Qx_Component : public Qx_Base {

@@ -263,7 +263,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
     TMainApp& main = window();
     Database& db = database();
     ModelRep model("Engine");
-    GraphRep graph("Speeds");
     using Make = std::function<int()>;
     const struct {
         const char* what;
@@ -271,14 +270,11 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         std::function<void()> show;
     } rows[] = {
         {"model", [&] { return main.newModel("M"); }, [] {}},
-        {"graph", [&] { return main.newGraph("G"); }, [] {}},
         {"component", [&] { return main.newComponent(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"data model", [&] { return main.newDataModel(5, 5, "D"); }, [&] { currentModel = &model; }},
         {"Simulink", [&] { return main.newSimulink(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"GL Studio", [&] { return main.newGlStudio(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"M-file", [&] { return main.newMFile(5, 5, nullptr); }, [&] { currentModel = &model; }},
-        {"curves", [&] { return main.newCurves(5, 5, nullptr); }, [&] { currentGraph = &graph; }},
-        {"chart", [&] { return main.newChart(5, 5, nullptr); }, [&] { currentGraph = &graph; }},
         {"socket", [&] { return main.newSocket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"CIGI packet", [&] { return main.newCigiPacket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"STANAG message", [&] { return main.newStanagMessage(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
@@ -322,6 +318,24 @@ TEST_F(ObjectCreationTest, ANewPatternIsShownInTheTreeAndTakesFormations)
     BaseObj* formation = currentPattern->find(FormPattern::kType, "Wedge");
     ASSERT_NE(formation, nullptr);
     EXPECT_EQ(formation->ownerPattern, currentPattern);
+}
+
+TEST_F(ObjectCreationTest, AGraphIsMadeCurrentAndTakesFamiliesAndChartsAtTheClick)
+{
+    TMainApp& main = window();
+    ScriptedModals script = answer(nullptr);
+    EXPECT_EQ(main.newCurves(5, 5, "Lift"), 0) << "no graph shown";
+    ASSERT_EQ(main.newGraph("Flight"), 1);
+    GraphRep* graph = currentGraph;
+    ASSERT_NE(graph, nullptr);
+    EXPECT_STREQ(graph->name, "Flight");
+    EXPECT_EQ(database().graphs.find("Flight", nullptr), graph);
+    ASSERT_EQ(main.newCurves(40, 60, "Lift"), 1);
+    ASSERT_EQ(main.newChart(200, 60, "Speeds"), 1);
+    ASSERT_EQ(graph->curves.count(), 1);
+    ASSERT_EQ(graph->charts.count(), 1);
+    EXPECT_EQ(graph->curves.itemAt(0)->ownerGraph, graph);
+    EXPECT_EQ(graph->charts.itemAt(0)->ownerGraph, graph);
 }
 
 TEST_F(ObjectCreationTest, AGroupTakesTheSelectedNodesOrStartsEmptyAtTheClick)
