@@ -6,6 +6,7 @@
 #include <QTabBar>
 
 #include "app/forms/TNameDlg.h"
+#include "database/CurrentObjects.h"
 #include "database/SqlDbRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/GroupRep.h"
