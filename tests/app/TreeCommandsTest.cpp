@@ -403,6 +403,8 @@ TEST_F(TreeCommandsTest, AFormationRenamedInTheTreeIsCheckedWithinItsPattern)
     PatternRep* pattern = database().patterns.newPattern("Escort");
     pattern->newItem(FormPattern::kType, 100, 100, "Box");
     BaseObj* vee = pattern->newItem(FormPattern::kType, 100, 200, "Vee");
+    // The tree lists the formations of the current pattern.
+    currentPattern = pattern;
     main().designTree->populatePatterns(false);
 
     const struct {
