@@ -6,7 +6,7 @@
 #include "database/BaseObj.h"
 
 void admitToList(BaseObj* object, BaseList* list, const std::function<bool(const char*)>& taken,
-                 const char* folder)
+                 const char* folder, const char* prefix)
 {
     if (object->id == -1)
         object->newId();
@@ -18,7 +18,7 @@ void admitToList(BaseObj* object, BaseList* list, const std::function<bool(const
         return;
     }
     char numbered[Root::kNameSize + 16];  // cut to a name by rename
-    std::snprintf(numbered, sizeof numbered, "%s_%d", object->defaultPrefix(), object->id);
+    std::snprintf(numbered, sizeof numbered, "%s_%d", prefix ? prefix : object->defaultPrefix(), object->id);
     if (taken(numbered))
         std::snprintf(numbered, sizeof numbered, "%s_%d", object->name, object->id);
     object->rename(numbered, 0);

@@ -16,6 +16,7 @@
 #include "database/DiagramGeometry.h"
 #include "database/FolderPath.h"
 #include "database/IconView.h"
+#include "database/ListNaming.h"
 #include "database/OwnFile.h"
 #include "database/SharedBitmap.h"
 #include "database/SqlExchange.h"
@@ -95,27 +96,11 @@ bool PatternList::nameTaken(const char* text, const PatternRep* except) const
     return false;
 }
 
-const char* PatternList::freeName(PatternRep* pattern)
-{
-    if (pattern->name[0] && !nameTaken(pattern->name, pattern))
-        return strGetCopy(pattern->name);
-    const char* proposal = BaseList::newName(pattern->name, nullptr);
-    if (proposal && *proposal && !nameTaken(proposal, pattern))
-        return proposal;
-    char* numbered = strGetNew(Root::kNameSize);
-    std::snprintf(numbered, Root::kNameSize, "Graph_%d", pattern->id);
-    if (nameTaken(numbered, pattern))
-        std::snprintf(numbered, Root::kNameSize, "%s_%d", pattern->name, pattern->id);
-    return numbered;
-}
-
 PatternRep* PatternList::add(PatternRep* pattern)
 {
     if (!pattern)
         return nullptr;
-    if (pattern->id == -1)
-        pattern->newId();
-    pattern->rename(freeName(pattern), 0);
+    admitToList(pattern, this, [&](const char* text) { return nameTaken(text, pattern); }, nullptr, "Graph");
     members.add(pattern);
     members.sortByName();
     return pattern;

@@ -65,9 +65,6 @@ public:
     const GfxObjList* schemas = nullptr;
 
 private:
-    // A name no pattern and no schema carries: its own, the next free, "Graph_<id>", else
-    // "<name>_<id>" (pool text).
-    const char* freeName(PatternRep* pattern);
     bool nameTaken(const char* name, const PatternRep* except) const;
     void saveOwnFile(FILE* file, PatternRep* pattern, const char* folder);
     int loadOwnFile(FILE* file, PatternRep* pattern, const char* folder);
