@@ -125,7 +125,7 @@ TEST_F(DiagramDrawingTest, ABandDrawnWithTheMouseOverTenThousandTasksCatchesEver
 
 TEST_F(DiagramDrawingTest, AScrolledViewOfTenThousandTasksDrawsThoseInViewAndPicksAnyOne)
 {
-    LogkRep* logic = crowdLogic();
+    crowdLogic();
     main().resize(1280, 900);
     main().show();
     QTest::mouseClick(main().bt_diagv, Qt::LeftButton);
