@@ -16,9 +16,38 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 namespace {
+
+// The engine's log, sim_out.txt, goes into a temporary folder of the bench's own, removed at
+// exit: the folder is named in BRINDLEX_DIR before the library opens its log.
+class LogFolder {
+public:
+    LogFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "brx_engine_bench_XXXXXX").string();
+        if (mkdtemp(pattern.data())) {
+            path_ = pattern;
+            setenv("BRINDLEX_DIR", path_.c_str(), 1);
+        }
+    }
+    ~LogFolder()
+    {
+        std::error_code ec;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
+    }
+    LogFolder(const LogFolder&) = delete;
+    LogFolder& operator=(const LogFolder&) = delete;
+
+private:
+    std::string path_;
+};
+
+LogFolder logFolder __attribute__((init_priority(101)));
 
 constexpr int kEntities = 10000;
 constexpr int kCycles = 100;
