@@ -220,10 +220,15 @@ RtMonitor::RtMonitor() : ring_(kMonitorHead, mon::kSize, nullptr, nullptr) {}
 void RtMonitor::attach(LinkBytes updateBlock)
 {
     attachFixed(ring_, updateBlock, upd::kMonitor, kMonitorHead, mon::kSize);
+    putBack_ = false;
 }
 
 const RuntimeMsg* RtMonitor::pop()
 {
+    if (putBack_) {
+        putBack_ = false;
+        return &popped_;
+    }
     return popDecoded<mon::kSize>(ring_, popped_, readMonitorRecord);
 }
 

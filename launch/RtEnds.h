@@ -129,12 +129,15 @@ public:
     void attach(LinkBytes updateBlock);
     bool attached() const { return ring_.attached(); }
     const RuntimeMsg* pop();
-    int32_t pending() const { return ring_.pending(); }
+    // The record popped last comes again from the next pop.
+    void putBack() { putBack_ = true; }
+    int32_t pending() const { return ring_.pending() + (putBack_ ? 1 : 0); }
     RtRing& ring() { return ring_; }
 
 private:
     RtRing ring_;
     RuntimeMsg popped_;
+    bool putBack_ = false;
 };
 
 // The entity pool: records of 102 bytes the simulation and the map share.

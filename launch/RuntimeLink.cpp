@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -149,6 +150,15 @@ void takeRecords(End& end, int count, Handle handle)
     }
 }
 
+// Whether the records name the same object: entity, behaviour and its kind, group path, node
+// type and name.
+bool sameObject(const RuntimeMsg& one, const RuntimeMsg& other)
+{
+    return one.type == other.type && one.kind == other.kind && std::strcmp(one.name, other.name) == 0
+           && std::strcmp(one.behaviour, other.behaviour) == 0 && std::strcmp(one.entity, other.entity) == 0
+           && std::strcmp(one.folder, other.folder) == 0;
+}
+
 bool pollMonitor(RuntimeLinkState& link)
 {
     int32_t pending = link.monitor.pending();
@@ -156,10 +166,22 @@ bool pollMonitor(RuntimeLinkState& link)
         return false;
     guiLogPrintf("[%f] RuntimeMsg: %d\n", simTime(), pending);
     int limit = database().options.fastTrace ? beatLimit() : 1;
+    // An object left in this beat and entered again waits for the next beat, so that a paint
+    // shows it left in between, unless more records wait than the next beat takes.
+    std::vector<RuntimeMsg> left;
     for (int taken = 0; taken < limit && link.monitor.pending() > 0; ++taken) {
         const RuntimeMsg* record = link.monitor.pop();
         if (!record)
             break;
+        const bool again = record->code >= 0 && std::any_of(left.begin(), left.end(), [&](const RuntimeMsg& gone) {
+            return sameObject(gone, *record);
+        });
+        if (again && link.monitor.pending() < limit) {
+            link.monitor.putBack();
+            break;
+        }
+        if (record->code < 0)
+            left.push_back(*record);
         if (record->text[0] && MainApp)
             MainApp->logMonitorMessage(record->entity, record);
         if (record->code >= 0)

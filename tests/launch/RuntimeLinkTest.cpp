@@ -304,10 +304,10 @@ protected:
         item.write({record, sizeof record});
         events.push(record);
     }
-    void sendMonitor(int code)
+    void sendMonitor(const RuntimeMsg& msg)
     {
         unsigned char record[mon::kSize] = {};
-        LinkBytes({record, sizeof record}).setInt32(mon::kCode, code);
+        writeMonitorRecord(msg, {record, sizeof record});
         monitor.push(record);
     }
     void sendInterface(int code)
@@ -373,7 +373,7 @@ TEST_F(RunningLinkTest, FastProcessingDecidesHowManyMonitorRecordsABeatTakes)
     for (int fast : {0, 1}) {
         database().options.fastTrace = fast;
         for (int i = 0; i < 3; ++i)
-            sendMonitor(i % 2 ? -1 : 0);
+            sendMonitor(RuntimeMsg("", std::to_string(i).c_str(), 5, i % 2 ? -1 : 0));
         EXPECT_EQ(pollSimQueues(), 1);
         EXPECT_EQ(runtimeLink().monitor.pending(), fast ? 0 : 2) << fast;
         while (runtimeLink().monitor.pop()) {
@@ -388,12 +388,54 @@ TEST_F(RunningLinkTest, MonitorRecordsWithATextGoToTheScenarioLog)
         std::snprintf(msg.entity, sizeof msg.entity, "E");
         msg.setText(text);
         msg.code = 1;
-        unsigned char record[mon::kSize] = {};
-        writeMonitorRecord(msg, {record, sizeof record});
-        monitor.push(record);
+        sendMonitor(msg);
     }
     EXPECT_EQ(pollSimQueues(), 1);
     EXPECT_EQ(main.monitorLines, std::vector<std::string>{"E: v=3"});
+}
+
+// With fast processing, a record entering again what a record of the same beat left waits for
+// the next beat, so that the paint between the beats shows the object left; unless more
+// records wait than a beat takes. The texts logged show what each beat took.
+TEST_F(RunningLinkTest, AnObjectLeftAndEnteredAgainInOneBeatIsEnteredAtTheNextBeat)
+{
+    struct Record {
+        const char* name;
+        int type;
+        int code;
+    };
+    const struct {
+        const char* what;
+        std::vector<Record> records;
+        int limit;
+        std::vector<std::vector<std::string>> beats;
+    } cases[] = {
+        {"entered again", {{"1", 30, 0}, {"1", 30, -1}, {"1", 30, 0}, {"2", 30, 0}}, 256,
+         {{"E: 1 0", "E: 1 -1"}, {"E: 1 0", "E: 2 0"}}},
+        {"left twice", {{"1", 30, -1}, {"1", 30, -1}, {"1", 30, 0}}, 256, {{"E: 1 -1", "E: 1 -1"}, {"E: 1 0"}}},
+        {"another type", {{"1", 30, -1}, {"1", 29, 0}}, 256, {{"E: 1 -1", "E: 1 0"}}},
+        {"another name", {{"1", 30, -1}, {"2", 30, 0}}, 256, {{"E: 1 -1", "E: 2 0"}}},
+        {"entered twice", {{"1", 30, 0}, {"1", 30, 0}}, 256, {{"E: 1 0", "E: 1 0"}}},
+        {"a backlog", {{"1", 30, -1}, {"1", 30, 0}, {"2", 30, 0}, {"3", 30, 0}, {"4", 30, 0}}, 3,
+         {{"E: 1 -1", "E: 1 0", "E: 2 0"}, {"E: 3 0", "E: 4 0"}}},
+    };
+    database().options.fastTrace = 1;
+    for (const auto& c : cases) {
+        prefs().maxIterations = c.limit;
+        for (const Record& sent : c.records) {
+            RuntimeMsg msg("", sent.name, sent.type, sent.code);
+            std::snprintf(msg.entity, sizeof msg.entity, "E");
+            msg.setText((std::string(sent.name) + " " + std::to_string(sent.code)).c_str());
+            sendMonitor(msg);
+        }
+        for (const std::vector<std::string>& beat : c.beats) {
+            main.monitorLines.clear();
+            EXPECT_EQ(pollSimQueues(), 1) << c.what;
+            EXPECT_EQ(main.monitorLines, beat) << c.what;
+        }
+        EXPECT_EQ(runtimeLink().monitor.pending(), 0) << c.what;
+        EXPECT_EQ(runtimeLink().monitor.pop(), nullptr) << c.what;
+    }
 }
 
 TEST_F(RunningLinkTest, AnInterfaceRingIsDrainedOnlyWhenNotified)
