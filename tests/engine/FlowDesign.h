@@ -6,14 +6,21 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "GenTestSupport.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "model/behaviour/RuleRep.h"
+#include "model/behaviour/SplitRep.h"
 #include "model/behaviour/StateRep.h"
+#include "model/behaviour/SyncRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "model/behaviour/WatchRep.h"
 #include "model/entities/EntRecord.h"
@@ -37,13 +44,17 @@ inline EntRep* addMover(GenFolders& folders, int id, const char* name)
     return entity;
 }
 
+inline void nameBehaviour(BhvRep* behaviour, const char* name)
+{
+    EXPECT_NE(behaviour, nullptr);
+    if (behaviour)
+        behaviour->rename(name, 0);
+}
+
 inline EntRep* addRunner(GenFolders& folders, int id, const char* name, LogkRep* logic, const char* behaviourName)
 {
     EntRep* entity = addMover(folders, id, name);
-    BhvRep* behaviour = entity->addLogic(logic, 1, 0, 0);
-    EXPECT_NE(behaviour, nullptr);
-    if (behaviour)
-        behaviour->rename(behaviourName, 0);
+    nameBehaviour(entity->addLogic(logic, 1, 0, 0), behaviourName);
     return entity;
 }
 
@@ -68,6 +79,37 @@ inline TaskRep* addTask(LogkRep* logic, const char* name, const char* declaratio
     task->setCode1(init);
     task->setCode2(tic);
     return task;
+}
+
+// A logic of one task ticking from the start.
+inline LogkRep* tickingLogic(GenFolders& folders, const char* name, const char* task, const char* tic)
+{
+    auto* logic = folders.db.logics.addLogic(new LogkRep(name));
+    startsAtOnce(addTask(logic, task, "", "", tic));
+    logic->newId();
+    return logic;
+}
+
+// Counter: its parameter laps counted up by task Count at 10 Hz.
+inline LogkRep* countingLogic(GenFolders& folders)
+{
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Counter"));
+    logic->setCode3("int laps; //&& DEF[0]\n");
+    TaskRep* count = addTask(logic, "Count", "", "", "logk()->laps++;\nreturn AGAIN;\n");
+    count->period = 3;
+    count->baseHz = 30;
+    startsAtOnce(count);
+    logic->newId();
+    return logic;
+}
+
+// The logic attached to the entity after its other behaviours, under the name.
+inline BhvRep* attachLogic(EntRep* entity, LogkRep* logic, const char* name, int inactiveAtStart)
+{
+    BhvRep* behaviour = entity->addLogic(logic, 0, 0, 0);
+    behaviour->rename(name, 0);
+    behaviour->inactiveAtStart = inactiveAtStart;
+    return behaviour;
 }
 
 // A transition from one node to another firing on nothing but what the caller sets.
@@ -112,4 +154,71 @@ inline WatchRep* addCountingWatcher(LogkRep* logic)
     watcher->period = 6;
     watcher->baseHz = 30;
     return watcher;
+}
+
+// The line of code that logs "<entity> <what> <time>" into the simulation's log.
+inline std::string logTime(const char* what)
+{
+    return std::string("fprintf(fout, \"%s ") + what + " %.4f\\n\", ent()->getName(), qx_rtc->getCurrentRealTime());\n";
+}
+
+// Rules 5 and 6: T0 (DONE at once) -Immediate-> P -> R (DONE at tic 2), L (DONE at tic 5) -> Y -> Z,
+// Y after the trigger delay.
+inline LogkRep* joinLogic(GenFolders& folders, const char* name, int triggerDelay)
+{
+    auto* logic = folders.db.logics.addLogic(new LogkRep(name));
+    TaskRep* first = addTask(logic, "T0", "", "", (logTime("T0") + "return DONE;\n").c_str());
+    startsAtOnce(first);
+    auto* fork = static_cast<SplitRep*>(logic->newItem(SplitRep::kType, 100, 150, "P"));
+    first->exitLink->setTarget(fork, 1);
+    first->exitLink->immediate = 1;
+    TaskRep* right = addTask(logic, "R", "int n;\n", ("if (_phase == RESET) {\n n = 0;\n" + logTime("R") + "}\n").c_str(),
+                             "return ++n >= 2 ? DONE : AGAIN;\n");
+    TaskRep* left = addTask(logic, "L", "int n;\n", "if (_phase == RESET) n = 0;\n",
+                            ("if (++n < 5) return AGAIN;\n" + logTime("L5") + "return DONE;\n").c_str());
+    fork->right->setTarget(right, 1);
+    fork->left->setTarget(left, 1);
+    auto* join = static_cast<SyncRep*>(logic->newItem(SyncRep::kType, 100, 300, "Y"));
+    for (TaskRep* branch : {right, left}) {
+        branch->exitLink->setTarget(join, 1);
+        join->addInput(branch);
+    }
+    join->triggerDelay = triggerDelay;
+    TaskRep* last = addTask(logic, "Z", "", ("if (_phase == RESET) {\n" + logTime("Z") + "}\n").c_str(), "return AGAIN;\n");
+    join->exitLink->setTarget(last, 1);
+    logic->newId();
+    return logic;
+}
+
+inline RuleRep* addRule(CntxtRep& context, int kind, const char* condition, const char* action)
+{
+    RuleRep* rule = context.newRule(RuleRep::kType, "r");
+    rule->action = kind;
+    rule->condition.set(condition, nullptr);
+    rule->thenCode.set(action, nullptr);
+    return rule;
+}
+
+// Facts: context C, rule 1 "Restart Rule After 00:00:02" from the time from on, logging
+// "rule 1 at <time>", rule 2 "Exit Knowledge" once the time is 3 s past it, logging "rule 2".
+inline KnowRep* restartingKnowledge(GenFolders& folders, double from = 0)
+{
+    auto* knowledge = folders.db.knowledges.add(new KnowRep("Facts"));
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "C");
+    const std::string now = "qx_rtc->getCurrentRealTime()";
+    RuleRep* again = addRule(*context, RuleRep::kRestartRuleAfter, (now + " >= " + std::to_string(from)).c_str(),
+                             ("fprintf(fout, \"rule 1 at %.4f\\n\", " + now + ")").c_str());
+    std::snprintf(again->restartTime, sizeof again->restartTime, "%s", "00:00:02");
+    addRule(*context, RuleRep::kExitKnowledge, (now + " > " + std::to_string(from + 3)).c_str(),
+            "fprintf(fout, \"rule 2\\n\")");
+    knowledge->newId();
+    return knowledge;
+}
+
+// A mover running the knowledge as the behaviour.
+inline EntRep* addKnower(GenFolders& folders, int id, const char* name, KnowRep* knowledge, const char* behaviourName)
+{
+    EntRep* entity = addMover(folders, id, name);
+    nameBehaviour(entity->addKnowledge(knowledge, 1, 0, 0), behaviourName);
+    return entity;
 }

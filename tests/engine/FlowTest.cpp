@@ -283,40 +283,6 @@ double loggedTime(const std::string& log, const std::string& text)
     return time;
 }
 
-// The line of code that logs "<entity> <what> <time>" into the simulation's log.
-std::string logTime(const char* what)
-{
-    return std::string("fprintf(fout, \"%s ") + what + " %.4f\\n\", ent()->getName(), qx_rtc->getCurrentRealTime());\n";
-}
-
-// Rules 5 and 6: T0 (DONE at once) -Immediate-> P -> R (DONE at tic 2), L (DONE at tic 5) -> Y -> Z,
-// Y after the trigger delay.
-LogkRep* joinLogic(GenFolders& folders, const char* name, int triggerDelay)
-{
-    auto* logic = folders.db.logics.addLogic(new LogkRep(name));
-    TaskRep* first = addTask(logic, "T0", "", "", (logTime("T0") + "return DONE;\n").c_str());
-    startsAtOnce(first);
-    auto* fork = static_cast<SplitRep*>(logic->newItem(SplitRep::kType, 100, 150, "P"));
-    first->exitLink->setTarget(fork, 1);
-    first->exitLink->immediate = 1;
-    TaskRep* right = addTask(logic, "R", "int n;\n", ("if (_phase == RESET) {\n n = 0;\n" + logTime("R") + "}\n").c_str(),
-                             "return ++n >= 2 ? DONE : AGAIN;\n");
-    TaskRep* left = addTask(logic, "L", "int n;\n", "if (_phase == RESET) n = 0;\n",
-                            ("if (++n < 5) return AGAIN;\n" + logTime("L5") + "return DONE;\n").c_str());
-    fork->right->setTarget(right, 1);
-    fork->left->setTarget(left, 1);
-    auto* join = static_cast<SyncRep*>(logic->newItem(SyncRep::kType, 100, 300, "Y"));
-    for (TaskRep* branch : {right, left}) {
-        branch->exitLink->setTarget(join, 1);
-        join->addInput(branch);
-    }
-    join->triggerDelay = triggerDelay;
-    TaskRep* last = addTask(logic, "Z", "", ("if (_phase == RESET) {\n" + logTime("Z") + "}\n").c_str(), "return AGAIN;\n");
-    join->exitLink->setTarget(last, 1);
-    logic->newId();
-    return logic;
-}
-
 TEST(FlowTest, ASynchroJoinsTheBranchesOfASplitter)
 {
     FlowRun run("join");
@@ -471,26 +437,14 @@ TEST(FlowTest, BehaviourCommandsAndExitLinksStartHoldAndEndBehaviours)
 {
     FlowRun run("commands");
     GenFolders& folders = run.folders();
-    auto logicTicking = [&](const char* name, const char* task, const char* tic) {
-        auto* logic = folders.db.logics.addLogic(new LogkRep(name));
-        startsAtOnce(addTask(logic, task, "", "", tic));
-        logic->newId();
-        return logic;
-    };
-    LogkRep* once = logicTicking("Once", "A", "static int n = 0;\nreturn ++n >= 2 ? DONE : AGAIN;\n");
-    LogkRep* next = logicTicking("Next", "N", "return AGAIN;\n");
-    LogkRep* idle = logicTicking("Idle", "I", "fprintf(fout, \"I tic\\n\");\nreturn AGAIN;\n");
-    LogkRep* after = logicTicking("After", "F", "return AGAIN;\n");
+    LogkRep* once = tickingLogic(folders, "Once", "A", "static int n = 0;\nreturn ++n >= 2 ? DONE : AGAIN;\n");
+    LogkRep* next = tickingLogic(folders, "Next", "N", "return AGAIN;\n");
+    LogkRep* idle = tickingLogic(folders, "Idle", "I", "fprintf(fout, \"I tic\\n\");\nreturn AGAIN;\n");
+    LogkRep* after = tickingLogic(folders, "After", "F", "return AGAIN;\n");
     EntRep* entity = addRunner(folders, 21, "E", once, "Once1");
-    auto attach = [&](LogkRep* logic, const char* name, int inactive) {
-        BhvRep* behaviour = entity->addLogic(logic, 0, 0, 0);
-        behaviour->rename(name, 0);
-        behaviour->inactiveAtStart = inactive;
-        return behaviour;
-    };
     auto* first = static_cast<BhvRep*>(entity->logics[0]);
-    first->exitLink->setTarget(attach(next, "Next1", 1), 1);
-    attach(idle, "Idle1", 1)->exitLink->setTarget(attach(after, "After1", 1), 1);
+    first->exitLink->setTarget(attachLogic(entity, next, "Next1", 1), 1);
+    attachLogic(entity, idle, "Idle1", 1)->exitLink->setTarget(attachLogic(entity, after, "After1", 1), 1);
     ASSERT_TRUE(run.start());
 
     ASSERT_TRUE(run.recorded({15, "Next1", 0})) << run.log();
@@ -533,32 +487,13 @@ TEST(FlowTest, BehaviourCommandsAndExitLinksStartHoldAndEndBehaviours)
     EXPECT_EQ(run.quit(), 0);
 }
 
-RuleRep* addRule(CntxtRep& context, int kind, const char* condition, const char* action)
-{
-    RuleRep* rule = context.newRule(RuleRep::kType, "r");
-    rule->action = kind;
-    rule->condition.set(condition, nullptr);
-    rule->thenCode.set(action, nullptr);
-    return rule;
-}
-
 // Rule 9: rule 1 "Restart Rule After 00:00:02" fires, is re-armed 2 s later and fires again;
 // rule 2 "Exit Knowledge" quits the knowledge.
 TEST(FlowTest, KnowledgeRulesFireAreRearmedAfterTheirTimeAndQuit)
 {
     FlowRun run("knowledge");
     GenFolders& folders = run.folders();
-    auto* knowledge = folders.db.knowledges.add(new KnowRep("Facts"));
-    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "C");
-    RuleRep* again = addRule(*context, RuleRep::kRestartRuleAfter, "true",
-                             "fprintf(fout, \"rule 1 at %.4f\\n\", qx_rtc->getCurrentRealTime())");
-    std::snprintf(again->restartTime, sizeof again->restartTime, "%s", "00:00:02");
-    addRule(*context, RuleRep::kExitKnowledge, "qx_rtc->getCurrentRealTime() > 3", "fprintf(fout, \"rule 2\\n\")");
-    knowledge->newId();
-    EntRep* entity = addMover(folders, 21, "E");
-    BhvRep* facts = entity->addKnowledge(knowledge, 1, 0, 0);
-    ASSERT_NE(facts, nullptr);
-    facts->rename("Facts1", 0);
+    addKnower(folders, 21, "E", restartingKnowledge(folders), "Facts1");
     ASSERT_TRUE(run.start());
 
     ASSERT_TRUE(run.recorded({28, "Facts1", -1})) << run.log();
@@ -929,14 +864,7 @@ TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
     FlowRun run("values");
     GenFolders& folders = run.folders();
     folders.db.options.rtIntfc = 1;
-    auto* logic = folders.db.logics.addLogic(new LogkRep("Counter"));
-    logic->setCode3("int laps; //&& DEF[0]\n");
-    TaskRep* count = addTask(logic, "Count", "", "", "logk()->laps++;\nreturn AGAIN;\n");
-    count->period = 3;
-    count->baseHz = 30;
-    startsAtOnce(count);
-    logic->newId();
-    addRunner(folders, 21, "E", logic, "Counter1");
+    addRunner(folders, 21, "E", countingLogic(folders), "Counter1");
     RtInterface answers;
     RtInterface values;
     answers.attach(run.workstation().upd, "sim");
@@ -986,9 +914,7 @@ namespace {
 // Logic Patrol, one task ticking from the start, run by E as Patrol1.
 LogkRep* addPatrol(GenFolders& folders)
 {
-    auto* logic = folders.db.logics.addLogic(new LogkRep("Patrol"));
-    startsAtOnce(addTask(logic, "A", "", "", "return AGAIN;\n"));
-    logic->newId();
+    LogkRep* logic = tickingLogic(folders, "Patrol", "A", "return AGAIN;\n");
     addRunner(folders, 21, "E", logic, "Patrol1");
     return logic;
 }

@@ -6,7 +6,12 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QTest>
+#include <QAbstractButton>
+#include <QToolButton>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <set>
@@ -17,7 +22,10 @@
 #include "EngineTestSupport.h"
 #include "FlowDesign.h"
 #include "core/CanvasRecorder.h"
+#include "database/CInterface.h"
 #include "database/SimpleObj.h"
+#include "database/UsrInterface.h"
+#include "editors/behaviour/forms/TBehavProp.h"
 #include "launch/RtEvents.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/Highlight.h"
@@ -90,6 +98,15 @@ protected:
         currentEntity = running;
         return running;
     }
+    // The database opened in the window, launched and started with the design entity of the
+    // name current: its running copy, then current, or null.
+    EntRep* startInWindow(const char* entityName)
+    {
+        if (!openInWindow())
+            return nullptr;
+        EntRep* entity = database().getScenario("S")->findDesignEntity(entityName);
+        return entity ? startRunning(entity) : nullptr;
+    }
     // Opens the definition of the entity's behaviour as a double click on the behaviour does
     // while the run lasts.
     void openDefinition(BaseObj* behaviour)
@@ -111,6 +128,30 @@ protected:
             return done();
         }, seconds);
     }
+    // Opens the behaviour's dialog as a press on the behaviour and Properties do.
+    TBehavProp* openProperties(BhvRep* behaviour)
+    {
+        currentAttachment = behaviour;
+        window().sel_properties(nullptr);
+        QApplication::processEvents();
+        auto* dialog = dynamic_cast<TBehavProp*>(behaviour->win);
+        return dialog && dialog->isVisible() ? dialog : nullptr;
+    }
+    // Beats until the simulation's time has gone on by half a second; whether held stayed true.
+    bool holdsForHalfASecond(const std::function<bool()>& held)
+    {
+        const float from = rtcRunTime();
+        bool kept = true;
+        beatUntil([&] {
+            kept = kept && held();
+            return rtcRunTime() > from + 0.5f;
+        });
+        return kept && held();
+    }
+    void letHalfASecondPass()
+    {
+        holdsForHalfASecond([] { return true; });
+    }
     std::string log() const { return readFile(dir_ / "sim_out.txt") + readFile(dir_ / "output.txt"); }
     std::string scenarioLog() { return latin1(window().TextLog->toPlainText()); }
 
@@ -119,14 +160,79 @@ protected:
     std::unique_ptr<Process> sim_;
 };
 
-// The names of the nodes whose highlight counter is at the highlight length.
-std::set<std::string> atLength(std::initializer_list<SimpleObj*> nodes)
+bool atLength(const Base* object)
+{
+    return object->highlight == programPreferences().highlightFade;
+}
+
+// The names of the objects whose highlight counter is at the highlight length.
+std::set<std::string> atLength(std::initializer_list<const Base*> objects)
 {
     std::set<std::string> lit;
-    for (SimpleObj* node : nodes)
-        if (node->highlight == programPreferences().highlightFade)
-            lit.insert(node->name);
+    for (const Base* object : objects)
+        if (atLength(object))
+            lit.insert(object->name);
     return lit;
+}
+
+// What is lit, noted beat after beat: each state unlike the one before it.
+class LitSequence {
+public:
+    void note(const std::set<std::string>& now)
+    {
+        if (all_.empty() ? !now.empty() : all_.back() != now)
+            all_.push_back(now);
+    }
+    // The states noted, without the empty ones and the repeats they part.
+    std::vector<std::set<std::string>> shown() const
+    {
+        std::vector<std::set<std::string>> states;
+        for (const std::set<std::string>& state : all_)
+            if (!state.empty() && (states.empty() || states.back() != state))
+                states.push_back(state);
+        return states;
+    }
+    const std::vector<std::set<std::string>>& noted() const { return all_; }
+    bool endsWith(const std::set<std::string>& state) const { return !all_.empty() && all_.back() == state; }
+    // How many times the name came to be lit.
+    size_t lightings(const std::string& name) const
+    {
+        size_t count = 0;
+        bool was = false;
+        for (const std::set<std::string>& state : all_) {
+            const bool is = state.count(name) != 0;
+            count += is && !was;
+            was = is;
+        }
+        return count;
+    }
+    // Whether the shown states pass through these in that order, others between them.
+    bool passes(const std::vector<std::set<std::string>>& states) const
+    {
+        const std::vector<std::set<std::string>> seen = shown();
+        auto at = seen.begin();
+        for (const std::set<std::string>& state : states) {
+            at = std::find(at, seen.end(), state);
+            if (at == seen.end())
+                return false;
+            ++at;
+        }
+        return true;
+    }
+
+private:
+    std::vector<std::set<std::string>> all_;
+};
+
+LogkRep* logicNamed(const char* name)
+{
+    return dynamic_cast<LogkRep*>(database().logics.find(name, nullptr));
+}
+
+template <class Rep>
+SimpleObj* node(LogkRep* logic, const char* name)
+{
+    return dynamic_cast<SimpleObj*>(logic->find(Rep::kType, name, nullptr));
 }
 
 // The boxes the paint outlined in magenta: a task's rectangle, a state's rounded one.
@@ -167,23 +273,21 @@ TEST_F(LiveBehaviourTest, TheRunningNodeIsHighlightedAndTheWatcherLit)
     addCountingWatcher(logic);
     logic->newId();
     addRunner(folders_, 21, "E", logic, "Patrol1");
-    ASSERT_TRUE(openInWindow());
-    logic = dynamic_cast<LogkRep*>(database().logics.find("Patrol", nullptr));
-    ASSERT_NE(logic, nullptr);
-    EntRep* entity = database().getScenario("S")->findDesignEntity("E");
-    auto* watcher = dynamic_cast<WatchRep*>(logic->find(WatchRep::kType, "W", nullptr));
-    auto* a = dynamic_cast<SimpleObj*>(logic->find(TaskRep::kType, "A", nullptr));
-    auto* s = dynamic_cast<SimpleObj*>(logic->find(StateRep::kType, "S", nullptr));
-    auto* b = dynamic_cast<SimpleObj*>(logic->find(TaskRep::kType, "B", nullptr));
-    ASSERT_TRUE(entity && watcher && a && s && b);
-    b->x = 300;
-    EntRep* running = startRunning(entity);
+    EntRep* running = startInWindow("E");
     ASSERT_NE(running, nullptr) << log();
+    logic = logicNamed("Patrol");
+    ASSERT_NE(logic, nullptr);
+    auto* watcher = dynamic_cast<WatchRep*>(logic->find(WatchRep::kType, "W", nullptr));
+    SimpleObj* a = node<TaskRep>(logic, "A");
+    SimpleObj* s = node<StateRep>(logic, "S");
+    SimpleObj* b = node<TaskRep>(logic, "B");
+    ASSERT_TRUE(watcher && a && s && b);
+    b->x = 300;
     openDefinition(running->logics[0]);
     ASSERT_EQ(currentLogic, logic);
 
-    // What is lit after each beat is noted, the same state once; "Go" is sent after A's 3rd tic.
-    std::vector<std::set<std::string>> lit;
+    // What is lit after each beat is noted; "Go" is sent after A's 3rd tic.
+    LitSequence lit;
     bool watcherLit = false;
     bool pushed = false;
     ASSERT_TRUE(beatUntil([&] {
@@ -194,8 +298,7 @@ TEST_F(LiveBehaviourTest, TheRunningNodeIsHighlightedAndTheWatcherLit)
             SimpleObj* node = *now.begin() == "A" ? a : *now.begin() == "S" ? s : b;
             EXPECT_EQ(magentaBoxes(canvas), std::vector<std::vector<int>>{box(node)}) << node->name;
         }
-        if (!now.empty() && (lit.empty() || lit.back() != now))
-            lit.push_back(now);
+        lit.note(now);
         watcherLit = watcherLit || (std::string(watcher->displayText) == "v=3" && watcher->lampColour == watcher->onColour);
         if (!pushed && log().find("A tic 3\n") != std::string::npos) {
             // As the hook window sends it: the text names the entity.
@@ -203,11 +306,187 @@ TEST_F(LiveBehaviourTest, TheRunningNodeIsHighlightedAndTheWatcherLit)
             guiEvents().push("Go", running->name, block.data(), 0, 0);
             pushed = true;
         }
-        return !lit.empty() && lit.back() == std::set<std::string>{"B"} && watcherLit;
+        return lit.endsWith({"B"}) && watcherLit;
     }, 30)) << log() << scenarioLog();
     const std::vector<std::set<std::string>> expected = {{"A"}, {"S"}, {"B"}};
-    EXPECT_EQ(lit, expected);
+    EXPECT_EQ(lit.shown(), expected);
     EXPECT_TRUE(hasNumberedLine(scenarioLog(), "E: v=3")) << scenarioLog();
+}
+
+// Rule 6 seen from the window: both legs of the splitter lit together, then the synchro lit
+// beside the left leg once the right one arrived, then the node after the synchro alone.
+TEST_F(LiveBehaviourTest, TheJoinedLegsAreLitThenTheNodeAfterTheSynchro)
+{
+    addRunner(folders_, 21, "E", joinLogic(folders_, "Join", 0), "Join1");
+    EntRep* running = startInWindow("E");
+    ASSERT_NE(running, nullptr) << log();
+    LogkRep* logic = logicNamed("Join");
+    ASSERT_NE(logic, nullptr);
+    SimpleObj* right = node<TaskRep>(logic, "R");
+    SimpleObj* left = node<TaskRep>(logic, "L");
+    SimpleObj* join = node<SyncRep>(logic, "Y");
+    SimpleObj* after = node<TaskRep>(logic, "Z");
+    ASSERT_TRUE(right && left && join && after);
+    openDefinition(running->logics[0]);
+    ASSERT_EQ(currentLogic, logic);
+
+    LitSequence lit;
+    ASSERT_TRUE(beatUntil([&] {
+        lit.note(atLength({right, left, join, after}));
+        return lit.endsWith({"Z"});
+    })) << log();
+    EXPECT_TRUE(lit.passes({{"L", "R"}, {"L", "Y"}, {"Z"}})) << ::testing::PrintToString(lit.shown());
+    EXPECT_EQ(lit.lightings("Z"), 1u);
+}
+
+// The magenta boxes of the rule's rows in the paint: "If" and "Then".
+std::vector<std::vector<int>> ruleRows(const RuleRep* rule)
+{
+    return {{rule->x, rule->y, rule->right, rule->y + 25}, {rule->x + 20, rule->y + 25, rule->right, rule->y + 50}};
+}
+
+bool paintsInMagenta(const CanvasRecorder& canvas, const std::vector<std::vector<int>>& boxes)
+{
+    const std::vector<std::vector<int>> painted = magentaBoxes(canvas);
+    return std::all_of(boxes.begin(), boxes.end(), [&](const std::vector<int>& wanted) {
+        return std::find(painted.begin(), painted.end(), wanted) != painted.end();
+    });
+}
+
+// Rule 9 seen from the window: the rule view of the open context lights rule 1 at each of its
+// two firings, 2 s apart, drawn in magenta while it is lit.
+TEST_F(LiveBehaviourTest, TheRuleViewLightsARuleAtEachFiring)
+{
+    addKnower(folders_, 21, "E", restartingKnowledge(folders_, 1.5), "Facts1");
+    EntRep* running = startInWindow("E");
+    ASSERT_NE(running, nullptr) << log();
+    auto* knowledge = dynamic_cast<KnowRep*>(database().knowledges.find("Facts", nullptr));
+    ASSERT_NE(knowledge, nullptr);
+    openDefinition(running->knowledge[0]);
+    ASSERT_EQ(currentKnow, knowledge);
+    auto* context = dynamic_cast<CntxtRep*>(knowledge->contexts.members.find(CntxtRep::kType, "C"));
+    ASSERT_NE(context, nullptr);
+    ASSERT_EQ(context->rules.nbElem(), 2);
+    RuleRep* restarted = context->rules[0];
+    RuleRep* exit = context->rules[1];
+    // The double click on the selected context opens its rule view.
+    context->select(1);
+    window().DrawAreaDoubleClick(nullptr);
+    ASSERT_EQ(knowledge->getOpenContext(), context);
+
+    // Its records all taken once the knowledge's leave, the last of them, is.
+    BaseObj* facts = running->knowledge[0];
+    LitSequence lit;
+    bool painted = true;
+    ASSERT_TRUE(beatUntil([&] {
+        lit.note(atLength({restarted, exit}));
+        if (atLength(restarted)) {
+            CanvasRecorder canvas;
+            window().paintDiagram(canvas);
+            painted = painted && paintsInMagenta(canvas, ruleRows(restarted));
+        }
+        return log().find("rule 2\n") != std::string::npos && !atLength(facts);
+    })) << log() << ::testing::PrintToString(lit.noted());
+    EXPECT_EQ(lit.lightings("1"), 2u) << ::testing::PrintToString(lit.noted()) << log();
+    EXPECT_TRUE(painted);
+}
+
+// The parameter laps of the behaviour's sets as the workstation holds it.
+CIntfcItem* lapsOf(BhvRep* behaviour)
+{
+    CInterface* set = behaviour->userInterface ? behaviour->userInterface->find("Counter") : nullptr;
+    return set ? set->findItem("laps") : nullptr;
+}
+
+// Lit as running: entered, not waiting at its start.
+bool runs(const BhvRep* behaviour)
+{
+    return atLength(behaviour) && !behaviour->waiting;
+}
+
+void press(const QWidget* dialog, const char* button)
+{
+    auto* found = dialog->findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_NE(found, nullptr) << button;
+    QTest::mouseClick(found, Qt::LeftButton);
+}
+
+// Rules 8 and 10 seen from the window: Once1 done reaches Next1 through its exit link, lit;
+// Counter1, inactive at start, waits until the behaviour dialog's Start; Refresh shows its laps
+// counting; Freeze holds them, Apply of 7 reaches them, Start resumes; Stop leaves it stopped
+// and End takes its exit link to After1.
+TEST_F(LiveBehaviourTest, TheBehaviourDialogStartsHoldsSetsAndEndsARunningBehaviour)
+{
+    folders_.db.options.rtIntfc = 1;
+    LogkRep* once = tickingLogic(folders_, "Once", "A", "static int n = 0;\nreturn ++n >= 2 ? DONE : AGAIN;\n");
+    EntRep* entity = addRunner(folders_, 21, "E", once, "Once1");
+    static_cast<BhvRep*>(entity->logics[0])
+        ->exitLink->setTarget(attachLogic(entity, tickingLogic(folders_, "Next", "N", "return AGAIN;\n"), "Next1", 1), 1);
+    attachLogic(entity, countingLogic(folders_), "Counter1", 1)
+        ->exitLink->setTarget(attachLogic(entity, tickingLogic(folders_, "After", "F", "return AGAIN;\n"), "After1", 1), 1);
+    EntRep* running = startInWindow("E");
+    ASSERT_NE(running, nullptr) << log();
+    auto behaviour = [&](const char* name) { return dynamic_cast<BhvRep*>(running->logics.find(kAnyType, name)); };
+    BhvRep* first = behaviour("Once1");
+    BhvRep* next = behaviour("Next1");
+    BhvRep* counter = behaviour("Counter1");
+    BhvRep* after = behaviour("After1");
+    ASSERT_TRUE(first && next && counter && after);
+    ASSERT_TRUE(first->exitLink && counter->exitLink);
+
+    ASSERT_TRUE(beatUntil([&] { return runs(next) && counter->waiting; })) << log();
+    EXPECT_NE(first->exitLink->highlight, 0) << "the exit link taken is lit";
+    EXPECT_EQ(counter->exitLink->highlight, 0);
+
+    TBehavProp* dialog = openProperties(counter);
+    ASSERT_NE(dialog, nullptr);
+    CIntfcItem* laps = lapsOf(counter);
+    ASSERT_NE(laps, nullptr);
+    // The laps of the next answer; the dialog asked for one as it opened.
+    auto answered = [&] {
+        laps->value[0] = 0;
+        return beatUntil([&] { return laps->value[0] != 0; }) ? std::atol(laps->value) : -1L;
+    };
+    auto refreshed = [&] {
+        press(dialog, "bt_update");
+        return answered();
+    };
+    ASSERT_EQ(answered(), 0) << "waiting: no lap yet\n" << log();
+    EXPECT_TRUE(holdsForHalfASecond([&] { return counter->waiting != 0; }));
+    EXPECT_EQ(refreshed(), 0);
+
+    press(dialog, "bt_start");
+    ASSERT_TRUE(beatUntil([&] { return runs(counter); })) << log();
+    const long counted = refreshed();
+    ASSERT_GT(counted, 0) << log();
+    ASSERT_TRUE(beatUntil([&] { return refreshed() > counted; })) << "Refresh shows the laps counting";
+
+    press(dialog, "bt_freeze");
+    EXPECT_FALSE(dialog->bt_freeze->isEnabled());
+    const long frozen = refreshed();
+    letHalfASecondPass();
+    EXPECT_EQ(refreshed(), frozen) << "frozen: no more laps";
+
+    std::strcpy(counter->userInterface->pick("Counter", 0)->value, "7");
+    press(dialog, "btn_Apply");
+    ASSERT_TRUE(beatUntil([&] { return refreshed() == 7; })) << "the value reaches the running logic\n" << log();
+    letHalfASecondPass();
+    EXPECT_EQ(refreshed(), 7) << "still frozen";
+
+    press(dialog, "bt_start");
+    ASSERT_TRUE(beatUntil([&] { return refreshed() > 7; })) << "resumed from 7";
+
+    press(dialog, "bt_stop");
+    ASSERT_TRUE(beatUntil([&] { return !atLength(counter); })) << log();
+    const long stopped = refreshed();
+    EXPECT_TRUE(holdsForHalfASecond([&] { return !runs(after); }));
+    EXPECT_EQ(refreshed(), stopped) << "stopped: no more laps";
+    EXPECT_EQ(counter->exitLink->highlight, 0) << "stopped, not done";
+
+    press(dialog, "bt_end");
+    ASSERT_TRUE(beatUntil([&] { return runs(after); })) << log();
+    EXPECT_NE(counter->exitLink->highlight, 0) << "ended as done: its exit link is lit";
+    dialog->close();
 }
 
 } // namespace
