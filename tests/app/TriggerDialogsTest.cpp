@@ -135,6 +135,7 @@ TEST_F(TriggerDialogsTest, ATransitionOpensInOneWindowThatKeepsWhatWasTyped)
     TTransProp* next = open(transition("Next"));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(latin1(next->PageCtrl->tabText(next->PageCtrl->currentIndex())), "Help");
+    EXPECT_EQ(guiLogText().find(" in TransProp"), std::string::npos) << "every text is in the table";
 }
 
 TEST_F(TriggerDialogsTest, APointOpensOnThePageOfItsKindCaptionedWithItsId)
@@ -165,6 +166,7 @@ TEST_F(TriggerDialogsTest, APointOpensOnThePageOfItsKindCaptionedWithItsId)
     TPointProp* again = open(scan->getPoint(kEntryPoint));
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->PageCtrl->currentIndex(), 0);
+    EXPECT_EQ(guiLogText().find(" in PointProp"), std::string::npos) << "every text is in the table";
 }
 
 TEST_F(TriggerDialogsTest, ANodesPointButtonOpensThePointsDialog)
@@ -409,6 +411,12 @@ TEST_F(TriggerDialogsTest, AnEntryPointOnStartShowsNoInnerPage)
     choose(dialog->entry.activation, "On Time");
     EXPECT_EQ(entry->timeKind, 13);
     EXPECT_EQ(visibleTabs(dialog->entry.trigger->pages), std::vector<std::string>{"Time"});
+    // The accuracy box is cream while checked.
+    press(dialog, "cb_AbsoluteTime");
+    EXPECT_EQ(control<QWidget>(dialog, "cb_AbsoluteTime")->palette().color(QPalette::Window), QColor(0xff, 0xfb, 0xf0));
+    press(dialog, "cb_AbsoluteTime");
+    EXPECT_EQ(control<QWidget>(dialog, "cb_AbsoluteTime")->palette().color(QPalette::Window),
+              QApplication::palette().color(QPalette::Button));
     choose(dialog->entry.activation, "On Start");
     EXPECT_EQ(entry->timeKind, 12);
     EXPECT_TRUE(visibleTabs(dialog->entry.trigger->pages).empty());
@@ -567,11 +575,14 @@ TEST_F(TriggerDialogsTest, OkRebuildsTheLogicTreeForATransitionOnly)
     PointRep* entry = pointOf(add<TaskRep>("Scan"), kEntryPoint);
     TPointProp* dialog = open(entry);
     ASSERT_NE(dialog, nullptr);
-    // The logic branch, emptied here, is built again only by a refresh after the mark.
+    // The logic branch, emptied here, is built again only by a refresh after the mark; the
+    // refresh itself enables copying the logic's items.
     main().designTree->populateLogics(true);
     press(dialog, "btn_Apply");
     EXPECT_TRUE(dialog->isVisible());
+    main().enableToolButton(main().MainToolBar, "sl_copy", 0);
     close(dialog, "btn_OK");
+    EXPECT_TRUE(button("sl_copy")->isEnabled());
     EXPECT_EQ(treeNode(main(), LogkRep::kType, logic->id), nullptr);
     EXPECT_EQ(logicTreeDirty, 0);
 
