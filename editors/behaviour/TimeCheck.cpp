@@ -1,7 +1,10 @@
 #include "editors/behaviour/TimeCheck.h"
 
+#include <cstring>
+
 #include "core/Format.h"
 #include "core/Ui.h"
+#include "model/behaviour/TriggerRep.h"
 
 namespace {
 
@@ -10,9 +13,10 @@ bool isCycleCount(const char* text)
     return isIntText(text);
 }
 
+// A text longer than the trigger's field would be stored cut.
 bool isTimeEntry(const char* text)
 {
-    return isTimeText(text) || isCycleCount(text);
+    return std::strlen(text) < TriggerRep::kTimeSize && (isTimeText(text) || isCycleCount(text));
 }
 
 bool refuse(const char* title, const char* text)
@@ -40,8 +44,8 @@ bool checkTimes(const TimeEntry& entry, const TimeCheckTexts& texts)
     if (!isTimeEntry(entry.randomMin) || !isTimeEntry(entry.randomMax))
         return refuse(texts.randomTitle, texts.wrongFormat);
     if (isTimeText(entry.randomMin) != isTimeText(entry.randomMax))
-        return refuse(texts.randomTitle, "Cannot mix time and cycle format!");
+        return refuse(texts.rangeTitle, "Cannot mix time and cycle format!");
     if (timeEntryValue(entry.randomMax) <= timeEntryValue(entry.randomMin))
-        return refuse(texts.randomTitle, "Min time must be less than Max time/cycle!");
+        return refuse(texts.rangeTitle, "Min time must be less than Max time/cycle!");
     return true;
 }

@@ -16,15 +16,21 @@ struct TimeEntry {
     const char* randomMax;
 };
 
-// The dialog's titles of the fixed and the random time, and its text of a wrong format.
+// The dialog's titles of a wrong fixed time, of a wrong random bound and of a wrong random
+// range (mixed forms, or bounds out of order), and its text of a wrong format.
 struct TimeCheckTexts {
     const char* fixedTitle;
     const char* randomTitle;
+    const char* rangeTitle;
     const char* wrongFormat;
 };
 
-inline constexpr TimeCheckTexts kDelayTimeTexts{"Time", "Random", "Wrong time/cycle format!"};
+inline constexpr TimeCheckTexts kDelayTimeTexts{"Time", "Random", "Random", "Wrong time/cycle format!"};
+inline constexpr TimeCheckTexts kTransitionTimeTexts = kDelayTimeTexts;
+// The point dialog's own spelling, on which its translations depend.
+inline constexpr TimeCheckTexts kPointTimeTexts{"Fixed Time", "Random Time", "Random", "Wrong time/cyle format!"};
 
 // Whether the entry may be stored. The first fault shows its error: a fixed time or a random
-// bound of neither form, bounds of the two forms, or a maximum not above the minimum.
+// bound of neither form (or longer than its field), bounds of the two forms, or a maximum not
+// above the minimum.
 bool checkTimes(const TimeEntry& entry, const TimeCheckTexts& texts);

@@ -33,23 +33,6 @@
 
 namespace {
 
-std::vector<std::string> items(const QComboBox* combo)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts.push_back(latin1(combo->itemText(i)));
-    return texts;
-}
-
-std::vector<std::string> visibleTabs(const QTabWidget* tabs)
-{
-    std::vector<std::string> names;
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->isTabVisible(i))
-            names.push_back(latin1(tabs->tabText(i)));
-    return names;
-}
-
 class BehaviourNodeDialogsTest : public WorkspaceCommandsTest {
 protected:
     void SetUp() override
@@ -123,17 +106,7 @@ protected:
     // Acts in the reaction dialog once it shows modally from the button.
     void inReaction(QWidget* caller, const char* button, const std::function<void(TReactProp&)>& act)
     {
-        bool ran = false;
-        ScriptedModals script([&](QDialog& dialog) {
-            if (auto* reaction = dynamic_cast<TReactProp*>(&dialog)) {
-                ran = true;
-                act(*reaction);
-            }
-            if (dialog.isVisible())
-                dialog.reject();
-        });
-        press(caller, button);
-        EXPECT_TRUE(ran);
+        inModal<TReactProp>(caller, button, act);
     }
 
     LogkRep* logic = nullptr;

@@ -7,12 +7,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/TMainApp.h"
+#include "core/forms/ModalRunner.h"
 #include "database/MainHooks.h"
 #include "model/behaviour/LogkRep.h"
 #include "GuiTest.h"
@@ -44,17 +50,19 @@ inline void type(QWidget* form, const char* name, const char* text)
     QTest::keyClicks(field, fromLatin1(text));
 }
 
-// A check box takes a click on its box, which a wide box does not have at its centre.
+// A check box or a radio button takes a click on its box, which a wide one does not have at its
+// centre.
 inline void press(const QWidget* form, const char* name)
 {
     auto* button = control<QAbstractButton>(form, name);
-    const QPoint at = qobject_cast<QCheckBox*>(button) ? QPoint(6, button->height() / 2) : button->rect().center();
+    const bool boxed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+    const QPoint at = boxed ? QPoint(6, button->height() / 2) : button->rect().center();
     QTest::mouseClick(button, Qt::LeftButton, {}, at);
 }
 
 inline bool checked(const QWidget* form, const char* name)
 {
-    return control<QCheckBox>(form, name)->isChecked();
+    return control<QAbstractButton>(form, name)->isChecked();
 }
 
 inline bool usable(const QWidget* form, const char* name)
@@ -70,4 +78,40 @@ inline void doubleClickInDiagram(TMainApp& main, Base* picked)
     picked->select(1);
     main.DrawAreaDoubleClick(main.DrawArea);
     QApplication::processEvents();
+}
+
+// The texts of the tabs shown.
+inline std::vector<std::string> visibleTabs(const QTabWidget* tabs)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->isTabVisible(i))
+            names.push_back(latin1(tabs->tabText(i)));
+    return names;
+}
+
+inline std::vector<std::string> items(const QComboBox* combo)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < combo->count(); ++i)
+        texts.push_back(latin1(combo->itemText(i)));
+    return texts;
+}
+
+// Acts in the modal dialog of the class once the button shows it; the dialog is then closed
+// unless the act closed it.
+template <class Modal>
+void inModal(const QWidget* caller, const char* button, const std::function<void(Modal&)>& act)
+{
+    bool ran = false;
+    ScriptedModals script([&](QDialog& dialog) {
+        if (auto* modal = dynamic_cast<Modal*>(&dialog)) {
+            ran = true;
+            act(*modal);
+        }
+        if (dialog.isVisible())
+            dialog.reject();
+    });
+    press(caller, button);
+    EXPECT_TRUE(ran);
 }

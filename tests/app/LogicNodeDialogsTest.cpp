@@ -18,6 +18,7 @@
 #include "editors/behaviour/forms/TLogkProp.h"
 #include "editors/behaviour/forms/TStateProp.h"
 #include "editors/behaviour/forms/TTaskProp.h"
+#include "editors/behaviour/forms/TTransProp.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/DelayRep.h"
@@ -65,7 +66,7 @@ public:
         // What opening the database told is not the dialogs' business.
         messages.messages.clear();
         for (int* page : {&TActionProp::rememberedPage, &TTaskProp::rememberedPage, &TStateProp::rememberedPage,
-                          &TDelayProp::rememberedPage})
+                          &TDelayProp::rememberedPage, &TTransProp::rememberedPage})
             *page = -1;
         logic = database().logics.newLogic("Patrol");
         logic->isNew = 0;
@@ -597,6 +598,13 @@ public:
              "name"},
             {"state", [](LogicNodeDialogsTest& t) -> BaseObj* { return t.add<StateRep>("Hold"); },
              "tf_Name"},
+            {"transition",
+             [](LogicNodeDialogsTest& t) -> BaseObj* {
+                 auto* go = t.link(t.add<TaskRep>("From"), t.add<StateRep>("To"), "Go");
+                 go->isNew = 0;
+                 return go;
+             },
+             "tf_Name"},
         };
     }
     QTabWidget* pagesOf(QWidget* dialog) { return control<QTabWidget>(dialog, "PageCtrl"); }
@@ -607,6 +615,7 @@ TEST_F(NodeKindsTest, ANewNodeOpensOnGeneralWithItsNameSelected)
     TActionProp::rememberedPage = 1;
     TTaskProp::rememberedPage = 1;
     TStateProp::rememberedPage = 1;
+    TTransProp::rememberedPage = 1;
     for (const NodeKind& kind : kinds()) {
         BaseObj* node = kind.add(*this);
         node->isNew = 1;

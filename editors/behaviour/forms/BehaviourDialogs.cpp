@@ -10,10 +10,12 @@
 #include "editors/behaviour/forms/TDelayProp.h"
 #include "editors/behaviour/forms/TKnowProp.h"
 #include "editors/behaviour/forms/TLogkProp.h"
+#include "editors/behaviour/forms/TPointProp.h"
 #include "editors/behaviour/forms/TReactProp.h"
 #include "editors/behaviour/forms/TRuleProp.h"
 #include "editors/behaviour/forms/TStateProp.h"
 #include "editors/behaviour/forms/TTaskProp.h"
+#include "editors/behaviour/forms/TTransProp.h"
 
 namespace {
 
@@ -40,4 +42,6 @@ void addBehaviourDialogs()
     DialogRegistry::addForm("TActionProp", [] { return new TActionProp; });
     DialogRegistry::addForm("TTaskProp", [] { return new TTaskProp; });
     DialogRegistry::addForm("TStateProp", [] { return new TStateProp; });
+    DialogRegistry::addForm("TTransProp", [] { return new TTransProp; });
+    DialogRegistry::addForm("TPointProp", [] { return new TPointProp; });
 }

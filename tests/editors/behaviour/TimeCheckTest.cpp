@@ -42,6 +42,10 @@ const TimeCase kTimeCases[] = {
     {false, "", true, "00:00:02", "abc", "Random", kWrong},
     {false, "", false, "abc", "x", nullptr, nullptr},
     {false, "", false, "5", "2", nullptr, nullptr},
+    // A text longer than the trigger's 9-character field.
+    {true, "123456789", false, "", "", nullptr, nullptr},
+    {true, "1234567890", false, "", "", "Time", kWrong},
+    {false, "", true, "1", "1234567890", "Random", kWrong},
     // The fixed time is checked first.
     {true, "x", true, "5", "2", "Time", kWrong},
 };
@@ -68,17 +72,21 @@ TEST(TimeCheckTest, EntriesPassOrShowTheirFirstFault)
 TEST(TimeCheckTest, TheCallerNamesItsTitlesAndItsFormatText)
 {
     MessageRecorder messages;
-    const TimeCheckTexts point{"Fixed Time", "Random Time", "Wrong time/cyle format!"};
+    const TimeCheckTexts& point = kPointTimeTexts;
     EXPECT_FALSE(checkTimes({true, "1:2", false, "", ""}, point));
     EXPECT_FALSE(checkTimes({false, "", true, "x", "2"}, point));
     EXPECT_FALSE(checkTimes({false, "", true, "2", "1"}, point));
-    ASSERT_EQ(messages.messages.size(), 3u);
+    EXPECT_FALSE(checkTimes({false, "", true, "00:00:01", "2"}, point));
+    ASSERT_EQ(messages.messages.size(), 4u);
     EXPECT_EQ(messages.messages[0].title, "Fixed Time");
     EXPECT_EQ(messages.messages[0].text, "Wrong time/cyle format!");
     EXPECT_EQ(messages.messages[1].title, "Random Time");
     EXPECT_EQ(messages.messages[1].text, "Wrong time/cyle format!");
-    EXPECT_EQ(messages.messages[2].title, "Random Time");
+    // A wrong range has its own title.
+    EXPECT_EQ(messages.messages[2].title, "Random");
     EXPECT_EQ(messages.messages[2].text, kOrder);
+    EXPECT_EQ(messages.messages[3].title, "Random");
+    EXPECT_EQ(messages.messages[3].text, kMix);
 }
 
 TEST(TimeCheckTest, TimesCountSecondsWithoutRangeCheckAndCountsCycles)
