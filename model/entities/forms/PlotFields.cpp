@@ -1,0 +1,61 @@
+#include "model/entities/forms/PlotFields.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/forms/FormRows.h"
+#include "core/forms/Latin1.h"
+#include "model/entities/PlotBox.h"
+
+namespace {
+
+QString number(float value, const char* format)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return fromLatin1(text);
+}
+
+}  // namespace
+
+float fieldNumber(const QLineEdit* field)
+{
+    return static_cast<float>(std::strtod(toLatin1(field->text()).constData(), nullptr));
+}
+
+AxisEdits AxisEdits::group(FormRows& rows, QWidget* parent, const char* groupName, const char* const labels[4],
+                           const char* const names[4])
+{
+    QGroupBox* box = rows.group(groupName, parent);
+    auto grid = new QGridLayout(box);
+    QLineEdit* edits[4];
+    for (int i = 0; i < 4; ++i)
+        edits[i] = rows.row(grid, labels[i], new QLineEdit(box), names[i]);
+    edits[3]->setMaxLength(static_cast<int>(sizeof PlotAxis::units) - 1);
+    return {edits[0], edits[1], edits[2], edits[3]};
+}
+
+void AxisEdits::show(const PlotAxis& axis, const char* format) const
+{
+    min->setText(number(axis.min, format));
+    max->setText(number(axis.max, format));
+    step->setText(number(axis.step, format));
+    units->setText(fromLatin1(axis.units));
+}
+
+void AxisEdits::store(PlotAxis& axis) const
+{
+    axis.min = fieldNumber(min);
+    axis.max = fieldNumber(max);
+    axis.step = fieldNumber(step);
+    copyLatin1(units->text(), axis.units);
+}
+
+QWidget* AxisEdits::box() const
+{
+    return min->parentWidget();
+}
