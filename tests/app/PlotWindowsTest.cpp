@@ -13,11 +13,14 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/Preferences.h"
 #include "core/forms/FileChooser.h"
+#include "database/CurrentObjects.h"
 #include "core/forms/FileEdit.h"
 #include "model/behaviour/FormPattern.h"
 #include "model/behaviour/PatternRep.h"
@@ -50,8 +53,25 @@ void clickRow(QListWidget* list, int row)
 
 class PlotWindowsTest : public WorkspaceCommandsTest {
 protected:
+    // The charts find their data files through the program's preferences.
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        Preferences& program = programPreferences();
+        savedFolder_ = program.databasePath;
+        savedName_ = program.databaseName;
+        std::snprintf(program.databasePath, sizeof program.databasePath, "%s", preferences.databasePath);
+        std::snprintf(program.databaseName, sizeof program.databaseName, "%s", preferences.databaseName);
+    }
     void TearDown() override
     {
+        Preferences& program = programPreferences();
+        std::snprintf(program.databasePath, sizeof program.databasePath, "%s", savedFolder_.c_str());
+        std::snprintf(program.databaseName, sizeof program.databaseName, "%s", savedName_.c_str());
+        // A window opened while running is on the run-time list, which the design cleanup skips.
+        if (auto* window = chart ? dynamic_cast<QWidget*>(chart->win) : nullptr)
+            window->close();
+        runPostedDeletes();
         workspace.currentGraph = nullptr;
         currentPattern = nullptr;
         WorkspaceCommandsTest::TearDown();
@@ -74,12 +94,12 @@ protected:
         QTest::mouseDClick(area(), Qt::LeftButton, {}, {470, 150});
         return dynamic_cast<TChartProp*>(chart->win);
     }
-    // The dialog the Properties button of the design tree opens on the node of the object.
+    // The dialog the Properties button opens on the object picked in the design tree.
     template <class Dialog>
     Dialog* properties(int kind, BaseObj* object)
     {
         route(treeNode(main(), kind, object->id));
-        click("btn_prop");
+        click("sl_prop");
         return dynamic_cast<Dialog*>(object->win);
     }
     std::string outputPane() const { return latin1(window_->tf_warnBox->toPlainText()); }
@@ -87,6 +107,10 @@ protected:
     GraphRep* graph = nullptr;
     CurvesRep* family = nullptr;
     ChartRep* chart = nullptr;
+
+private:
+    std::string savedFolder_;
+    std::string savedName_;
 };
 
 TEST_F(PlotWindowsTest, ADoubleClickOnAChartOpensItsWindowOnTheSettingsOrWhileRunningTheDrawing)
@@ -116,6 +140,28 @@ TEST_F(PlotWindowsTest, ADoubleClickOnAChartOpensItsWindowOnTheSettingsOrWhileRu
         running->close();
         runPostedDeletes();
     }
+}
+
+TEST_F(PlotWindowsTest, TheTimerReadsTheDataFilesAgainOnlyWhileTheSimulationRunsOrPauses)
+{
+    graphDiagram();
+    chart->addEntity(addEntity("Scout"));
+    setState(4);
+    TChartProp* window = openChart();
+    ASSERT_NE(window, nullptr);
+    DataList& entry = chart->entries[0];
+    const std::string file = chart->dataFile(entry);
+    writeBytes(file, "1\t1\t0\n");
+    window->TimerTimer();
+    EXPECT_EQ(entry.points.size(), 1u);
+    writeBytes(file, "1\t1\t0\n2\t2\t0\n");
+    setState(6);
+    window->TimerTimer();
+    EXPECT_EQ(entry.points.size(), 2u);
+    writeBytes(file, "");
+    setState(2);
+    window->TimerTimer();
+    EXPECT_EQ(entry.points.size(), 2u);
 }
 
 TEST_F(PlotWindowsTest, TheMouseReadoutFollowsTheZoomBars)
@@ -181,7 +227,7 @@ TEST_F(PlotWindowsTest, TheSettingsListTheEntitiesAndApplyStoresTheFields)
     window->entList->item(1)->setSelected(true);
     press(window, "bt_entDel");
     ASSERT_EQ(messages.of("question").size(), 1u);
-    EXPECT_EQ(messages.of("question")[0].text, "Delete Selected");
+    EXPECT_EQ(messages.of("question")[0].text, "Delete Selected?");
     ASSERT_EQ(chart->entries.size(), 2u);
     EXPECT_EQ(chart->entries[0].entity, &currentScenario->player);
     EXPECT_EQ(chart->entries[1].entity, scout);
@@ -227,6 +273,7 @@ TEST_F(PlotWindowsTest, ChartsAndFamiliesExchangeTheirFilesAndTellHowItWent)
     TempDir dir;
     TChartProp* window = openChart();
     ASSERT_NE(window, nullptr);
+    messages.messages.clear();
     {
         ScriptedFiles files([&dir](const FileQuery& query) { return query.save ? dir.file("out.cht") : dir.file("none.cht"); });
         press(window, "bt_export");
@@ -376,7 +423,7 @@ TEST_F(PlotWindowsTest, TheEntitySelectionPicksEntitiesOfTheScenarioOnce)
             listed = rows(list);
             list->addItem(QStringLiteral("Scout"));
             list->addItem(QStringLiteral("Nobody"));
-            clickRow(list, 1);
+            clickRow(list, 0);
             clickRow(list, 2);
             clickRow(list, 3);
             press(&shown, "bt_ok");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/MessageRecorder.h"
+#include "core/Ui.h"
 #include "core/Wording.h"
 #include "database/CutPaste.h"
 #include "database/MainHooksRecorder.h"
@@ -59,7 +60,7 @@ private:
 };
 
 class CurvesMenuTest : public ::testing::Test {
-protected:
+public:
     CurvesMenuTest()
     {
         wording().load(BRX_STAGED_INSTALL "/Data/Resource/english.xml");
@@ -69,6 +70,7 @@ protected:
         workspace.mousePos = {120.0, 80.0};
         diagPaneWidth = 800;
         diagPaneHeight = 600;
+        startingUp = 0;
     }
     ~CurvesMenuTest() override
     {
@@ -77,6 +79,7 @@ protected:
         workspace.currentGraph = nullptr;
         workspace.currentTool = 0;
         currentAttachment = nullptr;
+        startingUp = startedUp_;
         wording().clear();
     }
 
@@ -108,6 +111,7 @@ protected:
         return curve;
     }
 
+    int startedUp_ = startingUp;
     IdCounter ids;
     GraphCommands main;
     MessageRecorder messages;
@@ -151,13 +155,12 @@ TEST_F(CurvesMenuTest, TheMenuFollowsTheStateOfTheGraphAndItsOpenFamily)
          {"Edit Curves...|1006|122", "-|-1|-1", "Add Single Curve|6|42", "-|-1|-1", "Up|1007|8"}},
     };
     for (const Case& c : cases) {
-        CurvesMenuTest& self = *this;
         family->open = 0;
         family->curves.clear();
         family->constraintType = CurvesRep::kSingle;
         main.down.clear();
         cutPaste.clear();
-        c.set(self);
+        c.set(*this);
         popup.showDiagramPopup(nullptr);
         EXPECT_EQ(shown(), c.items) << c.state;
     }
@@ -203,7 +206,8 @@ TEST_F(CurvesMenuTest, TheDialogItemsMakeTheFamilyCurrentAndOpenItsDialog)
     pick(1006);
     popup.showDiagramPopup(nullptr);
     pick(1007);
-    EXPECT_EQ(main.commands, (Lines{"openCurvesDialog Lift on a curve", "openCurvesDialog Lift", "sl_grpupClick"}));
+    EXPECT_EQ(main.commands, (Lines{"openCurvesDialog Lift on a curve", "openCurvesDialog Lift"}));
+    EXPECT_EQ(main.calls, (Lines{"sl_grpupClick"}));
 }
 
 TEST_F(CurvesMenuTest, AddingASingleCurveProposesTheNextZAndRefusesATakenOne)

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "database/forms/BoundDialog.h"
+#include "database/BaseObj.h"
+#include "database/MainHooks.h"
 
 class QVBoxLayout;
 
@@ -16,6 +18,15 @@ public:
     // nothing.
     void FormDeactivate(QObject* sender);
 
+    // The texts and the filter of an object's exchange files.
+    struct Exchange {
+        const char* filter;
+        const char* imported;
+        const char* cannotImport;
+        const char* exported;
+        const char* cannotExport;
+    };
+
     QPushButton* btn_OK;
     QPushButton* btn_Apply;
     QPushButton* btn_Cancel;
@@ -25,19 +36,25 @@ protected:
     // section: the form's texts; treeType: the type whose tree branch a store marks.
     PlotDialog(const char* section, int helpId, int treeType, QWidget* parent);
 
+    // On show: the current attachment when it is of the kind T and has no window yet, now bound
+    // to the dialog; null while the dialog is bound, or when the object has another window.
+    // Anything else as the attachment closes the dialog.
+    template <class T>
+    T* bindAttachment()
+    {
+        if (isBound())
+            return nullptr;
+        auto* shown = currentAttachment && currentAttachment->type == T::kType ? dynamic_cast<T*>(currentAttachment)
+                                                                                : nullptr;
+        if (!shown)
+            closeSoon();
+        return shown && bind(*shown) ? shown : nullptr;
+    }
     // The dialog's layout: the pages, then the row of buttons.
     void layOut(QWidget* pages);
     // After Apply has stored the edits.
     virtual void applied() {}
 
-    // The texts and the filter of an object's exchange files.
-    struct Exchange {
-        const char* filter;
-        const char* imported;
-        const char* cannotImport;
-        const char* exported;
-        const char* cannotExport;
-    };
     using FileAction = std::function<int(const char*)>;
     // The file picked in the shared folder read by the action (1 when read), the outcome told.
     void importFile(const Exchange& texts, const FileAction& read);

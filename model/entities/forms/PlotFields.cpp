@@ -11,16 +11,12 @@
 #include "core/forms/Latin1.h"
 #include "model/entities/PlotBox.h"
 
-namespace {
-
-QString number(float value, const char* format)
+QString numberText(const char* format, double value)
 {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return fromLatin1(text);
 }
-
-}  // namespace
 
 float fieldNumber(const QLineEdit* field)
 {
@@ -41,9 +37,9 @@ AxisEdits AxisEdits::group(FormRows& rows, QWidget* parent, const char* groupNam
 
 void AxisEdits::show(const PlotAxis& axis, const char* format) const
 {
-    min->setText(number(axis.min, format));
-    max->setText(number(axis.max, format));
-    step->setText(number(axis.step, format));
+    min->setText(numberText(format, axis.min));
+    max->setText(numberText(format, axis.max));
+    step->setText(numberText(format, axis.step));
     units->setText(fromLatin1(axis.units));
 }
 

@@ -3,6 +3,8 @@
 // The controls the plot dialogs share: an axis group of four edits, and numbers read from edits
 // the way the C library reads them (a text that is no number gives 0).
 
+#include <QString>
+
 class FormRows;
 class QGridLayout;
 class QLineEdit;
@@ -10,6 +12,8 @@ class QWidget;
 struct PlotAxis;
 
 float fieldNumber(const QLineEdit* field);
+// The value in a printf format ("%.2f").
+QString numberText(const char* format, double value);
 
 // The minimum, maximum, step and units edits of one axis.
 struct AxisEdits {

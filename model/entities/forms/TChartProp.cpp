@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -51,11 +52,6 @@ constexpr const char* kXEdits[] = {"tf_xmin", "tf_xmax", "tf_xstep", "tf_xunits"
 constexpr const char* kYLabels[] = {"Label8", "Label9", "Label10", "Label11"};
 constexpr const char* kYEdits[] = {"tf_ymin", "tf_ymax", "tf_ystep", "tf_yunits"};
 constexpr int kReadoutBottom = 20;
-
-const char* ownerName(const Base* object)
-{
-    return object && object->owner ? object->owner->name : "";
-}
 
 QScrollBar* zoomBar(FormRows& rows, Qt::Orientation orientation, QWidget* parent, const char* name)
 {
@@ -110,7 +106,8 @@ TChartProp::TChartProp(QWidget* parent) : PlotDialog("ChartProp", kHelpId, Graph
     TabDrawing = rows.page(PageCtrl, "TabDrawing");
     buildSettings();
     buildDrawing();
-    Timer = rows.named(new QTimer(this), "Timer");
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(1000);
     layOut(PageCtrl);
 
@@ -201,17 +198,9 @@ ChartPlot TChartProp::plot() const
 
 void TChartProp::showEvent(QShowEvent* event)
 {
-    BoundDialog::showEvent(event);
-    if (isBound())
-        return;
-    auto* shown = currentAttachment && currentAttachment->type == ChartRep::kType
-                      ? dynamic_cast<ChartRep*>(currentAttachment)
-                      : nullptr;
-    if (!shown) {
-        closeSoon();
-        return;
-    }
-    if (!bind(*shown))
+    PlotDialog::showEvent(event);
+    ChartRep* shown = bindAttachment<ChartRep>();
+    if (!shown)
         return;
     chart_ = shown;
     fromObject();
@@ -241,7 +230,7 @@ bool TChartProp::alive() const
 void TChartProp::fromObject()
 {
     tf_Name->setText(fromLatin1(chart_->name));
-    tf_Graph->setText(fromLatin1(ownerName(chart_)));
+    tf_Graph->setText(fromLatin1(chart_->ownerGraph ? chart_->ownerGraph->name : ""));
     AxisEdits{tf_xmin, tf_xmax, tf_xstep, tf_xunits}.show(chart_->xAxis, "%.2f");
     AxisEdits{tf_ymin, tf_ymax, tf_ystep, tf_yunits}.show(chart_->yAxis, "%.2f");
     cb_disabled->setChecked(chart_->isDisabled() != 0);

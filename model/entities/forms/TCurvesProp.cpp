@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,13 +35,6 @@ constexpr const char* kXLabels[] = {"Label3", "Label4", "Label5", "Label6"};
 constexpr const char* kXEdits[] = {"tf_xmin", "tf_xmax", "tf_xstep", "tf_xunits"};
 constexpr const char* kYLabels[] = {"Label7", "Label8", "Label9", "Label10"};
 constexpr const char* kYEdits[] = {"tf_ymin", "tf_ymax", "tf_ystep", "tf_yunits"};
-
-QString number(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return fromLatin1(text);
-}
 
 QToolButton* hintedButton(FormRows& rows, QWidget* parent, const char* name, QStyle::StandardPixmap icon)
 {
@@ -150,20 +144,12 @@ void TCurvesProp::open(PlotRep* curve)
 
 void TCurvesProp::showEvent(QShowEvent* event)
 {
-    BoundDialog::showEvent(event);
-    if (isBound())
-        return;
-    auto* shown = currentAttachment && currentAttachment->type == CurvesRep::kType
-                      ? dynamic_cast<CurvesRep*>(currentAttachment)
-                      : nullptr;
-    if (!shown) {
-        closeSoon();
-        return;
-    }
-    current_ = nullptr;
-    if (!bind(*shown))
+    PlotDialog::showEvent(event);
+    CurvesRep* shown = bindAttachment<CurvesRep>();
+    if (!shown)
         return;
     family_ = shown;
+    current_ = nullptr;
     PageCtrl->setCurrentIndex(0);
     fromObject();
     showCaption("CurvesProp", family_->name);
@@ -180,7 +166,7 @@ bool TCurvesProp::alive() const
 void TCurvesProp::fromObject()
 {
     tf_Name->setText(fromLatin1(family_->name));
-    tf_Graph->setText(fromLatin1(family_->owner ? family_->owner->name : ""));
+    tf_Graph->setText(fromLatin1(family_->ownerGraph ? family_->ownerGraph->name : ""));
     if (family_->isNew) {
         PageCtrl->setCurrentIndex(0);
         tf_Name->setFocus();
@@ -188,8 +174,8 @@ void TCurvesProp::fromObject()
     }
     AxisEdits{tf_xmin, tf_xmax, tf_xstep, tf_xunits}.show(family_->xAxis, "%.1f");
     AxisEdits{tf_ymin, tf_ymax, tf_ystep, tf_yunits}.show(family_->yAxis, "%.1f");
-    tf_zstep->setText(number("%.1f", family_->zAxis.step));
-    tf_outbval->setText(number("%.1f", family_->outboundValue));
+    tf_zstep->setText(numberText("%.1f", family_->zAxis.step));
+    tf_outbval->setText(numberText("%.1f", family_->outboundValue));
     tf_zunits->setText(fromLatin1(family_->zAxis.units));
     cb_ctype->setCurrentIndex(cb_ctype->findData(family_->constraintType));
     cb_outbound->setCurrentIndex(cb_outbound->findData(family_->outbound));
@@ -271,7 +257,7 @@ void TCurvesProp::sel_curve()
         return;
     current_ = family_->curves[static_cast<size_t>(row)].get();
     if (family_->constraintType == CurvesRep::kMultiple)
-        tf_zval->setText(number("%.2f", current_->z));
+        tf_zval->setText(numberText("%.2f", current_->z));
     bt_color->setColor(current_->colour);
     bt_update->setEnabled(true);
     family_->unselectCurves();

@@ -24,13 +24,6 @@ namespace {
 constexpr int kHelpId = 7353;
 constexpr int kPatternType = 98;
 
-QString formatted(const char* format, double value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return fromLatin1(text);
-}
-
 } // namespace
 
 TFormationProp::TFormationProp(QWidget* parent) : PlotDialog("FormationProp", kHelpId, kPatternType, parent)
@@ -67,37 +60,29 @@ void TFormationProp::buildGeneral(QWidget* page)
     cb_disabled = rows.check(settingsGrid, "cb_disabled");
     grid->addWidget(settings, grid->rowCount(), 0, 1, -1);
 
-    QGroupBox* slots = rows.group("GroupBox2", page);
-    auto slotsGrid = new QGridLayout(slots);
-    lb_slots = rows.named(new QListWidget(slots), "lb_slots");
+    QGroupBox* slotGroup = rows.group("GroupBox2", page);
+    auto slotsGrid = new QGridLayout(slotGroup);
+    lb_slots = rows.named(new QListWidget(slotGroup), "lb_slots");
     slotsGrid->addWidget(lb_slots, 0, 0, 1, -1);
-    tf_deltaZ = rows.row(slotsGrid, "lb_detaZ", new QLineEdit(slots), "tf_deltaZ", "Label4");
-    bt_update = rows.hinted(rows.named(new QToolButton(slots), "bt_update"));
+    tf_deltaZ = rows.row(slotsGrid, "lb_detaZ", new QLineEdit(slotGroup), "tf_deltaZ", "Label4");
+    bt_update = rows.hinted(rows.named(new QToolButton(slotGroup), "bt_update"));
     bt_update->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    bt_del = rows.named(new QToolButton(slots), "bt_del");
+    bt_del = rows.named(new QToolButton(slotGroup), "bt_del");
     bt_del->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
     const int row = slotsGrid->rowCount();
     slotsGrid->addWidget(bt_update, row, 0);
     slotsGrid->addWidget(bt_del, row, 1);
-    grid->addWidget(slots, grid->rowCount(), 0, 1, -1);
+    grid->addWidget(slotGroup, grid->rowCount(), 0, 1, -1);
 }
 
 void TFormationProp::showEvent(QShowEvent* event)
 {
-    BoundDialog::showEvent(event);
-    if (isBound())
-        return;
-    auto* shown = currentAttachment && currentAttachment->type == FormPattern::kType
-                      ? dynamic_cast<FormPattern*>(currentAttachment)
-                      : nullptr;
-    if (!shown) {
-        closeSoon();
-        return;
-    }
-    slot_ = -1;
-    if (!bind(*shown))
+    PlotDialog::showEvent(event);
+    FormPattern* shown = bindAttachment<FormPattern>();
+    if (!shown)
         return;
     formation_ = shown;
+    slot_ = -1;
     PageCtrl->setCurrentIndex(0);
     fromObject();
     showCaption("FormationProp", formation_->name);
@@ -119,7 +104,7 @@ void TFormationProp::fromObject()
         tf_Name->setFocus();
         tf_Name->selectAll();
     }
-    tf_size->setText(formatted("%.2f", formation_->wideness));
+    tf_size->setText(numberText("%.2f", formation_->wideness));
     cb_disabled->setChecked(formation_->disabled != 0);
     HelpDef->set(formation_->description());
     fillSlots();
@@ -156,7 +141,7 @@ void TFormationProp::lb_slotsClick()
     slot_ = selected.isEmpty() ? -1 : lb_slots->row(selected.front());
     const int current = currentSlot();
     tf_deltaZ->setText(current < 0 ? QString()
-                                   : formatted("%g", formation_->formSlots[static_cast<size_t>(current)].z));
+                                   : numberText("%g", formation_->formSlots[static_cast<size_t>(current)].z));
     bt_update->setEnabled(current >= 0);
     bt_del->setEnabled(current >= 0);
 }
