@@ -15,6 +15,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,7 @@
 #include "model/entities/forms/TFormationProp.h"
 #include "model/scenario/forms/TSlctEntList.h"
 #include "DialogControls.h"
+#include "ProgramDatabase.h"
 #include "TestFiles.h"
 #include "WorkspaceCommands.h"
 
@@ -52,22 +55,16 @@ void clickRow(QListWidget* list, int row)
 }
 
 class PlotWindowsTest : public WorkspaceCommandsTest {
-protected:
+public:
     // The charts find their data files through the program's preferences.
     void SetUp() override
     {
         WorkspaceCommandsTest::SetUp();
-        Preferences& program = programPreferences();
-        savedFolder_ = program.databasePath;
-        savedName_ = program.databaseName;
-        std::snprintf(program.databasePath, sizeof program.databasePath, "%s", preferences.databasePath);
-        std::snprintf(program.databaseName, sizeof program.databaseName, "%s", preferences.databaseName);
+        programDatabase_ = std::make_unique<ProgramDatabase>(preferences.databasePath, preferences.databaseName);
     }
     void TearDown() override
     {
-        Preferences& program = programPreferences();
-        std::snprintf(program.databasePath, sizeof program.databasePath, "%s", savedFolder_.c_str());
-        std::snprintf(program.databaseName, sizeof program.databaseName, "%s", savedName_.c_str());
+        programDatabase_.reset();
         // A window opened while running is on the run-time list, which the design cleanup skips.
         if (auto* window = chart ? dynamic_cast<QWidget*>(chart->win) : nullptr)
             window->close();
@@ -109,8 +106,7 @@ protected:
     ChartRep* chart = nullptr;
 
 private:
-    std::string savedFolder_;
-    std::string savedName_;
+    std::unique_ptr<ProgramDatabase> programDatabase_;
 };
 
 TEST_F(PlotWindowsTest, ADoubleClickOnAChartOpensItsWindowOnTheSettingsOrWhileRunningTheDrawing)
@@ -264,30 +260,64 @@ TEST_F(PlotWindowsTest, AFileLoadedByHandDrawsWithoutARowAndIsNotSaved)
     EXPECT_EQ(chart->entries[1].entityId, 1);
     EXPECT_EQ(chart->entries[1].points.size(), 2u);
     EXPECT_EQ(window->entList->count(), 1);
-    EXPECT_EQ(chart->savedEntries(), 1);
+
+    const int chartId = chart->id;
+    main().saveDatabase(false);
+    chart = nullptr;
+    ASSERT_EQ(window_->openDatabase(dbFile("A").c_str(), 0), 1);
+    GraphRep* reloaded = database().graphs.findById(ChartRep::kType, chartId);
+    ASSERT_NE(reloaded, nullptr);
+    auto* again = dynamic_cast<ChartRep*>(reloaded->findById(ChartRep::kType, chartId));
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->entries.size(), 1u);
+    EXPECT_NE(again->entries[0].entity, nullptr);
 }
 
 TEST_F(PlotWindowsTest, ChartsAndFamiliesExchangeTheirFilesAndTellHowItWent)
 {
     graphDiagram();
-    TempDir dir;
-    TChartProp* window = openChart();
-    ASSERT_NE(window, nullptr);
-    messages.messages.clear();
-    {
-        ScriptedFiles files([&dir](const FileQuery& query) { return query.save ? dir.file("out.cht") : dir.file("none.cht"); });
-        press(window, "bt_export");
-        EXPECT_NE(outputPane().find("Chart exported successfully"), std::string::npos);
-        press(window, "bt_import");
+    family->isNew = 0;
+    struct Case {
+        const char* kind;
+        std::function<QWidget*(PlotWindowsTest&)> open;
+        const char* file;
+        Lines errors;
+        const char* imported;
+        const char* exported;
+    };
+    const Case cases[] = {
+        {"chart", [](PlotWindowsTest& t) -> QWidget* { return t.openChart(); }, "out.cht",
+         {"Importer|Cannot Import Chart!", "|Cannot Export Chart!"}, "Importer|Chart imported successfully",
+         "Chart exported successfully"},
+        {"curves", [](PlotWindowsTest& t) -> QWidget* { return t.properties<TCurvesProp>(CurvesRep::kType, t.family); },
+         "out.crv", {"Importer|Cannot Import Curve!", "|Cannot Export Curve!"}, "Importer|Curve imported successfully",
+         "Curve exported successfully"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        TempDir dir;
+        QWidget* dialog = c.open(*this);
+        ASSERT_NE(dialog, nullptr);
+        messages.messages.clear();
+        {
+            ScriptedFiles files([&](const FileQuery& query) { return dir.file(query.save ? c.file : "none"); });
+            press(dialog, "bt_export");
+            EXPECT_NE(outputPane().find(c.exported), std::string::npos);
+            press(dialog, "bt_import");
+        }
+        {
+            ScriptedFiles files([&](const FileQuery&) { return dir.file(c.file); });
+            press(dialog, "bt_import");
+        }
+        {
+            ScriptedFiles nowhere([](const FileQuery&) { return std::string("/proc/none/x"); });
+            press(dialog, "bt_export");
+        }
+        EXPECT_EQ(shown("error"), c.errors);
+        EXPECT_EQ(shown("inform"), (Lines{c.imported}));
+        dialog->close();
+        runPostedDeletes();
     }
-    {
-        ScriptedFiles files([&dir](const FileQuery&) { return dir.file("out.cht"); });
-        press(window, "bt_import");
-        ScriptedFiles nowhere([](const FileQuery&) { return std::string("/proc/none/x.cht"); });
-        press(window, "bt_export");
-    }
-    EXPECT_EQ(shown("error"), (Lines{"Importer|Cannot Import Chart!", "|Cannot Export Chart!"}));
-    EXPECT_EQ(shown("inform"), (Lines{"Importer|Chart imported successfully"}));
 }
 
 TEST_F(PlotWindowsTest, TheCurvesDialogFollowsItsChoicesAndEditsTheCurves)

@@ -9,6 +9,7 @@
 
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/Root.h"
 #include "model/entities/PlotBox.h"
 
 QString numberText(const char* format, double value)
@@ -21,6 +22,17 @@ QString numberText(const char* format, double value)
 float fieldNumber(const QLineEdit* field)
 {
     return static_cast<float>(std::strtod(toLatin1(field->text()).constData(), nullptr));
+}
+
+NameEdits NameEdits::rows(FormRows& rows, QGridLayout* grid, const char* nameLabel, const char* holderLabel,
+                          const char* holderName)
+{
+    QWidget* parent = grid->parentWidget();
+    auto name = rows.row(grid, nameLabel, new QLineEdit(parent), "tf_Name");
+    name->setMaxLength(Root::kNameSize - 1);
+    auto holder = rows.row(grid, holderLabel, new QLineEdit(parent), holderName);
+    holder->setReadOnly(true);
+    return {name, holder};
 }
 
 AxisEdits AxisEdits::group(FormRows& rows, QWidget* parent, const char* groupName, const char* const labels[4],

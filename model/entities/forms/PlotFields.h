@@ -15,6 +15,16 @@ float fieldNumber(const QLineEdit* field);
 // The value in a printf format ("%.2f").
 QString numberText(const char* format, double value);
 
+// The object's name edit and the shown-only edit of the item that holds it (its graph or
+// pattern), each on a new row of the grid.
+struct NameEdits {
+    QLineEdit* name;
+    QLineEdit* holder;
+
+    static NameEdits rows(FormRows& rows, QGridLayout* grid, const char* nameLabel, const char* holderLabel,
+                          const char* holderName);
+};
+
 // The minimum, maximum, step and units edits of one axis.
 struct AxisEdits {
     QLineEdit* min;

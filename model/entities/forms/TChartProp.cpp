@@ -131,10 +131,9 @@ void TChartProp::buildSettings()
 {
     FormRows rows(this, "ChartProp");
     auto grid = new QGridLayout(TabSetting);
-    tf_Name = rows.row(grid, "Label2", new QLineEdit(TabSetting), "tf_Name");
-    tf_Name->setMaxLength(Root::kNameSize - 1);
-    tf_Graph = rows.row(grid, "Label3", new QLineEdit(TabSetting), "tf_Graph");
-    tf_Graph->setReadOnly(true);
+    const NameEdits names = NameEdits::rows(rows, grid, "Label2", "Label3", "tf_Graph");
+    tf_Name = names.name;
+    tf_Graph = names.holder;
 
     QGroupBox* import = rows.group("GroupBox1", TabSetting);
     auto importGrid = new QGridLayout(import);

@@ -72,10 +72,9 @@ QWidget* TCurvesProp::buildGeneral(QTabWidget* pages)
     FormRows rows(this, "CurvesProp");
     QWidget* page = rows.page(pages, "TabSheet1");
     auto grid = new QGridLayout(page);
-    tf_Name = rows.row(grid, "Label1", new QLineEdit(page), "tf_Name");
-    tf_Name->setMaxLength(Root::kNameSize - 1);
-    tf_Graph = rows.row(grid, "Label2", new QLineEdit(page), "tf_Graph");
-    tf_Graph->setReadOnly(true);
+    const NameEdits names = NameEdits::rows(rows, grid, "Label1", "Label2", "tf_Graph");
+    tf_Name = names.name;
+    tf_Graph = names.holder;
 
     const AxisEdits x = AxisEdits::group(rows, page, "GroupBox1", kXLabels, kXEdits);
     const AxisEdits y = AxisEdits::group(rows, page, "GroupBox2", kYLabels, kYEdits);

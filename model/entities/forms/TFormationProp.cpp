@@ -49,10 +49,9 @@ void TFormationProp::buildGeneral(QWidget* page)
 {
     FormRows rows(this, "FormationProp");
     auto grid = new QGridLayout(page);
-    tf_Name = rows.row(grid, "lb_name", new QLineEdit(page), "tf_Name");
-    tf_Name->setMaxLength(Root::kNameSize - 1);
-    tf_Pattern = rows.row(grid, "lb_pattern", new QLineEdit(page), "tf_Pattern");
-    tf_Pattern->setReadOnly(true);
+    const NameEdits names = NameEdits::rows(rows, grid, "lb_name", "lb_pattern", "tf_Pattern");
+    tf_Name = names.name;
+    tf_Pattern = names.holder;
 
     QGroupBox* settings = rows.group("GroupBox1", page);
     auto settingsGrid = new QGridLayout(settings);

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "core/CanvasRecorder.h"
-#include "core/Preferences.h"
 #include "model/entities/ChartPlot.h"
 #include "model/entities/ChartRep.h"
 #include "model/entities/EntRecord.h"
 #include "GraphFixture.h"
+#include "ProgramDatabase.h"
 #include "TestFiles.h"
 
 namespace {
@@ -168,24 +168,11 @@ protected:
     void SetUp() override
     {
         ChartPlotTest::SetUp();
-        Preferences& preferences = programPreferences();
-        savedPath_ = preferences.databasePath;
-        savedName_ = preferences.databaseName;
-        std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", dir.path().c_str());
-        std::snprintf(preferences.databaseName, sizeof preferences.databaseName, "Db");
         std::filesystem::create_directories(dir.file("Db"));
-    }
-    void TearDown() override
-    {
-        Preferences& preferences = programPreferences();
-        std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", savedPath_.c_str());
-        std::snprintf(preferences.databaseName, sizeof preferences.databaseName, "%s", savedName_.c_str());
-        ChartPlotTest::TearDown();
     }
 
     TempDir dir;
-    std::string savedPath_;
-    std::string savedName_;
+    ProgramDatabase named{dir.path().c_str(), "Db"};
 };
 
 TEST_F(ChartDataTest, AnEntrysFileIsNamedAfterScenarioEntityAndChartInTheDatabaseFolder)
