@@ -104,7 +104,13 @@ void DialogRegistry::addForm(const char* className, FormMaker maker)
 
 void DialogRegistry::addStartupForm(const char* className, StartupForm form)
 {
-    forms()[className] = {{}, std::move(form)};
+    forms()[className].startup = std::move(form);
+}
+
+QDialog* DialogRegistry::startupFormOf(const char* className)
+{
+    const auto entry = forms().find(className);
+    return entry != forms().end() && entry->second.startup ? entry->second.startup() : nullptr;
 }
 
 void DialogRegistry::removeForm(const char* className)
@@ -116,14 +122,18 @@ QWidget* DialogRegistry::openProperties(const char* className, BWin* object, con
 {
     record(className, object, false);
     const FormEntry* entry = entryOf(className);
-    if (!entry || !entry->maker || !object)
+    if (!entry || !object)
         return nullptr;
     auto window = dynamic_cast<QWidget*>(object->win);
-    if (!window) {
+    if (!window && entry->maker) {
         window = entry->maker();
         if (MainApp)
             MainApp->registerOwnedDialog(dynamic_cast<Form*>(window));
+    } else if (!window && entry->startup) {
+        window = entry->startup();
     }
+    if (!window)
+        return nullptr;
     if (open)
         open(*window);
     else
@@ -145,8 +155,7 @@ bool DialogRegistry::openModal(const char* className)
 
 bool DialogRegistry::isShown(const char* className)
 {
-    const auto entry = forms().find(className);
-    QDialog* form = entry != forms().end() && entry->second.startup ? entry->second.startup() : nullptr;
+    QDialog* form = startupFormOf(className);
     return form && form->isVisible();
 }
 

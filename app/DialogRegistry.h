@@ -31,13 +31,16 @@ public:
 
     // The class's dialogs are made by the maker; it replaces the class's maker or start-up form.
     static void addForm(const char* className, FormMaker maker);
-    // The class's one start-up form.
+    // The class's one start-up form, next to its maker when it has one.
     static void addStartupForm(const char* className, StartupForm form);
+    // The class's start-up form; null for a class without one.
+    static QDialog* startupFormOf(const char* className);
     // The class opens nothing again.
     static void removeForm(const char* className);
 
     // Opens the property dialog of a class on an object: the object's open window is taken, else
-    // a new form of the class is made and handed to the main window as owned; it is shown (by
+    // a new form of the class is made and handed to the main window as owned, else the class's
+    // start-up form is taken; it is shown (by
     // the open operation when given), raised and given the focus. A class not built yet logs
     // "<class>: not built yet" and opens nothing: null.
     static QWidget* openProperties(const char* className, BWin* object, const OpenOperation& open = {});

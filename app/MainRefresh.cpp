@@ -211,4 +211,8 @@ void TMainApp::requestBranchRefresh(int type)
         designTree->treeDirtyFlags[DesignTree::kLogics] = 1;
     else if (type == KnowRep::kType)
         designTree->treeDirtyFlags[DesignTree::kKnowledge] = 1;
+    else if (type == GraphRep::kType)
+        designTree->treeDirtyFlags[DesignTree::kGraphs] = 1;
+    else if (type == PatternRep::kType)
+        designTree->treeDirtyFlags[DesignTree::kPatterns] = 1;
 }

@@ -136,8 +136,8 @@ public:
     int newSimulink(int x, int y, const char* name);
     int newGlStudio(int x, int y, const char* name);
     int newMFile(int x, int y, const char* name);
-    int newCurves(int x, int y, const char* name);
-    int newChart(int x, int y, const char* name);
+    int newCurves(int x, int y, const char* name) override;
+    int newChart(int x, int y, const char* name) override;
     int newFormation(int x, int y, const char* name);
     int newLink(int x, int y, const char* name) override;
     // A text note in the diagram of a logic, knowledge, model or entity.
@@ -217,7 +217,7 @@ public:
     void refreshAll() override;
     void showHelp(int) override {}
     void showSplashInfo(const char* text, const char* prefix) override;
-    void forget(Base* object) override { shell.forgetObject(object); }
+    void forget(Base* object) override;
     void setCaption() override;
     int pasteItem(CutPasteItem*, int) override { return 0; }
     void setMapBeat(int interval, bool on) override;
@@ -350,6 +350,13 @@ public:
     void requestScenarioNodeRefresh() override { designTree->treeDirtyFlags[DesignTree::kScenarioEntities] = 1; }
     void requestCatalogTreeRefresh() override { designTree->treeDirtyFlags[DesignTree::kCatalogs] = 1; }
     void requestBranchRefresh(int type) override;
+    // Not built yet: the point-plotting tool (47) while the sl_pplot button is down, then the
+    // diagram redrawn.
+    void sel_pplot() override;
+    void setDiagramCursor(int shape) override;
+    bool askValue(const char* prompt, const char* caption, std::string& text) override;
+    void openCurvesDialog(CurvesRep& family, PlotRep* curve) override;
+    bool isStartupFormShown(const char* className) override;
     std::string askOpenFile(const char* folder, const char* filter) override;
     void populateEntityTrees() override
     {

@@ -42,7 +42,11 @@
 #include "model/behaviour/PatternRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GraphRep.h"
+#include "model/entities/forms/TChartProp.h"
+#include "model/entities/forms/TCurvesProp.h"
 #include "model/entities/forms/TEntProp.h"
+#include "model/entities/forms/TFormationProp.h"
+#include "model/scenario/forms/TSlctEntList.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/EnvData.h"
@@ -125,6 +129,11 @@ void TMainApp::addWindowForms()
     DialogRegistry::addStartupForm("TSqlProp", startupForm<TSqlProp>(this));
     DialogRegistry::addStartupForm("TPreferencesProp", [this] { return &preferencesProp(); });
     DialogRegistry::addStartupForm("TEntSymbolProp", startupForm<TEntSymbolProp>(this));
+    DialogRegistry::addForm("TChartProp", [] { return new TChartProp; });
+    DialogRegistry::addForm("TCurvesProp", [] { return new TCurvesProp; });
+    DialogRegistry::addStartupForm("TCurvesProp", startupForm<TCurvesProp>(this));
+    DialogRegistry::addStartupForm("TFormationProp", startupForm<TFormationProp>(this));
+    DialogRegistry::addStartupForm("TSlctEntList", startupForm<TSlctEntList>(this));
 }
 
 void TMainApp::connectTreeCommands()

@@ -11,10 +11,12 @@ class Base;
 class BaseCode;
 class BaseObj;
 class BWin;
+class CurvesRep;
 class CutPasteItem;
 class Draw;
 class EntRep;
 class LogkRep;
+class PlotRep;
 struct RuntimeMsg;
 class ScnRep;
 
@@ -197,6 +199,22 @@ public:
     // The object tree's branch of a definition type (1 logics, 28 knowledge) is rebuilt on the
     // next refresh.
     virtual void requestBranchRefresh(int) {}
+
+    // The graph's items at diagram point (x, y) of the current graph: a curve family, a chart.
+    virtual int newCurves(int, int, const char*) { return 0; }
+    virtual int newChart(int, int, const char*) { return 0; }
+    // The point-plotting tool follows the state of the sl_pplot button.
+    virtual void sel_pplot() {}
+    // The diagram pane's mouse cursor becomes the toolkit's standard cursor of that number.
+    virtual void setDiagramCursor(int) {}
+    // The name dialog asking for a value under a prompt and a caption, text proposed; the
+    // entered text, false when cancelled.
+    virtual bool askValue(const char*, const char*, std::string&) { return false; }
+    // The family's curves dialog opened on one of its curves (null for none), brought to the
+    // front and focused.
+    virtual void openCurvesDialog(CurvesRep&, PlotRep*) {}
+    // Whether the start-up form of a dialog class is on show.
+    virtual bool isStartupFormShown(const char*) { return false; }
     // The file-open dialog started in a folder with a filter ("Logic (*.lgk)"): the chosen path,
     // empty when cancelled.
     virtual std::string askOpenFile(const char*, const char*) { return {}; }

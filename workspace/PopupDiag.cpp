@@ -9,6 +9,7 @@
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/RuleRep.h"
+#include "model/entities/CurvesRep.h"
 #include "workspace/InteractionState.h"
 
 void PopupDiag::showDiagramPopup(Base* object)
@@ -43,13 +44,19 @@ void PopupDiag::buildByMode(int mode)
     }
 }
 
-// Curves open for point editing, a formation open in its pattern and orbits of two-line
-// elements wait for the graph, pattern and navigation subsystems: until then such objects are
-// shown the edit menu.
+// An open curve family shows the curves menu. A formation open in its pattern and orbits of
+// two-line elements wait for the pattern and navigation subsystems: until then such objects
+// are shown the edit menu.
 void PopupDiag::buildByType(Base& object)
 {
     switch (object.type) {
-    case 1: case 2: case 3: case 28: case 29: case 38: case 41: case 42: case 43: case 47: case 54: case 65:
+    case 42:
+        if (auto* family = dynamic_cast<CurvesRep*>(&object); family && family->open)
+            buildCurvesMenu();
+        else
+            buildEditMenu(object);
+        break;
+    case 1: case 2: case 3: case 28: case 29: case 38: case 41: case 43: case 47: case 54: case 65:
     case 71: case 80: case 81: case 98: case 99: case 102: case 119: case 123: case 127: case 131:
         buildEditMenu(object);
         break;
@@ -207,7 +214,6 @@ void PopupDiag::buildObjectModelItemMenu() {}
 void PopupDiag::buildStnMessageMenu() {}
 void PopupDiag::buildStnDefinitionMenu() {}
 void PopupDiag::buildModelDiagramMenu() {}
-void PopupDiag::buildCurvesMenu() {}
 void PopupDiag::buildFormationMenu() {}
 void PopupDiag::buildFlightPlanMenu() {}
 void PopupDiag::buildOrbitListMenu() {}

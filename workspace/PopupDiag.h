@@ -3,6 +3,7 @@
 // The diagram pane's right-click menu: filled anew at each right press from what the pane shows
 // and the object under the pointer. The pane then shows it (workspace/forms/PopupMenuView.h).
 
+#include <memory>
 #include <string>
 
 #include "workspace/InteractionState.h"
@@ -11,6 +12,7 @@
 class Base;
 class BaseObj;
 class EntRep;
+class PlotRep;
 class ScnRep;
 
 class PopupDiag : public PopupMenu {
@@ -80,6 +82,12 @@ public:
     // renamed or deleted, or a definition added, imported or a folder added at the pointer.
     void onLogicListMenu(const PopupItem* sender);
     void onKnowledgeListMenu(const PopupItem* sender);
+    // The graph level and the open family's curves and points: families and charts added at
+    // the pointer, point plotting entered and left, a curve added for a new Z, a curve's
+    // dialog, moved or duplicated.
+    void onCurvesMenu(const PopupItem* sender);
+    // A copy of the curve's fields and points; an empty curve for none.
+    static std::unique_ptr<PlotRep> newPlotCopy(const PlotRep* curve);
 
 private:
     void buildByMode(int mode);

@@ -57,6 +57,13 @@ void BoundDialog::showCaption(const char* section, const char* name)
                                                   fromLatin1(name)));
 }
 
+void BoundDialog::centreOnMainWindow()
+{
+    auto* main = dynamic_cast<QWidget*>(MainApp);
+    if (main && main != this)
+        move(main->geometry().center() - rect().center());
+}
+
 void BoundDialog::prepareDescription(TExtendEdit* editor)
 {
     editor->autoColoring(false);

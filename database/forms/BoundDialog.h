@@ -37,6 +37,7 @@ protected:
     void closeSoon();
     // "<caption of the section's key> (<name>)".
     void showCaption(const char* section, const char* name);
+    void centreOnMainWindow();
     // The exchange file the user picks in the data folder's shared folder, as the file system
     // names it; empty when the user picks none. proposed: the file name offered for a save.
     QByteArray openExchangeFile(const char* filter);

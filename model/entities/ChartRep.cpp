@@ -1,12 +1,17 @@
 #include "model/entities/ChartRep.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "core/FileLimits.h"
+#include "core/Preferences.h"
 #include "core/TokenFile.h"
 #include "database/Database.h"
+#include "database/FolderPath.h"
 #include "database/SharedBitmap.h"
 #include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
 
 namespace {
 
@@ -18,6 +23,28 @@ constexpr int kEntityType = 14;
 constexpr int kWidth = 140;
 constexpr int kHeight = 110;
 constexpr int kFill = 0xFEFEFE;
+// A data line is three numbers; a longer line is skipped as a whole.
+constexpr int kDataLineSize = 256;
+
+// The next number of the text after blanks and tabs; false when there is none.
+bool nextNumber(const char*& text, const char* end, float& value)
+{
+    while (text < end && (*text == ' ' || *text == '\t'))
+        ++text;
+    auto [ptr, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || ptr == text)
+        return false;
+    text = ptr;
+    return true;
+}
+
+// The x and y of a line of three numbers.
+bool dataPoint(const char* line, Coord2D& point)
+{
+    const char* end = line + std::strcspn(line, "\r\n");
+    float unused = 0.0f;
+    return nextNumber(line, end, point.x) && nextNumber(line, end, point.y) && nextNumber(line, end, unused);
+}
 
 }  // namespace
 
@@ -57,6 +84,40 @@ void ChartRep::clearData()
 {
     for (DataList& entry : entries)
         entry.points.clear();
+}
+
+std::string ChartRep::dataFile(const DataList& entry) const
+{
+    const EntScnRep* entity = entry.entity;
+    if (!entity || !entity->scenario)
+        return {};
+    const Preferences& preferences = programPreferences();
+    const std::string folder = pathInside(preferences.databasePath, preferences.databaseName);
+    if (folder.empty())
+        return {};
+    char file[3 * Root::kNameSize + 32];
+    std::snprintf(file, sizeof file, "%s_%d_%s.cht", entity->scenario->name, entity->id, name);
+    return pathInside(folder.c_str(), file);
+}
+
+void ChartRep::readData(DataList& entry, const std::string& path)
+{
+    entry.points.clear();
+    if (path.empty())
+        return;
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        return;
+    char line[kDataLineSize];
+    bool lineStart = true;
+    while (std::fgets(line, sizeof line, file)) {
+        const bool whole = std::strchr(line, '\n') || std::feof(file);
+        Coord2D point;
+        if (lineStart && whole && dataPoint(line, point))
+            entry.points.push_back(point);
+        lineStart = whole;
+    }
+    std::fclose(file);
 }
 
 int ChartRep::exportFile(const char* path)

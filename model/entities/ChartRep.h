@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "model/entities/PlotBox.h"
@@ -40,6 +41,15 @@ public:
     // Resolves the entries by entity id; an entry whose entity is gone is dropped.
     void relinkEntities(Database& db);
     void clearData();
+    // The file the simulation writes for an entry with an entity: "<scenario>_<id>_<chart>.cht"
+    // in the current database's folder; "" without an entity, or when the name would leave
+    // that folder.
+    std::string dataFile(const DataList& entry) const;
+    // The entry's points become the x and y of each line of the file holding three numbers;
+    // other lines are skipped. A file that cannot be opened leaves no points.
+    static void readData(DataList& entry, const std::string& path);
+    // Reads the entry's own data file again.
+    void reloadData(DataList& entry) const { readData(entry, dataFile(entry)); }
     // The ".cht" file of the path: its folder and base name, or the base name in the shared
     // folder of the data folder. 1 when written or read whole.
     int exportFile(const char* path);

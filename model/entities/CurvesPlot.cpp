@@ -22,24 +22,6 @@ constexpr int kLabelSpacing = 100;
 constexpr int kTitleX = 200;
 constexpr int kTitleStep = 70;
 constexpr int kTitleY = 10;
-// Grid steps finer than this many per axis are taken as no grid.
-constexpr double kMostGridLines = 100000;
-
-// The values of a grid from low (excluded) to high by step; none for a step that is not
-// positive and finite or that would take too many lines.
-template <class Line>
-void forGrid(float low, float high, float step, Line line)
-{
-    if (!(step > 0.0f) || !std::isfinite(step) || (high - low) / step > kMostGridLines)
-        return;
-    for (int i = 1;; ++i) {
-        const float v = low + static_cast<float>(i) * step;
-        if (!(v <= high))
-            break;
-        line(v);
-    }
-}
-
 void label(Canvas* canvas, int x, int y, float value)
 {
     char text[64];

@@ -55,6 +55,11 @@ void PlotMapping::toValues(int& sx, int& sy, float& x, float& y) const
 {
     sx = std::clamp(sx, kMargin, width - kMargin);
     sy = std::clamp(sy, kMargin, height - kBottomMargin);
+    valuesAt(sx, sy, x, y);
+}
+
+void PlotMapping::valuesAt(int sx, int sy, float& x, float& y) const
+{
     const double w = width;
     const double h = height;
     x = static_cast<float>((sx * (xmax - xmin) - 20.0 * xmax + (w - 20) * xmin) / (w - 40));
@@ -63,6 +68,20 @@ void PlotMapping::toValues(int& sx, int& sy, float& x, float& y) const
 
 // ---------------------------------------------------------------------------------------
 // Curves
+
+void PlotRep::move(int dx, int dy)
+{
+    if (!owner)
+        return;
+    const PlotMapping map = owner->mapping();
+    if (!map.valid())
+        return;
+    for (PDot& dot : points) {
+        dot.sx += dx;
+        dot.sy += dy;
+        map.toValues(dot.sx, dot.sy, dot.x, dot.y);
+    }
+}
 
 void PlotRep::moveSelectedPoint(int x, int y)
 {
@@ -197,11 +216,17 @@ int CurvesRep::newCurve(float z)
 {
     if (findCurve(z))
         return 0;
-    auto curve = std::make_unique<PlotRep>(z, this);
+    addPlot(std::make_unique<PlotRep>(z, this));
+    return 1;
+}
+
+PlotRep* CurvesRep::addPlot(std::unique_ptr<PlotRep> curve)
+{
     unselect();
     curve->selected = 1;
+    curve->owner = this;
     curves.push_back(std::move(curve));
-    return 1;
+    return curves.back().get();
 }
 
 int CurvesRep::deleteCurve(float z)
@@ -284,14 +309,8 @@ void CurvesRep::moveOrAddPoint(int x, int y)
 void CurvesRep::shiftSelectedCurve(int dx, int dy)
 {
     PlotRep* curve = curveInUse();
-    const PlotMapping map = mapping();
-    if (!open || !curve || !map.valid())
-        return;
-    for (PDot& dot : curve->points) {
-        dot.sx += dx;
-        dot.sy += dy;
-        map.toValues(dot.sx, dot.sy, dot.x, dot.y);
-    }
+    if (open && curve)
+        curve->move(dx, dy);
 }
 
 int CurvesRep::deleteSelection()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ class PlotRep {
 public:
     explicit PlotRep(float z = 0.0f, CurvesRep* owner = nullptr) : z(z), owner(owner) {}
 
+    // Every point by a screen delta, clamped into the plot area, with the values there.
+    void move(int dx, int dy);
     // The first selected point takes the screen place (clamped into the plot area) and the
     // values there; the points are sorted again.
     void moveSelectedPoint(int x, int y);
@@ -59,7 +62,25 @@ struct PlotMapping {
     int screenY(float y) const;
     // The place clamped into the plot area, and the values there.
     void toValues(int& sx, int& sy, float& x, float& y) const;
+    // The values at a place, inside the plot area or not.
+    void valuesAt(int sx, int sy, float& x, float& y) const;
 };
+
+// The values of a grid from low (excluded) to high by step; none for a step that is not
+// positive and finite or that would take too many lines.
+template <class Line>
+void forGrid(float low, float high, float step, Line line)
+{
+    constexpr double kMostGridLines = 100000;
+    if (!(step > 0.0f) || !std::isfinite(step) || (high - low) / step > kMostGridLines)
+        return;
+    for (int i = 1;; ++i) {
+        const float v = low + static_cast<float>(i) * step;
+        if (!(v <= high))
+            break;
+        line(v);
+    }
+}
 
 // A table of y = f(x) curves, one per Z value, of a graph: a box in the graph diagram that
 // opens into its plot.
@@ -76,6 +97,8 @@ public:
     PlotRep* findCurve(float z);
     // A new black curve of that Z, the only one selected; 0 when a curve has that Z.
     int newCurve(float z);
+    // The curve appended, the only one selected.
+    PlotRep* addPlot(std::unique_ptr<PlotRep> curve);
     int deleteCurve(float z);
     PlotRep* getSelectedPlot();
     PDot* getSelectedDot();

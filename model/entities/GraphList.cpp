@@ -283,6 +283,8 @@ void GraphList::popupChart(int chartId)
 {
     GraphRep* graph = findById(80, chartId);
     BaseObj* chart = graph ? graph->findById(80, chartId) : nullptr;
-    if (chart && MainApp)
-        MainApp->openPropertyDialog("TChartProp", chart);
+    if (!chart || !MainApp)
+        return;
+    currentAttachment = chart;
+    MainApp->openPropertyDialog("TChartProp", chart);
 }

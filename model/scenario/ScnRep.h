@@ -323,6 +323,7 @@ public:
     void clearRuntimePlayers();
     // Removes and deletes the player of the entity's id (a unit with its members); 0 when none.
     int removeRuntimePlayer(EntRep* entity);
+    // The scenario's own player for its id, else the runtime player of the id.
     EntRep* findRuntimePlayer(int entityId) const;
     int runtimePlayerCount() const { return runtimePlayers.nbElem(); }
     // The scenario's date is taken at the start and put back at the stop.

@@ -118,6 +118,8 @@ Draw* ScnRep::mapDrawing() const
 
 EntRep* ScnRep::findRuntimePlayer(int entityId) const
 {
+    if (entityId == player.id)
+        return const_cast<EntRep*>(&player);
     return indexedRuntimePlayer(entityId);
 }
 
@@ -165,7 +167,7 @@ void ScnRep::buildRuntimePlayers()
 
 EntRep* ScnRep::makeRuntimePlayer(EntRep* design, int origin)
 {
-    if (EntRep* existing = findRuntimePlayer(design->id))
+    if (EntRep* existing = indexedRuntimePlayer(design->id))
         return existing;
     EntRep* copy = EntRep::makeRuntimeCopy(design);
     copy->id = design->id;
@@ -189,7 +191,7 @@ EntRep* ScnRep::makeRuntimePlayer(EntRep* design, int origin)
         }
     }
     if (const int unitId = copy->rec->unitId(); unitId && !copy->unit) {
-        if (EntRep* unitPlayer = findRuntimePlayer(unitId))
+        if (EntRep* unitPlayer = indexedRuntimePlayer(unitId))
             unitPlayer->joinUnit(copy);
         else
             std::puts("Error!!!");
@@ -220,7 +222,7 @@ void ScnRep::releaseRuntimePlayer(EntRep* runtimePlayer)
 
 int ScnRep::removeRuntimePlayer(EntRep* entity)
 {
-    EntRep* runtimePlayer = entity ? findRuntimePlayer(entity->id) : nullptr;
+    EntRep* runtimePlayer = entity ? indexedRuntimePlayer(entity->id) : nullptr;
     if (!runtimePlayer)
         return 0;
     gfxFirstEntity = runtimePlayer;

@@ -64,6 +64,24 @@ TEST_F(ScnRuntimeTest, BuildingTwiceLeavesOnePlayerPerDesignEntityAndSaysGuiRead
     }
 }
 
+TEST_F(ScnRuntimeTest, ThePlayerOfTheScenarioAnswersItsOwnIdBeforeAnyRuntimePlayer)
+{
+    EntRep* tank = design("Tank");
+    EntRep* twin = design("Twin");
+    twin->id = scenario.player.id;
+    scenario.buildRuntimePlayers();
+    ASSERT_EQ(scenario.runtimePlayerCount(), 2);
+    EXPECT_EQ(scenario.findRuntimePlayer(tank->id), playerNamed("Tank"));
+    EXPECT_EQ(scenario.findRuntimePlayer(-12345), nullptr);
+    EXPECT_EQ(scenario.findRuntimePlayer(scenario.player.id), &scenario.player);
+
+    // The runtime player of that id is the one removed, never the scenario's own.
+    EXPECT_EQ(scenario.removeRuntimePlayer(twin), 1);
+    EXPECT_EQ(scenario.runtimePlayerCount(), 1);
+    EXPECT_EQ(playerNamed("Twin"), nullptr);
+    EXPECT_EQ(scenario.findRuntimePlayer(scenario.player.id), &scenario.player);
+}
+
 TEST_F(ScnRuntimeTest, WhileRunningTheEntityOperationsAddressThePlayers)
 {
     EntRep* tank = design("Tank");
