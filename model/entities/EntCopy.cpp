@@ -167,6 +167,8 @@ void EntRep::runStart()
 {
     for (GfxObjList* list : {&logics, &knowledge, &models})
         list->attachAll();
+    if (plan)
+        plan->runStart();
 }
 
 void EntRep::runStop()
@@ -175,6 +177,8 @@ void EntRep::runStop()
         list->detachAll();
     if (track)
         track->clear();
+    if (plan)
+        plan->runStop();
 }
 
 BaseBhv* EntRep::behaviourNamed(const RuntimeMsg* record)

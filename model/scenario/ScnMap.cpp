@@ -212,9 +212,9 @@ Base* ScnRep::editorPick(int mode)
         }
         if (pick.object && pick.objectType == PlanPoint::kType) {
             auto* point = static_cast<PlanPoint*>(pick.object);
-            if (point->owner && point->owner->plan) {
-                point->owner->plan->selectOnly(point);
-                return point->owner;
+            if (point->entity && point->entity->plan) {
+                point->entity->plan->selectOnly(point);
+                return point->entity;
             }
         }
     }
