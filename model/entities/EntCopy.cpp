@@ -14,6 +14,7 @@
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/entities/EntRep.h"
+#include "model/scenario/PlanDef.h"
 #include "model/entities/HTrackRep.h"
 
 namespace {

@@ -85,7 +85,7 @@ void PlanPoint::save(FILE* file)
 int PlanPoint::load(FILE* file, int version)
 {
     if (!Base::load(file, version))
-        return 0;
+        return readFailure(file, "the base record of a plan point");
     if (version < kVersionPlanPointNoSpare) {
         float dropped[2];
         if (loadNumbers(file, dropped[0], dropped[1]) != 2)
