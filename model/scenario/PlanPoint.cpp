@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "core/FileLimits.h"
@@ -120,6 +121,9 @@ int PlanPoint::load(FILE* file, int version)
 void PlanPoint::resetModified()
 {
     inPlan = 1;
+    // A routine linked already is found again by its id.
+    if (routine)
+        routineId = routine->id;
     Root* found = database().classes.findById(routineId);
     routine = found && found->type == RoutineRep::kType ? static_cast<RoutineRep*>(found) : nullptr;
     if (parameters) {

@@ -326,6 +326,9 @@ void ScnRep::fitViewToEntities()
 
 void ScnRep::fitToTerrain()
 {
-    for (EntRep* entity : entities)
+    for (EntRep* entity : entities) {
         entity->fitToTerrain();
+        if (entity->plan)
+            entity->plan->updateAltitudes();
+    }
 }

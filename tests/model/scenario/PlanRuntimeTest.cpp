@@ -11,20 +11,12 @@
 #include "model/scenario/PlanBlock.h"
 #include "PlanFixture.h"
 #include "RuntimeFixture.h"
+#include "tests/support/GuiInterfaceCapture.h"
 #include "tests/launch/LinkTestSupport.h"
 
 namespace {
 
-struct Record {
-    int32_t code;
-    std::string first, second, third;
-    bool operator==(const Record&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Record& r)
-{
-    return out << "{" << r.code << " '" << r.first << "' '" << r.second << "' '" << r.third << "'}";
-}
+using Record = IfcRecord;
 
 // A running scenario with the entity E, the "gui" interface ring read back as the simulation
 // reads it, and the link's sleeper recorded.
@@ -34,16 +26,10 @@ protected:
     {
         RuntimeTest::SetUp();
         classes = std::make_unique<ClassWithRoutine>();
-        guiInterface().attach({upd.data(), upd.size()}, "gui");
-        const LinkBytes block{upd.data(), upd.size()};
-        simEnd.attach(block.part(upd::kGuiInterface, kInterfaceHead.size),
-                      block.part(upd::kGuiInterface + kInterfaceHead.size, kFixedRingRecords * ifc::kSize),
-                      kFixedRingRecords);
         entity = design("E");
     }
     void TearDown() override
     {
-        guiInterface().attach({}, "gui");
         classes.reset();
         RuntimeTest::TearDown();
     }
@@ -58,17 +44,8 @@ protected:
         events.clear();
         records();
     }
-    std::vector<Record> records()
-    {
-        std::vector<Record> taken;
-        unsigned char bytes[ifc::kSize];
-        while (simEnd.pop(bytes)) {
-            IfcItem item = IfcItem::read({bytes, sizeof bytes});
-            taken.push_back({item.code, item.first, item.second, item.third});
-        }
-        return taken;
-    }
-    int32_t announced() const { return guiInterface().notifyCount(); }
+    std::vector<Record> records() { return ring.records(); }
+    int32_t announced() const { return ring.announced(); }
     Event named(const char* eventName, const char* target)
     {
         Event event(eventName);
@@ -77,8 +54,7 @@ protected:
     }
 
     LinkRecorder link;
-    std::vector<unsigned char> upd = std::vector<unsigned char>(upd::kSize, 0);
-    RtRing simEnd{kInterfaceHead, ifc::kSize, nullptr, nullptr};
+    GuiInterfaceCapture ring;
     std::unique_ptr<ClassWithRoutine> classes;
     EntRep* entity = nullptr;
 };

@@ -220,7 +220,8 @@ TEST_F(PlanTest, AfterLoadThePointsAreRelinkedNumberedAndUnselected)
     auto* badHook = new PlanPoint("Bad");
     badHook->hookKind = 5;
     badHook->hookId = 3;
-    for (PlanPoint* point : {known, unknown, twoSections, badHook}) {
+    PlanPoint* linked = classes->driving("Linked");
+    for (PlanPoint* point : {known, unknown, twoSections, badHook, linked}) {
         point->id = 40;
         point->select(1);
         plan.points.addElem(point, MULTIPLE);
@@ -241,6 +242,7 @@ TEST_F(PlanTest, AfterLoadThePointsAreRelinkedNumberedAndUnselected)
     EXPECT_STREQ(ClassWithRoutine::speedOf(*known), "7") << "set values are kept";
     EXPECT_EQ(known->parameters->object, known);
     EXPECT_EQ(unknown->routine, nullptr);
+    EXPECT_EQ(linked->routine, classes->go) << "a point linked already keeps its routine";
     ASSERT_EQ(twoSections->parameters->sets.nbElem(), 1);
     EXPECT_STREQ(twoSections->parameters->sets[0]->className, "go");
     EXPECT_EQ(badHook->hookKind, -1);
@@ -335,6 +337,29 @@ TEST_F(PlanTest, ForgettingARoutineDropsItsPoints)
     entity->plan->forgetRoutine(classes->go);
     EXPECT_EQ(order(), "B:0");
     EXPECT_EQ(entity->plan->changeCount, count + 2);
+}
+
+TEST_F(PlanTest, DeletingARoutineDropsThePointsThatRunItInTheDatabasesScenarios)
+{
+    ScnRep* demo = addScenario("Demo");
+    EntRep* e = add(*demo, "E");
+    e->newPlanPoint(classes->driving("A"));
+    e->newPlanPoint(new PlanPoint("B"));
+    classes->cls->methods->removeRoutine("go");
+    ASSERT_EQ(e->plan->count(), 1);
+    EXPECT_STREQ(e->plan->points[0]->name, "B");
+    EXPECT_EQ(e->plan->points[0]->id, 0);
+}
+
+TEST_F(PlanTest, FittingTheScenarioToItsTerrainGroundsThePoints)
+{
+    std::vector<PlanPoint*> points = addPoints(2);
+    for (PlanPoint* point : points)
+        point->position = WCoord(WC_XYZ, 500.0, 0.0, 1.0);
+    points[1]->grounded = 0;
+    scenario.fitToTerrain();
+    EXPECT_DOUBLE_EQ(points[0]->position.z, 5.0);
+    EXPECT_DOUBLE_EQ(points[1]->position.z, 1.0);
 }
 
 TEST_F(PlanTest, DoneMarksComeOnlyForPointsOfThePlan)
