@@ -14,8 +14,8 @@
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/entities/EntRep.h"
-#include "model/scenario/PlanDef.h"
 #include "model/entities/HTrackRep.h"
+#include "model/scenario/PlanDef.h"
 
 namespace {
 
