@@ -295,6 +295,20 @@ inline constexpr int kVersionEntityMoveMembers = 235;
 inline constexpr int kVersionEntityHandle = 300;
 // Entity core: the geodetic line follows the position.
 inline constexpr int kVersionEntityGeodetic = 403;
+// Plans: the settings line (enabled, always display) follows the points.
+inline constexpr int kVersionPlanSettings = 139;
+// Plans: the settings line ends with restart at end.
+inline constexpr int kVersionPlanRestart = 306;
+// Plan points: no two-number line before the position (before, read and dropped).
+inline constexpr int kVersionPlanPointNoSpare = 140;
+// Plan points: the routine line holds the on-map flag.
+inline constexpr int kVersionPlanPointOnMap = 141;
+// Plan points: the hook line (hook id and kind) follows the parameters.
+inline constexpr int kVersionPlanPointHook = 243;
+// Plan points: the routine line ends with the connect flag.
+inline constexpr int kVersionPlanPointConnect = 259;
+// Plan points: the hook line ends with the grounded flag.
+inline constexpr int kVersionPlanPointGrounded = 457;
 // Entities: the short record of the entity files until here.
 inline constexpr int kVersionEntityRecord = 48;
 // Entities: the display line takes a word (the colour until kVersionEntityUnitColour).

@@ -1404,6 +1404,14 @@ void Database::forget(Base* object)
         MainApp->forget(object);
 }
 
+void Database::forget(RoutineRep* routine)
+{
+    if (closing)
+        return;
+    for (ScnRep* scenario : scenarios)
+        scenario->forgetRoutine(routine);
+}
+
 void Database::updateMap(int width, int height)
 {
     for (ScnRep* scenario : scenarios)

@@ -157,8 +157,8 @@ public:
     // Broadcasts to the scenarios, the catalog and the lists.
     void unselectAll();
     void forget(Base* object);
-    // A routine that is deleted. Not built yet: the plan points that run routines hold none.
-    void forget(RoutineRep*) {}
+    // A routine that is deleted: the plan points of the scenarios' entities that run it go.
+    void forget(RoutineRep* routine);
     void updateMap(int width, int height);
     void layoutViews();
     void runStart();

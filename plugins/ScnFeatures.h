@@ -3,10 +3,20 @@
 // Not built yet: the feature managers and features of a scenario, kept in the files the
 // feature plug-ins write. It holds none; the plug-ins subsystem replaces it.
 
+#include <cstdint>
+
 #include "core/Array.h"
+#include "core/WCoord.h"
 
 class Draw;
 class Root;
+
+// A feature of the map as a plan point follows it: its kind, its id and its position.
+struct MapFeature {
+    int32_t kind = 0;
+    int32_t id = -1;
+    WCoord position;
+};
 
 class ScnFeatures {
 public:
@@ -25,6 +35,10 @@ public:
     // The features on the map: none to draw or to reproject.
     void draw(Draw*) {}
     void reproject() {}
+    // The feature of the kind and id, or of the kind under the screen pixel; none without
+    // feature managers.
+    MapFeature* find(int, int) const { return nullptr; }
+    MapFeature* featureAt(int, int, int) const { return nullptr; }
     // The number of features in use.
     int inUse() const { return 0; }
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/Ui.h"
 #include "database/Annotation.h"
 #include "database/UsrInterface.h"
 #include "launch/RtEvents.h"
@@ -74,24 +75,39 @@ const char* unsendableValue(const UsrInterface& sets)
     return message;
 }
 
+int sendValueMessage(const ValueMessage& message, const UsrInterface* sets, RtInterface& ring)
+{
+    if (const char* tooLong = sets ? unsendableValue(*sets) : nullptr) {
+        TErrorDlg::ShowError("Value Error!", tooLong, 1);
+        return 0;
+    }
+    ring.push(kEntityRecord, message.entity, "", "");
+    ring.push(message.kind, message.receiver, "", "");
+    ring.push(kClassRecord, "", "", "");
+    if (sets)
+        forChangedItems(*sets, [&ring](const CInterface& set, const CIntfcItem& item) {
+            ring.push(BehaviourValues::kCode, item.value, item.name, set.className);
+        });
+    ring.push(kEndRecord, "", "", "");
+    ring.endMessage();
+    return 1;
+}
+
+void drainOverflow(RtInterface& ring, int tries, int waitMs)
+{
+    for (int tried = 0; tried < tries && ring.ring().listed() > 0; ++tried) {
+        linkSleep(waitMs);
+        ring.flush();
+    }
+}
+
 void BehaviourValues::send(BhvRep& behaviour, RtInterface& ring)
 {
     UsrInterface* sets = behaviour.userInterface;
     if (!sets)
         return;
-    if (sets->pickCount) {
-        ring.push(kEntityRecord, entityName(behaviour), "", "");
-        ring.push(behaviour.type, behaviour.name, "", "");
-        ring.push(kClassRecord, "", "", "");
-        forChangedItems(*sets, [&ring](const CInterface& set, const CIntfcItem& item) {
-            ring.push(kCode, item.value, item.name, set.className);
-        });
-        ring.push(kEndRecord, "", "", "");
-        ring.endMessage();
-    }
-    for (int tries = 0; tries < kFlushTries && ring.ring().listed() > 0; ++tries) {
-        linkSleep(kFlushWaitMs);
-        ring.flush();
-    }
+    if (sets->pickCount && !sendValueMessage({entityName(behaviour), behaviour.type, behaviour.name}, sets, ring))
+        return;
+    drainOverflow(ring, kFlushTries, kFlushWaitMs);
     sets->reset();
 }

@@ -47,15 +47,29 @@ void requestBehaviourValues(const BaseBhv& behaviour);
 // ("class: item: ..."), or null when every changed value fits.
 const char* unsendableValue(const UsrInterface& sets);
 
+// One value message into the interface ring: the records that select its receiver (14 the
+// entity, then the receiver's type id and name) and the changed values of its sets.
+struct ValueMessage {
+    const char* entity;
+    int32_t kind;
+    const char* receiver;
+};
+
+// Writes the message, announced once its end record is in the ring; sets may be null (no value
+// records). A changed value that does not fit is refused with "Value Error!" and nothing is
+// sent: 0. The changed marks stay for the caller to reset.
+int sendValueMessage(const ValueMessage& message, const UsrInterface* sets, RtInterface& ring);
+// Moves the overflow list into the ring, sleeping waitMs through the link's sleeper before each
+// of at most tries flushes, until the list is empty.
+void drainOverflow(RtInterface& ring, int tries, int waitMs);
+
 class BehaviourValues {
 public:
     static constexpr int kCode = 84;
     static constexpr int kFlushTries = 50;
     static constexpr int kFlushWaitMs = 100;
 
-    // Writes the changed items of the behaviour's parameter sets into the ring as one value
-    // message, announced once its end record is in the ring; nothing when none changed. Then
-    // waits, through the link's sleeper, for the overflow list to drain, and clears the change
-    // counters.
+    // The value message of the behaviour's changed items, nothing when none changed; then the
+    // wait, and the change counters cleared unless a value was refused.
     static void send(BhvRep& behaviour, RtInterface& ring);
 };

@@ -432,7 +432,7 @@ int EntRep::removeLabel(BaseObj* label)
 void EntRep::updatePlanPoints()
 {
     if (plan)
-        plan->updatePoints();
+        plan->followHooks();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "model/behaviour/PointRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/HTrackRep.h"
+#include "model/scenario/PlanDef.h"
 
 namespace {
 
@@ -167,6 +168,8 @@ void EntRep::runStart()
 {
     for (GfxObjList* list : {&logics, &knowledge, &models})
         list->attachAll();
+    if (plan)
+        plan->runStart();
 }
 
 void EntRep::runStop()
@@ -175,6 +178,8 @@ void EntRep::runStop()
         list->detachAll();
     if (track)
         track->clear();
+    if (plan)
+        plan->runStop();
 }
 
 BaseBhv* EntRep::behaviourNamed(const RuntimeMsg* record)

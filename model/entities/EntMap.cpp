@@ -168,7 +168,7 @@ void EntScnRep::fitToTerrain()
         rec->setZ(alt);
     }
     if (plan)
-        plan->updatePoints();
+        plan->followHooks();
 }
 
 void EntScnRep::draw(Draw* draw)

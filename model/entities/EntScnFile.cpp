@@ -53,8 +53,12 @@ void EntScnRep::save(FILE* file)
     } else {
         saveNumbers(file, 0);
     }
-    // The plan's points are not kept in files by this build (see PlanDef).
-    saveNumbers(file, 0);
+    if (plan && plan->count() > 0) {
+        saveNumbers(file, 1);
+        plan->save(file);
+    } else {
+        saveNumbers(file, 0);
+    }
     saveNumbers(file, int32_t{handleLen}, handleAngle);
 }
 
@@ -196,9 +200,11 @@ int EntScnRep::loadTrackAndPlan(FILE* file, int version)
         return 1;
     if (loadNumbers(file, flag) != 1)
         return readFailure(file, "the plan flag of an entity");
-    if (flag)
-        return readFailure(file, "a plan: this build does not read plans yet");
-    return 1;
+    if (!flag)
+        return 1;
+    if (!plan)
+        plan = new PlanDef(this);
+    return plan->load(file, version);
 }
 
 int EntScnRep::loadHandle(FILE* file, int version)

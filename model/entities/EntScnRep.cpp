@@ -202,8 +202,10 @@ void EntScnRep::fixAfterLoad()
         delete track;
         track = nullptr;
     }
-    if (plan)
-        plan->tieTo(this);
+    if (plan) {
+        plan->setEntity(this);
+        plan->afterLoad();
+    }
 }
 
 void EntScnRep::setScenario(ScnRep* owner)
@@ -262,8 +264,6 @@ void EntScnRep::copyCore(EntScnRep* target)
     delete target->track;
     target->track = track ? new HTrackRep(*track) : nullptr;
     target->orbit = nullptr;
-    delete target->plan;
-    target->plan = plan ? new PlanDef(*plan, target) : nullptr;
     std::free(target->rtText);
     target->rtText = nullptr;
 }
@@ -272,8 +272,7 @@ void EntScnRep::copyTo(EntScnRep* target)
 {
     copyCore(target);
     Base::copyTo(target);
-    if (target->plan)
-        target->plan->changed = 1;
+    takePlan(target, plan ? new PlanDef(*plan) : nullptr);
 }
 
 void EntScnRep::copyToRT(EntScnRep* target)
@@ -281,6 +280,15 @@ void EntScnRep::copyToRT(EntScnRep* target)
     copyCore(target);
     Base::copyToRT(target);
     target->id = id;
+    takePlan(target, plan ? plan->clone() : nullptr);
+}
+
+void EntScnRep::takePlan(EntScnRep* target, PlanDef* copy)
+{
+    delete target->plan;
+    target->plan = copy;
+    if (copy)
+        copy->setEntity(target);
 }
 
 void EntScnRep::resetPoolWarning()
@@ -368,8 +376,7 @@ void EntScnRep::removePlanPoint(PlanPoint* point)
     sendEvent("_RemovePlan", &pointId, sizeof pointId);
     if (!plan || !plan->points.hasElem(point))
         return;
-    database().validation.unbindPlanRoutine(point);
-    plan->removePoint(point);
+    plan->removeById(point->id);
 }
 
 void EntScnRep::enablePlan()
@@ -408,14 +415,15 @@ PlanPoint* EntScnRep::newPlanPoint(PlanPoint* point)
         return nullptr;
     if (!plan)
         plan = new PlanDef(this);
-    plan->addPoint(point);
+    point->setEntity(this);
+    plan->add(point);
     database().validation.bindPlanPoint(point, this);
     return point;
 }
 
 PlanPoint* EntScnRep::addPlanPoint(PlanPoint* point)
 {
-    if (!point || point->hook == 0)
+    if (!point || !point->routine)
         return nullptr;
     return newPlanPoint(point);
 }

@@ -56,8 +56,7 @@ public:
     // The base record, the position, geodetic, state and unit lines, the member names, the
     // track and plan flags and the map handle.
     void save(FILE* file) override;
-    // The counterpart for every version; 0 (logged with the place in the file) when broken. A
-    // plan in the record is refused: this build does not read plans yet.
+    // The counterpart for every version; 0 (logged with the place in the file) when broken.
     int load(FILE* file, int version) override;
     // The short record of files before version 48: the record of load from version 48 on, else
     // nothing.
@@ -98,7 +97,7 @@ public:
     void freezePlan(PlanPoint* point);
     void releasePlan(PlanPoint* point);
     PlanPoint* newPlanPoint(PlanPoint* point);
-    // Refuses (null) a point without hook.
+    // Refuses (null) a point without routine.
     PlanPoint* addPlanPoint(PlanPoint* point);
 
     // The map.
@@ -169,6 +168,8 @@ private:
     int loadHandle(FILE* file, int version);
     void freeRecord();
     void copyCore(EntScnRep* target);
+    // The plan copy becomes the target's, tied to it.
+    static void takePlan(EntScnRep* target, PlanDef* copy);
     // Freezes (1) or releases (0) a point, or the whole plan for none, while running.
     void setFrozen(PlanPoint* point, int32_t frozen, const char* eventName);
 };

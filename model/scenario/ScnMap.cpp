@@ -212,9 +212,9 @@ Base* ScnRep::editorPick(int mode)
         }
         if (pick.object && pick.objectType == PlanPoint::kType) {
             auto* point = static_cast<PlanPoint*>(pick.object);
-            if (point->owner && point->owner->plan) {
-                point->owner->plan->selectOnly(point);
-                return point->owner;
+            if (point->entity && point->entity->plan) {
+                point->entity->plan->selectOnly(point);
+                return point->entity;
             }
         }
     }
@@ -326,6 +326,9 @@ void ScnRep::fitViewToEntities()
 
 void ScnRep::fitToTerrain()
 {
-    for (EntRep* entity : entities)
+    for (EntRep* entity : entities) {
         entity->fitToTerrain();
+        if (entity->plan)
+            entity->plan->updateAltitudes();
+    }
 }

@@ -10,6 +10,7 @@
 #include "launch/RtEnds.h"
 #include "launch/RtEvents.h"
 #include "launch/RtcBlock.h"
+#include "model/scenario/PlanDef.h"
 
 namespace {
 
@@ -319,6 +320,17 @@ void ScnRep::forget(Base* object)
     if (!object || clearing)
         return;
     eachMember([object](EntRep* member) { member->forget(object); }, true, true);
+}
+
+void ScnRep::forgetRoutine(const RoutineRep* routine)
+{
+    auto dropFrom = [routine](EntRep* member) {
+        if (member->plan)
+            member->plan->forgetRoutine(routine);
+    };
+    eachMember(dropFrom, true, true);
+    for (EntRep* runtimePlayer : runtimePlayers)
+        dropFrom(runtimePlayer);
 }
 
 void ScnRep::link()

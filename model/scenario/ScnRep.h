@@ -49,6 +49,7 @@ class Canvas;
 class Database;
 class HmiSprites;
 class Draw;
+class RoutineRep;
 class RtInterface;
 struct EvtItem;
 struct GphItem;
@@ -129,6 +130,8 @@ public:
     // The after-load step: link.
     void resetModified() override { link(); }
     void forget(Base* object) override;
+    // Every entity, entry and player drops the plan points that run the routine.
+    void forgetRoutine(const RoutineRep* routine);
     // The first error (warning) of the entities, the catalog entries and the player; an empty
     // catalog first offers the default entry.
     const char* checkErrors() override;

@@ -1,5 +1,7 @@
+#include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 #include "core/Preferences.h"
 #include "database/CIntfcItem.h"
@@ -51,6 +53,22 @@ const Plugin& plugins()
 bool belongsToUnit(const EntRep* entity)
 {
     return entity->rec && entity->rec->unitId() && entity->unit;
+}
+
+// The parameter sets that a group's second record selects: a plan point's by its id, else a
+// behaviour's by its kind and name.
+UsrInterface* interfaceOf(EntRep* entity, const IfcItem& selection)
+{
+    if (selection.code == kPlanPointHeader) {
+        int pointId = -1;
+        const char* text = selection.third;
+        const char* end = text + strnlen(text, sizeof selection.third);
+        auto [rest, failed] = std::from_chars(text, end, pointId);
+        PlanPoint* point = failed == std::errc() && rest == end && entity->plan ? entity->plan->findById(pointId) : nullptr;
+        return point ? point->parameters : nullptr;
+    }
+    BaseObj* object = entity->find(selection.code, selection.third, nullptr, nullptr);
+    return object ? object->getInterface() : nullptr;
 }
 
 // A group of interface records read one by one: the current record is a copy, so that it
@@ -336,15 +354,11 @@ void ScnRep::applyInterfaceRecords(const IfcItem& first, RtInterface& ring)
     GroupReader group(first, ring);
     EntRep* entity = first.code == kEntityHeader ? findEntity(first.third) : nullptr;
     if (entity && group.next()) {
-        if (group.current().code == kPlanPointHeader) {
-            // Not built yet: plan points carry no parameter interface; the group is drained.
-        } else if (BaseObj* object = entity->find(group.current().code, group.current().third, nullptr, nullptr)) {
-            UsrInterface* values = object->getInterface();
-            if (group.next() && group.current().code == kInterfaceHeader && values) {
-                if (CInterface* set = values->find(group.current().third))
-                    group.readValues(set);
-                ++values->updated;
-            }
+        UsrInterface* values = interfaceOf(entity, group.current());
+        if (values && group.next() && group.current().code == kInterfaceHeader) {
+            if (CInterface* set = values->find(group.current().third))
+                group.readValues(set);
+            ++values->updated;
         }
     }
     group.drain();

@@ -7,7 +7,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "core/Ui.h"
 #include "core/Wording.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
@@ -139,9 +138,5 @@ void TBehavProp::runtimeApply()
     storeValues();
     if (checkValues())
         return;
-    if (const char* tooLong = behaviour()->userInterface ? unsendableValue(*behaviour()->userInterface) : nullptr) {
-        TErrorDlg::ShowError("Value Error!", tooLong, 1);
-        return;
-    }
     sendValues();
 }

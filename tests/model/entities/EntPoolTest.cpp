@@ -2,6 +2,7 @@
 
 #include "EntityFixture.h"
 #include "GuiEventCapture.h"
+#include "model/behaviour/RoutineRep.h"
 #include "model/scenario/PlanDef.h"
 #include "tests/database/TestSupport.h"
 
@@ -232,7 +233,7 @@ TEST_F(EntEventTest, FreezingAndReleasingTheWholePlanOnlyDuringARun)
 {
     EntRep entity;
     auto* point = new PlanPoint;
-    point->id = 31;
+    entity.newPlanPoint(new PlanPoint);
     entity.newPlanPoint(point);
 
     const std::vector<PushedEvent>& stopped = inState(2);
@@ -253,7 +254,7 @@ TEST_F(EntEventTest, FreezingAndReleasingTheWholePlanOnlyDuringARun)
     entity.releasePlan(nullptr);
     pushed();
     ASSERT_EQ(running.size(), 3u);
-    EXPECT_EQ(wordOf(running[1]), 31);
+    EXPECT_EQ(wordOf(running[1]), 1) << "the point's id, its place in the plan";
     EXPECT_EQ(point->frozen, 1);
     EXPECT_EQ(running[2].name, "_ReleasePlan");
     EXPECT_EQ(entity.plan->frozen, 0);
@@ -261,13 +262,13 @@ TEST_F(EntEventTest, FreezingAndReleasingTheWholePlanOnlyDuringARun)
 
 TEST_F(EntEventTest, PlanEditsTellTheSimulation)
 {
+    RoutineRep go("go", nullptr);
     EntRep entity;
     for (int i = 1; i <= 3; ++i) {
         auto* point = new PlanPoint;
-        point->id = i;
-        point->hook = i == 3 ? 0 : 1;
+        point->routine = i == 3 ? nullptr : &go;
         if (i == 3) {
-            EXPECT_EQ(entity.addPlanPoint(point), nullptr) << "a point without hook";
+            EXPECT_EQ(entity.addPlanPoint(point), nullptr) << "a point without routine";
             delete point;
         } else {
             EXPECT_EQ(entity.addPlanPoint(point), point);
@@ -286,7 +287,7 @@ TEST_F(EntEventTest, PlanEditsTellTheSimulation)
     this->pushed();
     ASSERT_EQ(pushed.size(), 3u);
     EXPECT_EQ(pushed[0].name, "_RemovePlan");
-    EXPECT_EQ(wordOf(pushed[0]), 1);
+    EXPECT_EQ(wordOf(pushed[0]), 0);
     EXPECT_EQ(pushed[1].name, "_EnablePlan");
     EXPECT_EQ(pushed[2].name, "_RemovePlan");
     EXPECT_EQ(wordOf(pushed[2]), -1);

@@ -337,9 +337,7 @@ TEST_F(EntRepTest, AnEntityAndItsCopyAreDestroyedCleanly)
     entity->track = new HTrackRep;
     entity->track->length = 30;
     entity->track->addPoint(1.0, 2.0, 3.0, 1.0f);
-    auto* point = new PlanPoint;
-    point->id = 9;
-    entity->newPlanPoint(point);
+    entity->newPlanPoint(new PlanPoint);
     entity->setIcon("icon.png", 0);
     entity->gui3d.file = strAlloc("gui.osg");
     entity->className = strAlloc("Tank");

@@ -300,8 +300,7 @@ TEST_F(ScnMapTest, TheLastEntityIsHitFirstAndASelectedOneMayBeHitByItsPlugin)
 TEST_F(ScnMapTest, APlanWithPointsIsAskedAfterTheEntitysOwnTest)
 {
     EntRep* tank = at("Tank", 5000, 5000);
-    tank->plan = new PlanDef(tank);
-    tank->plan->addPoint(new PlanPoint);
+    tank->newPlanPoint(new PlanPoint);
     answers()[Plugin::kPlanDraw] = 12;
     EXPECT_EQ(scenario.pointedBy(400, 300, 0), tank);
     EXPECT_EQ(takenOf(Plugin::kPlanDraw), (std::vector<MapCall>{{Plugin::kPlanDraw, &mainView, tank, 27}}));
@@ -312,9 +311,8 @@ TEST_F(ScnMapTest, InThe3DEditorThePluginPicks)
     mainView.viewMode = Draw::kEditorView;
     EntRep* tank = at("Tank", 5000, 5000);
     EntRep* jeep = at("Jeep", 5000, 5000);
-    jeep->plan = new PlanDef(jeep);
     auto* point = new PlanPoint;
-    jeep->plan->addPoint(point);
+    jeep->newPlanPoint(point);
     answers()[Plugin::kEditor3D] = 1;
     mainView.pick.object = tank;
     mainView.pick.objectType = 14;

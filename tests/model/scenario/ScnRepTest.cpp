@@ -176,8 +176,7 @@ TEST_F(ScnRepTest, CopyToCatalogGivesAnEntryWithoutUnitOrPlan)
     EntRep* tank = add(scenario, "Tank");
     unit->makeUnit(1);
     unit->joinUnit(tank);
-    tank->plan = new PlanDef(tank);
-    tank->plan->addPoint(new PlanPoint());
+    tank->newPlanPoint(new PlanPoint);
     EntRep* entry = scenario.copyToCatalog(tank, nullptr);
     EXPECT_EQ(entry->type, 63);
     EXPECT_EQ(entry->unit, nullptr);

@@ -14,6 +14,7 @@
 #include "../../../launch/LinkTestSupport.h"
 #include "BehaviourDialogs.h"
 #include "GuiEventCapture.h"
+#include "GuiInterfaceCapture.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/ModalRunner.h"
 #include "database/CInterface.h"
@@ -30,16 +31,7 @@
 
 namespace {
 
-struct Record {
-    int32_t code;
-    std::string a, b, c;
-    bool operator==(const Record&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Record& r)
-{
-    return out << "{" << r.code << " '" << r.a << "' '" << r.b << "' '" << r.c << "'}";
-}
+using Record = IfcRecord;
 
 class TBehavPropTest : public BehaviourDialogTest {
 protected:
@@ -48,11 +40,6 @@ protected:
         BehaviourDialogTest::SetUp();
         TBehavProp::rememberedPage = -1;
         TLogkProp::rememberedPage = -1;
-        guiInterface().attach({upd.data(), upd.size()}, "gui");
-        simEnd.attach(LinkBytes{upd.data(), upd.size()}.part(upd::kGuiInterface, kInterfaceHead.size),
-                      LinkBytes{upd.data(), upd.size()}.part(upd::kGuiInterface + kInterfaceHead.size,
-                                                              kFixedRingRecords * ifc::kSize),
-                      kFixedRingRecords);
         logic = database().logics.newLogic("Patrol");
         logic->isNew = 0;
         logic->desc.set("Walks the fence", Base::defaultDescription());
@@ -62,7 +49,6 @@ protected:
     void TearDown() override
     {
         BehaviourDialogTest::TearDown();
-        guiInterface().attach({}, "gui");
         rtcBlock = nullptr;
     }
 
@@ -101,17 +87,8 @@ protected:
         std::strcpy(behaviour.userInterface->pick(className, index)->value, value);
     }
 
-    std::vector<Record> records()
-    {
-        std::vector<Record> taken;
-        unsigned char bytes[ifc::kSize];
-        while (simEnd.pop(bytes)) {
-            IfcItem item = IfcItem::read({bytes, sizeof bytes});
-            taken.push_back({item.code, item.first, item.second, item.third});
-        }
-        return taken;
-    }
-    int32_t announced() const { return guiInterface().notifyCount(); }
+    std::vector<Record> records() { return ring.records(); }
+    int32_t announced() const { return ring.announced(); }
 
     static std::string text(const QWidget* dialog, const char* name)
     {
@@ -133,8 +110,7 @@ protected:
 
     LinkRecorder link;
     std::vector<unsigned char> rtc = std::vector<unsigned char>(rtc::kSize, 0);
-    std::vector<unsigned char> upd = std::vector<unsigned char>(upd::kSize, 0);
-    RtRing simEnd{kInterfaceHead, ifc::kSize, nullptr, nullptr};
+    GuiInterfaceCapture ring;
     GuiEventCapture events;
     LogkRep* logic = nullptr;
     EntRep* entity = nullptr;
@@ -534,7 +510,7 @@ TEST_F(TBehavPropTest, TheValueMessageWaitsForTheOverflowListToDrain)
 
     unsigned char bytes[ifc::kSize];
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(simEnd.pop(bytes));
+        ASSERT_TRUE(ring.simulationEnd().pop(bytes));
     guiInterface().flush();
     EXPECT_EQ(announced(), 1);
 }
