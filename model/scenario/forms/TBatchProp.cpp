@@ -21,6 +21,7 @@
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
+#include "editors/behaviour/forms/CodeSections.h"
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
@@ -30,14 +31,6 @@ namespace {
 
 constexpr const char* kSection = "BatchProp";
 constexpr int kHelpId = 8580;
-
-TExtendEdit* codePage(FormRows& rows, QTabWidget* tabs, const char* page, const char* name)
-{
-    QWidget* sheet = rows.page(tabs, page);
-    auto editor = rows.named(new TExtendEdit(sheet), name);
-    (new QVBoxLayout(sheet))->addWidget(editor);
-    return editor;
-}
 
 // A group of the page with a grid of its own.
 QGridLayout* groupGrid(FormRows& rows, QVBoxLayout* page, const char* name)
@@ -68,10 +61,10 @@ TBatchProp::TBatchProp(QWidget* parent) : BoundDialog(parent)
     cb_scnlist = rows.named(new QComboBox(general), "cb_scnlist");
     scenarioGrid->addWidget(cb_scnlist, 0, 0);
 
-    VarDef = codePage(rows, PageCtrl, "Variables", "VarDef");
-    InitDef = codePage(rows, PageCtrl, "Initialization", "InitDef");
-    CodeDef = codePage(rows, PageCtrl, "Runtime", "CodeDef");
-    HelpDef = codePage(rows, PageCtrl, "Help", "HelpDef");
+    VarDef = addPageEditor(rows, PageCtrl, "Variables", "VarDef");
+    InitDef = addPageEditor(rows, PageCtrl, "Initialization", "InitDef");
+    CodeDef = addPageEditor(rows, PageCtrl, "Runtime", "CodeDef");
+    HelpDef = addPageEditor(rows, PageCtrl, "Help", "HelpDef");
     for (TExtendEdit* editor : {CodeDef, VarDef, ExitDef, InitDef}) {
         markRawBytes(editor);
         editor->setCompletion(true);

@@ -19,6 +19,7 @@
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
 #include "ScenarioFixture.h"
+#include "TextPane.h"
 #include "tests/database/TestSupport.h"
 
 namespace {
@@ -43,20 +44,6 @@ std::vector<int> disabledFlags(const std::vector<BatchRep*>& batches)
         out.push_back(batch->disabled);
     return out;
 }
-
-// An output pane that counts how often it was shown.
-class CountingPane : public WarnPane {
-public:
-    std::string text() const override { return {}; }
-    void setText(const std::string&) override {}
-    void setPaneHeight(int pixels) override { shown += pixels > 0; }
-    bool tabsVisible() const override { return false; }
-    void setTabsVisible(bool) override {}
-    void selectTab(int) override {}
-    void showEnd() override {}
-
-    int shown = 0;
-};
 
 } // namespace
 
