@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kBatchScope = 15;
+constexpr int kScenarioType = 17;
 constexpr int kExitAnchor = 4;
 constexpr int kExitDrop = 50;
 constexpr int kAnchorReach = 10;
@@ -377,7 +378,7 @@ void BatchRep::forget(Base* object)
             exitLink->immediate = 0;
         }
     }
-    if (std::strcmp(object->name, scenario) == 0)
+    if (object->type == kScenarioType && std::strcmp(object->name, scenario) == 0)
         scenario[0] = '\0';
 }
 

@@ -49,6 +49,8 @@ public:
     // The end of a drag: re-anchors the exit link's dragged start, or connects its dragged end
     // to the batch under it; then the list recomputes its chain. 1.
     int refresh() override;
+    // A batch that goes away frees the exit link that led to it; a scenario of the batch's
+    // scenario name empties it.
     void forget(Base* object) override;
     const char* checkErrors() override;
     int handleAt(int x, int y) override;

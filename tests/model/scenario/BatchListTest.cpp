@@ -470,6 +470,18 @@ TEST_F(BatchTest, RemovedBatchIsForgottenByTheLinksToIt)
     EXPECT_EQ(names(list), (std::vector<std::string>{"A", "C"}));
 }
 
+TEST_F(BatchTest, AForgottenScenarioEmptiesTheScenarioNameOfItsBatches)
+{
+    ScnRep* harbour = addScenario("Harbour");
+    BatchRep* batch = list.create(100, 100, "A");
+    BatchRep* namesake = list.create(300, 100, "Harbour");
+    std::snprintf(batch->scenario, sizeof batch->scenario, "Harbour");
+    list.remove(namesake);
+    EXPECT_STREQ(batch->scenario, "Harbour") << "a batch of that name is no scenario";
+    db.forget(harbour);
+    EXPECT_STREQ(batch->scenario, "");
+}
+
 // ---------------------------------------------------------------------------------------
 // Drawing
 
