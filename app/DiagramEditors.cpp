@@ -21,6 +21,7 @@
 #include "model/behaviour/ReactRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GraphRep.h"
+#include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -418,8 +419,8 @@ void TMainApp::graphDoubleClick()
     database().modified = 1;
 }
 
-// Not built yet: networks, viewers, batch runs, flight plans, orbits and patterns hold no items,
-// so their editors only leave the tools as every editor does.
+// Not built yet: networks, viewers, flight plans, orbits and patterns hold no items, so their
+// editors only leave the tools as every editor does.
 
 void TMainApp::networksDoubleClick(QObject*)
 {
@@ -431,9 +432,15 @@ void TMainApp::viewersDoubleClick(QObject*)
     releaseEditorTools(TB_Vwr);
 }
 
+// A picked batch opens its dialog.
 void TMainApp::batchesDoubleClick(QObject*)
 {
     releaseEditorTools(TB_Bat);
+    BaseObj* picked = currentAttachment;
+    if (!picked || picked->type != BatchRep::kType)
+        return;
+    openItemEditor(*picked);
+    database().modified = 1;
 }
 
 void TMainApp::flightPlansDoubleClick(QObject*)

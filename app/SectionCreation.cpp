@@ -8,6 +8,7 @@
 #include "hla/FedRep.h"
 #include "interop/Networks.h"
 #include "model/scenario/BatchList.h"
+#include "model/scenario/BatchRep.h"
 #include "navigation/Navigation.h"
 #include "viewers/ViewerList.h"
 
@@ -105,7 +106,7 @@ int TMainApp::newViewer(int x, int y, int viewerKind, int)
 int TMainApp::newBatch(int x, int y, const char* name)
 {
     return newSectionItem({kBatchType, "lb_batch", true, DesignTree::kAnalytics,
-                           [=]() { return currentBatches ? currentBatches->newBatch(x, y, name) : nullptr; },
+                           [=]() { return currentBatches ? static_cast<BaseObj*>(currentBatches->create(x, y, name)) : nullptr; },
                            [](BaseObj* batch) { currentBatches->remove(batch); },
                            [this] { designTree->populateAnalytics(false); }});
 }

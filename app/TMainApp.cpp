@@ -42,6 +42,7 @@
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/forms/TWarnBox.h"
+#include "model/scenario/forms/TBatchProp.h"
 #include "map/MapPaint.h"
 #include "map/forms/MapArea.h"
 #include "model/scenario/ScnRep.h"
@@ -156,6 +157,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addBehaviourDialogs();
     addWindowForms();
     addTextNoteDialog();
+    addBatchDialog();
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
                                 guiLog);

@@ -72,6 +72,8 @@ inline constexpr int kVersionGisViewer = 81;
 inline constexpr int kVersionGisViewerTail = 82;
 // Contents: the batch runs follow the GIS viewer.
 inline constexpr int kVersionBatchList = 104;
+// Batch runs: the scenario name follows the radius, flags and runs line.
+inline constexpr int kVersionBatchScenario = 287;
 // Triggers: the distribution of the random delay.
 inline constexpr int kVersionDistribution = 105;
 // Parameter item: the default follows the value.

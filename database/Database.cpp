@@ -1037,9 +1037,10 @@ Base* Database::getObject(int type, int id)
         return found;
     if (Base* found = sqlDbs.findById(type, id))
         return found;
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&viewers, &batches})
-        if (Base* found = list->findById(type, id))
-            return found;
+    if (Base* found = viewers.findById(type, id))
+        return found;
+    if (Base* found = batches.findById(type, id))
+        return found;
     if (Base* found = networks.find(type, id))
         return found;
     return navigation.find(type, id);
@@ -1160,7 +1161,7 @@ bool Database::hmiReady()
 {
     if (!options.sptOptimize)
         return true;
-    if (hmi.disabled || batches.getActive())
+    if (hmi.disabled || batches.startingBatch())
         return false;
     return hmi.countSprites() > 0;
 }
@@ -1385,8 +1386,9 @@ void Database::unselectAll()
     logics.unselectAll();
     knowledges.unselectAll();
     graphs.unselectAll();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &viewers, &batches})
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &viewers})
         list->unselectAll();
+    batches.unselectAll();
     patterns.unselectAll();
     sqlDbs.schemas.unselectAll();
     networks.unselectAll();
@@ -1400,6 +1402,7 @@ void Database::forget(Base* object)
     for (ScnRep* scenario : scenarios)
         scenario->forget(object);
     graphs.members.forget(object);
+    batches.members.forget(object);
     if (MainApp)
         MainApp->forget(object);
 }

@@ -7,6 +7,7 @@
 #include "database/Repository.h"
 #include "database/TypeIds.h"
 #include "model/entities/DModRep.h"
+#include "model/scenario/BatchRep.h"
 
 namespace {
 
@@ -228,6 +229,44 @@ void moveMembers(GfxObjList& from, GfxObjList& to)
         to.add(from.extract(0));
 }
 
+// The shelf of the batch runs: a list of their own, written inline, whose batches link among
+// themselves by name. Only the database's list sets the simulation's batch flag.
+class BatchShelf final : public RepShelf {
+public:
+    explicit BatchShelf(BatchList* list) : list_(list) {}
+
+    GfxObjList* members() override { return &list_->members; }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override
+    {
+        if (!list_->load(file, version, nullptr))
+            return 0;
+        for (BaseObj* batch : list_->members)
+            batch->resetModified();
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        list_->save(file, nullptr);
+        return 1;
+    }
+    void add(BaseObj* object) override
+    {
+        auto* batch = static_cast<BatchRep*>(object);
+        batch->resetLink();
+        list_->add(batch);
+    }
+    void remove(BaseObj* object) override
+    {
+        list_->members.forget(object);
+        list_->members.remove(object, MDELETE);
+    }
+
+private:
+    BatchList* list_;
+};
+
 // The shelf of the patterns: a list of their own, written inline.
 class PatternShelf final : public RepShelf {
 public:
@@ -385,7 +424,7 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 80: return std::make_unique<GraphItemShelf<ChartRep>>(&r.graphHolder.charts, &r.graphHolder);
     case 99: return std::make_unique<FormationShelf>(&r.patternHolder);
     case 65: list = &r.viewers; break;
-    case 81: list = &r.batches; break;
+    case 81: return std::make_unique<BatchShelf>(&r.batches);
     default: return nullptr;
     }
     return std::make_unique<EmptyListShelf>(list, holder, following);

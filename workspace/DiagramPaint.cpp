@@ -17,6 +17,7 @@
 #include "model/behaviour/PatternRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GraphRep.h"
+#include "model/scenario/BatchList.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -170,12 +171,12 @@ void drawCurrentObject(Canvas& canvas, const DiagramPane& pane)
         title = titled("lb_network", "");
         if (pane.objectModelTab)
             y = 30;
-    } else if (ws.currentViewer || ws.currentBatch || ws.currentFlightPlan || ws.currentOrbit) {
+    } else if (ws.currentBatch) {
+        title = listTitle("lb_batch");
+        ws.currentBatch->draw(&canvas, 1);
+    } else if (ws.currentViewer || ws.currentFlightPlan || ws.currentOrbit) {
         // Not built yet: these lists draw nothing.
-        title = listTitle(ws.currentViewer ? "lb_viewer"
-                          : ws.currentBatch ? "lb_batch"
-                          : ws.currentFlightPlan ? "lb_flightPlan"
-                                                 : "lb_orbit");
+        title = listTitle(ws.currentViewer ? "lb_viewer" : ws.currentFlightPlan ? "lb_flightPlan" : "lb_orbit");
     } else if (EntRep* entity = ws.currentEntity) {
         const char* key = entity->type == 14 ? "lb_entity" : entity->type == 63 ? "lb_catalog" : "lb_player";
         textOn(canvas, x, y, titled(key, entity->name), kBlue, kWhite);

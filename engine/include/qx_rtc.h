@@ -3,7 +3,9 @@
 // The simulation engine: its clock, its scenario and its ends of the workstation's link.
 
 #include <cstdio>
+#include <vector>
 
+#include "qx_batchs.h"
 #include "qx_knowledge.h"
 #include "qx_logics.h"
 #include "qx_models.h"
@@ -20,9 +22,31 @@ using brx_engine::EntRep;
 using brx_engine::PointRep;
 using brx_engine::ScnRep;
 
+// The batches of the generated batch table, made when the runtime copy holds a starting batch.
 class Qx_Batchs {
 public:
-    void build(Database*) {}
+    Qx_Batchs() = default;
+    Qx_Batchs(const Qx_Batchs&) = delete;
+    Qx_Batchs& operator=(const Qx_Batchs&) = delete;
+    ~Qx_Batchs()
+    {
+        for (Qx_Batch* batch : batches)
+            delete batch;
+    }
+
+    // Makes the batch of every used row of the table, in the table's order, once.
+    void build(Database*)
+    {
+        if (!batches.empty())
+            return;
+        for (BatchTbl* row = getBatchTbl(); row && row->used; ++row)
+            if (Qx_Batch* batch = createBatch(row->id)) {
+                batch->setName(row->name);
+                batches.push_back(batch);
+            }
+    }
+
+    std::vector<Qx_Batch*> batches;  // owned, in chain order
 };
 
 // The engine's end of the simulation-to-workstation event ring.

@@ -19,6 +19,7 @@
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "model/scenario/BatchRep.h"
 
 namespace brx_engine {
 
@@ -295,6 +296,7 @@ void copyDesign(::Database& design, Database& into)
         if (auto* diagram = dynamic_cast<KnowRep*>(knowledge))
             into.knowledges.push_back(knowledgeOf(*diagram));
     into.options = {design.options.monitor, design.options.watchers, design.options.rtIntfc};
+    into.batchs.start = design.batches.startingBatch() != nullptr;
 }
 
 bool readRuntimeCopy(const char* path, Database& into)

@@ -26,6 +26,7 @@
 #include "model/entities/GraphRep.h"
 #include "model/entities/ModelRep.h"
 #include "model/scenario/BatchList.h"
+#include "model/scenario/BatchRep.h"
 #include "navigation/Navigation.h"
 #include "viewers/ViewerList.h"
 #include "model/behaviour/LogkRep.h"
@@ -280,7 +281,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         {"STANAG message", [&] { return main.newStanagMessage(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"federation item", [&] { return main.newFedItem(5, 5, 1, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"viewer", [&] { return main.newViewer(5, 5, 2, 0); }, [&] { currentViewers = &db.viewers; }},
-        {"batch", [&] { return main.newBatch(5, 5, nullptr); }, [&] { currentBatches = &db.batches; }},
         {"flight plan", [&] { return main.newFlightPlan(5, 5, 1, nullptr); }, [&] { currentFlightPlans = &db.navigation.fplans; }},
         {"orbit", [&] { return main.newOrbit(5, 5, 0, 1, nullptr); }, [&] { currentOrbits = &db.navigation.orbits; }},
         {"model note", [&] { return main.newTextNote(&model, 5, 5); }, [] {}},
@@ -299,6 +299,33 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         currentLogic = kept;
     }
     EXPECT_TRUE(proposals.empty());
+}
+
+TEST_F(ObjectCreationTest, ANewBatchProposesBatIsListedAndACancelledOneIsGone)
+{
+    TMainApp& main = window();
+    Database& db = database();
+    ASSERT_EQ(main.newBatch(5, 5, nullptr), 0) << "no batch list shown";
+    currentBatches = &db.batches;
+    {
+        ScriptedModals script = answer(nullptr);
+        ASSERT_EQ(main.newBatch(120, 80, nullptr), 1);
+    }
+    {
+        ScriptedModals script = answer("Alpha");
+        ASSERT_EQ(main.newBatch(300, 80, nullptr), 1);
+    }
+    EXPECT_EQ(proposals[0], "Bat");
+    EXPECT_EQ(proposals[1], db.batches.newName("Bat", nullptr));
+    ASSERT_NE(currentAttachment, nullptr);
+    EXPECT_STREQ(currentAttachment->name, "Alpha");
+    EXPECT_EQ(db.batches.find("Alpha", nullptr), currentAttachment);
+    // The folded branch lists its first batch; the others once it is unfolded.
+    EXPECT_NE(treeNode(main, BatchRep::kType, db.batches.find("Bat", nullptr)->id), nullptr);
+    ScriptedModals script = answer(nullptr, true);
+    EXPECT_EQ(main.newBatch(500, 80, nullptr), 0);
+    EXPECT_EQ(db.batches.members.nbElem(), 2);
+    EXPECT_EQ(currentAttachment, nullptr);
 }
 
 TEST_F(ObjectCreationTest, ANewPatternIsShownInTheTreeAndTakesFormations)

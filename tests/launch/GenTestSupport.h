@@ -6,6 +6,7 @@
 #include <string>
 
 #include "MakefileTestSupport.h"
+#include "RunProgram.h"
 #include "core/Str.h"
 #include "database/Database.h"
 #include "model/scenario/ScnRep.h"
@@ -32,5 +33,18 @@ public:
         return entity;
     }
     int generate(const char* name = "demo") { return db.generate(name); }
+    // The makefile of the name written and run by GNU make in the simulation folder: make's
+    // status, with its output and errors in log.
+    int buildWithMakefile(const std::string& name, std::string& log)
+    {
+        if (makefile(name).empty())
+            return -1;
+        const std::string out = sim.file("io1.err");
+        const std::string err = sim.file("io2.err");
+        const int status = runProgram({"/usr/bin/make", "-f", name + ".mak"},
+                                      {.dir = sim.path().c_str(), .output = out.c_str(), .errors = err.c_str()}, 300);
+        log = fileBytes(out) + fileBytes(err);
+        return status;
+    }
     std::string file(const std::string& name) const { return fileBytes(gen() + "/" + name); }
 };

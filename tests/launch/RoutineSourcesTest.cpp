@@ -44,14 +44,9 @@ TEST(RoutineSourcesTest, ASimulationWithRoutinesIsBuiltByItsMakefile)
                                     "return new wait_Rtn("})
         EXPECT_NE(code.find(text), std::string::npos) << text;
 
-    ASSERT_FALSE(folders.makefile("demo").empty());
-    const std::string sim = folders.db.options.simPath;
-    const std::string out = sim + "/io1.err";
-    const std::string err = sim + "/io2.err";
-    const int status = runProgram({"/usr/bin/make", "-f", "demo.mak"},
-                                  {.dir = sim.c_str(), .output = out.c_str(), .errors = err.c_str()}, 300);
-    EXPECT_EQ(status, 0) << fileBytes(out) << fileBytes(err);
-    EXPECT_TRUE(std::filesystem::is_regular_file(sim + "/demo"));
+    std::string log;
+    EXPECT_EQ(folders.buildWithMakefile("demo", log), 0) << log;
+    EXPECT_TRUE(std::filesystem::is_regular_file(folders.sim.file("demo")));
 }
 
 TEST(RoutineSourcesTest, RoutinesOfOneNameInTwoClassesStopTheGeneration)

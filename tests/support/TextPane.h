@@ -1,6 +1,6 @@
 #pragma once
 
-// An output pane that keeps its text.
+// Output panes of the tests: one keeps its text, one counts how often it was shown.
 
 #include <string>
 
@@ -18,4 +18,18 @@ public:
 
 private:
     std::string text_;
+};
+
+// An output pane that counts how often it was shown.
+class CountingPane : public WarnPane {
+public:
+    std::string text() const override { return {}; }
+    void setText(const std::string&) override {}
+    void setPaneHeight(int pixels) override { shown += pixels > 0; }
+    bool tabsVisible() const override { return false; }
+    void setTabsVisible(bool) override {}
+    void selectTab(int) override {}
+    void showEnd() override {}
+
+    int shown = 0;
 };

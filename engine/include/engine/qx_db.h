@@ -89,8 +89,11 @@ public:
     std::vector<EntRep*> members;  // the design entities, owned
 };
 
+// The batch runs of the runtime copy, as far as the start needs them.
 struct BatchList {
-    bool hasStart() const { return false; }
+    // Whether the copy holds a starting batch.
+    bool hasStart() const { return start; }
+    bool start = false;
 };
 
 class Database {
@@ -130,6 +133,7 @@ public:
         logics.clear();
         knowledges.clear();
         options = {};
+        batchs = {};
     }
 
     std::vector<ScnRep*> scenarios;  // owned

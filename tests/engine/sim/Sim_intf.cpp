@@ -138,3 +138,17 @@ Qx_Knowledge* createKnowledge(int id)
   if (id == 41) return new Ticking<Qx_Knowledge>(id, "knowledge");
   return NULL;
 }
+
+//==================================
+BatchTbl batch_tbl[] = {
+	{0, 0, NULL }
+};
+
+//**********************************
+BatchTbl* getBatchTbl() { return batch_tbl; }
+
+//**********************************
+Qx_Batch* createBatch(int id)
+{
+  return NULL;
+}

@@ -21,6 +21,7 @@
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
+#include "TextPane.h"
 
 // One plug-in call as a bound slot received it.
 struct PluginCall {
@@ -109,18 +110,6 @@ protected:
     }
 
     // An output pane that stays hidden and counts how often it was shown.
-    class CountingPane : public WarnPane {
-    public:
-        std::string text() const override { return {}; }
-        void setText(const std::string&) override {}
-        void setPaneHeight(int pixels) override { shown += pixels > 0; }
-        bool tabsVisible() const override { return false; }
-        void setTabsVisible(bool) override {}
-        void selectTab(int) override {}
-        void showEnd() override {}
-
-        int shown = 0;
-    };
     CountingPane pane_;
 
 private:

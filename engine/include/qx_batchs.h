@@ -1,0 +1,29 @@
+#pragma once
+
+// The runtime classes of batch runs. The generated sources define the batch table, its lookup
+// getBatchTbl and the factory createBatch, which makes the "<name>_BatDef" class of a batch.
+
+#include "qx_scenarios.h"
+
+typedef ListTbl BatchTbl;
+
+inline constexpr int TT_Batch = 81;
+
+// A batch run: a scenario run several times in a row. init runs with INIT before the runs and
+// with CLEAN after them, tic at each iteration, cond every second while a run lasts.
+class Qx_Batch : public Qx_Base {
+public:
+    explicit Qx_Batch(int id) : Qx_Base(TT_Batch, id) {}
+
+    virtual void setScenario(Qx_Scenario* scn) { scenario = scn; }
+    virtual int cond() { return AGAIN; }
+    // The current iteration, from 1 to nbIter().
+    int cIter() const { return iteration; }
+    int nbIter() const { return runs; }
+
+    int iteration = 0;
+    int runs = 0;
+};
+
+BatchTbl* getBatchTbl();
+Qx_Batch* createBatch(int id);
