@@ -1385,7 +1385,8 @@ void Database::unselectAll()
     logics.unselectAll();
     knowledges.unselectAll();
     graphs.unselectAll();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &viewers, &batches})
+    models.unselectAll();
+    for (EmptyList* list : std::initializer_list<EmptyList*>{&viewers, &batches})
         list->unselectAll();
     patterns.unselectAll();
     sqlDbs.schemas.unselectAll();
@@ -1487,6 +1488,8 @@ const char* Database::checkErrors()
     if (const char* message = knowledges.checkErrors())
         return message;
     if (const char* message = graphs.checkErrors())
+        return message;
+    if (const char* message = models.checkRequired())
         return message;
     if (const char* message = models.checkErrors())
         return message;

@@ -312,6 +312,38 @@ private:
     GraphList* list_;
 };
 
+// The shelf of the models: their list, written inline.
+class ModelShelf final : public RepShelf {
+public:
+    explicit ModelShelf(ModelList* list) : list_(list) {}
+
+    GfxObjList* members() override { return &list_->members; }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override
+    {
+        ModelList read;
+        if (!read.load(file, version, nullptr))
+            return 0;
+        moveMembers(read.members, list_->members);
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        list_->save(file, nullptr);
+        return 1;
+    }
+    void add(BaseObj* object) override
+    {
+        if (auto* model = dynamic_cast<ModelRep*>(object))
+            list_->addModel(model);
+    }
+    void remove(BaseObj* object) override { list_->delModel(object); }
+
+private:
+    ModelList* list_;
+};
+
 // The shelf of the curve families or the charts, kept in the repository's graph holder.
 template <class Item>
 class GraphItemShelf final : public RepShelf {
@@ -368,7 +400,7 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     EmptyList* following = nullptr;
     switch (kind) {
     case 1: return std::make_unique<LogicShelf>(&r.logics, nullptr);
-    case 38: list = &r.models; break;
+    case 38: return std::make_unique<ModelShelf>(&r.models);
     case 7: return std::make_unique<GroupShelf>(&r.groups);
     // The list file of the actions holds the delays after them.
     case 5: case 70: case 6: case 8: case 9: case 10: case 13: return logicItemShelf(r, kind);
