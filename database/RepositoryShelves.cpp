@@ -284,45 +284,19 @@ private:
     PatternRep* holder_;
 };
 
-// The shelf of the graphs: their list, written inline.
-class GraphShelf final : public RepShelf {
+// The shelf of the graphs or the models: their list, written inline. Add and Remove are the
+// list's own insertion and deletion of one member.
+template <class List, class Item, Item* (List::*Add)(Item*), void (List::*Remove)(BaseObj*)>
+class InlineListShelf final : public RepShelf {
 public:
-    explicit GraphShelf(GraphList* list) : list_(list) {}
+    explicit InlineListShelf(List* list) : list_(list) {}
 
     GfxObjList* members() override { return &list_->members; }
     BaseObj* holder() override { return nullptr; }
     void clear() override { list_->clear(); }
     int load(FILE* file, int version) override
     {
-        GraphList read;
-        if (!read.load(file, version, nullptr))
-            return 0;
-        moveMembers(read.members, list_->members);
-        return 1;
-    }
-    int save(FILE* file) override
-    {
-        list_->save(file, nullptr);
-        return 1;
-    }
-    void add(BaseObj* object) override { list_->add(static_cast<GraphRep*>(object)); }
-    void remove(BaseObj* object) override { list_->remove(object); }
-
-private:
-    GraphList* list_;
-};
-
-// The shelf of the models: their list, written inline.
-class ModelShelf final : public RepShelf {
-public:
-    explicit ModelShelf(ModelList* list) : list_(list) {}
-
-    GfxObjList* members() override { return &list_->members; }
-    BaseObj* holder() override { return nullptr; }
-    void clear() override { list_->clear(); }
-    int load(FILE* file, int version) override
-    {
-        ModelList read;
+        List read;
         if (!read.load(file, version, nullptr))
             return 0;
         moveMembers(read.members, list_->members);
@@ -335,14 +309,17 @@ public:
     }
     void add(BaseObj* object) override
     {
-        if (auto* model = dynamic_cast<ModelRep*>(object))
-            list_->addModel(model);
+        if (auto* item = dynamic_cast<Item*>(object))
+            (list_->*Add)(item);
     }
-    void remove(BaseObj* object) override { list_->delModel(object); }
+    void remove(BaseObj* object) override { (list_->*Remove)(object); }
 
 private:
-    ModelList* list_;
+    List* list_;
 };
+
+using GraphShelf = InlineListShelf<GraphList, GraphRep, &GraphList::add, &GraphList::remove>;
+using ModelShelf = InlineListShelf<ModelList, ModelRep, &ModelList::addModel, &ModelList::delModel>;
 
 // The shelf of the curve families or the charts, kept in the repository's graph holder.
 template <class Item>

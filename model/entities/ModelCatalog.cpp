@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "core/Preferences.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/Ui.h"
@@ -14,44 +13,17 @@
 #include "database/MainHooks.h"
 #include "database/TypeIds.h"
 #include "model/entities/DModRep.h"
+#include "model/entities/ListFile.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
 
 namespace {
 
-constexpr int kLineSize = 512;
 constexpr int kFieldCount = 4;
-
-// Whether the list-file name names a file of the model folder itself.
-bool isBareFileName(const char* name)
-{
-    return name && *name && !std::strchr(name, '/') && !std::strchr(name, '\\') && std::strcmp(name, ".") != 0
-           && std::strcmp(name, "..") != 0;
-}
-
-// Reads one line of up to 511 characters; the rest of a longer line is read past.
-bool readLine(FILE* in, char (&line)[kLineSize])
-{
-    if (!std::fgets(line, kLineSize, in))
-        return false;
-    const size_t length = std::strlen(line);
-    if (length > 0 && line[length - 1] != '\n' && length == kLineSize - 1) {
-        int c;
-        while ((c = std::fgetc(in)) != EOF && c != '\n') {
-        }
-    }
-    return true;
-}
-
-bool isCommentLine(const char* line)
-{
-    line += std::strspn(line, " \t");
-    return line[0] == '/' && line[1] == '/';
-}
 
 bool isSkippedLine(const char* line)
 {
-    return !*line || *line == '\n' || *line == '\r' || *line == '+' || isCommentLine(line);
+    return !*line || *line == '\n' || *line == '\r' || *line == '+' || ListFile::isComment(line);
 }
 
 // Cuts the line, in place, at tabs into fields without leading blanks and without line ends;
@@ -80,10 +52,10 @@ int splitFields(char* line, char* (&fields)[kFieldCount + 1])
 }
 
 template <size_t N>
-void copyField(char (&field)[N], const char* text, const char* what, const char* fileName, int lineNo)
+void copyField(char (&field)[N], const char* text, const char* what, const ListFile& file)
 {
     if (std::strlen(text) >= N)
-        guiLogPrintf("%s:%d: the %s <%s> is cut to %zu characters\n", fileName, lineNo, what, text, N - 1);
+        guiLogPrintf("%s:%d: the %s <%s> is cut to %zu characters\n", file.name(), file.lineNo(), what, text, N - 1);
     std::snprintf(field, N, "%s", text);
 }
 
@@ -127,16 +99,9 @@ void ModelList::reloadCatalog(int kind)
 
 void ModelList::readCatalogFile(const char* fileName, std::vector<CompData>& entries)
 {
-    if (!isBareFileName(fileName)) {
-        guiLogPrintf("The list file <%s> is no file of the model folder and is not read\n", fileName ? fileName : "");
-        return;
-    }
-    const std::string path = std::string(programPreferences().modelPath) + "/" + fileName;
-    FILE* in = std::fopen(path.c_str(), "r");
-    if (!in)
-        return;
-    char line[kLineSize];
-    for (int lineNo = 1; readLine(in, line); ++lineNo) {
+    ListFile file(fileName);
+    while (file.next()) {
+        char* line = file.line();
         if (isSkippedLine(line))
             continue;
         char* fields[kFieldCount + 1] = {};
@@ -144,18 +109,16 @@ void ModelList::readCatalogFile(const char* fileName, std::vector<CompData>& ent
         if (count == 0)
             continue;
         if (count != kFieldCount) {
-            char text[kLineSize];
-            std::snprintf(text, sizeof text, "Error line %d in file: %s\n", lineNo, fileName);
-            TErrorDlg::ShowError("Models", text, 1);
+            const std::string text = "Error line " + std::to_string(file.lineNo()) + " in file: " + fileName + "\n";
+            TErrorDlg::ShowError("Models", text.c_str(), 1);
             continue;
         }
         CompData& entry = entries.emplace_back();
-        copyField(entry.label, fields[0], "label", fileName, lineNo);
-        copyField(entry.name, fields[1], "name", fileName, lineNo);
-        copyField(entry.header, fields[2], "header", fileName, lineNo);
-        copyField(entry.library, fields[3], "library", fileName, lineNo);
+        copyField(entry.label, fields[0], "label", file);
+        copyField(entry.name, fields[1], "name", file);
+        copyField(entry.header, fields[2], "header", file);
+        copyField(entry.library, fields[3], "library", file);
     }
-    std::fclose(in);
 }
 
 // ---------------------------------------------------------------------------------------
