@@ -251,7 +251,7 @@ std::vector<ListPage> listPages(Database& db, InteractionState& ws)
          members(db.logics.members), [&ws](Base* hit) { ws.currentLogic = static_cast<LogkRep*>(hit); }},
         {1016, KnowRep::kType, [&db](int x, int y) { return db.knowledges.pointedBy(x, y, kAnyType); },
          members(db.knowledges.members), [&ws](Base* hit) { ws.currentKnowledge = asObject(hit); }},
-        {1020, 38, [&db](int x, int y) { return db.models.members.pointedBy(x, y, kAnyType); },
+        {1020, 38, [&db](int x, int y) { return db.models.pointedBy(x, y, kAnyType); },
          members(db.models.members), [&ws](Base* hit) { ws.currentModel = asObject(hit); }},
         {1022, 41, [&db](int x, int y) { return db.graphs.pointedBy(x, y, kAnyType); },
          members(db.graphs.members), [&ws](Base* hit) { ws.currentGraph = static_cast<GraphRep*>(hit); }},
@@ -953,6 +953,9 @@ void TMainApp::selectPageBand()
     } else if (ws.diagramMode == 1045) {
         db.patterns.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.patterns.members.countSelected(PatternRep::kType);
+    } else if (ws.diagramMode == 1020) {
+        db.models.selectInRect(band.x0, band.y0, band.x1, band.y1);
+        count = db.models.members.countSelected(38);
     } else if (ws.diagramMode == 1048) {
         db.sqlDbs.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.sqlDbs.getList()->countSelected(SqlDbRep::kType);
@@ -962,7 +965,7 @@ void TMainApp::selectPageBand()
         db.classes.selectInRect(band.x0, band.y0, band.x1, band.y1);
         count = db.classes.countSelected();
     }
-    // Not built yet: the icon views of the models and graphs.
+    // Not built yet: the icon view of the graphs.
     if (count > 0)
         ws.pickCount = count;
     if (classPage)
@@ -1172,6 +1175,17 @@ void dragDiagram(BaseObj& diagram, const DiagramOwner& owner, const DragRules& r
         database().modified = 1;
 }
 
+// Moves the selected icons of a list page by the pointer's way since the last move.
+void dragPageIcons(int x, int y, const std::function<int(int dx, int dy)>& moveSelected)
+{
+    InteractionState& ws = workspace;
+    const int px = x - getDiagOffsetX();
+    const int py = y - getDiagOffsetY();
+    if (moveSelected(nearest(px - ws.dragAnchor.x), nearest(py - ws.dragAnchor.y)) > 0)
+        database().modified = 1;
+    ws.dragAnchor = {float(px), float(py)};
+}
+
 } // namespace
 
 void TMainApp::DiagMouseMove(QObject*, int x, int y)
@@ -1200,7 +1214,18 @@ void TMainApp::DiagMouseMove(QObject*, int x, int y)
         DrawArea->update();
         return;
     }
-    // Not built yet: the drags of the environment pages' icons.
+    if (ws.diagramMode && ws.currentTool == kBandTool) {
+        ws.bandRect.x1 = x;
+        ws.bandRect.y1 = y;
+        DrawArea->update();
+        return;
+    }
+    if (ws.diagramMode == 1020 && ws.mouseButton == kLeftDown && ws.pickCount > 0 && !simulationActive()) {
+        dragPageIcons(x, y, [](int dx, int dy) { return database().models.moveSelected(dx, dy); });
+        DrawArea->update();
+        return;
+    }
+    // Not built yet: the drags of the other environment pages' icons.
     if (ws.diagramMode)
         return;
     if (ws.mouseButton == kRight + 1 || ws.mapMouseMode) {

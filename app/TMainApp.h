@@ -476,6 +476,8 @@ public:
     void sel_txt_changed(QObject* sender, QTreeWidgetItem* node, const char* text);
     void sel_properties(QObject* sender);
     void sel_system(QObject* sender);
+    // Tools > Preferences > "Models...": the list files of the catalogs.
+    void MM_ComponentsClick();
     QTreeWidgetItem* selectedEnvNode = nullptr;
 
     // The diagram's click and double-click editors (DiagramEditors.cpp): a null sender when

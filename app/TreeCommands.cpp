@@ -35,6 +35,8 @@
 #include "database/forms/TTableProp.h"
 #include "launch/RtcBlock.h"
 #include "map/forms/TEntSymbolProp.h"
+#include "model/entities/forms/TImpCompList.h"
+#include "model/entities/forms/TModelConfig.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -134,6 +136,8 @@ void TMainApp::addWindowForms()
     DialogRegistry::addStartupForm("TCurvesProp", startupForm<TCurvesProp>(this));
     DialogRegistry::addStartupForm("TFormationProp", startupForm<TFormationProp>(this));
     DialogRegistry::addStartupForm("TSlctEntList", startupForm<TSlctEntList>(this));
+    DialogRegistry::addStartupForm("TModelConfig", startupForm<TModelConfig>(this));
+    DialogRegistry::addStartupForm("TImpCompList", startupForm<TImpCompList>(this));
 }
 
 void TMainApp::connectTreeCommands()
@@ -160,6 +164,9 @@ void TMainApp::connectTreeCommands()
     QAction* system = preferences->addAction(QStringLiteral("System..."));
     system->setObjectName(QStringLiteral("MM_System"));
     connect(system, &QAction::triggered, this, [this, system] { sel_system(system); });
+    QAction* models = preferences->addAction(QStringLiteral("Models..."));
+    models->setObjectName(QStringLiteral("MM_Components"));
+    connect(models, &QAction::triggered, this, &TMainApp::MM_ComponentsClick);
     QAction* symbols = preferences->addAction(QStringLiteral("Entity Symbols..."));
     symbols->setObjectName(QStringLiteral("MM_EntSymbols"));
     connect(symbols, &QAction::triggered, this, [] { DialogRegistry::openModal("TEntSymbolProp"); });
@@ -513,6 +520,11 @@ void TMainApp::sel_properties(QObject*)
     } else if (!isOneOf(type, {4, 98, 102})) {
         DrawAreaDoubleClick(nullptr);
     }
+}
+
+void TMainApp::MM_ComponentsClick()
+{
+    DialogRegistry::openModal("TModelConfig");
 }
 
 void TMainApp::sel_system(QObject*)

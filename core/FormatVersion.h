@@ -261,6 +261,19 @@ inline constexpr int kVersionReleaseCase = 345;
 inline constexpr int kVersionMilitaryHeaders = 396;
 // Data models: the reaction code and its accept flags close the record.
 inline constexpr int kVersionDataModelReaction = 417;
+// Models: the icon's place follows the reserved word.
+inline constexpr int kVersionModelPlace = 39;
+// Models: the text notes follow the data models.
+inline constexpr int kVersionModelNotes = 66;
+// Models: the M-file list follows the notes, then the Simulink and the GL Studio lists.
+inline constexpr int kVersionModelMFiles = 180;
+inline constexpr int kVersionModelSimulinks = 185;
+inline constexpr int kVersionModelGlStudios = 194;
+// Model list: the MATLAB library name and M-file folder close the list, then the compile flag,
+// then (between them) the MATLAB folder and compiler.
+inline constexpr int kVersionMatlabSettings = 181;
+inline constexpr int kVersionMatlabCompile = 184;
+inline constexpr int kVersionMatlabPaths = 308;
 // Tree nodes: the cycle rate follows the object record.
 inline constexpr int kVersionTreeNodeRate = 459;
 // Entity files: one behaviour-tree record from here until kVersionTreeAttachments.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 #include <map>
 #include <random>
 #include <string>
@@ -1386,8 +1385,8 @@ void Database::unselectAll()
     logics.unselectAll();
     knowledges.unselectAll();
     graphs.unselectAll();
-    for (EmptyList* list : std::initializer_list<EmptyList*>{&models, &viewers})
-        list->unselectAll();
+    models.unselectAll();
+    viewers.unselectAll();
     batches.unselectAll();
     patterns.unselectAll();
     sqlDbs.schemas.unselectAll();
@@ -1498,6 +1497,8 @@ const char* Database::checkErrors()
     if (const char* message = knowledges.checkErrors())
         return message;
     if (const char* message = graphs.checkErrors())
+        return message;
+    if (const char* message = models.checkRequired())
         return message;
     if (const char* message = models.checkErrors())
         return message;

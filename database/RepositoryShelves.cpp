@@ -323,17 +323,19 @@ private:
     PatternRep* holder_;
 };
 
-// The shelf of the graphs: their list, written inline.
-class GraphShelf final : public RepShelf {
+// The shelf of the graphs or the models: their list, written inline. Add and Remove are the
+// list's own insertion and deletion of one member.
+template <class List, class Item, Item* (List::*Add)(Item*), void (List::*Remove)(BaseObj*)>
+class InlineListShelf final : public RepShelf {
 public:
-    explicit GraphShelf(GraphList* list) : list_(list) {}
+    explicit InlineListShelf(List* list) : list_(list) {}
 
     GfxObjList* members() override { return &list_->members; }
     BaseObj* holder() override { return nullptr; }
     void clear() override { list_->clear(); }
     int load(FILE* file, int version) override
     {
-        GraphList read;
+        List read;
         if (!read.load(file, version, nullptr))
             return 0;
         moveMembers(read.members, list_->members);
@@ -344,12 +346,19 @@ public:
         list_->save(file, nullptr);
         return 1;
     }
-    void add(BaseObj* object) override { list_->add(static_cast<GraphRep*>(object)); }
-    void remove(BaseObj* object) override { list_->remove(object); }
+    void add(BaseObj* object) override
+    {
+        if (auto* item = dynamic_cast<Item*>(object))
+            (list_->*Add)(item);
+    }
+    void remove(BaseObj* object) override { (list_->*Remove)(object); }
 
 private:
-    GraphList* list_;
+    List* list_;
 };
+
+using GraphShelf = InlineListShelf<GraphList, GraphRep, &GraphList::add, &GraphList::remove>;
+using ModelShelf = InlineListShelf<ModelList, ModelRep, &ModelList::addModel, &ModelList::delModel>;
 
 // The shelf of the curve families or the charts, kept in the repository's graph holder.
 template <class Item>
@@ -407,7 +416,7 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     EmptyList* following = nullptr;
     switch (kind) {
     case 1: return std::make_unique<LogicShelf>(&r.logics, nullptr);
-    case 38: list = &r.models; break;
+    case 38: return std::make_unique<ModelShelf>(&r.models);
     case 7: return std::make_unique<GroupShelf>(&r.groups);
     // The list file of the actions holds the delays after them.
     case 5: case 70: case 6: case 8: case 9: case 10: case 13: return logicItemShelf(r, kind);

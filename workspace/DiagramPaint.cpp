@@ -107,10 +107,12 @@ bool drawPage(Canvas& canvas, int mode)
     case 1056:
         // Not built yet: the terrain's page draws nothing.
         return true;
+    case 1020:
+        db.models.draw(&canvas);
+        return true;
     case 1001:
     case 1016:
     case 1019:
-    case 1020:
     case 1024:
     case 1048:
     case 1055:

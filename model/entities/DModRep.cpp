@@ -271,8 +271,8 @@ int DModRep::importFrom(const std::string& path)
         return 0;
     resetModified();
     newId();
-    if (auto* model = dynamic_cast<ModelRep*>(ownerModel); model && model->countNamed(name) > 1)
-        Root::setName(model->uniqueName(this));
+    if (auto* model = dynamic_cast<ModelRep*>(ownerModel); model && model->countNamed(kAnyType, name) > 1)
+        Root::setName(model->freeItemName(this).c_str());
     updateInterface();
     return 1;
 }

@@ -270,9 +270,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         Make make;
         std::function<void()> show;
     } rows[] = {
-        {"model", [&] { return main.newModel("M"); }, [] {}},
-        {"component", [&] { return main.newComponent(5, 5, nullptr); }, [&] { currentModel = &model; }},
-        {"data model", [&] { return main.newDataModel(5, 5, "D"); }, [&] { currentModel = &model; }},
         {"Simulink", [&] { return main.newSimulink(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"GL Studio", [&] { return main.newGlStudio(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"M-file", [&] { return main.newMFile(5, 5, nullptr); }, [&] { currentModel = &model; }},
@@ -283,7 +280,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         {"viewer", [&] { return main.newViewer(5, 5, 2, 0); }, [&] { currentViewers = &db.viewers; }},
         {"flight plan", [&] { return main.newFlightPlan(5, 5, 1, nullptr); }, [&] { currentFlightPlans = &db.navigation.fplans; }},
         {"orbit", [&] { return main.newOrbit(5, 5, 0, 1, nullptr); }, [&] { currentOrbits = &db.navigation.orbits; }},
-        {"model note", [&] { return main.newTextNote(&model, 5, 5); }, [] {}},
         {"scenario note", [&] { return main.newTextNote(nullptr, 5, 5); }, [] {}},
     };
     LogkRep* kept = openLogic();

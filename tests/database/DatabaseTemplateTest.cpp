@@ -130,13 +130,22 @@ TEST_F(DatabaseTemplateTest, ATemplateNameWhoseFolderIsGoneIsDroppedOnOpen)
     EXPECT_STREQ(db.templateName, "");
 }
 
-TEST_F(DatabaseTemplateTest, TheShippedTemplatesAreTheTemplateOfAnEmptyDatabase)
+// Blank is the template of an empty database; Basic holds besides the components that the
+// check before generation asks for once there are entities, as its Yes adds them.
+TEST_F(DatabaseTemplateTest, TheShippedTemplatesAreTheTemplatesOfAnEmptyDatabase)
 {
     ASSERT_EQ(db.saveTemplate("Fresh"), 1);
-    std::string fresh = fileBytes(templateFile("Fresh", "Fresh.db"));
-    for (const char* name : {"Blank", "Basic"}) {
+    const std::string fresh = fileBytes(templateFile("Fresh", "Fresh.db"));
+    int draw = 0;
+    db.models.random = [&draw] { return (draw++ % 4 == 2) ? 200 : 0; };
+    ASSERT_EQ(db.models.addItem("Dynamic", 18, "Export", "export.h", "brindlex_sim.lib"), 1);
+    ASSERT_EQ(db.models.addItem("Dynamic", 18, "BasicDyn", "basic_dyn.h", "brindlex_sim.lib"), 1);
+    ASSERT_EQ(db.saveTemplate("Required"), 1);
+    const std::string required = fileBytes(templateFile("Required", "Required.db"));
+    db.clear();
+    for (const auto& [name, expected] : {std::pair<const char*, const std::string&>{"Blank", fresh}, {"Basic", required}}) {
         std::string shipped = std::string(BRX_STAGED_INSTALL) + "/Data/Template/" + name + "/" + name + ".db";
-        EXPECT_EQ(fileBytes(shipped), fresh) << name;
+        EXPECT_EQ(fileBytes(shipped), expected) << name;
         db.clear();
         db.createFromTemplate(name);
         EXPECT_EQ(db.saveRefusal(), nullptr) << name;

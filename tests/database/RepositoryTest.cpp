@@ -666,17 +666,17 @@ TEST_F(RepositoryTest, ListsNotBuiltYetNeverLoseTheirFiles)
     Repository repo;
     ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
     EXPECT_EQ(repo.loadCategory(1), 0) << "a list this build cannot read";
-    EXPECT_EQ(repo.loadCategory(38), 1) << "an empty list reads";
-    EXPECT_EQ(repo.getCateg(38)->loaded, 1);
+    EXPECT_EQ(repo.loadCategory(65), 1) << "an empty list reads";
+    EXPECT_EQ(repo.getCateg(65)->loaded, 1);
 
     repo.remove(1, "Alpha");
     ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
     EXPECT_EQ(fileBytes(list("lib", "Logic")), logicFile) << "a list never read is not written";
 
-    Item model(38, "Engine");
-    repo.add(&model);
+    Item viewer(65, "Radar");
+    repo.add(&viewer);
     EXPECT_EQ(repo.save(dir.path().c_str(), "lib"), 0) << "an object its list cannot write yet";
-    EXPECT_EQ(fileBytes(list("lib", "Model")), "490\n0\n");
+    EXPECT_EQ(fileBytes(list("lib", "Viewer")), "490\n0\n");
     EXPECT_EQ(repo.modified, 1);
     repo.clear();
 

@@ -15,6 +15,7 @@
 #include "model/behaviour/PatternRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GraphRep.h"
+#include "model/entities/ModelRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
 
@@ -52,11 +53,6 @@ struct Container {
     QTreeWidgetItem* (EnvTree::*findNode)(int id) const;
 };
 
-GfxObjList* noItems(BaseObj*, int)
-{
-    return nullptr;
-}
-
 const Container& container(DesignTree::ContainerBranch branch)
 {
     static const Container containers[] = {
@@ -82,7 +78,8 @@ const Container& container(DesignTree::ContainerBranch branch)
          {},
          [] { return static_cast<BaseList*>(&database().models); },
          [] { return currentModel; },
-         noItems, &EnvTree::findModelNode},
+         [](BaseObj* model, int type) { return static_cast<ModelRep*>(model)->getObjList2(type); },
+         &EnvTree::findModelNode},
         {1022, "lb_graphs", 41, 21, DesignTree::kGraphs,
          {{1023, "lb_curves", 42, 22}, {1042, "lb_chart", 80, 37}},
          {},

@@ -125,6 +125,7 @@ TEST_F(DataModelBoxTest, ConnectorsLeadToTheParentAndTheUsedDataModels)
     box.setParent("Base");
     box.addUse("Gps");
     box.selected = 1;
+    models.showUseOf = 0;
 
     box.drawLinks(&canvas, 1.0f);
     auto heads = canvas.callsOf("polygon");

@@ -1,0 +1,197 @@
+// The catalogs of a model list, the check before generation and the dependency order of the
+// items it generates.
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "core/GuiLog.h"
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "database/Database.h"
+#include "database/MainHooks.h"
+#include "database/TypeIds.h"
+#include "model/entities/DModRep.h"
+#include "model/entities/ListFile.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
+
+namespace {
+
+constexpr int kFieldCount = 4;
+
+bool isSkippedLine(const char* line)
+{
+    return !*line || *line == '\n' || *line == '\r' || *line == '+' || ListFile::isComment(line);
+}
+
+// Cuts the line, in place, at tabs into fields without leading blanks and without line ends;
+// empty fields are dropped. Answers the number of fields, counting past the room given.
+int splitFields(char* line, char* (&fields)[kFieldCount + 1])
+{
+    int count = 0;
+    for (char* piece = line; piece;) {
+        char* tab = std::strchr(piece, '\t');
+        if (tab)
+            *tab = '\0';
+        piece += std::strspn(piece, " ");
+        char* to = piece;
+        for (char* from = piece; *from; ++from)
+            if (*from != '\n' && *from != '\r')
+                *to++ = *from;
+        *to = '\0';
+        if (*piece) {
+            if (count <= kFieldCount)
+                fields[count] = piece;
+            ++count;
+        }
+        piece = tab ? tab + 1 : nullptr;
+    }
+    return count;
+}
+
+template <size_t N>
+void copyField(char (&field)[N], const char* text, const char* what, const ListFile& file)
+{
+    if (std::strlen(text) >= N)
+        guiLogPrintf("%s:%d: the %s <%s> is cut to %zu characters\n", file.name(), file.lineNo(), what, text, N - 1);
+    std::snprintf(field, N, "%s", text);
+}
+
+DModRep* itemOf(BaseObj* object)
+{
+    return dynamic_cast<DModRep*>(object);
+}
+
+}  // namespace
+
+CompData* ModelList::findEntry(int kind, const char* name)
+{
+    auto in = [name](std::vector<CompData>& entries) -> CompData* {
+        for (CompData& entry : entries)
+            if (name && std::strcmp(entry.name, name) == 0)
+                return &entry;
+        return nullptr;
+    };
+    if (kind == kComponents)
+        return in(compCatalog);
+    if (kind == kDataModels)
+        return in(dmodCatalog);
+    if (kind == kAnyType) {
+        if (CompData* entry = in(compCatalog))
+            return entry;
+        return in(dmodCatalog);
+    }
+    return nullptr;
+}
+
+void ModelList::reloadCatalog(int kind)
+{
+    if (kind != kComponents && kind != kDataModels)
+        return;
+    std::vector<CompData>& entries = catalog(kind);
+    entries.clear();
+    DbOptions& options = database().options;
+    for (const char* fileName : kind == kComponents ? options.list_cmp : options.list_dml)
+        readCatalogFile(fileName, entries);
+}
+
+void ModelList::readCatalogFile(const char* fileName, std::vector<CompData>& entries)
+{
+    ListFile file(fileName);
+    while (file.next()) {
+        char* line = file.line();
+        if (isSkippedLine(line))
+            continue;
+        char* fields[kFieldCount + 1] = {};
+        const int count = splitFields(line, fields);
+        if (count == 0)
+            continue;
+        if (count != kFieldCount) {
+            const std::string text = "Error line " + std::to_string(file.lineNo()) + " in file: " + fileName + "\n";
+            TErrorDlg::ShowError("Models", text.c_str(), 1);
+            continue;
+        }
+        CompData& entry = entries.emplace_back();
+        copyField(entry.label, fields[0], "label", file);
+        copyField(entry.name, fields[1], "name", file);
+        copyField(entry.header, fields[2], "header", file);
+        copyField(entry.library, fields[3], "library", file);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The check before generation
+
+const char* ModelList::checkRequired()
+{
+    bool entities = false;
+    for (ScnRep* scenario : database().scenarios)
+        entities = entities || scenario->entities.nbElem() > 0;
+    struct Required {
+        const char* name;
+        const char* header;
+    };
+    if (entities)
+        for (const Required& required : {Required{"Export", "export.h"}, Required{"BasicDyn", "basic_dyn.h"}}) {
+            if (find(kComponents, required.name))
+                continue;
+            if (TQuestionDlg::AskQuestion("Question", strAdd("Cannot find following Component:\n", required.name),
+                                          "\nDo you want to add it")
+                != 1)
+                return "You must add manually missing Components!\nCannot continue.";
+            addItem("Dynamic", kComponents, required.name, required.header, "brindlex_sim.lib");
+        }
+    if (const char* message = checkErrors())
+        return message;
+    if (countOf(105) >= 2)
+        return "Only one Simulink Model can be active!\nCannot continue.";
+    if (countOf(46) + countOf(105) > 0 && !std::getenv("MATLAB"))
+        return "Define MATLAB environment variable!";
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// The dependency order
+
+void ModelList::orderByDependencies(KArray<BaseObj>* items)
+{
+    const int n = items->nbElem();
+    for (BaseObj* object : *items)
+        if (DModRep* item = itemOf(object))
+            item->depth = 0;
+    auto raise = [this](DModRep* item, const char* name) {
+        DModRep* needed = name && *name ? itemOf(find(kAnyType, name)) : nullptr;
+        if (!needed || needed->depth + 1 <= item->depth)
+            return false;
+        // A cycle raises the depths pass after pass: they stop at the top of their range.
+        if (needed->depth < INT16_MAX)
+            item->depth = static_cast<int16_t>(needed->depth + 1);
+        return true;
+    };
+    for (long long passesLeft = static_cast<long long>(n) * n + 10;;) {
+        bool changed = false;
+        for (BaseObj* object : *items) {
+            DModRep* item = itemOf(object);
+            if (!item)
+                continue;
+            changed = raise(item, item->parentName) || changed;
+            for (const char* use : item->uses)
+                changed = raise(item, use) || changed;
+        }
+        if (--passesLeft < 0) {
+            TWarningDlg::ShowWarning("", "Cross-references found in Components/Objects\nCompilation might fail!", 1);
+            break;
+        }
+        if (!changed)
+            break;
+    }
+    items->sort(
+        [](BaseObj* a, BaseObj* b) {
+            const int da = itemOf(a) ? itemOf(a)->depth : 0;
+            const int db = itemOf(b) ? itemOf(b)->depth : 0;
+            return da - db;
+        },
+        0);
+}
