@@ -62,16 +62,10 @@ TChoiceProp::TChoiceProp(QWidget* parent) : NodeProp(kSection, kHelpId, remember
 
     keepColour(bt_color);
     connect(cb_invertYN, &QCheckBox::clicked, this, [this] { update(); });
-    for (QPushButton* button : {bt_reactT, bt_reactF})
-        connect(button, &QPushButton::clicked, this, [this, button] {
-            if (!isBound())
-                return;
-            ArrowRep* leg = button == bt_reactT ? choice()->yes : choice()->no;
-            if (!leg)
-                return;
-            editReaction(leg->reaction);
-            showThrowCaption();
-        });
+    editsReaction(bt_reactT, [this] { return choice()->yes ? &choice()->yes->reaction : nullptr; },
+                  [this] { showThrowCaption(); });
+    editsReaction(bt_reactF, [this] { return choice()->no ? &choice()->no->reaction : nullptr; },
+                  [this] { showThrowCaption(); });
 }
 
 QComboBox* TChoiceProp::addLeg(FormRows& rows, QGridLayout* grid, const LegNames& names, QLabel*& reaction,

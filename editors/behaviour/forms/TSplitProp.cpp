@@ -60,12 +60,8 @@ TSplitProp::TSplitProp(QWidget* parent) : NodeProp(kSection, kHelpId, remembered
     layout->addWidget(PageCtrl);
     layout->addLayout(buttonRow(btn_Help, {btn_OK, btn_Apply, btn_Cancel}));
 
-    connect(bt_react, &QPushButton::clicked, this, [this] {
-        if (!isBound() || !splitter()->right)
-            return;
-        editReaction(splitter()->right->reaction);
-        showThrowCaption();
-    });
+    editsReaction(bt_react, [this] { return splitter()->right ? &splitter()->right->reaction : nullptr; },
+                  [this] { showThrowCaption(); });
 }
 
 TSplitProp::~TSplitProp() = default;

@@ -88,18 +88,9 @@ TSynchroProp::TSynchroProp(QWidget* parent) : NodeProp(kSection, kHelpId, rememb
 
     opensPoint(epoint_button, kEntryPoint);
     opensPoint(xpoint_button, kExitPoint);
-    connect(bt_reactT, &QPushButton::clicked, this, [this] {
-        if (!isBound() || !synchro()->exitLink)
-            return;
-        editReaction(synchro()->exitLink->reaction);
-        showThrowCaption();
-    });
-    connect(bt_reactE, &QPushButton::clicked, this, [this] {
-        if (!isBound())
-            return;
-        editReaction(synchro()->arrival);
-        showThrowCaption();
-    });
+    editsReaction(bt_reactT, [this] { return synchro()->exitLink ? &synchro()->exitLink->reaction : nullptr; },
+                  [this] { showThrowCaption(); });
+    editsReaction(bt_reactE, [this] { return &synchro()->arrival; }, [this] { showThrowCaption(); });
 }
 
 TSynchroProp::~TSynchroProp() = default;
