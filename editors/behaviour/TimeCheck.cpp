@@ -1,6 +1,11 @@
 #include "editors/behaviour/TimeCheck.h"
 
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "core/Format.h"
 #include "core/Ui.h"
@@ -23,6 +28,17 @@ bool refuse(const char* title, const char* text)
 {
     TErrorDlg::ShowError(title, text, 1);
     return false;
+}
+
+// A whole number of at most six digits.
+bool readCount(std::string_view text, long& value)
+{
+    if (text.empty() || text.size() > 6 || !std::all_of(text.begin(), text.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c));
+        }))
+        return false;
+    value = std::strtol(std::string(text).c_str(), nullptr, 10);
+    return true;
 }
 
 } // namespace
@@ -48,4 +64,38 @@ bool checkTimes(const TimeEntry& entry, const TimeCheckTexts& texts)
     if (timeEntryValue(entry.randomMax) <= timeEntryValue(entry.randomMin))
         return refuse(texts.rangeTitle, "Min time must be less than Max time/cycle!");
     return true;
+}
+
+int delayTextSeconds(const char* text)
+{
+    std::string_view rest(text);
+    long days = 0;
+    if (const size_t dash = rest.find("d-"); dash != std::string_view::npos) {
+        std::string_view prefix = rest.substr(0, dash);
+        long months = 0;
+        if (const size_t slash = prefix.find("m/"); slash != std::string_view::npos) {
+            if (!readCount(prefix.substr(0, slash), months))
+                return -1;
+            prefix = prefix.substr(slash + 2);
+        }
+        if (!readCount(prefix, days))
+            return -1;
+        days += 30 * months;
+        rest = rest.substr(dash + 2);
+    }
+    const std::string clock(rest);
+    if (!isTimeText(clock.c_str()))
+        return -1;
+    const double total = 86400.0 * days + parseTimeSeconds(clock.c_str());
+    return total > INT_MAX - 1 ? -1 : static_cast<int>(total);
+}
+
+std::string steppedDelay(const char* text, int step)
+{
+    if (const int seconds = delayTextSeconds(text); seconds >= 0)
+        return secondsToText(static_cast<float>(std::max(0, seconds + step)));
+    long start = 0;
+    if (std::isdigit(static_cast<unsigned char>(*text)))
+        start = std::min<long>(std::strtol(text, nullptr, 10), INT_MAX - 1);
+    return std::to_string(std::max<long>(0, start + step));
 }

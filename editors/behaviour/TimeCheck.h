@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The time entry of the trigger dialogs: a time typed as "hh:mm:ss" or a whole number of
 // cycles, a fixed one or a random range of two.
 
@@ -34,3 +36,12 @@ inline constexpr TimeCheckTexts kPointTimeTexts{"Fixed Time", "Random Time", "Ra
 // bound of neither form (or longer than its field), bounds of the two forms, or a maximum not
 // above the minimum.
 bool checkTimes(const TimeEntry& entry, const TimeCheckTexts& texts);
+
+// A trigger delay as the splitter and synchro dialogs show it: "hh:mm:ss", from 25 hours
+// "%dd-hh:mm:ss", past 30 days "%dm/%dd-hh:mm:ss" (30-day months). Its whole seconds, else -1
+// (a cycle count too).
+int delayTextSeconds(const char* text);
+// The up-down arrows beside a delay: a delay text one second on (step 1) or back (-1), not
+// below 0, in the form shown; any other text's leading number (0 without one) likewise, in
+// decimal.
+std::string steppedDelay(const char* text, int step);

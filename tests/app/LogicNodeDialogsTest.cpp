@@ -14,16 +14,23 @@
 #include "database/CycleRate.h"
 #include "editors/behaviour/forms/RateControls.h"
 #include "editors/behaviour/forms/TActionProp.h"
+#include "editors/behaviour/forms/TChoiceProp.h"
 #include "editors/behaviour/forms/TDelayProp.h"
 #include "editors/behaviour/forms/TLogkProp.h"
+#include "editors/behaviour/forms/TSplitProp.h"
 #include "editors/behaviour/forms/TStateProp.h"
+#include "editors/behaviour/forms/TSynchroProp.h"
 #include "editors/behaviour/forms/TTaskProp.h"
 #include "editors/behaviour/forms/TTransProp.h"
+#include "editors/behaviour/forms/TWatchProp.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "model/behaviour/SplitRep.h"
+#include "model/behaviour/SyncRep.h"
+#include "model/behaviour/WatchRep.h"
 #include "DialogControls.h"
 #include "WorkspaceCommands.h"
 
@@ -66,7 +73,8 @@ public:
         // What opening the database told is not the dialogs' business.
         messages.messages.clear();
         for (int* page : {&TActionProp::rememberedPage, &TTaskProp::rememberedPage, &TStateProp::rememberedPage,
-                          &TDelayProp::rememberedPage, &TTransProp::rememberedPage})
+                          &TDelayProp::rememberedPage, &TTransProp::rememberedPage, &TChoiceProp::rememberedPage,
+                          &TSplitProp::rememberedPage, &TSynchroProp::rememberedPage, &TWatchProp::rememberedPage})
             *page = -1;
         logic = database().logics.newLogic("Patrol");
         logic->isNew = 0;
@@ -605,6 +613,10 @@ public:
                  return go;
              },
              "tf_Name"},
+            {"choice", [](LogicNodeDialogsTest& t) -> BaseObj* { return t.add<ChoiceRep>("Ask"); }, "tf_Name"},
+            {"splitter", [](LogicNodeDialogsTest& t) -> BaseObj* { return t.add<SplitRep>("Fork"); }, "tf_Name"},
+            {"synchro", [](LogicNodeDialogsTest& t) -> BaseObj* { return t.add<SyncRep>("Join"); }, "tf_Name"},
+            {"watcher", [](LogicNodeDialogsTest& t) -> BaseObj* { return t.add<WatchRep>("Lamp"); }, "tf_Name"},
         };
     }
     QTabWidget* pagesOf(QWidget* dialog) { return control<QTabWidget>(dialog, "PageCtrl"); }
@@ -616,6 +628,9 @@ TEST_F(NodeKindsTest, ANewNodeOpensOnGeneralWithItsNameSelected)
     TTaskProp::rememberedPage = 1;
     TStateProp::rememberedPage = 1;
     TTransProp::rememberedPage = 1;
+    for (int* page : {&TChoiceProp::rememberedPage, &TSplitProp::rememberedPage, &TSynchroProp::rememberedPage,
+                      &TWatchProp::rememberedPage})
+        *page = 1;
     for (const NodeKind& kind : kinds()) {
         BaseObj* node = kind.add(*this);
         node->isNew = 1;

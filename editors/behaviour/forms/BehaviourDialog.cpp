@@ -232,7 +232,8 @@ void BehaviourDialog::showLegChoice(QComboBox* combo, const ArrowRep& leg)
         combo->setCurrentIndex(shown);
 }
 
-void BehaviourDialog::storeLegChoice(QComboBox* combo, ArrowRep& leg, const char* warning, OnConnect onConnect)
+void BehaviourDialog::storeLegChoice(QComboBox* combo, ArrowRep& leg, const char* warning, OnConnect onConnect,
+                                     const char* refusedTitle)
 {
     if (combo->currentIndex() < 0)
         return;
@@ -249,7 +250,7 @@ void BehaviourDialog::storeLegChoice(QComboBox* combo, ArrowRep& leg, const char
             leg.immediate = leg.target->isImmediate() ? 1 : 0;
             if (!leg.immediate) {
                 const std::string refusal = std::string("Cannot Immediate to <") + getTypeName(leg.target->type) + ">";
-                TWarningDlg::ShowWarning("Connect", refusal.c_str(), 1);
+                TWarningDlg::ShowWarning(refusedTitle, refusal.c_str(), 1);
             }
         }
         return;

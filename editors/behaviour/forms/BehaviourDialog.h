@@ -63,9 +63,9 @@ public:
     // The choice into a leg. Connect or Immediate without a target turns the combo to Done and
     // shows the warning, leaving the leg unchanged; no choice changes nothing. Immediate starts
     // the target at once when it accepts that, else tells "Cannot Immediate to <kind>" and
-    // connects plainly.
+    // connects plainly, under the title refusedTitle.
     static void storeLegChoice(QComboBox* combo, ArrowRep& leg, const char* warning,
-                               OnConnect onConnect = OnConnect::kKeep);
+                               OnConnect onConnect = OnConnect::kKeep, const char* refusedTitle = "Connect");
 
     // The run-time command buttons of an attached behaviour in their box.
     struct RuntimeButtons {

@@ -6,6 +6,7 @@
 #include "database/MainHooks.h"
 #include "editors/behaviour/forms/TActionProp.h"
 #include "editors/behaviour/forms/TBehavProp.h"
+#include "editors/behaviour/forms/TChoiceProp.h"
 #include "editors/behaviour/forms/TContextProp.h"
 #include "editors/behaviour/forms/TDelayProp.h"
 #include "editors/behaviour/forms/TKnowProp.h"
@@ -13,9 +14,12 @@
 #include "editors/behaviour/forms/TPointProp.h"
 #include "editors/behaviour/forms/TReactProp.h"
 #include "editors/behaviour/forms/TRuleProp.h"
+#include "editors/behaviour/forms/TSplitProp.h"
 #include "editors/behaviour/forms/TStateProp.h"
+#include "editors/behaviour/forms/TSynchroProp.h"
 #include "editors/behaviour/forms/TTaskProp.h"
 #include "editors/behaviour/forms/TTransProp.h"
+#include "editors/behaviour/forms/TWatchProp.h"
 
 namespace {
 
@@ -44,4 +48,8 @@ void addBehaviourDialogs()
     DialogRegistry::addForm("TStateProp", [] { return new TStateProp; });
     DialogRegistry::addForm("TTransProp", [] { return new TTransProp; });
     DialogRegistry::addForm("TPointProp", [] { return new TPointProp; });
+    DialogRegistry::addForm("TChoiceProp", [] { return new TChoiceProp; });
+    DialogRegistry::addForm("TSplitProp", [] { return new TSplitProp; });
+    DialogRegistry::addForm("TSynchroProp", [] { return new TSynchroProp; });
+    DialogRegistry::addForm("TWatchProp", [] { return new TWatchProp; });
 }

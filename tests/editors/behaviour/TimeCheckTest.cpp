@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/MessageRecorder.h"
+#include "core/Format.h"
 #include "editors/behaviour/TimeCheck.h"
 
 namespace {
@@ -100,6 +101,40 @@ TEST(TimeCheckTest, TimesCountSecondsWithoutRangeCheckAndCountsCycles)
     MessageRecorder messages;
     EXPECT_TRUE(checkTimes({false, "", true, "00:00:59", "00:01:00"}, kDelayTimeTexts));
     EXPECT_TRUE(checkTimes({false, "", true, "9", "10"}, kDelayTimeTexts));
+}
+
+// Every form a delay is shown in reads back as the seconds it was made from.
+TEST(DelayTextTest, TheShownFormsReadBackAsSeconds)
+{
+    const struct {
+        const char* text;
+        int seconds;
+    } cases[] = {
+        {"00:01:30", 90},      {"24:00:00", 86400},   {"1d-01:00:00", 90000}, {"1m/1d-00:00:00", 31 * 86400},
+        {"90", -1},            {"", -1},              {"00:1:30", -1},        {"d-01:00:00", -1},
+        {"1m/d-01:00:00", -1}, {"x1d-01:00:00", -1},  {"1d-1:00:00", -1},     {"9999999d-00:00:00", -1},
+    };
+    for (const auto& row : cases) {
+        EXPECT_EQ(delayTextSeconds(row.text), row.seconds) << row.text;
+        if (row.seconds >= 0) {
+            EXPECT_EQ(delayTextSeconds(secondsToText(static_cast<float>(row.seconds))), row.seconds) << row.text;
+        }
+    }
+}
+
+TEST(DelayTextTest, TheArrowsStepSecondsOrALeadingNumber)
+{
+    const struct {
+        const char* text;
+        int step;
+        const char* shown;
+    } cases[] = {
+        {"00:00:59", 1, "00:01:00"}, {"00:00:00", -1, "00:00:00"}, {"24:59:59", 1, "1d-01:00:00"},
+        {"3", 1, "4"},               {"3", -1, "2"},               {"0", -1, "0"},
+        {"12abc", 1, "13"},          {"abc", 1, "1"},              {"", -1, "0"},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(steppedDelay(row.text, row.step), row.shown) << row.text << " " << row.step;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "editors/behaviour/forms/TKnowProp.h"
 #include "editors/behaviour/forms/TLogkProp.h"
 #include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 
@@ -430,7 +431,7 @@ namespace {
 
 TEST_F(TLogkPropTest, AKindWithoutDialogOpensNothing)
 {
-    BaseObj* walk = logic->newItem(ChoiceRep::kType, 50, 10, "Walk");
+    BaseObj* walk = logic->newItem(GroupRep::kType, 50, 10, "Walk");
     EXPECT_EQ(DialogRegistry::openDialog(walk), nullptr);
     EXPECT_EQ(currentAttachment, walk);
     EXPECT_TRUE(mainWindow.owned.empty());
