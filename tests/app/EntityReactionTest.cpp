@@ -84,7 +84,7 @@ protected:
                 for (const std::string& name : pick)
                     if (latin1(list->item(row)->text()) == name)
                         clickRow(list, row);
-            press(&shown, "bt_ok");
+            press(&shown, pick.empty() ? "bt_cancel" : "bt_ok");
         });
         press(dialog, "bt_umbrAdd");
         return offered;

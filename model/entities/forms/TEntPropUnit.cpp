@@ -152,8 +152,10 @@ void TEntProp::cb_isUnitClick()
     const bool master = cb_isUnit->isChecked();
     if (master)
         entity_->makeUnit(static_cast<int16_t>(std::max(cb_uState->currentIndex(), 0)));
-    else
+    else {
         entity_->freeUnit();
+        umbrList->clear();
+    }
     enable({lb_uState, cb_uState, lb_umbrLst, umbrList, bt_umbrAdd, bt_umbrDel, cb_moveMbr}, master);
 }
 
