@@ -86,6 +86,7 @@ TEntProp::TEntProp(QWidget* parent) : BoundDialog(parent)
     for (TExtendEdit* editor : {InitCode, SrcCode, SimDisplay})
         editor->setCompletion(true);
     Events = rows.page(PageCtrl, "Events");
+    buildReaction(rows);
     TabSheet6 = rows.page(PageCtrl, "TabSheet6");
     TabSheet4 = rows.page(PageCtrl, "TabSheet4");
     TabSheet2 = rows.page(PageCtrl, "TabSheet2");
@@ -137,10 +138,9 @@ void TEntProp::buildCodePage(FormRows& rows)
     std::tie(TabSheet10, SimDisplay) = editorPage("TabSheet10", "SimDisplay");
 }
 
-// Not built yet: the pages of the reaction and the behaviours and models.
+// Not built yet: the pages of the behaviours and models.
 void TEntProp::buildEmptyPages(FormRows& rows)
 {
-    addPages(rows, Events, "ReactPageCtrl", {"TabSheet11", "TabSheet3", "TabSheet9"});
     addPages(rows, TabSheet6, "BhvPageCtrl", {"BhvLogics", "BhvKnowledge"});
     addGroups(rows, TabSheet4, {"GroupBox3", "GroupBox6", "GroupBox8"});
 }
@@ -197,7 +197,7 @@ void TEntProp::showEvent(QShowEvent* event)
 
 void TEntProp::setCodeContext(const char* className, const char* contextName)
 {
-    for (TExtendEdit* editor : {InitCode, SrcCode, SimDisplay})
+    for (TExtendEdit* editor : {InitCode, SrcCode, SimDisplay, EvtSrcCode})
         editor->setContextWithClass(className, contextName);
 }
 
@@ -255,6 +255,11 @@ void TEntProp::loadEntity()
     loadMotion();
     updateEnabledState();
     loadOptions();
+    loadUnit();
+    loadTrack();
+    resetFutureTrack();
+    loadCommands();
+    loadEventsFacts();
     loadAspect();
 }
 
@@ -293,6 +298,8 @@ void TEntProp::apply()
         applyPosition();
     applyAspect();
     applyOptions();
+    applyUnitAndTrack();
+    storeEventCode();
     applyBitmap();
     entity_->isNew = 0;
     tellModelChange();

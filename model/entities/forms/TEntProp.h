@@ -7,6 +7,9 @@
 class Canvas;
 class ColorButton;
 class EntRep;
+class OrderRep;
+struct EventCode;
+class FctObj;
 class FileEdit;
 class FormRows;
 class Thumbnail;
@@ -16,6 +19,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class UpDown;
 class QTabWidget;
@@ -114,6 +118,52 @@ private:
     void setClassName(const char* text);
     bool isPlayer() const;
 
+    // The unit and track groups (TEntPropUnit.cpp).
+    void buildUnit(FormRows& rows);
+    void buildTracks(FormRows& rows);
+    void loadUnit();
+    void loadTrack();
+    void resetFutureTrack();
+    void applyUnitAndTrack();
+    void cb_isUnitClick();
+    void cb_uStateChange();
+    // An entity of the scenario that may join this unit: not this one, in no unit, not a
+    // member, and not a unit this one belongs to.
+    bool offeredAsMember(const EntRep* candidate) const;
+    void bt_umbrAddClick();
+    void bt_umbrDelClick();
+    void pb_uMasterClick();
+    // The track is made when missing and switched on, or switched off when present.
+    void setTrackOn(bool on);
+    void cb_htonClick();
+    void cb_ftonClick();
+
+    // The Reaction page (TEntPropReaction.cpp).
+    void buildReaction(FormRows& rows);
+    void buildCommands(FormRows& rows);
+    void buildCallbacks(FormRows& rows);
+    void buildFacts(FormRows& rows);
+    void loadCommands();
+    void loadEventsFacts();
+    // The code shown for the current callback becomes its code.
+    void storeEventCode();
+    void selectOrder();
+    void enableOrder();
+    void bt_ordUpdateClick();
+    void bt_ordDelClick();
+    void bt_cmdSortClick();
+    void moveOrder(int step);
+    void cb_ordValueChange();
+    void bt_cmd_exportClick();
+    void bt_cmd_importClick();
+    void pb_EvtAddClick();
+    void pb_EvtDelClick();
+    void lb_EvtListClick();
+    void ReactPageCtrlChange();
+    void pb_FctAddClick();
+    void pb_FctDelClick();
+    void lb_FctListClick();
+
     // The Aspect page (TEntPropAspect.cpp). The 3D GUI and 3D SIM groups have the same controls.
     struct ModelControls {
         const char* side;  // "gui3d" or "sim3d"
@@ -189,6 +239,68 @@ private:
     QGroupBox* gb_unit;
     QGroupBox* gb_hisTrak;
     QGroupBox* gb_futTrak;
+    QCheckBox* cb_isUnit;
+    QLabel* lb_uState;
+    QComboBox* cb_uState;
+    QLabel* lb_umbrLst;
+    QListWidget* umbrList;
+    QPushButton* bt_umbrAdd;
+    QPushButton* bt_umbrDel;
+    QCheckBox* cb_moveMbr;
+    QLabel* lb_uMaster;
+    QLineEdit* tf_uMaster;
+    QPushButton* pb_uMaster;
+    QCheckBox* cb_hton;
+    QLabel* lb_httype;
+    QComboBox* cb_httype;
+    QLabel* lb_httime;
+    QLineEdit* tf_httime;
+    QLabel* ut_httime;
+    QPushButton* bt_htCol;
+    QCheckBox* cb_fton;
+    QComboBox* cb_fttype;
+    QLineEdit* tf_ftestim;
+    QLineEdit* tf_ftsteps;
+    QPushButton* bt_ftColE;
+    QPushButton* bt_ftColS;
+    std::vector<QWidget*> futureControls;  // the future track's labels and fields
+
+    QTabWidget* ReactPageCtrl;
+    QWidget* TabSheet11;
+    QWidget* TabSheet3;
+    QWidget* TabSheet9;
+    QListWidget* cl_ordList;
+    QPushButton* bt_ordDel;
+    QPushButton* bt_cmdSort;
+    QPushButton* bt_up;
+    QPushButton* bt_down;
+    QPushButton* bt_cmd_export;
+    QPushButton* bt_cmd_import;
+    QLineEdit* tf_ordName;
+    QLineEdit* tf_ordGroup;
+    QComboBox* cb_ordType;
+    QComboBox* cb_ordValue;
+    QLabel* lb_ordData;
+    QLineEdit* tf_ordData;
+    QLabel* lb_ordHint;
+    QLineEdit* tf_ordHint;
+    QCheckBox* cb_ordMenu;
+    QCheckBox* cb_ordHWin;
+    QPushButton* bt_ordUpdate;
+    QLineEdit* tf_Event;
+    QPushButton* pb_EvtAdd;
+    QPushButton* pb_EvtDel;
+    QListWidget* lb_EventList;
+    TExtendEdit* EvtSrcCode;
+    QLineEdit* tf_fact;
+    QComboBox* cb_factMode;
+    QLineEdit* tf_factDuration;
+    QPushButton* pb_NewFact;
+    QPushButton* pb_DelFact;
+    QListWidget* lb_FactList;
+    OrderRep* curOrder = nullptr;
+    EventCode* curEvent = nullptr;
+    FctObj* curFact = nullptr;
     QTabWidget* pg_xyll;
     QWidget* TabSheet15;
     QWidget* TabSheet16;

@@ -176,10 +176,11 @@ void TEntProp::buildGeneral(FormRows& rows)
     settings->addWidget(gb_initial);
     settings->addWidget(gb_options);
     page->addLayout(settings);
-    // Not built yet: the unit and track groups.
     gb_unit = rows.group("gb_unit", TabSheet1);
     gb_hisTrak = rows.group("gb_hisTrak", TabSheet1);
     gb_futTrak = rows.group("gb_futTrak", TabSheet1);
+    buildUnit(rows);
+    buildTracks(rows);
     for (QGroupBox* group : {gb_unit, gb_hisTrak, gb_futTrak})
         page->addWidget(group);
     page->addStretch();
