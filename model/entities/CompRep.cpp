@@ -172,6 +172,7 @@ int CompRep::importFile(const char* path)
 void CompRep::setFromHeader(const char* text, const char* headerName, const char* libraryName)
 {
     DModRep::setFromHeader(text, headerName, libraryName);
-    period = CycleRate::fromText(headerTag("FREQUENCY").c_str());
+    const std::string frequency = headerTag("FREQUENCY");
+    period = CycleRate::fromText(frequency.empty() ? nullptr : frequency.c_str());
     CycleRate::set(period);
 }

@@ -186,6 +186,14 @@ TEST_F(DataModelListTest, AHeaderDescribesAnExternalDataModel)
     EXPECT_STREQ(outside.description(), "");
 }
 
+TEST_F(DataModelListTest, AHeaderWithoutFrequencyGivesTheComponentNoRate)
+{
+    header("Plain.h", "// [!QX] HELP \\brief No rate.\nclass Plain {\n};\n");
+    CompRep plain(0, 0, "");
+    plain.setFromHeader("Plain", "Plain.h", "");
+    EXPECT_EQ(plain.period, kNoPeriod);
+}
+
 TEST_F(DataModelListTest, ChangedDefaultsReachTheInheritingDataModels)
 {
     DModRep sensor(0, 0, "Sensor");
