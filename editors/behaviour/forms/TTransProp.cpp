@@ -50,12 +50,7 @@ TTransProp::TTransProp(QWidget* parent) : NodeProp(kSection, kHelpId, remembered
     layout->addLayout(buttonRow(btn_Help, {btn_OK, btn_Apply, btn_Cancel}));
 
     connect(cb_Activation, &QComboBox::activated, this, &TTransProp::activationChange);
-    connect(bt_react, &QPushButton::clicked, this, [this] {
-        if (!isBound())
-            return;
-        editReaction(link()->reaction);
-        showReaction();
-    });
+    editsReaction(bt_react, [this] { return &link()->reaction; }, [this] { showReaction(); });
 }
 
 void TTransProp::buildGeneral(FormRows& rows, QWidget* page)
