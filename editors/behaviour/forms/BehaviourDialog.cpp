@@ -314,6 +314,19 @@ void BehaviourDialog::editReaction(ReactRep& reaction)
     DialogRegistry::openModal("TReactProp");
 }
 
+void BehaviourDialog::editsReaction(QPushButton* button, std::function<ReactRep*()> reaction,
+                             std::function<void()> showCaptions)
+{
+    connect(button, &QPushButton::clicked, this, [this, reaction = std::move(reaction),
+                                                  showCaptions = std::move(showCaptions)] {
+        ReactRep* edited = isBound() ? reaction() : nullptr;
+        if (!edited)
+            return;
+        editReaction(*edited);
+        showCaptions();
+    });
+}
+
 void BehaviourDialog::openPoint(BaseObj& object, int kind)
 {
     if (PointRep* point = object.getPoint(kind))

@@ -4,6 +4,7 @@
 
 #include <QStyle>
 
+#include <functional>
 #include <initializer_list>
 
 class ArrowRep;
@@ -135,6 +136,8 @@ protected:
     // The reaction becomes the current reaction and the reaction dialog shows it modally,
     // unless it is on show already.
     static void editReaction(ReactRep& reaction);
+    // The button edits the reaction found (none: nothing happens), then shows its captions.
+    void editsReaction(QPushButton* button, std::function<ReactRep*()> reaction, std::function<void()> showCaptions);
     // Opens the dialog of the object's entry (kEntryPoint) or exit point, when it has one.
     static void openPoint(BaseObj& object, int kind);
     // A colour chosen with the button becomes the bound object's colour at once.

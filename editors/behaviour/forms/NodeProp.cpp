@@ -112,19 +112,6 @@ void NodeProp::showLegReaction()
         showThrowCaption(legReaction_, legReactionButton_, exit->reaction, Flavour::kThen);
 }
 
-void NodeProp::editsReaction(QPushButton* button, std::function<ReactRep*()> reaction,
-                             std::function<void()> showCaptions)
-{
-    connect(button, &QPushButton::clicked, this, [this, reaction = std::move(reaction),
-                                                  showCaptions = std::move(showCaptions)] {
-        ReactRep* edited = isBound() ? reaction() : nullptr;
-        if (!edited)
-            return;
-        editReaction(*edited);
-        showCaptions();
-    });
-}
-
 void NodeProp::opensPoint(QPushButton* button, int kind)
 {
     connect(button, &QPushButton::clicked, this, [this, kind] {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -40,8 +39,6 @@ protected:
                            std::initializer_list<LegChoice> choices);
     // The leg's thrown reaction on the label and the button of the leg group.
     void showLegReaction();
-    // The button edits the reaction found (none: nothing happens), then shows its captions.
-    void editsReaction(QPushButton* button, std::function<ReactRep*()> reaction, std::function<void()> showCaptions);
     // The button opens the node's point of the kind.
     void opensPoint(QPushButton* button, int kind);
 

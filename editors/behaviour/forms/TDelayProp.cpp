@@ -59,12 +59,8 @@ TDelayProp::TDelayProp(QWidget* parent) : BehaviourDialog("DelayProp", kHelpId, 
     layout->addWidget(PageCtrl);
     layout->addLayout(buttonRow(btn_Help, {btn_OK, btn_Apply, btn_Cancel}));
 
-    connect(bt_react, &QPushButton::clicked, this, [this] {
-        if (!isBound() || !delay()->exitLink)
-            return;
-        editReaction(delay()->exitLink->reaction);
-        showReaction();
-    });
+    editsReaction(bt_react, [this] { return delay()->exitLink ? &delay()->exitLink->reaction : nullptr; },
+                  [this] { showReaction(); });
     connect(cb_TimeAct, &QCheckBox::clicked, this, [this] { timeBoxClick(cb_TimeAct, cb_RandAct); });
     connect(cb_RandAct, &QCheckBox::clicked, this, [this] { timeBoxClick(cb_RandAct, cb_TimeAct); });
     connect(cb_TimeReact, &QCheckBox::clicked, this, [this] {

@@ -128,12 +128,7 @@ TPointProp::Side TPointProp::buildSide(FormRows& rows, QWidget* page, bool entry
     thrownRow->addWidget(made.reactLabel);
     thrownRow->addWidget(made.reactButton);
     grid->addWidget(thrown, grid->rowCount(), 0, 1, 2);
-    connect(made.reactButton, &QPushButton::clicked, this, [this] {
-        if (!isBound())
-            return;
-        editReaction(point()->reaction);
-        showReaction();
-    });
+    editsReaction(made.reactButton, [this] { return &point()->reaction; }, [this] { showReaction(); });
 
     if (!entrySide) {
         cb_xOnEnding = rows.row(grid, "Label3", new QComboBox, "cb_xOnEnding");
