@@ -299,6 +299,11 @@ void paintHelp(Canvas* canvas, int left, int top)
 DbOptions::DbOptions() : list_dml("DbOptions::list_dml"), list_cmp("DbOptions::list_cmp")
 {
     reset();
+    defaultSymbolFiles();
+}
+
+void DbOptions::defaultSymbolFiles()
+{
     std::snprintf(symbolFile, sizeof symbolFile, "%s/Resource/ent_symbol.def", getDataDir());
     std::snprintf(symbol2525bFile, sizeof symbol2525bFile, "%s/Resource/ent_2525b.def", getDataDir());
 }

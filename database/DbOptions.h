@@ -28,6 +28,8 @@ public:
     // Empties the texts and the lists and sets the reset values; the display settings of the map
     // and the diagrams are left alone.
     void reset();
+    // The two symbol files of the data folder.
+    void defaultSymbolFiles();
     // Resets, then reads the file (the path, when not empty, becomes `file`). 0 when the file
     // cannot be opened or is broken (logged); what was read before the break stays.
     int read(const char* path);

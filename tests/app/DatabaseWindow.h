@@ -47,6 +47,8 @@ protected:
         std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install_.file("Data"), std::filesystem::copy_options::recursive);
         std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install_.file("default.db"));
         freeGlobalStrings();
+        // The database outlives the tests: its symbol files must lie in this test's data folder.
+        database().options.defaultSymbolFiles();
         std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", dbFolder().c_str());
         std::snprintf(preferences.generationPath, sizeof preferences.generationPath, "%s", install_.path().c_str());
         preferences.defaultSkin = 1;
