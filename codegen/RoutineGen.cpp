@@ -98,8 +98,8 @@ const char* routineNameClash(const ClassList& classes)
                 auto [first, added] = owners.emplace(routine, cls);
                 if (added)
                     continue;
-                char* text = strGetNew(3 * Root::kNameSize + 80);
-                std::snprintf(text, 3 * Root::kNameSize + 80,
+                char* text = strGetNew(4 * Root::kNameSize + 80);
+                std::snprintf(text, 4 * Root::kNameSize + 80,
                               "Routine <%s> of the classes <%s> and <%s>: two classes %s_Rtn would be generated!",
                               routine, first->second->name, cls->name, routine);
                 return text;

@@ -1,6 +1,7 @@
 #include "database/BaseList.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -101,6 +102,13 @@ void BaseList::toggleLock()
 {
     if (path)
         locked = lockFile(locked ? 1 : 0, path);
+}
+
+void BaseList::idName(char* out, const char* name, int id)
+{
+    char suffix[16];
+    int length = std::snprintf(suffix, sizeof suffix, "_%d", id);
+    std::snprintf(out, Root::kNameSize, "%.*s%s", Root::kNameSize - 1 - length, name, suffix);
 }
 
 const char* BaseList::newName(const char* proposal, const char* folder)

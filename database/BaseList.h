@@ -37,6 +37,8 @@ public:
     // The proposal numbered so that no member carries it: "Lgk" gives "Lgk1", "Task4"
     // "Task5" (pool text).
     const char* newName(const char* proposal, const char* folder);
+    // "<name>_<id>" into out (Root::kNameSize bytes), the name cut so that the id always fits.
+    static void idName(char* out, const char* name, int id);
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result);
     // Renames the member of the old name to the new one, checked as it will be stored: 0 when

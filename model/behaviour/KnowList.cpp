@@ -87,7 +87,7 @@ const char* KnowList::newName(KnowRep* knowledge)
     char* numbered = strGetNew(Root::kNameSize);
     std::snprintf(numbered, Root::kNameSize, "Know_%d", knowledge->id);
     if (taken(numbered))
-        std::snprintf(numbered, Root::kNameSize, "%s_%d", knowledge->name, knowledge->id);
+        idName(numbered, knowledge->name, knowledge->id);
     return numbered;
 }
 

@@ -244,7 +244,7 @@ const char* LinkRep::triggerLabel() const
         std::snprintf(text, kLabelSize + 1, "%c: %s", reactionKind == kOnEvent ? 'e' : 'f',
                       strShorten(reactNames, kReactionNames));
     else if (conditionKind == kOnCondition && TriggerRep::label[0])
-        std::snprintf(text, kLabelSize + 1, "c: %s", TriggerRep::label);
+        std::snprintf(text, kLabelSize + 1, "c: %.*s", kLabelSize - 3, TriggerRep::label);
     return text;
 }
 

@@ -115,7 +115,7 @@ const char* LogkList::newName(LogkRep* logic)
     std::snprintf(result, Root::kNameSize, "Logk_%d", logic->id);
     if (!takenByOther(result))
         return result;
-    std::snprintf(result, Root::kNameSize, "%s_%d", logic->name, logic->id);
+    idName(result, logic->name, logic->id);
     return result;
 }
 

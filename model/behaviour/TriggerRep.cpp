@@ -234,6 +234,6 @@ const char* TriggerRep::timeLabel() const
     }
     char high[kSize];
     timePart(high, sizeof high, randomMax, asTime);
-    std::snprintf(out, kSize + 1, "%s..%s", low, high);
+    std::snprintf(out, kSize + 1, "%.*s..%.*s", kSize / 2 - 1, low, kSize / 2 - 1, high);
     return out;
 }

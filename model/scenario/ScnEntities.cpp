@@ -8,6 +8,7 @@
 #include "core/Str.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"
+#include "database/BaseList.h"
 #include "database/Database.h"
 #include "model/scenario/ScnRep.h"
 
@@ -27,14 +28,14 @@ char* joined(const char* text, int number)
 char* suffixed(const char* text, int number)
 {
     char* result = strGetNew(Root::kNameSize);
-    std::snprintf(result, Root::kNameSize, "%s_%d", text, number);
+    BaseList::idName(result, text, number);
     return result;
 }
 
 char* catalogCopyName(const char* text)
 {
     char* result = strGetNew(Root::kNameSize);
-    std::snprintf(result, Root::kNameSize, "C_%s", text);
+    std::snprintf(result, Root::kNameSize, "C_%.*s", Root::kNameSize - 3, text);
     return result;
 }
 

@@ -155,9 +155,10 @@ TEST_F(MainShellTest, PathWithoutTheInstallationFolderGivesAHint)
         mainWindow.hints.clear();
         startUp();
         ASSERT_EQ(hints(1002).size(), c.hints) << c.path;
-        if (c.hints)
+        if (c.hints) {
             EXPECT_EQ(hints(1002)[0],
                       "1002 Hint|Cannot find $BRINDLEX_DIR/bin in PATH.\nIt is recommanded to add it manually.\n");
+        }
     }
 }
 

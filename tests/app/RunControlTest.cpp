@@ -353,8 +353,9 @@ TEST_F(RunControlTest, StopWithASenderEndsTheRunAndOffersToUnload)
             lines.push_back("Simulation Unloaded!");
         EXPECT_EQ(pane.lines(), lines);
         EXPECT_EQ(sleeps, unloaded ? (std::vector<int>{100, 500}) : std::vector<int>{100});
-        if (unloaded)
+        if (unloaded) {
             EXPECT_EQ(statesAtSleeps.back(), c.stateAtUnloadWait) << c.standalone;
+        }
         EXPECT_EQ(run.engineLoaded, unloaded ? 0 : 1);
         EXPECT_EQ(mainWindow.down["sl_launch"], c.launchDown && !unloaded);
         db.scenarios.clean(MDELETE);

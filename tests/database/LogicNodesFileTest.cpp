@@ -104,8 +104,9 @@ TEST(LogicNodesFile, OwnFileAndInlineListsRoundTrip)
         expectNodesBack(*static_cast<LogkRep*>(back.members[0]));
         const std::string catalogAgain = written([&](FILE* out) { back.save(out, second); });
         EXPECT_EQ(catalogAgain, catalog);
-        if (ownFiles)
+        if (ownFiles) {
             EXPECT_EQ(fileBytes(again.path() + "/Guard.lgk"), bytes);
+        }
     }
 }
 

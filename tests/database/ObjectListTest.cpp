@@ -103,6 +103,16 @@ TEST(BaseListNames, TheStemIsCutSoThatTheNumberFitsInAName)
     }
 }
 
+TEST(BaseListNames, AnIdNameKeepsItsWholeId)
+{
+    const std::string stem(79, 's');
+    char name[Root::kNameSize];
+    BaseList::idName(name, stem.c_str(), 123);
+    EXPECT_EQ(std::string(name), stem.substr(0, 75) + "_123");
+    BaseList::idName(name, "Patrol", -2147483647 - 1);
+    EXPECT_STREQ(name, "Patrol_-2147483648");
+}
+
 TEST(BaseListNames, AFreeNameIsFoundWithoutAScanPerCandidate)
 {
     TestList list;

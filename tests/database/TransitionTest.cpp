@@ -271,8 +271,9 @@ TEST(TransitionDraw, NameLabelMarkerAndFade)
         EXPECT_EQ(canvas.texts(), c.texts);
         if (!c.name.empty()) {
             EXPECT_EQ(canvas.callsOf("textOut")[0].args, c.name);
-            if (c.texts.size() > 1)
+            if (c.texts.size() > 1) {
                 EXPECT_EQ(canvas.callsOf("textOut")[1].args, (Args{205, 105}));
+            }
         }
         ASSERT_EQ(canvas.callsOf("polygon").size(), 2u);  // the arrow head, then the marker
         const CanvasRecorder::Call marker = canvas.callsOf("polygon")[1];

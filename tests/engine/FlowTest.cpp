@@ -812,10 +812,12 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
             EXPECT_EQ(goal, -1) << entity << "\n" << log;
         else
             EXPECT_NEAR(goal, row.goalAt, row.within) << entity << "\n" << log;
-        if (row.goalAt >= 0)
+        if (row.goalAt >= 0) {
             EXPECT_GE(count(log, entity + " goal "), row.goals) << entity;
-        if (row.goalAt >= 0 && row.goals == 1)
+        }
+        if (row.goalAt >= 0 && row.goals == 1) {
             EXPECT_EQ(count(log, entity + " goal "), 1u) << entity;
+        }
         std::vector<std::string> ends;
         for (const RuntimeMsg& record : run.records())
             if (record.type == 1 && entity == record.entity)
@@ -886,8 +888,9 @@ TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
         }
         answers.addNotify(-1);
         EXPECT_FALSE(codes.empty());
-        if (!codes.empty())
+        if (!codes.empty()) {
             EXPECT_EQ(codes.front(), 14);
+        }
         return value;
     };
     ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.5f; }));

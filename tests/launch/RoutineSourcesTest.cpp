@@ -40,7 +40,7 @@ TEST(RoutineSourcesTest, ASimulationWithRoutinesIsBuiltByItsMakefile)
     folders.addScenario(50, "Scn");
     ASSERT_EQ(folders.generate("demo"), 1);
     const std::string code = folders.file("demo_code.cpp") + folders.file("demo.h") + folders.file("demo_intf.cpp");
-    for (const std::string& text : {"class go_Rtn : public Qx_PlanPoint", "class wait_Rtn : public Qx_PlanPoint",
+    for (const char* text : {"class go_Rtn : public Qx_PlanPoint", "class wait_Rtn : public Qx_PlanPoint",
                                     "return new wait_Rtn("})
         EXPECT_NE(code.find(text), std::string::npos) << text;
 

@@ -15,12 +15,12 @@ public:
 
     // The controls one page holds.
     struct Side {
-        QWidget* page;
-        QComboBox* activation;
-        TriggerPages* trigger;
-        QLabel* reactLabel;
-        QPushButton* reactButton;
-        QCheckBox* disabled;
+        QWidget* page = nullptr;
+        QComboBox* activation = nullptr;
+        TriggerPages* trigger = nullptr;
+        QLabel* reactLabel = nullptr;
+        QPushButton* reactButton = nullptr;
+        QCheckBox* disabled = nullptr;
     };
 
     QTabWidget* PageCtrl;

@@ -42,7 +42,7 @@ constexpr int kRequestValue = 2;
 
 // A name the event lists may change in place: at most an event name long.
 struct EventName {
-    explicit EventName(const char* text) { std::snprintf(text_, sizeof text_, "%s", text ? text : ""); }
+    explicit EventName(const char* text) { std::snprintf(text_, sizeof text_, "%.*s", int(sizeof text_) - 1, text ? text : ""); }
     char* get() { return text_; }
     char text_[EventCode::kNameSize];
 };

@@ -214,8 +214,9 @@ TEST_F(RoutineTest, TheIconSitsNextToTheClass)
         EXPECT_EQ(label[0].text, "Routines");
         EXPECT_EQ(label[0].state.fontColor, selected ? 0xFF0000 : 0);
         EXPECT_EQ(label[0].state.brushColor, 0xB0FFFF);
-        if (selected)
+        if (selected) {
             EXPECT_EQ(bitmaps[4].args, (std::vector<int>{252, 60 + half - 4}));
+        }
     }
     EXPECT_EQ(list().placing, 0);
 

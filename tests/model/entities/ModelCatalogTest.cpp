@@ -53,8 +53,9 @@ TEST_F(ModelTest, CatalogLinesMakeEntriesOrErrors)
         database().models.reloadCatalog(18);
         EXPECT_EQ(entryTexts(database().models.compCatalog), c.entries);
         EXPECT_EQ(messages.shown("error"), c.errors);
-        if (c.what == std::string("fields cut to their widths"))
+        if (c.what == std::string("fields cut to their widths")) {
             EXPECT_NE(log.text().find("user_cp.lst:1: the label"), std::string::npos) << log.text();
+        }
     }
 }
 

@@ -572,8 +572,9 @@ TEST_F(BatchTest, CircleShadowNameAndBitmapByZoomStateAndFlags)
         EXPECT_EQ(callOf(canvas, "ellipse", c.shadow ? 2 : 1), nullptr);
         const auto* bitmap = callOf(canvas, "drawBitmap");
         EXPECT_EQ(bitmap != nullptr, c.bitmap);
-        if (bitmap)
+        if (bitmap) {
             EXPECT_EQ(bitmap->args, (std::vector<int>{184, 184}));
+        }
         // The exit link, drawn at zoom 1, marks its free end with "d".
         const CanvasRecorder::Call* label = nullptr;
         const std::vector<CanvasRecorder::Call> texts = canvas.callsOf("textOut");
