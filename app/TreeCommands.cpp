@@ -148,7 +148,12 @@ void TMainApp::connectTreeCommands()
     connect(button("btn_proprep"), &QToolButton::clicked, this,
             [this, button] { rep_properties(button("btn_proprep")); });
     connect(DesignEnv, &QTreeWidget::itemClicked, this, [this] { sel_environment(DesignEnv); });
-    connect(DesignEnv, &QTreeWidget::itemDoubleClicked, this, [this] { sel_dck_environment(DesignEnv); });
+    // The refresh after the first click may have selected another node: the double click acts
+    // on the node it was made on.
+    connect(DesignEnv, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* node) {
+        DesignEnv->setCurrentItem(node);
+        sel_dck_environment(DesignEnv);
+    });
     connect(Repository, &QTreeWidget::itemDoubleClicked, this, [this] { rep_properties(Repository); });
 
     // A click on the selected node or F2 edits its text in place.

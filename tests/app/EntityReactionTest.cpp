@@ -16,6 +16,10 @@
 #include "core/Environment.h"
 #include "core/NamedText.h"
 #include "core/forms/FileChooser.h"
+#include "launch/LinkLayout.h"
+#include "launch/RuntimeLink.h"
+#include "launch/UpdateBlock.h"
+#include "model/entities/EntRecord.h"
 #include "model/entities/HTrackRep.h"
 #include "model/scenario/forms/TSlctEntList.h"
 #include "DialogControls.h"
@@ -54,15 +58,7 @@ protected:
     TEntProp* open(EntRep* entity)
     {
         main().designTree->refreshScenarioNode(true);
-        main().show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
-        QTreeWidgetItem* node = treeNode(main(), 14, entity->id);
-        EXPECT_NE(node, nullptr);
-        if (!node)
-            return nullptr;
-        route(node);
-        main().sel_dck_environment(main().DesignEnv);
-        QApplication::processEvents();
+        doubleClickTreeNode(14, entity->id);
         auto* dialog = dynamic_cast<TEntProp*>(entity->win);
         EXPECT_NE(dialog, nullptr);
         return dialog;
@@ -174,6 +170,39 @@ TEST_F(EntityReactionTest, TheMasterManagesItsMembersAtOnce)
     EXPECT_FALSE(control<QWidget>(member, "tf_uMaster")->isEnabled());
     EXPECT_EQ(pickMembers(dialog, {"D"}), (Lines{"D", "E", "X"}));
     EXPECT_EQ(memberNames(master), (Lines{"B", "C", "D"}));
+}
+
+// While a run is on the entity's record is its slot of the mapped pool: the unit state reaches
+// the simulation at once.
+TEST_F(EntityReactionTest, TheUnitStateIsWrittenIntoThePoolSlotWhileARunIsOn)
+{
+    EntRep* master = addEntity("A");
+    master->makeUnit(0);
+    TEntProp* dialog = open(master);
+    ASSERT_NE(dialog, nullptr);
+
+    // The entity points into the pool until its database goes, after the test.
+    static std::vector<unsigned char> update(kUpdBlockSize, 0);
+    static std::vector<unsigned char> pool(4 * EntRecord::kSize, 0);
+    const int32_t inUse = 1;
+    const int32_t records = 4;
+    std::memcpy(update.data() + upd::kMovingEntities, &inUse, sizeof inUse);
+    std::memcpy(update.data() + upd::kPoolSize, &records, sizeof records);
+    runtimeLink().entities.map({pool.data(), pool.size()}, {update.data(), update.size()});
+    master->attachPool(2);
+    const auto* slot = reinterpret_cast<const EntRecord*>(pool.data() + 2 * EntRecord::kSize);
+    ASSERT_EQ(master->rec, slot);
+    setState(4);
+    const struct {
+        const char* state;
+        int kind;
+    } rows[] = {{"Aggregated", 1}, {"Disaggregated", 0}};
+    for (const auto& row : rows) {
+        choose(control<QComboBox>(dialog, "cb_uState"), row.state);
+        EXPECT_EQ(slot->unitKind(), row.kind) << row.state;
+    }
+    setState(2);
+    runtimeLink().entities.map({}, {});
 }
 
 TEST_F(EntityReactionTest, AUnitThisEntityBelongsToIsNeitherOfferedNorJoined)

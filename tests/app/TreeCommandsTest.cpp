@@ -267,6 +267,42 @@ TEST_F(TreeCommandsTest, ARealDoubleClickOnALogicRequestsItsDialog)
     EXPECT_EQ(workspace.swallowPress, 1);
 }
 
+// The click of a double click refreshes the trees; the second press still reaches the node.
+TEST_F(TreeCommandsTest, ARealDoubleClickOpensTheDialogOfTheNodeClicked)
+{
+    DialogRegistry::removeForm("TEntProp");
+    EntRep* tank = addEntity("Tank");
+    EntRep* jeep = addEntity("Jeep");
+    EntRep* van = currentScenario->moveToCatalog(addEntity("Van"), nullptr);
+    main().designTree->refreshScenarioNode(true);
+    main().designTree->populateCatalogs(true);
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Start");
+    main().designTree->populateLogics(false);
+    main().show();
+    const struct {
+        const char* what;
+        int kind;
+        Base* object;
+        const char* form;
+    } rows[] = {
+        {"an entity", 14, tank, "TEntProp"},
+        {"another entity", 14, jeep, "TEntProp"},
+        {"a catalog entry", 63, van, "TEntProp"},
+        {"a task of a logic", TaskRep::kType, task, "TTaskProp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        // The items listed are those of the current logic.
+        currentLogic = logic;
+        main().designTree->populateLogicFolder(1006);
+        requests.requests.clear();
+        doubleClickTreeNode(row.kind, row.object->id);
+        EXPECT_EQ(requests.requests, (std::vector<Request>{{row.form, row.object, false}}));
+        EXPECT_TRUE(isSelectedNode(main(), row.kind, row.object->id));
+    }
+}
+
 TEST_F(TreeCommandsTest, RenamingInPlaceRenamesThroughTheObjectsList)
 {
     main().show();

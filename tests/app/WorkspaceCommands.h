@@ -4,6 +4,7 @@
 // the tests of the trees' and the diagram's commands.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QEvent>
@@ -115,6 +116,25 @@ protected:
         ASSERT_NE(node, nullptr);
         main().DesignEnv->setCurrentItem(node);
         main().sel_environment(main().DesignEnv);
+    }
+    // A real double click on the design tree's node of the kind and id where the shown window
+    // draws it: a click, the second press as a double click, and its release.
+    void doubleClickTreeNode(int kind, int id)
+    {
+        main().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+        QTreeWidget* tree = main().DesignEnv;
+        ASSERT_NE(treeNode(main(), kind, id), nullptr);
+        tree->scrollToItem(treeNode(main(), kind, id));
+        // Opening the branch may have refilled it.
+        QTreeWidgetItem* node = treeNode(main(), kind, id);
+        ASSERT_NE(node, nullptr);
+        const QRect shown = tree->visualItemRect(node);
+        ASSERT_FALSE(shown.isEmpty());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, shown.center());
+        QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, shown.center());
+        QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, shown.center());
+        QApplication::processEvents();
     }
     LogkRep* logicNode(const char* name)
     {

@@ -2,6 +2,7 @@
 
 #include <QTreeWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -262,6 +263,49 @@ TEST(ChildSyncTest, TheLastSelectedObjectsNodeIsAnswered)
     QTreeWidgetItem parent;
     QTreeWidgetItem* selected = syncChildren(&parent, list.objects(), byKind(1, 4));
     EXPECT_EQ(selected, parent.child(1));
+}
+
+// A built child "a" holding "a1", then "b"; each change is made to the built nodes.
+struct Rebuild {
+    const char* what;
+    std::function<void(QTreeWidgetItem&)> change;
+    bool kept;
+};
+
+QTreeWidgetItem* buildTwo(QTreeWidgetItem* parent, const std::function<void(QTreeWidgetItem&)>& change)
+{
+    QTreeWidgetItem* a = addChildNode(parent, "a", 3);
+    setEnvData(a, EnvData(14, 1));
+    QTreeWidgetItem* a1 = addChildNode(a, "a1", 3);
+    setEnvData(a1, EnvData(14, 2));
+    setEnvData(addChildNode(parent, "b", 3), EnvData(14, 3));
+    change(*parent);
+    return a1;
+}
+
+TEST(RebuildChildrenTest, TheSameChildrenStayAndAnyDifferenceReplacesThem)
+{
+    const Rebuild rows[] = {
+        {"nothing changed", [](QTreeWidgetItem&) {}, true},
+        {"a text", [](QTreeWidgetItem& p) { p.child(1)->setText(0, QStringLiteral("c")); }, false},
+        {"a record", [](QTreeWidgetItem& p) { setEnvData(p.child(1), EnvData(63, 3)); }, false},
+        {"an image", [](QTreeWidgetItem& p) { setNodeImage(p.child(0), 29); }, false},
+        {"a nested child", [](QTreeWidgetItem& p) { addChildNode(p.child(0)->child(0), "deep", 3); }, false},
+        {"one child more", [](QTreeWidgetItem& p) { addChildNode(&p, "c", 3); }, false},
+    };
+    for (const Rebuild& row : rows) {
+        SCOPED_TRACE(row.what);
+        QTreeWidgetItem parent;
+        buildTwo(&parent, [](QTreeWidgetItem&) {});
+        QTreeWidgetItem* first = parent.child(0);
+        QTreeWidgetItem* built = nullptr;
+        QTreeWidgetItem* picked = rebuildChildren(&parent, [&](QTreeWidgetItem* fresh) {
+            return built = buildTwo(fresh, row.change);
+        });
+        EXPECT_EQ(parent.child(0) == first, row.kept);
+        EXPECT_EQ(picked, row.kept ? first->child(0) : built);
+        EXPECT_EQ(picked->parent()->parent(), &parent);
+    }
 }
 
 } // namespace

@@ -290,6 +290,16 @@ QTreeWidgetItem* DesignTree::addEntityNode(QTreeWidgetItem* folder, EntScnRep* e
     return selected;
 }
 
+QTreeWidgetItem* DesignTree::addEntityNodes(QTreeWidgetItem* folder, DArray<EntRep>& entities, int kind, int image)
+{
+    QTreeWidgetItem* selected = nullptr;
+    for (EntRep* entity : entities)
+        if (listedAtTop(entity))
+            if (QTreeWidgetItem* picked = addEntityNode(folder, entity, kind, image))
+                selected = picked;
+    return selected;
+}
+
 void DesignTree::populateScenarioEntities(bool force)
 {
     QTreeWidgetItem* node = currentScenario ? env.findScenarioNode(currentScenario->id) : nullptr;
@@ -297,12 +307,9 @@ void DesignTree::populateScenarioEntities(bool force)
         return;
     QTreeWidgetItem* folder = node->child(1);
     const bool expanded = folder->isExpanded();
-    deleteChildren(folder);
-    QTreeWidgetItem* selected = nullptr;
-    for (EntRep* entity : currentScenario->entities)
-        if (listedAtTop(entity))
-            if (QTreeWidgetItem* picked = addEntityNode(folder, entity, 14, kEntityImage))
-                selected = picked;
+    QTreeWidgetItem* selected = rebuildChildren(folder, [this](QTreeWidgetItem* built) {
+        return addEntityNodes(built, currentScenario->entities, 14, kEntityImage);
+    });
     folder->setExpanded(expanded);
     if (expanded)
         selectIfAny(env, selected);
@@ -342,13 +349,9 @@ void DesignTree::populateCatalogs(bool force)
     const bool expanded = node->isExpanded();
     DArray<EntRep>* catalog = currentScenario ? currentScenario->catalog : &database().catalog;
     node->setText(0, fromLatin1(namedText("lb_entities")));
-    deleteChildren(node);
-    QTreeWidgetItem* selected = nullptr;
-    if (catalog)
-        for (EntRep* entry : *catalog)
-            if (listedAtTop(entry))
-                if (QTreeWidgetItem* picked = addEntityNode(node, entry, 63, kCatalogEntryImage))
-                    selected = picked;
+    QTreeWidgetItem* selected = rebuildChildren(node, [this, catalog](QTreeWidgetItem* built) {
+        return catalog ? addEntityNodes(built, *catalog, 63, kCatalogEntryImage) : nullptr;
+    });
     node->setExpanded(expanded);
     treeDirtyFlags[kCatalogs] = force;
     selectIfAny(env, selected);
@@ -494,18 +497,21 @@ void DesignTree::populateOrbits(bool force)
     if (!root || !currentScenario)
         return;
     const bool expanded = root->isExpanded();
-    if (force)
-        deleteChildren(root);
     if (root->childCount() > 0 && !expanded && !force)
         return;
     const std::vector<Base*> orbits = objectsOf(database().navigation.orbits.getList());
-    QTreeWidgetItem* selected = nullptr;
-    for (size_t i = size_t(root->childCount()); i < orbits.size(); ++i) {
-        QTreeWidgetItem* node = addChildNode(root, orbits[i]->name, 59);
-        setEnvData(node, EnvData(131, orbits[i]->id));
-        if (orbits[i]->selected >= 1)
-            selected = node;
-    }
+    // The orbits after those the parent lists.
+    auto addOrbits = [&orbits](QTreeWidgetItem* parent) {
+        QTreeWidgetItem* selected = nullptr;
+        for (size_t i = size_t(parent->childCount()); i < orbits.size(); ++i) {
+            QTreeWidgetItem* node = addChildNode(parent, orbits[i]->name, 59);
+            setEnvData(node, EnvData(131, orbits[i]->id));
+            if (orbits[i]->selected >= 1)
+                selected = node;
+        }
+        return selected;
+    };
+    QTreeWidgetItem* selected = force ? rebuildChildren(root, addOrbits) : addOrbits(root);
     if (expanded)
         while (size_t(root->childCount()) > orbits.size())
             delete root->takeChild(root->childCount() - 1);

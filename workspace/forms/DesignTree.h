@@ -10,7 +10,10 @@
 
 #include "workspace/forms/EnvTree.h"
 
+template <class T>
+class DArray;
 class BaseObj;
+class EntRep;
 class EntScnRep;
 class GfxObjList;
 
@@ -81,6 +84,8 @@ private:
     void populateLazyManager(int rootId, bool clearOnly, int kind, int image);
     QTreeWidgetItem* fillUnit(QTreeWidgetItem* unitNode, EntScnRep* unit, std::set<const EntScnRep*>& visited);
     QTreeWidgetItem* addEntityNode(QTreeWidgetItem* folder, EntScnRep* entity, int kind, int image);
+    // The nodes of the entities shown at the top of a folder; the last selected one.
+    QTreeWidgetItem* addEntityNodes(QTreeWidgetItem* folder, DArray<EntRep>& entities, int kind, int image);
 };
 
 // The objects of a list as the synchronisation takes them.

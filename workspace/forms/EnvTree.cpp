@@ -97,6 +97,50 @@ void deleteChildren(QTreeWidgetItem* node)
     qDeleteAll(node->takeChildren());
 }
 
+namespace {
+
+bool sameChildren(const QTreeWidgetItem* shown, const QTreeWidgetItem* built)
+{
+    if (shown->childCount() != built->childCount())
+        return false;
+    for (int i = 0; i < shown->childCount(); ++i) {
+        const QTreeWidgetItem* a = shown->child(i);
+        const QTreeWidgetItem* b = built->child(i);
+        if (a->text(0) != b->text(0) || !(envData(a) == envData(b)) || nodeImage(a) != nodeImage(b) ||
+            nodeSelectedImage(a) != nodeSelectedImage(b) || nodeStateImage(a) != nodeStateImage(b) ||
+            !sameChildren(a, b))
+            return false;
+    }
+    return true;
+}
+
+// The node of other at the place node holds under parent.
+QTreeWidgetItem* counterpart(const QTreeWidgetItem* parent, QTreeWidgetItem* node, QTreeWidgetItem* other)
+{
+    std::vector<int> rows;
+    for (QTreeWidgetItem* at = node; at != parent; at = at->parent())
+        rows.push_back(at->parent()->indexOfChild(at));
+    for (auto row = rows.rbegin(); row != rows.rend() && other; ++row)
+        other = other->child(*row);
+    return other;
+}
+
+} // namespace
+
+QTreeWidgetItem* rebuildChildren(QTreeWidgetItem* parent, const std::function<QTreeWidgetItem*(QTreeWidgetItem*)>& build)
+{
+    QTreeWidgetItem built;
+    QTreeWidgetItem* picked = build(&built);
+    if (sameChildren(parent, &built)) {
+        QTreeWidgetItem* kept = picked ? counterpart(&built, picked, parent) : nullptr;
+        deleteChildren(&built);
+        return kept;
+    }
+    deleteChildren(parent);
+    parent->addChildren(built.takeChildren());
+    return picked;
+}
+
 QTreeWidgetItem* syncChildren(QTreeWidgetItem* parent, const std::vector<Base*>& objects, const ChildSync& how)
 {
     QTreeWidgetItem* selected = nullptr;

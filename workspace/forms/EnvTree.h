@@ -29,6 +29,11 @@ QTreeWidgetItem* syncChildren(QTreeWidgetItem* parent, const std::vector<Base*>&
 // Adds a last child with a text, an image and optionally a record.
 QTreeWidgetItem* addChildNode(QTreeWidgetItem* parent, const char* text, int image);
 void deleteChildren(QTreeWidgetItem* node);
+// Builds the children of parent afresh with build, which answers the built node to select or
+// null. When they come out as the ones parent holds (texts, records, images, nesting), parent
+// keeps its own, so that a refresh leaves the node under the pointer in place; else the built
+// ones replace them. Answers the node to select among parent's children.
+QTreeWidgetItem* rebuildChildren(QTreeWidgetItem* parent, const std::function<QTreeWidgetItem*(QTreeWidgetItem*)>& build);
 
 class EnvTree {
 public:

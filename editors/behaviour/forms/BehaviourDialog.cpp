@@ -281,11 +281,11 @@ QToolButton* BehaviourDialog::toolButton(FormRows& rows, QWidget* parent, const 
 }
 
 BehaviourDialog::ObjectList BehaviourDialog::addObjectList(FormRows& rows, QGridLayout* grid, const char* group,
-                                                           const char* list)
+                                                           const char* list, const char* prop, const char* del)
 {
     QGroupBox* box = rows.group(group, grid->parentWidget());
-    ObjectList made{rows.named(new QListWidget(box), list), toolButton(rows, box, "pb_Prop", QStyle::SP_FileDialogDetailedView),
-                    toolButton(rows, box, "pb_Del", QStyle::SP_TrashIcon)};
+    ObjectList made{rows.named(new QListWidget(box), list), toolButton(rows, box, prop, QStyle::SP_FileDialogDetailedView),
+                    toolButton(rows, box, del, QStyle::SP_TrashIcon)};
     auto buttons = new QVBoxLayout;
     buttons->addWidget(made.prop);
     buttons->addWidget(made.del);

@@ -90,7 +90,8 @@ public:
         QToolButton* prop;
         QToolButton* del;
     };
-    static ObjectList addObjectList(FormRows& rows, QGridLayout* grid, const char* group, const char* list);
+    static ObjectList addObjectList(FormRows& rows, QGridLayout* grid, const char* group, const char* list,
+                                    const char* prop = "pb_Prop", const char* del = "pb_Del");
     // The "When Done" group of the thrown reaction's label and button, a new row of the grid.
     static void addWhenDone(FormRows& rows, QGridLayout* grid, QLabel*& label, QPushButton*& button);
     // Closes the dialogs open on an object that is about to be deleted.

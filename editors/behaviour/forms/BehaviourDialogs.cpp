@@ -9,6 +9,7 @@
 #include "editors/behaviour/forms/TChoiceProp.h"
 #include "editors/behaviour/forms/TContextProp.h"
 #include "editors/behaviour/forms/TDelayProp.h"
+#include "editors/behaviour/forms/TGroupProp.h"
 #include "editors/behaviour/forms/TKnowProp.h"
 #include "editors/behaviour/forms/TLogkProp.h"
 #include "editors/behaviour/forms/TPointProp.h"
@@ -52,4 +53,5 @@ void addBehaviourDialogs()
     DialogRegistry::addForm("TSplitProp", [] { return new TSplitProp; });
     DialogRegistry::addForm("TSynchroProp", [] { return new TSynchroProp; });
     DialogRegistry::addForm("TWatchProp", [] { return new TWatchProp; });
+    DialogRegistry::addForm("TGroupProp", [] { return new TGroupProp; });
 }

@@ -16,22 +16,34 @@ TExtendEdit* addPageEditor(FormRows& rows, QTabWidget* tabs, const char* page, c
     return editor;
 }
 
-void CodeSections::build(FormRows& rows, QTabWidget* tabs)
+void CodeSections::build(FormRows& rows, QTabWidget* tabs, const CodePageNames& names)
 {
-    IncDef = addPageEditor(rows, tabs, "TabSheet1", "IncDef");
-    VarDef = addPageEditor(rows, tabs, "Variables", "VarDef");
-    InitCode = addPageEditor(rows, tabs, "TabSheet2", "InitCode");
-    SrcCode = addPageEditor(rows, tabs, "TabSheet3", "SrcCode");
-    HelpDef = addPageEditor(rows, tabs, "TabSheet4", "HelpDef");
-    for (TExtendEdit* editor : {IncDef, VarDef, InitCode, SrcCode}) {
+    if (names.definitions)
+        IncDef = addPageEditor(rows, tabs, names.definitions, "IncDef");
+    VarDef = addPageEditor(rows, tabs, names.declarations, "VarDef");
+    InitCode = addPageEditor(rows, tabs, names.initialization, "InitCode");
+    SrcCode = addPageEditor(rows, tabs, names.methods, "SrcCode");
+    HelpDef = addPageEditor(rows, tabs, names.help, "HelpDef");
+    for (TExtendEdit* editor : codeEditors()) {
         markRawBytes(editor);
         editor->setCompletion(true);
     }
 }
 
+std::vector<TExtendEdit*> CodeSections::codeEditors() const
+{
+    std::vector<TExtendEdit*> editors;
+    if (IncDef)
+        editors.push_back(IncDef);
+    for (TExtendEdit* editor : {VarDef, InitCode, SrcCode})
+        editors.push_back(editor);
+    return editors;
+}
+
 void CodeSections::fill(BaseObj& object)
 {
-    IncDef->set(object.getCode0());
+    if (IncDef)
+        IncDef->set(object.getCode0());
     InitCode->set(object.getCode1());
     SrcCode->set(object.getCode2());
     VarDef->set(object.getCode3());
@@ -40,7 +52,8 @@ void CodeSections::fill(BaseObj& object)
 
 void CodeSections::store(BaseObj& object)
 {
-    object.setCode0(IncDef->code().constData());
+    if (IncDef)
+        object.setCode0(IncDef->code().constData());
     object.setCode2(SrcCode->code().constData());
     object.setCode1(InitCode->code().constData());
     object.setCode3(VarDef->code().constData());
@@ -49,12 +62,12 @@ void CodeSections::store(BaseObj& object)
 
 void CodeSections::setContexts(const char* generated, const char* runtimeClass)
 {
-    for (TExtendEdit* editor : {IncDef, VarDef, InitCode, SrcCode})
+    for (TExtendEdit* editor : codeEditors())
         editor->setContextWithClass(generated, runtimeClass);
 }
 
 TExtendEdit* CodeSections::pageEditor(int page) const
 {
-    TExtendEdit* const editors[] = {IncDef, VarDef, InitCode, SrcCode};
-    return page >= 1 && page <= 4 ? editors[page - 1] : nullptr;
+    const std::vector<TExtendEdit*> editors = codeEditors();
+    return page >= 1 && page <= int(editors.size()) ? editors[size_t(page - 1)] : nullptr;
 }

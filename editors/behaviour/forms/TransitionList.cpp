@@ -57,9 +57,17 @@ void addRow(QListWidget* list, const QString& text, BaseObj* object)
 
 } // namespace
 
-TransitionList::TransitionList(FormRows& rows, QGridLayout* grid) : QObject(grid->parentWidget())
+TransitionList::TransitionList(FormRows& rows, QGridLayout* grid) : TransitionList(rows, grid, Style{}) {}
+
+TransitionList::TransitionList(FormRows& rows, QGridLayout* grid, const Style& style)
+    : QObject(grid->parentWidget()), refill([this] {
+          if (node_)
+              fill(*node_, leg_);
+      }),
+      style_(style)
 {
-    const BehaviourDialog::ObjectList made = BehaviourDialog::addObjectList(rows, grid, "gb_translist", "lb_TransList");
+    const BehaviourDialog::ObjectList made = BehaviourDialog::addObjectList(rows, grid, "gb_translist", "lb_TransList",
+                                                                            style.propButton, style.deleteButton);
     lb_TransList = made.list;
     pb_Prop = made.prop;
     pb_Del = made.del;
@@ -82,7 +90,8 @@ void TransitionList::fill(SimpleObj& node, ArrowRep* leg)
             addRow(lb_TransList, outputRow(static_cast<LinkRep*>(output)), output);
     if (leg && leg->target)
         if (auto* target = dynamic_cast<BaseObj*>(leg->target))
-            addRow(lb_TransList, QStringLiteral("When Finished: -> %1 (%2)").arg(typeOf(target), nameOf(target)), target);
+            addRow(lb_TransList, QStringLiteral("When Finished: -> %1 (%2)").arg(typeOf(target), nameOf(target)),
+                   style_.finishedRowKeepsTarget ? target : nullptr);
 }
 
 void TransitionList::clear()
@@ -104,7 +113,7 @@ std::vector<BaseObj*> TransitionList::rowObjects() const
     std::vector<BaseObj*> objects = node_->inputList();
     for (BaseObj* output : node_->outputList())
         objects.push_back(output);
-    if (leg_ && leg_->target)
+    if (leg_ && leg_->target && style_.finishedRowKeepsTarget)
         objects.push_back(dynamic_cast<BaseObj*>(leg_->target));
     return objects;
 }
@@ -137,9 +146,12 @@ void TransitionList::pb_DelClick()
     BaseObj* object = selectedObject();
     if (!object || !logic())
         return;
-    if (TQuestionDlg::AskQuestion("", "Delete:", object->name) != 1)
-        return;
-    BehaviourDialog::closeDialogsOn(*object);
-    logic()->delItem(object);
-    fill(*node_, leg_);
+    const bool yes = TQuestionDlg::AskQuestion("", style_.deleteQuestion, object->name) == 1;
+    if (yes) {
+        BehaviourDialog::closeDialogsOn(*object);
+        logic()->delItem(object);
+        selected_ = nullptr;
+    }
+    if (yes || refillAfterNo)
+        refill();
 }

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+#include <functional>
 #include <vector>
 
 class ArrowRep;
@@ -20,9 +21,19 @@ class SimpleObj;
 class TransitionList : public QObject {
     Q_OBJECT
 public:
+    // How a dialog's list differs: its buttons' names, the delete question and whether the
+    // "When Finished" row keeps the leg's target.
+    struct Style {
+        const char* propButton = "pb_Prop";
+        const char* deleteButton = "pb_Del";
+        const char* deleteQuestion = "Delete:";
+        bool finishedRowKeepsTarget = true;
+    };
+
     // The group "gb_translist" with the list and its Properties and Delete buttons, a new row
     // of the grid.
     TransitionList(FormRows& rows, QGridLayout* grid);
+    TransitionList(FormRows& rows, QGridLayout* grid, const Style& style);
 
     // The rows of the node; leg: its exit leg, null for a node without one.
     void fill(SimpleObj& node, ArrowRep* leg);
@@ -37,12 +48,18 @@ public:
     QToolButton* pb_Prop;
     QToolButton* pb_Del;
 
+    // After the delete question: refills the list, or what the dialog sets instead; afterNo,
+    // also when the answer was not Yes.
+    std::function<void()> refill;
+    bool refillAfterNo = false;
+
 private:
     // The selected row's object while the node still lists it; null otherwise.
     BaseObj* selectedObject() const;
     std::vector<BaseObj*> rowObjects() const;
     LogkRep* logic() const;
 
+    Style style_;
     SimpleObj* node_ = nullptr;
     ArrowRep* leg_ = nullptr;
     BaseObj* selected_ = nullptr;

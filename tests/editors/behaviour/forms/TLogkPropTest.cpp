@@ -13,10 +13,12 @@
 #include "database/TypeIds.h"
 #include "editors/behaviour/forms/TKnowProp.h"
 #include "editors/behaviour/forms/TLogkProp.h"
+#include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/TaskRep.h"
 
 namespace {
 
@@ -431,7 +433,8 @@ namespace {
 
 TEST_F(TLogkPropTest, AKindWithoutDialogOpensNothing)
 {
-    BaseObj* walk = logic->newItem(GroupRep::kType, 50, 10, "Walk");
+    // A node's leg has no dialog of its own.
+    BaseObj* walk = static_cast<TaskRep*>(logic->newItem(TaskRep::kType, 50, 10, "Walk"))->exitLink;
     EXPECT_EQ(DialogRegistry::openDialog(walk), nullptr);
     EXPECT_EQ(currentAttachment, walk);
     EXPECT_TRUE(mainWindow.owned.empty());
