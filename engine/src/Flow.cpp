@@ -204,24 +204,26 @@ void eachRow(Row* rows, const std::function<void(const Row&)>& visit)
 
 } // namespace
 
-LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const BehaviourDef& behaviour,
-                   int index)
-    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), logic_(logic), def_(def)
+LinksByNode::LinksByNode(const LogicDef& def) : first_(def.nodes.size() + 1, 0)
+{
+    for (size_t node = 0; node < def.nodes.size(); ++node) {
+        first_[node] = links_.size();
+        for (size_t link = 0; link < def.links.size(); ++link)
+            if (def.links[link].from == static_cast<int>(node))
+                links_.push_back(static_cast<int>(link));
+    }
+    first_[def.nodes.size()] = links_.size();
+}
+
+LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LinksByNode& linksByNode,
+                   const BehaviourDef& behaviour, int index)
+    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), linksByNode_(linksByNode), logic_(logic), def_(def)
 {
     nodes_.resize(def.nodes.size());
     for (size_t i = 0; i < def.nodes.size(); ++i)
         nodes_[i].def = &def.nodes[i];
     for (const LinkDef& link : def.links)
         links_.push_back({&link, nullptr, {}});
-    // One array of the transitions, by node, each node's in link_tbl order.
-    firstFrom_.assign(nodes_.size() + 1, 0);
-    for (size_t node = 0; node < nodes_.size(); ++node) {
-        firstFrom_[node] = fromLinks_.size();
-        for (Link& link : links_)
-            if (link.def->from == static_cast<int>(node))
-                fromLinks_.push_back(&link);
-    }
-    firstFrom_[nodes_.size()] = fromLinks_.size();
 }
 
 LogicRun::~LogicRun() = default;
@@ -322,11 +324,9 @@ void BehaviourRun::logError(FILE* log, const std::string& node, const char* what
 // ---------------------------------------------------------------------------------------
 // Records
 
-void BehaviourRun::report(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
-                      const char* text, const char* second)
+void BehaviourRun::write(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
+                         const char* text, const char* second)
 {
-    if (!cycle.monitor || !cycle.monitor->on())
-        return;
     cycle.monitor->record([&](RuntimeMsg& msg) {
         std::snprintf(msg.entity, sizeof msg.entity, "%s", entity_.getName());
         msg.setBehaviour(behaviour_.name.c_str());
@@ -1303,9 +1303,9 @@ void Behaviours::reset(const Database& database, LinkBytes updateBlock, int scen
     next_.clear();
 }
 
-template <typename Run, typename Definition, typename Kind>
+template <typename Definition, typename Kind, typename MakeRun>
 void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def, int type,
-                           const BehaviourDef& behaviour, int index, std::vector<Kind*>& list)
+                           const BehaviourDef& behaviour, std::vector<Kind*>& list, MakeRun&& makeRun)
 {
     if (def)
         made.setName(def->name.c_str());
@@ -1315,19 +1315,28 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     made.setDefault();
     list.push_back(&made);
     if (def)
-        runsOf(entity).push_back(std::make_unique<Run>(entity, made, *def, behaviour, index));
+        runsOf(entity).push_back(makeRun(*def));
+}
+
+const LinksByNode& Behaviours::linksByNode(const LogicDef& def)
+{
+    return linksByNode_.try_emplace(&def, def).first->second;
 }
 
 void Behaviours::attach(Qx_Entity& entity, Qx_Logic& logic, const BehaviourDef& behaviour, int index)
 {
-    attachRun<LogicRun>(entity, logic, database_ ? database_->logic(behaviour.definition) : nullptr, TT_Logic,
-                        behaviour, index, logics_);
+    attachRun(entity, logic, database_ ? database_->logic(behaviour.definition) : nullptr, TT_Logic, behaviour,
+              logics_, [&](const LogicDef& def) {
+                  return std::make_unique<LogicRun>(entity, logic, def, linksByNode(def), behaviour, index);
+              });
 }
 
 void Behaviours::attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index)
 {
-    attachRun<KnowledgeRun>(entity, knowledge, database_ ? database_->knowledge(behaviour.definition) : nullptr,
-                            TT_Knowledge, behaviour, index, knowledges_);
+    attachRun(entity, knowledge, database_ ? database_->knowledge(behaviour.definition) : nullptr, TT_Knowledge,
+              behaviour, knowledges_, [&](const KnowledgeDef& def) {
+                  return std::make_unique<KnowledgeRun>(entity, knowledge, def, behaviour, index);
+              });
 }
 
 void Behaviours::setUserCode()
@@ -1492,6 +1501,7 @@ void Behaviours::stop()
     cursor_ = 0;
     logics_.clear();
     knowledges_.clear();
+    linksByNode_.clear();
 }
 
 } // namespace brx_engine
