@@ -36,25 +36,14 @@ void Pace::start(const RateDef& rate, const Cycle& cycle)
     }
 }
 
-bool Pace::due(const Cycle& cycle, bool withEvent)
+bool Pace::dueOtherwise(const Cycle& cycle, bool withEvent)
 {
-    switch (mode_) {
-    case kNever:
-        return false;
-    case kOnEvent:
+    if (mode_ == kOnEvent)
         return withEvent;
-    case kWallClock:
-        if (cycle.wall < nextAt_)
-            return false;
-        nextAt_ = std::max(nextAt_ + seconds_, cycle.wall);
-        return true;
-    case kCycles:
-        if (cycle.number < next_)
-            return false;
-        next_ = cycle.number + every_;
-        return true;
-    }
-    return false;
+    if (mode_ != kWallClock || cycle.wall < nextAt_)
+        return false;
+    nextAt_ = std::max(nextAt_ + seconds_, cycle.wall);
+    return true;
 }
 
 namespace {
@@ -371,13 +360,6 @@ bool LogicRun::guarded(Flow& flow, const Cycle& cycle, Code&& code)
     flow.node = -1;
     flow.ended = true;
     return false;
-}
-
-Cycle BehaviourRun::local(const Cycle& cycle) const
-{
-    Cycle own = cycle;
-    own.number = cycles_;
-    return own;
 }
 
 void BehaviourRun::begin(const Cycle& cycle)
@@ -1057,12 +1039,6 @@ void LogicRun::command(const std::string& name, const Cycle& global)
     }
 }
 
-bool BehaviourRun::takeDone()
-{
-    const bool done = doneNow_;
-    doneNow_ = false;
-    return done;
-}
 
 void LogicRun::run(const Cycle& global)
 {
@@ -1074,9 +1050,10 @@ void LogicRun::run(const Cycle& global)
     auto movable = [&](const Flow& flow) {
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
-    for (size_t i = 0; i < count && state_ == kRunning; ++i)
-        if (movable(flows_[i]))
-            moveOnEvent(flows_[i], cycle);
+    if (cycle.events && !cycle.events->empty())
+        for (size_t i = 0; i < count && state_ == kRunning; ++i)
+            if (movable(flows_[i]))
+                moveOnEvent(flows_[i], cycle);
     for (size_t i = 0; i < count && state_ == kRunning; ++i)
         if (movable(flows_[i]))
             moveOnTime(flows_[i], cycle);

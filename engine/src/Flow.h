@@ -163,9 +163,20 @@ private:
 class Pace {
 public:
     void start(const RateDef& rate, const Cycle& cycle);
-    bool due(const Cycle& cycle, bool withEvent);
+    bool due(const Cycle& cycle, bool withEvent)
+    {
+        if (mode_ != kCycles)
+            return dueOtherwise(cycle, withEvent);
+        if (cycle.number < next_)
+            return false;
+        next_ = cycle.number + every_;
+        return true;
+    }
 
 private:
+    // Due on an event, by the wall clock, or never.
+    bool dueOtherwise(const Cycle& cycle, bool withEvent);
+
     enum Mode { kCycles, kWallClock, kOnEvent, kNever };
     Mode mode_ = kCycles;
     long every_ = 1;
@@ -257,7 +268,12 @@ public:
     // The class of its parameter set: its definition's name.
     virtual const std::string& definition() const = 0;
     // Whether it ended done since the last call.
-    bool takeDone();
+    bool takeDone()
+    {
+        const bool done = doneNow_;
+        doneNow_ = false;
+        return done;
+    }
     int index() const { return index_; }
     const BehaviourDef& behaviour() const { return behaviour_; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
@@ -271,7 +287,12 @@ protected:
     // init(INIT, NULL) of every item; what throws is logged.
     void initItems(FILE* log);
     // The cycle counted in the behaviour's own cycles.
-    Cycle local(const Cycle& cycle) const;
+    Cycle local(const Cycle& cycle) const
+    {
+        Cycle own = cycle;
+        own.number = cycles_;
+        return own;
+    }
     // "<entity>: logic <behaviour>, node <node>: <what>", once a run for each node and what.
     void logError(FILE* log, const std::string& node, const char* what);
     void report(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
