@@ -1292,7 +1292,12 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     made.setDefault();
     list.push_back(&made);
     if (def)
-        runsOf(entity).push_back(makeRun(*def));
+    {
+        Runs& runs = runsOf(entity);
+        runs.push_back(makeRun(*def));
+        if (runs.size() == 1)
+            firstRuns_.push_back(runs.back().get());
+    }
 }
 
 const LinksByNode& Behaviours::linksByNode(const LogicDef& def)
@@ -1449,30 +1454,33 @@ Behaviours::Runs& Behaviours::runsOf(Qx_Entity& entity)
     return runs_[at->second].second;
 }
 
-Behaviours::Runs* Behaviours::findRuns(Qx_Entity& entity)
+long Behaviours::findRuns(Qx_Entity& entity)
 {
     if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
-        return &runs_[cursor_++].second;
+        return static_cast<long>(cursor_++);
     auto found = index_.find(&entity);
     if (found == index_.end())
-        return nullptr;
+        return -1;
     cursor_ = found->second + 1;
-    return &runs_[found->second].second;
+    return static_cast<long>(found->second);
 }
 
 void Behaviours::run(Qx_Entity& entity, bool skip)
 {
-    Runs* runs = findRuns(entity);
-    if (skip || !runs)
+    const long at = findRuns(entity);
+    if (skip || at < 0)
         return;
-    for (auto& run : *runs) {
-        run->run(cycle_);
-        startNext(*runs, *run);
+    Runs& runs = runs_[static_cast<size_t>(at)].second;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        BehaviourRun& run = i == 0 ? *firstRuns_[static_cast<size_t>(at)] : *runs[i];
+        run.run(cycle_);
+        startNext(runs, run);
     }
 }
 
 void Behaviours::stop()
 {
+    firstRuns_.clear();
     runs_.clear();
     index_.clear();
     cursor_ = 0;

@@ -155,8 +155,8 @@ public:
 
 private:
     size_t size_ = 0;
-    std::vector<std::unique_ptr<T[]>> blocks_;
     T first_[N];
+    std::vector<std::unique_ptr<T[]>> blocks_;
 };
 
 // When a node's code or a condition is due.
@@ -464,20 +464,20 @@ private:
     template <typename Code>
     bool guarded(Flow& flow, const Cycle& cycle, Code&& code);
 
-    // What each cycle reads comes first, the flows last.
+    // What each cycle reads comes first, with the first flows.
     State state_ = kIdle;
-    int steps_ = 0;
-    long stepsAt_ = -1;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
     const LinksByNode& linksByNode_;
     std::vector<Watch> watches_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
+    Blocks<Flow, 4> flows_;
     long nextFlow_ = 0;
+    int steps_ = 0;
+    long stepsAt_ = -1;
     Qx_Logic& logic_;
     const LogicDef& def_;
     std::vector<GroupCopy> copies_;
-    Blocks<Flow, 4> flows_;
 };
 
 // One knowledge of an entity while the scenario runs: its contexts tick their rules at their
@@ -566,8 +566,8 @@ private:
     const LinksByNode& linksByNode(const LogicDef& def);
     // The behaviour the exit link of one done since its last look reaches starts.
     void startNext(Runs& runs, BehaviourRun& done);
-    // The runs of the entity, looked up from where the cycle is.
-    Runs* findRuns(Qx_Entity& entity);
+    // The place in runs_ of the entity's runs, looked up from where the cycle is; -1 for none.
+    long findRuns(Qx_Entity& entity);
     // The logic or knowledge named after its definition, with its behaviour's handle and its
     // defaults, and its run when the definition has a diagram.
     template <typename Definition, typename Kind, typename MakeRun>
@@ -586,6 +586,8 @@ private:
     Runs& runsOf(Qx_Entity& entity);
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
+    // Each entity's first run, by its place in runs_: the cycle reads them in a row.
+    std::vector<BehaviourRun*> firstRuns_;
     std::map<Qx_Entity*, size_t> index_;
     size_t cursor_ = 0;
     std::vector<Qx_Logic*> logics_;
