@@ -179,10 +179,16 @@ private:
 
     enum Mode { kCycles, kWallClock, kOnEvent, kNever };
     Mode mode_ = kCycles;
-    long every_ = 1;
-    double seconds_ = 0;
-    long next_ = 0;
-    double nextAt_ = 0;
+    // In whole cycles: every how many and the next due; by the wall clock: every how many
+    // seconds and when next.
+    union {
+        long every_ = 1;
+        double seconds_;
+    };
+    union {
+        long next_ = 0;
+        double nextAt_;
+    };
 };
 
 // The cycles of a time text at the engine's rate: "hh:mm:ss" or whole cycles; -1 for any other.
