@@ -590,6 +590,8 @@ private:
     std::vector<Event> next_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
     Runs& runsOf(Qx_Entity& entity);
+    // The transition tables by logic, which outlive the runs that read them.
+    std::map<const LogicDef*, LinksByNode> linksByNode_;
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
     // Each entity's first run, by its place in runs_: the cycle reads them in a row.
@@ -598,7 +600,6 @@ private:
     size_t cursor_ = 0;
     std::vector<Qx_Logic*> logics_;
     std::vector<Qx_Knowledge*> knowledges_;
-    std::map<const LogicDef*, LinksByNode> linksByNode_;
 };
 
 } // namespace brx_engine
