@@ -178,7 +178,7 @@ void CntxtRep::writeDeclaration(FILE* out)
     genf(out, "\t %s* ctx();\n", cls);
     genf(out, "\t %s_Knw*    know();\n", knowledge);
     genText(out, "\t Scenario*  scen();\n\t Entity*    ent();\n\t Player*    ply();\n\n  private: \n");
-    genf(out, "\t int _done[%d]; \n\n", rules.nbElem() + 1);
+    genf(out, "\t int _done[%d] = {}; \n\n", rules.nbElem() + 1);
     genText(out, "  public:\n\n");
     genText(out, getCode3());
     genText(out, "\n};\n\n");

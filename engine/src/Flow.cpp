@@ -36,25 +36,14 @@ void Pace::start(const RateDef& rate, const Cycle& cycle)
     }
 }
 
-bool Pace::due(const Cycle& cycle, bool withEvent)
+bool Pace::dueOtherwise(const Cycle& cycle, bool withEvent)
 {
-    switch (mode_) {
-    case kNever:
-        return false;
-    case kOnEvent:
+    if (mode_ == kOnEvent)
         return withEvent;
-    case kWallClock:
-        if (cycle.wall < nextAt_)
-            return false;
-        nextAt_ = std::max(nextAt_ + seconds_, cycle.wall);
-        return true;
-    case kCycles:
-        if (cycle.number < next_)
-            return false;
-        next_ = cycle.number + every_;
-        return true;
-    }
-    return false;
+    if (mode_ != kWallClock || cycle.wall < nextAt_)
+        return false;
+    nextAt_ = std::max(nextAt_ + seconds_, cycle.wall);
+    return true;
 }
 
 namespace {
@@ -204,24 +193,26 @@ void eachRow(Row* rows, const std::function<void(const Row&)>& visit)
 
 } // namespace
 
-LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const BehaviourDef& behaviour,
-                   int index)
-    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), logic_(logic), def_(def)
+LinksByNode::LinksByNode(const LogicDef& def) : first_(def.nodes.size() + 1, 0)
+{
+    for (size_t node = 0; node < def.nodes.size(); ++node) {
+        first_[node] = links_.size();
+        for (size_t link = 0; link < def.links.size(); ++link)
+            if (def.links[link].from == static_cast<int>(node))
+                links_.push_back(static_cast<int>(link));
+    }
+    first_[def.nodes.size()] = links_.size();
+}
+
+LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LinksByNode& linksByNode,
+                   const BehaviourDef& behaviour, int index)
+    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), linksByNode_(linksByNode), logic_(logic), def_(def)
 {
     nodes_.resize(def.nodes.size());
     for (size_t i = 0; i < def.nodes.size(); ++i)
         nodes_[i].def = &def.nodes[i];
     for (const LinkDef& link : def.links)
         links_.push_back({&link, nullptr, {}});
-    // One array of the transitions, by node, each node's in link_tbl order.
-    firstFrom_.assign(nodes_.size() + 1, 0);
-    for (size_t node = 0; node < nodes_.size(); ++node) {
-        firstFrom_[node] = fromLinks_.size();
-        for (Link& link : links_)
-            if (link.def->from == static_cast<int>(node))
-                fromLinks_.push_back(&link);
-    }
-    firstFrom_[nodes_.size()] = fromLinks_.size();
 }
 
 LogicRun::~LogicRun() = default;
@@ -322,11 +313,9 @@ void BehaviourRun::logError(FILE* log, const std::string& node, const char* what
 // ---------------------------------------------------------------------------------------
 // Records
 
-void BehaviourRun::report(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
-                      const char* text, const char* second)
+void BehaviourRun::write(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
+                         const char* text, const char* second)
 {
-    if (!cycle.monitor || !cycle.monitor->on())
-        return;
     cycle.monitor->record([&](RuntimeMsg& msg) {
         std::snprintf(msg.entity, sizeof msg.entity, "%s", entity_.getName());
         msg.setBehaviour(behaviour_.name.c_str());
@@ -371,13 +360,6 @@ bool LogicRun::guarded(Flow& flow, const Cycle& cycle, Code&& code)
     flow.node = -1;
     flow.ended = true;
     return false;
-}
-
-Cycle BehaviourRun::local(const Cycle& cycle) const
-{
-    Cycle own = cycle;
-    own.number = cycles_;
-    return own;
 }
 
 void BehaviourRun::begin(const Cycle& cycle)
@@ -1057,12 +1039,6 @@ void LogicRun::command(const std::string& name, const Cycle& global)
     }
 }
 
-bool BehaviourRun::takeDone()
-{
-    const bool done = doneNow_;
-    doneNow_ = false;
-    return done;
-}
 
 void LogicRun::run(const Cycle& global)
 {
@@ -1074,9 +1050,10 @@ void LogicRun::run(const Cycle& global)
     auto movable = [&](const Flow& flow) {
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
-    for (size_t i = 0; i < count && state_ == kRunning; ++i)
-        if (movable(flows_[i]))
-            moveOnEvent(flows_[i], cycle);
+    if (cycle.events && !cycle.events->empty())
+        for (size_t i = 0; i < count && state_ == kRunning; ++i)
+            if (movable(flows_[i]))
+                moveOnEvent(flows_[i], cycle);
     for (size_t i = 0; i < count && state_ == kRunning; ++i)
         if (movable(flows_[i]))
             moveOnTime(flows_[i], cycle);
@@ -1303,9 +1280,9 @@ void Behaviours::reset(const Database& database, LinkBytes updateBlock, int scen
     next_.clear();
 }
 
-template <typename Run, typename Definition, typename Kind>
+template <typename Definition, typename Kind, typename MakeRun>
 void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def, int type,
-                           const BehaviourDef& behaviour, int index, std::vector<Kind*>& list)
+                           const BehaviourDef& behaviour, std::vector<Kind*>& list, MakeRun&& makeRun)
 {
     if (def)
         made.setName(def->name.c_str());
@@ -1315,19 +1292,33 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     made.setDefault();
     list.push_back(&made);
     if (def)
-        runsOf(entity).push_back(std::make_unique<Run>(entity, made, *def, behaviour, index));
+    {
+        Runs& runs = runsOf(entity);
+        runs.push_back(makeRun(*def));
+        if (runs.size() == 1)
+            firstRuns_.push_back(runs.back().get());
+    }
+}
+
+const LinksByNode& Behaviours::linksByNode(const LogicDef& def)
+{
+    return linksByNode_.try_emplace(&def, def).first->second;
 }
 
 void Behaviours::attach(Qx_Entity& entity, Qx_Logic& logic, const BehaviourDef& behaviour, int index)
 {
-    attachRun<LogicRun>(entity, logic, database_ ? database_->logic(behaviour.definition) : nullptr, TT_Logic,
-                        behaviour, index, logics_);
+    attachRun(entity, logic, database_ ? database_->logic(behaviour.definition) : nullptr, TT_Logic, behaviour,
+              logics_, [&](const LogicDef& def) {
+                  return std::make_unique<LogicRun>(entity, logic, def, linksByNode(def), behaviour, index);
+              });
 }
 
 void Behaviours::attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index)
 {
-    attachRun<KnowledgeRun>(entity, knowledge, database_ ? database_->knowledge(behaviour.definition) : nullptr,
-                            TT_Knowledge, behaviour, index, knowledges_);
+    attachRun(entity, knowledge, database_ ? database_->knowledge(behaviour.definition) : nullptr, TT_Knowledge,
+              behaviour, knowledges_, [&](const KnowledgeDef& def) {
+                  return std::make_unique<KnowledgeRun>(entity, knowledge, def, behaviour, index);
+              });
 }
 
 void Behaviours::setUserCode()
@@ -1463,35 +1454,39 @@ Behaviours::Runs& Behaviours::runsOf(Qx_Entity& entity)
     return runs_[at->second].second;
 }
 
-Behaviours::Runs* Behaviours::findRuns(Qx_Entity& entity)
+long Behaviours::findRuns(Qx_Entity& entity)
 {
     if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
-        return &runs_[cursor_++].second;
+        return static_cast<long>(cursor_++);
     auto found = index_.find(&entity);
     if (found == index_.end())
-        return nullptr;
+        return -1;
     cursor_ = found->second + 1;
-    return &runs_[found->second].second;
+    return static_cast<long>(found->second);
 }
 
 void Behaviours::run(Qx_Entity& entity, bool skip)
 {
-    Runs* runs = findRuns(entity);
-    if (skip || !runs)
+    const long at = findRuns(entity);
+    if (skip || at < 0)
         return;
-    for (auto& run : *runs) {
-        run->run(cycle_);
-        startNext(*runs, *run);
+    Runs& runs = runs_[static_cast<size_t>(at)].second;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        BehaviourRun& run = i == 0 ? *firstRuns_[static_cast<size_t>(at)] : *runs[i];
+        run.run(cycle_);
+        startNext(runs, run);
     }
 }
 
 void Behaviours::stop()
 {
+    firstRuns_.clear();
     runs_.clear();
     index_.clear();
     cursor_ = 0;
     logics_.clear();
     knowledges_.clear();
+    linksByNode_.clear();
 }
 
 } // namespace brx_engine

@@ -154,24 +154,41 @@ public:
     iterator end() { return {this, size_}; }
 
 private:
+    size_t size_ = 0;
     T first_[N];
     std::vector<std::unique_ptr<T[]>> blocks_;
-    size_t size_ = 0;
 };
 
 // When a node's code or a condition is due.
 class Pace {
 public:
     void start(const RateDef& rate, const Cycle& cycle);
-    bool due(const Cycle& cycle, bool withEvent);
+    bool due(const Cycle& cycle, bool withEvent)
+    {
+        if (mode_ != kCycles)
+            return dueOtherwise(cycle, withEvent);
+        if (cycle.number < next_)
+            return false;
+        next_ = cycle.number + every_;
+        return true;
+    }
 
 private:
+    // Due on an event, by the wall clock, or never.
+    bool dueOtherwise(const Cycle& cycle, bool withEvent);
+
     enum Mode { kCycles, kWallClock, kOnEvent, kNever };
     Mode mode_ = kCycles;
-    long every_ = 1;
-    double seconds_ = 0;
-    long next_ = 0;
-    double nextAt_ = 0;
+    // In whole cycles: every how many and the next due; by the wall clock: every how many
+    // seconds and when next.
+    union {
+        long every_ = 1;
+        double seconds_;
+    };
+    union {
+        long next_ = 0;
+        double nextAt_;
+    };
 };
 
 // The cycles of a time text at the engine's rate: "hh:mm:ss" or whole cycles; -1 for any other.
@@ -216,6 +233,20 @@ private:
     Pace pace_;
 };
 
+// A logic's transitions by the node they leave, each node's in link_tbl order: one table for
+// all the runs of the logic.
+class LinksByNode {
+public:
+    explicit LinksByNode(const LogicDef& def);
+    // Indices into the logic's links.
+    const int* begin(int node) const { return links_.data() + first_[static_cast<size_t>(node)]; }
+    const int* end(int node) const { return links_.data() + first_[static_cast<size_t>(node) + 1]; }
+
+private:
+    std::vector<int> links_;
+    std::vector<size_t> first_;
+};
+
 // What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
 // its records and its log lines.
 class BehaviourRun {
@@ -243,7 +274,12 @@ public:
     // The class of its parameter set: its definition's name.
     virtual const std::string& definition() const = 0;
     // Whether it ended done since the last call.
-    bool takeDone();
+    bool takeDone()
+    {
+        const bool done = doneNow_;
+        doneNow_ = false;
+        return done;
+    }
     int index() const { return index_; }
     const BehaviourDef& behaviour() const { return behaviour_; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
@@ -257,11 +293,22 @@ protected:
     // init(INIT, NULL) of every item; what throws is logged.
     void initItems(FILE* log);
     // The cycle counted in the behaviour's own cycles.
-    Cycle local(const Cycle& cycle) const;
+    Cycle local(const Cycle& cycle) const
+    {
+        Cycle own = cycle;
+        own.number = cycles_;
+        return own;
+    }
     // "<entity>: logic <behaviour>, node <node>: <what>", once a run for each node and what.
     void logError(FILE* log, const std::string& node, const char* what);
     void report(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
-                const char* text = "", const char* second = "");
+                const char* text = "", const char* second = "")
+    {
+        if (cycle.monitor && cycle.monitor->on() && !cycle.monitor->drops())
+            write(cycle, type, name, folder, code, text, second);
+    }
+    void write(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
+               const char* text, const char* second);
     // An event reaction goes to the entity's behaviours in the next cycle.
     void react(const Cycle& cycle, const ReactionDef& reaction);
 
@@ -281,7 +328,8 @@ private:
 // its flows through them.
 class LogicRun : public BehaviourRun {
 public:
-    LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const BehaviourDef& behaviour, int index);
+    LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LinksByNode& linksByNode,
+             const BehaviourDef& behaviour, int index);
     ~LogicRun() override;
 
     void makeItems(FILE* log) override;
@@ -307,16 +355,35 @@ private:
         Armed trigger;
     };
     // The transitions leaving a node.
-    struct Links {
-        Link* const* first;
-        Link* const* last;
-        Link* const* begin() const { return first; }
-        Link* const* end() const { return last; }
+    class Links {
+    public:
+        class iterator {
+        public:
+            iterator(Link* all, const int* at) : all_(all), at_(at) {}
+            Link* operator*() const { return all_ + *at_; }
+            iterator& operator++()
+            {
+                ++at_;
+                return *this;
+            }
+            bool operator!=(const iterator& other) const { return at_ != other.at_; }
+
+        private:
+            Link* all_;
+            const int* at_;
+        };
+        iterator begin() const { return first_; }
+        iterator end() const { return last_; }
+        Links(iterator first, iterator last) : first_(first), last_(last) {}
+
+    private:
+        iterator first_;
+        iterator last_;
     };
-    Links linksFrom(int node) const
+    Links linksFrom(int node)
     {
-        Link* const* all = fromLinks_.data();
-        return {all + firstFrom_[static_cast<size_t>(node)], all + firstFrom_[static_cast<size_t>(node) + 1]};
+        Link* all = links_.data();
+        return {{all, linksByNode_.begin(node)}, {all, linksByNode_.end(node)}};
     }
 
     struct Flow {
@@ -403,20 +470,20 @@ private:
     template <typename Code>
     bool guarded(Flow& flow, const Cycle& cycle, Code&& code);
 
-    Qx_Logic& logic_;
-    const LogicDef& def_;
+    // What each cycle reads comes first, with the first flows.
     State state_ = kIdle;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
-    std::vector<Link*> fromLinks_;   // the transitions by the node they leave
-    std::vector<size_t> firstFrom_;  // where each node's start in fromLinks_
-    Blocks<Flow, 4> flows_;
-    std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
-    long nextFlow_ = 0;
+    const LinksByNode& linksByNode_;
     std::vector<Watch> watches_;
-    std::vector<GroupCopy> copies_;
+    std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
+    Blocks<Flow, 4> flows_;
+    long nextFlow_ = 0;
     int steps_ = 0;
     long stepsAt_ = -1;
+    Qx_Logic& logic_;
+    const LogicDef& def_;
+    std::vector<GroupCopy> copies_;
 };
 
 // One knowledge of an entity while the scenario runs: its contexts tick their rules at their
@@ -501,15 +568,17 @@ public:
 
 private:
     using Runs = std::vector<std::unique_ptr<BehaviourRun>>;
+    // The table of the logic's transitions its runs share, made at its first run.
+    const LinksByNode& linksByNode(const LogicDef& def);
     // The behaviour the exit link of one done since its last look reaches starts.
     void startNext(Runs& runs, BehaviourRun& done);
-    // The runs of the entity, looked up from where the cycle is.
-    Runs* findRuns(Qx_Entity& entity);
+    // The place in runs_ of the entity's runs, looked up from where the cycle is; -1 for none.
+    long findRuns(Qx_Entity& entity);
     // The logic or knowledge named after its definition, with its behaviour's handle and its
     // defaults, and its run when the definition has a diagram.
-    template <typename Run, typename Definition, typename Kind>
+    template <typename Definition, typename Kind, typename MakeRun>
     void attachRun(Qx_Entity& entity, Kind& made, const Definition* def, int type, const BehaviourDef& behaviour,
-                   int index, std::vector<Kind*>& list);
+                   std::vector<Kind*>& list, MakeRun&& makeRun);
 
     const Database* database_ = nullptr;
     Monitor monitor_;
@@ -521,8 +590,12 @@ private:
     std::vector<Event> next_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
     Runs& runsOf(Qx_Entity& entity);
+    // The transition tables by logic, which outlive the runs that read them.
+    std::map<const LogicDef*, LinksByNode> linksByNode_;
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
+    // Each entity's first run, by its place in runs_: the cycle reads them in a row.
+    std::vector<BehaviourRun*> firstRuns_;
     std::map<Qx_Entity*, size_t> index_;
     size_t cursor_ = 0;
     std::vector<Qx_Logic*> logics_;

@@ -15,6 +15,15 @@ void Monitor::attach(LinkBytes updateBlock)
     full_ = false;
 }
 
+bool Monitor::room()
+{
+    if (ring_.listed() < RtRing::kMaxListed)
+        return true;
+    ring_.flush();
+    full_ = ring_.listed() >= RtRing::kMaxListed;
+    return !full_;
+}
+
 void Monitor::push(const RuntimeMsg& msg)
 {
     unsigned char bytes[mon::kSize] = {};

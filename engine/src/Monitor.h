@@ -23,18 +23,22 @@ public:
     {
         if (!on())
             return;
-        if (full_ || ring_.listed() >= RtRing::kMaxListed) {
-            if (!full_)
-                ring_.flush();
-            full_ = ring_.listed() >= RtRing::kMaxListed;
-            if (full_) {
-                ++dropped_;
-                return;
-            }
+        if (full_ || !room()) {
+            ++dropped_;
+            return;
         }
         RuntimeMsg msg;
         build(msg);
         push(msg);
+    }
+    // Whether a record now would be dropped, as one is once the ring and its list are full: it
+    // is counted at once.
+    bool drops()
+    {
+        if (!full_)
+            return false;
+        ++dropped_;
+        return true;
     }
     void flush()
     {
@@ -45,6 +49,8 @@ public:
     void resetDropped() { dropped_ = 0; }
 
 private:
+    // Whether the overflow list has room, after a flush when it is full.
+    bool room();
     void push(const RuntimeMsg& msg);
 
     RtRing ring_;

@@ -38,7 +38,7 @@ TEST(KnowledgeGenTest, ContextWithoutRules)
     CntxtRep* context = knowledge.contexts.newContext(&knowledge, 100, 100, "C");
     expectRows([&](FILE* out, int pass) { context->generate(out, pass); },
                {
-                   {"one flag", 1, "  private: \n\t int _done[1]; \n\n"},
+                   {"one flag", 1, "  private: \n\t int _done[1] = {}; \n\n"},
                    {"class", 1, "class K_Ctx_C : public Qx_Context\n"},
                    {"restart of none", 3, "int K_Ctx_C::restart(int i)\n{\n   if (i<1 || i>0) return 0;\n"},
                    {"restart loops zero times", 3, "   for (int i=0; i<0; i++) {\n"},
@@ -68,7 +68,7 @@ TEST(KnowledgeGenTest, RuleWithoutConditionKeepsItsNumber)
     EXPECT_NE(statements.find("  if (!_done[2] && (x > 3\n)) { _done[2]++; traceRule(3,1);\n h()\n;\n }"), std::string::npos)
         << statements;
     expectRows([&](FILE* out, int pass) { context->generate(out, pass); },
-               {{"flags for three", 1, "\t int _done[4]; \n\n"}, {"bounds", 3, "   if (i<1 || i>3) return 0;\n"}});
+               {{"flags for three", 1, "\t int _done[4] = {}; \n\n"}, {"bounds", 3, "   if (i<1 || i>3) return 0;\n"}});
 }
 
 TEST(KnowledgeGenTest, RuleKinds)
