@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/StartupOptions.h"
+#include "app/TProgressDlg.h"
 #include "app/TSplashForm.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Environment.h"
@@ -168,6 +169,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     connectTreeCommands();
     buildHelpMenu();
     setStandardShortcuts();
+    new ProgressDialogWindow(this);
 }
 
 void TMainApp::setStandardShortcuts()
