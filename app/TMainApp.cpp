@@ -45,6 +45,8 @@
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/forms/TBatchProp.h"
 #include "map/MapPaint.h"
+#include "map/TileClient.h"
+#include "map/WebMapTiles.h"
 #include "map/forms/MapArea.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
@@ -170,6 +172,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     buildHelpMenu();
     setStandardShortcuts();
     new ProgressDialogWindow(this);
+    WebMapTiles::setDownload(&fetchTile);
 }
 
 void TMainApp::setStandardShortcuts()

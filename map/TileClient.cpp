@@ -411,3 +411,9 @@ int httpGetToFile(const char* url, const char* file)
         return 0;
     return storeFile(file, body) ? 1 : 0;
 }
+
+int fetchTile(const char* pathAndQuery, const char* file)
+{
+    const std::string url = "https://" + tileClientSettings().host + (pathAndQuery ? pathAndQuery : "");
+    return httpGetToFile(url.c_str(), file);
+}

@@ -45,3 +45,7 @@ int connectTcp(const char* host, unsigned short port, int timeoutMs);
 // a temporary file in the same folder; a body of exactly 1033 bytes is the service's "no tile".
 // 1 when the file was written; 0 with nothing written otherwise.
 int httpGetToFile(const char* url, const char* file);
+
+// A tile of the service: httpGetToFile of "https://", the settings' host and the path with its
+// query.
+int fetchTile(const char* pathAndQuery, const char* file);

@@ -12,7 +12,6 @@
 #include "database/Database.h"
 #include "map/BingTileSystem.h"
 #include "map/Draw.h"
-#include "map/TileClient.h"
 #include "map/WebMapSrv.h"
 #include "terrain/TerrainRep.h"
 
@@ -29,6 +28,7 @@ constexpr int kSouthWest = 2;
 constexpr int kSouthEast = 3;
 
 int fetchesLeft = WebMapTiles::kFetchesPerRedraw;
+WebMapTiles::Download download = nullptr;
 
 template <std::size_t N>
 void copyText(char (&field)[N], const std::string& text)
@@ -180,6 +180,11 @@ void WebMapTiles::allowFetches(int count)
     fetchesLeft = count;
 }
 
+void WebMapTiles::setDownload(Download fetch)
+{
+    download = fetch;
+}
+
 void WebMapTiles::fillQuad(_WMQuad* node, WCoord position, int level)
 {
     std::string key = quadKeyAt(position, level);
@@ -240,7 +245,8 @@ int WebMapTiles::split(_WMQuad* node)
     for (int i = 0; i < 4; ++i) {
         _WMQuad* made = newNode();
         node->children[i] = makeHandle(made);
-        // Halfway in flat metres, so that each point stays inside its own quarter.
+        // Halfway in flat metres: a great-circle halfway point from a corner of the world root
+        // lands across meridian 0, in the neighbouring quarter.
         fillQuad(made, WCoord::lerp(*corners[i], centre, 0.5f), node->level + 1);
         anyImage = anyImage || !made->final;
     }
@@ -264,7 +270,9 @@ void WebMapTiles::project(_WMQuad* node)
     }
     const float* sw = screenOf(node, kScreenSouthWest);
     const float* ne = screenOf(node, kScreenNorthEast);
-    node->diagonal = static_cast<std::int32_t>(std::sqrt((ne[0] - sw[0]) * (ne[0] - sw[0]) + (ne[1] - sw[1]) * (ne[1] - sw[1])));
+    const float dx = ne[0] - sw[0];
+    const float dy = ne[1] - sw[1];
+    node->diagonal = static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy));
     for (std::uint32_t c : node->children)
         project(nodeOf(c));
 }
@@ -313,9 +321,9 @@ int WebMapTiles::refine2D(_WMQuad* node)
         return 1;
     const float* sw = screenOf(node, kScreenSouthWest);
     const float* ne = screenOf(node, kScreenNorthEast);
-    if (!hasChildren(node) &&
-        (owner().viewOf()->rectVisible(sw[0], sw[1], ne[0], ne[1], kSplitVisibility) || node->level < kAlwaysSplitBelow) &&
-        splitAndProject(node) < 0)
+    const bool wanted =
+        owner().viewOf()->rectVisible(sw[0], sw[1], ne[0], ne[1], kSplitVisibility) || node->level < kAlwaysSplitBelow;
+    if (!hasChildren(node) && wanted && splitAndProject(node) < 0)
         return -1;
     for (std::uint32_t c : node->children)
         if (_WMQuad* next = nodeOf(c))
@@ -485,16 +493,16 @@ std::string WebMapTiles::tileImagePath(const char* quadkey, int level, bool* def
     }
     if (fileExists(file.c_str()))
         return file;
-    if (settings.server != 0)
+    if (settings.server != WebMapSrv::kTileServer || !download)
         return {};
     if (fetchesLeft <= 0) {
         *deferred = true;
         return {};
     }
     --fetchesLeft;
-    const std::string url = "https://" + tileClientSettings().host + "/tiles/" + settings.styleCode() + quadkey +
-                            ".jpeg?g=965" + settings.styleOption() + "&token=" + queryText(WebMapSrv::getToken());
-    return httpGetToFile(url.c_str(), file.c_str()) ? file : std::string();
+    const std::string request = std::string("/tiles/") + settings.styleCode() + quadkey + ".jpeg?g=965" +
+                                settings.styleOption() + "&token=" + queryText(WebMapSrv::getToken());
+    return download(request.c_str(), file.c_str()) ? file : std::string();
 }
 
 std::string WebMapTiles::floorImagePath() const

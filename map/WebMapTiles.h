@@ -97,6 +97,11 @@ public:
 
     // The downloads left to the current redraw.
     static void allowFetches(int count);
+    // How a missing tile is fetched (the path with its query, the file to store it in; 1 when
+    // stored): the program installs its client (map/TileClient.h, fetchTile). With none every
+    // missing tile stays missing.
+    using Download = int (*)(const char* pathAndQuery, const char* file);
+    static void setDownload(Download download);
 
     // The layer that now owns the tree.
     void setLayer(WebMapSrv* owner);

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include "TileServer.h"
 #include "WebMapFixture.h"
+#include "tests/database/TestSupport.h"
 
 namespace {
 
@@ -129,6 +131,23 @@ TEST_F(TileClientTest, ACachedTileNeedsNoConnection)
     terrain.webMap.setServer(1);
     EXPECT_EQ(tiles.tileImagePath("0123", 4, &deferred), "");
     EXPECT_EQ(server.connections(), 0);
+}
+
+TEST_F(TileClientTest, ATilePathTooLongForItsRecordCountsAsMissing)
+{
+    const std::string deep = cache_.path() + "/" + std::string(60, 'd');
+    fs::create_directories(deep);
+    EnvironmentValue longCache("XDG_CACHE_HOME", deep.c_str());
+    GuiLogCapture log;
+    WebMapTiles tiles(&terrain.webMap);
+    _WMQuad* node = tiles.rootNode();
+    tiles.fillQuad(node, tileCentre("0213"), 4);
+    EXPECT_EQ(node->final, 1);
+    EXPECT_EQ(node->image.file, terrain.webMap.floorImagePath());
+    EXPECT_EQ(server.connections(), 0) << "nothing is fetched that could not be recorded";
+    const std::string text = log.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("/Bing/a/4/0213.png"), std::string::npos) << text;
 }
 
 TEST_F(TileClientTest, OnlyAVerifiedServerOverTlsGetsTheRequest)

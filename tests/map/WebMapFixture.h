@@ -36,6 +36,7 @@ protected:
         tileClientSettings().authorities = BRX_FIXTURES "/map/tls/ca.pem";
         calls().clear();
         database().plugins.calls[WebMapTiles::kWebMapSlot] = &recordCall;
+        WebMapTiles::setDownload(&fetchTile);
         terrain.setSize(800, 600);
         terrain.setView(&screen.draw);
         WebMapTiles::allowFetches(WebMapTiles::kFetchesPerRedraw);
@@ -44,6 +45,7 @@ protected:
     {
         terrain.webMap.close();
         database().plugins.calls[WebMapTiles::kWebMapSlot] = nullptr;
+        WebMapTiles::setDownload(nullptr);
         tileClientSettings() = saved_;
     }
 
@@ -54,7 +56,8 @@ protected:
     }
     static int recordCall(Draw* first, void* data, int mode)
     {
-        const bool hadChildren = mode == WebMapTiles::kReleaseSubtree && WebMapTiles::hasChildren(static_cast<_WMQuad*>(data));
+        const bool hadChildren =
+            mode == WebMapTiles::kReleaseSubtree && WebMapTiles::hasChildren(static_cast<_WMQuad*>(data));
         calls().push_back({first, data, mode, hadChildren});
         return 0;
     }

@@ -74,7 +74,8 @@ TEST_F(WebMapTilesTest, APlanViewSplitsTheWorldDownToLevelFourVisibleOrNot)
     EXPECT_EQ(levels(root()), (std::map<int, int>{{0, 1}, {1, 4}, {2, 16}, {3, 64}, {4, 256}}));
     const char* order[] = {"0", "1", "2", "3"};
     for (int i = 0; i < 4; ++i)
-        EXPECT_STREQ(WebMapTiles::child(root(), i)->image.name, order[i]) << "north-west, north-east, south-west, south-east";
+        EXPECT_STREQ(WebMapTiles::child(root(), i)->image.name, order[i]) 
+            << "north-west, north-east, south-west, south-east";
     terrain.draw(1116);
     EXPECT_EQ(levels(root()).size(), 5u) << "a redraw splits no further";
     int shown = 0;
