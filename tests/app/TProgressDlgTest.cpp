@@ -56,13 +56,7 @@ TEST_F(TileProgressTest, CreatingTilesShowsTheCountAndCancelStopsThePass)
     QWidget owner;
     auto* window = new ProgressDialogWindow(&owner);
     ASSERT_EQ(progressWindow, window);
-    const std::string key = "1222222222";
-    cacheBelow(key, 2);
-    WebMapTiles sizes(&terrain.webMap);
-    sizes.fillQuad(sizes.rootNode(), tileCentre(key), 10);
-    const float side = 0.8f * static_cast<float>(sizes.rootNode()->northWest.y - sizes.rootNode()->southWest.y);
-    placeTerrain(sizes.quadCentre(nullptr), side, side);
-    terrain.setView(nullptr);
+    placeOverCachedTile();
     terrain.webMap.open();
     ASSERT_NE(tree(), nullptr);
 

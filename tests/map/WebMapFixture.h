@@ -89,6 +89,19 @@ protected:
                 cacheBelow(key + digit, depth - 1);
     }
 
+    // A terrain over most of a level-10 tile just north of the equator, that tile and the two
+    // levels below it in the cache, no view: a layer about to make its tiles ahead.
+    void placeOverCachedTile()
+    {
+        const std::string key = "1222222222";
+        cacheBelow(key, 2);
+        WebMapTiles sizes(&terrain.webMap);
+        sizes.fillQuad(sizes.rootNode(), tileCentre(key), 10);
+        const float side = 0.8f * static_cast<float>(sizes.rootNode()->northWest.y - sizes.rootNode()->southWest.y);
+        placeTerrain(sizes.quadCentre(nullptr), side, side);
+        terrain.setView(nullptr);
+    }
+
     // The number of nodes of each level of the subtree.
     static std::map<int, int> levels(const _WMQuad* node)
     {

@@ -202,14 +202,7 @@ TEST_F(WebMapLayerTest, ClearCacheEmptiesTheStyleFolderOnly)
 
 TEST_F(WebMapLayerTest, CreateTilesSplitsOverTheTerrainDownToTheLevelAndStopsOnCancel)
 {
-    // Just north of the equator, east of meridian 0.
-    const std::string key = "1222222222";
-    cacheBelow(key, 2);
-    WebMapTiles sizes(&terrain.webMap);
-    sizes.fillQuad(sizes.rootNode(), tileCentre(key), 10);
-    const float side = 0.8f * static_cast<float>(sizes.rootNode()->northWest.y - sizes.rootNode()->southWest.y);
-    placeTerrain(sizes.quadCentre(nullptr), side, side);
-    terrain.setView(nullptr);
+    placeOverCachedTile();
     EXPECT_EQ(terrain.webMap.createTiles(12), 0) << "no tree";
     terrain.webMap.open();
     ASSERT_NE(tree(), nullptr);
