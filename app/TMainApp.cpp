@@ -25,6 +25,7 @@
 #include <string>
 
 #include "app/StartupOptions.h"
+#include "app/TProgressDlg.h"
 #include "app/TSplashForm.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Environment.h"
@@ -44,6 +45,8 @@
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/forms/TBatchProp.h"
 #include "map/MapPaint.h"
+#include "map/TileClient.h"
+#include "map/WebMapTiles.h"
 #include "map/forms/MapArea.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
@@ -168,6 +171,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     connectTreeCommands();
     buildHelpMenu();
     setStandardShortcuts();
+    new ProgressDialogWindow(this);
+    WebMapTiles::setDownload(&fetchTile);
 }
 
 void TMainApp::setStandardShortcuts()

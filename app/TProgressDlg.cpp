@@ -63,3 +63,40 @@ void TProgressDlg::showEvent(QShowEvent* event)
     Progress->setValue(0);
     QDialog::showEvent(event);
 }
+
+ProgressDialogWindow::ProgressDialogWindow(QWidget* parent) : QObject(parent), dialog(new TProgressDlg(parent))
+{
+    if (!progressWindow)
+        progressWindow = this;
+}
+
+ProgressDialogWindow::~ProgressDialogWindow()
+{
+    if (progressWindow == this)
+        progressWindow = nullptr;
+}
+
+void ProgressDialogWindow::start(const char* label, bool cancellable)
+{
+    dialog->start(label, cancellable);
+}
+
+void ProgressDialogWindow::showCount(int count)
+{
+    dialog->setLabelNumber(count);
+}
+
+void ProgressDialogWindow::step(int value)
+{
+    dialog->step(value);
+}
+
+bool ProgressDialogWindow::cancelled()
+{
+    return dialog->cancelled != 0;
+}
+
+void ProgressDialogWindow::finish()
+{
+    dialog->hide();
+}

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "core/ProgressWindow.h"
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -29,4 +31,21 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+};
+
+// The progress window that model code reaches (core/ProgressWindow.h), over a progress dialog of
+// its own: the count shows in the label and as the bar's position. Made as a child of a window,
+// which owns it and the dialog; it is the installed one while it lives, unless another was first.
+class ProgressDialogWindow final : public QObject, public ProgressWindow {
+public:
+    explicit ProgressDialogWindow(QWidget* parent);
+    ~ProgressDialogWindow() override;
+
+    void start(const char* label, bool cancellable) override;
+    void showCount(int count) override;
+    void step(int value) override;
+    bool cancelled() override;
+    void finish() override;
+
+    TProgressDlg* dialog;
 };

@@ -1,14 +1,20 @@
 #include "map/WebMapSrv.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
+#include <memory>
 #include <utility>
 
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
+#include "core/Environment.h"
 #include "core/Handles.h"
 #include "core/TokenFile.h"
 #include "database/PrivateFiles.h"
+#include "map/BingTileSystem.h"
+#include "map/WebMapTiles.h"
 #include "terrain/TerrainFiles.h"
 #include "terrain/TerrainRep.h"
 
@@ -16,6 +22,21 @@ namespace {
 
 constexpr int kRecordMarker = 11;
 constexpr const char* kTokenFile = "web_map_token";
+
+struct Style {
+    const char* code;
+    const char* option;
+};
+constexpr Style kStyles[] = {{"a", ""}, {"h", ""}, {"r", ""}, {"r", "&shading=hill"}};
+constexpr Style kOtherStyle = {"x", ""};
+
+// A corner of the world root: a geodetic position made flat.
+WCoord worldCorner(double latitude, double longitude)
+{
+    WCoord corner(WC_LLA, latitude, longitude, 0.0);
+    corner.convert(WC_XYZ);
+    return corner;
+}
 
 // The token of the read under way, until it ends.
 std::string& readToken()
@@ -35,6 +56,8 @@ WebMapSrv::~WebMapSrv()
 
 void WebMapSrv::reset()
 {
+    delete tileTree();
+    releaseHandle(tiles);
     tiles = 0;
     rootSouthWest = WCoord();
     rootNorthEast = WCoord();
@@ -76,14 +99,54 @@ void WebMapSrv::refresh()
 {
     if (enabled)
         open();
+    syncCorners();
 }
 
 void WebMapSrv::build()
 {
+    const TerrainRep* owner = terrainOf();
+    if (tileTree() || !owner)
+        return;
+    WCoord centre = owner->centre;
+    centre.convert(WC_XYZ);
+    const double halfWidth = owner->worldWidth / 2.0;
+    const double halfHeight = owner->worldHeight / 2.0;
+    int tileLevel = BingTileSystem::chooseLevel(std::min(owner->worldWidth, owner->worldHeight));
+    WebMapTiles::allowFetches(WebMapTiles::kFetchesPerRedraw);
+    std::unique_ptr<WebMapTiles> tree;
+    for (;;) {
+        tree = std::make_unique<WebMapTiles>(this);
+        _WMQuad* root = tree->rootNode();
+        tree->fillQuad(root, centre, tileLevel);
+        if (centre.x - halfWidth >= root->southWest.x && centre.y - halfHeight >= root->southWest.y &&
+            centre.x + halfWidth <= root->northEast.x && centre.y + halfHeight <= root->northEast.y)
+            break;
+        if (tileLevel == 1) {
+            root->southWest = worldCorner(-89.0, -179.0);
+            root->northWest = worldCorner(89.0, -179.0);
+            root->northEast = worldCorner(89.0, 179.0);
+            root->southEast = worldCorner(-89.0, 179.0);
+            root->level = 0;
+            root->visible = 0;
+            tree->split(root);
+            break;
+        }
+        --tileLevel;
+    }
+    WebMapTiles* made = tree.release();
+    tiles = makeHandle(made);
+    made->refine();
+    made->mark();
 }
 
 void WebMapSrv::reproject(float)
 {
+    if (WebMapTiles* tree = tileTree()) {
+        WebMapTiles::allowFetches(WebMapTiles::kFetchesPerRedraw);
+        tree->project(tree->rootNode());
+        tree->refine();
+        tree->mark();
+    }
     const TerrainRep* owner = terrainOf();
     if (!owner)
         return;
@@ -91,6 +154,93 @@ void WebMapSrv::reproject(float)
     screenRect[1] = owner->toScreenY(rootSouthWest.y);
     screenRect[2] = owner->toScreenX(rootNorthEast.x);
     screenRect[3] = owner->toScreenY(rootNorthEast.y);
+}
+
+int WebMapSrv::clearCache()
+{
+    const std::string folder = styleFolder();
+    if (folder.empty())
+        return 0;
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    std::filesystem::create_directories(folder, ignored);
+    reset();
+    if (enabled)
+        build();
+    return 1;
+}
+
+void WebMapSrv::syncCorners()
+{
+    const WebMapTiles* tree = tileTree();
+    const _WMQuad* root = tree ? tree->rootNode() : nullptr;
+    if (!root)
+        return;
+    rootSouthWest = root->southWest;
+    rootNorthEast = root->northEast;
+}
+
+int WebMapSrv::applyHills()
+{
+    if (WebMapTiles* tree = tileTree())
+        tree->setElevation(tree->rootNode(), hills);
+    return hills;
+}
+
+int WebMapSrv::createTiles(int maxLevel)
+{
+    WebMapTiles* tree = tileTree();
+    return tree ? tree->createTiles(maxLevel) : 0;
+}
+
+const char* WebMapSrv::serverFolder() const
+{
+    return server == kTileServer ? "Bing" : "";
+}
+
+const char* WebMapSrv::styleCode() const
+{
+    return style >= 0 && style < static_cast<int>(std::size(kStyles)) ? kStyles[style].code : kOtherStyle.code;
+}
+
+const char* WebMapSrv::styleOption() const
+{
+    return style >= 0 && style < static_cast<int>(std::size(kStyles)) ? kStyles[style].option : kOtherStyle.option;
+}
+
+std::string WebMapSrv::cacheRoot()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/')
+        return std::string(cache) + "/brindlex";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.cache/brindlex";
+    return {};
+}
+
+std::string WebMapSrv::styleFolder() const
+{
+    const std::string root = cacheRoot();
+    if (root.empty() || !*serverFolder())
+        return {};
+    return root + "/Servers/" + serverFolder() + "/" + styleCode();
+}
+
+std::string WebMapSrv::cacheFolder(int level) const
+{
+    const std::string folder = styleFolder();
+    return folder.empty() ? folder : folder + "/" + std::to_string(level);
+}
+
+std::string WebMapSrv::floorImagePath() const
+{
+    return std::string(getInstallDir()) + "/Data/Map/Servers/" + serverFolder() + "/" + styleCode() + "_floor.png";
+}
+
+WebMapTiles* WebMapSrv::tileTree() const
+{
+    return static_cast<WebMapTiles*>(handleTarget(tiles));
 }
 
 std::string WebMapSrv::getToken()
@@ -155,6 +305,8 @@ void WebMapSrv::moveFrom(WebMapSrv* other)
     releaseHandle(view);
     releaseHandle(terrain);
     tiles = std::exchange(other->tiles, 0u);
+    if (WebMapTiles* tree = tileTree())
+        tree->setLayer(this);
     view = std::exchange(other->view, 0u);
     terrain = std::exchange(other->terrain, 0u);
     other->close();

@@ -1,7 +1,7 @@
 #pragma once
 
-// A web map layer: the settings of one imagery layer of a terrain and its record in the terrain
-// file. The map-drawing plug-in reads the layer in place, so its 128 bytes keep their order,
+// A web map layer: the settings of one imagery layer of a terrain, its tile tree and its record in
+// the terrain file. The map-drawing plug-in reads the layer in place, so its 128 bytes keep their order,
 // widths and offsets; the pointers among them are 32-bit handles (core/Handles.h).
 //
 // The service token is one text for the whole program. It is a secret: the user keeps it in a
@@ -16,6 +16,7 @@
 
 class Draw;
 class TerrainRep;
+class WebMapTiles;
 
 class WebMapSrv {
 public:
@@ -26,7 +27,11 @@ public:
     WebMapSrv(const WebMapSrv&) = delete;
     WebMapSrv& operator=(const WebMapSrv&) = delete;
 
-    // Drops the tile tree; both root corners back to their defaults.
+    // Servers: 0 is the tile service; any other has no folder and no request.
+    static constexpr int kTileServer = 0;
+
+    // Drops the tile tree (the plug-in lets go of the layer first); both root corners back to
+    // their defaults.
     void reset();
     // enabled = 1, then build.
     void open();
@@ -35,12 +40,38 @@ public:
     // An index other than the current one is stored, the layer reset and opened again when enabled.
     void setServer(int index);
     void setStyle(int index);
-    // Opens an enabled layer; an existing tree is kept.
+    // Opens an enabled layer (an existing tree is kept), then takes the root's corners.
     void refresh();
-    // The tile tree of the terrain's area: none is built yet.
+    // The tile tree of the terrain's area, when there is none: rooted at the one tile that holds
+    // the terrain, else at the whole world.
     void build();
-    // The screen rectangle of the root corners through the terrain's transform.
+    // The tree projected, refined and marked for this redraw; then the screen rectangle of the
+    // root corners through the terrain's transform.
     void reproject(float zoom);
+    // The style's folder of the cache removed with its tiles and made again, the layer reset and
+    // built again when enabled. 0, with nothing removed, for a server without a folder.
+    int clearCache();
+    // The root's south-west and north-east corners, when there is a tree.
+    void syncCorners();
+    // The tree's corner altitudes from the terrain with hills, else 0; the hills flag.
+    int applyHills();
+    // The tree's tiles over the terrain split down to maxLevel; the number of nodes made.
+    int createTiles(int maxLevel);
+    // The server's folder ("Bing"; "" for another server), the style's letter ("a", "h", "r",
+    // "r"; "x" for another) and its option of the request.
+    const char* serverFolder() const;
+    const char* styleCode() const;
+    const char* styleOption() const;
+    // The cache of the user's tiles: "$XDG_CACHE_HOME/brindlex", else "$HOME/.cache/brindlex";
+    // "" when neither is set.
+    static std::string cacheRoot();
+    // "<cache>/Servers/<server>/<style>" and its level folder; "" without a cache or a server
+    // folder.
+    std::string styleFolder() const;
+    std::string cacheFolder(int level) const;
+    // The floor image of the server and style, shipped with the installation.
+    std::string floorImagePath() const;
+    WebMapTiles* tileTree() const;
     // The program's token: the private file's, else the placeholder.
     static std::string getToken();
     // Keeps the token in the private file; null or "" forgets it. false when it cannot be kept.
@@ -55,7 +86,7 @@ public:
     // The end of the read of a whole file: the token its layers held moves into the private
     // file when the read took the file whole, and is dropped when it was refused.
     static void keepReadToken(bool whole);
-    // Takes every field of other, which is left closed.
+    // Takes every field of other, the tree included, which is left closed.
     void moveFrom(WebMapSrv* other);
     // The stored settings and corners of other; no tile tree and no handles.
     void copySettings(const WebMapSrv& other);

@@ -1,4 +1,5 @@
-// The progress window: its label, its bar and a Cancel that only marks the run.
+// The progress window: its label, its bar and a Cancel that only marks the run; the window model
+// code reaches over it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "GuiTest.h"
 #include "app/TProgressDlg.h"
+#include "tests/map/WebMapFixture.h"
 
 namespace {
 
@@ -38,6 +40,41 @@ TEST(TProgressDlg, StartStepCancel)
     progress.hide();
     progress.start("again", true);
     EXPECT_EQ(progress.cancelled, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Making tiles ahead through the installed progress window: the dialog shows the count, and a
+// press of Cancel while it runs stops the pass.
+class TileProgressTest : public WebMapFixture {};
+
+TEST_F(TileProgressTest, CreatingTilesShowsTheCountAndCancelStopsThePass)
+{
+    EnglishTexts texts;
+    QWidget owner;
+    auto* window = new ProgressDialogWindow(&owner);
+    ASSERT_EQ(progressWindow, window);
+    placeOverCachedTile();
+    terrain.webMap.open();
+    ASSERT_NE(tree(), nullptr);
+
+    EXPECT_EQ(terrain.webMap.createTiles(12), 20);
+    EXPECT_EQ(latin1(window->dialog->lb_label->text()), "20");
+    EXPECT_EQ(window->dialog->Progress->value(), 20);
+    EXPECT_TRUE(window->dialog->bt_cancel->isVisibleTo(window->dialog));
+    EXPECT_FALSE(window->dialog->isVisible()) << "closed when done";
+
+    terrain.webMap.close();
+    terrain.webMap.open();
+    // The press lands while the first step lets the window take its events.
+    QTimer::singleShot(0, window->dialog->bt_cancel, [window] {
+        QTest::mouseClick(window->dialog->bt_cancel, Qt::LeftButton);
+    });
+    EXPECT_EQ(terrain.webMap.createTiles(12), 4);
+    delete window;
+    EXPECT_EQ(progressWindow, nullptr);
 }
 
 } // namespace

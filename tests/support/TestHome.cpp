@@ -1,5 +1,6 @@
 // Every test program runs with HOME and XDG_CONFIG_HOME in a folder of its own, set before main
-// runs and removed at its exit, so that no test reads or writes the user's real configuration.
+// runs and removed at its exit, so that no test reads or writes the user's real configuration
+// or cache.
 
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,9 @@ struct TestHome {
         std::filesystem::create_directories(config);
         setenv("HOME", folder.c_str(), 1);
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        unsetenv("XDG_CACHE_HOME");
+        // No tile request leaves the machine: the port nothing listens on refuses at once.
+        setenv("BRINDLEX_TILE_HOST", "127.0.0.1:1", 1);
     }
     ~TestHome()
     {

@@ -230,7 +230,10 @@ TEST_F(TerrainFileTest, ImportTakesOnlyAWholeFileOfItsKind)
     TerrainRep terrain;
     terrain.setSize(800, 600);
     EXPECT_EQ(terrain.importFile(folders.shared("x.ter").c_str()), 1) << "a path with a folder";
-    EXPECT_EQ(written([&](FILE* f) { terrain.save(f); }), good.substr(7));
+    // The import refreshes the open web map, which takes the corners of the root it builds.
+    source.refresh();
+    EXPECT_NE(source.webMap.rootSouthWest.x, 0.0);
+    EXPECT_EQ(written([&](FILE* f) { terrain.save(f); }), written([&](FILE* f) { source.save(f); }));
     EXPECT_FLOAT_EQ(terrain.scale, 600.0f / terrain.frame);
     EXPECT_EQ(terrain.webMap.terrainOf(), &terrain);
 }

@@ -1,0 +1,511 @@
+#include "map/WebMapTiles.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include "core/Files.h"
+#include "core/GuiLog.h"
+#include "core/Handles.h"
+#include "core/ProgressWindow.h"
+#include "database/Database.h"
+#include "map/BingTileSystem.h"
+#include "map/Draw.h"
+#include "map/WebMapSrv.h"
+#include "terrain/TerrainRep.h"
+
+namespace {
+
+constexpr float kSplitVisibility = 0.5f;
+constexpr float kMarkVisibility = 1.0f;
+constexpr int kAlwaysSplitBelow = 4;
+constexpr double kLeafTargetAngle = 0.17453292519943295;  // 10 degrees
+constexpr double kLeafSpanAngle = 0.08726646259971647;    // 5 degrees
+constexpr int kNorthWest = 0;
+constexpr int kNorthEast = 1;
+constexpr int kSouthWest = 2;
+constexpr int kSouthEast = 3;
+
+int fetchesLeft = WebMapTiles::kFetchesPerRedraw;
+WebMapTiles::Download download = nullptr;
+
+template <std::size_t N>
+void copyText(char (&field)[N], const std::string& text)
+{
+    const std::size_t n = text.size() < N - 1 ? text.size() : N - 1;
+    std::memcpy(field, text.data(), n);
+    field[n] = '\0';
+}
+
+_WMQuad* newNode()
+{
+    auto* node = new _WMQuad;
+    std::memset(static_cast<void*>(node), 0, sizeof *node);
+    return node;
+}
+
+_WMQuad* nodeOf(std::uint32_t handle)
+{
+    return static_cast<_WMQuad*>(handleTarget(handle));
+}
+
+void deleteSubtree(std::uint32_t handle)
+{
+    _WMQuad* node = nodeOf(handle);
+    if (!node)
+        return;
+    for (std::uint32_t child : node->children)
+        deleteSubtree(child);
+    releaseHandle(handle);
+    delete node;
+}
+
+void dropChildren(_WMQuad* node)
+{
+    for (std::uint32_t& child : node->children) {
+        deleteSubtree(child);
+        child = 0;
+    }
+}
+
+// The web-map slot of the map-drawing plug-ins, when one is bound.
+void callSlot(Draw* first, void* data, int mode)
+{
+    database().plugins.call(WebMapTiles::kWebMapSlot, first, data, mode);
+}
+
+// The angle at the eye between the directions to a and to b; 0 when either is the eye.
+double angleAt(const float* eye, const float* a, const float* b)
+{
+    double dot = 0.0, la = 0.0, lb = 0.0;
+    for (int i = 0; i < 3; ++i) {
+        const double u = a[i] - eye[i];
+        const double v = b[i] - eye[i];
+        dot += u * v;
+        la += u * u;
+        lb += v * v;
+    }
+    if (la == 0.0 || lb == 0.0)
+        return 0.0;
+    const double c = dot / std::sqrt(la * lb);
+    return std::acos(c < -1.0 ? -1.0 : c > 1.0 ? 1.0 : c);
+}
+
+const float* screenOf(const _WMQuad* node, int corner)
+{
+    return node->screen + 3 * corner;
+}
+
+// The corners in the order of the screen points.
+constexpr WCoord _WMQuad::*kCorners[4] = {&_WMQuad::southWest, &_WMQuad::northWest, &_WMQuad::northEast,
+                                         &_WMQuad::southEast};
+constexpr int kScreenSouthWest = 0;
+constexpr int kScreenNorthEast = 2;
+
+std::string quadKeyAt(WCoord position, int level)
+{
+    position.convert(WC_LLA);
+    int pixelX = 0, pixelY = 0;
+    BingTileSystem::latLongToPixelXY(position.x, position.y, level, &pixelX, &pixelY);
+    return BingTileSystem::tileXYToQuadKey(pixelX / BingTileSystem::kTileSize, pixelY / BingTileSystem::kTileSize,
+                                           level);
+}
+
+// The token as it may stand in a query: every byte but letters, digits and "-._~" escaped.
+std::string queryText(const std::string& text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+            escaped += static_cast<char>(c);
+        } else {
+            escaped += '%';
+            escaped += kHex[c >> 4];
+            escaped += kHex[c & 15];
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
+WebMapTiles::WebMapTiles(WebMapSrv* owner) : layer(makeHandle(owner))
+{
+    root = makeHandle(newNode());
+    if (Draw* view = owner->viewOf())
+        camera = makeHandle(&view->camera);
+}
+
+WebMapTiles::~WebMapTiles()
+{
+    clear();
+    releaseHandle(layer);
+    releaseHandle(camera);
+}
+
+void WebMapTiles::setLayer(WebMapSrv* owner)
+{
+    releaseHandle(layer);
+    layer = makeHandle(owner);
+}
+
+WebMapSrv& WebMapTiles::owner() const
+{
+    return *static_cast<WebMapSrv*>(handleTarget(layer));
+}
+
+_WMQuad* WebMapTiles::rootNode() const
+{
+    return nodeOf(root);
+}
+
+_WMQuad* WebMapTiles::child(const _WMQuad* node, int index)
+{
+    return nodeOf(node->children[index]);
+}
+
+void WebMapTiles::clear()
+{
+    if (!root)
+        return;
+    callSlot(owner().viewOf(), &owner(), kReleaseLayer);
+    deleteSubtree(root);
+    root = 0;
+}
+
+void WebMapTiles::allowFetches(int count)
+{
+    fetchesLeft = count;
+}
+
+void WebMapTiles::setDownload(Download fetch)
+{
+    download = fetch;
+}
+
+void WebMapTiles::fillQuad(_WMQuad* node, WCoord position, int level)
+{
+    std::string key = quadKeyAt(position, level);
+    if (strcasecmp(node->image.name, key.c_str()) == 0)
+        return;
+    int tileX = 0, tileY = 0;
+    BingTileSystem::quadKeyToTileXY(key.c_str(), &tileX, &tileY, &level);
+    double latitude = 0.0, longitude = 0.0;
+    BingTileSystem::pixelXYToLatLong(tileX * BingTileSystem::kTileSize, tileY * BingTileSystem::kTileSize, level,
+                                     &latitude, &longitude);
+    WCoord northWest(WC_LLA, latitude, longitude, 0.0);
+    float eastWest = 0.0f, northSouth = 0.0f;
+    BingTileSystem::tileGroundSize(position, level, &eastWest, &northSouth);
+    northWest.convert(WC_XYZ);
+    node->northWest = northWest;
+    node->northEast = northWest;
+    node->northEast.x += eastWest;
+    node->southEast = node->northEast;
+    node->southEast.y -= northSouth;
+    node->southWest = northWest;
+    node->southWest.y -= northSouth;
+    if (owner().hills)
+        setElevation(node, 1);
+    node->level = static_cast<std::int16_t>(level);
+    loadImage(node, key);
+}
+
+void WebMapTiles::loadImage(_WMQuad* node, const std::string& key)
+{
+    bool deferred = false;
+    const std::string path = tileImagePath(key.c_str(), node->level, &deferred);
+    if (!path.empty()) {
+        copyText(node->image.name, key);
+        copyText(node->image.file, path);
+        return;
+    }
+    copyText(node->image.name, "");
+    copyText(node->image.file, floorImagePath());
+    if (!deferred)
+        node->final = 1;
+}
+
+// A node that shows the floor image only because an earlier redraw had no downloads left.
+void WebMapTiles::retryImage(_WMQuad* node)
+{
+    if (node->final || node->level < 1 || node->image.name[0])
+        return;
+    loadImage(node, quadKeyAt(quadCentre(node), node->level));
+}
+
+int WebMapTiles::split(_WMQuad* node)
+{
+    if (node->final || node->level + 1 > BingTileSystem::kMaxLevel)
+        return 0;
+    const WCoord centre = quadCentre(node);
+    const WCoord* corners[4] = {&node->northWest, &node->northEast, &node->southWest, &node->southEast};
+    bool anyImage = false;
+    for (int i = 0; i < 4; ++i) {
+        _WMQuad* made = newNode();
+        node->children[i] = makeHandle(made);
+        // Halfway in flat metres: a great-circle halfway point from a corner of the world root
+        // lands across meridian 0, in the neighbouring quarter.
+        fillQuad(made, WCoord::lerp(*corners[i], centre, 0.5f), node->level + 1);
+        anyImage = anyImage || !made->final;
+    }
+    if (anyImage)
+        return 1;
+    dropChildren(node);
+    return 0;
+}
+
+void WebMapTiles::project(_WMQuad* node)
+{
+    if (!node)
+        return;
+    if (const TerrainRep* terrain = owner().terrainOf()) {
+        for (int i = 0; i < 4; ++i) {
+            const ScreenPoint p = terrain->toScreen(node->*kCorners[i]);
+            node->screen[3 * i] = p.x;
+            node->screen[3 * i + 1] = p.y;
+            node->screen[3 * i + 2] = p.z;
+        }
+    }
+    const float* sw = screenOf(node, kScreenSouthWest);
+    const float* ne = screenOf(node, kScreenNorthEast);
+    const float dx = ne[0] - sw[0];
+    const float dy = ne[1] - sw[1];
+    node->diagonal = static_cast<std::int32_t>(std::sqrt(dx * dx + dy * dy));
+    for (std::uint32_t c : node->children)
+        project(nodeOf(c));
+}
+
+int WebMapTiles::refine()
+{
+    const Draw* view = owner().viewOf();
+    _WMQuad* top = rootNode();
+    if (!view || !top)
+        return -1;
+    if (view->viewMode == Draw::kPlanView)
+        return refine2D(top);
+    if (view->viewMode == Draw::k3DView)
+        return refine3D(top);
+    return -1;
+}
+
+int WebMapTiles::mark()
+{
+    const Draw* view = owner().viewOf();
+    _WMQuad* top = rootNode();
+    if (!view || !top)
+        return -1;
+    if (view->viewMode == Draw::kPlanView)
+        mark2D(top);
+    else if (view->viewMode == Draw::k3DView)
+        mark3D(top);
+    else
+        return -1;
+    return 1;
+}
+
+int WebMapTiles::splitAndProject(_WMQuad* node)
+{
+    if (!split(node)) {
+        node->final = 1;
+        return -1;
+    }
+    project(node);
+    return 1;
+}
+
+int WebMapTiles::refine2D(_WMQuad* node)
+{
+    if (owner().maxDiagonal >= node->diagonal && node->level >= kAlwaysSplitBelow)
+        return 1;
+    const float* sw = screenOf(node, kScreenSouthWest);
+    const float* ne = screenOf(node, kScreenNorthEast);
+    const bool wanted =
+        owner().viewOf()->rectVisible(sw[0], sw[1], ne[0], ne[1], kSplitVisibility) || node->level < kAlwaysSplitBelow;
+    if (!hasChildren(node) && wanted && splitAndProject(node) < 0)
+        return -1;
+    for (std::uint32_t c : node->children)
+        if (_WMQuad* next = nodeOf(c))
+            refine2D(next);
+    return 1;
+}
+
+int WebMapTiles::refine3D(_WMQuad* node)
+{
+    const float* sw = screenOf(node, kScreenSouthWest);
+    const float* ne = screenOf(node, kScreenNorthEast);
+    const Camera* eye = cameraBlock();
+    const bool underTarget = eye && sw[0] < eye->target[0] && eye->target[0] < ne[0] && sw[1] < eye->target[1] &&
+                             eye->target[1] < ne[1];
+    const bool candidate =
+        underTarget || owner().viewOf()->isVisible((sw[0] + ne[0]) * 0.5f, (sw[1] + ne[1]) * 0.5f, kSplitVisibility);
+    if (candidate && owner().maxDiagonal < node->diagonal && !hasChildren(node) && splitAndProject(node) < 0)
+        return -1;
+    for (std::uint32_t c : node->children)
+        if (_WMQuad* next = nodeOf(c))
+            refine3D(next);
+    return 1;
+}
+
+void WebMapTiles::mark2D(_WMQuad* node)
+{
+    if (node->final) {
+        node->visible = 1;
+        return;
+    }
+    const float* sw = screenOf(node, kScreenSouthWest);
+    const float* ne = screenOf(node, kScreenNorthEast);
+    if (!owner().viewOf()->rectVisible(sw[0], sw[1], ne[0], ne[1], kMarkVisibility)) {
+        node->visible = 0;
+        return;
+    }
+    if ((owner().maxDiagonal < node->diagonal || node->level < kAlwaysSplitBelow) && hasChildren(node)) {
+        for (std::uint32_t c : node->children)
+            mark2D(nodeOf(c));
+        node->visible = 0;
+        return;
+    }
+    node->visible = 1;
+    retryImage(node);
+    if (owner().saveMemory)
+        releaseChildren(node);
+}
+
+bool WebMapTiles::isLeaf3D(const _WMQuad* node)
+{
+    if (node->final)
+        return true;
+    const TerrainRep* terrain = owner().terrainOf();
+    const Camera* eye = cameraBlock();
+    if (owner().hills || !terrain || !eye)
+        return false;
+    const ScreenPoint centre = terrain->toScreen(quadCentre(node));
+    const float p[3] = {centre.x, centre.y, centre.z};
+    return angleAt(eye->eye, p, eye->target) >= kLeafTargetAngle &&
+           angleAt(eye->eye, screenOf(node, kScreenSouthWest), screenOf(node, kScreenNorthEast)) <= kLeafSpanAngle;
+}
+
+void WebMapTiles::mark3D(_WMQuad* node)
+{
+    if (!isLeaf3D(node) && hasChildren(node)) {
+        for (std::uint32_t c : node->children)
+            mark3D(nodeOf(c));
+        node->visible = 0;
+        return;
+    }
+    node->visible = 1;
+    retryImage(node);
+    if (owner().saveMemory && !owner().hills)
+        releaseChildren(node);
+}
+
+const Camera* WebMapTiles::cameraBlock()
+{
+    if (!camera)
+        if (Draw* view = owner().viewOf())
+            camera = makeHandle(&view->camera);
+    return static_cast<const Camera*>(handleTarget(camera));
+}
+
+void WebMapTiles::releaseChildren(_WMQuad* node)
+{
+    // The slot takes the tree in the place of the drawing object.
+    callSlot(reinterpret_cast<Draw*>(this), node, kReleaseSubtree);
+    dropChildren(node);
+}
+
+void WebMapTiles::setElevation(_WMQuad* node, int on)
+{
+    if (!node)
+        return;
+    const TerrainRep* terrain = owner().terrainOf();
+    for (WCoord _WMQuad::*corner : kCorners) {
+        WCoord& position = node->*corner;
+        position.z = on && terrain ? terrain->getAltAtPos(position) : 0.0;
+    }
+    for (std::uint32_t c : node->children)
+        setElevation(nodeOf(c), on);
+}
+
+int WebMapTiles::createTiles(int maxLevel)
+{
+    int count = 0;
+    if (maxLevel <= owner().level)
+        return count;
+    const float estimate = std::pow(4.0f, static_cast<float>(maxLevel - owner().level));
+    if (progressWindow)
+        progressWindow->start("Creating Tiles...", true);
+    allowFetches(kNoFetchLimit);
+    createPass(rootNode(), maxLevel, count, estimate != 0.0f);
+    allowFetches(kFetchesPerRedraw);
+    if (progressWindow)
+        progressWindow->finish();
+    return count;
+}
+
+void WebMapTiles::createPass(_WMQuad* node, int maxLevel, int& count, bool counting)
+{
+    if (!node || node->final || node->level >= maxLevel || (progressWindow && progressWindow->cancelled()))
+        return;
+    const TerrainRep* terrain = owner().terrainOf();
+    if (terrain && terrain->overlaps(node->southWest, node->northEast) && !hasChildren(node)) {
+        if (!split(node)) {
+            node->final = 1;
+            return;
+        }
+        count += 4;
+        project(node);
+    }
+    if (counting && progressWindow) {
+        progressWindow->showCount(count);
+        progressWindow->step(count);
+    }
+    for (std::uint32_t c : node->children)
+        createPass(nodeOf(c), maxLevel, count, counting);
+}
+
+WCoord WebMapTiles::quadCentre(const _WMQuad* node) const
+{
+    if (!node)
+        node = rootNode();
+    WCoord centre = node->southWest;
+    centre.x = (node->southEast.x + node->southWest.x) / 2.0;
+    centre.y = (node->northWest.y + node->southWest.y) / 2.0;
+    centre.z = (node->southWest.z + node->northWest.z + node->northEast.z + node->southEast.z) / 4.0;
+    return centre;
+}
+
+std::string WebMapTiles::tileImagePath(const char* quadkey, int level, bool* deferred)
+{
+    *deferred = false;
+    const WebMapSrv& settings = owner();
+    const std::string folder = settings.cacheFolder(level);
+    if (folder.empty())
+        return {};
+    if (!dirExists(folder.c_str()))
+        for (int l = 1; l <= BingTileSystem::kMaxLevel; ++l)
+            makeDir(settings.cacheFolder(l).c_str());
+    const std::string file = folder + "/" + quadkey + ".png";
+    if (file.size() >= sizeof(TexBitmap::file)) {
+        guiLogPrintf("Tile path too long for its record: %s\n", file.c_str());
+        return {};
+    }
+    if (fileExists(file.c_str()))
+        return file;
+    if (settings.server != WebMapSrv::kTileServer || !download)
+        return {};
+    if (fetchesLeft <= 0) {
+        *deferred = true;
+        return {};
+    }
+    --fetchesLeft;
+    const std::string request = std::string("/tiles/") + settings.styleCode() + quadkey + ".jpeg?g=965" +
+                                settings.styleOption() + "&token=" + queryText(WebMapSrv::getToken());
+    return download(request.c_str(), file.c_str()) ? file : std::string();
+}
+
+std::string WebMapTiles::floorImagePath() const
+{
+    return owner().floorImagePath();
+}
