@@ -102,10 +102,16 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
+        if (dynamic_cast<EllipsisCell*>(editor))
+            return;
+        const QString before = index.data(Qt::EditRole).toString();
         if (auto list = dynamic_cast<PickList*>(editor))
             model->setData(index, list->currentText(), Qt::EditRole);
-        else if (!dynamic_cast<EllipsisCell*>(editor))
+        else
             QStyledItemDelegate::setModelData(editor, model, index);
+        // Text typed again as it stood is an edit too, though the cell does not change.
+        if (index.data(Qt::EditRole).toString() == before)
+            grid_.stringsChange(grid_.item(index.row(), index.column()));
     }
 
 private:
@@ -235,6 +241,9 @@ void ValuesGrid::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // The text being typed is the cell's before the rows are stored.
+        if (QWidget* editor = indexWidget(currentIndex()))
+            commitData(editor);
         if (enterPressed)
             enterPressed();
         return;
