@@ -1,4 +1,5 @@
 #include <QColorDialog>
+#include <QListWidget>
 #include <QPushButton>
 
 #include "GuiEventCapture.h"
@@ -95,6 +96,22 @@ TEST_F(BehaviourValuesTest, AClassChangeStoresTheEditsOfTheClassShownFirst)
     dialog->cb_vClass->setCurrentIndex(dialog->cb_vClass->findText(QStringLiteral("Extra")));
     EXPECT_STREQ(item(*walk, "mode").value, "5");
     EXPECT_EQ(column(dialog->vl_bvalues, 0), Rows{"gain"});
+}
+
+TEST_F(BehaviourValuesTest, AnotherDefinitionShowsItsOwnClass)
+{
+    LogkRep* guard = database().logics.newLogic("Guard");
+    guard->isNew = 0;
+    guard->setCode3("int alert; //&& DEF[1]\n");
+    TBehavProp* dialog = openValues(attach("Walk", patrol));
+    ScriptedModals choose([](QDialog& selector) {
+        auto* list = control<QListWidget>(&selector, "lb_AvailLogk");
+        list->findItems(QStringLiteral("Guard"), Qt::MatchExactly)[0]->setSelected(true);
+        QTest::mouseClick(control<QAbstractButton>(&selector, "bt_Ok"), Qt::LeftButton);
+    });
+    click(dialog, "changeObj");
+    EXPECT_EQ(latin1(dialog->cb_vClass->currentText()), "Guard");
+    EXPECT_EQ(column(dialog->vl_bvalues, 0), Rows{"Alert"});
 }
 
 TEST_F(BehaviourValuesTest, TheColourDialogStartsOnTheValueAndBackspaceClearsIt)

@@ -112,6 +112,10 @@ private:
     void commitValues();
     // The definition chosen in the kind's selector; null when none was chosen.
     BaseObj* chooseDefinition();
+    // The behaviour takes the chosen definition and the dialog shows it.
+    void showDefinition(BaseObj* chosen);
+    // The behaviour's sets built from its definition, the edit marks reset.
+    void buildSets();
     bool codeMightModify() const;
     void HelpCtrlPagesChange(int page);
     // The values page: the classes of the behaviour's sets, the rows of the class shown (the

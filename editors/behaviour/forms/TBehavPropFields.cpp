@@ -104,12 +104,18 @@ void TBehavProp::prepare()
     bx_whenStarting->setVisible(!isModel());
     bx_whenEnding->setVisible(!isModel());
     cb_idle->setEnabled(isModel());
+    buildSets();
+    fillClassList();
+}
+
+void TBehavProp::buildSets()
+{
+    BhvRep* attached = behaviour();
     if (UsrInterface* sets = attached->userInterface) {
         sets->build(attached->definition);
         sets->update(attached->definition);
         sets->reset();
     }
-    fillClassList();
 }
 
 void TBehavProp::fill()
