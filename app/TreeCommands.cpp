@@ -35,6 +35,7 @@
 #include "database/forms/TTableProp.h"
 #include "launch/RtcBlock.h"
 #include "map/forms/TEntSymbolProp.h"
+#include "model/entities/forms/TBinderProp.h"
 #include "model/entities/forms/TImpCompList.h"
 #include "model/entities/forms/TModelConfig.h"
 #include "model/behaviour/BaseBhv.h"
@@ -138,6 +139,12 @@ void TMainApp::addWindowForms()
     DialogRegistry::addStartupForm("TSlctEntList", startupForm<TSlctEntList>(this));
     DialogRegistry::addStartupForm("TModelConfig", startupForm<TModelConfig>(this));
     DialogRegistry::addStartupForm("TImpCompList", startupForm<TImpCompList>(this));
+    const DialogRegistry::StartupForm picker = startupForm<TBinderItemProp>(this);
+    DialogRegistry::addStartupForm("TBinderItemProp", picker);
+    DialogRegistry::addStartupForm("TBinderProp", [this, picker]() -> QDialog* {
+        auto* binder = findChild<TBinderProp*>(QString(), Qt::FindDirectChildrenOnly);
+        return binder ? binder : new TBinderProp(static_cast<TBinderItemProp&>(*picker()), this);
+    });
 }
 
 void TMainApp::connectTreeCommands()

@@ -246,11 +246,11 @@ int CInterface::setDefault(const char* itemName, const char* text)
     return 1;
 }
 
-void CInterface::clearValues()
+void CInterface::clearValues(bool deep)
 {
     for (CIntfcItem* each : items) {
         each->value[0] = 0;
-        if (each->nested)
+        if (deep && each->nested)
             each->nested->clearValues();
     }
 }

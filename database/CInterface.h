@@ -38,8 +38,8 @@ public:
     int setValue(const char* name, const char* text);
     // 1 when the item exists; otherwise warns and returns 0.
     int setDefault(const char* name, const char* text);
-    // Empties the values at every depth; the defaults stay.
-    void clearValues();
+    // Empties the values, at every depth unless not deep; the defaults stay.
+    void clearValues(bool deep = true);
     // Pick counts to 0.
     void reset();
     // The first message of the items' value checks, or null.

@@ -3,7 +3,10 @@
 // Not built yet: the navigation section of the database: the navigation database, the flight
 // plans and the orbits. It holds none; the navigation subsystem replaces it.
 
+#include <memory>
+
 #include "database/EmptySection.h"
+#include "database/GfxObjList.h"
 
 class Draw;
 class TerrainRep;
@@ -40,6 +43,8 @@ public:
     void clear() {}
     // The flight plan (119) or orbit (131) of the id, else null.
     BaseObj* find(int, int) { return nullptr; }
+    // The flight plans (119) or orbits (131); null when none.
+    std::unique_ptr<GfxObjList> getAll(int) { return nullptr; }
     void relink() {}
     const char* checkWarnings() { return nullptr; }
     const char* checkErrors() { return nullptr; }

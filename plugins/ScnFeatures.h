@@ -4,6 +4,8 @@
 // feature plug-ins write. It holds none; the plug-ins subsystem replaces it.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/Array.h"
 #include "core/WCoord.h"
@@ -39,6 +41,8 @@ public:
     // feature managers.
     MapFeature* find(int, int) const { return nullptr; }
     MapFeature* featureAt(int, int, int) const { return nullptr; }
+    // Adds the names of the features of a manager id: none without feature managers.
+    void empty(int, std::vector<std::string>&) const {}
     // The number of features in use.
     int inUse() const { return 0; }
 };

@@ -14,6 +14,7 @@ namespace {
 
 constexpr int32_t kEntityRecord = 14;
 constexpr int32_t kClassRecord = 82;
+constexpr int32_t kParentRecord = 83;
 constexpr int32_t kEndRecord = 0;
 constexpr size_t kMaxText = ifc::kTextSize - 1;
 
@@ -83,6 +84,10 @@ int sendValueMessage(const ValueMessage& message, const UsrInterface* sets, RtIn
     }
     ring.push(kEntityRecord, message.entity, "", "");
     ring.push(message.kind, message.receiver, "", "");
+    for (const CIntfcItem* parent : message.parents) {
+        ring.push(kClassRecord, "", "", "");
+        ring.push(kParentRecord, parent->value, parent->name, parent->owner ? parent->owner->className : "");
+    }
     ring.push(kClassRecord, "", "", "");
     if (sets)
         forChangedItems(*sets, [&ring](const CInterface& set, const CIntfcItem& item) {
@@ -103,11 +108,16 @@ void drainOverflow(RtInterface& ring, int tries, int waitMs)
 
 void BehaviourValues::send(BhvRep& behaviour, RtInterface& ring)
 {
-    UsrInterface* sets = behaviour.userInterface;
-    if (!sets)
-        return;
-    if (sets->pickCount && !sendValueMessage({entityName(behaviour), behaviour.type, behaviour.name}, sets, ring))
+    if (behaviour.userInterface)
+        send(behaviour, *behaviour.userInterface, {}, ring);
+}
+
+void BehaviourValues::send(const BaseBhv& behaviour, UsrInterface& sets, std::span<CIntfcItem* const> parents,
+                           RtInterface& ring)
+{
+    if (sets.pickCount
+        && !sendValueMessage({entityName(behaviour), behaviour.type, behaviour.name, parents}, &sets, ring))
         return;
     drainOverflow(ring, kFlushTries, kFlushWaitMs);
-    sets->reset();
+    sets.reset();
 }

@@ -6,11 +6,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "launch/LinkLayout.h"
 
 class BaseBhv;
 class BhvRep;
+class CIntfcItem;
 class RtInterface;
 class UsrInterface;
 
@@ -48,11 +50,14 @@ void requestBehaviourValues(const BaseBhv& behaviour);
 const char* unsendableValue(const UsrInterface& sets);
 
 // One value message into the interface ring: the records that select its receiver (14 the
-// entity, then the receiver's type id and name) and the changed values of its sets.
+// entity, then the receiver's type id and name), the chain of structured items down to a
+// nested set, and the changed values of its sets.
 struct ValueMessage {
     const char* entity;
     int32_t kind;
     const char* receiver;
+    // The items whose nested sets lead to the sets sent, outermost first.
+    std::span<CIntfcItem* const> parents = {};
 };
 
 // Writes the message, announced once its end record is in the ring; sets may be null (no value
@@ -72,4 +77,7 @@ public:
     // The value message of the behaviour's changed items, nothing when none changed; then the
     // wait, and the change counters cleared unless a value was refused.
     static void send(BhvRep& behaviour, RtInterface& ring);
+    // The same for sets of the behaviour reached through the parent items (a nested set).
+    static void send(const BaseBhv& behaviour, UsrInterface& sets, std::span<CIntfcItem* const> parents,
+                     RtInterface& ring);
 };

@@ -379,9 +379,12 @@ std::vector<std::string> ModelList::getAllUnits(int kind)
 std::unique_ptr<GfxObjList> ModelList::getAll(int type)
 {
     auto all = std::make_unique<GfxObjList>("ModelList::getAll");
-    for (BaseObj* model : members)
-        for (BaseObj* item : *modelOf(model)->getAll(type))
+    for (BaseObj* model : members) {
+        // The model's list lives until its items are taken.
+        const std::unique_ptr<GfxObjList> items = modelOf(model)->getAll(type);
+        for (BaseObj* item : *items)
             all->add(item);
+    }
     return all;
 }
 

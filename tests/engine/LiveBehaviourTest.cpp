@@ -30,6 +30,7 @@
 #include "launch/RtcBlock.h"
 #include "model/behaviour/Highlight.h"
 #include "model/behaviour/WatchRep.h"
+#include "model/entities/forms/ValuesGrid.h"
 
 namespace {
 
@@ -467,7 +468,13 @@ TEST_F(LiveBehaviourTest, TheBehaviourDialogStartsHoldsSetsAndEndsARunningBehavi
     letHalfASecondPass();
     EXPECT_EQ(refreshed(), frozen) << "frozen: no more laps";
 
-    std::strcpy(counter->userInterface->pick("Counter", 0)->value, "7");
+    // The user types the value into the laps row of the values grid.
+    ValuesGrid* grid = dialog->vl_bvalues;
+    int lapsRow = 0;
+    while (lapsRow < grid->rows().count() && grid->rows().itemOf(lapsRow) != laps)
+        ++lapsRow;
+    ASSERT_LT(lapsRow, grid->rows().count());
+    grid->setValueText(lapsRow, QStringLiteral("7"));
     press(dialog, "btn_Apply");
     ASSERT_TRUE(beatUntil([&] { return refreshed() == 7; })) << "the value reaches the running logic\n" << log();
     letHalfASecondPass();

@@ -18,6 +18,8 @@
 #include "core/forms/Latin1.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/entities/forms/TDefvaluesWin.h"
+#include "model/entities/forms/ValuesGrid.h"
 
 namespace {
 
@@ -101,6 +103,18 @@ TBehavProp::TBehavProp(QWidget* parent) : BehaviourDialog(kSection, kHelpId, rem
     connect(bt_update, &QToolButton::clicked, this, &TBehavProp::bt_updateClick);
     connect(cb_autoUpdate, &QCheckBox::clicked, this, &TBehavProp::cb_autoUpdateClick);
     connect(&updateTimer, &QTimer::timeout, this, &TBehavProp::updateTimerTimer);
+    connect(cb_vClass, &QComboBox::currentIndexChanged, this, &TBehavProp::cb_vClassChange);
+    connect(bt_clearall, &QPushButton::clicked, this, &TBehavProp::bt_clearallClick);
+    connect(bt_rebuild, &QPushButton::clicked, this, &TBehavProp::bt_rebuildClick);
+    vl_bvalues->armed = [this] { return loaded_; };
+    vl_bvalues->enterPressed = [this] {
+        storeValues();
+        checkValues();
+    };
+    vl_bvalues->editNested = [this](CIntfcItem& item) {
+        BhvRep* attached = behaviour();
+        TDefvaluesWin::editNested(*this, item, attached->definition, attached);
+    };
 }
 
 void TBehavProp::buildGeneral(FormRows& rows, QWidget* page)
@@ -182,6 +196,13 @@ void TBehavProp::buildSettings(FormRows& rows, QWidget* page)
     grid->addWidget(lb_askSim, 3, 1);
     grid->addWidget(cb_autoUpdate, 3, 2);
     grid->addWidget(bt_rebuild, 3, 3);
+    cb_vClass = rows.named(new QComboBox(values), "cb_vClass");
+    bt_clearall = rows.hinted(rows.captioned(new QPushButton(values), "bt_clearall"));
+    rows.hinted(bt_rebuild);
+    grid->addWidget(cb_vClass, 4, 0, 1, 3);
+    grid->addWidget(bt_clearall, 4, 3);
+    vl_bvalues = new ValuesGrid(tf_infos, values);
+    grid->addWidget(vl_bvalues, 5, 0, 1, 4);
     InitCode = editorPage(rows, SettingCtrl, "Code", "InitCode");
     InitCode->setLineWrapMode(QPlainTextEdit::NoWrap);
     markRawBytes(InitCode);

@@ -2,11 +2,14 @@
 
 #include <QTimer>
 
+#include <string>
+
 #include "editors/behaviour/forms/BehaviourDialog.h"
 
 class BhvRep;
 class FormRows;
 class QComboBox;
+class ValuesGrid;
 
 // The properties of a behaviour attached to an entity (a logic, a knowledge or a model): name,
 // definition, options, colour, exit leg, callback code and help. While the simulation runs or
@@ -70,6 +73,9 @@ public:
     QCheckBox* cb_autoUpdate;
     QPushButton* bt_rebuild;
     QLineEdit* tf_infos;
+    QComboBox* cb_vClass;
+    ValuesGrid* vl_bvalues;
+    QPushButton* bt_clearall;
     QLabel* lb_codeWarn1;
     QLabel* lb_codeWarn2;
     TExtendEdit* InitCode;
@@ -106,13 +112,20 @@ private:
     void commitValues();
     // The definition chosen in the kind's selector; null when none was chosen.
     BaseObj* chooseDefinition();
+    // The behaviour takes the chosen definition and the dialog shows it.
+    void showDefinition(BaseObj* chosen);
+    // The behaviour's sets built from its definition, the edit marks reset.
+    void buildSets();
     bool codeMightModify() const;
     void HelpCtrlPagesChange(int page);
-    // Not built yet: the values grid, which shows no rows. fillValues takes the values that
-    // arrived (the updated flag is cleared); storeValues writes no row.
+    // The values page: the classes of the behaviour's sets, the rows of the class shown (the
+    // updated flag cleared), and the store of its edited rows.
     void fillClassList();
     void fillValues();
     void storeValues();
+    void cb_vClassChange();
+    void bt_clearallClick();
+    void bt_rebuildClick();
 
     // The run-time parts.
     void showRunState();
@@ -130,4 +143,8 @@ private:
     void runtimeApply();
 
     bool openOnValues_ = false;
+    // Edits of the values count once the dialog is shown.
+    bool loaded_ = false;
+    // The class of the values shown; empty for the first.
+    std::string shownClass_;
 };

@@ -109,10 +109,8 @@ void TBehavProp::bt_seeObjClick()
         TWarningDlg::ShowWarning("", text, 1);
         return;
     }
-    if (BaseObj* chosen = chooseDefinition()) {
-        attached->refresh(chosen);
-        fill();
-    }
+    if (BaseObj* chosen = chooseDefinition())
+        showDefinition(chosen);
 }
 
 void TBehavProp::changeObjClick()
@@ -125,6 +123,15 @@ void TBehavProp::changeObjClick()
         return;
     if (attached->definition)
         attached->forget(attached->definition);
-    attached->refresh(chosen);
+    showDefinition(chosen);
+}
+
+void TBehavProp::showDefinition(BaseObj* chosen)
+{
+    // The sets are the new definition's: the values page starts again on their first class.
+    behaviour()->refresh(chosen);
+    buildSets();
+    shownClass_.clear();
+    fillClassList();
     fill();
 }

@@ -24,6 +24,7 @@
 #include "launch/RtcBlock.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/entities/forms/ValuesGrid.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 
@@ -87,6 +88,8 @@ bool TBehavProp::alive() const
 
 void TBehavProp::done(int result)
 {
+    loaded_ = false;
+    vl_bvalues->clearRows();
     updateTimer.stop();
     cb_autoUpdate->setChecked(false);
     BehaviourDialog::done(result);
@@ -94,18 +97,25 @@ void TBehavProp::done(int result)
 
 void TBehavProp::prepare()
 {
+    loaded_ = false;
     BhvRep* attached = behaviour();
     if (!attached->isDisabled())
         database().validation.checkModel(kShownCheck, attached, nullptr);
     bx_whenStarting->setVisible(!isModel());
     bx_whenEnding->setVisible(!isModel());
     cb_idle->setEnabled(isModel());
+    buildSets();
+    fillClassList();
+}
+
+void TBehavProp::buildSets()
+{
+    BhvRep* attached = behaviour();
     if (UsrInterface* sets = attached->userInterface) {
         sets->build(attached->definition);
         sets->update(attached->definition);
         sets->reset();
     }
-    fillClassList();
 }
 
 void TBehavProp::fill()
@@ -178,6 +188,7 @@ void TBehavProp::shown()
     HelpDef->repaint();
     tf_infos->clear();
     tf_infos->setToolTip(QString());
+    loaded_ = true;
 }
 
 bool TBehavProp::codeMightModify() const
@@ -282,12 +293,59 @@ void TBehavProp::HelpCtrlPagesChange(int page)
         HelpDef->repaint();
 }
 
-void TBehavProp::fillClassList() {}
+void TBehavProp::fillClassList()
+{
+    ValuesGrid::fillClasses(cb_vClass, behaviour()->userInterface);
+}
 
 void TBehavProp::fillValues()
 {
-    if (UsrInterface* sets = behaviour()->userInterface)
+    BhvRep* attached = behaviour();
+    vl_bvalues->fill(attached->userInterface, shownClass_.c_str(), attached);
+    if (UsrInterface* sets = attached->userInterface)
         sets->updated = 0;
 }
 
-void TBehavProp::storeValues() {}
+void TBehavProp::storeValues()
+{
+    vl_bvalues->store();
+}
+
+void TBehavProp::cb_vClassChange()
+{
+    if (!isBound())
+        return;
+    storeValues();
+    shownClass_ = toLatin1(cb_vClass->currentText()).toStdString();
+    fillValues();
+}
+
+void TBehavProp::bt_clearallClick()
+{
+    if (!isBound())
+        return;
+    TQuestionDlg::setCheck("Recursive Clean", 0);
+    if (TQuestionDlg::AskQuestion("Warning", "Clear the Interface", "") != 1)
+        return;
+    BhvRep* attached = behaviour();
+    if (CInterface* shown = attached->userInterface ? attached->userInterface->find(shownClass_.c_str()) : nullptr) {
+        shown->clearValues(TQuestionDlg::isChecked() != 0);
+        shown->rebuild();
+    }
+    fillValues();
+}
+
+void TBehavProp::bt_rebuildClick()
+{
+    if (!isBound() || TQuestionDlg::AskQuestion("Warning", "Rebuild the Interface", "") != 1)
+        return;
+    BhvRep* attached = behaviour();
+    if (UsrInterface* sets = attached->userInterface) {
+        closeNestedWindows(*sets);
+        sets->clear(kAnyType);
+        sets->build(attached->definition);
+        sets->update(attached->definition);
+    }
+    fillClassList();
+    fillValues();
+}

@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "core/CanvasRecorder.h"
 #include "database/SharedBitmap.h"
 #include "core/Ui.h"
+#include "database/GfxObjList.h"
 #include "model/scenario/ScnRep.h"
 #include "tests/database/DataFolder.h"
 
@@ -137,6 +139,21 @@ TEST_F(ModelTest, ItemsAreOrderedAfterWhatTheyNeed)
     EXPECT_EQ(messages.warnings(),
               std::vector<std::string>{"Cross-references found in Components/Objects\nCompilation might fail!"});
     EXPECT_EQ(looped.nbElem(), 2);
+}
+
+TEST_F(ModelTest, TheItemsOfATypeAreGatheredFromEveryModel)
+{
+    ModelList& list = database().models;
+    ModelRep* first = list.newModel("First");
+    item(first, 40, "Track");
+    item(first, 18, "Radar");
+    ModelRep* second = list.newModel("Second");
+    item(second, 40, "Route");
+    std::unique_ptr<GfxObjList> all = list.getAll(40);
+    KArray<BaseObj> found("test");
+    for (BaseObj* each : *all)
+        found.addElem(each, MULTIPLE);
+    EXPECT_EQ(namesOf(found), (std::vector<std::string>{"Track", "Route"}));
 }
 
 TEST_F(ModelTest, TheUnitsOfTheExternalItemsAreListedOnce)
