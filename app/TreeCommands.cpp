@@ -35,6 +35,8 @@
 #include "database/forms/TTableProp.h"
 #include "launch/RtcBlock.h"
 #include "map/forms/TEntSymbolProp.h"
+#include "model/entities/forms/TComponentProp.h"
+#include "model/entities/forms/TDataModelProp.h"
 #include "model/entities/forms/TImpCompList.h"
 #include "model/entities/forms/TModelConfig.h"
 #include "model/behaviour/BaseBhv.h"
@@ -138,6 +140,8 @@ void TMainApp::addWindowForms()
     DialogRegistry::addStartupForm("TSlctEntList", startupForm<TSlctEntList>(this));
     DialogRegistry::addStartupForm("TModelConfig", startupForm<TModelConfig>(this));
     DialogRegistry::addStartupForm("TImpCompList", startupForm<TImpCompList>(this));
+    DialogRegistry::addForm("TDataModelProp", [] { return new TDataModelProp; });
+    DialogRegistry::addForm("TComponentProp", [] { return new TComponentProp; });
 }
 
 void TMainApp::connectTreeCommands()
