@@ -119,22 +119,14 @@ TEST_F(BehaviourMenusWindowTest, AddingAndImportingALogicPlaceItAtThePointerUnde
     const int before = logics.members.nbElem();
     workspace.diagramMode = 1005;
     {
-        ScriptedModals cancel([](QDialog& shown) { QTest::keyClick(control<QLineEdit>(&shown, "tf_name"), Qt::Key_Escape); });
+        ScriptedModals cancel(nameAnswer(nullptr));
         openAt(10.0f, 20.0f);
         pick(0);
     }
     EXPECT_EQ(logics.members.nbElem(), before);
 
-    auto answer = [](const char* text) {
-        return [text](QDialog& shown) {
-            auto* field = control<QLineEdit>(&shown, "tf_name");
-            field->clear();
-            QTest::keyClicks(field, fromLatin1(text));
-            QTest::keyClick(field, Qt::Key_Return);
-        };
-    };
     {
-        ScriptedModals name(answer("Scout"));
+        ScriptedModals name(nameAnswer("Scout"));
         openAt(333.6f, 444.2f);
         pick(0);
     }
@@ -153,7 +145,7 @@ TEST_F(BehaviourMenusWindowTest, AddingAndImportingALogicPlaceItAtThePointerUnde
     {
         ScriptedModals name([&](QDialog& shown) {
             proposed = latin1(control<QLineEdit>(&shown, "tf_name")->text());
-            answer("Recon2")(shown);
+            nameAnswer("Recon2")(shown);
         });
         openAt(70.0f, 80.0f);
         ASSERT_NE(popupDiag().findItem(2000), nullptr);
@@ -183,7 +175,7 @@ TEST_F(BehaviourMenusWindowTest, AddingAndImportingALogicPlaceItAtThePointerUnde
             EXPECT_EQ(query.filter, "Logic (*.lgk)");
             return shared + "/Recon.lgk";
         });
-        ScriptedModals name(answer("Recon3"));
+        ScriptedModals name(nameAnswer("Recon3"));
         pick(15);
     }
     auto* browsed = static_cast<LogkRep*>(logics.find("Recon3", nullptr));

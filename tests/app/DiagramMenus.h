@@ -4,6 +4,7 @@
 // built for a diagram point, and picked with the mouse or by its tag.
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -11,6 +12,22 @@
 #include "workspace/PopupDiag.h"
 #include "workspace/forms/PopupMenuView.h"
 #include "WorkspaceCommands.h"
+
+// The name dialog answered with a name, or cancelled for none.
+inline ModalScript nameAnswer(const char* text)
+{
+    return [text](QDialog& shown) {
+        auto* field = control<QLineEdit>(&shown, "tf_name");
+        ASSERT_NE(field, nullptr);
+        if (!text) {
+            QTest::keyClick(field, Qt::Key_Escape);
+            return;
+        }
+        field->clear();
+        QTest::keyClicks(field, fromLatin1(text));
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+}
 
 class DiagramMenusTest : public WorkspaceCommandsTest {
 protected:

@@ -48,22 +48,6 @@ std::vector<int> menuTags()
     return tags;
 }
 
-// The name dialog answered with a name, or cancelled for none.
-ModalScript nameAnswer(const char* text)
-{
-    return [text](QDialog& shown) {
-        auto* field = control<QLineEdit>(&shown, "tf_name");
-        ASSERT_NE(field, nullptr);
-        if (!text) {
-            QTest::keyClick(field, Qt::Key_Escape);
-            return;
-        }
-        field->clear();
-        QTest::keyClicks(field, fromLatin1(text));
-        QTest::keyClick(field, Qt::Key_Return);
-    };
-}
-
 class ModelMenusWindowTest : public DiagramMenusTest {
 protected:
     void SetUp() override

@@ -306,8 +306,8 @@ void TDataModelProp::connectControls()
     connect(cb_libType, &QComboBox::activated, this, &TDataModelProp::cb_libTypeChange);
     connect(pb_inhSet, &QToolButton::clicked, this, &TDataModelProp::pb_inhSetClick);
     connect(pb_inhDel, &QToolButton::clicked, this, &TDataModelProp::pb_inhDelClick);
-    connect(pb_setUsing, &QToolButton::clicked, this, &TDataModelProp::pb_setUsingClick);
-    connect(pb_delUsing, &QToolButton::clicked, this, &TDataModelProp::pb_delUsingClick);
+    connect(pb_setUsing, &QToolButton::clicked, this, [this] { changeUses(lb_available, &DModRep::addUse); });
+    connect(pb_delUsing, &QToolButton::clicked, this, [this] { changeUses(lb_useList, &DModRep::removeUse); });
     connect(lb_available, &QListWidget::itemSelectionChanged, this, &TDataModelProp::lb_availableClick);
     connect(pb_DelUB, &QToolButton::clicked, this, &TDataModelProp::pb_DelUBClick);
     connect(cb_disabled, &QCheckBox::clicked, this, [this] { cb_disabledClick(cb_disabled); });
@@ -645,21 +645,14 @@ void TDataModelProp::pb_inhDelClick()
     inheritanceChanged(false);
 }
 
-void TDataModelProp::pb_setUsingClick()
+// The uses take or lose the name of the list's first selected row, then the controls show the
+// data model again.
+void TDataModelProp::changeUses(const QListWidget* list, void (DModRep::*change)(const char*))
 {
     if (!isBound())
         return;
-    if (QListWidgetItem* row = firstSelectedRow(lb_available))
-        item()->addUse(toLatin1(row->text()).constData());
-    fill();
-}
-
-void TDataModelProp::pb_delUsingClick()
-{
-    if (!isBound())
-        return;
-    if (QListWidgetItem* row = firstSelectedRow(lb_useList))
-        item()->removeUse(toLatin1(row->text()).constData());
+    if (QListWidgetItem* row = firstSelectedRow(list))
+        (item()->*change)(toLatin1(row->text()).constData());
     fill();
 }
 

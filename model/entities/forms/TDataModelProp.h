@@ -135,8 +135,7 @@ private:
     void bt_findAllClick();
     void pb_inhSetClick();
     void pb_inhDelClick();
-    void pb_setUsingClick();
-    void pb_delUsingClick();
+    void changeUses(const QListWidget* list, void (DModRep::*change)(const char*));
     void lb_availableClick();
     void pb_DelUBClick();
     void cb_acceptEventsClick();
