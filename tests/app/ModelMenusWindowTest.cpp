@@ -180,6 +180,24 @@ TEST_F(ModelMenusWindowTest, TheImportSubmenusListTheSharedFilesAndImportTheList
     }
 }
 
+TEST_F(ModelMenusWindowTest, AFullSharedFolderStaysInsideTheComponentImportRange)
+{
+    for (int i = 0; i < 501; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/c%03d.cpt", i);
+        writeBytes(sharedModels() + name, "");
+    }
+    openAt(0.0f, 0.0f);
+    const PopupItem* components = popupDiag().findItem(2000);
+    ASSERT_NE(components, nullptr);
+    EXPECT_EQ(components->children.size(), 501u) << "500 files and the browse item";
+    EXPECT_EQ(components->children.back()->tag, 15);
+    const PopupItem* dataModels = popupDiag().findItem(2500);
+    ASSERT_NE(dataModels, nullptr);
+    ASSERT_EQ(dataModels->children.size(), 1u);
+    EXPECT_EQ(dataModels->children.front()->tag, 16) << "the data-model submenu, not a component file";
+}
+
 TEST_F(ModelMenusWindowTest, TheInheritanceSwitchTogglesAndItsMarkFollows)
 {
     ModelList& models = database().models;
