@@ -28,6 +28,7 @@
 #include "model/behaviour/RuleRep.h"
 #include "model/entities/GraphRep.h"
 #include "model/entities/ModelRep.h"
+#include "model/entities/forms/TImpCompList.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -346,6 +347,19 @@ int TMainApp::newDataModel(int x, int y, const char* name)
 {
     return newModelItem(kDataModel, 1021, DiagramItem::kNamedUnlessGiven, x, y, name);
 }
+bool TMainApp::chooseLibraryEntry(int kind, CompData& chosen)
+{
+    auto* form = dynamic_cast<TImpCompList*>(DialogRegistry::startupFormOf("TImpCompList"));
+    if (!form)
+        return false;
+    form->setKind(kind);
+    form->cancelled = 1;
+    if (!DialogRegistry::openModal("TImpCompList") || form->cancelled)
+        return false;
+    chosen = form->selection();
+    return true;
+}
+
 int TMainApp::newSimulink(int x, int y, const char* name)
 {
     return newModelItem(kSimulink, 1052, DiagramItem::kNoDialog, x, y, name);

@@ -116,7 +116,7 @@ public:
     int newEntity(int type, int placeFlag, int useTemplate, int atPosition, int x, int y);
     int newLogic(const char* name) override;
     int newKnowledge(const char* name) override;
-    int newModel(const char* name);
+    int newModel(const char* name) override;
     int newGraph(const char* name);
     int newPattern(const char* name);
     int newSqlDb(const char* name);
@@ -131,8 +131,9 @@ public:
     int newDelay(int x, int y, const char* name) override;
     int newContext(int x, int y, const char* name) override;
     int newTable(int x, int y, const char* name);
-    int newComponent(int x, int y, const char* name);
-    int newDataModel(int x, int y, const char* name);
+    int newComponent(int x, int y, const char* name) override;
+    int newDataModel(int x, int y, const char* name) override;
+    bool chooseLibraryEntry(int kind, CompData& chosen) override;
     int newSimulink(int x, int y, const char* name);
     int newGlStudio(int x, int y, const char* name);
     int newMFile(int x, int y, const char* name);
@@ -373,7 +374,7 @@ public:
     // The current container, network section or list as the diagram; nothing without one.
     void showLogic() override;
     void showKnowledge() override;
-    void showModel();
+    void showModel() override;
     void showGraph();
     void showPattern();
     void showSqlDb();

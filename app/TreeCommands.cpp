@@ -36,6 +36,8 @@
 #include "launch/RtcBlock.h"
 #include "map/forms/TEntSymbolProp.h"
 #include "model/entities/forms/TBinderProp.h"
+#include "model/entities/forms/TComponentProp.h"
+#include "model/entities/forms/TDataModelProp.h"
 #include "model/entities/forms/TImpCompList.h"
 #include "model/entities/forms/TModelConfig.h"
 #include "model/behaviour/BaseBhv.h"
@@ -145,6 +147,8 @@ void TMainApp::addWindowForms()
         auto* binder = findChild<TBinderProp*>(QString(), Qt::FindDirectChildrenOnly);
         return binder ? binder : new TBinderProp(static_cast<TBinderItemProp&>(*picker()), this);
     });
+    DialogRegistry::addForm("TDataModelProp", [] { return new TDataModelProp; });
+    DialogRegistry::addForm("TComponentProp", [] { return new TComponentProp; });
 }
 
 void TMainApp::connectTreeCommands()

@@ -12,6 +12,7 @@ class BaseCode;
 class BaseObj;
 class BWin;
 class CurvesRep;
+struct CompData;
 class CutPasteItem;
 class Draw;
 class EntRep;
@@ -218,6 +219,17 @@ public:
     // The file-open dialog started in a folder with a filter ("Logic (*.lgk)"): the chosen path,
     // empty when cancelled.
     virtual std::string askOpenFile(const char*, const char*) { return {}; }
+
+    // The models: a new model (a null name asks for it), the current model as the diagram, and
+    // the items of the current model at diagram point (x, y), a given name taken with the name
+    // check, a null one asked for.
+    virtual int newModel(const char*) { return 0; }
+    virtual void showModel() {}
+    virtual int newComponent(int, int, const char*) { return 0; }
+    virtual int newDataModel(int, int, const char*) { return 0; }
+    // The Import Components window for a kind (18 components, 40 data models): false when
+    // cancelled, else the entry chosen, an empty label asking for a blank item.
+    virtual bool chooseLibraryEntry(int, CompData&) { return false; }
 };
 
 // The main window; null until it exists.

@@ -198,7 +198,6 @@ void PopupDiag::onRuleMenu(const PopupItem* sender)
 // Not built yet: the builders of the folder, object and container menus add no item; their
 // subsystems' menus replace them.
 void PopupDiag::buildScenarioListMenu() {}
-void PopupDiag::buildModelListMenu() {}
 void PopupDiag::buildGraphListMenu() {}
 void PopupDiag::buildNetworksMenu() {}
 void PopupDiag::buildEntityListMenu() {}
@@ -207,13 +206,11 @@ void PopupDiag::buildSqlListMenu() {}
 void PopupDiag::buildNavigationMenu() {}
 void PopupDiag::buildBehaviorMenu() {}
 void PopupDiag::buildRuntimeBehaviorMenu() {}
-void PopupDiag::buildComponentMenu() {}
 void PopupDiag::buildFedItemMenu() {}
 void PopupDiag::buildFedItemRunMenu() {}
 void PopupDiag::buildObjectModelItemMenu() {}
 void PopupDiag::buildStnMessageMenu() {}
 void PopupDiag::buildStnDefinitionMenu() {}
-void PopupDiag::buildModelDiagramMenu() {}
 void PopupDiag::buildFormationMenu() {}
 void PopupDiag::buildFlightPlanMenu() {}
 void PopupDiag::buildOrbitListMenu() {}

@@ -3,6 +3,7 @@
 // The diagram pane's right-click menu: filled anew at each right press from what the pane shows
 // and the object under the pointer. The pane then shows it (workspace/forms/PopupMenuView.h).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -86,6 +87,13 @@ public:
     // the pointer, point plotting entered and left, a curve added for a new Z, a curve's
     // dialog, moved or duplicated.
     void onCurvesMenu(const PopupItem* sender);
+    // The shown model: items added from the library, imported or a note at the pointer, the
+    // way back and the connector switches. The models pane: a model added at the pointer, the
+    // selected one opened, renamed or deleted. A picked model item: given to the selected
+    // entities (the player and single entities are given by their own items).
+    void onModelDiagramMenu(const PopupItem* sender);
+    void onModelListMenu(const PopupItem* sender);
+    void onComponentMenu(const PopupItem* sender);
     // A copy of the curve's fields and points; an empty curve for none.
     static std::unique_ptr<PlotRep> newPlotCopy(const PlotRep* curve);
 
@@ -112,7 +120,8 @@ private:
     PopupHandler catalogueHandler(const Catalogue& kind);
     void buildCatalogueMenu(const Catalogue& kind);
     void buildCatalogueSpaceMenu(const Catalogue& kind);
-    void addGiveToMenu(const Catalogue& kind, ScnRep& scenario);
+    // The give-to submenu over the scenario's player and entities, or its selected entities.
+    void addGiveToMenu(ScnRep& scenario, const std::function<void(EntRep&)>& give, const PopupHandler& toSelected);
     void addImportMenu(const Catalogue& kind);
     void onCatalogueMenu(const Catalogue& kind, const PopupItem* sender);
     void deleteSelected(const Catalogue& kind);
@@ -121,6 +130,14 @@ private:
     void importDefinition(const Catalogue& kind, const std::string& proposed, const std::string& path);
     void giveTo(const Catalogue& kind, EntRep& entity);
     void giveToSelected(const Catalogue& kind);
+
+    void addModelImportMenu(int tag, int kind, int image, int browseTag);
+    // An item of the kind (18, 40) at the pointer: blank, from the library or read from a file.
+    void addLibraryItem(int kind);
+    void importModelItem(int kind, const std::string& name, const std::string& path);
+    void deleteSelectedModels();
+    void giveModelTo(EntRep& entity);
+    void giveModelToSelected();
 };
 
 // The one menu of the run.

@@ -2,6 +2,7 @@
 // or the player, open, rename, delete, add, import and arrange.
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -148,7 +149,7 @@ void PopupDiag::buildCatalogueMenu(const Catalogue& kind)
     }
     const PopupHandler own = catalogueHandler(kind);
     if (!selected->isDisabled() && currentScenario) {
-        addGiveToMenu(kind, *currentScenario);
+        addGiveToMenu(*currentScenario, [this, &kind](EntRep& entity) { giveTo(kind, entity); }, catalogueHandler(kind));
         addSeparator();
     }
     if (kind.members().countSelected(kind.type) == 1) {
@@ -162,25 +163,25 @@ void PopupDiag::buildCatalogueMenu(const Catalogue& kind)
 }
 
 // Each item holds whom it gives to: the player, or an entity by its id.
-void PopupDiag::addGiveToMenu(const Catalogue& kind, ScnRep& scenario)
+void PopupDiag::addGiveToMenu(ScnRep& scenario, const std::function<void(EntRep&)>& give,
+                              const PopupHandler& toSelected)
 {
     addItem(Caption::ofKey("lb_giveto"), kGiveToMenu);
-    addSubItem(kGiveToMenu, Caption::literal("Player"), kGiveToPlayer)->onClick = [this, &kind](const PopupItem&) {
+    addSubItem(kGiveToMenu, Caption::literal("Player"), kGiveToPlayer)->onClick = [give](const PopupItem&) {
         if (currentScenario)
-            giveTo(kind, currentScenario->player);
+            give(currentScenario->player);
     };
     if (scenario.countSelected(kEntityType) > 0) {
-        addSubItem(kGiveToMenu, Caption::pair("lb_selected", "lb_entities"), kSelectedEntities)->onClick =
-            catalogueHandler(kind);
+        addSubItem(kGiveToMenu, Caption::pair("lb_selected", "lb_entities"), kSelectedEntities)->onClick = toSelected;
         return;
     }
     const int shown = std::min(scenario.entities.nbElem(), kMaxEntities);
     for (int i = 0; i < shown; ++i) {
         const int entityId = scenario.entities[i]->id;
         addSubItem(kGiveToMenu, Caption::literal(scenario.entities[i]->name), kGiveToPlayer + i)->onClick =
-            [this, &kind, entityId](const PopupItem&) {
+            [give, entityId](const PopupItem&) {
                 if (EntRep* entity = currentScenario ? currentScenario->findEntityById(entityId) : nullptr)
-                    giveTo(kind, *entity);
+                    give(*entity);
             };
     }
 }

@@ -48,3 +48,7 @@ inline int& lastMovedPane = workspace.lastMovedPane;
 // behaviour dialogs after a store, cleared by the tree rebuild.
 inline int logicTreeDirty = 0;
 inline int knowledgeTreeDirty = 0;
+
+// The models branch of the environment tree must be rebuilt: set by the data model and
+// component dialogs after a store, cleared by the tree rebuild.
+inline int modelsNodeDirty = 0;

@@ -106,6 +106,9 @@ public:
     void addUse(const char* text);
     void removeUse(const char* text);
     int hasUse(const char* text) const;
+    // The value of a tag of the header; "" when missing or when the header lies outside the
+    // include folder.
+    std::string headerTag(const char* key) const;
     // Becomes an External data model described by the tags of header.
     virtual void setFromHeader(const char* text, const char* headerName, const char* libraryName);
     // Rebuilds the parameter sets from the class definitions, keeping the values; with
@@ -152,9 +155,6 @@ protected:
     virtual DModRep* scratchCopy() { return new DModRep(0, 0, ""); }
     // The catalogue entries a missing header is looked up in.
     virtual int catalogueKind() const { return kType; }
-    // The value of a tag of the header; "" when missing or when the header lies outside the
-    // include folder.
-    std::string headerTag(const char* key) const;
     // The occurrences in a code block, replaced when asked; a hit adds this object to result.
     int findInBlock(CodeItem& block, const char* search, const char* replacement, int replace,
                     KArray<Root>* result);

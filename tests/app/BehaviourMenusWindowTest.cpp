@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
-#include <QMenu>
 #include <QTest>
 
 #include <filesystem>
@@ -12,73 +10,17 @@
 
 #include "core/Environment.h"
 #include "core/forms/FileChooser.h"
-#include "launch/DiagramOffset.h"
 #include "map/TextRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/TaskRep.h"
 #include "model/entities/EntRep.h"
-#include "workspace/PopupDiag.h"
-#include "workspace/forms/PopupMenuView.h"
-#include "WorkspaceCommands.h"
+#include "DiagramMenus.h"
 
 namespace {
 
-class BehaviourMenusWindowTest : public WorkspaceCommandsTest {
+class BehaviourMenusWindowTest : public DiagramMenusTest {
 protected:
-    void SetUp() override
-    {
-        WorkspaceCommandsTest::SetUp();
-        setDiagOffset(0, 0);
-        workspace.diagramMode = 0;
-    }
-    void TearDown() override
-    {
-        main().popupMenu()->hide();
-        popupDiag().clear();
-        workspace.mousePos = {};
-        workspace.mouseButton = 0;
-        WorkspaceCommandsTest::TearDown();
-    }
-
-    void rightClick(QPoint at)
-    {
-        QTest::mousePress(area(), Qt::RightButton, {}, at);
-        QTest::mouseRelease(area(), Qt::RightButton, {}, at);
-    }
-    static QAction* actionOf(QMenu& menu, int tag)
-    {
-        for (QAction* action : menu.actions())
-            if (!action->isSeparator() && action->data().toInt() == tag)
-                return action;
-        return nullptr;
-    }
-    static QAction* actionNamed(QMenu& menu, const char* text)
-    {
-        for (QAction* action : menu.actions())
-            if (action->text() == fromLatin1(text))
-                return action;
-        return nullptr;
-    }
-    // A mouse click on the action where the shown menu draws it.
-    static void choose(QMenu& menu, QAction* action)
-    {
-        ASSERT_NE(action, nullptr);
-        ASSERT_TRUE(menu.isVisible());
-        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
-    }
-    // The menu built for empty space of the shown diagram at a diagram point.
-    void openAt(float x, float y)
-    {
-        workspace.mousePos = {x, y};
-        popupDiag().showDiagramPopup(nullptr);
-    }
-    void pick(int tag)
-    {
-        const PopupItem* item = popupDiag().findItem(tag);
-        ASSERT_NE(item, nullptr) << tag;
-        popupDiag().click(popupDiag().build(), item);
-    }
     LogkRep* shownLogic(const char* name)
     {
         LogkRep* logic = logicNode(name);
@@ -177,22 +119,14 @@ TEST_F(BehaviourMenusWindowTest, AddingAndImportingALogicPlaceItAtThePointerUnde
     const int before = logics.members.nbElem();
     workspace.diagramMode = 1005;
     {
-        ScriptedModals cancel([](QDialog& shown) { QTest::keyClick(control<QLineEdit>(&shown, "tf_name"), Qt::Key_Escape); });
+        ScriptedModals cancel(nameAnswer(nullptr));
         openAt(10.0f, 20.0f);
         pick(0);
     }
     EXPECT_EQ(logics.members.nbElem(), before);
 
-    auto answer = [](const char* text) {
-        return [text](QDialog& shown) {
-            auto* field = control<QLineEdit>(&shown, "tf_name");
-            field->clear();
-            QTest::keyClicks(field, fromLatin1(text));
-            QTest::keyClick(field, Qt::Key_Return);
-        };
-    };
     {
-        ScriptedModals name(answer("Scout"));
+        ScriptedModals name(nameAnswer("Scout"));
         openAt(333.6f, 444.2f);
         pick(0);
     }
@@ -211,7 +145,7 @@ TEST_F(BehaviourMenusWindowTest, AddingAndImportingALogicPlaceItAtThePointerUnde
     {
         ScriptedModals name([&](QDialog& shown) {
             proposed = latin1(control<QLineEdit>(&shown, "tf_name")->text());
-            answer("Recon2")(shown);
+            nameAnswer("Recon2")(shown);
         });
         openAt(70.0f, 80.0f);
         ASSERT_NE(popupDiag().findItem(2000), nullptr);
@@ -241,7 +175,7 @@ TEST_F(BehaviourMenusWindowTest, AddingAndImportingALogicPlaceItAtThePointerUnde
             EXPECT_EQ(query.filter, "Logic (*.lgk)");
             return shared + "/Recon.lgk";
         });
-        ScriptedModals name(answer("Recon3"));
+        ScriptedModals name(nameAnswer("Recon3"));
         pick(15);
     }
     auto* browsed = static_cast<LogkRep*>(logics.find("Recon3", nullptr));

@@ -175,7 +175,8 @@ struct OutsideFlag {
 };
 const OutsideFlag kOutsideFlags[] = {{DesignTree::kLogics, &logicTreeDirty},
                                      {DesignTree::kKnowledge, &knowledgeTreeDirty},
-                                     {DesignTree::kSqlDbs, &sqlBranchDirty}};
+                                     {DesignTree::kSqlDbs, &sqlBranchDirty},
+                                     {DesignTree::kModels, &modelsNodeDirty}};
 
 } // namespace
 

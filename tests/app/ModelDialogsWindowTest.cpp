@@ -1,0 +1,386 @@
+// The data model and component dialogs on the real main window: opened by a double click on
+// their boxes in the shown model, worked as the user works them, stored by Apply and OK.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+#include "DialogControls.h"
+#include "WorkspaceCommands.h"
+#include "codeedit/forms/TExtendEdit.h"
+#include "core/Preferences.h"
+#include "core/forms/Colors.h"
+#include "editors/behaviour/forms/RateControls.h"
+#include "launch/DiagramOffset.h"
+#include "model/behaviour/EntModlRep.h"
+#include "model/entities/CompRep.h"
+#include "model/entities/DModRep.h"
+#include "model/entities/EntRep.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
+#include "model/entities/forms/TComponentProp.h"
+#include "model/entities/forms/TDataModelProp.h"
+
+namespace {
+
+std::vector<std::string> rows(const QListWidget* list)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.push_back(latin1(list->item(i)->text()));
+    return texts;
+}
+
+void typeInto(QLineEdit* field, const char* text)
+{
+    field->clear();
+    QTest::keyClicks(field, fromLatin1(text));
+}
+
+void press(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void selectRow(QListWidget* list, const char* text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(fromLatin1(text), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text;
+    list->clearSelection();
+    found.front()->setSelected(true);
+}
+
+class ModelDialogsWindowTest : public WorkspaceCommandsTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        setDiagOffset(0, 0);
+        ModelList& models = database().models;
+        model = models.newModel("M");
+        other = models.newModel("Other");
+        radar = dataModel(model, "Radar", 150, 120);
+        filter = component(model, "Filter", 420, 120);
+        dataModel(other, "Taken", 150, 120);
+        show(model);
+    }
+    void TearDown() override
+    {
+        WorkspaceCommandsTest::TearDown();
+        TDataModelProp::rememberedPage = -1;
+        TComponentProp::rememberedPage = -1;
+        modelsNodeDirty = 0;
+        currentModel = nullptr;
+    }
+
+    static DModRep* dataModel(ModelRep* owner, const char* name, int x, int y)
+    {
+        auto* made = static_cast<DModRep*>(owner->newItem(DModRep::kType, x, y, name));
+        made->isNew = 0;
+        return made;
+    }
+    static CompRep* component(ModelRep* owner, const char* name, int x, int y)
+    {
+        auto* made = static_cast<CompRep*>(owner->newItem(CompRep::kType, x, y, nullptr));
+        made->setName(name);
+        made->isNew = 0;
+        return made;
+    }
+    void show(ModelRep* shown)
+    {
+        currentModel = shown;
+        main().showModel();
+        ASSERT_EQ(workspace.diagramMode, 0);
+    }
+    // A click, then a double click on the centre of the item's box in the painted diagram.
+    template <class Dialog>
+    Dialog* open(DModRep* item)
+    {
+        paint();
+        const QPoint at(item->x, item->y);
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
+        return dynamic_cast<Dialog*>(item->win);
+    }
+
+    ModelRep* model = nullptr;
+    ModelRep* other = nullptr;
+    DModRep* radar = nullptr;
+    CompRep* filter = nullptr;
+};
+
+TEST_F(ModelDialogsWindowTest, ADoubleClickOpensTheDialogOfTheKindOnceAndEachClassKeepsItsPage)
+{
+    auto* dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(requested(), std::vector<std::string>{"TDataModelProp"});
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("DataModel Properties (Radar) %1").arg(radar->id));
+    EXPECT_EQ(dialog->tf_Model->text(), QStringLiteral("M"));
+    EXPECT_EQ(fromQColor(dialog->HelpDef->palette().color(QPalette::Base)), 0xF0FBFF);
+    for (TExtendEdit* editor : {dialog->IncDef, dialog->VarDef, dialog->SrcCode, dialog->ReactCode}) {
+        EXPECT_EQ(editor->contextClass(), "Radar");
+        EXPECT_EQ(editor->contextFallbackClass(), "Qx_DataModel");
+    }
+
+    // A second double click raises the same window with its pending edits.
+    typeInto(dialog->tf_Name, "Pending");
+    EXPECT_EQ(open<TDataModelProp>(radar), dialog);
+    EXPECT_EQ(dialog->tf_Name->text(), QStringLiteral("Pending"));
+    EXPECT_STREQ(radar->name, "Radar");
+
+    dialog->PageCtrl->setCurrentIndex(4);
+    EXPECT_EQ(TDataModelProp::rememberedPage, 4);
+    auto* compDialog = open<TComponentProp>(filter);
+    ASSERT_NE(compDialog, nullptr);
+    EXPECT_TRUE(compDialog->windowTitle().startsWith(QStringLiteral("Component Properties (Filter) ")));
+    EXPECT_EQ(compDialog->PageCtrl->currentIndex(), 0);
+    EXPECT_EQ(compDialog->RunCode->contextFallbackClass(), "Qx_Component");
+    EXPECT_EQ(TComponentProp::rememberedPage, -1);
+
+    press(control<QPushButton>(dialog, "btn_Cancel"));
+    EXPECT_EQ(radar->win, nullptr);
+    dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->PageCtrl->currentIndex(), 4);
+    EXPECT_EQ(dialog->tf_Name->text(), QStringLiteral("Radar"));
+}
+
+TEST_F(ModelDialogsWindowTest, ApplyRenamesTheCallsAndScopesOfEverySectionOnce)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+        const char* code;
+        const char* renamed;
+    };
+    const Case cases[] = {
+        {"Radar", "Sensor", "Radar::scan(); Radar(); int Radar;", "Sensor::scan(); Sensor(); int Radar;"},
+        {"Filter", "KalmanFilter", "void Filter::run() { Filter(); }", "void KalmanFilter::run() { KalmanFilter(); }"},
+    };
+    // In the other model, beside the shown one's Radar and Filter.
+    show(other);
+    int x = 150;
+    for (const Case& c : cases) {
+        DModRep* item = dataModel(other, nullptr, x += 120, 300);
+        item->setName(c.before);
+        item->setCode0(c.code);
+        item->setCode1(c.code);
+        item->setCode2(c.code);
+        item->setCode3(c.code);
+        item->setCode4(c.code);
+        auto* dialog = open<TDataModelProp>(item);
+        ASSERT_NE(dialog, nullptr) << c.before;
+        typeInto(dialog->tf_Name, c.after);
+        press(control<QPushButton>(dialog, "btn_Apply"));
+        EXPECT_STREQ(item->name, c.after);
+        for (const char* section : {item->getCode0(), item->getCode1(), item->getCode2(), item->getCode3(),
+                                    item->getCode4()})
+            EXPECT_STREQ(section, c.renamed) << c.before;
+        EXPECT_EQ(dialog->VarDef->code().toStdString(), c.renamed);
+        press(control<QPushButton>(dialog, "btn_Cancel"));
+    }
+}
+
+TEST_F(ModelDialogsWindowTest, ARefusedNameKeepsTheOldOneAndTheRestOfApplyRuns)
+{
+    auto* dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog->tf_Name, "Taken");
+    press(dialog->cb_modOnly);
+    press(control<QPushButton>(dialog, "btn_Apply"));
+    EXPECT_EQ(messages.shown("error"), std::vector<std::string>{"Rename Error|Model [Other] has an item\nwith the same name!"});
+    EXPECT_STREQ(radar->name, "Radar");
+    EXPECT_EQ(dialog->tf_Name->text(), QStringLiteral("Radar"));
+    EXPECT_EQ(radar->modelOnly, 1);
+
+    // A new name and typed declarations in one Apply: both are kept.
+    dialog->VarDef->set("int Radar::depth;");
+    typeInto(dialog->tf_Name, "Sonar");
+    press(control<QPushButton>(dialog, "btn_OK"));
+    EXPECT_STREQ(radar->name, "Sonar");
+    EXPECT_STREQ(radar->getCode3(), "int Sonar::depth;");
+    EXPECT_EQ(radar->win, nullptr);
+}
+
+TEST_F(ModelDialogsWindowTest, TheUnitTypeLocksTheHeaderFieldsHidesTheLocalPagesAndKeepsTheSections)
+{
+    radar->setCode0("#include <radar.h>");
+    radar->setCode3("int depth;");
+    auto* dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->cb_libType->count(), 3);
+    choose(dialog->cb_libType, "Read-Only");
+    EXPECT_EQ(dialog->cb_libType->currentText(), QStringLiteral("Local"));
+    EXPECT_EQ(radar->libType, DModRep::kLocal);
+
+    choose(dialog->cb_libType, "External");
+    EXPECT_EQ(radar->libType, DModRep::kExternal);
+    for (QLineEdit* field : {dialog->tf_Name, dialog->tf_hdrName, dialog->tf_libName})
+        EXPECT_TRUE(field->isReadOnly()) << latin1(field->objectName());
+    for (int page : {3, 5, 6})
+        EXPECT_FALSE(dialog->PageCtrl->isTabVisible(page)) << page;
+    for (TExtendEdit* editor : {dialog->IncDef, dialog->VarDef})
+        EXPECT_EQ(fromQColor(editor->palette().color(QPalette::Base)), 0xC0DCC0);
+
+    // Apply keeps the sections; the missing header is reported on the reload.
+    press(control<QPushButton>(dialog, "btn_Apply"));
+    EXPECT_STREQ(radar->getCode0(), "#include <radar.h>");
+    EXPECT_STREQ(radar->getCode3(), "int depth;");
+    const std::string check = std::string("Error Loading|Cannot Find Component file!\nCheck: ") +
+                              programPreferences().modelPath + "/include/\nCheck also Component Path in Tools::";
+    ASSERT_EQ(messages.shown("error"), std::vector<std::string>{check + "Options"});
+    EXPECT_NE(guiLogText().find("bt_selectClick: not built yet"), std::string::npos);
+
+    // The component's combo offers two types; its missing header names the preferences.
+    filter->libType = DModRep::kExternal;
+    std::snprintf(filter->header, sizeof filter->header, "nowhere.h");
+    auto* compDialog = open<TComponentProp>(filter);
+    ASSERT_NE(compDialog, nullptr);
+    EXPECT_EQ(compDialog->cb_libType->count(), 2);
+    EXPECT_EQ(compDialog->cb_libType->itemText(1), QStringLiteral("External"));
+    ASSERT_EQ(messages.shown("error").size(), 2u);
+    EXPECT_EQ(messages.shown("error").back(),
+              std::string("Error Loading|Cannot Find Component file!\nCheck: ") + programPreferences().modelPath +
+                  "/include/nowhere.h\nCheck also Component Path in Tools::Preferences.");
+    EXPECT_FALSE(compDialog->PageCtrl->isTabVisible(7)) << "Runtime";
+    EXPECT_FALSE(compDialog->cb_parentR->isEnabled());
+}
+
+TEST_F(ModelDialogsWindowTest, TheListsOfferInheritAndUseTheOtherItems)
+{
+    DModRep* base = dataModel(model, "Base", 150, 300);
+    DModRep* off = dataModel(model, "Off", 300, 300);
+    off->disabled = 1;
+    CompRep* engine = component(model, "Engine", 450, 300);
+    radar->setParent("Base");
+    auto* dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(rows(dialog->lb_available), (std::vector<std::string>{"Base", "Taken"}));
+    selectRow(dialog->lb_available, "Taken");
+    EXPECT_TRUE(dialog->pb_inhSet->isEnabled());
+    press(dialog->pb_setUsing);
+    EXPECT_EQ(rows(dialog->lb_useList), std::vector<std::string>{"Taken"});
+    EXPECT_TRUE(radar->hasUse("Taken"));
+    press(control<QPushButton>(dialog, "btn_Cancel"));
+
+    auto* baseDialog = open<TDataModelProp>(base);
+    ASSERT_NE(baseDialog, nullptr);
+    EXPECT_EQ(rows(baseDialog->lb_isBy), std::vector<std::string>{"Radar"});
+
+    // Unchecking both acceptances locks the reaction code and keeps it.
+    baseDialog->ReactCode->set("react();");
+    for (QCheckBox* box : {baseDialog->cb_acceptEvents, baseDialog->cb_acceptPackets}) {
+        box->setChecked(true);
+        press(box);
+    }
+    EXPECT_TRUE(baseDialog->ReactCode->isReadOnly());
+    EXPECT_EQ(baseDialog->ReactCode->code(), QByteArray("react();"));
+    press(baseDialog->cb_acceptEvents);
+    EXPECT_FALSE(baseDialog->ReactCode->isReadOnly());
+
+    auto* compDialog = open<TComponentProp>(filter);
+    ASSERT_NE(compDialog, nullptr);
+    EXPECT_EQ(rows(compDialog->lb_available), (std::vector<std::string>{"Base", "Engine", "Radar", "Taken"}));
+    EXPECT_FALSE(compDialog->lb_parentR->isEnabled());
+    EXPECT_TRUE(compDialog->cb_parentR->isEnabled());
+    selectRow(compDialog->lb_available, "Radar");
+    EXPECT_FALSE(compDialog->pb_inhSet->isEnabled()) << "a data model";
+    selectRow(compDialog->lb_available, "Engine");
+    ASSERT_TRUE(compDialog->pb_inhSet->isEnabled());
+    press(compDialog->pb_inhSet);
+    EXPECT_EQ(compDialog->tf_inherit->text(), QStringLiteral("Engine"));
+    EXPECT_TRUE(compDialog->lb_parentR->isEnabled());
+    EXPECT_TRUE(compDialog->cb_parentR->isEnabled());
+    press(compDialog->pb_inhDel);
+    EXPECT_FALSE(compDialog->lb_parentR->isEnabled());
+    EXPECT_FALSE(compDialog->cb_parentR->isEnabled());
+    EXPECT_EQ(filter->parent, nullptr);
+    (void)engine;
+}
+
+TEST_F(ModelDialogsWindowTest, TheComponentsRateFollowsItsControlsAndOnlyOkRefreshesTheWindow)
+{
+    auto* dialog = open<TComponentProp>(filter);
+    ASSERT_NE(dialog, nullptr);
+    QComboBox* freq = dialog->rate->cb_Freq;
+    const QString shown = freq->currentText();
+    dialog->rate->cb_fixedFreq->click();
+    EXPECT_EQ(freq->count(), 0);
+    EXPECT_EQ(freq->currentText(), shown);
+    dialog->rate->cb_fixedFreq->click();
+    ASSERT_EQ(freq->count(), 20);
+    EXPECT_EQ(freq->itemText(0), QStringLiteral("30 hz"));
+    EXPECT_EQ(freq->itemText(19), QStringLiteral("Manual"));
+
+    const float before = filter->period;
+    freq->clearEditText();
+    QTest::keyClicks(freq, QStringLiteral("12 hz"));
+    EXPECT_NE(filter->period, before);
+    const float typed = filter->period;
+
+    modelsNodeDirty = 0;
+    press(control<QPushButton>(dialog, "btn_Apply"));
+    EXPECT_EQ(modelsNodeDirty, 1) << "no refresh rebuilt the models branch";
+    EXPECT_FLOAT_EQ(filter->period, typed);
+    press(control<QPushButton>(dialog, "btn_OK"));
+    EXPECT_EQ(modelsNodeDirty, 0) << "the refresh rebuilt the models branch";
+
+    auto* dataDialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dataDialog, nullptr);
+    modelsNodeDirty = 0;
+    press(control<QPushButton>(dataDialog, "btn_Apply"));
+    EXPECT_EQ(modelsNodeDirty, 0) << "the data model's Apply refreshes";
+}
+
+TEST_F(ModelDialogsWindowTest, ALockedModelAllowsOneApplyAndTheUsersCanBeDetached)
+{
+    model->locked = 1;
+    auto* dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(control<QPushButton>(dialog, "btn_OK")->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(dialog, "btn_Apply")->isEnabled());
+    press(control<QPushButton>(dialog, "btn_Apply"));
+    EXPECT_FALSE(control<QPushButton>(dialog, "btn_OK")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(dialog, "btn_Apply")->isEnabled());
+    dialog->cb_locked->setChecked(true);
+    press(dialog->cb_locked);
+    EXPECT_TRUE(control<QPushButton>(dialog, "btn_Apply")->isEnabled());
+    press(control<QPushButton>(dialog, "btn_Cancel"));
+    model->locked = 0;
+
+    EntRep* e = addEntity("E");
+    EntRep* entry = currentScenario->copyToCatalog(e, "C");
+    // An entry of the database's catalog, which no scenario owns.
+    entry->owner = nullptr;
+    e->addModel(radar, 0, 0);
+    entry->addModel(radar, 0, 0);
+    dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(rows(dialog->lb_UsedBy), (std::vector<std::string>{"Alpha - Ent - E", "[Catalog] - C"}));
+
+    messages.script({{0, 0}, {1, 0}});
+    for (int answer = 0; answer < 2; ++answer) {
+        dialog->lb_UsedBy->clearSelection();
+        dialog->lb_UsedBy->item(0)->setSelected(true);
+        press(dialog->pb_DelUB);
+    }
+    const std::vector<MessageRecorder::Message> asked = messages.of("question");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0].text, "Delete Radar for Entity: E?");
+    EXPECT_EQ(e->models.nbElem(), 0);
+    EXPECT_EQ(entry->models.nbElem(), 1);
+    EXPECT_EQ(rows(dialog->lb_UsedBy), std::vector<std::string>{"[Catalog] - C"});
+}
+
+} // namespace
