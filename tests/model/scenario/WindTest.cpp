@@ -118,6 +118,7 @@ TEST_F(WindTest, AnAreaBuildsItsLayersColumnsAndRowsFromItsSampling)
         {"more than 1000 columns", 2000, 10, 1, 2400, 1000, 2, 0, 0, 0, 2000, 2000},
         {"more than 1000 rows", 1000, 4000, 3, 2400, 1000, 3, 0, 0, 0, 2000, 999},
         {"horizontal sampling 0", 0, 0, 0, 1000, 1000, 2, 0, 0, 0, 1000, 0},
+        {"no width: no cells", 0, 10000, 0, 1000, 1000, 0, 0, 0, 0, 1000, 0},
         {"more than ten million cells", 1000, 1000, 1, 11000, 1000, 2, 0, 0, 0, 11000, 1000},
     };
     for (const Case& c : cases) {
