@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FileLimits.h"
+#include "core/Files.h"
 #include "core/FormatVersion.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
@@ -214,6 +215,9 @@ int WindMgr::load(FILE* file, int version)
 void WindMgr::saveFile(const char* scenarioName, const char* dir, const char* name)
 {
     const std::string path = sideFilePath(scenarioName, dir, name, "wnd");
+    // Without winds and without a file there is nothing to keep: a missing file reads as no wind.
+    if (areas.nbElem() == 0 && tubes.nbElem() == 0 && !fileExists(path.c_str()))
+        return;
     if (!saveSideFile(path, [this](FILE* out) { return writeRecord(out); }))
         ::database().addInfo(strAdd3("\nWinds <", scenarioName, "> is read-only!"));
 }

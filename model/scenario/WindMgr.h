@@ -61,7 +61,7 @@ public:
     // Clears, then reads the record; 0 when it is broken (logged with the place).
     int load(FILE* file, int version) override;
     // The side file, "490\n" and the record; one that cannot be written stays as it was and the
-    // save's report says so.
+    // save's report says so. Without winds no file is made where there was none.
     void saveFile(const char* scenarioName, const char* dir, const char* name);
     // A missing or empty file leaves the winds as they are; 0 when the file cannot be read.
     int loadFile(const char* scenarioName, const char* dir, const char* name);

@@ -241,6 +241,20 @@ TEST_F(WindTest, TheWindFileHoldsTheVersionAndReopensToTheSameBytes)
     EXPECT_EQ(fileBytes(dbFile("Demo", "T.wnd")), saved);
 }
 
+TEST_F(WindTest, AScenarioWithoutWindsMakesNoFileButEmptiesOneThatWasThere)
+{
+    const std::string dir = dbs_.path();
+    fs::create_directories(dbFile("Demo", ""));
+    const std::string path = dbFile("Demo", "S.wnd");
+    winds().saveFile("S", dir.c_str(), "Demo");
+    EXPECT_FALSE(fs::exists(path));
+    area10();
+    winds().saveFile("S", dir.c_str(), "Demo");
+    winds().clear();
+    winds().saveFile("S", dir.c_str(), "Demo");
+    EXPECT_EQ(fileBytes(path), "490\n0\n0\n");
+}
+
 TEST_F(WindTest, TheRuntimeCopyHoldsTheWindsBetweenTheMeshesAndTheRoads)
 {
     area10();
