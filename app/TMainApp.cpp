@@ -44,6 +44,7 @@
 #include "launch/RuntimeLink.h"
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/forms/TBatchProp.h"
+#include "model/scenario/forms/TWindProp.h"
 #include "map/MapPaint.h"
 #include "map/TileClient.h"
 #include "map/WebMapTiles.h"
@@ -161,6 +162,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addWindowForms();
     addTextNoteDialog();
     addBatchDialog();
+    addWindDialogs(this);
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
                                 guiLog);

@@ -382,3 +382,10 @@ inline constexpr int kVersionAppWindowIntegers = 283;
 
 // Text notes: the attached object's id and type close the record.
 inline constexpr int kVersionNoteAttachment = 415;
+
+// Winds: the temperature and pressure of a cell; a tube's flags and code; an area's values at
+// its base; a tube's position, sampling, values and nodes (before, one cell record, dropped).
+inline constexpr int kVersionWindCellWeather = 254;
+inline constexpr int kVersionWindTubeFlags = 255;
+inline constexpr int kVersionWindAreaValues = 302;
+inline constexpr int kVersionWindTubeColumn = 453;

@@ -888,13 +888,14 @@ int Database::saveRT(const char* dir, const char* simName)
         scenario->features.saveRT(dir, simName);
     for (ScnRep* scenario : scenarios)
         scenario->meshes.saveRT(dir, simName);
+    bool windsWritten = true;
     for (ScnRep* scenario : scenarios)
-        scenario->winds.saveRT(dir, simName);
+        windsWritten = scenario->winds.saveRT(dir, simName) && windsWritten;
     for (ScnRep* scenario : scenarios)
         scenario->roads.saveRT(dir, simName);
     hmi.saveRT(dir, simName);
     runtimeCopy = false;
-    return 1;
+    return windsWritten ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -902,8 +903,10 @@ int Database::saveRT(const char* dir, const char* simName)
 
 void Database::relink()
 {
-    for (ScnRep* scenario : scenarios)
+    for (ScnRep* scenario : scenarios) {
         scenario->resetModified();
+        scenario->winds.afterLoad();
+    }
     if (singleCatalog)
         for (EntRep* entity : catalog)
             entity->resetModified();

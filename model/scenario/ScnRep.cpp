@@ -58,7 +58,7 @@ int ScnRep::displayWord = 0;
 
 ScnRep::ScnRep(Database* owner)
     : Base(kType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()), meshes(this),
-      roads(this), player(this, kPlayerType), facts("Scn_Facts", this), events("Scn_Events", this),
+      winds(this), roads(this), player(this, kPlayerType), facts("Scn_Facts", this), events("Scn_Events", this),
       orders("Scn_Orders", this)
 {
     terrain->setScenario(this);
@@ -76,7 +76,7 @@ ScnRep::ScnRep(Database* owner)
 }
 
 ScnRep::ScnRep(const ScnRep& source)
-    : Base(kType, nullptr), database(nullptr), meshes(this), roads(this), player(this, kPlayerType),
+    : Base(kType, nullptr), database(nullptr), meshes(this), winds(this), roads(this), player(this, kPlayerType),
       facts("Scn_Facts", this), events("Scn_Events", this), orders("Scn_Orders", this)
 {
     const_cast<ScnRep&>(source).Base::copyTo(this);
@@ -106,6 +106,7 @@ ScnRep::ScnRep(const ScnRep& source)
     terrain->setScenario(this);
     editor3D = source.editor3D;
     meshes.copyFrom(source.meshes);
+    source.winds.copyTo(winds);
     copyRoads(const_cast<RoadMgr&>(source.roads), roads);
     source.orders.copyTo(&orders);
     const_cast<EntRep&>(source.player).copyTo(&player);
