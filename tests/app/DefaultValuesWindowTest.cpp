@@ -43,6 +43,16 @@ protected:
     {
         return latin1(control<QAbstractButton>(form, button)->text());
     }
+    // A behaviour no entity carries, of a logic with an entity row "X".
+    static void makeLoose(EntLogkRep& loose)
+    {
+        LogkRep* mover = database().logics.newLogic("Mover");
+        mover->isNew = 0;
+        mover->setCode3("double x; //&& TYPE[ent-x]\n");
+        loose.rename("Loose", 0);
+        loose.definition = mover;
+        loose.userInterface->build(mover);
+    }
     static bool enabled(const QWidget* form, const char* name) { return control<QWidget>(form, name)->isEnabled(); }
 
     LinkRecorder link;
@@ -158,17 +168,26 @@ TEST_F(DefaultValuesWindowTest, ATickShowsArrivedValuesOrAsksAgainWithAutoRefres
 
 TEST_F(DefaultValuesWindowTest, WithoutOwningEntityAnEntityRowIsAPlainValue)
 {
-    LogkRep* mover = database().logics.newLogic("Mover");
-    mover->isNew = 0;
-    mover->setCode3("double x; //&& TYPE[ent-x]\n");
     EntLogkRep loose(nullptr);
-    loose.rename("Loose", 0);
-    loose.definition = mover;
-    loose.userInterface->build(mover);
+    makeLoose(loose);
     TDefvaluesWin* values = openOn(nullptr, &loose, loose.userInterface);
     type(values->vl_bvalues, "X", "abc");
     EXPECT_TRUE(values->tf_infos->text().isEmpty());
     QTest::mouseClick(values->btn_OK, Qt::LeftButton);
+    EXPECT_STREQ(loose.userInterface->sets[0]->findItem("x")->value, "abc");
+    EXPECT_EQ(loose.userInterface->win, nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(DefaultValuesWindowTest, ClosedByTheMainWindowItKeepsWhatWasTyped)
+{
+    EntLogkRep loose(nullptr);
+    makeLoose(loose);
+    TDefvaluesWin* values = openOn(nullptr, &loose, loose.userInterface);
+    type(values->vl_bvalues, "X", "abc");
+    values->FormDeactivate(values);
+    EXPECT_TRUE(values->isVisible()) << "losing the focus changes nothing";
+    values->closeForm();
     EXPECT_STREQ(loose.userInterface->sets[0]->findItem("x")->value, "abc");
     EXPECT_EQ(loose.userInterface->win, nullptr);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -322,12 +323,15 @@ protected:
         wind = area(3000.0f);
         ASSERT_EQ(wind->layers.size(), 3u);
         ASSERT_NE(wind->pickNode(500, 500), nullptr);
-        edit(*wind, [](QDialog& dialog) {
+        QWidget* takesInput = nullptr;
+        edit(*wind, [&takesInput](QDialog& dialog) {
             click(dialog, "bt_editAreaCells");
+            takesInput = QApplication::activeModalWidget();
             click(dialog, "bt_ok");
         });
         window = dynamic_cast<TWindCell*>(wind->win);
         ASSERT_NE(window, nullptr);
+        EXPECT_EQ(takesInput, window) << "the column window is usable while the dialog is open";
     }
     WindNode& cell(int layer) { return wind->layers[static_cast<size_t>(layer)].at(0, 0); }
     QTreeWidget* list() { return window->lv_list; }

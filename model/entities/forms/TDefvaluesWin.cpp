@@ -267,6 +267,15 @@ void TDefvaluesWin::btn_CancelClick()
     close();
 }
 
+void TDefvaluesWin::FormDeactivate(QObject* sender)
+{
+    if (sender)
+        return;
+    btn_ApplyClick();
+    if (isVisible())
+        close();
+}
+
 void TDefvaluesWin::bt_updateClick()
 {
     if (running())

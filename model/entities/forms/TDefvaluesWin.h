@@ -38,7 +38,7 @@ public:
     static void editNested(QWidget& opener, CIntfcItem& item, BaseObj* object, BaseBhv* behaviour,
                            const std::vector<CIntfcItem*>& openerParents = {});
 
-    void closeForm() override { close(); }
+    void closeForm() override { FormDeactivate(nullptr); }
 
     void fillClasses();
     void fillValues();
@@ -51,6 +51,8 @@ public:
     void btn_OKClick();
     void btn_ApplyClick();
     void btn_CancelClick();
+    // Without a sender: Apply, then close; the deactivation the window reports changes nothing.
+    void FormDeactivate(QObject* sender);
     void bt_updateClick();
     void updateTimerTimer();
     void cb_autoUpdateClick();

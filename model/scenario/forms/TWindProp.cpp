@@ -384,9 +384,15 @@ void TWindProp::editCells(bool areaPage)
     if (!wind_ || wind_->cellCount() == 0 || areaPage != isArea() || !wind_->columnCell())
         return;
     WindRep* wind = wind_;
-    DialogRegistry::openProperties("TWindCell", wind, [wind](QWidget& window) {
-        if (auto* column = dynamic_cast<TWindCell*>(&window))
-            column->openOn(wind);
+    // Over this dialog run modally, the column window must be modal too to take any input.
+    const Qt::WindowModality modality = windowModality();
+    DialogRegistry::openProperties("TWindCell", wind, [wind, modality](QWidget& window) {
+        auto* column = dynamic_cast<TWindCell*>(&window);
+        if (!column)
+            return;
+        if (!column->isVisible())
+            column->setWindowModality(modality);
+        column->openOn(wind);
     });
 }
 
