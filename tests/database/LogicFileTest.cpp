@@ -172,8 +172,9 @@ TEST(LogicRecord, RecordsOnBothSidesOfTheirGates)
         EXPECT_EQ(logic.iconY, c.iconY);
         EXPECT_STREQ(logic.name, "Guard");
         EXPECT_EQ(logic.count(70), c.states);
-        if (c.version < kVersionReactionRecord)
+        if (c.version < kVersionReactionRecord) {
             EXPECT_EQ(logic.reaction.scope, c.scope);
+        }
     }
 }
 

@@ -107,8 +107,9 @@ TEST(PointRelink, AfterALoadTheOwnerIsFoundByNameAndType)
         read.resetModified();
         EXPECT_EQ(read.pointOwner, c.owner) << c.to;
         EXPECT_EQ(read.pendingType, -1);
-        if (!c.owner)
+        if (!c.owner) {
             EXPECT_EQ(written([&](FILE* f) { read.save(f); }).substr(0, 5), "NULL\n");
+        }
     }
 }
 

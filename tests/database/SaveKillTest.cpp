@@ -207,8 +207,9 @@ TEST_F(SaveKillTest, AMultipleFilesSaveKilledAtEachStepOpensAsTheOldOrTheNewData
         EXPECT_FALSE(fs::exists(dbFile(kName, "Demo.db.saving"))) << c.step;
         for (const std::string& name : folderEntries()) {
             // A temporary's random end may read ".bak" too; the killed child's are checked below.
-            if (name.find(".bak") != std::string::npos && name.find(".tmp.") == std::string::npos)
+            if (name.find(".bak") != std::string::npos && name.find(".tmp.") == std::string::npos) {
                 EXPECT_EQ(fileBytes(dbFile(kName, name)).substr(0, 4), "490\n") << name;
+            }
         }
 
         programPreferences().oneFilePackaging = 0;

@@ -247,8 +247,9 @@ TEST_F(ScnUnitTest, AddingAUnitAddsEveryMemberOnce)
         chain.push_back(new EntRep(scenario, 14));
         chain.back()->copyName(("C" + std::to_string(i)).c_str(), 0);
         chain.back()->makeUnit(1);
-        if (i > 0)
+        if (i > 0) {
             ASSERT_EQ(chain[i - 1]->joinUnit(chain[i]), 1);
+        }
     }
     scenario->addEntity(chain[0], 1);
     EXPECT_EQ(scenario->entities.nbElem(), 1000);

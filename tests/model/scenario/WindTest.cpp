@@ -513,8 +513,9 @@ TEST_F(WindTest, AnAreasFrameIsHitOnlyNearItsHandles)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
         EXPECT_EQ(area->pointedBy(c.x, c.y) == area, c.hit);
-        if (c.hit)
+        if (c.hit) {
             EXPECT_EQ(area->hitPart, c.handle);
+        }
     }
 }
 
