@@ -81,6 +81,10 @@ std::string ratioText(int rate, int base, char sign)
 
 void copyName(char* field, size_t size, const char* name) { std::snprintf(field, size, "%s", name); }
 
+// The database name is kept only after it opened or saved, and the database refuses a name longer
+// than its own field: the preference's copy is never cut.
+static_assert(sizeof Preferences::databaseName >= sizeof Database::name);
+
 } // namespace
 
 BeatLink BeatLink::live()
