@@ -13,6 +13,10 @@
 #include "model/entities/DModRep.h"
 #include "DataModelFixture.h"
 
+// The cases name only the fields they change; the others keep their member defaults, which GCC 12
+// still reports as missing initializers.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace {
 
 constexpr const char* kDeclarations = "double speed; //&& DEF[10] UNIT[m/s]\nint count; //&& DEF[2]\n";
