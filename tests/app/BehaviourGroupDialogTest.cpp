@@ -65,7 +65,7 @@ protected:
         step = attach("Step");
         inner = attach("Inner");
         jog = attach("Jog");
-        attach("Step");
+        attach("Step", 300);
         moves->add(walk);
         moves->add(step);
         moves->add(inner);
@@ -74,11 +74,11 @@ protected:
     }
 
     // One more attachment of the logic: the question whether to add another is answered Yes.
-    BhvRep* attach(const char* name)
+    BhvRep* attach(const char* name, int dx = 0)
     {
         if (tank->logics.nbElem() > 0)
             messages.script({{1, 0}});
-        BhvRep* made = tank->addLogic(patrol, 0, 0, 0);
+        BhvRep* made = tank->addLogic(patrol, 0, dx, 0);
         made->rename(name, 0);
         made->isNew = 0;
         return made;
@@ -148,13 +148,12 @@ TEST_F(BehaviourGroupDialogTest, AGroupOpensFromTheDiagramWithItsMembersAndOther
 
     // Not an attachment: the form closes without binding.
     requests.requests.clear();
-    DialogRegistry::openProperties("TBehavGrpProp", patrol);
-    QApplication::processEvents();
-    runPostedDeletes();
+    currentAttachment = patrol;
+    auto* refused = dynamic_cast<TBehavGrpProp*>(DialogRegistry::openProperties("TBehavGrpProp", patrol));
+    ASSERT_NE(refused, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([refused] { return !refused->isVisible(); }, 5000));
     EXPECT_EQ(requested(), (Lines{"TBehavGrpProp"}));
     EXPECT_EQ(patrol->win, nullptr);
-    for (Form* form : main().dialogs.ownedDialogs())
-        EXPECT_FALSE(dynamic_cast<TBehavGrpProp*>(form) && dynamic_cast<TBehavGrpProp*>(form)->isVisible());
 }
 
 TEST_F(BehaviourGroupDialogTest, TheLegChoiceWritesTheEndKindAndAModelGroupHasNoLeg)
@@ -169,7 +168,8 @@ TEST_F(BehaviourGroupDialogTest, TheLegChoiceWritesTheEndKindAndAModelGroupHasNo
         Lines warnings;
     } cases[] = {
         {"Quit", 2, "Quit", {}},
-        {"Connect", 2, "Done", {"|Cannot connect from the Property window!"}},
+        // Refused: the leg and so the refilled combo keep Quit.
+        {"Connect", 2, "Quit", {"|Cannot connect from the Property window!"}},
         {"Nothing", 4, "Nothing", {}},
         {"Done", 1, "Done", {}},
     };
@@ -187,7 +187,9 @@ TEST_F(BehaviourGroupDialogTest, TheLegChoiceWritesTheEndKindAndAModelGroupHasNo
     BaseObj* engine = drive->newItem(18, 100, 100, "Engine");
     engine->rename("Engine", 0);
     BhvRep* parts = tank->addModel(engine, 0, 0);
+    messages.script({{1, 0}});
     parts->add(tank->addModel(engine, 0, 0));
+    ASSERT_TRUE(parts->isGroup());
     dialog = open(parts);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->bx_whenStarting->isHidden());
@@ -218,7 +220,7 @@ TEST_F(BehaviourGroupDialogTest, DeletingAMemberAsksFirstAndClosesItsDialog)
     clickRow(dialog, 0);
     const int walkId = walk->id;
     press(dialog, "pb_Del");
-    EXPECT_EQ(questions(), (Lines{"|Delete Behavior: Walk", "|Delete Behavior: Walk"}));
+    EXPECT_EQ(questions(), (Lines{"|Delete Behavior: Walk?", "|Delete Behavior: Walk?"}));
     EXPECT_EQ(tank->findById(kAnyType, walkId), nullptr);
     EXPECT_EQ(rowsOf(dialog), (Lines{memberRow(step, "Bhv"), memberRow(inner, "Grp")}));
     EXPECT_FALSE(walkDialog->isVisible()) << "closed before its attachment went";
@@ -239,7 +241,7 @@ TEST_F(BehaviourGroupDialogTest, GroupOutMovesAMemberUpUnderAFreeNameAndTheGroup
         press(dialog, "pb_groupOut");
         EXPECT_EQ(step->parentGroup, answer ? nullptr : moves);
     }
-    EXPECT_EQ(questions(), (Lines{"|Group-Out Behavior: Step", "|Group-Out Behavior: Step"}));
+    EXPECT_EQ(questions(), (Lines{"|Group-Out Behavior: Step?", "|Group-Out Behavior: Step?"}));
     EXPECT_STREQ(step->name, "Step2") << "a top-level Step was there";
     EXPECT_EQ(rowsOf(dialog), (Lines{memberRow(walk, "Bhv"), memberRow(inner, "Grp")}));
     close(dialog);
