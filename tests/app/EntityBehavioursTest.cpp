@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPointer>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -271,7 +272,7 @@ TEST_F(EntityBehavioursTest, DeletingAsksFirstAndALockedEntityKeepsItsLogics)
     ASSERT_NE(dialog, nullptr);
     // The attachment's own dialog is open: it closes before the attachment goes.
     doubleClickItem(dialog, "lb_SelectLogk", "Patrol");
-    auto* behaviourDialog = dynamic_cast<TBehavProp*>(walk->win);
+    QPointer<TBehavProp> behaviourDialog = dynamic_cast<TBehavProp*>(walk->win);
     ASSERT_NE(behaviourDialog, nullptr);
     ASSERT_TRUE(behaviourDialog->isVisible());
 
@@ -308,10 +309,11 @@ TEST_F(EntityBehavioursTest, DeletingAsksFirstAndALockedEntityKeepsItsLogics)
             EXPECT_EQ(rowsOf(dialog, c.list).empty(), answer == 1) << c.button;
         }
     }
+    ASSERT_FALSE(behaviourDialog.isNull());
+    EXPECT_FALSE(behaviourDialog->isVisible()) << "closed before its attachment went";
     QApplication::processEvents();
     runPostedDeletes();
-    for (Form* form : main().dialogs.ownedDialogs())
-        EXPECT_EQ(dynamic_cast<TBehavProp*>(form), nullptr) << "the behaviour dialog went with its attachment";
+    EXPECT_TRUE(behaviourDialog.isNull());
 }
 
 TEST_F(EntityBehavioursTest, RowsKeepTheirObjectWhenTheDatabaseChangesUnderTheDialog)

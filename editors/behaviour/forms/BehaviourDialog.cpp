@@ -337,6 +337,31 @@ void BehaviourDialog::openPoint(BaseObj& object, int kind)
         DialogRegistry::openDialog(point);
 }
 
+void BehaviourDialog::opensPoint(QPushButton* button, int kind)
+{
+    connect(button, &QPushButton::clicked, this, [this, kind] {
+        if (isBound())
+            openPoint(*object_, kind);
+    });
+}
+
+bool BehaviourDialog::isAttachment(const Base& object)
+{
+    auto attached = dynamic_cast<const BaseBhv*>(&object);
+    return attached && (attached->isKindOf(BaseBhv::kLogicKind) || attached->isKindOf(BaseBhv::kKnowledgeKind)
+                        || attached->isKindOf(BaseBhv::kModelKind));
+}
+
+void BehaviourDialog::showHelpPage(int page, const HelpPages& editors)
+{
+    if (page == 0)
+        editors.define->refocus();
+    else if (page == 1)
+        editors.declare->refocus();
+    else
+        editors.help->repaint();
+}
+
 void BehaviourDialog::keepColour(ColorButton* button)
 {
     connect(button, &ColorButton::colorChosen, this, [this](int colour) {

@@ -151,6 +151,19 @@ protected:
     void editsReaction(QPushButton* button, std::function<ReactRep*()> reaction, std::function<void()> showCaptions);
     // Opens the dialog of the object's entry (kEntryPoint) or exit point, when it has one.
     static void openPoint(BaseObj& object, int kind);
+    // The button opens the bound object's point of the kind.
+    void opensPoint(QPushButton* button, int kind);
+    // A behaviour attached to an entity: a logic, a knowledge or a model, by its kind or its
+    // definition's.
+    static bool isAttachment(const Base& object);
+    // The inner help pages of an attached behaviour's dialog: its definition's and its
+    // declarations' code editors take the focus, the description is repainted.
+    struct HelpPages {
+        TExtendEdit* define;
+        TExtendEdit* declare;
+        TExtendEdit* help;
+    };
+    static void showHelpPage(int page, const HelpPages& editors);
     // A colour chosen with the button becomes the bound object's colour at once.
     void keepColour(ColorButton* button);
 

@@ -85,14 +85,8 @@ TBehavGrpProp::TBehavGrpProp(QWidget* parent) : BehaviourDialog(kSection, kHelpI
     });
     connect(HelpCtrlPages, &QTabWidget::currentChanged, this, &TBehavGrpProp::HelpCtrlPagesChange);
     connect(bt_groupOut, &QToolButton::clicked, this, &TBehavGrpProp::bt_groupOutClick);
-    connect(bt_epoint, &QPushButton::clicked, this, [this] {
-        if (isBound())
-            openPoint(*object_, kEntryPoint);
-    });
-    connect(bt_xpoint, &QPushButton::clicked, this, [this] {
-        if (isBound())
-            openPoint(*object_, kExitPoint);
-    });
+    opensPoint(bt_epoint, kEntryPoint);
+    opensPoint(bt_xpoint, kExitPoint);
     editsReaction(bt_StartReact, [this] { return &group()->reaction; }, [this] { showThrowCaptions(); });
     editsReaction(
         bt_EndReact, [this] { return group()->exitLink ? &group()->exitLink->reaction : nullptr; },
@@ -197,9 +191,7 @@ bool TBehavGrpProp::isModel() const
 
 bool TBehavGrpProp::accepts(const Base& object) const
 {
-    auto attached = dynamic_cast<const BhvRep*>(&object);
-    return attached && (attached->isKindOf(BaseBhv::kLogicKind) || attached->isKindOf(BaseBhv::kKnowledgeKind)
-                        || attached->isKindOf(BaseBhv::kModelKind));
+    return isAttachment(object) && dynamic_cast<const BhvRep*>(&object);
 }
 
 void TBehavGrpProp::unbound()
@@ -308,12 +300,7 @@ void TBehavGrpProp::store()
 
 void TBehavGrpProp::HelpCtrlPagesChange(int page)
 {
-    if (page == 0)
-        Define->refocus();
-    else if (page == 1)
-        Declare->refocus();
-    else
-        HelpDef->repaint();
+    showHelpPage(page, {Define, Declare, HelpDef});
 }
 
 void TBehavGrpProp::command(void (*send)(BaseBhv&))

@@ -47,9 +47,7 @@ bool TBehavProp::isModel() const
 
 bool TBehavProp::accepts(const Base& object) const
 {
-    auto attached = dynamic_cast<const BhvRep*>(&object);
-    return attached && (attached->isKindOf(BaseBhv::kLogicKind) || attached->isKindOf(BaseBhv::kKnowledgeKind)
-                        || attached->isKindOf(BaseBhv::kModelKind));
+    return isAttachment(object) && dynamic_cast<const BhvRep*>(&object);
 }
 
 bool TBehavProp::alive() const
@@ -256,12 +254,7 @@ void TBehavProp::showValues()
 
 void TBehavProp::HelpCtrlPagesChange(int page)
 {
-    if (page == 0)
-        Define->refocus();
-    else if (page == 1)
-        Declare->refocus();
-    else
-        HelpDef->repaint();
+    showHelpPage(page, {Define, Declare, HelpDef});
 }
 
 void TBehavProp::fillClassList()

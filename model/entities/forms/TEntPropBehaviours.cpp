@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <tuple>
 
 #include "app/DialogRegistry.h"
 #include "core/Ui.h"
@@ -187,33 +188,25 @@ constexpr DefinitionNames kLogicPage{"BhvLogics", "gb_sellogk", "lb_SelectLogk",
 constexpr DefinitionNames kKnowledgePage{"BhvKnowledge", "gb_selknow", "lb_SelectKnow", "pb_CKProp", "pb_CKDel",
                                          "pb_AddKnow", "GroupBox1", "lb_AvailKnow", "pb_KProp"};
 
-struct DefinitionPage {
-    QWidget* page;
-    QListWidget* selected;
-    QToolButton* selProp;
-    QToolButton* del;
-    QToolButton* add;
-    QListWidget* available;
-    QToolButton* availProp;
-};
+// The page, the attached list with its Properties and Delete buttons, the add button, the
+// offered list with its Properties button.
+using DefinitionPage =
+    std::tuple<QWidget*, QListWidget*, QToolButton*, QToolButton*, QToolButton*, QListWidget*, QToolButton*>;
 
-// The attached list with its buttons, the add button, the offered list with its button.
 DefinitionPage definitionPage(FormRows& rows, QTabWidget* pages, const DefinitionNames& names)
 {
-    DefinitionPage made{};
-    made.page = rows.page(pages, names.page);
-    QWidget* page = made.page;
-    made.selected = singleList(rows, names.selected);
-    made.selProp = hintedButton(rows, page, names.selProp, QStyle::SP_FileDialogDetailedView);
-    made.del = hintedButton(rows, page, names.del, QStyle::SP_TrashIcon);
-    made.add = hintedButton(rows, page, names.add, QStyle::SP_ArrowLeft);
-    made.available = singleList(rows, names.available);
-    made.availProp = hintedButton(rows, page, names.availProp, QStyle::SP_FileDialogDetailedView);
+    QWidget* page = rows.page(pages, names.page);
+    QListWidget* selected = singleList(rows, names.selected);
+    QToolButton* selProp = hintedButton(rows, page, names.selProp, QStyle::SP_FileDialogDetailedView);
+    QToolButton* del = hintedButton(rows, page, names.del, QStyle::SP_TrashIcon);
+    QToolButton* add = hintedButton(rows, page, names.add, QStyle::SP_ArrowLeft);
+    QListWidget* available = singleList(rows, names.available);
+    QToolButton* availProp = hintedButton(rows, page, names.availProp, QStyle::SP_FileDialogDetailedView);
     auto layout = new QHBoxLayout(page);
-    layout->addWidget(listGroup(rows, page, names.selectedGroup, made.selected, {made.selProp, made.del}));
-    layout->addLayout(addColumn({made.add}));
-    layout->addWidget(listGroup(rows, page, names.availableGroup, made.available, {made.availProp}));
-    return made;
+    layout->addWidget(listGroup(rows, page, names.selectedGroup, selected, {selProp, del}));
+    layout->addLayout(addColumn({add}));
+    layout->addWidget(listGroup(rows, page, names.availableGroup, available, {availProp}));
+    return {page, selected, selProp, del, add, available, availProp};
 }
 
 void enable(std::initializer_list<QWidget*> controls, bool enabled)
@@ -228,22 +221,10 @@ void TEntProp::buildBehaviours(FormRows& rows)
 {
     BhvPageCtrl = rows.named(new QTabWidget(TabSheet6), "BhvPageCtrl");
     (new QVBoxLayout(TabSheet6))->addWidget(BhvPageCtrl);
-    const DefinitionPage logics = definitionPage(rows, BhvPageCtrl, kLogicPage);
-    BhvLogics = logics.page;
-    lb_SelectLogk = logics.selected;
-    pb_CDProp = logics.selProp;
-    pb_CDDel = logics.del;
-    pb_AddLogk = logics.add;
-    lb_AvailLogk = logics.available;
-    pb_DProp = logics.availProp;
-    const DefinitionPage knowledge = definitionPage(rows, BhvPageCtrl, kKnowledgePage);
-    BhvKnowledge = knowledge.page;
-    lb_SelectKnow = knowledge.selected;
-    pb_CKProp = knowledge.selProp;
-    pb_CKDel = knowledge.del;
-    pb_AddKnow = knowledge.add;
-    lb_AvailKnow = knowledge.available;
-    pb_KProp = knowledge.availProp;
+    std::tie(BhvLogics, lb_SelectLogk, pb_CDProp, pb_CDDel, pb_AddLogk, lb_AvailLogk, pb_DProp) =
+        definitionPage(rows, BhvPageCtrl, kLogicPage);
+    std::tie(BhvKnowledge, lb_SelectKnow, pb_CKProp, pb_CKDel, pb_AddKnow, lb_AvailKnow, pb_KProp) =
+        definitionPage(rows, BhvPageCtrl, kKnowledgePage);
 
     connect(lb_SelectLogk, &QListWidget::itemClicked, this,
             [this] { listClicked(lb_AvailLogk, {pb_AddLogk, pb_DProp}, {pb_CDDel, pb_CDProp}); });
