@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QToolButton>
 
 #include <cstring>
@@ -262,6 +263,19 @@ TEST_F(BehaviourGroupDialogTest, GroupOutMovesAMemberUpUnderAFreeNameAndTheGroup
     EXPECT_EQ(inner->win, nullptr);
     for (Form* form : main().dialogs.ownedDialogs())
         EXPECT_EQ(dynamic_cast<TBehavGrpProp*>(form), nullptr);
+}
+
+TEST_F(BehaviourGroupDialogTest, TheDialogGoesWithAGroupDeletedElsewhere)
+{
+    QPointer<TBehavGrpProp> dialog = open(inner);
+    ASSERT_FALSE(dialog.isNull());
+    tank->removeBhv(inner, MDELETE);
+    QApplication::processEvents();
+    runPostedDeletes();
+    EXPECT_TRUE(dialog.isNull());
+    TBehavGrpProp* outer = open(moves);
+    ASSERT_NE(outer, nullptr);
+    EXPECT_EQ(rowsOf(outer), (Lines{memberRow(walk, "Bhv"), memberRow(step, "Bhv")}));
 }
 
 TEST_F(BehaviourGroupDialogTest, DisabledIsPaintedAtOnceAndWrittenByApply)
