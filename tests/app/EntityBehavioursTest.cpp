@@ -195,10 +195,14 @@ TEST_F(EntityBehavioursTest, EachClickClearsItsPartnerAndSetsTheButtons)
         Lines on;
         Lines off;
     } cases[] = {
-        {"BhvLogics", "lb_SelectLogk", "Patrol", "lb_AvailLogk", "Guard", {"pb_CDDel", "pb_CDProp"}, {"pb_AddLogk", "pb_DProp"}},
-        {"BhvLogics", "lb_AvailLogk", "Guard", "lb_SelectLogk", "Patrol", {"pb_AddLogk", "pb_DProp"}, {"pb_CDProp", "pb_CDDel"}},
-        {"BhvKnowledge", "lb_SelectKnow", "Rules", "lb_AvailKnow", "Rules", {"pb_CKProp", "pb_CKDel"}, {"pb_AddKnow", "pb_KProp"}},
-        {"BhvKnowledge", "lb_AvailKnow", "Rules", "lb_SelectKnow", "Rules", {"pb_AddKnow", "pb_KProp"}, {"pb_CKProp", "pb_CKDel"}},
+        {"BhvLogics", "lb_SelectLogk", "Patrol", "lb_AvailLogk", "Guard", {"pb_CDDel", "pb_CDProp"},
+         {"pb_AddLogk", "pb_DProp"}},
+        {"BhvLogics", "lb_AvailLogk", "Guard", "lb_SelectLogk", "Patrol", {"pb_AddLogk", "pb_DProp"},
+         {"pb_CDProp", "pb_CDDel"}},
+        {"BhvKnowledge", "lb_SelectKnow", "Rules", "lb_AvailKnow", "Rules", {"pb_CKProp", "pb_CKDel"},
+         {"pb_AddKnow", "pb_KProp"}},
+        {"BhvKnowledge", "lb_AvailKnow", "Rules", "lb_SelectKnow", "Rules", {"pb_AddKnow", "pb_KProp"},
+         {"pb_CKProp", "pb_CKDel"}},
         {"TabSheet4", "lb_SelectModl", "Engine", "lb_AvailComp", "Engine", {"pb_CCProp", "pb_CCDel"},
          {"pb_AddComp", "pb_AddDmod", "pb_CProp", "pb_OProp"}},
         {"TabSheet4", "lb_AvailComp", "Engine", "lb_SelectModl", "Engine", {"pb_CProp", "pb_AddComp"},

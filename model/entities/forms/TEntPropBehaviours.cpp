@@ -235,7 +235,8 @@ void TEntProp::buildBehaviours(FormRows& rows)
     connect(lb_AvailKnow, &QListWidget::itemClicked, this,
             [this] { listClicked(lb_SelectKnow, {pb_CKProp, pb_CKDel}, {pb_AddKnow, pb_KProp}); });
 
-    actsOn(pb_AddLogk, lb_AvailLogk, [this] { attachOffered(lb_AvailLogk, database().logics.members, &EntRep::addLogic); });
+    actsOn(pb_AddLogk, lb_AvailLogk,
+           [this] { attachOffered(lb_AvailLogk, database().logics.members, &EntRep::addLogic); });
     actsOn(pb_AddKnow, lb_AvailKnow,
            [this] { attachOffered(lb_AvailKnow, database().knowledges.members, &EntRep::addKnowledge); });
     actsOn(pb_CDProp, lb_SelectLogk, [this] { openAttached(lb_SelectLogk, entity_->logics); });
