@@ -188,9 +188,9 @@ private:
     // The component or data model of the node, unless attached already (taken is told).
     void attachModelItem(QTreeWidget* offered, int kind, const char* taken);
     // The attachment of the row, its dialogs closed, is deleted once the question is answered Yes.
-    void detachSelected(QListWidget* selected, GfxObjList& attached, const char* question);
+    void detachSelected(QListWidget* selected, GfxObjList EntRep::*kind, const char* question);
     // The attachment of the row in its behaviour dialog, as the current attachment.
-    void openAttached(QListWidget* selected, const GfxObjList& attached);
+    void openAttached(QListWidget* selected, GfxObjList EntRep::*kind);
     // The dialog of the offered definition, made current only while it opens.
     void openOffered(QListWidget* offered, const GfxObjList& definitions, const char* form,
                      const std::function<void(BaseObj*)>& makeCurrent);

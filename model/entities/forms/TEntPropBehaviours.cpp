@@ -239,14 +239,14 @@ void TEntProp::buildBehaviours(FormRows& rows)
            [this] { attachOffered(lb_AvailLogk, database().logics.members, &EntRep::addLogic); });
     actsOn(pb_AddKnow, lb_AvailKnow,
            [this] { attachOffered(lb_AvailKnow, database().knowledges.members, &EntRep::addKnowledge); });
-    actsOn(pb_CDProp, lb_SelectLogk, [this] { openAttached(lb_SelectLogk, entity_->logics); });
-    actsOn(pb_CKProp, lb_SelectKnow, [this] { openAttached(lb_SelectKnow, entity_->knowledge); });
+    actsOn(pb_CDProp, lb_SelectLogk, [this] { openAttached(lb_SelectLogk, &EntRep::logics); });
+    actsOn(pb_CKProp, lb_SelectKnow, [this] { openAttached(lb_SelectKnow, &EntRep::knowledge); });
     connect(pb_CDDel, &QToolButton::clicked, this, [this] {
         if (isBound() && !entity_->Base::locked)
-            detachSelected(lb_SelectLogk, entity_->logics, "Delete Selected Logic");
+            detachSelected(lb_SelectLogk, &EntRep::logics, "Delete Selected Logic");
     });
     connect(pb_CKDel, &QToolButton::clicked, this,
-            [this] { detachSelected(lb_SelectKnow, entity_->knowledge, "Delete Selected Knowledge"); });
+            [this] { detachSelected(lb_SelectKnow, &EntRep::knowledge, "Delete Selected Knowledge"); });
     connect(pb_DProp, &QToolButton::clicked, this, [this] {
         openOffered(lb_AvailLogk, database().logics.members, "TLogkProp",
                     [](BaseObj* logic) { currentLogic = static_cast<LogkRep*>(logic); });
@@ -302,9 +302,9 @@ void TEntProp::buildModels(FormRows& rows)
            [this] { attachModelItem(lb_AvailComp, ModelList::kComponents, "Component already selected!"); });
     actsOn(pb_AddDmod, lb_AvailDmod,
            [this] { attachModelItem(lb_AvailDmod, ModelList::kDataModels, "Object already selected!"); });
-    actsOn(pb_CCProp, lb_SelectModl, [this] { openAttached(lb_SelectModl, entity_->models); });
+    actsOn(pb_CCProp, lb_SelectModl, [this] { openAttached(lb_SelectModl, &EntRep::models); });
     connect(pb_CCDel, &QToolButton::clicked, this,
-            [this] { detachSelected(lb_SelectModl, entity_->models, "Delete Selected Component"); });
+            [this] { detachSelected(lb_SelectModl, &EntRep::models, "Delete Selected Component"); });
     connect(pb_CProp, &QToolButton::clicked, this,
             [this] { openModelItem(lb_AvailComp, ModelList::kComponents, "TComponentProp"); });
     connect(pb_OProp, &QToolButton::clicked, this,
@@ -357,13 +357,13 @@ void TEntProp::attachModelItem(QTreeWidget* offered, int kind, const char* taken
     loadEntity();
 }
 
-void TEntProp::detachSelected(QListWidget* selected, GfxObjList& attached, const char* question)
+void TEntProp::detachSelected(QListWidget* selected, GfxObjList EntRep::*kind, const char* question)
 {
-    BaseObj* behaviour = isBound() ? selectedIn(selected, attached) : nullptr;
+    BaseObj* behaviour = isBound() ? selectedIn(selected, entity_->*kind) : nullptr;
     if (!behaviour || TQuestionDlg::AskQuestion("", question, nullptr) != 1)
         return;
     // The question ran the event loop: the attachment may have gone meanwhile.
-    if (!isBound() || !attached.hasElem(behaviour))
+    if (!isBound() || !(entity_->*kind).hasElem(behaviour))
         return;
     if (auto* attachment = dynamic_cast<BaseBhv*>(behaviour))
         BehaviourDialog::closeAttachmentDialogs(*attachment);
@@ -371,9 +371,9 @@ void TEntProp::detachSelected(QListWidget* selected, GfxObjList& attached, const
     loadEntity();
 }
 
-void TEntProp::openAttached(QListWidget* selected, const GfxObjList& attached)
+void TEntProp::openAttached(QListWidget* selected, GfxObjList EntRep::*kind)
 {
-    BaseObj* behaviour = isBound() && !repositoryMode ? selectedIn(selected, attached) : nullptr;
+    BaseObj* behaviour = isBound() && !repositoryMode ? selectedIn(selected, entity_->*kind) : nullptr;
     if (!behaviour || !MainApp)
         return;
     currentAttachment = behaviour;
