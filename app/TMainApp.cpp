@@ -578,6 +578,8 @@ void TMainApp::runCommand(const char* handler)
         sel_properties(nullptr);
     else if (name == "DrawAreaDoubleClick")
         DrawAreaDoubleClick(nullptr);
+    else if (name == "openBehaviorProp")
+        openBehaviorProp();
     else if (name == "fillRecentMenu")
         fillRecentMenu();
     else if (name == "captionTreeNodes")

@@ -14,6 +14,7 @@
 #include "core/TokenFile.h"
 #include "core/UniqueId.h"
 #include "database/Database.h"
+#include "database/MainHooks.h"
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
 #include "launch/WarnBox.h"
@@ -327,6 +328,12 @@ void BaseBhv::makeGroup()
 
 void BaseBhv::ungroup()
 {
+    // The window open on a group edits a group: it closes.
+    if (members) {
+        if (Form* form = win)
+            form->closeForm();
+        closeWin();
+    }
     while (members && members->nbElem() > 0) {
         BaseBhv* first = (*members)[0];
         // A member filed under another group is only taken off the list.

@@ -4,6 +4,7 @@
 
 #include "app/TMainApp.h"
 #include "database/Database.h"
+#include "editors/behaviour/forms/TBehavGrpProp.h"
 #include "editors/behaviour/forms/TBehavProp.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -69,9 +70,8 @@ TEST_F(BehaviourPropertiesTest, AnAttachedBehaviourOpensInItsDialogOnce)
     EXPECT_EQ(opened().size(), 1u);
 }
 
-TEST_F(BehaviourPropertiesTest, GroupsAndOtherObjectsOpenNoBehaviourDialog)
+TEST_F(BehaviourPropertiesTest, GroupsOpenTheirGroupDialogAndOtherObjectsNoBehaviourDialog)
 {
-    TemporaryGuiLog log;
     EntLogkRep* walk = attach("Walk");
     EntLogkRep* group = attach("Moves");
     group->add(walk);
@@ -79,7 +79,9 @@ TEST_F(BehaviourPropertiesTest, GroupsAndOtherObjectsOpenNoBehaviourDialog)
     window().openBehaviorProp();
     QApplication::processEvents();
     EXPECT_TRUE(opened().empty());
-    EXPECT_NE(log.text().find("TBehavGrpProp: not built yet\n"), std::string::npos);
+    auto* groupDialog = dynamic_cast<TBehavGrpProp*>(group->win);
+    ASSERT_NE(groupDialog, nullptr);
+    EXPECT_TRUE(groupDialog->isVisible());
 
     currentAttachment = database().logics.newLogic("Guard");
     currentEntity = nullptr;

@@ -24,12 +24,16 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/BaseObj.h"
+#include "database/Database.h"
 #include "database/TypeIds.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BaseBhv.h"
+#include "model/behaviour/BhvRuntime.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/ReactRep.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -129,7 +133,7 @@ void BehaviourDialog::btn_OKClick()
         return;
     store();
     markTree();
-    if (MainApp)
+    if (MainApp && refreshesMainWindow())
         MainApp->refreshAll();
     accept();
 }
@@ -141,7 +145,7 @@ void BehaviourDialog::btn_ApplyClick()
     store();
     fill();
     markTree();
-    if (MainApp)
+    if (MainApp && refreshesMainWindow())
         MainApp->refreshAll();
     if (TExtendEdit* editor = applyFocus())
         editor->setFocus();
@@ -333,6 +337,31 @@ void BehaviourDialog::openPoint(BaseObj& object, int kind)
         DialogRegistry::openDialog(point);
 }
 
+void BehaviourDialog::opensPoint(QPushButton* button, int kind)
+{
+    connect(button, &QPushButton::clicked, this, [this, kind] {
+        if (isBound())
+            openPoint(*object_, kind);
+    });
+}
+
+bool BehaviourDialog::isAttachment(const Base& object)
+{
+    auto attached = dynamic_cast<const BaseBhv*>(&object);
+    return attached && (attached->isKindOf(BaseBhv::kLogicKind) || attached->isKindOf(BaseBhv::kKnowledgeKind)
+                        || attached->isKindOf(BaseBhv::kModelKind));
+}
+
+void BehaviourDialog::showHelpPage(int page, const HelpPages& editors)
+{
+    if (page == 0)
+        editors.define->refocus();
+    else if (page == 1)
+        editors.declare->refocus();
+    else
+        editors.help->repaint();
+}
+
 void BehaviourDialog::keepColour(ColorButton* button)
 {
     connect(button, &ColorButton::colorChosen, this, [this](int colour) {
@@ -346,6 +375,50 @@ void BehaviourDialog::closeDialogsOn(Base& object)
     if (Form* form = object.win)
         form->closeForm();
     object.closeWin();
+}
+
+void BehaviourDialog::closeAttachmentDialogs(BaseBhv& attachment)
+{
+    if (attachment.members)
+        for (BaseBhv* member : *attachment.members)
+            closeAttachmentDialogs(*member);
+    closeDialogsOn(attachment);
+}
+
+bool BehaviourDialog::attachedAnywhere(const BaseObj* attachment)
+{
+    auto attachedTo = [attachment](const EntRep* entity) {
+        return entity->logics.hasElem(attachment) || entity->knowledge.hasElem(attachment)
+               || entity->models.hasElem(attachment);
+    };
+    auto anyAttached = [&](const DArray<EntRep>* entities) {
+        if (entities)
+            for (const EntRep* entity : *entities)
+                if (attachedTo(entity))
+                    return true;
+        return false;
+    };
+    Database& db = database();
+    if (anyAttached(&db.catalog))
+        return true;
+    for (ScnRep* scenario : db.scenarios)
+        if (attachedTo(&scenario->player) || anyAttached(&scenario->entities)
+            || anyAttached(&scenario->runtimePlayers) || anyAttached(scenario->catalog))
+            return true;
+    return false;
+}
+
+void BehaviourDialog::startBehaviour(BaseBhv& behaviour)
+{
+    const bool frozen = behaviour.frozen != 0;
+    behaviour.frozen = 0;
+    sendBehaviourCommand(behaviour, frozen ? "_ReleaseBhv" : "_StartBhv");
+}
+
+void BehaviourDialog::freezeBehaviour(BaseBhv& behaviour)
+{
+    behaviour.frozen = 1;
+    sendBehaviourCommand(behaviour, "_FreezeBhv");
 }
 
 void BehaviourDialog::openFromDiagram(LogkRep& logic, BaseObj& item)

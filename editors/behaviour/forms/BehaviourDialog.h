@@ -96,6 +96,14 @@ public:
     static void addWhenDone(FormRows& rows, QGridLayout* grid, QLabel*& label, QPushButton*& button);
     // Closes the dialogs open on an object that is about to be deleted.
     static void closeDialogsOn(Base& object);
+    // The same for an attachment and, in a group, every member it holds.
+    static void closeAttachmentDialogs(BaseBhv& attachment);
+    // Whether an entity of the database still holds the attachment.
+    static bool attachedAnywhere(const BaseObj* attachment);
+    // Start / Resume: "_ReleaseBhv" for a frozen behaviour, which is frozen no more, else
+    // "_StartBhv". Freeze: "_FreezeBhv", and the behaviour is frozen.
+    static void startBehaviour(BaseBhv& behaviour);
+    static void freezeBehaviour(BaseBhv& behaviour);
     // Opens the dialog of an item selected alone in its logic: by the diagram's double click
     // while the logic is the one shown, else directly.
     static void openFromDiagram(LogkRep& logic, BaseObj& item);
@@ -123,6 +131,8 @@ protected:
     virtual TExtendEdit* applyFocus() const;
     // Marks the branch of the environment tree that a store changed.
     virtual void markTree() {}
+    // Whether a store refreshes the main window.
+    virtual bool refreshesMainWindow() const { return true; }
     // The code editor of a page; null for a page without one.
     virtual TExtendEdit* pageEditor(int) const { return nullptr; }
     // The help editor; null when the dialog has none.
@@ -141,6 +151,19 @@ protected:
     void editsReaction(QPushButton* button, std::function<ReactRep*()> reaction, std::function<void()> showCaptions);
     // Opens the dialog of the object's entry (kEntryPoint) or exit point, when it has one.
     static void openPoint(BaseObj& object, int kind);
+    // The button opens the bound object's point of the kind.
+    void opensPoint(QPushButton* button, int kind);
+    // A behaviour attached to an entity: a logic, a knowledge or a model, by its kind or its
+    // definition's.
+    static bool isAttachment(const Base& object);
+    // The inner help pages of an attached behaviour's dialog: its definition's and its
+    // declarations' code editors take the focus, the description is repainted.
+    struct HelpPages {
+        TExtendEdit* define;
+        TExtendEdit* declare;
+        TExtendEdit* help;
+    };
+    static void showHelpPage(int page, const HelpPages& editors);
     // A colour chosen with the button becomes the bound object's colour at once.
     void keepColour(ColorButton* button);
 

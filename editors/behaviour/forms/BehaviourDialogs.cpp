@@ -5,6 +5,7 @@
 #include "app/DialogRegistry.h"
 #include "database/MainHooks.h"
 #include "editors/behaviour/forms/TActionProp.h"
+#include "editors/behaviour/forms/TBehavGrpProp.h"
 #include "editors/behaviour/forms/TBehavProp.h"
 #include "editors/behaviour/forms/TChoiceProp.h"
 #include "editors/behaviour/forms/TContextProp.h"
@@ -54,4 +55,5 @@ void addBehaviourDialogs()
     DialogRegistry::addForm("TSynchroProp", [] { return new TSynchroProp; });
     DialogRegistry::addForm("TWatchProp", [] { return new TWatchProp; });
     DialogRegistry::addForm("TGroupProp", [] { return new TGroupProp; });
+    DialogRegistry::addForm("TBehavGrpProp", [] { return new TBehavGrpProp; });
 }

@@ -111,11 +111,3 @@ void NodeProp::showLegReaction()
     if (ArrowRep* exit = leg())
         showThrowCaption(legReaction_, legReactionButton_, exit->reaction, Flavour::kThen);
 }
-
-void NodeProp::opensPoint(QPushButton* button, int kind)
-{
-    connect(button, &QPushButton::clicked, this, [this, kind] {
-        if (isBound())
-            openPoint(*object_, kind);
-    });
-}

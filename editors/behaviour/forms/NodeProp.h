@@ -39,8 +39,6 @@ protected:
                            std::initializer_list<LegChoice> choices);
     // The leg's thrown reaction on the label and the button of the leg group.
     void showLegReaction();
-    // The button opens the node's point of the kind.
-    void opensPoint(QPushButton* button, int kind);
 
     TransitionList* transitions = nullptr;
 

@@ -33,28 +33,6 @@ namespace {
 constexpr int kShownCheck = 111;
 constexpr int kValuesCheck = 134;
 
-bool holds(const GfxObjList& list, const BaseObj* behaviour)
-{
-    for (BaseObj* member : list)
-        if (member == behaviour)
-            return true;
-    return false;
-}
-
-bool attachedTo(const EntRep* entity, const BaseObj* behaviour)
-{
-    return holds(entity->logics, behaviour) || holds(entity->knowledge, behaviour) || holds(entity->models, behaviour);
-}
-
-bool anyAttached(const DArray<EntRep>* entities, const BaseObj* behaviour)
-{
-    if (entities)
-        for (EntRep* entity : *entities)
-            if (attachedTo(entity, behaviour))
-                return true;
-    return false;
-}
-
 } // namespace
 
 BhvRep* TBehavProp::behaviour() const
@@ -69,21 +47,12 @@ bool TBehavProp::isModel() const
 
 bool TBehavProp::accepts(const Base& object) const
 {
-    auto attached = dynamic_cast<const BhvRep*>(&object);
-    return attached && (attached->isKindOf(BaseBhv::kLogicKind) || attached->isKindOf(BaseBhv::kKnowledgeKind)
-                        || attached->isKindOf(BaseBhv::kModelKind));
+    return isAttachment(object) && dynamic_cast<const BhvRep*>(&object);
 }
 
 bool TBehavProp::alive() const
 {
-    Database& db = database();
-    if (anyAttached(&db.catalog, object_))
-        return true;
-    for (ScnRep* scenario : db.scenarios)
-        if (attachedTo(&scenario->player, object_) || anyAttached(&scenario->entities, object_)
-            || anyAttached(&scenario->runtimePlayers, object_) || anyAttached(scenario->catalog, object_))
-            return true;
-    return false;
+    return attachedAnywhere(object_);
 }
 
 void TBehavProp::done(int result)
@@ -285,12 +254,7 @@ void TBehavProp::showValues()
 
 void TBehavProp::HelpCtrlPagesChange(int page)
 {
-    if (page == 0)
-        Define->refocus();
-    else if (page == 1)
-        Declare->refocus();
-    else
-        HelpDef->repaint();
+    showHelpPage(page, {Define, Declare, HelpDef});
 }
 
 void TBehavProp::fillClassList()

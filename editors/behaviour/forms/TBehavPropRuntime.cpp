@@ -62,19 +62,17 @@ void TBehavProp::command(const char* event)
 
 void TBehavProp::bt_startClick()
 {
-    BhvRep* attached = behaviour();
-    if (!attached)
-        return;
-    const bool frozen = attached->frozen != 0;
-    attached->frozen = 0;
-    command(frozen ? "_ReleaseBhv" : "_StartBhv");
+    if (BhvRep* attached = behaviour()) {
+        startBehaviour(*attached);
+        showRuntimeControls();
+    }
 }
 
 void TBehavProp::bt_freezeClick()
 {
     if (BhvRep* attached = behaviour()) {
-        attached->frozen = 1;
-        command("_FreezeBhv");
+        freezeBehaviour(*attached);
+        showRuntimeControls();
     }
 }
 

@@ -55,23 +55,6 @@ bool holds(const DArray<EntRep>* list, const EntRep* entity)
     return false;
 }
 
-// An empty page whose groups come with their own pages.
-void addGroups(FormRows& rows, QWidget* page, std::initializer_list<const char*> groups)
-{
-    auto layout = new QVBoxLayout(page);
-    for (const char* name : groups)
-        layout->addWidget(rows.group(name, page));
-    layout->addStretch();
-}
-
-void addPages(FormRows& rows, QWidget* page, const char* control, std::initializer_list<const char*> pages)
-{
-    auto tabs = rows.named(new QTabWidget(page), control);
-    for (const char* name : pages)
-        rows.page(tabs, name);
-    (new QVBoxLayout(page))->addWidget(tabs);
-}
-
 } // namespace
 
 TEntProp::TEntProp(QWidget* parent) : BoundDialog(parent)
@@ -92,7 +75,8 @@ TEntProp::TEntProp(QWidget* parent) : BoundDialog(parent)
     TabSheet2 = rows.page(PageCtrl, "TabSheet2");
     HelpDef = rows.named(new TExtendEdit(TabSheet2), "HelpDef");
     (new QVBoxLayout(TabSheet2))->addWidget(HelpDef);
-    buildEmptyPages(rows);
+    buildBehaviours(rows);
+    buildModels(rows);
     buildAspect(rows);
 
     btn_OK = rows.captioned(new QPushButton(this), "btn_OK");
@@ -136,13 +120,6 @@ void TEntProp::buildCodePage(FormRows& rows)
     std::tie(TabSheet12, InitCode) = editorPage("TabSheet12", "InitCode");
     std::tie(TabSheet13, SrcCode) = editorPage("TabSheet13", "SrcCode");
     std::tie(TabSheet10, SimDisplay) = editorPage("TabSheet10", "SimDisplay");
-}
-
-// Not built yet: the pages of the behaviours and models.
-void TEntProp::buildEmptyPages(FormRows& rows)
-{
-    addPages(rows, TabSheet6, "BhvPageCtrl", {"BhvLogics", "BhvKnowledge"});
-    addGroups(rows, TabSheet4, {"GroupBox3", "GroupBox6", "GroupBox8"});
 }
 
 void TEntProp::open(EntRep* entity)
@@ -253,6 +230,7 @@ void TEntProp::loadEntity()
     loadCode();
     loadPosition();
     loadMotion();
+    loadBehaviours();
     updateEnabledState();
     loadOptions();
     loadUnit();
@@ -266,9 +244,13 @@ void TEntProp::loadEntity()
 // The lock rule.
 void TEntProp::updateEnabledState()
 {
-    const bool editable = !entity_->Base::locked && !repositoryMode;
-    btn_OK->setEnabled(editable);
-    btn_Apply->setEnabled(editable);
+    btn_OK->setEnabled(editable());
+    btn_Apply->setEnabled(editable());
+}
+
+bool TEntProp::editable() const
+{
+    return !entity_->Base::locked && !repositoryMode;
 }
 
 void TEntProp::loadCode()

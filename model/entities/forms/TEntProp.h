@@ -1,12 +1,17 @@
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "database/forms/BoundDialog.h"
 
+class BaseObj;
+class BhvRep;
 class Canvas;
 class ColorButton;
 class EntRep;
+class GfxObjList;
 class OrderRep;
 struct EventCode;
 class FctObj;
@@ -14,6 +19,8 @@ class FileEdit;
 class FormRows;
 class Thumbnail;
 struct Ent3dModel;
+class QAbstractButton;
+class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -24,6 +31,7 @@ class QPushButton;
 class UpDown;
 class QTabWidget;
 class QToolButton;
+class QTreeWidget;
 class QVBoxLayout;
 class TExtendEdit;
 
@@ -64,7 +72,6 @@ protected:
 private:
     // The frame (TEntProp.cpp).
     void buildCodePage(FormRows& rows);
-    void buildEmptyPages(FormRows& rows);
     void showPagesForType();
     void setCaptions();
     void btn_OKClick();
@@ -78,6 +85,8 @@ private:
     void bt_exportClick();
     void refillTrees();
     void updateEnabledState();
+    // Neither the entity is locked nor the repository shown.
+    bool editable() const;
 
     // The General page (TEntPropGeneral.cpp).
     void buildGeneral(FormRows& rows);
@@ -163,6 +172,29 @@ private:
     void pb_FctAddClick();
     void pb_FctDelClick();
     void lb_FctListClick();
+
+    // The Behaviors and Models pages (TEntPropBehaviours.cpp).
+    void buildBehaviours(FormRows& rows);
+    void buildModels(FormRows& rows);
+    void loadBehaviours();
+    // The button and a double click in the view act alike.
+    void actsOn(QAbstractButton* button, QAbstractItemView* view, const std::function<void()>& act);
+    // A click in a list: the selection of its partner is cleared, the buttons set.
+    void listClicked(QAbstractItemView* partner, std::initializer_list<QWidget*> off,
+                     std::initializer_list<QWidget*> on);
+    // The definition of the offered row is attached with an entry point, then all is loaded.
+    void attachOffered(QListWidget* offered, const GfxObjList& definitions,
+                       BhvRep* (EntRep::*attach)(BaseObj*, int, int, int));
+    // The component or data model of the node, unless attached already (taken is told).
+    void attachModelItem(QTreeWidget* offered, int kind, const char* taken);
+    // The attachment of the row, its dialogs closed, is deleted once the question is answered Yes.
+    void detachSelected(QListWidget* selected, GfxObjList EntRep::*kind, const char* question);
+    // The attachment of the row in its behaviour dialog, as the current attachment.
+    void openAttached(QListWidget* selected, GfxObjList EntRep::*kind);
+    // The dialog of the offered definition, made current only while it opens.
+    void openOffered(QListWidget* offered, const GfxObjList& definitions, const char* form,
+                     const std::function<void(BaseObj*)>& makeCurrent);
+    void openModelItem(QTreeWidget* offered, int kind, const char* form);
 
     // The Aspect page (TEntPropAspect.cpp). The 3D GUI and 3D SIM groups have the same controls.
     struct ModelControls {
@@ -350,4 +382,32 @@ private:
     QLineEdit* tf_bmpScale;
     QCheckBox* cb_bmpRotate;
     QCheckBox* cb_dynScale;
+
+    QTabWidget* BhvPageCtrl;
+    QWidget* BhvLogics;
+    QWidget* BhvKnowledge;
+    QListWidget* lb_SelectLogk;
+    QToolButton* pb_CDProp;
+    QToolButton* pb_CDDel;
+    QToolButton* pb_AddLogk;
+    QListWidget* lb_AvailLogk;
+    QToolButton* pb_DProp;
+    QListWidget* lb_SelectKnow;
+    QToolButton* pb_CKProp;
+    QToolButton* pb_CKDel;
+    QToolButton* pb_AddKnow;
+    QListWidget* lb_AvailKnow;
+    QToolButton* pb_KProp;
+    QGroupBox* GroupBox3;
+    QGroupBox* GroupBox6;
+    QGroupBox* GroupBox8;
+    QListWidget* lb_SelectModl;
+    QToolButton* pb_CCProp;
+    QToolButton* pb_CCDel;
+    QToolButton* pb_AddComp;
+    QToolButton* pb_AddDmod;
+    QTreeWidget* lb_AvailComp;
+    QToolButton* pb_CProp;
+    QTreeWidget* lb_AvailDmod;
+    QToolButton* pb_OProp;
 };
