@@ -19,6 +19,7 @@
 #include "database/DbOptions.h"
 #include "launch/WarnBox.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/forms/ReactionPage.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
@@ -197,7 +198,7 @@ void TEntProp::showEvent(QShowEvent* event)
 
 void TEntProp::setCodeContext(const char* className, const char* contextName)
 {
-    for (TExtendEdit* editor : {InitCode, SrcCode, SimDisplay, EvtSrcCode})
+    for (TExtendEdit* editor : {InitCode, SrcCode, SimDisplay, reaction->EvtSrcCode})
         editor->setContextWithClass(className, contextName);
 }
 
@@ -258,8 +259,8 @@ void TEntProp::loadEntity()
     loadUnit();
     loadTrack();
     resetFutureTrack();
-    loadCommands();
-    loadEventsFacts();
+    reaction->loadCommands();
+    reaction->loadEventsFacts();
     loadAspect();
 }
 
@@ -299,7 +300,7 @@ void TEntProp::apply()
     applyAspect();
     applyOptions();
     applyUnitAndTrack();
-    storeEventCode();
+    reaction->storeEventCode();
     applyBitmap();
     entity_->isNew = 0;
     tellModelChange();
