@@ -20,7 +20,9 @@
 #include "core/forms/FileChooser.h"
 #include "map/EntSymbols.h"
 #include "model/scenario/ScnCalendar.h"
+#include "model/scenario/forms/TScnHelpProp.h"
 #include "model/scenario/forms/TScnProp.h"
+#include "model/scenario/forms/TSlctEntList.h"
 #include "DialogControls.h"
 #include "TestFiles.h"
 #include "WorkspaceCommands.h"
@@ -738,6 +740,80 @@ TEST_F(ScenarioHelpTest, ItShowsTheDescriptionAndKeepsItsEditsToItself)
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
     currentScenario = scenario;
+}
+
+// What a form shows for a key: a caption or a hint.
+std::string shownText(const QWidget* form, const char* key, int kind)
+{
+    const QWidget* component = form->objectName() == fromLatin1(key) ? form : control<QWidget>(form, key);
+    if (!component)
+        return "no " + std::string(key);
+    if (kind == kHintWord)
+        return latin1(component->toolTip());
+    if (component == form)
+        return latin1(form->windowTitle());
+    if (auto* box = qobject_cast<const QGroupBox*>(component))
+        return latin1(box->title());
+    if (auto* tabs = qobject_cast<const QTabWidget*>(component->parentWidget()->parentWidget()))
+        return latin1(tabs->tabText(tabs->indexOf(const_cast<QWidget*>(component))));
+    return textOf(form, key);
+}
+
+TEST_F(ScenarioDialogTest, TheFormsShowTheTextsOfTheirSections)
+{
+    TScnProp dialog;
+    TScnHelpProp help;
+    TSlctEntList entities;
+    const struct {
+        const QWidget* form;
+        const char* key;
+        int kind;
+        const char* text;
+    } cases[] = {
+        {&dialog, "ScnProp", kLabelWord, "Scenario Properties"},
+        {&dialog, "GroupBox5", kLabelWord, "Reference Time"},
+        {&dialog, "gb_entlist", kLabelWord, "Current"},
+        {&dialog, "tab_reactions", kLabelWord, "Reaction"},
+        {&dialog, "TabSheet13", kLabelWord, " Help"},
+        {&dialog, "cb_ordMenu", kLabelWord, "Scenario Menu"},
+        {&dialog, "lb_timeOffValue", kLabelWord, "Offset Time by"},
+        {&dialog, "ga_apply", kLabelWord, "Apply on Selected"},
+        {&dialog, "pb_EntAdd", kHintWord, "Add a new Entity"},
+        {&dialog, "tf_time", kHintWord, "Scenario Start Time"},
+        {&dialog, "cb_symbValue", kHintWord, "This List comes from Data/Rsc/Ent_usr_symbol.def"},
+        {&help, "ScnHelpProp", kLabelWord, "Scenario Help Window"},
+        {&help, "lb_info", kLabelWord, "The text below will appear on the Diagram Panel when the Scenario is opened"},
+        {&help, "Button1", kLabelWord, "Close"},
+        {&entities, "gb", kLabelWord, "Available Entities"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shownText(c.form, c.key, c.kind), c.text) << c.key;
+}
+
+TEST_F(ScenarioDialogTest, WithoutItsSectionEachKeyShowsItselfAndEachMissIsLogged)
+{
+    TempDir dir;
+    const std::string table = dir.file("texts.xml");
+    writeBytes(table, "1\n<Class Other>\n0\n");
+    wording().clear();
+    ASSERT_EQ(wording().load(table.c_str()), 1);
+    TemporaryGuiLog log;
+    {
+        TScnProp dialog;
+        TScnHelpProp help;
+        const struct {
+            const QWidget* form;
+            const char* key;
+            int kind;
+        } cases[] = {{&dialog, "ScnProp", kLabelWord}, {&dialog, "btn_OK", kLabelWord}, {&dialog, "GroupBox21", kLabelWord},
+                     {&dialog, "pb_EvtDel", kHintWord}, {&help, "ScnHelpProp", kLabelWord}, {&help, "Button1", kLabelWord}};
+        for (const auto& c : cases)
+            EXPECT_EQ(shownText(c.form, c.key, c.kind), c.key);
+    }
+    const std::string lines = log.text();
+    for (const char* miss : {"Label btn_OK in ScnProp", "Hint pb_EvtDel in ScnProp", "Label lb_info in ScnHelpProp"})
+        EXPECT_NE(lines.find(std::string("Translator: Cannot find ") + miss + "\n"), std::string::npos) << miss;
+    ASSERT_TRUE(loadEnglishTexts());
 }
 
 }  // namespace
