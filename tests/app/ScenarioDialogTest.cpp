@@ -427,6 +427,88 @@ TEST_F(ScenarioDialogTest, ARowOfAnEntityDeletedElsewhereDoesNothing)
     EXPECT_EQ(entityNames(scenario->entities), (Lines{"B"}));
 }
 
+TEST_F(ScenarioDialogTest, EntitiesOfOtherScenariosAndCatalogEntriesAreAddedAsCopies)
+{
+    EntRep* a = addEntity("A");
+    EntRep* entry = scenario->copyToCatalog(a, "Tmpl");
+    ScnRep* other = addScenario("Scn_2");
+    auto* far = new EntRep(other, 14);
+    far->copyName("Far", 0);
+    other->addEntity(far, 1);
+    TScnProp* dialog = openOn("tab_entities");
+    ASSERT_NE(dialog, nullptr);
+    clickRow(listOf(dialog, "lb_dbEntList"), 0);
+    press(dialog, "pb_addEnt");
+    clickRow(listOf(dialog, "lb_CatalogList"), 0);
+    QTest::mouseDClick(listOf(dialog, "lb_CatalogList")->viewport(), Qt::LeftButton, {},
+                       listOf(dialog, "lb_CatalogList")->visualItemRect(listOf(dialog, "lb_CatalogList")->item(0)).center());
+    const Lines names = entityNames(scenario->entities);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Far"), 1);
+    EXPECT_EQ(entityNames(other->entities), (Lines{"Far"}));
+    for (const EntRep* entity : scenario->entities) {
+        EXPECT_EQ(entity->type, 14) << entity->name;
+        EXPECT_EQ(entity->scenario, scenario) << entity->name;
+    }
+    EXPECT_EQ(entityNames(*scenario->catalog), (Lines{entry->name}));
+    EXPECT_EQ(latin1(control<QGroupBox>(dialog, "gb_entlist")->title()), "Local Entities (3)");
+}
+
+TEST_F(ScenarioDialogTest, ANewEntityIsOfferedTheTemplatesOfTheDatabasesTemplate)
+{
+    TScnProp* dialog = openOn("tab_entities");
+    ASSERT_NE(dialog, nullptr);
+    press(dialog, "pb_EntAdd");
+    ASSERT_EQ(scenario->entities.nbElem(), 1);
+    std::snprintf(database().templateName, sizeof database().templateName, "%s", "Basic");
+    std::vector<std::string> offered;
+    {
+        ScriptedModals script([&](QDialog& shown) {
+            offered.push_back(latin1(shown.windowTitle()));
+            shown.reject();
+        });
+        press(dialog, "pb_EntAdd");
+    }
+    database().templateName[0] = '\0';
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_NE(offered[0].find("Template"), std::string::npos) << offered[0];
+    EXPECT_EQ(scenario->entities.nbElem(), 2);
+    EXPECT_EQ(currentEntity, nullptr);
+    EXPECT_EQ(database().modified, 1);
+}
+
+TEST_F(ScenarioDialogTest, ScenarioFilesTellHowTheExchangeWent)
+{
+    addEntity("A");
+    TScnProp* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    TempDir dir;
+    std::string answer = dir.file("Scn_1.scn");
+    Lines asked;
+    ScriptedFiles files([&](const FileQuery& query) {
+        asked.push_back(std::string(query.save ? "save " : "open ") + query.filter + " " + query.proposed);
+        return answer;
+    });
+    press(dialog, "bt_scnExport");
+    EXPECT_EQ(asked.back(), "save Scenario Files (*.scn) Scn_1");
+    EXPECT_NE(output().find("Scenario exported successfully"), std::string::npos);
+    press(dialog, "bt_scnImport");
+    EXPECT_EQ(asked.back(), "open Scenario Files (*.scn) ");
+    EXPECT_EQ(shown("inform"), (Lines{"Importer|Scenario imported successfully"}));
+
+    // A file of a later version is refused and changes nothing.
+    std::string bytes = fileBytes(answer);
+    const size_t version = bytes.find("\t490\n");
+    ASSERT_NE(version, std::string::npos);
+    bytes.replace(version, 5, "\t491\n");
+    answer = dir.file("later.scn");
+    writeBytes(answer, bytes);
+    const int before = scenario->entities.nbElem();
+    press(dialog, "bt_scnImport");
+    EXPECT_EQ(shown("error"), (Lines{"Importer|Cannot Import Scenario!"}));
+    EXPECT_EQ(scenario->entities.nbElem(), before);
+}
+
 TEST_F(ScenarioDialogTest, TheGroupActionCountsItsModifications)
 {
     for (const char* name : {"A", "B", "C"})
