@@ -19,6 +19,8 @@
 #include "core/forms/ColorButton.h"
 #include "core/forms/FileChooser.h"
 #include "map/EntSymbols.h"
+#include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/EntModlRep.h"
 #include "model/scenario/ScnCalendar.h"
 #include "model/scenario/forms/TScnHelpProp.h"
 #include "model/scenario/forms/TScnProp.h"
@@ -383,6 +385,11 @@ TEST_F(ScenarioDialogTest, DuringARunEntitiesAreNeitherAddedNorDeletedHere)
     }
     EXPECT_EQ(shown("warning"), (Lines(2, "|Not allowed during Runtime!\nUse Context menu on Scenario Map.")));
     EXPECT_EQ(entityNames(scenario->entities), (Lines{"A"}));
+    // A deletion asks the simulation, which removes the entity's player.
+    clickRow(listOf(dialog, "lb_EntityList"), 0);
+    messages.script({{1, 0}});
+    press(dialog, "pb_EntDel");
+    EXPECT_EQ(entityNames(scenario->entities), (Lines{"A"}));
     setState(2);
 }
 
@@ -567,6 +574,46 @@ TEST_F(ScenarioDialogTest, TheGroupActionSetsSymbolsAndCopiesBehaviours)
     EXPECT_FALSE(usable(dialog, "cb_symbValue"));
     EXPECT_EQ(control<QComboBox>(dialog, "cb_symbValue")->count(), 0);
     database().symbols2525b.clean(-1);
+}
+
+TEST_F(ScenarioDialogTest, TheNamedEntityLendsWhatTheBoxesSayToTheSelected)
+{
+    const struct {
+        const char* name;
+        bool logics, knowledge, models;
+    } cases[] = {{"logics", true, false, false}, {"knowledge and models", false, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EntRep* source = addEntity("Src");
+        EntRep* target = addEntity("Dst");
+        auto* logic = new EntLogkRep(source);
+        logic->setName("Patrol");
+        source->logics.add(logic);
+        auto* knowledge = new EntKnowRep(source);
+        knowledge->setName("Rules");
+        source->knowledge.add(knowledge);
+        auto* model = new EntModlRep(source);
+        model->setName("Engine");
+        source->models.add(model);
+        TScnProp* dialog = openOn("tab_entities");
+        ASSERT_NE(dialog, nullptr);
+        showPage(dialog, "tab_filters");
+        control<QCheckBox>(dialog, "cb_clogk")->setChecked(c.logics);
+        control<QCheckBox>(dialog, "cb_cknow")->setChecked(c.knowledge);
+        control<QCheckBox>(dialog, "cb_cmodl")->setChecked(c.models);
+        source->select(1);
+        target->select(1);
+        type(dialog, "tf_cent", "Src");
+        press(dialog, "ga_apply");
+        EXPECT_EQ(target->logics.nbElem(), c.logics ? 1 : 0);
+        EXPECT_EQ(target->knowledge.nbElem(), c.knowledge ? 1 : 0);
+        EXPECT_EQ(target->models.nbElem(), c.models ? 1 : 0);
+        EXPECT_EQ(source->logics.nbElem(), 1) << "the source keeps its own";
+        EXPECT_EQ(textOf(dialog, "tf_cent"), "");
+        press(dialog, "btn_Cancel");
+        scenario->removeEntity(source);
+        scenario->removeEntity(target);
+    }
 }
 
 TEST_F(ScenarioDialogTest, TheSliderPreviewsAShiftThatCancelPutsBack)
