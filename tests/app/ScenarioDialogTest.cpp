@@ -116,6 +116,13 @@ protected:
         database().addScenario(added);
         return added;
     }
+    static EntRep* addEntityTo(ScnRep* holder, const char* name)
+    {
+        auto* entity = new EntRep(holder, 14);
+        entity->copyName(name, 0);
+        holder->addEntity(entity, 1);
+        return entity;
+    }
     static Lines entityNames(const DArray<EntRep>& list)
     {
         Lines names;
@@ -294,9 +301,7 @@ TEST_F(ScenarioDialogTest, TheListsCountTheirEntitiesAndOfferTheOtherScenarios)
         addEntity(name);
     scenario->copyToCatalog(scenario->entities[0], "Tmpl");
     ScnRep* other = addScenario("Scn_2");
-    auto* far = new EntRep(other, 14);
-    far->copyName("Far", 0);
-    other->addEntity(far, 1);
+    addEntityTo(other, "Far");
     TScnProp* dialog = openOn("tab_entities");
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(latin1(control<QGroupBox>(dialog, "gb_entlist")->title()), "Local Entities (3)");
@@ -315,9 +320,7 @@ TEST_F(ScenarioDialogTest, EachListsClickChoosesItsButtonsAndTheCurrentEntity)
     EntRep* a = addEntity("A");
     EntRep* entry = scenario->copyToCatalog(a, "Tmpl");
     ScnRep* other = addScenario("Scn_2");
-    auto* far = new EntRep(other, 14);
-    far->copyName("Far", 0);
-    other->addEntity(far, 1);
+    EntRep* far = addEntityTo(other, "Far");
     TScnProp* dialog = openOn("tab_entities");
     ASSERT_NE(dialog, nullptr);
     const struct {
@@ -439,9 +442,7 @@ TEST_F(ScenarioDialogTest, EntitiesOfOtherScenariosAndCatalogEntriesAreAddedAsCo
     EntRep* a = addEntity("A");
     EntRep* entry = scenario->copyToCatalog(a, "Tmpl");
     ScnRep* other = addScenario("Scn_2");
-    auto* far = new EntRep(other, 14);
-    far->copyName("Far", 0);
-    other->addEntity(far, 1);
+    addEntityTo(other, "Far");
     TScnProp* dialog = openOn("tab_entities");
     ASSERT_NE(dialog, nullptr);
     clickRow(listOf(dialog, "lb_dbEntList"), 0);

@@ -356,8 +356,7 @@ void TEntProp::pageChange()
 
 void TEntProp::CodeCtrlChange()
 {
-    if (auto* editor = CodeCtrl->currentWidget()->findChild<TExtendEdit*>())
-        editor->refocus();
+    refocusShownEditor(CodeCtrl);
 }
 
 void TEntProp::bt_importClick()

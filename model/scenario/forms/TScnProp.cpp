@@ -347,8 +347,7 @@ void TScnProp::pageChange()
 
 void TScnProp::CodeCtrlChange()
 {
-    if (auto* editor = CodeCtrl->currentWidget()->findChild<TExtendEdit*>())
-        editor->refocus();
+    refocusShownEditor(CodeCtrl);
 }
 
 void TScnProp::cb_DefaultClick()
