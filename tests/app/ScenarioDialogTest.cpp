@@ -382,11 +382,11 @@ TEST_F(ScenarioDialogTest, DuringARunEntitiesAreNeitherAddedNorDeletedHere)
     ASSERT_NE(dialog, nullptr);
     setState(4);
     clickRow(listOf(dialog, "lb_CatalogList"), 0);
-    for (const char* name : {"pb_addCat", "pb_EntAdd"}) {
+    for (const char* name : {"pb_addCat", "pb_addEnt", "pb_EntAdd"}) {
         control<QPushButton>(dialog, name)->setEnabled(true);
         press(dialog, name);
     }
-    EXPECT_EQ(shown("warning"), (Lines(2, "|Not allowed during Runtime!\nUse Context menu on Scenario Map.")));
+    EXPECT_EQ(shown("warning"), (Lines(3, "|Not allowed during Runtime!\nUse Context menu on Scenario Map.")));
     EXPECT_EQ(entityNames(scenario->entities), (Lines{"A"}));
     // A deletion asks the simulation, which removes the entity's player.
     clickRow(listOf(dialog, "lb_EntityList"), 0);
