@@ -97,6 +97,9 @@ protected:
         shown = shown ? shown : scenario;
         main().designTree->treeDirtyFlags[DesignTree::kScenarios] = 1;
         main().refreshAll();
+        // A click on another scenario's node makes it current and rebuilds the tree first.
+        if (shown != currentScenario)
+            route(treeNode(main(), ScnRep::kType, shown->id));
         doubleClickTreeNode(ScnRep::kType, shown->id);
         auto* dialog = dynamic_cast<TScnProp*>(shown->win);
         EXPECT_NE(dialog, nullptr);
@@ -248,6 +251,23 @@ TEST_F(ScenarioDialogTest, ThePageShownIsShownAgainAndApplyRaisesTheTreeMarks)
     press(dialog, "btn_OK");
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(scenario->win, nullptr);
+}
+
+TEST_F(ScenarioDialogTest, AScenarioDeletedUnderItsDialogLeavesTheDialogHarmless)
+{
+    ScnRep* other = addScenario("Scn_2");
+    // The scenario is current before the first dialog opens on it.
+    TScnProp* dialog = open(other);
+    ASSERT_NE(dialog, nullptr);
+    database().delScenario(other);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog->scenario(), nullptr);
+    for (const char* name : {"btn_Apply", "pb_EntAdd", "bt_ordUpdate", "pb_NewFact", "ga_apply", "btn_OK"}) {
+        control<QPushButton>(dialog, name)->setEnabled(true);
+        control<QPushButton>(dialog, name)->click();
+    }
+    slider(dialog)->setValue(3);
+    EXPECT_EQ(database().scenarios.nbElem(), 1);
 }
 
 TEST_F(ScenarioDialogTest, TheActiveScenarioAndItsRunOptionsFollowActiveOne)

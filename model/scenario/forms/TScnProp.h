@@ -33,7 +33,7 @@ public:
     // The page shown last; -1 before the first.
     static int lastPage;
 
-    ScnRep* scenario() const { return scenario_; }
+    ScnRep* scenario() const { return isBound() ? scenario_ : nullptr; }
     void fill();
     void apply() override;
 
