@@ -26,6 +26,7 @@
 #include "model/scenario/forms/TScnProp.h"
 #include "model/scenario/forms/TSlctEntList.h"
 #include "DialogControls.h"
+#include "GuiEventCapture.h"
 #include "TestFiles.h"
 #include "WorkspaceCommands.h"
 
@@ -408,12 +409,18 @@ TEST_F(ScenarioDialogTest, DuringARunEntitiesAreNeitherAddedNorDeletedHere)
     }
     EXPECT_EQ(shown("warning"), (Lines(3, "|Not allowed during Runtime!\nUse Context menu on Scenario Map.")));
     EXPECT_EQ(entityNames(scenario->entities), (Lines{"A"}));
-    // A deletion asks the simulation, which removes the entity's player.
+    // A deletion asks the simulation to remove the entity's player.
+    scenario->buildRuntimePlayers();
+    GuiEventCapture events;
     clickRow(listOf(dialog, "lb_EntityList"), 0);
     messages.script({{1, 0}});
     press(dialog, "pb_EntDel");
     EXPECT_EQ(entityNames(scenario->entities), (Lines{"A"}));
+    ASSERT_EQ(events.pushed().size(), 1u);
+    EXPECT_EQ(events.pushed()[0].name, "_RemoveEnt");
+    EXPECT_STREQ(reinterpret_cast<const char*>(events.pushed()[0].data.data() + 8), "A");
     setState(2);
+    scenario->clearRuntimePlayers();
 }
 
 TEST_F(ScenarioDialogTest, DeletionAndTemplatesActOnTheSelectedEntities)
