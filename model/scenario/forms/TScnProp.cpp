@@ -376,10 +376,8 @@ void TScnProp::bt_importClick()
     const QByteArray path = openExchangeFile(kFilter);
     if (path.isEmpty() || !isBound())
         return;
-    if (scenario_->importScn(path.constData()))
-        TInformDlg::ShowInform("Importer", "Scenario imported successfully", 0);
-    else
-        TErrorDlg::ShowError("Importer", "Cannot Import Scenario!", 1);
+    report(scenario_->importScn(path.constData()), "Importer", "Scenario imported successfully",
+           "Cannot Import Scenario!");
     fill();
     if (!MainApp)
         return;
