@@ -52,6 +52,8 @@
 #include "model/entities/forms/TEntProp.h"
 #include "model/entities/forms/TFormationProp.h"
 #include "model/scenario/forms/TSlctEntList.h"
+#include "model/scenario/forms/TScnHelpProp.h"
+#include "model/scenario/forms/TScnProp.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/EnvData.h"
@@ -149,6 +151,8 @@ void TMainApp::addWindowForms()
     });
     DialogRegistry::addForm("TDataModelProp", [] { return new TDataModelProp; });
     DialogRegistry::addForm("TComponentProp", [] { return new TComponentProp; });
+    DialogRegistry::addStartupForm("TScnProp", startupForm<TScnProp>(this));
+    DialogRegistry::addStartupForm("TScnHelpProp", startupForm<TScnHelpProp>(this));
 }
 
 void TMainApp::connectTreeCommands()

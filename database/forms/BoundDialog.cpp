@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <utility>
@@ -79,6 +80,13 @@ void BoundDialog::done(int result)
     if (holder)
         holder->closeWin();
     unbound();
+}
+
+void BoundDialog::refocusShownEditor(QTabWidget* codePages)
+{
+    if (QWidget* page = codePages->currentWidget())
+        if (auto* editor = page->findChild<TExtendEdit*>())
+            editor->refocus();
 }
 
 QHBoxLayout* BoundDialog::buttonRow(QPushButton* help, std::initializer_list<QPushButton*> others)

@@ -9,6 +9,7 @@
 class BWin;
 class QHBoxLayout;
 class QPushButton;
+class QTabWidget;
 class TExtendEdit;
 
 // A property dialog bound to one database object from its show until it closes. While bound it
@@ -22,6 +23,8 @@ public:
 
     // The editor of a description: its background and half the preferences' font size.
     static void prepareDescription(TExtendEdit* editor);
+    // The editor of the code page shown gets the focus back.
+    static void refocusShownEditor(QTabWidget* codePages);
     // Help on the left, the others on the right.
     static QHBoxLayout* buttonRow(QPushButton* help, std::initializer_list<QPushButton*> others);
 

@@ -17,6 +17,7 @@
 #include "app/MainTexts.h"
 #include "app/StartupOptions.h"
 #include "app/forms/TPreferencesProp.h"
+#include "model/scenario/forms/ScenarioTexts.h"
 #include "core/Wording.h"
 #include "DatabaseWindow.h"
 
@@ -95,15 +96,29 @@ protected:
     EnvironmentValue path_{"PATH", ("/usr/bin:/bin:" + install_.path() + "/bin").c_str()};
 };
 
-// The key lists of the shell's forms: counts and ends of their Label and Hint pairs.
+// The key lists of the shell's and the scenario's forms: counts and ends of their Label and Hint
+// pairs, and whether the shipped table's section holds just these pairs (the forms built with
+// other component names keep sections of their own).
 const struct KeyList {
     const char* section;
     std::span<const KeyedText> (*texts)();
     size_t labels, hints;
     const char *firstLabel, *lastLabel, *firstHint, *lastHint;
+    bool shipped;
 } kKeyLists[] = {
-    {kMainAppSection, mainAppTexts, 160, 171, "GDisplay", "lbcloserep", "MainPane", "tf_timeJump"},
-    {"PreferencesProp", preferencesPropTexts, 104, 23, "Dump", "ts_lan", "BitBtn2", "tf_tabSize"},
+    {kMainAppSection, mainAppTexts, 160, 171, "GDisplay", "lbcloserep", "MainPane", "tf_timeJump", true},
+    {"PreferencesProp", preferencesPropTexts, 104, 23, "Dump", "ts_lan", "BitBtn2", "tf_tabSize", true},
+    {"ScnProp", [] { return scenarioFormTexts("ScnProp"); }, 87, 29, "GroupBox1", "tb_general", "bt_changeBitmap", "tf_time", true},
+    {"ScnHelpProp", [] { return scenarioFormTexts("ScnHelpProp"); }, 3, 0, "Button1", "lb_info", nullptr, nullptr, true},
+    {"BatchProp", [] { return scenarioFormTexts("BatchProp"); }, 19, 0, "BatchProp", "cb_start", nullptr, nullptr, false},
+    {"ImpStkScn", [] { return scenarioFormTexts("ImpStkScn"); }, 23, 0, "GroupBox1", "lb_sensorModel", nullptr, nullptr, true},
+    {"ExpStkScn", [] { return scenarioFormTexts("ExpStkScn"); }, 16, 0, "ExpStkScn", "lb_xScenario", nullptr, nullptr, true},
+    {"PopulateProp", [] { return scenarioFormTexts("PopulateProp"); }, 9, 0, "Label1", "lb_nbent", nullptr, nullptr, true},
+    {"RoutineProp", [] { return scenarioFormTexts("RoutineProp"); }, 13, 7, "RoutineProp", "cb_fixedFreq", "bt_cmdSort", "cb_fixedFreq", false},
+    {"PlanPointProp", [] { return scenarioFormTexts("PlanPointProp"); }, 30, 13, "Label11", "pb_seePlan", "bt_clearAll", "tf_infos", false},
+    {"WindProp", [] { return scenarioFormTexts("WindProp"); }, 68, 16, "Area", "sLabel2", "tf_Abase", "tf_vspl", false},
+    {"WindCell", [] { return scenarioFormTexts("WindCell"); }, 14, 7, "WindCell", "ut_temp", "bt_interpolate", "tf_temp", false},
+    {"SlctEntList", [] { return scenarioFormTexts("SlctEntList"); }, 4, 0, "SlctEntList", "gb", nullptr, nullptr, true},
 };
 
 TEST(MainTextsListTest, LabelsComeFirstThenHintsEachInByteOrder)
@@ -117,7 +132,6 @@ TEST(MainTextsListTest, LabelsComeFirstThenHintsEachInByteOrder)
             previousKind = pair.kind;
             keys[pair.kind].push_back(pair.key);
         }
-        ASSERT_EQ(keys.size(), 2u);
         EXPECT_EQ(keys[kLabelWord].size(), form.labels);
         EXPECT_EQ(keys[kHintWord].size(), form.hints);
         for (const auto& [kind, list] : keys)
@@ -126,8 +140,10 @@ TEST(MainTextsListTest, LabelsComeFirstThenHintsEachInByteOrder)
         // Capitals before small letters.
         EXPECT_EQ(keys[kLabelWord].front(), form.firstLabel);
         EXPECT_EQ(keys[kLabelWord].back(), form.lastLabel);
-        EXPECT_EQ(keys[kHintWord].front(), form.firstHint);
-        EXPECT_EQ(keys[kHintWord].back(), form.lastHint);
+        if (form.hints > 0) {
+            EXPECT_EQ(keys[kHintWord].front(), form.firstHint);
+            EXPECT_EQ(keys[kHintWord].back(), form.lastHint);
+        }
     }
 }
 
@@ -135,6 +151,8 @@ TEST(MainTextsListTest, TheShippedTableHoldsEveryPairAndNoOther)
 {
     ASSERT_TRUE(loadEnglishTexts());
     for (const KeyList& form : kKeyLists) {
+        if (!form.shipped)
+            continue;
         SCOPED_TRACE(form.section);
         ClassObject* section = wording().findClass(form.section);
         ASSERT_NE(section, nullptr);

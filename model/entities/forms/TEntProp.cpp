@@ -19,6 +19,7 @@
 #include "database/DbOptions.h"
 #include "launch/WarnBox.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/forms/ReactionPage.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
@@ -174,7 +175,7 @@ void TEntProp::showEvent(QShowEvent* event)
 
 void TEntProp::setCodeContext(const char* className, const char* contextName)
 {
-    for (TExtendEdit* editor : {InitCode, SrcCode, SimDisplay, EvtSrcCode})
+    for (TExtendEdit* editor : {InitCode, SrcCode, SimDisplay, reaction->EvtSrcCode})
         editor->setContextWithClass(className, contextName);
 }
 
@@ -236,8 +237,8 @@ void TEntProp::loadEntity()
     loadUnit();
     loadTrack();
     resetFutureTrack();
-    loadCommands();
-    loadEventsFacts();
+    reaction->loadCommands();
+    reaction->loadEventsFacts();
     loadAspect();
 }
 
@@ -281,7 +282,7 @@ void TEntProp::apply()
     applyAspect();
     applyOptions();
     applyUnitAndTrack();
-    storeEventCode();
+    reaction->storeEventCode();
     applyBitmap();
     entity_->isNew = 0;
     tellModelChange();
@@ -337,8 +338,7 @@ void TEntProp::pageChange()
 
 void TEntProp::CodeCtrlChange()
 {
-    if (auto* editor = CodeCtrl->currentWidget()->findChild<TExtendEdit*>())
-        editor->refocus();
+    refocusShownEditor(CodeCtrl);
 }
 
 void TEntProp::bt_importClick()

@@ -12,9 +12,6 @@ class Canvas;
 class ColorButton;
 class EntRep;
 class GfxObjList;
-class OrderRep;
-struct EventCode;
-class FctObj;
 class FileEdit;
 class FormRows;
 class Thumbnail;
@@ -33,6 +30,7 @@ class QTabWidget;
 class QToolButton;
 class QTreeWidget;
 class QVBoxLayout;
+class ReactionPage;
 class TExtendEdit;
 
 // The property dialog of an entity, a catalog entry or a player: one per entity, made when the
@@ -147,31 +145,10 @@ private:
     void cb_htonClick();
     void cb_ftonClick();
 
-    // The Reaction page (TEntPropReaction.cpp).
+    // The Reaction page (TEntPropReaction.cpp) and its command files.
     void buildReaction(FormRows& rows);
-    void buildCommands(FormRows& rows);
-    void buildCallbacks(FormRows& rows);
-    void buildFacts(FormRows& rows);
-    void loadCommands();
-    void loadEventsFacts();
-    // The code shown for the current callback becomes its code.
-    void storeEventCode();
-    void selectOrder();
-    void enableOrder();
-    void bt_ordUpdateClick();
-    void bt_ordDelClick();
-    void bt_cmdSortClick();
-    void moveOrder(int step);
-    void cb_ordValueChange();
     void bt_cmd_exportClick();
     void bt_cmd_importClick();
-    void pb_EvtAddClick();
-    void pb_EvtDelClick();
-    void lb_EvtListClick();
-    void ReactPageCtrlChange();
-    void pb_FctAddClick();
-    void pb_FctDelClick();
-    void lb_FctListClick();
 
     // The Behaviors and Models pages (TEntPropBehaviours.cpp).
     void buildBehaviours(FormRows& rows);
@@ -297,42 +274,9 @@ private:
     QPushButton* bt_ftColS;
     std::vector<QWidget*> futureControls;  // the future track's labels and fields
 
-    QTabWidget* ReactPageCtrl;
-    QWidget* TabSheet11;
-    QWidget* TabSheet3;
-    QWidget* TabSheet9;
-    QListWidget* cl_ordList;
-    QPushButton* bt_ordDel;
-    QPushButton* bt_cmdSort;
-    QPushButton* bt_up;
-    QPushButton* bt_down;
+    ReactionPage* reaction;
     QPushButton* bt_cmd_export;
     QPushButton* bt_cmd_import;
-    QLineEdit* tf_ordName;
-    QLineEdit* tf_ordGroup;
-    QComboBox* cb_ordType;
-    QComboBox* cb_ordValue;
-    QLabel* lb_ordData;
-    QLineEdit* tf_ordData;
-    QLabel* lb_ordHint;
-    QLineEdit* tf_ordHint;
-    QCheckBox* cb_ordMenu;
-    QCheckBox* cb_ordHWin;
-    QPushButton* bt_ordUpdate;
-    QLineEdit* tf_Event;
-    QPushButton* pb_EvtAdd;
-    QPushButton* pb_EvtDel;
-    QListWidget* lb_EventList;
-    TExtendEdit* EvtSrcCode;
-    QLineEdit* tf_fact;
-    QComboBox* cb_factMode;
-    QLineEdit* tf_factDuration;
-    QPushButton* pb_NewFact;
-    QPushButton* pb_DelFact;
-    QListWidget* lb_FactList;
-    OrderRep* curOrder = nullptr;
-    EventCode* curEvent = nullptr;
-    FctObj* curFact = nullptr;
     QTabWidget* pg_xyll;
     QWidget* TabSheet15;
     QWidget* TabSheet16;

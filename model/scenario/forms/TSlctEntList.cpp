@@ -9,6 +9,7 @@
 #include "core/forms/Latin1.h"
 #include "database/MainHooks.h"
 #include "model/scenario/ScnRep.h"
+#include "model/scenario/forms/ScenarioTexts.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ TSlctEntList::TSlctEntList(QWidget* parent) : QDialog(parent)
     auto layout = new QVBoxLayout(this);
     layout->addWidget(gb);
     layout->addLayout(buttons);
+    applyInterfaceTexts(*this, "SlctEntList", scenarioFormTexts("SlctEntList"));
 
     connect(lb_availEnt, &QListWidget::itemClicked, this, [this] { bt_ok->setEnabled(true); });
     connect(lb_availEnt, &QListWidget::itemDoubleClicked, this, &TSlctEntList::bt_okClick);
