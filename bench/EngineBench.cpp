@@ -1,9 +1,9 @@
 // The engine's cycle with 10,000 entities writing the entity pool, against copying 10,000
-// records of 102 bytes from an array into the slots with memcpy; then the same entities each running a 10-node logic
-// (tasks, states, action, choice, delay, splitter, synchro, watcher; condition and time
-// transitions), traced with no reader or untraced, against the entities without logics; and
-// that logic with 100 more nodes that never run against it. Both sides run in each iteration;
-// the "ratio" counter is the first side's time over the second's.
+// records of 102 bytes from an array into the slots with memcpy; then the same entities each
+// running a 10-node logic (tasks, states, action, choice, delay, splitter, synchro, watcher;
+// condition and time transitions), traced with no reader or untraced, against the entities
+// without logics; and that logic with 100 more nodes that never run against it. Both sides run
+// in each iteration; the "ratio" counter is the first side's time over the second's.
 #include "qx_rtc.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
