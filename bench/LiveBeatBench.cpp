@@ -28,6 +28,7 @@
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "BenchWindow.h"
+#include "DesignEntities.h"
 #include "FilledDatabase.h"
 
 namespace {
@@ -57,15 +58,7 @@ struct LiveRun {
         scenario = new ScnRep(&database());
         scenario->setName("Beat");
         database().addScenario(scenario);
-        for (int i = 0; i < kEntities; ++i) {
-            auto* entity = new EntRep(scenario, 14);
-            char name[16];
-            std::snprintf(name, sizeof name, "E%05d", i);
-            entity->setName(name);
-            entity->id = i + 1;
-            entity->rec->setIndex(i);
-            scenario->entities.addElem(entity, MULTIPLE);
-        }
+        addDesignEntities(*scenario, kEntities);
         currentScenario = scenario;
         window.main->shell.beatBusy = 0;
         window.main->shell.cursorResetPending = 0;

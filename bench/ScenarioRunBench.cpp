@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "DesignEntities.h"
 #include "Ratio.h"
 #include "core/Ui.h"
 #include "database/Database.h"
@@ -27,15 +28,7 @@ struct RunningScenario {
     RunningScenario() : rtc(256, 0)
     {
         startingUp = 0;
-        for (int i = 0; i < kEntities; ++i) {
-            auto* entity = new EntRep(&scenario, 14);
-            char text[16];
-            std::snprintf(text, sizeof text, "E%05d", i);
-            entity->setName(text);
-            entity->id = i + 1;
-            entity->rec->setIndex(i);
-            scenario.entities.addElem(entity, MULTIPLE);
-        }
+        addDesignEntities(scenario, kEntities);
         auto* entry = new EntRep(&scenario, 63);
         entry->setName("Tank");
         scenario.catalog->addElem(entry, MULTIPLE);
