@@ -9,6 +9,7 @@
 
 #include <QApplication>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -139,8 +140,10 @@ void BM_LiveBeat(benchmark::State& state)
 }
 BENCHMARK(BM_LiveBeat)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// What the process holds in memory, the heap's free pages handed back first.
 double residentBytes()
 {
+    malloc_trim(0);
     long pages = 0;
     long resident = 0;
     FILE* statm = std::fopen("/proc/self/statm", "r");
