@@ -6,7 +6,7 @@
 // 10,000 (the schema counter shows the 10,000 of the last open). The folders lie in the working
 // folder (on disk, not a tmpfs) and are removed at the end of each benchmark. Also a scenario of
 // 10,000 design entities read from its record, linked (which sorts it) and written again,
-// against fscanf and fprintf of the same lines.
+// against fscanf and fprintf of the same tokens.
 #include "database/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +28,7 @@
 #include "model/behaviour/LogkRep.h"
 #include "BenchFolder.h"
 #include "FilledDatabase.h"
+#include "PlainTokens.h"
 #include "Ratio.h"
 
 namespace {
@@ -197,18 +198,14 @@ void BM_OpenNamelessSchemas(benchmark::State& state)
     db.clear();
 }
 
-// The lines of a file read with fscanf and written with fprintf.
-void plainCopy(const std::string& from, const std::string& to)
+// The tokens of a file scanned with fscanf and printed with fprintf.
+void plainCopy(const PlainTokens& tokens, const std::string& from, const std::string& to)
 {
-    static char line[1 << 16];
     FILE* in = std::fopen(from.c_str(), "r");
-    FILE* out = std::fopen(to.c_str(), "w");
-    while (std::fscanf(in, "%65535[^\n]", line) >= 0) {
-        std::fprintf(out, "%s\n", line);
-        if (std::fgetc(in) == EOF)
-            break;
-    }
+    benchmark::DoNotOptimize(tokens.scan(in));
     std::fclose(in);
+    FILE* out = std::fopen(to.c_str(), "w");
+    tokens.print(out);
     std::fclose(out);
 }
 
@@ -233,6 +230,7 @@ void BM_ScenarioOfEntities(benchmark::State& state)
         std::fclose(out);
     }
     const std::string written = folder.file("written.db");
+    const PlainTokens tokens(fileBytes(record));
     compareInterleaved(
         state, "scenario/stdio",
         [&] {
@@ -245,7 +243,7 @@ void BM_ScenarioOfEntities(benchmark::State& state)
             scenario.save(out);
             std::fclose(out);
         },
-        [&] { plainCopy(record, folder.file("plain.db")); });
+        [&] { plainCopy(tokens, record, folder.file("plain.db")); });
     state.counters["entities"] = static_cast<double>(state.range(0));
     db.clear();
 }

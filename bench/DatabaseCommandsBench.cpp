@@ -6,20 +6,12 @@
 
 #include <QApplication>
 
-#include <sys/mman.h>
-
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/Application.h"
-#include "app/StartupOptions.h"
-#include "app/TMainApp.h"
-#include "core/Str.h"
-#include "launch/RuntimeLink.h"
-#include "launch/SharedMem.h"
-#include "BenchFolder.h"
+#include "BenchWindow.h"
 #include "FilledDatabase.h"
 #include "Ratio.h"
 
@@ -27,39 +19,9 @@ namespace {
 
 constexpr const char* kName = "Bench";
 
-// The main window on the benchmark's installation folder, its database folder "Db".
-class BenchWindow {
-public:
-    BenchWindow()
-    {
-        std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install.file("default.db"));
-        setenv("BRINDLEX_DIR", install.path().c_str(), 1);
-        freeGlobalStrings();
-        std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", install.file("Db").c_str());
-        std::snprintf(preferences.databaseName, sizeof preferences.databaseName, "%s", kName);
-        BeatLink link{[] { return 0; }, [] { return 0; }, [this](int) { ++waits; }};
-        main = std::make_unique<TMainApp>(options, preferences, std::move(link));
-    }
-    ~BenchWindow()
-    {
-        main.reset();
-        closeRuntimeLink();
-        endRuntimeLink();
-        for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
-            shm_unlink(shmName(key).c_str());
-        freeGlobalStrings();
-    }
-
-    BenchFolder install;
-    Preferences preferences;
-    StartupOptions options;
-    std::unique_ptr<TMainApp> main;
-    long waits = 0;
-};
-
 void BM_OpenCommand(benchmark::State& state)
 {
-    BenchWindow window;
+    BenchWindow window(kName);
     FilledDatabase filled(0);
     const std::string folder = window.preferences.databasePath;
     std::filesystem::create_directories(folder);
@@ -75,7 +37,7 @@ void BM_OpenCommand(benchmark::State& state)
 
 void BM_SaveCommand(benchmark::State& state)
 {
-    BenchWindow window;
+    BenchWindow window(kName);
     FilledDatabase filled(0);
     const std::string folder = window.preferences.databasePath;
     std::filesystem::create_directories(folder);

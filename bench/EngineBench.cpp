@@ -1,9 +1,9 @@
-// The engine's cycle with 10,000 entities writing the entity pool, against copying the same
-// 10,000 records of 102 bytes with memcpy; then the same entities each running a 10-node logic
-// (tasks, states, action, choice, delay, splitter, synchro, watcher; condition and time
-// transitions), traced with no reader or untraced, against the entities without logics; and
-// that logic with 100 more nodes that never run against it. Both sides run in each iteration;
-// the "ratio" counter is the first side's time over the second's.
+// The engine's cycle with 10,000 entities writing the entity pool, against copying 10,000
+// records of 102 bytes from an array into the slots with memcpy; then the same entities each
+// running a 10-node logic (tasks, states, action, choice, delay, splitter, synchro, watcher;
+// condition and time transitions), traced with no reader or untraced, against the entities
+// without logics; and that logic with 100 more nodes that never run against it. Both sides run
+// in each iteration; the "ratio" counter is the first side's time over the second's.
 #include "qx_rtc.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
@@ -284,12 +284,15 @@ double cycles(Qx_RTC& engine)
     return seconds(start);
 }
 
-double copies(std::vector<unsigned char>& pool, const unsigned char* record)
+// The entities' records, one after the other, copied into the pool's slots.
+double copies(std::vector<unsigned char>& pool, const std::vector<unsigned char>& records)
 {
     auto start = Clock::now();
     for (int i = 0; i < kCycles; ++i) {
-        for (int e = 0; e < kEntities; ++e)
-            std::memcpy(pool.data() + static_cast<size_t>(e) * EntRecord::kSize, record, EntRecord::kSize);
+        for (int e = 0; e < kEntities; ++e) {
+            const size_t at = static_cast<size_t>(e) * EntRecord::kSize;
+            std::memcpy(pool.data() + at, records.data() + at, EntRecord::kSize);
+        }
         benchmark::ClobberMemory();
     }
     return seconds(start);
@@ -310,11 +313,11 @@ void BM_EngineCycleAgainstMemcpy(benchmark::State& state)
         engine.scenario->entities.add(entity);
     }
     std::vector<unsigned char> pool(static_cast<size_t>(kEntities) * EntRecord::kSize);
-    unsigned char record[EntRecord::kSize] = {1};
+    std::vector<unsigned char> records(pool.size(), 1);
     double cycle = 0, copy = 0;
     for (auto _ : state) {
         cycle += cycles(engine);
-        copy += copies(pool, record);
+        copy += copies(pool, records);
     }
     state.counters["cycle_s"] = cycle / static_cast<double>(state.iterations());
     state.counters["memcpy_s"] = copy / static_cast<double>(state.iterations());

@@ -1,6 +1,6 @@
-// Saving and loading 10,000 entities with events, orders and code, against writing and reading
-// the same bytes with plain stdio. Each benchmark reports its ratio to the plain side as
-// "records/plain". Importing a chain of units nested as deep as a file may nest them, against
+// Saving and loading 10,000 entities with events, orders and code, against printing and scanning
+// the same tokens with plain stdio. Each benchmark reports its ratio to the plain side as
+// "vs_stdio". Importing a chain of units nested as deep as a file may nest them, against
 // importing as many members of one unit, reports "chain/flat".
 #include <benchmark/benchmark.h>
 
@@ -15,94 +15,54 @@
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "BenchFolder.h"
+#include "PlainTokens.h"
 #include "Ratio.h"
 
 namespace {
 
 constexpr int kEntities = 10000;
 
-struct Sample {
-    Sample()
-    {
-        startingUp = 0;
-        for (int i = 0; i < kEntities; ++i) {
-            auto entity = std::make_unique<EntRep>();
-            entity->copyName(("Tank" + std::to_string(i)).c_str(), 0);
-            entity->id = i + 1;
-            std::string name = "Hit";
-            std::string text = "hit(" + std::to_string(i) + ");";
-            entity->events.add(name.data(), text.data());
-            entity->orders.set("Go", "Move", 1, 0, "1", "go on", 1, 0);
-            entity->code1.set("int speed = 10;\nspeed += 1;\n", nullptr);
-            entity->code2.set("return AGAIN;\n", nullptr);
-            entities.push_back(std::move(entity));
-        }
-        FILE* file = std::tmpfile();
-        writeRecords(file);
-        bytes.resize(static_cast<size_t>(std::ftell(file)));
-        std::rewind(file);
-        benchmark::DoNotOptimize(std::fread(bytes.data(), 1, bytes.size(), file));
-        std::fclose(file);
-    }
-
-    void writeRecords(FILE* file) const
-    {
-        for (const auto& entity : entities)
-            entity->save(file);
-    }
-
-    std::vector<std::unique_ptr<EntRep>> entities;
-    std::string bytes;
-};
-
-Sample& sample()
+// kEntities entities with an event, an order and code.
+std::vector<std::unique_ptr<EntRep>> sampleEntities()
 {
-    static Sample made;
-    return made;
+    startingUp = 0;
+    std::vector<std::unique_ptr<EntRep>> entities;
+    for (int i = 0; i < kEntities; ++i) {
+        auto entity = std::make_unique<EntRep>();
+        entity->copyName(("Tank" + std::to_string(i)).c_str(), 0);
+        entity->id = i + 1;
+        std::string name = "Hit";
+        std::string text = "hit(" + std::to_string(i) + ");";
+        entity->events.add(name.data(), text.data());
+        entity->orders.set("Go", "Move", 1, 0, "1", "go on", 1, 0);
+        entity->code1.set("int speed = 10;\nspeed += 1;\n", nullptr);
+        entity->code2.set("return AGAIN;\n", nullptr);
+        entities.push_back(std::move(entity));
+    }
+    return entities;
+}
+
+void writeRecords(FILE* file)
+{
+    static const std::vector<std::unique_ptr<EntRep>> entities = sampleEntities();
+    for (const auto& entity : entities)
+        entity->save(file);
 }
 
 void BM_SaveEntities(benchmark::State& state)
 {
-    Sample& s = sample();
-    FILE* records = std::tmpfile();
-    FILE* plain = std::tmpfile();
-    compareInterleaved(
-        state, "records/plain",
-        [&] {
-            std::rewind(records);
-            s.writeRecords(records);
-            std::fflush(records);
-        },
-        [&] {
-            std::rewind(plain);
-            std::fwrite(s.bytes.data(), 1, s.bytes.size(), plain);
-            std::fflush(plain);
-        });
-    std::fclose(records);
-    std::fclose(plain);
+    compareSave(state, writeRecords);
     state.SetItemsProcessed(state.iterations() * kEntities);
 }
 
 void BM_LoadEntities(benchmark::State& state)
 {
-    Sample& s = sample();
-    FILE* file = std::tmpfile();
-    std::fwrite(s.bytes.data(), 1, s.bytes.size(), file);
-    std::string buffer(s.bytes.size(), '\0');
-    compareInterleaved(
-        state, "records/plain",
-        [&] {
-            std::rewind(file);
-            int read = 0;
-            for (int i = 0; i < kEntities; ++i)
-                read += EntRep().load(file, kFormatVersion);
-            benchmark::DoNotOptimize(read);
-        },
-        [&] {
-            std::rewind(file);
-            benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), file));
-        });
-    std::fclose(file);
+    compareRead(state, writeRecords, [](FILE* file) {
+        int read = 0;
+        for (int i = 0; i < kEntities; ++i)
+            read += EntRep().load(file, kFormatVersion);
+        benchmark::DoNotOptimize(read);
+    });
     state.SetItemsProcessed(state.iterations() * kEntities);
 }
 

@@ -1,8 +1,9 @@
 // Generating the sources of a database of 200 logics with 20 items of each node kind (tasks,
 // states, actions, transitions, synchros, choices, splitters, delays, watchers and groups), 50
 // knowledge of 10 contexts and 1,000 entities in 10 scenarios, each using a logic and a
-// knowledge, against writing the very same bytes with one fwrite per file ("vs_fwrite"). The
-// files go to a folder in the working folder, removed at the end.
+// knowledge, against writing the very same bytes with one fwrite per file, each saved as the
+// generator saves its files (a temporary file synced, then renamed over the file): "vs_fwrite".
+// The files go to a folder in the working folder, removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "Ratio.h"
 #include "codeedit/CodeInsight.h"
 #include "core/Preferences.h"
+#include "core/SaveFile.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"
 #include "database/Database.h"
@@ -142,9 +144,10 @@ void BM_Generate(benchmark::State& state)
         state, "vs_fwrite", [&] { benchmark::DoNotOptimize(filled.db.generate("bench")); },
         [&] {
             for (const FileBytes& file : files) {
-                FILE* out = std::fopen(file.path.c_str(), "wb");
-                std::fwrite(file.bytes.data(), 1, file.bytes.size(), out);
-                std::fclose(out);
+                SaveFile out(file.path);
+                if (out.open())
+                    std::fwrite(file.bytes.data(), 1, file.bytes.size(), out.file());
+                benchmark::DoNotOptimize(out.commit());
             }
         });
     state.counters["bytes"] = static_cast<double>(total);

@@ -1,10 +1,10 @@
 // Saving and reading one logic record of 200 groups of eight items each: a task leading into a
 // synchro, an action with its delay into a splitter whose legs end on two states, and a nested
-// group holding a task that is a second input of the synchro. Each benchmark reports the ratio
-// of its time to writing or reading the very same bytes with plain stdio as "vs_stdio".
+// group holding a task that is a second input of the synchro; and of one knowledge of 50
+// contexts of four rules. Each benchmark reports the ratio of its time to printing or scanning
+// the same tokens with plain stdio (one fprintf or fscanf a token) as "vs_stdio".
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -15,16 +15,19 @@
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/GroupRep.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/RuleRep.h"
 #include "model/behaviour/SplitRep.h"
 #include "model/behaviour/SyncRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "PlainTokens.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kGroups = 200;
+constexpr int kContexts = 50;
+constexpr int kRulesPerContext = 4;
 
 template <class Kind>
 Kind* add(LogkRep& logic, int x, int y)
@@ -62,73 +65,66 @@ LogkRep& logic()
     return *filled;
 }
 
-std::string recordBytes()
+// 50 knowledge contexts of four rules each, every rule with its condition and its code.
+std::unique_ptr<KnowRep> filledKnowledge()
 {
-    FILE* file = std::tmpfile();
-    logic().save(file);
-    std::string bytes(static_cast<size_t>(std::ftell(file)), '\0');
-    std::rewind(file);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-    std::fclose(file);
-    return bytes;
+    setIdMode(1);
+    auto knowledge = std::make_unique<KnowRep>("Rules");
+    for (int c = 0; c < kContexts; ++c) {
+        CntxtRep* context = knowledge->contexts.newContext(knowledge.get(), 100, 100 + 200 * c, nullptr);
+        for (int r = 0; r < kRulesPerContext; ++r) {
+            RuleRep* rule = context->newRule(RuleRep::kType, ("r" + std::to_string(r)).c_str());
+            rule->condition.set("ent()->getSpeed() > 1", nullptr);
+            rule->thenCode.set("ent()->setSpeed(1);\nent()->turn(5);\n", nullptr);
+        }
+    }
+    return knowledge;
 }
 
-double seconds(Clock::time_point start)
+KnowRep& knowledge()
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    static std::unique_ptr<KnowRep> filled = filledKnowledge();
+    return *filled;
 }
 
 void BM_SaveLogic(benchmark::State& state)
 {
-    const std::string bytes = recordBytes();
-    double saving = 0;
-    double plain = 0;
-    for (auto _ : state) {
-        FILE* file = std::tmpfile();
-        Clock::time_point start = Clock::now();
-        logic().save(file);
-        std::fflush(file);
-        saving += seconds(start);
-        std::rewind(file);
-        start = Clock::now();
-        std::fwrite(bytes.data(), 1, bytes.size(), file);
-        std::fflush(file);
-        plain += seconds(start);
-        std::fclose(file);
-    }
-    state.counters["bytes"] = static_cast<double>(bytes.size());
-    state.counters["vs_stdio"] = saving / plain;
+    compareSave(state, [](FILE* file) { logic().save(file); });
 }
 
 void BM_ReadLogic(benchmark::State& state)
 {
-    const std::string bytes = recordBytes();
-    FILE* file = std::tmpfile();
-    std::fwrite(bytes.data(), 1, bytes.size(), file);
-    std::string buffer(bytes.size(), '\0');
-    double reading = 0;
-    double plain = 0;
     int items = 0;
-    for (auto _ : state) {
-        std::rewind(file);
-        Clock::time_point start = Clock::now();
-        LogkRep read("");
-        benchmark::DoNotOptimize(read.load(file, kFormatVersion));
-        read.resetModified();
-        read.fillGroups();
-        reading += seconds(start);
-        items = read.count(kAnyType);
-        std::rewind(file);
-        start = Clock::now();
-        benchmark::DoNotOptimize(std::fread(buffer.data(), 1, buffer.size(), file));
-        plain += seconds(start);
-    }
-    std::fclose(file);
+    compareRead(
+        state, [](FILE* file) { logic().save(file); },
+        [&items](FILE* file) {
+            LogkRep read("");
+            benchmark::DoNotOptimize(read.load(file, kFormatVersion));
+            read.resetModified();
+            read.fillGroups();
+            items = read.count(kAnyType);
+        });
     state.counters["items"] = items;
-    state.counters["vs_stdio"] = reading / plain;
+}
+
+void BM_SaveKnowledge(benchmark::State& state)
+{
+    compareSave(state, [](FILE* file) { knowledge().save(file); });
+}
+
+void BM_ReadKnowledge(benchmark::State& state)
+{
+    compareRead(
+        state, [](FILE* file) { knowledge().save(file); },
+        [](FILE* file) {
+            KnowRep read;
+            benchmark::DoNotOptimize(read.load(file, kFormatVersion));
+        });
 }
 
 BENCHMARK(BM_SaveLogic)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLogic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveKnowledge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadKnowledge)->Unit(benchmark::kMillisecond);
 
 }  // namespace

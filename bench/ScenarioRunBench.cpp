@@ -1,12 +1,16 @@
 // The runtime players of a run: building them for a 10,000-entity scenario, and making 10,000
-// of them from "_NewEnt" events, each against copying as many entity records into a plain
-// array. Both sides run interleaved; the ratio is reported as "vs_copy".
+// of them from "_NewEnt" events, each against allocating as many player-sized objects and
+// filing them by id in a std::unordered_map. Both sides run interleaved; the ratio is reported
+// as "vs_alloc".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "DesignEntities.h"
 #include "Ratio.h"
 #include "core/Ui.h"
 #include "database/Database.h"
@@ -24,15 +28,7 @@ struct RunningScenario {
     RunningScenario() : rtc(256, 0)
     {
         startingUp = 0;
-        for (int i = 0; i < kEntities; ++i) {
-            auto* entity = new EntRep(&scenario, 14);
-            char text[16];
-            std::snprintf(text, sizeof text, "E%05d", i);
-            entity->setName(text);
-            entity->id = i + 1;
-            entity->rec->setIndex(i);
-            scenario.entities.addElem(entity, MULTIPLE);
-        }
+        addDesignEntities(scenario, kEntities);
         auto* entry = new EntRep(&scenario, 63);
         entry->setName("Tank");
         scenario.catalog->addElem(entry, MULTIPLE);
@@ -54,18 +50,23 @@ struct RunningScenario {
         rtcBlock = nullptr;
     }
 
-    // The baseline: every design entity's record copied into a plain array.
-    void copyRecords()
+    // The baseline: for every design entity, a zeroed object the size of a player, filed by id
+    // in a hash map emptied first.
+    void allocatePlayers()
     {
-        copies.clear();
-        for (EntRep* entity : scenario.entities)
-            copies.push_back(*entity->rec);
-        benchmark::DoNotOptimize(copies.data());
+        players.clear();
+        for (const EntRep* entity : scenario.entities)
+            players.emplace(entity->id, std::make_unique<PlayerSized>());
+        benchmark::DoNotOptimize(players.size());
     }
+
+    struct PlayerSized {
+        unsigned char bytes[sizeof(EntRep)];
+    };
 
     std::vector<unsigned char> rtc;
     std::vector<EvtItem> newEnts;
-    std::vector<EntRecord> copies;
+    std::unordered_map<int, std::unique_ptr<PlayerSized>> players;
     ScnRep scenario;
 };
 
@@ -79,7 +80,7 @@ RunningScenario& running()
 void BM_BuildRuntimePlayers(benchmark::State& state)
 {
     RunningScenario& run = running();
-    compareInterleaved(state, "vs_copy", [&run] { run.scenario.buildRuntimePlayers(); }, [&run] { run.copyRecords(); });
+    compareInterleaved(state, "vs_alloc", [&run] { run.scenario.buildRuntimePlayers(); }, [&run] { run.allocatePlayers(); });
     run.scenario.clearRuntimePlayers();
 }
 
@@ -87,13 +88,13 @@ void BM_DispatchNewEnt(benchmark::State& state)
 {
     RunningScenario& run = running();
     compareInterleaved(
-        state, "vs_copy",
+        state, "vs_alloc",
         [&run] {
             run.scenario.clearRuntimePlayers();
             for (const EvtItem& event : run.newEnts)
                 run.scenario.handleSimEvent(&event);
         },
-        [&run] { run.copyRecords(); });
+        [&run] { run.allocatePlayers(); });
     run.scenario.clearRuntimePlayers();
 }
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "DesignEntities.h"
 #include "Ratio.h"
 #include "app/StartupOptions.h"
 #include "app/TMainApp.h"
@@ -35,14 +36,7 @@ struct RefreshedWindow {
         main->shell.beatBusy = 0;
         scenario = new ScnRep(&database());
         scenario->setName("Bench");
-        for (int i = 0; i < kEntities; ++i) {
-            auto* entity = new EntRep(scenario, 14);
-            char text[16];
-            std::snprintf(text, sizeof text, "E%05d", i);
-            entity->setName(text);
-            entity->id = i + 1;
-            scenario->entities.addElem(entity, MULTIPLE);
-        }
+        addDesignEntities(*scenario, kEntities);
         database().addScenario(scenario);
         currentScenario = scenario;
         main->refreshAll();

@@ -1,11 +1,13 @@
 #include "core/CodeText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
 
+#include "core/CharClass.h"
 #include "core/CurrentOptions.h"
 #include "core/Str.h"
 
@@ -126,6 +128,24 @@ std::string identChars(const char* name, const char* extra)
     return ident;
 }
 
+// Which shortcuts the text holds. A long form holds no ':', so a replacement never makes a
+// shortcut that was not there before.
+std::array<bool, std::size(kShortcuts)> shortcutsIn(const char* text)
+{
+    std::array<bool, std::size(kShortcuts)> present{};
+    for (const char* colon = std::strchr(text, ':'); colon; colon = std::strchr(colon + 1, ':')) {
+        if (colon == text || !isAsciiUpper(colon[-1]))  // every short form ends in a capital and ':'
+            continue;
+        const size_t before = static_cast<size_t>(colon - text) + 1;
+        for (size_t i = 0; i < std::size(kShortcuts); ++i) {
+            const std::string_view shortForm = kShortcuts[i].shortForm;
+            present[i] = present[i] || (before >= shortForm.size() &&
+                                        std::string_view(colon + 1 - shortForm.size(), shortForm.size()) == shortForm);
+        }
+    }
+    return present;
+}
+
 } // namespace
 
 char* strToIdentChars(const char* name, const char* extra)
@@ -149,10 +169,14 @@ const char* expandCodeShortcuts(const char* code)
 {
     if (!code || !preprocessUserCode())
         return code;
-    const char* expanded = expandCastShortcut(expandCastShortcut(code, "P(", "ply"), "E(", "ent");
-    for (const Shortcut& shortcut : kShortcuts)
-        if (strstr(expanded, shortcut.shortForm))
-            expanded = strReplaceWord(shortcut.shortForm, shortcut.longForm, expanded, true);
+    const char* expanded = code;
+    if (std::strchr(code, ':')) {  // every shortcut ends in ':'
+        expanded = expandCastShortcut(expandCastShortcut(code, "P(", "ply"), "E(", "ent");
+        const std::array<bool, std::size(kShortcuts)> present = shortcutsIn(expanded);
+        for (size_t i = 0; i < std::size(kShortcuts); ++i)
+            if (present[i])
+                expanded = strReplaceWord(kShortcuts[i].shortForm, kShortcuts[i].longForm, expanded, true);
+    }
     if (*expanded && strLastChar(expanded) != '\n')
         expanded = strAdd(expanded, "\n");
     return expanded;

@@ -10,6 +10,12 @@
 #include <unistd.h>
 #include <utility>
 
+namespace {
+
+constexpr size_t kBufferSize = 1 << 16;
+
+} // namespace
+
 SaveFile::SaveFile(std::string path, Backup backup) : path_(std::move(path)), backup_(backup)
 {
 }
@@ -76,6 +82,8 @@ bool SaveFile::open()
         close(fd);
         return fail(std::strerror(errno));
     }
+    // Large generated and database files go out in few writes.
+    std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
     return true;
 }
 

@@ -129,7 +129,10 @@ int WCoord::isInBox(const WCoord& c1, const WCoord& c2) const
 
 void WCoord::convert(int target)
 {
-    // Each step acts only on its own source kind, so exactly one of each row runs.
+    // Each step acts only on its own source kind, so exactly one of each row runs, and none
+    // when the position is already of the target kind.
+    if (target == kind)
+        return;
     switch (target) {
     case WC_XYZ:
         toFlat();
@@ -483,17 +486,45 @@ WCoord WCoord::moveGeodetic(const WCoord& p, double heading, double pitch, doubl
     return moved;
 }
 
+void WCoord::Course::aim(double toHeading, double toPitch)
+{
+    if (toHeading != heading || toPitch != pitch) {
+        heading = toHeading;
+        pitch = toPitch;
+        sinHeading = std::sin(heading);
+        cosHeading = std::cos(heading);
+        sinPitch = std::sin(pitch);
+        cosPitch = std::cos(pitch);
+    }
+}
+
 WCoord WCoord::moveBy(const WCoord& p, double heading, double pitch, double distance)
 {
-    if (p.kind == WC_LLA)
-        return moveGeodetic(p, heading, pitch, distance);
-    WCoord moved = inKind(p, WC_XYZ);
-    moved.z += std::sin(pitch) * distance;
-    const double horizontal = std::cos(pitch) * distance;
-    moved.x += horizontal * std::sin(heading);
-    moved.y += horizontal * std::cos(heading);
-    moved.convert(p.kind);
+    Course course;
+    course.aim(heading, pitch);
+    return moveBy(p, course, distance);
+}
+
+WCoord WCoord::moveBy(const WCoord& p, const Course& course, double distance)
+{
+    WCoord moved = p;
+    moved.advance(course, distance);
     return moved;
+}
+
+void WCoord::advance(const Course& course, double distance)
+{
+    if (kind == WC_LLA) {
+        *this = moveGeodetic(*this, course.heading, course.pitch, distance);
+        return;
+    }
+    const int own = kind;
+    convert(WC_XYZ);
+    z += course.sinPitch * distance;
+    const double horizontal = course.cosPitch * distance;
+    x += horizontal * course.sinHeading;
+    y += horizontal * course.cosHeading;
+    convert(own);
 }
 
 WCoord WCoord::between(const WCoord& a, const WCoord& b, float t)

@@ -92,7 +92,20 @@ struct WCoord {
     static double turnAngle(const WCoord& from, WCoord a, WCoord b);
     static double arcLength(const WCoord& centre, WCoord a, WCoord b);
 
+    // The sines and cosines of a heading and a pitch, worked out again only when they change.
+    struct Course {
+        void aim(double heading, double pitch);
+        double heading = 0.0;
+        double pitch = 0.0;
+        double sinHeading = 0.0;
+        double cosHeading = 1.0;
+        double sinPitch = 0.0;
+        double cosPitch = 1.0;
+    };
     static WCoord moveBy(const WCoord& p, double heading, double pitch, double distance);
+    static WCoord moveBy(const WCoord& p, const Course& course, double distance);
+    // Moves this position as moveBy would, in place.
+    void advance(const Course& course, double distance);
     static WCoord moveGeodetic(const WCoord& p, double heading, double pitch, double distance);
     static WCoord between(const WCoord& a, const WCoord& b, float t);
     static WCoord offsetBy(const WCoord& p, float dx, float dy);

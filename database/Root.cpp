@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/CharClass.h"
 #include "core/CodeText.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -14,6 +15,15 @@
 namespace {
 
 constexpr int kDefNameSize = 100;
+
+// Letters, digits and '_' alone: the text is its own object name.
+bool isIdentifierText(const char* text)
+{
+    for (; *text; ++text)
+        if (!isAsciiLetter(*text) && !isAsciiDigit(*text) && *text != '_')
+            return false;
+    return true;
+}
 
 }  // namespace
 
@@ -84,7 +94,7 @@ char* Root::copyName(const char* text, int convert)
 {
     if (!text)
         text = "";
-    if (convert)
+    if (convert && !isIdentifierText(text))
         text = toObjectName(text);
     cutName(name, text);
     return name;

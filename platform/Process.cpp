@@ -7,8 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstring>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -33,6 +36,21 @@ bool waitGroupGone(pid_t group, int ms)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// Our environment with the entries given over it: each NAME=VALUE replaces ours of that NAME.
+std::vector<char*> environmentWith(const std::vector<std::string>& entries)
+{
+    std::vector<char*> env;
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view name(*entry, std::strcspn(*entry, "=") + 1);
+        if (std::none_of(entries.begin(), entries.end(), [name](const std::string& given) { return given.starts_with(name); }))
+            env.push_back(*entry);
+    }
+    for (const std::string& given : entries)
+        env.push_back(const_cast<char*>(given.c_str()));
+    env.push_back(nullptr);
+    return env;
 }
 
 } // namespace
@@ -63,7 +81,8 @@ pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& opt
     }
     pid_t pid = -1;
     const auto spawn = options.searchPath ? posix_spawnp : posix_spawn;
-    int error = spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    std::vector<char*> env = options.environment.empty() ? std::vector<char*>{} : environmentWith(options.environment);
+    int error = spawn(&pid, argv[0], &actions, &attributes, argv.data(), env.empty() ? environ : env.data());
     posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     if (error != 0) {

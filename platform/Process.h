@@ -13,6 +13,7 @@ struct SpawnOptions {
     const char* output = nullptr;  // files that take the child's standard output and error
     const char* errors = nullptr;
     bool searchPath = false;     // a bare program name is looked up in PATH
+    std::vector<std::string> environment = {};  // NAME=VALUE entries over ours in the child's
 };
 
 // Starts the program (a path, not looked up unless searchPath) with the arguments, the first

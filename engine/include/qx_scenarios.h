@@ -166,6 +166,7 @@ public:
 
 private:
     EntityExport record_ = {};
+    WCoord::Course course_;
     Qx_Dynamics dynamics_;
     Event* event_ = nullptr;
 };

@@ -203,7 +203,8 @@ void Qx_Entity::raiseEvent(const char* name, int code, void* data)
 
 void Qx_Entity::move(double seconds)
 {
-    pos = WCoord::moveBy(pos, record_.heading, record_.pitch, record_.speed * seconds);
+    course_.aim(record_.heading, record_.pitch);
+    pos.advance(course_, record_.speed * seconds);
     record_.x = pos.x;
     record_.y = pos.y;
     record_.z = pos.z;

@@ -11,9 +11,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Files.h"
@@ -52,6 +56,14 @@ std::string fileText(const std::string& path)
     std::string bytes = text ? text : "";
     std::free(text);
     return bytes;
+}
+
+// make runs as many jobs as the machine has cores, unless our environment gives it flags.
+std::vector<std::string> buildEnvironment()
+{
+    if (std::getenv("MAKEFLAGS"))
+        return {};
+    return {"MAKEFLAGS=-j" + std::to_string(std::max(1u, std::thread::hardware_concurrency()))};
 }
 
 TExtendEdit* outputView(FormRows& rows, QWidget* page, const char* name, bool bothBars)
@@ -121,7 +133,7 @@ void TCommand::execute(const char* command, const char* outputDir, const char* m
     exitStatus = -1;
     btn_Debug->setEnabled(false);
 
-    pid_ = isReadableScript(command) ? spawnProgram({"/bin/sh", command}, {.ownGroup = true}) : -1;
+    pid_ = isReadableScript(command) ? spawnProgram({"/bin/sh", command}, {.ownGroup = true, .environment = buildEnvironment()}) : -1;
     group = pid_;
     if (pid_ > 0) {
         Timer->start();

@@ -11,9 +11,10 @@ class QTabWidget;
 class QTimer;
 class TExtendEdit;
 
-// The compiler runner: runs a build script with /bin/sh in a process group of its own, shows
-// the script, polls its end and then shows the two output files it wrote. The caller reads the
-// flags and the script's exit status after execute returns.
+// The compiler runner: runs a build script with /bin/sh in a process group of its own, make in
+// it running as many jobs as the machine has cores, shows the script, polls its end and then
+// shows the two output files it wrote. The caller reads the flags and the script's exit status
+// after execute returns.
 class TCommand : public QDialog {
     Q_OBJECT
 public:

@@ -79,6 +79,9 @@ TEST(CodeTextTest, ExpandsTheShortcutsThatStandAsWords)
         {"x = std::string(); A::B y; C:\\data C:/data", "x = std::string(); A::B y; C:\\data C:/data\n"},
         {"A::B", "qx_amb->:B\n"},
         {"s = \"S:x\"; aS:y; 2E:z", "s = \"S:x\"; aS:y; 2E:z\n"},
+        // Shortcuts after labels and qualifiers, and one short form ending another.
+        {"switch (_phase) { case INIT: E:go(); break; }", "switch (_phase) { case INIT: ent()->go(); break; }\n"},
+        {"a::b(); x ? y : z; NET:a T:b", "a::b(); x ? y : z; qx_rtc->networks->a scen()->terrain.db->b\n"},
         {"done\n", "done\n"},
         {"", ""},
     };

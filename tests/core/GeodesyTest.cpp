@@ -422,6 +422,28 @@ TEST(GeodesyTest, MovesByKind)
     EXPECT_EQ(fromEcef.kind, WC_XYZ);
 }
 
+// An entity's course keeps its sines and cosines from step to step: each step, also after a
+// turn or a climb, moves as a move from the heading and pitch themselves does, of every kind.
+TEST(GeodesyTest, CourseStepsMoveAsTheHeadingAndPitchDo)
+{
+    const std::pair<double, double> turns[] = {{0.0, 0.0}, {kPi / 2, 0.0}, {kPi / 2, kPi / 6}, {-1.0, 0.1}, {-1.0, 0.1}};
+    for (const WCoord& start : {WCoord(10.0, 20.0, 5.0), lla(48.0, 11.95), converted(lla(48.0, 11.95), WC_UTM),
+                                converted(lla(1.0, 2.0), WC_ECEF)}) {
+        WCoord::Course course;
+        WCoord stepped = start;
+        WCoord expected = start;
+        for (auto [heading, pitch] : turns) {
+            course.aim(heading, pitch);
+            stepped.advance(course, 250.0);
+            expected = WCoord::moveBy(expected, heading, pitch, 250.0);
+            EXPECT_EQ(stepped.kind, expected.kind) << start.kind;
+            EXPECT_EQ(stepped.x, expected.x) << start.kind << " " << heading;
+            EXPECT_EQ(stepped.y, expected.y) << start.kind << " " << heading;
+            EXPECT_EQ(stepped.z, expected.z) << start.kind << " " << heading;
+        }
+    }
+}
+
 TEST(GeodesyTest, OffsetsByKind)
 {
     const WCoord flat = WCoord::offsetBy(WCoord(10.0, 20.0, 5.0), 3.0f, -4.0f);

@@ -1,5 +1,5 @@
-// The written makefile run by GNU make: it builds the engine's fixture simulation with g++, and
-// no option text runs a command of its own.
+// The written makefile run by GNU make: it builds the engine's fixture simulation with g++, also
+// with parallel jobs, and no option text runs a command of its own.
 
 #include <gtest/gtest.h>
 
@@ -57,6 +57,18 @@ TEST_F(MakeRun, BuildsTheProgramAgainstTheEngine)
     EXPECT_NE(output.find("-c '" + folders.gen() + "/Sim_code.cpp' -o '" + folders.sim.path() + "/Release/Sim_code.o'"),
               std::string::npos) << output;
     EXPECT_NE(output.find("-lbrindlex -lbrindlex_mil"), std::string::npos) << output;
+}
+
+// Every compile starts at once into a folder that does not exist yet: each waits for the folder,
+// the link for every object.
+TEST_F(MakeRun, BuildsWholeWithAJobForEveryRule)
+{
+    ASSERT_FALSE(folders.makefile("Sim").empty());
+    ASSERT_FALSE(fs::exists(folders.sim.file("Release")));
+    ASSERT_EQ(make({"-j16"}), 0) << log();
+    EXPECT_TRUE(isProgram(folders.sim.file("Sim")));
+    EXPECT_EQ(make({"-j16"}), 0) << log();
+    EXPECT_NE(fileBytes(folders.sim.file("io1.err")).find("Nothing to be done for 'ALL'"), std::string::npos) << log();
 }
 
 TEST_F(MakeRun, BuildsTheSharedObjectForOutputKindOne)

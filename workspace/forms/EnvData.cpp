@@ -32,7 +32,10 @@ bool hasEnvData(const QTreeWidgetItem* node)
 
 EnvData envData(const QTreeWidgetItem* node)
 {
-    return hasEnvData(node) ? node->data(0, kDataRole).value<EnvData>() : EnvData();
+    if (!node)
+        return EnvData();
+    const QVariant data = node->data(0, kDataRole);
+    return data.canConvert<EnvData>() ? data.value<EnvData>() : EnvData();
 }
 
 int treeNodeKind(const QTreeWidgetItem* node)

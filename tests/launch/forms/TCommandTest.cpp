@@ -1,5 +1,5 @@
-// The compiler runner: a build script run in a process group of its own, its output shown when
-// it ends, and Cancel ending every process of the group.
+// The compiler runner: a build script run in a process group of its own, make in it running a
+// job a core, its output shown when it ends, and Cancel ending every process of the group.
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,12 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "GuiTest.h"
 #include "TestFiles.h"
@@ -96,6 +99,26 @@ TEST_F(TCommandTest, ErrorMarksOfCompilerAndLinkerEnableDebug)
         EXPECT_EQ(form.exitStatus, 3);
         EXPECT_FALSE(form.isVisible()) << line;
     }
+}
+
+TEST_F(TCommandTest, MakeRunsAJobACoreUnlessOurEnvironmentGivesItFlags)
+{
+    const char* ours = std::getenv("MAKEFLAGS");
+    const std::string saved = ours ? ours : "";
+    const std::string cores = "-j" + std::to_string(std::max(1u, std::thread::hardware_concurrency()));
+    const std::pair<const char*, std::string> cases[] = {{nullptr, cores}, {"-k -j2", "-k -j2"}};
+    for (const auto& [given, seen] : cases) {
+        if (given)
+            setenv("MAKEFLAGS", given, 1);
+        else
+            unsetenv("MAKEFLAGS");
+        run(script("printf '%s' \"$MAKEFLAGS\" > io1.err\n"), nullptr, [&] { form.btn_CloseClick(); });
+        EXPECT_EQ(text(form.Output), seen) << (given ? given : "none");
+    }
+    if (ours)
+        setenv("MAKEFLAGS", saved.c_str(), 1);
+    else
+        unsetenv("MAKEFLAGS");
 }
 
 TEST_F(TCommandTest, WarningsAloneCloseTheWindowByItself)
