@@ -237,6 +237,7 @@ void THookEntWin::open(EntScnRep* entity)
     positionPicked_ = false;
     if (!centred_) {
         centred_ = true;
+        adjustSize();
         if (auto* main = dynamic_cast<QWidget*>(MainApp))
             move(main->geometry().center() - rect().center());
     }

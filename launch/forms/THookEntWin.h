@@ -44,6 +44,9 @@ public:
     // The map's release at a pane pixel while this window's pick stands.
     void positionPicked(float x, float y);
     EntScnRep* entity() const { return entity_; }
+    // The refresher's tick: a refresh while the simulation runs or is paused, else the window
+    // closes.
+    void refresherTimer();
 
     // One row of the Control box: the display, the new value, its unit and its Update button.
     struct ValueRow {
@@ -127,7 +130,6 @@ private:
     void cb_hideClick();
     void cb_planClick();
     void cb_trackClick();
-    void refresherTimer();
     // The entity's slot no longer holds this window.
     void letGo();
 

@@ -41,6 +41,9 @@ public:
     void positionPicked(float x, float y);
     // The entity a row holds.
     static EntRep* entityOf(const QTreeWidgetItem* row);
+    // The refresher's tick: a refresh while the simulation runs or is paused, else the window
+    // closes.
+    void refresherTimer();
 
     QTabWidget* PageControl;
     QWidget* TabSheet1;
@@ -63,7 +66,6 @@ private:
     // The scenario the rows come from: the window's own while it is the current one.
     ScnRep* shownScenario() const;
     void onActivate();
-    void refresherTimer();
     // Writes the columns; keepUnknown leaves a force or status outside its table as it was.
     void fillRow(QTreeWidgetItem* row, EntRep* entity, bool keepUnknown);
     void lv_reportClick();
