@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QListWidget>
 #include <QTest>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "core/WCoord.h"
 #include "model/entities/HTrackRep.h"
 #include "model/scenario/PlanDef.h"
+#include "model/scenario/forms/TSlctEntList.h"
 #include "terrain/TerrainRep.h"
 #include "HookWindows.h"
 
@@ -404,6 +406,236 @@ TEST_F(EntityHookWindowTest, AWindowThatClosesWithdrawsItsPick)
     EXPECT_EQ(workspace.mapPick.state, 0);
     EXPECT_EQ(workspace.mapPick.dialog, nullptr);
     EXPECT_EQ(main().MapArea->cursor().shape(), Qt::ArrowCursor);
+}
+
+class ScenarioHookWindowTest : public HookWindowsTest {
+protected:
+    void SetUp() override
+    {
+        HookWindowsTest::SetUp();
+        window = openScenarioWindow();
+        ASSERT_NE(window, nullptr);
+        window->refresherTimer();
+    }
+    QTreeWidgetItem* rowOf(const EntRep* design) { return window->findRow(playerOf(design)); }
+    std::vector<std::string> rowTexts(const EntRep* design)
+    {
+        std::vector<std::string> texts;
+        if (QTreeWidgetItem* row = rowOf(design))
+            for (int column = 0; column < row->columnCount(); ++column)
+                texts.push_back(latin1(row->text(column)));
+        return texts;
+    }
+    // A click on the row where the list draws it; a double click when asked.
+    void clickRow(const EntRep* design, bool twice = false)
+    {
+        QTreeWidget* list = window->lv_report;
+        QTreeWidgetItem* row = rowOf(design);
+        ASSERT_NE(row, nullptr);
+        const QPoint at = list->visualItemRect(row).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    THookScnWin* window = nullptr;
+};
+
+TEST_F(ScenarioHookWindowTest, RowsShowForceStatusAndPositionOfEveryRuntimeEntity)
+{
+    EXPECT_EQ(latin1(window->windowTitle()), " Alpha");
+    EXPECT_EQ(std::count(main().dialogs.ownedDialogs().begin(), main().dialogs.ownedDialogs().end(), window), 1);
+    EXPECT_EQ(openScenarioWindow(), window) << "one window per scenario";
+    EntRecord& shown = record(tank);
+    shown.setForce(1);
+    shown.setDamage(3);
+    shown.setX(1234.56);
+    shown.setY(-7.04);
+    shown.setZ(99.95);
+    window->refresherTimer();
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 2);
+    EXPECT_EQ(rowTexts(tank), (std::vector<std::string>{"Tank_7", "Red", "Dead", "1234.6", "-7.0", "100.0"}));
+
+    // A code outside its table keeps the column's text.
+    shown.setForce(5);
+    shown.setDamage(-1);
+    window->refresherTimer();
+    EXPECT_EQ(rowTexts(tank)[1], "Red");
+    EXPECT_EQ(rowTexts(tank)[2], "Dead");
+
+    scenario->terrain->projection = 2;
+    window->refresherTimer();
+    WCoord geodetic(1234.56, -7.04, 99.95);
+    geodetic.toGeodetic();
+    EXPECT_EQ(rowTexts(tank)[3], latToText(geodetic.getLat(), 0));
+    EXPECT_EQ(rowTexts(tank)[4], lonToText(geodetic.getLon(), 0));
+    EXPECT_EQ(rowTexts(tank)[5], "100.0");
+    scenario->terrain->projection = 0;
+
+    // Without a current scenario the caption asks and the list is not filled.
+    press(window, "bt_Close");
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 0);
+    currentScenario = nullptr;
+    window->open();
+    window->refresherTimer();
+    EXPECT_EQ(latin1(window->windowTitle()), " ???");
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 0);
+    currentScenario = scenario;
+    window->refresherTimer();
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 2);
+}
+
+TEST_F(ScenarioHookWindowTest, TheClickedRowsEntityIsCurrentAndTheButtonsFollowIt)
+{
+    window->refresherTimer();
+    for (const char* button : {"bt_delete", "bt_hookwin", "bt_disable", "bt_enable"})
+        EXPECT_FALSE(usable(window, button)) << button;
+    clickRow(tank);
+    EXPECT_EQ(currentEntity, playerOf(tank));
+    window->refresherTimer();
+    EXPECT_TRUE(rowOf(tank)->isSelected());
+    EXPECT_FALSE(rowOf(jeep)->isSelected());
+    struct Case {
+        int16_t enabled;
+        bool disable;
+        bool enable;
+    };
+    for (const Case c : {Case{1, true, false}, Case{0, false, true}}) {
+        record(tank).setEnabled(c.enabled);
+        window->refresherTimer();
+        EXPECT_TRUE(usable(window, "bt_delete"));
+        EXPECT_TRUE(usable(window, "bt_hookwin"));
+        EXPECT_EQ(usable(window, "bt_disable"), c.disable) << c.enabled;
+        EXPECT_EQ(usable(window, "bt_enable"), c.enable) << c.enabled;
+    }
+
+    struct Sent {
+        const char* button;
+        const char* event;
+    };
+    for (const Sent c : {Sent{"bt_enable", "_EnableEnt"}, Sent{"bt_disable", "_DisableEnt"}}) {
+        control<QPushButton>(window, c.button)->setEnabled(true);
+        press(window, c.button);
+        const PushedEvent sent = takeEvent();
+        EXPECT_EQ(sent.name, c.event);
+        expectBlock(sent, "Tank_7", 0, 0.0f, 0.0f);
+    }
+
+    press(window, "bt_hookwin");
+    THookEntWin* tankWindow = windowOf(tank);
+    ASSERT_NE(tankWindow, nullptr);
+    EXPECT_TRUE(tankWindow->isVisible());
+    clickRow(jeep, true);
+    EXPECT_EQ(currentEntity, playerOf(jeep));
+    ASSERT_NE(windowOf(jeep), nullptr);
+    EXPECT_TRUE(windowOf(jeep)->isVisible());
+}
+
+TEST_F(ScenarioHookWindowTest, DeleteAsksThenRemovesTheEntityAndItsRow)
+{
+    clickRow(jeep);
+    window->refresherTimer();
+    messages.script({{0, 0}, {1, 0}});
+    press(window, "bt_delete");
+    EXPECT_NE(playerOf(jeep), nullptr) << "answered No";
+    EXPECT_TRUE(events().pushed().empty());
+    press(window, "bt_delete");
+    EXPECT_EQ(shown("question"), (std::vector<std::string>{"|Remove Entity: Jeep_8?", "|Remove Entity: Jeep_8?"}));
+    EXPECT_EQ(takeEvent().name, "_RemoveEnt");
+    EXPECT_EQ(playerOf(jeep), nullptr);
+    EXPECT_EQ(currentEntity, nullptr);
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 1);
+    window->refresherTimer();
+    EXPECT_FALSE(usable(window, "bt_delete"));
+}
+
+TEST_F(ScenarioHookWindowTest, AnEntryOfTheCatalogIsAddedWhereTheMapIsClicked)
+{
+    std::vector<std::string> catalog;
+    for (const EntRep* entry : *scenario->catalog)
+        catalog.push_back(entry->name);
+    inModal<TSlctEntList>(window, "bt_add", [&](TSlctEntList& picker) {
+        std::vector<std::string> offered;
+        for (int row = 0; row < picker.lb_availEnt->count(); ++row)
+            offered.push_back(latin1(picker.lb_availEnt->item(row)->text()));
+        EXPECT_EQ(offered, catalog);
+        EXPECT_EQ(picker.lb_availEnt->selectionMode(), QAbstractItemView::SingleSelection);
+        EXPECT_EQ(picker.kind, 63);
+        picker.reject();
+    });
+    EXPECT_EQ(workspace.mapPick.state, 0) << "a cancelled choice asks for no pick";
+    EXPECT_TRUE(window->isVisible());
+
+    inModal<TSlctEntList>(window, "bt_add", [&](TSlctEntList& picker) {
+        const QList<QListWidgetItem*> found = picker.lb_availEnt->findItems(QStringLiteral("Tank"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        QListWidget* list = picker.lb_availEnt;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.front()).center());
+        press(&picker, "bt_ok");
+    });
+    const MapPick& pick = workspace.mapPick;
+    EXPECT_EQ(pick.state, 2);
+    EXPECT_EQ(pick.requester, 952);
+    EXPECT_EQ(pick.dialog, static_cast<void*>(window));
+    EXPECT_EQ(pick.shape, 4);
+    EXPECT_EQ(main().MapArea->cursor().shape(), Qt::CrossCursor);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->refresher.isActive());
+
+    window->positionPicked(120.7f, 80.2f);
+    const PushedEvent sent = takeEvent();
+    EXPECT_EQ(sent.name, "_NewEnt");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent.data.data() + 12)), "Tank");
+    float x;
+    float y;
+    std::memcpy(&x, sent.data.data() + 172, sizeof x);
+    std::memcpy(&y, sent.data.data() + 176, sizeof y);
+    EXPECT_FLOAT_EQ(x, static_cast<float>(scenario->terrain->toWorldX(120)));
+    EXPECT_FLOAT_EQ(y, static_cast<float>(scenario->terrain->toWorldY(80)));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(pick.state, 0);
+    EXPECT_EQ(main().MapArea->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(window->refresher.isActive());
+}
+
+TEST_F(ScenarioHookWindowTest, RowsGoWithTheirEntitiesAndTheRunsEndReleasesTheWindow)
+{
+    clickRow(tank);
+    simulationRemoves(tank);
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 1);
+    EXPECT_NE(rowOf(jeep), nullptr);
+    EXPECT_EQ(currentEntity, nullptr);
+    window->refresherTimer();
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 1);
+
+    const QPointer<THookScnWin> alive(window);
+    main().sl_stopClick(nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 0);
+    EXPECT_EQ(scenario->hookWin, nullptr);
+    runPostedDeletes();
+    EXPECT_TRUE(alive.isNull());
+
+    // The next run's window rebuilds the rows.
+    tank = designFrom(nullptr, "Tank_9", 9, 2);
+    startRun();
+    window = openScenarioWindow();
+    ASSERT_NE(window, nullptr);
+    window->refresherTimer();
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 3);
+}
+
+TEST_F(ScenarioHookWindowTest, TheWindowClosesAtTheFirstTickWithoutARun)
+{
+    setState(rtc::kStopped);
+    window->refresherTimer();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 0);
+    setState(rtc::kPaused);
+    ASSERT_EQ(openScenarioWindow(), window);
+    window->refresherTimer();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->lv_report->topLevelItemCount(), 2);
 }
 
 } // namespace
