@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 
 class EntCommandBlock {
@@ -60,29 +61,27 @@ public:
         return block;
     }
 
+protected:
+    void putText(size_t offset, size_t size, const char* text) { bytes().setText(offset, size, text); }
+
 private:
+    // The link's field accessors over the bytes; the const ones only read.
+    LinkBytes bytes() const { return {const_cast<unsigned char*>(bytes_), kSize}; }
     template <typename T>
     T get(size_t offset) const
     {
-        T value;
-        std::memcpy(&value, bytes_ + offset, sizeof value);
-        return value;
+        return bytes().get<T>(offset);
     }
     template <typename T>
     void put(size_t offset, T value)
     {
-        std::memcpy(bytes_ + offset, &value, sizeof value);
+        bytes().set(offset, value);
     }
     std::string textAt(size_t offset, size_t size) const
     {
-        const char* start = reinterpret_cast<const char*>(bytes_ + offset);
-        return std::string(start, strnlen(start, size));
-    }
-    void putText(size_t offset, size_t size, const char* text)
-    {
-        std::memset(bytes_ + offset, 0, size);
-        if (text)
-            std::memcpy(bytes_ + offset, text, strnlen(text, size - 1));
+        char text[kTextSize];
+        bytes().text(offset, size, text, sizeof text);
+        return text;
     }
 
     unsigned char bytes_[kSize] = {};
@@ -116,10 +115,8 @@ public:
     std::string behaviourName() const { return text(); }
     void setBehaviourName(const char* text)
     {
-        char cut[kNameSize] = {};
-        if (text)
-            std::memcpy(cut, text, strnlen(text, kNameSize - 1));
-        setText(cut);
+        setText(nullptr);
+        putText(kTextAt, kNameSize, text);
     }
 
     static BhvCommandBlock of(const unsigned char* data)

@@ -152,7 +152,7 @@ void THookScnWin::changeEvent(QEvent* event)
         onActivate();
 }
 
-// The original widened the form by a pixel here to force a repaint; Qt repaints by itself.
+// No width change on activation: Qt repaints the list without one.
 void THookScnWin::onActivate()
 {
     const ScnRep* scenario = currentScenario;
