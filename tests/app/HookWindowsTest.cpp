@@ -492,6 +492,7 @@ TEST_F(ScenarioHookWindowTest, TheClickedRowsEntityIsCurrentAndTheButtonsFollowI
         EXPECT_FALSE(usable(window, button)) << button;
     clickRow(tank);
     EXPECT_EQ(currentEntity, playerOf(tank));
+    EXPECT_EQ(textOf(&main(), "lb_EntSelected"), "Tank_7") << "the entity diagram shows it";
     window->refresherTimer();
     EXPECT_TRUE(rowOf(tank)->isSelected());
     EXPECT_FALSE(rowOf(jeep)->isSelected());
