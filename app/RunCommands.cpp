@@ -13,6 +13,8 @@
 
 #include "app/TMainApp.h"
 #include "core/forms/Latin1.h"
+#include "launch/forms/THookEntWin.h"
+#include "launch/forms/THookScnWin.h"
 
 void TMainApp::buildEngineMenu()
 {
@@ -131,6 +133,8 @@ bool TMainApp::runRunCommand(const std::string& name)
         backKind = 0;
     } else if (name == "showScenario") {
         showScenario();
+    } else if (name == "showEntity") {
+        showEntity("");
     } else if (name == "releaseMapToolButtons") {
         if (QToolBar* bar = currentMapToolBar())
             releaseToolButtons(bar, nullptr);
@@ -138,4 +142,38 @@ bool TMainApp::runRunCommand(const std::string& name)
         return false;
     }
     return true;
+}
+
+Form* TMainApp::newEntityHookWindow()
+{
+    return new THookEntWin(this);
+}
+
+void TMainApp::openEntityHookWindow(Form* window, EntScnRep* entity)
+{
+    if (auto* hookWindow = dynamic_cast<THookEntWin*>(window))
+        hookWindow->open(entity);
+}
+
+Form* TMainApp::newScenarioHookWindow(ScnRep* scenario)
+{
+    return new THookScnWin(scenario, this);
+}
+
+void TMainApp::openScenarioHookWindow(Form* window)
+{
+    if (auto* hookWindow = dynamic_cast<THookScnWin*>(window))
+        hookWindow->open();
+}
+
+void TMainApp::dropHookRow(Form* window, EntRep* entity)
+{
+    if (auto* hookWindow = dynamic_cast<THookScnWin*>(window))
+        hookWindow->removeEntity(entity);
+}
+
+void TMainApp::setMapCursor(int shape)
+{
+    const bool known = shape >= Qt::ArrowCursor && shape <= Qt::LastCursor;
+    MapArea->setCursor(QCursor(known ? static_cast<Qt::CursorShape>(shape) : Qt::ArrowCursor));
 }

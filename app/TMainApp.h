@@ -185,6 +185,14 @@ public:
     // Not built yet: records its call.
     void selectEnvNode(int kind, const char* name) override;
     void closeRuntimeDialogs() override { dialogs.closeRuntimeDialogs(); }
+    // The run's hook windows (RunCommands.cpp), owned by the main window.
+    Form* newEntityHookWindow() override;
+    void openEntityHookWindow(Form* window, EntScnRep* entity) override;
+    Form* newScenarioHookWindow(ScnRep* scenario) override;
+    void openScenarioHookWindow(Form* window) override;
+    void dropHookRow(Form* window, EntRep* entity) override;
+    // A Qt cursor shape; another number gives the arrow.
+    void setMapCursor(int shape) override;
 
     // Generate, Build and Launch (MainBuild.cpp).
     void sl_generateClick(QObject* sender);

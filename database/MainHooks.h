@@ -16,6 +16,7 @@ struct CompData;
 class CutPasteItem;
 class Draw;
 class EntRep;
+class EntScnRep;
 class LogkRep;
 class PlotRep;
 struct RuntimeMsg;
@@ -103,6 +104,14 @@ public:
     virtual void selectEnvNode(int, const char*) {}
     // Closes the dialogs opened during the run, the last first, and empties their list.
     virtual void closeRuntimeDialogs() {}
+    // The hook windows of a run, made with the main window as owner (null without one): the
+    // window on one runtime entity, shown on it by openEntityHookWindow, and the window on the
+    // runtime entities of a scenario; dropHookRow takes a runtime entity out of the latter.
+    virtual Form* newEntityHookWindow() { return nullptr; }
+    virtual void openEntityHookWindow(Form*, EntScnRep*) {}
+    virtual Form* newScenarioHookWindow(ScnRep*) { return nullptr; }
+    virtual void openScenarioHookWindow(Form*) {}
+    virtual void dropHookRow(Form*, EntRep*) {}
     // A command handler ("sl_generateClick", "MM_ExitClick") or a window operation
     // ("fillModeTabs") of the window by its name, run without a sender.
     virtual void runCommand(const char*) {}

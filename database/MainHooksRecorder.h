@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "launch/RuntimeMsg.h"
+#include "model/entities/EntRep.h"
 #include "workspace/DatabasePaths.h"
 
 // A main window for tests: it records every call. Install it in MainApp for the time of a test
@@ -149,6 +151,26 @@ public:
         calls.push_back("selectEnvNode " + std::to_string(kind) + " " + name);
     }
     void closeRuntimeDialogs() override { calls.push_back("closeRuntimeDialogs"); }
+    // A hook window the recorder made; it counts how often it was closed.
+    struct HookWindow final : Form {
+        void closeForm() override { ++closed; }
+        ScnRep* scenario = nullptr;  // of a scenario's window
+        int closed = 0;
+    };
+    std::vector<std::unique_ptr<HookWindow>> hookWindows;  // in the order made
+    // "open <entity name>", "open scenario", "drop <entity name>", each with the window's index.
+    std::vector<std::string> hookCalls;
+    Form* newEntityHookWindow() override { return makeHookWindow(nullptr); }
+    Form* newScenarioHookWindow(ScnRep* scenario) override { return makeHookWindow(scenario); }
+    void openEntityHookWindow(Form* window, EntScnRep* entity) override
+    {
+        hookCalls.push_back("open " + std::string(entity->name) + " " + hookIndex(window));
+    }
+    void openScenarioHookWindow(Form* window) override { hookCalls.push_back("open scenario " + hookIndex(window)); }
+    void dropHookRow(Form* window, EntRep* entity) override
+    {
+        hookCalls.push_back("drop " + std::string(entity->name) + " " + hookIndex(window));
+    }
     int scenarioTreeRefreshes = 0;
     void requestScenarioTreeRefresh() override { ++scenarioTreeRefreshes; }
     int scenarioNodeRefreshes = 0;
@@ -212,5 +234,18 @@ public:
     }
 
 private:
+    HookWindow* makeHookWindow(ScnRep* scenario)
+    {
+        hookWindows.push_back(std::make_unique<HookWindow>());
+        hookWindows.back()->scenario = scenario;
+        return hookWindows.back().get();
+    }
+    std::string hookIndex(const Form* window) const
+    {
+        for (size_t i = 0; i < hookWindows.size(); ++i)
+            if (hookWindows[i].get() == window)
+                return std::to_string(i);
+        return "?";
+    }
     MainHooks* previous_;
 };

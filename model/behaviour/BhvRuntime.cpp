@@ -18,11 +18,6 @@ constexpr int32_t kParentRecord = 83;
 constexpr int32_t kEndRecord = 0;
 constexpr size_t kMaxText = ifc::kTextSize - 1;
 
-void copyName(char (&field)[BhvCommandBlock::kNameSize], const char* text)
-{
-    std::snprintf(field, sizeof field, "%s", text ? text : "");
-}
-
 const char* entityName(const BaseBhv& behaviour)
 {
     return behaviour.entity ? behaviour.entity->name : "";
@@ -44,13 +39,13 @@ void forChangedItems(const UsrInterface& sets, Each each)
 
 EventData behaviourBlock(const BaseBhv& behaviour, int32_t entityId)
 {
-    BhvCommandBlock block{};
-    block.entityId = entityId;
-    block.type = behaviour.type;
-    copyName(block.entityName, entityName(behaviour));
-    copyName(block.behaviourName, behaviour.name);
+    BhvCommandBlock block;
+    block.setEntityId(entityId);
+    block.setType(behaviour.type);
+    block.setEntityName(entityName(behaviour));
+    block.setBehaviourName(behaviour.name);
     EventData bytes;
-    std::memcpy(bytes.data(), &block, sizeof block);
+    std::memcpy(bytes.data(), block.data(), bytes.size());
     return bytes;
 }
 

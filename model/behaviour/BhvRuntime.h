@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 
+#include "launch/EntCommandBlock.h"
 #include "launch/LinkLayout.h"
 
 class BaseBhv;
@@ -15,24 +16,6 @@ class BhvRep;
 class CIntfcItem;
 class RtInterface;
 class UsrInterface;
-
-// The data block of a behaviour's command events, as the simulation reads it.
-#pragma pack(push, 1)
-struct BhvCommandBlock {
-    static constexpr size_t kNameSize = 80;
-
-    int32_t entityId;  // the value request's entity; 0 in the commands
-    int32_t type;      // 15 logic, 16 knowledge, 39 model
-    char entityName[kNameSize];
-    char behaviourName[kNameSize];
-    unsigned char unused[96];
-};
-#pragma pack(pop)
-static_assert(sizeof(BhvCommandBlock) == evt::kDataSize);
-static_assert(offsetof(BhvCommandBlock, type) == 4);
-static_assert(offsetof(BhvCommandBlock, entityName) == 8);
-static_assert(offsetof(BhvCommandBlock, behaviourName) == 88);
-static_assert(offsetof(BhvCommandBlock, unused) == 168);
 
 using EventData = std::array<unsigned char, evt::kDataSize>;
 

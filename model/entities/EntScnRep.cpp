@@ -339,12 +339,26 @@ void EntScnRep::setRuntimeText(const char* text, size_t length)
     rtText[kept] = '\0';
 }
 
+void EntScnRep::openHookWindow(EntScnRep* entity)
+{
+    EntRep* runtimeEntity = entity && entity->scenario ? entity->scenario->findEntity(entity->name) : nullptr;
+    if (!runtimeEntity || !MainApp)
+        return;
+    if (!runtimeEntity->hookWin) {
+        runtimeEntity->hookWin = MainApp->newEntityHookWindow();
+        if (!runtimeEntity->hookWin)
+            return;
+        MainApp->registerOwnedDialog(runtimeEntity->hookWin);
+    }
+    MainApp->openEntityHookWindow(runtimeEntity->hookWin, runtimeEntity);
+}
+
 void EntScnRep::closeHookWindow()
 {
-    if (!hookWin)
-        return;
-    hookWin->closeForm();
+    Form* window = hookWin;
     hookWin = nullptr;
+    if (window)
+        window->closeForm();
 }
 
 void EntScnRep::sendEvent(const char* eventName, const void* data, size_t size) const

@@ -83,8 +83,10 @@ public:
     // The text the simulation sent for the entity: at most 255 characters of text[0..length),
     // kept in a buffer made on first use.
     void setRuntimeText(const char* text, size_t length);
-    // The design entity's runtime copy opens its live hook window: none exists yet.
-    void openHookWindow(EntScnRep*) {}
+    // Shows the hook window of the runtime entity of the entity's name in its scenario (none:
+    // nothing), made and registered with the main window as owned the first time.
+    static void openHookWindow(EntScnRep* entity);
+    // Closes the hook window, which lets go of the entity; the slot is empty afterwards.
     void closeHookWindow();
     // Clears the once-per-run report that the pool is too small; the scenario calls it at
     // the run stop.

@@ -134,6 +134,7 @@ ScnRep::ScnRep(const ScnRep& source)
 
 ScnRep::~ScnRep()
 {
+    closeHookWindow();
     ScnRep* current = currentScenario;
     currentScenario = this;
     destroying = 1;

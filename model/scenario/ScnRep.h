@@ -343,8 +343,12 @@ public:
     // A graphics record (null: none) for the graphics plug-in; its names become the drawing
     // globals.
     void forwardGraphics(GphItem* record);
-    // Not built yet: the scenario hook window.
-    void openHook() {}
+    // Shows the scenario's hook window, made and registered with the main window as owned the
+    // first time.
+    void openHook();
+    // Closes the hook window, which lets go of the scenario and its rows; the slot is empty
+    // afterwards.
+    void closeHookWindow();
     // Not specified beyond its name: the behaviours' run-time state; counted.
     void resetBehaviourTimes() { ++behaviourResets; }
 
@@ -377,6 +381,7 @@ public:
     int32_t runtimeSorted = 1;
     int32_t runtimeTreeView = 1;
     RtTreeEntry* runtimeTree = nullptr; // supplied by the runtime-tree plug-in; not owned
+    Form* hookWin = nullptr;            // the hook window on the runtime entities
     Database* database;
     std::unique_ptr<TerrainRep> terrain;
     ScnFeatures features;

@@ -228,6 +228,8 @@ void ScnRep::clearRuntimePlayers()
 
 void ScnRep::releaseRuntimePlayer(EntRep* runtimePlayer)
 {
+    if (hookWin && MainApp)
+        MainApp->dropHookRow(hookWin, runtimePlayer);
     if (runtimePlayer == currentEntity) {
         currentEntity = nullptr;
         currentAttachment = nullptr;
@@ -262,6 +264,27 @@ int ScnRep::removeRuntimePlayer(EntRep* entity)
     if (runtimeTree)
         ++runtimeTree->changed;
     return 1;
+}
+
+void ScnRep::openHook()
+{
+    if (!MainApp)
+        return;
+    if (!hookWin) {
+        hookWin = MainApp->newScenarioHookWindow(this);
+        if (!hookWin)
+            return;
+        MainApp->registerOwnedDialog(hookWin);
+    }
+    MainApp->openScenarioHookWindow(hookWin);
+}
+
+void ScnRep::closeHookWindow()
+{
+    Form* window = hookWin;
+    hookWin = nullptr;
+    if (window)
+        window->closeForm();
 }
 
 // ---------------------------------------------------------------------------------------

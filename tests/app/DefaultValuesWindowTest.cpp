@@ -106,12 +106,11 @@ TEST_F(DefaultValuesWindowTest, AtRunTimeItAsksForTheLiveValuesAndSendsTheChange
     EXPECT_EQ(request.text, "");
     EXPECT_EQ(request.code, 0);
     EXPECT_EQ(request.argument, 0);
-    BhvCommandBlock block;
-    std::memcpy(&block, request.data.data(), sizeof block);
-    EXPECT_EQ(block.entityId, 42);
-    EXPECT_EQ(block.type, 15);
-    EXPECT_STREQ(block.entityName, "Tank");
-    EXPECT_STREQ(block.behaviourName, "Walk");
+    const BhvCommandBlock block = BhvCommandBlock::of(request.data.data());
+    EXPECT_EQ(block.entityId(), 42);
+    EXPECT_EQ(block.type(), 15);
+    EXPECT_EQ(block.entityName(), "Tank");
+    EXPECT_EQ(block.behaviourName(), "Walk");
 
     type(values->vl_bvalues, "East", "7");
     type(values->vl_bvalues, "North", "8");

@@ -402,12 +402,11 @@ TEST_F(TBehavPropTest, EachCommandPushesOneEventWithTheBehavioursBlock)
         EXPECT_EQ(sent.text, "");
         EXPECT_EQ(sent.code, 0);
         EXPECT_EQ(sent.argument, 0);
-        BhvCommandBlock block;
-        std::memcpy(&block, sent.data.data(), sizeof block);
-        EXPECT_EQ(block.entityId, 0);
-        EXPECT_EQ(block.type, 15);
-        EXPECT_STREQ(block.entityName, "Scout");
-        EXPECT_STREQ(block.behaviourName, "Walk");
+        const BhvCommandBlock block = BhvCommandBlock::of(sent.data.data());
+        EXPECT_EQ(block.entityId(), 0);
+        EXPECT_EQ(block.type(), 15);
+        EXPECT_EQ(block.entityName(), "Scout");
+        EXPECT_EQ(block.behaviourName(), "Walk");
         EXPECT_EQ(std::vector<unsigned char>(sent.data.begin() + 168, sent.data.end()), std::vector<unsigned char>(96, 0));
         EXPECT_EQ(behaviour->frozen, c.frozenAfter) << c.event;
         EXPECT_EQ(behaviour->disabled, c.disabledAfter) << c.event;
