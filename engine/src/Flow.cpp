@@ -106,13 +106,27 @@ long randomCycles(const TriggerDef& trigger, const Cycle& cycle)
 // ---------------------------------------------------------------------------------------
 // Triggers
 
+namespace {
+
+// A fixed time's cycles, counted once for each rate.
+long fixedCycles(const TriggerDef& trigger, int hz)
+{
+    if (trigger.timeHz != hz) {
+        trigger.timeCycles = timeCycles(trigger.time, hz);
+        trigger.timeHz = hz;
+    }
+    return trigger.timeCycles;
+}
+
+} // namespace
+
 void Armed::arm(const TriggerDef& trigger, const Cycle& cycle)
 {
     trigger_ = &trigger;
     since_ = cycle.number;
     due_ = -1;
     if (trigger.timeKind == kFixedTime) {
-        const long cycles = timeCycles(trigger.time, cycle.hz);
+        const long cycles = fixedCycles(trigger, cycle.hz);
         // The run's cycle n runs at time (n - 1) / hz.
         due_ = cycles < 0 ? since_ : trigger.absolute ? cycles + 1 : since_ + cycles;
     } else if (trigger.timeKind == kRandomDelay) {
@@ -1078,6 +1092,7 @@ void LogicRun::watch(Watch& watch, const Cycle& cycle)
     const NodeDef& def = *nodes_[static_cast<size_t>(watch.node)].def;
     auto* watcher = static_cast<Qx_Watcher*>(nodes_[static_cast<size_t>(watch.node)].item);
     int state = OFF;
+    watcher->recorded = cycle.monitor && cycle.monitor->takes();
     const std::string what = thrown([&] { state = watcher->cond(); });
     if (!what.empty())
         logError(cycle.log, def.name, what.c_str());
@@ -1470,6 +1485,8 @@ void Behaviours::run(Qx_Entity& entity, bool skip)
     const long at = findRuns(entity);
     if (skip || at < 0)
         return;
+    if (static_cast<size_t>(at) + kPrefetchAhead < firstRuns_.size())
+        firstRuns_[static_cast<size_t>(at) + kPrefetchAhead]->prefetch();
     Runs& runs = runs_[static_cast<size_t>(at)].second;
     for (size_t i = 0; i < runs.size(); ++i) {
         BehaviourRun& run = i == 0 ? *firstRuns_[static_cast<size_t>(at)] : *runs[i];

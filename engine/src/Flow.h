@@ -80,6 +80,9 @@ namespace brx_engine {
 
 inline constexpr int kMaxImmediateSteps = 1000;
 inline constexpr int kMaxFlows = 10000;
+// How much of a run the cycle reads ahead, and how many entities ahead.
+inline constexpr size_t kPrefetchBytes = 512;
+inline constexpr size_t kPrefetchAhead = 3;
 
 // What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
 // events of the last cycle, the monitor, the options, the run's random generator and the log.
@@ -281,6 +284,12 @@ public:
         return done;
     }
     int index() const { return index_; }
+    // Asks for the head of the run and its first flows ahead of their cycle, which reads them.
+    void prefetch() const
+    {
+        for (size_t at = 0; at < kPrefetchBytes; at += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
+    }
     const BehaviourDef& behaviour() const { return behaviour_; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
     int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
