@@ -76,15 +76,18 @@ class Qx_Watcher : public Qx_Item {
 public:
     using Qx_Item::Qx_Item;
     virtual int cond() { return false; }
-    // The text the watcher shows, cut to its size.
+    // The text the watcher shows, cut to its size; formatted only while a record can take it.
     void set(const char* format, ...) __attribute__((format(printf, 2, 3)))
     {
+        if (!recorded)
+            return;
         va_list args;
         va_start(args, format);
         std::vsnprintf(text, sizeof text, format, args);
         va_end(args);
     }
     char text[128] = "";
+    bool recorded = true;  // set by the engine before each cond()
 };
 // An input of a synchro: how often it has arrived, its kind and its id.
 struct SyncIOTbl {

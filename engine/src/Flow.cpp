@@ -14,11 +14,11 @@ namespace brx_engine {
 // ---------------------------------------------------------------------------------------
 // Rates and times
 
-void Pace::start(const RateDef& rate, const Cycle& cycle)
+void Pace::start(const RateDef& rate, const Cycle& cycle, long from)
 {
     const float period = rate.period;
     const int base = rate.baseHz > 0 ? rate.baseHz : cycle.hz;
-    next_ = cycle.number + 1;
+    next_ = from + 1;
     if (period >= kManualPeriod) {
         mode_ = kNever;
     } else if (period >= kOnEventPeriod) {
@@ -106,13 +106,27 @@ long randomCycles(const TriggerDef& trigger, const Cycle& cycle)
 // ---------------------------------------------------------------------------------------
 // Triggers
 
+namespace {
+
+// A fixed time's cycles, counted once for each rate.
+long fixedCycles(const TriggerDef& trigger, int hz)
+{
+    if (trigger.timeHz != hz) {
+        trigger.timeCycles = timeCycles(trigger.time, hz);
+        trigger.timeHz = hz;
+    }
+    return trigger.timeCycles;
+}
+
+} // namespace
+
 void Armed::arm(const TriggerDef& trigger, const Cycle& cycle)
 {
     trigger_ = &trigger;
     since_ = cycle.number;
     due_ = -1;
     if (trigger.timeKind == kFixedTime) {
-        const long cycles = timeCycles(trigger.time, cycle.hz);
+        const long cycles = fixedCycles(trigger, cycle.hz);
         // The run's cycle n runs at time (n - 1) / hz.
         due_ = cycles < 0 ? since_ : trigger.absolute ? cycles + 1 : since_ + cycles;
     } else if (trigger.timeKind == kRandomDelay) {
@@ -124,8 +138,7 @@ void Armed::arm(const TriggerDef& trigger, const Cycle& cycle)
 
 bool Armed::listens(const Cycle& cycle) const
 {
-    return trigger_ && trigger_->reactionKind == kOnEvent && cycle.number > since_ && cycle.events
-           && !cycle.events->empty();
+    return trigger_ && trigger_->reactionKind == kOnEvent && cycle.number > since_ && cycle.withEvents;
 }
 
 bool Armed::lists(const Event& event, const char* entity) const
@@ -350,16 +363,17 @@ void BehaviourRun::react(const Cycle& cycle, const ReactionDef& reaction)
 template <typename Code>
 bool LogicRun::guarded(Flow& flow, const Cycle& cycle, Code&& code)
 {
-    const std::string what = thrown(code);
-    if (what.empty())
-        return true;
+    return ran(code, [&](const char* what) { failed(flow, cycle, what); });
+}
+
+void LogicRun::failed(Flow& flow, const Cycle& cycle, const char* what)
+{
     const NodeDef* def = flow.node >= 0 ? nodes_[static_cast<size_t>(flow.node)].def : nullptr;
-    logError(cycle.log, def ? def->name : "", what.c_str());
+    logError(cycle.log, def ? def->name : "", what);
     if (def && !flow.waiting)
         report(cycle, def->type, def->name, def->folder, -1);
     flow.node = -1;
     flow.ended = true;
-    return false;
 }
 
 void BehaviourRun::begin(const Cycle& cycle)
@@ -447,14 +461,6 @@ bool LogicRun::holds(int group, int node) const
         if (at == group)
             return true;
     return false;
-}
-
-Qx_Item* LogicRun::itemOf(const Flow& flow, int node) const
-{
-    if (flow.copy >= 0)
-        if (Qx_Item* fresh = copies_[static_cast<size_t>(flow.copy)].items[static_cast<size_t>(node)])
-            return fresh;
-    return nodes_[static_cast<size_t>(node)].item;
 }
 
 int LogicRun::copyFor(int group, const Cycle& cycle)
@@ -590,11 +596,11 @@ void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
     const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
     // Through an Immediate arrow the node counts as entered the cycle before.
-    const Cycle from = immediate ? Cycle{cycle.number - 1, cycle.hz, cycle.wall} : cycle;
-    flow.enteredAt = from.number;
-    flow.pace.start(def.rate, from);
+    const long from = immediate ? cycle.number - 1 : cycle.number;
+    flow.enteredAt = from;
+    flow.pace.start(def.rate, cycle, from);
     const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
-    flow.dueAt = def.absolute ? delay + 1 : from.number + delay;
+    flow.dueAt = def.absolute ? delay + 1 : from + delay;
     flow.exit.disarm();
     if (def.exit.present && !def.exit.disabled)
         flow.exit.arm(def.exit.trigger, cycle);
@@ -699,7 +705,7 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
 
 bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 {
-    if (!cycle.events || cycle.events->empty())
+    if (!cycle.withEvents)
         return false;
     Node& node = nodes_[static_cast<size_t>(flow.node)];
     Qx_Item* current = itemOf(flow, flow.node);
@@ -747,7 +753,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
 {
     Node& node = nodes_[static_cast<size_t>(flow.node)];
-    const bool withEvent = cycle.events && !cycle.events->empty();
+    const bool withEvent = cycle.withEvents;
     // What a cond() holds; a throw ends the flow.
     auto holds = [&](auto cond) {
         return [&, cond] {
@@ -796,7 +802,7 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
         flow.entry.arm(def.entry.trigger, cycle);
 }
 
-bool LogicRun::persists(const Node& node, const Flow& flow) const
+inline bool LogicRun::persists(const Node& node, const Flow& flow) const
 {
     return node.entry && node.def->entry.persistent && flow.entry.armed() && !flow.entry.onStart();
 }
@@ -829,7 +835,7 @@ void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
     takeArrow(flow, def.arrow, cycle);
 }
 
-Qx_Delay* LogicRun::delayOf(const Flow& flow)
+inline Qx_Delay* LogicRun::delayOf(const Flow& flow)
 {
     const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
     if (def.type == kDelayNode)
@@ -843,7 +849,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
 {
     const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
     Qx_Item* item = itemOf(flow, flow.node);
-    const bool withEvent = cycle.events && !cycle.events->empty();
+    const bool withEvent = cycle.withEvents;
     int result = AGAIN;
     switch (def.type) {
     case kTaskNode:
@@ -1050,7 +1056,7 @@ void LogicRun::run(const Cycle& global)
     auto movable = [&](const Flow& flow) {
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
-    if (cycle.events && !cycle.events->empty())
+    if (cycle.withEvents)
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
             if (movable(flows_[i]))
                 moveOnEvent(flows_[i], cycle);
@@ -1062,8 +1068,9 @@ void LogicRun::run(const Cycle& global)
         if (movable(flow) && !flow.waiting && !flow.holding && flow.enteredAt < cycle.number)
             runCode(flow, cycle);
     }
+    const bool withEvent = cycle.withEvents;
     for (Watch& held : watches_)
-        if (state_ == kRunning)
+        if (state_ == kRunning && held.pace.due(cycle, withEvent))
             watch(held, cycle);
     endedFlows_.clear();
     for (size_t i = 0; i < flows_.size(); ++i)
@@ -1073,11 +1080,10 @@ void LogicRun::run(const Cycle& global)
 
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
 {
-    if (!watch.pace.due(cycle, cycle.events && !cycle.events->empty()))
-        return;
     const NodeDef& def = *nodes_[static_cast<size_t>(watch.node)].def;
     auto* watcher = static_cast<Qx_Watcher*>(nodes_[static_cast<size_t>(watch.node)].item);
     int state = OFF;
+    watcher->recorded = cycle.monitor && cycle.monitor->takes();
     const std::string what = thrown([&] { state = watcher->cond(); });
     if (!what.empty())
         logError(cycle.log, def.name, what.c_str());
@@ -1207,7 +1213,7 @@ void KnowledgeRun::tic(Context& context, const Cycle& cycle)
         for (const Restart& restart : due)
             restart.rule == ALL ? item.restart() : item.restart(restart.rule);
     });
-    if (what.empty() && context.pace.due(cycle, cycle.events && !cycle.events->empty()))
+    if (what.empty() && context.pace.due(cycle, cycle.withEvents))
         what = thrown([&] { item.tic(); });
     takeTraces(context, cycle);
     if (!what.empty()) {
@@ -1224,7 +1230,7 @@ void KnowledgeRun::run(const Cycle& global)
         return;
     ++cycles_;
     const Cycle cycle = local(global);
-    const bool withEvent = cycle.events && !cycle.events->empty();
+    const bool withEvent = cycle.withEvents;
     for (Context& context : contexts_) {
         if (!running_)
             return;
@@ -1344,6 +1350,7 @@ void Behaviours::beginCycle(double wall, int hz)
 {
     events_.swap(next_);
     next_.clear();
+    cycle_.withEvents = !events_.empty();
     ++cycle_.number;
     cycle_.wall = wall;
     cycle_.hz = hz;
@@ -1470,6 +1477,8 @@ void Behaviours::run(Qx_Entity& entity, bool skip)
     const long at = findRuns(entity);
     if (skip || at < 0)
         return;
+    if (static_cast<size_t>(at) + kPrefetchAhead < firstRuns_.size())
+        firstRuns_[static_cast<size_t>(at) + kPrefetchAhead]->prefetch();
     Runs& runs = runs_[static_cast<size_t>(at)].second;
     for (size_t i = 0; i < runs.size(); ++i) {
         BehaviourRun& run = i == 0 ? *firstRuns_[static_cast<size_t>(at)] : *runs[i];

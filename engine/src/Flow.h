@@ -80,6 +80,9 @@ namespace brx_engine {
 
 inline constexpr int kMaxImmediateSteps = 1000;
 inline constexpr int kMaxFlows = 10000;
+// How much of a run the cycle reads ahead, and how many entities ahead.
+inline constexpr size_t kPrefetchBytes = 512;
+inline constexpr size_t kPrefetchAhead = 3;
 
 // What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
 // events of the last cycle, the monitor, the options, the run's random generator and the log.
@@ -93,20 +96,31 @@ struct Cycle {
     const RunOptions* options = nullptr;
     std::mt19937* random = nullptr;
     FILE* log = nullptr;
+    bool withEvents = false;  // events holds some
 };
+
+// Runs user code: false, with what it threw handed to failed, when it throws.
+template <typename Code, typename Failed>
+bool ran(Code&& code, Failed&& failed)
+{
+    try {
+        code();
+        return true;
+    } catch (const std::exception& error) {
+        failed(error.what()[0] ? error.what() : "exception");
+    } catch (...) {
+        failed("unknown exception");
+    }
+    return false;
+}
 
 // What user code threw: empty when it returned.
 template <typename Code>
 std::string thrown(Code&& code)
 {
-    try {
-        code();
-        return {};
-    } catch (const std::exception& error) {
-        return error.what()[0] ? error.what() : "exception";
-    } catch (...) {
-        return "unknown exception";
-    }
+    std::string what;
+    ran(code, [&](const char* text) { what = text; });
+    return what;
 }
 
 // Items kept in blocks of N: each keeps its place while more are added; the first N lie in the
@@ -162,7 +176,9 @@ private:
 // When a node's code or a condition is due.
 class Pace {
 public:
-    void start(const RateDef& rate, const Cycle& cycle);
+    // Counted from the cycle's number, or from another cycle of the same time.
+    void start(const RateDef& rate, const Cycle& cycle) { start(rate, cycle, cycle.number); }
+    void start(const RateDef& rate, const Cycle& cycle, long from);
     bool due(const Cycle& cycle, bool withEvent)
     {
         if (mode_ != kCycles)
@@ -281,6 +297,12 @@ public:
         return done;
     }
     int index() const { return index_; }
+    // Asks for the head of the run and its first flows ahead of their cycle, which reads them.
+    void prefetch() const
+    {
+        for (size_t at = 0; at < kPrefetchBytes; at += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
+    }
     const BehaviourDef& behaviour() const { return behaviour_; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
     int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
@@ -422,7 +444,13 @@ private:
     // Whether the group holds the node, directly or through nested groups.
     bool holds(int group, int node) const;
     // The item the flow runs at the node: that of its group copy, else the node's own.
-    Qx_Item* itemOf(const Flow& flow, int node) const;
+    Qx_Item* itemOf(const Flow& flow, int node) const
+    {
+        if (flow.copy >= 0)
+            if (Qx_Item* fresh = copies_[static_cast<size_t>(flow.copy)].items[static_cast<size_t>(node)])
+                return fresh;
+        return nodes_[static_cast<size_t>(node)].item;
+    }
     // A copy of the group's items that no live flow uses, made when there is none; -1 (logged)
     // when the group gives no duplicate, and the run shares the items.
     int copyFor(int group, const Cycle& cycle);
@@ -469,6 +497,8 @@ private:
     // Runs user code; false, with the flow ended and a line in the log, when it throws.
     template <typename Code>
     bool guarded(Flow& flow, const Cycle& cycle, Code&& code);
+    // The flow whose user code threw ends, with a line in the log.
+    void failed(Flow& flow, const Cycle& cycle, const char* what);
 
     // What each cycle reads comes first, with the first flows.
     State state_ = kIdle;

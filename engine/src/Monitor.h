@@ -40,6 +40,8 @@ public:
         ++dropped_;
         return true;
     }
+    // Whether a record now would be kept, without counting one.
+    bool takes() const { return on() && !full_; }
     void flush()
     {
         ring_.flush();

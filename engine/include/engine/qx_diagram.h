@@ -56,6 +56,9 @@ struct TriggerDef {
     int distribution = 0;   // 0 uniform, 1 Gaussian
     std::vector<std::string> names;  // of the events or facts; "*" any
     RateDef rate;
+    // The cycles of time at the rate they were last counted at, for the next arming.
+    mutable int timeHz = 0;
+    mutable long timeCycles = -1;
 
     bool none() const { return !timeKind && !reactionKind && !conditionKind; }
 };
