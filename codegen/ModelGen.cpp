@@ -39,10 +39,11 @@ bool optimizeModels()
     return database().options.mdlOptimize != 0;
 }
 
-// An item that gets a table row: enabled and, when the models are optimised, used.
+// An item that gets a table row: enabled and, when the models are optimised, marked as used by
+// an entity.
 bool isCounted(const DModRep& item)
 {
-    return !item.disabled && (!optimizeModels() || item.inUse);
+    return !item.disabled && (!optimizeModels() || item.mark);
 }
 
 const char* baseName(const DModRep& item)

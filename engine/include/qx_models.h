@@ -19,8 +19,19 @@ public:
     bool cycle = true;
 };
 
+// What a data model's react() is handed: its kind (EVENT or PACKET) and the data.
+inline constexpr int EVENT = 1;
+inline constexpr int PACKET = 2;
+
+// A block of bytes one component sends another.
+struct Packet {
+    int kind;
+    int size;
+    void* data;
+};
+
 // A passive data holder of a model: it reacts to events and packets.
-class Qx_DataModel : public Qx_Base {
+class Qx_DataModel : public Qx_Base, public Qx_ParamReport {
 public:
     explicit Qx_DataModel(int id = 0) : Qx_Base(TT_DataModel, id) {}
     using Qx_Base::react;
@@ -29,6 +40,7 @@ public:
     virtual void setUserCode() {}
     virtual void setUserData(UsrInterface*) {}
     virtual void update(char* = 0) {}
+    using Qx_ParamReport::update;
 
     Qx_Base* bhv = nullptr;  // the entity's behaviour the data model runs for
 

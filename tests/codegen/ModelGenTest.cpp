@@ -186,7 +186,7 @@ TEST_F(ModelGenTest, OptimizedModelsListOnlyTheItemsInUse)
 {
     database().options.mdlOptimize = 1;
     CompRep* used = component("Used");
-    used->inUse = 1;
+    used->mark = 1;
     CompRep* idle = component("Idle");
     DModRep* idleData = dataModel("IdleData");
     EXPECT_NE(list(model->components, 33).find("\"Used\""), std::string::npos);
@@ -197,7 +197,7 @@ TEST_F(ModelGenTest, OptimizedModelsListOnlyTheItemsInUse)
     const std::string classes = models(1);
     EXPECT_NE(classes.find("class Idle : public Qx_Component\n"), std::string::npos);
     EXPECT_NE(classes.find("class IdleData : public Qx_DataModel\n"), std::string::npos);
-    EXPECT_EQ(idle->inUse + idleData->inUse, 0);
+    EXPECT_EQ(idle->mark + idleData->mark, 0);
 }
 
 class UsersOfTheItems : public ModelGenTest {
