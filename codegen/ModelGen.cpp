@@ -92,7 +92,7 @@ void writeComponentHead(FILE* out, CompRep& item)
     genf(out, "\t %s_Mdl*    model();\n", ownerModelName(item));
     genText(out, "\t Scenario*  scen();\n\t Entity*    ent();\n\t Player*    ply();\n\n");
     genText(out, "  public: // Interface Generated\n");
-    std::unique_ptr<CInterface> set = parameterSet(item);
+    std::unique_ptr<CInterface> set = parameterSet(item, &item);
     set->generate(out, 57, &item, nullptr);
     genText(out, "\n\n  public:\n\n");
     genText(out, item.getCode3());
@@ -119,7 +119,7 @@ void writeDataModelHead(FILE* out, DModRep& item)
                  "     int  react(int, MData*);\n\n");
     genText(out, item.getCode3());
     genText(out, "\n  public: // Interface Generated\n");
-    std::unique_ptr<CInterface> set = parameterSet(item);
+    std::unique_ptr<CInterface> set = parameterSet(item, &item);
     set->generate(out, 57, &item, nullptr);
     genText(out, "\n};\n\n");
     writeInlines(out, item, {"DataModel", "Dml"}, *set);
@@ -170,7 +170,7 @@ void writeBodies(FILE* out, DModRep& item, CompRep* component, int pass)
     writeReact(out, item);
     if (component)
         writeTic(out, *component, pass);
-    writeParameterMethods(out, item);
+    writeParameterMethods(out, item, &item);
 }
 
 // The item passes shared by both kinds; a component adds its pass 2.
