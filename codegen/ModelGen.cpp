@@ -353,6 +353,15 @@ void writeModelSearch(FILE* out, ModelList& models, const char* type, const char
     genText(out, "   return found;\n}\n\n");
 }
 
+// A document entry: "<kind> <name>: " and the description.
+void writeEntry(std::ostream& out, const char* kind, const Base& object)
+{
+    out << kind << " <" << object.name << ">: ";
+    if (object.desc.text)
+        out << object.desc.text;
+    out << "\n";
+}
+
 } // namespace
 
 void DModRep::generate(FILE* out, int pass)
@@ -368,10 +377,7 @@ void DModRep::genUserCode(FILE* out, int pass)
 
 void DModRep::writeDocument(std::ostream& out)
 {
-    out << "Object <" << name << ">: ";
-    if (desc.text)
-        out << desc.text;
-    out << "\n";
+    writeEntry(out, "Object", *this);
 }
 
 void CompRep::generate(FILE* out, int pass)
@@ -387,10 +393,7 @@ void CompRep::genUserCode(FILE* out, int pass)
 
 void CompRep::writeDocument(std::ostream& out)
 {
-    out << "Component <" << name << ">: ";
-    if (desc.text)
-        out << desc.text;
-    out << "\n";
+    writeEntry(out, "Component", *this);
 }
 
 void DModList::generate(FILE* out, int pass, ModelRep* model)
@@ -450,10 +453,7 @@ void ModelRep::writeClass(FILE* out, int pass)
 
 void ModelRep::writeDocument(std::ostream& out)
 {
-    out << "Model <" << name << ">: ";
-    if (desc.text)
-        out << desc.text;
-    out << "\n";
+    writeEntry(out, "Model", *this);
 }
 
 void ModelList::generate(FILE* out, int pass)
