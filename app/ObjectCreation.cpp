@@ -360,6 +360,11 @@ bool TMainApp::chooseLibraryEntry(int kind, CompData& chosen)
     return true;
 }
 
+void TMainApp::showDocumentation(const char* helpId, const char* idFile, const char* guide)
+{
+    documentationCalls.push_back({helpId ? helpId : "", idFile ? idFile : "", guide ? guide : ""});
+}
+
 int TMainApp::newSimulink(int x, int y, const char* name)
 {
     return newModelItem(kSimulink, 1052, DiagramItem::kNoDialog, x, y, name);

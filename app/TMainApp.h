@@ -134,6 +134,8 @@ public:
     int newComponent(int x, int y, const char* name) override;
     int newDataModel(int x, int y, const char* name) override;
     bool chooseLibraryEntry(int kind, CompData& chosen) override;
+    // Not built yet: the guide is not opened; the call is recorded.
+    void showDocumentation(const char* helpId, const char* idFile, const char* guide) override;
     int newSimulink(int x, int y, const char* name);
     int newGlStudio(int x, int y, const char* name);
     int newMFile(int x, int y, const char* name);
@@ -546,6 +548,13 @@ public:
         QObject* sender;
     };
     std::vector<Call> notBuiltCalls;
+    // A documentation request, as it was made.
+    struct DocumentationCall {
+        std::string helpId;
+        std::string idFile;
+        std::string guide;
+    };
+    std::vector<DocumentationCall> documentationCalls;
 
     MainShell shell;
     DialogRegistry dialogs;

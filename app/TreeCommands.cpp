@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 #include "app/forms/TPreferencesProp.h"
+#include "app/forms/TTextWin.h"
 #include "app/TMainApp.h"
 #include "codegen/forms/TCodeProp.h"
 #include "core/Preferences.h"
@@ -38,6 +39,7 @@
 #include "model/entities/forms/TBinderProp.h"
 #include "model/entities/forms/TComponentProp.h"
 #include "model/entities/forms/TDataModelProp.h"
+#include "model/entities/forms/TDefvaluesWin.h"
 #include "model/entities/forms/TImpCompList.h"
 #include "model/entities/forms/TModelConfig.h"
 #include "model/behaviour/BaseBhv.h"
@@ -153,6 +155,8 @@ void TMainApp::addWindowForms()
     DialogRegistry::addForm("TComponentProp", [] { return new TComponentProp; });
     DialogRegistry::addStartupForm("TScnProp", startupForm<TScnProp>(this));
     DialogRegistry::addStartupForm("TScnHelpProp", startupForm<TScnHelpProp>(this));
+    DialogRegistry::addForm("TDefvaluesWin", [] { return new TDefvaluesWin; });
+    DialogRegistry::addStartupForm("TTextWin", startupForm<TTextWin>(this));
 }
 
 void TMainApp::connectTreeCommands()

@@ -82,18 +82,30 @@ void writeAccessor(FILE* out, BhvRep& behaviour)
 
 void writeUserCodeBlocks(FILE* out, BaseObj* definition, int kind, const char* blockEnd)
 {
+    writeUserCodeBlocks(out, definition, kind, UserCodeShape{nullptr, true, blockEnd});
+}
+
+void writeUserCodeBlocks(FILE* out, BaseObj* definition, int kind, const UserCodeShape& shape)
+{
     std::unique_ptr<KArray<BaseObj>> users = database().getBehaviorsUsing(definition, kind);
     if (users->nbElem() == 0)
         return;
-    writeUserCodePreamble(out);
+    if (shape.preamble)
+        genText(out, shape.preamble);
+    else
+        writeUserCodePreamble(out);
     for (BaseObj* user : *users) {
         auto* behaviour = dynamic_cast<BaseBhv*>(user);
         const char* callback = user->code[BaseCode::kCallback].text;
         if (!behaviour || !callback)
             continue;
-        genf(out, "  if (_id == %d && _bid == %d) {\n", behaviour->entity ? behaviour->entity->id : 0, user->id);
+        const int entityId = behaviour->entity ? behaviour->entity->id : 0;
+        if (shape.byBehaviour)
+            genf(out, "  if (_id == %d && _bid == %d) {\n", entityId, user->id);
+        else
+            genf(out, "  if (_id == %d) {\n", entityId);
         writeUserCode(out, callback);
-        genText(out, blockEnd);
+        genText(out, shape.blockEnd);
     }
 }
 

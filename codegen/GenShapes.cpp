@@ -108,6 +108,13 @@ const char* qualifyMethods(const char* text, const char* shortForm, const char* 
     return longForm ? strReplace(strAdd3(" ", longForm, "::"), with, once) : once;
 }
 
+const char* qualifyAll(const char* text, std::initializer_list<const char*> forms, const char* qualifier)
+{
+    for (const char* form : forms)
+        text = qualifyMethods(text, form, nullptr, qualifier);
+    return text;
+}
+
 void writeSelFuncConstructor(FILE* out, const char* cls, const char* base)
 {
     genf(out, "%s::%s(int id) :\n", cls, cls);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 // Separators before a class declaration and before a function body.
 inline constexpr const char* kClassBanner = "//==================================\n";
@@ -54,6 +55,8 @@ void writeGroupCast(FILE* out, const char* logicName, const char* groupPath, boo
 // A methods section with every " <shortForm>" and then every " <longForm>" turned into
 // " <qualifier>::"; a form at the very start of the text stays as typed. Null gives null.
 const char* qualifyMethods(const char* text, const char* shortForm, const char* longForm, const char* qualifier);
+// The same for any number of forms, in the order given.
+const char* qualifyAll(const char* text, std::initializer_list<const char*> forms, const char* qualifier);
 
 // One class per list: the constructor head "<cls>::<cls>(int id) :\n" with the base
 // initialiser and sel_func set to the id, and a dispatcher line calling an item's function.

@@ -239,6 +239,8 @@ public:
     // The Import Components window for a kind (18 components, 40 data models): false when
     // cancelled, else the entry chosen, an empty label asking for a blank item.
     virtual bool chooseLibraryEntry(int, CompData&) { return false; }
+    // The developer guide at a help id of an id file.
+    virtual void showDocumentation(const char*, const char*, const char*) {}
 };
 
 // The main window; null until it exists.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <strings.h>
 
 #include "core/Environment.h"
 #include "core/Paths.h"
@@ -10,6 +11,7 @@
 #include "core/ShellWords.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
+#include "model/entities/ModelList.h"
 
 namespace {
 
@@ -45,12 +47,47 @@ bool namesFile(const std::string& library)
     return library.find('/') != std::string::npos || library.ends_with(".a") || library.ends_with(".so");
 }
 
+// A library a component or data model names, in g++ form: a file as it is, else the name without
+// its Windows ".lib" for -l.
+std::string unitLibrary(const std::string& library)
+{
+    if (namesFile(library))
+        return library;
+    std::string base = library;
+    if (base.size() > 4 && strcasecmp(base.c_str() + base.size() - 4, ".lib") == 0)
+        base.resize(base.size() - 4);
+    return "-l" + base;
+}
+
+// The folders of the library headers the components and data models name, inside the include
+// folder of the models.
+std::vector<std::string> unitFolders(const std::vector<std::string>& headers)
+{
+    std::vector<std::string> folders;
+    for (const std::string& header : headers) {
+        const size_t slash = header.find_last_of('/');
+        if (slash == std::string::npos || slash == 0)
+            continue;
+        const std::string folder = header.substr(0, slash);
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end())
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
 // The features of the database the makefile asks about. Their owners answer here; those not
 // built yet answer no.
 struct Features {
-    explicit Features(Database& db) : mysql(db.sqlDbs.countActive() > 0) {}
+    explicit Features(Database& db)
+        : mysql(db.sqlDbs.countActive() > 0), unitLibraries(db.models.getAllUnits(35)),
+          unitFolders(::unitFolders(db.models.getAllUnits(36)))
+    {
+    }
 
     bool mysql;
+    // Of the components and data models: their libraries and their headers' folders.
+    std::vector<std::string> unitLibraries;
+    std::vector<std::string> unitFolders;
 };
 
 class SimMakefile {
@@ -156,6 +193,8 @@ private:
         for (const char* dir : {"", "/include", "/feature/include", "/sprite/include"})
             put("'-I$(BRINDLEX_DIR)" + std::string(dir) + "' ");
         put(definedWord(std::string("-I") + prefs_.modelPath + "/include") + " ");
+        for (const std::string& folder : features_.unitFolders)
+            put(definedWord(std::string("-I") + prefs_.modelPath + "/include/" + folder) + " ");
         for (const char* dir : {"/mapping/include", "/include/engine", "/model/engine", "/src/template"})
             put("'-I$(BRINDLEX_DIR)" + std::string(dir) + "' ");
         put(definedWord(std::string("-I") + prefs_.generationPath) + " ");
@@ -201,9 +240,19 @@ private:
             put(definedWord(namesFile(library) ? library : "-l" + library) + " ");
             ownBase = ownBase || library.find("brindlex") != std::string::npos;
         }
+        // The units' libraries come before the engine's, which they use.
+        bool ownMil = false;
+        for (const std::string& library : features_.unitLibraries) {
+            const std::string word = unitLibrary(library);
+            if (std::find(libraries.begin(), libraries.end(), library) != libraries.end() || word == "-lbrindlex")
+                continue;
+            put(definedWord(word) + " ");
+            ownMil = ownMil || library.find("brindlex_mil") != std::string::npos;
+        }
         if (!ownBase)
             put("-lbrindlex ");
-        put("-lbrindlex_mil ");
+        if (!ownMil)
+            put("-lbrindlex_mil ");
         for (const std::string& dir : optionItems(options_.linkPath))
             put(definedWord("-L" + trimmed(dir)) + " ");
         if (features_.mysql)

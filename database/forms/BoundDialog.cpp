@@ -119,6 +119,22 @@ QByteArray BoundDialog::saveExchangeFile(const char* filter, const QString& prop
     return QByteArray::fromStdString(chooseFile(query));
 }
 
+void BoundDialog::exportObject(const char* filter, const char* name, const std::function<int(const char*)>& write,
+                               const char* exported, const char* cannotExport)
+{
+    if (!isBound())
+        return;
+    const QByteArray path = saveExchangeFile(filter, fromLatin1(name));
+    if (path.isEmpty() || !isBound())
+        return;
+    if (write(path.constData()) == 1) {
+        if (MainApp)
+            MainApp->addOutput(exported);
+    } else {
+        TErrorDlg::ShowError("", cannotExport, 1);
+    }
+}
+
 void BoundDialog::report(bool done, const char* title, const char* success, const char* failure)
 {
     if (done)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <initializer_list>
 
 #include "database/MainHooks.h"
@@ -47,6 +48,10 @@ protected:
     QByteArray saveExchangeFile(const char* filter, const QString& proposed);
     // Tells how an import or an export went.
     static void report(bool done, const char* title, const char* success, const char* failure);
+    // The export of the bound object to the file the user picks in the shared folder, proposing
+    // the name: the output pane tells it was written, an error that it was not.
+    void exportObject(const char* filter, const char* name, const std::function<int(const char*)>& write,
+                      const char* exported, const char* cannotExport);
 
     // Whether the bound object is still held by the database: another window may have deleted
     // it, and then its window holder is gone with it.

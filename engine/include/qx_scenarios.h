@@ -15,6 +15,7 @@
 
 class Qx_Scenario;
 class Qx_Entity;
+class Qx_Model;
 // The root classes the generated header declares.
 class Scenario;
 class Player;
@@ -85,6 +86,9 @@ public:
     virtual void react(Event*) {}
 
     Qx_Scenario* scenario = nullptr;
+    // The entity and the model a component or data model runs for.
+    Qx_Entity* entity = nullptr;
+    Qx_Model* model = nullptr;
     int copied = 0;
     Qx_FactBase fbase;
 

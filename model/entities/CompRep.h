@@ -40,6 +40,10 @@ public:
     // The data model's, then the rate of the header's FREQUENCY tag.
     void setFromHeader(const char* text, const char* headerName, const char* libraryName) override;
     const char* defaultRun();
+    void generate(FILE* out, int pass) override;
+    void genUserCode(FILE* out, int pass) override;
+    int genSourceFiles(const char* headerPath, const char* sourcePath) override;
+    void writeDocument(std::ostream& out) override;
 
     CodeItem runCode;
     int32_t callParent = kAfter;

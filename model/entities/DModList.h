@@ -13,6 +13,7 @@
 class BaseObj;
 class DModRep;
 class ModelList;
+class ModelRep;
 
 class DModList : public BaseList {
 public:
@@ -54,6 +55,9 @@ public:
     void checkDefaults();
     // Forgets the member in the database, then deletes it.
     void remove(DModRep* item);
+    // 0 the members' includes and forward declarations, 34 the table, 2 the factory and the
+    // members' pass 2, 3 the members' bodies; model owns the list.
+    virtual void generate(FILE* out, int pass, ModelRep* model);
 
     GfxObjList members;
 
@@ -69,6 +73,8 @@ private:
 class CompList : public DModList {
 public:
     CompList();
+    // As the data models' list, with the table of pass 33.
+    void generate(FILE* out, int pass, ModelRep* model) override;
 
 protected:
     DModRep* make(int x, int y, const char* name) const override;

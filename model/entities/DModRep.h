@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 #include <string>
 
 #include "core/Array.h"
@@ -68,8 +69,9 @@ public:
     const char* conditionText() override { return nullptr; }
     const char* description() override;
     int handleAt(int px, int py) override;
-    // Not built yet: the generator writes nothing.
-    void generate(FILE*, int) override {}
+    // Item passes 0 to 3 and 76 (the bodies of a skeleton source); an External item writes only
+    // its setUserCode(), a Read-Only data model nothing.
+    void generate(FILE* out, int pass) override;
     PointRep* getPoint(int) override { return nullptr; }
     PointRep* addPoint(PointRep*) override { return nullptr; }
     int isPointFree(int) override { return 0; }
@@ -92,9 +94,12 @@ public:
     virtual int importFile(const char* path);
     virtual int exportFile(const char* path);
     virtual int reservedQuery() { return 0; }
-    // Not built yet: the generator writes nothing.
-    virtual void generateUserCode(FILE*, int) {}
-    virtual void generateLibrary(const char*) {}
+    // setUserCode() with a block per behaviour using the item, for pass 3.
+    virtual void genUserCode(FILE* out, int pass);
+    // Writes a library header and source file pair of the item: 1 when the source was written
+    // (a header that cannot be opened is skipped), 0 when it could not be.
+    virtual int genSourceFiles(const char* headerPath, const char* sourcePath);
+    virtual void writeDocument(std::ostream& out);
 
     // Clears the parent for a null or empty name; otherwise links the item of that name and
     // keeps a copy of the name. Returns parentName, or null when cleared.

@@ -4,8 +4,6 @@
 // the list files of the model folder) and the MATLAB settings. It draws, hit-tests and moves
 // the models' icons in the models pane and writes each model inline or to its own
 // "<name>.mdl".
-//
-// Not built yet: the model list generates nothing.
 
 #include <cstdint>
 #include <cstdio>
@@ -125,8 +123,10 @@ public:
     void clearMarks() { members.clearMarks(); }
     void unselectAll() { members.unselectAll(); }
     void newIds() { members.newIds(); }
-    // Not built yet: the models' generated classes, the model table and its factories.
-    void generate(FILE*, int) {}
+    // 0 the units' includes and the models', 1 every item's class in dependency order and the
+    // models' classes, 2 the model table, the models' tables and the global factories, 3 the
+    // bodies. The M-file and Simulink passes write nothing yet.
+    void generate(FILE* out, int pass);
 
     // The catalog entry of that name: 18 components, 40 data models, kAnyType either
     // (components first); null when none.

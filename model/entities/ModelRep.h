@@ -4,12 +4,13 @@
 // text notes, edited as one diagram and shown as an icon in the models pane. The object
 // repository keeps the parts of models in one too (its holder named "_repository").
 //
-// Not built yet: the GL Studio, Simulink and M-file lists are empty sections, and the model
-// generates nothing.
+// Not built yet: the GL Studio, Simulink and M-file lists are empty sections that generate
+// nothing.
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 #include <memory>
 #include <string>
 
@@ -102,8 +103,11 @@ public:
     void updateInterface() override;
     void forget(Base* object) override;
     const char* checkErrors() override;
-    // Not built yet: the model's generated classes.
-    void generate(FILE*, int) override {}
+    // 0 the includes and forward declarations, 1 the class "<name>_Mdl", 2 its tables,
+    // definitions and factories, 3 the items' bodies.
+    void generate(FILE* out, int pass) override;
+    void writeClass(FILE* out, int pass);
+    void writeDocument(std::ostream& out);
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     Base* pointedByExcept(int x, int y, int mode, Base* ignored) override;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "../launch/GenTestSupport.h"
@@ -16,15 +17,30 @@
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "model/entities/CompRep.h"
 
 namespace {
 
-// A stand-in definition of a model behaviour: a component (18), Simulink block (105), GL
-// Studio component (106) or data model (40), whose kinds are not built yet.
+// A stand-in definition of a model behaviour: a Simulink block (105), GL Studio component (106)
+// or M-file (46), whose kinds are not built yet.
 class ModelItem : public UnbuiltObj<ModelItem> {
 public:
-    explicit ModelItem(const char* name, int type = 18) : UnbuiltObj<ModelItem>(type, name) {}
+    explicit ModelItem(const char* name, int type = 105) : UnbuiltObj<ModelItem>(type, name) {}
 };
+
+// A definition of the type and name outside any model: a component, a data model or a stand-in.
+std::unique_ptr<BaseObj> modelItem(const char* name, int type = CompRep::kType)
+{
+    std::unique_ptr<BaseObj> made;
+    if (type == CompRep::kType)
+        made = std::make_unique<CompRep>(0, 0, name);
+    else if (type == DModRep::kType)
+        made = std::make_unique<DModRep>(0, 0, name);
+    else
+        made = std::make_unique<ModelItem>(name, type);
+    made->setName(name);
+    return made;
+}
 
 ClassDef* addClass(Database& db, const char* name, ClassDef* base = nullptr, bool player = false)
 {
@@ -184,10 +200,10 @@ TEST(EntityGenTest, PlayerAndEntitiesKeepToTheirPasses)
     LogkRep logic("Patrol");
     attachLogic(*entity, logic, "Kay");
     attachLogic(scenario->player, logic, "Zed");
-    ModelItem entityRadar("kayradar");
-    ModelItem playerRadar("zedradar");
-    attachModel(*entity, entityRadar);
-    attachModel(scenario->player, playerRadar);
+    std::unique_ptr<BaseObj> entityRadar = modelItem("kayradar");
+    std::unique_ptr<BaseObj> playerRadar = modelItem("zedradar");
+    attachModel(*entity, *entityRadar);
+    attachModel(scenario->player, *playerRadar);
     for (int pass : {27, 28, 29, 30, 31, 68, 82}) {
         const std::string out = written([&](FILE* file) { scenario->generate(file, pass); });
         EXPECT_EQ(out.find("Zed"), std::string::npos) << pass << "\n" << out;
@@ -271,13 +287,13 @@ TEST(EntityGenTest, ComponentAccessors)
 {
     GenFolders f;
     ScnRep* scenario = f.addScenario(1, "S");
-    ModelItem radar("radar");
-    ModelItem disabledOne("sonar");
+    std::unique_ptr<BaseObj> radar = modelItem("radar");
+    std::unique_ptr<BaseObj> disabledOne = modelItem("sonar");
     EntRep* first = f.addEntity(scenario, 5, "A");
     EntRep* second = f.addEntity(scenario, 6, "B");
-    attachModel(*first, radar);
-    attachModel(*second, radar);
-    EntModlRep* off = attachModel(*second, disabledOne);
+    attachModel(*first, *radar);
+    attachModel(*second, *radar);
+    EntModlRep* off = attachModel(*second, *disabledOne);
     off->disabled = 1;
     off->addPoint(new PointRep(0, 0, kEntryPoint, off))->rename("SonarIn", 0);
     LogkRep logic("Patrol");
@@ -298,8 +314,8 @@ TEST(EntityGenTest, ComponentAccessors)
     };
     for (const Case& test : kinds) {
         EntRep holder(scenario, 14);
-        ModelItem item("pid", test.type);
-        attachModel(holder, item);
+        std::unique_ptr<BaseObj> item = modelItem("pid", test.type);
+        attachModel(holder, *item);
         f.db.clearGenNames();
         EXPECT_EQ(written([&](FILE* out) { holder.genBehaviours(out, 81); }), test.line) << test.type;
     }

@@ -166,6 +166,15 @@ INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
             setField(f.db.options.linkInc, "mysqlclient");
         },
         {"LINK_FLAGS='-lpthread' '-lrt' '-lmysqlclient' -lbrindlex "}, {"'-lmysqlclient' '-lmysqlclient'"}},
+    MakefileCase{"component and data-model libraries",
+        [](MakefileFolders& f) {
+            f.db.models.addItem("Dynamic", 18, "Export", "export.h", "brindlex_sim.lib");
+            f.db.models.addItem("Dynamic", 40, "Track", "sensors/track.h", "/opt/x/libtrack.a");
+            f.db.models.addItem("Other", 18, "Sonar", "sensors/sonar.h", "brindlex_sim.lib");
+        },
+        {"'-I/opt/models/include' '-I/opt/models/include/sensors' '-I$(BRINDLEX_DIR)/mapping/include' ",
+         "LINK_FLAGS='-lpthread' '-lrt' '/opt/x/libtrack.a' '-lbrindlex_sim' -lbrindlex -lbrindlex_mil "},
+        {"brindlex_sim.lib", "'-lbrindlex_sim' '-lbrindlex_sim'"}},
     MakefileCase{"a folder with blanks and marks",
         [](MakefileFolders& f) {
             setField(f.db.options.simPath, f.sim.file("my sim#1"));

@@ -185,6 +185,11 @@ struct ListTbl {
 typedef ListTbl LogicTbl;
 typedef ListTbl KnowledgeTbl;
 typedef ListTbl ScenarioTbl;
+typedef ListTbl ModelTbl;
+typedef ListTbl ComponentTbl;
+typedef ListTbl DataModelTbl;
+typedef ListTbl SimulinkTbl;
+typedef ListTbl GlStudioTbl;
 
 // A routine's row: also the class it belongs to.
 struct RoutineTbl {

@@ -69,15 +69,5 @@ void PlotDialog::importFile(const Exchange& texts, const FileAction& read)
 
 void PlotDialog::exportFile(const Exchange& texts, const char* name, const FileAction& write)
 {
-    if (!isBound())
-        return;
-    const QByteArray path = saveExchangeFile(texts.filter, fromLatin1(name));
-    if (path.isEmpty() || !isBound())
-        return;
-    if (write(path.constData()) == 1) {
-        if (MainApp)
-            MainApp->addOutput(texts.exported);
-    } else {
-        TErrorDlg::ShowError("", texts.cannotExport, 1);
-    }
+    exportObject(texts.filter, name, write, texts.exported, texts.cannotExport);
 }

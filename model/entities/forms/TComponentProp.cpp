@@ -21,6 +21,16 @@ namespace {
 
 const ModelItemKind& componentKind()
 {
+    static const ModelItemTools tools{"Component Files (*.cpt)",
+                                      "Component Files (*.cpt)",
+                                      "Component exported successfully",
+                                      "Cannot Export Component!",
+                                      "Component imported successfully",
+                                      "Importer",
+                                      "Cannot Import Component!",
+                                      "Component generated as:\n",
+                                      "IDH_cp_",
+                                      true};
     static const ModelItemKind kind{"ComponentProp",
                                     "ComptProp",
                                     CompRep::kType,
@@ -31,7 +41,8 @@ const ModelItemKind& componentKind()
                                     {"TabSheet7", "TabSheet5", "TabSheet4", "TabSheet2", "TabSheet3", "sTabSheet1",
                                      "TabSheet6", "TabSheet1", "TabSheet8"},
                                     "bt_seeDefaults",
-                                    TComponentProp::rememberedPage};
+                                    TComponentProp::rememberedPage,
+                                    tools};
     return kind;
 }
 

@@ -17,7 +17,6 @@
 
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Array.h"
-#include "core/GuiLog.h"
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/Wording.h"
@@ -42,6 +41,16 @@ constexpr int kExternalBackground = 0xC0DCC0;
 
 const ModelItemKind& dataModelKind()
 {
+    static const ModelItemTools tools{"Object Files (*.dml)",
+                                      "Object Files (*.dml *.obj)",
+                                      "Object exported successfully",
+                                      "Cannot Export Object!",
+                                      "DataModel imported successfully",
+                                      "",
+                                      "Cannot Import Object!",
+                                      "Object generated as:\n",
+                                      "IDH_dm_",
+                                      false};
     static const ModelItemKind kind{"DataModelProp",
                                     "DataModelProp",
                                     DModRep::kType,
@@ -52,7 +61,8 @@ const ModelItemKind& dataModelKind()
                                     {"TabSheet7", "TabSheet5", "TabSheet1", "TabSheet2", "TabSheet4", "sTabSheet1",
                                      "TabSheet3", "TabSheet8", nullptr},
                                     "bt_getDefaults",
-                                    TDataModelProp::rememberedPage};
+                                    TDataModelProp::rememberedPage,
+                                    tools};
     return kind;
 }
 
@@ -274,7 +284,7 @@ void TDataModelProp::showHeaderError()
     const std::string text = std::string("Cannot Find Component file!\nCheck: ") + programPreferences().modelPath +
                              "/include/" + item()->header + "\nCheck also Component Path in Tools::" + kind_.pathHint;
     TErrorDlg::ShowError("Error Loading", text.c_str(), 1);
-    notBuilt("bt_selectClick");
+    bt_selectClick();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -488,7 +498,3 @@ void TDataModelProp::cb_lockedClick()
         btn_Apply->setEnabled(true);
 }
 
-void TDataModelProp::notBuilt(const char* handler)
-{
-    guiLogPrintf("%s: not built yet\n", handler);
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "editors/behaviour/forms/BehaviourDialog.h"
@@ -11,6 +12,20 @@ class QLineEdit;
 class QListWidget;
 class QTabWidget;
 class QToolButton;
+
+// What the tools of the two dialogs differ in: their texts, filters and the header previews.
+struct ModelItemTools {
+    const char* exportFilter;
+    const char* importFilter;
+    const char* exported;
+    const char* cannotExport;
+    const char* imported;
+    const char* importErrorTitle;
+    const char* cannotImport;
+    const char* generated;      // "Object generated as:\n"
+    const char* documentation;  // the help id before the name: "IDH_dm_"
+    bool readOnlyHasHeader;     // a Read-Only item's previews read its header
+};
 
 // What the data model and the component dialogs differ in, beside their virtual operations.
 struct ModelItemKind {
@@ -24,6 +39,7 @@ struct ModelItemKind {
     const char* pages[9];       // the page names in index order; null after the last
     const char* defaultsButton; // the "See Defaults" button
     int& rememberedPage;
+    const ModelItemTools& tools;
 };
 
 // The properties of a data model: name, inheritance and uses, unit type with header and
@@ -37,6 +53,19 @@ public:
     void btn_ApplyClick() override;
 
     static int rememberedPage;
+
+    // The tools.
+    void bt_exportClick();
+    void bt_importClick();
+    void bt_makelibClick();
+    void bt_selectClick();
+    void bt_reloadClick();
+    // The previews of the interface code: 60 See UserData, 58 See Inlines, 75 See Update,
+    // 77 See Defaults.
+    void previewClick(int pass);
+    void bt_defValuesClick();
+    void btn_DocClick();
+    void bt_ifcBinderClick();
 
     QTabWidget* PageCtrl;
     QLineEdit* tf_Name;
@@ -140,8 +169,9 @@ private:
     void pb_DelUBClick();
     void cb_acceptEventsClick();
     void cb_lockedClick();
-    // The tools whose subsystem is not built yet: they note their call and change nothing.
-    void notBuilt(const char* handler);
+    // A path of Make Lib: chosen in the folder of the models' sources, with the extension added
+    // when it has none; empty when cancelled, too long or not to be overwritten.
+    std::string libraryPath(const char* folder, const char* filter, const char* extension);
 
     // The code editors in page order, without the description.
     std::vector<TExtendEdit*> codeEditors() const;

@@ -219,18 +219,18 @@ void TDataModelProp::connectControls()
     connect(cb_acceptPackets, &QCheckBox::clicked, this, &TDataModelProp::cb_acceptEventsClick);
     connect(cb_locked, &QCheckBox::clicked, this, &TDataModelProp::cb_lockedClick);
     keepColour(bt_color);
+    connect(bt_export, &QPushButton::clicked, this, &TDataModelProp::bt_exportClick);
+    connect(bt_import, &QPushButton::clicked, this, &TDataModelProp::bt_importClick);
+    connect(bt_makelib, &QPushButton::clicked, this, &TDataModelProp::bt_makelibClick);
+    connect(bt_select, &QToolButton::clicked, this, &TDataModelProp::bt_selectClick);
+    connect(bt_reload, &QToolButton::clicked, this, &TDataModelProp::bt_reloadClick);
+    connect(bt_defValues, &QPushButton::clicked, this, &TDataModelProp::bt_defValuesClick);
+    connect(btn_Doc, &QPushButton::clicked, this, &TDataModelProp::btn_DocClick);
     const struct {
-        QAbstractButton* button;
-        const char* handler;
-    } tools[] = {{bt_export, "bt_exportClick"},     {bt_import, "bt_importClick"},
-                 {bt_makelib, "bt_makelibClick"},   {bt_select, "bt_selectClick"},
-                 {bt_reload, "bt_reloadClick"},     {bt_defValues, "bt_defValuesClick"},
-                 {btn_Doc, "btn_DocClick"},         {bt_getInline, "bt_getInlineClick"}};
-    for (const auto& tool : tools)
-        connect(tool.button, &QAbstractButton::clicked, this, [this, handler = tool.handler] { notBuilt(handler); });
-    for (const char* preview : {"bt_seeUsrData", "bt_seeUpdate", kind_.defaultsButton})
-        if (auto* button = findChild<QPushButton*>(fromLatin1(preview)))
-            connect(button, &QPushButton::clicked, this, [this, preview] {
-                notBuilt((std::string(preview) + "Click").c_str());
-            });
+        const char* button;
+        int pass;
+    } previews[] = {{"bt_seeUsrData", 60}, {"bt_getInline", 58}, {"bt_seeUpdate", 75}, {kind_.defaultsButton, 77}};
+    for (const auto& preview : previews)
+        if (auto* button = findChild<QPushButton*>(fromLatin1(preview.button)))
+            connect(button, &QPushButton::clicked, this, [this, pass = preview.pass] { previewClick(pass); });
 }

@@ -1,0 +1,502 @@
+// The generator of the models: the class of every component and data model with its bodies and
+// its per-entity setUserCode(), the class "<M>_Mdl" of each model with the tables and factories
+// of its items, and the database's model table with the global factories.
+
+#include <initializer_list>
+#include <memory>
+#include <ostream>
+
+#include "codegen/BehaviourGen.h"
+#include "codegen/DefinitionGen.h"
+#include "codegen/GenShapes.h"
+#include "codegen/ItemGen.h"
+#include "core/CodeText.h"
+#include "core/Str.h"
+#include "database/CInterface.h"
+#include "database/Database.h"
+#include "model/entities/CompRep.h"
+#include "model/entities/DModList.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
+
+namespace {
+
+constexpr int kSkeletonBodies = 76;
+constexpr int kComponentTable = 33;
+constexpr int kDataModelTable = 34;
+
+// Expanded user code; in the bodies of a skeleton source the accessors become the members.
+const char* bodyCode(const char* code, int pass)
+{
+    const char* text = expandCodeShortcuts(code);
+    if (pass != kSkeletonBodies)
+        return text;
+    return strReplace("scen()->", "scenario->", strReplace("ent()->", "entity->", text));
+}
+
+bool optimizeModels()
+{
+    return database().options.mdlOptimize != 0;
+}
+
+// An item that gets a table row: enabled and, when the models are optimised, marked as used by
+// an entity.
+bool isCounted(const DModRep& item)
+{
+    return !item.disabled && (!optimizeModels() || item.mark);
+}
+
+const char* baseName(const DModRep& item)
+{
+    return item.parentName[0] ? item.parentName : nullptr;
+}
+
+const char* ownerModelName(const DModRep& item)
+{
+    return item.ownerModel ? item.ownerModel->name : "";
+}
+
+DModRep* itemOf(BaseObj* object)
+{
+    return dynamic_cast<DModRep*>(object);
+}
+
+// The item's inlines, its qualifiers turned into its class, then its parameter code 58.
+void writeInlines(FILE* out, DModRep& item, std::initializer_list<const char*> forms, const CInterface& set)
+{
+    genText(out, expandCodeShortcuts(qualifyAll(item.getCode4(), forms, item.name)));
+    set.generate(out, 58, &item, nullptr);
+    genText(out, "\n");
+}
+
+void writeComponentHead(FILE* out, CompRep& item)
+{
+    const char* n = item.name;
+    const char* base = baseName(item);
+    genText(out, "\n\n");
+    genText(out, kClassBanner);
+    genf(out, "class %s : public %s\n", n, base ? base : "Qx_Component");
+    genText(out, "{\n  public:\n\n");
+    // The default constructor has no id of its own to hand to its base.
+    genf(out, "    %s() : %s(0) { init(INIT, NULL); }\n", n, base ? base : "Qx_Component");
+    genf(out, "    %s(int id) : %s(id) { init(INIT, NULL); }\n", n, base ? base : "Qx_Component");
+    genf(out, "    ~%s() { init(CLEAN, NULL);}\n\n", n);
+    genText(out, "    void init(int, MData*);\n"
+                 "    void setDefault();\n"
+                 "    void setUserCode();\n"
+                 "    void setUserData(UsrInterface*);\n"
+                 "    void update(char* =0);\n"
+                 "    int  react(int, MData*);\n"
+                 "    int  tic();\n\n");
+    genText(out, "  public: \n");
+    genf(out, "\t %s_Mdl*    model();\n", ownerModelName(item));
+    genText(out, "\t Scenario*  scen();\n\t Entity*    ent();\n\t Player*    ply();\n\n");
+    genText(out, "  public: // Interface Generated\n");
+    std::unique_ptr<CInterface> set = parameterSet(item, &item);
+    set->generate(out, 57, &item, nullptr);
+    genText(out, "\n\n  public:\n\n");
+    genText(out, item.getCode3());
+    genText(out, "\n};\n\n");
+    const char* m = ownerModelName(item);
+    genf(out, "inline %s_Mdl*   %s::model() { return (%s_Mdl*)Qx_Base::model; }\n", m, n, m);
+    genf(out, "inline Scenario* %s::scen() { return (Scenario*)Qx_Base::scenario; }\n", n);
+    genf(out, "inline Entity*   %s::ent() { return (Entity*)Qx_Base::entity; }\n", n);
+    writeInlines(out, item, {"Cpt", "Component"}, *set);
+}
+
+void writeDataModelHead(FILE* out, DModRep& item)
+{
+    const char* base = baseName(item);
+    genText(out, "\n\n");
+    genText(out, kClassBanner);
+    genf(out, "class %s : public %s\n", item.name, base ? base : "Qx_DataModel");
+    genText(out, "{\n  public:\n\n");
+    genText(out, "     void init(int, MData*);\n"
+                 "     void setDefault();\n"
+                 "     void setUserCode();\n"
+                 "     void setUserData(UsrInterface*);\n"
+                 "     void update(char* =0);\n"
+                 "     int  react(int, MData*);\n\n");
+    genText(out, item.getCode3());
+    genText(out, "\n  public: // Interface Generated\n");
+    std::unique_ptr<CInterface> set = parameterSet(item, &item);
+    set->generate(out, 57, &item, nullptr);
+    genText(out, "\n};\n\n");
+    writeInlines(out, item, {"DataModel", "Dml"}, *set);
+}
+
+void writeReact(FILE* out, DModRep& item)
+{
+    const char* base = baseName(item);
+    genf(out, "int %s::react(int _type, MData* _mdata)\n{\n   int rval = 0;\n", item.name);
+    if (base)
+        genf(out, "   rval = %s::react(_type, _mdata);\n\n", base);
+    genText(out, expandCodeShortcuts(item.reactCode.text ? item.reactCode.text : item.defaultReaction()));
+    if (item.acceptEvents || item.acceptPackets)
+        genText(out, "   rval = 1;\n");
+    genText(out, "   return rval;\n}\n\n");
+}
+
+void writeTic(FILE* out, CompRep& item, int pass)
+{
+    const char* base = baseName(item);
+    genText(out, kItemBodyBanner);
+    genf(out, "int %s::tic()\n{\n", item.name);
+    if (base && item.callParent == CompRep::kBefore)
+        genf(out, "   %s::tic();\n\n", base);
+    genText(out, bodyCode(item.runCode.text ? item.runCode.text : item.defaultRun(), pass));
+    if (base && item.callParent == CompRep::kAfter)
+        genf(out, "   %s::tic();\n\n", base);
+    genText(out, "\n  return AGAIN;\n}\n\n");
+}
+
+// init, the methods section, react, a component's tic and the parameter methods.
+void writeBodies(FILE* out, DModRep& item, CompRep* component, int pass)
+{
+    const char* base = baseName(item);
+    genText(out, kItemBodyBanner);
+    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", item.name);
+    genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
+    if (base)
+        genf(out, "  %s::init(_phase, _mdata);\n\n", base);
+    genText(out, bodyCode(item.getCode1(), pass));
+    genText(out, "}\n\n");
+    genText(out, kItemBodyBanner);
+    const char* methods = component ? qualifyAll(item.getCode2(), {"Cpt", "Component"}, item.name)
+                                    : qualifyAll(item.getCode2(), {"Obj", "Object", "DataModel", "Dml"}, item.name);
+    genText(out, bodyCode(methods, pass));
+    genText(out, "\n\n");
+    genText(out, kItemBodyBanner);
+    writeReact(out, item);
+    if (component)
+        writeTic(out, *component, pass);
+    writeParameterMethods(out, item, &item);
+}
+
+// The item passes shared by both kinds; a component adds its pass 2.
+void generateItem(FILE* out, int pass, DModRep& item, CompRep* component)
+{
+    if (item.disabled || (!component && item.libType == DModRep::kReadOnly))
+        return;
+    if (item.libType != DModRep::kLocal) {
+        item.genUserCode(out, pass);
+        return;
+    }
+    switch (pass) {
+    case 0:
+        genText(out, item.getCode0());
+        genText(out, "\n\n");
+        break;
+    case 1:
+        if (component)
+            writeComponentHead(out, *component);
+        else
+            writeDataModelHead(out, item);
+        break;
+    case 2:
+        if (component)
+            genf(out, "Player* %s::ply() { return (Player*)scen()->ply(); }\n\n", item.name);
+        break;
+    case 3:
+        item.genUserCode(out, pass);
+        writeBodies(out, item, component, pass);
+        break;
+    case kSkeletonBodies: writeBodies(out, item, component, pass); break;
+    default: break;
+    }
+}
+
+const UserCodeShape kComponentUserCode = {"  if (!entity || !bhv) return; \n"
+                                          "  int _id = entity->getId(); \n"
+                                          "  int _bid = bhv->getId(); \n"
+                                          "  if (entity->copied) _id = entity->copied; \n"
+                                          "  if (bhv->copied) _bid = bhv->copied; \n",
+                                          true, "    }\n"};
+const UserCodeShape kDataModelUserCode = {"  if (!entity) return;\n"
+                                          "  int _id = entity->getId(); \n"
+                                          "  if (entity->copied) _id = entity->copied; \n",
+                                          false, "  }\n"};
+
+void writeUserCode(FILE* out, DModRep& item, int kind, const UserCodeShape& shape)
+{
+    genText(out, kBodyBanner);
+    genf(out, "void %s::setUserCode()\n{\n", item.name);
+    writeUserCodeBlocks(out, &item, kind, shape);
+    genText(out, "}\n\n");
+}
+
+// The item table of a list and its factory of the instantiable items.
+struct ListKind {
+    const char* tableHead;    // "ComponentTbl %s_Mdl::component_tbl[] = {\n"
+    const char* factoryType;  // "Qx_Component"
+    const char* factory;      // "createComponent"
+    const char* makeLine;     // "  if (id == %d) return new %s(%d);\n"
+    bool component;
+};
+
+const ListKind kComponents = {"ComponentTbl %s_Mdl::component_tbl[] = {\n",
+                              "Qx_Component", "createComponent", nullptr, true};
+const ListKind kDataModels = {"DataModelTbl %s_Mdl::datamodel_tbl[] = {\n",
+                              "Qx_DataModel", "createDataModel", "  if (id == %d) return new %s();\n",
+                              false};
+
+// Counted, and for a data model not Read-Only.
+bool isListed(const DModRep& item, const ListKind& kind)
+{
+    return isCounted(item) && (kind.component || item.libType != DModRep::kReadOnly);
+}
+
+bool isForwardDeclared(const DModRep& item, const ListKind& kind)
+{
+    if (kind.component)
+        return !item.disabled && item.libType != DModRep::kExternal;
+    return isCounted(item) && item.libType == DModRep::kLocal;
+}
+
+void generateList(FILE* out, int pass, const ListKind& kind, GfxObjList& members, ModelRep* model)
+{
+    const char* m = model ? model->name : "";
+    switch (pass) {
+    case 0:
+        members.generate(out, 0);
+        for (BaseObj* object : members)
+            if (DModRep* item = itemOf(object); item && isForwardDeclared(*item, kind))
+                genf(out, "class %s;\n", item->name);
+        break;
+    case kComponentTable:
+    case kDataModelTable:
+        if ((pass == kComponentTable) != kind.component)
+            break;
+        genText(out, "\n\n");
+        genText(out, kClassBanner);
+        genf(out, kind.tableHead, m);
+        for (BaseObj* object : members)
+            if (DModRep* item = itemOf(object); item && isListed(*item, kind))
+                writeListRow(out, 1, item->id, item->name);
+        genText(out, kListTableEnd);
+        break;
+    case 2: {
+        const char* head = strAdd3(kind.factoryType, "* ", strAdd3(m, "_Mdl::", strAdd(kind.factory, "(int id)")));
+        writeFactory(out, head, [&] {
+            for (BaseObj* object : members) {
+                DModRep* item = itemOf(object);
+                if (!item || !item->instanciate || !isListed(*item, kind))
+                    continue;
+                if (kind.makeLine)
+                    genf(out, kind.makeLine, item->id, item->name);
+                else
+                    writeFactoryLine(out, item->id, item->name);
+            }
+        });
+        members.generate(out, 2);
+        break;
+    }
+    case 3: members.generate(out, 3); break;
+    default: break;
+    }
+}
+
+void writeModelClass(FILE* out, const char* n)
+{
+    genText(out, kClassBanner);
+    genf(out, "class %s_Mdl : public Qx_Model\n{\n  public:\n", n);
+    genf(out, "    %s_Mdl(int id): Qx_Model(id) {}\n", n);
+    genf(out, "    ~%s_Mdl() {}\n\n", n);
+    genText(out, "    Qx_Component* createComponent(int id);\n"
+                 "    Qx_Component* createSimulink(int id);\n"
+                 "    Qx_Component* createGlStudio(int id);\n"
+                 "    Qx_DataModel* createDataModel(int id);\n\n"
+                 "    PointTbl*     getPointTbl();\n"
+                 "    ComponentTbl* getComponentTbl();\n"
+                 "    SimulinkTbl*  getSimulinkTbl();\n"
+                 "    GlStudioTbl*  getGlStudioTbl();\n"
+                 "    DataModelTbl* getDataModelTbl();\n\n"
+                 "    void       setScenario(Scenario*);\n"
+                 "    void       setEntity(Entity*);\n"
+                 "    Entity*    ent();\n"
+                 "    Player*    ply();\n"
+                 "    Scenario*  scen();\n");
+    genf(out, "    %s_Mdl*    model();\n\n", n);
+    genText(out, "  public:\n"
+                 "    static PointTbl     point_tbl[];\n"
+                 "    static DataModelTbl datamodel_tbl[];\n"
+                 "    static ComponentTbl component_tbl[];\n"
+                 "    static GlStudioTbl  glstudio_tbl[];\n\n"
+                 "    static SimulinkTbl  simulink_tbl[];\n\n"
+                 "  public:\n");
+}
+
+void writeModelInlines(FILE* out, const char* n)
+{
+    genf(out, "inline PointTbl*     %s_Mdl::getPointTbl()     { return point_tbl; }\n", n);
+    genf(out, "inline DataModelTbl* %s_Mdl::getDataModelTbl() { return datamodel_tbl; }\n", n);
+    genf(out, "inline ComponentTbl* %s_Mdl::getComponentTbl() { return component_tbl; }\n", n);
+    genf(out, "inline GlStudioTbl*  %s_Mdl::getGlStudioTbl()  { return glstudio_tbl; }\n", n);
+    genf(out, "inline SimulinkTbl*  %s_Mdl::getSimulinkTbl()  { return simulink_tbl; }\n", n);
+    genf(out, "inline Scenario* %s_Mdl::scen() { return (Scenario*)scenario; }\n", n);
+    genf(out, "inline Entity*   %s_Mdl::ent()  { return (Entity*)entity; }\n", n);
+    genf(out, "inline %s_Mdl* %s_Mdl::model()  { return this; }\n\n", n, n);
+}
+
+// A global factory that asks every model's own in turn.
+void writeModelSearch(FILE* out, ModelList& models, const char* type, const char* factory)
+{
+    genText(out, kBodyBanner);
+    genf(out, "%s* %s(int id)\n{\n", type, factory);
+    genf(out, "   %s* found = NULL;\n", type);
+    for (BaseObj* model : models.members) {
+        genText(out, "   if (!found) { \n");
+        genf(out, "      %s_Mdl model(%d);\n", model->name, model->id);
+        genf(out, "      found = model.%s(id);\n", factory);
+        genText(out, "   } \n");
+    }
+    genText(out, "   return found;\n}\n\n");
+}
+
+// A document entry: "<kind> <name>: " and the description.
+void writeEntry(std::ostream& out, const char* kind, const Base& object)
+{
+    out << kind << " <" << object.name << ">: ";
+    if (object.desc.text)
+        out << object.desc.text;
+    out << "\n";
+}
+
+} // namespace
+
+void DModRep::generate(FILE* out, int pass)
+{
+    generateItem(out, pass, *this, nullptr);
+}
+
+void DModRep::genUserCode(FILE* out, int pass)
+{
+    if (pass == 3)
+        writeUserCode(out, *this, kType, kDataModelUserCode);
+}
+
+void DModRep::writeDocument(std::ostream& out)
+{
+    writeEntry(out, "Object", *this);
+}
+
+void CompRep::generate(FILE* out, int pass)
+{
+    generateItem(out, pass, *this, this);
+}
+
+void CompRep::genUserCode(FILE* out, int pass)
+{
+    if (pass == 3)
+        writeUserCode(out, *this, kType, kComponentUserCode);
+}
+
+void CompRep::writeDocument(std::ostream& out)
+{
+    writeEntry(out, "Component", *this);
+}
+
+void DModList::generate(FILE* out, int pass, ModelRep* model)
+{
+    generateList(out, pass, kDataModels, members, model);
+}
+
+void CompList::generate(FILE* out, int pass, ModelRep* model)
+{
+    generateList(out, pass, kComponents, members, model);
+}
+
+void ModelRep::generate(FILE* out, int pass)
+{
+    switch (pass) {
+    case 0:
+        genText(out, getCode0());
+        genText(out, "\n");
+        genf(out, "class %s_Mdl;\n\n", name);
+        dataModels.generate(out, 0, this);
+        components.generate(out, 0, this);
+        break;
+    case 1: writeClass(out, 1); break;
+    case 2:
+        dataModels.generate(out, kDataModelTable, this);
+        components.generate(out, kComponentTable, this);
+        writeClass(out, 2);
+        dataModels.generate(out, 2, this);
+        components.generate(out, 2, this);
+        genText(out, "\n");
+        break;
+    case 3:
+        dataModels.generate(out, 3, this);
+        components.generate(out, 3, this);
+        genText(out, "\n");
+        break;
+    default: break;
+    }
+}
+
+void ModelRep::writeClass(FILE* out, int pass)
+{
+    if (pass == 1) {
+        writeModelClass(out, name);
+        genText(out, getCode3());
+        genText(out, "\n};\n\n");
+        writeModelInlines(out, name);
+    } else if (pass == 2) {
+        // The class declares and returns a point table that nothing else defines.
+        genf(out, "PointTbl %s_Mdl::point_tbl[] = {\n", name);
+        genText(out, kPointTableEnd);
+        genf(out, "void %s_Mdl::setScenario(Scenario* scen) { scenario = scen; }\n", name);
+        genf(out, "void %s_Mdl::setEntity(Entity* ent) { entity = ent; }\n", name);
+        genf(out, "Player* %s_Mdl::ply() { return (Player*)scen()->ply(); }\n\n", name);
+    }
+}
+
+void ModelRep::writeDocument(std::ostream& out)
+{
+    writeEntry(out, "Model", *this);
+}
+
+void ModelList::generate(FILE* out, int pass)
+{
+    switch (pass) {
+    case 0:
+        for (const std::string& unit : getAllUnits(36))
+            genf(out, unit.find(".h") != std::string::npos ? "#include <%s>\n" : "#include <%s.h>\n", unit.c_str());
+        for (BaseObj* model : members)
+            model->generate(out, 0);
+        genText(out, "\n\n");
+        break;
+    case 1: {
+        KArray<BaseObj> items("ModelList::generate");
+        collectItems(&items);
+        orderByDependencies(&items);
+        for (BaseObj* item : items)
+            item->generate(out, 1);
+        for (BaseObj* model : members)
+            model->generate(out, 1);
+        break;
+    }
+    case 2:
+        genText(out, "\n\n\n\n");
+        genText(out, kClassBanner);
+        genText(out, "ModelTbl model_tbl[] = {\n");
+        for (BaseObj* model : members)
+            writeListRow(out, 1, model->id, model->name);
+        genText(out, kListTableEnd);
+        for (BaseObj* model : members)
+            model->generate(out, 2);
+        writeFactory(out, "Qx_Model* createModel(int id)", [&] {
+            for (BaseObj* model : members)
+                writeFactoryLine(out, model->id, strAdd(model->name, "_Mdl"));
+        });
+        writeModelSearch(out, *this, "Qx_DataModel", "createDataModel");
+        writeModelSearch(out, *this, "Qx_Component", "createComponent");
+        break;
+    case 3:
+        for (BaseObj* model : members)
+            model->generate(out, 3);
+        genText(out, "\n\n");
+        break;
+    default: break;
+    }
+}
