@@ -33,6 +33,17 @@ public:
     static void addForm(const char* className, FormMaker maker);
     // The class's one start-up form, next to its maker when it has one.
     static void addStartupForm(const char* className, StartupForm form);
+    // The start-up form of the form class F: the owner's child of that class, made on first use.
+    template <class F>
+    static StartupForm childForm(QWidget* owner)
+    {
+        return [owner = QPointer<QWidget>(owner)]() -> QDialog* {
+            if (!owner)
+                return nullptr;
+            auto* form = owner->findChild<F*>(QString(), Qt::FindDirectChildrenOnly);
+            return form ? form : new F(owner);
+        };
+    }
     // The class's start-up form; null for a class without one.
     static QDialog* startupFormOf(const char* className);
     // The class opens nothing again.

@@ -4,6 +4,8 @@
 
 BWin::~BWin()
 {
+    if (win)
+        win->objectGone();
     closeWin();
 }
 

@@ -26,6 +26,8 @@ class Form {
 public:
     // Closes the window directly; used while there is no main window to unregister it with.
     virtual void closeForm() = 0;
+    // The object the window is open on is being deleted: the window must not touch it again.
+    virtual void objectGone() {}
 
 protected:
     ~Form() = default;

@@ -46,6 +46,22 @@ bool BoundDialog::bind(BWin& holder)
     return true;
 }
 
+void BoundDialog::unbind()
+{
+    BWin* holder = isBound() ? holder_ : nullptr;
+    holder_ = nullptr;
+    if (holder)
+        holder->closeWin();
+}
+
+void BoundDialog::dropObject()
+{
+    holder_ = nullptr;
+    unbound();
+    if (isVisible())
+        close();
+}
+
 void BoundDialog::closeSoon()
 {
     QTimer::singleShot(0, this, &QWidget::close);
@@ -117,4 +133,29 @@ void BoundDialog::report(bool done, const char* title, const char* success, cons
         TInformDlg::ShowInform(title, success, 0);
     else
         TErrorDlg::ShowError(title, failure, 1);
+}
+
+void BoundDialog::importFile(const Exchange& texts, const FileAction& read)
+{
+    if (!isBound())
+        return;
+    const QByteArray path = openExchangeFile(texts.filter);
+    if (path.isEmpty() || !isBound())
+        return;
+    report(read(path.constData()) == 1, "Importer", texts.imported, texts.cannotImport);
+}
+
+void BoundDialog::exportFile(const Exchange& texts, const char* name, const FileAction& write)
+{
+    if (!isBound())
+        return;
+    const QByteArray path = saveExchangeFile(texts.filter, fromLatin1(name));
+    if (path.isEmpty() || !isBound())
+        return;
+    if (write(path.constData()) == 1) {
+        if (MainApp)
+            MainApp->addOutput(texts.exported);
+    } else {
+        TErrorDlg::ShowError("", texts.cannotExport, 1);
+    }
 }

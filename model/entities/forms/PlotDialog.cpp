@@ -57,27 +57,3 @@ void PlotDialog::FormDeactivate(QObject* sender)
     close();
 }
 
-void PlotDialog::importFile(const Exchange& texts, const FileAction& read)
-{
-    if (!isBound())
-        return;
-    const QByteArray path = openExchangeFile(texts.filter);
-    if (path.isEmpty() || !isBound())
-        return;
-    report(read(path.constData()) == 1, "Importer", texts.imported, texts.cannotImport);
-}
-
-void PlotDialog::exportFile(const Exchange& texts, const char* name, const FileAction& write)
-{
-    if (!isBound())
-        return;
-    const QByteArray path = saveExchangeFile(texts.filter, fromLatin1(name));
-    if (path.isEmpty() || !isBound())
-        return;
-    if (write(path.constData()) == 1) {
-        if (MainApp)
-            MainApp->addOutput(texts.exported);
-    } else {
-        TErrorDlg::ShowError("", texts.cannotExport, 1);
-    }
-}
