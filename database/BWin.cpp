@@ -4,8 +4,6 @@
 
 BWin::~BWin()
 {
-    if (win)
-        win->objectGone();
     closeWin();
 }
 
@@ -27,6 +25,7 @@ void BWin::closeWin()
     if (!form)
         return;
     win = nullptr;
+    form->objectReleased();
     if (MainApp)
         MainApp->unregisterDialog(form);
     else

@@ -56,6 +56,9 @@ void BoundDialog::unbind()
 
 void BoundDialog::dropObject()
 {
+    // The dialog's own unbinding lets go first.
+    if (!holder_)
+        return;
     holder_ = nullptr;
     unbound();
     if (isVisible())

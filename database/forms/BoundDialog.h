@@ -45,7 +45,8 @@ protected:
     bool isBound() const { return holder_ && alive(); }
     // Ends the binding, the dialog staying open, so that it can be bound to another object.
     void unbind();
-    // The bound object is being deleted: the dialog forgets it and closes without touching it.
+    // The bound object lets go of the dialog: the dialog forgets it and closes without touching
+    // it.
     void dropObject();
     // The dialog closes as soon as the event loop runs: nothing to show.
     void closeSoon();

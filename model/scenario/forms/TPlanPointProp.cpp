@@ -195,11 +195,7 @@ bool TPlanPointProp::runOn(PlanPoint* point, bool asCurrent)
 
 void TPlanPointProp::openOn(PlanPoint* point)
 {
-    if (auto* dialog = point ? planDialogFor<TPlanPointProp>(*point, "TPlanPointProp") : nullptr) {
-        dialog->open(point, false, false);
-        dialog->raise();
-        dialog->activateWindow();
-    }
+    DialogRegistry::openProperties("TPlanPointProp", point);
 }
 
 bool TPlanPointProp::open(PlanPoint* point, bool modal, bool asCurrent)
@@ -343,7 +339,7 @@ void TPlanPointProp::applyRoutine()
 {
     auto* routine = static_cast<RoutineRep*>(cb_routine->currentData().value<void*>());
     point_->routine = routine;
-    point_->rename(routine ? routine->name : "???", 0);
+    point_->copyName(routine ? routine->name : "???", 0);
     point_->setInterface(routine ? routine->interface.get() : nullptr);
     tf_infos->clear();
     const bool items = point_->parameters

@@ -39,7 +39,7 @@ public:
     static void openOn(PlanPoint* point);
     // Keeps the point and shows the dialog; the answer of a modal show is runOn's.
     bool open(PlanPoint* point, bool modal, bool asCurrent);
-    void objectGone() override { dropObject(); }
+    void objectReleased() override { dropObject(); }
 
     // The map's click ends the pick mode at the pixel.
     void onMapPick(int x, int y);

@@ -123,12 +123,7 @@ QGroupBox* TPlanProp::buildSettings(FormRows& rows, QWidget* page)
 
 void TPlanProp::openOn(PlanDef* plan)
 {
-    if (!plan)
-        return;
-    DialogRegistry::openProperties("TPlanProp", plan, [plan](QWidget& window) {
-        if (auto* dialog = dynamic_cast<TPlanProp*>(&window))
-            dialog->open(plan);
-    });
+    DialogRegistry::openProperties("TPlanProp", plan);
 }
 
 void TPlanProp::open(PlanDef* plan)

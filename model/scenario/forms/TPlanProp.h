@@ -28,7 +28,7 @@ public:
     static void openOn(PlanDef* plan);
     // Keeps the plan, its entity and its selected point, then shows the dialog.
     void open(PlanDef* plan);
-    void objectGone() override { dropObject(); }
+    void objectReleased() override { dropObject(); }
 
     void fill();
     void cb_enableProcsClick();

@@ -123,11 +123,12 @@ void TRoutineProp::connectControls()
 
 void TRoutineProp::openOn(RoutineList* list, RoutineRep* routine)
 {
-    auto* dialog = list ? planDialogFor<TRoutineProp>(*list, "TRoutineProp") : nullptr;
-    if (!dialog)
+    if (!routine) {
+        DialogRegistry::openProperties("TRoutineProp", list);
         return;
-    dialog->raise();
-    dialog->open(list, routine);
+    }
+    if (auto* dialog = list ? planDialogFor<TRoutineProp>(*list, "TRoutineProp") : nullptr)
+        dialog->open(list, routine);
 }
 
 void TRoutineProp::open(RoutineList* list, RoutineRep* routine)

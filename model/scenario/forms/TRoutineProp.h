@@ -29,7 +29,7 @@ public:
     // selected when one is given, else not modal.
     static void openOn(RoutineList* list, RoutineRep* routine);
     void open(RoutineList* list, RoutineRep* routine);
-    void objectGone() override { dropObject(); }
+    void objectReleased() override { dropObject(); }
 
     void fill();
     void load();
