@@ -41,13 +41,6 @@ constexpr const char* kSection = "PlanPointProp";
 constexpr int kShownEvent = 111;
 constexpr int kValuesEvent = 134;
 
-QToolButton* toolButton(FormRows& rows, QWidget* parent, const char* name, QStyle::StandardPixmap icon)
-{
-    auto* button = rows.hinted(rows.named(new QToolButton(parent), name));
-    button->setIcon(parent->style()->standardIcon(icon));
-    return button;
-}
-
 // The leading number of the text, 0 when there is none.
 double typedNumber(const QLineEdit* edit)
 {
@@ -100,7 +93,7 @@ void TPlanPointProp::buildSettings(FormRows& rows)
     tf_infos = rows.hinted(rows.named(new QLineEdit(gb_parameters), "tf_infos"));
     tf_infos->setReadOnly(true);
     vl_bvalues = new ValuesGrid(tf_infos, gb_parameters);
-    bt_update = toolButton(rows, gb_parameters, "bt_update", QStyle::SP_BrowserReload);
+    bt_update = iconButton<QToolButton>(rows, gb_parameters, "bt_update", QStyle::SP_BrowserReload);
     bt_rebuildAll = rows.hinted(rows.captioned(new QPushButton(gb_parameters), "bt_rebuildAll"));
     bt_clearAll = rows.hinted(rows.captioned(new QPushButton(gb_parameters), "bt_clearAll"));
     group->addWidget(vl_bvalues, 0, 0, 1, 4);
@@ -135,13 +128,13 @@ void TPlanPointProp::buildPosition(FormRows& rows)
     tf_xy_X = rows.row(flat, "Label1", new QLineEdit(TabSheet3), "tf_xy_X", "Label4");
     tf_xy_Y = rows.row(flat, "Label2", new QLineEdit(TabSheet3), "tf_xy_Y", "Label5");
     tf_xy_Z = rows.row(flat, "Label3", new QLineEdit(TabSheet3), "tf_xy_Z", "Label6");
-    sb_xymanual = toolButton(rows, TabSheet3, "sb_xymanual", QStyle::SP_ArrowDown);
+    sb_xymanual = iconButton<QToolButton>(rows, TabSheet3, "sb_xymanual", QStyle::SP_ArrowDown);
     flat->addWidget(sb_xymanual, flat->rowCount(), 0);
     auto* geodetic = new QGridLayout(TabSheet4);
     tf_ll_Lat = rows.row(geodetic, "lb_lat", new QLineEdit(TabSheet4), "tf_ll_Lat");
     tf_ll_Lon = rows.row(geodetic, "lb_lon", new QLineEdit(TabSheet4), "tf_ll_Lon");
     tf_ll_Alt = rows.row(geodetic, "lb_alt", new QLineEdit(TabSheet4), "tf_ll_Alt");
-    sb_llmanual = toolButton(rows, TabSheet4, "sb_llmanual", QStyle::SP_ArrowDown);
+    sb_llmanual = iconButton<QToolButton>(rows, TabSheet4, "sb_llmanual", QStyle::SP_ArrowDown);
     geodetic->addWidget(sb_llmanual, geodetic->rowCount(), 0);
     page->addWidget(pg_xyll);
     cb_locked = rows.captioned(new QCheckBox(TabSheet2), "cb_locked");

@@ -26,17 +26,6 @@
 #include "model/scenario/forms/TRoutineProp.h"
 #include "workspace/WorkspaceState.h"
 
-namespace {
-
-QPushButton* iconButton(FormRows& rows, QWidget* parent, const char* name, QStyle::StandardPixmap icon)
-{
-    auto* button = rows.hinted(rows.named(new QPushButton(parent), name));
-    button->setIcon(parent->style()->standardIcon(icon));
-    return button;
-}
-
-} // namespace
-
 TPlanProp::TPlanProp(QWidget* parent) : BoundDialog(parent)
 {
     FormRows rows(this, "PlanProp");
@@ -94,11 +83,11 @@ QGroupBox* TPlanProp::buildList(FormRows& rows, QWidget* page)
     auto* grid = new QGridLayout(group);
     lb_routineList = rows.named(new QListWidget(group), "lb_routineList");
     grid->addWidget(lb_routineList, 0, 0, 1, 5);
-    bt_routineProp = iconButton(rows, group, "bt_routineProp", QStyle::SP_FileDialogDetailedView);
-    bt_routineDel = iconButton(rows, group, "bt_routineDel", QStyle::SP_TrashIcon);
-    bt_routineAdd = iconButton(rows, group, "bt_routineAdd", QStyle::SP_FileDialogNewFolder);
-    bt_routineUp = iconButton(rows, group, "bt_routineUp", QStyle::SP_ArrowUp);
-    bt_routineDown = iconButton(rows, group, "bt_routineDown", QStyle::SP_ArrowDown);
+    bt_routineProp = iconButton<QPushButton>(rows, group, "bt_routineProp", QStyle::SP_FileDialogDetailedView);
+    bt_routineDel = iconButton<QPushButton>(rows, group, "bt_routineDel", QStyle::SP_TrashIcon);
+    bt_routineAdd = iconButton<QPushButton>(rows, group, "bt_routineAdd", QStyle::SP_FileDialogNewFolder);
+    bt_routineUp = iconButton<QPushButton>(rows, group, "bt_routineUp", QStyle::SP_ArrowUp);
+    bt_routineDown = iconButton<QPushButton>(rows, group, "bt_routineDown", QStyle::SP_ArrowDown);
     int column = 0;
     for (QPushButton* button : {bt_routineProp, bt_routineDel, bt_routineAdd, bt_routineUp, bt_routineDown})
         grid->addWidget(button, 1, column++);

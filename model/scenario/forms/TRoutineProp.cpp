@@ -31,13 +31,6 @@ constexpr BoundDialog::Exchange kImport{TRoutineProp::kOpenFilter, "Routine impo
 constexpr BoundDialog::Exchange kExport{TRoutineProp::kSaveFilter, "", "", "Routine exported successfully",
                                         "Cannot Export Routine!"};
 
-QPushButton* iconButton(FormRows& rows, QWidget* parent, const char* name, QStyle::StandardPixmap icon)
-{
-    auto* button = rows.hinted(rows.named(new QPushButton(parent), name));
-    button->setIcon(parent->style()->standardIcon(icon));
-    return button;
-}
-
 TExtendEdit* editorPage(FormRows& rows, QTabWidget* pages, const char* page, const char* name)
 {
     QWidget* sheet = rows.page(pages, page);
@@ -54,12 +47,12 @@ TRoutineProp::TRoutineProp(QWidget* parent) : BoundDialog(parent)
     auto* routines = new QGridLayout;
     lb_routines = rows.named(new QListWidget(this), "lb_routines");
     tf_routine = rows.named(new QLineEdit(this), "tf_routine");
-    bt_newRoutine = iconButton(rows, this, "bt_newRoutine", QStyle::SP_FileDialogNewFolder);
-    bt_delRoutine = iconButton(rows, this, "bt_delRoutine", QStyle::SP_TrashIcon);
-    bt_updRoutine = iconButton(rows, this, "bt_updRoutine", QStyle::SP_BrowserReload);
-    bt_up = iconButton(rows, this, "bt_up", QStyle::SP_ArrowUp);
-    bt_down = iconButton(rows, this, "bt_down", QStyle::SP_ArrowDown);
-    bt_cmdSort = iconButton(rows, this, "bt_cmdSort", QStyle::SP_FileDialogListView);
+    bt_newRoutine = iconButton<QPushButton>(rows, this, "bt_newRoutine", QStyle::SP_FileDialogNewFolder);
+    bt_delRoutine = iconButton<QPushButton>(rows, this, "bt_delRoutine", QStyle::SP_TrashIcon);
+    bt_updRoutine = iconButton<QPushButton>(rows, this, "bt_updRoutine", QStyle::SP_BrowserReload);
+    bt_up = iconButton<QPushButton>(rows, this, "bt_up", QStyle::SP_ArrowUp);
+    bt_down = iconButton<QPushButton>(rows, this, "bt_down", QStyle::SP_ArrowDown);
+    bt_cmdSort = iconButton<QPushButton>(rows, this, "bt_cmdSort", QStyle::SP_FileDialogListView);
     routines->addWidget(lb_routines, 0, 0, 1, 6);
     routines->addWidget(tf_routine, 1, 0, 1, 6);
     int column = 0;
@@ -140,6 +133,12 @@ void TRoutineProp::open(RoutineList* list, RoutineRep* routine)
         closeForm();
     list_ = list;
     toSelect_ = routine;
+    // Shown on the list already: the routine asked for becomes the current one.
+    if (routine && isBound()) {
+        writeBack();
+        list_->current = routine;
+        fill();
+    }
     if (routine && !isVisible()) {
         runModal(*this);
         return;
