@@ -42,6 +42,7 @@ bool removeLast(DialogRegistry::List& list, const Form* form)
 struct FormEntry {
     DialogRegistry::FormMaker maker;
     DialogRegistry::StartupForm startup;
+    DialogRegistry::ObjectOpener opener;
 };
 
 std::map<std::string, FormEntry>& forms()
@@ -107,6 +108,11 @@ void DialogRegistry::addStartupForm(const char* className, StartupForm form)
     forms()[className].startup = std::move(form);
 }
 
+void DialogRegistry::setOpener(const char* className, ObjectOpener opener)
+{
+    forms()[className].opener = std::move(opener);
+}
+
 QDialog* DialogRegistry::startupFormOf(const char* className)
 {
     const auto entry = forms().find(className);
@@ -136,6 +142,8 @@ QWidget* DialogRegistry::openProperties(const char* className, BWin* object, con
         return nullptr;
     if (open)
         open(*window);
+    else if (entry->opener)
+        entry->opener(*window, *object);
     else
         window->show();
     bringToFront(*window);

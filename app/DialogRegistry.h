@@ -28,11 +28,26 @@ public:
     using StartupForm = std::function<QDialog*()>;
     // A class's open operation: shows the form on its object instead of a plain show.
     using OpenOperation = std::function<void(QWidget&)>;
+    // The same, registered with a class whose forms serve the object they are opened on.
+    using ObjectOpener = std::function<void(QWidget&, BWin&)>;
 
     // The class's dialogs are made by the maker; it replaces the class's maker or start-up form.
     static void addForm(const char* className, FormMaker maker);
     // The class's one start-up form, next to its maker when it has one.
     static void addStartupForm(const char* className, StartupForm form);
+    // The start-up form of the form class F: the owner's child of that class, made on first use.
+    template <class F>
+    static StartupForm childForm(QWidget* owner)
+    {
+        return [owner = QPointer<QWidget>(owner)]() -> QDialog* {
+            if (!owner)
+                return nullptr;
+            auto* form = owner->findChild<F*>(QString(), Qt::FindDirectChildrenOnly);
+            return form ? form : new F(owner);
+        };
+    }
+    // The class's forms are opened on their object by the opener, unless a caller gives its own.
+    static void setOpener(const char* className, ObjectOpener opener);
     // The class's start-up form; null for a class without one.
     static QDialog* startupFormOf(const char* className);
     // The class opens nothing again.
@@ -40,8 +55,8 @@ public:
 
     // Opens the property dialog of a class on an object: the object's open window is taken, else
     // a new form of the class is made and handed to the main window as owned, else the class's
-    // start-up form is taken; it is shown (by
-    // the open operation when given), raised and given the focus. A class not built yet logs
+    // start-up form is taken; it is shown (by the open operation when given, else by the class's
+    // opener when it has one), raised and given the focus. A class not built yet logs
     // "<class>: not built yet" and opens nothing: null.
     static QWidget* openProperties(const char* className, BWin* object, const OpenOperation& open = {});
     // Shows the class's start-up form modally unless it is visible; false when it was not shown.

@@ -43,6 +43,7 @@
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
 #include "launch/forms/TWarnBox.h"
+#include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
 #include "model/scenario/forms/TWindProp.h"
 #include "map/MapPaint.h"
@@ -163,6 +164,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addTextNoteDialog();
     addBatchDialog();
     addWindDialogs(this);
+    addPlanDialogs(this);
     initRuntimeLink();
     mainDraw.setContextPointers(&currentTool, &keyFlags, &mouseRecord, &mapPick, &bandRect, &zoomRect, rtcBlock,
                                 guiLog);

@@ -85,12 +85,7 @@ bool isOneOf(int kind, std::initializer_list<int> kinds)
 template <class F>
 DialogRegistry::StartupForm startupForm(QWidget* owner)
 {
-    return [owner = QPointer<QWidget>(owner)]() -> QDialog* {
-        if (!owner)
-            return nullptr;
-        auto* form = owner->findChild<F*>(QString(), Qt::FindDirectChildrenOnly);
-        return form ? form : new F(owner);
-    };
+    return DialogRegistry::childForm<F>(owner);
 }
 
 // The design tree's in-place editor: it hands the committed text to the rename command instead

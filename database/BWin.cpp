@@ -25,6 +25,7 @@ void BWin::closeWin()
     if (!form)
         return;
     win = nullptr;
+    form->objectReleased();
     if (MainApp)
         MainApp->unregisterDialog(form);
     else

@@ -19,8 +19,8 @@ public:
 
     // Remembers the form and registers it with the main window when there is one.
     void setWin(Form* form);
-    // Forgets the open form, then has the main window unregister and release it, or closes it
-    // directly while there is no main window.
+    // Forgets the open form and tells it so, then has the main window unregister and release
+    // it, or closes it directly while there is no main window.
     void closeWin();
 
     Form* win = nullptr;

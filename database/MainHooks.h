@@ -27,6 +27,9 @@ class Form {
 public:
     // Closes the window directly; used while there is no main window to unregister it with.
     virtual void closeForm() = 0;
+    // The object the window is open on lets go of it (it is cleared or deleted, or the window
+    // closes): the window must not touch the object again.
+    virtual void objectReleased() {}
 
 protected:
     ~Form() = default;

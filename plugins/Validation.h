@@ -29,6 +29,9 @@ public:
     // The routines of a model attachment for an event (111 a values window opened or a link
     // was dragged, 134 a value check); 0, with no message, while none is bound.
     int checkModel(int, BaseObj*, const char**) { return 0; }
+    // The routines of a plan point for an event (111 its dialog opened, 134 a value check); 0,
+    // with no message, while none is bound.
+    int runPlanRoutine(int, PlanPoint*, const char**) { return 0; }
 
     // The routines that failed to load; none loads yet.
     int loadErrors() const { return failedLoads; }

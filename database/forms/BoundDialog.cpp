@@ -47,6 +47,25 @@ bool BoundDialog::bind(BWin& holder)
     return true;
 }
 
+void BoundDialog::unbind()
+{
+    BWin* holder = isBound() ? holder_ : nullptr;
+    holder_ = nullptr;
+    if (holder)
+        holder->closeWin();
+}
+
+void BoundDialog::dropObject()
+{
+    // The dialog's own unbinding lets go first.
+    if (!holder_)
+        return;
+    holder_ = nullptr;
+    unbound();
+    if (isVisible())
+        close();
+}
+
 void BoundDialog::closeSoon()
 {
     QTimer::singleShot(0, this, &QWidget::close);
@@ -141,4 +160,19 @@ void BoundDialog::report(bool done, const char* title, const char* success, cons
         TInformDlg::ShowInform(title, success, 0);
     else
         TErrorDlg::ShowError(title, failure, 1);
+}
+
+void BoundDialog::importFile(const Exchange& texts, const FileAction& read)
+{
+    if (!isBound())
+        return;
+    const QByteArray path = openExchangeFile(texts.filter);
+    if (path.isEmpty() || !isBound())
+        return;
+    report(read(path.constData()) == 1, "Importer", texts.imported, texts.cannotImport);
+}
+
+void BoundDialog::exportFile(const Exchange& texts, const char* name, const FileAction& write)
+{
+    exportObject(texts.filter, name, write, texts.exported, texts.cannotExport);
 }

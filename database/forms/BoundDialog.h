@@ -29,6 +29,15 @@ public:
     // Help on the left, the others on the right.
     static QHBoxLayout* buttonRow(QPushButton* help, std::initializer_list<QPushButton*> others);
 
+    // The texts and the filter of an object's exchange files.
+    struct Exchange {
+        const char* filter;
+        const char* imported;
+        const char* cannotImport;
+        const char* exported;
+        const char* cannotExport;
+    };
+
 protected:
     explicit BoundDialog(QWidget* parent);
 
@@ -37,6 +46,11 @@ protected:
     bool bind(BWin& holder);
     // Bound to an object that is still alive.
     bool isBound() const { return holder_ && alive(); }
+    // Ends the binding, the dialog staying open, so that it can be bound to another object.
+    void unbind();
+    // The bound object lets go of the dialog: the dialog forgets it and closes without touching
+    // it.
+    void dropObject();
     // The dialog closes as soon as the event loop runs: nothing to show.
     void closeSoon();
     // "<caption of the section's key> (<name>)".
@@ -52,6 +66,12 @@ protected:
     // the name: the output pane tells it was written, an error that it was not.
     void exportObject(const char* filter, const char* name, const std::function<int(const char*)>& write,
                       const char* exported, const char* cannotExport);
+    using FileAction = std::function<int(const char*)>;
+    // The file picked in the shared folder read by the action (1 when read), the outcome told.
+    void importFile(const Exchange& texts, const FileAction& read);
+    // The file picked, proposed after name, written by the action; the outcome told, a success
+    // in the output pane.
+    void exportFile(const Exchange& texts, const char* name, const FileAction& write);
 
     // Whether the bound object is still held by the database: another window may have deleted
     // it, and then its window holder is gone with it.

@@ -6,6 +6,7 @@
 #include "core/Canvas.h"
 #include "core/FileLimits.h"
 #include "core/GuiLog.h"
+#include "core/Paths.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "core/Ui.h"
@@ -337,7 +338,8 @@ int RoutineList::exportRoutine(RoutineRep* routine, const char* path)
 
 int RoutineList::importRoutine(const char* path)
 {
-    std::string file = exchangePath(path, "rtn");
+    // A routine file of the older extension is read as it is named.
+    std::string file = exchangePath(path, isExtension(path, "prc") ? "prc" : "rtn");
     FILE* in = std::fopen(file.c_str(), "r");
     if (!in) {
         guiLogPrintf("Cannot open <%s>\n", file.c_str());

@@ -56,7 +56,7 @@ public:
     // Writes "<dir>/<name>.rtn", or "<data>/shared/<name>.rtn" for a bare name, asking before
     // it replaces a file; 1 when written.
     int exportRoutine(RoutineRep* routine, const char* path);
-    // Reads a routine file into the list, asking before it replaces a routine of that name; 1
+    // Reads a routine file (".rtn", or ".prc" when so named) into the list, asking before it replaces a routine of that name; 1
     // when read, 0 with the list unchanged otherwise.
     int importRoutine(const char* path);
 

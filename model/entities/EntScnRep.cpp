@@ -425,19 +425,24 @@ void EntScnRep::setFrozen(PlanPoint* point, int32_t frozen, const char* eventNam
 
 PlanPoint* EntScnRep::newPlanPoint(PlanPoint* point)
 {
-    if (!point)
-        return nullptr;
-    if (!plan)
-        plan = new PlanDef(this);
-    point->setEntity(this);
-    plan->add(point);
-    database().validation.bindPlanPoint(point, this);
-    return point;
+    return joinPlan(point, &PlanDef::add);
 }
 
 PlanPoint* EntScnRep::addPlanPoint(PlanPoint* point)
 {
     if (!point || !point->routine)
         return nullptr;
-    return newPlanPoint(point);
+    return joinPlan(point, &PlanDef::insert);
+}
+
+PlanPoint* EntScnRep::joinPlan(PlanPoint* point, PlanPoint* (PlanDef::*place)(PlanPoint*))
+{
+    if (!point)
+        return nullptr;
+    if (!plan)
+        plan = new PlanDef(this);
+    point->setEntity(this);
+    (plan->*place)(point);
+    database().validation.bindPlanPoint(point, this);
+    return point;
 }

@@ -98,8 +98,9 @@ public:
     void enablePlan();
     void freezePlan(PlanPoint* point);
     void releasePlan(PlanPoint* point);
+    // Appends the point, creating the plan on first use.
     PlanPoint* newPlanPoint(PlanPoint* point);
-    // Refuses (null) a point without routine.
+    // Inserts the point at the index of its id; refuses (null) a point without routine.
     PlanPoint* addPlanPoint(PlanPoint* point);
 
     // The map.
@@ -172,6 +173,7 @@ private:
     void copyCore(EntScnRep* target);
     // The plan copy becomes the target's, tied to it.
     static void takePlan(EntScnRep* target, PlanDef* copy);
+    PlanPoint* joinPlan(PlanPoint* point, PlanPoint* (PlanDef::*place)(PlanPoint*));
     // Freezes (1) or releases (0) a point, or the whole plan for none, while running.
     void setFrozen(PlanPoint* point, int32_t frozen, const char* eventName);
 };

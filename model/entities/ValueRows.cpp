@@ -156,9 +156,22 @@ void ValueRows::clear()
 
 ValueRows::Filled ValueRows::fill(UsrInterface* sets, const char* className, BaseBhv* behaviour)
 {
+    behaviour_ = behaviour;
+    entity_ = nullptr;
+    return fillRows(sets, className);
+}
+
+ValueRows::Filled ValueRows::fill(UsrInterface* sets, const char* className, EntRep* entity)
+{
+    behaviour_ = nullptr;
+    entity_ = entity;
+    return fillRows(sets, className);
+}
+
+ValueRows::Filled ValueRows::fillRows(UsrInterface* sets, const char* className)
+{
     clear();
     sets_ = sets;
-    behaviour_ = behaviour;
     className_ = className ? className : "";
     class_ = sets ? sets->find(className) : nullptr;
     if (!class_)
@@ -258,7 +271,7 @@ std::vector<std::string> ValueRows::pickList(const CIntfcItem& item, bool& appli
 
 EntRep* ValueRows::owningEntity() const
 {
-    return behaviour_ ? behaviour_->entity : nullptr;
+    return behaviour_ ? behaviour_->entity : entity_;
 }
 
 void ValueRows::takeEntityValue(CIntfcItem& item) const

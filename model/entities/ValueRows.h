@@ -43,6 +43,8 @@ public:
     // with an owning entity first gives its entity kinds the values of the entity's record and
     // fills the pick lists of the entity kinds.
     Filled fill(UsrInterface* sets, const char* className, BaseBhv* behaviour);
+    // The same for sets the entity holds directly (a plan point's parameters).
+    Filled fill(UsrInterface* sets, const char* className, EntRep* entity);
     void clear();
 
     const std::vector<Row>& rows() const { return rows_; }
@@ -68,6 +70,7 @@ public:
     CInterface* shownClass() const { return class_; }
 
 private:
+    Filled fillRows(UsrInterface* sets, const char* className);
     bool valid(int row) const { return row >= 0 && row < count(); }
     void pick(int row);
     EntRep* owningEntity() const;
@@ -78,6 +81,7 @@ private:
     UsrInterface* sets_ = nullptr;
     CInterface* class_ = nullptr;
     BaseBhv* behaviour_ = nullptr;
+    EntRep* entity_ = nullptr;
     std::string className_;
     std::vector<Row> rows_;
 };

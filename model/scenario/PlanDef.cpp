@@ -8,7 +8,10 @@
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "core/TokenFile.h"
-#include "model/entities/EntScnRep.h"
+#include "database/ClassDef.h"
+#include "database/ClassList.h"
+#include "database/Database.h"
+#include "model/entities/EntRep.h"
 
 namespace {
 
@@ -25,7 +28,20 @@ double straightDistance(double x0, double y0, double z0, const WCoord& to)
     return std::sqrt((to.x - x0) * (to.x - x0) + (to.y - y0) * (to.y - y0) + (to.z - z0) * (to.z - z0));
 }
 
+constexpr int kEntityClass = 32;
+constexpr int kPlayerClass = 64;
+
 } // namespace
+
+ClassDef* routineClassOf(const EntScnRep* entity, bool orPlayer)
+{
+    const auto* named = dynamic_cast<const EntRep*>(entity);
+    const char* className = named && named->className && *named->className ? named->className : "Entity";
+    const ClassList& classes = database().classes;
+    if (auto* found = dynamic_cast<ClassDef*>(classes.find(kEntityClass, className)))
+        return found;
+    return orPlayer ? dynamic_cast<ClassDef*>(classes.find(kPlayerClass, className)) : nullptr;
+}
 
 PlanDef::PlanDef(EntScnRep* owner) : entity(owner) {}
 

@@ -7,8 +7,13 @@
 #include "database/BWin.h"
 #include "model/scenario/PlanPoint.h"
 
+class ClassDef;
 class EntScnRep;
 class RoutineRep;
+
+// The user class of an entity's routines: the entity class (type 32) named like the entity's
+// class ("Entity" when it names none), else, when asked, the player class (type 64) of that name.
+ClassDef* routineClassOf(const EntScnRep* entity, bool orPlayer);
 
 // The plan of an entity: its plan points in plan order, each point's id equal to its position.
 // The plan owns and deletes its points; the entity owns the plan.

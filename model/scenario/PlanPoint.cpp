@@ -421,7 +421,24 @@ void PlanPoint::sendPosition(const char* eventName) const
     guiEvents().push(eventName, entityName(), data, 0, 0);
 }
 
+void PlanPoint::requestValues() const
+{
+    BhvCommandBlock block{};
+    block.entityId = entity ? entity->id : 0;
+    block.type = kType;
+    std::snprintf(block.entityName, sizeof block.entityName, "%s", entityName());
+    std::snprintf(block.behaviourName, sizeof block.behaviourName, "%d", id);
+    unsigned char data[kEventDataSize] = {};
+    std::memcpy(data, &block, sizeof block);
+    guiEvents().push("_RequestUpd", "", data, 0, 0);
+}
+
 int PlanPoint::pushInterface()
+{
+    return pushInterface(kFlushTries, kFlushWaitMs);
+}
+
+int PlanPoint::pushInterface(int tries, int waitMs)
 {
     if (database().options.rtIntfc && simulationActive()) {
         char idText[16];
@@ -429,7 +446,7 @@ int PlanPoint::pushInterface()
         RtInterface& ring = guiInterface();
         if (!sendValueMessage({entityName(), kType, idText}, parameters, ring))
             return 0;
-        drainOverflow(ring, kFlushTries, kFlushWaitMs);
+        drainOverflow(ring, tries, waitMs);
     }
     if (parameters)
         parameters->reset();

@@ -78,8 +78,12 @@ public:
     void sendInsert() const;
     void sendUpdate() const;
     // The point's changed parameter values into the interface ring; the changed marks are
-    // reset whatever the run state. 0 when a value does not fit the ring (nothing sent).
+    // reset whatever the run state. 0 when a value does not fit the ring (nothing sent). The
+    // overflow is flushed at most tries times, waitMs apart.
     int pushInterface();
+    int pushInterface(int tries, int waitMs);
+    // "_RequestUpd": the simulation is asked for the point's current parameter values.
+    void requestValues() const;
 
     // The screen pixel of the position; false without terrain.
     bool screenPos(double* sx, double* sy) const;

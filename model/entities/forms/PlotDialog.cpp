@@ -57,17 +57,3 @@ void PlotDialog::FormDeactivate(QObject* sender)
     close();
 }
 
-void PlotDialog::importFile(const Exchange& texts, const FileAction& read)
-{
-    if (!isBound())
-        return;
-    const QByteArray path = openExchangeFile(texts.filter);
-    if (path.isEmpty() || !isBound())
-        return;
-    report(read(path.constData()) == 1, "Importer", texts.imported, texts.cannotImport);
-}
-
-void PlotDialog::exportFile(const Exchange& texts, const char* name, const FileAction& write)
-{
-    exportObject(texts.filter, name, write, texts.exported, texts.cannotExport);
-}

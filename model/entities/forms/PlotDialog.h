@@ -18,15 +18,6 @@ public:
     // nothing.
     void FormDeactivate(QObject* sender);
 
-    // The texts and the filter of an object's exchange files.
-    struct Exchange {
-        const char* filter;
-        const char* imported;
-        const char* cannotImport;
-        const char* exported;
-        const char* cannotExport;
-    };
-
     QPushButton* btn_OK;
     QPushButton* btn_Apply;
     QPushButton* btn_Cancel;
@@ -54,13 +45,6 @@ protected:
     void layOut(QWidget* pages);
     // After Apply has stored the edits.
     virtual void applied() {}
-
-    using FileAction = std::function<int(const char*)>;
-    // The file picked in the shared folder read by the action (1 when read), the outcome told.
-    void importFile(const Exchange& texts, const FileAction& read);
-    // The file picked, proposed after name, written by the action; the outcome told, a success
-    // in the output pane.
-    void exportFile(const Exchange& texts, const char* name, const FileAction& write);
 
 private:
     // Bound and the texts storable: the edits applied and the main window refreshed.

@@ -22,6 +22,7 @@
 #include "model/entities/forms/ReactionPage.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/ScnRep.h"
+#include "model/scenario/forms/TPlanProp.h"
 #include "workspace/WorkspaceState.h"
 
 int TEntProp::lastPage = -1;
@@ -102,6 +103,7 @@ TEntProp::TEntProp(QWidget* parent) : BoundDialog(parent)
     connect(CodeCtrl, &QTabWidget::currentChanged, this, &TEntProp::CodeCtrlChange);
     connect(bt_import, &QPushButton::clicked, this, &TEntProp::bt_importClick);
     connect(bt_export, &QPushButton::clicked, this, &TEntProp::bt_exportClick);
+    connect(bt_plan, &QPushButton::clicked, this, &TEntProp::bt_planClick);
     connect(Button1, &QPushButton::clicked, this, [] {
         if (MainApp)
             MainApp->runCommand("MM_MakeTmplClick");
@@ -171,6 +173,15 @@ void TEntProp::showEvent(QShowEvent* event)
     if (lastPage != -1)
         PageCtrl->setCurrentIndex(lastPage);
     model3dChanged = 0;
+}
+
+void TEntProp::bt_planClick()
+{
+    if (!isBound())
+        return;
+    if (!entity_->plan)
+        entity_->plan = new PlanDef(entity_);
+    TPlanProp::openOn(entity_->plan);
 }
 
 void TEntProp::setCodeContext(const char* className, const char* contextName)

@@ -81,6 +81,7 @@ private:
     void setCodeContext(const char* className, const char* contextName);
     void bt_importClick();
     void bt_exportClick();
+    void bt_planClick();
     void refillTrees();
     void updateEnabledState();
     // Neither the entity is locked nor the repository shown.

@@ -156,7 +156,23 @@ void ValuesGrid::clearRows()
 ValueRows::Filled ValuesGrid::fill(UsrInterface* sets, const char* className, BaseBhv* behaviour)
 {
     clearRows();
-    const ValueRows::Filled filled = rows_.fill(sets, className, behaviour);
+    return showRows(rows_.fill(sets, className, behaviour));
+}
+
+ValueRows::Filled ValuesGrid::fill(UsrInterface* sets, const char* className, EntRep* entity)
+{
+    clearRows();
+    return showRows(rows_.fill(sets, className, entity));
+}
+
+void ValuesGrid::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
+}
+
+ValueRows::Filled ValuesGrid::showRows(ValueRows::Filled filled)
+{
     if (filled == ValueRows::Filled::kNoItems) {
         setRowCount(1);
         setItem(0, 0, new QTableWidgetItem);
@@ -171,7 +187,7 @@ ValueRows::Filled ValuesGrid::fill(UsrInterface* sets, const char* className, Ba
             name->setFlags(name->flags() & ~Qt::ItemIsEditable);
             setItem(row, 0, name);
             setItem(row, kValueColumn, new QTableWidgetItem(fromLatin1(shown.value.c_str())));
-            if (shown.editor == ValueRows::Editor::kEllipsis)
+            if (shown.editor == ValueRows::Editor::kEllipsis && !readOnly_)
                 openPersistentEditor(item(row, kValueColumn));
         }
     }
@@ -209,7 +225,7 @@ void ValuesGrid::stringsChange(QTableWidgetItem* cell)
 {
     if (!filled_ || !armed || !armed() || cell->column() != kValueColumn)
         return;
-    if (!rows_.edited(cell->row(), toLatin1(cell->text()).constData()))
+    if (!rows_.edited(cell->row(), toLatin1(cell->text()).constData()) && infos_)
         infos_->setText(QString::fromLatin1(kIncorrect));
 }
 
@@ -218,7 +234,8 @@ void ValuesGrid::selectCell(int row)
     CIntfcItem* shown = rows_.itemOf(row);
     if (!shown)
         return;
-    infos_->setText(fromLatin1(shown->hintText));
+    if (infos_)
+        infos_->setText(fromLatin1(shown->hintText));
     const bool hints = !(shown->list && *shown->list) && rows_.rows()[row].editor != ValueRows::Editor::kPickList;
     setToolTip(hints ? fromLatin1(shown->defaultText()) : QString());
 }
@@ -226,6 +243,8 @@ void ValuesGrid::selectCell(int row)
 void ValuesGrid::mouseMoveEvent(QMouseEvent* event)
 {
     QTableWidget::mouseMoveEvent(event);
+    if (!infos_)
+        return;
     const QModelIndex under = indexAt(event->position().toPoint());
     CIntfcItem* shown = under.isValid() ? rows_.itemOf(under.row()) : nullptr;
     if (shown && (currentRow() < 0 || under.column() == 0))
@@ -237,6 +256,10 @@ void ValuesGrid::mouseMoveEvent(QMouseEvent* event)
 
 void ValuesGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (readOnly_) {
+        QTableWidget::keyPressEvent(event);
+        return;
+    }
     const int row = currentRow();
     switch (event->key()) {
     case Qt::Key_Return:

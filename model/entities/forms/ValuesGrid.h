@@ -9,6 +9,7 @@
 #include "model/entities/ValueRows.h"
 
 class BaseBhv;
+class EntRep;
 class QComboBox;
 class QLineEdit;
 class QToolButton;
@@ -23,6 +24,7 @@ class ValuesGrid : public QTableWidget {
 public:
     static constexpr const char* kIncorrect = "Incorrect Value!!";
 
+    // infos: the information line; null for a grid without one.
     ValuesGrid(QLineEdit* infos, QWidget* parent);
 
     // Whether edits count: the window is shown and filled.
@@ -39,6 +41,10 @@ public:
     // Rebuilds the rows; no class: no rows; a class without items: one row "=" and the grid
     // disabled.
     ValueRows::Filled fill(UsrInterface* sets, const char* className, BaseBhv* behaviour);
+    // The same for sets the entity holds directly.
+    ValueRows::Filled fill(UsrInterface* sets, const char* className, EntRep* entity);
+    // A read-only grid shows the values without editors.
+    void setReadOnly(bool readOnly);
     // The value cells into the items.
     void store();
     void clearRows();
@@ -59,10 +65,12 @@ private:
     friend class ValuesDelegate;
     void stringsChange(QTableWidgetItem* cell);
     void selectCell(int row);
+    ValueRows::Filled showRows(ValueRows::Filled filled);
     void pickListOpened(int row) { rows_.pickListOpened(row); }
     void editColour(int row, CIntfcItem& item);
 
     QLineEdit* infos_;
     ValueRows rows_;
     bool filled_ = false;
+    bool readOnly_ = false;
 };
