@@ -52,8 +52,8 @@ public:
     void relinkParents(ModelList* models);
     // Each member's own parameter sets rebuilt.
     void checkDefaults();
-    // Forgets the member in the database, then deletes it.
-    void remove(DModRep* item);
+    // Forgets the member in the database, then deletes it; MKEEP takes it out alive.
+    void remove(DModRep* item, int mode = MDELETE);
 
     GfxObjList members;
 
