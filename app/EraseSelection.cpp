@@ -5,6 +5,8 @@
 // alive, and its open dialogs are closed first, so that none writes into an object outside the
 // database.
 
+#include <QApplication>
+
 #include <string>
 
 #include "app/EraseSupport.h"
@@ -518,7 +520,8 @@ Eraser::Outcome Eraser::scenarioObjectsBlock()
     Base* first = scenario ? scenario->getSelected() : nullptr;
     if (!first)
         return kNext;
-    if (!askPass(first, scenario->countSelected(kAnyType)))
+    // Its own entities and entries count, not the selected scenarios of the database.
+    if (!askPass(first, selectedCount(*scenario)))
         return kStopped;
     const bool running = simulationActive();
     removalPass(selectionOf(scenario), [&](Base* item) {
@@ -588,7 +591,7 @@ Eraser::Outcome Eraser::attachmentBlock()
 
 void TMainApp::sel_erase(QObject*)
 {
-    if (isActiveWindow())
+    if (QApplication::activeWindow() == this)
         eraseSelection();
 }
 
