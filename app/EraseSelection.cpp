@@ -41,6 +41,8 @@
 #include "model/scenario/WindMgr.h"
 #include "model/scenario/WindRep.h"
 #include "terrain/MeshMgr.h"
+#include "terrain/RoadMgr.h"
+#include "terrain/RoadRep.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -76,6 +78,7 @@ private:
     Outcome classBlock();
     Outcome meshBlock();
     Outcome windBlock();
+    Outcome roadBlock();
     Outcome logicBlock();
     Outcome knowledgeBlock();
     Outcome modelBlock();
@@ -113,7 +116,7 @@ private:
 bool Eraser::run()
 {
     for (Outcome (Eraser::*block)() :
-         {&Eraser::classBlock, &Eraser::meshBlock, &Eraser::windBlock, &Eraser::logicBlock, &Eraser::knowledgeBlock,
+         {&Eraser::classBlock, &Eraser::meshBlock, &Eraser::windBlock, &Eraser::roadBlock, &Eraser::logicBlock, &Eraser::knowledgeBlock,
           &Eraser::modelBlock, &Eraser::graphBlock, &Eraser::patternBlock, &Eraser::sqlDbBlock, &Eraser::batchBlock,
           &Eraser::entityBlock, &Eraser::scenarioObjectsBlock, &Eraser::wholeScenarioBlock,
           &Eraser::attachmentBlock}) {
@@ -233,6 +236,36 @@ Eraser::Outcome Eraser::windBlock()
         wind->windMgr->detach(wind);
     currentWind = nullptr;
     tail();
+    return kDone;
+}
+
+Eraser::Outcome Eraser::roadBlock()
+{
+    RoadRep* road = currentRoad;
+    if (!road)
+        return kNext;
+    RoadMgr* network = road->network;
+    RoadStrip* strip = nullptr;
+    for (RoadStrip* each : road->strips)
+        if (each->selected >= 1 && !strip)
+            strip = each;
+    if (strip) {
+        if (TQuestionDlg::AskQuestion("", "Delete Selected Road Strip", nullptr) <= 0)
+            return kStopped;
+        keep(*strip);
+        if (network)
+            network->removeStrip(strip, MKEEP);
+    } else {
+        if (TQuestionDlg::AskQuestion("", "Delete Road:", road->name) <= 0)
+            return kStopped;
+        keep(*road);
+        if (network)
+            network->detach(road);
+        currentRoad = nullptr;
+    }
+    tail();
+    if (network)
+        network->refresh();
     return kDone;
 }
 

@@ -38,7 +38,10 @@
 #include "model/entities/ModelRep.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/PlanPoint.h"
+#include "model/scenario/BatchRep.h"
 #include "model/scenario/WindRep.h"
+#include "terrain/MeshMgr.h"
+#include "terrain/RoadRep.h"
 #include "DialogControls.h"
 #include "GuiEventCapture.h"
 #include "WorkspaceCommands.h"
@@ -446,19 +449,67 @@ TEST_F(EraseCommandsTest, WhileRunningASelectedEntityIsOnlyRequestedOffTheSimula
     setState(2);
 }
 
-TEST_F(EraseCommandsTest, AWindGoesIntoTheStoreAndAnUnknownAttachmentIsNamed)
+TEST_F(EraseCommandsTest, MapObjectsAndBatchesGoIntoTheStoreWithTheirQuestions)
 {
-    WindMgr& winds = currentScenario->winds;
-    auto* wind = new WindArea(WCoord(), 1000, 1000, &winds);
-    wind->rename("W", 0);
-    winds.add(wind);
-    currentWind = wind;
-    erase({kYes});
-    EXPECT_EQ(asked(), (Lines{"|Delete Wind: W?"}));
-    EXPECT_EQ(winds.findByName("W"), nullptr);
-    EXPECT_TRUE(kept(wind));
+    ScnRep* scenario = currentScenario;
+    const struct {
+        const char* question;
+        // Makes the object current (or selected) as its page shows it.
+        std::function<BaseObj*()> show;
+        std::function<bool(BaseObj*)> held;
+    } rows[] = {
+        {"|Delete Mesh: Hills?",
+         [scenario] {
+             auto* mesh = new MeshRep("Hills");
+             scenario->meshes.add(mesh);
+             return currentMesh = mesh;
+         },
+         [](BaseObj* object) { return static_cast<MeshRep*>(object)->manager != nullptr; }},
+        {"|Delete Wind: W?",
+         [scenario]() -> BaseObj* {
+             auto* wind = new WindArea(WCoord(), 1000, 1000, &scenario->winds);
+             wind->rename("W", 0);
+             scenario->winds.add(wind);
+             return currentWind = wind;
+         },
+         [scenario](BaseObj*) { return scenario->winds.findByName("W") != nullptr; }},
+        {"|Delete Selected Road Strip?",
+         [scenario]() -> BaseObj* {
+             scenario->roads.addRoad("Main");
+             RoadRep* road = currentRoad = scenario->roads.findRoad("Main");
+             RoadStrip* strip = road->addStrip(scenario->roads.addPoint(WCoord()),
+                                               scenario->roads.addPoint(WCoord(100.0, 0.0, 0.0)));
+             strip->select(1);
+             return strip;
+         },
+         [](BaseObj*) { return currentRoad->strips.nbElem() > 0; }},
+        {"|Delete Road: Main?", [] { return currentRoad; },
+         [scenario](BaseObj*) { return scenario->roads.findRoad("Main") != nullptr; }},
+        {"|Delete Batch: Run1?",
+         [] {
+             currentBatches = &database().batches;
+             BatchRep* batch = database().batches.create(10, 10, "Run1");
+             batch->select(1);
+             return batch;
+         },
+         [](BaseObj* object) { return database().batches.members.hasElem(object); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.question);
+        BaseObj* object = row.show();
+        erase({kYes});
+        EXPECT_EQ(asked(), (Lines{row.question}));
+        EXPECT_FALSE(row.held(object));
+        EXPECT_TRUE(kept(object));
+    }
+    EXPECT_EQ(currentMesh, nullptr);
     EXPECT_EQ(currentWind, nullptr);
+    EXPECT_EQ(currentRoad, nullptr);
+    currentBatches = nullptr;
+}
 
+TEST_F(EraseCommandsTest, AnAttachmentNoBlockHandlesIsNamed)
+{
     currentScenario = nullptr;
     LogkRep* logic = database().logics.newLogic("Loose");
     currentAttachment = logic;
