@@ -54,14 +54,6 @@ constexpr int kLogicAttachment = 15;
 constexpr int kKnowledgeAttachment = 16;
 constexpr int kModelAttachment = 39;
 
-bool isOneOf(int type, std::initializer_list<int> kinds)
-{
-    for (int kind : kinds)
-        if (kind == type)
-            return true;
-    return false;
-}
-
 } // namespace
 
 // One run of the erase command on the main window.
@@ -94,6 +86,9 @@ private:
     // The pass's question about a first selected item among count; true for yes.
     static bool askPass(Base* first, int count);
     static bool askPass(Base& owner);
+    // The question about a container with nothing selected in it: (title; the text and its
+    // name; no subject).
+    static bool askWhole(const char* title, const char* text, const Base& container);
     // Asks next for the selected item until there is none, one offered before comes back or a
     // step ends the pass; each item is deselected, then handed to the step unless locked. The
     // step returns false to end the pass.
@@ -139,6 +134,11 @@ bool Eraser::askPass(Base* first, int count)
 bool Eraser::askPass(Base& owner)
 {
     return askPass(owner.getSelected(), selectedCount(owner));
+}
+
+bool Eraser::askWhole(const char* title, const char* text, const Base& container)
+{
+    return TQuestionDlg::AskQuestion(title, (std::string(text) + container.name).c_str(), nullptr) > 0;
 }
 
 template <class Next, class Step>
@@ -275,7 +275,7 @@ Eraser::Outcome Eraser::logicBlock()
     if (!logic)
         return kNext;
     if (!logic->getSelectedOfType(kAnyType)) {
-        if (TQuestionDlg::AskQuestion("Logic", (std::string("Delete Logic: ") + logic->name).c_str(), nullptr) <= 0)
+        if (!askWhole("Logic", "Delete Logic: ", *logic))
             return kStopped;
         logic->openGroup(nullptr);
         keep(*logic);
@@ -315,8 +315,7 @@ Eraser::Outcome Eraser::knowledgeBlock()
         return kNext;
     Base* first = knowledge->getSelectedOfType(kAnyType);
     if (!first) {
-        const std::string text = std::string("Delete Knowledge: ") + knowledge->name;
-        if (TQuestionDlg::AskQuestion("Knowledge", text.c_str(), nullptr) <= 0)
+        if (!askWhole("Knowledge", "Delete Knowledge: ", *knowledge))
             return kStopped;
         keep(*knowledge);
         database().removeKnowledge(knowledge);
@@ -360,8 +359,7 @@ Eraser::Outcome Eraser::modelBlock()
     if (!model)
         return kNext;
     if (!model->getSelected()) {
-        const std::string text = std::string("Delete Container: ") + model->name;
-        if (TQuestionDlg::AskQuestion("Model Container", text.c_str(), nullptr) <= 0)
+        if (!askWhole("Model Container", "Delete Container: ", *model))
             return kStopped;
         keep(*model);
         database().removeModel(model);
@@ -389,8 +387,7 @@ Eraser::Outcome Eraser::graphBlock()
         return kNext;
     Base* first = graph->getSelected();
     if (!first) {
-        const std::string text = std::string("Delete Graph: ") + graph->name;
-        if (TQuestionDlg::AskQuestion("Graph", text.c_str(), nullptr) <= 0)
+        if (!askWhole("Graph", "Delete Graph: ", *graph))
             return kStopped;
         keep(*graph);
         database().removeGraph(graph);
@@ -426,8 +423,7 @@ Eraser::Outcome Eraser::patternBlock()
     if (!pattern)
         return kNext;
     if (!pattern->getSelected()) {
-        const std::string text = std::string("Delete Pattern: ") + pattern->name;
-        if (TQuestionDlg::AskQuestion("Pattern", text.c_str(), nullptr) <= 0)
+        if (!askWhole("Pattern", "Delete Pattern: ", *pattern))
             return kStopped;
         keep(*pattern);
         database().removePattern(pattern);
@@ -459,8 +455,7 @@ Eraser::Outcome Eraser::sqlDbBlock()
         return kNext;
     // An open schema offers itself: nothing of it is selected then.
     if (Base* first = schema->getSelected(); !first || first == schema) {
-        const std::string text = std::string("Delete Schema: ") + schema->name;
-        if (TQuestionDlg::AskQuestion("SQL Database", text.c_str(), nullptr) <= 0)
+        if (!askWhole("SQL Database", "Delete Schema: ", *schema))
             return kStopped;
         schema->closeTableWindows();
         keep(*schema);

@@ -3,6 +3,8 @@
 // What the erase and the tree's delete commands share: the dialogs of an object that leaves the
 // database are closed, with those of its items; the modified flag of what is shown.
 
+#include <algorithm>
+#include <initializer_list>
 #include <set>
 
 class Base;
@@ -17,6 +19,11 @@ public:
 private:
     std::set<Base*> seen_;
 };
+
+inline bool isOneOf(int kind, std::initializer_list<int> kinds)
+{
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
 
 // Closes the dialogs open on the object and on the items it holds (the nodes and points of a
 // logic, the contexts and rules of a knowledge, the items of a model, graph or pattern, the

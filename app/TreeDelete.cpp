@@ -5,6 +5,7 @@
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include <functional>
 #include <string>
 
 #include "app/EraseSupport.h"
@@ -34,14 +35,6 @@ constexpr int kCatalogType = 63;
 constexpr int kScenariosPage = 1002;
 constexpr int kEntitiesPage = 1027;
 constexpr int kCatalogPage = 1029;
-
-bool isOneOf(int kind, std::initializer_list<int> kinds)
-{
-    for (int one : kinds)
-        if (one == kind)
-            return true;
-    return false;
-}
 
 // A database-wide container kind of the tree: its node kind and page, its current object, its
 // list, its texts and what its removal clears.
@@ -113,6 +106,9 @@ public:
 
 private:
     bool container(const ContainerRow& row);
+    // An item of the shown model or pattern after its question's answer.
+    bool containerItem(BaseObj& owner, BaseObj& item, int answer, DesignTree::Branch branch,
+                       const std::function<void()>& takeOut);
     bool modelItem();
     bool patternItem(int kind);
     bool scenario();
@@ -198,6 +194,22 @@ bool TreeDeleter::container(const ContainerRow& row)
     return true;
 }
 
+bool TreeDeleter::containerItem(BaseObj& owner, BaseObj& item, int answer, DesignTree::Branch branch,
+                                const std::function<void()>& takeOut)
+{
+    if (answer == 0)
+        item.select(0);
+    else if (answer < 0)
+        owner.unselect();
+    if (answer <= 0)
+        return false;
+    closeDialogsWithin(item);
+    undeleteObj.push(&item);
+    takeOut();
+    main_.designTree->treeDirtyFlags[branch] = 1;
+    return true;
+}
+
 bool TreeDeleter::modelItem()
 {
     auto* model = dynamic_cast<ModelRep*>(currentModel);
@@ -205,18 +217,8 @@ bool TreeDeleter::modelItem()
     if (!item)
         return true;
     const std::string text = std::string("Delete ") + getTypeName(item->type) + ":";
-    const int answer = askDelete(text.c_str(), item->name);
-    if (answer == 0)
-        item->select(0);
-    else if (answer < 0)
-        model->unselect();
-    if (answer <= 0)
-        return false;
-    closeDialogsWithin(*item);
-    undeleteObj.push(item);
-    model->delItem(item, MKEEP);
-    main_.designTree->treeDirtyFlags[DesignTree::kModels] = 1;
-    return true;
+    return containerItem(*model, *item, askDelete(text.c_str(), item->name), DesignTree::kModels,
+                         [model, item] { model->delItem(item, MKEEP); });
 }
 
 bool TreeDeleter::patternItem(int kind)
@@ -226,18 +228,8 @@ bool TreeDeleter::patternItem(int kind)
     if (!item)
         return true;
     const std::string text = std::string("Delete ") + getTypeName(kind) + ": " + item->name;
-    const int answer = askDelete(text.c_str(), nullptr);
-    if (answer == 0)
-        item->select(0);
-    else if (answer < 0)
-        pattern->unselect();
-    if (answer <= 0)
-        return false;
-    closeDialogsWithin(*item);
-    undeleteObj.push(item);
-    pattern->delItem(item, MKEEP);
-    main_.designTree->treeDirtyFlags[DesignTree::kPatterns] = 1;
-    return true;
+    return containerItem(*pattern, *item, askDelete(text.c_str(), nullptr), DesignTree::kPatterns,
+                         [pattern, item] { pattern->delItem(item, MKEEP); });
 }
 
 bool TreeDeleter::scenario()
