@@ -775,4 +775,48 @@ TEST_F(EraseCommandsTest, OnTheRuntimeTabTheSelectedPlayerIsRequestedOff)
     setState(2);
 }
 
+// The store releases what it keeps after the logic, model, graph, pattern and entity they were
+// taken from are gone.
+TEST_F(EraseCommandsTest, KeptItemsOutliveTheContainersTheyCameFrom)
+{
+    LogkRep* logic = logicNode("Gone");
+    TaskRep* one = task("T1");
+    one->addPoint(new PointRep(0, 0, kEntryPoint, one));
+    EntRep* tank = addEntity("Tank");
+    EntLogkRep* walk = attachLogic(tank, database().logics.newLogic("Walk"));
+    one->select(1);
+    erase({kYes});
+    currentLogic = nullptr;
+    currentEntity = tank;
+    walk->select(1);
+    erase({kYes});
+    ASSERT_TRUE(kept(walk));
+    ModelRep* model = database().models.newModel("M");
+    BaseObj* component = model->newItem(18, 50, 50, "Engine");
+    GraphRep* graph = database().graphs.newGraph("G");
+    ChartRep* chart = graph->charts.create(graph, 150, 50, "Chart");
+    PatternRep* pattern = database().patterns.newPattern("P");
+    BaseObj* formation = pattern->newItem(FormPattern::kType, 50, 50, "F");
+    for (BaseObj* item : {component, static_cast<BaseObj*>(chart), formation}) {
+        currentEntity = nullptr;
+        currentModel = item == component ? model : nullptr;
+        currentGraph = item == chart ? graph : nullptr;
+        currentPattern = item == formation ? pattern : nullptr;
+        item->select(1);
+        erase({kYes});
+        ASSERT_TRUE(kept(item));
+    }
+    ASSERT_TRUE(kept(one));
+    currentLogic = nullptr;
+    currentEntity = nullptr;
+    currentModel = nullptr;
+    currentGraph = nullptr;
+    currentPattern = nullptr;
+    database().delLogic(logic);
+    database().delModel(model);
+    database().delGraph(graph);
+    database().delPattern(pattern);
+    currentScenario->removeEntity(tank);
+    undeleteObj.clear();
+}
 } // namespace
