@@ -92,6 +92,8 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 sl_compileClick(button);
             else if (handler == "sl_prop")
                 sel_properties(button);
+            else if (handler == "sl_erase")
+                sel_erase(button);
             else if (handler == "sl_addnew")
                 sel_new(nullptr);
             else if (!runToolChoice(handler))

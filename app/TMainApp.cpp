@@ -578,6 +578,10 @@ void TMainApp::runCommand(const char* handler)
         sl_stopClick(nullptr);
     else if (name == "sel_properties")
         sel_properties(nullptr);
+    else if (name == "eraseSelection")
+        eraseSelection();
+    else if (name == "sel_del")
+        sel_del(nullptr);
     else if (name == "DrawAreaDoubleClick")
         DrawAreaDoubleClick(nullptr);
     else if (name == "openBehaviorProp")

@@ -491,6 +491,12 @@ public:
     void MM_ComponentsClick();
     QTreeWidgetItem* selectedEnvNode = nullptr;
 
+    // Erasing the selection (EraseSelection.cpp) and deleting the tree's object (TreeDelete.cpp).
+    // sel_erase erases only while the main window is the active one.
+    void sel_erase(QObject* sender);
+    void eraseSelection();
+    void sel_del(QObject* sender);
+
     // The diagram's click and double-click editors (DiagramEditors.cpp): a null sender when
     // the tree or the Properties command asks for the editor.
     void envDoubleClick();

@@ -159,6 +159,7 @@ void TMainApp::connectTreeCommands()
     auto button = [this](const char* name) { return findChild<QToolButton*>(fromLatin1(name)); };
     connect(button("btn_new"), &QToolButton::clicked, this, [this, button] { sel_new(button("btn_new")); });
     connect(button("btn_prop"), &QToolButton::clicked, this, [this, button] { env_properties(button("btn_prop")); });
+    connect(button("btn_del"), &QToolButton::clicked, this, [this, button] { sel_del(button("btn_del")); });
     connect(button("btn_proprep"), &QToolButton::clicked, this,
             [this, button] { rep_properties(button("btn_proprep")); });
     connect(DesignEnv, &QTreeWidget::itemClicked, this, [this] { sel_environment(DesignEnv); });

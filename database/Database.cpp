@@ -1336,45 +1336,75 @@ void Database::updateScenarios()
 
 void Database::delLogic(BaseObj* logic)
 {
+    removeLogic(logic, MDELETE);
+}
+
+void Database::delKnow(BaseObj* knowledge)
+{
+    removeKnowledge(knowledge, MDELETE);
+}
+
+void Database::delModel(BaseObj* model)
+{
+    removeModel(model, MDELETE);
+}
+
+void Database::delGraph(BaseObj* graph)
+{
+    removeGraph(graph, MDELETE);
+}
+
+void Database::delSqlDb(BaseObj* schema)
+{
+    removeSqlDb(schema, MDELETE);
+}
+
+void Database::delPattern(BaseObj* pattern)
+{
+    removePattern(pattern, MDELETE);
+}
+
+void Database::removeLogic(BaseObj* logic, int mode)
+{
     if (!logic)
         return;
     for (ScnRep* scenario : scenarios)
         scenario->removeLogic(logic);
-    logics.delLogic(logic);
+    logics.delLogic(logic, mode);
 }
 
-void Database::delKnow(BaseObj* knowledge)
+void Database::removeKnowledge(BaseObj* knowledge, int mode)
 {
     if (!knowledge)
         return;
     for (ScnRep* scenario : scenarios)
         scenario->removeKnow(knowledge);
-    knowledges.delKnow(knowledge);
+    knowledges.delKnow(knowledge, mode);
 }
 
-void Database::delModel(BaseObj* model)
+void Database::removeModel(BaseObj* model, int mode)
 {
     if (!model)
         return;
     for (ScnRep* scenario : scenarios)
         scenario->removeModel(model);
-    models.delModel(model);
+    models.delModel(model, mode);
 }
 
-void Database::delGraph(BaseObj* graph)
+void Database::removeGraph(BaseObj* graph, int mode)
 {
-    graphs.remove(graph);
+    graphs.remove(graph, mode);
 }
 
-void Database::delSqlDb(BaseObj* schema)
+void Database::removeSqlDb(BaseObj* schema, int mode)
 {
     if (schema)
-        sqlDbs.schemas.remove(schema, MDELETE);
+        sqlDbs.schemas.takeOut(schema, mode);
 }
 
-void Database::delPattern(BaseObj* pattern)
+void Database::removePattern(BaseObj* pattern, int mode)
 {
-    patterns.remove(pattern);
+    patterns.remove(pattern, mode);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -153,6 +153,14 @@ public:
     void delGraph(BaseObj* graph);
     void delSqlDb(BaseObj* schema);
     void delPattern(BaseObj* pattern);
+    // Their take-out forms: the object leaves the entities, catalog entries and players that
+    // use it and its list, whole and alive, for the undelete store; MDELETE deletes it.
+    void removeLogic(BaseObj* logic, int mode = MKEEP);
+    void removeKnowledge(BaseObj* knowledge, int mode = MKEEP);
+    void removeModel(BaseObj* model, int mode = MKEEP);
+    void removeGraph(BaseObj* graph, int mode = MKEEP);
+    void removeSqlDb(BaseObj* schema, int mode = MKEEP);
+    void removePattern(BaseObj* pattern, int mode = MKEEP);
 
     // Broadcasts to the scenarios, the catalog and the lists.
     void unselectAll();

@@ -353,6 +353,15 @@ int GfxObjList::remove(BaseObj* object, int mode)
     return occurrences;
 }
 
+int GfxObjList::takeOut(BaseObj* object, int mode)
+{
+    if (mode == MDELETE)
+        return remove(object, MDELETE);
+    const int occurrences = countElem(object);
+    delItem(object, MKEEP, 0);
+    return occurrences;
+}
+
 int GfxObjList::removeAt(int index, int mode)
 {
     if (index < 0 || index >= nbElem())

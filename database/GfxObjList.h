@@ -96,6 +96,9 @@ public:
     // Clears the member and takes out every occurrence of it; MDELETE (or MFREE) deletes it,
     // -1 takes the list's mode. Returns the number of occurrences.
     int remove(BaseObj* object, int mode);
+    // As remove with MDELETE; with MKEEP the member leaves the list whole, neither cleared nor
+    // deleted, for the undelete store to keep.
+    int takeOut(BaseObj* object, int mode);
     // Takes out the member at index by the same rule; 1, or 0 for an index outside the list.
     int removeAt(int index, int mode);
     // The sum of the members' counts.

@@ -325,7 +325,7 @@ private:
 
 // The shelf of the graphs or the models: their list, written inline. Add and Remove are the
 // list's own insertion and deletion of one member.
-template <class List, class Item, Item* (List::*Add)(Item*), void (List::*Remove)(BaseObj*)>
+template <class List, class Item, Item* (List::*Add)(Item*), void (List::*Remove)(BaseObj*, int)>
 class InlineListShelf final : public RepShelf {
 public:
     explicit InlineListShelf(List* list) : list_(list) {}
@@ -351,7 +351,7 @@ public:
         if (auto* item = dynamic_cast<Item*>(object))
             (list_->*Add)(item);
     }
-    void remove(BaseObj* object) override { (list_->*Remove)(object); }
+    void remove(BaseObj* object) override { (list_->*Remove)(object, MDELETE); }
 
 private:
     List* list_;

@@ -1,6 +1,7 @@
 #include "database/SimpleObj.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/FileLimits.h"
 #include "core/TokenFile.h"
@@ -269,6 +270,13 @@ void SimpleObj::dropPoint(int kind)
     PointRep*& point = pointOf(kind);
     delete point;
     point = nullptr;
+}
+
+PointRep* SimpleObj::takePoint(int kind)
+{
+    if (kind != kEntryPoint && kind != kExitPoint)
+        return nullptr;
+    return std::exchange(pointOf(kind), nullptr);
 }
 
 int SimpleObj::findText(const char* search, const char* replacement, int replace, int byName,

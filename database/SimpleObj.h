@@ -51,6 +51,8 @@ public:
     PointRep* addPoint(PointRep* point) override;
     int isPointFree(int kind) override;
     void dropPoint(int kind) override;
+    // Lets go of the point without deleting it: the point of the kind, null for none.
+    virtual PointRep* takePoint(int kind);
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     // Keeps the hit part of the box when the hit is ignored.

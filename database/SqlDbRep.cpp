@@ -264,14 +264,14 @@ void SqlDbRep::addTable(Base* object)
     tables.add(table);
 }
 
-void SqlDbRep::removeTable(Base* object)
+void SqlDbRep::removeTable(Base* object, int mode)
 {
     // Membership first: a pointer the schema no longer holds may point at freed memory.
     auto held = std::find_if(tables.tables.begin(), tables.tables.end(),
                              [object](BaseObj* table) { return static_cast<Base*>(table) == object; });
     if (!object || held == tables.tables.end() || (*held)->type != TableRep::kType)
         return;
-    tables.tables.remove(*held, MDELETE);
+    tables.tables.takeOut(*held, mode);
     tables.resolveAll();
 }
 

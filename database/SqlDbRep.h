@@ -73,8 +73,9 @@ public:
     TableRep* newTable(int type, int x, int y, const char* name);
     // Takes a table in (a pasted one); other objects are ignored.
     void addTable(Base* object);
-    // Deletes a table of the schema; relations that named it become unresolved.
-    void removeTable(Base* object);
+    // Deletes a table of the schema (MKEEP: takes it out alive); relations that named it become
+    // unresolved.
+    void removeTable(Base* object, int mode = MDELETE);
     void closeTableWindows();
     int countSelected(int type);
     // One shared list, refilled on every call: the tables sorted by name for the table type,

@@ -24,6 +24,7 @@ UndeleteObj::~UndeleteObj()
         BaseObj* object = item->clone;
         delete item;
         if (object && !holds(object)) {
+            object->unlinkOwners();
             object->clear();
             delete object;
         }
@@ -113,6 +114,8 @@ void UndeleteObj::release(BaseObj* object)
     for (CutPasteItem* item : items)
         if (item->clone)
             item->clone->forget(object);
+    // The owners it was taken from may be gone by now.
+    object->unlinkOwners();
     object->clear();
     delete object;
 }

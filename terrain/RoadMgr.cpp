@@ -118,11 +118,11 @@ void RoadMgr::removeRoad(RoadRep* road)
     refresh();
 }
 
-void RoadMgr::removeStrip(RoadStrip* strip)
+void RoadMgr::removeStrip(RoadStrip* strip, int mode)
 {
     for (RoadRep* road : roads) {
         if (road->strips.hasElem(strip)) {
-            road->strips.delItem(strip, MDELETE, 1);
+            road->strips.delItem(strip, mode, 1);
             ++changeCount;
             break;
         }

@@ -43,8 +43,9 @@ public:
     int detach(RoadRep* road);
     // Detaches and deletes the road, then refreshes the network.
     void removeRoad(RoadRep* road);
-    // The road that holds the strip deletes it; the network is refreshed.
-    void removeStrip(RoadStrip* strip);
+    // The road that holds the strip deletes it (MKEEP: lets go of it alive); the network is
+    // refreshed.
+    void removeStrip(RoadStrip* strip, int mode = MDELETE);
     // Deletes every road and point; counts a change.
     void clear() override;
     // Numbers the points from 0 and every road's strips from 1.

@@ -180,6 +180,8 @@ public:
 
     // Non-zero while the tree shows the repository.
     int repositoryMode = 0;
+    // Set by the Delete key around its erase: the whole scenario is then never erased.
+    int keyboardErase = 0;
 };
 
 // The one interaction state of the run.

@@ -141,7 +141,7 @@ void PopupMenu::onStandardItem(const PopupItem* sender)
         cutPaste.mode = 0;
         run("MM_PopulateClick");
         break;
-    case kDelete: run("sel_erase"); break;
+    case kDelete: run("eraseSelection"); break;
     case kProperties: run("sel_properties"); break;
     case kGroup: run("sel_group"); break;
     case kUngroup: run("sel_ungroup"); break;

@@ -341,7 +341,7 @@ DelayRep* ActnRep::getDelay()
     return delay;
 }
 
-void ActnRep::dropDelay()
+void ActnRep::dropDelay(int mode)
 {
     if (!delay)
         return;
@@ -349,16 +349,16 @@ void ActnRep::dropDelay()
     delay = nullptr;
     dropped->ownedByAction = 0;
     if (isListed(dropped))
-        logicOf(dropped)->delItem(dropped);
-    else
+        logicOf(dropped)->delItem(dropped, mode);
+    else if (mode == MDELETE)
         delete dropped;
 }
 
-int ActnList::dropDelay(DelayRep* delay)
+int ActnList::dropDelay(DelayRep* delay, int mode)
 {
     for (BaseObj* item : items)
         if (auto* action = dynamic_cast<ActnRep*>(item); action && action->delay == delay) {
-            action->dropDelay();
+            action->dropDelay(mode);
             return 1;
         }
     return 0;

@@ -57,8 +57,8 @@ public:
 
     // The delay, made in the logic's delay list on first use.
     DelayRep* getDelay();
-    // Deletes the delay from the logic.
-    void dropDelay();
+    // Deletes the delay from the logic; MKEEP only takes it out.
+    void dropDelay(int mode = MDELETE);
 
     DelayRep* delay = nullptr;
     int32_t delayId = 0;  // as read, until the delay is bound
@@ -74,7 +74,7 @@ public:
     ~ActnList() override { clean(); }
 
     // The action holding the delay drops it; 0 when none holds it.
-    int dropDelay(DelayRep* delay);
+    int dropDelay(DelayRep* delay, int mode = MDELETE);
     // The class "<L>_ActDef" (1), action_tbl (11), factory and tic() (2), bodies (3), the own
     // delays' rows (20); the point codes go to the actions' points.
     void generate(FILE* out, int code, LogkRep* logic) override;

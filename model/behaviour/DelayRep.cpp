@@ -457,13 +457,13 @@ int DelayRep::leadsTo(const BaseObj* object)
     return exitLink && exitLink->target == object;
 }
 
-void DelayList::remove(BaseObj* item)
+void DelayList::remove(BaseObj* item, int mode)
 {
     auto* delay = dynamic_cast<DelayRep*>(item);
     auto* home = delay ? static_cast<LogkRep*>(delay->ownerLogic) : nullptr;
-    if (delay && delay->ownedByAction && home && home->actions.dropDelay(delay))
+    if (delay && delay->ownedByAction && home && home->actions.dropDelay(delay, mode))
         return;
-    ItemList::remove(item);
+    ItemList::remove(item, mode);
 }
 
 int DelayList::isComplete(BaseObj* item)

@@ -88,8 +88,8 @@ public:
     ~DelayList() override { clean(); }
 
     // A delay of an action goes back through the actions of its logic, any other (or one
-    // that no action holds any more) is deleted.
-    void remove(BaseObj* item) override;
+    // that no action holds any more) is deleted, or with MKEEP only taken out.
+    void remove(BaseObj* item, int mode = MDELETE) override;
     // The class "<L>_DlyDef" (1), delay_tbl with the actions' own delays (20), factory, cond()
     // and accept() (2), bodies (3); the point codes go to the delays' points.
     void generate(FILE* out, int code, LogkRep* logic) override;

@@ -77,9 +77,9 @@ BaseObj* ItemList::add(BaseObj* item)
     return item;
 }
 
-void ItemList::remove(BaseObj* item)
+void ItemList::remove(BaseObj* item, int mode)
 {
-    items.remove(item, MDELETE);
+    items.takeOut(item, mode);
 }
 
 BaseObj* ItemList::newItem(int x, int y, const char* name)

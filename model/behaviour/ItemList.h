@@ -28,8 +28,8 @@ public:
     // group, or the next free one, or the kind's prefix and the id, or its name and the id;
     // filed in the open group and one of its members; then kept in name order.
     virtual BaseObj* add(BaseObj* item);
-    // Takes the item out of the list and deletes it.
-    virtual void remove(BaseObj* item);
+    // Takes the item out of the list and deletes it; MKEEP leaves it alive.
+    virtual void remove(BaseObj* item, int mode = MDELETE);
     // An item at (x, y) with the name (none for a default one), owned by the logic and added.
     BaseObj* newItem(int x, int y, const char* name);
     void setOwner(LogkRep* owner);

@@ -104,12 +104,12 @@ int KnowList::rename(const char* oldName, const char* newText)
     return renameMember(oldName, newText);
 }
 
-void KnowList::delKnow(BaseObj* knowledge)
+void KnowList::delKnow(BaseObj* knowledge, int mode)
 {
     if (!knowledge)
         return;
     database().forget(knowledge);
-    members.remove(knowledge, MDELETE);
+    members.takeOut(knowledge, mode);
 }
 
 void KnowList::clear()

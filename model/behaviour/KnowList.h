@@ -30,8 +30,9 @@ public:
     BaseObj* findById(int filter, int objectId) { return members.findById(filter, objectId); }
     // 0 when a knowledge of the new name exists.
     int rename(const char* oldName, const char* newName);
-    // Takes the knowledge out of the list and deletes it; null is ignored.
-    void delKnow(BaseObj* knowledge);
+    // Takes the knowledge out of the list and deletes it (MKEEP: leaves it alive); null is
+    // ignored.
+    void delKnow(BaseObj* knowledge, int mode = MDELETE);
     void remove(BaseObj* knowledge) { delKnow(knowledge); }
     // Deletes every knowledge.
     void clear();

@@ -404,20 +404,19 @@ int KnowRep::addItem(BaseObj* object)
     return 0;
 }
 
-void KnowRep::delItem(BaseObj* object)
+void KnowRep::delItem(BaseObj* object, int mode)
 {
     if (!object)
         return;
     forget(object);
     if (object->type == kEntryPoint || object->type == kExitPoint) {
-        if (auto* point = dynamic_cast<PointRep*>(object); point && point->pointOwner)
-            point->pointOwner->dropPoint(object->type);
+        releasePoint(object, mode);
         return;
     }
     if (object->type == CntxtRep::kType)
-        contexts.members.remove(object, MDELETE);
+        contexts.members.takeOut(object, mode);
     else if (object->type == TextRep::kType)
-        labels.remove(object, MDELETE);
+        labels.takeOut(object, mode);
 }
 
 GfxObjList* KnowRep::getAll()

@@ -77,7 +77,7 @@ public:
     BaseObj* newItem(int type, int x, int y, const char* name);
     int addItem(BaseObj* object);
     // Forgets and deletes a context or a note; a point leaves its owner.
-    void delItem(BaseObj* object);
+    void delItem(BaseObj* object, int mode = MDELETE);
     // The contexts and notes (29 or 71 only), by name, in the knowledge's own list.
     GfxObjList* getAll();
     GfxObjList* getObjList(int filter);

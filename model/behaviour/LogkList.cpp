@@ -148,14 +148,13 @@ int LogkList::rename(const char* oldName, const char* newName)
     return renameMember(oldName, newName);
 }
 
-void LogkList::delLogic(BaseObj* logic)
+void LogkList::delLogic(BaseObj* logic, int mode)
 {
     if (!logic || !members.hasElem(logic))
         return;
     database().forget(logic);
     unreadFiles.delItem(logic, MKEEP, 1);
-    members.remove(logic, MKEEP);
-    delete logic;
+    members.takeOut(logic, mode);
 }
 
 void LogkList::save(FILE* file, const char* folder)

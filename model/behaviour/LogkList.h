@@ -39,8 +39,8 @@ public:
     LogkRep* newLogic(const char* name);
     // BaseList::renameMember.
     int rename(const char* oldName, const char* newName);
-    // Removes every database reference to the logic and deletes it.
-    void delLogic(BaseObj* logic);
+    // Removes every database reference to the logic and deletes it; MKEEP takes it out alive.
+    void delLogic(BaseObj* logic, int mode = MDELETE);
 
     // The count, then per logic its name with its own file in folder, or its record inline
     // without folder. A logic whose file cannot be written is reported in the save's info.

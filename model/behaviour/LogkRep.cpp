@@ -473,20 +473,19 @@ void LogkRep::addLabel(BaseObj* note)
     placeInOpenGroup(note);
 }
 
-void LogkRep::delItem(BaseObj* item)
+void LogkRep::delItem(BaseObj* item, int mode)
 {
     if (!item)
         return;
     forget(item);
     if (item->type == kEntryPoint || item->type == kExitPoint) {
-        if (auto* point = dynamic_cast<PointRep*>(item); point && point->pointOwner)
-            point->pointOwner->dropPoint(item->type);
+        releasePoint(item, mode);
         return;
     }
     if (ItemList* items = itemListOfType(item->type))
-        items->remove(item);
+        items->remove(item, mode);
     else if (item->type == TextRep::kType)
-        labels.remove(item, MDELETE);
+        labels.takeOut(item, mode);
 }
 
 BaseObj* LogkRep::find(int type, const char* text, const char* inFolder)

@@ -108,8 +108,9 @@ public:
     int addItem(BaseObj* item);
     // Takes a note, in the open group.
     void addLabel(BaseObj* note);
-    // Forgets and deletes the item; an entry or exit point leaves its node.
-    void delItem(BaseObj* item);
+    // Forgets and deletes the item (MKEEP: takes it out alive); an entry or exit point leaves
+    // its node.
+    void delItem(BaseObj* item, int mode = MDELETE);
     // The item of the type with the name in the folder.
     BaseObj* find(int type, const char* name, const char* folder);
     // The items (selected items) of the type; kAnyType every list and the notes.

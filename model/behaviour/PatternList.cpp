@@ -154,12 +154,12 @@ int PatternList::rename(const char* oldName, const char* newText)
     return 1;
 }
 
-void PatternList::remove(BaseObj* pattern)
+void PatternList::remove(BaseObj* pattern, int mode)
 {
     if (!pattern)
         return;
     database().forget(pattern);
-    members.remove(pattern, MDELETE);
+    members.takeOut(pattern, mode);
 }
 
 void PatternList::relink()

@@ -38,8 +38,8 @@ public:
     std::unique_ptr<GfxObjList> getAll(int type);
     // 0 when a pattern has the new name; else the pattern of the old name is renamed.
     int rename(const char* oldName, const char* newName);
-    // Takes the pattern out of the list and deletes it; null is ignored.
-    void remove(BaseObj* pattern);
+    // Takes the pattern out of the list and deletes it (MKEEP: leaves it alive); null is ignored.
+    void remove(BaseObj* pattern, int mode = MDELETE);
 
     void save(FILE* file, const char* folder);
     // Replaces the patterns with the section's; 0 when a record or an own file breaks off.

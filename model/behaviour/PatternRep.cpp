@@ -148,14 +148,14 @@ void PatternRep::addItem(BaseObj* object)
     object->setOwnerPattern(this);
 }
 
-void PatternRep::delItem(BaseObj* object)
+void PatternRep::delItem(BaseObj* object, int mode)
 {
     if (!object)
         return;
     if (object->type == FormPattern::kType)
-        formations.members.remove(object, MDELETE);
+        formations.members.takeOut(object, mode);
     else if (object->type == SearchPathRep::kType)
-        searchPaths.members.remove(object, MDELETE);
+        searchPaths.members.takeOut(object, mode);
 }
 
 std::unique_ptr<GfxObjList> PatternRep::getAll(int filter)

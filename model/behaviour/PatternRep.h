@@ -54,8 +54,8 @@ public:
     // A formation (99) or a search path (123) at (x, y); null for another type.
     BaseObj* newItem(int type, int x, int y, const char* name);
     void addItem(BaseObj* object);
-    // Takes a formation or a search path out and deletes it.
-    void delItem(BaseObj* object);
+    // Takes a formation or a search path out and deletes it; MKEEP leaves it alive.
+    void delItem(BaseObj* object, int mode = MDELETE);
     // The formations (99 or any) and the search paths (123 or any); null when empty.
     std::unique_ptr<GfxObjList> getAll(int filter);
     // The formations (99) or the search paths (123) by name, in a list of the pattern's own that

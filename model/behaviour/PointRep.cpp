@@ -517,3 +517,19 @@ CanvasPoint PointRep::ownerAnchorPoint()
         pointOwner->anchorPoint(ownerAnchor, &a);
     return a;
 }
+
+int releasePoint(BaseObj* item, int mode)
+{
+    auto* point = dynamic_cast<PointRep*>(item);
+    if (!point || !point->pointOwner)
+        return 0;
+    if (mode == MDELETE) {
+        point->pointOwner->dropPoint(item->type);
+        return 1;
+    }
+    auto* box = dynamic_cast<SimpleObj*>(point->pointOwner);
+    if (!box || box->getPoint(item->type) != point)
+        return 0;
+    box->takePoint(item->type);
+    return 1;
+}

@@ -99,3 +99,7 @@ private:
     void buildLabel();
     void drawLabel(Canvas* canvas, float zoom);
 };
+
+// The entry or exit point leaves its owner: deleted by it, or with MKEEP let go alive by a box
+// that takes its points apart. 1 when the owner no longer holds it.
+int releasePoint(BaseObj* item, int mode);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "core/FileLimits.h"
 #include "core/Format.h"
@@ -516,6 +517,11 @@ void SyncRep::dropPoint(int kind)
         dropExitPoint();
     else
         OperObj::dropPoint(kind);
+}
+
+PointRep* SyncRep::takePoint(int kind)
+{
+    return kind == kExitPoint ? std::exchange(exitPoint, nullptr) : OperObj::takePoint(kind);
 }
 
 int SyncRep::findText(const char* search, const char* replacement, int replace, int byName,

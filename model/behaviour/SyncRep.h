@@ -78,6 +78,7 @@ public:
     PointRep* addPoint(PointRep* point) override;
     int isPointFree(int kind) override;
     void dropPoint(int kind) override;
+    PointRep* takePoint(int kind) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     void setFolder(const char* path) override;

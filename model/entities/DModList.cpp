@@ -201,12 +201,14 @@ void DModList::checkDefaults()
         member(each)->checkDefault(DModRep::kDefaultsOwn);
 }
 
-void DModList::remove(DModRep* item)
+void DModList::remove(DModRep* item, int mode)
 {
     if (!item)
         return;
     database().forget(item);
-    members.remove(item, MKEEP);
+    members.takeOut(item, MKEEP);
+    if (mode != MDELETE)
+        return;
     item->clear();
     delete item;
 }

@@ -53,8 +53,8 @@ public:
     void relinkParents(ModelList* models);
     // Each member's own parameter sets rebuilt.
     void checkDefaults();
-    // Forgets the member in the database, then deletes it.
-    void remove(DModRep* item);
+    // Forgets the member in the database, then deletes it; MKEEP takes it out alive.
+    void remove(DModRep* item, int mode = MDELETE);
     // 0 the members' includes and forward declarations, 34 the table, 2 the factory and the
     // members' pass 2, 3 the members' bodies; model owns the list.
     virtual void generate(FILE* out, int pass, ModelRep* model);

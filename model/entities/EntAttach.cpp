@@ -164,25 +164,37 @@ void EntRep::removeBhv(BaseObj* behaviour, int mode)
         removeFrom(*list, behaviour, mode);
 }
 
+void EntRep::takeBhv(BaseObj* behaviour)
+{
+    GfxObjList* list = behaviour ? bhvList(behaviour->type) : nullptr;
+    if (list && list->hasElem(behaviour))
+        takeOutOf(*list, behaviour, MKEEP);
+    relink();
+}
+
 void EntRep::removeFrom(GfxObjList& list, BaseObj* behaviour, int mode)
 {
     if (behaviour && list.hasElem(behaviour)) {
-        if (mode == MDELETE) {
-            forget(behaviour);
-            if (isOpen(behaviour->type, behaviour))
-                openParent(behaviour->type);
-            if (behaviour->type == BaseBhv::kModelKind) {
-                database().validation.unbindModel(behaviour);
-                dropLookup();
-            } else if (BhvRep* attached = asBehaviour(behaviour); attached && attached->exitLink) {
-                forget(attached->exitLink);
-            }
-            list.remove(behaviour, MDELETE);
-        } else if (BhvRep* attached = asBehaviour(behaviour)) {
+        if (mode == MDELETE)
+            takeOutOf(list, behaviour, MDELETE);
+        else if (BhvRep* attached = asBehaviour(behaviour))
             attached->refresh(attached->definition);
-        }
     }
     relink();
+}
+
+void EntRep::takeOutOf(GfxObjList& list, BaseObj* behaviour, int mode)
+{
+    forget(behaviour);
+    if (isOpen(behaviour->type, behaviour))
+        openParent(behaviour->type);
+    if (behaviour->type == BaseBhv::kModelKind) {
+        database().validation.unbindModel(behaviour);
+        dropLookup();
+    } else if (BhvRep* attached = asBehaviour(behaviour); attached && attached->exitLink) {
+        forget(attached->exitLink);
+    }
+    list.takeOut(behaviour, mode);
 }
 
 void EntRep::updateLogic(BaseObj* definition, int removeFlag)
@@ -421,11 +433,11 @@ void EntRep::moveLabelsUp(BaseObj* behaviour)
                 note->attachTo(member->parentGroup);
 }
 
-int EntRep::removeLabel(BaseObj* label)
+int EntRep::removeLabel(BaseObj* label, int mode)
 {
     for (GfxObjList* labels : {&logicLabels, &knowLabels, &modelLabels})
         if (labels->hasElem(label))
-            return labels->remove(label, MDELETE);
+            return labels->takeOut(label, mode);
     return 0;
 }
 

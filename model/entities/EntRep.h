@@ -182,6 +182,8 @@ public:
     void removeKnowledge(BaseObj* behaviour, int mode);
     void removeModel(BaseObj* behaviour, int mode);
     void removeBhv(BaseObj* behaviour, int mode);
+    // Takes the attached behaviour out as removeBhv with MDELETE does, but whole and alive.
+    void takeBhv(BaseObj* behaviour);
     // The behaviours made from the definition are removed (flag) or refreshed from it.
     void updateLogic(BaseObj* definition, int removeFlag);
     void updateKnow(BaseObj* definition, int removeFlag);
@@ -216,8 +218,9 @@ public:
     int addLabel(TextRep* label);
     // The labels attached to the behaviour are attached to its parent group instead.
     void moveLabelsUp(BaseObj* behaviour);
-    // Takes the label out of the first label list that holds it and deletes it.
-    int removeLabel(BaseObj* label);
+    // Takes the label out of the first label list that holds it and deletes it; MKEEP leaves
+    // it whole and alive.
+    int removeLabel(BaseObj* label, int mode = MDELETE);
     void updatePlanPoints();
     void registerValidation();
     void runValidation();
@@ -338,6 +341,8 @@ private:
     void linkBehaviours();
     BhvRep* attach(BhvRep* behaviour, BaseObj* definition, const char* kindName, int flag, int dx, int dy);
     void removeFrom(GfxObjList& list, BaseObj* behaviour, int mode);
+    // The behaviour leaves the list, the open view and the bindings; MKEEP keeps it alive.
+    void takeOutOf(GfxObjList& list, BaseObj* behaviour, int mode);
     void updateFrom(GfxObjList& list, BaseObj* definition, int removeFlag);
     BaseObj* findModelDefinition(const char* text, bool (*isWanted)(int type));
     void dropLookup();

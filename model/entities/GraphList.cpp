@@ -146,14 +146,13 @@ int GraphList::rename(const char* oldName, const char* newName)
     return renameMember(oldName, newName);
 }
 
-void GraphList::remove(BaseObj* graph)
+void GraphList::remove(BaseObj* graph, int mode)
 {
     if (!graph || !members.hasElem(graph))
         return;
     database().forget(graph);
     unreadFiles.delItem(graph, MKEEP, 1);
-    members.remove(graph, MKEEP);
-    delete graph;
+    members.takeOut(graph, mode);
 }
 
 void GraphList::save(FILE* file, const char* folder)

@@ -39,8 +39,8 @@ public:
     std::unique_ptr<GfxObjList> getAll(int type);
     // 0 when a graph bears the new name; else the graph of the old name takes it.
     int rename(const char* oldName, const char* newName);
-    // Takes the graph out, has the database forget it and deletes it.
-    void remove(BaseObj* graph);
+    // Takes the graph out, has the database forget it and deletes it; MKEEP leaves it alive.
+    void remove(BaseObj* graph, int mode = MDELETE);
 
     // The count, then per graph its record inline without folder, or its name with its own file
     // in folder. A graph whose file cannot be written, or could not be read on load, is reported

@@ -71,10 +71,10 @@ void GraphRep::addItem(BaseObj* item)
         charts.add(static_cast<ChartRep*>(item));
 }
 
-void GraphRep::delItem(BaseObj* item)
+void GraphRep::delItem(BaseObj* item, int mode)
 {
-    if (!curves.remove(item))
-        charts.remove(item);
+    if (!curves.remove(item, mode))
+        charts.remove(item, mode);
 }
 
 CurvesRep* GraphRep::getOpenCurves()

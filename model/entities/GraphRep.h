@@ -26,8 +26,8 @@ public:
     BaseObj* newItem(int type, int x, int y, const char* name);
     // Adds a family or chart to its list, named uniquely.
     void addItem(BaseObj* item);
-    // Takes a family or chart out and deletes it.
-    void delItem(BaseObj* item);
+    // Takes a family or chart out and deletes it; MKEEP leaves it alive.
+    void delItem(BaseObj* item, int mode = MDELETE);
     CurvesRep* getOpenCurves();
     void refreshOpenCurves();
     void closeCurves() { curves.closeAll(); }

@@ -155,14 +155,16 @@ ModelRep* ModelList::newModel(const char* name)
     return addModel(model);
 }
 
-void ModelList::delModel(BaseObj* model)
+void ModelList::delModel(BaseObj* model, int mode)
 {
     if (!model || !members.hasElem(model))
         return;
     model->forget(model);
     unreadFiles.delItem(model, MKEEP, 1);
-    members.remove(model, MKEEP);
+    members.takeOut(model, MKEEP);
     database().forget(model);
+    if (mode != MDELETE)
+        return;
     model->clear();
     delete model;
 }

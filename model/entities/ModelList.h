@@ -69,8 +69,8 @@ public:
     ModelRep* addModel(ModelRep* model);
     // A new model at x 100, 100 below the lowest icon (150 in an empty list), added.
     ModelRep* newModel(const char* name);
-    // The model forgets itself, leaves the list and is deleted.
-    void delModel(BaseObj* model);
+    // The model forgets itself, leaves the list and is deleted; MKEEP leaves it alive.
+    void delModel(BaseObj* model, int mode = MDELETE);
     // A model by delModel, any other object by the first model holding it.
     void removeItem(BaseObj* object);
     // The model of that name (38), else the first model's item of the type and name; null

@@ -248,17 +248,17 @@ void ModelRep::forgetInModels(BaseObj* item)
         currentModels->members.forget(item);
 }
 
-void ModelRep::delItem(BaseObj* item)
+void ModelRep::delItem(BaseObj* item, int mode)
 {
     if (!item)
         return;
     forgetInModels(item);
     if (item->type == kComponent && components.contains(item))
-        components.remove(dataModel(item));
+        components.remove(dataModel(item), mode);
     else if (item->type == kDataModel && dataModels.contains(item))
-        dataModels.remove(dataModel(item));
+        dataModels.remove(dataModel(item), mode);
     else if (item->type == TextRep::kType)
-        labels.remove(item, MDELETE);
+        labels.takeOut(item, mode);
 }
 
 void ModelRep::releaseItems()

@@ -61,8 +61,8 @@ public:
     void addLabel(BaseObj* note);
     // A new item of a type at (x, y), or a note (71); null, parents relinked, for another type.
     BaseObj* newItem(int type, int x, int y, const char* text);
-    // Every model forgets the item, which its list then removes and deletes.
-    void delItem(BaseObj* item);
+    // Every model forgets the item, which its list then removes and deletes (MKEEP: takes out).
+    void delItem(BaseObj* item, int mode = MDELETE);
     // Empties the item lists without deleting their items, which every model forgets first.
     void releaseItems();
     void relinkParents(ModelList* models);

@@ -107,13 +107,12 @@ public:
         else
             members.draw(canvas, mode);
     }
-    // Takes the item out and deletes it; 0 when it is none of the list.
-    int remove(BaseObj* item)
+    // Takes the item out and deletes it (MKEEP: leaves it alive); 0 when it is none of the list.
+    int remove(BaseObj* item, int mode = MDELETE)
     {
         if (!item || !members.hasElem(item))
             return 0;
-        members.remove(item, MKEEP);
-        delete item;
+        members.takeOut(item, mode);
         return 1;
     }
     void clear()

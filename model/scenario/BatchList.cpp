@@ -97,13 +97,13 @@ BatchRep* BatchList::add(BatchRep* batch)
     return batch;
 }
 
-void BatchList::remove(BaseObj* batch)
+void BatchList::remove(BaseObj* batch, int mode)
 {
     if (!batch || !members.hasElem(batch))
         return;
     database().forget(batch);
     members.forget(batch);
-    members.remove(batch, MDELETE);
+    members.takeOut(batch, mode);
     refreshGeometry();
 }
 

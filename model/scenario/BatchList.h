@@ -28,8 +28,9 @@ public:
     // Gives the batch an id and a name no member carries (its own, else "Bat", the next "Bat"
     // name of the list, "Bat_<id>" or "batch_<id>"), then files it, keeping the list sorted.
     BatchRep* add(BatchRep* batch);
-    // Deletes a member; the others forget it, then the geometry refresh. Null is ignored.
-    void remove(BaseObj* batch);
+    // Deletes a member (MKEEP: takes it out alive); the others forget it, then the geometry
+    // refresh. Null is ignored.
+    void remove(BaseObj* batch, int mode = MDELETE);
     void clear();
 
     // With a folder: the file name token here, the list into its file; failures join the

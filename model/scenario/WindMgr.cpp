@@ -92,12 +92,23 @@ void WindMgr::remove(WindRep* wind)
     if (!wind)
         return;
     wind->clear();
+    if (detach(wind))
+        delete wind;
+}
+
+int WindMgr::detach(WindRep* wind)
+{
     if (currentWind == wind)
         currentWind = nullptr;
-    if (auto* area = dynamic_cast<WindArea*>(wind))
-        areas.delItem(area, MDELETE, 1);
-    else if (auto* tube = dynamic_cast<WindTube*>(wind))
-        tubes.delItem(tube, MDELETE, 1);
+    if (auto* area = dynamic_cast<WindArea*>(wind); area && areas.hasElem(area)) {
+        areas.delItem(area, MKEEP, 1);
+        return 1;
+    }
+    if (auto* tube = dynamic_cast<WindTube*>(wind); tube && tubes.hasElem(tube)) {
+        tubes.delItem(tube, MKEEP, 1);
+        return 1;
+    }
+    return 0;
 }
 
 WindRep* WindMgr::findByName(const char* text) const

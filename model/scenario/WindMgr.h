@@ -42,6 +42,8 @@ public:
     int add(WindRep* wind);
     // Clears the object, takes it out of its list and deletes it.
     void remove(WindRep* wind);
+    // Takes the object out of its list whole and alive; 1 when the manager held it.
+    int detach(WindRep* wind);
     // The first area, else the first tube, of exactly that name; null for none.
     WindRep* findByName(const char* text) const;
     WindRep* getSelected() const;

@@ -274,7 +274,9 @@ TEST_F(ModelMenusWindowTest, TheModelsPaneAddsAModelAtThePointerAndOffersTheSele
     ASSERT_NE(radar->win, nullptr);
     pick(1005);
     EXPECT_EQ(radar->win, nullptr);
-    EXPECT_TRUE(recorded(main(), "sel_del"));
+    // The tree's delete asks about the model; the question cancelled, it stays.
+    EXPECT_EQ(messages.shown("question").back(), "|Delete Model Group: M?");
+    EXPECT_TRUE(models.members.hasElem(model));
     EXPECT_EQ(currentModel, nullptr);
 
     workspace.diagramMode = 1020;

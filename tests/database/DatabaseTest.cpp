@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,8 +8,16 @@
 #include "core/Files.h"
 #include "core/UniqueId.h"
 #include "database/MainHooks.h"
+#include "database/SqlDbRep.h"
 #include "DatabaseFixture.h"
+#include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/entities/ChartRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/ModelRep.h"
 #include "tests/database/ParamFakes.h"
 #include "workspace/WorkspaceState.h"
 
@@ -68,6 +77,85 @@ TEST_F(DatabaseTest, DeletingAScenarioTakesItOutOfTheList)
     EXPECT_EQ(scenarioNames(), (Names{"A", "C"}));
     db.delScenario(nullptr);
     EXPECT_EQ(db.scenarios.nbElem(), 2);
+}
+
+TEST_F(DatabaseTest, TakingADefinitionOutDetachesItAndKeepsItWhole)
+{
+    ScnRep* scenario = addScenario("A");
+    EntRep* tank = namedEntity("Tank", 14);
+    scenario->addEntity(tank, 1);
+    const struct {
+        const char* name;
+        // Makes the definition with one item in it.
+        std::function<BaseObj*()> make;
+        std::function<void(BaseObj*)> remove;
+        std::function<GfxObjList&()> list;
+        std::function<int(BaseObj*)> items;
+    } rows[] = {
+        {"logic",
+         [this]() -> BaseObj* {
+             LogkRep* logic = db.logics.newLogic("L");
+             logic->newItem(5, 10, 10, "T");
+             return logic;
+         },
+         [this](BaseObj* object) { db.removeLogic(object); }, [this]() -> GfxObjList& { return db.logics.members; },
+         [](BaseObj* object) { return static_cast<LogkRep*>(object)->tasks.items.nbElem(); }},
+        {"knowledge",
+         [this]() -> BaseObj* {
+             KnowRep* knowledge = db.knowledges.newKnow("K");
+             knowledge->contexts.newContext(knowledge, 10, 10, "C");
+             return knowledge;
+         },
+         [this](BaseObj* object) { db.removeKnowledge(object); }, [this]() -> GfxObjList& { return db.knowledges.members; },
+         [](BaseObj* object) { return static_cast<KnowRep*>(object)->contexts.members.nbElem(); }},
+        {"model",
+         [this]() -> BaseObj* {
+             ModelRep* model = db.models.newModel("M");
+             model->newItem(18, 10, 10, "Engine");
+             return model;
+         },
+         [this](BaseObj* object) { db.removeModel(object); }, [this]() -> GfxObjList& { return db.models.members; },
+         [](BaseObj* object) { return static_cast<ModelRep*>(object)->getAll(18)->nbElem(); }},
+        {"graph",
+         [this]() -> BaseObj* {
+             GraphRep* graph = db.graphs.newGraph("G");
+             graph->charts.create(graph, 10, 10, "C");
+             return graph;
+         },
+         [this](BaseObj* object) { db.removeGraph(object); }, [this]() -> GfxObjList& { return db.graphs.members; },
+         [](BaseObj* object) { return static_cast<GraphRep*>(object)->itemCount(); }},
+        {"pattern",
+         [this]() -> BaseObj* {
+             PatternRep* pattern = db.patterns.newPattern("P");
+             pattern->newItem(99, 10, 10, "F");
+             return pattern;
+         },
+         [this](BaseObj* object) { db.removePattern(object); }, [this]() -> GfxObjList& { return db.patterns.members; },
+         [](BaseObj* object) { return static_cast<PatternRep*>(object)->formations.members.nbElem(); }},
+        {"schema",
+         [this]() -> BaseObj* {
+             SqlDbRep* schema = db.sqlDbs.create("S");
+             schema->newTable(103, 10, 10, "Tab");
+             return schema;
+         },
+         [this](BaseObj* object) { db.removeSqlDb(object); }, [this]() -> GfxObjList& { return db.sqlDbs.schemas; },
+         [](BaseObj* object) { return static_cast<SqlDbRep*>(object)->tables.tables.nbElem(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        BaseObj* object = row.make();
+        if (object->type == LogkRep::kType) {
+            auto* walk = new EntLogkRep(tank);
+            walk->definition = object;
+            tank->logics.add(walk);
+        }
+        row.remove(object);
+        EXPECT_FALSE(row.list().hasElem(object));
+        EXPECT_EQ(row.items(object), 1);
+        EXPECT_EQ(tank->logics.nbElem(), 0) << "the entity lets go of the logic";
+        object->clear();
+        delete object;
+    }
 }
 
 TEST_F(DatabaseTest, SwitchingToASingleCatalogKeepsOneEntityOfEachNameAndBackGivesClones)

@@ -186,7 +186,7 @@ TEST_F(PopupDiagTest, StandardItemsRunTheMainWindowsCommands)
         {1002, {"sl_pasteClick"}, 1},
         {1003, {"sl_copyClick", "sl_pasteClick"}, 0},
         {1004, {"MM_PopulateClick"}, 0},
-        {1005, {"sel_erase"}, 7},
+        {1005, {"eraseSelection"}, 7},
         {1006, {"sel_properties"}, 7},
         {1008, {"sel_group"}, 7},
         {1009, {"sel_ungroup"}, 7},
