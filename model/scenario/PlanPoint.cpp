@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
@@ -423,14 +424,12 @@ void PlanPoint::sendPosition(const char* eventName) const
 
 void PlanPoint::requestValues() const
 {
-    BhvCommandBlock block{};
-    block.entityId = entity ? entity->id : 0;
-    block.type = kType;
-    std::snprintf(block.entityName, sizeof block.entityName, "%s", entityName());
-    std::snprintf(block.behaviourName, sizeof block.behaviourName, "%d", id);
-    unsigned char data[kEventDataSize] = {};
-    std::memcpy(data, &block, sizeof block);
-    guiEvents().push("_RequestUpd", "", data, 0, 0);
+    BhvCommandBlock block;
+    block.setEntityId(entity ? entity->id : 0);
+    block.setType(kType);
+    block.setEntityName(entityName());
+    block.setBehaviourName(std::to_string(id).c_str());
+    guiEvents().push("_RequestUpd", "", block.data(), 0, 0);
 }
 
 int PlanPoint::pushInterface()

@@ -327,11 +327,10 @@ TEST_F(BehaviourGroupDialogTest, WhileRunningTheCommandsReachTheRingAndSetTheDis
         ASSERT_EQ(events.pushed().size(), 1u) << c.button;
         const PushedEvent& sent = events.pushed()[0];
         EXPECT_EQ(sent.name, c.event);
-        BhvCommandBlock block;
-        std::memcpy(&block, sent.data.data(), sizeof block);
-        EXPECT_EQ(block.type, 15);
-        EXPECT_STREQ(block.entityName, "Tank");
-        EXPECT_STREQ(block.behaviourName, "Moves");
+        const BhvCommandBlock block = BhvCommandBlock::of(sent.data.data());
+        EXPECT_EQ(block.type(), 15);
+        EXPECT_EQ(block.entityName(), "Tank");
+        EXPECT_EQ(block.behaviourName(), "Moves");
         EXPECT_EQ(moves->disabled, c.disabledAfter) << c.button;
         EXPECT_EQ(usable(dialog, "bt_start"), c.startAfter) << c.button;
         events.clear();

@@ -235,12 +235,11 @@ TEST_F(PlanPointRunTest, ShowingAsksForTheValuesAndApplySendsTheChangedOnesWithB
         ASSERT_EQ(events.pushed().size(), 1u);
         const PushedEvent request = events.pushed()[0];
         EXPECT_EQ(request.name, "_RequestUpd");
-        BhvCommandBlock block;
-        std::memcpy(&block, request.data.data(), sizeof block);
-        EXPECT_EQ(block.entityId, 42);
-        EXPECT_EQ(block.type, PlanPoint::kType);
-        EXPECT_EQ(std::string(block.entityName), std::string(79, 'T')) << "cut within its field";
-        EXPECT_STREQ(block.behaviourName, "1");
+        const BhvCommandBlock block = BhvCommandBlock::of(request.data.data());
+        EXPECT_EQ(block.entityId(), 42);
+        EXPECT_EQ(block.type(), PlanPoint::kType);
+        EXPECT_EQ(block.entityName(), std::string(79, 'T')) << "cut within its field";
+        EXPECT_EQ(block.behaviourName(), "1");
 
         type(dialog.vl_bvalues, "Range", "8");
         QTest::mouseClick(dialog.btn_Apply, Qt::LeftButton);
