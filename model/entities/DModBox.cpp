@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "database/DiagramGeometry.h"
+#include "database/SharedBitmap.h"
 #include "database/TypeIds.h"
 #include "launch/LockIcon.h"
 #include "model/behaviour/Highlight.h"
@@ -141,6 +142,30 @@ void DModRep::moveTo(CanvasPoint point)
     height = std::max(height, kMinimumSize);
 }
 
+int DModRep::boxPen()
+{
+    if (selected >= 1)
+        return kLineBlue;
+    if (highlight != 0)
+        return highlightStep(highlight);
+    if (disabled)
+        return kLineGrey;
+    return checkErrors() ? kLineRed : kBlack;
+}
+
+void DModRep::drawMarks(Canvas* canvas, float zoom)
+{
+    canvas->setPenStyle(PenStyle::Solid);
+    if (!mapMark && selected < 1)
+        return;
+    const bool hooks = mapMark == kHookMark;
+    std::vector<CanvasPoint> points;
+    for (int code = 0; code < kHandles; ++code)
+        if (hooks || isCornerHandle(code))
+            points.push_back(handlePoint(code));
+    drawPicturesAt(canvas, hooks, points, zoom);
+}
+
 void DModRep::draw(Canvas* canvas, int mode)
 {
     const float zoom = static_cast<float>(mode);
@@ -148,15 +173,7 @@ void DModRep::draw(Canvas* canvas, int mode)
     drawScrolled(this, [&] {
         updateRect(zoom);
         canvas->setPenWidth(highlightPenWidth(highlight));
-        int pen = kBlack;
-        if (selected >= 1)
-            pen = kLineBlue;
-        else if (highlight != 0)
-            pen = highlightStep(highlight);
-        else if (disabled)
-            pen = kLineGrey;
-        else if (checkErrors())
-            pen = kLineRed;
+        const int pen = boxPen();
         canvas->setPenColor(pen);
         canvas->setPenStyle(libType == kLocal ? PenStyle::Solid : PenStyle::Dot);
         canvas->setBrushStyle(BrushStyle::Solid);
@@ -174,17 +191,45 @@ void DModRep::draw(Canvas* canvas, int mode)
             canvas->setFontColor(pen);
             canvas->textOut(rect[0] + 2 * inset + 10, rect[1] + 38, name);
         }
-        canvas->setPenStyle(PenStyle::Solid);
-        if (mapMark || selected >= 1) {
-            const bool hooks = mapMark == kHookMark;
-            std::vector<CanvasPoint> points;
-            for (int code = 0; code < kHandles; ++code)
-                if (hooks || isCornerHandle(code))
-                    points.push_back(handlePoint(code));
-            drawPicturesAt(canvas, hooks, points, zoom);
-        }
+        drawMarks(canvas, zoom);
         if (locked)
             drawLockIcon(canvas, rect[0], rect[1], zoom);
+    });
+    updateRect(zoom);
+}
+
+void DModRep::drawIconBox(Canvas* canvas, int mode, const char* bitmap, bool rounded)
+{
+    const float zoom = static_cast<float>(mode);
+    scale = zoom;
+    drawScrolled(this, [&] {
+        updateRect(zoom);
+        canvas->setPenWidth(highlightPenWidth(highlight));
+        const int pen = boxPen();
+        canvas->setPenColor(pen);
+        canvas->setPenStyle(libType == kLocal ? PenStyle::Solid : PenStyle::Dot);
+        canvas->setBrushStyle(BrushStyle::Solid);
+        canvas->setBrushColor(kWhite);
+        // A rounded box centres its name and bitmap; a plain one keeps them near its top.
+        const int textTop = rounded ? rect[1] + (rect[3] - rect[1]) / 2 - 7 : rect[1] + 6;
+        const int bitmapTop = rounded ? textTop : rect[1] + 7;
+        if (rounded) {
+            const int corner = (rect[2] - rect[0]) / 3;
+            canvas->roundRect(rect[0], rect[1], rect[2], rect[3], corner, corner);
+        } else {
+            canvas->rectangle(rect[0], rect[1], rect[2], rect[3]);
+        }
+        if (zoom >= 1.0f) {
+            canvas->setFontStyle(disabled ? FontStrikeOut : FontPlain);
+            canvas->setFontColor(pen);
+            canvas->textOut(rect[0] + 25, textTop, name);
+        }
+        const SharedBitmap& icon = resourceBitmap(bitmap);
+        if (icon.loaded)
+            canvas->drawBitmap(rect[0] + 4, bitmapTop, icon.path.c_str());
+        drawMarks(canvas, zoom);
+        if (locked)
+            drawLockIcon(canvas, (rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2, zoom);
     });
     updateRect(zoom);
 }
