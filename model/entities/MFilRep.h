@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 #include <string>
 
 #include "core/Array.h"
@@ -44,6 +45,9 @@ public:
     void copyInto(DModRep* target) override;
     int importFile(const char* path) override;
     int exportFile(const char* path) override;
+    // 1 the functor class "m_<name>", 36 its member of CMatLab, 2 its bodies.
+    void generate(FILE* out, int pass) override;
+    void writeDocument(std::ostream& out) override;
 
     // The M-file's text: the file when one is named (empty when it cannot be read), else the
     // methods section or its default.
@@ -89,6 +93,8 @@ private:
 class MFilList : public DModList {
 public:
     MFilList();
+    // Hands the passes 1, 36, 93, 2 and 3 to every member.
+    void generate(FILE* out, int pass, ModelRep* model) override;
 
 protected:
     DModRep* make(int x, int y, const char* name) const override;

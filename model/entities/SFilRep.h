@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,15 @@ public:
     void copyInto(DModRep* target) override;
     int importFile(const char* path) override;
     int exportFile(const char* path) override;
+    // 0 the model's include, 56 the coder's entry points, 1 the class "s_<name>", 3 its
+    // bodies, 2 its ply().
+    void generate(FILE* out, int pass) override;
+    void writeDocument(std::ostream& out) override;
+    // The shortcuts of the user code ("$$" parameters, "I:" inputs, "O:" outputs) as the
+    // coder's structures of the MATLAB release (pool texts).
+    const char* expandParams(const char* code) const;
+    const char* expandInputs(const char* code) const;
+    const char* expandOutputs(const char* code) const;
 
     // Stores the model file and the code folder, each cut to its field with a log line.
     void setModelFile(const char* path);
@@ -83,6 +93,9 @@ private:
 class SFilList : public DModList {
 public:
     SFilList();
+    // 96 the model's simulink_tbl, 2 its createSimulink and the members' pass 2; 0, 1, 36, 56,
+    // 93 and 3 to every member.
+    void generate(FILE* out, int pass, ModelRep* model) override;
 
 protected:
     DModRep* make(int x, int y, const char* name) const override;
