@@ -12,6 +12,7 @@
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "model/entities/ModelList.h"
+#include "model/entities/MFilRep.h"
 #include "model/entities/SFilRep.h"
 
 namespace {

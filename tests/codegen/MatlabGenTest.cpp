@@ -144,7 +144,7 @@ TEST_F(MatlabGenTest, TheFunctorCallsTheFunctionWithItsConvertedValues)
     expectRows([&](FILE* out, int pass) { show->generate(out, pass); },
                {
                    {"void operator", 1, "    void operator()(std::vector<double>& x);\n"},
-                   {"no member section", 1, "\n  public: \n", Match::Lacks},
+                   {"no member section", 1, "\n\n  public: \n", Match::Lacks},
                    {"call without count", 2, "\t show(x_ptr);\n\n"},
                    {"vector input", 2, "\t mwArray x_ptr(1, x.size(), mxDOUBLE_CLASS, mxREAL);\n"},
                    {"member of CMatLab", 36, "    m_Show Show;\n", Match::Is},
