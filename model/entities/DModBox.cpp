@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -166,7 +167,8 @@ void DModRep::drawMarks(Canvas* canvas, float zoom)
     drawPicturesAt(canvas, hooks, points, zoom);
 }
 
-void DModRep::draw(Canvas* canvas, int mode)
+void DModRep::paintBox(Canvas* canvas, int mode, int brush, bool centredLock,
+                       const std::function<void(int pen, float zoom)>& paint)
 {
     const float zoom = static_cast<float>(mode);
     scale = zoom;
@@ -177,39 +179,40 @@ void DModRep::draw(Canvas* canvas, int mode)
         canvas->setPenColor(pen);
         canvas->setPenStyle(libType == kLocal ? PenStyle::Solid : PenStyle::Dot);
         canvas->setBrushStyle(BrushStyle::Solid);
-        canvas->setBrushColor(colour == static_cast<uint32_t>(-1) ? kWhite : static_cast<int>(colour));
-        canvas->rectangle(rect[0], rect[1], rect[2], rect[3]);
-        if (zoom >= 1.0f) {
-            const int inset = textInset(width, height);
-            canvas->moveTo(rect[0] + inset, rect[1] + 30);
-            canvas->lineTo(rect[2] - inset, rect[1] + 30);
-            canvas->setFontStyle(disabled ? FontStrikeOut : FontPlain);
-            if (parentName[0]) {
-                canvas->setFontColor(disabled ? kLineGrey : kParentText);
-                canvas->textOut(rect[0] + 2 * inset + 10, rect[1] + 10, parentName);
-            }
-            canvas->setFontColor(pen);
-            canvas->textOut(rect[0] + 2 * inset + 10, rect[1] + 38, name);
-        }
+        canvas->setBrushColor(brush);
+        paint(pen, zoom);
         drawMarks(canvas, zoom);
-        if (locked)
+        if (locked && centredLock)
+            drawLockIcon(canvas, (rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2, zoom);
+        else if (locked)
             drawLockIcon(canvas, rect[0], rect[1], zoom);
     });
     updateRect(zoom);
 }
 
+void DModRep::draw(Canvas* canvas, int mode)
+{
+    const int brush = colour == static_cast<uint32_t>(-1) ? kWhite : static_cast<int>(colour);
+    paintBox(canvas, mode, brush, false, [&](int pen, float zoom) {
+        canvas->rectangle(rect[0], rect[1], rect[2], rect[3]);
+        if (zoom < 1.0f)
+            return;
+        const int inset = textInset(width, height);
+        canvas->moveTo(rect[0] + inset, rect[1] + 30);
+        canvas->lineTo(rect[2] - inset, rect[1] + 30);
+        canvas->setFontStyle(disabled ? FontStrikeOut : FontPlain);
+        if (parentName[0]) {
+            canvas->setFontColor(disabled ? kLineGrey : kParentText);
+            canvas->textOut(rect[0] + 2 * inset + 10, rect[1] + 10, parentName);
+        }
+        canvas->setFontColor(pen);
+        canvas->textOut(rect[0] + 2 * inset + 10, rect[1] + 38, name);
+    });
+}
+
 void DModRep::drawIconBox(Canvas* canvas, int mode, const char* bitmap, bool rounded)
 {
-    const float zoom = static_cast<float>(mode);
-    scale = zoom;
-    drawScrolled(this, [&] {
-        updateRect(zoom);
-        canvas->setPenWidth(highlightPenWidth(highlight));
-        const int pen = boxPen();
-        canvas->setPenColor(pen);
-        canvas->setPenStyle(libType == kLocal ? PenStyle::Solid : PenStyle::Dot);
-        canvas->setBrushStyle(BrushStyle::Solid);
-        canvas->setBrushColor(kWhite);
+    paintBox(canvas, mode, kWhite, true, [&](int pen, float zoom) {
         // A rounded box centres its name and bitmap; a plain one keeps them near its top.
         const int textTop = rounded ? rect[1] + (rect[3] - rect[1]) / 2 - 7 : rect[1] + 6;
         const int bitmapTop = rounded ? textTop : rect[1] + 7;
@@ -227,11 +230,7 @@ void DModRep::drawIconBox(Canvas* canvas, int mode, const char* bitmap, bool rou
         const SharedBitmap& icon = resourceBitmap(bitmap);
         if (icon.loaded)
             canvas->drawBitmap(rect[0] + 4, bitmapTop, icon.path.c_str());
-        drawMarks(canvas, zoom);
-        if (locked)
-            drawLockIcon(canvas, (rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2, zoom);
     });
-    updateRect(zoom);
 }
 
 void DModRep::drawLinks(Canvas* canvas, float zoom)

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -180,6 +181,10 @@ private:
     void setLink(DModRep* target, int kind, Canvas* canvas, float zoom);
     // The pen colour of the box: selection, highlight, disabled state, error.
     int boxPen();
+    // Draws the box at the zoom: pen and brush as its state asks, paint with the pen colour,
+    // then the handles and the lock (at the centre, else at the top left corner).
+    void paintBox(Canvas* canvas, int mode, int brush, bool centredLock,
+                  const std::function<void(int pen, float zoom)>& paint);
     // The handles of a selected box or the hook marks, with the pen back to solid.
     void drawMarks(Canvas* canvas, float zoom);
     // The handle point in diagram units.

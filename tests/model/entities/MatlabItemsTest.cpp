@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CanvasRecorder.h"
 #include "core/FormatVersion.h"
 #include "core/TokenFile.h"
 #include "model/entities/MFilRep.h"
@@ -418,6 +419,44 @@ TEST_F(MatlabItemsTest, LongPathsAndNamesAreCutToTheirFieldsWithALogLine)
     EXPECT_EQ(std::string(mfunc.outputs[0]->kind).size(), 79u);
     EXPECT_NE(log.text().find("was cut to 79 characters"), std::string::npos);
     EXPECT_NE(log.text().find("was cut to 179 characters"), std::string::npos);
+}
+
+TEST_F(MatlabItemsTest, TheBoxesShowTheNameBesideTheirBitmap)
+{
+    std::filesystem::create_directories(data.file("Resource"));
+    for (const char* bitmap : {"matlab.bmp", "simulink.bmp"})
+        std::filesystem::copy_file(std::string(BRX_FIXTURES) + "/../../resources/Data/Resource/" + bitmap,
+                                   data.file(std::string("Resource/") + bitmap));
+    const struct {
+        DModRep* item;
+        const char* shape;
+        std::vector<int> box;
+        std::vector<int> name;
+        std::vector<int> bitmap;
+    } cases[] = {
+        {&mfunc, "rectangle", {55, 85, 145, 115}, {80, 91}, {59, 92}},
+        {&slk, "roundRect", {55, 85, 145, 115, 30, 30}, {80, 93}, {59, 93}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        c.item->x = 100;
+        c.item->y = 100;
+        c.item->disabled = 1;
+        CanvasRecorder canvas;
+        c.item->draw(&canvas, 1);
+        const auto boxes = canvas.callsOf(c.shape);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].args, c.box);
+        EXPECT_EQ(boxes[0].state.brushColor, 0xFFFFFF);
+        const auto texts = canvas.callsOf("textOut");
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0].text, c.item->name);
+        EXPECT_EQ(texts[0].args, c.name);
+        EXPECT_EQ(texts[0].state.fontStyle, FontStrikeOut);
+        const auto bitmaps = canvas.callsOf("drawBitmap");
+        ASSERT_EQ(bitmaps.size(), 1u);
+        EXPECT_EQ(bitmaps[0].args, c.bitmap);
+    }
 }
 
 // A model holding an M-file function and a Simulink component, each valid, in folder.
