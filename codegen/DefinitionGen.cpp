@@ -54,16 +54,16 @@ void writePointMethods(FILE* out, BaseObj& definition, const DefinitionKind& kin
 
 } // namespace
 
-std::unique_ptr<CInterface> parameterSet(BaseObj& definition)
+std::unique_ptr<CInterface> parameterSet(BaseObj& definition, BaseObj* definer)
 {
     auto set = std::make_unique<CInterface>(definition.name);
-    set->parse(definition.getCode3());
+    set->parse(definition.getCode3(), definer);
     return set;
 }
 
-void writeParameterMethods(FILE* out, BaseObj& definition)
+void writeParameterMethods(FILE* out, BaseObj& definition, BaseObj* definer)
 {
-    std::unique_ptr<CInterface> set = parameterSet(definition);
+    std::unique_ptr<CInterface> set = parameterSet(definition, definer);
     for (int code : {77, 60, 75})
         set->generate(out, code, &definition, nullptr);
 }

@@ -27,10 +27,11 @@ struct DefinitionKind {
 // factory of the enabled members.
 void generateDefinitionList(FILE* out, int pass, const DefinitionKind& kind, GfxObjList& members);
 
-// The definition's parameter set, built from its declarations section.
-std::unique_ptr<CInterface> parameterSet(BaseObj& definition);
+// The definition's parameter set, built from its declarations section; a model item defines its
+// own class and hands itself as definer, which saves looking it up by name.
+std::unique_ptr<CInterface> parameterSet(BaseObj& definition, BaseObj* definer = nullptr);
 // The bodies of setDefault(), setUserData() and update() from the definition's parameters.
-void writeParameterMethods(FILE* out, BaseObj& definition);
+void writeParameterMethods(FILE* out, BaseObj& definition, BaseObj* definer = nullptr);
 
 // How a definition hands the passes to its items, and writes its own class.
 struct DefinitionParts {

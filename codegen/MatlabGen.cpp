@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <ostream>
 #include <string>
 
 #include "codegen/GenShapes.h"
@@ -264,11 +263,6 @@ void MFilRep::generate(FILE* out, int pass)
         writeFunctionBodies(out, *this, c);
 }
 
-void MFilRep::writeDocument(std::ostream& out)
-{
-    out << "Table <" << name << ">: " << (desc.text ? desc.text : "") << "\n";
-}
-
 void MFilList::generate(FILE* out, int pass, ModelRep*)
 {
     if (pass == 1 || pass == kCMatLabMember || pass == 93 || pass == 2 || pass == 3)
@@ -315,11 +309,6 @@ void SFilRep::generate(FILE* out, int pass)
     case 2: genf(out, "Player* %s::ply() { return (Player*)scen()->ply(); }\n\n", c); break;
     default: break;
     }
-}
-
-void SFilRep::writeDocument(std::ostream& out)
-{
-    out << "Table <" << name << ">: " << (desc.text ? desc.text : "") << "\n";
 }
 
 void SFilList::generate(FILE* out, int pass, ModelRep* model)

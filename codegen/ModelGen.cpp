@@ -102,7 +102,7 @@ void writeComponentHead(FILE* out, CompRep& item)
     genf(out, "\t %s_Mdl*    model();\n", ownerModelName(item));
     genText(out, "\t Scenario*  scen();\n\t Entity*    ent();\n\t Player*    ply();\n\n");
     genText(out, "  public: // Interface Generated\n");
-    std::unique_ptr<CInterface> set = parameterSet(item);
+    std::unique_ptr<CInterface> set = parameterSet(item, &item);
     set->generate(out, 57, &item, nullptr);
     genText(out, "\n\n  public:\n\n");
     genText(out, item.getCode3());
@@ -129,7 +129,7 @@ void writeDataModelHead(FILE* out, DModRep& item)
                  "     int  react(int, MData*);\n\n");
     genText(out, item.getCode3());
     genText(out, "\n  public: // Interface Generated\n");
-    std::unique_ptr<CInterface> set = parameterSet(item);
+    std::unique_ptr<CInterface> set = parameterSet(item, &item);
     set->generate(out, 57, &item, nullptr);
     genText(out, "\n};\n\n");
     writeInlines(out, item, {"DataModel", "Dml"}, *set);
@@ -180,7 +180,7 @@ void writeBodies(FILE* out, DModRep& item, CompRep* component, int pass)
     writeReact(out, item);
     if (component)
         writeTic(out, *component, pass);
-    writeParameterMethods(out, item);
+    writeParameterMethods(out, item, &item);
 }
 
 // The item passes shared by both kinds; a component adds its pass 2.
@@ -377,6 +377,15 @@ void writeMatlabGlue(FILE* out, const char* library)
                  "  return written; \n} \n");
 }
 
+// A document entry: "<kind> <name>: " and the description.
+void writeEntry(std::ostream& out, const char* kind, const Base& object)
+{
+    out << kind << " <" << object.name << ">: ";
+    if (object.desc.text)
+        out << object.desc.text;
+    out << "\n";
+}
+
 } // namespace
 
 
@@ -393,10 +402,17 @@ void DModRep::genUserCode(FILE* out, int pass)
 
 void DModRep::writeDocument(std::ostream& out)
 {
-    out << "Object <" << name << ">: ";
-    if (desc.text)
-        out << desc.text;
-    out << "\n";
+    writeEntry(out, "Object", *this);
+}
+
+void MFilRep::writeDocument(std::ostream& out)
+{
+    writeEntry(out, "Table", *this);
+}
+
+void SFilRep::writeDocument(std::ostream& out)
+{
+    writeEntry(out, "Table", *this);
 }
 
 void CompRep::generate(FILE* out, int pass)
@@ -412,10 +428,7 @@ void CompRep::genUserCode(FILE* out, int pass)
 
 void CompRep::writeDocument(std::ostream& out)
 {
-    out << "Component <" << name << ">: ";
-    if (desc.text)
-        out << desc.text;
-    out << "\n";
+    writeEntry(out, "Component", *this);
 }
 
 void DModList::generate(FILE* out, int pass, ModelRep* model)
@@ -486,10 +499,7 @@ void ModelRep::writeClass(FILE* out, int pass)
 
 void ModelRep::writeDocument(std::ostream& out)
 {
-    out << "Model <" << name << ">: ";
-    if (desc.text)
-        out << desc.text;
-    out << "\n";
+    writeEntry(out, "Model", *this);
 }
 
 void ModelList::generate(FILE* out, int pass)

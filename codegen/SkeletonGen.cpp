@@ -116,7 +116,7 @@ void writeHeaderClass(FILE* out, DModRep& item, CompRep* component, const Module
                      "    virtual int  react(int, MData*);\n\n");
     }
     genText(out, "  public: // Interface Generated\n");
-    std::unique_ptr<CInterface> set = parameterSet(item);
+    std::unique_ptr<CInterface> set = parameterSet(item, &item);
     set->generate(out, 57, &item, nullptr);
     genText(out, "\n\n  protected: \n\n  private: \n\n}; \n\n");
     const char* inlines = kind.component ? qualifyAll(item.getCode4(), {"Cpt", "Component"}, item.name)

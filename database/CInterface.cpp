@@ -116,7 +116,7 @@ int CInterface::readHeader(const char* header)
     return 1;
 }
 
-void CInterface::parse(const char* text)
+void CInterface::parse(const char* text, BaseObj* definer)
 {
     const std::string code = strNoBlockComment(text ? text : "", false);
     for (CIntfcItem* each : items)
@@ -148,7 +148,7 @@ void CInterface::parse(const char* text)
             items.delElem(i, -1);
     items.sort(byOrder, 0);
     pickCount = 0;
-    rebuild();
+    rebuild(definer);
 }
 
 CIntfcItem* CInterface::parseLine(const char* line)
@@ -308,11 +308,13 @@ char* CInterface::fullName() const
     return owner ? strAdd(owner->path(), className) : strGetCopy(className);
 }
 
-void CInterface::rebuild()
+void CInterface::rebuild(BaseObj* definer)
 {
     if (!currentModels)
         return;
-    BaseObj* model = owner && owner->name[0] ? currentModels->find(kAnyType, owner->name) : nullptr;
+    BaseObj* model = definer;
+    if (!model && owner && owner->name[0])
+        model = currentModels->find(kAnyType, owner->name);
     if (!model)
         model = currentModels->find(kAnyType, className);
     if (!model)

@@ -7,6 +7,7 @@
 #include "core/Array.h"
 #include "database/CIntfcItem.h"
 
+class BaseObj;
 class Root;
 class UsrInterface;
 
@@ -26,8 +27,9 @@ public:
     // installation; 1 when one was found, 0 (the set unchanged) otherwise.
     int readHeader(const char* header);
     // Builds the items from the annotations of a header or code text. Items are matched by
-    // name, so their values stay; items whose annotation is gone are deleted.
-    void parse(const char* text);
+    // name, so their values stay; items whose annotation is gone are deleted. definer: the
+    // model item that defines the class, when the caller knows it.
+    void parse(const char* text, BaseObj* definer = nullptr);
 
     // Null past the end.
     CIntfcItem* item(int index) const;
@@ -51,8 +53,9 @@ public:
     const char* valuesText();
     // Pool: the owner's path and the class name.
     char* fullName() const;
-    // Takes the defaults of the model that defines the class.
-    void rebuild();
+    // Takes the defaults of the model item that defines the class: the definer, else the item
+    // of the owner's or the class's name.
+    void rebuild(BaseObj* definer = nullptr);
     // Every item takes the default of the same-named item of other.
     void takeDefaults(const CInterface* other);
     CIntfcItem* findPath(const char* path);

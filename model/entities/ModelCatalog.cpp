@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -161,8 +163,17 @@ void ModelList::orderByDependencies(KArray<BaseObj>* items)
     for (BaseObj* object : *items)
         if (DModRep* item = itemOf(object))
             item->depth = 0;
-    auto raise = [this](DModRep* item, const char* name) {
-        DModRep* needed = name && *name ? itemOf(find(kAnyType, name)) : nullptr;
+    // The items by name as find(kAnyType, name) finds them: the first model's first, in the
+    // order of its lists.
+    std::unordered_map<std::string_view, BaseObj*> byName;
+    for (BaseObj* model : members)
+        for (int type : {kComponents, kDataModels, 106, 105, 46, 71})
+            if (GfxObjList* list = static_cast<ModelRep*>(model)->getObjList2(type))
+                for (BaseObj* object : *list)
+                    byName.emplace(object->name, object);
+    auto raise = [&byName](DModRep* item, const char* name) {
+        const auto found = name && *name ? byName.find(name) : byName.end();
+        DModRep* needed = found != byName.end() ? itemOf(found->second) : nullptr;
         if (!needed || needed->depth + 1 <= item->depth)
             return false;
         // A cycle raises the depths pass after pass: they stop at the top of their range.

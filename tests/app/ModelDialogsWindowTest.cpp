@@ -13,13 +13,19 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "DialogControls.h"
 #include "WorkspaceCommands.h"
+#include "app/forms/TTextWin.h"
 #include "codeedit/forms/TExtendEdit.h"
+#include "core/Environment.h"
 #include "core/Preferences.h"
+#include "core/forms/FileChooser.h"
+#include "database/CInterface.h"
+#include "database/UsrInterface.h"
 #include "core/forms/Colors.h"
 #include "editors/behaviour/forms/RateControls.h"
 #include "launch/DiagramOffset.h"
@@ -31,6 +37,8 @@
 #include "model/entities/ModelRep.h"
 #include "model/entities/forms/TComponentProp.h"
 #include "model/entities/forms/TDataModelProp.h"
+#include "model/entities/forms/TDefvaluesWin.h"
+#include "model/entities/forms/TImpCompList.h"
 
 namespace {
 
@@ -215,6 +223,8 @@ TEST_F(ModelDialogsWindowTest, ARefusedNameKeepsTheOldOneAndTheRestOfApplyRuns)
 
 TEST_F(ModelDialogsWindowTest, TheUnitTypeLocksTheHeaderFieldsHidesTheLocalPagesAndKeepsTheSections)
 {
+    // A missing header opens the header selector, which the user leaves.
+    ScriptedModals leaveSelector([](QDialog& shown) { shown.reject(); });
     radar->setCode0("#include <radar.h>");
     radar->setCode3("int depth;");
     auto* dialog = open<TDataModelProp>(radar);
@@ -240,7 +250,7 @@ TEST_F(ModelDialogsWindowTest, TheUnitTypeLocksTheHeaderFieldsHidesTheLocalPages
     const std::string check = std::string("Error Loading|Cannot Find Component file!\nCheck: ") +
                               programPreferences().modelPath + "/include/\nCheck also Component Path in Tools::";
     ASSERT_EQ(messages.shown("error"), std::vector<std::string>{check + "Options"});
-    EXPECT_NE(guiLogText().find("bt_selectClick: not built yet"), std::string::npos);
+    EXPECT_EQ(requested().back(), "TImpCompList") << "the header selector follows";
 
     // The component's combo offers two types; its missing header names the preferences.
     filter->libType = DModRep::kExternal;
@@ -381,6 +391,186 @@ TEST_F(ModelDialogsWindowTest, ALockedModelAllowsOneApplyAndTheUsersCanBeDetache
     EXPECT_EQ(e->models.nbElem(), 0);
     EXPECT_EQ(entry->models.nbElem(), 1);
     EXPECT_EQ(rows(dialog->lb_UsedBy), std::vector<std::string>{"[Catalog] - C"});
+}
+
+// The interface code of a pass for the owner, of a set parsed from the declarations (none: empty).
+std::string interfaceCode(const char* name, const char* declarations, int pass, Root* owner)
+{
+    CInterface set(name);
+    if (declarations)
+        set.parse(declarations);
+    File out = fileWith("");
+    set.generate(out.get(), pass, owner, "");
+    return streamBytes(out.get());
+}
+
+// The file dialogs answer from a list of paths, in order, and keep the queries.
+class ScriptedPaths {
+public:
+    explicit ScriptedPaths(std::vector<std::string> paths)
+        : paths_(std::move(paths)), files_([this](const FileQuery& query) {
+              queries.push_back(query);
+              if (queries.size() > paths_.size())
+                  return std::string();
+              return paths_[queries.size() - 1];
+          })
+    {
+    }
+
+    std::vector<FileQuery> queries;
+
+private:
+    std::vector<std::string> paths_;
+    ScriptedFiles files_;
+};
+
+TEST_F(ModelDialogsWindowTest, ExportImportAndMakeLibWriteTheirFilesAndTellHowItWent)
+{
+    auto* dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    TempDir dir;
+    const std::string shared = std::string(getDataDir()) + "/shared";
+    {
+        ScriptedPaths files({dir.file("Radar")});
+        press(dialog->bt_export);
+        ASSERT_EQ(files.queries.size(), 1u);
+        EXPECT_TRUE(files.queries[0].save);
+        EXPECT_EQ(files.queries[0].folder, shared);
+        EXPECT_EQ(files.queries[0].filter, "Object Files (*.dml)");
+        EXPECT_EQ(files.queries[0].proposed, "Radar");
+    }
+    EXPECT_EQ(fileBytes(dir.file("Radar.dml")).substr(0, 6), "40\t490");
+    EXPECT_NE(output().find("Object exported successfully"), std::string::npos);
+
+    ASSERT_EQ(filter->exportFile(dir.file("Filter").c_str()), 1);
+    {
+        ScriptedPaths files({dir.file("Filter.cpt")});
+        press(dialog->bt_import);
+        EXPECT_EQ(files.queries.at(0).filter, "Object Files (*.dml *.obj)");
+    }
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"|Cannot Import Object!"});
+    EXPECT_STREQ(radar->name, "Radar");
+
+    // Make Lib: names without an extension get theirs, one with an extension keeps it.
+    messages.script({{1, 0}});
+    {
+        ScriptedPaths files({dir.file("mylib"), dir.file("mylib")});
+        press(dialog->bt_makelib);
+        ASSERT_EQ(files.queries.size(), 2u);
+        EXPECT_EQ(files.queries[0].proposed, "Radar.h");
+        EXPECT_EQ(files.queries[0].filter, "Header File (*.h)");
+        EXPECT_TRUE(files.queries[0].folder.ends_with(std::string(programPreferences().modelPath) + "/include"));
+        EXPECT_EQ(files.queries[1].proposed, "Radar.cpp");
+        EXPECT_TRUE(files.queries[1].folder.ends_with("/src"));
+    }
+    EXPECT_EQ(messages.of("question").at(0).text, "Generate cpp/h Modules?");
+    EXPECT_EQ(shown("warning").back(),
+              "Done|Object generated as:\n" + dir.file("mylib.h") + "\n" + dir.file("mylib.cpp"));
+    EXPECT_NE(fileBytes(dir.file("mylib.h")).find("#ifndef QX_RADAR_H\n"), std::string::npos);
+    EXPECT_NE(fileBytes(dir.file("mylib.cpp")).find("void Radar::init(int _phase, MData* _mdata)\n"),
+              std::string::npos);
+
+    writeBytes(dir.file("mylib.hpp"), "keep");
+    messages.script({{1, 0}, {0, 0}});
+    {
+        ScriptedPaths files({dir.file("mylib.hpp"), dir.file("other")});
+        press(dialog->bt_makelib);
+        EXPECT_EQ(files.queries.size(), 1u) << "the refused overwrite ends Make Lib";
+    }
+    EXPECT_EQ(messages.of("question").back().text, "Overwrite existing file?");
+    EXPECT_EQ(fileBytes(dir.file("mylib.hpp")), "keep");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("other.cpp")));
+
+    {
+        ScriptedPaths files({});
+        press(dialog->bt_export);
+        ASSERT_EQ(files.queries.size(), 1u);
+        EXPECT_EQ(files.queries[0].filter, "Object Files (*.dml)") << "Export sets its filter again";
+        EXPECT_EQ(files.queries[0].folder, shared);
+    }
+}
+
+TEST_F(ModelDialogsWindowTest, TheHeaderSelectorRefusesANameOfAnotherItemAndReloadsTheEditedOne)
+{
+    TempDir components;
+    Preferences& prefs = programPreferences();
+    const std::string savedModels = prefs.modelPath;
+    const std::string savedRuntime = prefs.runtimePath;
+    for (char* path : {prefs.modelPath, prefs.runtimePath})
+        std::snprintf(path, sizeof prefs.modelPath, "%s", components.path().c_str());
+    writeBytes(components.file("default_dm.lst"), "+Parts\nTaken\tTaken\tt.h\tt.lib\nRadar\tRadar\tradar.h\tr.lib\n");
+    std::filesystem::create_directories(components.file("include"));
+    writeBytes(components.file("include/radar.h"), "// [!VL]  INSTANCIATE false\nclass Radar;\n");
+    radar->libType = DModRep::kExternal;
+    std::snprintf(radar->header, sizeof radar->header, "%s", "radar.h");
+    radar->setCode0("#include <old.h>\n");
+    auto* dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    auto pick = [&](const char* label) {
+        inModal<TImpCompList>(dialog, "bt_select", [&](TImpCompList& list) {
+            QTreeWidgetItem* group = list.tv_CList->topLevelItem(0);
+            ASSERT_NE(group, nullptr);
+            for (int i = 0; i < group->childCount(); ++i)
+                if (group->child(i)->text(0) == fromLatin1(label)) {
+                    list.tv_CList->setCurrentItem(group->child(i));
+                    QTest::mouseClick(list.tv_CList->viewport(), Qt::LeftButton, {},
+                                      list.tv_CList->visualItemRect(group->child(i)).center());
+                }
+            QTest::mouseClick(list.bt_import, Qt::LeftButton);
+        });
+    };
+    messages.messages.clear();
+    pick("Taken");
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Cannot Import|Model [Other] has an item\nwith the same name!"});
+    EXPECT_STREQ(radar->library, "") << "the item keeps its header";
+
+    pick("Radar");
+    EXPECT_EQ(shown("error").size(), 1u);
+    EXPECT_STREQ(radar->library, "r.lib");
+    EXPECT_EQ(radar->instanciate, 0) << "the header's tags were read";
+    EXPECT_EQ(radar->code[BaseCode::kIncludes].text, nullptr);
+    EXPECT_EQ(dialog->tf_libName->text(), QStringLiteral("r.lib"));
+    std::snprintf(prefs.modelPath, sizeof prefs.modelPath, "%s", savedModels.c_str());
+    std::snprintf(prefs.runtimePath, sizeof prefs.runtimePath, "%s", savedRuntime.c_str());
+}
+
+TEST_F(ModelDialogsWindowTest, PreviewsDefaultValuesAndDocumentation)
+{
+    filter->setCode3("int range; //&& DEF[10]\n");
+    filter->checkDefault(DModRep::kDefaultsOwn);
+    radar->libType = DModRep::kReadOnly;
+    radar->setCode3("int depth; //&& DEF[2]\n");
+    auto preview = [&](QWidget* dialog, const char* button) {
+        std::string text;
+        inModal<TTextWin>(dialog, button, [&](TTextWin& window) { text = window.text(); });
+        return text;
+    };
+    auto* dialog = open<TComponentProp>(filter);
+    ASSERT_NE(dialog, nullptr);
+    const std::string userData = preview(dialog, "bt_seeUsrData");
+    EXPECT_EQ(userData, interfaceCode("Filter", filter->getCode3(), 60, filter));
+    EXPECT_NE(userData.find("range"), std::string::npos) << userData;
+    EXPECT_FALSE(std::filesystem::exists(std::string(getInstallDir()) + "/tmp.txt"));
+
+    press(dialog->bt_defValues);
+    auto* values = dynamic_cast<TDefvaluesWin*>(filter->getInterface()->win);
+    ASSERT_NE(values, nullptr);
+    EXPECT_TRUE(values->isVisible());
+    press(dialog->bt_defValues);
+    EXPECT_EQ(filter->getInterface()->win, values) << "the open window is raised";
+    values->close();
+
+    EXPECT_FALSE(dialog->btn_Doc->isEnabled()) << "a Local item has no developer guide";
+
+    auto* dataDialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dataDialog, nullptr);
+    EXPECT_EQ(preview(dataDialog, "bt_seeUsrData"), interfaceCode("Radar", nullptr, 60, radar))
+        << "a Read-Only data model previews an empty set";
+    press(dataDialog->btn_Doc);
+    ASSERT_EQ(main().documentationCalls.size(), 1u);
+    EXPECT_EQ(main().documentationCalls[0].helpId, "IDH_dm_Radar");
+    EXPECT_EQ(main().documentationCalls[0].idFile, "OnlineDoc_ID.h");
+    EXPECT_EQ(main().documentationCalls[0].guide, "BrindlexDevGuide");
 }
 
 } // namespace

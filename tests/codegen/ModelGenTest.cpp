@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -295,6 +296,19 @@ TEST_F(ModelGenTest, UsedDataModelOfALaterModelComesFirst)
     ASSERT_NE(classes.find("class Late : public"), std::string::npos);
     EXPECT_LT(classes.find("class Late : public"), classes.find("class Early : public")) << classes;
     EXPECT_LT(classes.find("class Early : public"), classes.find("class M_Mdl : public"));
+}
+
+TEST_F(ModelGenTest, DocumentEntries)
+{
+    CompRep* radar = component("Radar");
+    radar->desc.set("Finds ships", nullptr);
+    DModRep* track = dataModel("Track");
+    model->desc.set("Sensors", nullptr);
+    std::ostringstream out;
+    radar->writeDocument(out);
+    track->writeDocument(out);
+    model->writeDocument(out);
+    EXPECT_EQ(out.str(), "Component <Radar>: Finds ships\nObject <Track>: \nModel <M>: Sensors\n");
 }
 
 // The library module: header and source of Make Lib.
