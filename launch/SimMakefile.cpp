@@ -163,10 +163,23 @@ private:
         }
         if (SFilRep* simulink = features_.simulink) {
             for (const std::string& file : simulink->sources)
-                sources_.push_back({std::string(simulink->codeDir) + "/" + file, objName(file)});
+                sources_.push_back({std::string(simulink->codeDir) + "/" + file, freeObject(file)});
             if (const char* solver = simulink->solverFile())
                 sources_.push_back({solver, objName(solver), kMatlabSources});
         }
+    }
+
+    // The object of a file, "<name>_<extension>" when another source already builds "<name>"
+    // (the coder writes "model.cpp" and "model.c" side by side).
+    std::string freeObject(const std::string& file) const
+    {
+        const std::string object = objName(file);
+        const auto taken = [this](const std::string& name) {
+            return std::any_of(sources_.begin(), sources_.end(), [&](const Source& s) { return s.object == name; });
+        };
+        if (!taken(object) || object.size() >= file.size())
+            return object;
+        return object + "_" + file.substr(object.size() + 1);
     }
 
     // The MATLAB include folders of the M-file functions and of the Simulink component, and the

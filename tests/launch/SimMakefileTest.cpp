@@ -196,13 +196,13 @@ void mfileFunction(MakefileFolders& f)
     f.db.models.matlab.mfileDir = "/opt/mfiles";
 }
 
-// A Simulink component of the code folder "<sim>/rtw code" with two sources, a backup, its
-// defines and the ode4 solver, then a second one of another folder.
+// A Simulink component of the code folder "<sim>/rtw code" with three sources (two of one base
+// name), a backup, its defines and the ode4 solver, then a second one of another folder.
 void simulinkComponent(MakefileFolders& f)
 {
     const std::string code = f.sim.file("rtw code");
     std::filesystem::create_directories(code);
-    for (const char* file : {"plant.cpp", "rt_data.c", "plant.cpp~"})
+    for (const char* file : {"plant.cpp", "rt_data.c", "plant.cpp~", "plant.c"})
         writeBytes(code + "/" + file, "int x;\n");
     writeBytes(code + "/defines.txt", "MODEL=plant NUMST=2\n$(shell) -o/x\n");
     ModelRep* model = f.db.models.newModel("Plant");
@@ -221,7 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Matlab, MakefileDecisions, ::testing::Values(
     MakefileCase{"the first Simulink component", simulinkComponent,
         {"'-I$(MATLAB)/extern/include' '-I$(MATLAB)/simulink/include' '-I<sim>/rtw code' '-I$(MATLAB)/rtw/c/src' "
          "'-I$(MATLAB)/rtw/c/src/ext_mode/common' '-DMODEL=plant' '-DNUMST=2' -DNDEBUG ",
-         "\t$(INTDIR)/'plant.o' \\\n\t$(INTDIR)/'rt_data.o' \\\n\t$(INTDIR)/'ode4.o'\n",
+         "\t$(INTDIR)/'plant.o' \\\n\t$(INTDIR)/'plant_c.o' \\\n\t$(INTDIR)/'rt_data.o' \\\n\t$(INTDIR)/'ode4.o'\n",
+         "<sim>/Release/plant_c.o : <sim>/rtw\\ code/plant.c | ",
          "<sim>/Release/plant.o : <sim>/rtw\\ code/plant.cpp | ",
          "\t$(CPP) $(CPP_PROJ) -c '<sim>/rtw code/rt_data.c' -o '<sim>/Release/rt_data.o'\n",
          "<sim>/Release/ode4.o : $(MATLAB)/rtw/c/src/ode4.c | ",
