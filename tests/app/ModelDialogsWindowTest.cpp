@@ -481,6 +481,17 @@ TEST_F(ModelDialogsWindowTest, ExportImportAndMakeLibWriteTheirFilesAndTellHowIt
     EXPECT_EQ(fileBytes(dir.file("mylib.hpp")), "keep");
     EXPECT_FALSE(std::filesystem::exists(dir.file("other.cpp")));
 
+    // A path longer than its buffer is refused before anything is written.
+    const std::string longName = dir.file(std::string(250, 'x'));
+    messages.script({{1, 0}});
+    {
+        ScriptedPaths files({longName, dir.file("never")});
+        press(dialog->bt_makelib);
+        EXPECT_EQ(files.queries.size(), 1u);
+    }
+    EXPECT_EQ(shown("error").back(), "Error|Path too long:\n" + longName + ".h");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("never.cpp")));
+
     {
         ScriptedPaths files({});
         press(dialog->bt_export);
