@@ -116,7 +116,8 @@ void writeDispatch(FILE* out, ClassDef& cls, Method method, bool player)
 }
 
 // The model list's pass for its M-file components (46) and the one for its GL Studio
-// components (106), each when there is one. Not built yet: the models hold neither.
+// components (106), each when there is one. Not built yet: the models hold no GL Studio
+// component.
 void generateModels(FILE* out, int mfilePass, int glStudioPass)
 {
     ModelList& models = database().models;

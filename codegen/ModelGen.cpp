@@ -16,6 +16,8 @@
 #include "database/Database.h"
 #include "model/entities/CompRep.h"
 #include "model/entities/DModList.h"
+#include "model/entities/MFilRep.h"
+#include "model/entities/SFilRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
 
@@ -24,6 +26,14 @@ namespace {
 constexpr int kSkeletonBodies = 76;
 constexpr int kComponentTable = 33;
 constexpr int kDataModelTable = 34;
+constexpr int kSimulinkTable = 96;
+constexpr int kCMatLabMembers = 36;
+// The interface source's MATLAB includes, the code source's MATLAB glue, and the lines of
+// globalInit at its start and at its exit.
+constexpr int kMatlabIncludes = 39;
+constexpr int kMatlabExterns = 56;
+constexpr int kMatlabInit = 94;
+constexpr int kMatlabExit = 95;
 
 // Expanded user code; in the bodies of a skeleton source the accessors become the members.
 const char* bodyCode(const char* code, int pass)
@@ -353,6 +363,20 @@ void writeModelSearch(FILE* out, ModelList& models, const char* type, const char
     genText(out, "   return found;\n}\n\n");
 }
 
+// The code source's MATLAB part: the library's header, the runtime, the holder of the functions
+// and the handlers given to the library.
+void writeMatlabGlue(FILE* out, const char* library)
+{
+    genf(out, "#include \"%s.h\"\n", library);
+    genText(out, "#include \"mclcppclass.h\"\n#include \"table.cpp\"\nextern CMatLab m;\n\n");
+    genText(out, "//********************************** \nint mclNoPrintHandler(const char *s) { return 1; } \n\n");
+    genText(out, "//********************************** \nint mclDefaultErrorHandler(const char *s)\n{ \n"
+                 "  int written = 0; \n  size_t len = 0;\n  len = strlen(s);\n"
+                 "  written = mclWrite(2 /* stderr */, s, sizeof(char)*len);\n"
+                 "  if (len > 0 && s[ len-1 ] != '\\n') written += mclWrite(2 /* stderr */, \"\\n\", sizeof(char));\n"
+                 "  return written; \n} \n");
+}
+
 // A document entry: "<kind> <name>: " and the description.
 void writeEntry(std::ostream& out, const char* kind, const Base& object)
 {
@@ -363,6 +387,7 @@ void writeEntry(std::ostream& out, const char* kind, const Base& object)
 }
 
 } // namespace
+
 
 void DModRep::generate(FILE* out, int pass)
 {
@@ -378,6 +403,16 @@ void DModRep::genUserCode(FILE* out, int pass)
 void DModRep::writeDocument(std::ostream& out)
 {
     writeEntry(out, "Object", *this);
+}
+
+void MFilRep::writeDocument(std::ostream& out)
+{
+    writeEntry(out, "Table", *this);
+}
+
+void SFilRep::writeDocument(std::ostream& out)
+{
+    writeEntry(out, "Table", *this);
 }
 
 void CompRep::generate(FILE* out, int pass)
@@ -410,6 +445,8 @@ void ModelRep::generate(FILE* out, int pass)
 {
     switch (pass) {
     case 0:
+        mFiles.generate(out, 0, this);
+        simulinks.generate(out, 0, this);
         genText(out, getCode0());
         genText(out, "\n");
         genf(out, "class %s_Mdl;\n\n", name);
@@ -417,17 +454,26 @@ void ModelRep::generate(FILE* out, int pass)
         components.generate(out, 0, this);
         break;
     case 1: writeClass(out, 1); break;
+    case kMatlabIncludes:
+        mFiles.generate(out, pass, this);
+        simulinks.generate(out, pass, this);
+        break;
+    case kMatlabExterns: simulinks.generate(out, pass, this); break;
     case 2:
         dataModels.generate(out, kDataModelTable, this);
         components.generate(out, kComponentTable, this);
+        simulinks.generate(out, kSimulinkTable, this);
         writeClass(out, 2);
         dataModels.generate(out, 2, this);
         components.generate(out, 2, this);
+        mFiles.generate(out, 2, this);
+        simulinks.generate(out, 2, this);
         genText(out, "\n");
         break;
     case 3:
         dataModels.generate(out, 3, this);
         components.generate(out, 3, this);
+        simulinks.generate(out, 3, this);
         genText(out, "\n");
         break;
     default: break;
@@ -458,10 +504,13 @@ void ModelRep::writeDocument(std::ostream& out)
 
 void ModelList::generate(FILE* out, int pass)
 {
+    const bool mfiles = countOf(MFilRep::kType) > 0;
     switch (pass) {
     case 0:
         for (const std::string& unit : getAllUnits(36))
             genf(out, unit.find(".h") != std::string::npos ? "#include <%s>\n" : "#include <%s.h>\n", unit.c_str());
+        if (mfiles)
+            genf(out, "\n#include <%s.h>\n", matlab.name);
         for (BaseObj* model : members)
             model->generate(out, 0);
         genText(out, "\n\n");
@@ -472,11 +521,20 @@ void ModelList::generate(FILE* out, int pass)
         orderByDependencies(&items);
         for (BaseObj* item : items)
             item->generate(out, 1);
+        if (mfiles) {
+            genText(out, "\n//========================\nclass CMatLab \n{\n  public: \n");
+            for (BaseObj* item : items)
+                if (item->type == MFilRep::kType)
+                    item->generate(out, kCMatLabMembers);
+            genText(out, "};\n\n");
+        }
         for (BaseObj* model : members)
             model->generate(out, 1);
         break;
     }
     case 2:
+        if (mfiles)
+            genText(out, "CMatLab m;\n\n");
         genText(out, "\n\n\n\n");
         genText(out, kClassBanner);
         genText(out, "ModelTbl model_tbl[] = {\n");
@@ -496,6 +554,32 @@ void ModelList::generate(FILE* out, int pass)
         for (BaseObj* model : members)
             model->generate(out, 3);
         genText(out, "\n\n");
+        break;
+    case kMatlabIncludes:
+        for (BaseObj* model : members)
+            model->generate(out, pass);
+        if (mfiles)
+            genText(out, "#include \"mclcppclass.h\"\n#include \"table.cpp\"\n\n");
+        break;
+    case kMatlabExterns:
+        if (mfiles)
+            writeMatlabGlue(out, matlab.name);
+        if (countOf(SFilRep::kType) > 0)
+            genText(out, "extern void initializeSimulink(); \n");
+        for (BaseObj* model : members)
+            model->generate(out, pass);
+        break;
+    case kMatlabInit:
+        if (mfiles) {
+            genText(out, "\t  mclmcrInitialize(); \n\t  if (!mclInitializeApplication(NULL,0)) { \n"
+                         "\t\t printf(\"Matlab:: could not initialize the application properly!\\n\"); \n\t  } \n");
+            genf(out, "\t  if (!%sInitializeWithHandlers(mclDefaultErrorHandler, mclNoPrintHandler)) {\n", matlab.name);
+            genText(out, "\t\t printf(\"Matlab:: could not initialize the library properly!\\n\"); \n\t  }\n");
+        }
+        break;
+    case kMatlabExit:
+        if (mfiles)
+            genf(out, "\t  %sTerminate(); \n\t  mclTerminateApplication(); \n", matlab.name);
         break;
     default: break;
     }

@@ -274,6 +274,14 @@ inline constexpr int kVersionModelGlStudios = 194;
 inline constexpr int kVersionMatlabSettings = 181;
 inline constexpr int kVersionMatlabCompile = 184;
 inline constexpr int kVersionMatlabPaths = 308;
+// M-file components: the "Matlab Only" flag and the M-file path follow the data model, then the
+// function name.
+inline constexpr int kVersionMFileFields = 181;
+inline constexpr int kVersionMFileFuncName = 183;
+// Simulink components: the solver closes the record; until kVersionSolverNone its numbering
+// has no "none" entry.
+inline constexpr int kVersionSimulinkSolver = 188;
+inline constexpr int kVersionSolverNone = 256;
 // Tree nodes: the cycle rate follows the object record.
 inline constexpr int kVersionTreeNodeRate = 459;
 // Entity files: one behaviour-tree record from here until kVersionTreeAttachments.

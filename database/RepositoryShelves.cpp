@@ -425,8 +425,8 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 18: return std::make_unique<ModelItemShelf>(&r.modelHolder.components, &r.modelHolder);
     case 40: return std::make_unique<ModelItemShelf>(&r.modelHolder.dataModels, &r.modelHolder);
     case 106: list = &r.modelHolder.glStudios; holder = &r.modelHolder; break;
-    case 105: list = &r.modelHolder.simulinks; holder = &r.modelHolder; break;
-    case 46: list = &r.modelHolder.mFiles; holder = &r.modelHolder; break;
+    case 105: return std::make_unique<ModelItemShelf>(&r.modelHolder.simulinks, &r.modelHolder);
+    case 46: return std::make_unique<ModelItemShelf>(&r.modelHolder.mFiles, &r.modelHolder);
     case 41: return std::make_unique<GraphShelf>(&r.graphs);
     case 98: return std::make_unique<PatternShelf>(&r.patterns);
     case 42: return std::make_unique<GraphItemShelf<CurvesRep>>(&r.graphHolder.curves, &r.graphHolder);

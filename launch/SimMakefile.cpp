@@ -12,6 +12,8 @@
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "model/entities/ModelList.h"
+#include "model/entities/MFilRep.h"
+#include "model/entities/SFilRep.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ constexpr size_t kItemSize = 512;
 constexpr int kCleanPass = 78;
 constexpr int kObjectPass = 79;
 constexpr int kRulePass = 80;
+// Where a Simulink solver's source lies in the MATLAB installation.
+constexpr const char* kMatlabSources = "$(MATLAB)/rtw/c/src/";
 
 // The system libraries the engine's libraries need.
 const std::vector<std::string> kDefaultLibraries = {"pthread", "rt"};
@@ -80,7 +84,8 @@ std::vector<std::string> unitFolders(const std::vector<std::string>& headers)
 struct Features {
     explicit Features(Database& db)
         : mysql(db.sqlDbs.countActive() > 0), unitLibraries(db.models.getAllUnits(35)),
-          unitFolders(::unitFolders(db.models.getAllUnits(36)))
+          unitFolders(::unitFolders(db.models.getAllUnits(36))), mfiles(db.models.countOf(MFilRep::kType) > 0),
+          matlab(db.models.matlab), simulink(dynamic_cast<SFilRep*>(db.models.firstSimulink()))
     {
     }
 
@@ -88,6 +93,10 @@ struct Features {
     // Of the components and data models: their libraries and their headers' folders.
     std::vector<std::string> unitLibraries;
     std::vector<std::string> unitFolders;
+    // The M-file functions with the MATLAB settings, and the one Simulink component built.
+    bool mfiles;
+    const MatlabSettings& matlab;
+    SFilRep* simulink;
 };
 
 class SimMakefile {
@@ -120,6 +129,9 @@ private:
     struct Source {
         std::string path;    // as the compiler sees it, from the simulation folder
         std::string object;  // the object's name without ".o"
+        std::string root = "";  // a folder of make's variables before the path, written as it is
+        std::string head() const { return root + rulePath(path); }
+        std::string word() const { return (root.empty() ? "" : "'" + root + "'") + recipeWord(path); }
     };
 
     bool isLibrary() const { return options_.out == DbOptions::kDll; }
@@ -149,6 +161,55 @@ private:
                 path = std::string(options_.simPath) + "/" + item;
             sources_.push_back({path, objName(file)});
         }
+        if (SFilRep* simulink = features_.simulink) {
+            for (const std::string& file : simulink->sources)
+                sources_.push_back({std::string(simulink->codeDir) + "/" + file, freeObject(file)});
+            if (const char* solver = simulink->solverFile())
+                sources_.push_back({solver, objName(solver), kMatlabSources});
+        }
+    }
+
+    // The object of a file, "<name>_<extension>" when another source already builds "<name>"
+    // (the coder writes "model.cpp" and "model.c" side by side).
+    std::string freeObject(const std::string& file) const
+    {
+        const std::string object = objName(file);
+        const auto taken = [this](const std::string& name) {
+            return std::any_of(sources_.begin(), sources_.end(), [&](const Source& s) { return s.object == name; });
+        };
+        if (!taken(object) || object.size() >= file.size())
+            return object;
+        return object + "_" + file.substr(object.size() + 1);
+    }
+
+    // The MATLAB include folders of the M-file functions and of the Simulink component, and the
+    // Simulink component's defines, each a checked name.
+    void matlabOptions()
+    {
+        if (features_.mfiles || features_.simulink)
+            put("'-I$(MATLAB)/extern/include' ");
+        if (features_.mfiles && !features_.matlab.mfileDir.empty())
+            put(definedWord("-I" + features_.matlab.mfileDir) + " ");
+        SFilRep* simulink = features_.simulink;
+        if (!simulink)
+            return;
+        put("'-I$(MATLAB)/simulink/include' ");
+        put(definedWord(std::string("-I") + simulink->codeDir) + " ");
+        put("'-I$(MATLAB)/rtw/c/src' '-I$(MATLAB)/rtw/c/src/ext_mode/common' ");
+        for (const std::string& define : simulink->defines())
+            put(definedWord("-D" + define) + " ");
+    }
+
+    // The MATLAB runtime and the library of the M-file functions, found in their folder.
+    void matlabLibraries()
+    {
+        if (!features_.mfiles)
+            return;
+        if (features_.matlab.name[0])
+            put("-lmwmclmcrrt " + definedWord(std::string("-l") + features_.matlab.name) + " ");
+        if (!features_.matlab.mfileDir.empty())
+            put(definedWord("-L" + features_.matlab.mfileDir) + " ");
+        put("'-L$(MATLAB)/runtime/glnxa64' ");
     }
 
     void head()
@@ -202,6 +263,7 @@ private:
             put(definedWord("-I" + trimmed(dir)) + " ");
         if (features_.mysql)
             put("'-I$(MYSQL_DIR)/include' ");
+        matlabOptions();
         put(options_.debug ? "-D_DEBUG " : "-DNDEBUG ");
         applicationKind();
         for (const std::string& item : optionItems(options_.compOpt))
@@ -253,6 +315,7 @@ private:
             put("-lbrindlex ");
         if (!ownMil)
             put("-lbrindlex_mil ");
+        matlabLibraries();
         for (const std::string& dir : optionItems(options_.linkPath))
             put(definedWord("-L" + trimmed(dir)) + " ");
         if (features_.mysql)
@@ -289,10 +352,8 @@ private:
     void sourceRules()
     {
         for (const Source& source : sources_) {
-            put("\n" + rulePath(objectPath(source.object)) + " : " + rulePath(source.path) + " | " +
-                rulePath(intDir_) + "\n");
-            put("\t$(CPP) $(CPP_PROJ) -c " + recipeWord(source.path) + " -o " +
-                recipeWord(objectPath(source.object)) + "\n");
+            put("\n" + rulePath(objectPath(source.object)) + " : " + source.head() + " | " + rulePath(intDir_) + "\n");
+            put("\t$(CPP) $(CPP_PROJ) -c " + source.word() + " -o " + recipeWord(objectPath(source.object)) + "\n");
         }
     }
 

@@ -54,13 +54,15 @@ const NameChange kNameChanges[] = {
 
 } // namespace
 
-CompRep::CompRep(int px, int py, const char* text) : DModRep(kType, px, py, text)
+CompRep::CompRep(int px, int py, const char* text) : CompRep(kType, px, py, text) {}
+
+CompRep::CompRep(int kind, int px, int py, const char* text) : DModRep(kind, px, py, text)
 {
     Root::setName(defaultPrefix());
     CycleRate::set(1.0f);
 }
 
-CompRep::CompRep(CompRep* source) : DModRep(kType, nullptr)
+CompRep::CompRep(CompRep* source) : CompRep(kType)
 {
     if (source)
         source->copyInto(this);

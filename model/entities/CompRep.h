@@ -49,6 +49,10 @@ public:
     int32_t callParent = kAfter;
 
 protected:
+    // The component part of a kind of that type, named after the kind's prefix; without
+    // position: the part a copy of the kind starts from.
+    CompRep(int type, int x, int y, const char* name);
+    explicit CompRep(int type) : DModRep(type, nullptr) {}
     DModRep* scratchCopy() override { return new CompRep(0, 0, ""); }
     int catalogueKind() const override { return kType; }
 

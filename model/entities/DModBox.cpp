@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
 #include "database/DiagramGeometry.h"
+#include "database/SharedBitmap.h"
 #include "database/TypeIds.h"
 #include "launch/LockIcon.h"
 #include "model/behaviour/Highlight.h"
@@ -141,52 +143,94 @@ void DModRep::moveTo(CanvasPoint point)
     height = std::max(height, kMinimumSize);
 }
 
-void DModRep::draw(Canvas* canvas, int mode)
+int DModRep::boxPen()
+{
+    if (selected >= 1)
+        return kLineBlue;
+    if (highlight != 0)
+        return highlightStep(highlight);
+    if (disabled)
+        return kLineGrey;
+    return checkErrors() ? kLineRed : kBlack;
+}
+
+void DModRep::drawMarks(Canvas* canvas, float zoom)
+{
+    canvas->setPenStyle(PenStyle::Solid);
+    if (!mapMark && selected < 1)
+        return;
+    const bool hooks = mapMark == kHookMark;
+    std::vector<CanvasPoint> points;
+    for (int code = 0; code < kHandles; ++code)
+        if (hooks || isCornerHandle(code))
+            points.push_back(handlePoint(code));
+    drawPicturesAt(canvas, hooks, points, zoom);
+}
+
+void DModRep::paintBox(Canvas* canvas, int mode, int brush, bool centredLock,
+                       const std::function<void(int pen, float zoom)>& paint)
 {
     const float zoom = static_cast<float>(mode);
     scale = zoom;
     drawScrolled(this, [&] {
         updateRect(zoom);
         canvas->setPenWidth(highlightPenWidth(highlight));
-        int pen = kBlack;
-        if (selected >= 1)
-            pen = kLineBlue;
-        else if (highlight != 0)
-            pen = highlightStep(highlight);
-        else if (disabled)
-            pen = kLineGrey;
-        else if (checkErrors())
-            pen = kLineRed;
+        const int pen = boxPen();
         canvas->setPenColor(pen);
         canvas->setPenStyle(libType == kLocal ? PenStyle::Solid : PenStyle::Dot);
         canvas->setBrushStyle(BrushStyle::Solid);
-        canvas->setBrushColor(colour == static_cast<uint32_t>(-1) ? kWhite : static_cast<int>(colour));
-        canvas->rectangle(rect[0], rect[1], rect[2], rect[3]);
-        if (zoom >= 1.0f) {
-            const int inset = textInset(width, height);
-            canvas->moveTo(rect[0] + inset, rect[1] + 30);
-            canvas->lineTo(rect[2] - inset, rect[1] + 30);
-            canvas->setFontStyle(disabled ? FontStrikeOut : FontPlain);
-            if (parentName[0]) {
-                canvas->setFontColor(disabled ? kLineGrey : kParentText);
-                canvas->textOut(rect[0] + 2 * inset + 10, rect[1] + 10, parentName);
-            }
-            canvas->setFontColor(pen);
-            canvas->textOut(rect[0] + 2 * inset + 10, rect[1] + 38, name);
-        }
-        canvas->setPenStyle(PenStyle::Solid);
-        if (mapMark || selected >= 1) {
-            const bool hooks = mapMark == kHookMark;
-            std::vector<CanvasPoint> points;
-            for (int code = 0; code < kHandles; ++code)
-                if (hooks || isCornerHandle(code))
-                    points.push_back(handlePoint(code));
-            drawPicturesAt(canvas, hooks, points, zoom);
-        }
-        if (locked)
+        canvas->setBrushColor(brush);
+        paint(pen, zoom);
+        drawMarks(canvas, zoom);
+        if (locked && centredLock)
+            drawLockIcon(canvas, (rect[0] + rect[2]) / 2, (rect[1] + rect[3]) / 2, zoom);
+        else if (locked)
             drawLockIcon(canvas, rect[0], rect[1], zoom);
     });
     updateRect(zoom);
+}
+
+void DModRep::draw(Canvas* canvas, int mode)
+{
+    const int brush = colour == static_cast<uint32_t>(-1) ? kWhite : static_cast<int>(colour);
+    paintBox(canvas, mode, brush, false, [&](int pen, float zoom) {
+        canvas->rectangle(rect[0], rect[1], rect[2], rect[3]);
+        if (zoom < 1.0f)
+            return;
+        const int inset = textInset(width, height);
+        canvas->moveTo(rect[0] + inset, rect[1] + 30);
+        canvas->lineTo(rect[2] - inset, rect[1] + 30);
+        canvas->setFontStyle(disabled ? FontStrikeOut : FontPlain);
+        if (parentName[0]) {
+            canvas->setFontColor(disabled ? kLineGrey : kParentText);
+            canvas->textOut(rect[0] + 2 * inset + 10, rect[1] + 10, parentName);
+        }
+        canvas->setFontColor(pen);
+        canvas->textOut(rect[0] + 2 * inset + 10, rect[1] + 38, name);
+    });
+}
+
+void DModRep::drawIconBox(Canvas* canvas, int mode, const char* bitmap, bool rounded)
+{
+    paintBox(canvas, mode, kWhite, true, [&](int pen, float zoom) {
+        // A rounded box centres its name and bitmap; a plain one keeps them near its top.
+        const int textTop = rounded ? rect[1] + (rect[3] - rect[1]) / 2 - 7 : rect[1] + 6;
+        const int bitmapTop = rounded ? textTop : rect[1] + 7;
+        if (rounded) {
+            const int corner = (rect[2] - rect[0]) / 3;
+            canvas->roundRect(rect[0], rect[1], rect[2], rect[3], corner, corner);
+        } else {
+            canvas->rectangle(rect[0], rect[1], rect[2], rect[3]);
+        }
+        if (zoom >= 1.0f) {
+            canvas->setFontStyle(disabled ? FontStrikeOut : FontPlain);
+            canvas->setFontColor(pen);
+            canvas->textOut(rect[0] + 25, textTop, name);
+        }
+        const SharedBitmap& icon = resourceBitmap(bitmap);
+        if (icon.loaded)
+            canvas->drawBitmap(rect[0] + 4, bitmapTop, icon.path.c_str());
+    });
 }
 
 void DModRep::drawLinks(Canvas* canvas, float zoom)

@@ -50,14 +50,6 @@ const char* const kReactionText =
     "  case EVENT: {\n     Event* event = (Event*) _mdata;\n  } break;\n\n  case PACKET: { \n"
     "     Packet* packet = (Packet*) _mdata;\n  } break;\n\n}\n";
 
-// Copies text into a field of the data model; a text the field cannot hold is cut and logged.
-void setNamedField(char (&field)[DModRep::kFieldSize], const char* text, const char* owner, const char* what)
-{
-    setField(field, text);
-    if (text && std::strlen(text) >= sizeof field)
-        guiLogPrintf("The %s of <%s> was cut to %d characters\n", what, owner, DModRep::kFieldSize - 1);
-}
-
 // A header name as files keep it: '/' between folders.
 void toSlashes(char* text)
 {
@@ -148,9 +140,9 @@ int DModRep::load(FILE* file, int version)
         usrInterface = new UsrInterface(this, name);
     if (!BaseObj::load(file, version))
         return 0;
-    setNamedField(parentName, loadString(file), name, "parent");
-    setNamedField(header, loadString(file), name, "header");
-    setNamedField(library, loadString(file), name, "library");
+    setItemField(parentName, loadString(file), name, "parent");
+    setItemField(header, loadString(file), name, "header");
+    setItemField(library, loadString(file), name, "library");
     toSlashes(header);
     setParent(std::string(parentName).c_str());
     int32_t flags[8] = {x, y, width, height, libType, disabled, modelOnly, instanciate};
@@ -202,7 +194,7 @@ int DModRep::loadUses(FILE* file)
         if (line.ends_with('\r'))
             line.pop_back();
         char use[kFieldSize];
-        setNamedField(use, line.c_str(), name, "use name");
+        setItemField(use, line.c_str(), name, "use name");
         addUse(use);
     }
     return 1;
@@ -214,7 +206,7 @@ void DModRep::upgradeRecord(int version)
         const std::string direct = includeHeaderPath(header);
         const std::string military = includeHeaderPath((std::string("military/") + header).c_str());
         if (!fileExists(direct.c_str()) && !military.empty() && fileExists(military.c_str()))
-            setNamedField(header, (std::string("military/") + header).c_str(), name, "header");
+            setItemField(header, (std::string("military/") + header).c_str(), name, "header");
     }
     if (version < kVersionHeadingControl) {
         if (strSame(header, "HiYawCtrl"))
@@ -288,7 +280,7 @@ const char* DModRep::setParent(const char* text)
         return nullptr;
     }
     linkParent(dynamic_cast<DModRep*>(findModelItem(ownerModel, text)));
-    setNamedField(parentName, text, name, "parent");
+    setItemField(parentName, text, name, "parent");
     return parentName;
 }
 
@@ -342,8 +334,8 @@ void DModRep::resetModified()
                 if (c == '\\')
                     c = '/';
             if (isIncludeName(entryHeader.c_str())) {
-                setNamedField(header, entryHeader.c_str(), name, "header");
-                setNamedField(library, entry->library, name, "library");
+                setItemField(header, entryHeader.c_str(), name, "header");
+                setItemField(library, entry->library, name, "library");
             }
             checkHeader();
         }
@@ -436,9 +428,9 @@ void DModRep::setFromHeader(const char* text, const char* headerName, const char
 {
     Root::setName(text);
     libType = kExternal;
-    setNamedField(header, headerName, name, "header");
+    setItemField(header, headerName, name, "header");
     toSlashes(header);
-    setNamedField(library, libraryName, name, "library");
+    setItemField(library, libraryName, name, "library");
     setParent(headerTag("INHERIT").c_str());
     readHeaderFlags();
     if (!usrInterface)

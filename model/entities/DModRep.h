@@ -5,12 +5,17 @@
 // diagram with connectors to its parent and to the data models it uses. It is also the base of
 // the components (18) and of the kinds derived from them.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <iosfwd>
 #include <string>
 
 #include "core/Array.h"
+#include "core/GuiLog.h"
+#include "database/Annotation.h"
 #include "database/BaseObj.h"
 #include "database/CodeItem.h"
 
@@ -160,6 +165,9 @@ protected:
     virtual DModRep* scratchCopy() { return new DModRep(0, 0, ""); }
     // The catalogue entries a missing header is looked up in.
     virtual int catalogueKind() const { return kType; }
+    // The box of a kind drawn as an icon: white, the name alone beside the resource bitmap,
+    // plain or rounded, the lock at the centre.
+    void drawIconBox(Canvas* canvas, int mode, const char* bitmap, bool rounded);
     // The occurrences in a code block, replaced when asked; a hit adds this object to result.
     int findInBlock(CodeItem& block, const char* search, const char* replacement, int replace,
                     KArray<Root>* result);
@@ -171,6 +179,14 @@ private:
     void upgradeRecord(int version);
     int loadUses(FILE* file);
     void setLink(DModRep* target, int kind, Canvas* canvas, float zoom);
+    // The pen colour of the box: selection, highlight, disabled state, error.
+    int boxPen();
+    // Draws the box at the zoom: pen and brush as its state asks, paint with the pen colour,
+    // then the handles and the lock (at the centre, else at the top left corner).
+    void paintBox(Canvas* canvas, int mode, int brush, bool centredLock,
+                  const std::function<void(int pen, float zoom)>& paint);
+    // The handles of a selected box or the hook marks, with the pen back to solid.
+    void drawMarks(Canvas* canvas, float zoom);
     // The handle point in diagram units.
     CanvasPoint handlePoint(int code) const;
 };
@@ -178,3 +194,12 @@ private:
 // The item of any type and that name for the data model: the owning model's first, then any
 // model's; null when none.
 BaseObj* findModelItem(BaseObj* owningModel, const char* name);
+
+// Copies text into a fixed field of an item; a text the field cannot hold is cut and logged.
+template <std::size_t N>
+void setItemField(char (&field)[N], const char* text, const char* owner, const char* what)
+{
+    setField(field, text);
+    if (text && std::strlen(text) >= N)
+        guiLogPrintf("The %s of <%s> was cut to %d characters\n", what, owner, static_cast<int>(N) - 1);
+}

@@ -81,6 +81,8 @@ void ModelRep::copyFrom(const ModelRep* source)
     reserved = source->reserved;
     from->components.copyTo(&components);
     from->dataModels.copyTo(&dataModels);
+    from->simulinks.copyTo(&simulinks);
+    from->mFiles.copyTo(&mFiles);
     while (labels.nbElem() > 0)
         labels.removeAt(labels.nbElem() - 1, MDELETE);
     from->labels.cloneTo(&labels);
@@ -237,7 +239,11 @@ BaseObj* ModelRep::newItem(int type, int px, int py, const char* text)
         addLabel(note);
         return note;
     }
-    // Not built yet: the GL Studio, Simulink and M-file items.
+    if (type == SFilRep::kType)
+        return simulinks.create(this, px, py, text);
+    if (type == MFilRep::kType)
+        return mFiles.create(this, px, py, text);
+    // Not built yet: the GL Studio items.
     relinkParents(currentModels);
     return nullptr;
 }
@@ -253,12 +259,20 @@ void ModelRep::delItem(BaseObj* item, int mode)
     if (!item)
         return;
     forgetInModels(item);
-    if (item->type == kComponent && components.contains(item))
-        components.remove(dataModel(item), mode);
-    else if (item->type == kDataModel && dataModels.contains(item))
-        dataModels.remove(dataModel(item), mode);
-    else if (item->type == TextRep::kType)
+    if (item->type == TextRep::kType) {
         labels.takeOut(item, mode);
+        return;
+    }
+    for (DModList* list : modelLists())
+        if (list->contains(item)) {
+            list->remove(dataModel(item), mode);
+            return;
+        }
+}
+
+std::array<DModList*, 4> ModelRep::modelLists()
+{
+    return {&components, &dataModels, &simulinks, &mFiles};
 }
 
 void ModelRep::releaseItems()
@@ -272,14 +286,14 @@ void ModelRep::releaseItems()
 
 void ModelRep::relinkParents(ModelList* models)
 {
-    components.relinkParents(models);
-    dataModels.relinkParents(models);
+    for (DModList* list : modelLists())
+        list->relinkParents(models);
 }
 
 void ModelRep::clearUsed()
 {
-    components.clearUsed();
-    dataModels.clearUsed();
+    for (DModList* list : modelLists())
+        list->clearUsed();
 }
 
 void ModelRep::checkAllDefaults()
@@ -384,10 +398,10 @@ int ModelRep::newId()
 
 void ModelRep::deleteItems()
 {
-    components.forgetAll();
-    components.clear();
-    dataModels.forgetAll();
-    dataModels.clear();
+    for (DModList* list : modelLists()) {
+        list->forgetAll();
+        list->clear();
+    }
     while (labels.nbElem() > 0)
         labels.removeAt(labels.nbElem() - 1, MDELETE);
 }
@@ -410,8 +424,8 @@ void ModelRep::save(FILE* file)
     components.save(file);
     dataModels.save(file);
     labels.save(file);
-    mFiles.save(file, nullptr);
-    simulinks.save(file, nullptr);
+    mFiles.save(file);
+    simulinks.save(file);
     glStudios.save(file, nullptr);
 }
 
@@ -445,10 +459,10 @@ int ModelRep::load(FILE* file, int version)
         return 0;
     if (version >= kVersionModelNotes && !loadNotes(file, version))
         return 0;
-    if (version >= kVersionModelMFiles && !mFiles.load(file, version, nullptr))
-        return recordRefused(mFiles.what());
-    if (version >= kVersionModelSimulinks && !simulinks.load(file, version, nullptr))
-        return recordRefused(simulinks.what());
+    if (version >= kVersionModelMFiles && !mFiles.load(file, version))
+        return 0;
+    if (version >= kVersionModelSimulinks && !simulinks.load(file, version))
+        return 0;
     if (version >= kVersionModelGlStudios && !glStudios.load(file, version, nullptr))
         return recordRefused(glStudios.what());
     adoptItems();

@@ -4,8 +4,7 @@
 // text notes, edited as one diagram and shown as an icon in the models pane. The object
 // repository keeps the parts of models in one too (its holder named "_repository").
 //
-// Not built yet: the GL Studio, Simulink and M-file lists are empty sections that generate
-// nothing.
+// Not built yet: the GL Studio list is an empty section that generates nothing.
 
 #include <array>
 #include <cstdint>
@@ -19,6 +18,8 @@
 #include "database/GfxObjList.h"
 #include "database/NoPointObj.h"
 #include "model/entities/DModList.h"
+#include "model/entities/MFilRep.h"
+#include "model/entities/SFilRep.h"
 
 class ModelList;
 
@@ -122,8 +123,8 @@ public:
     CompList components;
     DModList dataModels;
     EmptyList glStudios{"the GL Studio components"};
-    EmptyList simulinks{"the Simulink components"};
-    EmptyList mFiles{"the M-files"};
+    SFilList simulinks;
+    MFilList mFiles;
     int32_t disabled = 0;
     int32_t x = kStartX;
     int32_t y = kStartY;
@@ -135,6 +136,8 @@ private:
     // The five item lists, then the notes: the order every operation over them takes.
     std::array<GfxObjList*, 6> allLists();
     std::array<GfxObjList*, 5> itemLists();
+    // The lists of the data-model kinds.
+    std::array<DModList*, 4> modelLists();
     // The list of the items of a type (71: the notes); null for another type.
     GfxObjList* listOf(int type);
     // The first answer of ask over all lists in their order, else null.

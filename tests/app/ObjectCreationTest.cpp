@@ -270,9 +270,7 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         Make make;
         std::function<void()> show;
     } rows[] = {
-        {"Simulink", [&] { return main.newSimulink(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"GL Studio", [&] { return main.newGlStudio(5, 5, nullptr); }, [&] { currentModel = &model; }},
-        {"M-file", [&] { return main.newMFile(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"socket", [&] { return main.newSocket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"CIGI packet", [&] { return main.newCigiPacket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"STANAG message", [&] { return main.newStanagMessage(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
@@ -293,6 +291,34 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         EXPECT_EQ(currentAttachment, kept);
         TearDown();
         currentLogic = kept;
+    }
+    EXPECT_TRUE(proposals.empty());
+}
+
+TEST_F(ObjectCreationTest, MatlabItemsGoIntoTheShownModelUnderTheirPrefix)
+{
+    TMainApp& main = window();
+    auto* model = new ModelRep("Plant");
+    database().models.addModel(model);
+    const struct {
+        const char* what;
+        std::function<int()> make;
+        int type;
+        const char* name;
+    } rows[] = {
+        {"Simulink", [&] { return main.newSimulink(50, 60, nullptr); }, 105, "Slk"},
+        {"M-file", [&] { return main.newMFile(150, 60, nullptr); }, 46, "Mlb"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        currentModel = nullptr;
+        EXPECT_EQ(row.make(), 0) << "no model shown";
+        currentModel = model;
+        ASSERT_EQ(row.make(), 1);
+        ASSERT_EQ(model->countItems(row.type), 1);
+        BaseObj* made = model->find(row.type, row.name);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->ownerModel, model);
     }
     EXPECT_TRUE(proposals.empty());
 }

@@ -9,7 +9,9 @@
 #include "GenTestSupport.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/entities/CompRep.h"
+#include "model/entities/MFilRep.h"
 #include "model/entities/ModelRep.h"
+#include "model/entities/SFilRep.h"
 #include "tests/database/DiagramKinds.h"
 
 TEST(ModelSourcesTest, AModelOfComponentsBuildsWithTheMakefile)
@@ -61,5 +63,53 @@ TEST(ModelSourcesTest, AModelOfComponentsBuildsWithTheMakefile)
     std::string log;
     EXPECT_EQ(folders.buildWithMakefile("demo", log), 0) << log;
     EXPECT_TRUE(std::filesystem::is_regular_file(folders.sim.file("demo")));
+    currentModels = previous;
+}
+
+// A model with an M-file function (a vector parameter, a scalar and a struct return value) and a
+// Simulink component: the model parts of its sources compile against the engine and stand-in
+// headers of the MATLAB runtime, its compiled library and the coder's model.
+TEST(ModelSourcesTest, MatlabItemsCompileAgainstTheMatlabHeaders)
+{
+    GenFolders folders;
+    IdCounter ids{900};
+    EnvironmentValue matlab("MATLAB", "/opt/MATLAB/R2021a");
+    ModelList& models = folders.db.models;
+    ModelList* previous = currentModels;
+    currentModels = &models;
+    models.matlab.matlabDir = "/opt/MATLAB/R2021a";
+    ModelRep* model = models.newModel("Control");
+    writeBytes(folders.sim.file("stats.m"), "function [m, s] = stats(v)\nm = mean(v);\n");
+    auto* stats = static_cast<MFilRep*>(model->newItem(MFilRep::kType, 100, 100, nullptr));
+    stats->setName("Stats");
+    stats->setMFile(folders.sim.file("stats.m").c_str());
+    stats->setCode3("return m scalar\nreturn s struct\nv vector\n");
+    writeBytes(folders.sim.file("plant.mdl"), "Model {\n  Name \"plant\"\n  GraphicalInterface {\n  NumRootInports 1\n"
+                                              "  Inport {\n  Name \"u\"\n  }\n  NumRootOutports 1\n"
+                                              "  Outport {\n  Name \"y\"\n  }\n  }\n}\n");
+    std::filesystem::create_directories(folders.sim.file("code"));
+    auto* plant = static_cast<SFilRep*>(model->newItem(SFilRep::kType, 200, 100, nullptr));
+    plant->setName("Plant");
+    plant->setModelFile(folders.sim.file("plant.mdl").c_str());
+    plant->setCodeDir(folders.sim.file("code").c_str());
+    plant->setCode1("$$gain = 2.0;\n");
+    plant->setCode2("I:u = 1.0;\n");
+    plant->setCode3("double out = O:y;\n(void)out;\n");
+    model->resetModified();
+    ASSERT_EQ(folders.generate("demo"), 1) << (folders.db.info ? folders.db.info : "");
+
+    const std::string sources = folders.file("demo.h") + folders.file("demo_intf.cpp") + folders.file("demo_code.cpp");
+    EXPECT_NE(sources.find("class CMatLab \n{\n  public: \n    m_Stats Stats;\n};"), std::string::npos) << sources;
+    EXPECT_NE(sources.find("class s_Plant : public Qx_Component\n"), std::string::npos);
+    EXPECT_NE(sources.find("SimulinkTbl Control_Mdl::simulink_tbl[] = {\n"), std::string::npos);
+    EXPECT_NE(sources.find("\t stats(2, m_ptr, *s, v_ptr);\n"), std::string::npos);
+    for (const char* source : {"demo_intf.cpp", "demo_code.cpp"}) {
+        const std::string errors = folders.sim.file("errors.txt");
+        const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-c",
+                                       "-I" BRX_STAGED_INSTALL "/include", "-I" BRX_FIXTURES "/matlab",
+                                       folders.gen() + "/" + source, "-o", folders.sim.file(std::string(source) + ".o")},
+                                      {.errors = errors.c_str()}, 120);
+        EXPECT_EQ(status, 0) << source << "\n" << fileBytes(errors);
+    }
     currentModels = previous;
 }

@@ -9,6 +9,9 @@
 #include "CaseNumber.h"
 #include "MakefileTestSupport.h"
 #include "launch/SimMakefile.h"
+#include "model/entities/MFilRep.h"
+#include "model/entities/ModelRep.h"
+#include "model/entities/SFilRep.h"
 
 namespace {
 
@@ -181,6 +184,50 @@ INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
             std::filesystem::create_directories(f.db.options.simPath);
         },
         {"ALL : <sim>/my\\ sim\\#1/demo\n", "INTDIR='<sim>/my sim\\#1/Release'\n", "-o '<sim>/my sim#1/demo'\n"}, {}}
+), CaseNumber());
+
+// A model "Matlab" of the database with an M-file function, the MATLAB library "simlib" of the
+// functions in "/opt/mfiles".
+void mfileFunction(MakefileFolders& f)
+{
+    ModelRep* model = f.db.models.newModel("Matlab");
+    model->newItem(MFilRep::kType, 100, 100, nullptr);
+    setField(f.db.models.matlab.name, "simlib");
+    f.db.models.matlab.mfileDir = "/opt/mfiles";
+}
+
+// A Simulink component of the code folder "<sim>/rtw code" with three sources (two of one base
+// name), a backup, its defines and the ode4 solver, then a second one of another folder.
+void simulinkComponent(MakefileFolders& f)
+{
+    const std::string code = f.sim.file("rtw code");
+    std::filesystem::create_directories(code);
+    for (const char* file : {"plant.cpp", "rt_data.c", "plant.cpp~", "plant.c"})
+        writeBytes(code + "/" + file, "int x;\n");
+    writeBytes(code + "/defines.txt", "MODEL=plant NUMST=2\n$(shell) -o/x\n");
+    ModelRep* model = f.db.models.newModel("Plant");
+    for (const char* folder : {code.c_str(), "/elsewhere"}) {
+        auto* simulink = static_cast<SFilRep*>(model->newItem(SFilRep::kType, 100, 100, nullptr));
+        simulink->setCodeDir(folder);
+        simulink->collectSources();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Matlab, MakefileDecisions, ::testing::Values(
+    MakefileCase{"M-file functions", mfileFunction,
+        {"'-I<gen>' '-I$(MATLAB)/extern/include' '-I/opt/mfiles' -DNDEBUG ",
+         "-lmwmclmcrrt '-lsimlib' '-L/opt/mfiles' '-L$(MATLAB)/runtime/glnxa64' "},
+        {"simulink"}},
+    MakefileCase{"the first Simulink component", simulinkComponent,
+        {"'-I$(MATLAB)/extern/include' '-I$(MATLAB)/simulink/include' '-I<sim>/rtw code' '-I$(MATLAB)/rtw/c/src' "
+         "'-I$(MATLAB)/rtw/c/src/ext_mode/common' '-DMODEL=plant' '-DNUMST=2' -DNDEBUG ",
+         "\t$(INTDIR)/'plant.o' \\\n\t$(INTDIR)/'plant_c.o' \\\n\t$(INTDIR)/'rt_data.o' \\\n\t$(INTDIR)/'ode4.o'\n",
+         "<sim>/Release/plant_c.o : <sim>/rtw\\ code/plant.c | ",
+         "<sim>/Release/plant.o : <sim>/rtw\\ code/plant.cpp | ",
+         "\t$(CPP) $(CPP_PROJ) -c '<sim>/rtw code/rt_data.c' -o '<sim>/Release/rt_data.o'\n",
+         "<sim>/Release/ode4.o : $(MATLAB)/rtw/c/src/ode4.c | ",
+         "\t$(CPP) $(CPP_PROJ) -c '$(MATLAB)/rtw/c/src/''ode4.c' -o '<sim>/Release/ode4.o'\n"},
+        {"plant.cpp~", "$(shell)", "-o/x", "elsewhere", "mclmcrrt"}}
 ), CaseNumber());
 
 TEST(Makefile, EmptySimulationNameNamesFileAndTargetAfterTheDatabase)

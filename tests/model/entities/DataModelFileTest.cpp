@@ -12,6 +12,7 @@
 #include "model/entities/CompRep.h"
 #include "model/entities/DModRep.h"
 #include "DataModelFixture.h"
+#include "DataModelRecordText.h"
 
 // The cases name only the fields they change; the others keep their member defaults, which GCC 12
 // still reports as missing initializers.
@@ -20,63 +21,6 @@
 namespace {
 
 constexpr const char* kDeclarations = "double speed; //&& DEF[10] UNIT[m/s]\nint count; //&& DEF[2]\n";
-
-// A record as a file of some version holds it, made by hand from its parts.
-struct HandRecord {
-    int version = kFormatVersion;
-    std::string name = "Nav";
-    std::string parent;
-    std::string header;
-    int width = 110;
-    int libType = DModRep::kLocal;
-    int modelOnly = 1;
-    int instanciate = 0;
-    std::vector<std::string> uses;
-    std::string callback;
-    bool component = false;
-    int callParent = 2;
-};
-
-std::string token(const std::string& text)
-{
-    return written([&](FILE* file) { saveString(file, text.c_str()); });
-}
-
-std::string text(const HandRecord& hand)
-{
-    std::unique_ptr<DModRep> object;
-    if (hand.component)
-        object = std::make_unique<CompRep>(0, 0, "");
-    else
-        object = std::make_unique<DModRep>(0, 0, "");
-    object->copyName(hand.name.c_str(), 0);
-    object->setCode1(hand.callback.c_str());
-    std::string bytes = written([&](FILE* file) { object->BaseObj::save(file); });
-    if (hand.version < kVersionObjectColour)
-        bytes.erase(bytes.rfind('\n', bytes.size() - 2) + 1);
-    bytes += token(hand.parent) + token(hand.header) + token("");
-    bytes += "100\t200\t" + std::to_string(hand.width) + "\t60\t" + std::to_string(hand.libType) + "\t0";
-    if (hand.version >= kVersionDataModelOnly)
-        bytes += "\t" + std::to_string(hand.modelOnly);
-    if (hand.version >= kVersionDataModelInstanciate)
-        bytes += "\t" + std::to_string(hand.instanciate);
-    bytes += "\n" + std::to_string(hand.uses.size()) + "\n";
-    for (const std::string& use : hand.uses)
-        bytes += use + "\n";
-    if (hand.version >= kVersionDataModelInterface)
-        bytes += token(hand.name) + "0\n";
-    if (hand.version >= kVersionDataModelOmt)
-        bytes += "0\tNULL\n";
-    if (hand.version >= kVersionDataModelReaction)
-        bytes += "0\n0\t0\n";
-    if (hand.component) {
-        bytes += "0\n";
-        bytes += hand.version >= kVersionCycleRate ? "0\t1.000000\t0\t30\n" : "0\t0\n";
-        if (hand.version >= kVersionComponentCallParent)
-            bytes += std::to_string(hand.callParent) + "\n";
-    }
-    return bytes;
-}
 
 } // namespace
 
@@ -207,7 +151,7 @@ TEST_F(DataModelFileTest, OldRecordsAreBroughtUpToDate)
     header("military/Tank.h", "");
     struct Row {
         const char* what;
-        HandRecord hand;
+        DataModelHand hand;
         std::function<void(DModRep&)> check;
     };
     auto use = [](const char* name) {

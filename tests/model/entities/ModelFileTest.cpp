@@ -125,7 +125,7 @@ TEST_F(ModelTest, BrokenModelSectionsAreRefused)
     const Case cases[] = {
         {"a count larger than the section", "999999\n" + modelRecord(kFormatVersion, "Big")},
         {"a record cut short", "1\n0\n300\t400\n"},
-        {"an M-file this build cannot read", "1\n" + modelRecord(kFormatVersion, "Matlab", "1\n") + matlabTail(490)},
+        {"an M-file record cut short", "1\n" + modelRecord(kFormatVersion, "Matlab", "1\n") + matlabTail(490)},
         {"no compile flag", "0\nsimlib\n/opt/mfiles\n/opt/matlab\nmcc\n"},
     };
     for (const Case& c : cases) {
