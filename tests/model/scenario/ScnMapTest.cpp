@@ -287,8 +287,9 @@ TEST_F(ScnMapTest, TheLastEntityIsHitFirstAndASelectedOneMayBeHitByItsPlugin)
         EXPECT_EQ(scenario.pointedBy(400, 300, 0), c.expected) << c.selected << " " << c.answer;
         std::vector<MapCall> asked = takenOf(Plugin::kEntDraw);
         EXPECT_EQ(asked.size(), size_t(c.selected)) << "only a selected entity asks its plug-in";
-        if (!asked.empty())
+        if (!asked.empty()) {
             EXPECT_EQ(asked[0], (MapCall{Plugin::kEntDraw, &mainView, far, 27}));
+        }
     }
     far->selected = 0;
     answers()[Plugin::kEntDraw] = 0;
