@@ -55,7 +55,7 @@ struct FilledGrids {
 void BM_FillValues(benchmark::State& state)
 {
     FilledGrids grids;
-    compareInterleaved(state, "vs_table", [&grids] { grids.grid.fill(&grids.sets, "", nullptr); },
+    compareInterleaved(state, "vs_table", [&grids] { grids.grid.fill(&grids.sets, "", static_cast<BaseBhv*>(nullptr)); },
                        [&grids] { grids.fillTable(); });
 }
 
