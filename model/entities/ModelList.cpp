@@ -117,6 +117,7 @@ void ModelList::clear()
     }
     members.clear();
     unreadFiles.clean(MKEEP);
+    matlab.setDefaults();
 }
 
 ModelRep* ModelList::addModel(ModelRep* model)

@@ -63,7 +63,7 @@ public:
     GfxObjList* getList() override { return &members; }
     const char* what() const { return "the models"; }
 
-    // Deletes every model.
+    // Deletes every model; the MATLAB settings go back to their defaults.
     void clear();
     // A fresh id for id -1 and a name no other model holds; added, sorted by name.
     ModelRep* addModel(ModelRep* model);

@@ -116,6 +116,24 @@ TEST_F(ModelTest, OlderRecordsReadThePartsTheirVersionHolds)
     }
 }
 
+// A database opened after another, from a record older than the MATLAB settings, does not keep
+// the other's settings.
+TEST_F(ModelTest, ClearingTheListForgetsTheMatlabSettingsOfTheLastDatabase)
+{
+    ModelList list;
+    FileOf newer("1\n" + modelRecord(308, "New") + matlabTail(308));
+    ASSERT_EQ(list.load(newer, 308, nullptr), 1);
+    ASSERT_STREQ(list.matlab.name, "simlib");
+    list.clear();
+    FileOf older("1\n" + modelRecord(38, "Old") + matlabTail(38));
+    ASSERT_EQ(list.load(older, 38, nullptr), 1);
+    const MatlabSettings fresh;
+    EXPECT_STREQ(list.matlab.name, fresh.name);
+    EXPECT_EQ(list.matlab.mfileDir, fresh.mfileDir);
+    EXPECT_EQ(list.matlab.matlabDir, fresh.matlabDir);
+    EXPECT_EQ(list.matlab.compile, 0);
+}
+
 TEST_F(ModelTest, BrokenModelSectionsAreRefused)
 {
     struct Case {
