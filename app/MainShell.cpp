@@ -305,7 +305,7 @@ void MainShell::openStartupDatabase()
         db.addScenario(scenario);
         db.setCurrentScenario(scenario);
         if (db.save(p.databasePath, options_.dbName)) {
-            copyName(p.databaseName, sizeof p.databaseName, options_.dbName);
+            copyName(p.databaseName, sizeof p.databaseName, db.name);
             p.addRecent(p.databaseName);
         }
     } else if (options_.loadDatabase) {
