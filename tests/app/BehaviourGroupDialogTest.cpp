@@ -30,14 +30,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines rowsOf(const QWidget* dialog)
-{
-    Lines rows;
-    auto* list = control<QListWidget>(dialog, "lb_BhvList");
-    for (int row = 0; row < list->count(); ++row)
-        rows.push_back(latin1(list->item(row)->text()));
-    return rows;
-}
+Lines rowsOf(const QWidget* dialog) { return rows(control<QListWidget>(dialog, "lb_BhvList")); }
 
 void clickRow(const QWidget* dialog, int row)
 {

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -96,6 +97,37 @@ inline std::vector<std::string> items(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         texts.push_back(latin1(combo->itemText(i)));
     return texts;
+}
+
+inline std::vector<std::string> rows(const QListWidget* list)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts.push_back(latin1(list->item(row)->text()));
+    return texts;
+}
+
+// A click of the mouse on the row, scrolled into view first.
+inline void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers keys = {})
+{
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
+}
+
+// The page shown, as clicks on its tab and on the tabs of the pages holding it do.
+inline void showPage(const QWidget* form, const char* page)
+{
+    bool onTabs = false;
+    for (QWidget* inner = control<QWidget>(form, page); inner && inner != form; inner = inner->parentWidget()) {
+        QWidget* stack = inner->parentWidget();
+        auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+        if (tabs && tabs->indexOf(inner) >= 0) {
+            tabs->setCurrentWidget(inner);
+            onTabs = true;
+        }
+    }
+    if (!onTabs)
+        ADD_FAILURE() << page << " is on no tabs";
 }
 
 // Acts in the modal dialog of the class once the button shows it; the dialog is then closed

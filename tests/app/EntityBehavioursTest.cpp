@@ -27,14 +27,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines rowsOf(const QWidget* dialog, const char* name)
-{
-    Lines rows;
-    auto* list = control<QListWidget>(dialog, name);
-    for (int row = 0; row < list->count(); ++row)
-        rows.push_back(latin1(list->item(row)->text()));
-    return rows;
-}
+Lines rowsOf(const QWidget* dialog, const char* name) { return rows(control<QListWidget>(dialog, name)); }
 
 // Each root as "<root>: <child> <child>".
 Lines nodesOf(const QWidget* dialog, const char* name)
@@ -116,16 +109,6 @@ protected:
         if (dialog)
             showPage(dialog, page);
         return dialog;
-    }
-    static void showPage(QWidget* dialog, const char* page)
-    {
-        auto* pages = control<QTabWidget>(dialog, "PageCtrl");
-        if (std::string(page) == "BhvKnowledge" || std::string(page) == "BhvLogics") {
-            pages->setCurrentWidget(control<QWidget>(dialog, "TabSheet6"));
-            control<QTabWidget>(dialog, "BhvPageCtrl")->setCurrentWidget(control<QWidget>(dialog, page));
-        } else {
-            pages->setCurrentWidget(control<QWidget>(dialog, page));
-        }
     }
     std::vector<std::string> questions() const { return messages.shown("question"); }
 

@@ -36,20 +36,6 @@ constexpr const char* kCommandCode =
     "// Parameter is stored in char* 'my.command.value'\n\n"
     "  EvtData& my = *(EvtData*)_event->data;\n";
 
-Lines rows(const QListWidget* list)
-{
-    Lines texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.push_back(latin1(list->item(row)->text()));
-    return texts;
-}
-
-void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers keys = {})
-{
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
-}
-
 QListWidget* listOf(const QWidget* form, const char* name) { return control<QListWidget>(form, name); }
 
 class EntityReactionTest : public WorkspaceCommandsTest {
@@ -62,11 +48,6 @@ protected:
         auto* dialog = dynamic_cast<TEntProp*>(entity->win);
         EXPECT_NE(dialog, nullptr);
         return dialog;
-    }
-
-    static void showPage(const QWidget* form, const char* tabs, const char* page)
-    {
-        control<QTabWidget>(form, tabs)->setCurrentWidget(control<QWidget>(form, page));
     }
 
     // The names the member picker offers; the rows named pick are picked and confirmed.
@@ -298,7 +279,7 @@ TEST_F(EntityReactionTest, ACommandIsStoredAsAnIdentifierWithItsCallback)
     EntRep* tank = addEntity("Tank");
     TEntProp* dialog = open(tank);
     ASSERT_NE(dialog, nullptr);
-    showPage(dialog, "PageCtrl", "Events");
+    showPage(dialog, "Events");
     command(dialog, "my cmd-1");
     EXPECT_EQ(orderNames(tank), (Lines{"my_cmd_1"}));
     char name[] = "my_cmd_1";
@@ -328,7 +309,7 @@ TEST_F(EntityReactionTest, DeletingACommandOrACallbackTakesThePairAlong)
     EntRep* tank = addEntity("Tank");
     TEntProp* dialog = open(tank);
     ASSERT_NE(dialog, nullptr);
-    showPage(dialog, "PageCtrl", "Events");
+    showPage(dialog, "Events");
     command(dialog, "my cmd-1");
     command(dialog, "fire");
     command(dialog, "-");
@@ -349,7 +330,7 @@ TEST_F(EntityReactionTest, DeletingACommandOrACallbackTakesThePairAlong)
     EXPECT_EQ(orderNames(tank), (Lines{"fire"}));
     EXPECT_EQ(eventNames(tank), (Lines{"fire"}));
 
-    showPage(dialog, "ReactPageCtrl", "TabSheet3");
+    showPage(dialog, "TabSheet3");
     clickRow(listOf(dialog, "lb_EventList"), 0);
     messages.script({{1, 0}});
     press(dialog, "pb_EvtDel");
@@ -362,7 +343,7 @@ TEST_F(EntityReactionTest, CommandsMoveSortAndShowTheirParameterFields)
     EntRep* tank = addEntity("Tank");
     TEntProp* dialog = open(tank);
     ASSERT_NE(dialog, nullptr);
-    showPage(dialog, "PageCtrl", "Events");
+    showPage(dialog, "Events");
     command(dialog, "alpha");
     command(dialog, "bravo", "b");
     command(dialog, "charlie", "a");
@@ -407,7 +388,7 @@ TEST_F(EntityReactionTest, CommandFilesTellHowTheExchangeWent)
     EntRep* tank = addEntity("Tank");
     TEntProp* dialog = open(tank);
     ASSERT_NE(dialog, nullptr);
-    showPage(dialog, "PageCtrl", "Events");
+    showPage(dialog, "Events");
     command(dialog, "fire");
     TempDir dir;
     Lines asked;
@@ -448,8 +429,8 @@ TEST_F(EntityReactionTest, CallbackCodeIsKeptWhenThePageOrTheDialogMovesOn)
     EntRep* tank = addEntity("Tank");
     TEntProp* dialog = open(tank);
     ASSERT_NE(dialog, nullptr);
-    showPage(dialog, "PageCtrl", "Events");
-    showPage(dialog, "ReactPageCtrl", "TabSheet3");
+    showPage(dialog, "Events");
+    showPage(dialog, "TabSheet3");
     for (const char* name : {"alpha", "beta", "alpha", ""}) {
         type(dialog, "tf_Event", name);
         press(dialog, "pb_EvtAdd");
@@ -458,10 +439,10 @@ TEST_F(EntityReactionTest, CallbackCodeIsKeptWhenThePageOrTheDialogMovesOn)
     QListWidget* list = listOf(dialog, "lb_EventList");
     clickRow(list, 1);
     typeCode(dialog, "int beta;");
-    showPage(dialog, "ReactPageCtrl", "TabSheet9");
+    showPage(dialog, "TabSheet9");
     char beta[] = "beta";
     EXPECT_STREQ(tank->events.find(beta)->text, "int beta;\n");
-    showPage(dialog, "ReactPageCtrl", "TabSheet3");
+    showPage(dialog, "TabSheet3");
     EXPECT_EQ(list->currentRow(), 0);
     char alpha[] = "alpha";
     const std::string shownCode = latin1(control<TExtendEdit>(dialog, "EvtSrcCode")->toPlainText());
@@ -477,8 +458,8 @@ TEST_F(EntityReactionTest, FactsShowTheirPersistence)
     EntRep* tank = addEntity("Tank");
     TEntProp* dialog = open(tank);
     ASSERT_NE(dialog, nullptr);
-    showPage(dialog, "PageCtrl", "Events");
-    showPage(dialog, "ReactPageCtrl", "TabSheet9");
+    showPage(dialog, "Events");
+    showPage(dialog, "TabSheet9");
     const struct {
         const char* mode;
         const char* line;

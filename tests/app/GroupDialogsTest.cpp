@@ -35,14 +35,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines rowsOf(const QWidget* dialog, const char* list)
-{
-    Lines rows;
-    auto* shown = control<QListWidget>(dialog, list);
-    for (int row = 0; row < shown->count(); ++row)
-        rows.push_back(latin1(shown->item(row)->text()));
-    return rows;
-}
+Lines rowsOf(const QWidget* dialog, const char* list) { return rows(control<QListWidget>(dialog, list)); }
 
 // A click of the mouse on the first row of the list whose text starts with start.
 void clickRow(const QWidget* dialog, const char* list, const std::string& start)

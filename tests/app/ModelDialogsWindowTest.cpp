@@ -42,14 +42,6 @@
 
 namespace {
 
-std::vector<std::string> rows(const QListWidget* list)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.push_back(latin1(list->item(i)->text()));
-    return texts;
-}
-
 void typeInto(QLineEdit* field, const char* text)
 {
     field->clear();

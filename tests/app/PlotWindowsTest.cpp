@@ -40,20 +40,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines rows(const QListWidget* list)
-{
-    Lines texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.push_back(latin1(list->item(i)->text()));
-    return texts;
-}
-
-// A click on the row of the list, as the user clicks it.
-void clickRow(QListWidget* list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
 class PlotWindowsTest : public WorkspaceCommandsTest {
 public:
     // The charts find their data files through the program's preferences.

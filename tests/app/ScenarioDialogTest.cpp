@@ -34,33 +34,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines rows(const QListWidget* list)
-{
-    Lines texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.push_back(latin1(list->item(row)->text()));
-    return texts;
-}
-
-void clickRow(QListWidget* list, int row, Qt::KeyboardModifiers keys = {})
-{
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, keys, list->visualItemRect(list->item(row)).center());
-}
-
 QListWidget* listOf(const QWidget* form, const char* name) { return control<QListWidget>(form, name); }
-
-// The page of its tabs shown, as a click on its tab does.
-void showPage(const QWidget* form, const char* page)
-{
-    QWidget* shown = control<QWidget>(form, page);
-    for (QWidget* holder = shown; holder; holder = holder->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(holder)) {
-            tabs->setCurrentWidget(shown);
-            return;
-        }
-    ADD_FAILURE() << page << " is on no tabs";
-}
 
 // The record set to a local date and time, enabled.
 void setDate(ScnRep& scenario, int year, int month, int day, int hour)
