@@ -30,29 +30,37 @@ constexpr int kMinimumSize = 5;
 // How far a node's name, points, reaction and handles reach beyond its box.
 constexpr int kViewReach = 100;
 
-// The box of the points, widened by the reach.
-DiagramView reachOf(std::initializer_list<CanvasPoint> points)
-{
-    DiagramView box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
-    for (const CanvasPoint& at : points) {
-        box = {std::min(box.x0, at.x), std::min(box.y0, at.y), std::max(box.x1, at.x), std::max(box.y1, at.y)};
+// The box of the points taken, widened by the reach.
+class Reach {
+public:
+    void take(CanvasPoint at)
+    {
+        low_ = {std::min(low_.x, at.x), std::min(low_.y, at.y)};
+        high_ = {std::max(high_.x, at.x), std::max(high_.y, at.y)};
     }
-    return {box.x0 - kViewReach, box.y0 - kViewReach, box.x1 + kViewReach, box.y1 + kViewReach};
-}
+    bool meets(const DiagramView& view) const
+    {
+        return low_.x - kViewReach <= view.x1 && view.x0 <= high_.x + kViewReach &&
+               low_.y - kViewReach <= view.y1 && view.y0 <= high_.y + kViewReach;
+    }
 
-bool meets(const DiagramView& a, const DiagramView& b)
-{
-    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-}
+private:
+    CanvasPoint low_{INT_MAX, INT_MAX};
+    CanvasPoint high_{INT_MIN, INT_MIN};
+};
 
+// A straight line reaches between its ends, the other kinds between their curve points.
 bool splineMeets(const Spline& spline, const DiagramView& view)
 {
-    CanvasPoint curve[4];
-    for (int i = 0; i < 4; ++i) {
-        curve[i] = spline.getStart();
-        spline.getPoint(i + 1, &curve[i]);
+    Reach reach;
+    if (spline.kind == Spline::kStraight) {
+        reach.take(spline.start);
+        reach.take(spline.end);
+    } else {
+        for (const CanvasPoint& at : spline.curve)
+            reach.take(at);
     }
-    return meets(reachOf({spline.getStart(), spline.getEnd(), curve[0], curve[1], curve[2], curve[3]}), view);
+    return reach.meets(view);
 }
 
 }  // namespace
@@ -152,17 +160,19 @@ DiagramView paneView(float zoom)
 
 bool meetsView(BaseObj* item, const DiagramView& view)
 {
-    // The exact classes, which cost less to tell than a cast through the hierarchy.
-    const std::type_info& kind = typeid(*item);
-    if (kind == typeid(LinkRep))
+    // The exact classes, by the address of their type records: an item whose class record comes
+    // from another library fails the test and is drawn unculled.
+    const std::type_info* kind = &typeid(*item);
+    if (kind == &typeid(LinkRep))
         return splineMeets(*static_cast<LinkRep*>(item), view);
-    const bool boxed = kind == typeid(TaskRep) || kind == typeid(ActnRep) || kind == typeid(GroupRep);
-    if (!boxed && kind != typeid(StateRep))
+    const bool boxed = kind == &typeid(TaskRep) || kind == &typeid(ActnRep) || kind == &typeid(GroupRep);
+    if (!boxed && kind != &typeid(StateRep))
         return true;
     auto* node = static_cast<SimpleObj*>(item);
-    const CanvasPoint corner{node->x, node->y};
-    const CanvasPoint opposite{node->x + node->width, node->y + node->height};
-    if (meets(reachOf({corner, opposite}), view))
+    Reach reach;
+    reach.take({node->x, node->y});
+    reach.take({node->x + node->width, node->y + node->height});
+    if (reach.meets(view))
         return true;
     const ArrowRep* exit = boxed ? static_cast<StateObj*>(node)->exitLink : nullptr;
     return exit && splineMeets(*exit, view);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "launch/RtcBlock.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/NodeLook.h"
 #include "model/behaviour/PointRep.h"
+#include "model/behaviour/TaskRep.h"
 #include "TestSupport.h"
 #include "workspace/WorkspaceState.h"
 
@@ -407,6 +411,42 @@ TEST_F(ArrowDrop, AfterALoadTheTargetIsFoundAgain)
     read.resetModified();
     EXPECT_EQ(read.target, state);
     EXPECT_EQ(read.targetAnchor, 2);
+}
+
+// A task far outside the view is drawn only when its exit arrow can reach into the view: a
+// straight arrow by its stored ends, the other kinds by their curve points.
+TEST(ConnectorView, ATaskOutOfViewIsDrawnWhenItsExitArrowReachesIn)
+{
+    const DiagramView view{0, 0, 1200, 800};
+    const CanvasPoint far{5000, 5000};
+    const CanvasPoint inside{600, 400};
+    const struct {
+        const char* name;
+        int kind;
+        CanvasPoint start, end;
+        CanvasPoint curve[4];
+        bool meets;
+    } cases[] = {
+        {"straight into the view", Spline::kStraight, far, inside, {far, far, far, far}, true},
+        {"straight across the view", Spline::kStraight, {-3000, 400}, {3000, 400}, {far, far, far, far}, true},
+        {"straight far away", Spline::kStraight, far, {5200, 5100}, {inside, inside, inside, inside}, false},
+        {"curved through a control point", Spline::kCurved, far, far, {far, inside, far, far}, true},
+        {"curved, its stored ends unused", Spline::kCurved, inside, inside, {far, far, far, far}, false},
+        {"elbow ending in the view", Spline::kElbow, far, far, {far, far, far, inside}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskRep task(far.x, far.y, "Far");
+        Spline& exit = *task.exitLink;
+        exit.kind = c.kind;
+        exit.start = c.start;
+        exit.end = c.end;
+        std::copy(std::begin(c.curve), std::end(c.curve), exit.curve);
+        EXPECT_EQ(meetsView(&task, view), c.meets);
+    }
+    TaskRep shown(inside.x, inside.y, "Shown");
+    shown.exitLink->start = shown.exitLink->end = far;
+    EXPECT_TRUE(meetsView(&shown, view));
 }
 
 }  // namespace
