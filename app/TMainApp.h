@@ -314,8 +314,8 @@ public:
     int isBehaviorDiagram() const;
     BaseObj* currentBehaviorAttachment();
     // The dialog of the current attachment when it is an attached behaviour: TBehavProp, or for
-    // a group the group dialog, which is not built yet (logged). Otherwise the group dialog of
-    // the attachment the current entity shows in the diagram; without one nothing.
+    // a group TBehavGrpProp. Otherwise the group dialog of the attachment the current entity
+    // shows in the diagram; without one nothing.
     void openBehaviorProp();
     int selectMapTab(const char* name) override;
     void setDiagramTitle(int index, const char* name0, const char* name1, const char* name2,
