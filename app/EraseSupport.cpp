@@ -5,6 +5,7 @@
 #include "database/Repository.h"
 #include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
+#include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialog.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -87,6 +88,12 @@ void closeScenarioDialogs(ScnRep& scenario)
         for (EntRep* entity : *scenario.catalog)
             closeDialogsWithin(*entity);
     BehaviourDialog::closeDialogsOn(scenario);
+}
+
+void keepForUndelete(Base& object)
+{
+    closeDialogsWithin(object);
+    undeleteObj.push(&object);
 }
 
 int selectedCount(Base& owner)

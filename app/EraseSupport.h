@@ -31,6 +31,8 @@ inline bool isOneOf(int kind, std::initializer_list<int> kinds)
 void closeDialogsWithin(Base& object);
 // The same for the scenario's entities and catalog entries.
 void closeScenarioDialogs(ScnRep& scenario);
+// Closes the object's dialogs and those of its items, then pushes it into the undelete store.
+void keepForUndelete(Base& object);
 // The number of the owner's selected items.
 int selectedCount(Base& owner);
 // The repository's modified flag in repository mode, else the database's.
