@@ -65,6 +65,9 @@ void closeItems(Base& object)
             closeAll(entity->bhvList(kind));
             closeAll(entity->labelList(kind));
         }
+        // A unit's members leave with it.
+        for (EntScnRep* member : entity->members)
+            closeDialogsWithin(*member);
     }
     if (auto* node = dynamic_cast<BaseObj*>(&object))
         for (int kind : {kEntryPoint, kExitPoint})

@@ -15,7 +15,6 @@
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
-#include "database/Undelete.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"

@@ -403,7 +403,7 @@ TEST_F(EraseCommandsTest, DefaultClassesStayLockedOnesAreRefusedOthersGo)
     EXPECT_EQ(classes.sections[2].nbElem(), count - 1);
     EXPECT_TRUE(kept(cls));
     EXPECT_EQ(currentCode, nullptr);
-    EXPECT_FALSE(main().MainToolBar->isEnabled());
+    EXPECT_FALSE(button("sl_erase")->isEnabled()) << "the main tool bar is disabled";
     EXPECT_EQ(database().modified, 1);
 }
 
@@ -683,6 +683,20 @@ TEST_F(EraseCommandsTest, EveryKeptKindComesBackWholeAndGoesAgain)
     }
 }
 
+// The one selected object of the shown scenario.
+void selectOnly(Base* object)
+{
+    currentScenario->unselectAll(kAnyType);
+    object->select(1);
+}
+
+// An entity or catalog entry back into the shown scenario, as the revive's paste puts it.
+void putIntoScenario(Base* object)
+{
+    currentScenario->addEntity(static_cast<EntRep*>(object), 1);
+    selectOnly(object);
+}
+
 // Classes, rules, entities, catalog entries and whole scenarios are kept as they were too.
 TEST_F(EraseCommandsTest, ObjectsBesideTheDiagramsComeBackWholeAndGoAgain)
 {
@@ -733,29 +747,19 @@ TEST_F(EraseCommandsTest, ObjectsBesideTheDiagramsComeBackWholeAndGoAgain)
          [](EraseCommandsTest& test) -> Base* {
              EntRep* tank = test.addEntity("Tank");
              test.attachLogic(tank, database().logics.newLogic("Walk"));
-             currentScenario->unselectAll(kAnyType);
-             tank->select(1);
+             selectOnly(tank);
              return tank;
          },
-         [](Base* object) {
-             currentScenario->addEntity(static_cast<EntRep*>(object), 1);
-             currentScenario->unselectAll(kAnyType);
-             object->select(1);
-         },
+         putIntoScenario,
          [](Base* object) { return currentScenario->entities.hasElem(static_cast<EntRep*>(object)); },
          [](Base* object) { return static_cast<EntRep*>(object)->logics.nbElem(); }},
         {"catalog entry", {kYes},
          [](EraseCommandsTest& test) -> Base* {
              EntRep* entry = currentScenario->copyToCatalog(test.addEntity("Truck"), "Depot");
-             currentScenario->unselectAll(kAnyType);
-             entry->select(1);
+             selectOnly(entry);
              return entry;
          },
-         [](Base* object) {
-             currentScenario->addEntity(static_cast<EntRep*>(object), 1);
-             currentScenario->unselectAll(kAnyType);
-             object->select(1);
-         },
+         putIntoScenario,
          [](Base* object) { return currentScenario->catalog->hasElem(static_cast<EntRep*>(object)); },
          [](Base* object) { return object->type; }},
         {"scenario", {kYes, kYes},
@@ -856,6 +860,7 @@ TEST_F(EraseCommandsTest, ARoadPointGoesIntoTheStoreAndItsRoadJoinsAcrossIt)
     EXPECT_EQ(currentTool, 25);
 
     erase({kYes});
+    EXPECT_EQ(asked(), (Lines{"|Delete Selected Road Point?"}));
     EXPECT_FALSE(network.points.hasElem(b));
     EXPECT_TRUE(kept(b));
     ASSERT_EQ(road->strips.nbElem(), 1);
