@@ -132,6 +132,25 @@ public:
 
 protected:
     bool eraseButtonDown() { return button("sl_erase")->isChecked(); }
+    // Erases the shown object twice, each time finding it kept whole in the store and putting it
+    // back as the revive's paste would, then erases it for the store to keep.
+    template <class Object, class PutBack, class Listed, class Items>
+    void eraseKeptAndPutBack(Object* object, const std::vector<MessageRecorder::Reply>& answers,
+                             const PutBack& putBack, const Listed& listed, const Items& items)
+    {
+        const int held = items(object);
+        for (int round = 0; round < 2; ++round) {
+            erase(answers);
+            ASSERT_FALSE(listed(object));
+            ASSERT_TRUE(kept(object));
+            EXPECT_EQ(items(object), held);
+            putBack(object);
+            delete undeleteObj.extract(undeleteObj.items.nbElem() - 1);
+            ASSERT_TRUE(listed(object));
+        }
+        erase(answers);
+        EXPECT_TRUE(kept(object));
+    }
     static int sent(GuiEventCapture& events, const char* name)
     {
         int count = 0;
@@ -661,19 +680,7 @@ TEST_F(EraseCommandsTest, EveryKeptKindComesBackWholeAndGoesAgain)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        BaseObj* object = row.make(*this);
-        const int items = row.items(object);
-        for (int round = 0; round < 2; ++round) {
-            erase({kYes});
-            ASSERT_FALSE(row.listed(object));
-            ASSERT_TRUE(kept(object));
-            EXPECT_EQ(row.items(object), items);
-            // Put back as the revive's paste puts it, then taken out of the store.
-            row.putBack(object);
-            delete undeleteObj.extract(undeleteObj.items.nbElem() - 1);
-            ASSERT_TRUE(row.listed(object));
-        }
-        erase({kYes});
+        eraseKeptAndPutBack(row.make(*this), {kYes}, row.putBack, row.listed, row.items);
         undeleteObj.clear();
         currentLogic = nullptr;
         currentGraph = nullptr;
@@ -781,19 +788,7 @@ TEST_F(EraseCommandsTest, ObjectsBesideTheDiagramsComeBackWholeAndGoAgain)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        Base* object = row.make(*this);
-        const int items = row.items(object);
-        for (int round = 0; round < 2; ++round) {
-            erase(row.answers);
-            ASSERT_FALSE(row.listed(object));
-            ASSERT_TRUE(kept(object));
-            EXPECT_EQ(row.items(object), items);
-            row.putBack(object);
-            delete undeleteObj.extract(undeleteObj.items.nbElem() - 1);
-            ASSERT_TRUE(row.listed(object));
-        }
-        erase(row.answers);
-        EXPECT_TRUE(kept(object));
+        eraseKeptAndPutBack(row.make(*this), row.answers, row.putBack, row.listed, row.items);
         undeleteObj.clear();
         diagramMode = 0;
         currentCode = nullptr;
