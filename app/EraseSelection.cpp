@@ -99,8 +99,6 @@ private:
     {
         return [owner] { return owner->getSelected(); };
     }
-    // Pushes the object, closing its dialogs first.
-    static void keep(BaseObj& object);
     // The block's end: sl_erase up, no tool, modified, the branch flagged and populated.
     void tail(int branch = -1);
     void tailWith(DesignTree::Branch branch, void (DesignTree::*populate)(bool), bool argument);
@@ -154,12 +152,6 @@ void Eraser::removalPass(Next next, Step step)
     }
 }
 
-void Eraser::keep(BaseObj& object)
-{
-    closeDialogsWithin(object);
-    undeleteObj.push(&object);
-}
-
 void Eraser::tail(int branch)
 {
     main_.releaseToolButton(main_.MainToolBar, "sl_erase");
@@ -202,8 +194,8 @@ Eraser::Outcome Eraser::classBlock()
         classes.select(cls, 0);
         return kStopped;
     }
-    // Classes are no diagram objects: the store cannot keep them.
-    classes.remove(cls);
+    keepForUndelete(*cls);
+    classes.remove(cls, MKEEP);
     currentCode = nullptr;
     main_.enableToolBar(main_.MainToolBar, 0);
     return kDone;
@@ -216,7 +208,7 @@ Eraser::Outcome Eraser::meshBlock()
     MeshRep* mesh = currentMesh;
     if (TQuestionDlg::AskQuestion("", "Delete Mesh:", mesh->name) <= 0)
         return kStopped;
-    keep(*mesh);
+    keepForUndelete(*mesh);
     if (mesh->manager)
         mesh->manager->detach(mesh);
     currentMesh = nullptr;
@@ -231,7 +223,7 @@ Eraser::Outcome Eraser::windBlock()
         return kNext;
     if (TQuestionDlg::AskQuestion("", "Delete Wind:", wind->name) <= 0)
         return kStopped;
-    keep(*wind);
+    keepForUndelete(*wind);
     if (wind->windMgr)
         wind->windMgr->detach(wind);
     currentWind = nullptr;
@@ -245,20 +237,29 @@ Eraser::Outcome Eraser::roadBlock()
     if (!road)
         return kNext;
     RoadMgr* network = road->network;
-    RoadStrip* strip = nullptr;
-    for (RoadStrip* each : road->strips)
-        if (each->selected >= 1 && !strip)
-            strip = each;
-    if (strip) {
+    BaseObj* item = road->getSelectedItem(kAnyType);
+    if (auto* point = dynamic_cast<RoadPoint*>(item)) {
+        if (TQuestionDlg::AskQuestion("", "Delete Selected Road Point", nullptr) <= 0)
+            return kStopped;
+        if (network && network->points.hasElem(point)) {
+            // The strips that end at the point are joined or deleted.
+            for (RoadRep* each : network->roads)
+                for (RoadStrip* strip : each->strips)
+                    if (strip->start == point || strip->end == point)
+                        closeDialogsWithin(*strip);
+            keepForUndelete(*point);
+            network->removePoint(point, MKEEP);
+        }
+    } else if (auto* strip = dynamic_cast<RoadStrip*>(item)) {
         if (TQuestionDlg::AskQuestion("", "Delete Selected Road Strip", nullptr) <= 0)
             return kStopped;
-        keep(*strip);
+        keepForUndelete(*strip);
         if (network)
             network->removeStrip(strip, MKEEP);
     } else {
         if (TQuestionDlg::AskQuestion("", "Delete Road:", road->name) <= 0)
             return kStopped;
-        keep(*road);
+        keepForUndelete(*road);
         if (network)
             network->detach(road);
         currentRoad = nullptr;
@@ -278,7 +279,7 @@ Eraser::Outcome Eraser::logicBlock()
         if (!askWhole("Logic", "Delete Logic: ", *logic))
             return kStopped;
         logic->openGroup(nullptr);
-        keep(*logic);
+        keepForUndelete(*logic);
         database().removeLogic(logic);
         currentLogic = nullptr;
     } else {
@@ -297,7 +298,7 @@ Eraser::Outcome Eraser::logicBlock()
                     }
                 }
             } else if (node && isOneOf(node->type, {5, 70, 73, 6, 9, 10, 11, 13, 8, TextRep::kType, 7})) {
-                keep(*node);
+                keepForUndelete(*node);
                 logic->delItem(node, MKEEP);
                 main_.designTree->populateLogics(false);
             }
@@ -317,7 +318,7 @@ Eraser::Outcome Eraser::knowledgeBlock()
     if (!first) {
         if (!askWhole("Knowledge", "Delete Knowledge: ", *knowledge))
             return kStopped;
-        keep(*knowledge);
+        keepForUndelete(*knowledge);
         database().removeKnowledge(knowledge);
         currentKnow = nullptr;
     } else if (!askPass(first, selectedCount(*knowledge))) {
@@ -330,15 +331,15 @@ Eraser::Outcome Eraser::knowledgeBlock()
             rule->select(0);
             if (rule->locked || !rule->context)
                 continue;
-            // Rules are no diagram objects: the store cannot keep them.
-            rule->context->removeRule(rule, MDELETE);
+            keepForUndelete(*rule);
+            rule->context->removeRule(rule, MKEEP);
         }
         main_.designTree->populateKnowledge(false);
     } else {
         removalPass([knowledge] { return knowledge->getSelectedOfType(kAnyType); }, [&](Base* item) {
             auto* node = dynamic_cast<BaseObj*>(item);
             if (node && isOneOf(node->type, {CntxtRep::kType, TextRep::kType})) {
-                keep(*node);
+                keepForUndelete(*node);
                 knowledge->delItem(node, MKEEP);
             } else if (node && isOneOf(node->type, {kEntryPoint, kExitPoint})) {
                 auto* point = dynamic_cast<PointRep*>(node);
@@ -361,7 +362,7 @@ Eraser::Outcome Eraser::modelBlock()
     if (!model->getSelected()) {
         if (!askWhole("Model Container", "Delete Container: ", *model))
             return kStopped;
-        keep(*model);
+        keepForUndelete(*model);
         database().removeModel(model);
         currentModel = nullptr;
     } else {
@@ -370,7 +371,7 @@ Eraser::Outcome Eraser::modelBlock()
         removalPass(selectionOf(model), [&](Base* item) {
             auto* node = dynamic_cast<BaseObj*>(item);
             if (node && isOneOf(node->type, {18, 40, 106, 105, 46, TextRep::kType})) {
-                keep(*node);
+                keepForUndelete(*node);
                 model->delItem(node, MKEEP);
             }
             return true;
@@ -389,7 +390,7 @@ Eraser::Outcome Eraser::graphBlock()
     if (!first) {
         if (!askWhole("Graph", "Delete Graph: ", *graph))
             return kStopped;
-        keep(*graph);
+        keepForUndelete(*graph);
         database().removeGraph(graph);
         currentGraph = nullptr;
     } else {
@@ -407,7 +408,7 @@ Eraser::Outcome Eraser::graphBlock()
                 return false;
             }
             if (auto* node = dynamic_cast<BaseObj*>(item); node && isOneOf(node->type, {CurvesRep::kType, ChartRep::kType})) {
-                keep(*node);
+                keepForUndelete(*node);
                 graph->delItem(node, MKEEP);
             }
             return true;
@@ -425,7 +426,7 @@ Eraser::Outcome Eraser::patternBlock()
     if (!pattern->getSelected()) {
         if (!askWhole("Pattern", "Delete Pattern: ", *pattern))
             return kStopped;
-        keep(*pattern);
+        keepForUndelete(*pattern);
         database().removePattern(pattern);
         currentPattern = nullptr;
     } else {
@@ -438,7 +439,7 @@ Eraser::Outcome Eraser::patternBlock()
             }
             if (auto* node = dynamic_cast<BaseObj*>(item);
                 node && isOneOf(node->type, {FormPattern::kType, SearchPathRep::kType})) {
-                keep(*node);
+                keepForUndelete(*node);
                 pattern->delItem(node, MKEEP);
             }
             return true;
@@ -458,7 +459,7 @@ Eraser::Outcome Eraser::sqlDbBlock()
         if (!askWhole("SQL Database", "Delete Schema: ", *schema))
             return kStopped;
         schema->closeTableWindows();
-        keep(*schema);
+        keepForUndelete(*schema);
         database().removeSqlDb(schema);
         currentSqlDb = nullptr;
     } else {
@@ -466,7 +467,7 @@ Eraser::Outcome Eraser::sqlDbBlock()
             return kStopped;
         removalPass(selectionOf(schema), [&](Base* item) {
             if (auto* table = dynamic_cast<TableRep*>(item)) {
-                keep(*table);
+                keepForUndelete(*table);
                 schema->removeTable(table, MKEEP);
             }
             return true;
@@ -486,7 +487,7 @@ Eraser::Outcome Eraser::batchBlock()
         return kStopped;
     removalPass([batches] { return batches->members.getSelected(); }, [batches](Base* item) {
         if (auto* batch = dynamic_cast<BaseObj*>(item)) {
-            keep(*batch);
+            keepForUndelete(*batch);
             batches->remove(batch, MKEEP);
         }
         return true;
@@ -529,11 +530,11 @@ Eraser::Outcome Eraser::entityBlock()
             }
         } else if (isOneOf(node->type, {kLogicAttachment, kKnowledgeAttachment, kModelAttachment})) {
             workspace.currentBehaviour = node;
-            keep(*node);
+            keepForUndelete(*node);
             entity->takeBhv(node);
             workspace.currentBehaviour = nullptr;
         } else if (node->type == TextRep::kType) {
-            keep(*node);
+            keepForUndelete(*node);
             entity->removeLabel(node, MKEEP);
         }
         return true;
@@ -567,8 +568,8 @@ Eraser::Outcome Eraser::scenarioObjectsBlock()
                 scenario->requestRemove(entity->name, 0);
             return true;
         }
-        // Entities are no diagram objects: the store cannot keep them.
-        scenario->removeEntity(entity);
+        keepForUndelete(*entity);
+        scenario->removeEntity(entity, MKEEP);
         return true;
     });
     main_.clearDiagram(nullptr);
@@ -590,9 +591,9 @@ Eraser::Outcome Eraser::wholeScenarioBlock()
     cutPaste.removeType(kEntityType);
     cutPaste.removeType(kCatalogType);
     main_.clearDiagram(nullptr);
-    // A scenario is no diagram object: the store cannot keep it.
     closeScenarioDialogs(*scenario);
-    database().delScenario(scenario);
+    undeleteObj.push(scenario);
+    database().removeScenario(scenario);
     currentScenario = nullptr;
     currentAttachment = nullptr;
     for (const char* label : {"lb_Ent", "lb_EntSelected", "lb_ScnSelected"})

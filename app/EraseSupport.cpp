@@ -5,6 +5,7 @@
 #include "database/Repository.h"
 #include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
+#include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialog.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -64,6 +65,9 @@ void closeItems(Base& object)
             closeAll(entity->bhvList(kind));
             closeAll(entity->labelList(kind));
         }
+        // A unit's members leave with it.
+        for (EntScnRep* member : entity->members)
+            closeDialogsWithin(*member);
     }
     if (auto* node = dynamic_cast<BaseObj*>(&object))
         for (int kind : {kEntryPoint, kExitPoint})
@@ -87,6 +91,12 @@ void closeScenarioDialogs(ScnRep& scenario)
         for (EntRep* entity : *scenario.catalog)
             closeDialogsWithin(*entity);
     BehaviourDialog::closeDialogsOn(scenario);
+}
+
+void keepForUndelete(Base& object)
+{
+    closeDialogsWithin(object);
+    undeleteObj.push(&object);
 }
 
 int selectedCount(Base& owner)

@@ -27,10 +27,12 @@ inline bool isOneOf(int kind, std::initializer_list<int> kinds)
 
 // Closes the dialogs open on the object and on the items it holds (the nodes and points of a
 // logic, the contexts and rules of a knowledge, the items of a model, graph or pattern, the
-// tables of a schema, the behaviours and labels of an entity).
+// tables of a schema, the behaviours, labels and unit members of an entity).
 void closeDialogsWithin(Base& object);
 // The same for the scenario's entities and catalog entries.
 void closeScenarioDialogs(ScnRep& scenario);
+// Closes the object's dialogs and those of its items, then pushes it into the undelete store.
+void keepForUndelete(Base& object);
 // The number of the owner's selected items.
 int selectedCount(Base& owner);
 // The repository's modified flag in repository mode, else the database's.

@@ -15,7 +15,6 @@
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
-#include "database/Undelete.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -179,8 +178,7 @@ bool TreeDeleter::container(const ContainerRow& row)
         return false;
     if (auto* logic = dynamic_cast<LogkRep*>(object))
         logic->openGroup(nullptr);
-    closeDialogsWithin(*object);
-    undeleteObj.push(object);
+    keepForUndelete(*object);
     (db.*row.remove)(object, MKEEP);
     if (row.kind == LogkRep::kType)
         dropDiagramOwners();
@@ -203,8 +201,7 @@ bool TreeDeleter::containerItem(BaseObj& owner, BaseObj& item, int answer, Desig
         owner.unselect();
     if (answer <= 0)
         return false;
-    closeDialogsWithin(item);
-    undeleteObj.push(&item);
+    keepForUndelete(item);
     takeOut();
     main_.designTree->treeDirtyFlags[branch] = 1;
     return true;
@@ -294,8 +291,8 @@ bool TreeDeleter::entity(int kind)
     if (scenario && simulationActive()) {
         scenario->requestRemove(entity->name, 1);
     } else if (scenario) {
-        // Entities are no diagram objects: the store cannot keep them.
-        scenario->removeEntity(entity);
+        keepForUndelete(*entity);
+        scenario->removeEntity(entity, MKEEP);
     }
     main_.clearDiagram(nullptr);
     clearLabels();

@@ -374,6 +374,17 @@ const char* ClassDef::conditionText()
     return nullptr;
 }
 
+void ClassDef::unlinkOwners()
+{
+    setBase(nullptr);
+}
+
+void ClassDef::forget(Base* object)
+{
+    if (object && object == base)
+        setBase(nullptr);
+}
+
 bool ClassDef::setBase(ClassDef* other)
 {
     for (const ClassDef* above = other; above; above = above->base)

@@ -48,6 +48,9 @@ public:
     void resetModified() override;
     // After the arrow's end was dropped: the class under it becomes the base.
     int refresh() override;
+    // Lets go of the base class without touching it.
+    void unlinkOwners() override;
+    void forget(Base* object) override;
     const char* conditionText() override;
 
     // Stores the base and, when not null, attaches the arrow to it. A base that is this class or

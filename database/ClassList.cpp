@@ -249,7 +249,7 @@ void ClassList::add(Section section, ClassDef* cls)
     database().modified = 1;
 }
 
-void ClassList::remove(ClassDef* cls)
+void ClassList::remove(ClassDef* cls, int mode)
 {
     for (DArray<ClassDef>& section : sections) {
         int at = -1;
@@ -261,7 +261,7 @@ void ClassList::remove(ClassDef* cls)
         for (ClassDef* other : section)
             if (other != cls && other->base == cls)
                 other->setBase(cls->base);
-        section.delElem(at, MDELETE);
+        section.delElem(at, mode);
         break;
     }
     database().modified = 1;

@@ -47,8 +47,9 @@ public:
     // Appends a class under a unique name, deriving from the section's built-in class.
     void addToEntity(ClassDef* cls);
     void addToPlayer(ClassDef* cls);
-    // Deletes a class that is not built-in; its derived classes derive from its base.
-    void remove(ClassDef* cls);
+    // Takes a class that is not built-in out of its section, deleting it with MDELETE; its derived
+    // classes derive from its base.
+    void remove(ClassDef* cls, int mode = MDELETE);
     void select(ClassDef* cls, int count);
     // Sorts each section after its built-in class, by name in byte order.
     void sortByName();

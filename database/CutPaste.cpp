@@ -127,8 +127,8 @@ void CutPaste::relink()
 {
     GfxObjList clones("CutPaste::relink");
     for (CutPasteItem* item : items)
-        if (item->clone)
-            clones.addElem(item->clone, UNIQ);
+        if (auto* clone = dynamic_cast<BaseObj*>(item->clone))
+            clones.addElem(clone, UNIQ);
     for (BaseObj* clone : clones)
         clone->relink(&clones);
 }

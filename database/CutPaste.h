@@ -7,6 +7,7 @@ class BaseObj;
 class GfxObjList;
 
 // One object of the clipboard: the clipboard's own copy of it and the object it was made from.
+// The undelete store's items hold the removed object itself, of any kind, as their clone.
 class CutPasteItem {
 public:
     // An item for the object, null for an empty one.
@@ -24,8 +25,8 @@ public:
     void forget(Base* object);
 
     int owned = 0;
-    BaseObj* clone = nullptr;
-    BaseObj* source = nullptr;
+    Base* clone = nullptr;
+    Base* source = nullptr;
 };
 
 // The clipboard: private clones of the objects copied, handed to the target lists by a paste

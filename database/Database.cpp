@@ -1249,13 +1249,15 @@ void Database::delScenario(ScnRep* scenario)
     if (!scenario)
         return;
     scenario->clear();
-    for (int i = scenarios.nbElem() - 1; i >= 0; --i) {
-        if (scenarios[i] == scenario) {
-            scenarios.delElem(i, MDELETE);
-            return;
-        }
-    }
+    removeScenario(scenario);
     delete scenario;
+}
+
+void Database::removeScenario(ScnRep* scenario)
+{
+    if (hmi.scenario == scenario || shownScenario_ == scenario)
+        setCurrentScenario(nullptr);
+    scenarios.delItem(scenario, MKEEP, 1);
 }
 
 void Database::sortScenarios()

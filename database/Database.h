@@ -138,7 +138,10 @@ public:
     // A pool text.
     const char* uniqueScenarioName(const char* text) const;
     const char* uniqueNameFor(ScnRep* scenario) const;
+    // Empties the scenario, takes it out of the list and deletes it.
     void delScenario(ScnRep* scenario);
+    // Takes the scenario out of the list whole and alive, for the undelete store.
+    void removeScenario(ScnRep* scenario);
     void sortScenarios();
     void arrangeScenarios();
     int setSingleCatalog(bool on);

@@ -32,7 +32,7 @@ public:
     std::vector<std::string> splashLines;
     std::vector<Base*> forgotten;
     int captions = 0;
-    std::vector<BaseObj*> pastedObjects;  // the objects of the items asked to paste
+    std::vector<Base*> pastedObjects;     // the objects of the items asked to paste
     int pasteResult = 1;  // what pasteItem answers
     std::vector<std::string> simWindow;    // "<title>|<text>" per showing, "closed" per close
     std::vector<std::string> simMessages;  // the message list's lines

@@ -1,18 +1,30 @@
 #include "database/Undelete.h"
 
 #include <string>
+#include <vector>
 
 #include "core/Ui.h"
-#include "database/BaseObj.h"
+#include "database/Base.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/TypeIds.h"
+#include "model/entities/EntScnRep.h"
 
 UndeleteObj undeleteObj;
 
 namespace {
 
 constexpr const char* kTitle = "Undelete";
+
+// The members of a unit kept whole: they left their scenario with it and go with it.
+std::vector<Base*> unitMembers(Base* object)
+{
+    std::vector<Base*> members;
+    if (auto* unit = dynamic_cast<EntScnRep*>(object))
+        for (EntScnRep* member : unit->members)
+            members.push_back(member);
+    return members;
+}
 
 } // namespace
 
@@ -21,17 +33,14 @@ UndeleteObj::~UndeleteObj()
     // The database is gone by now: nothing is left to forget the objects.
     while (items.nbElem() > 0) {
         CutPasteItem* item = extract(items.nbElem() - 1);
-        BaseObj* object = item->clone;
+        Base* object = item->clone;
         delete item;
-        if (object && !holds(object)) {
-            object->unlinkOwners();
-            object->clear();
-            delete object;
-        }
+        if (object && !holds(object))
+            destroy(object);
     }
 }
 
-int UndeleteObj::push(BaseObj* object)
+int UndeleteObj::push(Base* object)
 {
     auto* item = new CutPasteItem(nullptr);
     item->clone = object;
@@ -58,7 +67,7 @@ int UndeleteObj::revive()
     cutPaste.clearPasted();
     int last = items.nbElem() - 1;
     CutPasteItem* item = items[last];
-    BaseObj* object = item->clone;
+    Base* object = item->clone;
     std::string question = std::string("Undelete ") + getTypeName(object->type) + " <" + object->name + "> ";
     if (TQuestionDlg::AskQuestion(kTitle, question.c_str(), nullptr) != 1) {
         delete extract(last);
@@ -92,14 +101,14 @@ void UndeleteObj::clear()
     clearPasted();
     while (items.nbElem() > 0) {
         CutPasteItem* item = extract(items.nbElem() - 1);
-        BaseObj* object = item->clone;
+        Base* object = item->clone;
         delete item;
         if (object && !holds(object))
             release(object);
     }
 }
 
-int UndeleteObj::holds(const BaseObj* object) const
+int UndeleteObj::holds(const Base* object) const
 {
     for (CutPasteItem* item : items)
         if (item->clone == object)
@@ -107,15 +116,32 @@ int UndeleteObj::holds(const BaseObj* object) const
     return 0;
 }
 
-void UndeleteObj::release(BaseObj* object)
+void UndeleteObj::release(Base* object)
+{
+    forgetKept(object);
+    destroy(object);
+}
+
+void UndeleteObj::forgetKept(Base* object)
 {
     database().forget(object);
     cutPaste.forget(object);
     for (CutPasteItem* item : items)
         if (item->clone)
             item->clone->forget(object);
+    for (Base* member : unitMembers(object))
+        if (!holds(member))
+            forgetKept(member);
+}
+
+void UndeleteObj::destroy(Base* object)
+{
+    const std::vector<Base*> members = unitMembers(object);
     // The owners it was taken from may be gone by now.
     object->unlinkOwners();
     object->clear();
     delete object;
+    for (Base* member : members)
+        if (!holds(member))
+            destroy(member);
 }

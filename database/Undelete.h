@@ -3,7 +3,6 @@
 #include "database/CutPaste.h"
 
 class Base;
-class BaseObj;
 class Feature;
 class Sprite;
 
@@ -12,7 +11,8 @@ class Sprite;
 //
 // An object that no list owns any more belongs to the store while one of its items holds it;
 // the items never delete it themselves. The store releases it, once, when its last item goes
-// without reviving it: the program forgets it first, then it is deleted.
+// without reviving it: the program forgets it first, then it is deleted. Any kind of object is
+// kept: diagram objects, classes, rules, entities, catalog entries and whole scenarios.
 class UndeleteObj : public CutPaste {
 public:
     UndeleteObj() = default;
@@ -20,7 +20,7 @@ public:
     ~UndeleteObj();
 
     // Keeps the object in a new item (an object may be kept more than once); 1.
-    int push(BaseObj* object);
+    int push(Base* object);
     // Features and sprites are not kept: 0.
     int pushFeature(Feature* feature);
     int pushSprite(Sprite* sprite);
@@ -33,9 +33,12 @@ public:
 
 private:
     // Whether an item of the store holds the object.
-    int holds(const BaseObj* object) const;
+    int holds(const Base* object) const;
     // The program and the other objects of the store forget the object, then it is deleted.
-    void release(BaseObj* object);
+    void release(Base* object);
+    void forgetKept(Base* object);
+    // Deletes the object, unlinked from the owners it was taken from; a unit's members with it.
+    void destroy(Base* object);
 };
 
 // The one undelete store of the program.

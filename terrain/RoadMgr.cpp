@@ -130,6 +130,30 @@ void RoadMgr::removeStrip(RoadStrip* strip, int mode)
     refresh();
 }
 
+void RoadMgr::removePoint(RoadPoint* point, int mode)
+{
+    if (!points.hasElem(point))
+        return;
+    for (RoadRep* road : roads) {
+        DArray<RoadStrip>& strips = road->strips;
+        for (int i = 0; i < strips.nbElem();) {
+            RoadStrip* strip = strips[i];
+            RoadStrip* next = i + 1 < strips.nbElem() ? strips[i + 1] : nullptr;
+            if (strip->end == point && next && next->start == point) {
+                strip->end = next->end;
+                strips.delElem(i + 1, MDELETE);
+            } else if (strip->start == point || strip->end == point) {
+                strips.delElem(i, MDELETE);
+            } else {
+                ++i;
+            }
+        }
+    }
+    points.delItem(point, mode, 1);
+    ++changeCount;
+    refresh();
+}
+
 void RoadMgr::clear()
 {
     roads.clean(MDELETE);

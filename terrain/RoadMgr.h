@@ -46,6 +46,10 @@ public:
     // The road that holds the strip deletes it (MKEEP: lets go of it alive); the network is
     // refreshed.
     void removeStrip(RoadStrip* strip, int mode = MDELETE);
+    // Takes the point out of the network, deleting it (MKEEP: alive). A road that passes
+    // through it joins its two strips there into one; a strip that ends at it otherwise is
+    // deleted. The network is refreshed.
+    void removePoint(RoadPoint* point, int mode = MDELETE);
     // Deletes every road and point; counts a change.
     void clear() override;
     // Numbers the points from 0 and every road's strips from 1.

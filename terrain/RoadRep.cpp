@@ -5,6 +5,7 @@
 
 #include "core/FileLimits.h"
 #include "core/TokenFile.h"
+#include "database/TypeIds.h"
 #include "terrain/Narrow.h"
 
 namespace {
@@ -152,6 +153,20 @@ void RoadRep::unselectStrips()
 {
     for (RoadStrip* strip : strips)
         strip->selected = 0;
+}
+
+BaseObj* RoadRep::getSelectedItem(int filter)
+{
+    auto wanted = [filter](int kind) { return filter == kind || filter == kAnyType; };
+    if (wanted(RoadPoint::kType))
+        for (RoadPoint* point : pointList())
+            if (point && point->selected >= 1)
+                return point;
+    if (wanted(RoadStrip::kType))
+        for (RoadStrip* strip : strips)
+            if (strip->selected >= 1)
+                return strip;
+    return wanted(kType) && selected >= 1 ? this : nullptr;
 }
 
 BaseObj* RoadRep::clone()

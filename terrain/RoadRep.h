@@ -78,6 +78,9 @@ public:
     RoadStrip* stripAfter(const RoadStrip* strip) const;
     RoadStrip* stripBefore(const RoadStrip* strip) const;
     void unselectStrips();
+    // The first selected point of the road (111 or kAnyType), else strip (112 or kAnyType),
+    // else the road itself when selected (110 or kAnyType); null for none.
+    BaseObj* getSelectedItem(int filter);
     BaseObj* clone() override;
 
     DArray<RoadStrip> strips;

@@ -139,7 +139,7 @@ void EntRep::relabel()
     }
 }
 
-void EntRep::clearBehaviours()
+void EntRep::unbindValidation()
 {
     Validation& validation = database().validation;
     for (BaseObj* model : models)
@@ -147,6 +147,11 @@ void EntRep::clearBehaviours()
     if (plan)
         for (PlanPoint* point : plan->points)
             validation.unbindPlanRoutine(point);
+}
+
+void EntRep::clearBehaviours()
+{
+    unbindValidation();
     for (GfxObjList* list : {&logics, &knowledge, &models})
         deleteMembers(*list);
     dropMembers();

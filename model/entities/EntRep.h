@@ -223,6 +223,8 @@ public:
     int removeLabel(BaseObj* label, int mode = MDELETE);
     void updatePlanPoints();
     void registerValidation();
+    // Its models and plan points leave the validation.
+    void unbindValidation();
     void runValidation();
     // "Base class <class> not found for <name>\n" when the class is not in its section of the
     // class registry, else the first error of the behaviours and labels.

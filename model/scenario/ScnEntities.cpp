@@ -217,10 +217,16 @@ void ScnRep::addEntity(EntRep* entity, int sort)
     entity->registerValidation();
 }
 
-void ScnRep::removeEntity(EntRep* entity)
+void ScnRep::removeEntity(EntRep* entity, int mode)
 {
     if (Base::locked || !entity)
         return;
+    if (mode == MKEEP) {
+        if (entity->unit)
+            entity->unit->leaveUnit(entity);
+        takeOut(entity);
+        return;
+    }
     for (EntRep* member : membersOf(entity))
         removeEntity(member);
     if (entity->unit)
@@ -228,11 +234,28 @@ void ScnRep::removeEntity(EntRep* entity)
     if (database)
         database->forget(entity);
     entity->clear();
+    dropFromLists(entity);
+    delete entity;
+}
+
+void ScnRep::takeOut(EntRep* entity)
+{
+    for (EntRep* member : membersOf(entity))
+        takeOut(member);
+    if (database) {
+        database->forget(entity);
+        database->binder.unbindEntity(entity);
+    }
+    entity->unbindValidation();
+    dropFromLists(entity);
+}
+
+void ScnRep::dropFromLists(EntRep* entity)
+{
     entities.delItem(entity, MKEEP, 1);
     runtimePlayers.delItem(entity, MKEEP, 1);
     if (catalog)
         catalog->delItem(entity, MKEEP, 1);
-    delete entity;
 }
 
 void ScnRep::sortByName()

@@ -199,8 +199,9 @@ public:
     // members. Nothing while locked.
     void addEntity(EntRep* entity, int sort);
     // Removes the entity (a unit with its members) from the scenario and deletes it. Nothing
-    // while locked.
-    void removeEntity(EntRep* entity);
+    // while locked. MKEEP takes it out whole and alive: a unit keeps its members, which leave
+    // the scenario with it, and the database forgets them all.
+    void removeEntity(EntRep* entity, int mode = MDELETE);
     // Byte order of the names, entities (runtime players while running) then catalog.
     void sortByName();
     // Each design entity's index into its runtime record.
@@ -436,6 +437,10 @@ private:
     void appendEntity(EntRep* entity, int sort);
     // The list appendEntity puts the entity into.
     DArray<EntRep>& listFor(const EntRep* entity);
+    // removeEntity with MKEEP after the unit was left: the entity and its members leave the
+    // lists, the database's references and its bindings.
+    void takeOut(EntRep* entity);
+    void dropFromLists(EntRep* entity);
 
     // The runtime players by id. The index follows the list through its change count and
     // length: a change it did not see (a removal, a change made outside) rebuilds it at the

@@ -41,6 +41,7 @@
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/WindRep.h"
 #include "terrain/MeshMgr.h"
+#include "terrain/RoadMgr.h"
 #include "terrain/RoadRep.h"
 #include "DialogControls.h"
 #include "GuiEventCapture.h"
@@ -131,6 +132,25 @@ public:
 
 protected:
     bool eraseButtonDown() { return button("sl_erase")->isChecked(); }
+    // Erases the shown object twice, each time finding it kept whole in the store and putting it
+    // back as the revive's paste would, then erases it for the store to keep.
+    template <class Object, class PutBack, class Listed, class Items>
+    void eraseKeptAndPutBack(Object* object, const std::vector<MessageRecorder::Reply>& answers,
+                             const PutBack& putBack, const Listed& listed, const Items& items)
+    {
+        const int held = items(object);
+        for (int round = 0; round < 2; ++round) {
+            erase(answers);
+            ASSERT_FALSE(listed(object));
+            ASSERT_TRUE(kept(object));
+            EXPECT_EQ(items(object), held);
+            putBack(object);
+            delete undeleteObj.extract(undeleteObj.items.nbElem() - 1);
+            ASSERT_TRUE(listed(object));
+        }
+        erase(answers);
+        EXPECT_TRUE(kept(object));
+    }
     static int sent(GuiEventCapture& events, const char* name)
     {
         int count = 0;
@@ -250,7 +270,7 @@ TEST_F(EraseCommandsTest, EachContainerErasesWhatItsOwnRulesTake)
              context->select(1);
              return [=] {
                  EXPECT_EQ(context->rules.nbElem(), 0);
-                 EXPECT_FALSE(context->rules.hasElem(rule));
+                 EXPECT_TRUE(kept(rule));
                  EXPECT_TRUE(knowledge->contexts.members.hasElem(context));
                  EXPECT_EQ(context->selected, 1);
              };
@@ -400,7 +420,9 @@ TEST_F(EraseCommandsTest, DefaultClassesStayLockedOnesAreRefusedOthersGo)
     const int count = classes.sections[2].nbElem();
     erase({kYes});
     EXPECT_EQ(classes.sections[2].nbElem(), count - 1);
+    EXPECT_TRUE(kept(cls));
     EXPECT_EQ(currentCode, nullptr);
+    EXPECT_FALSE(button("sl_erase")->isEnabled()) << "the main tool bar is disabled";
     EXPECT_EQ(database().modified, 1);
 }
 
@@ -426,6 +448,8 @@ TEST_F(EraseCommandsTest, TheWholeScenarioGoesOnlyByTheButtonAfterTwoQuestions)
 
     erase({kYes, kYes});
     EXPECT_EQ(database().scenarios.nbElem(), 0);
+    EXPECT_TRUE(kept(scenario));
+    EXPECT_EQ(scenario->entities.nbElem(), 1);
     EXPECT_EQ(currentScenario, nullptr);
     EXPECT_EQ(cutPaste.items.nbElem(), clipped);
     EXPECT_EQ(database().modified, 1);
@@ -656,19 +680,7 @@ TEST_F(EraseCommandsTest, EveryKeptKindComesBackWholeAndGoesAgain)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        BaseObj* object = row.make(*this);
-        const int items = row.items(object);
-        for (int round = 0; round < 2; ++round) {
-            erase({kYes});
-            ASSERT_FALSE(row.listed(object));
-            ASSERT_TRUE(kept(object));
-            EXPECT_EQ(row.items(object), items);
-            // Put back as the revive's paste puts it, then taken out of the store.
-            row.putBack(object);
-            delete undeleteObj.extract(undeleteObj.items.nbElem() - 1);
-            ASSERT_TRUE(row.listed(object));
-        }
-        erase({kYes});
+        eraseKeptAndPutBack(row.make(*this), {kYes}, row.putBack, row.listed, row.items);
         undeleteObj.clear();
         currentLogic = nullptr;
         currentGraph = nullptr;
@@ -676,6 +688,188 @@ TEST_F(EraseCommandsTest, EveryKeptKindComesBackWholeAndGoesAgain)
         currentPattern = nullptr;
         currentSqlDb = nullptr;
     }
+}
+
+// The one selected object of the shown scenario.
+void selectOnly(Base* object)
+{
+    currentScenario->unselectAll(kAnyType);
+    object->select(1);
+}
+
+// An entity or catalog entry back into the shown scenario, as the revive's paste puts it.
+void putIntoScenario(Base* object)
+{
+    currentScenario->addEntity(static_cast<EntRep*>(object), 1);
+    selectOnly(object);
+}
+
+// Classes, rules, entities, catalog entries and whole scenarios are kept as they were too.
+TEST_F(EraseCommandsTest, ObjectsBesideTheDiagramsComeBackWholeAndGoAgain)
+{
+    ScnRep* alpha = currentScenario;
+    const struct {
+        const char* name;
+        std::vector<MessageRecorder::Reply> answers;
+        // Makes the object with what it holds and shows it for the erase.
+        std::function<Base*(EraseCommandsTest&)> make;
+        std::function<void(Base*)> putBack;
+        std::function<bool(Base*)> listed;
+        std::function<int(Base*)> items;
+    } rows[] = {
+        {"class", {kYes},
+         [](EraseCommandsTest&) -> Base* {
+             ClassDef* cls = database().classes.addEntityClass();
+             cls->rename("Tracked", 0);
+             cls->setPosition(321, 150);
+             diagramMode = 1032;
+             currentCode = &cls->code;
+             return cls;
+         },
+         [](Base* object) {
+             auto* cls = static_cast<ClassDef*>(object);
+             database().classes.addToEntity(cls);
+             currentCode = &cls->code;
+         },
+         [](Base* object) { return database().classes.sections[ClassList::kEntity].hasElem(static_cast<ClassDef*>(object)); },
+         [](Base* object) { return static_cast<ClassDef*>(object)->x; }},
+        {"rule", {kYes},
+         [](EraseCommandsTest&) -> Base* {
+             KnowRep* knowledge = database().knowledges.newKnow("Rules");
+             CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "Alert");
+             RuleRep* rule = context->newRule(RuleRep::kType, "R1");
+             context->newRule(RuleRep::kType, "R2");
+             rule->select(1);
+             currentKnow = knowledge;
+             return rule;
+         },
+         [](Base* object) {
+             auto* context = static_cast<KnowRep*>(currentKnow)->contexts.members[0];
+             static_cast<CntxtRep*>(context)->addRule(static_cast<RuleRep*>(object));
+             object->select(1);
+         },
+         [](Base* object) { return static_cast<RuleRep*>(object)->context->rules.hasElem(static_cast<RuleRep*>(object)); },
+         [](Base* object) { return std::string(object->name) == "R1" ? 1 : 0; }},
+        {"entity", {kYes},
+         [](EraseCommandsTest& test) -> Base* {
+             EntRep* tank = test.addEntity("Tank");
+             test.attachLogic(tank, database().logics.newLogic("Walk"));
+             selectOnly(tank);
+             return tank;
+         },
+         putIntoScenario,
+         [](Base* object) { return currentScenario->entities.hasElem(static_cast<EntRep*>(object)); },
+         [](Base* object) { return static_cast<EntRep*>(object)->logics.nbElem(); }},
+        {"catalog entry", {kYes},
+         [](EraseCommandsTest& test) -> Base* {
+             EntRep* entry = currentScenario->copyToCatalog(test.addEntity("Truck"), "Depot");
+             selectOnly(entry);
+             return entry;
+         },
+         putIntoScenario,
+         [](Base* object) { return currentScenario->catalog->hasElem(static_cast<EntRep*>(object)); },
+         [](Base* object) { return object->type; }},
+        {"scenario", {kYes, kYes},
+         [](EraseCommandsTest& test) -> Base* {
+             auto* beta = new ScnRep(&database());
+             beta->setName("Beta");
+             database().addScenario(beta);
+             currentScenario = beta;
+             test.addEntity("Crew");
+             beta->unselectAll(kAnyType);
+             return beta;
+         },
+         [](Base* object) {
+             database().addScenario(static_cast<ScnRep*>(object));
+             currentScenario = static_cast<ScnRep*>(object);
+         },
+         [](Base* object) { return database().scenarios.hasElem(static_cast<ScnRep*>(object)); },
+         [](Base* object) { return static_cast<ScnRep*>(object)->entities.nbElem(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        eraseKeptAndPutBack(row.make(*this), row.answers, row.putBack, row.listed, row.items);
+        undeleteObj.clear();
+        diagramMode = 0;
+        currentCode = nullptr;
+        currentKnow = nullptr;
+        currentScenario = alpha;
+    }
+}
+
+TEST_F(EraseCommandsTest, AUnitTakesItsMembersIntoTheStoreAndOutlivesWhatTheyUsed)
+{
+    EntRep* unit = addEntity("Platoon");
+    EntRep* member = addEntity("Tank");
+    unit->makeUnit(1);
+    ASSERT_EQ(unit->joinUnit(member), 1);
+    LogkRep* walk = database().logics.newLogic("Walk");
+    attachLogic(member, walk);
+    currentScenario->unselectAll(kAnyType);
+    unit->select(1);
+    erase({kYes});
+    EXPECT_EQ(asked(), (Lines{"|Delete Entity: Platoon?"}));
+    EXPECT_EQ(currentScenario->findDesignEntity("Platoon"), nullptr);
+    EXPECT_EQ(currentScenario->findDesignEntity("Tank"), nullptr);
+    ASSERT_EQ(undeleteObj.items.nbElem(), 1);
+    EXPECT_TRUE(kept(unit));
+    EXPECT_TRUE(unit->members.hasElem(member));
+    EXPECT_EQ(member->unit, unit);
+
+    // The logic and the scenario they were in go first; the store then releases both once.
+    database().delLogic(walk);
+    ScnRep* scenario = currentScenario;
+    currentScenario = nullptr;
+    database().delScenario(scenario);
+    undeleteObj.clear();
+}
+
+TEST_F(EraseCommandsTest, TheTreeKeepsADeletedEntityForUndelete)
+{
+    EntRep* tank = addEntity("Tank");
+    main().designTree->refreshScenarioNode(true);
+    route(treeNode(main(), 14, tank->id));
+    ASSERT_EQ(currentEntity, tank);
+    deleteNode({kYes});
+    EXPECT_EQ(asked(), (Lines{"|Delete Entity: Tank?"}));
+    EXPECT_EQ(currentScenario->findDesignEntity("Tank"), nullptr);
+    EXPECT_TRUE(kept(tank));
+}
+
+TEST_F(EraseCommandsTest, ARoadPointGoesIntoTheStoreAndItsRoadJoinsAcrossIt)
+{
+    RoadMgr& network = currentScenario->roads;
+    ASSERT_EQ(network.addRoad("Ring"), nullptr);
+    RoadRep* road = currentRoad = network.findRoad("Ring");
+    RoadPoint* a = network.addPoint(WCoord());
+    RoadPoint* b = network.addPoint(WCoord(100.0, 0.0, 0.0));
+    RoadPoint* c = network.addPoint(WCoord(200.0, 0.0, 0.0));
+    road->addStrip(a, b)->select(1);
+    road->addStrip(b, c);
+    b->select(1);
+    currentTool = 25;
+
+    erase({kCancel});
+    EXPECT_EQ(asked(), (Lines{"|Delete Selected Road Point?"}));
+    EXPECT_TRUE(network.points.hasElem(b));
+    EXPECT_EQ(currentTool, 25);
+
+    erase({kYes});
+    EXPECT_EQ(asked(), (Lines{"|Delete Selected Road Point?"}));
+    EXPECT_FALSE(network.points.hasElem(b));
+    EXPECT_TRUE(kept(b));
+    ASSERT_EQ(road->strips.nbElem(), 1);
+    EXPECT_EQ(road->strips[0]->start, a);
+    EXPECT_EQ(road->strips[0]->end, c);
+    EXPECT_EQ(currentRoad, road);
+    EXPECT_EQ(currentTool, 0);
+    EXPECT_EQ(database().modified, 1);
+
+    // The strip selected beside the point is next.
+    erase({kYes});
+    EXPECT_EQ(asked(), (Lines{"|Delete Selected Road Strip?"}));
+    EXPECT_EQ(road->strips.nbElem(), 0);
+    currentRoad = nullptr;
 }
 
 TEST_F(EraseCommandsTest, TheTreeAsksForEachSelectedLogicOfItsPageInTurn)

@@ -44,8 +44,9 @@ public:
 void paste(CutPaste& clipboard, Diagram& diagram)
 {
     for (CutPasteItem* item : clipboard.items) {
-        diagram.nodes.add(item->clone);
-        clipboard.addPasted(item->clone);
+        auto* clone = static_cast<BaseObj*>(item->clone);
+        diagram.nodes.add(clone);
+        clipboard.addPasted(clone);
     }
     clipboard.resetFlags();
     clipboard.relink();

@@ -9,6 +9,7 @@
 #include "database/Database.h"
 #include "database/MainHooksRecorder.h"
 #include "database/Undelete.h"
+#include "model/behaviour/Spline.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/ParamFakes.h"
 
@@ -115,7 +116,7 @@ TEST_F(UndeleteTest, RevivingPutsTheObjectBackThroughTheMainWindow)
 
     EXPECT_EQ(store.revive(), 1);
 
-    EXPECT_EQ(main.pastedObjects, std::vector<BaseObj*>{task}) << "the object itself, not a copy";
+    EXPECT_EQ(main.pastedObjects, std::vector<Base*>{task}) << "the object itself, not a copy";
     EXPECT_EQ(store.items.nbElem(), 0);
     EXPECT_EQ(cutPaste.pasted.nbElem(), 0) << "the clipboard's pasted list is emptied first";
     EXPECT_EQ(someClass->selected, 0) << "every object of the database is unselected";
@@ -244,6 +245,20 @@ TEST_F(UndeleteTest, FeaturesAndSpritesAreNotKept)
     EXPECT_EQ(store.pushSprite(nullptr), 0);
     EXPECT_EQ(store.items.nbElem(), 0);
     EXPECT_EQ(store.push(object("Task1")), 1);
+}
+
+TEST_F(UndeleteTest, AKeptClassForgetsItsBaseWhenTheStoreReleasesIt)
+{
+    auto* base = new ClassDef(32, "Vehicle");
+    auto* derived = new ClassDef(32, "Tank");
+    ASSERT_TRUE(derived->setBase(base));
+    store.push(derived);
+    store.push(base);
+    messages.script({{0, 0}});
+    EXPECT_EQ(store.revive(), 0);
+    EXPECT_EQ(derived->base, nullptr);
+    EXPECT_EQ(derived->arrow->target, nullptr);
+    store.clear();
 }
 
 TEST_F(UndeleteTest, ExtractClosesTheGap)

@@ -95,7 +95,7 @@ TEST(MeshMgr, ADetachedMeshBelongsToTheUndeleteStoreUntilRevivedOrReleased)
     Running running;
     MessageRecorder messages;
     MeshMgr meshes;
-    Reviver main([&](BaseObj* object) { meshes.add(static_cast<MeshRep*>(object)); });
+    Reviver main([&](Base* object) { meshes.add(static_cast<MeshRep*>(object)); });
     MeshRep* kept = builtMesh("Kept");
     MeshRep* dropped = new MeshRep("Dropped", kProximityMesh);
     meshes.add(kept);

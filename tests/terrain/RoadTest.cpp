@@ -5,6 +5,7 @@
 
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
+#include "database/TypeIds.h"
 #include "database/Undelete.h"
 #include "tests/database/TestSupport.h"
 #include "terrain/RoadMgr.h"
@@ -142,6 +143,66 @@ TEST_F(RoadTest, RemovingAStripRenumbersTheRestAndKeepsThePoints)
     EXPECT_EQ(network.findRoad("Main"), nullptr);
 }
 
+// The strips each road keeps after a point goes, as "start-end" in the letters of the points.
+TEST_F(RoadTest, RemovingAPointJoinsTheStripsThroughItAndDropsThoseEndingThere)
+{
+    RoadPoint* d = network.addPoint(WCoord(900.0, 0.0, 0.0));
+    ASSERT_EQ(network.addRoad("Side"), nullptr);
+    RoadRep* side = network.findRoad("Side");
+    side->addStrip(b, d);
+    auto letters = [&](RoadRep* of) {
+        std::string text;
+        for (RoadStrip* strip : of->strips)
+            for (RoadPoint* point : {strip->start, strip->end})
+                text += point == a ? 'a' : point == b ? 'b' : point == c ? 'c' : point == d ? 'd' : '?';
+        return text;
+    };
+    const float speed = road->strips[0]->speed;
+
+    network.removePoint(b, MKEEP);
+    EXPECT_EQ(letters(road), "ac") << "the road passed through b";
+    EXPECT_EQ(road->strips[0]->speed, speed) << "the first strip stays, reaching on";
+    EXPECT_EQ(road->strips[0]->id, 1);
+    EXPECT_EQ(letters(side), "") << "the side road ended at b";
+    EXPECT_EQ(pointsOf(road->pointList()), (std::vector<RoadPoint*>{a, c}));
+    ASSERT_EQ(network.points.nbElem(), 3);
+    EXPECT_EQ(d->id, 2) << "the points are numbered again";
+    EXPECT_FALSE(network.points.hasElem(b));
+
+    network.removePoint(b);
+    EXPECT_EQ(network.points.nbElem(), 3) << "a point outside the network changes nothing";
+    delete b;
+    network.removePoint(c);
+    EXPECT_EQ(road->strips.nbElem(), 0);
+    EXPECT_EQ(pointsOf(road->pointList()), (std::vector<RoadPoint*>{}));
+    EXPECT_EQ(network.points.nbElem(), 2);
+}
+
+TEST_F(RoadTest, TheSelectedItemOfARoadIsAPointThenAStripThenTheRoad)
+{
+    const struct {
+        const char* selected;
+        int filter;
+        const char* expected;
+    } rows[] = {
+        {"", kAnyType, ""},         {"r", kAnyType, "r"},     {"rs", kAnyType, "s"},
+        {"rsb", kAnyType, "b"},     {"rsb", RoadStrip::kType, "s"}, {"rsb", RoadRep::kType, "r"},
+        {"sb", RoadRep::kType, ""}, {"c", RoadPoint::kType, "c"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.selected) + " " + std::to_string(row.filter));
+        network.unselectAll();
+        const std::string selected = row.selected;
+        road->select(selected.find('r') != std::string::npos);
+        road->strips[1]->select(selected.find('s') != std::string::npos);
+        b->select(selected.find('b') != std::string::npos);
+        c->select(selected.find('c') != std::string::npos);
+        const BaseObj* item = road->getSelectedItem(row.filter);
+        const std::string found = !item ? "" : item == road ? "r" : item == road->strips[1] ? "s" : item == b ? "b" : "c";
+        EXPECT_EQ(found, row.expected);
+    }
+}
+
 TEST_F(RoadTest, TheRecordWritesReadsAndWritesAgainTheSameBytes)
 {
     road->strips[1]->setName("");
@@ -165,7 +226,7 @@ TEST_F(RoadTest, TheRecordWritesReadsAndWritesAgainTheSameBytes)
 
 TEST_F(RoadTest, ADetachedRoadBelongsToTheUndeleteStoreUntilRevivedOrReleased)
 {
-    Reviver main([&](BaseObj* object) { network.add(static_cast<RoadRep*>(object)); });
+    Reviver main([&](Base* object) { network.add(static_cast<RoadRep*>(object)); });
     Running running;
     MessageRecorder messages;
     ASSERT_EQ(network.detach(road), 1);

@@ -43,7 +43,7 @@ private:
 // The main window of the undelete: a revived object goes back where put puts it.
 class Reviver final : public MainHooksRecorder {
 public:
-    explicit Reviver(std::function<void(BaseObj*)> put) : put_(std::move(put)) {}
+    explicit Reviver(std::function<void(Base*)> put) : put_(std::move(put)) {}
     int pasteItem(CutPasteItem* item, int) override
     {
         put_(item->clone);
@@ -51,5 +51,5 @@ public:
     }
 
 private:
-    std::function<void(BaseObj*)> put_;
+    std::function<void(Base*)> put_;
 };
