@@ -1,6 +1,7 @@
 #include "Flow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -204,9 +205,55 @@ void eachRow(Row* rows, const std::function<void(const Row&)>& visit)
         visit(*row);
 }
 
+// A row of the generated tables: a node's (of the kind), a transition's (at link, its index
+// among the logic's transitions, -1 for none) or a point's, and the node whose run uses its
+// item (-1 for none).
+struct TableRow {
+    int node = -1;
+    const ItemKind* kind = nullptr;
+    const ItemTbl* item = nullptr;
+    const LinkTbl* link = nullptr;
+    int at = -1;
+    const PointTbl* point = nullptr;
+};
+
+Qx_Base* makeRow(Qx_Logic& logic, const TableRow& row)
+{
+    if (row.kind)
+        return row.kind->make(logic, row.item->id);
+    if (row.link)
+        return logic.createLink(row.link->id);
+    return logic.createPoint(row.point->type, row.point->id, row.point->ptype, row.point->pid);
+}
+
+// The rows' items, by row: made node by node in the order the runs reach them (a node's item,
+// then its transitions' and points'), the rows of no node last, so that the items a run moves
+// through lie together in memory whatever the order of the tables.
+std::vector<Qx_Base*> makeInReachOrder(Qx_Logic& logic, const std::vector<TableRow>& rows, const LinksByNode& reach)
+{
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto rank = [&](size_t row) { return rows[row].node < 0 ? INT_MAX : reach.reachRank(rows[row].node); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+    std::vector<Qx_Base*> made(rows.size(), nullptr);
+    for (size_t row : order)
+        made[row] = makeRow(logic, rows[row]);
+    return made;
+}
+
+template <typename Row>
+size_t rowsIn(Row* rows)
+{
+    size_t count = 0;
+    for (Row* row = rows; row && row->used; ++row)
+        ++count;
+    return count;
+}
+
 } // namespace
 
-LinksByNode::LinksByNode(const LogicDef& def) : first_(def.nodes.size() + 1, 0)
+LinksByNode::LinksByNode(const LogicDef& def) : first_(def.nodes.size() + 1, 0), rank_(def.nodes.size(), -1)
 {
     for (size_t node = 0; node < def.nodes.size(); ++node) {
         first_[node] = links_.size();
@@ -215,6 +262,39 @@ LinksByNode::LinksByNode(const LogicDef& def) : first_(def.nodes.size() + 1, 0)
                 links_.push_back(static_cast<int>(link));
     }
     first_[def.nodes.size()] = links_.size();
+    rankByReach(def);
+}
+
+void LinksByNode::rankByReach(const LogicDef& def)
+{
+    const int count = static_cast<int>(def.nodes.size());
+    std::vector<int> reached;
+    auto reach = [&](int node) {
+        if (node >= 0 && node < count && rank_[static_cast<size_t>(node)] < 0) {
+            rank_[static_cast<size_t>(node)] = static_cast<int>(reached.size());
+            reached.push_back(node);
+        }
+    };
+    // The runs start at the entry points; the watchers watch from the start.
+    for (int node = 0; node < count; ++node)
+        if (def.nodes[static_cast<size_t>(node)].entry.present || def.nodes[static_cast<size_t>(node)].type == kWatcherNode)
+            reach(node);
+    for (size_t at = 0; at < reached.size(); ++at) {
+        const int node = reached[at];
+        const NodeDef& from = def.nodes[static_cast<size_t>(node)];
+        if (from.arrow.present)
+            reach(from.arrow.target);
+        if (from.second.present)
+            reach(from.second.target);
+        reach(from.delay);
+        for (const int* link = begin(node); link != end(node); ++link)
+            reach(def.links[static_cast<size_t>(*link)].to);
+        for (int member = 0; member < count; ++member)
+            if (def.nodes[static_cast<size_t>(member)].group == node)
+                reach(member);
+    }
+    for (int node = 0; node < count; ++node)
+        reach(node);
 }
 
 LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LinksByNode& linksByNode,
@@ -235,59 +315,89 @@ void LogicRun::makeItems(FILE* log)
     std::map<int, int> byId;
     for (size_t i = 0; i < nodes_.size(); ++i)
         byId[nodes_[i].def->id] = static_cast<int>(i);
-    auto nodeOf = [&](int id) -> Node* {
+    auto indexOf = [&](int id) {
         auto found = byId.find(id);
-        return found == byId.end() ? nullptr : &nodes_[found->second];
+        return found == byId.end() ? -1 : found->second;
     };
+    std::map<int, int> linkById;
+    for (size_t i = 0; i < links_.size(); ++i)
+        linkById[links_[i].def->id] = static_cast<int>(i);
+    // The rows are counted first: the list takes no room among the items.
+    size_t count = rowsIn(logic_.getLinkTbl()) + rowsIn(logic_.getPointTbl());
+    for (const ItemKind& kind : kItemKinds)
+        count += rowsIn((logic_.*kind.table)());
+    std::vector<TableRow> rows;
+    rows.reserve(count);
     for (const ItemKind& kind : kItemKinds)
         eachRow<ItemTbl>((logic_.*kind.table)(), [&](const ItemTbl& row) {
-            Qx_Item* item = kind.make(logic_, row.id);
-            Node* node = nodeOf(row.id);
-            if (!item)
-                return;
-            own(item);
-            item->logic = &logic_;
-            item->entity = &entity_;
-            if (node)
-                node->item = item;
+            TableRow& at = rows.emplace_back();
+            at.node = indexOf(row.id);
+            at.kind = &kind;
+            at.item = &row;
         });
+    eachRow<LinkTbl>(logic_.getLinkTbl(), [&](const LinkTbl& row) {
+        TableRow& at = rows.emplace_back();
+        auto found = linkById.find(row.id);
+        at.at = found == linkById.end() ? -1 : found->second;
+        at.node = at.at < 0 ? -1 : links_[static_cast<size_t>(at.at)].def->from;
+        at.link = &row;
+    });
+    eachRow<PointTbl>(logic_.getPointTbl(), [&](const PointTbl& row) {
+        TableRow& at = rows.emplace_back();
+        at.node = indexOf(row.pid);
+        at.point = &row;
+    });
+    const std::vector<Qx_Base*> made = makeInReachOrder(logic_, rows, linksByNode_);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (made[i] && rows[i].kind)
+            takeItem(static_cast<Qx_Item*>(made[i]), rows[i].node);
     for (Node& node : nodes_)
         if (node.item && node.def->group >= 0)
             node.item->group = dynamic_cast<Qx_Group*>(nodes_[static_cast<size_t>(node.def->group)].item);
-    std::map<int, Link*> linkById;
-    for (Link& link : links_)
-        linkById[link.def->id] = &link;
-    eachRow<LinkTbl>(logic_.getLinkTbl(), [&](const LinkTbl& row) {
-        Qx_Link* item = logic_.createLink(row.id);
-        if (!item)
-            return;
-        own(item);
-        item->logic = &logic_;
-        item->entity = &entity_;
-        auto found = linkById.find(row.id);
-        if (found == linkById.end())
-            return;
-        Link& link = *found->second;
-        link.item = item;
-        const LinkDef& def = *link.def;
-        item->from = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr;
-        item->to = def.to >= 0 ? nodes_[static_cast<size_t>(def.to)].item : nullptr;
-        if (auto* holder = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr)
-            item->group = holder->group;
-    });
-    eachRow<PointTbl>(logic_.getPointTbl(), [&](const PointTbl& row) {
-        Qx_Point* point = ownPoint(logic_.createPoint(row.type, row.id, row.ptype, row.pid));
-        if (!point)
-            return;
-        point->logic = &logic_;
-        Node* node = nodeOf(row.pid);
-        if (!node)
-            return;
-        point->parent = node->item;
-        point->group = node->item ? node->item->group : nullptr;
-        (row.type == kEntryNode ? node->entry : node->exit) = point;
-    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (made[i] && rows[i].link)
+            takeLink(static_cast<Qx_Link*>(made[i]), rows[i].at);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (made[i] && rows[i].point)
+            takePoint(static_cast<Qx_Point*>(made[i]), rows[i].point->type, rows[i].node);
     initItems(log);
+}
+
+void LogicRun::takeItem(Qx_Item* item, int node)
+{
+    own(item);
+    item->logic = &logic_;
+    item->entity = &entity_;
+    if (node >= 0)
+        nodes_[static_cast<size_t>(node)].item = item;
+}
+
+void LogicRun::takeLink(Qx_Link* item, int at)
+{
+    own(item);
+    item->logic = &logic_;
+    item->entity = &entity_;
+    if (at < 0)
+        return;
+    Link& link = links_[static_cast<size_t>(at)];
+    link.item = item;
+    const LinkDef& def = *link.def;
+    item->from = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr;
+    item->to = def.to >= 0 ? nodes_[static_cast<size_t>(def.to)].item : nullptr;
+    if (auto* holder = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr)
+        item->group = holder->group;
+}
+
+void LogicRun::takePoint(Qx_Point* point, int type, int node)
+{
+    ownPoint(point);
+    point->logic = &logic_;
+    if (node < 0)
+        return;
+    Node& at = nodes_[static_cast<size_t>(node)];
+    point->parent = at.item;
+    point->group = at.item ? at.item->group : nullptr;
+    (type == kEntryNode ? at.entry : at.exit) = point;
 }
 
 void BehaviourRun::own(Qx_Base* item)
@@ -373,7 +483,7 @@ void LogicRun::failed(Flow& flow, const Cycle& cycle, const char* what)
     if (def && !flow.waiting)
         report(cycle, def->type, def->name, def->folder, -1);
     flow.node = -1;
-    flow.ended = true;
+    finish(flow);
 }
 
 void BehaviourRun::begin(const Cycle& cycle)
@@ -392,8 +502,9 @@ void LogicRun::start(const Cycle& cycle)
     if (cycle.options && cycle.options->watchers)
         for (size_t i = 0; i < nodes_.size(); ++i)
             if (nodes_[i].def->type == kWatcherNode && nodes_[i].item && !nodes_[i].def->disabled) {
-                watches_.push_back({static_cast<int>(i), false, {}});
-                watches_.back().pace.start(nodes_[i].def->rate, cycle);
+                Watch& watch = watches_.emplace_back();
+                watch.node = static_cast<int>(i);
+                watch.pace.start(nodes_[i].def->rate, cycle);
             }
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const NodeDef& def = *nodes_[i].def;
@@ -511,13 +622,13 @@ void LogicRun::leaveMembers(long group, const Cycle& cycle)
     for (Flow& member : flows_)
         if (member.group == group && !member.ended) {
             leave(member, cycle);
-            member.ended = true;
+            finish(member);
         }
 }
 
 void LogicRun::endMember(Flow& flow, const Cycle& cycle)
 {
-    flow.ended = true;
+    finish(flow);
     Flow* holder = flowOf(flow.group);
     if (!holder || holder->node < 0)
         return;
@@ -539,7 +650,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
         })) {
         // A re-entrant group runs again with fresh items; a plain one ignores it.
         if (!def.reentrant) {
-            flow.ended = true;
+            finish(flow);
             return;
         }
         flow.copy = copyFor(index, cycle);
@@ -571,7 +682,7 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
     if (!item) {
         logError(cycle.log, def.name, "no generated item");
         flow.node = -1;
-        flow.ended = true;
+        finish(flow);
         return;
     }
     report(cycle, def.type, def.name, def.folder, 0);
@@ -634,7 +745,7 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.movedAt = cycle.number;
     if (!synchro) {
         logError(cycle.log, def.name, "no generated item");
-        flow.ended = true;
+        finish(flow);
         return;
     }
     if (flow.left >= 0) {
@@ -649,7 +760,7 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
         return;
     if (!ready) {
         report(cycle, def.type, def.name, def.folder, 0);
-        flow.ended = true;
+        finish(flow);
         return;
     }
     flow.node = index;
@@ -699,7 +810,7 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
     if (link.def->to >= 0)
         reach(flow, link.def->to, cycle, false);
     else
-        flow.ended = true;
+        finish(flow);
     flow.movedAt = cycle.number;
 }
 
@@ -903,7 +1014,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
 void LogicRun::abort(Flow& flow, const Cycle& cycle)
 {
     leave(flow, cycle);
-    flow.ended = true;
+    finish(flow);
 }
 
 void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
@@ -927,7 +1038,7 @@ void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
     else if (atEnd == kArrowQuit)
         end(kQuit, cycle);
     else if (atEnd == kArrowConnect || atEnd == kArrowNothing)
-        flow.ended = true;
+        finish(flow);
     else if (flow.group >= 0)
         endMember(flow, cycle);
     else
@@ -943,7 +1054,7 @@ void LogicRun::split(Flow& flow, const Cycle& cycle)
         return;
     if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
         logError(cycle.log, def.name, "more than 10000 flows");
-        flow.ended = true;
+        finish(flow);
         return;
     }
     Flow& second = newFlow();
@@ -954,7 +1065,7 @@ void LogicRun::split(Flow& flow, const Cycle& cycle)
     if (state_ == kRunning)
         follow(second, def.second, cycle);
     else
-        second.ended = true;
+        finish(second);
 }
 
 void LogicRun::exitBy(Flow& flow, int mode, const Cycle& cycle)
@@ -988,7 +1099,7 @@ void LogicRun::end(State state, const Cycle& cycle)
     doneNow_ = state == kDone;
     for (Flow& flow : flows_) {
         leave(flow, cycle);
-        flow.ended = true;
+        finish(flow);
     }
     watches_.clear();
     report(cycle, kLogicNode, behaviour_.name, "", -1, state == kQuit ? "Quit" : "", def_.name.c_str());
@@ -1006,7 +1117,7 @@ void LogicRun::stop(const Cycle& cycle)
 {
     for (Flow& flow : flows_) {
         leave(flow, cycle);
-        flow.ended = true;
+        finish(flow);
     }
     flows_.clear();
     endedFlows_.clear();
@@ -1072,6 +1183,9 @@ void LogicRun::run(const Cycle& global)
     for (Watch& held : watches_)
         if (state_ == kRunning && held.pace.due(cycle, withEvent))
             watch(held, cycle);
+    if (!flowsEnded_)
+        return;
+    flowsEnded_ = false;
     endedFlows_.clear();
     for (size_t i = 0; i < flows_.size(); ++i)
         if (flows_[i].ended)

@@ -249,18 +249,24 @@ private:
     Pace pace_;
 };
 
-// A logic's transitions by the node they leave, each node's in link_tbl order: one table for
-// all the runs of the logic.
+// A logic's transitions by the node they leave, each node's in link_tbl order, and the order
+// its runs reach its nodes: one table for all the runs of the logic.
 class LinksByNode {
 public:
     explicit LinksByNode(const LogicDef& def);
     // Indices into the logic's links.
     const int* begin(int node) const { return links_.data() + first_[static_cast<size_t>(node)]; }
     const int* end(int node) const { return links_.data() + first_[static_cast<size_t>(node) + 1]; }
+    // The node's place among the nodes as a run meets them: from the entry points and the
+    // watchers along arrows, transitions, actions' delays and into groups; the rest after.
+    int reachRank(int node) const { return rank_[static_cast<size_t>(node)]; }
 
 private:
+    void rankByReach(const LogicDef& def);
+
     std::vector<int> links_;
     std::vector<size_t> first_;
+    std::vector<int> rank_;
 };
 
 // What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
@@ -440,6 +446,10 @@ private:
         std::vector<Qx_Item*> items;
     };
 
+    // A made item, owned and connected to its node (-1 for none), transition or point.
+    void takeItem(Qx_Item* item, int node);
+    void takeLink(Qx_Link* item, int at);
+    void takePoint(Qx_Point* point, int type, int node);
     void addFlow(int node, const Cycle& cycle, bool immediate, long group = -1, int copy = -1);
     // Whether the group holds the node, directly or through nested groups.
     bool holds(int group, int node) const;
@@ -499,14 +509,21 @@ private:
     bool guarded(Flow& flow, const Cycle& cycle, Code&& code);
     // The flow whose user code threw ends, with a line in the log.
     void failed(Flow& flow, const Cycle& cycle, const char* what);
+    // The flow ends; its place is taken again after the cycle.
+    void finish(Flow& flow)
+    {
+        flow.ended = true;
+        flowsEnded_ = true;
+    }
 
     // What each cycle reads comes first, with the first flows.
     State state_ = kIdle;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
     const LinksByNode& linksByNode_;
-    std::vector<Watch> watches_;
+    Blocks<Watch, 2> watches_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
+    bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
     Blocks<Flow, 4> flows_;
     long nextFlow_ = 0;
     int steps_ = 0;
