@@ -8,14 +8,13 @@
 #include <map>
 #include <sstream>
 
-#include "core/RateTexts.h"
 
 namespace brx_engine {
 
 // ---------------------------------------------------------------------------------------
 // Rates and times
 
-void Pace::start(const RateDef& rate, const Cycle& cycle, long from)
+void Pace::startOtherwise(const RateDef& rate, const Cycle& cycle, long from)
 {
     const float period = rate.period;
     const int base = rate.baseHz > 0 ? rate.baseHz : cycle.hz;
@@ -304,6 +303,7 @@ LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, cons
     nodes_.resize(def.nodes.size());
     for (size_t i = 0; i < def.nodes.size(); ++i)
         nodes_[i].def = &def.nodes[i];
+    links_.reserve(def.links.size());
     for (const LinkDef& link : def.links)
         links_.push_back({&link, nullptr, {}});
 }
@@ -453,9 +453,9 @@ void BehaviourRun::write(const Cycle& cycle, int type, const std::string& name, 
     });
 }
 
-void BehaviourRun::react(const Cycle& cycle, const ReactionDef& reaction)
+void BehaviourRun::raise(const Cycle& cycle, const ReactionDef& reaction)
 {
-    if (reaction.type != kEventReaction || reaction.name.empty() || !cycle.raised)
+    if (reaction.name.empty() || !cycle.raised)
         return;
     Event event = {};
     qx_strcpy(event.name, reaction.name.c_str());
@@ -1558,9 +1558,9 @@ void Behaviours::takeValues()
     }
 }
 
-void Behaviours::startNext(Runs& runs, BehaviourRun& done)
+void Behaviours::startAfter(Runs& runs, const BehaviourRun& done)
 {
-    if (!done.takeDone() || done.behaviour().next < 0)
+    if (done.behaviour().next < 0)
         return;
     for (auto& run : runs)
         if (run->index() == done.behaviour().next)

@@ -70,6 +70,7 @@
 #include <vector>
 
 #include "Monitor.h"
+#include "core/RateTexts.h"
 #include "launch/RtEnds.h"
 #include "qx_knowledge.h"
 #include "qx_logics.h"
@@ -178,7 +179,17 @@ class Pace {
 public:
     // Counted from the cycle's number, or from another cycle of the same time.
     void start(const RateDef& rate, const Cycle& cycle) { start(rate, cycle, cycle.number); }
-    void start(const RateDef& rate, const Cycle& cycle, long from);
+    void start(const RateDef& rate, const Cycle& cycle, long from)
+    {
+        // Every cycle, the most common rate.
+        if (!rate.cycleAt && !rate.fixedHz && rate.period < kOnEventPeriod) {
+            mode_ = kCycles;
+            every_ = 1;
+            next_ = from + 1;
+            return;
+        }
+        startOtherwise(rate, cycle, from);
+    }
     bool due(const Cycle& cycle, bool withEvent)
     {
         if (mode_ != kCycles)
@@ -192,6 +203,7 @@ public:
 private:
     // Due on an event, by the wall clock, or never.
     bool dueOtherwise(const Cycle& cycle, bool withEvent);
+    void startOtherwise(const RateDef& rate, const Cycle& cycle, long from);
 
     enum Mode { kCycles, kWallClock, kOnEvent, kNever };
     Mode mode_ = kCycles;
@@ -338,7 +350,12 @@ protected:
     void write(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
                const char* text, const char* second);
     // An event reaction goes to the entity's behaviours in the next cycle.
-    void react(const Cycle& cycle, const ReactionDef& reaction);
+    void react(const Cycle& cycle, const ReactionDef& reaction)
+    {
+        if (reaction.type == kEventReaction)
+            raise(cycle, reaction);
+    }
+    void raise(const Cycle& cycle, const ReactionDef& reaction);
 
     Qx_Entity& entity_;
     const BehaviourDef& behaviour_;
@@ -618,7 +635,12 @@ private:
     // The table of the logic's transitions its runs share, made at its first run.
     const LinksByNode& linksByNode(const LogicDef& def);
     // The behaviour the exit link of one done since its last look reaches starts.
-    void startNext(Runs& runs, BehaviourRun& done);
+    void startNext(Runs& runs, BehaviourRun& done)
+    {
+        if (done.takeDone())
+            startAfter(runs, done);
+    }
+    void startAfter(Runs& runs, const BehaviourRun& done);
     // The place in runs_ of the entity's runs, looked up from where the cycle is; -1 for none.
     long findRuns(Qx_Entity& entity);
     // The logic or knowledge named after its definition, with its behaviour's handle and its
