@@ -252,13 +252,17 @@ size_t rowsIn(Row* rows)
 
 } // namespace
 
-LinksByNode::LinksByNode(const LogicDef& def) : first_(def.nodes.size() + 1, 0), rank_(def.nodes.size(), -1)
+LinksByNode::LinksByNode(const LogicDef& def)
+    : first_(def.nodes.size() + 1, 0), rank_(def.nodes.size(), -1), triggers_(def.nodes.size(), 0)
 {
     for (size_t node = 0; node < def.nodes.size(); ++node) {
         first_[node] = links_.size();
         for (size_t link = 0; link < def.links.size(); ++link)
             if (def.links[link].from == static_cast<int>(node))
                 links_.push_back(static_cast<int>(link));
+        const NodeDef& at = def.nodes[node];
+        triggers_[node] = links_.size() > first_[node] || (at.exit.present && !at.exit.disabled) ||
+                          at.entry.persistent || at.type == kDelayNode || at.delay >= 0;
     }
     first_[def.nodes.size()] = links_.size();
     rankByReach(def);
@@ -1167,12 +1171,15 @@ void LogicRun::run(const Cycle& global)
     auto movable = [&](const Flow& flow) {
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
+    auto triggered = [&](const Flow& flow) {
+        return movable(flow) && (flow.waiting || linksByNode_.hasTriggers(flow.node));
+    };
     if (cycle.withEvents)
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
-            if (movable(flows_[i]))
+            if (triggered(flows_[i]))
                 moveOnEvent(flows_[i], cycle);
     for (size_t i = 0; i < count && state_ == kRunning; ++i)
-        if (movable(flows_[i]))
+        if (triggered(flows_[i]))
             moveOnTime(flows_[i], cycle);
     for (size_t i = 0; i < count && state_ == kRunning; ++i) {
         Flow& flow = flows_[i];
@@ -1575,10 +1582,8 @@ Behaviours::Runs& Behaviours::runsOf(Qx_Entity& entity)
     return runs_[at->second].second;
 }
 
-long Behaviours::findRuns(Qx_Entity& entity)
+long Behaviours::lookUpRuns(Qx_Entity& entity)
 {
-    if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
-        return static_cast<long>(cursor_++);
     auto found = index_.find(&entity);
     if (found == index_.end())
         return -1;

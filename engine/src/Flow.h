@@ -82,7 +82,7 @@ namespace brx_engine {
 inline constexpr int kMaxImmediateSteps = 1000;
 inline constexpr int kMaxFlows = 10000;
 // How much of a run the cycle reads ahead, and how many entities ahead.
-inline constexpr size_t kPrefetchBytes = 512;
+inline constexpr size_t kPrefetchBytes = 1024;
 inline constexpr size_t kPrefetchAhead = 3;
 
 // What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
@@ -272,6 +272,9 @@ public:
     // The node's place among the nodes as a run meets them: from the entry points and the
     // watchers along arrows, transitions, actions' delays and into groups; the rest after.
     int reachRank(int node) const { return rank_[static_cast<size_t>(node)]; }
+    // Whether a flow entered at the node has a trigger to look at: a transition, an exit
+    // point, a persistent entry point or a delay.
+    bool hasTriggers(int node) const { return triggers_[static_cast<size_t>(node)]; }
 
 private:
     void rankByReach(const LogicDef& def);
@@ -279,6 +282,7 @@ private:
     std::vector<int> links_;
     std::vector<size_t> first_;
     std::vector<int> rank_;
+    std::vector<char> triggers_;
 };
 
 // What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
@@ -642,7 +646,14 @@ private:
     }
     void startAfter(Runs& runs, const BehaviourRun& done);
     // The place in runs_ of the entity's runs, looked up from where the cycle is; -1 for none.
-    long findRuns(Qx_Entity& entity);
+    long findRuns(Qx_Entity& entity)
+    {
+        if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
+            return static_cast<long>(cursor_++);
+        return runs_.empty() ? -1 : lookUpRuns(entity);
+    }
+    // Away from the cursor: through the index.
+    long lookUpRuns(Qx_Entity& entity);
     // The logic or knowledge named after its definition, with its behaviour's handle and its
     // defaults, and its run when the definition has a diagram.
     template <typename Definition, typename Kind, typename MakeRun>
