@@ -228,7 +228,7 @@ Qx_Base* makeRow(Qx_Logic& logic, const TableRow& row)
 // The rows' items, by row: made node by node in the order the runs reach them (a node's item,
 // then its transitions' and points'), the rows of no node last, so that the items a run moves
 // through lie together in memory whatever the order of the tables.
-std::vector<Qx_Base*> makeInReachOrder(Qx_Logic& logic, const std::vector<TableRow>& rows, const LinksByNode& reach)
+std::vector<Qx_Base*> makeInReachOrder(Qx_Logic& logic, const std::vector<TableRow>& rows, const LogicTables& reach)
 {
     std::vector<size_t> order(rows.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -252,7 +252,7 @@ size_t rowsIn(Row* rows)
 
 } // namespace
 
-LinksByNode::LinksByNode(const LogicDef& def)
+LogicTables::LogicTables(const LogicDef& def)
     : first_(def.nodes.size() + 1, 0), rank_(def.nodes.size(), -1), triggers_(def.nodes.size(), 0)
 {
     for (size_t node = 0; node < def.nodes.size(); ++node) {
@@ -268,7 +268,7 @@ LinksByNode::LinksByNode(const LogicDef& def)
     rankByReach(def);
 }
 
-void LinksByNode::rankByReach(const LogicDef& def)
+void LogicTables::rankByReach(const LogicDef& def)
 {
     const int count = static_cast<int>(def.nodes.size());
     std::vector<int> reached;
@@ -300,9 +300,9 @@ void LinksByNode::rankByReach(const LogicDef& def)
         reach(node);
 }
 
-LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LinksByNode& linksByNode,
+LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LogicTables& tables,
                    const BehaviourDef& behaviour, int index)
-    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), linksByNode_(linksByNode), logic_(logic), def_(def)
+    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), tables_(tables), logic_(logic), def_(def)
 {
     nodes_.resize(def.nodes.size());
     for (size_t i = 0; i < def.nodes.size(); ++i)
@@ -351,7 +351,7 @@ void LogicRun::makeItems(FILE* log)
         at.node = indexOf(row.pid);
         at.point = &row;
     });
-    const std::vector<Qx_Base*> made = makeInReachOrder(logic_, rows, linksByNode_);
+    const std::vector<Qx_Base*> made = makeInReachOrder(logic_, rows, tables_);
     for (size_t i = 0; i < rows.size(); ++i)
         if (made[i] && rows[i].kind)
             takeItem(static_cast<Qx_Item*>(made[i]), rows[i].node);
@@ -1172,7 +1172,7 @@ void LogicRun::run(const Cycle& global)
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
     auto triggered = [&](const Flow& flow) {
-        return movable(flow) && (flow.waiting || linksByNode_.hasTriggers(flow.node));
+        return movable(flow) && (flow.waiting || tables_.hasTriggers(flow.node));
     };
     if (cycle.withEvents)
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
@@ -1427,16 +1427,16 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     }
 }
 
-const LinksByNode& Behaviours::linksByNode(const LogicDef& def)
+const LogicTables& Behaviours::tablesOf(const LogicDef& def)
 {
-    return linksByNode_.try_emplace(&def, def).first->second;
+    return tables_.try_emplace(&def, def).first->second;
 }
 
 void Behaviours::attach(Qx_Entity& entity, Qx_Logic& logic, const BehaviourDef& behaviour, int index)
 {
     attachRun(entity, logic, database_ ? database_->logic(behaviour.definition) : nullptr, TT_Logic, behaviour,
               logics_, [&](const LogicDef& def) {
-                  return std::make_unique<LogicRun>(entity, logic, def, linksByNode(def), behaviour, index);
+                  return std::make_unique<LogicRun>(entity, logic, def, tablesOf(def), behaviour, index);
               });
 }
 
@@ -1614,7 +1614,7 @@ void Behaviours::stop()
     cursor_ = 0;
     logics_.clear();
     knowledges_.clear();
-    linksByNode_.clear();
+    tables_.clear();
 }
 
 } // namespace brx_engine

@@ -261,11 +261,12 @@ private:
     Pace pace_;
 };
 
-// A logic's transitions by the node they leave, each node's in link_tbl order, and the order
-// its runs reach its nodes: one table for all the runs of the logic.
-class LinksByNode {
+// A logic's transitions by the node they leave, each node's in link_tbl order, the order its
+// runs reach its nodes and what a flow at a node looks at: one table for all the runs of the
+// logic.
+class LogicTables {
 public:
-    explicit LinksByNode(const LogicDef& def);
+    explicit LogicTables(const LogicDef& def);
     // Indices into the logic's links.
     const int* begin(int node) const { return links_.data() + first_[static_cast<size_t>(node)]; }
     const int* end(int node) const { return links_.data() + first_[static_cast<size_t>(node) + 1]; }
@@ -377,7 +378,7 @@ private:
 // its flows through them.
 class LogicRun : public BehaviourRun {
 public:
-    LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LinksByNode& linksByNode,
+    LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LogicTables& tables,
              const BehaviourDef& behaviour, int index);
     ~LogicRun() override;
 
@@ -432,7 +433,7 @@ private:
     Links linksFrom(int node)
     {
         Link* all = links_.data();
-        return {{all, linksByNode_.begin(node)}, {all, linksByNode_.end(node)}};
+        return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
     }
 
     struct Flow {
@@ -541,7 +542,7 @@ private:
     State state_ = kIdle;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
-    const LinksByNode& linksByNode_;
+    const LogicTables& tables_;
     Blocks<Watch, 2> watches_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
     bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
@@ -636,8 +637,8 @@ public:
 
 private:
     using Runs = std::vector<std::unique_ptr<BehaviourRun>>;
-    // The table of the logic's transitions its runs share, made at its first run.
-    const LinksByNode& linksByNode(const LogicDef& def);
+    // The tables of the logic its runs share, made at its first run.
+    const LogicTables& tablesOf(const LogicDef& def);
     // The behaviour the exit link of one done since its last look reaches starts.
     void startNext(Runs& runs, BehaviourRun& done)
     {
@@ -670,8 +671,8 @@ private:
     std::vector<Event> next_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
     Runs& runsOf(Qx_Entity& entity);
-    // The transition tables by logic, which outlive the runs that read them.
-    std::map<const LogicDef*, LinksByNode> linksByNode_;
+    // The tables by logic, which outlive the runs that read them.
+    std::map<const LogicDef*, LogicTables> tables_;
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
     // Each entity's first run, by its place in runs_: the cycle reads them in a row.
