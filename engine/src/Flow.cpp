@@ -707,7 +707,7 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
         runAtOnce(flow, cycle);
 }
 
-void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
+inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
     const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
     // Through an Immediate arrow the node counts as entered the cycle before.
@@ -726,7 +726,7 @@ void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
         link->trigger.arm(link->def->trigger, cycle);
 }
 
-void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
+inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
 {
     if (stepsAt_ != cycle.number) {
         stepsAt_ = cycle.number;
@@ -1021,7 +1021,7 @@ void LogicRun::abort(Flow& flow, const Cycle& cycle)
     finish(flow);
 }
 
-void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+inline void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
     if (atEnd == kArrowNothing) {
@@ -1033,7 +1033,7 @@ void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
         follow(flow, arrow, cycle);
 }
 
-void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
     react(cycle, arrow.reaction);
@@ -1205,9 +1205,7 @@ void LogicRun::watch(Watch& watch, const Cycle& cycle)
     auto* watcher = static_cast<Qx_Watcher*>(nodes_[static_cast<size_t>(watch.node)].item);
     int state = OFF;
     watcher->recorded = cycle.monitor && cycle.monitor->takes();
-    const std::string what = thrown([&] { state = watcher->cond(); });
-    if (!what.empty())
-        logError(cycle.log, def.name, what.c_str());
+    ran([&] { state = watcher->cond(); }, [&](const char* what) { logError(cycle.log, def.name, what); });
     if (state != OFF)
         report(cycle, def.type, def.name, def.folder, 1, watcher->text);
     else if (watch.on)
