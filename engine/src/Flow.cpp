@@ -1,20 +1,20 @@
 #include "Flow.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <exception>
 #include <map>
 #include <sstream>
 
-#include "core/RateTexts.h"
 
 namespace brx_engine {
 
 // ---------------------------------------------------------------------------------------
 // Rates and times
 
-void Pace::start(const RateDef& rate, const Cycle& cycle, long from)
+void Pace::startOtherwise(const RateDef& rate, const Cycle& cycle, long from)
 {
     const float period = rate.period;
     const int base = rate.baseHz > 0 ? rate.baseHz : cycle.hz;
@@ -204,26 +204,110 @@ void eachRow(Row* rows, const std::function<void(const Row&)>& visit)
         visit(*row);
 }
 
+// A row of the generated tables: a node's (of the kind), a transition's (at link, its index
+// among the logic's transitions, -1 for none) or a point's, and the node whose run uses its
+// item (-1 for none).
+struct TableRow {
+    int node = -1;
+    const ItemKind* kind = nullptr;
+    const ItemTbl* item = nullptr;
+    const LinkTbl* link = nullptr;
+    int at = -1;
+    const PointTbl* point = nullptr;
+};
+
+Qx_Base* makeRow(Qx_Logic& logic, const TableRow& row)
+{
+    if (row.kind)
+        return row.kind->make(logic, row.item->id);
+    if (row.link)
+        return logic.createLink(row.link->id);
+    return logic.createPoint(row.point->type, row.point->id, row.point->ptype, row.point->pid);
+}
+
+// The rows' items, by row: made node by node in the order the runs reach them (a node's item,
+// then its transitions' and points'), the rows of no node last, so that the items a run moves
+// through lie together in memory whatever the order of the tables.
+std::vector<Qx_Base*> makeInReachOrder(Qx_Logic& logic, const std::vector<TableRow>& rows, const LogicTables& reach)
+{
+    std::vector<size_t> order(rows.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    auto rank = [&](size_t row) { return rows[row].node < 0 ? INT_MAX : reach.reachRank(rows[row].node); };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return rank(a) < rank(b); });
+    std::vector<Qx_Base*> made(rows.size(), nullptr);
+    for (size_t row : order)
+        made[row] = makeRow(logic, rows[row]);
+    return made;
+}
+
+template <typename Row>
+size_t rowsIn(Row* rows)
+{
+    size_t count = 0;
+    for (Row* row = rows; row && row->used; ++row)
+        ++count;
+    return count;
+}
+
 } // namespace
 
-LinksByNode::LinksByNode(const LogicDef& def) : first_(def.nodes.size() + 1, 0)
+LogicTables::LogicTables(const LogicDef& def)
+    : first_(def.nodes.size() + 1, 0), rank_(def.nodes.size(), -1), triggers_(def.nodes.size(), 0)
 {
     for (size_t node = 0; node < def.nodes.size(); ++node) {
         first_[node] = links_.size();
         for (size_t link = 0; link < def.links.size(); ++link)
             if (def.links[link].from == static_cast<int>(node))
                 links_.push_back(static_cast<int>(link));
+        const NodeDef& at = def.nodes[node];
+        triggers_[node] = links_.size() > first_[node] || (at.exit.present && !at.exit.disabled) ||
+                          at.entry.persistent || at.type == kDelayNode || at.delay >= 0;
     }
     first_[def.nodes.size()] = links_.size();
+    rankByReach(def);
 }
 
-LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LinksByNode& linksByNode,
+void LogicTables::rankByReach(const LogicDef& def)
+{
+    const int count = static_cast<int>(def.nodes.size());
+    std::vector<int> reached;
+    auto reach = [&](int node) {
+        if (node >= 0 && node < count && rank_[static_cast<size_t>(node)] < 0) {
+            rank_[static_cast<size_t>(node)] = static_cast<int>(reached.size());
+            reached.push_back(node);
+        }
+    };
+    // The runs start at the entry points; the watchers watch from the start.
+    for (int node = 0; node < count; ++node)
+        if (def.nodes[static_cast<size_t>(node)].entry.present || def.nodes[static_cast<size_t>(node)].type == kWatcherNode)
+            reach(node);
+    for (size_t at = 0; at < reached.size(); ++at) {
+        const int node = reached[at];
+        const NodeDef& from = def.nodes[static_cast<size_t>(node)];
+        if (from.arrow.present)
+            reach(from.arrow.target);
+        if (from.second.present)
+            reach(from.second.target);
+        reach(from.delay);
+        for (const int* link = begin(node); link != end(node); ++link)
+            reach(def.links[static_cast<size_t>(*link)].to);
+        for (int member = 0; member < count; ++member)
+            if (def.nodes[static_cast<size_t>(member)].group == node)
+                reach(member);
+    }
+    for (int node = 0; node < count; ++node)
+        reach(node);
+}
+
+LogicRun::LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LogicTables& tables,
                    const BehaviourDef& behaviour, int index)
-    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), linksByNode_(linksByNode), logic_(logic), def_(def)
+    : BehaviourRun(entity, behaviour, RuntimeMsg::kLogic, index), tables_(tables), logic_(logic), def_(def)
 {
     nodes_.resize(def.nodes.size());
     for (size_t i = 0; i < def.nodes.size(); ++i)
         nodes_[i].def = &def.nodes[i];
+    links_.reserve(def.links.size());
     for (const LinkDef& link : def.links)
         links_.push_back({&link, nullptr, {}});
 }
@@ -235,59 +319,89 @@ void LogicRun::makeItems(FILE* log)
     std::map<int, int> byId;
     for (size_t i = 0; i < nodes_.size(); ++i)
         byId[nodes_[i].def->id] = static_cast<int>(i);
-    auto nodeOf = [&](int id) -> Node* {
+    auto indexOf = [&](int id) {
         auto found = byId.find(id);
-        return found == byId.end() ? nullptr : &nodes_[found->second];
+        return found == byId.end() ? -1 : found->second;
     };
+    std::map<int, int> linkById;
+    for (size_t i = 0; i < links_.size(); ++i)
+        linkById[links_[i].def->id] = static_cast<int>(i);
+    // The rows are counted first: the list takes no room among the items.
+    size_t count = rowsIn(logic_.getLinkTbl()) + rowsIn(logic_.getPointTbl());
+    for (const ItemKind& kind : kItemKinds)
+        count += rowsIn((logic_.*kind.table)());
+    std::vector<TableRow> rows;
+    rows.reserve(count);
     for (const ItemKind& kind : kItemKinds)
         eachRow<ItemTbl>((logic_.*kind.table)(), [&](const ItemTbl& row) {
-            Qx_Item* item = kind.make(logic_, row.id);
-            Node* node = nodeOf(row.id);
-            if (!item)
-                return;
-            own(item);
-            item->logic = &logic_;
-            item->entity = &entity_;
-            if (node)
-                node->item = item;
+            TableRow& at = rows.emplace_back();
+            at.node = indexOf(row.id);
+            at.kind = &kind;
+            at.item = &row;
         });
+    eachRow<LinkTbl>(logic_.getLinkTbl(), [&](const LinkTbl& row) {
+        TableRow& at = rows.emplace_back();
+        auto found = linkById.find(row.id);
+        at.at = found == linkById.end() ? -1 : found->second;
+        at.node = at.at < 0 ? -1 : links_[static_cast<size_t>(at.at)].def->from;
+        at.link = &row;
+    });
+    eachRow<PointTbl>(logic_.getPointTbl(), [&](const PointTbl& row) {
+        TableRow& at = rows.emplace_back();
+        at.node = indexOf(row.pid);
+        at.point = &row;
+    });
+    const std::vector<Qx_Base*> made = makeInReachOrder(logic_, rows, tables_);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (made[i] && rows[i].kind)
+            takeItem(static_cast<Qx_Item*>(made[i]), rows[i].node);
     for (Node& node : nodes_)
         if (node.item && node.def->group >= 0)
             node.item->group = dynamic_cast<Qx_Group*>(nodes_[static_cast<size_t>(node.def->group)].item);
-    std::map<int, Link*> linkById;
-    for (Link& link : links_)
-        linkById[link.def->id] = &link;
-    eachRow<LinkTbl>(logic_.getLinkTbl(), [&](const LinkTbl& row) {
-        Qx_Link* item = logic_.createLink(row.id);
-        if (!item)
-            return;
-        own(item);
-        item->logic = &logic_;
-        item->entity = &entity_;
-        auto found = linkById.find(row.id);
-        if (found == linkById.end())
-            return;
-        Link& link = *found->second;
-        link.item = item;
-        const LinkDef& def = *link.def;
-        item->from = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr;
-        item->to = def.to >= 0 ? nodes_[static_cast<size_t>(def.to)].item : nullptr;
-        if (auto* holder = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr)
-            item->group = holder->group;
-    });
-    eachRow<PointTbl>(logic_.getPointTbl(), [&](const PointTbl& row) {
-        Qx_Point* point = ownPoint(logic_.createPoint(row.type, row.id, row.ptype, row.pid));
-        if (!point)
-            return;
-        point->logic = &logic_;
-        Node* node = nodeOf(row.pid);
-        if (!node)
-            return;
-        point->parent = node->item;
-        point->group = node->item ? node->item->group : nullptr;
-        (row.type == kEntryNode ? node->entry : node->exit) = point;
-    });
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (made[i] && rows[i].link)
+            takeLink(static_cast<Qx_Link*>(made[i]), rows[i].at);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (made[i] && rows[i].point)
+            takePoint(static_cast<Qx_Point*>(made[i]), rows[i].point->type, rows[i].node);
     initItems(log);
+}
+
+void LogicRun::takeItem(Qx_Item* item, int node)
+{
+    own(item);
+    item->logic = &logic_;
+    item->entity = &entity_;
+    if (node >= 0)
+        nodes_[static_cast<size_t>(node)].item = item;
+}
+
+void LogicRun::takeLink(Qx_Link* item, int at)
+{
+    own(item);
+    item->logic = &logic_;
+    item->entity = &entity_;
+    if (at < 0)
+        return;
+    Link& link = links_[static_cast<size_t>(at)];
+    link.item = item;
+    const LinkDef& def = *link.def;
+    item->from = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr;
+    item->to = def.to >= 0 ? nodes_[static_cast<size_t>(def.to)].item : nullptr;
+    if (auto* holder = def.from >= 0 ? nodes_[static_cast<size_t>(def.from)].item : nullptr)
+        item->group = holder->group;
+}
+
+void LogicRun::takePoint(Qx_Point* point, int type, int node)
+{
+    ownPoint(point);
+    point->logic = &logic_;
+    if (node < 0)
+        return;
+    Node& at = nodes_[static_cast<size_t>(node)];
+    point->parent = at.item;
+    point->group = at.item ? at.item->group : nullptr;
+    (type == kEntryNode ? at.entry : at.exit) = point;
 }
 
 void BehaviourRun::own(Qx_Base* item)
@@ -343,9 +457,9 @@ void BehaviourRun::write(const Cycle& cycle, int type, const std::string& name, 
     });
 }
 
-void BehaviourRun::react(const Cycle& cycle, const ReactionDef& reaction)
+void BehaviourRun::raise(const Cycle& cycle, const ReactionDef& reaction)
 {
-    if (reaction.type != kEventReaction || reaction.name.empty() || !cycle.raised)
+    if (reaction.name.empty() || !cycle.raised)
         return;
     Event event = {};
     qx_strcpy(event.name, reaction.name.c_str());
@@ -373,7 +487,7 @@ void LogicRun::failed(Flow& flow, const Cycle& cycle, const char* what)
     if (def && !flow.waiting)
         report(cycle, def->type, def->name, def->folder, -1);
     flow.node = -1;
-    flow.ended = true;
+    finish(flow);
 }
 
 void BehaviourRun::begin(const Cycle& cycle)
@@ -392,8 +506,9 @@ void LogicRun::start(const Cycle& cycle)
     if (cycle.options && cycle.options->watchers)
         for (size_t i = 0; i < nodes_.size(); ++i)
             if (nodes_[i].def->type == kWatcherNode && nodes_[i].item && !nodes_[i].def->disabled) {
-                watches_.push_back({static_cast<int>(i), false, {}});
-                watches_.back().pace.start(nodes_[i].def->rate, cycle);
+                Watch& watch = watches_.emplace_back();
+                watch.node = static_cast<int>(i);
+                watch.pace.start(nodes_[i].def->rate, cycle);
             }
     for (size_t i = 0; i < nodes_.size(); ++i) {
         const NodeDef& def = *nodes_[i].def;
@@ -511,13 +626,13 @@ void LogicRun::leaveMembers(long group, const Cycle& cycle)
     for (Flow& member : flows_)
         if (member.group == group && !member.ended) {
             leave(member, cycle);
-            member.ended = true;
+            finish(member);
         }
 }
 
 void LogicRun::endMember(Flow& flow, const Cycle& cycle)
 {
-    flow.ended = true;
+    finish(flow);
     Flow* holder = flowOf(flow.group);
     if (!holder || holder->node < 0)
         return;
@@ -539,7 +654,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
         })) {
         // A re-entrant group runs again with fresh items; a plain one ignores it.
         if (!def.reentrant) {
-            flow.ended = true;
+            finish(flow);
             return;
         }
         flow.copy = copyFor(index, cycle);
@@ -571,7 +686,7 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
     if (!item) {
         logError(cycle.log, def.name, "no generated item");
         flow.node = -1;
-        flow.ended = true;
+        finish(flow);
         return;
     }
     report(cycle, def.type, def.name, def.folder, 0);
@@ -592,7 +707,7 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
         runAtOnce(flow, cycle);
 }
 
-void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
+inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
     const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
     // Through an Immediate arrow the node counts as entered the cycle before.
@@ -611,7 +726,7 @@ void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
         link->trigger.arm(link->def->trigger, cycle);
 }
 
-void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
+inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
 {
     if (stepsAt_ != cycle.number) {
         stepsAt_ = cycle.number;
@@ -634,7 +749,7 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
     flow.movedAt = cycle.number;
     if (!synchro) {
         logError(cycle.log, def.name, "no generated item");
-        flow.ended = true;
+        finish(flow);
         return;
     }
     if (flow.left >= 0) {
@@ -649,7 +764,7 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
         return;
     if (!ready) {
         report(cycle, def.type, def.name, def.folder, 0);
-        flow.ended = true;
+        finish(flow);
         return;
     }
     flow.node = index;
@@ -699,7 +814,7 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
     if (link.def->to >= 0)
         reach(flow, link.def->to, cycle, false);
     else
-        flow.ended = true;
+        finish(flow);
     flow.movedAt = cycle.number;
 }
 
@@ -903,10 +1018,10 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
 void LogicRun::abort(Flow& flow, const Cycle& cycle)
 {
     leave(flow, cycle);
-    flow.ended = true;
+    finish(flow);
 }
 
-void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+inline void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
     if (atEnd == kArrowNothing) {
@@ -918,7 +1033,7 @@ void LogicRun::takeArrow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
         follow(flow, arrow, cycle);
 }
 
-void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
+inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
 {
     const int atEnd = arrow.present ? arrow.atEnd : kArrowDone;
     react(cycle, arrow.reaction);
@@ -927,7 +1042,7 @@ void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cycle)
     else if (atEnd == kArrowQuit)
         end(kQuit, cycle);
     else if (atEnd == kArrowConnect || atEnd == kArrowNothing)
-        flow.ended = true;
+        finish(flow);
     else if (flow.group >= 0)
         endMember(flow, cycle);
     else
@@ -943,7 +1058,7 @@ void LogicRun::split(Flow& flow, const Cycle& cycle)
         return;
     if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
         logError(cycle.log, def.name, "more than 10000 flows");
-        flow.ended = true;
+        finish(flow);
         return;
     }
     Flow& second = newFlow();
@@ -954,7 +1069,7 @@ void LogicRun::split(Flow& flow, const Cycle& cycle)
     if (state_ == kRunning)
         follow(second, def.second, cycle);
     else
-        second.ended = true;
+        finish(second);
 }
 
 void LogicRun::exitBy(Flow& flow, int mode, const Cycle& cycle)
@@ -988,7 +1103,7 @@ void LogicRun::end(State state, const Cycle& cycle)
     doneNow_ = state == kDone;
     for (Flow& flow : flows_) {
         leave(flow, cycle);
-        flow.ended = true;
+        finish(flow);
     }
     watches_.clear();
     report(cycle, kLogicNode, behaviour_.name, "", -1, state == kQuit ? "Quit" : "", def_.name.c_str());
@@ -1006,7 +1121,7 @@ void LogicRun::stop(const Cycle& cycle)
 {
     for (Flow& flow : flows_) {
         leave(flow, cycle);
-        flow.ended = true;
+        finish(flow);
     }
     flows_.clear();
     endedFlows_.clear();
@@ -1056,12 +1171,15 @@ void LogicRun::run(const Cycle& global)
     auto movable = [&](const Flow& flow) {
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
+    auto triggered = [&](const Flow& flow) {
+        return movable(flow) && (flow.waiting || tables_.hasTriggers(flow.node));
+    };
     if (cycle.withEvents)
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
-            if (movable(flows_[i]))
+            if (triggered(flows_[i]))
                 moveOnEvent(flows_[i], cycle);
     for (size_t i = 0; i < count && state_ == kRunning; ++i)
-        if (movable(flows_[i]))
+        if (triggered(flows_[i]))
             moveOnTime(flows_[i], cycle);
     for (size_t i = 0; i < count && state_ == kRunning; ++i) {
         Flow& flow = flows_[i];
@@ -1072,6 +1190,9 @@ void LogicRun::run(const Cycle& global)
     for (Watch& held : watches_)
         if (state_ == kRunning && held.pace.due(cycle, withEvent))
             watch(held, cycle);
+    if (!flowsEnded_)
+        return;
+    flowsEnded_ = false;
     endedFlows_.clear();
     for (size_t i = 0; i < flows_.size(); ++i)
         if (flows_[i].ended)
@@ -1084,9 +1205,7 @@ void LogicRun::watch(Watch& watch, const Cycle& cycle)
     auto* watcher = static_cast<Qx_Watcher*>(nodes_[static_cast<size_t>(watch.node)].item);
     int state = OFF;
     watcher->recorded = cycle.monitor && cycle.monitor->takes();
-    const std::string what = thrown([&] { state = watcher->cond(); });
-    if (!what.empty())
-        logError(cycle.log, def.name, what.c_str());
+    ran([&] { state = watcher->cond(); }, [&](const char* what) { logError(cycle.log, def.name, what); });
     if (state != OFF)
         report(cycle, def.type, def.name, def.folder, 1, watcher->text);
     else if (watch.on)
@@ -1306,16 +1425,16 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     }
 }
 
-const LinksByNode& Behaviours::linksByNode(const LogicDef& def)
+const LogicTables& Behaviours::tablesOf(const LogicDef& def)
 {
-    return linksByNode_.try_emplace(&def, def).first->second;
+    return tables_.try_emplace(&def, def).first->second;
 }
 
 void Behaviours::attach(Qx_Entity& entity, Qx_Logic& logic, const BehaviourDef& behaviour, int index)
 {
     attachRun(entity, logic, database_ ? database_->logic(behaviour.definition) : nullptr, TT_Logic, behaviour,
               logics_, [&](const LogicDef& def) {
-                  return std::make_unique<LogicRun>(entity, logic, def, linksByNode(def), behaviour, index);
+                  return std::make_unique<LogicRun>(entity, logic, def, tablesOf(def), behaviour, index);
               });
 }
 
@@ -1444,9 +1563,9 @@ void Behaviours::takeValues()
     }
 }
 
-void Behaviours::startNext(Runs& runs, BehaviourRun& done)
+void Behaviours::startAfter(Runs& runs, const BehaviourRun& done)
 {
-    if (!done.takeDone() || done.behaviour().next < 0)
+    if (done.behaviour().next < 0)
         return;
     for (auto& run : runs)
         if (run->index() == done.behaviour().next)
@@ -1461,10 +1580,8 @@ Behaviours::Runs& Behaviours::runsOf(Qx_Entity& entity)
     return runs_[at->second].second;
 }
 
-long Behaviours::findRuns(Qx_Entity& entity)
+long Behaviours::lookUpRuns(Qx_Entity& entity)
 {
-    if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
-        return static_cast<long>(cursor_++);
     auto found = index_.find(&entity);
     if (found == index_.end())
         return -1;
@@ -1495,7 +1612,7 @@ void Behaviours::stop()
     cursor_ = 0;
     logics_.clear();
     knowledges_.clear();
-    linksByNode_.clear();
+    tables_.clear();
 }
 
 } // namespace brx_engine

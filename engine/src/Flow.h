@@ -70,6 +70,7 @@
 #include <vector>
 
 #include "Monitor.h"
+#include "core/RateTexts.h"
 #include "launch/RtEnds.h"
 #include "qx_knowledge.h"
 #include "qx_logics.h"
@@ -81,7 +82,7 @@ namespace brx_engine {
 inline constexpr int kMaxImmediateSteps = 1000;
 inline constexpr int kMaxFlows = 10000;
 // How much of a run the cycle reads ahead, and how many entities ahead.
-inline constexpr size_t kPrefetchBytes = 512;
+inline constexpr size_t kPrefetchBytes = 1024;
 inline constexpr size_t kPrefetchAhead = 3;
 
 // What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
@@ -178,7 +179,17 @@ class Pace {
 public:
     // Counted from the cycle's number, or from another cycle of the same time.
     void start(const RateDef& rate, const Cycle& cycle) { start(rate, cycle, cycle.number); }
-    void start(const RateDef& rate, const Cycle& cycle, long from);
+    void start(const RateDef& rate, const Cycle& cycle, long from)
+    {
+        // Every cycle, the most common rate.
+        if (!rate.cycleAt && !rate.fixedHz && rate.period < kOnEventPeriod) {
+            mode_ = kCycles;
+            every_ = 1;
+            next_ = from + 1;
+            return;
+        }
+        startOtherwise(rate, cycle, from);
+    }
     bool due(const Cycle& cycle, bool withEvent)
     {
         if (mode_ != kCycles)
@@ -192,6 +203,7 @@ public:
 private:
     // Due on an event, by the wall clock, or never.
     bool dueOtherwise(const Cycle& cycle, bool withEvent);
+    void startOtherwise(const RateDef& rate, const Cycle& cycle, long from);
 
     enum Mode { kCycles, kWallClock, kOnEvent, kNever };
     Mode mode_ = kCycles;
@@ -249,18 +261,29 @@ private:
     Pace pace_;
 };
 
-// A logic's transitions by the node they leave, each node's in link_tbl order: one table for
-// all the runs of the logic.
-class LinksByNode {
+// A logic's transitions by the node they leave, each node's in link_tbl order, the order its
+// runs reach its nodes and what a flow at a node looks at: one table for all the runs of the
+// logic.
+class LogicTables {
 public:
-    explicit LinksByNode(const LogicDef& def);
+    explicit LogicTables(const LogicDef& def);
     // Indices into the logic's links.
     const int* begin(int node) const { return links_.data() + first_[static_cast<size_t>(node)]; }
     const int* end(int node) const { return links_.data() + first_[static_cast<size_t>(node) + 1]; }
+    // The node's place among the nodes as a run meets them: from the entry points and the
+    // watchers along arrows, transitions, actions' delays and into groups; the rest after.
+    int reachRank(int node) const { return rank_[static_cast<size_t>(node)]; }
+    // Whether a flow entered at the node has a trigger to look at: a transition, an exit
+    // point, a persistent entry point or a delay.
+    bool hasTriggers(int node) const { return triggers_[static_cast<size_t>(node)]; }
 
 private:
+    void rankByReach(const LogicDef& def);
+
     std::vector<int> links_;
     std::vector<size_t> first_;
+    std::vector<int> rank_;
+    std::vector<char> triggers_;
 };
 
 // What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
@@ -332,7 +355,12 @@ protected:
     void write(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
                const char* text, const char* second);
     // An event reaction goes to the entity's behaviours in the next cycle.
-    void react(const Cycle& cycle, const ReactionDef& reaction);
+    void react(const Cycle& cycle, const ReactionDef& reaction)
+    {
+        if (reaction.type == kEventReaction)
+            raise(cycle, reaction);
+    }
+    void raise(const Cycle& cycle, const ReactionDef& reaction);
 
     Qx_Entity& entity_;
     const BehaviourDef& behaviour_;
@@ -350,7 +378,7 @@ private:
 // its flows through them.
 class LogicRun : public BehaviourRun {
 public:
-    LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LinksByNode& linksByNode,
+    LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LogicTables& tables,
              const BehaviourDef& behaviour, int index);
     ~LogicRun() override;
 
@@ -405,7 +433,7 @@ private:
     Links linksFrom(int node)
     {
         Link* all = links_.data();
-        return {{all, linksByNode_.begin(node)}, {all, linksByNode_.end(node)}};
+        return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
     }
 
     struct Flow {
@@ -440,6 +468,10 @@ private:
         std::vector<Qx_Item*> items;
     };
 
+    // A made item, owned and connected to its node (-1 for none), transition or point.
+    void takeItem(Qx_Item* item, int node);
+    void takeLink(Qx_Link* item, int at);
+    void takePoint(Qx_Point* point, int type, int node);
     void addFlow(int node, const Cycle& cycle, bool immediate, long group = -1, int copy = -1);
     // Whether the group holds the node, directly or through nested groups.
     bool holds(int group, int node) const;
@@ -499,14 +531,21 @@ private:
     bool guarded(Flow& flow, const Cycle& cycle, Code&& code);
     // The flow whose user code threw ends, with a line in the log.
     void failed(Flow& flow, const Cycle& cycle, const char* what);
+    // The flow ends; its place is taken again after the cycle.
+    void finish(Flow& flow)
+    {
+        flow.ended = true;
+        flowsEnded_ = true;
+    }
 
     // What each cycle reads comes first, with the first flows.
     State state_ = kIdle;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
-    const LinksByNode& linksByNode_;
-    std::vector<Watch> watches_;
+    const LogicTables& tables_;
+    Blocks<Watch, 2> watches_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
+    bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
     Blocks<Flow, 4> flows_;
     long nextFlow_ = 0;
     int steps_ = 0;
@@ -598,12 +637,24 @@ public:
 
 private:
     using Runs = std::vector<std::unique_ptr<BehaviourRun>>;
-    // The table of the logic's transitions its runs share, made at its first run.
-    const LinksByNode& linksByNode(const LogicDef& def);
+    // The tables of the logic its runs share, made at its first run.
+    const LogicTables& tablesOf(const LogicDef& def);
     // The behaviour the exit link of one done since its last look reaches starts.
-    void startNext(Runs& runs, BehaviourRun& done);
+    void startNext(Runs& runs, BehaviourRun& done)
+    {
+        if (done.takeDone())
+            startAfter(runs, done);
+    }
+    void startAfter(Runs& runs, const BehaviourRun& done);
     // The place in runs_ of the entity's runs, looked up from where the cycle is; -1 for none.
-    long findRuns(Qx_Entity& entity);
+    long findRuns(Qx_Entity& entity)
+    {
+        if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
+            return static_cast<long>(cursor_++);
+        return runs_.empty() ? -1 : lookUpRuns(entity);
+    }
+    // Away from the cursor: through the index.
+    long lookUpRuns(Qx_Entity& entity);
     // The logic or knowledge named after its definition, with its behaviour's handle and its
     // defaults, and its run when the definition has a diagram.
     template <typename Definition, typename Kind, typename MakeRun>
@@ -620,8 +671,8 @@ private:
     std::vector<Event> next_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
     Runs& runsOf(Qx_Entity& entity);
-    // The transition tables by logic, which outlive the runs that read them.
-    std::map<const LogicDef*, LinksByNode> linksByNode_;
+    // The tables by logic, which outlive the runs that read them.
+    std::map<const LogicDef*, LogicTables> tables_;
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
     // Each entity's first run, by its place in runs_: the cycle reads them in a row.
