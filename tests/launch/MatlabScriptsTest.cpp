@@ -3,39 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "MakefileTestSupport.h"
+#include "StandIns.h"
 #include "TestFiles.h"
 #include "core/MessageRecorder.h"
-#include "core/ShellWords.h"
 #include "core/Str.h"
 #include "model/entities/MFilRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
 
 namespace {
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> found;
-    size_t start = 0;
-    for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        found.push_back(text.substr(start, end - start));
-    return found;
-}
-
-// An executable sh script recording its folder, then its arguments, into record.
-void writeStandIn(const std::string& path, const std::string& record)
-{
-    writeBytes(path, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > " + shellQuoted(record) +
-                         "\nfor a in \"$@\"; do case \"$a\" in cpplib:*) : > \"lib${a#cpplib:}.so\";; esac; done\n");
-    chmod(path.c_str(), 0755);
-}
 
 class MatlabScriptsTest : public ::testing::Test {
 protected:
@@ -57,7 +38,7 @@ protected:
 
     MatlabSettings& matlab() { return folders.db.models.matlab; }
     std::string record() const { return install.file("record"); }
-    std::vector<std::string> recorded() const { return lines(fileBytes(record())); }
+    std::vector<std::string> recorded() const { return textLines(fileBytes(record())); }
     void addFunction(const std::string& path)
     {
         auto* function = static_cast<MFilRep*>(model->newItem(MFilRep::kType, 10, 10, nullptr));
