@@ -118,16 +118,6 @@ protected:
         made->isNew = 0;
         return made;
     }
-    // A click, then a double click on the centre of the item's box in the painted diagram.
-    template <class Dialog>
-    Dialog* open(DModRep* box)
-    {
-        paint();
-        const QPoint at(box->x, box->y);
-        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
-        return dynamic_cast<Dialog*>(box->win);
-    }
     std::string functions() const { return install_.file("functions"); }
     std::string matlabDir() const { return install_.file("matlab"); }
     std::string record() const { return install_.file("record"); }
@@ -175,7 +165,7 @@ protected:
 
 TEST_F(MatlabDialogsTest, TheMFileIsWrittenOnApplyOnlyWhenItsTextChanged)
 {
-    auto* dialog = open<TMFileProp>(fact);
+    auto* dialog = openBox<TMFileProp>(fact);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(requested(), std::vector<std::string>{"TMFileProp"});
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("M-File Settings (Fact)"));
@@ -201,7 +191,7 @@ TEST_F(MatlabDialogsTest, TheMFileIsWrittenOnApplyOnlyWhenItsTextChanged)
 
 TEST_F(MatlabDialogsTest, AChangeMakesACompilePendingOnlyWithCompileLaterOn)
 {
-    auto* dialog = open<TMFileProp>(fact);
+    auto* dialog = openBox<TMFileProp>(fact);
     ASSERT_NE(dialog, nullptr);
     const struct {
         int before;
@@ -219,7 +209,7 @@ TEST_F(MatlabDialogsTest, AChangeMakesACompilePendingOnlyWithCompileLaterOn)
 
 TEST_F(MatlabDialogsTest, SavingUnderAnotherPathWritesTheTextThereAndAFailedSaveTellsIt)
 {
-    auto* dialog = open<TMFileProp>(fact);
+    auto* dialog = openBox<TMFileProp>(fact);
     ASSERT_NE(dialog, nullptr);
     database().models.matlab.compile = 1;
     const std::string copy = functions() + "/copy of fact.m";
@@ -252,7 +242,7 @@ TEST_F(MatlabDialogsTest, SavingUnderAnotherPathWritesTheTextThereAndAFailedSave
 
 TEST_F(MatlabDialogsTest, AChosenFileThatDoesNotExistIsCreatedWithTheEditorsText)
 {
-    auto* dialog = open<TMFileProp>(fact);
+    auto* dialog = openBox<TMFileProp>(fact);
     ASSERT_NE(dialog, nullptr);
     const std::string fresh = functions() + "/fresh.m";
     browseTo(dialog->tf_mfile, fresh);
@@ -270,7 +260,7 @@ TEST_F(MatlabDialogsTest, AChosenFileThatDoesNotExistIsCreatedWithTheEditorsText
 
 TEST_F(MatlabDialogsTest, AnErrorKeepsTheDialogOpenAndAnUndefinedInterfaceWarnsButCloses)
 {
-    auto* dialog = open<TMFileProp>(fact);
+    auto* dialog = openBox<TMFileProp>(fact);
     ASSERT_NE(dialog, nullptr);
     type(dialog, "tf_mfile", "");
     press(dialog, "btn_OK");
@@ -292,7 +282,7 @@ TEST_F(MatlabDialogsTest, AnErrorKeepsTheDialogOpenAndAnUndefinedInterfaceWarnsB
 
 TEST_F(MatlabDialogsTest, TheSimulinkDialogOffersTheSolversAndStaysOpenWithoutAModelName)
 {
-    auto* dialog = open<TSimulinkProp>(simulink);
+    auto* dialog = openBox<TSimulinkProp>(simulink);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Simulink Property Window (Slk)"));
     const std::vector<std::string> solvers = {"None",        "ode5 (Dormand-Prince)", "ode4 (Runge-Kutta)",
@@ -309,7 +299,7 @@ TEST_F(MatlabDialogsTest, TheSimulinkDialogOffersTheSolversAndStaysOpenWithoutAM
 
 TEST_F(MatlabDialogsTest, AChosenCodeFolderRefillsTheFilesAndTheDefinesAtOnce)
 {
-    auto* dialog = open<TSimulinkProp>(simulink);
+    auto* dialog = openBox<TSimulinkProp>(simulink);
     ASSERT_NE(dialog, nullptr);
     const std::string code = install_.file("rtw code");
     fs::create_directories(code);
@@ -329,7 +319,7 @@ TEST_F(MatlabDialogsTest, AChosenCodeFolderRefillsTheFilesAndTheDefinesAtOnce)
 
 TEST_F(MatlabDialogsTest, FixedHzEmptiesTheRateListAndUncheckingRefillsItOnce)
 {
-    auto* dialog = open<TSimulinkProp>(simulink);
+    auto* dialog = openBox<TSimulinkProp>(simulink);
     ASSERT_NE(dialog, nullptr);
     QComboBox* rates = dialog->rate->cb_Freq;
     ASSERT_EQ(rates->count(), 20);
@@ -343,7 +333,7 @@ TEST_F(MatlabDialogsTest, FixedHzEmptiesTheRateListAndUncheckingRefillsItOnce)
 
 TEST_F(MatlabDialogsTest, CallTheMatlabEditorStartsSimulinkInTheModelsFolderWithoutWaiting)
 {
-    auto* dialog = open<TSimulinkProp>(simulink);
+    auto* dialog = openBox<TSimulinkProp>(simulink);
     ASSERT_NE(dialog, nullptr);
     const std::string models = install_.file("my 'models' $x");
     fs::create_directories(models);

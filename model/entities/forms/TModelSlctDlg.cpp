@@ -1,12 +1,8 @@
 #include "model/entities/forms/TModelSlctDlg.h"
 
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <memory>
 
@@ -16,6 +12,7 @@
 #include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
+#include "editors/behaviour/forms/TDefinitionSlctDlg.h"
 #include "model/entities/CompRep.h"
 #include "model/entities/DModRep.h"
 #include "model/entities/ModelRep.h"
@@ -30,23 +27,12 @@ constexpr int kItemNode = 1;
 TModelSlctDlg::TModelSlctDlg(QWidget* parent) : QDialog(parent)
 {
     FormRows rows(this, "ModelSlctDlg");
-    auto available = rows.group("GroupBox3", this);
-    lb_AvailModels = rows.named(new QTreeWidget(available), "lb_AvailModels");
+    lb_AvailModels = rows.named(new QTreeWidget, "lb_AvailModels");
     lb_AvailModels->setHeaderHidden(true);
-    pb_AProp = rows.hinted(rows.named(new QToolButton(available), "pb_AProp"));
-    pb_AProp->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    auto inside = new QHBoxLayout(available);
-    inside->addWidget(lb_AvailModels);
-    inside->addWidget(pb_AProp, 0, Qt::AlignTop);
-    bt_Ok = rows.captioned(new QPushButton(this), "bt_Ok");
-    bt_Cancel = rows.captioned(new QPushButton(this), "bt_Cancel");
-    auto buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bt_Ok);
-    buttons->addWidget(bt_Cancel);
-    auto layout = new QVBoxLayout(this);
-    layout->addWidget(available);
-    layout->addLayout(buttons);
+    const SelectorFrame frame = buildSelectorFrame(*this, rows, lb_AvailModels);
+    pb_AProp = frame.prop;
+    bt_Ok = frame.ok;
+    bt_Cancel = frame.cancel;
 
     connect(bt_Ok, &QPushButton::clicked, this, &TModelSlctDlg::bt_OkClick);
     connect(bt_Cancel, &QPushButton::clicked, this, &QDialog::reject);
