@@ -38,9 +38,9 @@ void MatlabDialog::markTree()
     modelsNodeDirty = 1;
 }
 
-bool MatlabDialog::writable() const
+bool MatlabDialog::writable()
 {
-    return isBound() && btn_OK->isEnabled() && acceptLatin1Texts(const_cast<MatlabDialog*>(this));
+    return isBound() && btn_OK->isEnabled() && acceptLatin1Texts(this);
 }
 
 void MatlabDialog::btn_OKClick()

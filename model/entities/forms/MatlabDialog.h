@@ -33,7 +33,8 @@ protected:
     void storeDescription(const TExtendEdit* help);
 
 private:
-    bool writable() const;
+    // Bound, writable, and every text Latin-1.
+    bool writable();
 
     const char* errorTitle_;
 };

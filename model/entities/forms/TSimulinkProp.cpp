@@ -125,7 +125,7 @@ QWidget* TSimulinkProp::buildGeneral(FormRows& rows, QWidget* page)
     runGrid->addWidget(rate->cb_fixedFreq, 1, 0, 1, 2);
     cb_Solver = rows.hinted(rows.named(new QComboBox(runtime), "cb_Solver"));
     for (const char* solver : kSolvers)
-        cb_Solver->addItem(fromLatin1(solver));
+        cb_Solver->addItem(fromLatin1(solver), cb_Solver->count());
     runGrid->addWidget(rows.label("lb_solver", runtime), 2, 0);
     runGrid->addWidget(cb_Solver, 2, 1);
     grid->addWidget(runtime, grid->rowCount(), 0, 1, 2);
@@ -167,7 +167,7 @@ void TSimulinkProp::fill()
     tf_Path->setText(fromFileName(simulink.codeDir));
     cb_disabled->setChecked(simulink.isDisabled() != 0);
     cb_disabledClick(cb_disabled);
-    cb_Solver->setCurrentIndex(simulink.solver);
+    cb_Solver->setCurrentIndex(cb_Solver->findData(int(simulink.solver)));
     rate->bind(&simulink);
     rate->fill();
     if (simulink.isNew)
@@ -208,7 +208,7 @@ bool TSimulinkProp::writeBack()
     simulink.disabled = cb_disabled->isChecked() ? 1 : 0;
     rate->store();
     if (cb_Solver->currentIndex() >= 0)
-        simulink.solver = cb_Solver->currentIndex();
+        simulink.solver = cb_Solver->currentData().toInt();
     simulink.setCode2(SrcInp->code().constData());
     simulink.setCode3(SrcOut->code().constData());
     simulink.setCode1(InitCode->code().constData());
