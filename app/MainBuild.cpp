@@ -63,6 +63,12 @@ BuildRun TMainApp::runBuildScript(const std::string& script, const std::string& 
     return {Command->aborted, Command->debug, Command->exitStatus};
 }
 
+int TMainApp::runToolScript(const char* script, const char* outputDir)
+{
+    const BuildRun run = runBuildScript(script, outputDir);
+    return run.aborted ? -1 : run.exitStatus;
+}
+
 TCompError* TMainApp::buildOutput()
 {
     if (!CompError)

@@ -489,6 +489,10 @@ public:
     void sel_system(QObject* sender);
     // Tools > Preferences > "Models...": the list files of the catalogs.
     void MM_ComponentsClick();
+    // Tools > Preferences > "MATLAB...": the MATLAB settings of the database.
+    void MM_MatlabClick();
+    // A build tool's script in the command window.
+    int runToolScript(const char* script, const char* outputDir) override;
     QTreeWidgetItem* selectedEnvNode = nullptr;
 
     // Erasing the selection (EraseSelection.cpp) and deleting the tree's object (TreeDelete.cpp).

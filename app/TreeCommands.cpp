@@ -42,6 +42,9 @@
 #include "model/entities/forms/TDefvaluesWin.h"
 #include "model/entities/forms/TImpCompList.h"
 #include "model/entities/forms/TModelConfig.h"
+#include "model/entities/forms/TMFileProp.h"
+#include "model/entities/forms/TMatlabProp.h"
+#include "model/entities/forms/TSimulinkProp.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -152,6 +155,9 @@ void TMainApp::addWindowForms()
     DialogRegistry::addStartupForm("TScnHelpProp", startupForm<TScnHelpProp>(this));
     DialogRegistry::addForm("TDefvaluesWin", [] { return new TDefvaluesWin; });
     DialogRegistry::addStartupForm("TTextWin", startupForm<TTextWin>(this));
+    DialogRegistry::addForm("TMFileProp", [] { return new TMFileProp; });
+    DialogRegistry::addForm("TSimulinkProp", [] { return new TSimulinkProp; });
+    DialogRegistry::addStartupForm("TMatlabProp", startupForm<TMatlabProp>(this));
 }
 
 void TMainApp::connectTreeCommands()
@@ -187,6 +193,9 @@ void TMainApp::connectTreeCommands()
     QAction* models = preferences->addAction(QStringLiteral("Models..."));
     models->setObjectName(QStringLiteral("MM_Components"));
     connect(models, &QAction::triggered, this, &TMainApp::MM_ComponentsClick);
+    QAction* matlab = preferences->addAction(QStringLiteral("MATLAB..."));
+    matlab->setObjectName(QStringLiteral("MM_Matlab"));
+    connect(matlab, &QAction::triggered, this, &TMainApp::MM_MatlabClick);
     QAction* symbols = preferences->addAction(QStringLiteral("Entity Symbols..."));
     symbols->setObjectName(QStringLiteral("MM_EntSymbols"));
     connect(symbols, &QAction::triggered, this, [] { DialogRegistry::openModal("TEntSymbolProp"); });
@@ -545,6 +554,11 @@ void TMainApp::sel_properties(QObject*)
 void TMainApp::MM_ComponentsClick()
 {
     DialogRegistry::openModal("TModelConfig");
+}
+
+void TMainApp::MM_MatlabClick()
+{
+    DialogRegistry::openModal("TMatlabProp");
 }
 
 void TMainApp::sel_system(QObject*)

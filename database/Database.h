@@ -84,8 +84,18 @@ public:
     // Writes the simulation's makefile "<simPath>/<name>.mak" after the pre-build passes; 0,
     // with nothing written, when it cannot be written.
     int makefile(const char* name);
-    // Not built yet: the COM build files; writes nothing and returns 1.
+    // Writes the COM library's makefile "<runtime>/COM/qxCOM.mak" after the pre-build passes;
+    // 0, with nothing written, when it cannot be written.
     int makefileCOM(const char* name);
+    // The MATLAB scripts, each written to "mbuild.sh" of the installation folder and run with
+    // the command window, which waits for it. The compiler set-up: -2 without the MATLAB
+    // variable. The test compile: -2 without it, -1 when the compiler is no file. The compile
+    // of every M-file: -2, running nothing, without M-file components or a pending request
+    // (compile below 2); -1, told, when the compiler is no file; else compile becomes 1. 0 when
+    // the script could not be written (told); else 1.
+    int writeMbuildSetup();
+    int writeMccTest();
+    int compileMFiles();
 
     // After a load: links, sorts and arranges, grid from the preferences, ready.
     void relink();

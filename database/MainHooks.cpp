@@ -1,5 +1,7 @@
 #include "database/MainHooks.h"
 
+#include "platform/Process.h"
+
 MainHooks* MainApp = nullptr;
 
 int MainHooks::diagramAttachmentKind()
@@ -11,4 +13,9 @@ int MainHooks::diagramAttachmentKind()
     if (diagFocusOnKnowledge())
         return 16;
     return diagFocusOnModels() ? 39 : 0;
+}
+
+int MainHooks::runToolScript(const char* script, const char*)
+{
+    return runShellScript(script);
 }

@@ -244,6 +244,11 @@ public:
     virtual bool chooseLibraryEntry(int, CompData&) { return false; }
     // The developer guide at a help id of an id file.
     virtual void showDocumentation(const char*, const char*, const char*) {}
+
+    // Runs a build tool's sh script in its command window and waits for it; the script writes
+    // its output to io1.err and io2.err of outputDir. The script's exit status, -1 when it did
+    // not start or end by itself. Without a window it runs unseen.
+    virtual int runToolScript(const char* script, const char* outputDir);
 };
 
 // The main window; null until it exists.

@@ -113,7 +113,8 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
         return 0;
     if (!writeFile(gen + "/" + run.sim + "_code.cpp", [&](FILE* out) { writeCode(run, out); }))
         return 0;
-    // Not built yet: the MATLAB build scripts and the GL Studio builds (no such component).
+    targets.call(Callee::MatlabScripts, nullptr, -1, -1);
+    // Not built yet: the GL Studio builds (no such component).
     targets.freeTexts();
     return 1;
 }
@@ -173,6 +174,7 @@ void DatabaseTargets::call(Callee callee, FILE* out, int pass, int secondPass)
             scenario->winds.generate(out, pass);
         break;
     case Callee::ClearGenNames: db_.clearGenNames(); break;
+    case Callee::MatlabScripts: db_.compileMFiles(); break;
     }
 }
 

@@ -99,13 +99,22 @@ struct Features {
     SFilRep* simulink;
 };
 
+// The simulation's program or library in the simulation folder, or the COM library
+// "libqxCOM.so", built in the COM folder with its two project files.
+enum class MakeKind { Simulation, Com };
+
 class SimMakefile {
 public:
-    SimMakefile(Database& db, const char* name)
-        : db_(db), options_(db.options), prefs_(programPreferences()), features_(db), name_(name)
+    SimMakefile(Database& db, const char* name, MakeKind kind)
+        : db_(db), options_(db.options), prefs_(programPreferences()), features_(db), name_(name), kind_(kind)
     {
         dspname_ = *options_.simName ? options_.simName : prefs_.databaseName;
         cfg_ = options_.debug ? "Debug" : "Release";
+        if (kind_ == MakeKind::Com) {
+            intDir_ = cfg_;
+            target_ = "libqxCOM.so";
+            return;
+        }
         intDir_ = std::string(options_.simPath) + "/" + cfg_;
         target_ = std::string(options_.simPath) + "/" + dspname_ + (isLibrary() ? ".so" : "");
     }
@@ -134,15 +143,18 @@ private:
         std::string word() const { return (root.empty() ? "" : "'" + root + "'") + recipeWord(path); }
     };
 
-    bool isLibrary() const { return options_.out == DbOptions::kDll; }
+    bool isLibrary() const { return options_.out == DbOptions::kDll || kind_ == MakeKind::Com; }
 
     void put(const std::string& text) { std::fputs(text.c_str(), file_); }
 
     std::string objectPath(const std::string& object) const { return intDir_ + "/" + object + ".o"; }
 
-    // The generated pair, then the extra sources.
+    // The COM project's files, the generated pair, then the extra sources.
     void gatherSources()
     {
+        if (kind_ == MakeKind::Com)
+            for (const char* file : {"qxCOM.cpp", "qxRTC.cpp"})
+                sources_.push_back({file, objName(file)});
         const char* gen = prefs_.generationPath;
         const std::string genDir = isRelative(gen) ? std::string("../") + gen : gen;
         for (const char* suffix : {"_code", "_intf"})
@@ -395,6 +407,7 @@ private:
     const Preferences& prefs_;
     Features features_;
     std::string name_;
+    MakeKind kind_;
     std::string dspname_;
     std::string cfg_;
     std::string intDir_;
@@ -468,23 +481,34 @@ std::string rulePath(const std::string& path)
     return out;
 }
 
-int Database::makefile(const char* name)
+namespace {
+
+int writeMakefile(Database& db, const std::string& path, const char* name, MakeKind kind)
 {
-    countFeatures();
-    countSprites();
-    markModels();
-    markRoads();
-    const std::string path = simulationFile(options.simPath, name, ".mak");
+    db.countFeatures();
+    db.countSprites();
+    db.markModels();
+    db.markRoads();
     if (path.empty())
         return 0;
     SaveFile file(path);
     if (!file.open())
         return 0;
-    SimMakefile(*this, name).write(file.file());
+    SimMakefile(db, name, kind).write(file.file());
     return file.commit() ? 1 : 0;
 }
 
-int Database::makefileCOM(const char*)
+} // namespace
+
+int Database::makefile(const char* name)
 {
-    return 1;
+    return writeMakefile(*this, simulationFile(options.simPath, name, ".mak"), name, MakeKind::Simulation);
+}
+
+int Database::makefileCOM(const char* name)
+{
+    // The name names the generated sources, which must stay in their folder.
+    const std::string folder = std::string(programPreferences().runtimePath) + "/COM";
+    const bool named = !simulationFile(folder.c_str(), name, "").empty();
+    return writeMakefile(*this, named ? folder + "/qxCOM.mak" : "", name, MakeKind::Com);
 }

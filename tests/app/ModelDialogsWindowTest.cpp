@@ -103,15 +103,10 @@ protected:
         main().showModel();
         ASSERT_EQ(workspace.diagramMode, 0);
     }
-    // A click, then a double click on the centre of the item's box in the painted diagram.
     template <class Dialog>
     Dialog* open(DModRep* item)
     {
-        paint();
-        const QPoint at(item->x, item->y);
-        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
-        return dynamic_cast<Dialog*>(item->win);
+        return openBox<Dialog>(item);
     }
 
     ModelRep* model = nullptr;

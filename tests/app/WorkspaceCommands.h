@@ -94,6 +94,17 @@ protected:
         main().paintDiagram(canvas);
         return canvas;
     }
+    // A click, then a double click on the centre of the item's box in the painted diagram: the
+    // dialog of the class the item has open then, null for none.
+    template <class Dialog, class Box>
+    Dialog* openBox(Box* item)
+    {
+        paint();
+        const QPoint at(item->x, item->y);
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
+        return dynamic_cast<Dialog*>(item->win);
+    }
     QToolButton* button(const char* name) { return main().findChild<QToolButton*>(fromLatin1(name)); }
     // A real click on a tree or tool button, enabled first.
     void click(const char* name)

@@ -10,6 +10,7 @@
 
 #include "MakefileTestSupport.h"
 #include "RunProgram.h"
+#include "launch/SimMakefile.h"
 
 namespace fs = std::filesystem;
 
@@ -111,6 +112,62 @@ TEST_F(MakeRun, OptionTextsRunNoCommand)
         for (const char* mark : {"a", "b", "c", "d"})
             EXPECT_FALSE(fs::exists(marks.file(mark))) << mark << " after shift " << shift << "\n" << log();
     }
+}
+
+// The COM library: the project's two files of the COM folder and the generated sources, with
+// the database's options, into "libqxCOM.so" there.
+class ComMakeRun : public MakeRun {
+protected:
+    ComMakeRun() : saved_(programPreferences().runtimePath)
+    {
+        setField(programPreferences().runtimePath, runtime.path());
+        folders.db.options.out = DbOptions::kCom;
+    }
+    ~ComMakeRun() override { setField(programPreferences().runtimePath, saved_); }
+
+    std::string com() const { return runtime.file("COM"); }
+    int makeCom(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"/usr/bin/make", "-f", "qxCOM.mak"});
+        const std::string out = com() + "/io1.err";
+        const std::string err = com() + "/io2.err";
+        return runProgram(args, {.dir = com().c_str(), .output = out.c_str(), .errors = err.c_str()}, 300);
+    }
+    std::string comLog() const { return fileBytes(com() + "/io1.err") + fileBytes(com() + "/io2.err"); }
+
+    TempDir runtime;
+
+private:
+    std::string saved_;
+};
+
+TEST_F(ComMakeRun, BuildsTheComLibraryOfTheGeneratedSourcesWithTheDatabaseOptions)
+{
+    fs::create_directories(com());
+    for (const char* file : {"qxCOM.cpp", "qxRTC.cpp"})
+        writeBytes(com() + "/" + file, std::string("int ") + objName(file) + "_linked = 1;\n");
+    setField(folders.db.options.compOpt, "FROM_OPTIONS");
+    setField(folders.db.options.linkOpt, "-Wl,-O1");
+    ASSERT_EQ(folders.db.makefileCOM("Sim"), 1);
+    ASSERT_EQ(makeCom({"-n"}), 0) << comLog();
+    const std::string planned = fileBytes(com() + "/io1.err");
+    for (const char* source : {"Sim_code", "Sim_intf"})
+        EXPECT_NE(planned.find("-c '" + folders.gen() + "/" + source + ".cpp' -o 'Release/" + source + ".o'"),
+                  std::string::npos) << planned;
+    for (const char* word : {"-fPIC ", "'-DFROM_OPTIONS'", "-c 'qxCOM.cpp'", "-c 'qxRTC.cpp'", " -shared ",
+                             "-Wl,-O1", "-o 'libqxCOM.so'"})
+        EXPECT_NE(planned.find(word), std::string::npos) << word << "\n" << planned;
+    ASSERT_EQ(makeCom({}), 0) << comLog();
+    EXPECT_TRUE(fs::is_regular_file(com() + "/libqxCOM.so"));
+}
+
+TEST_F(ComMakeRun, AComFolderThatCannotTakeTheMakefileAnswersZero)
+{
+    EXPECT_EQ(folders.db.makefileCOM("Sim"), 0);
+    EXPECT_FALSE(fs::exists(com()));
+    fs::create_directories(com());
+    EXPECT_EQ(folders.db.makefileCOM("../Sim"), 0);
+    EXPECT_FALSE(fs::exists(com() + "/qxCOM.mak"));
 }
 
 } // namespace

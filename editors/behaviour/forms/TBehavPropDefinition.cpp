@@ -73,7 +73,7 @@ BaseObj* TBehavProp::chooseDefinition()
 {
     BhvRep* attached = behaviour();
     if (isModel())
-        return TModelSlctDlg::execute();
+        return TModelSlctDlg(this).execute();
     const bool logic = attached->isKindOf(BaseBhv::kLogicKind);
     GfxObjList& definitions = logic ? database().logics.members : database().knowledges.members;
     std::unique_ptr<TDefinitionSlctDlg> selector;

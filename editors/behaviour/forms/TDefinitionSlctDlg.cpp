@@ -15,26 +15,35 @@
 #include "database/Database.h"
 #include "model/behaviour/LogkRep.h"
 
+SelectorFrame buildSelectorFrame(QDialog& dialog, FormRows& rows, QWidget* choices)
+{
+    auto available = rows.group("GroupBox3", &dialog);
+    auto prop = rows.hinted(rows.named(new QToolButton(available), "pb_AProp"));
+    prop->setIcon(dialog.style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    auto inside = new QHBoxLayout(available);
+    inside->addWidget(choices);
+    inside->addWidget(prop, 0, Qt::AlignTop);
+    const SelectorFrame frame{prop, rows.captioned(new QPushButton(&dialog), "bt_Ok"),
+                              rows.captioned(new QPushButton(&dialog), "bt_Cancel")};
+    auto buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(frame.ok);
+    buttons->addWidget(frame.cancel);
+    auto layout = new QVBoxLayout(&dialog);
+    layout->addWidget(available);
+    layout->addLayout(buttons);
+    return frame;
+}
+
 TDefinitionSlctDlg::TDefinitionSlctDlg(const char* section, const char* listName, QWidget* parent) : QDialog(parent)
 {
     FormRows rows(this, section);
-    auto available = rows.group("GroupBox3", this);
-    list = rows.named(new QListWidget(available), listName);
+    list = rows.named(new QListWidget, listName);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    pb_AProp = rows.hinted(rows.named(new QToolButton(available), "pb_AProp"));
-    pb_AProp->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    auto inside = new QHBoxLayout(available);
-    inside->addWidget(list);
-    inside->addWidget(pb_AProp, 0, Qt::AlignTop);
-    bt_Ok = rows.captioned(new QPushButton(this), "bt_Ok");
-    bt_Cancel = rows.captioned(new QPushButton(this), "bt_Cancel");
-    auto buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(bt_Ok);
-    buttons->addWidget(bt_Cancel);
-    auto layout = new QVBoxLayout(this);
-    layout->addWidget(available);
-    layout->addLayout(buttons);
+    const SelectorFrame frame = buildSelectorFrame(*this, rows, list);
+    pb_AProp = frame.prop;
+    bt_Ok = frame.ok;
+    bt_Cancel = frame.cancel;
 
     connect(bt_Ok, &QPushButton::clicked, this, &TDefinitionSlctDlg::bt_OkClick);
     connect(bt_Cancel, &QPushButton::clicked, this, &QDialog::reject);

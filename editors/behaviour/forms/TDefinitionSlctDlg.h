@@ -3,10 +3,20 @@
 #include <QDialog>
 
 class BaseObj;
+class FormRows;
 class GfxObjList;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+
+// The frame of a selector: the list of the choices in the group "GroupBox3" with the Show
+// Properties button beside it, Ok and Cancel below, laid out in the dialog.
+struct SelectorFrame {
+    QToolButton* prop;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+SelectorFrame buildSelectorFrame(QDialog& dialog, FormRows& rows, QWidget* choices);
 
 // The twin selectors of a logic (TLogkSlctDlg) and of a knowledge (TKnowSlctDlg): modal, they
 // list the database's definitions in list order and give the index of the one chosen.
