@@ -244,6 +244,23 @@ public:
     virtual bool chooseLibraryEntry(int, CompData&) { return false; }
     // The developer guide at a help id of an id file.
     virtual void showDocumentation(const char*, const char*, const char*) {}
+
+    // Scenarios and entities: a new scenario (a null name asks for it, a path imports the
+    // file), a new entity of a type in the current scenario, placed at (x, y) when asked, and
+    // a new group of the behaviours the entity diagram shows; 0 when nothing was made.
+    virtual int newScenario(const char*, int) { return 0; }
+    virtual int newEntity(int, int, int, int, int, int) { return 0; }
+    virtual int newBehaviorGroup(int, int, const char*) { return 0; }
+    virtual void showScenario() {}
+    virtual void showEntity(const char*) {}
+    // The current scenario's tree node re-populated (when expanded, or forced), the catalogs
+    // branch re-filled.
+    virtual void refreshScenarioNode(bool) {}
+    virtual void populateCatalogs(bool) {}
+    // The Back command remembers the current attachment's view.
+    virtual void memorize() {}
+    // The object and a command code handed to the simulation through the selection mailbox.
+    virtual void sendSelection(Base*, int, const char*) {}
 };
 
 // The main window; null until it exists.
