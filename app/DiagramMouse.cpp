@@ -584,9 +584,10 @@ int TMainApp::envMouseDown(int button, int x, int y)
     setControlEnabled("MM_MakeTmpl", false);
     swallow(ws, nullptr);
     ws.dragAnchor = {float(px), float(py)};
+    // The folder's menu is built once: the press ends here.
     if (button == kRight) {
         buildDiagramPopup(ws.currentEntity ? ws.currentEntity->getSelected() : nullptr);
-        return 0;
+        return 1;
     }
     Base* hit = nullptr;
     switch (ws.diagramMode) {

@@ -2,6 +2,7 @@
 // moved into or out of its groups, or driven in the running simulation; the empty space of the
 // logics, knowledge and models views, which attaches definitions at the pointer.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -362,14 +363,16 @@ void PopupDiag::addModelItemMenus()
     for (int i = 0; i < models.nbElem(); ++i) {
         auto* model = static_cast<ModelRep*>(models[i]);
         PopupItem* menu = addItem(Caption::literal(poolPrintf("Add From %s", model->name)), i);
-        for (const ModelItemKind& kind : kModelItems)
-            for (BaseObj* item : *model->getAll(kind.type)) {
+        for (const ModelItemKind& kind : kModelItems) {
+            const std::unique_ptr<GfxObjList> items = model->getAll(kind.type);
+            for (BaseObj* item : *items) {
                 if (isModelOnly(item))
                     continue;
                 const std::string name = item->name;
                 addSubItem(*menu, Caption::literal(item->name), kind.tag, kind.image)->onClick =
                     [type = kind.type, name](const PopupItem&) { attachModelItem(type, name); };
             }
+        }
     }
 }
 
