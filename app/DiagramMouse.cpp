@@ -567,7 +567,8 @@ void TMainApp::diagramMouseDown(int button, int x, int y)
         sqlDbMouseDown(button, x, y);
     else if (ws.currentEntity)
         entityMouseDown(button, x, y);
-    else if (button == kRight) {
+    else if (button == kRight && !ws.diagramMode) {
+        // A folder page has built its menu already.
         buildDiagramPopup(ws.currentScenario);
     }
     if (ws.mouseButton == kLeftDown)
@@ -584,10 +585,9 @@ int TMainApp::envMouseDown(int button, int x, int y)
     setControlEnabled("MM_MakeTmpl", false);
     swallow(ws, nullptr);
     ws.dragAnchor = {float(px), float(py)};
-    // The folder's menu is built once: the press ends here.
     if (button == kRight) {
         buildDiagramPopup(ws.currentEntity ? ws.currentEntity->getSelected() : nullptr);
-        return 1;
+        return 0;
     }
     Base* hit = nullptr;
     switch (ws.diagramMode) {
