@@ -154,7 +154,9 @@ private:
     // The import submenu over the folder's files holding the pattern, then "..." (browse).
     void addSharedFilesMenu(const std::string& folder, const char* pattern, int image,
                             const std::function<void(const std::string&)>& import, const PopupHandler& browse);
+    void newScenarioAtPointer(const char* path, int useTemplate);
     void importScenario(const std::string& path);
+    void browseShared(const char* filter, void (PopupDiag::*import)(const std::string&));
     EntRep* newEntityAtPointer(int useTemplate);
     void placeNewEntity(EntRep& entity);
     void importEntity(const std::string& path);

@@ -69,6 +69,14 @@ void activate(ScnRep& scenario)
     MainApp->setControlEnabled("sl_addnew", false);
 }
 
+// The name dialog renames the object; its tree branch is rebuilt.
+void renameAndMark(Base& object, void (MainHooks::*mark)())
+{
+    MainApp->askNewObjectName(object, object.type);
+    (MainApp->*mark)();
+    MainApp->refreshAll();
+}
+
 } // namespace
 
 std::string PopupDiag::sharedFolder()
@@ -118,13 +126,27 @@ void PopupDiag::buildScenarioListMenu()
     addItem(Caption::ofKey("lb_select_all"), kSelectAll, 154)->onClick = standardHandler();
 }
 
-void PopupDiag::importScenario(const std::string& path)
+// A new scenario (a path: read from that file) placed at the pointer.
+void PopupDiag::newScenarioAtPointer(const char* path, int useTemplate)
 {
-    if (MainApp->newScenario(path.c_str(), 0) && currentScenario) {
+    if (MainApp->newScenario(path, useTemplate) && currentScenario) {
         currentScenario->boxX = pointer().x;
         currentScenario->boxY = pointer().y;
     }
     MainApp->refreshAll();
+}
+
+void PopupDiag::importScenario(const std::string& path)
+{
+    newScenarioAtPointer(path.c_str(), 0);
+}
+
+// The file chosen in the shared folder is imported; nothing when the choice is cancelled.
+void PopupDiag::browseShared(const char* filter, void (PopupDiag::*import)(const std::string&))
+{
+    const std::string path = MainApp->askOpenFile(sharedFolder().c_str(), filter);
+    if (!path.empty())
+        (this->*import)(path);
 }
 
 void PopupDiag::onScenarioListMenu(const PopupItem* sender)
@@ -133,19 +155,8 @@ void PopupDiag::onScenarioListMenu(const PopupItem* sender)
         return;
     ScnRep* selected = selectedScenario();
     switch (sender->tag) {
-    case kAdd:
-        if (MainApp->newScenario(nullptr, 1) && currentScenario) {
-            currentScenario->boxX = pointer().x;
-            currentScenario->boxY = pointer().y;
-        }
-        MainApp->refreshAll();
-        break;
-    case kBrowse: {
-        const std::string path = MainApp->askOpenFile(sharedFolder().c_str(), "Scenario (*.scn)");
-        if (!path.empty())
-            importScenario(path);
-        break;
-    }
+    case kAdd: newScenarioAtPointer(nullptr, 1); break;
+    case kBrowse: browseShared("Scenario (*.scn)", &PopupDiag::importScenario); break;
     case kDelete:
         currentScenario = selected;
         if (selected)
@@ -160,11 +171,8 @@ void PopupDiag::onScenarioListMenu(const PopupItem* sender)
         MainApp->showScenario();
         break;
     case kRename:
-        if (!selected)
-            break;
-        MainApp->askNewObjectName(*selected, kScenarioType);
-        MainApp->requestScenarioTreeRefresh();
-        MainApp->refreshAll();
+        if (selected)
+            renameAndMark(*selected, &MainHooks::requestScenarioTreeRefresh);
         break;
     case kPropertiesItem:
         if (!selected)
@@ -278,12 +286,7 @@ void PopupDiag::onEntityListMenu(const PopupItem* sender)
         MainApp->requestCatalogTreeRefresh();
         MainApp->refreshAll();
         break;
-    case kBrowse: {
-        const std::string path = MainApp->askOpenFile(sharedFolder().c_str(), "Entities (*.ent)");
-        if (!path.empty())
-            importEntity(path);
-        break;
-    }
+    case kBrowse: browseShared("Entities (*.ent)", &PopupDiag::importEntity); break;
     case kDelete:
         currentEntity = selected;
         if (selected) {
@@ -298,11 +301,8 @@ void PopupDiag::onEntityListMenu(const PopupItem* sender)
         MainApp->showEntity("");
         break;
     case kRename:
-        if (!selected)
-            break;
-        MainApp->askNewObjectName(*selected, selected->type);
-        MainApp->requestScenarioNodeRefresh();
-        MainApp->refreshAll();
+        if (selected)
+            renameAndMark(*selected, &MainHooks::requestScenarioNodeRefresh);
         break;
     case kPropertiesItem:
         if (!selected)
