@@ -326,14 +326,14 @@ TEST_F(EntityDiagramMenuTest, TheModelsViewOffersEachModelsItemsAndReportsOneTha
     ModelList& models = database().models;
     ModelRep* engines = models.newModel("Engines");
     models.newModel("Empty");
-    auto item = [engines](int type, int x, const char* name) {
-        BaseObj* made = engines->newItem(type, x, 10, nullptr);
+    auto item = [](ModelRep* model, int type, int x, const char* name) {
+        BaseObj* made = model->newItem(type, x, 10, nullptr);
         made->rename(name, 0);
         return static_cast<DModRep*>(made);
     };
-    DModRep* turbine = item(CompRep::kType, 10, "Turbine");
-    item(CompRep::kType, 60, "Hidden")->modelOnly = 1;
-    item(DModRep::kType, 110, "Fuel");
+    DModRep* turbine = item(engines, CompRep::kType, 10, "Turbine");
+    item(engines, CompRep::kType, 60, "Hidden")->modelOnly = 1;
+    item(engines, DModRep::kType, 110, "Fuel");
     main().showEntity("Models");
     ASSERT_EQ(main().diagramAttachmentKind(), 39);
 
@@ -380,6 +380,22 @@ TEST_F(EntityDiagramMenuTest, TheModelsViewOffersEachModelsItemsAndReportsOneTha
     popupDiag().click(popupDiag().build(), fuel);
     EXPECT_EQ(shown("error"), std::vector<std::string>{"Error|Cannot Find: Fuel!"});
     EXPECT_EQ(tank->models.nbElem(), before + 1);
+
+    // From the 101st model on, the parents' tags meet the items' tags: each item still sits
+    // under its own model.
+    for (int i = 0; i < 101; ++i)
+        models.newModel(("Bay" + std::to_string(100 + i)).c_str());
+    item(models.newModel("Zulu"), CompRep::kType, 10, "Rotor");
+    openAt(1.0f, 1.0f);
+    for (const auto& parent : popupDiag().items()) {
+        if (parent->caption == "Add From Zulu") {
+            EXPECT_GT(parent->tag, 100);
+            ASSERT_EQ(parent->children.size(), 1u);
+            EXPECT_EQ(parent->children[0]->caption, "Rotor");
+        } else if (parent->caption.rfind("Add From Bay", 0) == 0) {
+            EXPECT_TRUE(parent->children.empty()) << parent->caption;
+        }
+    }
 }
 
 TEST_F(EntityDiagramMenuTest, WhileRunningTheMenuEndsWithTheRefreshThatHandsTheEntityOver)
