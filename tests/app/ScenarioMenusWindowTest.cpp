@@ -180,8 +180,11 @@ TEST_F(ScenarioMenusWindowTest, ActivatingMakesThePickedScenarioCurrentAndArrang
     workspace.diagramMode = 1002;
     selectOnly({bravo});
     main().setControlEnabled("sl_addnew", true);
+    alpha->viewStored = 0;
     openAt(5.0f, 5.0f);
     pick(1028);
+    EXPECT_EQ(alpha->viewStored, 1) << "the old scenario keeps its view";
+    EXPECT_EQ(bravo->viewStored, 0);
     EXPECT_EQ(currentScenario, bravo);
     EXPECT_EQ(alpha->selected, 0);
     EXPECT_FALSE(enabled(main(), "sl_addnew"));
