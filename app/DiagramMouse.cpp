@@ -567,7 +567,8 @@ void TMainApp::diagramMouseDown(int button, int x, int y)
         sqlDbMouseDown(button, x, y);
     else if (ws.currentEntity)
         entityMouseDown(button, x, y);
-    else if (button == kRight) {
+    else if (button == kRight && !ws.diagramMode) {
+        // A folder page has built its menu already.
         buildDiagramPopup(ws.currentScenario);
     }
     if (ws.mouseButton == kLeftDown)

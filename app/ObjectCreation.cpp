@@ -12,6 +12,7 @@
 #include "app/forms/TNameDlg.h"
 #include <QTreeWidgetItem>
 #include "core/NamedText.h"
+#include "core/Paths.h"
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
@@ -106,9 +107,14 @@ int TMainApp::newScenario(const char* name, int useTemplate)
 {
     Database& db = database();
     auto made = std::make_unique<ScnRep>(&db);
-    // Not built yet: a named scenario is not filled from its scenario file.
-    if (name && *name)
+    // A path is the scenario file to import. Not built yet: a bare name only names the new
+    // scenario; it is not read from the shared folder.
+    if (name && hasDir(name)) {
+        if (!made->importScn(name))
+            return 0;
+    } else if (name && *name) {
         made->rename(name, 1);
+    }
     setControlText("lb_ScnSelected", made->name);
     setControlText("lb_EntSelected", "");
     setControlText("lb_Ent", "");

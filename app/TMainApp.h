@@ -111,9 +111,9 @@ public:
 
     // Object creation (ObjectCreation.cpp): 1 created, 0 refused or cancelled; a null name asks
     // for the default name.
-    int newScenario(const char* name, int useTemplate);
+    int newScenario(const char* name, int useTemplate) override;
     // Type 14 entity, 60 player, 63 catalog entity; 1 also after the no-scenario error.
-    int newEntity(int type, int placeFlag, int useTemplate, int atPosition, int x, int y);
+    int newEntity(int type, int placeFlag, int useTemplate, int atPosition, int x, int y) override;
     int newLogic(const char* name) override;
     int newKnowledge(const char* name) override;
     int newModel(const char* name) override;
@@ -148,7 +148,7 @@ public:
     // A group of the current logic: an empty one at (x, y), or one of the selected items.
     int newGroup(int empty, int x, int y, const char* name) override;
     // A group of the selected behaviours of the entity pane shown; 1 also when none is shown.
-    int newBehaviorGroup(int x, int y, const char* name);
+    int newBehaviorGroup(int x, int y, const char* name) override;
     // A rule in the open context of the current knowledge; 1 also without one.
     int newRule(const char* name) override;
     // Kind 2 entry point, 3 exit point on the selected node: 1 when nothing applies, 0 after
@@ -175,7 +175,7 @@ public:
     void MM_DetachClick(QObject* sender);
     void sl_clearlogClick();
     void restartRun() override;
-    void sendSelection(Base* object, int command, const char* text);
+    void sendSelection(Base* object, int command, const char* text) override;
     void clearSelection();
     bool isControlDown(const char* name) override;
     void releaseToolButtons(const char* bar) override;
@@ -327,7 +327,7 @@ public:
     void clearDiagram(Base* kept);
     void storeView(int kind, int tab);
     WPData* recallView(int kind, int tab);
-    void memorize();
+    void memorize() override;
     void setBackEnabled(int enable);
     // The cached tab names beyond the shell's captions.
     static constexpr const char* kDescriptionTab = "Description";
@@ -374,13 +374,15 @@ public:
         designTree->populateScenarios(false);
         designTree->populateCatalogs(true);
     }
+    void refreshScenarioNode(bool forced) override { designTree->refreshScenarioNode(forced); }
+    void populateCatalogs(bool flag) override { designTree->populateCatalogs(flag); }
     std::unique_ptr<DesignTree> designTree;
     // The terrain is fitted to the map pane at the next refresh.
     int terrainFitPending = 1;
     // The current scenario or entity in both panes (ShowOperations.cpp); a tab name of the
     // entity's behaviour tabs, or an empty one.
-    void showScenario();
-    void showEntity(const char* tab);
+    void showScenario() override;
+    void showEntity(const char* tab) override;
     // The current container, network section or list as the diagram; nothing without one.
     void showLogic() override;
     void showKnowledge() override;

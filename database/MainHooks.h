@@ -249,6 +249,22 @@ public:
     // its output to io1.err and io2.err of outputDir. The script's exit status, -1 when it did
     // not start or end by itself. Without a window it runs unseen.
     virtual int runToolScript(const char* script, const char* outputDir);
+    // Scenarios and entities: a new scenario (a null name asks for it, a path imports the
+    // file), a new entity of a type in the current scenario, placed at (x, y) when asked, and
+    // a new group of the behaviours the entity diagram shows; 0 when nothing was made.
+    virtual int newScenario(const char*, int) { return 0; }
+    virtual int newEntity(int, int, int, int, int, int) { return 0; }
+    virtual int newBehaviorGroup(int, int, const char*) { return 0; }
+    virtual void showScenario() {}
+    virtual void showEntity(const char*) {}
+    // The current scenario's tree node re-populated (when expanded, or forced), the catalogs
+    // branch re-filled.
+    virtual void refreshScenarioNode(bool) {}
+    virtual void populateCatalogs(bool) {}
+    // The Back command remembers the current attachment's view.
+    virtual void memorize() {}
+    // The object and a command code handed to the simulation through the selection mailbox.
+    virtual void sendSelection(Base*, int, const char*) {}
 };
 
 // The main window; null until it exists.

@@ -15,6 +15,11 @@ std::string exchangePath(const char* path, const char* ext)
     return folder + baseName(path) + "." + ext;
 }
 
+std::string importPath(const char* path, const char* ext)
+{
+    return hasDir(path) && fileExists(path) ? std::string(path) : exchangePath(path, ext);
+}
+
 int writeExchangeFile(const std::string& path, int type, const std::function<void(FILE*)>& write,
                       const char* title, const char* question)
 {

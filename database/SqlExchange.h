@@ -10,6 +10,9 @@
 // The file a path names, with the extension ext: the path's folder and base name when it has a
 // folder part, else the base name in the shared folder of the data folder.
 std::string exchangePath(const char* path, const char* ext);
+// The file an import reads: a path with a folder part naming an existing file as it stands
+// (a listed file keeps its own name), else exchangePath.
+std::string importPath(const char* path, const char* ext);
 
 // Writes the header line and then what write adds, the safe way; an existing file is replaced
 // only after the user says yes to the question (titled title, the file as its subject). 1 on

@@ -197,15 +197,11 @@ void PopupDiag::onRuleMenu(const PopupItem* sender)
 
 // Not built yet: the builders of the folder, object and container menus add no item; their
 // subsystems' menus replace them.
-void PopupDiag::buildScenarioListMenu() {}
 void PopupDiag::buildGraphListMenu() {}
 void PopupDiag::buildNetworksMenu() {}
-void PopupDiag::buildEntityListMenu() {}
 void PopupDiag::buildPatternListMenu() {}
 void PopupDiag::buildSqlListMenu() {}
 void PopupDiag::buildNavigationMenu() {}
-void PopupDiag::buildBehaviorMenu() {}
-void PopupDiag::buildRuntimeBehaviorMenu() {}
 void PopupDiag::buildFedItemMenu() {}
 void PopupDiag::buildFedItemRunMenu() {}
 void PopupDiag::buildObjectModelItemMenu() {}
@@ -217,9 +213,6 @@ void PopupDiag::buildOrbitListMenu() {}
 void PopupDiag::buildSqlTableMenu() {}
 void PopupDiag::buildViewerListMenu() {}
 void PopupDiag::buildBatchListMenu() {}
-void PopupDiag::buildEntityLogicsMenu() {}
-void PopupDiag::buildEntityKnowledgeMenu() {}
-void PopupDiag::buildEntityModelsMenu() {}
 void PopupDiag::buildSocketListMenu() {}
 void PopupDiag::buildCigiPacketListMenu() {}
 void PopupDiag::buildFedItemListMenu() {}

@@ -11,6 +11,7 @@
 #include "workspace/PopupMenu.h"
 
 class Base;
+class BaseBhv;
 class BaseObj;
 class EntRep;
 class PlotRep;
@@ -94,6 +95,16 @@ public:
     void onModelDiagramMenu(const PopupItem* sender);
     void onModelListMenu(const PopupItem* sender);
     void onComponentMenu(const PopupItem* sender);
+    // The scenarios folder: the selected scenario's window, activation, diagram, rename and
+    // delete; a scenario added at the pointer or the folder's boxes arranged.
+    void onScenarioListMenu(const PopupItem* sender);
+    // The entities and catalog folders: the selected entity's window, diagram, rename, delete,
+    // move or copy to the catalog; an entity added or imported at the pointer, the entities
+    // selected or arranged.
+    void onEntityListMenu(const PopupItem* sender);
+    // A picked attachment at design time: its definition shown, a group dissolved, the
+    // selected attachments moved one group level up.
+    void onBehaviorMenu(const PopupItem* sender);
     // A copy of the curve's fields and points; an empty curve for none.
     static std::unique_ptr<PlotRep> newPlotCopy(const PlotRep* curve);
 
@@ -138,6 +149,27 @@ private:
     void deleteSelectedModels();
     void giveModelTo(EntRep& entity);
     void giveModelToSelected();
+
+    static std::string sharedFolder();
+    // The import submenu over the folder's files holding the pattern, then "..." (browse).
+    void addSharedFilesMenu(const std::string& folder, const char* pattern, int image,
+                            const std::function<void(const std::string&)>& import, const PopupHandler& browse);
+    void newScenarioAtPointer(const char* path, int useTemplate);
+    void importScenario(const std::string& path);
+    void browseShared(const char* filter, void (PopupDiag::*import)(const std::string&));
+    EntRep* newEntityAtPointer(int useTemplate);
+    void placeNewEntity(EntRep& entity);
+    void importEntity(const std::string& path);
+
+    // The groups of the kind that the selection can move into, all but the clicked one.
+    void addMoveToGroupMenu(EntRep& entity, int kind, const BaseBhv* clicked);
+    void moveSelectedIntoGroup(int kind, int groupId);
+    // The empty space of the entity diagram's view of a kind (15, 16, 39).
+    void buildEntityDiagramMenu(int kind);
+    void onEntityDiagramMenu(int kind, const PopupItem* sender);
+    void addDefinitionMenu(int kind);
+    void addModelItemMenus();
+    static void attachModelItem(int type, const std::string& name);
 };
 
 // The one menu of the run.

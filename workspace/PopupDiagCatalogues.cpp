@@ -36,11 +36,6 @@ constexpr int kPropertiesItem = 1011;
 constexpr int kRearrange = 1029;
 constexpr int kEntityType = 14;
 
-std::string sharedFolder()
-{
-    return std::string(getDataDir()) + "/shared";
-}
-
 bool endsWith(const std::string& text, const std::string& end)
 {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

@@ -45,11 +45,6 @@ constexpr int kSelectedEntities = 9999;
 
 constexpr int kItemKinds[] = {CompRep::kType, DModRep::kType, 46, 105, 106};
 
-std::string sharedFolder()
-{
-    return std::string(getDataDir()) + "/shared";
-}
-
 bool endsWith(const std::string& text, const std::string& end)
 {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;

@@ -79,6 +79,11 @@ PopupItem* PopupMenu::addSubItem(int parentTag, const Caption& caption, int tag,
     return parent ? append(parent->children, caption, tag, image) : nullptr;
 }
 
+PopupItem* PopupMenu::addSubItem(PopupItem& parent, const Caption& caption, int tag, int image)
+{
+    return append(parent.children, caption, tag, image);
+}
+
 PopupItem* PopupMenu::addSeparator()
 {
     PopupItem* item = addItem(Caption::literal("-"), -1);

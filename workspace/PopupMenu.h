@@ -69,6 +69,8 @@ public:
     // Appends under the item findItem gives for parentTag (-1: the top level); adds nothing and
     // gives null when there is no such item.
     PopupItem* addSubItem(int parentTag, const Caption& caption, int tag, int image = -1);
+    // Appends under the parent item itself, whatever tags other items bear.
+    PopupItem* addSubItem(PopupItem& parent, const Caption& caption, int tag, int image = -1);
     PopupItem* addSeparator();
     PopupItem* addCheckItem(const Caption& caption, int tag, bool checked);
     // A separator, then rename (with an object under the mouse), cut (a kind that can be cut),

@@ -374,11 +374,19 @@ GfxObjList* EntRep::visibleGroups(int kind)
 {
     static GfxObjList shared("EntRep::visibleGroups");
     shared.clear();
+    for (BaseBhv* group : groupsOf(kind))
+        shared.add(group);
+    return &shared;
+}
+
+std::vector<BaseBhv*> EntRep::groupsOf(int kind)
+{
+    std::vector<BaseBhv*> groups;
     if (GfxObjList* list = bhvList(kind))
         for (BaseObj* behaviour : *list)
             if (auto* group = dynamic_cast<BaseBhv*>(behaviour); group && group->isGroup() && group->isShown())
-                shared.add(group);
-    return &shared;
+                groups.push_back(group);
+    return groups;
 }
 
 int EntRep::boxCentre(int* x, int* y, int filter)

@@ -416,7 +416,7 @@ int EntRep::exportFile(const char* path)
 
 int EntRep::importFile(const char* path)
 {
-    const std::string file = exchangePath(path, kEntityExtension);
+    const std::string file = importPath(path, kEntityExtension);
     FILE* in = std::fopen(file.c_str(), "r");
     if (!in)
         return 0;

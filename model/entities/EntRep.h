@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "database/BaseList.h"
 #include "database/CodeItem.h"
@@ -207,6 +208,9 @@ public:
     static void collectGroup(GfxObjList& list, BaseObj* behaviour);
     // The visible groups of the kind, in a list shared by every entity and refilled on each call.
     GfxObjList* visibleGroups(int kind);
+    // The groups of the kind that the diagram shows at its open level, in list order: a fresh
+    // list, which later calls leave alone.
+    std::vector<BaseBhv*> groupsOf(int kind);
     // The averages of the box positions of all behaviours (kAnyType) or the selected ones
     // (kSelectedOnly); the count.
     int boxCentre(int* x, int* y, int filter);

@@ -443,7 +443,7 @@ int ScnRep::exportScn(const char* path)
 
 int ScnRep::importScn(const char* path)
 {
-    const std::string file = exchangePath(path, kExtension);
+    const std::string file = importPath(path, kExtension);
     FILE* in = std::fopen(file.c_str(), "r");
     if (!in)
         return 0;

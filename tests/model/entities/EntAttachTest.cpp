@@ -219,4 +219,12 @@ TEST_F(EntAttachTest, GroupsTakeTheSelectionAndNamesStayUnique)
     EXPECT_EQ(entity.getOpenBhv(kLogic), nullptr);
     EXPECT_EQ(entity.visibleGroups(kLogic)->nbElem(), 1);
     EXPECT_EQ(entity.visibleGroups(kModel)->nbElem(), 0);
+
+    // groupsOf hands out a list of its own, which later calls leave alone.
+    const std::vector<BaseBhv*> shown = entity.groupsOf(kLogic);
+    EXPECT_EQ(shown, std::vector<BaseBhv*>{group});
+    EXPECT_TRUE(entity.groupsOf(kModel).empty());
+    entity.showBhv(group);
+    EXPECT_TRUE(entity.groupsOf(kLogic).empty());
+    EXPECT_EQ(shown, std::vector<BaseBhv*>{group});
 }
