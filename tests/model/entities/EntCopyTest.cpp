@@ -107,7 +107,7 @@ TEST_F(EntCopyTest, ACopysListsAreLabelledWithTheNameItTakes)
     ASSERT_EQ(source.rename("Tank", 0), 1);
     std::unique_ptr<EntRep> copy(EntRep::makeRuntimeCopy(&source));
     EXPECT_STREQ(copy->logics.label(), "Tank::slct_logk");
-    EXPECT_STREQ(copy->modelLabels.label(), "Tank::labl_modl");
+    EXPECT_STREQ(copy->models.label(), "Tank::slct_modl");
     copy->copyName("Jeep", 0);
     EXPECT_STREQ(copy->knowledge.label(), "Jeep::slct_know");
 }
