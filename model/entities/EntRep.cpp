@@ -178,6 +178,7 @@ int EntRep::rename(const char* text, int check)
     int renamed = EntScnRep::rename(text, check);
     if (!renamed)
         return 0;
+    labelLists();
     if (type == kCatalogType)
         replaceText(catalogKey, name);
     return renamed;
