@@ -134,17 +134,21 @@ public:
     {
         if (maximum_ <= capacity_)
             return 1;
-        int capacity = static_cast<int>(std::min<long long>(maximum_, static_cast<long long>(capacity_) + growth_));
-        auto block = static_cast<T**>(std::calloc(static_cast<size_t>(capacity), sizeof(T*)));
-        if (!block)
-            return 0;
-        if (items_) {
-            std::copy(items_, items_ + count_, block);
-            std::free(items_);
+        return growTo(static_cast<int>(std::min<long long>(maximum_, static_cast<long long>(capacity_) + growth_)));
+    }
+
+    // Room for n members in one block, so that adding them does not grow the block step by
+    // step; the members and the counts stay.
+    int reserve(int n)
+    {
+        n = std::min(n, maximum_);
+        if (n <= capacity_)
+            return 1;
+        if (!items_) {
+            capacity_ = n;
+            return 1;
         }
-        items_ = block;
-        capacity_ = capacity;
-        return 1;
+        return growTo(n);
     }
 
     int insElem(int index, T* item, int duplicates)
@@ -328,6 +332,20 @@ private:
     {
         auto it = std::find(begin(), end(), item);
         return it == end() ? -1 : static_cast<int>(it - begin());
+    }
+
+    int growTo(int capacity)
+    {
+        auto block = static_cast<T**>(std::calloc(static_cast<size_t>(capacity), sizeof(T*)));
+        if (!block)
+            return 0;
+        if (items_) {
+            std::copy(items_, items_ + count_, block);
+            std::free(items_);
+        }
+        items_ = block;
+        capacity_ = capacity;
+        return 1;
     }
 
     bool makeRoom()

@@ -131,6 +131,8 @@ void Binder::collectSource(const BindDef& end, Array<BindData>& list)
 void Binder::bindEntity(EntRep* entity)
 {
     unbindEntity(entity);
+    if (bindings.nbElem() == 0)
+        return;
     auto* binds = new EntityBinds();
     binds->entity = entity;
     for (BindData* binding : bindings) {

@@ -43,6 +43,25 @@ GfxObjList::GfxObjList(const char* label) : Array<BaseObj>(MKEEP, label)
     setLabel(label);
 }
 
+void GfxObjList::setLabel(const char* text)
+{
+    ownerName_ = suffix_ = nullptr;
+    label_ = text ? text : "";
+}
+
+void GfxObjList::labelAfter(const char* ownerName, const char* suffix)
+{
+    ownerName_ = ownerName;
+    suffix_ = suffix;
+}
+
+const char* GfxObjList::label() const
+{
+    if (ownerName_)
+        label_.assign(ownerName_).append("::").append(suffix_);
+    return label_.c_str();
+}
+
 GfxObjList::~GfxObjList()
 {
     clear();

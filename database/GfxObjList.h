@@ -28,8 +28,11 @@ public:
     // Empties the list to the defaults, without a label.
     void init();
     // The list's label, which names its owner ("Tank::slct_logk"); "" without one.
-    void setLabel(const char* text) { label_ = text ? text : ""; }
-    const char* label() const { return label_.c_str(); }
+    void setLabel(const char* text);
+    // A label that follows its owner's name: "<ownerName>::<suffix>", made when asked. Both
+    // texts outlive the list.
+    void labelAfter(const char* ownerName, const char* suffix);
+    const char* label() const;
     // Removes the members without deleting them.
     void clear();
     // Appends the object unless it is already a member; returns it.
@@ -106,5 +109,7 @@ public:
                  KArray<Root>* result);
 
 private:
-    std::string label_;
+    mutable std::string label_;
+    const char* ownerName_ = nullptr;
+    const char* suffix_ = nullptr;
 };

@@ -153,6 +153,8 @@ void EntRep::copyBehavioursTo(int mode, EntRep* target, GfxObjList EntRep::*kind
         copy->setEntity(target);
         collectGroup(theirs, copy);
     }
+    if (theirs.nbElem() == 0)
+        return;
     GfxObjList copies(label);
     for (BaseObj* copy : theirs)
         copies.add(copy);

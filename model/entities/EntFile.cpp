@@ -457,7 +457,7 @@ void EntRep::takeFreeName(const char* formerName)
     } else if (const char* free = scenario->uniqueName(this); std::strcmp(free, name) != 0) {
         copyName(free, 0);
     }
-    relabel();
+    labelLists();
 }
 
 int EntRep::exportCommands(const char* path)

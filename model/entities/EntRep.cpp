@@ -94,7 +94,7 @@ EntRep::EntRep(ScnRep* owner, int typeId) : EntScnRep(typeId)
     fitToTerrain();
     enable();
     display.set(default3dCode, defaultMapCode);
-    relabel();
+    labelLists();
 }
 
 EntRep::EntRep(EntRep* source) : EntScnRep(kEntityType)
@@ -107,7 +107,7 @@ EntRep::EntRep(EntRep* source) : EntScnRep(kEntityType)
     designEnt = this;
     gui3d.unsaved = 0;
     sim3d.unsaved = 0;
-    relabel();
+    labelLists();
 }
 
 EntRep::~EntRep()
@@ -129,14 +129,10 @@ EntRep* EntRep::makeRuntimeCopy(EntRep* design)
     return copy;
 }
 
-void EntRep::relabel()
+void EntRep::labelLists()
 {
-    std::string label = std::string(name) + "::";
-    const size_t stem = label.size();
-    for (int i = 0; i < 6; ++i) {
-        label.replace(stem, std::string::npos, kListSuffixes[i]);
-        lists_[i]->setLabel(label.c_str());
-    }
+    for (int i = 0; i < 6; ++i)
+        lists_[i]->labelAfter(name, kListSuffixes[i]);
 }
 
 void EntRep::unbindValidation()
@@ -187,7 +183,7 @@ int EntRep::rename(const char* text, int check)
     int renamed = EntScnRep::rename(text, check);
     if (!renamed)
         return 0;
-    relabel();
+    labelLists();
     if (type == kCatalogType)
         replaceText(catalogKey, name);
     return renamed;

@@ -69,7 +69,7 @@ public:
     void forget(Base* object) override;
     // Deletes the attached behaviours and labels, frees the files and code, then the core.
     void clear() override;
-    // Refuses an empty name; relabels the six lists.
+    // Refuses an empty name.
     int rename(const char* text, int check) override;
     // The entity record: the core, the list part, the display, the events and code, the
     // behaviours, facts, class, commands, icon, 3-D models, profile, catalog key and labels.
@@ -321,7 +321,8 @@ private:
         BaseObj* open;
     };
     int focusedViews(View* out);
-    void relabel();
+    // The six lists' labels follow the entity's name.
+    void labelLists();
     static void save3d(FILE* file, const Ent3dModel& setting);
     int loadHead(FILE* file, int version);
     int loadDisplay(FILE* file, int version);

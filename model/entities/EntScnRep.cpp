@@ -252,7 +252,9 @@ void EntScnRep::copyCore(EntScnRep* target)
     target->scenario = scenario;
     target->pickState = pickState;
 
-    target->newRecord();
+    // The target's own record takes the bytes; a new one without a record to copy.
+    if (!rec || !target->ownsRec || !target->rec)
+        target->newRecord();
     if (rec)
         std::memcpy(target->rec->bytes, rec->bytes, EntRecord::kSize);
     target->rec->setRuntime(0);

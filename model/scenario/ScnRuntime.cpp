@@ -173,6 +173,8 @@ void ScnRep::buildRuntimePlayers()
 {
     static const unsigned char noData[kEventDataSize] = {};
     clearRuntimePlayers();
+    // Every entity becomes a player, a unit's members through their unit.
+    runtimePlayers.reserve(entities.nbElem());
     for (EntRep* entity : entities)
         if (!belongsToUnit(entity))
             makeRuntimePlayer(entity, kBuiltAtStart);

@@ -258,6 +258,38 @@ TEST_F(TrackedTest, AtTheMaximum)
     EXPECT_EQ(Tracked::destroyed, 1) << "the item dropped off the end is released";
 }
 
+TEST(ArrayTest, ReservingMakesRoomInOneBlockAndKeepsTheMembers)
+{
+    int storage[250] = {};
+    const struct {
+        const char* what;
+        int before;   // members added first
+        int reserved;
+        int capacity;  // after the reserve
+    } cases[] = {
+        {"without a block yet", 0, 200, 200},
+        {"with members", 30, 200, 200},
+        {"less than it has", 30, 10, 120},
+        {"beyond the maximum", 30, 500, 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bounded<KArray<int>> a(240);
+        for (int i = 0; i < c.before; ++i)
+            ASSERT_EQ(a.addElem(&storage[i], UNIQ), 1);
+        const int changes = a.changeCount();
+        ASSERT_EQ(a.reserve(c.reserved), 1);
+        EXPECT_EQ(a.capacity(), c.capacity);
+        EXPECT_EQ(a.nbElem(), c.before);
+        EXPECT_EQ(a.changeCount(), changes);
+        for (int i = c.before; i < 240; ++i)
+            ASSERT_EQ(a.addElem(&storage[i], UNIQ), 1);
+        EXPECT_EQ(a.addElem(&storage[240], UNIQ), 0);
+        for (int i = 0; i < 240; ++i)
+            ASSERT_EQ(a[i], &storage[i]);
+    }
+}
+
 TEST_F(TrackedTest, SortIsStable)
 {
     Tracked t[5] = {Tracked(3), Tracked(1), Tracked(2), Tracked(1), Tracked(0)};

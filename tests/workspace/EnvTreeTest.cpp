@@ -115,6 +115,36 @@ TEST_F(EnvTreeScenarios, LookupsWalkAllLevelsOrOneLevel)
     EXPECT_EQ(text(tree.env.findScenarioNode(db.scenarios[0]->id)), "Alpha");
 }
 
+TEST_F(EnvTreeScenarios, DesignedNodesAreFoundOnlyWhileInTheTree)
+{
+    QTreeWidgetItem* distribution = tree.env.findEnvRoot(1024);
+    QTreeWidgetItem* hla = tree.env.findEnvRoot(1025);
+    ASSERT_NE(hla, nullptr);
+
+    // Taken away with its root, put back at the end of the top level.
+    view.takeTopLevelItem(view.indexOfTopLevelItem(distribution));
+    EXPECT_EQ(tree.env.findEnvRoot(1024), nullptr);
+    EXPECT_EQ(tree.env.findEnvRoot(1025), nullptr);
+    EXPECT_EQ(tree.env.findEnvRoot(1048)->text(0).toStdString(), namedText("lb_sql"));
+    view.addTopLevelItem(distribution);
+    EXPECT_EQ(tree.env.findEnvRoot(1024), distribution);
+    EXPECT_EQ(tree.env.findEnvRoot(1025), hla);
+
+    // Deleted alone; its siblings stay found.
+    delete hla;
+    EXPECT_EQ(tree.env.findEnvRoot(1025), nullptr);
+    EXPECT_EQ(tree.env.findEnvRoot(1026)->parent(), distribution);
+
+    // A node moved by sorting its parent's children stays found.
+    distribution->sortChildren(0, Qt::DescendingOrder);
+    EXPECT_EQ(tree.env.findEnvRoot(1037)->text(0).toStdString(), "DIS");
+
+    view.clear();
+    EXPECT_EQ(tree.env.findEnvRoot(1002), nullptr);
+    tree.env.initEnvTree();
+    EXPECT_EQ(tree.env.findEnvRoot(1025)->parent(), tree.env.findEnvRoot(1024));
+}
+
 TEST_F(EnvTreeScenarios, SelectingByTypeAndName)
 {
     addScenario("Alpha");

@@ -177,8 +177,18 @@ EnvTree::EnvTree(QTreeWidget* view) : view(view)
 void EnvTree::initEnvTree()
 {
     view->clear();
+    designed_.clear();
     for (const DesignedNode& root : designedRoots())
         view->addTopLevelItem(makeDesignedNode(root));
+    for (int row = 0; row < view->topLevelItemCount(); ++row)
+        indexDesigned(view->topLevelItem(row));
+}
+
+void EnvTree::indexDesigned(QTreeWidgetItem* node)
+{
+    designed_[treeNodeKind(node)] = QPersistentModelIndex(view->indexFromItem(node));
+    for (int row = 0; row < node->childCount(); ++row)
+        indexDesigned(node->child(row));
 }
 
 void EnvTree::captionFixedNodes()
@@ -203,9 +213,15 @@ void EnvTree::captionFixedNodes()
 
 QTreeWidgetItem* EnvTree::findEnvRoot(int id) const
 {
+    const auto designed = designed_.find(id);
+    if (designed != designed_.end() && designed->second.isValid())
+        return view->itemFromIndex(designed->second);
     for (QTreeWidgetItemIterator it(view); *it; ++it)
-        if (treeNodeKind(*it) == id)
+        if (treeNodeKind(*it) == id) {
+            if (designed != designed_.end())
+                designed->second = QPersistentModelIndex(view->indexFromItem(*it));
             return *it;
+        }
     return nullptr;
 }
 

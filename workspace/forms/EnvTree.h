@@ -4,7 +4,10 @@
 // lookups that find a node again, the synchronisation of a node's children with an object
 // list, and the selection of an object's node.
 
+#include <QPersistentModelIndex>
+
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "workspace/forms/EnvData.h"
@@ -45,7 +48,8 @@ public:
     // The fixed nodes captioned from the named texts, each found by its id.
     void captionFixedNodes();
 
-    // Every node in tree order, all levels.
+    // The first node of the kind in tree order, all levels: a designed node from its index,
+    // any other by a walk.
     QTreeWidgetItem* findEnvRoot(int id) const;
     // A direct child of a root by kind.
     QTreeWidgetItem* findEnvChild(int rootId, int kind) const;
@@ -73,4 +77,12 @@ public:
     // The router of a tree selection, and the entity diagram shown by name.
     std::function<void()> route;
     std::function<void(const char*)> showEntity;
+
+private:
+    void indexDesigned(QTreeWidgetItem* node);
+
+    // The places of the designed nodes by kind, which the view invalidates when a node or an
+    // ancestor leaves it, and which a lookup finding the node again renews; no other node takes
+    // a designed kind.
+    mutable std::unordered_map<int, QPersistentModelIndex> designed_;
 };

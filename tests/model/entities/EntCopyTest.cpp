@@ -102,6 +102,16 @@ TEST_F(EntCopyTest, ACopyForTheRunCarriesStandInsAndNoCode)
     EXPECT_EQ(copy->id, 9);
 }
 
+TEST_F(EntCopyTest, ACopysListsAreLabelledWithTheNameItTakes)
+{
+    ASSERT_EQ(source.rename("Tank", 0), 1);
+    std::unique_ptr<EntRep> copy(EntRep::makeRuntimeCopy(&source));
+    EXPECT_STREQ(copy->logics.label(), "Tank::slct_logk");
+    EXPECT_STREQ(copy->models.label(), "Tank::slct_modl");
+    copy->copyName("Jeep", 0);
+    EXPECT_STREQ(copy->knowledge.label(), "Jeep::slct_know");
+}
+
 TEST_F(EntCopyTest, AGroupIsCopiedOnceWithLinksOnTheCopies)
 {
     EntLogkRep* a = logic("A", 200);
