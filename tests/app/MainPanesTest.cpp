@@ -359,12 +359,12 @@ TEST_F(MainPanesTest, MainToolBarFollowsTheScenarioButKeepsTwelveButtons)
 TEST_F(MainPanesTest, ShowToolBarShowsOneBarPerPaneAndForgetsTheRecords)
 {
     app->ClickToolButton(button("sl_szoom"));
-    app->mapMode = 2;
+    workspace.mapMouseMode = 2;
     app->showToolBar(13, app->TB_Lgk);
     EXPECT_EQ(visibleBars(), std::vector<std::string>{"TB_Lgk"});
     EXPECT_EQ(app->currentDiagramToolBar(), app->TB_Lgk);
     EXPECT_EQ(app->buttonStates.nbElem(), 0);
-    EXPECT_EQ(app->mapMode, 0);
+    EXPECT_EQ(workspace.mapMouseMode, 0);
 
     app->showToolBar(11, app->TB_Ent);
     EXPECT_EQ(app->currentMapToolBar(), app->TB_Scn);
