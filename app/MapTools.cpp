@@ -262,7 +262,7 @@ void TMainApp::sl_addmeshClick(QObject*)
     InteractionState& ws = workspace;
     enableCellTools(0);
     ws.mapMouseMode = 0;
-    releaseToolButtons(TB_Msh, nullptr);
+    releaseToolButtons(TB_Msh, TB_Msh->findChild<QToolButton*>(QStringLiteral("sl_addmesh")));
     const int down = pressToolButton(TB_Msh, "sl_addmesh");
     ws.currentTool = down ? kMeshTool : 0;
     MapArea->setCursor(down ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
@@ -310,7 +310,9 @@ void TMainApp::chooseWindTool(const char* button, int tool, int cursor)
 void TMainApp::sl_addroadClick(QObject*)
 {
     InteractionState& ws = workspace;
-    releaseToolButtons(TB_Rds, TB_Rds->findChild<QToolButton*>(QStringLiteral("sl_addroad")));
+    auto* addRoad = TB_Rds->findChild<QToolButton*>(QStringLiteral("sl_addroad"));
+    releaseToolButtons(TB_Rds, addRoad);
+    putToolButton(addRoad, 1);
     ws.mapMouseMode = 0;
     ws.currentTool = 0;
     TNameDlg& dialog = nameDialog();
@@ -404,14 +406,15 @@ void TMainApp::MM_ViewOVClick(QObject*)
 void TMainApp::sl_strackClick(QObject*)
 {
     const int viewMode = mainDraw.viewMode;
-    int down = 0;
-    if (simulationActive() || viewMode == Draw::kEditorView) {
-        down = pressToolButton(currentMapToolBar(), "sl_strack");
+    EntRep* entity = currentEntity;
+    const EntRecord* record = entity ? entity->rec : nullptr;
+    const bool tracking = simulationActive() || viewMode == Draw::kEditorView;
+    // Without an entity there is nothing to follow.
+    const int down = tracking && record ? pressToolButton(currentMapToolBar(), "sl_strack") : 0;
+    if (tracking) {
         updateWords().setInt32(upd::kFollow, down);
         trackFollow = down;
     }
-    EntRep* entity = currentEntity;
-    const EntRecord* record = entity ? entity->rec : nullptr;
     if (record)
         shell.centreMapOn(record->x(), record->y());
     if (record && viewMode == Draw::kGlobeView) {
@@ -435,7 +438,7 @@ void TMainApp::sl_strackClick(QObject*)
             mainDraw.setTarget(target);
         }
         mainDraw.camera.distance = down ? kTrackDistance : kPerspectiveDistance;
-    } else {
+    } else if (!down) {
         releaseToolButton(currentMapToolBar(), "sl_strack");
     }
     if (currentScenario)

@@ -29,22 +29,13 @@ namespace {
 // What an armed tool does to the shown diagram: true when the diagram is redrawn after.
 using ToolEffect = bool (*)(InteractionState&);
 
-// The current container's items unselected.
-template <auto Current>
-bool unselectObject(InteractionState& ws)
+// The current container's items unselected by its unselect-all.
+template <auto Current, auto UnselectAll>
+bool unselectCurrent(InteractionState& ws)
 {
     if (!(ws.*Current))
         return false;
-    (ws.*Current)->unselect();
-    return true;
-}
-
-template <auto Current>
-bool unselectList(InteractionState& ws)
-{
-    if (!(ws.*Current))
-        return false;
-    (ws.*Current)->unselectAll();
+    ((ws.*Current)->*UnselectAll)();
     return true;
 }
 
@@ -68,15 +59,15 @@ struct ToolChoice {
 };
 
 using WS = InteractionState;
-constexpr ToolEffect kLogic = unselectObject<&WS::currentLogic>;
-constexpr ToolEffect kKnowledge = unselectObject<&WS::currentKnowledge>;
-constexpr ToolEffect kModel = unselectObject<&WS::currentModel>;
-constexpr ToolEffect kGraph = unselectObject<&WS::currentGraph>;
-constexpr ToolEffect kEntity = unselectObject<&WS::currentEntity>;
-constexpr ToolEffect kPattern = unselectObject<&WS::currentPattern>;
-constexpr ToolEffect kSqlDb = unselectObject<&WS::currentSqlDb>;
-constexpr ToolEffect kFlightPlans = unselectList<&WS::currentFlightPlan>;
-constexpr ToolEffect kOrbits = unselectList<&WS::currentOrbit>;
+constexpr ToolEffect kLogic = unselectCurrent<&WS::currentLogic, &LogkRep::unselect>;
+constexpr ToolEffect kKnowledge = unselectCurrent<&WS::currentKnowledge, &BaseObj::unselect>;
+constexpr ToolEffect kModel = unselectCurrent<&WS::currentModel, &BaseObj::unselect>;
+constexpr ToolEffect kGraph = unselectCurrent<&WS::currentGraph, &GraphRep::unselect>;
+constexpr ToolEffect kEntity = unselectCurrent<&WS::currentEntity, &EntRep::unselect>;
+constexpr ToolEffect kPattern = unselectCurrent<&WS::currentPattern, &PatternRep::unselect>;
+constexpr ToolEffect kSqlDb = unselectCurrent<&WS::currentSqlDb, &SqlDbRep::unselect>;
+constexpr ToolEffect kFlightPlans = unselectCurrent<&WS::currentFlightPlan, &FPlanList::unselectAll>;
+constexpr ToolEffect kOrbits = unselectCurrent<&WS::currentOrbit, &OrbitList::unselectAll>;
 constexpr ToolEffect kNetworks = redrawShown<&WS::currentNetItem>;
 
 constexpr ToolChoice kToolChoices[] = {

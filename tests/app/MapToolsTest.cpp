@@ -144,12 +144,12 @@ TEST_F(MapToolsTest, TheWindAndRNavToolsArmTheirToolWithItsCursor)
     main().sl_addRNav(&waypoint);
     EXPECT_EQ(currentTool, 2302);
     EXPECT_EQ(mapCursor(), Qt::CrossCursor);
-    main().MapArea->setCursor(Qt::SizeAllCursor);
+    main().MapArea->setCursor(Qt::SizeFDiagCursor);
     QToolButton bogus;
     bogus.setProperty("caption", QStringLiteral("sl_rBogus"));
     main().sl_addRNav(&bogus);
     EXPECT_EQ(currentTool, 0);
-    EXPECT_EQ(mapCursor(), Qt::SizeAllCursor);
+    EXPECT_EQ(mapCursor(), Qt::SizeFDiagCursor);
     click("sl_rairport");
     EXPECT_EQ(currentTool, 2304);
 }
@@ -258,6 +258,7 @@ TEST_F(MapToolsTest, TheAzimuthSetterFlipsAndAnchorsAtTheEntity)
 
 TEST_F(MapToolsTest, TheMapTakesEntitiesAndCatalogEntriesDroppedFromTheTree)
 {
+    currentScenario->terrain = std::make_unique<TerrainRep>();
     EntRep* scout = addEntity("Scout");
     EntRep catalog(currentScenario, 63);
     catalog.copyName("Tank", 0);
@@ -268,6 +269,8 @@ TEST_F(MapToolsTest, TheMapTakesEntitiesAndCatalogEntriesDroppedFromTheTree)
     EXPECT_FALSE(main().MapAreaDragOver(currentScenario));
     EXPECT_FALSE(main().MapAreaDragOver(nullptr));
 
+    // The terrain takes the map pane's size, as the window's refresh gives it.
+    main().refreshAll();
     const int before = currentScenario->entities.nbElem();
     main().designTree->treeDirtyFlags[DesignTree::kScenarioEntities] = 0;
     main().DesignEnvEndDrag(&catalog, 40, 30);
@@ -279,10 +282,10 @@ TEST_F(MapToolsTest, TheMapTakesEntitiesAndCatalogEntriesDroppedFromTheTree)
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->type, 14);
     EXPECT_STREQ(added->name, "Tank");
-    CanvasPoint at{};
-    ASSERT_TRUE(added->screenPos(&at));
-    EXPECT_EQ(at.x, 40);
-    EXPECT_EQ(at.y, main().MapArea->height() - 30);
+    // The map's y runs up from its bottom edge.
+    const TerrainRep& terrain = *currentScenario->terrain;
+    EXPECT_NEAR(added->rec->x(), terrain.toWorldX(40), 1e-6);
+    EXPECT_NEAR(added->rec->y(), terrain.toWorldY(main().MapArea->height() - 30), 1e-6);
     EXPECT_EQ(added->selected, 0);
 
     main().DesignEnvEndDrag(&player, 40, 30);

@@ -7,10 +7,12 @@
 #include <string>
 
 #include "database/ClassDef.h"
+#include "database/ClassList.h"
 #include "database/SqlDbRep.h"
 #include "database/TableRep.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BaseBhv.h"
+#include "model/behaviour/BhvRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/FormPattern.h"
 #include "model/behaviour/PatternRep.h"
@@ -69,6 +71,19 @@ protected:
         QTest::mouseRelease(area(), which, keys, at);
     }
     static QPoint centreOf(const SimpleObj* node) { return {node->x + node->width / 2, node->y + node->height / 2}; }
+    // An entity with an attached logic, chosen in the tree: the entity diagram shows the logic.
+    EntRep* shownEntity(BhvRep** attached = nullptr)
+    {
+        EntRep* entity = addEntity("Scout");
+        BhvRep* patrol = entity->addLogic(database().logics.newLogic("Patrol"), 0, 0, 0);
+        main().designTree->refreshScenarioNode(true);
+        route(treeNode(main(), 14, entity->id));
+        EXPECT_EQ(currentEntity, entity);
+        entity->unselect();
+        if (attached)
+            *attached = patrol;
+        return entity;
+    }
 };
 
 TEST_F(ToolChoiceTest, EachToolButtonArmsItsToolClearsItsDiagramAndASecondClickReleasesIt)
@@ -128,21 +143,21 @@ TEST_F(ToolChoiceTest, EachToolButtonArmsItsToolClearsItsDiagramAndASecondClickR
     for (const auto& row : rows) {
         dropCurrentDiagrams();
         row.shown.show();
-        Base* item = row.shown.item;
-        if (item)
-            item->select(1);
+        // A row without a diagram of its own looks at a lone task, which nothing clears.
+        TaskRep lone(0, 0, "Lone");
+        Base* item = row.shown.item ? row.shown.item : &lone;
+        item->select(0);
+        item->select(1);
         click(row.button);
         EXPECT_EQ(currentTool, row.tool) << row.button;
         EXPECT_TRUE(button(row.button)->isChecked()) << row.button;
-        if (item)
-            EXPECT_EQ(item->selected, row.shown.cleared ? 0 : 1) << row.button;
-        if (item)
-            item->select(1);
+        EXPECT_EQ(item->selected, row.shown.cleared ? 0 : 1) << row.button;
+        item->select(0);
+        item->select(1);
         click(row.button);
         EXPECT_EQ(currentTool, 0) << row.button;
         EXPECT_FALSE(button(row.button)->isChecked()) << row.button;
-        if (item)
-            EXPECT_GE(item->selected, 1) << row.button << ": the release clears nothing";
+        EXPECT_GE(item->selected, 1) << row.button << ": the release clears nothing";
     }
 }
 
@@ -226,7 +241,8 @@ TEST_F(ToolChoiceTest, APlacedNodeIsPickedForADragAndCtrlOnASelectedNodeDropsIt)
     EXPECT_EQ(task->selected, 0);
     EXPECT_EQ(currentTool, 26);
 
-    // A right press places nothing and picks nothing, whatever the tool.
+    // Without "right click selects" a right press places nothing and picks nothing.
+    preferences.rightClickSelect = 0;
     workspace.currentTool = 0;
     click("sl_task");
     press({400, 300}, Qt::RightButton);
@@ -235,6 +251,7 @@ TEST_F(ToolChoiceTest, APlacedNodeIsPickedForADragAndCtrlOnASelectedNodeDropsIt)
     click("sl_task");
     press({100, 100}, Qt::RightButton);
     EXPECT_EQ(task->selected, 0);
+    preferences.rightClickSelect = 1;
 }
 
 TEST_F(ToolChoiceTest, EveryKindPlacesItsToolsObjectAndMarksTheDatabaseModified)
@@ -242,7 +259,7 @@ TEST_F(ToolChoiceTest, EveryKindPlacesItsToolsObjectAndMarksTheDatabaseModified)
     ModelRep* model = database().models.newModel("Engine");
     SqlDbRep* schema = database().sqlDbs.create("Stock");
     PatternRep* pattern = database().patterns.newPattern("Wedge");
-    EntRep* entity = addEntity("Scout");
+    EntRep* entity = shownEntity();
     const struct {
         const char* button;
         std::function<void()> show;
@@ -355,12 +372,9 @@ TEST_F(ToolChoiceTest, TheBatchToolActivatesTheSelectedBatchOrTheOnePressed)
 
 TEST_F(ToolChoiceTest, AnEntityPressOnNothingEndsAnyToolAndGroupsEnableUngroup)
 {
-    EntRep* entity = addEntity("Scout");
-    LogkRep* logic = database().logics.newLogic("Patrol");
-    BhvRep* attached = entity->addLogic(logic, 0, 0, 0);
+    BhvRep* attached = nullptr;
+    shownEntity(&attached);
     ASSERT_NE(attached, nullptr);
-    workspace.currentEntity = entity;
-    entity->unselect();
     paint();
 
     click("sl_eepoint");
@@ -372,8 +386,8 @@ TEST_F(ToolChoiceTest, AnEntityPressOnNothingEndsAnyToolAndGroupsEnableUngroup)
 
     // The exit tool gives the attached logic under the press its exit point.
     click("sl_expoint");
-    press({attached->x, attached->y});
-    EXPECT_EQ(workspace.currentBehaviour, attached);
+    press(centreOf(attached));
+    EXPECT_EQ(workspace.currentBehaviour, static_cast<BaseObj*>(attached));
     EXPECT_NE(attached->exit, nullptr);
     EXPECT_EQ(currentTool, 0);
     EXPECT_FALSE(button("sl_ungroup")->isEnabled()) << "a single behaviour is no group";
@@ -382,7 +396,8 @@ TEST_F(ToolChoiceTest, AnEntityPressOnNothingEndsAnyToolAndGroupsEnableUngroup)
 TEST_F(ToolChoiceTest, TheProcedureManagerGivesTheSelectedClassARoutineListNamedAfterIt)
 {
     auto* cls = new ClassDef(32, "Radar");
-    database().classes.sections[0].addElem(cls, MULTIPLE);
+    database().classes.sections[ClassList::kEntity].addElem(cls, MULTIPLE);
+    diagramMode = 1032;
     cls->select(1);
     workspace.currentTool = 5;
     database().modified = 0;
