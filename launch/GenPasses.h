@@ -42,6 +42,8 @@ enum class Callee {
     Meshes,          // the mesh list of every scenario
     Winds,           // the wind list of every scenario
     ClearGenNames,
+    // After the files.
+    GlStudioBuilds,  // GlStRep::buildApp of every GL Studio component
 };
 
 enum class GenCondition {
