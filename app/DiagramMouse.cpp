@@ -304,11 +304,11 @@ bool pressClassSection(TMainApp& main, InteractionState& ws, ClassList& classes,
     hit = classes.pointedBy(x, y, kAnyType);
     if (!hit)
         return false;
-    // Not built yet: the procedure managers; no class has one, so the command is offered.
-    main.setControlEnabled("sl_eProc", hit->type == 32 || hit->type == 64);
+    auto* cls = dynamic_cast<ClassDef*>(hit);
+    // An entity or player class without a procedure manager is offered one.
+    main.setControlEnabled("sl_eProc", cls && (hit->type == 32 || hit->type == 64) && !cls->methods);
     if (hit->type == kMethodList)
         return false;
-    auto* cls = dynamic_cast<ClassDef*>(hit);
     ws.currentCode = cls ? &cls->code : nullptr;
     return true;
 }

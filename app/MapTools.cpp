@@ -27,6 +27,7 @@
 #include "terrain/MeshRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
+#include "workspace/forms/EnvData.h"
 
 namespace {
 
@@ -102,7 +103,13 @@ public:
         if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
             return false;
         auto* drop = static_cast<QDropEvent*>(event);
-        Base* dragged = fromTree(drop) ? workspace.currentEntity : nullptr;
+        // The entity or catalog node dragged becomes the tree's current object.
+        QTreeWidgetItem* node = fromTree(drop) ? main_.DesignEnv->currentItem() : nullptr;
+        const int kind = node ? treeNodeKind(node) : 0;
+        const bool entityNode = kind == kEntityType || kind == kCatalogType;
+        if (type == QEvent::DragEnter && entityNode)
+            main_.sel_environment(main_.DesignEnv);
+        Base* dragged = entityNode ? workspace.currentEntity : nullptr;
         if (!main_.MapAreaDragOver(dragged)) {
             drop->ignore();
             return true;
@@ -188,6 +195,8 @@ void TMainApp::connectMapTools()
     }
     connect(viewAction("MM_ViewVV"), &QAction::triggered, this, [this] { MM_ViewVVClick(nullptr); });
     connect(viewAction("MM_ViewOV"), &QAction::triggered, this, [this] { MM_ViewOVClick(nullptr); });
+    DesignEnv->setDragEnabled(true);
+    DesignEnv->setDragDropMode(QAbstractItemView::DragOnly);
     new MapDropFilter(*this, MapArea);
 }
 

@@ -277,9 +277,11 @@ TEST_F(MainPanesTest, ToolButtonsFollowTheirRecordsNotTheClick)
     EXPECT_EQ(app->pressToolButton(app->TB_Scn, "sl_szoom"), 0);
     EXPECT_FALSE(zoom->isChecked());
 
-    QTest::mouseClick(zoom, Qt::LeftButton);
-    EXPECT_FALSE(zoom->isChecked());
-    EXPECT_TRUE(called("sl_szoomClick"));
+    // A click goes to the button's handler (here one still recorded), not to the check state.
+    QToolButton* symbols = button("sl_sSymb");
+    QTest::mouseClick(symbols, Qt::LeftButton);
+    EXPECT_FALSE(symbols->isChecked());
+    EXPECT_TRUE(called("sl_sSymbClick"));
 
     app->pressToolButton(app->TB_Scn, "sl_smove");
     EXPECT_EQ(app->pressToolButton(app->TB_Scn, "sl_task"), 0);

@@ -28,6 +28,7 @@
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
 #include "viewers/ViewerList.h"
+#include "DiagramMenus.h"
 #include "WorkspaceCommands.h"
 
 namespace {
@@ -267,6 +268,7 @@ TEST_F(ToolChoiceTest, EveryKindPlacesItsToolsObjectAndMarksTheDatabaseModified)
     } rows[] = {
         {"sl_matlab", [=] { workspace.currentModel = model; }, [=] { return model->getAll(MFilRep::kType)->nbElem(); }},
         {"sl_simulink", [=] { workspace.currentModel = model; }, [=] { return model->getAll(105)->nbElem(); }},
+        {"sl_glstudio", [=] { workspace.currentModel = model; }, [=] { return model->getAll(106)->nbElem(); }},
         {"sl_mtext", [=] { workspace.currentModel = model; }, [=] { return model->labels.nbElem(); }},
         {"sl_table", [=] { workspace.currentSqlDb = schema; }, [=] { return schema->tables.getList()->nbElem(); }},
         {"sl_etext", [=] { workspace.currentEntity = entity; },
@@ -285,13 +287,18 @@ TEST_F(ToolChoiceTest, EveryKindPlacesItsToolsObjectAndMarksTheDatabaseModified)
         EXPECT_EQ(database().modified, 1) << row.button;
     }
 
-    // A refused creation still ends the tool and marks the database: no GL Studio item exists.
+    // A creation refused by a cancelled name still ends the tool and marks the database.
     dropCurrentDiagrams();
     workspace.currentModel = model;
     database().modified = 0;
-    click("sl_glstudio");
-    press({300, 300});
+    click("sl_object");
+    {
+        ScriptedModals cancel(nameAnswer(nullptr));
+        press({300, 300});
+    }
+    EXPECT_EQ(model->getAll(40)->nbElem(), 0);
     EXPECT_EQ(currentTool, 0);
+    EXPECT_FALSE(button("sl_object")->isChecked());
     EXPECT_EQ(database().modified, 1);
 
     // The slot tool without an open formation creates nothing and disables its button.
@@ -373,7 +380,7 @@ TEST_F(ToolChoiceTest, TheBatchToolActivatesTheSelectedBatchOrTheOnePressed)
 TEST_F(ToolChoiceTest, AnEntityPressOnNothingEndsAnyToolAndGroupsEnableUngroup)
 {
     BhvRep* attached = nullptr;
-    shownEntity(&attached);
+    EntRep* entity = shownEntity(&attached);
     ASSERT_NE(attached, nullptr);
     paint();
 
@@ -391,6 +398,18 @@ TEST_F(ToolChoiceTest, AnEntityPressOnNothingEndsAnyToolAndGroupsEnableUngroup)
     EXPECT_NE(attached->exit, nullptr);
     EXPECT_EQ(currentTool, 0);
     EXPECT_FALSE(button("sl_ungroup")->isEnabled()) << "a single behaviour is no group";
+
+    attached->select(1);
+    ASSERT_EQ(main().newBehaviorGroup(0, 0, "Squad"), 1);
+    auto* group = dynamic_cast<BaseBhv*>(currentAttachment);
+    ASSERT_TRUE(group && group->isGroup());
+    entity->unselect();
+    paint();
+    press(centreOf(group));
+    EXPECT_EQ(workspace.currentBehaviour, static_cast<BaseObj*>(group));
+    EXPECT_TRUE(button("sl_ungroup")->isEnabled());
+    press({900, 700});
+    EXPECT_FALSE(button("sl_ungroup")->isEnabled());
 }
 
 TEST_F(ToolChoiceTest, TheProcedureManagerGivesTheSelectedClassARoutineListNamedAfterIt)
