@@ -35,14 +35,18 @@
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/FormPattern.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PatternRep.h"
+#include "model/entities/CurvesRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GraphRep.h"
 #include "model/scenario/BatchList.h"
+#include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
 #include "navigation/Navigation.h"
 #include "platform/Process.h"
@@ -211,7 +215,8 @@ void swallow(InteractionState& ws, const DiagramOwner* owner)
 }
 
 // The selection at a press in diagram point (x, y); the hit, null for none.
-Base* selectAtPress(InteractionState& ws, const DiagramOwner& owner, int x, int y)
+// The hit of a press: the diagram's selected object, else the whole diagram narrow, then wide.
+Base* hitAtPress(const DiagramOwner& owner, int x, int y)
 {
     Base* hit = nullptr;
     if (Base* selected = owner.selected())
@@ -220,6 +225,12 @@ Base* selectAtPress(InteractionState& ws, const DiagramOwner& owner, int x, int 
         hit = owner.hit(x, y, kNarrowHit);
     if (!hit)
         hit = owner.hit(x, y, kAnyType);
+    return hit;
+}
+
+Base* selectAtPress(InteractionState& ws, const DiagramOwner& owner, int x, int y)
+{
+    Base* hit = hitAtPress(owner, x, y);
     if (hit && !ws.keyFlags.ctrlDown) {
         if (ws.currentTool != kMultiTool && hit->selected == 0)
             owner.unselectAll();
@@ -293,11 +304,11 @@ bool pressClassSection(TMainApp& main, InteractionState& ws, ClassList& classes,
     hit = classes.pointedBy(x, y, kAnyType);
     if (!hit)
         return false;
-    // Not built yet: the procedure managers; no class has one, so the command is offered.
-    main.setControlEnabled("sl_eProc", hit->type == 32 || hit->type == 64);
+    auto* cls = dynamic_cast<ClassDef*>(hit);
+    // An entity or player class without a procedure manager is offered one.
+    main.setControlEnabled("sl_eProc", cls && (hit->type == 32 || hit->type == 64) && !cls->methods);
     if (hit->type == kMethodList)
         return false;
-    auto* cls = dynamic_cast<ClassDef*>(hit);
     ws.currentCode = cls ? &cls->code : nullptr;
     return true;
 }
@@ -651,20 +662,27 @@ bool startPress(TMainApp& main, const DiagramOwner& owner, int x, int y)
     return false;
 }
 
-// A placement tool of a diagram kind: the tool value, its button on the kind's tool bar and
-// the creation at diagram point (x, y).
+// A placement tool of a diagram kind: the tool value, its button on the kind's tool bar (null:
+// every button of the bar) and the creation at diagram point (x, y).
 struct Placement {
     int tool;
     const char* button;
     std::function<void(int x, int y)> place;
 };
 
-// The tools of a diagram kind's press: its tool bar and its placements.
+// The tools of a diagram kind's press: its tool bar, its placements and its steps.
 struct PressTools {
     QToolBar* bar = nullptr;
     std::vector<Placement> placements;
     // The logic selects before it places; the other kinds after.
     bool selectsFirst = false;
+    // The networks' creations mark the database modified themselves.
+    bool creationsMark = false;
+    // A tool that works on an open object instead of placing one: true when it took the press
+    // (the common placement then does not run); may be empty.
+    std::function<bool(int x, int y)> openObjectTool;
+    // The kind's selection step; empty for the common one.
+    std::function<void(int x, int y)> select;
 };
 
 constexpr int kEntryTool = kEntryPoint;
@@ -672,14 +690,27 @@ constexpr int kExitTool = kExitPoint;
 constexpr int kActionType = 6;
 constexpr int kTaskType = 5;
 constexpr int kGroupType = 7;
+constexpr int kTextTool = 71;
+constexpr int kPointsTool = 47;
+constexpr int kSlotTool = 100;
+constexpr int kBatchActivation = 2;
+
+// The creation of a container's item named by the user: (x, y, name).
+template <class Create>
+std::function<void(int, int)> item(TMainApp& main, Create create)
+{
+    return [&main, create](int x, int y) { (main.*create)(x, y, nullptr); };
+}
+
+std::function<void(int, int)> note(TMainApp& main, Base* container)
+{
+    return [&main, container](int x, int y) { main.newTextNote(container, x, y); };
+}
 
 PressTools logicTools(TMainApp& main)
 {
     PressTools tools;
     tools.bar = main.TB_Lgk;
-    auto item = [&main](int (TMainApp::*create)(int, int, const char*)) {
-        return [&main, create](int x, int y) { (main.*create)(x, y, nullptr); };
-    };
     // The link starts at the task or group under the press.
     auto link = [&main](int x, int y) {
         LogkRep* logic = workspace.currentLogic;
@@ -691,12 +722,16 @@ PressTools logicTools(TMainApp& main)
         }
         main.newLink(x, y, nullptr);
     };
-    tools.placements = {{5, "sl_task", item(&TMainApp::newTask)},         {70, "sl_state", item(&TMainApp::newState)},
-                        {73, "sl_lwatch", item(&TMainApp::newWatcher)},   {6, "sl_action", item(&TMainApp::newAction)},
-                        {kLinkTool, "sl_trans", link},                    {9, "sl_choice", item(&TMainApp::newChoice)},
-                        {10, "sl_synchro", item(&TMainApp::newSynchro)},  {11, "sl_splitter", item(&TMainApp::newSplitter)},
-                        {13, "sl_delay", item(&TMainApp::newDelay)},
-                        {71, "sl_ltext", [&main](int x, int y) { main.newTextNote(workspace.currentLogic, x, y); }}};
+    tools.placements = {{5, "sl_task", item(main, &TMainApp::newTask)},
+                        {70, "sl_state", item(main, &TMainApp::newState)},
+                        {73, "sl_lwatch", item(main, &TMainApp::newWatcher)},
+                        {6, "sl_action", item(main, &TMainApp::newAction)},
+                        {kLinkTool, "sl_trans", link},
+                        {9, "sl_choice", item(main, &TMainApp::newChoice)},
+                        {10, "sl_synchro", item(main, &TMainApp::newSynchro)},
+                        {11, "sl_splitter", item(main, &TMainApp::newSplitter)},
+                        {13, "sl_delay", item(main, &TMainApp::newDelay)},
+                        {kTextTool, "sl_ltext", note(main, workspace.currentLogic)}};
     tools.selectsFirst = true;
     return tools;
 }
@@ -705,9 +740,136 @@ PressTools knowledgeTools(TMainApp& main)
 {
     PressTools tools;
     tools.bar = main.TB_Knw;
-    tools.placements = {{29, "sl_context", [&main](int x, int y) { main.newContext(x, y, nullptr); }},
-                        {71, "sl_ktext", [&main](int x, int y) { main.newTextNote(workspace.currentKnowledge, x, y); }}};
+    tools.placements = {{29, "sl_context", item(main, &TMainApp::newContext)},
+                        {kTextTool, "sl_ktext", note(main, workspace.currentKnowledge)}};
     return tools;
+}
+
+PressTools modelTools(TMainApp& main)
+{
+    PressTools tools;
+    tools.bar = main.TB_Mdl;
+    tools.placements = {{18, "sl_component", item(main, &TMainApp::newComponent)},
+                        {40, "sl_object", item(main, &TMainApp::newDataModel)},
+                        {106, "sl_glstudio", item(main, &TMainApp::newGlStudio)},
+                        {105, "sl_simulink", item(main, &TMainApp::newSimulink)},
+                        {46, "sl_matlab", item(main, &TMainApp::newMFile)},
+                        {kTextTool, "sl_mtext", note(main, workspace.currentModel)}};
+    return tools;
+}
+
+// The selection step of the kinds that toggle nothing with Ctrl: a hit that picks is selected
+// (after the diagram is unselected when it was not selected), a hit that keeps is left as it
+// is; any other press unselects the diagram and ends the tool.
+void pickStep(const DiagramOwner& owner, int x, int y, const std::function<bool(Base*)>& picks,
+              const std::function<bool(Base*)>& keeps)
+{
+    InteractionState& ws = workspace;
+    if (ws.currentTool != 0 && ws.currentTool != kMultiTool)
+        return;
+    Base* hit = hitAtPress(owner, x, y);
+    ws.currentAttachment = asObject(hit);
+    if (hit && picks(hit)) {
+        if (hit->selected == 0)
+            owner.unselectAll();
+        hit->select(1);
+    } else if (!hit || !keeps(hit)) {
+        owner.unselectAll();
+        ws.currentTool = 0;
+    }
+}
+
+// A tool that works on an open object: with the object it acts and stays; without one its
+// button is released and disabled and the tool stays as it was.
+template <class Open>
+std::function<bool(int, int)> openObjectTool(TMainApp& main, QToolBar* bar, int tool, const char* button,
+                                             std::function<Open*()> open, std::function<void(Open&, int, int)> act)
+{
+    return [&main, bar, tool, button, open, act](int x, int y) {
+        if (workspace.currentTool != tool)
+            return false;
+        if (Open* object = open()) {
+            act(*object, x, y);
+            database().modified = 1;
+        } else {
+            main.releaseToolButton(bar, button);
+            main.enableToolButton(bar, button, 0);
+        }
+        return true;
+    };
+}
+
+PressTools graphTools(TMainApp& main, GraphRep* graph, const DiagramOwner& owner)
+{
+    PressTools tools;
+    tools.bar = main.TB_Gph;
+    tools.placements = {{42, "sl_curves", item(main, &TMainApp::newCurves)},
+                        {80, "sl_chart", item(main, &TMainApp::newChart)}};
+    tools.openObjectTool = openObjectTool<CurvesRep>(
+        main, main.TB_Gph, kPointsTool, "sl_pplot", [graph] { return graph->getOpenCurves(); },
+        [](CurvesRep& curves, int x, int y) { curves.addCurvePoint(x, y); });
+    tools.select = [owner](int x, int y) {
+        pickStep(owner, x, y,
+                 [](Base* hit) {
+                     auto* curves = dynamic_cast<CurvesRep*>(hit);
+                     return (curves && !curves->open) || hit->type == 80;
+                 },
+                 [](Base*) { return true; });
+    };
+    return tools;
+}
+
+PressTools patternTools(TMainApp& main, PatternRep* pattern, const DiagramOwner& owner)
+{
+    PressTools tools;
+    tools.bar = main.TB_Ptn;
+    tools.placements = {{99, "sl_form", item(main, &TMainApp::newFormation)}};
+    tools.openObjectTool = openObjectTool<FormPattern>(
+        main, main.TB_Ptn, kSlotTool, "sl_fslot", [pattern] { return pattern->getOpenFormation(); },
+        [](FormPattern& formation, int x, int y) { formation.addSlot(x, y); });
+    tools.select = [owner](int x, int y) {
+        pickStep(owner, x, y,
+                 [](Base* hit) {
+                     auto* formation = dynamic_cast<FormPattern*>(hit);
+                     return (formation && !formation->open) || hit->type == 123;
+                 },
+                 [](Base* hit) {
+                     auto* formation = dynamic_cast<FormPattern*>(hit);
+                     return formation && formation->open && formation->getSelectedSlot();
+                 });
+    };
+    return tools;
+}
+
+PressTools sqlDbTools(TMainApp& main, const DiagramOwner& owner)
+{
+    PressTools tools;
+    tools.bar = main.TB_Sql;
+    tools.placements = {{103, "sl_table", item(main, &TMainApp::newTable)}};
+    tools.select = [owner](int x, int y) {
+        pickStep(owner, x, y, [](Base* hit) { return hit->type == 103; }, [](Base*) { return false; });
+    };
+    return tools;
+}
+
+PressTools networksTools(TMainApp& main)
+{
+    PressTools tools;
+    tools.creationsMark = true;
+    tools.placements = {{96, nullptr, [&main](int x, int y) { main.newFedItem(x, y, 0, nullptr); }},
+                        {97, nullptr, [&main](int x, int y) { main.newFedItem(x, y, 1, nullptr); }},
+                        {54, nullptr, item(main, &TMainApp::newSocket)},
+                        {127, nullptr, item(main, &TMainApp::newCigiPacket)},
+                        {55, nullptr, [](int, int) {}},
+                        {125, nullptr, item(main, &TMainApp::newStanagMessage)}};
+    return tools;
+}
+
+// The networks' placements release every button of the section's bars.
+void releaseNetworkBars(TMainApp& main)
+{
+    for (QToolBar* bar : {main.TB_Hla, main.TB_Lan, main.TB_Cgi, main.TB_Dis, main.TB_Stn})
+        main.releaseToolButtons(bar, nullptr);
 }
 
 // The selection step of a press, while no placement tool is armed.
@@ -722,15 +884,23 @@ void selectStep(const DiagramOwner& owner, int x, int y)
 void placeStep(TMainApp& main, const PressTools& tools, bool repeat, int x, int y)
 {
     InteractionState& ws = workspace;
+    if (tools.openObjectTool && tools.openObjectTool(x, y))
+        return;
     for (const Placement& placement : tools.placements) {
         if (placement.tool != ws.currentTool)
             continue;
         placement.place(x, y);
         if (!repeat) {
             ws.currentTool = 0;
-            main.releaseToolButton(tools.bar, placement.button);
+            if (!tools.bar)
+                releaseNetworkBars(main);
+            else if (placement.button)
+                main.releaseToolButton(tools.bar, placement.button);
+            else
+                main.releaseToolButtons(tools.bar, nullptr);
         }
-        database().modified = 1;
+        if (!tools.creationsMark)
+            database().modified = 1;
         return;
     }
 }
@@ -754,24 +924,35 @@ void pointStep(TMainApp& main, BaseObj& diagram, const PressTools& tools, int x,
 
 // The common steps of a diagram press: the first steps, then the selection and the kind's tools
 // in the kind's order.
-void pressDiagram(TMainApp& main, const DiagramOwner& owner, int x, int y, BaseObj* diagram = nullptr,
-                  const PressTools& tools = {}, bool repeat = false)
+void pressDiagram(TMainApp& main, const DiagramOwner& owner, int x, int y, const PressTools& tools,
+                  BaseObj* pointDiagram = nullptr)
 {
     const int px = x - getDiagOffsetX();
     const int py = y - getDiagOffsetY();
     if (!startPress(main, owner, px, py))
         return;
+    auto select = [&] {
+        if (tools.select)
+            tools.select(px, py);
+        else
+            selectStep(owner, px, py);
+    };
     if (tools.selectsFirst)
-        selectStep(owner, px, py);
-    // Not built yet: the placement tools of the kinds other than logics and knowledge.
-    placeStep(main, tools, repeat, px, py);
-    if (diagram)
-        pointStep(main, *diagram, tools, px, py);
+        select();
+    placeStep(main, tools, main.toolsRepeat(), px, py);
+    // Not built yet: the networks section holds no CIGI packet to take a point.
+    if (pointDiagram)
+        pointStep(main, *pointDiagram, tools, px, py);
     if (!tools.selectsFirst)
-        selectStep(owner, px, py);
+        select();
 }
 
 } // namespace
+
+bool TMainApp::toolsRepeat() const
+{
+    return preferences_.toolRepeat != 0;
+}
 
 void TMainApp::givePoint(BaseObj* node, int kind)
 {
@@ -798,75 +979,137 @@ void TMainApp::givePoint(BaseObj* node, int kind)
 void TMainApp::logicMouseDown(int, int x, int y)
 {
     LogkRep* logic = workspace.currentLogic;
-    pressDiagram(*this, logicOwner(logic), x, y, logic, logicTools(*this), preferences_.toolRepeat != 0);
+    pressDiagram(*this, logicOwner(logic), x, y, logicTools(*this), logic);
 }
 
 void TMainApp::knowledgeMouseDown(int, int x, int y)
 {
     BaseObj* knowledge = workspace.currentKnowledge;
-    pressDiagram(*this, knowledgeOwner(knowledge), x, y, knowledge, knowledgeTools(*this),
-                 preferences_.toolRepeat != 0);
+    pressDiagram(*this, knowledgeOwner(knowledge), x, y, knowledgeTools(*this), knowledge);
 }
 
 void TMainApp::modelMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, modelOwner(workspace.currentModel), x, y);
+    pressDiagram(*this, modelOwner(workspace.currentModel), x, y, modelTools(*this));
+    if (workspace.currentTool == -1)
+        workspace.currentTool = 0;
 }
 
 void TMainApp::graphMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, graphOwner(workspace.currentGraph), x, y);
+    GraphRep* graph = workspace.currentGraph;
+    const DiagramOwner owner = graphOwner(graph);
+    pressDiagram(*this, owner, x, y, graphTools(*this, graph, owner));
 }
 
 void TMainApp::networksMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, networksOwner(), x, y);
+    pressDiagram(*this, networksOwner(), x, y, networksTools(*this));
 }
 
 void TMainApp::viewersMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, listOwner(workspace.currentViewer->members, 65), x, y);
+    ViewerList* viewers = workspace.currentViewer;
+    PressTools tools;
+    tools.bar = TB_Vwr;
+    tools.placements = {{65, nullptr, [this, viewers](int px, int py) { newViewer(px, py, viewers->nextKind, 0); }}};
+    pressDiagram(*this, listOwner(viewers->members, 65), x, y, tools);
 }
 
 void TMainApp::batchesMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, listOwner(workspace.currentBatch->members, 81), x, y);
+    InteractionState& ws = workspace;
+    BatchList* batches = ws.currentBatch;
+    const DiagramOwner owner = listOwner(batches->members, 81);
+    PressTools tools;
+    tools.bar = TB_Bat;
+    tools.placements = {{81, nullptr, item(*this, &TMainApp::newBatch)}};
+    // The activation tool takes the selected batch, else the one under the press; the press
+    // ends with it.
+    tools.openObjectTool = [this, batches, owner](int px, int py) {
+        if (workspace.currentTool != kBatchActivation)
+            return false;
+        Base* batch = batches->members.getSelected();
+        if (!batch)
+            batch = owner.hit(px, py, kAnyType);
+        if (auto* active = dynamic_cast<BatchRep*>(batch)) {
+            batches->setActive(active);
+            releaseToolButton(TB_Bat, "sl_bstart");
+            database().modified = 1;
+            workspace.currentTool = 0;
+        }
+        return true;
+    };
+    tools.select = [owner, armed = ws.currentTool == kBatchActivation](int px, int py) {
+        if (!armed)
+            selectStep(owner, px, py);
+    };
+    pressDiagram(*this, owner, x, y, tools);
 }
 
 void TMainApp::flightPlansMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, listOwner(*workspace.currentFlightPlan->getList(), 119), x, y);
+    PressTools tools;
+    tools.bar = TB_Fpl;
+    tools.placements = {{119, nullptr, [this](int px, int py) { newFlightPlan(px, py, 1, nullptr); }}};
+    pressDiagram(*this, listOwner(*workspace.currentFlightPlan->getList(), 119), x, y, tools);
 }
 
 void TMainApp::orbitsMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, listOwner(workspace.currentOrbit->members, 131), x, y);
+    PressTools tools;
+    tools.bar = TB_Orb;
+    tools.placements = {{131, nullptr, [this](int px, int py) { newOrbit(px, py, 0, 1, nullptr); }},
+                        {135, nullptr, [this](int px, int py) { newOrbit(px, py, 1, 1, nullptr); }}};
+    pressDiagram(*this, listOwner(workspace.currentOrbit->members, 131), x, y, tools);
 }
 
 void TMainApp::patternMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, patternOwner(workspace.currentPattern), x, y);
+    PatternRep* pattern = workspace.currentPattern;
+    const DiagramOwner owner = patternOwner(pattern);
+    pressDiagram(*this, owner, x, y, patternTools(*this, pattern, owner));
 }
 
 void TMainApp::sqlDbMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, sqlDbOwner(workspace.currentSqlDb), x, y);
+    const DiagramOwner owner = sqlDbOwner(workspace.currentSqlDb);
+    pressDiagram(*this, owner, x, y, sqlDbTools(*this, owner));
 }
 
 void TMainApp::entityMouseDown(int, int x, int y)
 {
     InteractionState& ws = workspace;
-    const DiagramOwner owner = entityOwner(ws.currentEntity);
+    EntRep* entity = ws.currentEntity;
+    const DiagramOwner owner = entityOwner(entity);
     const int px = x - getDiagOffsetX();
     const int py = y - getDiagOffsetY();
     if (!startPress(*this, owner, px, py))
         return;
-    // Not built yet: the text-note placement and the entry and exit point tools.
+    PressTools tools;
+    tools.bar = TB_Ent;
+    tools.placements = {{kTextTool, "sl_etext", note(*this, entity)}};
+    placeStep(*this, tools, toolsRepeat(), px, py);
+    // The selection runs whatever the tool; a press on nothing ends any tool.
     Base* hit = selectAtPress(ws, owner, px, py);
     ws.currentBehaviour = asObject(hit);
+    if (hit && (ws.currentTool == kEntryTool || ws.currentTool == kExitTool)) {
+        if (auto* behaviour = dynamic_cast<BaseBhv*>(hit);
+            behaviour && (behaviour->isKindOf(BaseBhv::kLogicKind) || behaviour->isKindOf(BaseBhv::kKnowledgeKind))) {
+            behaviour->select(1);
+            addPoint(ws.currentTool, 0);
+            behaviour->select(0);
+        }
+        releaseToolButton(TB_Ent, "sl_epoint");
+        releaseToolButton(TB_Ent, "sl_xpoint");
+        database().modified = 1;
+        ws.currentTool = 0;
+    }
     ws.currentAttachment = asObject(hit);
     if (hit && (hit->type == 2 || hit->type == 3 || hit->type == 71))
         ws.currentBehaviour = nullptr;
+    auto* group = dynamic_cast<BaseBhv*>(ws.currentBehaviour);
+    enableToolButton(MainToolBar, "sl_ungroup", group && group->isGroup());
 }
 
 void TMainApp::DiagMouseUp(QObject*, int x, int y)

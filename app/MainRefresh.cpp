@@ -91,6 +91,7 @@ void TMainApp::initWorkspace()
     designTree->env.showEntity = [this](const char* name) { showEntity(name); };
     new DiagramPaintFilter(*this, DrawArea);
     connectDiagramMouse();
+    connectMapTools();
     setTreeButtonHints(this);
 }
 

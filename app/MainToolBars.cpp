@@ -8,6 +8,7 @@
 #include "app/ButtonIcons.h"
 #include "app/TMainApp.h"
 #include "core/forms/Latin1.h"
+#include "workspace/InteractionState.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 sel_erase(button);
             else if (handler == "sl_addnew")
                 sel_new(nullptr);
-            else if (!runToolChoice(handler))
+            else if (!runToolChoice(handler) && !runMapTool(handler, button))
                 recordCall((handler + "Click").c_str(), button);
         });
     }
@@ -189,6 +190,19 @@ void TMainApp::SetToolButton(QToolButton* button, int state)
             return;
         }
     }
+}
+
+void TMainApp::putToolButton(QToolButton* button, int down)
+{
+    if (GetToolButton(button) == (down ? 1 : 0) && button->isChecked() == (down != 0))
+        return;
+    for (ButtonState* state : buttonStates)
+        if (state->button == button) {
+            SetToolButton(button, down);
+            return;
+        }
+    buttonStates.addElem(new ButtonState{button, uint8_t(down ? 1 : 0)}, MULTIPLE);
+    button->setChecked(down != 0);
 }
 
 int TMainApp::pressToolButton(QToolBar* bar, const char* name)
@@ -301,7 +315,7 @@ void TMainApp::showToolBar(int pane, QToolBar* bar)
         for (QToolButton* button : buttonsOf(bar))
             button->setEnabled(true);
     }
-    mapMode = 0;
+    workspace.mapMouseMode = 0;
 }
 
 QToolBar* TMainApp::currentDiagramToolBar() const

@@ -25,3 +25,5 @@ protected:
 
 // A button's name or caption equals the name.
 bool matchesName(const QToolButton* button, const char* name);
+// The caption that other code finds a button by; its name when it has none.
+QString buttonCaption(const QObject* button);

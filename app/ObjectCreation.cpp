@@ -576,10 +576,17 @@ int TMainApp::addPoint(int kind, int)
         auto* knowledge = dynamic_cast<KnowRep*>(currentKnow);
         node = knowledge ? dynamic_cast<CntxtRep*>(knowledge->getSelectedOfType(CntxtRep::kType)) : nullptr;
     }
+    BaseBhv* attached = nullptr;
+    if (!node && currentEntity) {
+        attached = dynamic_cast<BaseBhv*>(currentEntity->getSelected());
+        if (attached && (attached->isKindOf(BaseBhv::kLogicKind) || attached->isKindOf(BaseBhv::kKnowledgeKind)))
+            node = attached;
+    }
     if (!node)
         return 1;
     const int type = node->type;
-    const bool box = type == kTask || type == kState || type == kAction || type == kGroup || type == CntxtRep::kType;
+    const bool box = node == attached || type == kTask || type == kState || type == kAction || type == kGroup ||
+                     type == CntxtRep::kType;
     const bool junction = type == kChoice || type == kSplitter || type == kSynchro || type == kDelay;
     if (!box && !junction)
         return 1;
@@ -594,6 +601,10 @@ int TMainApp::addPoint(int kind, int)
     const int anchor = type == kSynchro && kind == kExitPoint ? kSynchroExitAnchor : node->pointHandle(kind);
     const CanvasPoint at = pointPlace(*node, kind, anchor);
     auto point = std::make_unique<PointRep>(at.x, at.y, kind, node);
+    if (node == attached) {
+        point->ownerAnchor = anchor;
+        static_cast<Base*>(point.get())->setOwner(currentScenario);
+    }
     if (node->addPoint(point.get()))
         point.release();
     addOutput("Done!");

@@ -479,12 +479,6 @@ void TMainApp::paintMap()
     MapArea->update();
 }
 
-void TMainApp::MM_LUnzoomClick(QObject*)
-{
-    unzoomMap();
-    shell.mapRefitPending = 1;
-}
-
 void TMainApp::showSplashInfo(const char* text, const char* prefix)
 {
     if (splash_)

@@ -27,7 +27,9 @@
 #include "workspace/forms/KindIcons.h"
 
 class Canvas;
+class InteractionState;
 struct PaneRect;
+class QAction;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -259,7 +261,8 @@ public:
     // The start-up layout: the repository group shown as the preferences say, the help
     // panel closed, the map tabs shown.
     void arrangeStartupPanes(bool repository) override;
-    // The whole-map command: the map fitted to the terrain and the camera reset, then refitted.
+    // The whole-map command: the map fitted to the terrain and the camera reset, then refitted
+    // at the next beat.
     void MM_LUnzoomClick(QObject* sender);
     int diagFocusOnLogics() override { return DiagFocusOnLogics(); }
     int diagramControlWidth() override;
@@ -280,6 +283,8 @@ public:
     int ClickToolButton(QToolButton* button);
     int GetToolButton(QToolButton* button);
     void SetToolButton(QToolButton* button, int state);
+    // The button put down or up, recorded when it has no state yet.
+    void putToolButton(QToolButton* button, int down);
     int pressToolButton(QToolBar* bar, const char* name);
     void releaseToolButton(QToolBar* bar, const char* name);
     void releaseToolButtons(QToolBar* bar, QToolButton* kept);
@@ -413,13 +418,56 @@ public:
     // The tool choice commands of the diagram tool bars (ToolChoice.cpp); false for a button of
     // another command.
     bool runToolChoice(const std::string& button);
-    // The button toggled: its tool armed with the container's selection cleared, or no tool.
-    void sel_tool(QToolBar* bar, const char* button, int tool, BaseObj* container);
+    // The button toggled: its tool armed, then the effect on the shown diagram (true when it is
+    // redrawn), or no tool.
+    void sel_tool(QToolBar* bar, const char* button, int tool, bool (*effect)(InteractionState&));
+    // A viewer button toggled: the viewer tool armed and the kind kept by the current viewer list.
+    void sel_viewer(const char* button, int kind);
     // The point buttons: a selected node takes its point at once, else the tool stays armed.
     void sel_epoint(QObject* sender);
     void sel_xpoint(QObject* sender);
     void choosePointTool(int kind);
     void sel_rule(QObject* sender);
+    // The batch activation tool: a selected batch becomes the active one at once.
+    void sl_bstartClick(QObject* sender);
+    // The selected class gets a routine list named after it, when it has none.
+    void sl_eProcClick(QObject* sender);
+
+    // The map pane's tools (MapTools.cpp); false for a button of another command.
+    bool runMapTool(const std::string& button, QObject* sender);
+    // The checkable View entries of the overlays and the drops on the map.
+    void connectMapTools();
+    QAction* viewAction(const char* name);
+    // The sender's button toggled on the current map tool bar, the others released: the map
+    // mode and its cursor, or none and the default cursor; the new state of the button.
+    int chooseMapMode(QObject* sender, int mode);
+    void MM_MoveClick(QObject* sender);
+    void MM_LZoomClick(QObject* sender);
+    void MM_StringClick(QObject* sender);
+    void sl_rlineClick(QObject* sender);
+    void MM_LOSClick(QObject* sender);
+    void sl_saosClick(QObject* sender);
+    void sl_addmeshClick(QObject* sender);
+    // A cell tool: the current mesh's grid edit mode while the mesh is edited, else the tool
+    // comes back up.
+    void chooseCellTool(const char* button, int mode);
+    // The wind area or tube tool armed with its cursor (a Qt cursor shape), or released.
+    void chooseWindTool(const char* button, int tool, int cursor);
+    void sl_addroadClick(QObject* sender);
+    // The RNav kind named by the sender's caption after "sl_r".
+    void sl_addRNav(QObject* sender);
+    void setVerticalView(int on);
+    void setOverview(int on);
+    void sl_svertviewClick(QObject* sender);
+    void MM_ViewVVClick(QObject* sender);
+    void MM_ViewOVClick(QObject* sender);
+    void sl_strackClick(QObject* sender);
+    void sl_setazimClick(QObject* sender);
+    // Whether the map takes the dragged tree object: an entity or a catalog entry.
+    bool MapAreaDragOver(const Base* dragged) const;
+    // The dragged object dropped at (x, y) of the map: a clone added on the terrain, or while
+    // the simulation runs a request for a new entity of its name.
+    void DesignEnvEndDrag(Base* dragged, int x, int y);
 
     // Presses and releases of the diagram pane (DiagramMouse.cpp): button 0 left, 1 right,
     // 2 middle; x, y in DrawArea pixels. The key flags are recorded from every event first.
@@ -442,6 +490,8 @@ public:
     // Gives a logic's node or a knowledge's context an entry (2) or exit (3) point when its type
     // takes one; an action's or a junction's exit links end free instead.
     void givePoint(BaseObj* node, int kind);
+    // "Repeat Selection": a placement tool stays armed after placing.
+    bool toolsRepeat() const;
     // A move over the pane: the placement outline, the rubber band, the Ctrl pan and, past the
     // drag threshold, the drag of the shown diagram.
     void DiagMouseMove(QObject* sender, int x, int y);
@@ -523,7 +573,8 @@ public:
     DArray<ButtonState> buttonStates;
     Base* hintObject = nullptr;
     std::string hintText;  // the description box's text, with "\r\n" line ends
-    int mapMode = 0;
+    // The follow word of track mode, as the window last wrote it.
+    int trackFollow = 0;
     // The pane of the last page change: 11 map, 13 diagram.
     int pageFocus = 0;
     int recallingView = 0;

@@ -149,3 +149,23 @@ void writeUserCodePreamble(FILE* out)
                  "  if (entity->copied) _id = entity->copied; \n"
                  "  if (bhv->copied) _bid = bhv->copied; \n");
 }
+
+void writeToolComponentClass(FILE* out, const char* cls, const char* model, const char* declarations,
+                             const char* privates)
+{
+    genText(out, kShortClassBanner);
+    genf(out, "class %s : public Qx_Component\n{ \n  public: \n", cls);
+    genf(out, "    %s() : Qx_Component(0) { init(INIT, NULL); }\n", cls);
+    genf(out, "    %s(int id) : Qx_Component(id) {}\n", cls);
+    genf(out, "    ~%s() { init(CLEAN, NULL);}\n\n", cls);
+    genText(out, "    void setUserCode();\n    void init(int, MData*);\n    int  react(int, MData*);\n    int  tic();\n\n");
+    genText(out, declarations);
+    genf(out, "  public: \n\t %s_Mdl*    model();\n", model);
+    genText(out, "\t Scenario*  scen();\n\t Entity*    ent();\n\t Player*    ply();\n\n");
+    genText(out, "  private: \n");
+    genText(out, privates);
+    genText(out, "}; \n\n");
+    genf(out, "inline %s_Mdl*   %s::model() { return (%s_Mdl*)Qx_Base::model; }\n", model, cls, model);
+    genf(out, "inline Scenario* %s::scen() { return (Scenario*)Qx_Base::scenario; }\n", cls);
+    genf(out, "inline Entity*   %s::ent() { return (Entity*)Qx_Base::entity; }\n", cls);
+}

@@ -71,3 +71,9 @@ void writeFactory(FILE* out, const char* head, const std::function<void()>& case
 
 // The five lines that open a setUserCode() body used by behaviours.
 void writeUserCodePreamble(FILE* out);
+
+// The class of a Simulink or GL Studio component: "class <cls> : public Qx_Component", its
+// constructors and operations, the declarations (or none), the accessors of the model "<model>_Mdl",
+// the private members (or none), then the inline accessors but ply().
+void writeToolComponentClass(FILE* out, const char* cls, const char* model, const char* declarations,
+                             const char* privates);

@@ -1,7 +1,8 @@
-// The generators of the MATLAB items: the functor class "m_<name>" of an M-file function that
-// converts its arguments to mwArrays and calls the compiled function, and the component class
-// "s_<name>" of a Simulink model that steps the coder's model between the user's input and
-// output code.
+// The generators of the items of outside tools: the functor class "m_<name>" of an M-file
+// function that converts its arguments to mwArrays and calls the compiled function, the
+// component class "s_<name>" of a Simulink model that steps the coder's model between the
+// user's input and output code, and the component class "g_<name>" of a GL Studio design that
+// runs the generated application's set-up, frame and shutdown code around the user's code.
 
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "core/CodeText.h"
 #include "core/Str.h"
 #include "database/Database.h"
+#include "model/entities/GlStRep.h"
 #include "model/entities/MFilRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kCMatLabMember = 36;
 constexpr int kSimulinkTable = 96;
+constexpr int kGlStudioTable = 97;
 constexpr int kExternDeclarations = 56;
 constexpr const char* kLongBanner = "//=================================\n";
 constexpr const char* kStarBanner = "// ************************************************* \n";
@@ -212,19 +215,15 @@ void writeSimulinkClass(FILE* out, const SFilRep& item, const char* c)
         if (item.outports.nbElem() > 0)
             genf(out, "typedef ExtY_%s_T ExternalOutputs_%s; \n\n", s, s);
     }
-    genText(out, kLongBanner);
-    genf(out, "class %s : public Qx_Component\n{ \n  public: \n", c);
-    genf(out, "    %s() : Qx_Component(0) { init(INIT, NULL); }\n", c);
-    genf(out, "    %s(int id) : Qx_Component(id) {}\n", c);
-    genf(out, "    ~%s() { init(CLEAN, NULL);}\n\n", c);
-    genText(out, "    void setUserCode();\n    void init(int, MData*);\n    int  react(int, MData*);\n    int  tic();\n\n");
-    const char* m = modelNameOf(item);
-    genf(out, "  public: \n\t %s_Mdl*    model();\n", m);
-    genText(out, "\t Scenario*  scen();\n\t Entity*    ent();\n\t Player*    ply();\n\n");
-    genf(out, "  private: \n\t rtModel_%s* mdl;\n}; \n\n", s);
-    genf(out, "inline %s_Mdl*   %s::model() { return (%s_Mdl*)Qx_Base::model; }\n", m, c, m);
-    genf(out, "inline Scenario* %s::scen() { return (Scenario*)Qx_Base::scenario; }\n", c);
-    genf(out, "inline Entity*   %s::ent() { return (Entity*)Qx_Base::entity; }\n", c);
+    const std::string privates = strReplace("%s", s, "\t rtModel_%s* mdl;\n");
+    writeToolComponentClass(out, c, modelNameOf(item), nullptr, privates.c_str());
+}
+
+// The react() and setUserCode() of a Simulink or GL Studio component, which do nothing.
+void writeEmptyBodies(FILE* out, const char* c)
+{
+    genf(out, "%sint %s::react(int _event, MData* _mdata)\n{\n   return 0;\n}\n\n", kStarBanner, c);
+    genf(out, "%svoid %s::setUserCode()\n{\n}\n\n", kShortBanner, c);
 }
 
 void writeSimulinkBodies(FILE* out, SFilRep& item, const char* c)
@@ -236,8 +235,7 @@ void writeSimulinkBodies(FILE* out, SFilRep& item, const char* c)
                  "   if (_phase == CLEAN) {\n\t   if (mdl) rt_exitModel(mdl);\n\t   mdl = NULL;\n   }\n\n");
     genText(out, simulinkCode(item, item.getCode1(), inputs).c_str());
     genText(out, "}\n\n");
-    genf(out, "%sint %s::react(int _event, MData* _mdata)\n{\n   return 0;\n}\n\n", kStarBanner, c);
-    genf(out, "%svoid %s::setUserCode()\n{\n}\n\n", kShortBanner, c);
+    writeEmptyBodies(out, c);
     genf(out, "%sint %s::tic()\n{\n", kStarBanner, c);
     genText(out, simulinkCode(item, item.getCode2(), inputs).c_str());
     genText(out, "   rt_OneStep(mdl); \n");
@@ -311,24 +309,81 @@ void SFilRep::generate(FILE* out, int pass)
     }
 }
 
-void SFilList::generate(FILE* out, int pass, ModelRep* model)
+namespace {
+
+// The list of a tool's components: the model's table at the table pass, its factory and the
+// members' pass 2 at pass 2; 0, 1, 36, 56, 93 and 3 go to every member.
+void generateToolList(FILE* out, int pass, GfxObjList& members, ModelRep* model, int tablePass, const char* table,
+                      const char* factory, const char* prefix)
 {
     const char* m = model ? model->name : "";
-    if (pass == kSimulinkTable) {
-        genf(out, "\n\n//==================================\nSimulinkTbl %s_Mdl::simulink_tbl[] = {\n", m);
+    if (pass == tablePass) {
+        genText(out, "\n\n//==================================\n");
+        genf(out, table, m);
         for (BaseObj* each : members)
-            if (counted(*static_cast<SFilRep*>(each)))
+            if (counted(*static_cast<DModRep*>(each)))
                 genf(out, "\t{1, %d, \"%s\" },\n", each->id, each->name);
         genText(out, "\t{0, 0, NULL }\n};\n\n");
     } else if (pass == 2) {
-        genf(out, "%sQx_Component* %s_Mdl::createSimulink(int id)\n{\n", kShortBanner, m);
+        genf(out, "%sQx_Component* %s_Mdl::%s(int id)\n{\n", kShortBanner, m, factory);
         for (BaseObj* each : members)
-            if (counted(*static_cast<SFilRep*>(each)))
-                genf(out, "  if (id == %d) return new s_%s(%d);\n", each->id, each->name, each->id);
+            if (counted(*static_cast<DModRep*>(each)))
+                genf(out, "  if (id == %d) return new %s%s(%d);\n", each->id, prefix, each->name, each->id);
         genText(out, "  return NULL;\n}\n\n");
         members.generate(out, 2);
     } else if (pass == 0 || pass == 1 || pass == kCMatLabMember || pass == kExternDeclarations || pass == 93 ||
                pass == 3) {
         members.generate(out, pass);
     }
+}
+
+} // namespace
+
+void SFilList::generate(FILE* out, int pass, ModelRep* model)
+{
+    generateToolList(out, pass, members, model, kSimulinkTable, "SimulinkTbl %s_Mdl::simulink_tbl[] = {\n",
+                     "createSimulink", "s_");
+}
+
+// ---------------------------------------------------------------------------------------
+// GL Studio components
+
+void GlStRep::generate(FILE* out, int pass)
+{
+    if (disabled)
+        return;
+    const char* c = className(*this);
+    const char* d = appName;
+    switch (pass) {
+    case 1: writeToolComponentClass(out, c, modelNameOf(*this), getCode3(), nullptr); break;
+    case kExternDeclarations: genf(out, "#include \"%sApp.h\"\n\n", d); break;
+    case 3:
+        genText(out, "using namespace disti; \n\n");
+        genf(out, "%svoid %s::init(int _phase, MData* _mdata)\n{\n", kStarBanner, c);
+        genText(out, "   if (_phase == INIT) {\n");
+        genText(out, frameCode(initCode.text));
+        genText(out, frameCode(appInitCode.text));
+        genText(out, "   } \n   if (_phase == CLEAN) {\n");
+        genText(out, frameCode(cleanCode.text));
+        genText(out, frameCode(appExitCode.text));
+        genText(out, "   }\n\n}\n\n");
+        writeEmptyBodies(out, c);
+        genf(out, "%sint %s::tic()\n{\n", kStarBanner, c);
+        genText(out, frameCode(runtimeCode.text));
+        genText(out, "int _ti = 1.f/qx_rtc->getCurrentClockFreq()*166666; \n");
+        genf(out, "%s->FrameInterval(_ti); \n", d);
+        genText(out, frameCode(strReplace("frameTimer.ElapsedSecondsDouble()", "qx_rtc->getCurrentRealTime()",
+                                          appLoopCode.text ? appLoopCode.text : "")));
+        genf(out, "  %s->FrameAnimate();\n", d);
+        genText(out, "\n  return AGAIN;\n}\n\n");
+        break;
+    case 2: genf(out, "Player* %s::ply() { return (Player*)scen()->ply(); }\n\n", c); break;
+    default: break;
+    }
+}
+
+void GlStList::generate(FILE* out, int pass, ModelRep* model)
+{
+    generateToolList(out, pass, members, model, kGlStudioTable, "GlStudioTbl %s_Mdl::glstudio_tbl[] = {\n",
+                     "createGlStudio", "g_");
 }

@@ -18,6 +18,7 @@
 #include "model/entities/DModList.h"
 #include "model/entities/MFilRep.h"
 #include "model/entities/SFilRep.h"
+#include "model/entities/GlStRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
 
@@ -27,6 +28,7 @@ constexpr int kSkeletonBodies = 76;
 constexpr int kComponentTable = 33;
 constexpr int kDataModelTable = 34;
 constexpr int kSimulinkTable = 96;
+constexpr int kGlStudioTable = 97;
 constexpr int kCMatLabMembers = 36;
 // The interface source's MATLAB includes, the code source's MATLAB glue, and the lines of
 // globalInit at its start and at its exit.
@@ -415,6 +417,11 @@ void SFilRep::writeDocument(std::ostream& out)
     writeEntry(out, "Table", *this);
 }
 
+void GlStRep::writeDocument(std::ostream& out)
+{
+    writeEntry(out, "Table", *this);
+}
+
 void CompRep::generate(FILE* out, int pass)
 {
     generateItem(out, pass, *this, this);
@@ -447,6 +454,7 @@ void ModelRep::generate(FILE* out, int pass)
     case 0:
         mFiles.generate(out, 0, this);
         simulinks.generate(out, 0, this);
+        glStudios.generate(out, 0, this);
         genText(out, getCode0());
         genText(out, "\n");
         genf(out, "class %s_Mdl;\n\n", name);
@@ -457,23 +465,30 @@ void ModelRep::generate(FILE* out, int pass)
     case kMatlabIncludes:
         mFiles.generate(out, pass, this);
         simulinks.generate(out, pass, this);
+        glStudios.generate(out, pass, this);
         break;
-    case kMatlabExterns: simulinks.generate(out, pass, this); break;
+    case kMatlabExterns:
+        simulinks.generate(out, pass, this);
+        glStudios.generate(out, pass, this);
+        break;
     case 2:
         dataModels.generate(out, kDataModelTable, this);
         components.generate(out, kComponentTable, this);
         simulinks.generate(out, kSimulinkTable, this);
+        glStudios.generate(out, kGlStudioTable, this);
         writeClass(out, 2);
         dataModels.generate(out, 2, this);
         components.generate(out, 2, this);
         mFiles.generate(out, 2, this);
         simulinks.generate(out, 2, this);
+        glStudios.generate(out, 2, this);
         genText(out, "\n");
         break;
     case 3:
         dataModels.generate(out, 3, this);
         components.generate(out, 3, this);
         simulinks.generate(out, 3, this);
+        glStudios.generate(out, 3, this);
         genText(out, "\n");
         break;
     default: break;

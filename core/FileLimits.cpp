@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,4 +120,23 @@ int readWholeLine(FILE* file, std::string& line)
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     return c != EOF || !line.empty();
+}
+
+bool readBoundedLine(FILE* file, char* line, size_t size, bool* cut)
+{
+    if (cut)
+        *cut = false;
+    if (!std::fgets(line, static_cast<int>(size), file))
+        return false;
+    size_t length = std::strlen(line);
+    if (length > 0 && line[length - 1] == '\n') {
+        line[--length] = '\0';
+    } else {
+        for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file))
+            if (cut)
+                *cut = true;
+    }
+    if (length > 0 && line[length - 1] == '\r')
+        line[length - 1] = '\0';
+    return true;
 }

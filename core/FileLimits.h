@@ -31,6 +31,9 @@ int readToEnd(FILE* file);
 // One line without its end ("\n" or "\r\n"), read whatever its length; 0 at the end of the
 // file.
 int readWholeLine(FILE* file, std::string& line);
+// The next line without its end, at most size - 1 characters of it: the rest of a longer line is
+// dropped and cut (when given) set. False at the end of the file or on a read error.
+bool readBoundedLine(FILE* file, char* line, size_t size, bool* cut = nullptr);
 
 // Nesting deeper than this is a broken record, not a tree: the bound of the recursive readers.
 inline constexpr int kMaxRecordDepth = 200;

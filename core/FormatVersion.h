@@ -269,6 +269,8 @@ inline constexpr int kVersionModelNotes = 66;
 inline constexpr int kVersionModelMFiles = 180;
 inline constexpr int kVersionModelSimulinks = 185;
 inline constexpr int kVersionModelGlStudios = 194;
+// GL Studio components: their own parameter sets close the record.
+inline constexpr int kVersionGlStudioSets = 195;
 // Model list: the MATLAB library name and M-file folder close the list, then the compile flag,
 // then (between them) the MATLAB folder and compiler.
 inline constexpr int kVersionMatlabSettings = 181;

@@ -424,7 +424,7 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 29: return std::make_unique<ContextShelf>(&r.knowledgeHolder);
     case 18: return std::make_unique<ModelItemShelf>(&r.modelHolder.components, &r.modelHolder);
     case 40: return std::make_unique<ModelItemShelf>(&r.modelHolder.dataModels, &r.modelHolder);
-    case 106: list = &r.modelHolder.glStudios; holder = &r.modelHolder; break;
+    case 106: return std::make_unique<ModelItemShelf>(&r.modelHolder.glStudios, &r.modelHolder);
     case 105: return std::make_unique<ModelItemShelf>(&r.modelHolder.simulinks, &r.modelHolder);
     case 46: return std::make_unique<ModelItemShelf>(&r.modelHolder.mFiles, &r.modelHolder);
     case 41: return std::make_unique<GraphShelf>(&r.graphs);

@@ -55,7 +55,8 @@ public:
     // The network item of the type and id, or null.
     BaseObj* find(int, int) { return nullptr; }
     // A new socket (54), federation item (53), CIGI packet (127) or STANAG 4586 message (125)
-    // at (x, y) in its manager: none is made yet.
+    // at (x, y) in its manager: none is made yet. The diagram's placement leaves the database's
+    // modified flag to this creation, which must set it once it makes an item.
     BaseObj* newItem(int, int, int, const char*) { return nullptr; }
     // The section inline or, with a folder, in the managers' list files: all empty.
     void save(FILE* file, const char*) const { EmptySection::save(file); }

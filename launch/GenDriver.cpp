@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/GlStRep.h"
+#include "model/entities/ModelList.h"
 #include "model/scenario/ScnRep.h"
 #include "launch/GenSources.h"
 
@@ -114,7 +117,7 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
     if (!writeFile(gen + "/" + run.sim + "_code.cpp", [&](FILE* out) { writeCode(run, out); }))
         return 0;
     targets.call(Callee::MatlabScripts, nullptr, -1, -1);
-    // Not built yet: the GL Studio builds (no such component).
+    targets.call(Callee::GlStudioBuilds, nullptr, -1, -1);
     targets.freeTexts();
     return 1;
 }
@@ -175,6 +178,12 @@ void DatabaseTargets::call(Callee callee, FILE* out, int pass, int secondPass)
         break;
     case Callee::ClearGenNames: db_.clearGenNames(); break;
     case Callee::MatlabScripts: db_.compileMFiles(); break;
+    case Callee::GlStudioBuilds: {
+        const std::unique_ptr<GfxObjList> components = db_.models.getAll(GlStRep::kType);
+        for (BaseObj* component : *components)
+            static_cast<GlStRep*>(component)->buildApp();
+        break;
+    }
     }
 }
 

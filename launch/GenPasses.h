@@ -44,6 +44,7 @@ enum class Callee {
     ClearGenNames,
     // After the sources.
     MatlabScripts,   // Database::compileMFiles
+    GlStudioBuilds,  // GlStRep::buildApp of every GL Studio component
 };
 
 enum class GenCondition {

@@ -11,6 +11,7 @@
 #include "core/ShellWords.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
+#include "model/entities/GlStRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/MFilRep.h"
 #include "model/entities/SFilRep.h"
@@ -87,6 +88,10 @@ struct Features {
           unitFolders(::unitFolders(db.models.getAllUnits(36))), mfiles(db.models.countOf(MFilRep::kType) > 0),
           matlab(db.models.matlab), simulink(dynamic_cast<SFilRep*>(db.models.firstSimulink()))
     {
+        const std::unique_ptr<GfxObjList> items = db.models.getAll(GlStRep::kType);
+        for (BaseObj* item : *items)
+            if (auto* component = dynamic_cast<GlStRep*>(item))
+                glStudios.push_back(component);
     }
 
     bool mysql;
@@ -97,6 +102,8 @@ struct Features {
     bool mfiles;
     const MatlabSettings& matlab;
     SFilRep* simulink;
+    // The GL Studio components with their generated applications.
+    std::vector<GlStRep*> glStudios;
 };
 
 // The simulation's program or library in the simulation folder, or the COM library
@@ -179,6 +186,14 @@ private:
             if (const char* solver = simulink->solverFile())
                 sources_.push_back({solver, objName(solver), kMatlabSources});
         }
+        for (GlStRep* component : features_.glStudios) {
+            const std::string folder = std::string(component->sourceDir) + "/";
+            sources_.push_back({component->appSource(), freeObject(std::string(component->appName) + "App.cpp")});
+            for (const GLComponent* sub : component->subComponents) {
+                const std::string file = std::string(baseName(sub->file)) + ".cpp";
+                sources_.push_back({folder + file, freeObject(file)});
+            }
+        }
     }
 
     // The object of a file, "<name>_<extension>" when another source already builds "<name>"
@@ -210,6 +225,18 @@ private:
         put("'-I$(MATLAB)/rtw/c/src' '-I$(MATLAB)/rtw/c/src/ext_mode/common' ");
         for (const std::string& define : simulink->defines())
             put(definedWord("-D" + define) + " ");
+    }
+
+    // The GL Studio folders, each component's source folder and its stand-alone define.
+    void glStudioOptions()
+    {
+        if (features_.glStudios.empty())
+            return;
+        put("'-I$(GLSTUDIO)/plugins/include' '-I$(GLSTUDIO)/include' ");
+        for (GlStRep* component : features_.glStudios)
+            put(definedWord(std::string("-I") + component->sourceDir) + " ");
+        for (GlStRep* component : features_.glStudios)
+            put(definedWord(std::string("-DGLSGEN_") + component->appName + "Class_STANDALONE") + " ");
     }
 
     // The MATLAB runtime and the library of the M-file functions, found in their folder.
@@ -276,6 +303,7 @@ private:
         if (features_.mysql)
             put("'-I$(MYSQL_DIR)/include' ");
         matlabOptions();
+        glStudioOptions();
         put(options_.debug ? "-D_DEBUG " : "-DNDEBUG ");
         applicationKind();
         for (const std::string& item : optionItems(options_.compOpt))
@@ -328,6 +356,8 @@ private:
         if (!ownMil)
             put("-lbrindlex_mil ");
         matlabLibraries();
+        if (!features_.glStudios.empty())
+            put("'-L$(GLSTUDIO)/plugins/lib' '-L$(GLSTUDIO)/lib' ");
         for (const std::string& dir : optionItems(options_.linkPath))
             put(definedWord("-L" + trimmed(dir)) + " ");
         if (features_.mysql)

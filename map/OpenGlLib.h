@@ -41,13 +41,13 @@ struct Camera {
 
 struct InsetPanel {
     int shown;
-    int spare;
+    int pending;  // a change not drawn yet
     float x0, y0, x1, y1;
 };
 
 struct AltitudePanel {
     int shown;
-    int spare;
+    int pending;  // a change not drawn yet
     float x0, y0, x1, y1;
     float minAltitude;
     float maxAltitude;
@@ -56,7 +56,7 @@ struct AltitudePanel {
 
 struct ProfilePanel {
     int shown;
-    int spare;
+    int pending;  // the second point of the line is still to come
     float x0, y0, x1, y1;
     float minAltitude;
     float maxAltitude;

@@ -72,6 +72,10 @@ public:
     std::int32_t columns = 0;
     std::int32_t rows = 0;
     std::vector<MeshCell> cells;   // rows x columns, row by row, for a built material mesh
+    // Not saved: 1 while the mesh's cells are edited on the map, and what a click on a cell makes
+    // it (1 clear, 2 wall, 3 not walkable, 4 walkway).
+    std::int32_t editState = 0;
+    std::int32_t cellEditMode = 0;
     MeshMgr* manager = nullptr;
 
 private:

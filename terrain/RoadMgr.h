@@ -73,6 +73,8 @@ public:
     void saveRT(const char* dir, const char* name);
     // The road cost function: its declaration for pass 0, its body for pass 3.
     void generate(FILE* out, int pass);
+    // Not built yet: the path-finding data of the network; nothing is rebuilt.
+    void rebuildPaths() {}
     // Not built yet: the roads on the map, drawn and reprojected; nothing is.
     void draw(Draw*) {}
     void reproject() {}
@@ -81,6 +83,7 @@ public:
     DArray<RoadPoint> points;
     ScnRep* scenario;
     std::int32_t mode = 0;           // 0 faster, 1 shorter, 2 faster avoiding traffic
+    std::int32_t editMode = 0;       // 1 while the map adds points to the new road; not saved
     float nodeDistance = 150.0f;
     std::int32_t drawWays = 1;
     std::int32_t showSimplified = 0;

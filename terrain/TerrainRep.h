@@ -120,6 +120,9 @@ public:
     BaseObj* getAt(Draw*) { return nullptr; }
     // 1 when a layer has a file.
     int hasLayers() const;
+    // Not built yet: the lowest and highest altitude of the elevation, wire frame, OpenFlight and
+    // navigation chart layers; their data is not read, so no terrain has an extent (false).
+    bool altitudeExtent(float&, float&) const { return false; }
     // Every layer unloaded.
     void closeAll();
     // Not built yet: the layers' share of a run.

@@ -50,6 +50,9 @@ public:
     // A new viewer of the kind at (x, y) of the list page, added to the list: none is made yet.
     BaseObj* newViewer(int, int, int) { return nullptr; }
 
+    // The kind of viewer that the next placement makes, as the pressed viewer button chose it.
+    int32_t nextKind = 0;
+
     // The active viewer, or null.
     virtual ViewerRep* getActive();
     // 1 when the active viewer is the sister 3-D viewer.

@@ -210,14 +210,15 @@ void DModRep::draw(Canvas* canvas, int mode)
     });
 }
 
-void DModRep::drawIconBox(Canvas* canvas, int mode, const char* bitmap, bool rounded)
+void DModRep::drawIconBox(Canvas* canvas, int mode, const char* bitmap, bool rounded, float cornerRatio,
+                          int bitmapLift)
 {
     paintBox(canvas, mode, kWhite, true, [&](int pen, float zoom) {
         // A rounded box centres its name and bitmap; a plain one keeps them near its top.
         const int textTop = rounded ? rect[1] + (rect[3] - rect[1]) / 2 - 7 : rect[1] + 6;
-        const int bitmapTop = rounded ? textTop : rect[1] + 7;
+        const int bitmapTop = rounded ? textTop - bitmapLift : rect[1] + 7;
         if (rounded) {
-            const int corner = (rect[2] - rect[0]) / 3;
+            const int corner = static_cast<int>(static_cast<float>(rect[2] - rect[0]) * cornerRatio);
             canvas->roundRect(rect[0], rect[1], rect[2], rect[3], corner, corner);
         } else {
             canvas->rectangle(rect[0], rect[1], rect[2], rect[3]);

@@ -166,8 +166,10 @@ protected:
     // The catalogue entries a missing header is looked up in.
     virtual int catalogueKind() const { return kType; }
     // The box of a kind drawn as an icon: white, the name alone beside the resource bitmap,
-    // plain or rounded, the lock at the centre.
-    void drawIconBox(Canvas* canvas, int mode, const char* bitmap, bool rounded);
+    // plain or rounded (corner ellipse: the ratio of the width), the bitmap of a rounded box
+    // raised by bitmapLift, the lock at the centre.
+    void drawIconBox(Canvas* canvas, int mode, const char* bitmap, bool rounded, float cornerRatio = 1.0f / 3,
+                     int bitmapLift = 0);
     // The occurrences in a code block, replaced when asked; a hit adds this object to result.
     int findInBlock(CodeItem& block, const char* search, const char* replacement, int replace,
                     KArray<Root>* result);

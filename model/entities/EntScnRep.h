@@ -150,6 +150,8 @@ public:
     char* note = nullptr;
     ScnRep* scenario = nullptr;
     int16_t pickState = 0;           // 1 hit, -1 not hit
+    int16_t quickSetter = 0;         // the map's azimuth and speed setter is shown
+    WCoord quickSetterAnchor;        // the world position the setter turns around
     int16_t placed = 0;
     int16_t origin = 0;              // a runtime player: 1 built at the start, 2 made by an event              // placed on the map or pasted: a scenario keeps its position
 

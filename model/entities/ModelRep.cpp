@@ -82,6 +82,7 @@ void ModelRep::copyFrom(const ModelRep* source)
     from->components.copyTo(&components);
     from->dataModels.copyTo(&dataModels);
     from->simulinks.copyTo(&simulinks);
+    from->glStudios.copyTo(&glStudios);
     from->mFiles.copyTo(&mFiles);
     while (labels.nbElem() > 0)
         labels.removeAt(labels.nbElem() - 1, MDELETE);
@@ -243,7 +244,8 @@ BaseObj* ModelRep::newItem(int type, int px, int py, const char* text)
         return simulinks.create(this, px, py, text);
     if (type == MFilRep::kType)
         return mFiles.create(this, px, py, text);
-    // Not built yet: the GL Studio items.
+    if (type == GlStRep::kType)
+        return glStudios.create(this, px, py, text);
     relinkParents(currentModels);
     return nullptr;
 }
@@ -270,9 +272,9 @@ void ModelRep::delItem(BaseObj* item, int mode)
         }
 }
 
-std::array<DModList*, 4> ModelRep::modelLists()
+std::array<DModList*, 5> ModelRep::modelLists()
 {
-    return {&components, &dataModels, &simulinks, &mFiles};
+    return {&components, &dataModels, &glStudios, &simulinks, &mFiles};
 }
 
 void ModelRep::releaseItems()
@@ -426,7 +428,7 @@ void ModelRep::save(FILE* file)
     labels.save(file);
     mFiles.save(file);
     simulinks.save(file);
-    glStudios.save(file, nullptr);
+    glStudios.save(file);
 }
 
 int ModelRep::loadNotes(FILE* file, int version)
@@ -463,8 +465,8 @@ int ModelRep::load(FILE* file, int version)
         return 0;
     if (version >= kVersionModelSimulinks && !simulinks.load(file, version))
         return 0;
-    if (version >= kVersionModelGlStudios && !glStudios.load(file, version, nullptr))
-        return recordRefused(glStudios.what());
+    if (version >= kVersionModelGlStudios && !glStudios.load(file, version))
+        return 0;
     adoptItems();
     warnOfLegacyLists();
     return 1;

@@ -3,8 +3,6 @@
 // A model: a named bundle of components, data models, GL Studio, Simulink and M-file items with
 // text notes, edited as one diagram and shown as an icon in the models pane. The object
 // repository keeps the parts of models in one too (its holder named "_repository").
-//
-// Not built yet: the GL Studio list is an empty section that generates nothing.
 
 #include <array>
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include "database/GfxObjList.h"
 #include "database/NoPointObj.h"
 #include "model/entities/DModList.h"
+#include "model/entities/GlStRep.h"
 #include "model/entities/MFilRep.h"
 #include "model/entities/SFilRep.h"
 
@@ -122,7 +121,7 @@ public:
 
     CompList components;
     DModList dataModels;
-    EmptyList glStudios{"the GL Studio components"};
+    GlStList glStudios;
     SFilList simulinks;
     MFilList mFiles;
     int32_t disabled = 0;
@@ -137,7 +136,7 @@ private:
     std::array<GfxObjList*, 6> allLists();
     std::array<GfxObjList*, 5> itemLists();
     // The lists of the data-model kinds.
-    std::array<DModList*, 4> modelLists();
+    std::array<DModList*, 5> modelLists();
     // The list of the items of a type (71: the notes); null for another type.
     GfxObjList* listOf(int type);
     // The first answer of ask over all lists in their order, else null.

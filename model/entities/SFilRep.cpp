@@ -41,23 +41,6 @@ bool isDefine(const std::string& word)
     return !value.empty() && std::all_of(value.begin(), value.end(), isWordChar);
 }
 
-// Reads the next line of at most SFilRep::kLineSize - 1 characters, the rest of a longer line
-// dropped, without its line end; false at the end of the file.
-bool nextLine(FILE* file, char (&line)[SFilRep::kLineSize])
-{
-    if (!std::fgets(line, sizeof line, file))
-        return false;
-    size_t length = std::strlen(line);
-    if (length > 0 && line[length - 1] == '\n')
-        line[--length] = '\0';
-    else
-        for (int c = std::fgetc(file); c != EOF && c != '\n'; c = std::fgetc(file)) {
-        }
-    if (length > 0 && line[length - 1] == '\r')
-        line[length - 1] = '\0';
-    return true;
-}
-
 // The text between the first two double quotes of the line; "" without them.
 std::string quoted(const char* line)
 {
@@ -237,7 +220,7 @@ void SFilRep::readModel()
     int inCount = kUnknownCount;
     int outCount = kUnknownCount;
     char line[kLineSize];
-    while (nextLine(file, line)) {
+    while (readBoundedLine(file, line, sizeof line)) {
         // A line begins with a word when only blanks and tabs precede it.
         const char* start = line + std::strspn(line, " \t");
         auto begins = [start](const char* word) { return std::strncmp(start, word, std::strlen(word)) == 0; };

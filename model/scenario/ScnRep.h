@@ -390,6 +390,7 @@ public:
     MeshMgr meshes;
     WindMgr winds;
     RoadMgr roads;
+    int32_t cellEdit = 0;               // a click on the map edits the current mesh's cells; not saved
     EntRep player;
     FactList facts;
     EventList events;

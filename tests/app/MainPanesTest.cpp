@@ -277,9 +277,11 @@ TEST_F(MainPanesTest, ToolButtonsFollowTheirRecordsNotTheClick)
     EXPECT_EQ(app->pressToolButton(app->TB_Scn, "sl_szoom"), 0);
     EXPECT_FALSE(zoom->isChecked());
 
-    QTest::mouseClick(zoom, Qt::LeftButton);
-    EXPECT_FALSE(zoom->isChecked());
-    EXPECT_TRUE(called("sl_szoomClick"));
+    // A click goes to the button's handler (here one still recorded), not to the check state.
+    QToolButton* symbols = button("sl_sSymb");
+    QTest::mouseClick(symbols, Qt::LeftButton);
+    EXPECT_FALSE(symbols->isChecked());
+    EXPECT_TRUE(called("sl_sSymbClick"));
 
     app->pressToolButton(app->TB_Scn, "sl_smove");
     EXPECT_EQ(app->pressToolButton(app->TB_Scn, "sl_task"), 0);
@@ -359,12 +361,12 @@ TEST_F(MainPanesTest, MainToolBarFollowsTheScenarioButKeepsTwelveButtons)
 TEST_F(MainPanesTest, ShowToolBarShowsOneBarPerPaneAndForgetsTheRecords)
 {
     app->ClickToolButton(button("sl_szoom"));
-    app->mapMode = 2;
+    workspace.mapMouseMode = 2;
     app->showToolBar(13, app->TB_Lgk);
     EXPECT_EQ(visibleBars(), std::vector<std::string>{"TB_Lgk"});
     EXPECT_EQ(app->currentDiagramToolBar(), app->TB_Lgk);
     EXPECT_EQ(app->buttonStates.nbElem(), 0);
-    EXPECT_EQ(app->mapMode, 0);
+    EXPECT_EQ(workspace.mapMouseMode, 0);
 
     app->showToolBar(11, app->TB_Ent);
     EXPECT_EQ(app->currentMapToolBar(), app->TB_Scn);

@@ -208,6 +208,7 @@ std::vector<Row> expectedRows()
         {K, 2, C::ClassList},
         {K, 109, C::HmiTextDropped, If::HmiNeeded},
         {N, -1, C::MatlabScripts},
+        {N, -1, C::GlStudioBuilds},
     };
 }
 
