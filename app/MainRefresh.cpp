@@ -89,6 +89,9 @@ void TMainApp::initWorkspace()
     designTree->setAllDirty();
     designTree->env.route = [this] { sel_environment(); };
     designTree->env.showEntity = [this](const char* name) { showEntity(name); };
+    designTree->runtimeView = RuntimeEnv;
+    repTree = std::make_unique<RepTree>(Repository);
+    repTree->initRepTree();
     new DiagramPaintFilter(*this, DrawArea);
     connectDiagramMouse();
     setTreeButtonHints(this);
@@ -97,6 +100,7 @@ void TMainApp::initWorkspace()
 void TMainApp::captionTreeNodes()
 {
     designTree->env.captionFixedNodes();
+    repTree->captionFixedNodes();
     for (QTreeWidget* tree : {DesignEnv, Repository})
         tree->viewport()->update();
 }
