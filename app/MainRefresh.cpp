@@ -25,6 +25,7 @@
 #include "database/SqlDbRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/OrderRep.h"
 #include "model/behaviour/PatternRep.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/entities/GraphRep.h"
@@ -118,8 +119,7 @@ void TMainApp::refreshAll()
     }
     showCurrentObject();
     repaintAll();
-    if (!repositoryMode)
-        designTree->rebuildTrees(false);
+    rebuildTree(repositoryMode != 0);
 
     const bool copyable = anyListOrContainerCurrent(workspace) ||
                           (currentEntity && (currentEntity->type == kEntityKind || currentEntity->type == kCatalogEntryKind));
@@ -153,7 +153,7 @@ void TMainApp::showCurrentObject()
         return;
     }
     const struct {
-        const Base* object;
+        const Root* object;
         const char* word;
     } rows[] = {
         {ws.currentBehaviour, "Behavior"}, {ws.currentOrder, "Order"},     {ws.currentLogic, "Logic"},

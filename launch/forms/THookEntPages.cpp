@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "app/DialogRegistry.h"
@@ -176,9 +177,10 @@ void THookEntWin::buildUnit(FormRows& rows)
 
 EntRep* THookEntWin::databaseEntity() const
 {
-    if (!entity_ || entity_->origin == 2)
+    if (!entity_ || entity_->origin == 2 || !currentScenario)
         return nullptr;
-    return dynamic_cast<EntRep*>(entity_->designEnt);
+    EntRep* design = currentScenario->findDesignEntity(entity_->name);
+    return design && design->id == entity_->id ? design : nullptr;
 }
 
 void THookEntWin::fillCommands()
@@ -195,7 +197,8 @@ void THookEntWin::fillCommands()
         QString shown = fromLatin1(order->name);
         addRow(lb_ordList, "", i)->setText(shown.replace(QLatin1Char('_'), QLatin1Char(' ')));
     }
-    for (const char* name : *design->getTriggerNames(0))
+    const std::unique_ptr<FArray<char>> triggers = design->getTriggerNames(0);
+    for (const char* name : *triggers)
         cb_Ename->addItem(fromLatin1(name));
     for (const EventCode* event : design->events.items)
         if (!design->orders.find(event->name))

@@ -372,8 +372,9 @@ TEST_F(HookPagesTest, PropertiesOnTheRuntimeTabOpenTheSelectedPlayersWindow)
     ASSERT_EQ(window.RuntimeEnv->topLevelItemCount(), 2);
     EXPECT_EQ(envData(window.RuntimeEnv->topLevelItem(1)), EnvData(14, tank->id));
 
-    // The runtime tree's click selects the node's player.
-    playerOf(tank)->select(1);
+    // The runtime tree's click (not built yet) makes the node's player current and shows it.
+    currentEntity = playerOf(tank);
+    window.showEntity("");
     press(&window, "btn_prop");
     THookEntWin* hook = windowOf(tank);
     ASSERT_NE(hook, nullptr);

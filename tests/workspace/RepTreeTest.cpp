@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "TreeOutline.h"
 #include "core/NamedText.h"
 #include "database/Repository.h"
 #include "model/behaviour/KnowRep.h"
@@ -16,11 +17,6 @@
 #include "workspace/forms/RepTree.h"
 
 namespace {
-
-std::string text(const QTreeWidgetItem* node)
-{
-    return node ? node->text(0).toStdString() : std::string("<none>");
-}
 
 std::vector<std::string> childTexts(const QTreeWidgetItem* node)
 {

@@ -10,33 +10,13 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "TreeOutline.h"
 #include "core/Handles.h"
 #include "tests/model/scenario/RuntimeFixture.h"
 #include "workspace/forms/DesignTree.h"
 #include "workspace/forms/RuntimeTree.h"
 
 namespace {
-
-// A node's subtree as "text(kind,image)[children]", nodes apart by blanks.
-std::string outline(const QTreeWidgetItem* node)
-{
-    std::string out = node->text(0).toStdString() + "(" + std::to_string(treeNodeKind(node)) + "," +
-                      std::to_string(nodeImage(node)) + ")";
-    if (node->childCount() == 0)
-        return out;
-    out += "[";
-    for (int i = 0; i < node->childCount(); ++i)
-        out += (i ? " " : "") + outline(node->child(i));
-    return out + "]";
-}
-
-std::string outline(const QTreeWidget& view)
-{
-    std::string out;
-    for (int i = 0; i < view.topLevelItemCount(); ++i)
-        out += (i ? " " : "") + outline(view.topLevelItem(i));
-    return out;
-}
 
 // A runtime tree list as a plug-in would hand it over, its handles released at the end.
 struct HandmadeList {
