@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <sys/mman.h>
 
