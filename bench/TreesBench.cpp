@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Ratio.h"
+#include "core/UniqueId.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/Repository.h"
@@ -134,6 +135,7 @@ struct ShelvedLogics {
 void BM_RuntimeTreeFill(benchmark::State& state)
 {
     RunningScenario run;
+    run.tree.populateRuntimeTree();
     compareInterleaved(
         state, "vs_fill",
         [&run] {
@@ -182,6 +184,8 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
+    // Ids from a counter: no id file.
+    setIdMode(1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -70,6 +70,17 @@ protected:
         std::memcpy(&value, event.data.data() + offset, sizeof value);
         return value;
     }
+    // The "_UnitCtrl" events pushed since the last look, as code x 100 + value; taken.
+    std::vector<int32_t> takeUnitCommands()
+    {
+        std::vector<int32_t> commands;
+        for (const PushedEvent& event : events().pushed()) {
+            EXPECT_EQ(event.name, "_UnitCtrl");
+            commands.push_back(word(event, 4) * 100 + word(event, 216));
+        }
+        events().clear();
+        return commands;
+    }
     // No byte of the block outside the fields named carries anything.
     static void expectOnly(const PushedEvent& event, std::initializer_list<std::pair<size_t, size_t>> fields)
     {
@@ -290,11 +301,7 @@ TEST_F(HookPagesTest, TheUnitPageMakesAUnitAndManagesItsMembers)
             clickRow(picker.lb_availEnt, name);
         press(&picker, "bt_ok");
     });
-    std::vector<int32_t> joined;
-    for (const PushedEvent& event : events().pushed())
-        joined.push_back(word(event, 4) * 100 + word(event, 216));
-    events().clear();
-    EXPECT_EQ(joined, (std::vector<int32_t>{1208, 1210, 1209}));
+    EXPECT_EQ(takeUnitCommands(), (std::vector<int32_t>{1208, 1210, 1209}));
     EXPECT_EQ(rows(window->umbrList), (std::vector<std::string>{"Jeep_8", "Medic_10", "Scout_9"}));
 
     // The member's own window names its unit.
@@ -316,11 +323,7 @@ TEST_F(HookPagesTest, TheUnitPageMakesAUnitAndManagesItsMembers)
     clickRow(window->umbrList, "Medic_10");
     press(window, "bt_umbrDel");
     EXPECT_EQ(shown("question"), (std::vector<std::string>{"|Remove Selected?", "|Remove Selected?"}));
-    std::vector<int32_t> left;
-    for (const PushedEvent& event : events().pushed())
-        left.push_back(word(event, 4) * 100 + word(event, 216));
-    events().clear();
-    EXPECT_EQ(left, (std::vector<int32_t>{1308, 1310}));
+    EXPECT_EQ(takeUnitCommands(), (std::vector<int32_t>{1308, 1310}));
     EXPECT_EQ(rows(window->umbrList), std::vector<std::string>{"Scout_9"});
     EXPECT_EQ(playerOf(scout)->unit, playerOf(tank));
 }
@@ -339,10 +342,7 @@ TEST_F(HookPagesTest, APlayerTheBeatRemovesWhileThePickerIsOpenIsNotJoined)
         press(&picker, "bt_ok");
         simulationRemoves(scout);
     });
-    std::vector<int32_t> joined;
-    for (const PushedEvent& event : events().pushed())
-        joined.push_back(word(event, 4) * 100 + word(event, 216));
-    EXPECT_EQ(joined, std::vector<int32_t>{1208});
+    EXPECT_EQ(takeUnitCommands(), std::vector<int32_t>{1208});
     EXPECT_EQ(rows(window->umbrList), std::vector<std::string>{"Jeep_8"});
 }
 
