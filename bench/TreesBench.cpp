@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,25 +53,27 @@ void fillPlain(QTreeWidget& plain, const std::vector<QString>& groups, const std
 struct RunningScenario {
     RunningScenario()
     {
-        int32_t running = 4;
-        std::memcpy(rtc.data(), &running, sizeof running);
-        rtcBlock = rtc.data();
         scenario = new ScnRep(&database());
         scenario->setName("Bench");
         int id = 1;
         for (int u = 0; u < kUnits; ++u) {
-            EntRep* unit = add("U", u, -1, id++);
+            EntRep* unit = add(u, -1, id++);
             unit->makeUnit(0);
             groups.push_back(QString::fromLatin1(unit->name));
             for (int m = 0; m < kMembers; ++m) {
-                EntRep* member = add("M", u, m, id++);
+                EntRep* member = add(u, m, id++);
                 unit->joinUnit(member);
                 items.push_back(QString::fromLatin1(member->name));
             }
         }
         database().addScenario(scenario);
         currentScenario = scenario;
+        int32_t running = 4;
+        std::memcpy(rtc.data(), &running, sizeof running);
+        rtcBlock = rtc.data();
         scenario->buildRuntimePlayers();
+        // Shown in list order, as the baseline shows them.
+        scenario->runtimeSorted = 0;
         tree.runtimeView = &runtimeView;
         runtimeView.show();
         plain.show();
@@ -83,15 +86,19 @@ struct RunningScenario {
         rtcBlock = nullptr;
         database().clear();
     }
-    EntRep* add(const char* prefix, int unit, int member, int id)
+    // Named so that the entities come in name order: "G007", then "G007_000" on.
+    EntRep* add(int unit, int member, int id)
     {
         auto* entity = new EntRep(scenario, 14);
         char name[24];
-        std::snprintf(name, sizeof name, "%s%03d_%03d", prefix, unit, member);
+        if (member < 0)
+            std::snprintf(name, sizeof name, "G%03d", unit);
+        else
+            std::snprintf(name, sizeof name, "G%03d_%03d", unit, member);
         entity->setName(name);
         entity->id = id;
         entity->rec->setIndex(id - 1);
-        scenario->entities.addElem(entity, MULTIPLE);
+        scenario->addEntity(entity, 1);
         return entity;
     }
 
@@ -136,6 +143,10 @@ void BM_RuntimeTreeFill(benchmark::State& state)
 {
     RunningScenario run;
     run.tree.populateRuntimeTree();
+    int shownNodes = 0;
+    for (QTreeWidgetItemIterator it(&run.runtimeView); *it; ++it)
+        ++shownNodes;
+    state.counters["nodes"] = shownNodes;
     compareInterleaved(
         state, "vs_fill",
         [&run] {

@@ -34,26 +34,24 @@ RuntimeTreeList::~RuntimeTreeList()
     forget();
 }
 
-std::vector<RuntimeTreeList::Listed> RuntimeTreeList::listedOf(const ScnRep& scenario)
+bool RuntimeTreeList::lists(const ScnRep& scenario) const
 {
-    std::vector<Listed> listed;
-    listed.reserve(size_t(scenario.runtimePlayers.nbElem()));
-    for (const EntRep* player : scenario.runtimePlayers)
-        listed.push_back({player, player->id, player->unit});
-    return listed;
+    const DArray<EntRep>& players = scenario.runtimePlayers;
+    return players.changeCount() == listedChanges_ && players.nbElem() == listedCount_;
 }
 
 void RuntimeTreeList::build(ScnRep& scenario)
 {
     const bool ours = scenario.runtimeTree == &root;
-    if (ours && root.changed == 0 && listedOf(scenario) == listed_)
+    if (ours && root.changed == 0 && lists(scenario))
         return;
     if (!ours) {
         forget();
         scenario.runtimeTree = &root;
     }
     releaseHandles();
-    listed_ = listedOf(scenario);
+    listedChanges_ = scenario.runtimePlayers.changeCount();
+    listedCount_ = scenario.runtimePlayers.nbElem();
     std::vector<EntScnRep*> top;
     for (EntRep* player : scenario.runtimePlayers)
         if (listedAtTop(player))
@@ -98,7 +96,8 @@ void RuntimeTreeList::releaseHandles()
     handles_.clear();
     entries_.clear();
     arrays_.clear();
-    listed_.clear();
+    listedChanges_ = -1;
+    listedCount_ = -1;
     root.count = 0;
     root.entries = 0;
 }

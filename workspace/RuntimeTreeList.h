@@ -26,7 +26,7 @@ public:
     RuntimeTreeList& operator=(const RuntimeTreeList&) = delete;
 
     // Makes the list the scenario's runtime tree list; rebuilds the entries, raising the
-    // changed flag, when the scenario raised it or its players are no longer those listed.
+    // changed flag, when the scenario raised it or its player list changed since.
     void build(ScnRep& scenario);
     // Lets go of every entry and of the scenarios that point at the list.
     void forget();
@@ -34,21 +34,17 @@ public:
     RtTreeEntry root{};
 
 private:
-    struct Listed {
-        const EntScnRep* player;
-        int id;
-        const EntScnRep* unit;
-        bool operator==(const Listed&) const = default;
-    };
-
     // The handle of the array of the players' entries.
     uint32_t addEntries(const std::vector<EntScnRep*>& players, std::set<const EntScnRep*>& visited);
     uint32_t keep(void* object);
     void releaseHandles();
-    static std::vector<Listed> listedOf(const ScnRep& scenario);
+    // Whether the scenario's player list is as it was when listed: no player added or taken
+    // out since (units change through events, which raise the changed flag).
+    bool lists(const ScnRep& scenario) const;
 
     std::deque<RtTreeEntry> entries_;
     std::deque<std::vector<uint32_t>> arrays_;
     std::vector<uint32_t> handles_;
-    std::vector<Listed> listed_;
+    int listedChanges_ = -1;
+    int listedCount_ = -1;
 };

@@ -2,6 +2,10 @@
 
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/NamedText.h"
 #include "core/forms/Latin1.h"
 #include "database/Repository.h"
@@ -99,6 +103,7 @@ int RepTree::repImage(int id)
 
 void RepTree::initRepTree()
 {
+    shown_.clear();
     view->clear();
     for (const RepRoot& root : kRoots) {
         auto* node = new QTreeWidgetItem;
@@ -138,29 +143,44 @@ void RepTree::populateRepCategory(int rootId)
     const RepCateg* category = root && type >= 0 ? repository().getCateg(type) : nullptr;
     if (!category)
         return;
+    // The texts shown, as bytes: an unchanged entry costs one comparison.
+    std::vector<std::string>& shown = shown_[rootId];
+    if (int(shown.size()) != root->childCount()) {
+        shown.clear();
+        for (int i = 0; i < root->childCount(); ++i)
+            shown.push_back(toLatin1(root->child(i)->text(0)).toStdString());
+    }
     const int image = repImage(rootId);
     const int count = category->entries.nbElem();
+    const int reused = std::min(count, root->childCount());
     QTreeWidgetItem* selected = nullptr;
+    QList<QTreeWidgetItem*> added;
     for (int i = 0; i < count; ++i) {
         const RepEntry* entry = category->entries[i];
-        const QString name = fromLatin1(entry->name);
-        QTreeWidgetItem* node = i < root->childCount() ? root->child(i) : new QTreeWidgetItem(root);
-        if (node->text(0) == name)
+        if (i < reused && shown[size_t(i)] == entry->name)
             continue;
-        node->setText(0, name);
+        QTreeWidgetItem* node = i < reused ? root->child(i) : added.emplace_back(new QTreeWidgetItem);
+        node->setText(0, fromLatin1(entry->name));
         setEnvData(node, EnvData(type, entry->id));
         setNodeImage(node, image);
+        if (i < reused)
+            shown[size_t(i)] = entry->name;
+        else
+            shown.emplace_back(entry->name);
         if (entry->object && entry->object->selected >= 1)
             selected = node;
     }
     while (root->childCount() > count)
         delete root->takeChild(root->childCount() - 1);
+    root->addChildren(added);
+    shown.resize(size_t(count));
     if (selected)
         view->setCurrentItem(selected);
 }
 
 void RepTree::clearRepTree()
 {
+    shown_.clear();
     for (int id : kClearedRoots)
         if (QTreeWidgetItem* root = findRepRoot(id))
             deleteChildren(root);

@@ -3,6 +3,10 @@
 // The repository tree: its fixed roots, one per kind the repository keeps, and their children
 // kept in line with the repository's categories.
 
+#include <map>
+#include <string>
+#include <vector>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -28,4 +32,8 @@ public:
     static int repImage(int id);
 
     QTreeWidget* const view;
+
+private:
+    // By root id, the texts its children show.
+    std::map<int, std::vector<std::string>> shown_;
 };

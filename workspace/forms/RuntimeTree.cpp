@@ -21,27 +21,29 @@ constexpr int kEntityKind = 14;
 constexpr int kMaxDepth = 32;
 
 struct RuntimeFill {
-    QTreeWidget* tree;
     std::set<const RtTreeEntry*> met;
 
-    void add(const RtTreeEntry& list, QTreeWidgetItem* parent, int depth)
+    // The nodes of the list's entries, built apart from the view so that they go in at once.
+    QList<QTreeWidgetItem*> nodes(const RtTreeEntry& list, int depth)
     {
+        QList<QTreeWidgetItem*> built;
         const auto* handles = static_cast<const uint32_t*>(handleTarget(list.entries));
         const int64_t count = std::min<int64_t>(list.count, handleCount());
         for (int64_t i = 0; handles && i < count; ++i) {
             auto* entry = static_cast<RtTreeEntry*>(handleTarget(handles[i]));
             const auto* player = entry ? static_cast<const EntScnRep*>(handleTarget(entry->player)) : nullptr;
             if (!player)
-                return;
-            auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+                break;
+            auto* node = built.emplace_back(new QTreeWidgetItem);
             node->setText(0, QString::fromLatin1(entry->name, qsizetype(strnlen(entry->name, sizeof entry->name))));
             setEnvData(node, EnvData(kEntityKind, player->id));
             setNodeImage(node, entry->image);
             setNodeSelectedImage(node, entry->image);
             if (entry->count > 0 && depth < kMaxDepth && met.insert(entry).second)
-                add(*entry, node, depth + 1);
+                node->addChildren(nodes(*entry, depth + 1));
             entry->changed = 0;
         }
+        return built;
     }
 };
 
@@ -55,8 +57,12 @@ bool fillRuntimeTree(RtTreeEntry* list, QTreeWidget* tree, QTreeWidgetItem* pare
         deleteChildren(parent);
     else
         tree->clear();
-    RuntimeFill fill{tree, {list}};
-    fill.add(*list, parent, 1);
+    RuntimeFill fill{{list}};
+    const QList<QTreeWidgetItem*> built = fill.nodes(*list, 1);
+    if (parent)
+        parent->addChildren(built);
+    else
+        tree->addTopLevelItems(built);
     list->changed = 0;
     return true;
 }
