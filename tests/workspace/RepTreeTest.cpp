@@ -151,7 +151,7 @@ TEST_F(RepTreeTest, EntriesFollowTheirCategoryByPosition)
 
     // A rename rewrites the node in place; a removal drops the surplus node from the end.
     QTreeWidgetItem* first = root(1004)->child(0);
-    std::snprintf(second->name, sizeof second->name, "L2b");
+    ASSERT_EQ(repository().rename(repository().getCateg(1), "L2", "L2b"), 1);
     second->id = 22;
     tree.refreshRepository();
     EXPECT_EQ(root(1004)->child(0), first);

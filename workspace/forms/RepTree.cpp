@@ -143,20 +143,27 @@ void RepTree::populateRepCategory(int rootId)
     const RepCateg* category = root && type >= 0 ? repository().getCateg(type) : nullptr;
     if (!category)
         return;
+    Shown& state = shown_[rootId];
+    const DArray<RepEntry>& entries = category->entries;
+    const int count = entries.nbElem();
+    const void* first = count ? entries[0] : nullptr;
+    const void* last = count ? entries[count - 1] : nullptr;
+    if (state.changes == entries.changeCount() && state.renames == category->renames && state.first == first &&
+        state.last == last && int(state.texts.size()) == count && root->childCount() == count)
+        return;
     // The texts shown, as bytes: an unchanged entry costs one comparison.
-    std::vector<std::string>& shown = shown_[rootId];
+    std::vector<std::string>& shown = state.texts;
     if (int(shown.size()) != root->childCount()) {
         shown.clear();
         for (int i = 0; i < root->childCount(); ++i)
             shown.push_back(toLatin1(root->child(i)->text(0)).toStdString());
     }
     const int image = repImage(rootId);
-    const int count = category->entries.nbElem();
     const int reused = std::min(count, root->childCount());
     QTreeWidgetItem* selected = nullptr;
     QList<QTreeWidgetItem*> added;
     for (int i = 0; i < count; ++i) {
-        const RepEntry* entry = category->entries[i];
+        const RepEntry* entry = entries[i];
         if (i < reused && shown[size_t(i)] == entry->name)
             continue;
         QTreeWidgetItem* node = i < reused ? root->child(i) : added.emplace_back(new QTreeWidgetItem);
@@ -174,6 +181,10 @@ void RepTree::populateRepCategory(int rootId)
         delete root->takeChild(root->childCount() - 1);
     root->addChildren(added);
     shown.resize(size_t(count));
+    state.changes = entries.changeCount();
+    state.renames = category->renames;
+    state.first = first;
+    state.last = last;
     if (selected)
         view->setCurrentItem(selected);
 }

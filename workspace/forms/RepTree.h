@@ -34,6 +34,15 @@ public:
     QTreeWidget* const view;
 
 private:
-    // By root id, the texts its children show.
-    std::map<int, std::vector<std::string>> shown_;
+    // What a root's children show, and the state of the category they were last brought in
+    // line with: while the category has neither grown, shrunk nor renamed an entry since, holds
+    // the same first and last entries, and the root holds as many children, they are in line.
+    struct Shown {
+        std::vector<std::string> texts;
+        int changes = -1;
+        int renames = -1;
+        const void* first = nullptr;
+        const void* last = nullptr;
+    };
+    std::map<int, Shown> shown_;
 };
