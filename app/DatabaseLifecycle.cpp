@@ -173,21 +173,10 @@ void TMainApp::MM_FixDbClick(QObject*)
     if (library.loaded) {
         library.renumber();
         library.modified = 1;
-        clearRepositoryTree();
+        clearRepTree();
         refreshRepository();
     }
     TWarningDlg::ShowWarning("Fixing Tool", "All databases fixed!\nNow, Save and Recompile.", 1);
-}
-
-void TMainApp::clearRepositoryTree()
-{
-    for (int i = 0; i < Repository->topLevelItemCount(); ++i)
-        qDeleteAll(Repository->topLevelItem(i)->takeChildren());
-}
-
-void TMainApp::refreshRepository()
-{
-    recordCall("refreshRepository", nullptr);
 }
 
 void TMainApp::btn_lockClick(QObject*)

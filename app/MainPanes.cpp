@@ -124,6 +124,7 @@ QWidget* TMainApp::buildEnvironmentPane()
         view->setHeaderHidden(true);
     // The design tree's delegate also renames (TreeCommands.cpp).
     Repository->setItemDelegate(new ImageListDelegate(HViewImgList, Repository));
+    RuntimeEnv->setItemDelegate(new ImageListDelegate(HViewImgList, RuntimeEnv));
     RuntimeEnv->hide();
     auto buttonRow = [this](std::initializer_list<const char*> names) {
         auto* row = new QWidget(GEnv);

@@ -25,6 +25,7 @@
 #include "database/SqlDbRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/OrderRep.h"
 #include "model/behaviour/PatternRep.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/entities/GraphRep.h"
@@ -89,6 +90,9 @@ void TMainApp::initWorkspace()
     designTree->setAllDirty();
     designTree->env.route = [this] { sel_environment(); };
     designTree->env.showEntity = [this](const char* name) { showEntity(name); };
+    designTree->runtimeView = RuntimeEnv;
+    repTree = std::make_unique<RepTree>(Repository);
+    repTree->initRepTree();
     new DiagramPaintFilter(*this, DrawArea);
     connectDiagramMouse();
     connectMapTools();
@@ -98,6 +102,7 @@ void TMainApp::initWorkspace()
 void TMainApp::captionTreeNodes()
 {
     designTree->env.captionFixedNodes();
+    repTree->captionFixedNodes();
     for (QTreeWidget* tree : {DesignEnv, Repository})
         tree->viewport()->update();
 }
@@ -115,8 +120,7 @@ void TMainApp::refreshAll()
     }
     showCurrentObject();
     repaintAll();
-    if (!repositoryMode)
-        designTree->rebuildTrees(false);
+    rebuildTree(repositoryMode != 0);
 
     const bool copyable = anyListOrContainerCurrent(workspace) ||
                           (currentEntity && (currentEntity->type == kEntityKind || currentEntity->type == kCatalogEntryKind));
@@ -150,7 +154,7 @@ void TMainApp::showCurrentObject()
         return;
     }
     const struct {
-        const Base* object;
+        const Root* object;
         const char* word;
     } rows[] = {
         {ws.currentBehaviour, "Behavior"}, {ws.currentOrder, "Order"},     {ws.currentLogic, "Logic"},

@@ -341,6 +341,7 @@ void TMainApp::TabEnvChange(QObject*, int newTab, bool&)
 {
     DesignEnv->setVisible(newTab == 0);
     RuntimeEnv->setVisible(newTab == 1);
+    designTree->runtimeTreeHeld = false;
     if (newTab != 1)
         return;
     QTreeWidgetItem* primary = RuntimeEnv->topLevelItemCount() ? RuntimeEnv->topLevelItem(0) : nullptr;

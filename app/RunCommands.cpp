@@ -126,7 +126,7 @@ bool TMainApp::runRunCommand(const std::string& name)
     } else if (name == "MM_DetachClick") {
         MM_DetachClick(nullptr);
     } else if (name == "clearRuntimeTree") {
-        RuntimeEnv->clear();
+        designTree->clearRuntimeTree();
     } else if (name == "clearBackMemory") {
         backEntity = nullptr;
         backAttachment = nullptr;

@@ -25,6 +25,7 @@
 #include "map/Draw.h"
 #include "workspace/forms/DesignTree.h"
 #include "workspace/forms/KindIcons.h"
+#include "workspace/forms/RepTree.h"
 
 class Canvas;
 class InteractionState;
@@ -104,10 +105,9 @@ public:
     void sl_newdbClick(QObject* sender);
     void MM_FixDbClick(QObject* sender);
     void btn_lockClick(QObject* sender);
-    // Deletes the children of the repository tree's kind nodes.
-    void clearRepositoryTree();
-    // Not built yet: the repository tree has no kind nodes to fill; records its call.
-    void refreshRepository();
+    // The repository tree's kind nodes: emptied (DataModels kept) and refilled.
+    void clearRepTree() { repTree->clearRepTree(); }
+    void refreshRepository() { repTree->refreshRepository(); }
     // The name dialog of the creation commands, made on first use.
     TNameDlg& nameDialog();
 
@@ -382,6 +382,7 @@ public:
     void refreshScenarioNode(bool forced) override { designTree->refreshScenarioNode(forced); }
     void populateCatalogs(bool flag) override { designTree->populateCatalogs(flag); }
     std::unique_ptr<DesignTree> designTree;
+    std::unique_ptr<RepTree> repTree;
     // The terrain is fitted to the map pane at the next refresh.
     int terrainFitPending = 1;
     // The current scenario or entity in both panes (ShowOperations.cpp); a tab name of the

@@ -50,3 +50,8 @@ void releaseHandle(std::uint32_t handle)
     handles.objects[handle] = nullptr;
     handles.freePlaces.push_back(handle);
 }
+
+std::uint32_t handleCount()
+{
+    return static_cast<std::uint32_t>(table().objects.size());
+}

@@ -11,3 +11,5 @@ std::uint32_t makeHandle(void* object);
 void* handleTarget(std::uint32_t handle);
 // Frees the handle's place; 0 is ignored.
 void releaseHandle(std::uint32_t handle);
+// How many handles the table can hold now: no valid handle is as large.
+std::uint32_t handleCount();

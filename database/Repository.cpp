@@ -383,6 +383,7 @@ int Repository::rename(RepCateg* category, const char* oldName, const char* newN
     if (!renamed || !readyToChange(category))
         return 0;
     cutName(renamed->name, converted);
+    ++category->renames;
     if (renamed->object) {
         renamed->object->setName(renamed->name);
         category->changed = 1;

@@ -44,6 +44,7 @@ struct RepCateg {
     int32_t kind;
     int32_t loaded = 1;   // the objects have been read and the entries linked to them
     int32_t changed = 0;  // the list file must be written at the next save
+    int32_t renames = 0;  // raised by every rename of an entry, for those who show the names
     DArray<RepEntry> entries;
 };
 

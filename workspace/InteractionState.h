@@ -16,6 +16,7 @@ class FPlanList;
 class GraphRep;
 class LogkRep;
 class MeshRep;
+class OrderRep;
 class Networks;
 class OrbitList;
 class PatternRep;
@@ -151,7 +152,8 @@ public:
     BaseObj* currentAttachment = nullptr;
     // The logic, knowledge or model attachment picked in an entity diagram.
     BaseObj* currentBehaviour = nullptr;
-    BaseObj* currentOrder = nullptr;
+    // The order the map completes with the next click.
+    OrderRep* currentOrder = nullptr;
     // The reaction record the reaction dialog edits.
     ReactRep* currentReaction = nullptr;
     // The rule the rule dialog is to show: rules are no objects of the current attachment.

@@ -102,6 +102,9 @@ THookEntWin::THookEntWin(QWidget* owner) : QWidget(owner, Qt::Window | Qt::Windo
     lb_ordMess->hide();
     buildStatus(rows);
     buildControl(rows);
+    buildCommands(rows);
+    buildBehaviours(rows);
+    buildUnit(rows);
 
     bt_close = rows.captioned(new QPushButton(this), "bt_close");
     bt_help = rows.captioned(new QPushButton(this), "bt_help");
@@ -342,9 +345,14 @@ void THookEntWin::refresh(bool full)
             PageCtrl->setTabVisible(page, !isExternal());
         for (ValueRow& row : rows_)
             row.typed->clear();
+        fillCommands();
     }
     if (statusShown())
         refreshStatus();
+    else if (PageCtrl->currentWidget() == TabSheet2)
+        refreshBehaviours();
+    else if (PageCtrl->currentWidget() == Unit)
+        refreshUnit();
 }
 
 void THookEntWin::refreshStatus()

@@ -8,6 +8,8 @@
 #include "database/MainHooks.h"
 #include "launch/HookValues.h"
 
+class BaseBhv;
+class EntRep;
 class EntScnRep;
 class FormRows;
 class QGridLayout;
@@ -16,6 +18,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class QTabWidget;
 
@@ -106,6 +109,44 @@ public:
     QPushButton* bt_help;
     QTimer refresher;
 
+    // The Commands, Behaviors and Unit pages (THookEntPages.cpp).
+    QListWidget* lb_ordList;
+    QPushButton* bt_process;
+    QGroupBox* GroupBox2;
+    QComboBox* cb_Ename;
+    QLineEdit* tf_Edata;
+    QPushButton* bt_SendEvent;
+    QComboBox* cb_CtrlSelect;
+    QListWidget* lb_CtrlRun;
+    QListWidget* lb_CtrlOff;
+    QPushButton* bt_On2Off;
+    QPushButton* bt_Off2On;
+    QLabel* lb_unitState;
+    QComboBox* cb_unitState;
+    QListWidget* umbrList;
+    QPushButton* bt_umbrAdd;
+    QPushButton* bt_umbrDel;
+    QPushButton* bt_makeUnit;
+    QPushButton* bt_freeUnit;
+    QLabel* lb_umaster;
+    QLineEdit* tf_umaster;
+
+    void lb_ordListClick();
+    void lb_ordListDblClick();
+    void bt_SendEventClick();
+    void lb_CtrlRunClick();
+    void lb_CtrlOffClick();
+    void bt_On2OffClick();
+    void bt_Off2OnClick();
+    void cb_unitStateChange();
+    void umbrListClick();
+    void bt_umbrAddClick();
+    void bt_umbrDelClick();
+    void bt_makeUnitClick();
+    void bt_freeUnitClick();
+    // The member list and the unit state from the entity's record.
+    void fillUnitMembers();
+
 protected:
     void showEvent(QShowEvent* event) override;   // FormShow
     void closeEvent(QCloseEvent* event) override; // FormClose
@@ -132,6 +173,25 @@ private:
     void cb_trackClick();
     // The entity's slot no longer holds this window.
     void letGo();
+
+    void buildCommands(FormRows& rows);
+    void buildBehaviours(FormRows& rows);
+    void buildUnit(FormRows& rows);
+    // The database entity the runtime entity was made from; none for one made during the run.
+    EntRep* databaseEntity() const;
+    // The order list and the event names, once per show.
+    void fillCommands();
+    void refreshBehaviours();
+    void refreshUnit();
+    // The behaviour of the first selected row of a behaviour list, if it is still listed there.
+    BaseBhv* selectedBehaviour(QListWidget* list, bool running) const;
+    // The behaviour command on the ring: the behaviour's type, its owner's and its own name.
+    void pushBehaviour(const char* event, const BaseBhv& behaviour);
+    void pushUnitControl(int32_t code, int32_t value);
+    // The message label shows the text.
+    void showOrderMessage(const QString& text);
+    // The unit's own bookkeeping changed: the runtime tree, the members and the main window.
+    void unitChanged();
 
     EntScnRep* entity_ = nullptr;
     std::array<ValueRow, 5> rows_{};  // in the order of HookValue

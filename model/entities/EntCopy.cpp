@@ -323,6 +323,31 @@ std::unique_ptr<GfxObjList> EntRep::getIdleBehaviours(int kind)
     return list ? behavioursWhere({list}, false) : std::make_unique<GfxObjList>();
 }
 
+namespace {
+
+std::vector<BaseBhv*> attachedWhere(GfxObjList* list, bool running)
+{
+    std::vector<BaseBhv*> found;
+    if (list)
+        for (BaseObj* object : *list)
+            if (auto* behaviour = dynamic_cast<BaseBhv*>(object))
+                if ((behaviour->highlight != 0 && behaviour->frozen == 0) == running)
+                    found.push_back(behaviour);
+    return found;
+}
+
+} // namespace
+
+std::vector<BaseBhv*> EntRep::runningBehaviours(int kind)
+{
+    return attachedWhere(bhvList(kind), true);
+}
+
+std::vector<BaseBhv*> EntRep::inactiveBehaviours(int kind)
+{
+    return attachedWhere(bhvList(kind), false);
+}
+
 // ---------------------------------------------------------------------------------------
 // Find and replace, default texts
 

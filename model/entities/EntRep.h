@@ -270,6 +270,10 @@ public:
     // 16, 39; kAnyType all three for the running ones).
     std::unique_ptr<GfxObjList> getRunningBehaviours(int kind);
     std::unique_ptr<GfxObjList> getIdleBehaviours(int kind);
+    // The attached behaviours of a kind (15, 16, 39) whose run state is set and which are not
+    // frozen, and the others, in attachment order.
+    std::vector<BaseBhv*> runningBehaviours(int kind);
+    std::vector<BaseBhv*> inactiveBehaviours(int kind);
     static const char* defaultEntityCallback();
     static const char* defaultCycleCode();
 

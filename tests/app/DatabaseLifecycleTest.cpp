@@ -372,6 +372,8 @@ TEST_F(DatabaseLifecycleTest, FixGivesEveryObjectANewIdAndRebuildsTheTrees)
     ASSERT_NE(logic->filePath, nullptr);
     const std::string logicFile = logic->filePath;
     const std::string before = fileBytes(logicFile);
+    QTreeWidgetItem* repositoryLogics = main.repTree->findRepRoot(1004);
+    addChildNode(repositoryLogics, "Kept", 4);
 
     main.findChild<QAction*>(QStringLiteral("MM_FixDb"))->trigger();
 
@@ -382,7 +384,7 @@ TEST_F(DatabaseLifecycleTest, FixGivesEveryObjectANewIdAndRebuildsTheTrees)
     EXPECT_EQ(db.modified, 1);
     // No repository is loaded: there is none to renumber or to save at Exit.
     EXPECT_EQ(repository().modified, 0);
-    EXPECT_FALSE(recorded(main, "refreshRepository"));
+    EXPECT_EQ(repositoryLogics->childCount(), 1) << "the repository tree is left alone";
     EXPECT_NE(treeNode(main, 17, scenario->id), nullptr);
     EXPECT_EQ(treeNode(main, 17, 5000), nullptr);
     EXPECT_NE(treeNode(main, 1, logic->id), nullptr);
@@ -398,9 +400,10 @@ TEST_F(DatabaseLifecycleTest, FixRenumbersALoadedRepositoryAndMarksItModified)
 {
     TMainApp& main = openA();
     repository().loaded = 1;
+    addChildNode(main.repTree->findRepRoot(1004), "Stale", 4);
     main.findChild<QAction*>(QStringLiteral("MM_FixDb"))->trigger();
     EXPECT_EQ(repository().modified, 1);
-    EXPECT_TRUE(recorded(main, "refreshRepository"));
+    EXPECT_EQ(main.repTree->findRepRoot(1004)->childCount(), 0) << "the repository tree is rebuilt";
     repository().loaded = 0;
 }
 

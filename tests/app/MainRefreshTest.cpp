@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <sys/mman.h>
 
@@ -22,6 +23,7 @@
 #include "core/Str.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
+#include "database/Repository.h"
 #include "database/TypeIds.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
@@ -160,6 +162,23 @@ TEST_F(MainRefreshTest, RepositoryModeEnablesTheRepositoryButtonsButNotToReposit
         EXPECT_TRUE(treeButtonEnabled(button)) << button;
     EXPECT_FALSE(treeButtonEnabled("btn_torep"));
     EXPECT_TRUE(toolEnabled("sl_copy"));
+}
+
+TEST_F(MainRefreshTest, TheRepositoryTreeIsRefreshedInRepositoryModeAndTheDesignTreeOtherwise)
+{
+    LogkRep shelved("Shelved");
+    auto* entry = new RepEntry;
+    std::snprintf(entry->name, sizeof entry->name, "Shelved");
+    entry->object = &shelved;
+    repository().getCateg(1)->entries.addElem(entry, MULTIPLE);
+    database().logics.newLogic("Patrol");
+    for (int mode : {1, 0}) {
+        repositoryMode = mode;
+        main->refreshAll();
+        EXPECT_EQ(main->repTree->findRepRoot(1004)->childCount(), 1) << mode;
+        EXPECT_EQ(main->designTree->env.findEnvRoot(1005)->childCount(), 1 - mode) << mode;
+    }
+    repository().clear();
 }
 
 TEST_F(MainRefreshTest, PasteFollowsTheClipboardGenerateAndCompileTheScenarios)

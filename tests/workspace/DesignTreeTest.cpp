@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GuiTest.h"
+#include "TreeOutline.h"
 #include "core/NamedText.h"
 #include "model/behaviour/LogkRep.h"
 #include "tests/model/scenario/ScenarioFixture.h"
@@ -13,23 +14,6 @@
 #include "workspace/forms/DesignTree.h"
 
 namespace {
-
-std::string text(const QTreeWidgetItem* node)
-{
-    return node ? node->text(0).toStdString() : std::string("<none>");
-}
-
-// A node's subtree as "text(kind,image)[children]".
-std::string outline(const QTreeWidgetItem* node)
-{
-    std::string out = text(node) + "(" + std::to_string(treeNodeKind(node)) + "," + std::to_string(nodeImage(node)) + ")";
-    if (node->childCount() == 0)
-        return out;
-    out += "[";
-    for (int i = 0; i < node->childCount(); ++i)
-        out += (i ? " " : "") + outline(node->child(i));
-    return out + "]";
-}
 
 class DesignTreeTest : public ScenarioTest {
 protected:

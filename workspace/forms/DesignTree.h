@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "workspace/RuntimeTreeList.h"
 #include "workspace/forms/EnvTree.h"
 
 template <class T>
@@ -63,10 +64,20 @@ public:
     void populateOrbits(bool force);
     void expandNavigation();
 
-    // Not built yet: the runtime tree stays empty.
-    void populateRuntimeTree() {}
+    // The runtime tree from the current scenario's runtime tree list, which the EntList
+    // plug-in supplies or else the built-in list: 1 when it ran, 0 while the runtime view is
+    // hidden or held (RuntimeTree.cpp).
+    int populateRuntimeTree();
+    // The runtime view's selection down to its primary node; the hold is cleared.
+    void releaseRuntimeTree();
+    // The runtime view emptied and the built-in list forgotten, so that the next pass refills.
+    void clearRuntimeTree();
 
     EnvTree env;
+    QTreeWidget* runtimeView = nullptr;
+    // Set while the user holds a selection in the runtime view: refills leave it alone.
+    bool runtimeTreeHeld = false;
+    RuntimeTreeList builtinRuntimeList;
     uint16_t treeDirtyFlags[kBranchCount] = {};
     // Set by the open command when a database has just been loaded; the main timer clears it.
     int dbJustOpened = 0;
