@@ -207,6 +207,7 @@ std::vector<Row> expectedRows()
         {K, 31, C::Scenarios}, {K, 51, C::Scenarios}, {K, 68, C::Scenarios}, {K, 69, C::Scenarios},
         {K, 2, C::ClassList},
         {K, 109, C::HmiTextDropped, If::HmiNeeded},
+        {N, -1, C::GlStudioBuilds},
     };
 }
 
