@@ -263,14 +263,12 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
 {
     TMainApp& main = window();
     Database& db = database();
-    ModelRep model("Engine");
     using Make = std::function<int()>;
     const struct {
         const char* what;
         Make make;
         std::function<void()> show;
     } rows[] = {
-        {"GL Studio", [&] { return main.newGlStudio(5, 5, nullptr); }, [&] { currentModel = &model; }},
         {"socket", [&] { return main.newSocket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"CIGI packet", [&] { return main.newCigiPacket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"STANAG message", [&] { return main.newStanagMessage(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
@@ -308,6 +306,7 @@ TEST_F(ObjectCreationTest, MatlabItemsGoIntoTheShownModelUnderTheirPrefix)
     } rows[] = {
         {"Simulink", [&] { return main.newSimulink(50, 60, nullptr); }, 105, "Slk"},
         {"M-file", [&] { return main.newMFile(150, 60, nullptr); }, 46, "Mlb"},
+        {"GL Studio", [&] { return main.newGlStudio(250, 60, nullptr); }, 106, "Gls"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
