@@ -20,6 +20,13 @@
 #include "launch/forms/TCommand.h"
 #include "launch/forms/TCompError.h"
 
+namespace {
+
+// The exit status of sh for a command it does not find.
+constexpr int kCommandNotFound = 127;
+
+} // namespace
+
 void TMainApp::sl_generateClick(QObject* sender)
 {
     build_.generate(sender != nullptr);
@@ -57,10 +64,16 @@ void TMainApp::connectBuildCommands()
 
 BuildRun TMainApp::runBuildScript(const std::string& script, const std::string& outputDir)
 {
+    executeCommand(script.c_str(), outputDir.c_str(), nullptr);
+    return {Command->aborted, Command->debug, Command->exitStatus};
+}
+
+int TMainApp::executeCommand(const char* script, const char* outputDir, const char* message)
+{
     if (!Command)
         Command = new TCommand(this);
-    Command->execute(script.c_str(), outputDir.c_str(), nullptr);
-    return {Command->aborted, Command->debug, Command->exitStatus};
+    Command->execute(script, outputDir, message);
+    return Command->aborted || Command->exitStatus == kCommandNotFound;
 }
 
 int TMainApp::runToolScript(const char* script, const char* outputDir)

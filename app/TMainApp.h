@@ -689,6 +689,7 @@ private:
     void readBitmaps();
     void connectBuildCommands();
     BuildRun runBuildScript(const std::string& script, const std::string& outputDir);
+    int executeCommand(const char* script, const char* outputDir, const char* message) override;
     TCompError* buildOutput();
     // The build commands' calls on the window by name; false for another name.
     bool runBuildCommand(const std::string& name);

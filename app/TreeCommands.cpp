@@ -38,6 +38,7 @@
 #include "map/forms/TEntSymbolProp.h"
 #include "model/entities/forms/TBinderProp.h"
 #include "model/entities/forms/TComponentProp.h"
+#include "model/entities/forms/TGlStudioProp.h"
 #include "model/entities/forms/TDataModelProp.h"
 #include "model/entities/forms/TDefvaluesWin.h"
 #include "model/entities/forms/TImpCompList.h"
@@ -151,6 +152,7 @@ void TMainApp::addWindowForms()
     });
     DialogRegistry::addForm("TDataModelProp", [] { return new TDataModelProp; });
     DialogRegistry::addForm("TComponentProp", [] { return new TComponentProp; });
+    DialogRegistry::addForm("TGlStudioProp", [] { return new TGlStudioProp; });
     DialogRegistry::addStartupForm("TScnProp", startupForm<TScnProp>(this));
     DialogRegistry::addStartupForm("TScnHelpProp", startupForm<TScnHelpProp>(this));
     DialogRegistry::addForm("TDefvaluesWin", [] { return new TDefvaluesWin; });

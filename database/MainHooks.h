@@ -243,8 +243,8 @@ public:
     // cancelled, else the entry chosen, an empty label asking for a blank item.
     virtual bool chooseLibraryEntry(int, CompData&) { return false; }
     // Runs a build script in the command window, its output files io1.err and io2.err read
-    // from outputDir, the message (or none) shown when it ends; 1 when it could not start or was
-    // stopped by the user.
+    // from outputDir, the message (or none) shown when it ends; 1 when it could not start, its
+    // command was not found or the user stopped it.
     virtual int executeCommand(const char*, const char*, const char*) { return 1; }
     // The developer guide at a help id of an id file.
     virtual void showDocumentation(const char*, const char*, const char*) {}

@@ -306,6 +306,7 @@ TEST_F(ObjectCreationTest, MatlabItemsGoIntoTheShownModelUnderTheirPrefix)
     } rows[] = {
         {"Simulink", [&] { return main.newSimulink(50, 60, nullptr); }, 105, "Slk"},
         {"M-file", [&] { return main.newMFile(150, 60, nullptr); }, 46, "Mlb"},
+        {"GL Studio", [&] { return main.newGlStudio(250, 60, nullptr); }, 106, "Gls"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

@@ -11,33 +11,30 @@
 #include "GenRows.h"
 #include "codegen/GenShapes.h"
 #include "database/ClassDef.h"
-#include "database/UnbuiltObj.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/EntModlRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/entities/CompRep.h"
+#include "model/entities/GlStRep.h"
+#include "model/entities/MFilRep.h"
+#include "model/entities/SFilRep.h"
 
 namespace {
 
-// A stand-in definition of a model behaviour: a Simulink block (105), GL Studio component (106)
-// or M-file (46), whose kinds are not built yet.
-class ModelItem : public UnbuiltObj<ModelItem> {
-public:
-    explicit ModelItem(const char* name, int type = 105) : UnbuiltObj<ModelItem>(type, name) {}
-};
-
-// A definition of the type and name outside any model: a component, a data model or a stand-in.
+// A definition of the type and name outside any model: a component, a data model, a Simulink
+// block (105), a GL Studio component (106) or an M-file function (46).
 std::unique_ptr<BaseObj> modelItem(const char* name, int type = CompRep::kType)
 {
     std::unique_ptr<BaseObj> made;
-    if (type == CompRep::kType)
-        made = std::make_unique<CompRep>(0, 0, name);
-    else if (type == DModRep::kType)
-        made = std::make_unique<DModRep>(0, 0, name);
-    else
-        made = std::make_unique<ModelItem>(name, type);
+    switch (type) {
+    case DModRep::kType: made = std::make_unique<DModRep>(0, 0, name); break;
+    case SFilRep::kType: made = std::make_unique<SFilRep>(0, 0, name); break;
+    case GlStRep::kType: made = std::make_unique<GlStRep>(0, 0, name); break;
+    case MFilRep::kType: made = std::make_unique<MFilRep>(0, 0, name); break;
+    default: made = std::make_unique<CompRep>(0, 0, name); break;
+    }
     made->setName(name);
     return made;
 }

@@ -1,6 +1,7 @@
-// The MATLAB generators: rows of (fixture, pass, expected text) for the M-file functors, the
-// Simulink component class by MATLAB release, their lists' table and factory, and the MATLAB
-// glue of the model list.
+// The generators of the outside tools' items: rows of (fixture, pass, expected text) for the
+// M-file functors, the Simulink component class by MATLAB release, the GL Studio component class
+// around its application's code, their lists' table and factory, and the MATLAB glue of the
+// model list.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "GenRows.h"
 #include "TestFiles.h"
 #include "database/Database.h"
+#include "model/entities/GlStRep.h"
 #include "model/entities/MFilRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
@@ -63,6 +65,21 @@ public:
         made->setCode1("$$gain = 2;\n");
         made->setCode2("I:u = ent()->speed;\n");
         made->setCode3("ent()->setSpeed(O:y);\n");
+        return made;
+    }
+    // A GL Studio component named name of the design "panel" with application code read.
+    GlStRep* glStudio(const char* name)
+    {
+        auto* made = static_cast<GlStRep*>(model->newItem(GlStRep::kType, 300, 100, nullptr));
+        std::strcpy(made->appName, "panel");
+        made->setName(name);
+        made->setCode3("  int level;\n");
+        made->initCode.set("O:Show(\"O:\");\n", nullptr);
+        made->runtimeCode.set("Base::O::x = O:Value();\n", nullptr);
+        made->cleanCode.clear();
+        made->appInitCode.set("O:Create();\n", nullptr);
+        made->appLoopCode.set("O:Calculate(frameTimer.ElapsedSecondsDouble());\n", nullptr);
+        made->appExitCode.set("delete O:Self();\n", nullptr);
         return made;
     }
     static PassWriter modelList()
@@ -210,4 +227,50 @@ TEST_F(MatlabGenTest, TheModelListWritesTheMatlabGlueOnlyForMFileFunctions)
                    {"termination", 95, "\t  matlabTerminate(); \n\t  mclTerminateApplication(); \n", Match::Is},
                    {"functor bodies", 2, "m_Fact::m_Fact()\n{\n  puts(\"Matlab m.Fact() function registered\"); \n}\n\n"},
                });
+}
+
+TEST_F(MatlabGenTest, TheGlStudioClassRunsTheApplicationCodeAroundTheUserCode)
+{
+    GlStRep* item = glStudio("Dash");
+    expectRows([&](FILE* out, int pass) { item->generate(out, pass); },
+               {
+                   {"class", 1, "//=================================\nclass g_Dash : public Qx_Component\n{ \n  public: \n"},
+                   {"declarations before the accessors", 1, "    int  tic();\n\n  int level;\n  public: \n\t M_Mdl*    model();\n"},
+                   {"no private member", 1, "  private: \n}; \n\n"},
+                   {"application header", 56, "#include \"panelApp.h\"\n\n", Match::Is},
+                   {"nothing at 0", 0, "", Match::Is},
+                   {"namespace", 3, "using namespace disti; \n\n"},
+                   {"init and clean", 3,
+                    "void g_Dash::init(int _phase, MData* _mdata)\n{\n   if (_phase == INIT) {\npanel->Show(\"O:\");\n"
+                    "panel->Create();\n   } \n   if (_phase == CLEAN) {\ndelete panel->Self();\n   }\n\n}\n\n"},
+                   {"frame", 3,
+                    "int g_Dash::tic()\n{\nBase::O::x = panel->Value();\nint _ti = 1.f/qx_rtc->getCurrentClockFreq()*166666; \n"
+                    "panel->FrameInterval(_ti); \npanel->Calculate(qx_rtc->getCurrentRealTime());\n  panel->FrameAnimate();\n"
+                    "\n  return AGAIN;\n}\n\n"},
+                   {"ply", 2, "Player* g_Dash::ply() { return (Player*)scen()->ply(); }\n\n", Match::Is},
+               });
+    item->disabled = 1;
+    for (int pass : {1, 2, 3, 56})
+        EXPECT_EQ(written([&](FILE* out) { item->generate(out, pass); }), "") << pass;
+}
+
+TEST_F(MatlabGenTest, TheGlStudioListWritesATableRowAndAFactoryLinePerCountedComponent)
+{
+    GlStRep* first = glStudio("Dash");
+    GlStRep* second = glStudio("Knob");
+    GlStRep* off = glStudio("Off");
+    off->disabled = 1;
+    const std::string table = written([&](FILE* out) { model->glStudios.generate(out, 97, model); });
+    EXPECT_EQ(table, "\n\n//==================================\nGlStudioTbl M_Mdl::glstudio_tbl[] = {\n\t{1, " +
+                         std::to_string(first->id) + ", \"Dash\" },\n\t{1, " + std::to_string(second->id) +
+                         ", \"Knob\" },\n\t{0, 0, NULL }\n};\n\n");
+    const std::string factory = written([&](FILE* out) { model->glStudios.generate(out, 2, model); });
+    EXPECT_NE(factory.find("//**********************************\nQx_Component* M_Mdl::createGlStudio(int id)\n{\n  if (id == " +
+                           std::to_string(first->id) + ") return new g_Dash(" + std::to_string(first->id) + ");\n"),
+              std::string::npos)
+        << factory;
+    EXPECT_EQ(occurrences(factory, "return new g_"), 2);
+    EXPECT_EQ(occurrences(factory, "::ply()"), 2);
+    EXPECT_EQ(occurrences(models(3), "using namespace disti; \n\n"), 2);
+    EXPECT_EQ(occurrences(models(2), "GlStudioTbl M_Mdl::glstudio_tbl[] = {\n"), 1);
 }

@@ -9,6 +9,7 @@
 #include "CaseNumber.h"
 #include "MakefileTestSupport.h"
 #include "launch/SimMakefile.h"
+#include "model/entities/GlStRep.h"
 #include "model/entities/MFilRep.h"
 #include "model/entities/ModelRep.h"
 #include "model/entities/SFilRep.h"
@@ -228,6 +229,37 @@ INSTANTIATE_TEST_SUITE_P(Matlab, MakefileDecisions, ::testing::Values(
          "<sim>/Release/ode4.o : $(MATLAB)/rtw/c/src/ode4.c | ",
          "\t$(CPP) $(CPP_PROJ) -c '$(MATLAB)/rtw/c/src/''ode4.c' -o '<sim>/Release/ode4.o'\n"},
         {"plant.cpp~", "$(shell)", "-o/x", "elsewhere", "mclmcrrt"}}
+), CaseNumber());
+
+// Two GL Studio components: "panel" of the source folder "<sim>/ui source" embedding the knob
+// design, and "dash" of "/opt/dash/source".
+void glStudioComponents(MakefileFolders& f)
+{
+    ModelRep* model = f.db.models.newModel("Panels");
+    const struct {
+        std::string folder;
+        const char* app;
+    } designs[] = {{f.sim.file("ui source"), "panel"}, {"/opt/dash/source", "dash"}};
+    for (const auto& design : designs) {
+        auto* component = static_cast<GlStRep*>(model->newItem(GlStRep::kType, 100, 100, nullptr));
+        setField(component->appName, design.app);
+        component->setSourceDir(design.folder.c_str());
+    }
+    static_cast<GlStRep*>(model->find(GlStRep::kType, "Gls"))->subComponents.addElem(new GLComponent{"k", "knob.gls", "live"},
+                                                                                     MULTIPLE);
+}
+
+INSTANTIATE_TEST_SUITE_P(GlStudio, MakefileDecisions, ::testing::Values(
+    MakefileCase{"GL Studio components", glStudioComponents,
+        {"'-I<gen>' '-I$(GLSTUDIO)/plugins/include' '-I$(GLSTUDIO)/include' '-I<sim>/ui source' '-I/opt/dash/source' "
+         "'-DGLSGEN_panelClass_STANDALONE' '-DGLSGEN_dashClass_STANDALONE' -DNDEBUG ",
+         "-lbrindlex -lbrindlex_mil '-L$(GLSTUDIO)/plugins/lib' '-L$(GLSTUDIO)/lib' ",
+         "\t$(INTDIR)/'panelApp.o' \\\n\t$(INTDIR)/'knob.o' \\\n\t$(INTDIR)/'dashApp.o'\n",
+         "\t-rm -f '<sim>/Release/knob.o'\n",
+         "<sim>/Release/panelApp.o : <sim>/ui\\ source/panelApp.cpp | ",
+         "\t$(CPP) $(CPP_PROJ) -c '<sim>/ui source/knob.cpp' -o '<sim>/Release/knob.o'\n",
+         "<sim>/Release/dashApp.o : /opt/dash/source/dashApp.cpp | "},
+        {"winmm", "MATLAB"}}
 ), CaseNumber());
 
 TEST(Makefile, EmptySimulationNameNamesFileAndTargetAfterTheDatabase)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -119,6 +120,12 @@ TEST_F(GlStudioItemsTest, TheDesignFileNamesTheAppTheSourceFolderAndTheComponent
     gls.setDesignFile("/ui/knob.gls");
     EXPECT_STREQ(gls.name, "dash");
     EXPECT_NE(log.text().find("keeps its name"), std::string::npos);
+
+    // A path longer than its field is cut, and said so.
+    gls.setDesignFile(("/" + std::string(300, 'd') + ".gls").c_str());
+    EXPECT_EQ(std::strlen(gls.designFile), 255u);
+    EXPECT_EQ(std::strlen(gls.appName), 79u);
+    EXPECT_NE(log.text().find("The design file of <dash> was cut to 255 characters"), std::string::npos);
 }
 
 TEST_F(GlStudioItemsTest, TheApplicationSourceGivesTheSetUpFrameAndShutdownCode)
