@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogControls.h"
 #include "WorkspaceCommands.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/ShellWords.h"
@@ -43,14 +44,6 @@ const char* const kDesign = "Properties:\nItem:\nName: speed\nType: float\n"
                             "LiveComponentObjectName: live\nEndMarker: k\n";
 const char* const kApp = "int main(int argc, char** argv)\n{\nglsCommandLine::Instance();\nsetUp();\ndo\n{\nframe();\n}\n"
                          "while(go);\nbye();\n}\n";
-
-std::vector<std::string> rows(const QListWidget* list)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.push_back(latin1(list->item(i)->text()));
-    return texts;
-}
 
 void press(QAbstractButton* button)
 {

@@ -18,14 +18,6 @@
 
 namespace {
 
-std::vector<std::string> rows(const QListWidget* list)
-{
-    std::vector<std::string> texts;
-    for (int row = 0; row < list->count(); ++row)
-        texts.push_back(latin1(list->item(row)->text()));
-    return texts;
-}
-
 // A real click on the row of that text.
 void clickRow(QListWidget* list, const char* text)
 {

@@ -56,14 +56,6 @@ void setField(char (&field)[N], const std::string& text)
     std::snprintf(field, N, "%s", text.c_str());
 }
 
-std::vector<std::string> rows(const QListWidget* list)
-{
-    std::vector<std::string> texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.push_back(latin1(list->item(i)->text()));
-    return texts;
-}
-
 // Types the lines at the end of the editor's text, or over all of it.
 void typeLines(TExtendEdit* editor, const std::vector<const char*>& lines, bool replace = false)
 {
