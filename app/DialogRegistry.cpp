@@ -100,7 +100,7 @@ constexpr TypeForm kTypeForms[] = {
 
 void DialogRegistry::addForm(const char* className, FormMaker maker)
 {
-    forms()[className] = {std::move(maker), {}};
+    forms()[className] = {std::move(maker), {}, {}};
 }
 
 void DialogRegistry::addStartupForm(const char* className, StartupForm form)

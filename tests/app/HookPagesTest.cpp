@@ -80,8 +80,9 @@ protected:
             bool inField = false;
             for (auto [start, size] : fields)
                 inField = inField || (at >= start && at < start + size);
-            if (!inField)
+            if (!inField) {
                 EXPECT_EQ(event.data[at], 0) << event.name << " at " << at;
+            }
         }
     }
 };
