@@ -64,8 +64,8 @@ protected:
         window_.reset();
         closeRuntimeLink();
         endRuntimeLink();
-        currentScenario = nullptr;
-        workspace.diagramMode = 0;
+        // Each test starts from the interaction state of a program just started.
+        workspace = InteractionState();
         database().clear();
         database().modified = 0;
         startingUp = startedUp_;
