@@ -96,6 +96,7 @@ void TMainApp::initWorkspace()
     new DiagramPaintFilter(*this, DrawArea);
     connectDiagramMouse();
     connectMapTools();
+    connectMapMouse();
     setTreeButtonHints(this);
 }
 

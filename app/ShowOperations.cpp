@@ -107,12 +107,7 @@ void TMainApp::showScenario()
     db.setCurrentScenario(scenario);
     clearDiagram(nullptr);
 
-    const char* const mapTabs[10] = {shell.caption(MainShell::kTerrain), shell.caption(MainShell::kFeatures),
-                                     shell.caption(MainShell::kMeshes),  shell.caption(MainShell::kWinds),
-                                     shell.caption(MainShell::kRoads),   shell.caption(MainShell::kRNav),
-                                     shell.caption(MainShell::kHmi),     shell.caption(MainShell::kWelcome),
-                                     "",                                 ""};
-    setMapTitle(0, mapTabs);
+    setFullMapTabs();
     recallView(kDiagramView, kScenarioType);
     TerrainRep* terrain = scenario->terrain.get();
     const bool hmiOnly = scenario->entities.nbElem() == 0 && !(terrain && terrain->hasLayers()) &&
@@ -400,3 +395,13 @@ void TMainApp::showViewers() { showList(currentViewers, "lb_viewer", TB_Vwr, 65,
 void TMainApp::showBatches() { showList(currentBatches, "lb_batch", TB_Bat, 81, DesignTree::kAnalytics); }
 void TMainApp::showFlightPlans() { showList(currentFlightPlans, "lb_flightPlan", TB_Fpl, 119, DesignTree::kRNav); }
 void TMainApp::showOrbits() { showList(currentOrbits, "lb_orbit", TB_Orb, 131, DesignTree::kOrbits); }
+
+void TMainApp::setFullMapTabs()
+{
+    const char* const mapTabs[10] = {shell.caption(MainShell::kTerrain), shell.caption(MainShell::kFeatures),
+                                     shell.caption(MainShell::kMeshes),  shell.caption(MainShell::kWinds),
+                                     shell.caption(MainShell::kRoads),   shell.caption(MainShell::kRNav),
+                                     shell.caption(MainShell::kHmi),     shell.caption(MainShell::kWelcome),
+                                     "",                                 ""};
+    setMapTitle(0, mapTabs);
+}

@@ -524,6 +524,23 @@ public:
     bool popupFilled_ = false;
     // The object that "Save as..." of the templates menu saves; null for none.
     Base* templateObject = nullptr;
+    // Presses and moves of the map pane (MapMouse.cpp): button 0 left, 1 right, 2 middle; x, y
+    // in MapArea pixels from the top. The handlers of the tabs take y from the bottom.
+    void MapMouseDown(QObject* sender, int button, int x, int y);
+    void mapMouseDown(int button, int x, int y);
+    // Non-zero when an inset panel of the map overlay takes the press.
+    int MouseDownOverview();
+    int MouseDownVertview();
+    void scenarioMapMouseDown(int button, int x, int y);
+    void MapMouseMove(QObject* sender, int x, int y);
+    void mapObjectDrag(int x, int y);
+    // The pan offsets at a pan press, and the pan of a move from them.
+    void startMapPan(bool cursor);
+    bool panMap();
+    // The map tab strip back to its full list of tabs, terrain first and current.
+    void setFullMapTabs();
+    // Hands MapArea's presses and moves to the handlers above.
+    void connectMapMouse();
     // Hands DrawArea's mouse events to the handlers above and records the key flags of every
     // key and mouse event of the window.
     void connectDiagramMouse();

@@ -106,6 +106,12 @@ public:
     PanePointF dragAnchor;
     PanePoint lastDragPos;
     PanePointF mapPanStart;
+    // The map pane's last move position (y up from the bottom edge); a move there again is ignored.
+    PanePoint lastMapPos;
+    // The press point's offset from an entity's vector handle end when the handle was grabbed.
+    PanePointF handleGrabOffset;
+    // Set by a right press on the features tab: the move mode then does not pan.
+    std::uint8_t panBlocked = 0;
 
     PaneRect bandRect;
     PaneRect zoomRect;

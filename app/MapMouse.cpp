@@ -1,0 +1,427 @@
+// The map pane's presses and moves: the pan, the zoom and terrain-area boxes, the scenario map's
+// selection, the map picks of dialogs, the rubber band start, the selection's drag and the 3-D
+// and globe camera turns; and the running simulation's "__Mouse" event.
+
+#include <QMouseEvent>
+#include <QToolBar>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "app/TMainApp.h"
+#include "core/Preferences.h"
+#include "database/BaseObj.h"
+#include "database/Database.h"
+#include "database/Repository.h"
+#include "database/TypeIds.h"
+#include "launch/LinkLayout.h"
+#include "launch/RtEvents.h"
+#include "launch/forms/TWarnBox.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
+#include "workspace/InteractionState.h"
+
+namespace {
+
+constexpr int kLeft = InteractionState::kLeftButton;
+constexpr int kRight = InteractionState::kRightButton;
+constexpr int kLeftDown = kLeft + 1;
+constexpr int kRightDown = kRight + 1;
+constexpr int kMoveMode = 1;
+constexpr int kZoomMode = 2;
+constexpr int kAreaMode = 6;
+constexpr int kZoomTool = 49;
+constexpr int kAreaTool = 113;
+constexpr int kBandTool = 25;
+constexpr int kMultiTool = 26;
+constexpr int kMapHit = 1112;
+constexpr int kEntityType = 14;
+constexpr int kSelectionCommand = 69;
+constexpr int kPressNotice = 27;
+constexpr int kMoveNotice = 28;
+constexpr int kReprojectView = 1116;
+constexpr int kPickUnderWay = 2;
+constexpr float kPanThreshold = 4.0f;
+constexpr double kDragThreshold = 20.0;
+
+int nearest(float value) { return int(std::lround(value)); }
+
+template <class T>
+void putLe(unsigned char* block, int offset, T value)
+{
+    static_assert(sizeof(T) == 4);
+    std::uint32_t word;
+    std::memcpy(&word, &value, 4);
+    for (int i = 0; i < 4; ++i)
+        block[offset + i] = static_cast<unsigned char>(word >> (8 * i));
+}
+
+// A left press while running: button 1, the pixel (y from the bottom) and the world point. No
+// event for a point off the terrain's finite world.
+void pushMouseEvent(const TerrainRep* terrain, PanePointF at)
+{
+    const double worldX = terrain ? terrain->toWorldX(at.x) : 0.0;
+    const double worldY = terrain ? terrain->toWorldY(at.y) : 0.0;
+    if (!std::isfinite(worldX) || !std::isfinite(worldY))
+        return;
+    unsigned char block[evt::kDataSize] = {};
+    putLe<std::int32_t>(block, 0, 1);
+    putLe<std::int32_t>(block, 4, nearest(at.x));
+    putLe<std::int32_t>(block, 8, nearest(at.y));
+    putLe<float>(block, 16, float(worldX));
+    putLe<float>(block, 20, float(worldY));
+    guiEvents().push("__Mouse", "", block, 0, 0);
+}
+
+int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton: return kRight;
+    case Qt::MiddleButton: return 2;
+    default: return kLeft;
+    }
+}
+
+// MapArea's presses and moves, as the window's handlers take them.
+class MapMouseFilter : public QObject {
+public:
+    MapMouseFilter(TMainApp& main, QWidget* area) : QObject(area), main_(main), area_(area)
+    {
+        area->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != area_)
+            return false;
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)
+            return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (type == QEvent::MouseMove)
+            main_.MapMouseMove(area_, at.x(), at.y());
+        else
+            main_.MapMouseDown(area_, buttonCode(mouse->button()), at.x(), at.y());
+        return false;
+    }
+
+private:
+    TMainApp& main_;
+    QWidget* area_;
+};
+
+} // namespace
+
+void TMainApp::connectMapMouse()
+{
+    new MapMouseFilter(*this, MapArea);
+    // The overlay's coordinates under the cursor follow the pointer with no button down.
+    MapArea->setMouseTracking(true);
+}
+
+void TMainApp::MapMouseDown(QObject*, int button, int x, int y)
+{
+    if (workspace.skipMapPress) {
+        workspace.skipMapPress = 0;
+        return;
+    }
+    if (button == kRight && preferences_.rightClickSelect) {
+        mapMouseDown(kLeft, x, y);
+        mapMouseDown(kRight, x, y);
+    } else {
+        mapMouseDown(button, x, y);
+    }
+}
+
+void TMainApp::startMapPan(bool cursor)
+{
+    ScnRep* scenario = currentScenario;
+    if (!scenario || !shell.mapPageShown || !scenario->terrain)
+        return;
+    if (cursor && mainDraw.viewMode != Draw::kEditorView)
+        MapArea->setCursor(Qt::SizeAllCursor);
+    workspace.mapPanStart = {-scenario->terrain->shiftX, -scenario->terrain->shiftY};
+}
+
+void TMainApp::mapMouseDown(int button, int x, int y)
+{
+    InteractionState& ws = workspace;
+    const int height = MapArea->height();
+    ws.pressPrologue(button, InteractionState::kMapPane, x, y, height);
+    ScnRep* scenario = currentScenario;
+    bool takePick = true;
+    const bool ctrlMove = preferences_.ctrlMoveMap != 0;
+    const bool ctrl = ws.keyFlags.ctrlDown != 0;
+    if (button == kRight || ws.mapMouseMode == kMoveMode) {
+        ws.dragAnchor = ws.mousePos;
+        if (!ctrlMove || ctrl)
+            startMapPan(true);
+        if (mainDraw.viewMode == Draw::kEditorView && scenario)
+            scenarioMapMouseDown(button, x, height - y);
+    } else if (ws.mapMouseMode == 0) {
+        if (button == kLeft && ctrlMove && ctrl) {
+            ws.dragAnchor = ws.mousePos;
+            startMapPan(false);
+        }
+    } else {
+        ws.dragAnchor = ws.mousePos;
+        if (!MouseDownVertview() && shell.mapPageShown && scenario) {
+            const PaneRect box{ws.pressPoint.x, ws.pressPoint.y, ws.pressPoint.x, ws.pressPoint.y};
+            if (ws.mapMouseMode == kZoomMode) {
+                ws.zoomRect = box;
+                ws.currentTool = kZoomTool;
+            } else if (ws.mapMouseMode == kAreaMode) {
+                ws.areaRect = box;
+                ws.currentTool = kAreaTool;
+            } else {
+                scenario->pointedBy(ws.pressPoint.x, ws.pressPoint.y, kMapHit);
+            }
+            takePick = false;
+        }
+    }
+    // Not built yet: the order pick and the features, meshes, winds, roads, navigation and sprite
+    // design tabs' presses; their presses reach the scenario map.
+    if (takePick && scenario && !MouseDownOverview() && !MouseDownVertview())
+        scenarioMapMouseDown(button, x, height - y);
+    // Entities are no attachments: a press that picked nothing leaves nothing selected.
+    if (!ws.currentAttachment && ws.currentTool == kMultiTool && !(scenario && scenario->countAllSelected()))
+        ws.currentTool = 0;
+    enableToolButton(MainToolBar, "sl_resize", 1);
+    showCurrentObject();
+    repaintAll();
+    if (ScnRep::running() && button == kLeft && scenario)
+        pushMouseEvent(scenario->terrain.get(), ws.mousePos);
+}
+
+// Not built yet: the map overlay plug-in's inset panels take no press.
+int TMainApp::MouseDownOverview() { return 0; }
+int TMainApp::MouseDownVertview() { return 0; }
+
+void TMainApp::scenarioMapMouseDown(int button, int x, int y)
+{
+    InteractionState& ws = workspace;
+    ScnRep* scenario = currentScenario;
+    ws.dragAnchor = {float(x), float(y)};
+    const int view = mainDraw.viewMode;
+    // Not built yet: the right press's map popup.
+    if (button == kRight) {
+        if (view == Draw::kEditorView)
+            scenario->notifyPlugins(&mainDraw, kPressNotice);
+        return;
+    }
+    if (view == Draw::k3DView || view == Draw::kGlobeView ||
+        (view == Draw::kEditorView && !ws.keyFlags.altDown)) {
+        scenario->notifyPlugins(&mainDraw, kPressNotice);
+        return;
+    }
+    const bool running = ScnRep::running();
+    Base* hit = scenario->pointedBy(x, y, kMapHit);
+    if (!hit) {
+        scenario->unselectAll(kMapHit);
+        clearDiagram();
+        setFullMapTabs();
+        selectMapTab(shell.caption(MainShell::kTerrain));
+        if (running)
+            clearSelection();
+        return;
+    }
+    if (!ws.keyFlags.ctrlDown && ws.currentTool != kMultiTool && !hit->selected)
+        scenario->unselectAll(kMapHit);
+    EntRep* entity = dynamic_cast<EntRep*>(hit);
+    if (!running) {
+        ws.currentLogic = nullptr;
+        ws.currentKnowledge = nullptr;
+        ws.currentModel = nullptr;
+        ws.currentGraph = nullptr;
+        ws.currentNetItem = nullptr;
+        ws.currentViewer = nullptr;
+        ws.currentBatch = nullptr;
+        ws.currentFlightPlan = nullptr;
+        ws.currentOrbit = nullptr;
+        ws.currentPattern = nullptr;
+        ws.currentSqlDb = nullptr;
+    }
+    if (entity) {
+        if (ws.currentEntity && ws.currentEntity != entity)
+            ws.currentEntity->highlight = 0;
+        hit->select(1);
+        ws.currentEntity = entity;
+        if (running)
+            sendSelection(entity, kSelectionCommand, nullptr);
+        // Showing the entity counts one more selection: the press's own stands for it, so that
+        // only a second press on the entity lets a drag move it.
+        if (scenario->countSelected(kEntityType) == 1) {
+            hit->select(-1);
+            showEntity("");
+        } else
+            ws.currentEntity = nullptr;
+    }
+    ws.currentAttachment = dynamic_cast<BaseObj*>(hit);
+}
+
+bool TMainApp::panMap()
+{
+    InteractionState& ws = workspace;
+    ScnRep* scenario = currentScenario;
+    if (!scenario || !shell.mapPageShown)
+        return true;
+    const float dx = ws.mousePos.x - ws.dragAnchor.x;
+    const float dy = ws.mousePos.y - ws.dragAnchor.y;
+    if (std::fabs(dx) + std::fabs(dy) < kPanThreshold)
+        return false;
+    switch (mainDraw.viewMode) {
+    case Draw::kPlanView:
+        if (TerrainRep* terrain = scenario->terrain.get()) {
+            terrain->shiftX = dx - ws.mapPanStart.x;
+            terrain->shiftY = dy - ws.mapPanStart.y;
+            scenario->reproject(kReprojectView);
+        }
+        break;
+    case Draw::kEditorView:
+        mapObjectDrag(nearest(ws.mousePos.x), nearest(ws.mousePos.y));
+        break;
+    default:
+        mainDraw.moveAlongX(dx);
+        mainDraw.moveAlongY(dy);
+        ws.dragAnchor = ws.mousePos;
+        break;
+    }
+    return true;
+}
+
+void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
+{
+    InteractionState& ws = workspace;
+    ws.lastMovedPane = 1;
+    const int y = MapArea->height() - yFromTop;
+    if (ws.lastMapPos.x == x && ws.lastMapPos.y == y)
+        return;
+    ws.lastMapPos = {x, y};
+    ws.mousePos = {float(x), float(y)};
+    if (ws.mouseButton <= 0)
+        return;
+    MapPick& pick = ws.mapPick;
+    if (pick.state == kPickUnderWay) {
+        if (pick.shape == 0 || pick.shape == 1) {
+            pick.x1 = ws.mousePos.x;
+            pick.y1 = ws.mousePos.y;
+        } else if (pick.shape == 2) {
+            pick.x1 = std::hypot(ws.mousePos.x - pick.x0, ws.mousePos.y - pick.y0);
+        } else if (pick.shape == 4) {
+            pick.x0 = ws.mousePos.x;
+            pick.y0 = ws.mousePos.y;
+        }
+        repaintAll();
+        return;
+    }
+    const bool ctrlMove = preferences_.ctrlMoveMap != 0;
+    if ((ws.mouseButton == kLeftDown && ctrlMove && ws.keyFlags.ctrlDown) ||
+        (ws.mouseButton == kRightDown && !ctrlMove) || (ws.mapMouseMode == kMoveMode && !ws.panBlocked)) {
+        if (panMap())
+            paintMap();
+        return;
+    }
+    if (ws.mouseButton == kRightDown) {
+        repaintAll();
+        return;
+    }
+    ScnRep* scenario = currentScenario;
+    if (ws.mapMouseMode != 0) {
+        if (scenario && (shell.mapPageShown || shell.spritePageShown)) {
+            const PanePoint end{nearest(ws.mousePos.x), nearest(ws.mousePos.y)};
+            PaneRect* box = ws.mapMouseMode == kZoomMode ? &ws.zoomRect
+                            : ws.mapMouseMode == kAreaMode ? &ws.areaRect
+                                                           : nullptr;
+            if (box) {
+                box->x1 = end.x;
+                box->y1 = end.y;
+            }
+        }
+        repaintAll();
+        return;
+    }
+    if (!ws.dragStarted) {
+        const double ex = ws.pressPoint.x - ws.mousePos.x;
+        const double ey = ws.pressPoint.y - ws.mousePos.y;
+        if (ex * ex + ey * ey <= kDragThreshold)
+            return;
+        ws.dragStarted = 1;
+    }
+    const bool running = ScnRep::running();
+    if (mainDraw.viewMode == Draw::kPlanView && ws.mouseButton == kLeftDown && ws.currentTool == 0 && !running &&
+        !(scenario && scenario->countAllSelected())) {
+        ws.bandRect = {x, y, x, y};
+        releaseToolButtons(MainToolBar, nullptr);
+        releaseToolButtons(TB_Scn, nullptr);
+        ws.currentTool = kBandTool;
+    }
+    ws.mapDragging = 1;
+    // Not built yet: the features, meshes, winds, roads and sprite design drags.
+    if (scenario && !MouseDownOverview() && !MouseDownVertview())
+        mapObjectDrag(x, y);
+    ws.mapDragging = 0;
+    if (ws.mouseButton > 0)
+        paintMap();
+}
+
+void TMainApp::mapObjectDrag(int x, int y)
+{
+    InteractionState& ws = workspace;
+    ScnRep* scenario = currentScenario;
+    if (ws.mouseButton <= 0 || !scenario)
+        return;
+    if (ws.currentTool == kBandTool) {
+        ws.bandRect.x1 = x;
+        ws.bandRect.y1 = y;
+    }
+    const int view = mainDraw.viewMode;
+    if (view == Draw::k3DView || view == Draw::kGlobeView) {
+        // A hidden or empty viewport turns nothing.
+        if (mainDraw.viewportWidth <= 0 || mainDraw.viewportHeight <= 0)
+            return;
+        const float a = (ws.dragAnchor.x - ws.mousePos.x) / float(mainDraw.viewportWidth) * 90.0f;
+        const float e = (ws.dragAnchor.y - ws.mousePos.y) / float(mainDraw.viewportHeight) * 45.0f;
+        if (view == Draw::k3DView) {
+            mainDraw.turnAzimuth(2.0f * a);
+            mainDraw.turnElevation(2.0f * e);
+        } else {
+            mainDraw.turnAzimuth(-a);
+            mainDraw.turnElevation(e);
+        }
+        scenario->notifyPlugins(&mainDraw, kMoveNotice);
+        if (view == Draw::kGlobeView)
+            ws.dragAnchor = ws.mousePos;
+        return;
+    }
+    if (view == Draw::kEditorView) {
+        scenario->notifyPlugins(&mainDraw, kMoveNotice);
+        return;
+    }
+    if (ws.currentTool == kMultiTool) {
+        if (scenario->countSelected(kEntityType) < 1)
+            return;
+        if (scenario->Base::locked) {
+            WarnBox::add("Objects are Locked!");
+            return;
+        }
+        scenario->moveEntities(nearest(x - ws.dragAnchor.x), nearest(y - ws.dragAnchor.y), kSelectedOnly);
+        ws.dragAnchor = {float(x), float(y)};
+        return;
+    }
+    // Not built yet: the heading, speed and vector handles and the plan point drags.
+    EntRep* entity = ws.currentEntity;
+    if (!entity || entity->selected < 2)
+        return;
+    if (entity->Base::locked) {
+        WarnBox::add("Object is Locked!");
+        return;
+    }
+    entity->EntScnRep::moveTo({x, y});
+    if (ws.repositoryMode)
+        repository().modified = 1;
+    else
+        database().modified = 1;
+}
