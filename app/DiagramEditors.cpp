@@ -282,8 +282,7 @@ void TMainApp::entityDoubleClick(QObject* sender)
         const int type = currentAttachment ? currentAttachment->type : 0;
         if (!currentAttachment) {
             if (simulationActive() && isBehaviorDiagram())
-                // Not built yet: the group-up command.
-                recordCall("sl_grpupClick", sender);
+                sl_grpupClick(sender);
             else if (BaseObj* open = entity->getOpenBhv(kAnyType))
                 entity->openParent(open->type);
         } else if (isReaction(type) || type == kEntryPoint || type == kExitPoint || type == kTextNote) {

@@ -34,6 +34,7 @@
 #include "database/TypeIds.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
+#include "launch/WarnBox.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
@@ -1353,6 +1354,10 @@ struct DragRules {
     std::vector<int> placedTypes;
     std::vector<int> targetTypes;
     std::function<void(int dx, int dy)> moveSelected;
+    // The kind's own move of its one selected object; empty: move-to at a count of 2 or more.
+    std::function<void(Base& selected, int x, int y)> singleMove = {};
+    // The kind's own drag tools: true when the tool is one of them.
+    std::function<bool(int x, int y)> toolMove = {};
 };
 
 int nearest(float value)
@@ -1362,11 +1367,12 @@ int nearest(float value)
 
 // The object under (x, y) of a target type becomes the drop target, marked; else the last one
 // loses its mark.
-void markDropTarget(BaseObj& diagram, const DragRules& rules, Base* moved, int x, int y)
+template <class Diagram>
+void markDropTarget(Diagram& diagram, const std::vector<int>& targetTypes, Base* moved, int x, int y)
 {
     InteractionState& ws = workspace;
     auto* target = asObject(diagram.pointedByExcept(x, y, kNarrowHit, moved));
-    if (target && isOneOf(target->type, rules.targetTypes)) {
+    if (target && isOneOf(target->type, targetTypes)) {
         target->setMark(kAnyType);
         ws.dropTarget = target;
     } else if (ws.dropTarget) {
@@ -1375,8 +1381,47 @@ void markDropTarget(BaseObj& diagram, const DragRules& rules, Base* moved, int x
     }
 }
 
+void markModified()
+{
+    if (workspace.repositoryMode)
+        repository().modified = 1;
+    else
+        database().modified = 1;
+}
+
+// The diagram point of pane pixel (x, y).
+CanvasPoint diagramPoint(int x, int y)
+{
+    return {x - getDiagOffsetX(), y - getDiagOffsetY()};
+}
+
+// Runs move by the whole-pixel way from the anchor to (x, y); the anchor follows on each axis
+// the move took.
+void moveFromAnchor(int x, int y, const std::function<void(int dx, int dy)>& move)
+{
+    InteractionState& ws = workspace;
+    const CanvasPoint at = diagramPoint(x, y);
+    const int dx = nearest(at.x - ws.dragAnchor.x);
+    const int dy = nearest(at.y - ws.dragAnchor.y);
+    move(dx, dy);
+    if (dx != 0)
+        ws.dragAnchor.x = float(at.x);
+    if (dy != 0)
+        ws.dragAnchor.y = float(at.y);
+}
+
+// Every selected item of the list by (dx, dy).
+void translateEach(const std::unique_ptr<KArray<Base>>& selected, int dx, int dy)
+{
+    if (!selected)
+        return;
+    for (int i = 0; i < selected->nbElem(); ++i)
+        (*selected)[i]->translate(dx, dy);
+}
+
 // The common steps of a diagram kind's drag to pane pixel (x, y).
-void dragDiagram(BaseObj& diagram, const DiagramOwner& owner, const DragRules& rules, int x, int y)
+template <class Diagram>
+void dragDiagram(Diagram& diagram, const DiagramOwner& owner, const DragRules& rules, int x, int y)
 {
     InteractionState& ws = workspace;
     if (ws.mouseButton <= 0)
@@ -1388,7 +1433,7 @@ void dragDiagram(BaseObj& diagram, const DiagramOwner& owner, const DragRules& r
         if (placed && placed->selected >= 2)
             placed->moveTo({px, py});
         if (ws.currentTool == kLinkTool)
-            markDropTarget(diagram, rules, placed, px, py);
+            markDropTarget(diagram, rules.targetTypes, placed, px, py);
     } else if (ws.currentTool == kBandTool) {
         ws.bandRect.x1 = x;
         ws.bandRect.y1 = y;
@@ -1398,36 +1443,97 @@ void dragDiagram(BaseObj& diagram, const DiagramOwner& owner, const DragRules& r
         if (!selected)
             return;
         if (owner.countSelected() > 1) {
-            const int dx = nearest(px - ws.dragAnchor.x);
-            const int dy = nearest(py - ws.dragAnchor.y);
-            rules.moveSelected(dx, dy);
-            if (dx != 0)
-                ws.dragAnchor.x = float(px);
-            if (dy != 0)
-                ws.dragAnchor.y = float(py);
+            moveFromAnchor(x, y, rules.moveSelected);
         } else {
-            if (selected->selected >= 2)
+            if (rules.singleMove)
+                rules.singleMove(*selected, x, y);
+            else if (selected->selected >= 2)
                 selected->moveTo({px, py});
-            markDropTarget(diagram, rules, selected, px, py);
+            markDropTarget(diagram, rules.targetTypes, selected, px, py);
         }
-    } else {
+    } else if (!rules.toolMove || !rules.toolMove(x, y)) {
         return;
     }
-    if (workspace.repositoryMode)
-        repository().modified = 1;
-    else
-        database().modified = 1;
+    markModified();
 }
 
-// Moves the selected icons of a list page by the pointer's way since the last move.
-void dragPageIcons(int x, int y, const std::function<int(int dx, int dy)>& moveSelected)
+// The page's move of its selected icons by (dx, dy), how many moved; none for other pages.
+std::function<int(int dx, int dy)> pageIconsMove(int page)
+{
+    Database& db = database();
+    switch (page) {
+    case 1030:
+    case 1031:
+    case 1032:
+        return [&db](int dx, int dy) {
+            if (db.classes.countSelected() > 1)
+                return db.classes.translate(dx, dy);
+            return 0;
+        };
+    case 1002: return [&db](int dx, int dy) { return db.moveSelected(dx, dy); };
+    case 1027:
+    case 1029:
+        return [](int dx, int dy) {
+            ScnRep* scenario = workspace.currentScenario;
+            return scenario ? scenario->diagramMoveSelected(dx, dy) : 0;
+        };
+    case 1005: return [&db](int dx, int dy) { return db.logics.translate(dx, dy); };
+    case 1016: return [&db](int dx, int dy) { return db.knowledges.moveSelected(dx, dy); };
+    case 1020: return [&db](int dx, int dy) { return db.models.moveSelected(dx, dy); };
+    case 1022: return [&db](int dx, int dy) { return db.graphs.moveSelected(dx, dy); };
+    case 1045: return [&db](int dx, int dy) { return db.patterns.translateSelected(dx, dy); };
+    case 1048: return [&db](int dx, int dy) { return db.sqlDbs.moveSelected(dx, dy); };
+    default: return {};
+    }
+}
+
+constexpr int kHoverHit = 1118;
+
+// The hover hit of an icon page at diagram point (x, y); null for pages without icons.
+Base* pageHover(int page, int x, int y)
+{
+    Database& db = database();
+    ScnRep* scenario = workspace.currentScenario;
+    switch (page) {
+    case 1030:
+    case 1031:
+    case 1032: return db.classes.pointedBy(x, y, kHoverHit);
+    case 1002:
+    case 1004: return db.pointedBy(x, y, kHoverHit);
+    case 1029: return scenario ? scenario->pointedBy(x, y, kHoverHit) : db.pointedBy(x, y, kHoverHit);
+    case 1027: return scenario ? scenario->pointedBy(x, y, kHoverHit) : nullptr;
+    case 1005: return db.logics.pointedBy(x, y, kHoverHit);
+    case 1016: return db.knowledges.pointedBy(x, y, kHoverHit);
+    case 1020: return db.models.pointedBy(x, y, kHoverHit);
+    case 1022: return db.graphs.pointedBy(x, y, kHoverHit);
+    case 1045: return db.patterns.pointedBy(x, y, kHoverHit);
+    case 1043: return db.batches.members.pointedBy(x, y, kHoverHit);
+    case 1036: return db.viewers.members.pointedBy(x, y, kHoverHit);
+    // Not built yet: the SQL database list, the networks section, the flight plans and the
+    // orbits show no icon to hover.
+    default: return nullptr;
+    }
+}
+
+template <class Shown>
+Base* hoverIn(Shown* shown, int x, int y)
+{
+    return shown ? shown->pointedBy(x, y, kHoverHit) : nullptr;
+}
+
+// The hover hit of the open diagram at diagram point (x, y).
+Base* diagramHover(int x, int y)
 {
     InteractionState& ws = workspace;
-    const int px = x - getDiagOffsetX();
-    const int py = y - getDiagOffsetY();
-    if (moveSelected(nearest(px - ws.dragAnchor.x), nearest(py - ws.dragAnchor.y)) > 0)
-        database().modified = 1;
-    ws.dragAnchor = {float(px), float(py)};
+    for (Base* hit : {hoverIn(ws.currentLogic, x, y), hoverIn(ws.currentKnowledge, x, y),
+                      hoverIn(ws.currentModel, x, y), hoverIn(ws.currentGraph, x, y),
+                      ws.currentViewer ? ws.currentViewer->members.pointedBy(x, y, kHoverHit) : nullptr,
+                      ws.currentBatch ? ws.currentBatch->members.pointedBy(x, y, kHoverHit) : nullptr,
+                      hoverIn(ws.currentPattern, x, y), hoverIn(ws.currentSqlDb, x, y),
+                      hoverIn(ws.currentEntity, x, y)})
+        if (hit)
+            return hit;
+    return nullptr;
 }
 
 } // namespace
@@ -1440,9 +1546,23 @@ void TMainApp::DiagMouseMove(QObject*, int x, int y)
     ws.toolIndicator = isOneOf(ws.currentTool, kIndicatedTools);
     if (ws.toolIndicator)
         DrawArea->update();
-    // Not built yet: the hover hints of the diagrams' objects; a move with no button shows none.
-    if (ws.mouseButton <= 0 || (x == ws.lastDragPos.x && y == ws.lastDragPos.y))
+    if (x == ws.lastDragPos.x && y == ws.lastDragPos.y)
         return;
+    if (ws.mouseButton <= 0) {
+        if (!preferences_.showHints)
+            return;
+        const CanvasPoint at = diagramPoint(x, y);
+        Base* hovered = ws.diagramMode ? pageHover(ws.diagramMode, at.x, at.y) : nullptr;
+        if (!hovered)
+            hovered = diagramHover(at.x, at.y);
+        if (hovered != hintObject)
+            hideObjectDescription();
+        if (hovered)
+            showObjectDescription(hovered, at.x, at.y);
+        return;
+    }
+    if (preferences_.showHints)
+        hideObjectDescription();
     ws.lastDragPos = {x, y};
     if (ws.mouseButton == kLeftDown && ws.currentTool == 0 && ws.pickCount == 0 && !ws.currentAttachment &&
         !simulationActive()) {
@@ -1464,14 +1584,10 @@ void TMainApp::DiagMouseMove(QObject*, int x, int y)
         DrawArea->update();
         return;
     }
-    if (ws.diagramMode == 1020 && ws.mouseButton == kLeftDown && ws.pickCount > 0 && !simulationActive()) {
-        dragPageIcons(x, y, [](int dx, int dy) { return database().models.moveSelected(dx, dy); });
-        DrawArea->update();
+    if (ws.diagramMode) {
+        pageDrag(x, y);
         return;
     }
-    // Not built yet: the drags of the other environment pages' icons.
-    if (ws.diagramMode)
-        return;
     if (ws.mouseButton == kRight + 1 || ws.mapMouseMode) {
         DrawArea->update();
         return;
@@ -1489,7 +1605,26 @@ void TMainApp::DiagMouseMove(QObject*, int x, int y)
             logicDrag(x, y);
         else if (ws.currentKnowledge)
             knowledgeDrag(x, y);
-        // Not built yet: the drags of the other diagram kinds.
+        else if (ws.currentModel)
+            modelDrag(x, y);
+        else if (ws.currentGraph)
+            graphDrag(x, y);
+        else if (ws.currentNetItem)
+            networksDrag(x, y);
+        else if (ws.currentViewer)
+            viewersDrag(x, y);
+        else if (ws.currentBatch)
+            batchesDrag(x, y);
+        else if (ws.currentFlightPlan)
+            flightPlansDrag(x, y);
+        else if (ws.currentOrbit)
+            orbitsDrag(x, y);
+        else if (ws.currentPattern)
+            patternDrag(x, y);
+        else if (ws.currentSqlDb)
+            sqlDbDrag(x, y);
+        else if (ws.currentEntity)
+            entityDrag(x, y);
     }
     ws.mouseMoving = 0;
     DrawArea->update();
@@ -1513,4 +1648,194 @@ void TMainApp::knowledgeDrag(int x, int y)
                               knowledge->contexts.members.translate(dx, dy, kSelectedOnly);
                           }};
     dragDiagram(*knowledge, knowledgeOwner(knowledge), rules, x, y);
+}
+
+namespace {
+
+// The drag of a list diagram whose items of the type only move.
+void dragList(GfxObjList& members, int type, int x, int y)
+{
+    const DragRules rules{{type}, {type}, [&members](int dx, int dy) { members.translate(dx, dy, kSelectedOnly); }};
+    dragDiagram(members, listOwner(members, type), rules, x, y);
+}
+
+// A single move by the whole-pixel way from the anchor.
+void moveByFromAnchor(Base& selected, int x, int y)
+{
+    moveFromAnchor(x, y, [&selected](int dx, int dy) { selected.translate(dx, dy); });
+}
+
+// Whether the tool drags the whole of a shown object: the selected one moves by the way from
+// the anchor.
+template <class Diagram>
+bool moveToolDrag(Diagram* diagram, int x, int y)
+{
+    if (workspace.currentTool != kMoveTool)
+        return false;
+    if (Base* selected = diagram->getSelected())
+        moveByFromAnchor(*selected, x, y);
+    return true;
+}
+
+// The object the tool edits gets the move unless it is locked, which the output pane is told.
+template <class Object>
+bool lockedOrMoved(Object* object, const char* lockedText, const std::function<void(Object&)>& move)
+{
+    if (!object)
+        return false;
+    if (object->locked) {
+        WarnBox::add(lockedText);
+        return false;
+    }
+    move(*object);
+    return true;
+}
+
+} // namespace
+
+void TMainApp::modelDrag(int x, int y)
+{
+    BaseObj* model = workspace.currentModel;
+    const std::vector<int> types = {18, 40, 106, 105, 46};
+    const DragRules rules{types, types, [model](int dx, int dy) { translateEach(model->getAllSelected(), dx, dy); }};
+    dragDiagram(*model, modelOwner(model), rules, x, y);
+}
+
+void TMainApp::graphDrag(int x, int y)
+{
+    GraphRep* graph = workspace.currentGraph;
+    DragRules rules{{}, {42, 80}, [graph](int dx, int dy) { translateEach(graph->getAllSelected(), dx, dy); }};
+    rules.singleMove = [graph](Base& selected, int px, int py) {
+        CurvesRep* open = graph->getOpenCurves();
+        if (selected.selected >= 1)
+            selected.moveTo(diagramPoint(px, py));
+        else if (open == &selected)
+            moveByFromAnchor(selected, px, py);
+    };
+    rules.toolMove = [graph](int px, int py) {
+        if (workspace.currentTool == kMoveTool) {
+            if (auto* curves = dynamic_cast<CurvesRep*>(graph->getSelected()))
+                moveFromAnchor(px, py, [curves](int dx, int dy) { curves->shiftSelectedCurve(dx, dy); });
+            const CanvasPoint at = diagramPoint(px, py);
+            workspace.dragAnchor = {float(at.x), float(at.y)};
+            return true;
+        }
+        if (workspace.currentTool != kPointsTool)
+            return false;
+        return lockedOrMoved<CurvesRep>(dynamic_cast<CurvesRep*>(graph->getSelectedOfType(CurvesRep::kType)),
+                                        "Curve is Locked!", [px, py](CurvesRep& curves) {
+                                            const CanvasPoint at = diagramPoint(px, py);
+                                            curves.moveOrAddPoint(at.x, at.y);
+                                        });
+    };
+    dragDiagram(*graph, graphOwner(graph), rules, x, y);
+}
+
+// Not built yet: the networks section holds no item, so its drag finds nothing selected.
+void TMainApp::networksDrag(int, int) {}
+
+void TMainApp::viewersDrag(int x, int y)
+{
+    dragList(workspace.currentViewer->members, 65, x, y);
+}
+
+void TMainApp::batchesDrag(int x, int y)
+{
+    dragList(workspace.currentBatch->members, 81, x, y);
+}
+
+void TMainApp::flightPlansDrag(int x, int y)
+{
+    GfxObjList& plans = *workspace.currentFlightPlan->getList();
+    DragRules rules{{119}, {}, [&plans](int dx, int dy) { plans.translate(dx, dy, kSelectedOnly); }};
+    rules.singleMove = moveByFromAnchor;
+    dragDiagram(plans, listOwner(plans, 119), rules, x, y);
+}
+
+void TMainApp::orbitsDrag(int x, int y)
+{
+    GfxObjList& orbits = workspace.currentOrbit->members;
+    DragRules rules{{131}, {}, [&orbits](int dx, int dy) { orbits.translate(dx, dy, kSelectedOnly); }};
+    rules.singleMove = moveByFromAnchor;
+    dragDiagram(orbits, listOwner(orbits, 131), rules, x, y);
+}
+
+void TMainApp::patternDrag(int x, int y)
+{
+    PatternRep* pattern = workspace.currentPattern;
+    DragRules rules{{}, {99}, [pattern](int dx, int dy) { translateEach(pattern->getAllSelected(), dx, dy); }};
+    rules.singleMove = [pattern](Base& selected, int px, int py) {
+        FormPattern* open = pattern->getOpenFormation();
+        if (selected.selected >= 1 || (open == &selected && open->countSelectedSlots() < 2))
+            selected.moveTo(diagramPoint(px, py));
+        else if (open == &selected)
+            moveFromAnchor(px, py, [open](int dx, int dy) { open->moveSelectedSlots(dx, dy); });
+    };
+    rules.toolMove = [pattern](int px, int py) {
+        if (moveToolDrag(pattern, px, py))
+            return true;
+        if (workspace.currentTool != kSlotTool)
+            return false;
+        return lockedOrMoved<FormPattern>(pattern->getOpenFormation(), "Formation is Locked!",
+                                          [px, py](FormPattern& formation) {
+                                              const CanvasPoint at = diagramPoint(px, py);
+                                              formation.moveSelectedSlotTo(at.x, at.y);
+                                          });
+    };
+    dragDiagram(*pattern, patternOwner(pattern), rules, x, y);
+}
+
+void TMainApp::sqlDbDrag(int x, int y)
+{
+    SqlDbRep* schema = workspace.currentSqlDb;
+    DragRules rules{{}, {103}, [schema](int dx, int dy) { translateEach(schema->getAllSelected(), dx, dy); }};
+    rules.singleMove = [](Base& selected, int px, int py) {
+        if (selected.selected >= 1)
+            selected.moveTo(diagramPoint(px, py));
+    };
+    rules.toolMove = [schema](int px, int py) { return moveToolDrag(schema, px, py); };
+    dragDiagram(*schema, sqlDbOwner(schema), rules, x, y);
+}
+
+void TMainApp::entityDrag(int x, int y)
+{
+    InteractionState& ws = workspace;
+    EntRep* entity = ws.currentEntity;
+    if (ws.mouseButton <= 0)
+        return;
+    if (ws.currentTool == kMultiTool && countOf(entity->getAllSelected()) > 0) {
+        if (entity->Base::locked)
+            WarnBox::add("Objects are Locked!");
+        else
+            moveFromAnchor(x, y, [entity](int dx, int dy) { translateEach(entity->getAllSelected(), dx, dy); });
+        return;
+    }
+    Base* selected = entity->getSelected();
+    if (selected) {
+        const CanvasPoint at = diagramPoint(x, y);
+        if (selected->locked)
+            WarnBox::add("Object is Locked!");
+        else if (selected->selected >= 2)
+            selected->moveTo(at);
+        markDropTarget(*entity, {selected->type, 2}, selected, at.x, at.y);
+    }
+    markModified();
+}
+
+void TMainApp::pageDrag(int x, int y)
+{
+    InteractionState& ws = workspace;
+    const bool classPage = ws.diagramMode >= 1030 && ws.diagramMode <= 1032;
+    Base* onlyClass = classPage && database().classes.countSelected() == 1 ? database().classes.getSelected() : nullptr;
+    // A moved icon is a change of the database that its save keeps.
+    if (onlyClass) {
+        onlyClass->moveTo(diagramPoint(x, y));
+        database().modified = 1;
+    } else if (const auto move = pageIconsMove(ws.diagramMode)) {
+        moveFromAnchor(x, y, [&move](int dx, int dy) {
+            if (move(dx, dy) > 0)
+                database().modified = 1;
+        });
+    }
+    DrawArea->update();
 }

@@ -97,6 +97,16 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 sel_erase(button);
             else if (handler == "sl_addnew")
                 sel_new(nullptr);
+            else if (handler == "sl_group")
+                sel_group(button);
+            else if (handler == "sl_ungroup")
+                sel_ungroup(button);
+            else if (handler == "sl_grpup")
+                sl_grpupClick(button);
+            else if (handler == "sl_connect")
+                sel_connector(button);
+            else if (handler == "sl_revert")
+                sl_revertClick(button);
             else if (!runToolChoice(handler) && !runMapTool(handler, button))
                 recordCall((handler + "Click").c_str(), button);
         });

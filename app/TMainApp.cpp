@@ -586,6 +586,12 @@ void TMainApp::runCommand(const char* handler)
         captionTreeNodes();
     else if (name == "showCurrentObject")
         showCurrentObject();
+    else if (name == "sel_group")
+        sel_group(nullptr);
+    else if (name == "sel_ungroup")
+        sel_ungroup(nullptr);
+    else if (name == "sel_selectall")
+        sel_selectall(nullptr);
     else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name))
         return;
     else

@@ -498,6 +498,17 @@ public:
     void DiagMouseMove(QObject* sender, int x, int y);
     void logicDrag(int x, int y);
     void knowledgeDrag(int x, int y);
+    void modelDrag(int x, int y);
+    void graphDrag(int x, int y);
+    void networksDrag(int x, int y);
+    void viewersDrag(int x, int y);
+    void batchesDrag(int x, int y);
+    void flightPlansDrag(int x, int y);
+    void orbitsDrag(int x, int y);
+    void patternDrag(int x, int y);
+    void sqlDbDrag(int x, int y);
+    void entityDrag(int x, int y);
+    void pageDrag(int x, int y);
     void DiagMouseUp(QObject* sender, int x, int y);
     void envMouseUp();
     // The rubber band of an environment page selects its icons.
@@ -570,6 +581,14 @@ public:
     void sel_erase(QObject* sender);
     void eraseSelection();
     void sel_del(QObject* sender);
+
+    // The selection commands of the shown diagram (GroupCommands.cpp).
+    void sel_selectall(QObject* sender);
+    void sel_group(QObject* sender);
+    void sl_grpupClick(QObject* sender);
+    void sel_ungroup(QObject* sender);
+    void sel_connector(QObject* sender);
+    void sl_revertClick(QObject* sender);
 
     // The diagram's click and double-click editors (DiagramEditors.cpp): a null sender when
     // the tree or the Properties command asks for the editor.

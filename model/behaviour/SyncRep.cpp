@@ -44,7 +44,8 @@ constexpr const char* kTopLevel = "***";
 constexpr std::size_t kInputNameMax = 79;
 constexpr std::size_t kInputFolderMax = 1199;
 
-// The exit links of an object that may end on a synchro.
+} // namespace
+
 std::vector<ArrowRep*> exitLinksOf(BaseObj* object)
 {
     if (auto* node = dynamic_cast<StateObj*>(object))
@@ -59,6 +60,8 @@ std::vector<ArrowRep*> exitLinksOf(BaseObj* object)
         return {splitter->right, splitter->left};
     return {};
 }
+
+namespace {
 
 // "type\tname\tfolder" into the input; 0 when the line does not hold the three fields.
 int parseInputLine(const std::string& line, SyncTmp& input)

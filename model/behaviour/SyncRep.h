@@ -24,6 +24,10 @@ struct SyncTmp {
 // The node that joins branches of a logic: a small bar whose inputs end evenly spaced on its
 // top edge; once each has arrived it leaves through its exit link after the trigger delay. It
 // may throw a reaction at each arrival and carry an exit point. Inputs are not owned.
+// The exit links of a logic node: a choice's and a splitter's two, one of the others; none
+// for an object without.
+std::vector<ArrowRep*> exitLinksOf(BaseObj* object);
+
 class SyncRep final : public OperObj {
 public:
     static constexpr int kType = 10;

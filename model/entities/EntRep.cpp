@@ -338,12 +338,17 @@ int EntRep::selectInRect(int x1, int y1, int x2, int y2)
 
 Base* EntRep::pointedBy(int x, int y, int mode)
 {
+    return pointedByExcept(x, y, mode, nullptr);
+}
+
+Base* EntRep::pointedByExcept(int x, int y, int mode, Base* ignored)
+{
     View views[3];
     int count = focusedViews(views);
     for (int i = 0; i < count; ++i) {
-        if (Base* hit = views[i].behaviours->pointedBy(x, y, mode))
+        if (Base* hit = views[i].behaviours->pointedByExcept(x, y, mode, ignored))
             return hit;
-        if (Base* hit = views[i].labels->pointedBy(x, y, mode))
+        if (Base* hit = views[i].labels->pointedByExcept(x, y, mode, ignored))
             return hit;
     }
     return nullptr;

@@ -90,6 +90,8 @@ public:
     void moveTo(CanvasPoint point) override;
     int selectInRect(int x1, int y1, int x2, int y2) override;
     Base* pointedBy(int x, int y, int mode) override;
+    // pointedBy with the ignored item passed over.
+    Base* pointedByExcept(int x, int y, int mode, Base* ignored);
     // The design copy.
     Base* clone() override;
     using EntScnRep::draw;

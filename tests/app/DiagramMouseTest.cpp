@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -15,7 +17,11 @@
 
 #include "app/TMainApp.h"
 #include "database/Database.h"
+#include "database/SimpleObj.h"
 #include "launch/DiagramOffset.h"
+#include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/GroupRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
@@ -122,8 +128,29 @@ protected:
         return dynamic_cast<LinkRep*>(workspace.currentAttachment);
     }
 
+    // A new entity shown with the logic "Patrol" attached, nothing selected; behaviourPoint is
+    // where the entity's narrow hit test finds the behaviour.
+    BhvRep* shownEntityBehaviour()
+    {
+        LogkRep* patrol = database().logics.newLogic("Patrol");
+        if (main().newEntity(14, 1, 0, 0, 0, 0) != 1 || !currentEntity)
+            return nullptr;
+        EntRep* entity = currentEntity;
+        BhvRep* behaviour = entity->addLogic(patrol, 0, 0, 0);
+        main().showEntity("");
+        workspace.currentLogic = nullptr;
+        entity->unselect();
+        behaviourPoint = {};
+        for (int y = 0; y < 600 && behaviourPoint.isNull(); y += 2)
+            for (int x = 0; x < 800 && behaviourPoint.isNull(); x += 2)
+                if (behaviour && entity->pointedBy(x, y, 1113) == behaviour)
+                    behaviourPoint = {x, y};
+        return behaviour;
+    }
+
     BaseObj* first = nullptr;
     BaseObj* second = nullptr;
+    QPoint behaviourPoint;
 };
 
 TEST_F(DiagramMouseTest, PressesOnTheLogicsPageSelectAndMakeTheLogicCurrent)
@@ -442,22 +469,10 @@ namespace {
 
 TEST_F(DiagramMouseTest, APressInAnEntityDiagramPicksTheBehaviourWhateverTheTool)
 {
-    TMainApp& app = main();
     ASSERT_NE(currentScenario, nullptr);
-    LogkRep* patrol = database().logics.newLogic("Patrol");
-    ASSERT_EQ(app.newEntity(14, 1, 0, 0, 0, 0), 1);
-    EntRep* entity = currentEntity;
-    ASSERT_NE(entity, nullptr);
-    BhvRep* behaviour = entity->addLogic(patrol, 0, 0, 0);
+    BhvRep* behaviour = shownEntityBehaviour();
     ASSERT_NE(behaviour, nullptr);
-    app.showEntity("");
-    workspace.currentLogic = nullptr;
-    entity->unselect();
-    QPoint onBehaviour;
-    for (int y = 0; y < 600 && onBehaviour.isNull(); y += 2)
-        for (int x = 0; x < 800 && onBehaviour.isNull(); x += 2)
-            if (entity->pointedBy(x, y, 1113) == behaviour)
-                onBehaviour = {x, y};
+    const QPoint onBehaviour = behaviourPoint;
     ASSERT_FALSE(onBehaviour.isNull());
 
     workspace.currentTool = 5;
@@ -509,6 +524,315 @@ TEST_F(DiagramMouseTest, TheCatalogsPageOpensTheCatalogFromItsButton)
     EXPECT_EQ(workspace.diagramMode, 1004);
     click({100, 120});
     EXPECT_EQ(workspace.diagramMode, 1029);
+}
+
+} // namespace
+
+namespace {
+
+// Drags in the shown diagram: presses, moves with the button held and releases on the pane.
+class DiagramDragTest : public DiagramMouseTest {
+protected:
+    // A move straight to the pane, with the keys held.
+    void moveTo(QPoint at, Qt::KeyboardModifiers keys = {})
+    {
+        QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, QGuiApplication::mouseButtons(),
+                         keys);
+        QApplication::sendEvent(area(), &move);
+    }
+    // The pane point of a diagram point.
+    static QPoint onPane(QPoint diagram) { return diagram + QPoint(getDiagOffsetX(), getDiagOffsetY()); }
+    static QPoint placeOf(const BaseObj* node)
+    {
+        auto* box = dynamic_cast<const SimpleObj*>(node);
+        return box ? QPoint(box->x, box->y) : QPoint();
+    }
+    static QPoint centreOf(const BaseObj* node)
+    {
+        auto* box = dynamic_cast<const SimpleObj*>(node);
+        return box ? QPoint(box->x + box->width / 2, box->y + box->height / 2) : QPoint();
+    }
+    std::string output() { return latin1(main().tf_warnBox->toPlainText()); }
+};
+
+TEST_F(DiagramDragTest, ADragStartsPastTheThresholdAndMovesOnlyATaskSelectedBefore)
+{
+    struct Case {
+        const char* view;
+        float originX;
+        float panX;
+    };
+    for (const Case& c : {Case{"plain", 0, 0}, Case{"scrolled", -30, 0}, Case{"panned", 0, 12}}) {
+        SCOPED_TRACE(c.view);
+        LogkRep* logic = logicDiagram();
+        setDiagOffset(c.originX, 0);
+        workspace.pendingPanX = c.panX;
+        const QPoint before = placeOf(first);
+        const QPoint at = onPane(centreOf(first));
+
+        click(at);
+        ASSERT_EQ(first->selected, 1);
+        press(at);
+        ASSERT_EQ(first->selected, 2);
+        moveTo(at + QPoint(4, 0));
+        EXPECT_EQ(placeOf(first), before);
+        moveTo(at + QPoint(5, 0));
+        EXPECT_NE(placeOf(first), before);
+        moveTo(at + QPoint(40, 20));
+        release(at + QPoint(40, 20));
+        EXPECT_EQ(placeOf(first).y(), before.y() + 20);
+        EXPECT_GT(placeOf(first).x(), before.x() + 30);
+
+        // The first press on an unselected task selects it; its drag leaves it.
+        const QPoint onStop = onPane(pointOn(logic, second));
+        const QPoint stopBefore = placeOf(second);
+        click(onPane({700, 500}));
+        press(onStop);
+        EXPECT_EQ(second->selected, 1);
+        moveTo(onStop + QPoint(30, 30));
+        release(onStop + QPoint(30, 30));
+        EXPECT_EQ(placeOf(second), stopBefore);
+        workspace.pendingPanX = 0;
+        setDiagOffset(0, 0);
+        workspace.currentLogic = nullptr;
+    }
+}
+
+TEST_F(DiagramDragTest, AGroupMovesByOneWholePixelDeltaAndATaskOverAnotherMarksIt)
+{
+    LogkRep* logic = logicDiagram();
+    BaseObj* third = logic->newItem(TaskRep::kType, 100, 300, "Wait");
+    logic->unselect();
+    const QPoint on = pointOn(logic, first);
+    click(on);
+    click(pointOn(logic, second), Qt::ControlModifier);
+    click(pointOn(logic, third), Qt::ControlModifier);
+    ASSERT_EQ(logic->countSelected(kAnyType), 3);
+    const std::vector<BaseObj*> tasks = {first, second, third};
+    std::vector<QPoint> before;
+    for (BaseObj* task : tasks)
+        before.push_back(placeOf(task));
+
+    press(on);
+    const float anchorY = workspace.dragAnchor.y;
+    for (int step = 1; step <= 3; ++step) {
+        moveTo(on + QPoint(10 * step, 0));
+        for (std::size_t i = 0; i < tasks.size(); ++i)
+            EXPECT_EQ(placeOf(tasks[i]), before[i] + QPoint(10 * step, 0)) << step;
+        EXPECT_EQ(workspace.dragAnchor.y, anchorY);
+    }
+    release(on + QPoint(30, 0));
+    EXPECT_EQ(database().modified, 1);
+
+    // One selected task dragged over another marks it, off it the mark goes.
+    click({700, 500});
+    const QPoint onThird = pointOn(logic, third);
+    click(onThird);
+    press(onThird);
+    const QPoint overSecond = pointOn(logic, second);
+    moveTo(onThird + QPoint(6, 0));
+    moveTo(overSecond);
+    EXPECT_EQ(workspace.dropTarget, second);
+    EXPECT_EQ(second->mapMark, 1112);
+    moveTo({700, 500});
+    EXPECT_EQ(workspace.dropTarget, nullptr);
+    EXPECT_EQ(second->mapMark, 0);
+    release({700, 500});
+}
+
+TEST_F(DiagramDragTest, ACtrlDragPansTheDiagramAndMovesNoObject)
+{
+    LogkRep* logic = logicDiagram();
+    const QPoint on = pointOn(logic, first);
+    const QPoint before = placeOf(first);
+    click(on);
+    press(on, Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_EQ(workspace.keyFlags.ctrlDown, 1);
+    moveTo(on + QPoint(25, 15), Qt::ControlModifier);
+    EXPECT_EQ(workspace.pendingPanX, 25.0f);
+    EXPECT_EQ(workspace.pendingPanY, 15.0f);
+    EXPECT_EQ(placeOf(first), before);
+    release(on + QPoint(25, 15));
+    EXPECT_EQ(workspace.pendingPanCount, 0);
+    EXPECT_NE(getDiagOffsetX(), 0);
+    EXPECT_EQ(placeOf(first), before);
+}
+
+TEST_F(DiagramDragTest, LockedObjectsStayAndTheOutputPaneSaysSo)
+{
+    BhvRep* behaviour = shownEntityBehaviour();
+    ASSERT_NE(behaviour, nullptr);
+    EntRep* entity = currentEntity;
+    const QPoint on = behaviourPoint;
+    ASSERT_FALSE(on.isNull());
+    behaviour->select(2);
+    behaviour->Base::locked = 1;
+    const QPoint before = placeOf(behaviour);
+    main().tf_warnBox->clear();
+
+    press(on);
+    behaviour->select(0);
+    behaviour->select(2);
+    moveTo(on + QPoint(30, 0));
+    release(on + QPoint(30, 0));
+    EXPECT_NE(output().find("Object is Locked!"), std::string::npos);
+    EXPECT_EQ(placeOf(behaviour), before);
+
+    // With the multi-selection tool a locked entity moves none of its items.
+    behaviour->Base::locked = 0;
+    entity->Base::locked = 1;
+    main().tf_warnBox->clear();
+    press(on);
+    behaviour->select(1);
+    workspace.currentTool = 26;
+    moveTo(on + QPoint(40, 0));
+    release(on + QPoint(40, 0));
+    EXPECT_NE(output().find("Objects are Locked!"), std::string::npos);
+    EXPECT_EQ(placeOf(behaviour), before);
+    entity->Base::locked = 0;
+    currentEntity = nullptr;
+}
+
+TEST_F(DiagramDragTest, WhileTheSimulationRunsNoObjectMovesAndPageIconsFollowAtOnce)
+{
+    LogkRep* logic = logicDiagram();
+    const QPoint on = pointOn(logic, first);
+    click(on);
+    press(on);
+    const QPoint before = placeOf(first);
+    setState(4);
+    moveTo(on + QPoint(30, 0));
+    release(on + QPoint(30, 0));
+    EXPECT_EQ(placeOf(first), before);
+    workspace.currentAttachment = nullptr;
+    press({700, 500});
+    moveTo({720, 520});
+    EXPECT_NE(workspace.currentTool, 25);
+    release({720, 520});
+    setState(0);
+
+    // The selected icons of the logics page follow the mouse from the first pixel.
+    workspace.currentLogic = nullptr;
+    const std::vector<LogkRep*> logics = logicsPage();
+    LogkRep* alpha = logics[0];
+    const QPoint icon = iconPoint(alpha);
+    press(icon);
+    ASSERT_EQ(alpha->selected, 1);
+    const int x = alpha->iconX;
+    moveTo(icon + QPoint(1, 0));
+    EXPECT_EQ(alpha->iconX, x + 1);
+    release(icon + QPoint(1, 0));
+}
+
+TEST_F(DiagramDragTest, AMoveWithoutAButtonShowsTheHoveredDescription)
+{
+    LogkRep* logic = logicDiagram();
+    first->desc.set("Starts the patrol", nullptr);
+    preferences.showHints = 1;
+    moveTo(pointOn(logic, first));
+    EXPECT_EQ(main().hintObject, first);
+    moveTo({700, 500});
+    EXPECT_EQ(main().hintObject, nullptr);
+
+    // Off, a move records the position and shows the placement outline only with its tool.
+    preferences.showHints = 0;
+    moveTo(pointOn(logic, first));
+    EXPECT_EQ(main().hintObject, nullptr);
+    EXPECT_EQ(workspace.mousePos.x, float(pointOn(logic, first).x()));
+    EXPECT_EQ(workspace.toolIndicator, 0);
+    workspace.currentTool = 5;
+    moveTo({600, 400});
+    EXPECT_EQ(workspace.toolIndicator, 1);
+    preferences.showHints = 1;
+}
+
+// The selection commands of the shown diagram.
+class SelectionCommandsTest : public DiagramMouseTest {
+protected:
+    void SetUp() override
+    {
+        DiagramMouseTest::SetUp();
+        main().activateWindow();
+        QApplication::setActiveWindow(&main());
+    }
+};
+
+TEST_F(SelectionCommandsTest, SelectAllSelectsThePageOrTheDiagramOnlyFromTheMainWindow)
+{
+    const std::vector<LogkRep*> logics = logicsPage();
+    main().sel_selectall(nullptr);
+    for (LogkRep* logic : logics)
+        EXPECT_EQ(logic->selected, 1) << logic->name;
+    EXPECT_EQ(workspace.currentTool, 0);
+
+    LogkRep* logic = logicDiagram();
+    main().sel_selectall(nullptr);
+    EXPECT_EQ(logic->countSelected(kAnyType), 2);
+    EXPECT_EQ(workspace.currentTool, 26);
+
+    logic->unselect();
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    main().sel_selectall(nullptr);
+    EXPECT_EQ(logic->countSelected(kAnyType), 0);
+}
+
+TEST_F(SelectionCommandsTest, GroupMakesAnEmptyGroupAndGroupUpClimbsToTheLogic)
+{
+    LogkRep* logic = logicDiagram();
+    main().sel_group(nullptr);
+    auto* group = dynamic_cast<GroupRep*>(logic->getSelected());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->x + group->width / 2, 100);
+    EXPECT_EQ(group->y + group->height / 2, 150);
+
+    main().refreshAll();
+    logic->openGroup(group);
+    ASSERT_EQ(logic->depth(), 1);
+    main().sl_grpupClick(nullptr);
+    EXPECT_EQ(logic->depth(), 0);
+    const char* path = logic->openGroupPath();
+    EXPECT_TRUE(!path || !*path) << path;
+}
+
+TEST_F(SelectionCommandsTest, UngroupDissolvesTheSelectedGroupAndItsMembersStay)
+{
+    LogkRep* logic = logicDiagram();
+    first->select(1);
+    main().sel_group(nullptr);
+    auto* group = dynamic_cast<GroupRep*>(logic->getSelected());
+    ASSERT_NE(group, nullptr);
+    const int groups = logic->groups.getList()->nbElem();
+    main().sel_ungroup(nullptr);
+    EXPECT_EQ(logic->groups.getList()->nbElem(), groups - 1);
+    EXPECT_EQ(workspace.currentTool, 26);
+    EXPECT_EQ(logic->find(TaskRep::kType, "Start", ""), first);
+}
+
+TEST_F(SelectionCommandsTest, ConnectorShapesCycleOnBothExitsOfAChoiceAndRevertRestoresTheSize)
+{
+    LogkRep* logic = logicDiagram();
+    auto* choice = dynamic_cast<ChoiceRep*>(logic->newItem(ChoiceRep::kType, 200, 300, "Which"));
+    ASSERT_NE(choice, nullptr);
+    logic->unselect();
+    choice->select(1);
+    const std::vector<int> kinds = {Spline::kCurved, Spline::kElbow, Spline::kStraight};
+    for (int kind : kinds) {
+        main().sel_connector(nullptr);
+        EXPECT_EQ(choice->yes->kind, kind);
+        EXPECT_EQ(choice->no->kind, kind);
+    }
+
+    auto* task = dynamic_cast<SimpleObj*>(first);
+    task->width = 130;
+    task->height = 70;
+    workspace.currentAttachment = first;
+    main().sl_revertClick(nullptr);
+    EXPECT_EQ(task->width, 80);
+    EXPECT_EQ(task->height, 40);
+    workspace.currentAttachment = nullptr;
+    main().sl_revertClick(nullptr);
 }
 
 } // namespace
