@@ -3,7 +3,8 @@
 #include <QApplication>
 
 // The workstation's QApplication. Qt sets the user's locale when it starts; numbers in files
-// are written and read in the "C" locale, so the constructor puts it back at once.
+// are written and read in the "C" locale, so the constructor puts it back at once. The OpenGL
+// contexts of all windows share one group.
 class Application : public QApplication {
     Q_OBJECT
 public:

@@ -249,14 +249,14 @@ void TMainApp::MM_LOSClick(QObject* sender)
     const int down = chooseMapMode(sender, kLineOfSightMode);
     mainDraw.profilePanel.shown = down;
     mainDraw.profilePanel.pending = down;
-    recordCall(down ? "TVertViewPropShow" : "TVertViewPropHide", sender);
+    showVertViewProp(down != 0);
 }
 
 void TMainApp::sl_saosClick(QObject* sender)
 {
     setVerticalView(0);
     const int down = chooseMapMode(sender, kAreaOfSightMode);
-    recordCall(down ? "TVertViewPropShow" : "TVertViewPropHide", sender);
+    showVertViewProp(down != 0);
 }
 
 void TMainApp::MM_LUnzoomClick(QObject*)
@@ -389,17 +389,17 @@ void TMainApp::setOverview(int on)
     mainDraw.overviewPanel.pending = 0;
 }
 
-void TMainApp::sl_svertviewClick(QObject* sender)
+void TMainApp::sl_svertviewClick(QObject*)
 {
     if (viewAction("MM_ViewVV")->isChecked()) {
         setVerticalView(0);
-        recordCall("TVertViewPropHide", sender);
+        showVertViewProp(false);
         return;
     }
     setVerticalView(1);
     if (currentScenario)
         currentScenario->fitToTerrain();
-    recordCall("TVertViewPropShow", sender);
+    showVertViewProp(true);
 }
 
 void TMainApp::MM_ViewVVClick(QObject*)

@@ -464,6 +464,15 @@ public:
     void MM_ViewOVClick(QObject* sender);
     void sl_strackClick(QObject* sender);
     void sl_setazimClick(QObject* sender);
+
+    // The map's windows (MapWindows.cpp): the overview, the vertical view's properties, the
+    // altitude scale variator and the coordinate converter, start-up forms of the registry.
+    void addMapWindows();
+    // The vertical view's properties shown beside the sight tools, or hidden.
+    void showVertViewProp(bool shown);
+    // Tools > "Coord Converter": the converter shown, not modal.
+    void MM_CConverterClick(QObject* sender);
+
     // Whether the map takes the dragged tree object: an entity or a catalog entry.
     bool MapAreaDragOver(const Base* dragged) const;
     // The dragged object dropped at (x, y) of the map: a clone added on the terrain, or while

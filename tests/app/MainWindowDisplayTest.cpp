@@ -26,69 +26,10 @@
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "GlDrivers.h"
+#include "DemoOnDisplay.h"
 #include "TestFiles.h"
 
 namespace {
-
-bool oneColour(const QImage& image)
-{
-    const QRgb first = image.pixel(0, 0);
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width(); x += 3)
-            if (image.pixel(x, y) != first)
-                return false;
-    return true;
-}
-
-// On a display: the main window on a copy of the staged data folder, started on the Demo.
-class DemoOnDisplay : public ::testing::Test {
-protected:
-    DemoOnDisplay()
-    {
-        keepGlDriversLoaded();
-        std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install_.file("Data"), std::filesystem::copy_options::recursive);
-        std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install_.file("default.db"));
-        freeGlobalStrings();
-        std::snprintf(preferences_.databasePath, sizeof preferences_.databasePath, "%s",
-                      install_.file("Data/Db").c_str());
-        File out(std::tmpfile(), std::fclose);
-        parseCommandLine("/nosplash /l Demo", options_, out.get());
-    }
-    ~DemoOnDisplay() override
-    {
-        forms_.reset();
-        closeRuntimeLink();
-        endRuntimeLink();
-        database().clear();
-        showPendingMessages();
-        freeGlobalStrings();
-    }
-    // The window after the start-up beat and the beat after it, its events handled.
-    TMainApp& startedWindow()
-    {
-        forms_ = std::make_unique<ProgramForms>(options_, preferences_);
-        forms_->showFirst();
-        TMainApp& main = *forms_->mainApp();
-        startingUp = 1;
-        main.mapBeatTimer();
-        main.mapBeatTimer();
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents();
-        return main;
-    }
-
-    TempDir install_;
-    EnvironmentValue dir_{"BRINDLEX_DIR", install_.path().c_str()};
-    EnvironmentValue data_{"BRINDLEX_DATA", nullptr};
-    int argc_ = 1;
-    char name_[9] = "brindlex";
-    char* argv_[2] = {name_, nullptr};
-    Application application_{argc_, argv_};
-    MessageRecorder messages_;
-    Preferences preferences_;
-    StartupOptions options_;
-    std::unique_ptr<ProgramForms> forms_;
-};
 
 // The window a user gets on the Demo, its logic Patrol picked in the design tree.
 TEST_F(DemoOnDisplay, TheMainWindowShowsTheDemo)
