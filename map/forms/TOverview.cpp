@@ -1,5 +1,6 @@
 #include "map/forms/TOverview.h"
 
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "core/forms/FormRows.h"
@@ -19,6 +20,13 @@ TOverview::TOverview(QWidget* parent) : QDialog(parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(OvwArea);
     resize(313, 300);
+}
+
+bool TOverview::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        OvwArea->update();
+    return QDialog::event(event);
 }
 
 void TOverview::paintOverview()

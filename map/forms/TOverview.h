@@ -19,4 +19,8 @@ public:
 
     Draw ogl_ovw{"ogl_ovw"};
     QWidget* OvwArea;
+
+protected:
+    // Each activation repaints.
+    bool event(QEvent* event) override;
 };

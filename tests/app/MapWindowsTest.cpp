@@ -181,6 +181,17 @@ TEST_F(MapWindowsTest, EachFieldAppliesTheNumberItsTextStartsWith)
     }
 }
 
+TEST_F(MapWindowsTest, AdjustLoadsTheFieldsAgainFromThePanel)
+{
+    auto* form = shown<TVertViewProp>("TVertViewProp");
+    ASSERT_NE(form, nullptr);
+    draw().scalePanel.maxAltitude = 2500.0f;
+    type(form, "maxalt", "77");
+    press(form, "cb_profile");
+    EXPECT_EQ(textOf(form, "maxalt"), "2500") << "no terrain has an altitude extent yet";
+    EXPECT_FLOAT_EQ(draw().scalePanel.maxAltitude, 2500.0f);
+}
+
 TEST_F(MapWindowsTest, AnAltitudeSteppedPastTheOtherSnapsToIt)
 {
     auto* form = shown<TVertViewProp>("TVertViewProp");
