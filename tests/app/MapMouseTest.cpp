@@ -141,8 +141,9 @@ TEST_F(MapMouseTest, APressPreparesThePanAsTheCtrlPreferenceSays)
         const bool panned = workspace.mapPanStart.x == -7.0f && workspace.mapPanStart.y == 3.0f;
         EXPECT_EQ(panned, row.pans) << "row " << index;
         EXPECT_EQ(map()->cursor().shape() == Qt::SizeAllCursor, row.moveCursor) << "row " << index;
-        if (row.pans)
+        if (row.pans) {
             EXPECT_EQ(workspace.dragAnchor.y, float(height() - 30)) << "row " << index;
+        }
     }
 }
 
@@ -181,7 +182,12 @@ TEST_F(MapMouseTest, TheBoxModesArmTheirToolAtThePressPointOnlyOnTheScenarioTab)
         EXPECT_EQ(box.y0, y);
         EXPECT_EQ(box.x1, 33);
         EXPECT_EQ(box.y1, y);
-
+        // The moves stretch the box's far corner; each row moves to a pixel of its own, as the
+        // move to the last pixel again is ignored.
+        move({70 + row.mode, 12});
+        EXPECT_EQ(box.x0, 33);
+        EXPECT_EQ(box.x1, 70 + row.mode);
+        EXPECT_EQ(box.y1, height() - 12);
 
         main().shell.mapPageShown = 0;
         workspace.currentTool = 0;
