@@ -66,6 +66,7 @@ constexpr int kVectorDragged = 2;
 constexpr int kUpdateNameAt = 8;
 constexpr int kUpdateNameSize = 80;
 constexpr int kUpdateValueAt = 228;
+constexpr double kSpeedHandleStart = 25.0;
 constexpr double kTopSpeed = 50.0;
 
 int nearest(float value) { return int(std::lround(value)); }
@@ -124,7 +125,7 @@ void dragSymbolHandle(EntScnRep& entity, PanePointF centre, PanePointF pointer)
             entity.rec->setHeading(heading);
     } else if (entity.dragKind == kSpeedHandle) {
         const double reach = std::hypot(pointer.x - centre.x, pointer.y - centre.y);
-        const float speed = float(std::clamp((2.0 * reach * 50.0 - 2500.0) * 0.01, 0.0, kTopSpeed));
+        const float speed = float(std::clamp(reach - kSpeedHandleStart, 0.0, kTopSpeed));
         if (running)
             pushEntityUpdate(entity, kSpeedUpdate, speed);
         entity.rec->setSpeed(speed);
@@ -317,11 +318,10 @@ int TMainApp::orderPick()
     order->picked = nullptr;
     order->pickedFeature = nullptr;
     if (order->input == OrderRep::kMousePosition) {
-        const double worldX = terrain ? terrain->toWorldX(ws.mousePos.x) : NAN;
-        const double worldY = terrain ? terrain->toWorldY(ws.mousePos.y) : NAN;
+        const WCoord at = terrain ? terrain->toWorld(ws.mousePos.x, ws.mousePos.y) : WCoord();
         // A point off the terrain's finite world is no target.
-        if (std::isfinite(worldX) && std::isfinite(worldY)) {
-            order->position = WCoord(worldX, worldY, 0.0);
+        if (terrain && std::isfinite(at.x) && std::isfinite(at.y)) {
+            order->position = at;
             ws.currentTool = 0;
         }
     } else if (scenario) {
