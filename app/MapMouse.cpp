@@ -1,15 +1,21 @@
 // The map pane's presses and moves: the pan, the zoom and terrain-area boxes, the scenario map's
-// selection, the map picks of dialogs, the rubber band start, the selection's drag and the 3-D
-// and globe camera turns; and the running simulation's "__Mouse" event.
+// selection, a running order's target, the insertion of plan points, the map picks of dialogs,
+// the rubber band start, the drags of the selection, of an entity's handles and of its plan
+// point, and the 3-D and globe camera turns; and the running simulation's "__Mouse" and
+// "_UpdateEnt" events.
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QToolBar>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "app/TMainApp.h"
+#include "app/forms/TNameDlg.h"
+#include "core/Geometry.h"
 #include "core/Preferences.h"
 #include "database/BaseObj.h"
 #include "database/Database.h"
@@ -17,9 +23,14 @@
 #include "database/TypeIds.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEvents.h"
+#include "launch/forms/HookPick.h"
 #include "launch/forms/TWarnBox.h"
+#include "model/behaviour/OrderRep.h"
 #include "model/entities/EntRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/PlanPoint.h"
 #include "model/scenario/ScnRep.h"
+#include "model/scenario/forms/TPlanPointProp.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
 
@@ -36,6 +47,7 @@ constexpr int kZoomTool = 49;
 constexpr int kAreaTool = 113;
 constexpr int kBandTool = 25;
 constexpr int kMultiTool = 26;
+constexpr int kOrderTool = OrderRep::kType;
 constexpr int kMapHit = 1112;
 constexpr int kEntityType = 14;
 constexpr int kSelectionCommand = 69;
@@ -45,6 +57,17 @@ constexpr int kReprojectView = 1116;
 constexpr int kPickUnderWay = 2;
 constexpr float kPanThreshold = 4.0f;
 constexpr double kDragThreshold = 20.0;
+constexpr int kHeadingHandle = 1;
+constexpr int kSpeedHandle = 2;
+constexpr int kSpeedUpdate = 1;
+constexpr int kHeadingUpdate = 2;
+constexpr int kVectorGrabbed = 1;
+constexpr int kVectorDragged = 2;
+constexpr int kUpdateNameAt = 8;
+constexpr int kUpdateNameSize = 80;
+constexpr int kUpdateValueAt = 228;
+constexpr double kSpeedHandleStart = 25.0;
+constexpr double kTopSpeed = 50.0;
 
 int nearest(float value) { return int(std::lround(value)); }
 
@@ -73,6 +96,86 @@ void pushMouseEvent(const TerrainRep* terrain, PanePointF at)
     putLe<float>(block, 16, float(worldX));
     putLe<float>(block, 20, float(worldY));
     guiEvents().push("__Mouse", "", block, 0, 0);
+}
+
+// A handle of the entity's symbol while running: the kind at 4, the name at 8 (at most 79
+// characters and the terminator), the speed or heading at 228, every other byte zero.
+void pushEntityUpdate(const EntScnRep& entity, int kind, float value)
+{
+    unsigned char block[evt::kDataSize] = {};
+    putLe<std::int32_t>(block, 4, kind);
+    std::memcpy(block + kUpdateNameAt, entity.name, strnlen(entity.name, kUpdateNameSize - 1));
+    putLe<float>(block, kUpdateValueAt, value);
+    guiEvents().push("_UpdateEnt", "", block, 0, 0);
+}
+
+// The heading handle turns the entity towards the pointer, the speed handle gives it the
+// pointer's distance beyond 25 pixels as speed, at most 50. While running the simulation gets the
+// heading and keeps the pool's; the speed goes to both.
+void dragSymbolHandle(EntScnRep& entity, PanePointF centre, PanePointF pointer)
+{
+    const bool running = ScnRep::running();
+    if (entity.dragKind == kHeadingHandle) {
+        const float from[2] = {centre.x, centre.y};
+        const float to[2] = {pointer.x, pointer.y};
+        const float heading = float(angleOf(from, to));
+        if (running)
+            pushEntityUpdate(entity, kHeadingUpdate, heading);
+        else
+            entity.rec->setHeading(heading);
+    } else if (entity.dragKind == kSpeedHandle) {
+        const double reach = std::hypot(pointer.x - centre.x, pointer.y - centre.y);
+        const float speed = float(std::clamp(reach - kSpeedHandleStart, 0.0, kTopSpeed));
+        if (running)
+            pushEntityUpdate(entity, kSpeedUpdate, speed);
+        entity.rec->setSpeed(speed);
+    }
+}
+
+// The entity's direction vector: grabbed, it keeps the press's offset from the vector's end;
+// dragged, the end (less that offset) gives its length and heading.
+void dragVectorHandle(EntScnRep& entity, InteractionState& ws, PanePointF centre)
+{
+    if (entity.handleState == kVectorGrabbed) {
+        const float endX = float(nearest(std::sin(entity.handleAngle) * entity.handleLen + centre.x));
+        const float endY = float(nearest(std::cos(entity.handleAngle) * entity.handleLen + centre.y));
+        ws.handleGrabOffset = {ws.dragAnchor.x - endX, ws.dragAnchor.y - endY};
+        entity.handleState = kVectorDragged;
+    }
+    const float from[2] = {centre.x, centre.y};
+    const float end[2] = {ws.mousePos.x - ws.handleGrabOffset.x, ws.mousePos.y - ws.handleGrabOffset.y};
+    const double length = std::hypot(end[0] - from[0], end[1] - from[1]);
+    entity.handleLen = std::int16_t(std::min<long>(std::lround(length), INT16_MAX));
+    entity.handleAngle = float(angleOf(from, end));
+}
+
+// A new point of the entity's plan at the pane pixel: after the plan's selected point when the
+// pending word is positive, at it when negative, at the end when none is selected. It stays
+// when its dialog is confirmed and the entity takes it; else it goes and the plan has no
+// selected point.
+void insertPlanPoint(EntScnRep& entity, int x, int y)
+{
+    const PlanPoint* selected = entity.plan ? entity.plan->getSelected() : nullptr;
+    auto* point = new PlanPoint("");
+    point->id = !selected ? -1 : entity.pendingPlanPoint > 0 ? selected->id + 1 : selected->id;
+    entity.pendingPlanPoint = 0;
+    point->setEntity(&entity);
+    point->inheritRoutine();
+    point->isNew = 1;
+    point->setScreenPos(x, y);
+    if (TPlanPointProp::runOn(point, false) && entity.addPlanPoint(point))
+        return;
+    delete point;
+    if (entity.plan)
+        entity.plan->unselectAll();
+}
+
+// Whether the dialog that asked for a map pick is still there.
+bool pickRequesterExists(const void* dialog)
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    return std::any_of(widgets.begin(), widgets.end(),
+                       [dialog](QWidget* widget) { return dynamic_cast<void*>(widget) == dialog; });
 }
 
 int buttonCode(Qt::MouseButton button)
@@ -182,9 +285,9 @@ void TMainApp::mapMouseDown(int button, int x, int y)
             takePick = false;
         }
     }
-    // Not built yet: the order pick and the features, meshes, winds, roads, navigation and sprite
-    // design tabs' presses; their presses reach the scenario map.
-    if (takePick && scenario && !MouseDownOverview() && !MouseDownVertview())
+    // Not built yet: the features, meshes, winds, roads, navigation and sprite design tabs'
+    // presses; their presses reach the scenario map.
+    if (takePick && !orderPick() && scenario && !MouseDownOverview() && !MouseDownVertview())
         scenarioMapMouseDown(button, x, height - y);
     // Entities are no attachments: a press that picked nothing leaves nothing selected.
     if (!ws.currentAttachment && ws.currentTool == kMultiTool && !(scenario && scenario->countAllSelected()))
@@ -200,6 +303,50 @@ void TMainApp::mapMouseDown(int button, int x, int y)
 int TMainApp::MouseDownOverview() { return 0; }
 int TMainApp::MouseDownVertview() { return 0; }
 
+int TMainApp::orderPick()
+{
+    InteractionState& ws = workspace;
+    if (ws.swallowPress) {
+        ws.mouseButton = 0;
+        ws.swallowPress = 0;
+    }
+    OrderRep* order = ws.currentOrder;
+    if (!ScnRep::running() || !order || ws.currentTool != kOrderTool)
+        return 0;
+    ScnRep* scenario = currentScenario;
+    const TerrainRep* terrain = scenario ? scenario->terrain.get() : nullptr;
+    order->picked = nullptr;
+    order->pickedFeature = nullptr;
+    if (order->input == OrderRep::kMousePosition) {
+        const WCoord at = terrain ? terrain->toWorld(ws.mousePos.x, ws.mousePos.y) : WCoord();
+        // A point off the terrain's finite world is no target.
+        if (terrain && std::isfinite(at.x) && std::isfinite(at.y)) {
+            order->position = at;
+            ws.currentTool = 0;
+        }
+    } else if (scenario) {
+        // Not built yet: the feature managers find no feature under the press.
+        order->picked = scenario->pointedBy(nearest(ws.mousePos.x), nearest(ws.mousePos.y), kMapHit);
+        if (order->picked)
+            ws.currentTool = 0;
+    }
+    if (ws.currentTool == 0) {
+        if (order->valueKind == OrderRep::kRequestValue) {
+            TNameDlg prompt(this);
+            // The dialog's field is shorter than the order's: the proposal is cut to it.
+            std::snprintf(prompt.initialName, sizeof prompt.initialName, "%.*s", int(sizeof prompt.initialName) - 1,
+                          order->data);
+            prompt.askName(order->hint, nullptr, 0);
+            if (!prompt.cancelled)
+                std::snprintf(order->data, sizeof order->data, "%s", prompt.newName);
+        }
+        order->send(order->sender ? order->sender->name : nullptr);
+        setMapCursor(Qt::ArrowCursor);
+    }
+    ws.mouseButton = 0;
+    return 1;
+}
+
 void TMainApp::scenarioMapMouseDown(int button, int x, int y)
 {
     InteractionState& ws = workspace;
@@ -212,8 +359,19 @@ void TMainApp::scenarioMapMouseDown(int button, int x, int y)
             scenario->notifyPlugins(&mainDraw, kPressNotice);
         return;
     }
-    if (view == Draw::k3DView || view == Draw::kGlobeView ||
-        (view == Draw::kEditorView && !ws.keyFlags.altDown)) {
+    if (view == Draw::k3DView || view == Draw::kGlobeView) {
+        scenario->notifyPlugins(&mainDraw, kPressNotice);
+        return;
+    }
+    if (EntRep* entity = ws.currentEntity; entity && entity->pendingPlanPoint) {
+        // A point kept stays its plan's selected point: plan points are no attachments.
+        setMapCursor(Qt::ArrowCursor);
+        insertPlanPoint(*entity, x, y);
+        ws.mouseButton = 0;
+        ws.currentAttachment = nullptr;
+        return;
+    }
+    if (view == Draw::kEditorView && !ws.keyFlags.altDown) {
         scenario->notifyPlugins(&mainDraw, kPressNotice);
         return;
     }
@@ -304,6 +462,9 @@ void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
     if (ws.mouseButton <= 0)
         return;
     MapPick& pick = ws.mapPick;
+    // A pick whose dialog has gone is withdrawn: nothing writes into its request.
+    if (pick.state == kPickUnderWay && pick.dialog && !pickRequesterExists(pick.dialog))
+        withdrawPointPick(pick.dialog);
     if (pick.state == kPickUnderWay) {
         if (pick.shape == 0 || pick.shape == 1) {
             pick.x1 = ws.mousePos.x;
@@ -411,17 +572,33 @@ void TMainApp::mapObjectDrag(int x, int y)
         ws.dragAnchor = {float(x), float(y)};
         return;
     }
-    // Not built yet: the heading, speed and vector handles and the plan point drags.
     EntRep* entity = ws.currentEntity;
-    if (!entity || entity->selected < 2)
+    if (!entity)
         return;
-    if (entity->Base::locked) {
-        WarnBox::add("Object is Locked!");
+    if (entity->handleState || entity->dragOn) {
+        CanvasPoint centre;
+        // An entity without a pool record (a design entity may lack one) has no handle to drag.
+        if (!entity->screenPos(&centre))
+            return;
+        const PanePointF at{float(centre.x), float(centre.y)};
+        if (entity->handleState)
+            dragVectorHandle(*entity, ws, at);
+        else
+            dragSymbolHandle(*entity, at, ws.mousePos);
+    } else if (PlanPoint* point = entity->plan ? entity->plan->getSelected() : nullptr) {
+        point->moveTo({x, y});
+    } else if (entity->selected >= 2) {
+        if (entity->Base::locked) {
+            WarnBox::add("Object is Locked!");
+        } else {
+            entity->EntScnRep::moveTo({x, y});
+            if (ws.repositoryMode)
+                repository().modified = 1;
+            else
+                database().modified = 1;
+        }
+    } else {
         return;
     }
-    entity->EntScnRep::moveTo({x, y});
-    if (ws.repositoryMode)
-        repository().modified = 1;
-    else
-        database().modified = 1;
+    entity->runValidation();
 }

@@ -551,6 +551,9 @@ public:
     // Non-zero when an inset panel of the map overlay takes the press.
     int MouseDownOverview();
     int MouseDownVertview();
+    // With tool 68 while running, the press gives the current order its target: non-zero when
+    // the press goes no further.
+    int orderPick();
     void scenarioMapMouseDown(int button, int x, int y);
     void MapMouseMove(QObject* sender, int x, int y);
     void mapObjectDrag(int x, int y);

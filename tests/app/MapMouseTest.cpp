@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -9,15 +10,28 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "app/forms/TNameDlg.h"
 #include "core/Preferences.h"
+#include "database/ClassDef.h"
+#include "database/ClassList.h"
 #include "database/Database.h"
 #include "launch/LinkLayout.h"
+#include "model/behaviour/OrderRep.h"
+#include "model/behaviour/RoutineList.h"
+#include "model/behaviour/RoutineRep.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/PlanPoint.h"
 #include "model/scenario/ScnRep.h"
+#include "model/scenario/forms/TPlanPointProp.h"
 #include "terrain/TerrainRep.h"
 #include "../support/GuiEventCapture.h"
+#include "DialogControls.h"
 #include "WorkspaceCommands.h"
 
 namespace {
@@ -30,6 +44,15 @@ T wordAt(const PushedEvent& event, int offset)
     return value;
 }
 
+std::vector<PushedEvent> named(const std::vector<PushedEvent>& events, const std::string& name)
+{
+    std::vector<PushedEvent> found;
+    for (const PushedEvent& event : events)
+        if (event.name == name)
+            found.push_back(event);
+    return found;
+}
+
 // The map pane of the shown scenario, pressed and moved as a user would, with y of the
 // handlers counted up from the pane's bottom edge.
 class MapMouseTest : public WorkspaceCommandsTest {
@@ -39,6 +62,8 @@ protected:
         WorkspaceCommandsTest::SetUp();
         currentScenario->terrain = std::make_unique<TerrainRep>();
         main().refreshAll();
+        // The window's pending layout settles the pane's height before anything is placed.
+        QApplication::processEvents();
         prefs().ctrlMoveMap = 0;
         prefs().rightClickSelect = 0;
     }
@@ -50,6 +75,7 @@ protected:
         workspace.mapMouseMode = 0;
         workspace.mouseButton = 0;
         workspace.mapPick = {};
+        workspace.currentOrder = nullptr;
         workspace.skipMapPress = 0;
         main().shell.mapPageShown = 1;
         main().mainDraw.viewMode = Draw::kPlanView;
@@ -76,10 +102,24 @@ protected:
     EntRep* entityAt(const char* name, QPoint at)
     {
         EntRep* entity = addEntity(name);
-        entity->rec->setX(terrain().toWorldX(at.x()));
-        entity->rec->setY(terrain().toWorldY(height() - at.y()));
+        place(entity, at);
         return entity;
     }
+    // The same among the players of a run.
+    EntRep* playerAt(const char* name, QPoint at)
+    {
+        auto* player = new EntRep(currentScenario, 14);
+        player->copyName(name, 0);
+        currentScenario->runtimePlayers.addElem(player, MULTIPLE);
+        place(player, at);
+        return player;
+    }
+    void place(EntRep* entity, QPoint at)
+    {
+        entity->rec->setX(terrain().toWorldX(at.x()));
+        entity->rec->setY(terrain().toWorldY(height() - at.y()));
+    }
+    Qt::CursorShape cursor() { return map()->cursor().shape(); }
     Qt::MouseButton held_ = Qt::NoButton;
 };
 
@@ -141,8 +181,9 @@ TEST_F(MapMouseTest, APressPreparesThePanAsTheCtrlPreferenceSays)
         const bool panned = workspace.mapPanStart.x == -7.0f && workspace.mapPanStart.y == 3.0f;
         EXPECT_EQ(panned, row.pans) << "row " << index;
         EXPECT_EQ(map()->cursor().shape() == Qt::SizeAllCursor, row.moveCursor) << "row " << index;
-        if (row.pans)
+        if (row.pans) {
             EXPECT_EQ(workspace.dragAnchor.y, float(height() - 30)) << "row " << index;
+        }
     }
 }
 
@@ -181,7 +222,12 @@ TEST_F(MapMouseTest, TheBoxModesArmTheirToolAtThePressPointOnlyOnTheScenarioTab)
         EXPECT_EQ(box.y0, y);
         EXPECT_EQ(box.x1, 33);
         EXPECT_EQ(box.y1, y);
-
+        // The moves stretch the box's far corner; each row moves to a pixel of its own, as the
+        // move to the last pixel again is ignored.
+        move({70 + row.mode, 12});
+        EXPECT_EQ(box.x0, 33);
+        EXPECT_EQ(box.x1, 70 + row.mode);
+        EXPECT_EQ(box.y1, height() - 12);
 
         main().shell.mapPageShown = 0;
         workspace.currentTool = 0;
@@ -331,6 +377,289 @@ TEST_F(MapMouseTest, DragsMoveTheSelectionOrASecondTimePressedEntity)
     const double step = terrain().toWorldX(110) - terrain().toWorldX(80);
     EXPECT_NEAR(tank->rec->x(), tankX + step, 1e-6);
     EXPECT_NEAR(scout->rec->x(), movedScout + step, 1e-6);
+}
+
+TEST_F(MapMouseTest, AnOrderPickGivesTheRunningOrderItsTargetAndGoesNoFurther)
+{
+    GuiEventCapture events;
+    EntRep* scout = addEntity("Scout");
+    OrderRep* strike = scout->orders.set("Strike", "", OrderRep::kMousePosition, 0, "old", "How far?", 1, 1);
+    EntRep* tank = playerAt("Tank", {160, 90});
+    const struct {
+        const char* what;
+        int input;
+        int valueKind;
+        QPoint at;
+        int state;
+        bool targeted;
+    } rows[] = {
+        {"a location", OrderRep::kMousePosition, 0, {40, 30}, 4, true},
+        {"a location with a text asked", OrderRep::kMousePosition, OrderRep::kRequestValue, {40, 30}, 4, true},
+        {"an object, on empty ground", OrderRep::kMouseSelection, 0, {40, 30}, 4, false},
+        {"an object, on a player", OrderRep::kMouseSelection, 0, {160, 90}, 6, true},
+        {"while stopped", OrderRep::kMousePosition, 0, {40, 30}, 2, false},
+    };
+    for (const auto& row : rows) {
+        strike->input = row.input;
+        strike->valueKind = row.valueKind;
+        strike->sender = tank;
+        workspace.currentOrder = strike;
+        workspace.currentTool = 68;
+        setState(row.state);
+        map()->setCursor(Qt::CrossCursor);
+        events.clear();
+        int prompts = 0;
+        {
+            ScriptedModals script([&](QDialog& dialog) {
+                if (auto* prompt = dynamic_cast<TNameDlg*>(&dialog)) {
+                    ++prompts;
+                    EXPECT_EQ(textOf(prompt, "tf_name"), "old");
+                    type(prompt, "tf_name", "250");
+                    ::press(prompt, "bt_ok");
+                }
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            press(Qt::LeftButton, row.at);
+        }
+        const std::vector<PushedEvent> sent = named(events.pushed(), "Strike");
+        ASSERT_EQ(sent.size(), row.targeted ? 1u : 0u) << row.what;
+        EXPECT_EQ(workspace.currentTool, row.targeted ? 0 : 68) << row.what;
+        EXPECT_EQ(cursor(), row.targeted ? Qt::ArrowCursor : Qt::CrossCursor) << row.what;
+        EXPECT_EQ(prompts, row.valueKind == OrderRep::kRequestValue ? 1 : 0) << row.what;
+        if (row.state != 2) {
+            EXPECT_EQ(workspace.mouseButton, 0) << row.what;
+            EXPECT_EQ(tank->selected, 0) << row.what << ": the press goes no further";
+        }
+        if (!row.targeted)
+            continue;
+        EXPECT_EQ(sent[0].text, "Tank") << row.what;
+        if (row.input == OrderRep::kMousePosition) {
+            EXPECT_FLOAT_EQ(wordAt<float>(sent[0], 16), float(terrain().toWorldX(40))) << row.what;
+            EXPECT_FLOAT_EQ(wordAt<float>(sent[0], 20), float(terrain().toWorldY(height() - 30))) << row.what;
+        } else {
+            EXPECT_EQ(wordAt<std::int32_t>(sent[0], 4), 14) << row.what;
+            EXPECT_EQ(wordAt<std::int32_t>(sent[0], 12), tank->id) << row.what;
+        }
+        if (row.valueKind == OrderRep::kRequestValue) {
+            EXPECT_STREQ(strike->data, "250");
+            EXPECT_STREQ(reinterpret_cast<const char*>(sent[0].data.data() + 28), "250");
+            std::snprintf(strike->data, sizeof strike->data, "old");
+        }
+    }
+}
+
+TEST_F(MapMouseTest, APendingPlanPointIsInsertedWhereItsWordSaysOnlyWhenItsDialogIsConfirmed)
+{
+    ClassDef* entityClass = database().classes.sections[ClassList::kEntity][0];
+    entityClass->methods = std::make_unique<RoutineList>(entityClass, "Entity");
+    RoutineRep* drive = entityClass->methods->newRoutine("Drive");
+    EntRep* scout = entityAt("Scout", {60, 40});
+    const struct {
+        int pending;
+        int selected;  // -1 none
+        bool confirm;
+        int at;        // where the new point stands, -1 gone
+    } rows[] = {{1, 0, true, 1}, {-1, 1, true, 1}, {1, -1, true, 2}, {-1, 0, false, -1}};
+    for (const auto& row : rows) {
+        const int index = int(&row - rows);
+        scout->clearPlan();
+        for (const char* name : {"First", "Second"}) {
+            auto* point = new PlanPoint(name);
+            point->routine = drive;
+            scout->newPlanPoint(point);
+        }
+        PlanDef& plan = *scout->plan;
+        const std::vector<PlanPoint*> before{plan.points[0], plan.points[1]};
+        if (row.selected < 0)
+            plan.unselectAll();
+        else
+            plan.selectOnly(before[row.selected]);
+        scout->pendingPlanPoint = int16_t(row.pending);
+        currentEntity = scout;
+        map()->setCursor(Qt::CrossCursor);
+        std::vector<std::string> shown;
+        {
+            ScriptedModals script([&](QDialog& dialog) {
+                shown.push_back(dialog.metaObject()->className());
+                if (auto* props = dynamic_cast<TPlanPointProp*>(&dialog))
+                    QTest::mouseClick(row.confirm ? props->btn_OK : props->btn_Cancel, Qt::LeftButton);
+                if (dialog.isVisible())
+                    dialog.reject();
+            });
+            press(Qt::LeftButton, {150, 90});
+        }
+        EXPECT_EQ(shown, std::vector<std::string>{"TPlanPointProp"}) << "row " << index;
+        EXPECT_EQ(scout->pendingPlanPoint, 0) << "row " << index;
+        EXPECT_EQ(workspace.mouseButton, 0) << "row " << index;
+        EXPECT_EQ(cursor(), Qt::ArrowCursor) << "row " << index;
+        EXPECT_EQ(currentAttachment, nullptr) << "row " << index;
+        if (row.at < 0) {
+            EXPECT_EQ(plan.count(), 2) << "row " << index;
+            EXPECT_EQ(plan.getSelected(), nullptr) << "row " << index;
+            continue;
+        }
+        ASSERT_EQ(plan.count(), 3) << "row " << index;
+        PlanPoint* added = plan.points[row.at];
+        EXPECT_NE(added, before[0]) << "row " << index;
+        EXPECT_NE(added, before[1]) << "row " << index;
+        EXPECT_EQ(plan.getSelected(), added) << "row " << index;
+        EXPECT_EQ(added->routine, drive) << "row " << index;
+        // The dialog writes the position back to a tenth.
+        EXPECT_NEAR(added->position.x, terrain().toWorldX(150), 0.05) << "row " << index;
+        EXPECT_NEAR(added->position.y, terrain().toWorldY(height() - 90), 0.05) << "row " << index;
+    }
+}
+
+TEST_F(MapMouseTest, TheSpeedHandleGivesTheReachBeyond25PixelsUpTo50)
+{
+    EntRep* scout = entityAt("Scout", {100, 100});
+    scout->dragOn = 1;
+    scout->dragKind = 2;
+    const struct {
+        int reach;
+        float speed;
+    } rows[] = {{20, 0.0f}, {40, 15.0f}, {100, 50.0f}};
+    for (const auto& row : rows) {
+        press(Qt::LeftButton, {100, 100});
+        ASSERT_EQ(currentEntity, scout);
+        move({100 + row.reach, 100});
+        EXPECT_FLOAT_EQ(scout->rec->speed(), row.speed) << row.reach << " pixels";
+    }
+    EXPECT_DOUBLE_EQ(scout->rec->x(), terrain().toWorldX(100)) << "the handle moves no entity";
+}
+
+TEST_F(MapMouseTest, TheHeadingHandleTurnsTheEntityTowardsThePointer)
+{
+    GuiEventCapture events;
+    EntRep* scout = entityAt("Scout", {100, 100});
+    scout->dragOn = 1;
+    scout->dragKind = 1;
+    const struct {
+        QPoint to;
+        float heading;
+    } rows[] = {{{100, 60}, 0.0f}, {{140, 100}, float(M_PI / 2)}, {{70, 130}, float(-3 * M_PI / 4)}};
+    for (const auto& row : rows) {
+        press(Qt::LeftButton, {100, 100});
+        move(row.to);
+        EXPECT_NEAR(scout->rec->heading(), row.heading, 1e-6) << row.to.x() << "," << row.to.y();
+    }
+    EXPECT_TRUE(named(events.pushed(), "_UpdateEnt").empty()) << "stopped, nothing reaches a simulation";
+}
+
+TEST_F(MapMouseTest, WhileRunningTheHandlesReachTheSimulationAsUpdateEnt)
+{
+    GuiEventCapture events;
+    setState(4);
+    const std::string longest(79, 'N');
+    EntRep* tank = playerAt(longest.c_str(), {100, 100});
+    ASSERT_EQ(std::string(tank->name), longest);
+    tank->rec->setHeading(1.0f);
+    tank->dragOn = 1;
+    const struct {
+        int handle;
+        QPoint to;
+        int kind;
+        float value;
+    } rows[] = {{1, {130, 70}, 2, float(M_PI / 4)}, {2, {140, 100}, 1, 15.0f}};
+    for (const auto& row : rows) {
+        tank->dragKind = int16_t(row.handle);
+        press(Qt::LeftButton, {100, 100});
+        ASSERT_EQ(currentEntity, tank);
+        events.clear();
+        move(row.to);
+        const std::vector<PushedEvent> updates = named(events.pushed(), "_UpdateEnt");
+        ASSERT_EQ(updates.size(), 1u) << "handle " << row.handle;
+        const PushedEvent& update = updates[0];
+        EXPECT_EQ(update.text, "");
+        EXPECT_EQ(update.code, 0);
+        EXPECT_EQ(update.argument, 0);
+        EXPECT_EQ(wordAt<std::int32_t>(update, 4), row.kind);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(update.data.data() + 8)), longest);
+        EXPECT_NEAR(wordAt<float>(update, 228), row.value, 1e-5);
+        for (size_t i = 0; i < evt::kDataSize; ++i)
+            if (i < 4 || (i >= 88 && i < 228) || i >= 232) {
+                ASSERT_EQ(update.data[i], 0) << "handle " << row.handle << " byte " << i;
+            }
+    }
+    EXPECT_FLOAT_EQ(tank->rec->heading(), 1.0f) << "the simulation turns the entity";
+    EXPECT_FLOAT_EQ(tank->rec->speed(), 15.0f) << "the pool takes the speed";
+}
+
+TEST_F(MapMouseTest, TheVectorHandleKeepsItsGrabOffsetAndTakesLengthAndHeadingFromThePointer)
+{
+    EntRep* scout = entityAt("Scout", {100, 100});
+    scout->handleLen = 15;
+    scout->handleAngle = 0.0f;
+    // The vector points up the map: its end is 15 pixels above the symbol. It is grabbed 3
+    // pixels right of its end.
+    press(Qt::LeftButton, {103, 85});
+    currentEntity = scout;
+    scout->select(1);
+    scout->handleState = 1;
+    move({133, 85});
+    EXPECT_EQ(scout->handleState, 2);
+    EXPECT_FLOAT_EQ(workspace.handleGrabOffset.x, 3.0f);
+    EXPECT_FLOAT_EQ(workspace.handleGrabOffset.y, 0.0f);
+    EXPECT_EQ(scout->handleLen, 34);
+    EXPECT_NEAR(scout->handleAngle, std::atan2(30.0, 15.0), 1e-6);
+    move({103, 70});
+    EXPECT_EQ(scout->handleLen, 30);
+    EXPECT_NEAR(scout->handleAngle, 0.0, 1e-6);
+    EXPECT_DOUBLE_EQ(scout->rec->x(), terrain().toWorldX(100)) << "the handle moves no entity";
+}
+
+TEST_F(MapMouseTest, AnEntityWithoutPoolRecordHasNoHandleToDrag)
+{
+    GuiEventCapture events;
+    EntRep* scout = entityAt("Scout", {100, 100});
+    press(Qt::LeftButton, {100, 100});
+    ASSERT_EQ(currentEntity, scout);
+    EntRecord* record = std::exchange(scout->rec, nullptr);
+    const struct {
+        int16_t vector, symbol, kind;
+    } rows[] = {{1, 0, 0}, {0, 1, 1}, {0, 1, 2}};
+    int x = 130;
+    for (const auto& row : rows) {
+        scout->handleState = row.vector;
+        scout->dragOn = row.symbol;
+        scout->dragKind = row.kind;
+        move({x++, 100});
+        EXPECT_EQ(scout->handleState, row.vector);
+        EXPECT_EQ(scout->handleLen, 15);
+    }
+    scout->rec = record;
+    EXPECT_TRUE(named(events.pushed(), "_UpdateEnt").empty());
+}
+
+TEST_F(MapMouseTest, TheSelectedPlanPointFollowsTheDrag)
+{
+    EntRep* scout = entityAt("Scout", {100, 100});
+    auto* point = new PlanPoint("Turn");
+    scout->newPlanPoint(point);
+    ASSERT_EQ(scout->plan->getSelected(), point);
+    press(Qt::LeftButton, {100, 100});
+    ASSERT_EQ(currentEntity, scout);
+    move({150, 60});
+    EXPECT_NEAR(point->position.x, terrain().toWorldX(150), 1e-6);
+    EXPECT_NEAR(point->position.y, terrain().toWorldY(height() - 60), 1e-6);
+    EXPECT_DOUBLE_EQ(scout->rec->x(), terrain().toWorldX(100)) << "the entity stays";
+}
+
+TEST_F(MapMouseTest, AMapPickWhoseDialogHasGoneIsWithdrawnBeforeAMoveFeedsIt)
+{
+    auto dialog = std::make_unique<QDialog>();
+    press(Qt::LeftButton, {10, 10});
+    workspace.mapPick = {2, 1152, dialog.get(), 4, 0.0f, 0.0f, 0.0f, 0.0f};
+    map()->setCursor(Qt::CrossCursor);
+    move({40, height() - 20});
+    EXPECT_FLOAT_EQ(workspace.mapPick.x0, 40.0f) << "a hidden dialog still waits for its point";
+    dialog.reset();
+    move({70, height() - 20});
+    EXPECT_EQ(workspace.mapPick.state, 0);
+    EXPECT_EQ(workspace.mapPick.dialog, nullptr);
+    EXPECT_FLOAT_EQ(workspace.mapPick.x0, 0.0f);
+    EXPECT_EQ(cursor(), Qt::ArrowCursor);
 }
 
 } // namespace
