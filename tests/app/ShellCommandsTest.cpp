@@ -194,6 +194,8 @@ TEST_F(ShellCommandsTest, Commands)
     auto* entry = new QAction(&main());
     entry->setObjectName(QStringLiteral("MM_ViewOpenFlt"));
     entry->setCheckable(true);
+    LogkRep* lit = database().logics.newLogic("Lit");
+    lit->highlight = 3;
     const struct {
         const char* what;
         std::function<void()> command;
@@ -214,6 +216,7 @@ TEST_F(ShellCommandsTest, Commands)
              EXPECT_EQ(pushed[0].name, "__Restore");
              EXPECT_EQ(std::string(reinterpret_cast<const char*>(pushed[0].data.data() + 4)), "Alpha_12");
              EXPECT_NE(output().find("Restore Done: Alpha_12"), std::string::npos) << output();
+             EXPECT_EQ(lit->highlight, 2) << "one step down";
          }},
         {"restore cancelled",
          [&] {
@@ -221,7 +224,10 @@ TEST_F(ShellCommandsTest, Commands)
              ScriptedModals script([](QDialog& dialog) { dialog.reject(); });
              main().sl_restoreClick(nullptr);
          },
-         [&] { EXPECT_TRUE(events.pushed().empty()); }},
+         [&] {
+             EXPECT_TRUE(events.pushed().empty());
+             EXPECT_EQ(lit->highlight, 2);
+         }},
         {"find",
          [&] {
              bool finder = false;
