@@ -107,7 +107,8 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 sel_connector(button);
             else if (handler == "sl_revert")
                 sl_revertClick(button);
-            else if (!runToolChoice(handler) && !runMapTool(handler, button))
+            else if (!runToolChoice(handler) && !runMapTool(handler, button) &&
+                     !runShellCommand(handler + "Click", button))
                 recordCall((handler + "Click").c_str(), button);
         });
     }

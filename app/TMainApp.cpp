@@ -174,6 +174,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     buildDatabaseCommands();
     buildSelectionLabels();
     connectTreeCommands();
+    addShellForms();
     buildHelpMenu();
     setStandardShortcuts();
     new ProgressDialogWindow(this);
@@ -593,7 +594,7 @@ void TMainApp::runCommand(const char* handler)
         sel_ungroup(nullptr);
     else if (name == "sel_selectall")
         sel_selectall(nullptr);
-    else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name))
+    else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name) || runShellCommand(name, nullptr))
         return;
     else
         recordCall(handler, nullptr);

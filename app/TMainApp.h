@@ -31,6 +31,7 @@ class Canvas;
 class InteractionState;
 struct PaneRect;
 class QAction;
+class QPaintDevice;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -653,6 +654,33 @@ public:
     QLabel *lb_Obj, *lb_ObjSelected;
     QProgressBar* ProgressBar;
     QToolButton *bt_dualv, *bt_diagv, *bt_terrv, *bt_helpv;
+
+    // ShellCommands.cpp: the window's own small commands.
+    void sl_restoreClick(QObject* sender);
+    void sl_findClick(QObject* sender);
+    // The written document of the current attachment, else logic, else the database, in the
+    // text window.
+    void MM_GenDocClick(QObject* sender);
+    void MM_OpenFltEditClick(QObject* sender);
+    // The terrain hides its OpenFlight layer when the entry was checked, then the entry flips.
+    void MM_ViewOpenFltClick(QObject* sender);
+    void MM_BuildErrorsClick(QObject* sender);
+    void MM_CloseMapClick(QObject* sender);
+    void MM_CloseDiagClick(QObject* sender);
+    void sl_sSymbClick(QObject* sender);
+    void sl_zpSymbClick(QObject* sender);
+    void sl_vwosgClick(QObject* sender);
+    void sl_vwstkClick(QObject* sender);
+    void sl_vwd3dClick(QObject* sender);
+    void RuntimeEnvClick(QObject* sender);
+    void MM_PrintClick(QObject* sender);
+    // The diagram, or while the band tool is current the band, stretched over the device's
+    // page; false when the device cannot be painted on.
+    bool printDiagram(QPaintDevice& device);
+    // The commands above by handler name (tool buttons, pop-up menus); false for another name.
+    bool runShellCommand(const std::string& name, QObject* sender);
+    // The text window, value selector, log window and finder, and the runtime tree's click.
+    void addShellForms();
 
     // A call of a command that is not built yet, as it was made.
     struct Call {

@@ -85,7 +85,7 @@ public:
     virtual const char* checkErrors();
     virtual const char* checkWarnings();
     virtual const char* conditionText() = 0;
-    // Lines describing the object, for the generated source.
+    // The object's entry of the written document ("Make Document"); nothing here.
     virtual void describe(std::ostream& out);
     // The description text, or the default one.
     virtual const char* description();

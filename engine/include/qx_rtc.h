@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "qx_batchs.h"
+#include "qx_bhvtrees.h"
 #include "qx_knowledge.h"
 #include "qx_logics.h"
 #include "qx_models.h"

@@ -60,6 +60,8 @@ public:
     const char* checkErrors() override;
     int handleAt(int x, int y) override;
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     PointRep* getPoint(int kind) override;
     PointRep* addPoint(PointRep* point) override;
     int isPointFree(int kind) override;

@@ -44,6 +44,8 @@ public:
     // the definition and its parameter sets (59); a model's component accessor in the Player
     // (81) or Entity (82) class, once per name and class.
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     int isPointFree(int kind) override;
     UsrInterface* getInterface() override { return userInterface; }
     const char* defaultCallback() override;

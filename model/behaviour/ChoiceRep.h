@@ -50,6 +50,8 @@ public:
     int handleAt(int x, int y) override;
     // The member declaration (1), dispatcher line (17) and body (3).
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     void setFolder(const char* path) override;
     const char* defaultCondition() override;
     void fade() override;

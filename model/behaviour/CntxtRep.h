@@ -46,6 +46,8 @@ public:
     int handleAt(int x, int y) override;
     // The class (1) and its bodies, tic() running the rules (3).
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     const char* defaultCondition() override;

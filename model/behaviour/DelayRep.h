@@ -55,6 +55,8 @@ public:
     // The declarations (1), dispatcher lines of cond() (21) and accept() (66) and the bodies (3)
     // of the functions its trigger needs.
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     void setFolder(const char* path) override;

@@ -68,6 +68,8 @@ public:
     // "Formation F of P is empty!" without slots.
     const char* checkErrors() override;
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     PointRep* getPoint(int) override { return nullptr; }
     PointRep* addPoint(PointRep*) override { return nullptr; }
     int isPointFree(int) override { return 0; }

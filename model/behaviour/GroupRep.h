@@ -58,6 +58,12 @@ public:
     const char* checkErrors() override;
     // The class (1), its copy constructor, init(), methods and copyTo() (3).
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
+    // The members with entry points first, then those of each kind in turn, each once.
+    void writeMembers(std::ostream& out);
+    // The members of the type not written yet.
+    void writeMembersOfType(std::ostream& out, int memberType);
     int kindOperation() override { return 0; }
     // The members follow into the group's new path.
     void setFolder(const char* path) override;

@@ -72,6 +72,8 @@ public:
     // The declarations (1), dispatcher lines of cond() (14), accept() (67) and act() (15) and
     // the bodies (3) of the functions its trigger and code need.
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     void unselect() override;

@@ -81,6 +81,8 @@ public:
     // 1 its classes and its lists' classes, 2 its tables, factories and dispatchers, 3 its
     // bodies.
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     UsrInterface* getInterface() override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;

@@ -59,6 +59,8 @@ public:
     // 1 within 10 units of the centre or of the middle of the stem, else -1.
     int handleAt(int x, int y) override;
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     PointRep* getPoint(int kind) override;
     PointRep* addPoint(PointRep* point) override;
     int isPointFree(int kind) override;

@@ -72,6 +72,8 @@ public:
     // "Invalid Scope!", or the message of a group argument outside the owner's group path.
     const char* checkErrors() override;
     const char* conditionText() override;
+    // "send Event (name)" when the reaction is set, else nothing.
+    void describe(std::ostream& out) override;
     // The event part's name; an empty one makes the reaction none (type 0).
     void setName(const char* text) override;
 

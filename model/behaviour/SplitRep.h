@@ -54,6 +54,8 @@ public:
     // The anchor within 10 units of the point, else -1.
     int handleAt(int x, int y) override;
     void generate(FILE*, int) override {}
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
     void setFolder(const char* path) override;

@@ -33,6 +33,8 @@ public:
     PointRep* addPoint(PointRep* point) override;
     // The member declaration (1), onDo() (64) and onExit() (65) lines, the function (3).
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     int kindOperation() override { return 0; }
     const char* defaultCallback() override;
     const char* defaultCondition() override;

@@ -78,6 +78,8 @@ public:
     // Only with inputs: members (1), constructor (110), init (25), cond (23) and tic (24)
     // lines, the condition (2) and counting (3) functions.
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     PointRep* getPoint(int kind) override;
     PointRep* addPoint(PointRep* point) override;
     int isPointFree(int kind) override;

@@ -35,6 +35,8 @@ public:
     const char* checkErrors() override;
     // The class (1) and the bodies of init() and tic() (3).
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     int kindOperation() override { return 0; }
     const char* defaultCondition() override;
     const char* defaultLocalData() override;

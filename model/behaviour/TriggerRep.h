@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
 
 #include "core/Array.h"
 #include "database/CodeItem.h"
@@ -63,6 +64,8 @@ public:
     // time text as written after "at: " when the time is absolute, else as a duration ("1m30s");
     // any other text as whole cycles ("45c").
     const char* timeLabel() const;
+    // When and on what the trigger fires, as the written document says it.
+    void describeTrigger(std::ostream& out) const;
 
     char label[kLabelSize] = {};
     int32_t timeKind = 0;

@@ -44,6 +44,8 @@ public:
     int handleAt(int x, int y) override;
     // The member declaration (1), cond() line (72) and function (3).
     void generate(FILE* out, int pass) override;
+    // The object's entry of the written document.
+    void describe(std::ostream& out) override;
     PointRep* getPoint(int) override { return nullptr; }
     PointRep* addPoint(PointRep*) override { return nullptr; }
     int isPointFree(int) override { return 0; }

@@ -22,6 +22,8 @@
 #include "app/StartupOptions.h"
 #include "app/THintDlg.h"
 #include "app/TMainApp.h"
+#include "app/forms/TFloatSlct.h"
+#include "core/forms/ModalRunner.h"
 #include "core/NamedText.h"
 #include "core/ViewMemory.h"
 #include "database/CurrentObjects.h"
@@ -277,11 +279,18 @@ TEST_F(MainPanesTest, ToolButtonsFollowTheirRecordsNotTheClick)
     EXPECT_EQ(app->pressToolButton(app->TB_Scn, "sl_szoom"), 0);
     EXPECT_FALSE(zoom->isChecked());
 
-    // A click goes to the button's handler (here one still recorded), not to the check state.
+    // A click goes to the button's handler (here the value selector), not to the check state.
     QToolButton* symbols = button("sl_sSymb");
-    QTest::mouseClick(symbols, Qt::LeftButton);
+    bool selector = false;
+    {
+        ScriptedModals script([&](QDialog& shown) {
+            selector = dynamic_cast<TFloatSlct*>(&shown) != nullptr;
+            shown.reject();
+        });
+        QTest::mouseClick(symbols, Qt::LeftButton);
+    }
     EXPECT_FALSE(symbols->isChecked());
-    EXPECT_TRUE(called("sl_sSymbClick"));
+    EXPECT_TRUE(selector);
 
     app->pressToolButton(app->TB_Scn, "sl_smove");
     EXPECT_EQ(app->pressToolButton(app->TB_Scn, "sl_task"), 0);

@@ -238,7 +238,7 @@ TEST(GenDriverTest, DocumentEntriesOfTheDatabaseAndAScenario)
     folders.db.logics.newLogic("Patrol");
     std::ostringstream database;
     folders.db.writeDocument(database);
-    EXPECT_EQ(database.str(), "Database <demo>: \n");
+    EXPECT_EQ(database.str(), "Database <demo>: Logic <Patrol>\n\n");
 
     ScnRep* scenario = folders.addScenario(3, "Scn");
     std::ostringstream bare;
