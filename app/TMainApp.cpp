@@ -161,6 +161,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     TExtendEdit::initExtendEdit(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
     addBehaviourDialogs();
     addWindowForms();
+    addLoggerForms();
     addTextNoteDialog();
     addBatchDialog();
     addWindDialogs(this);
@@ -592,7 +593,7 @@ void TMainApp::runCommand(const char* handler)
         sel_ungroup(nullptr);
     else if (name == "sel_selectall")
         sel_selectall(nullptr);
-    else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name))
+    else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name) || runLoggerCommand(name))
         return;
     else
         recordCall(handler, nullptr);
