@@ -281,6 +281,7 @@ void TMainApp::showOpenedDatabase()
     for (const char* item : {"MM_LogReplay", "MM_LogRecord"})
         if (auto* action = findChild<QAction*>(fromLatin1(item)))
             action->setChecked(false);
+    hideReplayWindow();
     shell.prepareCodeInsight();
     setControlText("lb_DbSelected", lastComponent(preferences_.databaseName).c_str());
     shell.checkCompilers();

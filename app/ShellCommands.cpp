@@ -13,7 +13,6 @@
 #include <sstream>
 
 #include "app/Printing.h"
-#include "app/SnapshotChoice.h"
 #include "app/TMainApp.h"
 #include "app/forms/TFloatSlct.h"
 #include "app/forms/TLogWindow.h"
@@ -24,6 +23,7 @@
 #include "database/forms/TFinderWin.h"
 #include "launch/RtEvents.h"
 #include "launch/forms/TCompError.h"
+#include "launch/forms/TSnapSlctDlg.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/scenario/ScnRep.h"
@@ -93,11 +93,13 @@ bool TMainApp::runShellCommand(const std::string& name, QObject* sender)
 
 void TMainApp::sl_restoreClick(QObject*)
 {
-    chosenSnapshot().clear();
-    if (!DialogRegistry::openModal("TSnapSlctDlg") || chosenSnapshot().empty())
+    if (!DialogRegistry::openModal("TSnapSlctDlg"))
+        return;
+    auto* selector = qobject_cast<TSnapSlctDlg*>(DialogRegistry::startupFormOf("TSnapSlctDlg"));
+    if (!selector || !selector->ok() || selector->chosenName().empty())
         return;
     unsigned char data[kEventDataSize] = {};
-    std::snprintf(reinterpret_cast<char*>(data + kRestoreNameAt), kRestoreNameSize, "%s", chosenSnapshot().c_str());
+    std::snprintf(reinterpret_cast<char*>(data + kRestoreNameAt), kRestoreNameSize, "%s", selector->chosenName().c_str());
     guiEvents().push("__Restore", "", data, 0, 0);
     addOutput(("Restore Done: " + std::string(reinterpret_cast<const char*>(data + kRestoreNameAt))).c_str());
     database().fadeAll();

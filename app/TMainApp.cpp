@@ -161,6 +161,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     TExtendEdit::initExtendEdit(&shell.codeInsight(), &preferences_, &focusedCodeEditor);
     addBehaviourDialogs();
     addWindowForms();
+    addLoggerForms();
     addTextNoteDialog();
     addBatchDialog();
     addWindDialogs(this);
@@ -594,7 +595,8 @@ void TMainApp::runCommand(const char* handler)
         sel_ungroup(nullptr);
     else if (name == "sel_selectall")
         sel_selectall(nullptr);
-    else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name) || runShellCommand(name, nullptr))
+    else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name) || runShellCommand(name, nullptr) ||
+             runLoggerCommand(name))
         return;
     else
         recordCall(handler, nullptr);

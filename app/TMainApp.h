@@ -22,6 +22,7 @@
 #include "core/Array.h"
 #include "database/MainHooks.h"
 #include "editors/terrain/forms/TTerrainProp.h"
+#include "launch/Snapshots.h"
 #include "map/Draw.h"
 #include "workspace/forms/DesignTree.h"
 #include "workspace/forms/KindIcons.h"
@@ -56,12 +57,21 @@ class THintDlg;
 class TNameDlg;
 class TSplashForm;
 class TWarnBox;
+class TReplayProp;
 
 class TMainApp : public QMainWindow, public MainHooks {
     Q_OBJECT
 public:
     TMainApp(const StartupOptions& options, Preferences& preferences, BeatLink link = BeatLink::live());
     ~TMainApp() override;
+
+    // LoggerWindows.cpp: the logger's windows and the snapshots of the run.
+    void refreshReplayWindow() override;
+    void hideReplayWindow() override;
+    void setMenuChecked(const char* name, bool on) override;
+    TReplayProp* replayWindow() const { return replayProp_; }
+    // The snapshots taken during the run, in the order they were taken.
+    SnapshotList snapshots;
 
     // Timers.
     void mapBeatTimer();
@@ -760,6 +770,10 @@ private:
     void connectRunButtons();
     // The run commands' calls on the window by name; false for another name.
     bool runRunCommand(const std::string& name);
+    // LoggerWindows.cpp: the logger's forms made at start-up, and its calls by name.
+    void addLoggerForms();
+    bool runLoggerCommand(const std::string& name);
+    TReplayProp* replayProp_ = nullptr;
     void makeTimer(QTimer& timer, const char* name, int interval, bool on);
     void recordCall(const char* handler, QObject* sender);
     void readBitmaps();

@@ -104,6 +104,8 @@ inline constexpr int kVersionSqlConnection = 178;
 inline constexpr int kVersionColumnTypeArg = 179;
 // Contents: the logger follows the SQL schemas.
 inline constexpr int kVersionLoggerSection = 205;
+// Logger: the graphics-events and user-data flags join the command-events flag.
+inline constexpr int kVersionLoggerFlags = 450;
 // Tasks: the restart flag closes the record.
 inline constexpr int kVersionTaskRestart = 207;
 // Templates: the logics and the knowledge follow the catalog.

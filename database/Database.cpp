@@ -567,7 +567,7 @@ void Database::readContents(FILE* file, const char* folder)
         return;
     if (v >= kVersionSqlList && !readSection(sqlDbs.load(file, v, folder), "the SQL schemas"))
         return;
-    if (v >= kVersionLoggerSection && !readSection(logger.load(file), logger.what()))
+    if (v >= kVersionLoggerSection && !readSection(logger.load(file, v), logger.what()))
         return;
     if (v >= kVersionNavigation) {
         showProgress("navigation");
@@ -830,7 +830,7 @@ void Database::readTemplateContents(FILE* file)
         return;
     if (v >= kVersionSqlList && !readSection(sqlDbs.load(file, v, nullptr), "the SQL schemas"))
         return;
-    if (v >= kVersionLoggerSection && !readSection(logger.load(file), logger.what()))
+    if (v >= kVersionLoggerSection && !readSection(logger.load(file, v), logger.what()))
         return;
     if (v >= kVersionNavigation)
         readSection(navigation.load(file), navigation.what());

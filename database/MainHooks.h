@@ -269,6 +269,12 @@ public:
     virtual void memorize() {}
     // The object and a command code handed to the simulation through the selection mailbox.
     virtual void sendSelection(Base*, int, const char*) {}
+
+    // The replay window of the logger: shown again from the current run, or hidden.
+    virtual void refreshReplayWindow() {}
+    virtual void hideReplayWindow() {}
+    // Ticks or unticks a menu item by its name.
+    virtual void setMenuChecked(const char*, bool) {}
 };
 
 // The main window; null until it exists.

@@ -90,6 +90,12 @@ public:
         simColours.push_back(colour);
     }
     void restartRun() override { ++restarts; }
+    void refreshReplayWindow() override { calls.push_back("refreshReplay"); }
+    void hideReplayWindow() override { calls.push_back("hideReplay"); }
+    void setMenuChecked(const char* name, bool on) override
+    {
+        calls.push_back(std::string("menu ") + name + (on ? " on" : " off"));
+    }
 
     std::vector<std::string> calls;            // the window calls of start-up and beat, in order
     std::map<std::string, bool> enabled;       // by control name

@@ -21,7 +21,6 @@
 
 #include "GuiEventCapture.h"
 #include "app/Printing.h"
-#include "app/SnapshotChoice.h"
 #include "app/forms/TFloatSlct.h"
 #include "app/forms/TLogWindow.h"
 #include "app/forms/TTextWin.h"
@@ -30,11 +29,13 @@
 #include "core/forms/FileChooser.h"
 #include "database/forms/TFinderWin.h"
 #include "launch/forms/TCompError.h"
+#include "launch/forms/TSnapSlctDlg.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/entities/EntRep.h"
 #include "viewers/ViewerList.h"
 #include "workspace/forms/EnvData.h"
 #include "DiagramMenus.h"
+#include "DialogControls.h"
 
 namespace {
 
@@ -189,8 +190,7 @@ TEST_F(ShellCommandsTest, PrintingTakesTheOrderedBandOrTheWholeDiagram)
 TEST_F(ShellCommandsTest, Commands)
 {
     GuiEventCapture events;
-    QDialog snapshots;
-    DialogRegistry::addStartupForm("TSnapSlctDlg", [&]() -> QDialog* { return &snapshots; });
+    main().snapshots = {{"Alpha_11", 11}, {"Alpha_12", 12}};
     auto* entry = new QAction(&main());
     entry->setObjectName(QStringLiteral("MM_ViewOpenFlt"));
     entry->setCheckable(true);
@@ -205,8 +205,9 @@ TEST_F(ShellCommandsTest, Commands)
          [&] {
              setState(6);
              ScriptedModals script([](QDialog& dialog) {
-                 chosenSnapshot() = "Alpha_12";
-                 dialog.accept();
+                 auto& selector = dynamic_cast<TSnapSlctDlg&>(dialog);
+                 clickRow(selector.lb_snap, 1);
+                 selector.bt_ok->click();
              });
              click("sl_restore");
          },
@@ -221,7 +222,11 @@ TEST_F(ShellCommandsTest, Commands)
         {"restore cancelled",
          [&] {
              events.clear();
-             ScriptedModals script([](QDialog& dialog) { dialog.reject(); });
+             ScriptedModals script([](QDialog& dialog) {
+                 auto& selector = dynamic_cast<TSnapSlctDlg&>(dialog);
+                 clickRow(selector.lb_snap, 0);
+                 selector.bt_cancel->click();
+             });
              main().sl_restoreClick(nullptr);
          },
          [&] {
