@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -1125,9 +1126,15 @@ void TMainApp::DiagMouseUp(QObject*, int x, int y)
         diagOffsetY += ws.pendingPanY;
         ws.pendingPanX = ws.pendingPanY = 0.0f;
         ws.pendingPanCount = 0;
-        setDiagOffset(diagOffsetX, diagOffsetY);
-        sb_DiagV->setValue(int(-diagOffsetY / kScrollStep));
-        sb_DiagH->setValue(int(-diagOffsetX / kScrollStep));
+        // The origin goes onto the bars' step even when their position stays.
+        {
+            const QSignalBlocker holdV(sb_DiagV);
+            const QSignalBlocker holdH(sb_DiagH);
+            sb_DiagV->setValue(int(-diagOffsetY / kScrollStep));
+            sb_DiagH->setValue(int(-diagOffsetX / kScrollStep));
+        }
+        VDiagScrollChange();
+        HDiagScrollChange();
     }
     if (ws.diagramMode) {
         envMouseUp();

@@ -557,14 +557,24 @@ protected:
 
 TEST_F(DiagramDragTest, ADragStartsPastTheThresholdAndMovesOnlyATaskSelectedBefore)
 {
+    // The dragged task's centre goes to the mouse, snapped down to the 12-unit grid when
+    // snapping is on: 40 across from the centre at 100 lands on 132.
     struct Case {
         const char* view;
         float originX;
         float panX;
+        int snap;
+        QPoint moved;
     };
-    for (const Case& c : {Case{"plain", 0, 0}, Case{"scrolled", -30, 0}, Case{"panned", 0, 12}}) {
+    const Case cases[] = {
+        {"plain", 0, 0, 0, {40, 20}},    {"scrolled", -30, 0, 0, {40, 20}}, {"panned", 0, 12, 0, {40, 20}},
+        {"plain, snapped", 0, 0, 1, {32, 20}}, {"scrolled, snapped", -30, 0, 1, {32, 20}},
+    };
+    preferences.toolRepeat = 1;
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         LogkRep* logic = logicDiagram();
+        database().grid.snapOn = int16_t(c.snap);
         setDiagOffset(c.originX, 0);
         workspace.pendingPanX = c.panX;
         const QPoint before = placeOf(first);
@@ -579,9 +589,9 @@ TEST_F(DiagramDragTest, ADragStartsPastTheThresholdAndMovesOnlyATaskSelectedBefo
         moveTo(at + QPoint(5, 0));
         EXPECT_NE(placeOf(first), before);
         moveTo(at + QPoint(40, 20));
+        EXPECT_EQ(placeOf(first), before + c.moved);
         release(at + QPoint(40, 20));
-        EXPECT_EQ(placeOf(first).y(), before.y() + 20);
-        EXPECT_GT(placeOf(first).x(), before.x() + 30);
+        EXPECT_EQ(placeOf(first), before + c.moved);
 
         // The first press on an unselected task selects it; its drag leaves it.
         const QPoint onStop = onPane(pointOn(logic, second));
@@ -592,10 +602,31 @@ TEST_F(DiagramDragTest, ADragStartsPastTheThresholdAndMovesOnlyATaskSelectedBefo
         moveTo(onStop + QPoint(30, 30));
         release(onStop + QPoint(30, 30));
         EXPECT_EQ(placeOf(second), stopBefore);
+
+        // The task the press places follows the same drag, on grid points either way.
+        click(onPane({700, 500}));
+        workspace.currentTool = TaskRep::kType;
+        const QPoint place = onPane({504, 396});
+        press(place);
+        auto* placed = dynamic_cast<BaseObj*>(logic->getSelectedOfType(TaskRep::kType));
+        ASSERT_NE(placed, nullptr);
+        ASSERT_NE(placed, first);
+        EXPECT_EQ(centreOf(placed), QPoint(504, 396));
+        moveTo(place + QPoint(3, 3));
+        EXPECT_EQ(centreOf(placed), QPoint(504, 396));
+        moveTo(place + QPoint(36, 24));
+        release(place + QPoint(36, 24));
+        EXPECT_EQ(centreOf(placed), QPoint(540, 420));
+        EXPECT_EQ(logic->count(TaskRep::kType), 3);
+        EXPECT_EQ(workspace.currentTool, TaskRep::kType);
+
+        workspace.currentTool = 0;
         workspace.pendingPanX = 0;
         setDiagOffset(0, 0);
         workspace.currentLogic = nullptr;
     }
+    database().grid.snapOn = 1;
+    preferences.toolRepeat = 0;
 }
 
 TEST_F(DiagramDragTest, AGroupMovesByOneWholePixelDeltaAndATaskOverAnotherMarksIt)
@@ -642,20 +673,38 @@ TEST_F(DiagramDragTest, AGroupMovesByOneWholePixelDeltaAndATaskOverAnotherMarksI
 
 TEST_F(DiagramDragTest, ACtrlDragPansTheDiagramAndMovesNoObject)
 {
-    LogkRep* logic = logicDiagram();
-    const QPoint on = pointOn(logic, first);
-    const QPoint before = placeOf(first);
-    click(on);
-    press(on, Qt::LeftButton, Qt::ControlModifier);
-    ASSERT_EQ(workspace.keyFlags.ctrlDown, 1);
-    moveTo(on + QPoint(25, 15), Qt::ControlModifier);
-    EXPECT_EQ(workspace.pendingPanX, 25.0f);
-    EXPECT_EQ(workspace.pendingPanY, 15.0f);
-    EXPECT_EQ(placeOf(first), before);
-    release(on + QPoint(25, 15));
-    EXPECT_EQ(workspace.pendingPanCount, 0);
-    EXPECT_NE(getDiagOffsetX(), 0);
-    EXPECT_EQ(placeOf(first), before);
+    // The release folds the pan into the origin, which the scroll bars then put on their
+    // 10-pixel step, toward no scroll.
+    const struct {
+        QPoint travel;
+        QPoint origin;
+        QPoint bars;
+    } rows[] = {
+        {{25, 15}, {20, 10}, {-2, -1}},
+        {{-35, -47}, {-30, -40}, {3, 4}},
+        {{8, -9}, {0, 0}, {0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.travel.x());
+        LogkRep* logic = logicDiagram();
+        const QPoint on = pointOn(logic, first);
+        const QPoint before = placeOf(first);
+        click(on);
+        press(on, Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_EQ(workspace.keyFlags.ctrlDown, 1);
+        moveTo(on + row.travel, Qt::ControlModifier);
+        EXPECT_EQ(workspace.pendingPanX, float(row.travel.x()));
+        EXPECT_EQ(workspace.pendingPanY, float(row.travel.y()));
+        EXPECT_EQ(getDiagOffsetX(), row.travel.x());
+        EXPECT_EQ(placeOf(first), before);
+        release(on + row.travel);
+        EXPECT_EQ(workspace.pendingPanCount, 0);
+        EXPECT_EQ(QPoint(getDiagOffsetX(), getDiagOffsetY()), row.origin);
+        EXPECT_EQ(QPoint(main().sb_DiagH->value(), main().sb_DiagV->value()), row.bars);
+        EXPECT_EQ(placeOf(first), before);
+        main().sb_DiagH->setValue(0);
+        main().sb_DiagV->setValue(0);
+    }
 }
 
 TEST_F(DiagramDragTest, LockedObjectsStayAndTheOutputPaneSaysSo)
@@ -787,13 +836,13 @@ TEST_F(SelectionCommandsTest, GroupMakesAnEmptyGroupAndGroupUpClimbsToTheLogic)
     EXPECT_EQ(group->x + group->width / 2, 100);
     EXPECT_EQ(group->y + group->height / 2, 150);
 
-    main().refreshAll();
     logic->openGroup(group);
     ASSERT_EQ(logic->depth(), 1);
     main().sl_grpupClick(nullptr);
     EXPECT_EQ(logic->depth(), 0);
     const char* path = logic->openGroupPath();
     EXPECT_TRUE(!path || !*path) << path;
+    EXPECT_EQ(workspace.currentAttachment, logic);
 }
 
 TEST_F(SelectionCommandsTest, UngroupDissolvesTheSelectedGroupAndItsMembersStay)
