@@ -11,8 +11,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TMainApp.h"
@@ -21,13 +23,19 @@
 #include "launch/DiagramOffset.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/FormPattern.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/entities/CurvesRep.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/scenario/BatchList.h"
+#include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainPage.h"
 #include "workspace/InteractionState.h"
@@ -704,6 +712,119 @@ TEST_F(DiagramDragTest, ACtrlDragPansTheDiagramAndMovesNoObject)
         EXPECT_EQ(placeOf(first), before);
         main().sb_DiagH->setValue(0);
         main().sb_DiagV->setValue(0);
+    }
+}
+
+TEST_F(DiagramDragTest, OnlyTheTwoSelectedBatchesOfFiveMove)
+{
+    BatchList& list = database().batches;
+    std::vector<BatchRep*> batches;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        batches.push_back(list.create(100 + 120 * int(batches.size()), 200, name));
+    list.members.unselectAll();
+    workspace.currentBatch = &list;
+    auto centre = [](const BatchRep* batch) { return QPoint(batch->x, batch->y); };
+    std::vector<QPoint> before;
+    for (BatchRep* batch : batches)
+        before.push_back(centre(batch));
+
+    click(centre(batches[1]));
+    click(centre(batches[3]), Qt::ControlModifier);
+    ASSERT_EQ(list.members.countSelected(BatchRep::kType), 2);
+    const QPoint from = centre(batches[1]);
+    press(from);
+    moveTo(from + QPoint(10, 0));
+    moveTo(from + QPoint(25, 40));
+    release(from + QPoint(25, 40));
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const bool moved = i == 1 || i == 3;
+        EXPECT_EQ(centre(batches[i]), before[i] + (moved ? QPoint(25, 40) : QPoint())) << batches[i]->name;
+    }
+    workspace.currentBatch = nullptr;
+}
+
+TEST_F(DiagramDragTest, ALinkDrawnFromATaskIsConnectedToTheStateItIsDroppedOn)
+{
+    LogkRep* logic = logicDiagram();
+    BaseObj* hold = logic->newItem(70, 300, 300, "Hold");
+    logic->unselect();
+    const QPoint onFirst = pointOn(logic, first);
+    const QPoint onHold = pointOn(logic, hold);
+    workspace.currentTool = LinkRep::kType;
+
+    press(onFirst);
+    auto* link = dynamic_cast<LinkRep*>(logic->getSelectedOfType(LinkRep::kType));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->source, first);
+    moveTo(onFirst + QPoint(0, 30));
+    EXPECT_EQ(workspace.dropTarget, nullptr);
+    moveTo(onHold);
+    EXPECT_EQ(workspace.dropTarget, hold);
+    EXPECT_EQ(hold->mapMark, 1112);
+    release(onHold);
+    EXPECT_EQ(link->source, first);
+    EXPECT_EQ(link->target, hold);
+    EXPECT_EQ(workspace.dropTarget, nullptr);
+}
+
+TEST_F(DiagramDragTest, ALockedCurvesOrFormationKeepsItsPointsAndEachMoveSaysSo)
+{
+    GraphRep* graph = database().graphs.newGraph("Flight");
+    auto* family = static_cast<CurvesRep*>(graph->newItem(CurvesRep::kType, 100, 100, "Lift"));
+    ASSERT_EQ(family->newCurve(0.0f), 1);
+    family->addCurvePoint(300, 300);
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    auto* formation = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 100, 100, "Wedge"));
+    formation->addSlot(300, 300);
+    formation->formSlots.back().selected = 1;
+    family->open = 1;
+    formation->open = 1;
+
+    auto curvePoints = [family] {
+        std::vector<std::pair<float, float>> points;
+        for (const PDot& dot : family->curveInUse()->points)
+            points.emplace_back(dot.x, dot.y);
+        return points;
+    };
+    auto slotPlaces = [formation] {
+        std::vector<std::pair<float, float>> places;
+        for (const FormSlot& slot : formation->formSlots)
+            places.emplace_back(slot.x, slot.y);
+        return places;
+    };
+    const struct {
+        const char* shown;
+        std::function<void()> show;
+        BaseObj* object;
+        int tool;
+        const char* text;
+        std::function<std::vector<std::pair<float, float>>()> places;
+    } rows[] = {
+        {"curves", [=] { workspace.currentGraph = graph; }, family, 47, "Curve is Locked!", curvePoints},
+        {"formation", [=] { workspace.currentPattern = pattern; }, formation, 100, "Formation is Locked!", slotPlaces},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        row.show();
+        row.object->select(1);
+        row.object->Base::locked = 1;
+        const QPoint at(300, 300);
+        press(at);
+        workspace.currentTool = row.tool;
+        const auto before = row.places();
+        main().tf_warnBox->clear();
+        moveTo(at + QPoint(20, 0));
+        moveTo(at + QPoint(30, 15));
+        release(at + QPoint(30, 15));
+        EXPECT_EQ(row.places(), before);
+        const std::string shown = output();
+        const std::size_t first = shown.find(row.text);
+        ASSERT_NE(first, std::string::npos) << shown;
+        EXPECT_NE(shown.find(row.text, first + 1), std::string::npos) << shown;
+        row.object->Base::locked = 0;
+        workspace.currentTool = 0;
+        workspace.currentGraph = nullptr;
+        workspace.currentPattern = nullptr;
     }
 }
 
