@@ -20,11 +20,15 @@
 #include "app/TMainApp.h"
 #include "database/Database.h"
 #include "database/SimpleObj.h"
+#include "database/Undelete.h"
 #include "launch/DiagramOffset.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/FormPattern.h"
 #include "model/behaviour/GroupRep.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
@@ -964,6 +968,56 @@ TEST_F(SelectionCommandsTest, GroupMakesAnEmptyGroupAndGroupUpClimbsToTheLogic)
     const char* path = logic->openGroupPath();
     EXPECT_TRUE(!path || !*path) << path;
     EXPECT_EQ(workspace.currentAttachment, logic);
+
+    // At the top it stays there.
+    main().sl_grpupClick(nullptr);
+    EXPECT_EQ(logic->depth(), 0);
+    EXPECT_EQ(workspace.currentAttachment, logic);
+    EXPECT_EQ(workspace.currentLogic, logic);
+}
+
+TEST_F(SelectionCommandsTest, GroupUpClosesTheOpenContextCurvesOrFormation)
+{
+    TMainApp& app = main();
+    KnowRep* knowledge = database().knowledges.newKnow("Rules");
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "Alert");
+    GraphRep* graph = database().graphs.newGraph("Flight");
+    auto* family = static_cast<CurvesRep*>(graph->newItem(CurvesRep::kType, 100, 100, "Lift"));
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    auto* formation = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 100, 100, "Wedge"));
+    const struct {
+        const char* shown;
+        std::function<void()> show;
+        std::function<int&()> open;
+        // The knowledge bar's point buttons come back with the closed context only.
+        bool pointsBack;
+    } rows[] = {
+        {"knowledge", [=] { workspace.currentKnowledge = knowledge; }, [=]() -> int& { return context->open; }, true},
+        {"curves", [=] { workspace.currentGraph = graph; }, [=]() -> int& { return family->open; }, false},
+        {"formation", [=] { workspace.currentPattern = pattern; }, [=]() -> int& { return formation->open; }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        row.show();
+        row.open() = 1;
+        app.enableToolButton(app.MainToolBar, "sl_grpup", 1);
+        for (const char* button : {"sl_kepoint", "sl_kxpoint"})
+            app.enableToolButton(app.TB_Knw, button, 0);
+        app.sl_grpupClick(nullptr);
+        EXPECT_EQ(row.open(), 0);
+        EXPECT_FALSE(enabled(app, "sl_grpup"));
+        EXPECT_EQ(enabled(app, "sl_kepoint"), row.pointsBack);
+        EXPECT_EQ(enabled(app, "sl_kxpoint"), row.pointsBack);
+
+        // With nothing open it changes nothing.
+        app.enableToolButton(app.MainToolBar, "sl_grpup", 1);
+        app.sl_grpupClick(nullptr);
+        EXPECT_EQ(row.open(), 0);
+        EXPECT_TRUE(enabled(app, "sl_grpup"));
+        workspace.currentKnowledge = nullptr;
+        workspace.currentGraph = nullptr;
+        workspace.currentPattern = nullptr;
+    }
 }
 
 TEST_F(SelectionCommandsTest, UngroupDissolvesTheSelectedGroupAndItsMembersStay)
@@ -978,6 +1032,59 @@ TEST_F(SelectionCommandsTest, UngroupDissolvesTheSelectedGroupAndItsMembersStay)
     EXPECT_EQ(logic->groups.getList()->nbElem(), groups - 1);
     EXPECT_EQ(workspace.currentTool, 26);
     EXPECT_EQ(logic->find(TaskRep::kType, "Start", ""), first);
+}
+
+TEST_F(SelectionCommandsTest, AnEntityLeavesItsOpenGroupAndAnUngroupedOneLivesOnInTheUndeleteStore)
+{
+    BhvRep* behaviour = shownEntityBehaviour();
+    ASSERT_NE(behaviour, nullptr);
+    EntRep* entity = currentEntity;
+    behaviour->select(1);
+    ASSERT_EQ(main().newBehaviorGroup(0, 0, "Squad"), 1);
+    auto* squad = dynamic_cast<BaseBhv*>(workspace.currentAttachment);
+    ASSERT_TRUE(squad && squad->isGroup());
+    entity->unselect();
+    squad->select(1);
+    ASSERT_EQ(main().newBehaviorGroup(0, 0, "Platoon"), 1);
+    auto* platoon = dynamic_cast<BaseBhv*>(workspace.currentAttachment);
+    ASSERT_TRUE(platoon && platoon->isGroup());
+    ASSERT_EQ(squad->parentGroup, platoon);
+    const int kind = BaseBhv::kLogicKind;
+
+    // Group up leaves one level: the parent is shown and selected, then the top.
+    entity->showBhv(platoon);
+    entity->showBhv(squad);
+    ASSERT_EQ(main().currentBehaviorAttachment(), squad);
+    main().sl_grpupClick(nullptr);
+    EXPECT_EQ(entity->getOpenBhv(kind), platoon);
+    EXPECT_EQ(platoon->selected, 1);
+    EXPECT_EQ(squad->selected, 0);
+    main().sl_grpupClick(nullptr);
+    EXPECT_EQ(entity->getOpenBhv(kind), nullptr);
+    main().sl_grpupClick(nullptr);
+    EXPECT_EQ(entity->getOpenBhv(kind), nullptr);
+
+    // The open squad dissolves: its member stays in the platoon and the squad leaves the
+    // entity whole, alive in the undelete store, which offers it by its name and, declined,
+    // deletes it without touching what the entity kept.
+    entity->showBhv(platoon);
+    entity->showBhv(squad);
+    main().sel_ungroup(nullptr);
+    EXPECT_EQ(entity->getOpenBhv(kind), platoon);
+    EXPECT_EQ(behaviour->parentGroup, platoon);
+    EXPECT_FALSE(entity->logics.hasElem(squad));
+    EXPECT_TRUE(entity->logics.hasElem(behaviour));
+    ASSERT_EQ(undeleteObj.items.nbElem(), 1);
+    EXPECT_EQ(undeleteObj.items[0]->clone, squad);
+    messages.script({{0, 0}});
+    EXPECT_EQ(undeleteObj.revive(), 0);
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"Undelete|Undelete EntLogk <Squad> ?"});
+    EXPECT_EQ(undeleteObj.items.nbElem(), 0);
+    EXPECT_TRUE(entity->logics.hasElem(behaviour));
+    EXPECT_EQ(behaviour->parentGroup, platoon);
+    EXPECT_EQ(platoon->members->nbElem(), 1);
+    main().refreshAll();
+    currentEntity = nullptr;
 }
 
 TEST_F(SelectionCommandsTest, ConnectorShapesCycleOnBothExitsOfAChoiceAndRevertRestoresTheSize)
@@ -1003,6 +1110,30 @@ TEST_F(SelectionCommandsTest, ConnectorShapesCycleOnBothExitsOfAChoiceAndRevertR
     EXPECT_EQ(task->height, 40);
     workspace.currentAttachment = nullptr;
     main().sl_revertClick(nullptr);
+}
+
+TEST_F(SelectionCommandsTest, AnEntitysAttachedLogicCyclesItsConnectorBackInThreeChanges)
+{
+    BhvRep* behaviour = shownEntityBehaviour();
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_NE(behaviour->exitLink, nullptr);
+    const int firstShape = behaviour->exitLink->kind;
+    std::vector<int> shapes;
+    behaviour->select(1);
+    for (int change = 0; change < 3; ++change) {
+        database().modified = 0;
+        main().sel_connector(nullptr);
+        shapes.push_back(behaviour->exitLink->kind);
+        EXPECT_EQ(database().modified, 1);
+    }
+    EXPECT_EQ(shapes, (std::vector<int>{Spline::kCurved, Spline::kElbow, Spline::kStraight}));
+    EXPECT_EQ(shapes.back(), firstShape);
+
+    // Nothing selected: no connector changes.
+    currentEntity->unselect();
+    main().sel_connector(nullptr);
+    EXPECT_EQ(behaviour->exitLink->kind, firstShape);
+    currentEntity = nullptr;
 }
 
 } // namespace
