@@ -1834,15 +1834,10 @@ void TMainApp::pageDrag(int x, int y)
     InteractionState& ws = workspace;
     const bool classPage = ws.diagramMode >= 1030 && ws.diagramMode <= 1032;
     Base* onlyClass = classPage && database().classes.countSelected() == 1 ? database().classes.getSelected() : nullptr;
-    // A moved icon is a change of the database that its save keeps.
-    if (onlyClass) {
+    // Icon layout alone does not mark the database.
+    if (onlyClass)
         onlyClass->moveTo(diagramPoint(x, y));
-        database().modified = 1;
-    } else if (const auto move = pageIconsMove(ws.diagramMode)) {
-        moveFromAnchor(x, y, [&move](int dx, int dy) {
-            if (move(dx, dy) > 0)
-                database().modified = 1;
-        });
-    }
+    else if (const auto move = pageIconsMove(ws.diagramMode))
+        moveFromAnchor(x, y, move);
     DrawArea->update();
 }

@@ -893,9 +893,11 @@ TEST_F(DiagramDragTest, WhileTheSimulationRunsNoObjectMovesAndPageIconsFollowAtO
     press(icon);
     ASSERT_EQ(alpha->selected, 1);
     const int x = alpha->iconX;
+    database().modified = 0;
     moveTo(icon + QPoint(1, 0));
     EXPECT_EQ(alpha->iconX, x + 1);
     release(icon + QPoint(1, 0));
+    EXPECT_EQ(database().modified, 0);
 }
 
 TEST_F(DiagramDragTest, AMoveWithoutAButtonShowsTheHoveredDescription)
