@@ -92,8 +92,9 @@ struct DiagramOwner {
     std::function<Base*(int x, int y, int mode)> hit;
     std::function<void()> unselectAll;
     std::function<int(const PaneRect&)> selectInRect;
-    // Selected items of any type.
+    // Selected items of any type, and whether there are more than one (empty: by the count).
     std::function<int()> countSelected;
+    std::function<bool()> severalSelected = {};
     // Whether a swallowed press gives the selected item one more count, and the kind's own
     // node types, which it skips.
     bool swallowRaises = true;
@@ -148,6 +149,7 @@ DiagramOwner logicOwner(LogkRep* logic)
 {
     DiagramOwner owner = objectOwner(logic);
     owner.countSelected = [logic] { return logic->countSelected(kAnyType); };
+    owner.severalSelected = [logic] { return logic->severalSelected(); };
     owner.swallowRaises = false;
     return owner;
 }
@@ -1449,7 +1451,7 @@ void dragDiagram(Diagram& diagram, const DiagramOwner& owner, const DragRules& r
         Base* selected = owner.selected();
         if (!selected)
             return;
-        if (owner.countSelected() > 1) {
+        if (owner.severalSelected ? owner.severalSelected() : owner.countSelected() > 1) {
             moveFromAnchor(x, y, rules.moveSelected);
         } else {
             if (rules.singleMove)
