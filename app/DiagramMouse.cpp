@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QToolBar>
 
@@ -91,8 +92,9 @@ struct DiagramOwner {
     std::function<Base*(int x, int y, int mode)> hit;
     std::function<void()> unselectAll;
     std::function<int(const PaneRect&)> selectInRect;
-    // Selected items of any type.
+    // Selected items of any type, and whether there are more than one (empty: by the count).
     std::function<int()> countSelected;
+    std::function<bool()> severalSelected = {};
     // Whether a swallowed press gives the selected item one more count, and the kind's own
     // node types, which it skips.
     bool swallowRaises = true;
@@ -147,6 +149,7 @@ DiagramOwner logicOwner(LogkRep* logic)
 {
     DiagramOwner owner = objectOwner(logic);
     owner.countSelected = [logic] { return logic->countSelected(kAnyType); };
+    owner.severalSelected = [logic] { return logic->severalSelected(); };
     owner.swallowRaises = false;
     return owner;
 }
@@ -1125,9 +1128,15 @@ void TMainApp::DiagMouseUp(QObject*, int x, int y)
         diagOffsetY += ws.pendingPanY;
         ws.pendingPanX = ws.pendingPanY = 0.0f;
         ws.pendingPanCount = 0;
-        setDiagOffset(diagOffsetX, diagOffsetY);
-        sb_DiagV->setValue(int(-diagOffsetY / kScrollStep));
-        sb_DiagH->setValue(int(-diagOffsetX / kScrollStep));
+        // The origin goes onto the bars' step even when their position stays.
+        {
+            const QSignalBlocker holdV(sb_DiagV);
+            const QSignalBlocker holdH(sb_DiagH);
+            sb_DiagV->setValue(int(-diagOffsetY / kScrollStep));
+            sb_DiagH->setValue(int(-diagOffsetX / kScrollStep));
+        }
+        VDiagScrollChange();
+        HDiagScrollChange();
     }
     if (ws.diagramMode) {
         envMouseUp();
@@ -1442,7 +1451,7 @@ void dragDiagram(Diagram& diagram, const DiagramOwner& owner, const DragRules& r
         Base* selected = owner.selected();
         if (!selected)
             return;
-        if (owner.countSelected() > 1) {
+        if (owner.severalSelected ? owner.severalSelected() : owner.countSelected() > 1) {
             moveFromAnchor(x, y, rules.moveSelected);
         } else {
             if (rules.singleMove)
@@ -1827,15 +1836,10 @@ void TMainApp::pageDrag(int x, int y)
     InteractionState& ws = workspace;
     const bool classPage = ws.diagramMode >= 1030 && ws.diagramMode <= 1032;
     Base* onlyClass = classPage && database().classes.countSelected() == 1 ? database().classes.getSelected() : nullptr;
-    // A moved icon is a change of the database that its save keeps.
-    if (onlyClass) {
+    // Icon layout alone does not mark the database.
+    if (onlyClass)
         onlyClass->moveTo(diagramPoint(x, y));
-        database().modified = 1;
-    } else if (const auto move = pageIconsMove(ws.diagramMode)) {
-        moveFromAnchor(x, y, [&move](int dx, int dy) {
-            if (move(dx, dy) > 0)
-                database().modified = 1;
-        });
-    }
+    else if (const auto move = pageIconsMove(ws.diagramMode))
+        moveFromAnchor(x, y, move);
     DrawArea->update();
 }

@@ -130,12 +130,10 @@ void TMainApp::sl_grpupClick(QObject*)
             enableToolButton(MainToolBar, "sl_grpup", 0);
         }
     } else if (EntRep* entity = currentEntity) {
+        // The entity shows the parent of its open group, selected once.
         const int kind = diagramAttachmentKind();
-        if (entity->getOpenBhv(kind)) {
+        if (entity->getOpenBhv(kind))
             entity->openParent(kind);
-            if (BaseObj* parent = entity->getOpenBhv(kind))
-                parent->select(1);
-        }
     }
     refreshAll();
 }

@@ -13,7 +13,8 @@ benches="array_bench str_bench token_bench database_bench generate_bench ring_be
 engine_bench logic_bench entity_file_bench scenario_run_bench scenario_map_bench workspace_bench database_commands_bench
 model_catalog_bench web_map_bench values_grid_bench wind_bench
 sim_build_bench simulink_model_bench model_gen_bench code_insight_bench diagram_paint_bench
-trees_bench"
+trees_bench
+diagram_drag_bench"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench live_beat_bench brx_stage
 

@@ -524,6 +524,16 @@ int LogkRep::countSelected(int type)
     return list ? list->items.countSelected(kAnyType) : 0;
 }
 
+bool LogkRep::severalSelected()
+{
+    int found = 0;
+    for (const char* letter = kItemOrder; *letter; ++letter)
+        for (BaseObj* item : *listOf(*letter))
+            if (item->selected >= 1 && ++found > 1)
+                return true;
+    return false;
+}
+
 void LogkRep::removeAll()
 {
     for (const char* letter = kItemOrder; *letter; ++letter)

@@ -118,6 +118,8 @@ public:
     // The items (selected items) of the type; kAnyType every list and the notes.
     int count(int type);
     int countSelected(int type);
+    // countSelected(kAnyType) > 1, stopping at the second selected item.
+    bool severalSelected();
     // Empties every list without deleting the items and returns to the top level.
     void removeAll();
     void translateItems(int dx, int dy, int filter);

@@ -11,23 +11,35 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/TMainApp.h"
 #include "database/Database.h"
 #include "database/SimpleObj.h"
+#include "database/Undelete.h"
 #include "launch/DiagramOffset.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/FormPattern.h"
 #include "model/behaviour/GroupRep.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/entities/CurvesRep.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/scenario/BatchList.h"
+#include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainPage.h"
 #include "workspace/InteractionState.h"
@@ -557,14 +569,24 @@ protected:
 
 TEST_F(DiagramDragTest, ADragStartsPastTheThresholdAndMovesOnlyATaskSelectedBefore)
 {
+    // The dragged task's centre goes to the mouse, snapped down to the 12-unit grid when
+    // snapping is on: 40 across from the centre at 100 lands on 132.
     struct Case {
         const char* view;
         float originX;
         float panX;
+        int snap;
+        QPoint moved;
     };
-    for (const Case& c : {Case{"plain", 0, 0}, Case{"scrolled", -30, 0}, Case{"panned", 0, 12}}) {
+    const Case cases[] = {
+        {"plain", 0, 0, 0, {40, 20}},    {"scrolled", -30, 0, 0, {40, 20}}, {"panned", 0, 12, 0, {40, 20}},
+        {"plain, snapped", 0, 0, 1, {32, 20}}, {"scrolled, snapped", -30, 0, 1, {32, 20}},
+    };
+    preferences.toolRepeat = 1;
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.view);
         LogkRep* logic = logicDiagram();
+        database().grid.snapOn = int16_t(c.snap);
         setDiagOffset(c.originX, 0);
         workspace.pendingPanX = c.panX;
         const QPoint before = placeOf(first);
@@ -579,9 +601,9 @@ TEST_F(DiagramDragTest, ADragStartsPastTheThresholdAndMovesOnlyATaskSelectedBefo
         moveTo(at + QPoint(5, 0));
         EXPECT_NE(placeOf(first), before);
         moveTo(at + QPoint(40, 20));
+        EXPECT_EQ(placeOf(first), before + c.moved);
         release(at + QPoint(40, 20));
-        EXPECT_EQ(placeOf(first).y(), before.y() + 20);
-        EXPECT_GT(placeOf(first).x(), before.x() + 30);
+        EXPECT_EQ(placeOf(first), before + c.moved);
 
         // The first press on an unselected task selects it; its drag leaves it.
         const QPoint onStop = onPane(pointOn(logic, second));
@@ -592,10 +614,31 @@ TEST_F(DiagramDragTest, ADragStartsPastTheThresholdAndMovesOnlyATaskSelectedBefo
         moveTo(onStop + QPoint(30, 30));
         release(onStop + QPoint(30, 30));
         EXPECT_EQ(placeOf(second), stopBefore);
+
+        // The task the press places follows the same drag, on grid points either way.
+        click(onPane({700, 500}));
+        workspace.currentTool = TaskRep::kType;
+        const QPoint place = onPane({504, 396});
+        press(place);
+        auto* placed = dynamic_cast<BaseObj*>(logic->getSelectedOfType(TaskRep::kType));
+        ASSERT_NE(placed, nullptr);
+        ASSERT_NE(placed, first);
+        EXPECT_EQ(centreOf(placed), QPoint(504, 396));
+        moveTo(place + QPoint(3, 3));
+        EXPECT_EQ(centreOf(placed), QPoint(504, 396));
+        moveTo(place + QPoint(36, 24));
+        release(place + QPoint(36, 24));
+        EXPECT_EQ(centreOf(placed), QPoint(540, 420));
+        EXPECT_EQ(logic->count(TaskRep::kType), 3);
+        EXPECT_EQ(workspace.currentTool, TaskRep::kType);
+
+        workspace.currentTool = 0;
         workspace.pendingPanX = 0;
         setDiagOffset(0, 0);
         workspace.currentLogic = nullptr;
     }
+    database().grid.snapOn = 1;
+    preferences.toolRepeat = 0;
 }
 
 TEST_F(DiagramDragTest, AGroupMovesByOneWholePixelDeltaAndATaskOverAnotherMarksIt)
@@ -642,20 +685,151 @@ TEST_F(DiagramDragTest, AGroupMovesByOneWholePixelDeltaAndATaskOverAnotherMarksI
 
 TEST_F(DiagramDragTest, ACtrlDragPansTheDiagramAndMovesNoObject)
 {
+    // The release folds the pan into the origin, which the scroll bars then put on their
+    // 10-pixel step, toward no scroll.
+    const struct {
+        QPoint travel;
+        QPoint origin;
+        QPoint bars;
+    } rows[] = {
+        {{25, 15}, {20, 10}, {-2, -1}},
+        {{-35, -47}, {-30, -40}, {3, 4}},
+        {{8, -9}, {0, 0}, {0, 0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.travel.x());
+        LogkRep* logic = logicDiagram();
+        const QPoint on = pointOn(logic, first);
+        const QPoint before = placeOf(first);
+        click(on);
+        press(on, Qt::LeftButton, Qt::ControlModifier);
+        ASSERT_EQ(workspace.keyFlags.ctrlDown, 1);
+        moveTo(on + row.travel, Qt::ControlModifier);
+        EXPECT_EQ(workspace.pendingPanX, float(row.travel.x()));
+        EXPECT_EQ(workspace.pendingPanY, float(row.travel.y()));
+        EXPECT_EQ(getDiagOffsetX(), row.travel.x());
+        EXPECT_EQ(placeOf(first), before);
+        release(on + row.travel);
+        EXPECT_EQ(workspace.pendingPanCount, 0);
+        EXPECT_EQ(QPoint(getDiagOffsetX(), getDiagOffsetY()), row.origin);
+        EXPECT_EQ(QPoint(main().sb_DiagH->value(), main().sb_DiagV->value()), row.bars);
+        EXPECT_EQ(placeOf(first), before);
+        main().sb_DiagH->setValue(0);
+        main().sb_DiagV->setValue(0);
+    }
+}
+
+TEST_F(DiagramDragTest, OnlyTheTwoSelectedBatchesOfFiveMove)
+{
+    BatchList& list = database().batches;
+    std::vector<BatchRep*> batches;
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        batches.push_back(list.create(100 + 120 * int(batches.size()), 200, name));
+    list.members.unselectAll();
+    workspace.currentBatch = &list;
+    auto centre = [](const BatchRep* batch) { return QPoint(batch->x, batch->y); };
+    std::vector<QPoint> before;
+    for (BatchRep* batch : batches)
+        before.push_back(centre(batch));
+
+    click(centre(batches[1]));
+    click(centre(batches[3]), Qt::ControlModifier);
+    ASSERT_EQ(list.members.countSelected(BatchRep::kType), 2);
+    const QPoint from = centre(batches[1]);
+    press(from);
+    moveTo(from + QPoint(10, 0));
+    moveTo(from + QPoint(25, 40));
+    release(from + QPoint(25, 40));
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+        const bool moved = i == 1 || i == 3;
+        EXPECT_EQ(centre(batches[i]), before[i] + (moved ? QPoint(25, 40) : QPoint())) << batches[i]->name;
+    }
+    workspace.currentBatch = nullptr;
+}
+
+TEST_F(DiagramDragTest, ALinkDrawnFromATaskIsConnectedToTheStateItIsDroppedOn)
+{
     LogkRep* logic = logicDiagram();
-    const QPoint on = pointOn(logic, first);
-    const QPoint before = placeOf(first);
-    click(on);
-    press(on, Qt::LeftButton, Qt::ControlModifier);
-    ASSERT_EQ(workspace.keyFlags.ctrlDown, 1);
-    moveTo(on + QPoint(25, 15), Qt::ControlModifier);
-    EXPECT_EQ(workspace.pendingPanX, 25.0f);
-    EXPECT_EQ(workspace.pendingPanY, 15.0f);
-    EXPECT_EQ(placeOf(first), before);
-    release(on + QPoint(25, 15));
-    EXPECT_EQ(workspace.pendingPanCount, 0);
-    EXPECT_NE(getDiagOffsetX(), 0);
-    EXPECT_EQ(placeOf(first), before);
+    BaseObj* hold = logic->newItem(70, 300, 300, "Hold");
+    logic->unselect();
+    const QPoint onFirst = pointOn(logic, first);
+    const QPoint onHold = pointOn(logic, hold);
+    workspace.currentTool = LinkRep::kType;
+
+    press(onFirst);
+    auto* link = dynamic_cast<LinkRep*>(logic->getSelectedOfType(LinkRep::kType));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->source, first);
+    moveTo(onFirst + QPoint(0, 30));
+    EXPECT_EQ(workspace.dropTarget, nullptr);
+    moveTo(onHold);
+    EXPECT_EQ(workspace.dropTarget, hold);
+    EXPECT_EQ(hold->mapMark, 1112);
+    release(onHold);
+    EXPECT_EQ(link->source, first);
+    EXPECT_EQ(link->target, hold);
+    EXPECT_EQ(workspace.dropTarget, nullptr);
+}
+
+TEST_F(DiagramDragTest, ALockedCurvesOrFormationKeepsItsPointsAndEachMoveSaysSo)
+{
+    GraphRep* graph = database().graphs.newGraph("Flight");
+    auto* family = static_cast<CurvesRep*>(graph->newItem(CurvesRep::kType, 100, 100, "Lift"));
+    ASSERT_EQ(family->newCurve(0.0f), 1);
+    family->addCurvePoint(300, 300);
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    auto* formation = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 100, 100, "Wedge"));
+    formation->addSlot(300, 300);
+    formation->formSlots.back().selected = 1;
+    family->open = 1;
+    formation->open = 1;
+
+    auto curvePoints = [family] {
+        std::vector<std::pair<float, float>> points;
+        for (const PDot& dot : family->curveInUse()->points)
+            points.emplace_back(dot.x, dot.y);
+        return points;
+    };
+    auto slotPlaces = [formation] {
+        std::vector<std::pair<float, float>> places;
+        for (const FormSlot& slot : formation->formSlots)
+            places.emplace_back(slot.x, slot.y);
+        return places;
+    };
+    const struct {
+        const char* shown;
+        std::function<void()> show;
+        BaseObj* object;
+        int tool;
+        const char* text;
+        std::function<std::vector<std::pair<float, float>>()> places;
+    } rows[] = {
+        {"curves", [=] { workspace.currentGraph = graph; }, family, 47, "Curve is Locked!", curvePoints},
+        {"formation", [=] { workspace.currentPattern = pattern; }, formation, 100, "Formation is Locked!", slotPlaces},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        row.show();
+        row.object->select(1);
+        row.object->Base::locked = 1;
+        const QPoint at(300, 300);
+        press(at);
+        workspace.currentTool = row.tool;
+        const auto before = row.places();
+        main().tf_warnBox->clear();
+        moveTo(at + QPoint(20, 0));
+        moveTo(at + QPoint(30, 15));
+        release(at + QPoint(30, 15));
+        EXPECT_EQ(row.places(), before);
+        const std::string shown = output();
+        const std::size_t first = shown.find(row.text);
+        ASSERT_NE(first, std::string::npos) << shown;
+        EXPECT_NE(shown.find(row.text, first + 1), std::string::npos) << shown;
+        row.object->Base::locked = 0;
+        workspace.currentTool = 0;
+        workspace.currentGraph = nullptr;
+        workspace.currentPattern = nullptr;
+    }
 }
 
 TEST_F(DiagramDragTest, LockedObjectsStayAndTheOutputPaneSaysSo)
@@ -719,9 +893,11 @@ TEST_F(DiagramDragTest, WhileTheSimulationRunsNoObjectMovesAndPageIconsFollowAtO
     press(icon);
     ASSERT_EQ(alpha->selected, 1);
     const int x = alpha->iconX;
+    database().modified = 0;
     moveTo(icon + QPoint(1, 0));
     EXPECT_EQ(alpha->iconX, x + 1);
     release(icon + QPoint(1, 0));
+    EXPECT_EQ(database().modified, 0);
 }
 
 TEST_F(DiagramDragTest, AMoveWithoutAButtonShowsTheHoveredDescription)
@@ -787,13 +963,63 @@ TEST_F(SelectionCommandsTest, GroupMakesAnEmptyGroupAndGroupUpClimbsToTheLogic)
     EXPECT_EQ(group->x + group->width / 2, 100);
     EXPECT_EQ(group->y + group->height / 2, 150);
 
-    main().refreshAll();
     logic->openGroup(group);
     ASSERT_EQ(logic->depth(), 1);
     main().sl_grpupClick(nullptr);
     EXPECT_EQ(logic->depth(), 0);
     const char* path = logic->openGroupPath();
     EXPECT_TRUE(!path || !*path) << path;
+    EXPECT_EQ(workspace.currentAttachment, logic);
+
+    // At the top it stays there.
+    main().sl_grpupClick(nullptr);
+    EXPECT_EQ(logic->depth(), 0);
+    EXPECT_EQ(workspace.currentAttachment, logic);
+    EXPECT_EQ(workspace.currentLogic, logic);
+}
+
+TEST_F(SelectionCommandsTest, GroupUpClosesTheOpenContextCurvesOrFormation)
+{
+    TMainApp& app = main();
+    KnowRep* knowledge = database().knowledges.newKnow("Rules");
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "Alert");
+    GraphRep* graph = database().graphs.newGraph("Flight");
+    auto* family = static_cast<CurvesRep*>(graph->newItem(CurvesRep::kType, 100, 100, "Lift"));
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    auto* formation = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 100, 100, "Wedge"));
+    const struct {
+        const char* shown;
+        std::function<void()> show;
+        std::function<int&()> open;
+        // The knowledge bar's point buttons come back with the closed context only.
+        bool pointsBack;
+    } rows[] = {
+        {"knowledge", [=] { workspace.currentKnowledge = knowledge; }, [=]() -> int& { return context->open; }, true},
+        {"curves", [=] { workspace.currentGraph = graph; }, [=]() -> int& { return family->open; }, false},
+        {"formation", [=] { workspace.currentPattern = pattern; }, [=]() -> int& { return formation->open; }, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        row.show();
+        row.open() = 1;
+        app.enableToolButton(app.MainToolBar, "sl_grpup", 1);
+        for (const char* button : {"sl_kepoint", "sl_kxpoint"})
+            app.enableToolButton(app.TB_Knw, button, 0);
+        app.sl_grpupClick(nullptr);
+        EXPECT_EQ(row.open(), 0);
+        EXPECT_FALSE(enabled(app, "sl_grpup"));
+        EXPECT_EQ(enabled(app, "sl_kepoint"), row.pointsBack);
+        EXPECT_EQ(enabled(app, "sl_kxpoint"), row.pointsBack);
+
+        // With nothing open it changes nothing.
+        app.enableToolButton(app.MainToolBar, "sl_grpup", 1);
+        app.sl_grpupClick(nullptr);
+        EXPECT_EQ(row.open(), 0);
+        EXPECT_TRUE(enabled(app, "sl_grpup"));
+        workspace.currentKnowledge = nullptr;
+        workspace.currentGraph = nullptr;
+        workspace.currentPattern = nullptr;
+    }
 }
 
 TEST_F(SelectionCommandsTest, UngroupDissolvesTheSelectedGroupAndItsMembersStay)
@@ -808,6 +1034,59 @@ TEST_F(SelectionCommandsTest, UngroupDissolvesTheSelectedGroupAndItsMembersStay)
     EXPECT_EQ(logic->groups.getList()->nbElem(), groups - 1);
     EXPECT_EQ(workspace.currentTool, 26);
     EXPECT_EQ(logic->find(TaskRep::kType, "Start", ""), first);
+}
+
+TEST_F(SelectionCommandsTest, AnEntityLeavesItsOpenGroupAndAnUngroupedOneLivesOnInTheUndeleteStore)
+{
+    BhvRep* behaviour = shownEntityBehaviour();
+    ASSERT_NE(behaviour, nullptr);
+    EntRep* entity = currentEntity;
+    behaviour->select(1);
+    ASSERT_EQ(main().newBehaviorGroup(0, 0, "Squad"), 1);
+    auto* squad = dynamic_cast<BaseBhv*>(workspace.currentAttachment);
+    ASSERT_TRUE(squad && squad->isGroup());
+    entity->unselect();
+    squad->select(1);
+    ASSERT_EQ(main().newBehaviorGroup(0, 0, "Platoon"), 1);
+    auto* platoon = dynamic_cast<BaseBhv*>(workspace.currentAttachment);
+    ASSERT_TRUE(platoon && platoon->isGroup());
+    ASSERT_EQ(squad->parentGroup, platoon);
+    const int kind = BaseBhv::kLogicKind;
+
+    // Group up leaves one level: the parent is shown and selected, then the top.
+    entity->showBhv(platoon);
+    entity->showBhv(squad);
+    ASSERT_EQ(main().currentBehaviorAttachment(), squad);
+    main().sl_grpupClick(nullptr);
+    EXPECT_EQ(entity->getOpenBhv(kind), platoon);
+    EXPECT_EQ(platoon->selected, 1);
+    EXPECT_EQ(squad->selected, 0);
+    main().sl_grpupClick(nullptr);
+    EXPECT_EQ(entity->getOpenBhv(kind), nullptr);
+    main().sl_grpupClick(nullptr);
+    EXPECT_EQ(entity->getOpenBhv(kind), nullptr);
+
+    // The open squad dissolves: its member stays in the platoon and the squad leaves the
+    // entity whole, alive in the undelete store, which offers it by its name and, declined,
+    // deletes it without touching what the entity kept.
+    entity->showBhv(platoon);
+    entity->showBhv(squad);
+    main().sel_ungroup(nullptr);
+    EXPECT_EQ(entity->getOpenBhv(kind), platoon);
+    EXPECT_EQ(behaviour->parentGroup, platoon);
+    EXPECT_FALSE(entity->logics.hasElem(squad));
+    EXPECT_TRUE(entity->logics.hasElem(behaviour));
+    ASSERT_EQ(undeleteObj.items.nbElem(), 1);
+    EXPECT_EQ(undeleteObj.items[0]->clone, squad);
+    messages.script({{0, 0}});
+    EXPECT_EQ(undeleteObj.revive(), 0);
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"Undelete|Undelete EntLogk <Squad> ?"});
+    EXPECT_EQ(undeleteObj.items.nbElem(), 0);
+    EXPECT_TRUE(entity->logics.hasElem(behaviour));
+    EXPECT_EQ(behaviour->parentGroup, platoon);
+    EXPECT_EQ(platoon->members->nbElem(), 1);
+    main().refreshAll();
+    currentEntity = nullptr;
 }
 
 TEST_F(SelectionCommandsTest, ConnectorShapesCycleOnBothExitsOfAChoiceAndRevertRestoresTheSize)
@@ -833,6 +1112,30 @@ TEST_F(SelectionCommandsTest, ConnectorShapesCycleOnBothExitsOfAChoiceAndRevertR
     EXPECT_EQ(task->height, 40);
     workspace.currentAttachment = nullptr;
     main().sl_revertClick(nullptr);
+}
+
+TEST_F(SelectionCommandsTest, AnEntitysAttachedLogicCyclesItsConnectorBackInThreeChanges)
+{
+    BhvRep* behaviour = shownEntityBehaviour();
+    ASSERT_NE(behaviour, nullptr);
+    ASSERT_NE(behaviour->exitLink, nullptr);
+    const int firstShape = behaviour->exitLink->kind;
+    std::vector<int> shapes;
+    behaviour->select(1);
+    for (int change = 0; change < 3; ++change) {
+        database().modified = 0;
+        main().sel_connector(nullptr);
+        shapes.push_back(behaviour->exitLink->kind);
+        EXPECT_EQ(database().modified, 1);
+    }
+    EXPECT_EQ(shapes, (std::vector<int>{Spline::kCurved, Spline::kElbow, Spline::kStraight}));
+    EXPECT_EQ(shapes.back(), firstShape);
+
+    // Nothing selected: no connector changes.
+    currentEntity->unselect();
+    main().sel_connector(nullptr);
+    EXPECT_EQ(behaviour->exitLink->kind, firstShape);
+    currentEntity = nullptr;
 }
 
 } // namespace

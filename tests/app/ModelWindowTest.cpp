@@ -161,7 +161,8 @@ TEST_F(ModelWindowTest, ADragOnTheModelsPageMovesTheSelectedModelsAndTheTreeList
     EXPECT_EQ(first->x, x + 40);
     EXPECT_EQ(first->y, y + 30);
     EXPECT_EQ(second->y, secondY + 30);
-    EXPECT_EQ(db.modified, 1);
+    // Icon layout alone leaves the database unmarked.
+    EXPECT_EQ(db.modified, 0);
 
     currentModel = first;
     main().designTree->populateModels(false);

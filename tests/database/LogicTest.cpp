@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CanvasRecorder.h"
@@ -307,6 +308,33 @@ TEST(LogicSelection, TheLogicAnswersForItsOwnTypeOnlyWhileSelected)
     EXPECT_EQ(logic.countSelected(5), 1);
     logic.unselect();
     EXPECT_EQ(logic.getSelected(), nullptr);
+}
+
+TEST(LogicSelection, SeveralSelectedCountsItemsOfEveryListAsCountSelectedDoes)
+{
+    IdCounter ids;
+    LogkRep logic("L1");
+    BaseObj* task = logic.newItem(5, 100, 100, "T1");
+    BaseObj* state = logic.newItem(70, 300, 100, "S1");
+    BaseObj* other = logic.newItem(5, 100, 300, "T2");
+    const struct {
+        const char* selection;
+        std::vector<std::pair<BaseObj*, int>> counts;
+        bool several;
+    } rows[] = {
+        {"none", {}, false},
+        {"one task", {{task, 1}}, false},
+        {"one task picked twice", {{task, 2}}, false},
+        {"two tasks", {{task, 1}, {other, 1}}, true},
+        {"a task and a state", {{task, 1}, {state, 2}}, true},
+    };
+    for (const auto& row : rows) {
+        logic.unselect();
+        for (const auto& [item, count] : row.counts)
+            item->select(count);
+        EXPECT_EQ(logic.severalSelected(), row.several) << row.selection;
+        EXPECT_EQ(logic.severalSelected(), logic.countSelected(kAnyType) > 1) << row.selection;
+    }
 }
 
 TEST(LogicItems, LoadingAListKeepsNothingOfABrokenOrRefusedRecord)
