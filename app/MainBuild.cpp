@@ -59,6 +59,7 @@ void TMainApp::connectBuildCommands()
     addMenuEntries(tools, {{"MM_Generate", "Generate", &TMainApp::sl_generateClick},
                            {"MM_Compile", "Compile", &TMainApp::sl_compileClick},
                            {"MM_Recompile", "Recompile All", &TMainApp::MM_RecompileClick}});
+    addMenuEntries(tools, {{"MM_Populate", "Populate...", &TMainApp::MM_PopulateClick}});
     connect(sl_launch, &QToolButton::clicked, this, &TMainApp::sl_launchClick);
 }
 
