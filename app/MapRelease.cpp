@@ -270,7 +270,8 @@ void TMainApp::scenarioMapMouseUp()
         const PaneRect& band = ws.bandRect;
         scenario->selectInRect(band.x0, band.y0, band.x1, band.y1);
         scenario->selectInRect(band.x0, band.y0, band.x1, band.y1);
-        const int count = scenario->countSelected(kMapHit);
+        // The band picks entities and catalog entries: the selected scenario does not count.
+        const int count = scenario->countAllSelected();
         if (count > 0) {
             ws.pickCount = count;
             ws.currentTool = kMultiTool;
