@@ -45,20 +45,16 @@ int between(float a, float b)
 
 class Populator {
 public:
-    Populator(const PopulateArea& area, int count)
-        : area_(area), count_(count), length_(std::hypot(area.bx - area.ax, area.by - area.ay))
-    {
-        const float a[2] = {area.ax, area.ay};
-        const float b[2] = {area.bx, area.by};
-        direction_ = angleOf(a, b);
-    }
+    Populator(const PopulateArea& area, int count) : area_(area), count_(count) {}
 
     void place(EntRep& copy, int k) const
     {
         switch (area_.shape) {
         case PopulateArea::kSegment: {
-            double x, y;
-            movePoint(area_.ax, area_.ay, direction_, length_ * k / count_, x, y);
+            // k / count of the way from A to B: the last copy stands on B.
+            const double share = double(k) / count_;
+            const double x = area_.ax + (double(area_.bx) - area_.ax) * share;
+            const double y = area_.ay + (double(area_.by) - area_.ay) * share;
             copy.EntScnRep::moveTo({int(std::trunc(x)), int(std::trunc(y))});
             break;
         }
@@ -102,8 +98,6 @@ private:
 
     const PopulateArea& area_;
     int count_;
-    double length_;
-    double direction_ = 0.0;
 };
 
 } // namespace

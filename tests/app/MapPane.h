@@ -9,8 +9,15 @@
 #include <QWidget>
 
 #include <initializer_list>
+#include <memory>
 
 #include "app/TMainApp.h"
+#include "core/Preferences.h"
+#include "model/entities/EntRecord.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
+#include "WorkspaceCommands.h"
 
 inline void sendMapMouse(TMainApp& main, QEvent::Type type, Qt::MouseButton button, QPoint at,
                          Qt::KeyboardModifiers keys = {})
@@ -49,3 +56,36 @@ inline QPoint fromBottom(TMainApp& main, int x, int y)
 {
     return {x, main.MapArea->height() - y};
 }
+
+// The main window's map pane on the shown scenario's own terrain, with the right button not
+// selecting and no Ctrl needed to pan.
+class MapPaneTest : public WorkspaceCommandsTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        currentScenario->terrain = std::make_unique<TerrainRep>();
+        currentScenario->terrain->setScenario(currentScenario);
+        main().refreshAll();
+        preferences.ctrlMoveMap = 0;
+        preferences.rightClickSelect = 0;
+    }
+    void TearDown() override
+    {
+        main().shell.mapPageShown = 1;
+        main().mainDraw.viewMode = Draw::kPlanView;
+        main().popupMenu()->hide();
+        preferences.rightClickSelect = 1;
+        WorkspaceCommandsTest::TearDown();
+    }
+    TerrainRep& terrain() { return *currentScenario->terrain; }
+    QPoint at(int x, int y) { return fromBottom(main(), x, y); }
+    // An entity standing at pane pixel (x, y), y from the bottom.
+    EntRep* entityAt(const char* name, int x, int y)
+    {
+        EntRep* entity = addEntity(name);
+        entity->rec->setX(terrain().toWorldX(x));
+        entity->rec->setY(terrain().toWorldY(y));
+        return entity;
+    }
+};

@@ -24,7 +24,6 @@
 #include "terrain/TerrainRep.h"
 #include "../support/GuiEventCapture.h"
 #include "MapPane.h"
-#include "WorkspaceCommands.h"
 
 namespace {
 
@@ -41,18 +40,11 @@ int recordSceneCall(Draw*, void*, int code)
     return 0;
 }
 
-// The main window's map pane on the shown scenario's terrain, pressed, moved and released as a
-// user would.
-class MapReleaseTest : public WorkspaceCommandsTest {
+class MapReleaseTest : public MapPaneTest {
 protected:
     void SetUp() override
     {
-        WorkspaceCommandsTest::SetUp();
-        currentScenario->terrain = std::make_unique<TerrainRep>();
-        currentScenario->terrain->setScenario(currentScenario);
-        main().refreshAll();
-        preferences.ctrlMoveMap = 0;
-        preferences.rightClickSelect = 0;
+        MapPaneTest::SetUp();
         sceneCalls().clear();
         database().plugins.calls[Plugin::kScenDraw] = recordSceneCall;
         database().plugins.calls[Plugin::kEditor3D] = recordSceneCall;
@@ -61,27 +53,13 @@ protected:
     {
         for (Plugin::Call& call : database().plugins.calls)
             call = nullptr;
-        main().shell.mapPageShown = 1;
-        main().mainDraw.viewMode = Draw::kPlanView;
-        main().popupMenu()->hide();
-        preferences.rightClickSelect = 1;
-        WorkspaceCommandsTest::TearDown();
+        MapPaneTest::TearDown();
     }
-    TerrainRep& terrain() { return *currentScenario->terrain; }
-    QPoint at(int x, int y) { return fromBottom(main(), x, y); }
-    // An entity standing at pane pixel (x, y), y from the bottom.
-    EntRep* entityAt(const char* name, int x, int y)
-    {
-        EntRep* entity = addEntity(name);
-        entity->rec->setX(terrain().toWorldX(x));
-        entity->rec->setY(terrain().toWorldY(y));
-        return entity;
-    }
-    // The bar's own tool buttons, without the one Qt adds for its overflow.
+    // The bar's own tool buttons, without the one Qt adds for its overflow; the view toggles
+    // stay as they are.
     static std::vector<QToolButton*> toolButtons(QToolBar* bar)
     {
         std::vector<QToolButton*> buttons;
-        // The view toggles stay as they are.
         for (QToolButton* button : bar->findChildren<QToolButton*>())
             if (!button->objectName().startsWith(QStringLiteral("qt_")) &&
                 button->objectName() != QStringLiteral("sl_strack") && button->objectName() != QStringLiteral("sl_svertview"))
