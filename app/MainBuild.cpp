@@ -60,6 +60,7 @@ void TMainApp::connectBuildCommands()
                            {"MM_Compile", "Compile", &TMainApp::sl_compileClick},
                            {"MM_Recompile", "Recompile All", &TMainApp::MM_RecompileClick}});
     addMenuEntries(tools, {{"MM_CConverter", "Coord Converter", &TMainApp::MM_CConverterClick}});
+    addMenuEntries(tools, {{"MM_Populate", "Populate...", &TMainApp::MM_PopulateClick}});
     connect(sl_launch, &QToolButton::clicked, this, &TMainApp::sl_launchClick);
 }
 

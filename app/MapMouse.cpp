@@ -200,12 +200,17 @@ public:
         if (watched != area_)
             return false;
         const QEvent::Type type = event->type();
-        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove)
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+            type != QEvent::MouseButtonDblClick)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         const QPoint at = mouse->position().toPoint();
         if (type == QEvent::MouseMove)
             main_.MapMouseMove(area_, at.x(), at.y());
+        else if (type == QEvent::MouseButtonRelease)
+            main_.mapButtonReleased(area_, buttonCode(mouse->button()), at.x(), at.y());
+        else if (type == QEvent::MouseButtonDblClick)
+            main_.mapDoublePressed(area_, buttonCode(mouse->button()), at.x(), at.y());
         else
             main_.MapMouseDown(area_, buttonCode(mouse->button()), at.x(), at.y());
         return false;
@@ -231,6 +236,8 @@ void TMainApp::MapMouseDown(QObject*, int button, int x, int y)
         workspace.skipMapPress = 0;
         return;
     }
+    if (startMapPick(button, x, y))
+        return;
     if (button == kRight && preferences_.rightClickSelect) {
         mapMouseDown(kLeft, x, y);
         mapMouseDown(kRight, x, y);

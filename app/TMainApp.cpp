@@ -595,6 +595,8 @@ void TMainApp::runCommand(const char* handler)
         sel_ungroup(nullptr);
     else if (name == "sel_selectall")
         sel_selectall(nullptr);
+    else if (name == "MM_PopulateClick")
+        MM_PopulateClick(nullptr);
     else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name) || runShellCommand(name, nullptr) ||
              runLoggerCommand(name))
         return;

@@ -52,6 +52,9 @@ class TAboutForm;
 class TCommand;
 class TCompError;
 class TDbProp;
+class TItemList;
+class TPopulateProp;
+class TerrainRep;
 class TPreferencesProp;
 class THintDlg;
 class TNameDlg;
@@ -629,6 +632,58 @@ public:
     void orbitsDoubleClick(QObject* sender);
     void patternDoubleClick();
     void sqlDbDoubleClick(QObject* sender);
+
+    // Releases, clicks and double clicks of the map pane (MapRelease.cpp, MapEditors.cpp):
+    // button 0 left, 1 right, 2 middle; x, y in MapArea pixels from the top. The tab routines
+    // read mousePos (y from the bottom) as the last move left it.
+    void MapMouseUp(QObject* sender, int x, int y);
+    // MapArea's release (after a left one its click) and double click (then the press, which
+    // the double click has the press handler skip).
+    void mapButtonReleased(QObject* sender, int button, int x, int y);
+    void mapDoublePressed(QObject* sender, int button, int x, int y);
+    // A press while a dialog's map pick is under way starts the pick's shape at the press point
+    // and goes no further; false when no pick is under way.
+    bool startMapPick(int button, int x, int y);
+    void answerMapPick();
+    void endMapPan(int x, int y);
+    void mapTabMouseUp();
+    void featuresMouseUp();
+    void spritesMouseUp();
+    void meshesMouseUp();
+    void windsMouseUp();
+    void roadsMouseUp();
+    void scenarioMapMouseUp();
+    // The tool of a map tab's placement ends after one placement: no tool, its buttons up.
+    void endPlacementTool(int tool, QToolBar* bar, std::initializer_list<const char*> buttons);
+    // The zoom, terrain-area, string and sight gestures.
+    void endMapGesture();
+    void zoomToBox(ScnRep& scenario, TerrainRep& terrain, const PaneRect& box);
+    void setTerrainArea(TerrainRep& terrain, const PaneRect& box);
+    // The diagram's owners (logic, knowledge, model, graph and the other containers) null.
+    void clearDiagramOwners();
+    // A wheel step over the map for the map plug-ins (y from the top).
+    void mapWheelStep(int delta, int shift, int y, int x);
+    void MapAreaClick(QObject* sender);
+    void MapAreaDoubleClick(QObject* sender);
+    // The overlay's inset panels: true when one took the double click.
+    bool insetTakesDoubleClick(QObject* sender);
+    void navigationDoubleClick(QObject* sender);
+    void scenarioMapDoubleClick(QObject* sender);
+    void spritesDoubleClick(QObject* sender);
+    void featuresDoubleClick(QObject* sender);
+    void meshesDoubleClick(QObject* sender);
+    void windsDoubleClick(QObject* sender);
+    void roadsDoubleClick(QObject* sender);
+    // Tools > "Populate...": refused without a selected entity of the current scenario.
+    void MM_PopulateClick(QObject* sender);
+    // The populate dialog and the map item list, made on first use; they live for the run.
+    TPopulateProp& populateProp();
+    TItemList& itemList();
+    // What the scenario's hit test found at the end of a string or sight gesture.
+    Base* mapHit = nullptr;
+    // Set by the overlay plug-in while an inset panel is dragged; every release clears them.
+    int overviewDrag = 0;
+    int profileDrag = 0;
 
     DArray<ButtonState> buttonStates;
     Base* hintObject = nullptr;

@@ -14,4 +14,5 @@ public:
     explicit Feature(int32_t kind = 0) : Root(kType, nullptr), kind(kind) {}
 
     int32_t kind;
+    int32_t selected = 0;
 };

@@ -46,6 +46,12 @@ public:
     int selectedCount() { return 0; }
     const char* selectedName() { return ""; }
 
+    // Not built yet: the sprite design's release (the panel's answer, 0 when it did not take the
+    // release, then the sprites'), and the sprite properties a double click opens (0: none).
+    int panelMouseUp(int) { return 0; }
+    void mouseUp(int, int) {}
+    int showSpriteProperties() { return 0; }
+
     BaseSprites* definitions = nullptr;
     ScnRep* scenario = nullptr;  // the scenario the HMI shows
 };

@@ -4,11 +4,13 @@
 // feature plug-ins write. It holds none; the plug-ins subsystem replaces it.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Array.h"
 #include "core/WCoord.h"
+#include "plugins/Feature.h"
 
 class Draw;
 class Root;
@@ -20,8 +22,53 @@ struct MapFeature {
     WCoord position;
 };
 
+// A part of a special zone: a circle (kind 0) of radius size, or a rectangle (kind 1) size wide
+// and height high turned by rotation (radians) about its centre; in map coordinates.
+struct ZonePart {
+    static constexpr int kCircle = 0;
+    static constexpr int kRectangle = 1;
+    int32_t kind = kCircle;
+    double x = 0.0;
+    double y = 0.0;
+    float rotation = 0.0f;
+    float size = 0.0f;
+    float height = 0.0f;
+};
+
+// A feature of kind 4: a named area made of parts.
+class SpecialZone final : public Feature {
+public:
+    static constexpr int kKind = 4;
+    SpecialZone() : Feature(kKind) {}
+    std::vector<ZonePart> parts;
+};
+
+// A feature manager of the scenario and the features it holds, in its order.
+struct FeatureManager {
+    std::string name;
+    std::vector<std::unique_ptr<Feature>> features;
+};
+
 class ScnFeatures {
 public:
+    // The special zone of that name, or null.
+    const SpecialZone* findSpecialZone(const char* zoneName) const;
+    // Not built yet: the feature plug-ins' release and the property window of a feature (0:
+    // none opened); nothing is done.
+    void mouseUp(int, int) {}
+    int editFeature(Feature*) { return 0; }
+    // The feature becomes the only one selected on the map.
+    void selectOnly(Feature* feature);
+    // The feature leaves its manager and is deleted; nothing for a feature no manager holds.
+    void deleteFeature(Feature* feature);
+    void deleteAll();
+    // The first selected feature, or null.
+    Feature* selectedFeature() const;
+    // Whether a manager holds the feature.
+    bool holds(const Feature* feature) const;
+    // Not built yet: filled by the feature plug-ins; tests install managers here.
+    std::vector<FeatureManager> managers;
+
     // Adds one to the use counter of each definition whose manager is in use.
     void countUses() {}
     // The feature files: there are none while no feature manager is loaded.

@@ -14,7 +14,8 @@ engine_bench logic_bench entity_file_bench scenario_run_bench scenario_map_bench
 model_catalog_bench web_map_bench values_grid_bench wind_bench
 sim_build_bench simulink_model_bench model_gen_bench code_insight_bench diagram_paint_bench
 trees_bench
-diagram_drag_bench"
+diagram_drag_bench
+populate_bench"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench live_beat_bench brx_stage
 

@@ -53,6 +53,11 @@ public:
     void draw(Draw*) {}
     void reproject() {}
     void newId();
+    // Not built yet: the meshes tab's release, the editor of the current mesh (0: none to edit)
+    // and the renewal of every mesh's nodes; nothing is done.
+    void mouseUp(int, int) {}
+    int editCurrent() { return 0; }
+    void updateNodes() {}
     // The hits of every mesh's code and description (BaseObj::findText), replaced when asked.
     int findText(const char* search, const char* replacement, int replace, KArray<Root>* result);
     // Copies of every mesh of other.

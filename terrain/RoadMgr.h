@@ -73,6 +73,8 @@ public:
     void saveRT(const char* dir, const char* name);
     // The road cost function: its declaration for pass 0, its body for pass 3.
     void generate(FILE* out, int pass);
+    // Not built yet: the roads tab's release; nothing is done.
+    void mouseUp(int, int) {}
     // Not built yet: the path-finding data of the network; nothing is rebuilt.
     void rebuildPaths() {}
     // Not built yet: the roads on the map, drawn and reprojected; nothing is.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "core/FileLimits.h"
 #include "core/Preferences.h"
@@ -140,6 +142,18 @@ int TerrainRep::overlaps(const WCoord& a, const WCoord& b) const
 void TerrainRep::setZoom(float value)
 {
     zoom = value >= kMinZoom ? value : kMinZoom;
+}
+
+float TerrainRep::zoomForRect(int x0, int y0, int x1, int y1) const
+{
+    float fit = std::numeric_limits<float>::infinity();
+    const int w = std::abs(x1 - x0);
+    const int h = std::abs(y1 - y0);
+    if (w > 0)
+        fit = std::min(fit, float(width) / float(w));
+    if (h > 0)
+        fit = std::min(fit, float(height) / float(h));
+    return zoom * fit;
 }
 
 void TerrainRep::zoomBy(float factor)

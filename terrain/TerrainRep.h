@@ -81,6 +81,9 @@ public:
     // Zooms and shifts the pane (scroll bars at their middle) so that the rectangle of flat
     // metres, grown by a fifth on each side and at least a tenth of the frame wide, fills it.
     void fitView(double x0, double y0, double x1, double y1);
+    // The zoom at which the pane rectangle fills the map pane: the current zoom times the smaller
+    // of the pane's width and height over the rectangle's; infinite for a rectangle of no extent.
+    float zoomForRect(int x0, int y0, int x1, int y1) const;
 
     ScreenPoint toScreen(const WCoord& position) const;
     float toScreenX(double x) const;
@@ -106,6 +109,8 @@ public:
     // Reprojects the shown layers for the zoom (1117 re-centres the view first); paints nothing.
     // Of the layers only the web map has what to reproject yet.
     void draw(int detail);
+    // After a camera turn: the shown layers follow the view, as after a pan.
+    void updateView(Draw*) { draw(0); }
     // Not built yet: the layers drawn on the map; nothing is drawn.
     void drawOnMap(Draw*) {}
     // Prepares the layers at start-up.

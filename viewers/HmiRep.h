@@ -3,11 +3,13 @@
 // Not built yet: the HMI design of the database, its record closing the contents file. It holds
 // no panel; the viewers subsystem replaces it.
 
+#include "database/BWin.h"
 #include "database/EmptySection.h"
 
 class Draw;
 
-class HmiRep : public EmptySection {
+// The design remembers its own property window (BWin).
+class HmiRep : public EmptySection, public BWin {
 public:
     HmiRep() : EmptySection("the HMI design") {}
 

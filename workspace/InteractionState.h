@@ -41,7 +41,7 @@ struct KeyFlags {
 struct MouseRecord {
     int button;
     float pos[2];
-    int wheelPos[2];
+    float wheelPos[2];
     int wheelDelta;
     int wheelPending;
 };

@@ -17,6 +17,7 @@
 #include "model/scenario/forms/TSlctEntList.h"
 #include "terrain/TerrainRep.h"
 #include "HookWindows.h"
+#include "MapPane.h"
 
 namespace {
 
@@ -377,7 +378,7 @@ TEST_F(EntityHookWindowTest, APositionPickedOnTheMapStaysUntilItIsSent)
     EXPECT_FALSE(window->isVisible());
 
     const WCoord world = scenario->terrain->toWorld(40.0f, 30.0f);
-    window->positionPicked(40.0f, 30.0f);
+    clickMap(main(), fromBottom(main(), 40, 30));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(pick.state, 0);
     EXPECT_EQ(main().MapArea->cursor().shape(), Qt::ArrowCursor);
@@ -583,7 +584,7 @@ TEST_F(ScenarioHookWindowTest, AnEntryOfTheCatalogIsAddedWhereTheMapIsClicked)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->refresher.isActive());
 
-    window->positionPicked(120.7f, 80.2f);
+    clickMap(main(), fromBottom(main(), 120, 80));
     const PushedEvent sent = takeEvent();
     EXPECT_EQ(sent.name, "_NewEnt");
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent.data.data() + 12)), "Tank");

@@ -7,6 +7,7 @@
 #include "../launch/LinkTestSupport.h"
 #include "GuiEventCapture.h"
 #include "GuiInterfaceCapture.h"
+#include "MapPane.h"
 #include "PlanDialogs.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/BhvRuntime.h"
@@ -162,8 +163,10 @@ TEST_F(PlanDialogsTest, AMapPickPlacesAnUnlockedPointAtThePixelAndShowsTheDialog
             EXPECT_FALSE(dialog->isVisible());
             EXPECT_EQ(mapPick.requester, TPlanPointProp::kPickRequester);
             EXPECT_EQ(mapPick.dialog, dialog);
+            clickMap(window(), fromBottom(window(), 120, 80));
+        } else {
+            dialog->onMapPick(120, 80);
         }
-        dialog->onMapPick(120, 80);
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(mapPick.state, 0) << "the pick ends";
         const double x = locked ? 1 : terrain->toWorldX(120);

@@ -6,6 +6,9 @@
 
 class TTerrainProp {
 public:
+    static constexpr int kPickRequester = 1448;
+    // Not built yet: the dialog's answer to a completed map pick; nothing is done.
+    static void onMapPick(void*) {}
     bool isVisible() const { return false; }
     // Shows the dialog non-modally and brings it to the front.
     void showNonModal() {}
@@ -25,4 +28,18 @@ public:
     }
 
     int page = 0;
+};
+
+// Not built yet: the elevation and wire-frame layer dialogs' answers to a completed map pick;
+// nothing is done.
+class TElevProp {
+public:
+    static constexpr int kPickRequester = 1032;
+    static void onMapPick(void*) {}
+};
+
+class TWireFrameProp {
+public:
+    static constexpr int kPickRequester = 992;
+    static void onMapPick(void*) {}
 };

@@ -18,6 +18,7 @@
 #include "database/Database.h"
 #include "database/DbOptions.h"
 #include "launch/WarnBox.h"
+#include "launch/forms/HookPick.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/forms/ReactionPage.h"
 #include "model/scenario/PlanDef.h"
@@ -108,6 +109,11 @@ TEntProp::TEntProp(QWidget* parent) : BoundDialog(parent)
         if (MainApp)
             MainApp->runCommand("MM_MakeTmplClick");
     });
+}
+
+TEntProp::~TEntProp()
+{
+    withdrawPointPick(this);
 }
 
 void TEntProp::buildCodePage(FormRows& rows)

@@ -38,7 +38,11 @@ class TExtendEdit;
 class TEntProp : public BoundDialog {
     Q_OBJECT
 public:
+    static constexpr int kPickRequester = 1952;
+
     explicit TEntProp(QWidget* parent = nullptr);
+    // A pick still asked for goes with the dialog.
+    ~TEntProp() override;
 
     // The opening: the entity is the current entity for its time; its open dialog is taken, or
     // a new one is made and registered as owned; then shown, raised and focused.
@@ -54,6 +58,10 @@ public:
     void loadPosition();
     // The map's release of the position selector: the entity moves to the screen point at once.
     void positionPicked(int x, int y);
+    // The position selector: the dialog hides while the map picks a point for it.
+    void sb_xymanualClick();
+    // The map's release of that pick: the picked point taken.
+    void onMapPick();
     // Apply and close, when called with no sender; the framework's deactivation changes nothing.
     void FormDeactivate(QObject* sender);
     // The symbol preview of the Aspect page.

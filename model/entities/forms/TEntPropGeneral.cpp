@@ -33,9 +33,11 @@
 #include "database/ClassList.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
+#include "launch/forms/HookPick.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/forms/TBaseClassList.h"
 #include "model/entities/forms/TEntProp.h"
+#include "workspace/InteractionState.h"
 
 namespace {
 
@@ -236,7 +238,6 @@ void TEntProp::buildInitial(FormRows& rows, QGroupBox* group)
     // Not built yet: the map's release that ends the pick; the selector stays off.
     sb_xymanual = rows.hinted(rows.named(new QToolButton(group), "sb_xymanual"));
     sb_xymanual->setIcon(buttonIcon(sb_xymanual, "find-location", QStyle::SP_ArrowDown));
-    sb_xymanual->setEnabled(false);
     motion->addWidget(sb_xymanual, motion->rowCount(), 0);
 
     connect(cb_Alt, &QComboBox::activated, this, &TEntProp::cb_AltChange);
@@ -262,6 +263,7 @@ void TEntProp::buildOptions(FormRows& rows, QGroupBox* group)
         grid->addWidget(button, grid->rowCount(), 0);
     }
     connect(cb_locked, &QCheckBox::clicked, this, &TEntProp::cb_lockedClick);
+    connect(sb_xymanual, &QToolButton::clicked, this, &TEntProp::sb_xymanualClick);
     connect(cb_disabled, &QCheckBox::toggled, this, &TEntProp::cb_disabledClick);
 }
 
@@ -521,6 +523,23 @@ void TEntProp::cb_lockedClick()
 void TEntProp::cb_disabledClick()
 {
     paintBox(cb_disabled, cb_disabled->isChecked() ? kInfoBackground : kButtonFace);
+}
+
+void TEntProp::sb_xymanualClick()
+{
+    if (!isBound())
+        return;
+    requestPointPick(this, kPickRequester);
+    hide();
+}
+
+void TEntProp::onMapPick()
+{
+    const MapPick& pick = workspace.mapPick;
+    const int x = int(pick.x0);
+    const int y = int(pick.y0);
+    endPointPick();
+    positionPicked(x, y);
 }
 
 void TEntProp::positionPicked(int x, int y)

@@ -317,7 +317,7 @@ TEST_F(TEntPropTest, APickedPositionMovesTheEntityAtOnceAndShowsTheDialog)
     EXPECT_DOUBLE_EQ(tank->rec->y(), scenario->terrain->toWorldY(80));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(text(dialog, "tf_xy_X"), std::string(QString::asprintf("%.1f", tank->rec->x()).toLatin1().constData()));
-    EXPECT_FALSE(control<QWidget>(dialog, "sb_xymanual")->isEnabled());
+    EXPECT_TRUE(control<QWidget>(dialog, "sb_xymanual")->isEnabled());
 }
 
 TEST_F(TEntPropTest, UnchangedDefaultCodeIsNotStoredAndTheMapDisplayCodeIsEmptied)

@@ -1,0 +1,91 @@
+#pragma once
+
+// The main window's map pane as a user works it: presses, moves, releases and double clicks
+// sent to MapArea at pixels counted from its top, as the mouse gives them.
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPoint>
+#include <QWidget>
+
+#include <initializer_list>
+#include <memory>
+
+#include "app/TMainApp.h"
+#include "core/Preferences.h"
+#include "model/entities/EntRecord.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+#include "terrain/TerrainRep.h"
+#include "WorkspaceCommands.h"
+
+inline void sendMapMouse(TMainApp& main, QEvent::Type type, Qt::MouseButton button, QPoint at,
+                         Qt::KeyboardModifiers keys = {})
+{
+    QWidget* map = main.MapArea;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent event(type, at, map->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : button, held, keys);
+    QCoreApplication::sendEvent(map, &event);
+}
+
+// A press at the first point, moves through the others and the release at the last.
+inline void dragOnMap(TMainApp& main, Qt::MouseButton button, std::initializer_list<QPoint> path)
+{
+    const QPoint* point = path.begin();
+    sendMapMouse(main, QEvent::MouseButtonPress, button, *point);
+    for (++point; point != path.end(); ++point)
+        sendMapMouse(main, QEvent::MouseMove, button, *point);
+    sendMapMouse(main, QEvent::MouseButtonRelease, button, path.end()[-1]);
+}
+
+inline void clickMap(TMainApp& main, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    dragOnMap(main, button, {at});
+}
+
+// The press, release, double click and release of a double click.
+inline void doubleClickMap(TMainApp& main, QPoint at)
+{
+    clickMap(main, at);
+    sendMapMouse(main, QEvent::MouseButtonDblClick, Qt::LeftButton, at);
+    sendMapMouse(main, QEvent::MouseButtonRelease, Qt::LeftButton, at);
+}
+
+// The pane pixel (from the top) of a point with y counted up from the pane's bottom edge.
+inline QPoint fromBottom(TMainApp& main, int x, int y)
+{
+    return {x, main.MapArea->height() - y};
+}
+
+// The main window's map pane on the shown scenario's own terrain, with the right button not
+// selecting and no Ctrl needed to pan.
+class MapPaneTest : public WorkspaceCommandsTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        currentScenario->terrain = std::make_unique<TerrainRep>();
+        currentScenario->terrain->setScenario(currentScenario);
+        main().refreshAll();
+        preferences.ctrlMoveMap = 0;
+        preferences.rightClickSelect = 0;
+    }
+    void TearDown() override
+    {
+        main().shell.mapPageShown = 1;
+        main().mainDraw.viewMode = Draw::kPlanView;
+        main().popupMenu()->hide();
+        preferences.rightClickSelect = 1;
+        WorkspaceCommandsTest::TearDown();
+    }
+    TerrainRep& terrain() { return *currentScenario->terrain; }
+    QPoint at(int x, int y) { return fromBottom(main(), x, y); }
+    // An entity standing at pane pixel (x, y), y from the bottom.
+    EntRep* entityAt(const char* name, int x, int y)
+    {
+        EntRep* entity = addEntity(name);
+        entity->rec->setX(terrain().toWorldX(x));
+        entity->rec->setY(terrain().toWorldY(y));
+        return entity;
+    }
+};
