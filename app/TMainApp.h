@@ -133,9 +133,9 @@ public:
     int newLogic(const char* name) override;
     int newKnowledge(const char* name) override;
     int newModel(const char* name) override;
-    int newGraph(const char* name);
-    int newPattern(const char* name);
-    int newSqlDb(const char* name);
+    int newGraph(const char* name) override;
+    int newPattern(const char* name) override;
+    int newSqlDb(const char* name) override;
     // Items of the current container at (x, y) of the diagram.
     int newTask(int x, int y, const char* name) override;
     int newState(int x, int y, const char* name) override;
@@ -146,7 +146,7 @@ public:
     int newSplitter(int x, int y, const char* name) override;
     int newDelay(int x, int y, const char* name) override;
     int newContext(int x, int y, const char* name) override;
-    int newTable(int x, int y, const char* name);
+    int newTable(int x, int y, const char* name) override;
     int newComponent(int x, int y, const char* name) override;
     int newDataModel(int x, int y, const char* name) override;
     bool chooseLibraryEntry(int kind, CompData& chosen) override;
@@ -157,7 +157,7 @@ public:
     int newMFile(int x, int y, const char* name);
     int newCurves(int x, int y, const char* name) override;
     int newChart(int x, int y, const char* name) override;
-    int newFormation(int x, int y, const char* name);
+    int newFormation(int x, int y, const char* name) override;
     int newLink(int x, int y, const char* name) override;
     // A text note in the diagram of a logic, knowledge, model or entity.
     int newTextNote(Base* container, int x, int y) override;
@@ -175,9 +175,13 @@ public:
     int newCigiPacket(int x, int y, const char* name);
     int newStanagMessage(int x, int y, const char* name);
     int newFedItem(int x, int y, int kind, const char* name);
-    int newViewer(int x, int y, int viewerKind, int);
-    int newBatch(int x, int y, const char* name);
+    int newViewer(int x, int y, int viewerKind, int) override;
+    int newBatch(int x, int y, const char* name) override;
     int newFlightPlan(int x, int y, int askName, const char* name);
+    // The diagram menus' formation-slot tool and group-up command (PopupCommands.cpp).
+    void setSlotTool(bool down) override;
+    void groupUp() override;
+    void openModalDialog(const char* className) override;
     int newOrbit(int x, int y, int fromTle, int askName, const char* name);
 
     // Run commands (RunCommands.cpp): forwarded to the shell's RunControl.
@@ -407,9 +411,9 @@ public:
     void showLogic() override;
     void showKnowledge() override;
     void showModel() override;
-    void showGraph();
-    void showPattern();
-    void showSqlDb();
+    void showGraph() override;
+    void showPattern() override;
+    void showSqlDb() override;
     void showHla();
     void showLan();
     void showCigi();

@@ -1,8 +1,7 @@
 // The generators of the world managers of a scenario (meshes and roads), of the orbit list and
-// of the SQL section.
+// the orbit stub.
 
 #include "codegen/GenShapes.h"
-#include "database/SqlDbList.h"
 #include "model/scenario/ScnRep.h"
 #include "navigation/Navigation.h"
 #include "terrain/MeshMgr.h"
@@ -80,12 +79,4 @@ void OrbitList::generate(FILE* out, int pass)
         genText(out, kClassBanner);
         genText(out, "int OrbitTLE::update() { return 0; }\n");
     }
-}
-
-void SqlDbList::generate(FILE* out, int pass)
-{
-    if (pass != 2)
-        return;
-    genText(out, kBodyBanner);
-    genText(out, "void Qx_SqlDb::init() {}\nvoid Qx_SqlDb::create() {}\nvoid Qx_SqlDb::clean() {}\n\n");
 }

@@ -275,6 +275,25 @@ public:
     virtual void hideReplayWindow() {}
     // Ticks or unticks a menu item by its name.
     virtual void setMenuChecked(const char*, bool) {}
+    // The graphs, patterns and SQL schemas: a new one (a null name asks for it) made current,
+    // and the current one as the diagram.
+    virtual int newGraph(const char*) { return 0; }
+    virtual int newPattern(const char*) { return 0; }
+    virtual int newSqlDb(const char*) { return 0; }
+    virtual void showGraph() {}
+    virtual void showPattern() {}
+    virtual void showSqlDb() {}
+    // Items of the shown pattern, SQL schema, viewer list and batch list at diagram point (x, y).
+    virtual int newFormation(int, int, const char*) { return 0; }
+    virtual int newTable(int, int, const char*) { return 0; }
+    virtual int newViewer(int, int, int, int) { return 0; }
+    virtual int newBatch(int, int, const char*) { return 0; }
+    // The formation-slot tool (the sl_fslot button) pressed down or released.
+    virtual void setSlotTool(bool) {}
+    // The group-up command of the diagram tool bar.
+    virtual void groupUp() {}
+    // The start-up form of a dialog class shown modally.
+    virtual void openModalDialog(const char*) {}
 };
 
 // The main window; null until it exists.

@@ -54,9 +54,13 @@ public:
     void afterLoad();
     // The schemas the generated simulation opens: none while the section is disabled.
     int countActive();
-    // The SQL code of the generated simulation for a pass: for now the engine's three empty
-    // schema methods of pass 2, whatever the schemas.
+    // The SQL code of the generated simulation for a pass: the includes (45), the schemas'
+    // classes (1), their instances declared (46), and the instances, the schema table and the
+    // engine's init, create and clean (2); the three empty methods while no schema is active.
     void generate(FILE* out, int pass);
+    // Why the active schemas cannot be generated (a column whose type or size the generated
+    // SQL or C cannot hold); null when they can.
+    const char* generationError();
     const char* checkErrors();
     const char* checkWarnings();
     // Map changes do not concern the section.
@@ -95,6 +99,7 @@ public:
     const NameScope* patterns = nullptr;
 
 private:
+    void generateBody(FILE* out);
     // admit for every schema, in the list's order.
     void admitAll();
     bool patternCarries(const char* name) const;

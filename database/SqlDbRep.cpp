@@ -187,8 +187,6 @@ int SqlDbRep::handleAt(int, int)
     return -1;
 }
 
-void SqlDbRep::generate(FILE*, int) {}
-
 PointRep* SqlDbRep::getPoint(int)
 {
     return nullptr;

@@ -43,6 +43,8 @@ public:
     void unselectAll();
     // "Empty" on the pane's background without tables.
     void draw(Canvas* canvas, float scale);
+    // The tables' code for a pass; pass 2 first declares the locals of the reading code.
+    void generate(FILE* out, int pass);
 
     GfxObjList tables;
 };

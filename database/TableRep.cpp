@@ -269,8 +269,6 @@ const char* TableRep::checkErrors()
     return message;
 }
 
-void TableRep::generate(FILE*, int) {}
-
 PointRep* TableRep::getPoint(int)
 {
     return nullptr;

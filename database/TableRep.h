@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <iosfwd>
+#include <string>
 
 #include "core/Array.h"
 #include "database/SimpleObj.h"
@@ -91,6 +93,16 @@ public:
     // Whether another table of the list or the database carries the table's id.
     bool idTaken();
 
+    // The column's field in the generated row structure ("int id", "char name[20]").
+    static const char* columnDecl(const TColumn& column);
+    // The generated statement that reads the fetched text src into the field lhs.
+    static const char* assignFromText(const char* type, const char* lhs, const char* src);
+    // Why the column cannot be generated (a type or size the generated SQL or C cannot hold, a
+    // declared array without a numeric size); null when it can.
+    const char* columnError(const TColumn& column) const;
+    // "Table <name>: " and the description, for the database document.
+    void writeDocument(std::ostream& out);
+
     float recordFloat = 100.0f;   // read, copied and written back unchanged
     int32_t disabled = 0;
     int32_t action = kCreate;
@@ -113,4 +125,7 @@ private:
     // The handle of the box at a point, as a diagram box places them on (x, y, width, height).
     int boxHandleAt(int px, int py);
     void copyColumnsFrom(const TableRep& source);
+    // The code of pass 2 in the engine's create: the table made on the server, or its rows read.
+    void generateCreate(FILE* out, const std::string& lower);
+    void generateOpen(FILE* out, const std::string& lower, const std::string& row);
 };

@@ -128,6 +128,10 @@ int Database::generate(const char* simName, CodeInsight* insight)
         TErrorDlg::ShowError("", clash, 1);
         return 0;
     }
+    if (const char* error = sqlDbs.generationError()) {
+        TErrorDlg::ShowError("mySQL", error, 1);
+        return 0;
+    }
     DatabaseTargets targets(*this, insight);
     return generateSources(*this, simName, targets);
 }

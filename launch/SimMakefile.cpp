@@ -259,6 +259,9 @@ private:
         put("CPP=g++\n");
         put("LINK=g++\n");
         put("INTDIR=" + definedWord(intDir_) + "\n");
+        // The MySQL client: Debian's MariaDB Connector/C unless the environment names another.
+        if (features_.mysql)
+            put("MYSQL_DIR ?= /usr\n");
         put(".PHONY : ALL clean end\n");
         put("ALL : " + rulePath(target_) + "\n");
     }
@@ -301,7 +304,7 @@ private:
         for (const std::string& dir : optionItems(options_.compPath))
             put(definedWord("-I" + trimmed(dir)) + " ");
         if (features_.mysql)
-            put("'-I$(MYSQL_DIR)/include' ");
+            put("'-I$(MYSQL_DIR)/include' '-I$(MYSQL_DIR)/include/mariadb' ");
         matlabOptions();
         glStudioOptions();
         put(options_.debug ? "-D_DEBUG " : "-DNDEBUG ");
@@ -332,7 +335,7 @@ private:
         appendList(libraries, extra, false);
         std::vector<std::string> defaults = kDefaultLibraries;
         if (features_.mysql)
-            defaults.push_back("mysqlclient");
+            defaults.push_back("mariadb");
         put("\nLINK_FLAGS=");
         for (const std::string& library : defaults)
             if (std::find(libraries.begin(), libraries.end(), library) == libraries.end())

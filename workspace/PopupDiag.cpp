@@ -7,6 +7,7 @@
 #include "interop/Networks.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/FormPattern.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/RuleRep.h"
 #include "model/entities/CurvesRep.h"
@@ -44,9 +45,9 @@ void PopupDiag::buildByMode(int mode)
     }
 }
 
-// An open curve family shows the curves menu. A formation open in its pattern and orbits of
-// two-line elements wait for the pattern and navigation subsystems: until then such objects
-// are shown the edit menu.
+// An open curve family shows the curves menu and an open formation the formation menu. Orbits
+// of two-line elements wait for the navigation subsystem: until then they are shown the edit
+// menu.
 void PopupDiag::buildByType(Base& object)
 {
     switch (object.type) {
@@ -57,7 +58,13 @@ void PopupDiag::buildByType(Base& object)
             buildEditMenu(object);
         break;
     case 1: case 2: case 3: case 28: case 29: case 38: case 41: case 43: case 47: case 54: case 65:
-    case 71: case 80: case 81: case 98: case 99: case 102: case 119: case 123: case 127: case 131:
+    case 99:
+        if (auto* formation = dynamic_cast<FormPattern*>(&object); formation && formation->open)
+            buildFormationMenu();
+        else
+            buildEditMenu(object);
+        break;
+    case 71: case 80: case 81: case 98: case 102: case 119: case 123: case 127: case 131:
         buildEditMenu(object);
         break;
     case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 13: case 70: case 73:
@@ -197,22 +204,15 @@ void PopupDiag::onRuleMenu(const PopupItem* sender)
 
 // Not built yet: the builders of the folder, object and container menus add no item; their
 // subsystems' menus replace them.
-void PopupDiag::buildGraphListMenu() {}
 void PopupDiag::buildNetworksMenu() {}
-void PopupDiag::buildPatternListMenu() {}
-void PopupDiag::buildSqlListMenu() {}
 void PopupDiag::buildNavigationMenu() {}
 void PopupDiag::buildFedItemMenu() {}
 void PopupDiag::buildFedItemRunMenu() {}
 void PopupDiag::buildObjectModelItemMenu() {}
 void PopupDiag::buildStnMessageMenu() {}
 void PopupDiag::buildStnDefinitionMenu() {}
-void PopupDiag::buildFormationMenu() {}
 void PopupDiag::buildFlightPlanMenu() {}
 void PopupDiag::buildOrbitListMenu() {}
-void PopupDiag::buildSqlTableMenu() {}
-void PopupDiag::buildViewerListMenu() {}
-void PopupDiag::buildBatchListMenu() {}
 void PopupDiag::buildSocketListMenu() {}
 void PopupDiag::buildCigiPacketListMenu() {}
 void PopupDiag::buildFedItemListMenu() {}

@@ -105,6 +105,20 @@ public:
     // A picked attachment at design time: its definition shown, a group dissolved, the
     // selected attachments moved one group level up.
     void onBehaviorMenu(const PopupItem* sender);
+    // The graph and pattern lists: one added at the pointer, the selected one opened or
+    // renamed, the selected ones deleted. The SQL schema list likewise, with the connection
+    // dialog and the selected schema's dialog.
+    void onGraphListMenu(const PopupItem* sender);
+    void onPatternListMenu(const PopupItem* sender);
+    void onSqlListMenu(const PopupItem* sender);
+    // A shown SQL schema: a table at the pointer, or the schema dialog.
+    void onSqlTableMenu(const PopupItem* sender);
+    // An open pattern: a formation at the pointer; its open formation's slot tool, selected slot
+    // duplicated or deleted, its dialog and the way up.
+    void onFormationMenu(const PopupItem* sender);
+    // The viewer list: a viewer of a kind at the pointer; the batch list: a batch there.
+    void onViewerListMenu(const PopupItem* sender);
+    void onBatchListMenu(const PopupItem* sender);
     // A copy of the curve's fields and points; an empty curve for none.
     static std::unique_ptr<PlotRep> newPlotCopy(const PlotRep* curve);
 
@@ -141,6 +155,19 @@ private:
     void importDefinition(const Catalogue& kind, const std::string& proposed, const std::string& path);
     void giveTo(const Catalogue& kind, EntRep& entity);
     void giveToSelected(const Catalogue& kind);
+
+    struct MemberList;
+    static const MemberList& graphList();
+    static const MemberList& patternList();
+    static const MemberList& sqlList();
+    static BaseObj* selectedMember(const MemberList& kind);
+    void buildMemberListMenu(const MemberList& kind);
+    void addMemberItems(const MemberList& kind, const PopupHandler& own);
+    // Paste (with an object of the type on the clipboard) and select all.
+    void addListSpaceItems(int type);
+    void onMemberListMenu(const MemberList& kind, const PopupItem* sender);
+    void addMember(const MemberList& kind);
+    void deleteSelectedMembers(const MemberList& kind);
 
     void addModelImportMenu(int tag, int kind, int image, int browseTag);
     // An item of the kind (18, 40) at the pointer: blank, from the library or read from a file.

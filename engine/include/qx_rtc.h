@@ -93,6 +93,9 @@ public:
 
     // A message window on the workstation: a code-1000 event named by the title.
     void inform(const char* title, const char* text);
+    // The same, with the title as a line of the simulation's log: a message sent before the
+    // link's event ring is attached is still seen.
+    void informGUI(const char* title, const char* text);
 
     // Handles the state word once and runs a cycle when one is due; false once the engine quits.
     bool poll();

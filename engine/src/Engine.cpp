@@ -82,6 +82,14 @@ char* strGetNew(int size)
     return static_cast<char*>(std::calloc(static_cast<size_t>(size > 0 ? size : 0) + 1, 1));
 }
 
+char* strAlloc(const char* text)
+{
+    const char* from = text ? text : "";
+    char* copy = strGetNew(static_cast<int>(std::strlen(from)));
+    std::strcpy(copy, from);
+    return copy;
+}
+
 char* strAdd(const char* first, const char* second)
 {
     return strAdd(first, second, nullptr);
@@ -496,6 +504,12 @@ void Qx_RTC::raise(const Event& event)
 {
     if (behaviours_)
         behaviours_->take(event);
+}
+
+void Qx_RTC::informGUI(const char* title, const char* text)
+{
+    logLine(title ? title : "");
+    inform(title, text);
 }
 
 void Qx_RTC::inform(const char* title, const char* text)

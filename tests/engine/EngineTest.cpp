@@ -224,10 +224,11 @@ TEST(EngineLibrary, DefinesNothingOfTheModelAndOfTheCoreOnlyWhatItStages)
     };
     EXPECT_TRUE(defines("WCoord::moveBy("));
     EXPECT_TRUE(defines("brx_engine::readRuntimeCopy("));
+    EXPECT_TRUE(defines("brx_engine::sqlPassword("));
 
     const std::pair<const char*, std::vector<std::string>> workstation[] = {
         {BRX_MODEL_ARCHIVE, {}},
-        {BRX_CORE_ARCHIVE, {"WCoord", "strGetNew", "strAdd", "getPathName"}},
+        {BRX_CORE_ARCHIVE, {"WCoord", "strGetNew", "strAlloc", "strAdd", "getPathName"}},
     };
     for (const auto& [archive, staged] : workstation) {
         std::set<std::string> names, owners;

@@ -161,15 +161,15 @@ INSTANTIATE_TEST_SUITE_P(Options, MakefileDecisions, ::testing::Values(
         {}},
     MakefileCase{"an active SQL schema",
         [](MakefileFolders& f) { f.db.sqlDbs.create("Sql"); },
-        {"'-I<gen>' '-I$(MYSQL_DIR)/include' -DNDEBUG ",
-         "LINK_FLAGS='-lpthread' '-lrt' '-lmysqlclient' -lbrindlex -lbrindlex_mil '-L$(MYSQL_DIR)/lib' "},
+        {"MYSQL_DIR ?= /usr\n", "'-I<gen>' '-I$(MYSQL_DIR)/include' '-I$(MYSQL_DIR)/include/mariadb' -DNDEBUG ",
+         "LINK_FLAGS='-lpthread' '-lrt' '-lmariadb' -lbrindlex -lbrindlex_mil '-L$(MYSQL_DIR)/lib' "},
         {}},
     MakefileCase{"an extra library named as the SQL client",
         [](MakefileFolders& f) {
             f.db.sqlDbs.create("Sql");
-            setField(f.db.options.linkInc, "mysqlclient");
+            setField(f.db.options.linkInc, "mariadb");
         },
-        {"LINK_FLAGS='-lpthread' '-lrt' '-lmysqlclient' -lbrindlex "}, {"'-lmysqlclient' '-lmysqlclient'"}},
+        {"LINK_FLAGS='-lpthread' '-lrt' '-lmariadb' -lbrindlex "}, {"'-lmariadb' '-lmariadb'"}},
     MakefileCase{"component and data-model libraries",
         [](MakefileFolders& f) {
             f.db.models.addItem("Dynamic", 18, "Export", "export.h", "brindlex_sim.lib");

@@ -160,7 +160,9 @@ TEST_F(PopupDiagTest, ATableGetsTheEditMenuUntilItsWindowIsOpen)
     EXPECT_EQ(shown().front(), "Edit Table...|1006|122");
     table.win = &window;
     popup.showDiagramPopup(&table);
-    EXPECT_TRUE(popup.items().empty());
+    ASSERT_FALSE(popup.items().empty());
+    EXPECT_EQ(popup.items().front()->tag, 1011);
+    EXPECT_NE(popup.findItem(PopupMenu::kSelectAll), nullptr);
     table.win = nullptr;
 }
 

@@ -2,6 +2,7 @@
 
 // The engine's growing array of pointers; UNIQ adds an element only when it is not there yet.
 
+#include <utility>
 #include <vector>
 
 inline constexpr int UNIQ = 1;
@@ -22,6 +23,12 @@ public:
         items_.push_back(item);
     }
     void add(T item) { items_.push_back(item); }
+    // A row made with new: the array keeps its value and frees it.
+    void addElem(T* row)
+    {
+        items_.push_back(std::move(*row));
+        delete row;
+    }
     void clear() { items_.clear(); }
     typename std::vector<T>::iterator begin() { return items_.begin(); }
     typename std::vector<T>::iterator end() { return items_.end(); }

@@ -13,6 +13,8 @@
 
 // A new zero-filled text of size characters plus the terminator; the caller frees it.
 char* strGetNew(int size);
+// A heap copy of the text (null gives ""); the caller frees it.
+char* strAlloc(const char* text);
 // A new text of the parts joined; a null part counts as empty. The caller frees it.
 char* strAdd(const char* first, const char* second);
 char* strAdd(const char* first, const char* second, const char* third);

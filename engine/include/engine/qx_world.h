@@ -103,7 +103,8 @@ struct SpriteTbl {
     char* name;
 };
 
-// The SQL schemas of the simulation.
+// The SQL schemas of the simulation: the generated code defines the three methods, which the
+// engine calls at start-up (init, create) and at the end (clean).
 class Qx_SqlDb {
 public:
     void init();
@@ -111,6 +112,22 @@ public:
     void clean();
     bool ready = false;
 };
+// A row of the generated schema table.
+struct SqlDbTbl {
+    int used;
+    int id;
+    const char* name;
+};
+
+namespace brx_engine {
+// The password of the SQL connection to host as user: BRINDLEX_SQL_PASSWORD when it is set,
+// else the user's password file's entry, else "". Valid until the next call.
+const char* sqlPassword(const char* host, const char* user);
+}
+inline const char* qx_sqlPassword(const char* host, const char* user)
+{
+    return brx_engine::sqlPassword(host, user);
+}
 
 // The HMI runtime window.
 class Qx_Hmi {

@@ -152,3 +152,8 @@ Qx_Batch* createBatch(int id)
 {
   return NULL;
 }
+
+//**********************************
+void Qx_SqlDb::init() {}
+void Qx_SqlDb::create() {}
+void Qx_SqlDb::clean() {}
