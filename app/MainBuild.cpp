@@ -54,11 +54,6 @@ void TMainApp::MM_LaunchClick()
 
 void TMainApp::connectBuildCommands()
 {
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("MM_Tools"));
-    addMenuEntries(tools, {{"MM_Generate", "Generate", &TMainApp::sl_generateClick},
-                           {"MM_Compile", "Compile", &TMainApp::sl_compileClick},
-                           {"MM_Recompile", "Recompile All", &TMainApp::MM_RecompileClick}});
     connect(sl_launch, &QToolButton::clicked, this, &TMainApp::sl_launchClick);
 }
 
