@@ -60,7 +60,7 @@ using SaveDb = bool (TMainApp::*)(QObject*);
 const MenuRow kMenuRows[] = {
     {"MM_File", "MM_NewDb", "New...", "sl_newdbClick", call<&M::sl_newdbClick>},
     {"MM_File", "MM_OpenDb", "Open...", "sel_opendb", call<&M::sel_opendb>},
-    {"MM_File", "MM_ReopenDb", "Reopen...", nullptr, nullptr, kSubmenu},
+    {"MM_File", "MM_ReopenDb", "Reopen", nullptr, nullptr, kSubmenu},
     {"MM_File", "MM_SaveDb", "Save", "sl_savedbClick", call<static_cast<SaveDb>(&M::sl_savedbClick)>},
     {"MM_File", "MM_SaveAsDb", "Save As...", "sl_saveasdbClick", call<&M::sl_saveasdbClick>},
     {"MM_File", "MM_DeleteDb", "Delete", "MM_DeleteDbClick", call<&M::MM_DeleteDbClick>},

@@ -126,7 +126,7 @@ TEST_F(DatabaseLifecycleTest, TheCommandsHaveTheirEntriesInTheFileAndToolsMenus)
     for (QAction* action : main.findChild<QMenu*>(QStringLiteral("MM_File"))->actions())
         if (!action->isSeparator())
             file.push_back(latin1(action->objectName()) + " " + latin1(action->text()));
-    EXPECT_EQ(file, (std::vector<std::string>{"MM_NewDb New...", "MM_OpenDb Open...", " Reopen...", "MM_SaveDb Save",
+    EXPECT_EQ(file, (std::vector<std::string>{"MM_NewDb New...", "MM_OpenDb Open...", " Reopen", "MM_SaveDb Save",
                                               "MM_SaveAsDb Save As...", "MM_DeleteDb Delete",
                                               "MM_RevertDb Revert to Saved", "MM_Close Close All",
                                               "MM_SaveRp Save Repository", "MM_SaveRpAs Save Repository as...",
