@@ -1,8 +1,6 @@
 // The commands that act on the database as a whole: Close All, New, Fix Database, and the
 // environment pane's Lock.
 
-#include <QAction>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>

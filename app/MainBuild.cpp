@@ -1,9 +1,6 @@
 // The main window's Generate, Build and Launch commands, their windows (the command window, the
 // build output, the database properties, the hint dialog) and the window calls they make.
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QToolButton>
 

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <cstring>
 #include <type_traits>
 
 #include "app/TMainApp.h"

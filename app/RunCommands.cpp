@@ -1,9 +1,6 @@
 // The run commands of the main window: its buttons and menu entries forward to the shell's
 // RunControl, which calls back through the window operations below.
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>

@@ -1,9 +1,7 @@
 // The New and Properties commands of the trees, the design tree's double click and in-place
 // rename, the Properties command of the selection and the System command.
 
-#include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTabBar>
