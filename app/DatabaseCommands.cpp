@@ -79,26 +79,6 @@ std::string lastComponent(const char* name)
 
 void TMainApp::buildDatabaseCommands()
 {
-    QMenu* file = findChild<QMenu*>(QStringLiteral("MM_File"));
-    QAction* exit = findChild<QAction*>(QStringLiteral("MM_Exit"));
-    auto command = [&](const char* name, const char* text, std::function<void(QObject*)> handler) {
-        auto* action = new QAction(fromLatin1(text), file);
-        action->setObjectName(fromLatin1(name));
-        file->insertAction(exit, action);
-        connect(action, &QAction::triggered, this, [action, handler] { handler(action); });
-    };
-    command("MM_NewDb", "New...", [this](QObject* sender) { sl_newdbClick(sender); });
-    command("MM_OpenDb", "Open...", [this](QObject* sender) { sel_opendb(sender); });
-    auto* reopen = new QMenu(QStringLiteral("Reopen"), file);
-    reopen->setObjectName(QStringLiteral("MM_ReopenDb"));
-    file->insertMenu(exit, reopen);
-    command("MM_SaveDb", "Save", [this](QObject* sender) { sl_savedbClick(sender); });
-    command("MM_SaveAsDb", "Save As...", [this](QObject* sender) { sl_saveasdbClick(sender); });
-    command("MM_RevertDb", "Revert", [this](QObject* sender) { recordCall("MM_RevertDbClick", sender); });
-    command("MM_DeleteDb", "Delete", [this](QObject* sender) { recordCall("MM_DeleteDbClick", sender); });
-    command("MM_Close", "Close All", [this](QObject* sender) { MM_CloseClick(sender); });
-    file->insertSeparator(exit);
-
     auto button = [this](const char* name, std::function<void(QObject*)> handler) {
         auto* control = MainToolBar->findChild<QToolButton*>(fromLatin1(name));
         disconnect(control, &QToolButton::clicked, this, nullptr);

@@ -1,8 +1,6 @@
 // The commands that act on the database as a whole: Close All, New, Fix Database, and the
 // environment pane's Lock.
 
-#include <QAction>
-#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QToolBar>
@@ -38,10 +36,6 @@ constexpr int kCatalogType = 63;
 
 void TMainApp::buildLifecycleCommands()
 {
-    auto* tools = findChild<QMenu*>(QStringLiteral("MM_Tools"));
-    QAction* fix = tools->addAction(QStringLiteral("Fix Database"));
-    fix->setObjectName(QStringLiteral("MM_FixDb"));
-    connect(fix, &QAction::triggered, this, [this, fix] { MM_FixDbClick(fix); });
     MainToolBar->findChild<QToolButton*>(QStringLiteral("sl_newdb"))->setToolTip(QStringLiteral("Create a new Database"));
     auto* lock = findChild<QToolButton*>(QStringLiteral("btn_lock"));
     connect(lock, &QToolButton::clicked, this, [this, lock] { btn_lockClick(lock); });

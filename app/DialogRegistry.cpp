@@ -161,6 +161,18 @@ bool DialogRegistry::openModal(const char* className)
     return true;
 }
 
+bool DialogRegistry::showForm(const char* className)
+{
+    record(className, nullptr, false);
+    const FormEntry* entry = entryOf(className);
+    QDialog* form = entry && entry->startup ? entry->startup() : nullptr;
+    if (!form)
+        return false;
+    form->show();
+    bringToFront(*form);
+    return true;
+}
+
 bool DialogRegistry::isShown(const char* className)
 {
     QDialog* form = startupFormOf(className);

@@ -61,6 +61,8 @@ public:
     static QWidget* openProperties(const char* className, BWin* object, const OpenOperation& open = {});
     // Shows the class's start-up form modally unless it is visible; false when it was not shown.
     static bool openModal(const char* className);
+    // Shows the class's start-up form and brings it to front; false when it has none.
+    static bool showForm(const char* className);
     // Whether the class's start-up form is on show.
     static bool isShown(const char* className);
 

@@ -1,9 +1,6 @@
 // The main window's Generate, Build and Launch commands, their windows (the command window, the
 // build output, the database properties, the hint dialog) and the window calls they make.
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QToolButton>
 
@@ -54,13 +51,6 @@ void TMainApp::MM_LaunchClick()
 
 void TMainApp::connectBuildCommands()
 {
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("MM_Tools"));
-    addMenuEntries(tools, {{"MM_Generate", "Generate", &TMainApp::sl_generateClick},
-                           {"MM_Compile", "Compile", &TMainApp::sl_compileClick},
-                           {"MM_Recompile", "Recompile All", &TMainApp::MM_RecompileClick}});
-    addMenuEntries(tools, {{"MM_CConverter", "Coord Converter", &TMainApp::MM_CConverterClick}});
-    addMenuEntries(tools, {{"MM_Populate", "Populate...", &TMainApp::MM_PopulateClick}});
     connect(sl_launch, &QToolButton::clicked, this, &TMainApp::sl_launchClick);
 }
 

@@ -160,7 +160,7 @@ QWidget* TMainApp::buildDisplay()
 {
     GDisplay = named(new QWidget(this), "GDisplay");
     QVBoxLayout* rows = column(GDisplay);
-    auto* views = new QWidget(GDisplay);
+    auto* views = named(new QWidget(GDisplay), "ViewToolBar");
     auto* line = new QHBoxLayout(views);
     line->setContentsMargins(0, 0, 0, 0);
     bt_dualv = textButton(views, "bt_dualv", "Dual Views");

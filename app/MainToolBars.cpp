@@ -107,6 +107,22 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
                 sel_connector(button);
             else if (handler == "sl_revert")
                 sl_revertClick(button);
+            else if (handler == "sl_check")
+                sl_checkClick(button);
+            else if (handler == "sl_help")
+                MM_TutorialsClick(button);
+            else if (handler == "sl_cut")
+                sl_cutClick(button);
+            else if (handler == "sl_copy")
+                sl_copyClick(button);
+            else if (handler == "sl_paste")
+                sl_pasteClick(button);
+            else if (handler == "sl_find")
+                sl_findClick(button);
+            else if (handler == "sl_snapshot")
+                sl_snapshotClick(button);
+            else if (handler == "sl_restore")
+                sl_restoreClick(button);
             else if (!runToolChoice(handler) && !runMapTool(handler, button) &&
                      !runShellCommand(handler + "Click", button))
                 recordCall((handler + "Click").c_str(), button);
@@ -117,11 +133,11 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
 
 void TMainApp::buildToolBars()
 {
-    MainToolBar = makeToolBar("MainToolBar", {"sl_newdb", "sl_opendb", "sl_savedb", "sl_find", "sl_generate",
-                                              "sl_compile", "sl_check", "sl_cut", "sl_copy", "sl_paste",
-                                              "sl_erase", "sl_prop", "sl_group", "sl_ungroup", "sl_grpup",
-                                              "sl_connect", "sl_revert", "sl_resize", "sl_back", "sl_snapshot",
-                                              "sl_restore", "sl_help"});
+    MainToolBar = makeToolBar("MainToolBar", {"sl_newdb", "sl_opendb", "sl_savedb", "sl_cut", "sl_copy",
+                                              "sl_paste", "sl_find", "sl_resize", "sl_back", "sl_group",
+                                              "sl_ungroup", "sl_grpup", "sl_erase", "sl_prop", "sl_check",
+                                              "sl_connect", "sl_revert", "sl_generate", "sl_compile",
+                                              "sl_snapshot", "sl_restore", "sl_help"});
     addToolBar(MainToolBar);
 
     TB_New = makeToolBar("TB_New", {"sl_addnew"});

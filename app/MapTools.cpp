@@ -188,13 +188,6 @@ bool TMainApp::runMapTool(const std::string& button, QObject* sender)
 
 void TMainApp::connectMapTools()
 {
-    for (const char* name : {"MM_ViewVV", "MM_ViewOV"}) {
-        auto* action = new QAction(this);
-        action->setObjectName(fromLatin1(name));
-        action->setCheckable(true);
-    }
-    connect(viewAction("MM_ViewVV"), &QAction::triggered, this, [this] { MM_ViewVVClick(nullptr); });
-    connect(viewAction("MM_ViewOV"), &QAction::triggered, this, [this] { MM_ViewOVClick(nullptr); });
     DesignEnv->setDragEnabled(true);
     DesignEnv->setDragDropMode(QAbstractItemView::DragOnly);
     new MapDropFilter(*this, MapArea);

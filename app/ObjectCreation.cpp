@@ -369,6 +369,7 @@ bool TMainApp::chooseLibraryEntry(int kind, CompData& chosen)
 void TMainApp::showDocumentation(const char* helpId, const char* idFile, const char* guide)
 {
     documentationCalls.push_back({helpId ? helpId : "", idFile ? idFile : "", guide ? guide : ""});
+    showDocTopic(helpId ? helpId : "", idFile ? idFile : "", guide ? guide : "");
 }
 
 int TMainApp::newSimulink(int x, int y, const char* name)

@@ -1,9 +1,6 @@
 // The run commands of the main window: its buttons and menu entries forward to the shell's
 // RunControl, which calls back through the window operations below.
 
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -16,21 +13,12 @@
 #include "launch/forms/THookEntWin.h"
 #include "launch/forms/THookScnWin.h"
 
-void TMainApp::buildEngineMenu()
-{
-    QMenu* engine = menuBar()->addMenu(QStringLiteral("&Engine"));
-    engine->setObjectName(QStringLiteral("MM_Engine"));
-    addMenuEntries(engine, {{"MM_Run", "Run", &TMainApp::MM_StartClick},
-                            {"MM_Pause", "Pause", &TMainApp::MM_PauseClick},
-                            {"MM_Stop", "Stop", &TMainApp::MM_StopClick},
-                            {"MM_Detach", "Detach", &TMainApp::MM_DetachClick}});
-}
-
 void TMainApp::connectRunButtons()
 {
     connect(sl_start, &QToolButton::clicked, this, [this] { sl_startClick(sl_start); });
     connect(sl_pause, &QToolButton::clicked, this, [this] { sl_pauseClick(sl_pause); });
     connect(sl_stop, &QToolButton::clicked, this, [this] { sl_stopClick(sl_stop); });
+    connect(sl_maxSpeed, &QToolButton::clicked, this, [this] { sl_maxSpeedClick(sl_maxSpeed); });
 }
 
 void TMainApp::sl_startClick(QObject*)

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSlider>
@@ -176,7 +175,6 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     buildSelectionLabels();
     connectTreeCommands();
     addShellForms();
-    buildHelpMenu();
     setStandardShortcuts();
     new ProgressDialogWindow(this);
     WebMapTiles::setDownload(&fetchTile);
@@ -218,32 +216,16 @@ void TMainApp::makeTimer(QTimer& timer, const char* name, int interval, bool on)
         timer.start();
 }
 
-void TMainApp::addMenuEntries(QMenu* menu, std::initializer_list<MenuEntry> entries)
-{
-    for (const MenuEntry& entry : entries) {
-        QAction* action = menu->addAction(fromLatin1(entry.text));
-        action->setObjectName(fromLatin1(entry.name));
-        connect(action, &QAction::triggered, this, [this, action, handler = entry.handler] { (this->*handler)(action); });
-    }
-}
-
-void TMainApp::buildMenus()
-{
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("MM_File"));
-    QAction* exit = named(file->addAction(QStringLiteral("Exit")), "MM_Exit");
-    connect(exit, &QAction::triggered, this, [this, exit] { MM_ExitClick(exit); });
-    buildEngineMenu();
-}
-
 QWidget* TMainApp::buildRunControls()
 {
-    auto* bar = named(new QWidget(this), "RunControls");
+    auto* bar = named(new QWidget(this), "ControlToolBar");
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(0, 0, 0, 0);
     sl_start = runButton(bar, "sl_start", "Start", true);
     sl_pause = runButton(bar, "sl_pause", "Pause", true);
     sl_stop = runButton(bar, "sl_stop", "Stop", true);
+    auto* timeJump = named(new QLineEdit(QStringLiteral("00:00:00"), bar), "tf_timeJump");
+    timeJump->setFixedWidth(70);
     sl_maxSpeed = runButton(bar, "sl_maxSpeed", "Max", true);
     sl_simSpeed = named(new QSlider(Qt::Horizontal, bar), "sl_simSpeed");
     sl_simSpeed->setRange(-3, 10);
@@ -255,8 +237,8 @@ QWidget* TMainApp::buildRunControls()
     sl_launch->setEnabled(true);
     for (QWidget* control : {static_cast<QWidget*>(sl_launch), static_cast<QWidget*>(sl_start),
                              static_cast<QWidget*>(sl_pause), static_cast<QWidget*>(sl_stop),
-                             static_cast<QWidget*>(sl_maxSpeed), static_cast<QWidget*>(sl_simSpeed),
-                             static_cast<QWidget*>(sl_normSpeed)})
+                             static_cast<QWidget*>(sl_simSpeed), static_cast<QWidget*>(sl_normSpeed),
+                             static_cast<QWidget*>(timeJump), static_cast<QWidget*>(sl_maxSpeed)})
         row->addWidget(control);
     connect(sl_simSpeed, &QSlider::valueChanged, this, [this](int position) { shell.sl_simSpeedChange(position); });
     connect(sl_normSpeed, &QToolButton::clicked, this, [this] { shell.sl_normSpeedClick(); });
@@ -595,10 +577,8 @@ void TMainApp::runCommand(const char* handler)
         sel_ungroup(nullptr);
     else if (name == "sel_selectall")
         sel_selectall(nullptr);
-    else if (name == "MM_PopulateClick")
-        MM_PopulateClick(nullptr);
     else if (runBuildCommand(name) || runPaneCommand(name) || runRunCommand(name) || runShellCommand(name, nullptr) ||
-             runLoggerCommand(name))
+             runLoggerCommand(name) || runMenuCommand(name))
         return;
     else
         recordCall(handler, nullptr);
@@ -624,6 +604,7 @@ void TMainApp::applySkin(const char* folder, const char* name)
         return;
     qApp->setStyleSheet(QString::fromUtf8(sheet.readAll()));
     skinInUse_ = name;
+    sSkinManagerAfterChange(name);
 }
 
 void TMainApp::addOutput(const char* text)

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -61,6 +62,7 @@ class TNameDlg;
 class TSplashForm;
 class TWarnBox;
 class TReplayProp;
+class TerrainRep;
 
 class TMainApp : public QMainWindow, public MainHooks {
     Q_OBJECT
@@ -150,7 +152,7 @@ public:
     int newComponent(int x, int y, const char* name) override;
     int newDataModel(int x, int y, const char* name) override;
     bool chooseLibraryEntry(int kind, CompData& chosen) override;
-    // Not built yet: the guide is not opened; the call is recorded.
+    // The guide opened at the topic (showDocTopic); the call is recorded.
     void showDocumentation(const char* helpId, const char* idFile, const char* guide) override;
     int newSimulink(int x, int y, const char* name);
     int newGlStudio(int x, int y, const char* name);
@@ -246,7 +248,8 @@ public:
     void registerOwnedDialog(Form* form) override { dialogs.registerOwnedDialog(form); }
     void unregisterDialog(Form* form) override { dialogs.unregisterDialog(form); }
     void refreshAll() override;
-    void showHelp(int) override {}
+    // Opens the user manual; the help viewer takes no context id here, so the id is logged.
+    void showHelp(int context) override;
     void showSplashInfo(const char* text, const char* prefix) override;
     void forget(Base* object) override;
     void setCaption() override;
@@ -804,6 +807,92 @@ public:
     int diagViewValue = 0;
     int windowClosing = 0;
 
+    // The menu bar and its commands (MainMenus.cpp, MenuCommands.cpp, ViewCommands.cpp).
+    // Dialogs of the Edit and Tools menus.
+    void MM_SettingsClick(QObject* sender);
+    void MM_PluginsClick(QObject* sender);
+    void MM_ValidationsClick(QObject* sender);
+    void MM_ValidationClick(QObject* sender);
+    void MM_mySqlClick(QObject* sender);
+    void MM_EntSymbolsClick(QObject* sender);
+    void MM_FeatureSettingsClick(QObject* sender);
+    void MM_SpriteSettingsClick(QObject* sender);
+    void MM_RasterMapClick(QObject* sender);
+    void MM_elevClick(QObject* sender);
+    void MM_ArcInfoEditClick(QObject* sender);
+    void MM_WireFrameEditClick(QObject* sender);
+    void MM_NavChartEditClick(QObject* sender);
+    void MM_BuildWindowClick(QObject* sender);
+    // Panes and tool bars shown or hidden.
+    void MM_ViewRepClick(QObject* sender);
+    void MM_ViewEnvClick(QObject* sender);
+    void MM_ViewWarnClick(QObject* sender);
+    void MM_FullScreenClick(QObject* sender);
+    void MM_ViewTBClick(QObject* sender);
+    void MM_ViewRBClick(QObject* sender);
+    void MM_ViewVBClick(QObject* sender);
+    // Map layers of the current scenario's terrain.
+    void MM_ViewElevClick(QObject* sender);
+    void MM_ViewRasterClick(QObject* sender);
+    void MM_ViewCoastClick(QObject* sender);
+    void MM_ViewArcInfoClick(QObject* sender);
+    void MM_ViewWFrameClick(QObject* sender);
+    void MM_ViewNavClick(QObject* sender);
+    void MM_ViewWebMapClick(QObject* sender);
+    void MM_ViewSvgMapClick(QObject* sender);
+    void MM_ViewRNavClick(QObject* sender);
+    void MM_ViewMatlClick(QObject* sender);
+    void MM_ViewProxClick(QObject* sender);
+    // Database, edit and mesh commands.
+    void MM_DeleteDbClick(QObject* sender);
+    void MM_RevertDbClick(QObject* sender);
+    void MM_CompactDbClick(QObject* sender);
+    void MM_MakeTmplClick(QObject* sender);
+    void MM_EditTmplClick(QObject* sender);
+    void MM_DuplicateClick(QObject* sender);
+    void MM_UndeleteClick(QObject* sender);
+    void MM_RefreshClick(QObject* sender);
+    void MM_resetHintsClick(QObject* sender);
+    void MM_BuildWallsClick(QObject* sender);
+    void MM_SecureWallsClick(QObject* sender);
+    void MM_ChannelsClick(QObject* sender);
+    void MM_AllEventsClick(QObject* sender);
+    void MM_PackageClick(QObject* sender);
+    void MM_MakePackageClick(QObject* sender);
+    // Help, documentation and outside tools (HelpCommands.cpp).
+    void MM_UserManualClick(QObject* sender);
+    void MM_TutorialsClick(QObject* sender);
+    void MM_ReferencesClick(QObject* sender);
+    void MM_BuildTerrainsClick(QObject* sender);
+    void showDocTopic(const char* topic, const char* idFile, const char* helpName);
+    void showProgress(int position);
+    // The check of the tree's object or of the whole database (CheckCommand.cpp).
+    void sl_checkClick(QObject* sender);
+    // The skin's name kept in the preferences.
+    void sSkinManagerAfterChange(const char* skinName);
+    // The Edit menu's entries enabled as the undelete store says, on each opening.
+    void enableEditEntries();
+    // The menu commands that other code calls by handler name; false for another name.
+    bool runMenuCommand(const std::string& name);
+    // Handlers by name, as the menu bar wires them.
+    using MenuCommand = void (*)(TMainApp&, QObject*);
+    std::vector<std::pair<std::string, MenuCommand>> menuCommands;
+
+    // Not built yet: commands of other parts of the window; each records its call.
+    void MM_ScenAnalysisClick(QObject* sender);
+    void sl_snapshotClick(QObject* sender);
+    void sl_maxSpeedClick(QObject* sender);
+    void MM_LogRecordClick(QObject* sender);
+    void MM_LogReplayClick(QObject* sender);
+    void MM_LogSettingsClick(QObject* sender);
+    void MM_FeaturesClick(QObject* sender);
+    void MM_SpritesClick(QObject* sender);
+    void sl_cutClick(QObject* sender);
+    void sl_copyClick(QObject* sender);
+    void sl_pasteClick(QObject* sender);
+    void sl_saveasrpClick(QObject* sender);
+    void btn_torepClick(QObject* sender);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -811,21 +900,18 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The View menu's toggles (ViewCommands.cpp): the entry's check mark flipped, its new state.
+    bool flipCheck(const char* entry);
+    void flipVisible(const char* name);
+    void setEnvironmentWidth(int width);
+    void toggleLayer(const char* entry, std::int32_t* (*flag)(TerrainRep&), bool shownFlag, bool refreshObject);
+    void toggleMeshMask(const char* entry, int bit);
     QWidget* buildRunControls();
     QWidget* buildDiagramPane();
     QWidget* buildMapPane();
     // The platform's keys of New, Open, Save, Quit and Find, which no part of the window sets.
     void setStandardShortcuts();
     void buildMenus();
-    // A menu entry: its name, its text and its handler, which gets the entry as sender.
-    struct MenuEntry {
-        const char* name;
-        const char* text;
-        void (TMainApp::*handler)(QObject*);
-    };
-    void addMenuEntries(QMenu* menu, std::initializer_list<MenuEntry> entries);
-    void buildEngineMenu();
-    void buildHelpMenu();
     void connectRunButtons();
     // The run commands' calls on the window by name; false for another name.
     bool runRunCommand(const std::string& name);

@@ -1,9 +1,7 @@
 // The New and Properties commands of the trees, the design tree's double click and in-place
 // rename, the Properties command of the selection and the System command.
 
-#include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -186,21 +184,6 @@ void TMainApp::connectTreeCommands()
         if (QTreeWidgetItem* node = DesignEnv->currentItem())
             node->setFlags(node->flags() | Qt::ItemIsEditable);
     });
-
-    QMenu* preferences = findChild<QMenu*>(QStringLiteral("MM_Tools"))->addMenu(QStringLiteral("Preferences"));
-    preferences->setObjectName(QStringLiteral("MM_Preferences"));
-    QAction* system = preferences->addAction(QStringLiteral("System..."));
-    system->setObjectName(QStringLiteral("MM_System"));
-    connect(system, &QAction::triggered, this, [this, system] { sel_system(system); });
-    QAction* models = preferences->addAction(QStringLiteral("Models..."));
-    models->setObjectName(QStringLiteral("MM_Components"));
-    connect(models, &QAction::triggered, this, &TMainApp::MM_ComponentsClick);
-    QAction* matlab = preferences->addAction(QStringLiteral("MATLAB..."));
-    matlab->setObjectName(QStringLiteral("MM_Matlab"));
-    connect(matlab, &QAction::triggered, this, &TMainApp::MM_MatlabClick);
-    QAction* symbols = preferences->addAction(QStringLiteral("Entity Symbols..."));
-    symbols->setObjectName(QStringLiteral("MM_EntSymbols"));
-    connect(symbols, &QAction::triggered, this, [] { DialogRegistry::openModal("TEntSymbolProp"); });
 }
 
 void TMainApp::sel_new(QObject* sender)

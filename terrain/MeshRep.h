@@ -58,6 +58,11 @@ public:
     int exportTo(const char* path);
     int importFrom(const char* path);
 
+    // Not built yet: the walls of the mesh from the terrain, and the wall-securing pass over
+    // every wall cell; neither changes the mesh.
+    void buildWalls() {}
+    void markWalls(int) {}
+
     std::int32_t meshKind;
     float resolution = 10.0f;
     WCoord lowerLeft;

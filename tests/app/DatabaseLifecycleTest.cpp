@@ -127,8 +127,10 @@ TEST_F(DatabaseLifecycleTest, TheCommandsHaveTheirEntriesInTheFileAndToolsMenus)
         if (!action->isSeparator())
             file.push_back(latin1(action->objectName()) + " " + latin1(action->text()));
     EXPECT_EQ(file, (std::vector<std::string>{"MM_NewDb New...", "MM_OpenDb Open...", " Reopen", "MM_SaveDb Save",
-                                              "MM_SaveAsDb Save As...", "MM_RevertDb Revert", "MM_DeleteDb Delete",
-                                              "MM_Close Close All", "MM_Exit Exit"}));
+                                              "MM_SaveAsDb Save As...", "MM_DeleteDb Delete",
+                                              "MM_RevertDb Revert to Saved", "MM_Close Close All",
+                                              "MM_SaveRp Save Repository", "MM_SaveRpAs Save Repository as...",
+                                              "MM_Exit Exit"}));
     auto* fix = main.findChild<QMenu*>(QStringLiteral("MM_Tools"))->findChild<QAction*>(QStringLiteral("MM_FixDb"));
     ASSERT_NE(fix, nullptr);
     EXPECT_EQ(latin1(fix->text()), "Fix Database");

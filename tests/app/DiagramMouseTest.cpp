@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "app/TMainApp.h"
+#include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "database/SimpleObj.h"
 #include "database/Undelete.h"
@@ -509,23 +511,34 @@ namespace {
 TEST_F(DiagramMouseTest, TheDatabasePageRunsTheCommandOfItsIconAndSelectsNothing)
 {
     TMainApp& app = main();
+    // What each icon's command opened: the modal window shown (closed at once) or the dialog
+    // class asked of the registry; nothing for the two commands that do nothing.
+    std::vector<std::string> opened;
+    ScriptedModals close([&](QDialog& shown) {
+        opened.push_back(shown.metaObject()->className());
+        shown.reject();
+    });
     const struct {
         QPoint at;
-        const char* command;
+        std::vector<std::string> opened;
     } rows[] = {
-        {{60, 60}, "MM_SettingsClick"},    {{60, 120}, "MM_PluginsClick"},   {{60, 180}, "MM_ValidationsClick"},
-        {{60, 240}, "MM_MakeTmplClick"},   {{60, 300}, "MM_ChannelsClick"},  {{60, 360}, "MM_AllEventsClick"},
+        {{60, 60}, {"TDbProp"}},       {{60, 120}, {"TPlugProp"}}, {{60, 180}, {"TValidProp"}},
+        {{60, 240}, {"TTmplSlctDlg"}}, {{60, 300}, {}},            {{60, 360}, {}},
     };
     for (const auto& row : rows) {
-        app.notBuiltCalls.clear();
+        opened.clear();
+        DialogRegistry::Recorder registry;
         workspace.diagramMode = 1001;
         click(row.at);
-        ASSERT_EQ(app.notBuiltCalls.size(), 1u) << row.command;
-        EXPECT_EQ(app.notBuiltCalls[0].handler, row.command);
+        for (const std::string& requested : registry.classes())
+            opened.push_back(requested);
+        EXPECT_EQ(opened, row.opened) << row.at.y();
+        EXPECT_TRUE(app.notBuiltCalls.empty());
         EXPECT_EQ(workspace.pickCount, 0);
     }
-    app.notBuiltCalls.clear();
+    opened.clear();
     click({400, 60});
+    EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(app.notBuiltCalls.empty());
 }
 

@@ -234,7 +234,7 @@ TEST_F(MainTextsTest, WithoutItsSectionEachCaptionAndHintShowsItsKeyAndEachMissI
         EXPECT_NE(lines.find(std::string("Translator: Cannot find ") + miss + " in MainApp\n"), std::string::npos)
             << miss;
     // Components the window does not have are not looked up; tool buttons have no caption key.
-    for (const char* absent : {"Label MM_Cut", "Hint sl_find", "Label sl_cut", "Label Label7"})
+    for (const char* absent : {"Label MM_CloseDiag", "Hint sl_find", "Label sl_cut", "Label Label7"})
         EXPECT_EQ(lines.find(absent), std::string::npos) << absent;
 }
 

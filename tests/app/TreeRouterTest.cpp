@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QLabel>
 #include <QTabBar>
 #include <QTest>
@@ -11,8 +12,10 @@
 
 #include "app/TMainApp.h"
 #include "core/ViewMemory.h"
+#include "core/forms/ModalRunner.h"
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
+#include "database/forms/TDbProp.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 #include "launch/UpdateBlock.h"
@@ -159,8 +162,17 @@ TEST_F(TreeRouterTest, AnOrbitWithoutAScenarioTakesTheRowOfOtherKinds)
 
 TEST_F(TreeRouterTest, SettingsOpensItsDialogAndOnlyAClickSwallowsThePress)
 {
+    // The settings dialog on show: the command raises no second one.
+    main().DbProp = new TDbProp(&main().mapBeat, &main());
+    main().DbProp->show();
+    int modals = 0;
+    ScriptedModals none([&](QDialog& dialog) {
+        ++modals;
+        dialog.reject();
+    });
     route(root(1033));
-    EXPECT_TRUE(recorded(main(), "MM_SettingsClick"));
+    EXPECT_EQ(modals, 0);
+    EXPECT_TRUE(main().DbProp->isVisible());
     EXPECT_EQ(workspace.swallowPress, 0);
     EXPECT_EQ(diagramMode, 0);
     route(root(1033), true);
