@@ -120,20 +120,13 @@ long fixedCycles(const TriggerDef& trigger, int hz)
 
 } // namespace
 
-void Armed::arm(const TriggerDef& trigger, const Cycle& cycle)
+long Armed::dueAfter(const TriggerDef& trigger, const Cycle& cycle) const
 {
-    trigger_ = &trigger;
-    since_ = cycle.number;
-    due_ = -1;
-    if (trigger.timeKind == kFixedTime) {
-        const long cycles = fixedCycles(trigger, cycle.hz);
-        // The run's cycle n runs at time (n - 1) / hz.
-        due_ = cycles < 0 ? since_ : trigger.absolute ? cycles + 1 : since_ + cycles;
-    } else if (trigger.timeKind == kRandomDelay) {
-        due_ = since_ + randomCycles(trigger, cycle);
-    }
-    if (trigger.conditionKind)
-        pace_.start(trigger.rate, cycle);
+    if (trigger.timeKind == kRandomDelay)
+        return since_ + randomCycles(trigger, cycle);
+    const long cycles = fixedCycles(trigger, cycle.hz);
+    // The run's cycle n runs at time (n - 1) / hz.
+    return cycles < 0 ? since_ : trigger.absolute ? cycles + 1 : since_ + cycles;
 }
 
 bool Armed::listens(const Cycle& cycle) const
@@ -149,17 +142,6 @@ bool Armed::lists(const Event& event, const char* entity) const
         if (listed == "*" || listed == event.name)
             return true;
     return false;
-}
-
-int Armed::onTime(const Cycle& cycle, bool withEvent)
-{
-    if (!trigger_ || cycle.number <= since_)
-        return 0;
-    if (trigger_->timeKind == kOnStart)
-        return 1;
-    if (due_ >= 0 && cycle.number >= due_)
-        return 1;
-    return trigger_->conditionKind && pace_.due(cycle, withEvent) ? -1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------

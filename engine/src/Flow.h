@@ -225,7 +225,16 @@ long timeCycles(const std::string& text, int hz);
 // A trigger armed at a cycle: it fires on its events, its time or its condition.
 class Armed {
 public:
-    void arm(const TriggerDef& trigger, const Cycle& cycle);
+    void arm(const TriggerDef& trigger, const Cycle& cycle)
+    {
+        trigger_ = &trigger;
+        since_ = cycle.number;
+        due_ = -1;
+        if (trigger.timeKind == kFixedTime || trigger.timeKind == kRandomDelay)
+            due_ = dueAfter(trigger, cycle);
+        if (trigger.conditionKind)
+            pace_.start(trigger.rate, cycle);
+    }
     void disarm() { trigger_ = nullptr; }
     bool armed() const { return trigger_ != nullptr; }
     // The events phase: the first event naming the entity that the trigger lists and accept
@@ -252,8 +261,19 @@ public:
 private:
     bool listens(const Cycle& cycle) const;
     bool lists(const Event& event, const char* entity) const;
+    // The cycle a fixed or random time armed now fires at.
+    long dueAfter(const TriggerDef& trigger, const Cycle& cycle) const;
     // 1 when the trigger fires by its time, -1 when its condition is due, else 0.
-    int onTime(const Cycle& cycle, bool withEvent);
+    int onTime(const Cycle& cycle, bool withEvent)
+    {
+        if (!trigger_ || cycle.number <= since_)
+            return 0;
+        if (trigger_->timeKind == kOnStart)
+            return 1;
+        if (due_ >= 0 && cycle.number >= due_)
+            return 1;
+        return trigger_->conditionKind && pace_.due(cycle, withEvent) ? -1 : 0;
+    }
 
     const TriggerDef* trigger_ = nullptr;
     long since_ = 0;
