@@ -1181,6 +1181,19 @@ void LogicRun::run(const Cycle& global)
             endedFlows_.push_back(i);
 }
 
+void LogicRun::prefetchFlows() const
+{
+    for (size_t i = 0; i < flows_.size() && i < kPrefetchFlows; ++i) {
+        const Flow& flow = flows_[i];
+        if (flow.ended || flow.node < 0)
+            continue;
+        __builtin_prefetch(&nodes_[static_cast<size_t>(flow.node)]);
+        const int* link = tables_.begin(flow.node);
+        if (link != tables_.end(flow.node))
+            __builtin_prefetch(&links_[static_cast<size_t>(*link)]);
+    }
+}
+
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
 {
     const NodeDef& def = *nodes_[static_cast<size_t>(watch.node)].def;
@@ -1576,8 +1589,11 @@ void Behaviours::run(Qx_Entity& entity, bool skip)
     const long at = findRuns(entity);
     if (skip || at < 0)
         return;
-    if (static_cast<size_t>(at) + kPrefetchAhead < firstRuns_.size())
-        firstRuns_[static_cast<size_t>(at) + kPrefetchAhead]->prefetch();
+    const size_t here = static_cast<size_t>(at);
+    if (here + 2 * kPrefetchAhead < firstRuns_.size())
+        firstRuns_[here + 2 * kPrefetchAhead]->prefetch();
+    if (here + kPrefetchAhead < firstRuns_.size())
+        firstRuns_[here + kPrefetchAhead]->prefetchFlows();
     Runs& runs = runs_[static_cast<size_t>(at)].second;
     for (size_t i = 0; i < runs.size(); ++i) {
         BehaviourRun& run = i == 0 ? *firstRuns_[static_cast<size_t>(at)] : *runs[i];

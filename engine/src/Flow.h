@@ -81,9 +81,11 @@ namespace brx_engine {
 
 inline constexpr int kMaxImmediateSteps = 1000;
 inline constexpr int kMaxFlows = 10000;
-// How much of a run the cycle reads ahead, and how many entities ahead.
+// How much of a run the cycle reads ahead, and how many entities ahead: the run's head first,
+// then, once it is read, the nodes and transitions its first flows are at.
 inline constexpr size_t kPrefetchBytes = 1024;
 inline constexpr size_t kPrefetchAhead = 3;
+inline constexpr size_t kPrefetchFlows = 4;
 
 // What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
 // events of the last cycle, the monitor, the options, the run's random generator and the log.
@@ -346,6 +348,8 @@ public:
         for (size_t at = 0; at < kPrefetchBytes; at += 64)
             __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
     }
+    // Asks, once the head is read, for what its live flows look at in their cycle.
+    virtual void prefetchFlows() const {}
     const BehaviourDef& behaviour() const { return behaviour_; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
     int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
@@ -410,6 +414,7 @@ public:
     const std::string& values() override;
     void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
+    void prefetchFlows() const override;
 
 private:
     enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
