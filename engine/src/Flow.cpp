@@ -120,20 +120,13 @@ long fixedCycles(const TriggerDef& trigger, int hz)
 
 } // namespace
 
-void Armed::arm(const TriggerDef& trigger, const Cycle& cycle)
+long Armed::dueAfter(const TriggerDef& trigger, const Cycle& cycle) const
 {
-    trigger_ = &trigger;
-    since_ = cycle.number;
-    due_ = -1;
-    if (trigger.timeKind == kFixedTime) {
-        const long cycles = fixedCycles(trigger, cycle.hz);
-        // The run's cycle n runs at time (n - 1) / hz.
-        due_ = cycles < 0 ? since_ : trigger.absolute ? cycles + 1 : since_ + cycles;
-    } else if (trigger.timeKind == kRandomDelay) {
-        due_ = since_ + randomCycles(trigger, cycle);
-    }
-    if (trigger.conditionKind)
-        pace_.start(trigger.rate, cycle);
+    if (trigger.timeKind == kRandomDelay)
+        return since_ + randomCycles(trigger, cycle);
+    const long cycles = fixedCycles(trigger, cycle.hz);
+    // The run's cycle n runs at time (n - 1) / hz.
+    return cycles < 0 ? since_ : trigger.absolute ? cycles + 1 : since_ + cycles;
 }
 
 bool Armed::listens(const Cycle& cycle) const
@@ -149,17 +142,6 @@ bool Armed::lists(const Event& event, const char* entity) const
         if (listed == "*" || listed == event.name)
             return true;
     return false;
-}
-
-int Armed::onTime(const Cycle& cycle, bool withEvent)
-{
-    if (!trigger_ || cycle.number <= since_)
-        return 0;
-    if (trigger_->timeKind == kOnStart)
-        return 1;
-    if (due_ >= 0 && cycle.number >= due_)
-        return 1;
-    return trigger_->conditionKind && pace_.due(cycle, withEvent) ? -1 : 0;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1199,6 +1181,19 @@ void LogicRun::run(const Cycle& global)
             endedFlows_.push_back(i);
 }
 
+void LogicRun::prefetchFlows() const
+{
+    for (size_t i = 0; i < flows_.size() && i < kPrefetchFlows; ++i) {
+        const Flow& flow = flows_[i];
+        if (flow.ended || flow.node < 0)
+            continue;
+        __builtin_prefetch(&nodes_[static_cast<size_t>(flow.node)]);
+        const int* link = tables_.begin(flow.node);
+        if (link != tables_.end(flow.node))
+            __builtin_prefetch(&links_[static_cast<size_t>(*link)]);
+    }
+}
+
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
 {
     const NodeDef& def = *nodes_[static_cast<size_t>(watch.node)].def;
@@ -1594,8 +1589,11 @@ void Behaviours::run(Qx_Entity& entity, bool skip)
     const long at = findRuns(entity);
     if (skip || at < 0)
         return;
-    if (static_cast<size_t>(at) + kPrefetchAhead < firstRuns_.size())
-        firstRuns_[static_cast<size_t>(at) + kPrefetchAhead]->prefetch();
+    const size_t here = static_cast<size_t>(at);
+    if (here + 2 * kPrefetchAhead < firstRuns_.size())
+        firstRuns_[here + 2 * kPrefetchAhead]->prefetch();
+    if (here + kPrefetchAhead < firstRuns_.size())
+        firstRuns_[here + kPrefetchAhead]->prefetchFlows();
     Runs& runs = runs_[static_cast<size_t>(at)].second;
     for (size_t i = 0; i < runs.size(); ++i) {
         BehaviourRun& run = i == 0 ? *firstRuns_[static_cast<size_t>(at)] : *runs[i];

@@ -81,9 +81,11 @@ namespace brx_engine {
 
 inline constexpr int kMaxImmediateSteps = 1000;
 inline constexpr int kMaxFlows = 10000;
-// How much of a run the cycle reads ahead, and how many entities ahead.
+// How much of a run the cycle reads ahead, and how many entities ahead: the run's head first,
+// then, once it is read, the nodes and transitions its first flows are at.
 inline constexpr size_t kPrefetchBytes = 1024;
 inline constexpr size_t kPrefetchAhead = 3;
+inline constexpr size_t kPrefetchFlows = 4;
 
 // What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
 // events of the last cycle, the monitor, the options, the run's random generator and the log.
@@ -225,7 +227,16 @@ long timeCycles(const std::string& text, int hz);
 // A trigger armed at a cycle: it fires on its events, its time or its condition.
 class Armed {
 public:
-    void arm(const TriggerDef& trigger, const Cycle& cycle);
+    void arm(const TriggerDef& trigger, const Cycle& cycle)
+    {
+        trigger_ = &trigger;
+        since_ = cycle.number;
+        due_ = -1;
+        if (trigger.timeKind == kFixedTime || trigger.timeKind == kRandomDelay)
+            due_ = dueAfter(trigger, cycle);
+        if (trigger.conditionKind)
+            pace_.start(trigger.rate, cycle);
+    }
     void disarm() { trigger_ = nullptr; }
     bool armed() const { return trigger_ != nullptr; }
     // The events phase: the first event naming the entity that the trigger lists and accept
@@ -252,8 +263,19 @@ public:
 private:
     bool listens(const Cycle& cycle) const;
     bool lists(const Event& event, const char* entity) const;
+    // The cycle a fixed or random time armed now fires at.
+    long dueAfter(const TriggerDef& trigger, const Cycle& cycle) const;
     // 1 when the trigger fires by its time, -1 when its condition is due, else 0.
-    int onTime(const Cycle& cycle, bool withEvent);
+    int onTime(const Cycle& cycle, bool withEvent)
+    {
+        if (!trigger_ || cycle.number <= since_)
+            return 0;
+        if (trigger_->timeKind == kOnStart)
+            return 1;
+        if (due_ >= 0 && cycle.number >= due_)
+            return 1;
+        return trigger_->conditionKind && pace_.due(cycle, withEvent) ? -1 : 0;
+    }
 
     const TriggerDef* trigger_ = nullptr;
     long since_ = 0;
@@ -326,6 +348,8 @@ public:
         for (size_t at = 0; at < kPrefetchBytes; at += 64)
             __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
     }
+    // Asks, once the head is read, for what its live flows look at in their cycle.
+    virtual void prefetchFlows() const {}
     const BehaviourDef& behaviour() const { return behaviour_; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
     int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
@@ -390,6 +414,7 @@ public:
     const std::string& values() override;
     void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
+    void prefetchFlows() const override;
 
 private:
     enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
