@@ -1,6 +1,8 @@
 // The menus of the graph, pattern and SQL schema lists, of an open pattern's formation, of the
 // viewer and batch lists and of a shown SQL schema's tables.
 
+#include <vector>
+
 #include "core/NamedText.h"
 #include "database/CurrentObjects.h"
 #include "database/CutPaste.h"
@@ -191,15 +193,22 @@ void PopupDiag::addMember(const MemberList& kind)
 }
 
 // The main window's delete, which deletes what the tree's current node names, asks for each
-// selected member in turn; a member it keeps is unselected.
+// member selected when the command began (choosing a tree node may change the selection); a
+// member it keeps is unselected.
 void PopupDiag::deleteSelectedMembers(const MemberList& kind)
 {
     GfxObjList& members = kind.members();
-    while (BaseObj* member = selectedMember(kind)) {
+    std::vector<BaseObj*> chosen;
+    for (BaseObj* member : members)
+        if (member && member->type == kind.type && member->selected)
+            chosen.push_back(member);
+    for (BaseObj* member : chosen) {
+        if (!members.hasElem(member))
+            continue;
         kind.setCurrent(member);
         MainApp->selectEnvNode(member->type, member->name);
         MainApp->runCommand("sel_del");
-        if (members.hasElem(member) && selectedMember(kind) == member)
+        if (members.hasElem(member))
             member->select(0);
         MainApp->refreshAll();
     }

@@ -73,7 +73,7 @@ const std::vector<ListKind>& listKinds()
              auto* pattern = static_cast<PatternRep*>(object);
              return std::pair<int, int>(pattern->iconX, pattern->iconY);
          }},
-        {"SQL schemas", 1048, 1, 120, "Delete Schema: ",
+        {"SQL schemas", 1048, 1, 120, "Delete SqlDb: ",
          [](const char* name) { return database().sqlDbs.create(name); },
          []() -> GfxObjList& { return database().sqlDbs.schemas; }, [] { return static_cast<BaseObj*>(currentSqlDb); },
          [](BaseObj* object) {
@@ -176,9 +176,9 @@ TEST_F(ListMenusWindowTest, AddingAtThePointerAndACancelledName)
     }
 }
 
-TEST_F(ListMenusWindowTest, DeleteAsksForEachSelectedGraphAndRenameTakesTheDialogsName)
+TEST_F(ListMenusWindowTest, DeleteAsksForEachSelectedMemberAndRenameTakesTheDialogsName)
 {
-    for (const ListKind& kind : {listKinds()[0]}) {
+    for (const ListKind& kind : listKinds()) {
         SCOPED_TRACE(kind.what);
         const std::string first = show(kind, "Del1");
         const std::string second = show(kind, "Del2");
