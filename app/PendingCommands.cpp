@@ -43,21 +43,6 @@ void TMainApp::MM_SpritesClick(QObject* sender)
     recordCall("MM_SpritesClick", sender);
 }
 
-void TMainApp::sl_cutClick(QObject* sender)
-{
-    recordCall("sl_cutClick", sender);
-}
-
-void TMainApp::sl_copyClick(QObject* sender)
-{
-    recordCall("sl_copyClick", sender);
-}
-
-void TMainApp::sl_pasteClick(QObject* sender)
-{
-    recordCall("sl_pasteClick", sender);
-}
-
 void TMainApp::sl_saveasrpClick(QObject* sender)
 {
     recordCall("sl_saveasrpClick", sender);

@@ -83,6 +83,8 @@ bool TMainApp::runShellCommand(const std::string& name, QObject* sender)
         {"MM_PrintClick", &TMainApp::MM_PrintClick},
         {"printDiagram", &TMainApp::MM_PrintClick},
     };
+    if (runClipboardCommand(name, sender))
+        return true;
     for (const auto& command : kCommands)
         if (name == command.name) {
             (this->*command.handler)(sender);

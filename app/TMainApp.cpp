@@ -76,9 +76,6 @@ MapFrame mapFrameOf(TMainApp& app)
     return frame;
 }
 
-// The focused code editor, which cut, copy and paste act on.
-TExtendEdit* focusedCodeEditor = nullptr;
-
 template <class W>
 W* named(W* widget, const char* name)
 {
@@ -128,6 +125,8 @@ bool simulationRuns()
 }
 
 } // namespace
+
+TExtendEdit* focusedCodeEditor = nullptr;
 
 TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, BeatLink link)
     : shell(options, preferences, std::move(link)), options_(options), preferences_(preferences)

@@ -63,6 +63,10 @@ class TSplashForm;
 class TWarnBox;
 class TReplayProp;
 class TerrainRep;
+class TExtendEdit;
+
+// The code editor that last took the focus, which Cut, Copy and Paste act on; null when none.
+extern TExtendEdit* focusedCodeEditor;
 
 class TMainApp : public QMainWindow, public MainHooks {
     Q_OBJECT
@@ -186,6 +190,16 @@ public:
     void openModalDialog(const char* className) override;
     int newOrbit(int x, int y, int fromTle, int askName, const char* name);
 
+    // Cut, Copy and Paste (ClipboardCommands.cpp); a focused code editor takes them for its
+    // text. pasteItem: 1 when the item's clone went into an owner.
+    bool runClipboardCommand(const std::string& name, QObject* sender);
+    void sl_cutClick(QObject* sender);
+    void sl_copyClick(QObject* sender);
+    void sl_pasteClick(QObject* sender);
+    int pasteItem(CutPasteItem* item, int mode) override;
+    // The clipboard emptied and filled from the selection source.
+    void copySelection();
+
     // Run commands (RunCommands.cpp): forwarded to the shell's RunControl.
     void sl_startClick(QObject* sender);
     void sl_pauseClick(QObject* sender);
@@ -253,7 +267,6 @@ public:
     void showSplashInfo(const char* text, const char* prefix) override;
     void forget(Base* object) override;
     void setCaption() override;
-    int pasteItem(CutPasteItem*, int) override { return 0; }
     void setMapBeat(int interval, bool on) override;
     void showWindow(int mode) override;
     void setWaitCursor(bool on) override;
@@ -887,9 +900,6 @@ public:
     void MM_LogSettingsClick(QObject* sender);
     void MM_FeaturesClick(QObject* sender);
     void MM_SpritesClick(QObject* sender);
-    void sl_cutClick(QObject* sender);
-    void sl_copyClick(QObject* sender);
-    void sl_pasteClick(QObject* sender);
     void sl_saveasrpClick(QObject* sender);
     void btn_torepClick(QObject* sender);
 

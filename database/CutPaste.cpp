@@ -5,7 +5,7 @@
 
 CutPaste cutPaste;
 
-CutPasteItem::CutPasteItem(BaseObj* object)
+CutPasteItem::CutPasteItem(Base* object)
 {
     if (object)
         set(object);
@@ -16,7 +16,7 @@ CutPasteItem::~CutPasteItem()
     clear();
 }
 
-void CutPasteItem::set(BaseObj* object)
+void CutPasteItem::set(Base* object)
 {
     clone = object->clone();
     source = object;
@@ -44,7 +44,7 @@ CutPaste::CutPaste() : items("CutPaste::items"), pasted("CutPaste::pasted") {}
 
 CutPaste::~CutPaste() = default;
 
-void CutPaste::add(BaseObj* object)
+void CutPaste::add(Base* object)
 {
     if (object)
         items.addElem(new CutPasteItem(object), MULTIPLE);
@@ -84,7 +84,7 @@ void CutPaste::forget(Base* object)
 {
     for (CutPasteItem* item : items)
         item->forget(object);
-    for (BaseObj* pastedObject : pasted)
+    for (Base* pastedObject : pasted)
         pastedObject->forget(object);
 }
 
@@ -100,7 +100,7 @@ void CutPaste::resetFlags()
         item->owned = 0;
 }
 
-void CutPaste::addPasted(BaseObj* object)
+void CutPaste::addPasted(Base* object)
 {
     pasted.addElem(object, MULTIPLE);
 }
@@ -119,7 +119,7 @@ void CutPaste::removePastedType(int type)
 
 void CutPaste::selectPasted()
 {
-    for (BaseObj* object : pasted)
+    for (Base* object : pasted)
         object->select(1);
 }
 

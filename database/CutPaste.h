@@ -11,14 +11,14 @@ class GfxObjList;
 class CutPasteItem {
 public:
     // An item for the object, null for an empty one.
-    explicit CutPasteItem(BaseObj* object);
+    explicit CutPasteItem(Base* object);
     ~CutPasteItem();
 
     CutPasteItem(const CutPasteItem&) = delete;
     CutPasteItem& operator=(const CutPasteItem&) = delete;
 
     // Clones the object and owns the clone.
-    void set(BaseObj* object);
+    void set(Base* object);
     // Deletes an owned clone; the item becomes empty.
     void clear();
     // Has an owned clone forget an object that goes away.
@@ -40,7 +40,7 @@ public:
     CutPaste& operator=(const CutPaste&) = delete;
 
     // Appends an item for the object (null does nothing).
-    void add(BaseObj* object);
+    void add(Base* object);
     void addAll(GfxObjList* list);
     // Deletes every item and empties the pasted list.
     void clear();
@@ -52,7 +52,7 @@ public:
     void dropSources();
     // The clones now belong to the lists they were pasted into.
     void resetFlags();
-    void addPasted(BaseObj* object);
+    void addPasted(Base* object);
     void clearPasted();
     void removePastedType(int type);
     void selectPasted();
@@ -65,7 +65,7 @@ public:
 
     int mode = 0;
     DArray<CutPasteItem> items;
-    KArray<BaseObj> pasted;
+    KArray<Base> pasted;
 };
 
 // The one clipboard of the program.

@@ -91,7 +91,8 @@ TEST_F(DiagramPopupTest, RenameGoesThroughTheNameDialogAndCopyAndPropertiesReach
     logic->select(1);
     actionOf(1000)->trigger();
     actionOf(1006)->trigger();
-    EXPECT_EQ(recordedCalls(main), (std::vector<std::string>{"sl_copyClick"}));
+    // Copy is the main window's own command now: nothing is recorded for it.
+    EXPECT_TRUE(recordedCalls(main).empty());
     EXPECT_EQ(workspace.currentLogic, logic);
 }
 

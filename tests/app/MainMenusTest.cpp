@@ -125,8 +125,8 @@ TEST_F(MainMenusTest, TheTwelveMenusStandAtTheirIndexesAndHoldEveryEntry)
         {"MM_DeleteDb", "MM_File", nullptr},        {"MM_RevertDb", "MM_File", nullptr},
         {"MM_Close", "MM_File", nullptr},           {"MM_SaveRp", "MM_File", nullptr},
         {"MM_SaveRpAs", "MM_File", "sl_saveasrpClick"}, {"MM_Exit", "MM_File", nullptr},
-        {"MM_Cut", "MM_Edit", "sl_cutClick"},       {"MM_Copy", "MM_Edit", "sl_copyClick"},
-        {"MM_Paste", "MM_Edit", "sl_pasteClick"},   {"MM_Duplicate", "MM_Edit", nullptr},
+        {"MM_Cut", "MM_Edit", nullptr},             {"MM_Copy", "MM_Edit", nullptr},
+        {"MM_Paste", "MM_Edit", nullptr},           {"MM_Duplicate", "MM_Edit", nullptr},
         {"MM_Delete", "MM_Edit", nullptr},          {"MM_Undelete", "MM_Edit", nullptr},
         {"MM_Find", "MM_Edit", "sl_findClick"},     {"MM_SelectAll", "MM_Edit", nullptr},
         {"MM_Refresh", "MM_Edit", nullptr},         {"MM_Settings", "MM_Edit", nullptr},
@@ -411,11 +411,11 @@ TEST_F(MainMenusTest, DuplicateCopiesAndPastesTheSelectionAndResetHintsShowsHint
     currentScenario->addEntity(entity, 0);
     entity->selected = 1;
     cutPaste.mode = 1;
+    const int before = currentScenario->entities.nbElem();
     trigger("MM_Duplicate");
-    ASSERT_EQ(main.notBuiltCalls.size(), 2u);
-    EXPECT_EQ(main.notBuiltCalls[0].handler, "sl_copyClick");
-    EXPECT_EQ(main.notBuiltCalls[1].handler, "sl_pasteClick");
+    EXPECT_TRUE(main.notBuiltCalls.empty());
     EXPECT_EQ(cutPaste.mode, 0) << "copy mode";
+    EXPECT_EQ(currentScenario->entities.nbElem(), before + 1) << "the copy pasted into the scenario";
 
     THintDlg::suppress(1005);
     ASSERT_TRUE(THintDlg::isSuppressed(1005));

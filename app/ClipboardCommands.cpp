@@ -1,0 +1,551 @@
+// Cut, Copy and Paste of the main window: the objects selected in the shown diagram, or the
+// shown container itself, go through the clipboard to the owner the paste finds for them. A
+// focused code editor takes the three commands for its text instead.
+
+#include <QApplication>
+
+#include <initializer_list>
+#include <memory>
+
+#include "app/EraseSupport.h"
+#include "app/TMainApp.h"
+#include "codeedit/forms/TExtendEdit.h"
+#include "core/Ui.h"
+#include "database/CurrentObjects.h"
+#include "database/CutPaste.h"
+#include "database/Database.h"
+#include "database/GfxObjList.h"
+#include "database/SqlDbRep.h"
+#include "database/TypeIds.h"
+#include "launch/LinkBytes.h"
+#include "launch/RtcBlock.h"
+#include "map/TextRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/GroupRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/behaviour/PointRep.h"
+#include "model/behaviour/RuleRep.h"
+#include "model/entities/EntRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/ModelRep.h"
+#include "model/scenario/ScnRep.h"
+#include "workspace/WorkspaceState.h"
+#include "workspace/forms/DesignTree.h"
+
+namespace {
+
+constexpr int kLogicType = 1;
+constexpr int kGroupType = 7;
+constexpr int kRuleType = 30;
+constexpr int kContextType = 29;
+constexpr int kKnowledgeType = 28;
+constexpr int kModelType = 38;
+constexpr int kGraphType = 41;
+constexpr int kPatternType = 98;
+constexpr int kSqlDbType = 102;
+constexpr int kEntityType = 14;
+constexpr int kCatalogType = 63;
+constexpr int kEventType = 34;
+constexpr int kFactType = 35;
+constexpr int kMultiTool = 26;
+constexpr int kPasteShift = 2;
+// The first id of the environment tree's root nodes.
+constexpr int kFirstRootKind = 1001;
+
+bool isOneOf(int type, std::initializer_list<int> types)
+{
+    for (int candidate : types)
+        if (type == candidate)
+            return true;
+    return false;
+}
+
+bool isLogicItem(int type)
+{
+    return isOneOf(type, {2, 3, 4, 5, 70, 73, 6, 7, 8, 9, 10, 13, TextRep::kType, 11});
+}
+
+bool isPoint(int type)
+{
+    return type == kEntryPoint || type == kExitPoint;
+}
+
+bool simulationActive()
+{
+    const LinkBytes block{rtcBlock, rtcBlock ? rtc::kSize : 0};
+    const int state = block.int32(rtc::kState);
+    return rtcBlock && (state == rtc::kRunning || state == rtc::kPaused);
+}
+
+void addAll(std::unique_ptr<KArray<Base>> selected)
+{
+    if (!selected)
+        return;
+    for (Base* object : *selected)
+        cutPaste.add(object);
+}
+
+// The container's selected items, the container itself when none is selected.
+void addSelectionOrWhole(Base& container)
+{
+    std::unique_ptr<KArray<Base>> selected = container.getAllSelected();
+    if (selected && selected->nbElem() > 0)
+        addAll(std::move(selected));
+    else
+        cutPaste.add(&container);
+}
+
+// The selected members of one of the database's lists.
+void addSelectedOf(BaseList& list)
+{
+    if (GfxObjList* members = list.getList())
+        for (BaseObj* member : *members)
+            if (member->selected)
+                cutPaste.add(member);
+}
+
+void repopulate(DesignTree& tree, DesignTree::Branch branch)
+{
+    tree.treeDirtyFlags[branch] = 1;
+    switch (branch) {
+    case DesignTree::kLogics: tree.populateLogics(false); break;
+    case DesignTree::kKnowledge: tree.populateKnowledge(false); break;
+    case DesignTree::kModels: tree.populateModels(false); break;
+    case DesignTree::kGraphs: tree.populateGraphs(false); break;
+    case DesignTree::kPatterns: tree.populatePatterns(false); break;
+    case DesignTree::kSqlDbs: tree.populateSqlDbs(false); break;
+    default: break;
+    }
+}
+
+// Attaches the point to the object that offers a free place for it; false when none does.
+bool attachPoint(Base& point, Base* target)
+{
+    auto* object = dynamic_cast<SimpleObj*>(target);
+    auto* pointRep = dynamic_cast<PointRep*>(&point);
+    if (!object || !pointRep || isOneOf(object->type, {kEventType, kFactType}) || !object->isPointFree(point.type))
+        return false;
+    const int anchor = object->pointHandle(point.type);
+    CanvasPoint at{};
+    object->anchorPoint(anchor, &at);
+    const int sign = point.type == kExitPoint ? 1 : -1;
+    object->addPoint(pointRep);
+    pointRep->ownerAnchor = anchor;
+    pointRep->setPosition(at.x + sign * 5, at.y + sign * 40);
+    pointRep->setOwner(object, 0);
+    return true;
+}
+
+// The paste of one clipboard item: the rules are tried in order and the first that applies
+// places the item's clone.
+class ItemPaster {
+public:
+    ItemPaster(TMainApp& main, CutPasteItem& item)
+        : main_(main), item_(item), object_(item.clone), node_(dynamic_cast<BaseObj*>(item.clone))
+    {
+    }
+
+    // 1 when the clone went into an owner.
+    int paste();
+
+private:
+    enum Result { kRefused, kPlaced, kNext };
+
+    Result intoLogic();
+    Result wholeContainer();
+    Result intoKnowledge();
+    Result intoModel();
+    Result intoGraph();
+    Result intoPattern();
+    Result intoSqlDb();
+    Result intoScenario();
+    Result wholeScenario();
+
+    // Listed, moved and, unless told, selected; the tree branch marked and populated.
+    Result placed(DesignTree::Branch branch, bool moved = true);
+    void renew();
+
+    TMainApp& main_;
+    CutPasteItem& item_;
+    Base* object_;
+    // The clone as a diagram object; null for the other kinds.
+    BaseObj* node_;
+};
+
+int ItemPaster::paste()
+{
+    if (!object_)
+        return 0;
+    repositoryMode = 0;
+    for (Result (ItemPaster::*rule)() :
+         {&ItemPaster::intoLogic, &ItemPaster::wholeContainer, &ItemPaster::intoKnowledge, &ItemPaster::intoModel,
+          &ItemPaster::intoGraph, &ItemPaster::intoPattern, &ItemPaster::intoSqlDb, &ItemPaster::intoScenario,
+          &ItemPaster::wholeScenario}) {
+        const Result result = (this->*rule)();
+        if (result != kNext)
+            return result == kPlaced ? 1 : 0;
+    }
+    return 0;
+}
+
+void ItemPaster::renew()
+{
+    item_.owned = 0;
+    item_.set(object_);
+}
+
+ItemPaster::Result ItemPaster::placed(DesignTree::Branch branch, bool moved)
+{
+    if (moved)
+        object_->translate(kPasteShift, kPasteShift);
+    cutPaste.addPasted(object_);
+    repopulate(*main_.designTree, branch);
+    renew();
+    return kPlaced;
+}
+
+ItemPaster::Result ItemPaster::intoLogic()
+{
+    LogkRep* logic = currentLogic;
+    if (!logic || !node_ || !isLogicItem(object_->type))
+        return kNext;
+    if (object_->type == kGroupType)
+        dynamic_cast<GroupRep*>(object_)->setOwner(logic, kAnyType);
+    else
+        object_->setOwner(logic);
+    if (isPoint(object_->type)) {
+        Base* target = logic->getSelected();
+        if (!target) {
+            TWarningDlg::ShowWarning("Paste", "Select first one object\nto attach the Point", 1);
+            return kRefused;
+        }
+        if (!attachPoint(*object_, target))
+            return kRefused;
+        cutPaste.addPasted(object_);
+        renew();
+        return kPlaced;
+    }
+    logic->addItem(node_);
+    if (object_->type == kGroupType)
+        dynamic_cast<GroupRep*>(object_)->relinkMembers();
+    return placed(DesignTree::kLogics);
+}
+
+ItemPaster::Result ItemPaster::wholeContainer()
+{
+    Database& db = database();
+    switch (object_->type) {
+    case kLogicType: {
+        auto* logic = dynamic_cast<LogkRep*>(object_);
+        logic->adoptItems(kAnyType);
+        db.logics.addLogic(logic);
+        logic->relinkGroups();
+        if (currentLogic)
+            currentLogic->openGroup(nullptr);
+        currentLogic = nullptr;
+        return placed(DesignTree::kLogics, false);
+    }
+    case kKnowledgeType:
+        dynamic_cast<KnowRep*>(object_)->adoptItems();
+        db.knowledges.add(dynamic_cast<KnowRep*>(object_));
+        currentKnow = nullptr;
+        return placed(DesignTree::kKnowledge, false);
+    case kModelType:
+        dynamic_cast<ModelRep*>(object_)->adoptItems();
+        db.models.addModel(dynamic_cast<ModelRep*>(object_));
+        dynamic_cast<ModelRep*>(object_)->uniqueNames();
+        currentModel = nullptr;
+        return placed(DesignTree::kModels, false);
+    case kGraphType:
+        dynamic_cast<GraphRep*>(object_)->adoptItems();
+        db.graphs.add(dynamic_cast<GraphRep*>(object_));
+        currentGraph = nullptr;
+        return placed(DesignTree::kGraphs, false);
+    case kPatternType:
+        db.patterns.add(dynamic_cast<PatternRep*>(object_));
+        currentPattern = nullptr;
+        return placed(DesignTree::kPatterns, false);
+    case kSqlDbType:
+        db.sqlDbs.add(dynamic_cast<SqlDbRep*>(object_));
+        currentSqlDb = nullptr;
+        return placed(DesignTree::kSqlDbs, false);
+    default:
+        return kNext;
+    }
+}
+
+ItemPaster::Result ItemPaster::intoKnowledge()
+{
+    auto* knowledge = dynamic_cast<KnowRep*>(currentKnow);
+    if (!knowledge)
+        return kNext;
+    if (object_->type == kRuleType) {
+        auto* context = dynamic_cast<CntxtRep*>(knowledge->getSelectedOfType(kContextType));
+        if (!context)
+            return kRefused;
+        context->addRule(dynamic_cast<RuleRep*>(object_));
+        return placed(DesignTree::kKnowledge, false);
+    }
+    if (!node_ || !isOneOf(object_->type, {kContextType, TextRep::kType, kEntryPoint, kExitPoint}))
+        return kNext;
+    object_->setOwner(knowledge);
+    if (isPoint(object_->type)) {
+        if (!attachPoint(*object_, knowledge->getSelected()))
+            return kRefused;
+        cutPaste.addPasted(object_);
+        renew();
+        return kPlaced;
+    }
+    knowledge->addItem(node_);
+    return placed(DesignTree::kKnowledge);
+}
+
+ItemPaster::Result ItemPaster::intoModel()
+{
+    auto* model = dynamic_cast<ModelRep*>(currentModel);
+    if (!model || object_->type == kModelType)
+        return kNext;
+    if (!node_ || !isOneOf(object_->type, {18, 40, 106, 105, 46, TextRep::kType}))
+        return kRefused;
+    model->addItem(node_);
+    object_->setOwner(model);
+    return placed(DesignTree::kModels);
+}
+
+ItemPaster::Result ItemPaster::intoGraph()
+{
+    GraphRep* graph = currentGraph;
+    if (!graph)
+        return kNext;
+    if (!node_ || !isOneOf(object_->type, {42, 80}))
+        return kRefused;
+    object_->setOwner(graph);
+    graph->addItem(node_);
+    return placed(DesignTree::kGraphs);
+}
+
+ItemPaster::Result ItemPaster::intoPattern()
+{
+    PatternRep* pattern = currentPattern;
+    if (!pattern)
+        return kNext;
+    if (!node_ || !isOneOf(object_->type, {99, 123}))
+        return kRefused;
+    object_->setOwner(pattern);
+    pattern->addItem(node_);
+    return placed(DesignTree::kPatterns);
+}
+
+ItemPaster::Result ItemPaster::intoSqlDb()
+{
+    SqlDbRep* schema = currentSqlDb;
+    if (!schema)
+        return kNext;
+    if (object_->type != 103)
+        return kRefused;
+    object_->setOwner(schema);
+    schema->addTable(object_);
+    return placed(DesignTree::kSqlDbs);
+}
+
+ItemPaster::Result ItemPaster::intoScenario()
+{
+    ScnRep* scenario = currentScenario;
+    if (!scenario || !isOneOf(object_->type, {kEntityType, kCatalogType}))
+        return kNext;
+    if (simulationActive()) {
+        TWarningDlg::ShowWarning("", "Use Duplicate function in\nEntity contextual menu!", 1);
+        return kRefused;
+    }
+    auto* entity = dynamic_cast<EntRep*>(object_);
+    // A pasted entity keeps its position.
+    entity->placed = 1;
+    scenario->addEntity(entity, 1);
+    cutPaste.addPasted(entity);
+    renew();
+    if (object_->type == kEntityType)
+        main_.refreshScenarioNode(true);
+    else
+        main_.populateCatalogs(true);
+    return kPlaced;
+}
+
+ItemPaster::Result ItemPaster::wholeScenario()
+{
+    if (object_->type != ScnRep::kType)
+        return kRefused;
+    auto* scenario = dynamic_cast<ScnRep*>(object_);
+    // The item gives up its clone and its source: a scenario goes in once.
+    item_.owned = 0;
+    item_.clone = nullptr;
+    item_.source = nullptr;
+    database().addScenario(scenario);
+    cutPaste.addPasted(scenario);
+    main_.designTree->populateScenarios(false);
+    return kPlaced;
+}
+
+// Takes one cut item's source out of its owner; sources of other kinds stay where they are.
+void removeSource(TMainApp& main, Base* object)
+{
+    if (!object)
+        return;
+    auto* node = dynamic_cast<BaseObj*>(object);
+    repositoryMode = 0;
+    object->select(0);
+    DesignTree& tree = *main.designTree;
+    const int type = object->type;
+    auto remove = [&](DesignTree::Branch branch, auto&& take) {
+        closeDialogsWithin(*object);
+        cutPaste.forget(object);
+        take();
+        repopulate(tree, branch);
+    };
+    if (isOneOf(type, {2, 3, 4, 5, 70, 6, 7, 8, 9, 10, 13, 11})) {
+        if (auto* logic = dynamic_cast<LogkRep*>(node ? node->ownerLogic : nullptr)) {
+            remove(DesignTree::kLogics, [&] { logic->delItem(node); });
+            database().modified = 1;
+        }
+    } else if (type == kRuleType) {
+        if (auto* context = dynamic_cast<CntxtRep*>(object->owner))
+            remove(DesignTree::kKnowledge, [&] { context->removeRule(dynamic_cast<RuleRep*>(object), MDELETE); });
+    } else if (type == kContextType) {
+        if (auto* knowledge = dynamic_cast<KnowRep*>(node ? node->ownerKnowledge : nullptr))
+            remove(DesignTree::kKnowledge, [&] { knowledge->delItem(node); });
+    } else if (isOneOf(type, {40, 18, 106, 105, 46})) {
+        if (auto* model = dynamic_cast<ModelRep*>(object->owner))
+            remove(DesignTree::kModels, [&] { model->delItem(node); });
+    } else if (isOneOf(type, {42, 80})) {
+        if (auto* graph = dynamic_cast<GraphRep*>(object->owner))
+            remove(DesignTree::kGraphs, [&] { graph->delItem(node); });
+    } else if (isOneOf(type, {99, 123})) {
+        if (auto* pattern = dynamic_cast<PatternRep*>(object->owner))
+            remove(DesignTree::kPatterns, [&] { pattern->delItem(node); });
+    } else if (type == 103) {
+        if (auto* schema = dynamic_cast<SqlDbRep*>(object->owner))
+            remove(DesignTree::kSqlDbs, [&] { schema->removeTable(object); });
+    } else if (isOneOf(type, {15, 16, 39}) && node && currentEntity) {
+        closeDialogsWithin(*object);
+        cutPaste.forget(object);
+        currentEntity->removeBhv(node, MDELETE);
+        currentEntity->unselect();
+    }
+}
+
+} // namespace
+
+bool TMainApp::runClipboardCommand(const std::string& name, QObject* sender)
+{
+    if (name == "sl_copyClick")
+        sl_copyClick(sender);
+    else if (name == "sl_cutClick")
+        sl_cutClick(sender);
+    else if (name == "sl_pasteClick")
+        sl_pasteClick(sender);
+    else
+        return false;
+    return true;
+}
+
+void TMainApp::copySelection()
+{
+    cutPaste.clear();
+    cutPaste.mode = 0;
+    const int root = workspace.envNodeKind >= kFirstRootKind ? workspace.envNodeKind : 0;
+    Database& db = database();
+    if (root == 0) {
+        if (Base* container = currentLogic ? static_cast<Base*>(currentLogic)
+                              : currentKnow ? currentKnow
+                              : currentModel ? currentModel
+                              : currentGraph ? static_cast<Base*>(currentGraph)
+                                             : nullptr) {
+            addSelectionOrWhole(*container);
+        } else if (Base* owner = currentPattern ? static_cast<Base*>(currentPattern)
+                                 : currentSqlDb ? static_cast<Base*>(currentSqlDb)
+                                 : currentEntity ? static_cast<Base*>(currentEntity)
+                                 : currentScenario ? static_cast<Base*>(currentScenario)
+                                                   : nullptr) {
+            addSelectionOrWhole(*owner);
+        }
+    } else if (root == 1002) {
+        if (std::unique_ptr<KArray<ScnRep>> scenarios = db.getAllSelected())
+            for (ScnRep* scenario : *scenarios)
+                cutPaste.add(scenario);
+    } else if (root == 1005) {
+        addSelectedOf(db.logics);
+    } else if (root == 1016) {
+        addSelectedOf(db.knowledges);
+    } else if (root == 1020) {
+        addSelectedOf(db.models);
+    } else if (root == 1022) {
+        addSelectedOf(db.graphs);
+    } else if ((root == 1027 || root == 1029) && currentScenario) {
+        addAll(currentScenario->getAllSelected());
+    } else if (root == 1045) {
+        addSelectedOf(db.patterns);
+    } else if (root == 1048) {
+        addSelectedOf(db.sqlDbs);
+    }
+    enableToolButton(MainToolBar, "sl_paste", 1);
+}
+
+void TMainApp::sl_copyClick(QObject*)
+{
+    if (focusedCodeEditor) {
+        focusedCodeEditor->copy();
+        return;
+    }
+    if (QApplication::activeWindow() != this)
+        return;
+    copySelection();
+}
+
+void TMainApp::sl_cutClick(QObject*)
+{
+    if (focusedCodeEditor) {
+        focusedCodeEditor->cut();
+        return;
+    }
+    if (QApplication::activeWindow() != this)
+        return;
+    enableToolButton(MainToolBar, "sl_paste", 1);
+    copySelection();
+    for (CutPasteItem* item : cutPaste.items)
+        if (CutPaste::canCut(item->source))
+            removeSource(*this, item->source);
+    cutPaste.dropSources();
+    currentAttachment = nullptr;
+    refreshAll();
+}
+
+void TMainApp::sl_pasteClick(QObject*)
+{
+    if (focusedCodeEditor) {
+        focusedCodeEditor->paste();
+        focusedCodeEditor = nullptr;
+        return;
+    }
+    if (QApplication::activeWindow() != this)
+        return;
+    if (cutPaste.items.nbElem() > 0) {
+        if (currentLogic || cutPaste.hasType(15) || cutPaste.hasType(16) || cutPaste.hasType(72))
+            cutPaste.relink();
+        currentTool = kMultiTool;
+    }
+    cutPaste.clearPasted();
+    for (CutPasteItem* item : cutPaste.items)
+        pasteItem(item, 1);
+    Database& db = database();
+    db.unselectAll();
+    db.modified = 1;
+    cutPaste.selectPasted();
+    cutPaste.mode = 0;
+    refreshAll();
+}
+
+int TMainApp::pasteItem(CutPasteItem* item, int)
+{
+    return item ? ItemPaster(*this, *item).paste() : 0;
+}

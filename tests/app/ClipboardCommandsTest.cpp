@@ -1,0 +1,299 @@
+// Cut, Copy and Paste on the real main window through the tool bar's sl_cut, sl_copy and
+// sl_paste: what the clipboard takes, where a paste puts each item and what a cut removes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "codeedit/forms/TExtendEdit.h"
+#include "database/CurrentObjects.h"
+#include "database/CutPaste.h"
+#include "database/TypeIds.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/PointRep.h"
+#include "model/behaviour/RuleRep.h"
+#include "model/behaviour/TaskRep.h"
+#include "model/entities/ModelRep.h"
+#include "WorkspaceCommands.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class ClipboardCommandsTest : public WorkspaceCommandsTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        main().show();
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        messages.messages.clear();
+        database().modified = 0;
+    }
+    void TearDown() override
+    {
+        cutPaste.clear();
+        currentTool = 0;
+        currentModel = nullptr;
+        focusedCodeEditor = nullptr;
+        WorkspaceCommandsTest::TearDown();
+    }
+
+public:
+    using WorkspaceCommandsTest::logicNode;
+
+    void press(const char* name)
+    {
+        main().MainToolBar->setEnabled(true);
+        click(name);
+    }
+    TaskRep* task(const char* name, int x)
+    {
+        return static_cast<TaskRep*>(currentLogic->newItem(TaskRep::kType, x, 100, name));
+    }
+    static std::vector<Base*> sources()
+    {
+        std::vector<Base*> found;
+        for (CutPasteItem* item : cutPaste.items)
+            found.push_back(item->source);
+        return found;
+    }
+    static Lines clipboardTypes()
+    {
+        Lines types;
+        for (CutPasteItem* item : cutPaste.items)
+            types.push_back(item->clone ? std::to_string(item->clone->type) : "-");
+        return types;
+    }
+    static TaskRep* lastPastedTask()
+    {
+        return cutPaste.pasted.nbElem() > 0 ? dynamic_cast<TaskRep*>(cutPaste.pasted[cutPaste.pasted.nbElem() - 1])
+                                            : nullptr;
+    }
+};
+
+TEST_F(ClipboardCommandsTest, CopyInALogicTakesTheSelectedItemsOrTheWholeLogic)
+{
+    LogkRep* logic = logicNode("L1");
+    TaskRep* first = task("T1", 100);
+    TaskRep* second = task("T2", 200);
+    task("T3", 300);
+
+    press("sl_copy");
+    EXPECT_EQ(sources(), std::vector<Base*>{logic});
+    EXPECT_TRUE(button("sl_paste")->isEnabled());
+
+    first->select(1);
+    second->select(1);
+    press("sl_copy");
+    EXPECT_EQ(sources(), (std::vector<Base*>{first, second}));
+}
+
+TEST_F(ClipboardCommandsTest, EachPasteGivesANewCopyMovedFromTheOneBefore)
+{
+    logicNode("L1");
+    TaskRep* original = task("T1", 100);
+    original->select(1);
+    press("sl_copy");
+
+    press("sl_paste");
+    TaskRep* once = lastPastedTask();
+    ASSERT_NE(once, nullptr);
+    press("sl_paste");
+    TaskRep* twice = lastPastedTask();
+    ASSERT_NE(twice, nullptr);
+
+    EXPECT_NE(once, twice);
+    EXPECT_NE(once, original);
+    EXPECT_EQ(currentLogic->count(TaskRep::kType), 3);
+    EXPECT_EQ(once->x, original->x + 2);
+    EXPECT_EQ(twice->x, once->x + 2);
+    EXPECT_EQ(twice->y, once->y + 2);
+    EXPECT_TRUE(twice->selected);
+    EXPECT_FALSE(once->selected);
+    EXPECT_EQ(currentTool, 26);
+    EXPECT_TRUE(database().modified);
+}
+
+TEST_F(ClipboardCommandsTest, AnEntryPointNeedsASelectedObjectAndTakesItsEntryAnchor)
+{
+    logicNode("L1");
+    TaskRep* holder = task("T1", 100);
+    TaskRep* target = task("T2", 300);
+    auto* point = new PointRep(100, 60, kEntryPoint, holder);
+    ASSERT_EQ(holder->addPoint(point), point);
+    cutPaste.add(point);
+    cutPaste.add(holder);
+    currentLogic->unselect();
+
+    press("sl_paste");
+    EXPECT_EQ(messages.shown("warning"), (Lines{"Paste|Select first one object\nto attach the Point"}));
+    EXPECT_EQ(currentLogic->count(TaskRep::kType), 3) << "the task after the point is still pasted";
+
+    cutPaste.clear();
+    cutPaste.add(point);
+    currentLogic->unselect();
+    target->select(1);
+    press("sl_paste");
+    ASSERT_EQ(cutPaste.pasted.nbElem(), 1);
+    auto* pasted = dynamic_cast<PointRep*>(cutPaste.pasted[0]);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->pointOwner, target);
+    CanvasPoint anchor{};
+    target->anchorPoint(target->pointHandle(kEntryPoint), &anchor);
+    EXPECT_EQ(pasted->x, anchor.x - 5);
+    EXPECT_EQ(pasted->y, anchor.y - 40);
+}
+
+TEST_F(ClipboardCommandsTest, EachShownObjectTakesOnlyWhatItsRuleAllows)
+{
+    struct Row {
+        const char* name;
+        std::function<Base*(ClipboardCommandsTest&)> arrange;  // the copied object
+        std::function<void(ClipboardCommandsTest&)> show;
+        std::function<int()> placed;                               // how many objects hold it
+        int afterOne;
+        int afterTwo;
+    };
+    static LogkRep* logic = nullptr;
+    static KnowRep* knowledge = nullptr;
+    static CntxtRep* context = nullptr;
+    const Row rows[] = {
+        {"a logic item while a model is shown",
+         [](ClipboardCommandsTest& t) -> Base* {
+             logic = t.logicNode("L1");
+             return t.task("T1", 100);
+         },
+         [](ClipboardCommandsTest&) {
+             currentLogic = nullptr;
+             currentModel = database().models.newModel("M1");
+         },
+         [] { return logic->count(TaskRep::kType); },
+         1, 1},
+        {"a scenario goes in once",
+         [](ClipboardCommandsTest&) -> Base* { return database().scenarios[0]; },
+         [](ClipboardCommandsTest&) {},
+         [] { return database().scenarios.nbElem(); },
+         2, 2},
+        {"a rule into the selected context",
+         [](ClipboardCommandsTest&) -> Base* {
+             knowledge = database().knowledges.newKnow("K1");
+             context = static_cast<CntxtRep*>(knowledge->newItem(CntxtRep::kType, 100, 100, "C1"));
+             return context->newRule(RuleRep::kType, "R1");
+         },
+         [](ClipboardCommandsTest&) {
+             currentKnow = knowledge;
+             context->select(1);
+         },
+         // The first paste leaves only the pasted rule selected: the second finds no context.
+         [] { return context->rules.nbElem(); },
+         2, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Base* copied = row.arrange(*this);
+        cutPaste.clear();
+        cutPaste.add(copied);
+        row.show(*this);
+        database().modified = 0;
+        press("sl_paste");
+        EXPECT_EQ(row.placed(), row.afterOne);
+        EXPECT_TRUE(database().modified);
+        press("sl_paste");
+        EXPECT_EQ(row.placed(), row.afterTwo);
+        currentKnow = nullptr;
+        currentModel = nullptr;
+    }
+}
+
+TEST_F(ClipboardCommandsTest, CopyFromARootNodeTakesItsSelectedMembersOrNothing)
+{
+    database().scenarios[0]->select(1);
+    route(root(1002));
+    press("sl_copy");
+    EXPECT_EQ(sources(), std::vector<Base*>{database().scenarios[0]});
+
+    route(root(1001));
+    press("sl_copy");
+    EXPECT_TRUE(sources().empty());
+}
+
+TEST_F(ClipboardCommandsTest, CutRemovesATaskThatPasteBringsBackAndOnlyCopiesAnEntity)
+{
+    logicNode("L1");
+    TaskRep* cut = task("T1", 100);
+    task("T2", 200);
+    cut->select(1);
+    press("sl_cut");
+    EXPECT_EQ(currentLogic->count(TaskRep::kType), 1);
+    EXPECT_TRUE(database().modified);
+    EXPECT_EQ(sources(), std::vector<Base*>{nullptr});
+    EXPECT_EQ(clipboardTypes(), Lines{std::to_string(TaskRep::kType)});
+    press("sl_paste");
+    EXPECT_EQ(currentLogic->count(TaskRep::kType), 2);
+
+    currentLogic = nullptr;
+    EntRep* tank = addEntity("Tank");
+    currentEntity = tank;
+    press("sl_cut");
+    EXPECT_EQ(currentScenario->findEntityById(tank->id), tank);
+    EXPECT_EQ(clipboardTypes(), Lines{"14"});
+}
+
+TEST_F(ClipboardCommandsTest, AFocusedCodeEditorTakesTheCommandsForItsText)
+{
+    logicNode("L1");
+    TaskRep* original = task("T1", 100);
+    original->select(1);
+    press("sl_copy");
+
+    TExtendEdit editor;
+    editor.setPlainText(QStringLiteral("alpha beta"));
+    editor.selectAll();
+    focusedCodeEditor = &editor;
+    press("sl_copy");
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("alpha beta"));
+    press("sl_cut");
+    EXPECT_EQ(editor.toPlainText(), QString());
+    EXPECT_EQ(currentLogic->count(TaskRep::kType), 1) << "the diagram is left alone";
+
+    press("sl_paste");
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("alpha beta"));
+    EXPECT_EQ(currentLogic->count(TaskRep::kType), 1);
+    press("sl_paste");
+    EXPECT_EQ(editor.toPlainText(), QStringLiteral("alpha beta"));
+    EXPECT_EQ(currentLogic->count(TaskRep::kType), 2);
+}
+
+TEST_F(ClipboardCommandsTest, AnEntityIsPastedIntoTheScenarioUnlessTheRunIsOn)
+{
+    EntRep* tank = addEntity("Tank");
+    tank->setPosition(40, 50);
+    cutPaste.add(tank);
+    const int before = currentScenario->entities.nbElem();
+
+    setState(rtc::kRunning);
+    press("sl_paste");
+    EXPECT_EQ(messages.shown("warning"), (Lines{"|Use Duplicate function in\nEntity contextual menu!"}));
+    EXPECT_EQ(currentScenario->entities.nbElem(), before);
+
+    setState(2);
+    press("sl_paste");
+    ASSERT_EQ(currentScenario->entities.nbElem(), before + 1);
+    // Placed where the copy was, by the scenario's offset for a placed entity, not at the
+    // terrain's centre.
+    EXPECT_EQ(static_cast<EntRep*>(cutPaste.pasted[0])->rec->x(), tank->rec->x() + 10);
+    EXPECT_NE(cutPaste.pasted[0], tank);
+}
+
+} // namespace
