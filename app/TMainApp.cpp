@@ -199,7 +199,9 @@ TMainApp::~TMainApp()
 {
     if (MainApp == this)
         MainApp = nullptr;
-    // The code engine and the editor slot go with the window's members, before its dialogs.
+    // The code engine and the editor slot go with the window's members, before its dialogs: the
+    // editors of those dialogs can no longer clear the slot, so it is cleared here.
+    focusedCodeEditor = nullptr;
     TExtendEdit::initExtendEdit(nullptr, nullptr, nullptr);
     mainDraw.releaseContext();
     while (waitCursors_-- > 0)
