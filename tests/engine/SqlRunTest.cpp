@@ -48,7 +48,11 @@ public:
     bool start()
     {
         const std::string data = (dir_ / "data").string();
-        const std::vector<std::string> engine = {"--skip-innodb", "--default-storage-engine=MyISAM"};
+        // Temporary tables in a folder of this server's own: servers of runs side by side would
+        // take the same names in /tmp.
+        fs::create_directories(dir_ / "tmp");
+        const std::vector<std::string> engine = {"--skip-innodb", "--default-storage-engine=MyISAM",
+                                                 "--tmpdir=" + (dir_ / "tmp").string()};
         std::vector<std::string> install = {kInstall, "--no-defaults", "--datadir=" + data,
                                             "--auth-root-authentication-method=normal", "--skip-test-db",
                                             "--user=" + processUser()};
