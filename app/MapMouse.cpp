@@ -396,19 +396,8 @@ void TMainApp::scenarioMapMouseDown(int button, int x, int y)
     if (!ws.keyFlags.ctrlDown && ws.currentTool != kMultiTool && !hit->selected)
         scenario->unselectAll(kMapHit);
     EntRep* entity = dynamic_cast<EntRep*>(hit);
-    if (!running) {
-        ws.currentLogic = nullptr;
-        ws.currentKnowledge = nullptr;
-        ws.currentModel = nullptr;
-        ws.currentGraph = nullptr;
-        ws.currentNetItem = nullptr;
-        ws.currentViewer = nullptr;
-        ws.currentBatch = nullptr;
-        ws.currentFlightPlan = nullptr;
-        ws.currentOrbit = nullptr;
-        ws.currentPattern = nullptr;
-        ws.currentSqlDb = nullptr;
-    }
+    if (!running)
+        clearDiagramOwners();
     if (entity) {
         if (ws.currentEntity && ws.currentEntity != entity)
             ws.currentEntity->highlight = 0;
