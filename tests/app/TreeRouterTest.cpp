@@ -162,8 +162,17 @@ TEST_F(TreeRouterTest, AnOrbitWithoutAScenarioTakesTheRowOfOtherKinds)
 
 TEST_F(TreeRouterTest, SettingsOpensItsDialogAndOnlyAClickSwallowsThePress)
 {
+    {
+        std::string shown;
+        ScriptedModals close([&](QDialog& dialog) {
+            shown = dialog.metaObject()->className();
+            dialog.reject();
+        });
+        route(root(1033));
+        EXPECT_EQ(shown, "TDbProp");
+    }
     // The settings dialog on show: the command raises no second one.
-    main().DbProp = new TDbProp(&main().mapBeat, &main());
+    ASSERT_NE(main().DbProp, nullptr);
     main().DbProp->show();
     int modals = 0;
     ScriptedModals none([&](QDialog& dialog) {
