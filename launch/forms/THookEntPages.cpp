@@ -241,7 +241,7 @@ void THookEntWin::lb_ordListDblClick()
             bool send = true;
             if (order->valueKind == OrderRep::kRequestValue) {
                 TNameDlg prompt(this);
-                std::snprintf(prompt.initialName, sizeof prompt.initialName, "%s", order->data);
+                std::snprintf(prompt.initialName, sizeof prompt.initialName, "%.*s", int(sizeof prompt.initialName - 1), order->data);
                 prompt.askName(order->hint, nullptr, 0);
                 // The entity or the order may have gone while the prompt was up.
                 if (!alive || databaseEntity() != design || index >= design->orders.count() ||

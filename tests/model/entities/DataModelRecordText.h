@@ -16,14 +16,14 @@
 struct DataModelHand {
     int version = kFormatVersion;
     std::string name = "Nav";
-    std::string parent;
-    std::string header;
+    std::string parent{};
+    std::string header{};
     int width = 110;
     int libType = DModRep::kLocal;
     int modelOnly = 1;
     int instanciate = 0;
-    std::vector<std::string> uses;
-    std::string callback;
+    std::vector<std::string> uses{};
+    std::string callback{};
     bool component = false;
     int callParent = 2;
 };
