@@ -698,10 +698,9 @@ inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immedi
     flow.pace.start(def.rate, cycle, from);
     const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
     flow.dueAt = def.absolute ? delay + 1 : from + delay;
-    flow.exit.disarm();
+    // A flow between two nodes has nothing armed: only what the node has is armed.
     if (def.exit.present && !def.exit.disabled)
         flow.exit.arm(def.exit.trigger, cycle);
-    flow.delay.disarm();
     if (def.type == kDelayNode)
         flow.delay.arm(def.trigger, cycle);
     for (Link* link : linksFrom(index))
@@ -774,11 +773,15 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
     flow.left = index;
     flow.node = -1;
     flow.waiting = false;
-    flow.entry.disarm();
+    // Only the triggers the node has can be armed.
+    if (def.entry.present)
+        flow.entry.disarm();
     if (def.type == kGroupNode)
         leaveMembers(flow.id, cycle);
-    flow.exit.disarm();
-    flow.delay.disarm();
+    if (def.exit.present)
+        flow.exit.disarm();
+    if (def.type == kDelayNode || def.delay >= 0)
+        flow.delay.disarm();
     for (Link* link : linksFrom(index))
         link->trigger.disarm();
 }

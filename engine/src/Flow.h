@@ -461,19 +461,21 @@ private:
         return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
     }
 
+    // What each cycle looks at comes first, in 64 bytes; the triggers, looked at only at nodes
+    // that have them, after it.
     struct Flow {
-        long id = 0;
-        long group = -1;        // the id of the flow of the group holding it
-        int copy = -1;          // the fresh items of a re-entrant group's further run
         int node = -1;          // -1 between two nodes
+        int copy = -1;          // the fresh items of a re-entrant group's further run
+        long movedAt = -1;
+        long enteredAt = 0;
+        long dueAt = 0;         // a splitter's or synchro's trigger
+        Pace pace;
+        int left = -1;          // the node it left last
         bool waiting = false;   // at the node's entry point
         bool holding = false;   // after an arrow Nothing: no more code
         bool ended = false;
-        int left = -1;          // the node it left last
-        long enteredAt = 0;
-        long movedAt = -1;
-        long dueAt = 0;         // a splitter's or synchro's trigger
-        Pace pace;
+        long id = 0;
+        long group = -1;        // the id of the flow of the group holding it
         Armed entry;
         Armed exit;
         Armed delay;
