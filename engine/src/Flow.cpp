@@ -698,10 +698,9 @@ inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immedi
     flow.pace.start(def.rate, cycle, from);
     const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
     flow.dueAt = def.absolute ? delay + 1 : from + delay;
-    flow.exit.disarm();
+    // A flow between two nodes has nothing armed: only what the node has is armed.
     if (def.exit.present && !def.exit.disabled)
         flow.exit.arm(def.exit.trigger, cycle);
-    flow.delay.disarm();
     if (def.type == kDelayNode)
         flow.delay.arm(def.trigger, cycle);
     for (Link* link : linksFrom(index))
@@ -774,11 +773,15 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
     flow.left = index;
     flow.node = -1;
     flow.waiting = false;
-    flow.entry.disarm();
+    // Only the triggers the node has can be armed.
+    if (def.entry.present)
+        flow.entry.disarm();
     if (def.type == kGroupNode)
         leaveMembers(flow.id, cycle);
-    flow.exit.disarm();
-    flow.delay.disarm();
+    if (def.exit.present)
+        flow.exit.disarm();
+    if (def.type == kDelayNode || def.delay >= 0)
+        flow.delay.disarm();
     for (Link* link : linksFrom(index))
         link->trigger.disarm();
 }
@@ -1181,6 +1184,13 @@ void LogicRun::run(const Cycle& global)
             endedFlows_.push_back(i);
 }
 
+size_t LogicRun::readBytes() const
+{
+    const Flow* last = flows_.held() + std::min(flows_.size(), kPrefetchFlows);
+    const auto bytes = static_cast<size_t>(reinterpret_cast<const char*>(last) - reinterpret_cast<const char*>(this));
+    return std::min(bytes, kPrefetchBytes);
+}
+
 void LogicRun::prefetchFlows() const
 {
     for (size_t i = 0; i < flows_.size() && i < kPrefetchFlows; ++i) {
@@ -1415,8 +1425,10 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     {
         Runs& runs = runsOf(entity);
         runs.push_back(makeRun(*def));
-        if (runs.size() == 1)
+        if (runs.size() == 1) {
             firstRuns_.push_back(runs.back().get());
+            readBytes_.push_back(kPrefetchBytes);
+        }
     }
 }
 
@@ -1591,7 +1603,7 @@ void Behaviours::run(Qx_Entity& entity, bool skip)
         return;
     const size_t here = static_cast<size_t>(at);
     if (here + 2 * kPrefetchAhead < firstRuns_.size())
-        firstRuns_[here + 2 * kPrefetchAhead]->prefetch();
+        firstRuns_[here + 2 * kPrefetchAhead]->prefetch(readBytes_[here + 2 * kPrefetchAhead]);
     if (here + kPrefetchAhead < firstRuns_.size())
         firstRuns_[here + kPrefetchAhead]->prefetchFlows();
     Runs& runs = runs_[static_cast<size_t>(at)].second;
@@ -1600,11 +1612,13 @@ void Behaviours::run(Qx_Entity& entity, bool skip)
         run.run(cycle_);
         startNext(runs, run);
     }
+    readBytes_[here] = firstRuns_[here]->readBytes();
 }
 
 void Behaviours::stop()
 {
     firstRuns_.clear();
+    readBytes_.clear();
     runs_.clear();
     index_.clear();
     cursor_ = 0;

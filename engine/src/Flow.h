@@ -167,6 +167,8 @@ public:
         return item;
     }
     void clear() { size_ = 0; }
+    // The first N, in the holder.
+    const T* held() const { return first_; }
     iterator begin() { return {this, 0}; }
     iterator end() { return {this, size_}; }
 
@@ -342,12 +344,14 @@ public:
         return done;
     }
     int index() const { return index_; }
-    // Asks for the head of the run and its first flows ahead of their cycle, which reads them.
-    void prefetch() const
+    // Asks for the first bytes of the run ahead of its cycle, which reads them.
+    void prefetch(size_t bytes) const
     {
-        for (size_t at = 0; at < kPrefetchBytes; at += 64)
+        for (size_t at = 0; at < bytes; at += 64)
             __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
     }
+    // How many first bytes its next cycle reads: its head and the flows it has.
+    virtual size_t readBytes() const { return kPrefetchBytes; }
     // Asks, once the head is read, for what its live flows look at in their cycle.
     virtual void prefetchFlows() const {}
     const BehaviourDef& behaviour() const { return behaviour_; }
@@ -414,6 +418,7 @@ public:
     const std::string& values() override;
     void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
+    size_t readBytes() const override;
     void prefetchFlows() const override;
 
 private:
@@ -461,19 +466,21 @@ private:
         return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
     }
 
+    // What each cycle looks at comes first, in 64 bytes; the triggers, looked at only at nodes
+    // that have them, after it.
     struct Flow {
-        long id = 0;
-        long group = -1;        // the id of the flow of the group holding it
-        int copy = -1;          // the fresh items of a re-entrant group's further run
         int node = -1;          // -1 between two nodes
+        int copy = -1;          // the fresh items of a re-entrant group's further run
+        long movedAt = -1;
+        long enteredAt = 0;
+        long dueAt = 0;         // a splitter's or synchro's trigger
+        Pace pace;
+        int left = -1;          // the node it left last
         bool waiting = false;   // at the node's entry point
         bool holding = false;   // after an arrow Nothing: no more code
         bool ended = false;
-        int left = -1;          // the node it left last
-        long enteredAt = 0;
-        long movedAt = -1;
-        long dueAt = 0;         // a splitter's or synchro's trigger
-        Pace pace;
+        long id = 0;
+        long group = -1;        // the id of the flow of the group holding it
         Armed entry;
         Armed exit;
         Armed delay;
@@ -700,8 +707,10 @@ private:
     std::map<const LogicDef*, LogicTables> tables_;
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
-    // Each entity's first run, by its place in runs_: the cycle reads them in a row.
+    // Each entity's first run, by its place in runs_: the cycle reads them in a row, and the
+    // bytes of each it asks for ahead, as of its last cycle.
     std::vector<BehaviourRun*> firstRuns_;
+    std::vector<size_t> readBytes_;
     std::map<Qx_Entity*, size_t> index_;
     size_t cursor_ = 0;
     std::vector<Qx_Logic*> logics_;
