@@ -543,4 +543,64 @@ TEST_F(KeysAndWheelTest, TheMapScrollBarsMoveTheTerrainView)
     EXPECT_FLOAT_EQ(terrain().scrollY, scrolled);
 }
 
+TEST_F(KeysAndWheelTest, ThePerspectiveAndGlobeWheelAimTheCamera)
+{
+    main().MapArea->resize(400, 300);
+    main().refitMap();
+    Draw& draw = main().mainDraw;
+    sendMapMouse(main(), QEvent::MouseMove, Qt::NoButton, at(120, 90));
+    QToolButton* track = scenarioButton("sl_strack");
+
+    // Perspective, track mode up: the camera looks where the pointed world position now is.
+    draw.viewMode = Draw::k3DView;
+    const WCoord pointed = worldUnder(120, 90);
+    EXPECT_TRUE(turnWheel(main().MapArea, 120));
+    EXPECT_NEAR(terrain().getZoom(), 1.1f, 1e-6);
+    const ScreenPoint moved = terrain().toScreen(pointed);
+    EXPECT_FLOAT_EQ(draw.camera.target[0], moved.x);
+    EXPECT_FLOAT_EQ(draw.camera.target[1], moved.y);
+
+    // Track mode down follows the current entity; without one it goes up.
+    EntRep* tank = entityAt("Tank_3", 200, 100);
+    currentEntity = tank;
+    main().putToolButton(track, 1);
+    EXPECT_TRUE(turnWheel(main().MapArea, 120));
+    CanvasPoint screen;
+    ASSERT_TRUE(tank->screenPos(&screen));
+    EXPECT_FLOAT_EQ(draw.camera.target[0], float(screen.x));
+    EXPECT_FLOAT_EQ(draw.camera.target[1], float(screen.y));
+    currentEntity = nullptr;
+    EXPECT_TRUE(turnWheel(main().MapArea, 120));
+    EXPECT_EQ(main().GetToolButton(track), 0);
+
+    // The globe's camera moves by the turn and looks at the earth's centre.
+    draw.viewMode = Draw::kGlobeView;
+    draw.camera.distance = 20000.0;
+    const float away[3] = {1.0f, 2.0f, 3.0f};
+    draw.setTarget(away);
+    EXPECT_TRUE(turnWheel(main().MapArea, 120));
+    EXPECT_LT(draw.camera.distance, 20000.0);
+    EXPECT_TRUE(draw.targetsEarthCentre());
+}
+
+TEST_F(KeysAndWheelTest, OnTheHmiPageTheArrowsNeverReachTheSimulation)
+{
+    GuiEventCapture capture;
+    setState(rtc::kRunning);
+    main().shell.mapPageShown = 0;
+    main().shell.spritePageShown = 1;
+    LogkRep* first = database().logics.newLogic("First");
+    database().logics.newLogic("Second");
+    main().designTree->populateLogics(false);
+    QTreeWidgetItem* firstNode = treeNode(main(), LogkRep::kType, first->id);
+    main().DesignEnv->setCurrentItem(firstNode);
+    for (Qt::Key arrow : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Left, Qt::Key_Right})
+        QTest::keyClick(main().DesignEnv, arrow);
+    EXPECT_TRUE(capture.pushed().empty());
+    EXPECT_EQ(main().DesignEnv->currentItem(), firstNode) << "the window took the arrows";
+    QTest::keyClick(main().DesignEnv, Qt::Key_F3);
+    EXPECT_EQ(capture.pushed().size(), 1u) << "other keys still go to the simulation";
+    main().shell.spritePageShown = 0;
+}
+
 } // namespace
