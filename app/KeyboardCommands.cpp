@@ -234,7 +234,8 @@ void TMainApp::runShortcut(QObject* sender, int& key)
         break;
     case kBackspace: GoBack(); break;
     case kF2:
-        if (currentScenario) {
+        // On the design tree F2 renames its node in place.
+        if (currentScenario && sender != DesignEnv) {
             resetCurrentObjects();
             database().unselectAll();
             designTree->refreshScenarioNode(true);

@@ -251,6 +251,14 @@ TEST_F(KeysAndWheelTest, StoppedTheKeysAreTheWorkstationsShortcuts)
     QTest::keyClick(main().DrawArea, Qt::Key_F2);
     EXPECT_EQ(tank->selected, 0);
     EXPECT_EQ(latin1(shown->text()), "Alpha");
+    // On the design tree F2 is the tree's own: it renames the node in place and unselects nothing.
+    tank->select(1);
+    main().DesignEnv->setCurrentItem(scenarioNode);
+    QTest::keyClick(main().DesignEnv, Qt::Key_F2);
+    EXPECT_EQ(tank->selected, 1);
+    EXPECT_NE(main().DesignEnv->findChild<QLineEdit*>(QStringLiteral("DesignEnv")), nullptr);
+    QTest::keyClick(main().DesignEnv->findChild<QLineEdit*>(QStringLiteral("DesignEnv")), Qt::Key_Escape);
+    tank->select(0);
 
     // Space flips track mode: in the 3-D editor with an entity it follows it, then lets go.
     main().mainDraw.viewMode = Draw::kEditorView;
