@@ -170,6 +170,7 @@ int TMainApp::openDatabase(const char* path, int askSave)
     setWaitCursor(true);
     shell.beatBusy = 1;
     shell.cursorResetPending = 1;
+    mapResetPending = 1;
 
     openGuiLog();
     WarnBox::reload();

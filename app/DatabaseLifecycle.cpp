@@ -126,6 +126,7 @@ void TMainApp::sl_newdbClick(QObject*)
     }
     shell.beatBusy = 1;
     shell.cursorResetPending = 1;
+    mapResetPending = 1;
     MM_CloseClick(nullptr);
 
     // The window copies the template and loads the new database.

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -414,22 +415,24 @@ void pressTerrainPage(TMainApp& main, ScnRep* scenario, int x, int y)
         main.runCommand("TLayersPropShow");
 }
 
-// Records the modifiers of the window's key and mouse events as the key flags, before any
-// handler reads them.
+// Hands the window's keys to its key handlers before the focused control, and records the
+// modifiers of its mouse events as the key flags, before any handler reads them.
 class KeyFlagsFilter : public QObject {
 public:
-    explicit KeyFlagsFilter(QWidget* window) : QObject(window), window_(window) { qApp->installEventFilter(this); }
+    explicit KeyFlagsFilter(TMainApp& window) : QObject(&window), window_(window), frame_(&window)
+    {
+        qApp->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() != window_)
+        if (!widget || widget->window() != frame_)
             return false;
         switch (event->type()) {
         case QEvent::KeyPress:
-            workspace.keyFlags.lastKey = static_cast<std::uint8_t>(static_cast<QKeyEvent*>(event)->key() & 0xFF);
-            [[fallthrough]];
         case QEvent::KeyRelease:
+            return firstReceiver(widget, event) && window_.takeKey(watched, *static_cast<QKeyEvent*>(event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -451,7 +454,21 @@ private:
         flags.altDown = modifiers.testFlag(Qt::AltModifier);
     }
 
-    QWidget* window_;
+    // A key that its receiver leaves goes on to the receiver's parents: it is handled once, at
+    // the first.
+    bool firstReceiver(QWidget* widget, const QEvent* event)
+    {
+        const bool propagated = event == lastKey_ && lastReceiver_ && lastReceiver_->parentWidget() == widget;
+        lastKey_ = event;
+        lastReceiver_ = widget;
+        return !propagated;
+    }
+
+    TMainApp& window_;
+    // The window as a widget, compared while it is taken down too.
+    QWidget* frame_;
+    const QEvent* lastKey_ = nullptr;
+    QPointer<QWidget> lastReceiver_;
 };
 
 int buttonCode(Qt::MouseButton button)
@@ -507,7 +524,7 @@ private:
 
 void TMainApp::connectDiagramMouse()
 {
-    new KeyFlagsFilter(this);
+    new KeyFlagsFilter(*this);
     new DiagramMouseFilter(*this, DrawArea);
     // The placement outline follows the pointer with no button down.
     DrawArea->setMouseTracking(true);

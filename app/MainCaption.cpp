@@ -75,6 +75,8 @@ void TMainApp::showObjectDescription(Base* object, int x, int y)
         descriptionBox->setObjectName(QStringLiteral("descriptionBox"));
         descriptionBox->setFrameShape(QFrame::NoFrame);
         descriptionBox->setStyleSheet(QStringLiteral("background: white;"));
+        // Enter puts the box in edit mode.
+        descriptionBox->setReadOnly(true);
         descriptionBox->hide();
     }
     const int width = kCharWidth * strMaxLine(shown);

@@ -420,20 +420,15 @@ void TMainApp::sl_strackClick(QObject*)
     if (record)
         shell.centreMapOn(record->x(), record->y());
     if (record && viewMode == Draw::kGlobeView) {
-        WCoord at;
-        at.x = record->x();
-        at.y = record->y();
-        at.z = record->z();
-        at.flatToEcef();
-        const float target[3] = {float(at.x / 1000.0), float(at.y / 1000.0), float(at.z / 1000.0)};
-        const float centre[3] = {0.0f, 0.0f, 0.0f};
-        mainDraw.setTarget(down ? target : centre);
+        float target[3] = {0.0f, 0.0f, 0.0f};
+        if (down)
+            entityCameraTarget(*entity, target);
+        mainDraw.setTarget(target);
         mainDraw.camera.distance = down ? kTrackDistance : 3.0 * kEarthRadiusKm;
     } else if (record && viewMode == Draw::k3DView) {
-        CanvasPoint screen;
+        float target[3];
         const TerrainRep* terrain = currentScenario ? currentScenario->terrain.get() : nullptr;
-        if (down && entity->screenPos(&screen)) {
-            const float target[3] = {float(screen.x), float(screen.y), 0.0f};
+        if (down && entityCameraTarget(*entity, target)) {
             mainDraw.setTarget(target);
         } else if (!down && terrain) {
             const float target[3] = {terrain->width / 2.0f, terrain->height / 2.0f, 0.0f};
@@ -445,6 +440,31 @@ void TMainApp::sl_strackClick(QObject*)
     }
     if (currentScenario)
         currentScenario->reproject(1116);
+}
+
+bool TMainApp::entityCameraTarget(const EntRep& entity, float target[3]) const
+{
+    const EntRecord* record = entity.rec;
+    if (!record)
+        return false;
+    if (mainDraw.viewMode == Draw::kGlobeView) {
+        WCoord at;
+        at.x = record->x();
+        at.y = record->y();
+        at.z = record->z();
+        at.flatToEcef();
+        target[0] = float(at.x / 1000.0);
+        target[1] = float(at.y / 1000.0);
+        target[2] = float(at.z / 1000.0);
+        return true;
+    }
+    CanvasPoint screen;
+    if (!entity.screenPos(&screen))
+        return false;
+    target[0] = float(screen.x);
+    target[1] = float(screen.y);
+    target[2] = 0.0f;
+    return true;
 }
 
 void TMainApp::sl_setazimClick(QObject*)

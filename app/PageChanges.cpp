@@ -391,5 +391,6 @@ void TMainApp::refitMap()
         database().updateMap(MapArea->width(), MapArea->height());
     }
     shell.mapRefitPending = shell.resizePending = 0;
-    recordCall("FormMouseWheel", nullptr);
+    bool handled = false;
+    FormMouseWheel(nullptr, 0, 0, QPoint(), handled);
 }

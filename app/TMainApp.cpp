@@ -173,6 +173,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     buildDatabaseCommands();
     buildSelectionLabels();
     connectTreeCommands();
+    connectKeysAndWheel();
     addShellForms();
     setStandardShortcuts();
     new ProgressDialogWindow(this);

@@ -33,6 +33,7 @@ class Canvas;
 class InteractionState;
 struct PaneRect;
 class QAction;
+class QKeyEvent;
 class QPaintDevice;
 class QMenu;
 class QPlainTextEdit;
@@ -903,6 +904,31 @@ public:
     void sl_saveasrpClick(QObject* sender);
     void btn_torepClick(QObject* sender);
 
+    // Keys and mouse wheel (KeyboardCommands.cpp, WheelCommands.cpp). key is a virtual-key code
+    // (0 for a key without one), set to 0 when the window consumed the key; shift holds shift in
+    // bit 0, alt in bit 1 and control in bit 2.
+    static int shiftState(Qt::KeyboardModifiers modifiers);
+    // A key event of the window's receiver: true when the window consumed it.
+    bool takeKey(QObject* receiver, const QKeyEvent& event);
+    void OnKeydown(QObject* sender, int& key, int shift);
+    void OnKeyup(QObject* sender, int& key, int shift);
+    // The trees' OnChange: they route a selection only when Up or Down armed them.
+    void sel_env_change(QObject* sender);
+    void sel_rep_change(QObject* sender);
+    // mousePos in screen pixels; handled is set when the wheel was used.
+    void FormMouseWheel(QObject* sender, int shift, int wheelDelta, QPoint mousePos, bool& handled);
+    void WheelTimerTimer();
+    void VMapScroll(QObject* sender, int position);
+    void HMapScroll(QObject* sender, int position);
+    void DiagMouseEnter(QObject* sender);
+    void DiagMouseLeave(QObject* sender);
+    int treeChangeArmed = 0;
+    int mouseOverDiagram = 0;
+    // Non-zero while a feature plug-in waits for input: the wheel is left alone.
+    int featureInput = 0;
+    // Raised by a database load: the wheel of the next map refit acts without a turn.
+    int mapResetPending = 0;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -928,6 +954,24 @@ private:
     // LoggerWindows.cpp: the logger's forms made at start-up, and its calls by name.
     void addLoggerForms();
     bool runLoggerCommand(const std::string& name);
+    // KeyboardCommands.cpp, WheelCommands.cpp.
+    void connectKeysAndWheel();
+    void recordKeyState(int shift);
+    void runShortcut(QObject* sender, int& key);
+    void escapeKey();
+    // Escape's first case that applies: splash, description box, road, feature, plan, group.
+    void cancelFirstEdit();
+    void addMapZoom(float step);
+    void multiplyMapZoom(float factor);
+    void wheelOnTerrain(ScnRep& scenario, int wheelDelta, int shift, QPoint onMap);
+    // With sl_strack down the camera looks at the current entity, or without one sl_strack goes
+    // up; false with sl_strack up.
+    bool aimCameraAtTrackedEntity();
+    // The terrain's view shifted so that the world position is at the map's centre.
+    void centreViewOn(TerrainRep& terrain, const WCoord& position);
+    // The camera target of the entity in the view mode: its earth position in kilometres on
+    // the globe, else its screen point; false when it has none.
+    bool entityCameraTarget(const EntRep& entity, float target[3]) const;
     TReplayProp* replayProp_ = nullptr;
     void makeTimer(QTimer& timer, const char* name, int interval, bool on);
     void recordCall(const char* handler, QObject* sender);

@@ -42,6 +42,8 @@ public:
     void countUses() {}
     int findText(const char*, const char*, int, int, KArray<Root>*) { return 0; }
     void unselectAll() {}
+    // Every sprite manager moves its selected sprites by (dx, dy): none without managers.
+    void moveSelection(int, int) {}
     // The sprite selection: its count and its first sprite's name.
     int selectedCount() { return 0; }
     const char* selectedName() { return ""; }

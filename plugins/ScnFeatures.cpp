@@ -33,10 +33,25 @@ void ScnFeatures::deleteAll()
 
 bool ScnFeatures::holds(const Feature* feature) const
 {
-    return std::any_of(managers.begin(), managers.end(), [feature](const FeatureManager& manager) {
-        return std::any_of(manager.features.begin(), manager.features.end(),
-                           [feature](const auto& held) { return held.get() == feature; });
-    });
+    return managerOf(feature) != nullptr;
+}
+
+const FeatureManager* ScnFeatures::managerOf(const Feature* feature) const
+{
+    for (const FeatureManager& manager : managers)
+        for (const auto& held : manager.features)
+            if (held.get() == feature)
+                return &manager;
+    return nullptr;
+}
+
+int ScnFeatures::dispatchKey(int& code)
+{
+    for (FeatureManager& manager : managers)
+        if (manager.input)
+            if (const int answer = manager.input(code))
+                return answer;
+    return 0;
 }
 
 Feature* ScnFeatures::selectedFeature() const

@@ -4,6 +4,7 @@
 // feature plug-ins write. It holds none; the plug-ins subsystem replaces it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,10 +44,16 @@ public:
     std::vector<ZonePart> parts;
 };
 
-// A feature manager of the scenario and the features it holds, in its order.
+// A feature manager of the scenario and the features it holds, in its order, with its kind code
+// and its input operation, which takes the pending input code and answers non-zero when it
+// used it (empty until the feature plug-ins load).
 struct FeatureManager {
     std::string name;
     std::vector<std::unique_ptr<Feature>> features;
+    int32_t kind = 0;
+    std::function<int(int& code)> input;
+    // The kinds whose features are edited on the map: 1, 2 and 5.
+    bool isEditKind() const { return kind == 1 || kind == 2 || kind == 5; }
 };
 
 class ScnFeatures {
@@ -66,6 +73,11 @@ public:
     Feature* selectedFeature() const;
     // Whether a manager holds the feature.
     bool holds(const Feature* feature) const;
+    // The manager that holds the feature, or null.
+    const FeatureManager* managerOf(const Feature* feature) const;
+    // Hands the input code to each manager's input operation in turn until one answers
+    // non-zero; that answer, 0 when none did.
+    int dispatchKey(int& code);
     // Not built yet: filled by the feature plug-ins; tests install managers here.
     std::vector<FeatureManager> managers;
 

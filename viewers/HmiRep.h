@@ -19,6 +19,13 @@ public:
     void draw(Draw*) {}
     // Deletes every panel of the design: there is none.
     void clearPanels() {}
+    // The panel view: without a panel its zoom stays 1.0 and its position does not move.
+    float zoom() const { return 1.0f; }
+    void setZoom(float) {}
+    // Adds the step to the zoom, kept at least 0.01.
+    void addZoom(float) {}
+    void setViewX(float) {}
+    void setViewY(float) {}
 
     int disabled = 0;
 };

@@ -819,12 +819,13 @@ TEST_F(MainPanesTest, MapAreaLeavesRoomForTheScrollBarsAndRefitClearsTheFlags)
 
     ScnRep* scenario = openScenario();
     app->shell.mapRefitPending = app->shell.resizePending = 1;
+    app->mapResetPending = 1;
     app->refitMap();
     EXPECT_EQ(scenario->terrain->width, app->MapArea->width());
     EXPECT_EQ(scenario->terrain->height, app->MapArea->height());
     EXPECT_EQ(app->shell.mapRefitPending, 0);
     EXPECT_EQ(app->shell.resizePending, 0);
-    EXPECT_TRUE(called("FormMouseWheel"));
+    EXPECT_EQ(app->mapResetPending, 0) << "the refit's wheel served the load's reset";
 }
 
 TEST_F(MainPanesTest, EnvironmentTabsAndGoBack)
