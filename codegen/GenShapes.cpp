@@ -9,87 +9,6 @@
 
 namespace {
 
-// Whether every conversion of the format is a bare %s, %d, %i, %u, %c or %%: those the
-// generators use nearly always, which formatPlain writes as printf does.
-bool isPlainFormat(const char* format)
-{
-    for (const char* at = std::strchr(format, '%'); at; at = std::strchr(at + 2, '%'))
-        if (!at[1] || !std::strchr("sdiuc%", at[1]))
-            return false;
-    return true;
-}
-
-// The output of one genf call, written to the file in pieces of a few hundred bytes.
-class GenBuffer {
-public:
-    explicit GenBuffer(FILE* out) : out_(out) {}
-    ~GenBuffer() { flush(); }
-    GenBuffer(const GenBuffer&) = delete;
-    GenBuffer& operator=(const GenBuffer&) = delete;
-
-    void add(const char* text, size_t length)
-    {
-        if (length > sizeof bytes_ - used_) {
-            flush();
-            if (length > sizeof bytes_) {
-                std::fwrite(text, 1, length, out_);
-                return;
-            }
-        }
-        std::memcpy(bytes_ + used_, text, length);
-        used_ += length;
-    }
-    template <class Number>
-    void addNumber(Number value)
-    {
-        char digits[24];
-        add(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
-    }
-
-private:
-    void flush()
-    {
-        if (used_)
-            std::fwrite(bytes_, 1, used_, out_);
-        used_ = 0;
-    }
-    FILE* out_;
-    size_t used_ = 0;
-    char bytes_[512];
-};
-
-void formatPlain(FILE* out, const char* format, va_list args)
-{
-    GenBuffer text(out);
-    for (const char* at = format; *at;) {
-        const char* percent = std::strchr(at, '%');
-        if (!percent) {
-            text.add(at, std::strlen(at));
-            break;
-        }
-        text.add(at, static_cast<size_t>(percent - at));
-        switch (percent[1]) {
-        case 's': {
-            const char* word = va_arg(args, const char*);
-            if (!word)
-                word = "(null)";  // as glibc's printf writes it
-            text.add(word, std::strlen(word));
-            break;
-        }
-        case 'd':
-        case 'i': text.addNumber(va_arg(args, int)); break;
-        case 'u': text.addNumber(va_arg(args, unsigned)); break;
-        case 'c': {
-            const char c = static_cast<char>(va_arg(args, int));
-            text.add(&c, 1);
-            break;
-        }
-        default: text.add("%", 1); break;
-        }
-        at = percent + 2;
-    }
-}
-
 void formatAny(FILE* out, const char* format, va_list args)
 {
     char line[512];
@@ -110,16 +29,91 @@ void formatAny(FILE* out, const char* format, va_list args)
     va_end(again);
 }
 
+// The output of one genf call, written to the file in pieces of a few hundred bytes.
+class GenBuffer {
+public:
+    explicit GenBuffer(FILE* out) : out_(out) {}
+    ~GenBuffer() { flush(); }
+    GenBuffer(const GenBuffer&) = delete;
+    GenBuffer& operator=(const GenBuffer&) = delete;
+
+    void add(const char* text, size_t length)
+    {
+        if (length > sizeof bytes_ - used_) {
+            flush();
+            if (length > sizeof bytes_) {
+                fwrite_unlocked(text, 1, length, out_);
+                return;
+            }
+        }
+        std::memcpy(bytes_ + used_, text, length);
+        used_ += length;
+    }
+    template <class Number>
+    void addNumber(Number value)
+    {
+        char digits[24];
+        add(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    }
+    void flush()
+    {
+        if (used_)
+            fwrite_unlocked(bytes_, 1, used_, out_);
+        used_ = 0;
+    }
+
+private:
+    FILE* out_;
+    size_t used_ = 0;
+    char bytes_[512];
+};
+
+// Bare %s, %d, %i, %u, %c and %%, the conversions the generators use nearly always, are
+// written here as printf writes them; from the first other conversion on (a flag, a width, a
+// precision, a length or another kind), the rest of the format and its arguments go to printf.
+void formatPlain(FILE* out, const char* format, va_list args)
+{
+    GenBuffer text(out);
+    for (const char* at = format; *at; at += 2) {
+        const char* percent = std::strchr(at, '%');
+        if (!percent) {
+            text.add(at, std::strlen(at));
+            return;
+        }
+        text.add(at, static_cast<size_t>(percent - at));
+        at = percent;
+        switch (at[1]) {
+        case 's': {
+            const char* word = va_arg(args, const char*);
+            if (!word)
+                word = "(null)";  // as glibc's printf writes it
+            text.add(word, std::strlen(word));
+            break;
+        }
+        case 'd':
+        case 'i': text.addNumber(va_arg(args, int)); break;
+        case 'u': text.addNumber(va_arg(args, unsigned)); break;
+        case 'c': {
+            const char c = static_cast<char>(va_arg(args, int));
+            text.add(&c, 1);
+            break;
+        }
+        case '%': text.add("%", 1); break;
+        default:
+            text.flush();
+            formatAny(out, at, args);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 void genf(FILE* out, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    if (isPlainFormat(format))
-        formatPlain(out, format, args);
-    else
-        formatAny(out, format, args);
+    formatPlain(out, format, args);
     va_end(args);
 }
 

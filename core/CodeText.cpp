@@ -14,8 +14,8 @@
 namespace {
 
 struct Shortcut {
-    const char* shortForm;
-    const char* longForm;
+    std::string_view shortForm;
+    std::string_view longForm;
 };
 
 // In the order they are applied.
@@ -143,7 +143,7 @@ std::string expandShortForms(std::string_view text)
             continue;
         for (const Shortcut& shortcut : kShortcuts) {
             const std::string_view shortForm = shortcut.shortForm;
-            if (colon + 1 < shortForm.size())
+            if (colon + 1 < shortForm.size() || text[colon - 1] != shortForm[shortForm.size() - 2])
                 continue;
             const size_t start = colon + 1 - shortForm.size();
             if (text.substr(start, shortForm.size()) != shortForm || strdetail::wordGuarded(text, start))

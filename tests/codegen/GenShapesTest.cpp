@@ -119,6 +119,7 @@ TEST(GenShapesTest, FormattedTextIsWhatPrintfWrites)
     // Widths, precisions, lengths and other conversions go through printf itself.
     expectPrintfText("%5d|%-3s|%ld|%x|%.2f|%s", 3, "ab", 1234567890123L, 255, 1.005, "end");
     expectPrintfText("%05u%s", 42u, halfKilo.c_str());
+    expectPrintfText("%s|%d%%%5d|%s|%x", halfKilo.c_str(), -1, 42, "tail", 48879);
     const char* none = nullptr;
     EXPECT_EQ(written([&](FILE* out) { genf(out, "<%s>", none); }), "<(null)>");
 }
