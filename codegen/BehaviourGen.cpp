@@ -2,8 +2,11 @@
 // line of the entity's setUserData() block and the component accessors of the root classes.
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "codegen/BehaviourGen.h"
+#include "codegen/BehaviourIndex.h"
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
 #include "core/Str.h"
@@ -87,21 +90,24 @@ void writeUserCodeBlocks(FILE* out, BaseObj* definition, int kind, const char* b
 
 void writeUserCodeBlocks(FILE* out, BaseObj* definition, int kind, const UserCodeShape& shape)
 {
-    std::unique_ptr<KArray<BaseObj>> users = database().getBehaviorsUsing(definition, kind);
-    if (users->nbElem() == 0)
+    std::optional<BehaviourIndex> ownIndex;
+    const BehaviourIndex* index = BehaviourIndex::current();
+    if (!index)
+        index = &ownIndex.emplace(database());
+    const std::vector<BaseBhv*>& users = index->users(definition, kind);
+    if (users.empty())
         return;
     if (shape.preamble)
         genText(out, shape.preamble);
     else
         writeUserCodePreamble(out);
-    for (BaseObj* user : *users) {
-        auto* behaviour = dynamic_cast<BaseBhv*>(user);
-        const char* callback = user->code[BaseCode::kCallback].text;
-        if (!behaviour || !callback)
+    for (BaseBhv* behaviour : users) {
+        const char* callback = behaviour->code[BaseCode::kCallback].text;
+        if (!callback)
             continue;
         const int entityId = behaviour->entity ? behaviour->entity->id : 0;
         if (shape.byBehaviour)
-            genf(out, "  if (_id == %d && _bid == %d) {\n", entityId, user->id);
+            genf(out, "  if (_id == %d && _bid == %d) {\n", entityId, behaviour->id);
         else
             genf(out, "  if (_id == %d) {\n", entityId);
         writeUserCode(out, callback);

@@ -7,15 +7,14 @@
 
 #include "core/Str.h"
 
-void genf(FILE* out, const char* format, ...)
+namespace {
+
+void formatAny(FILE* out, const char* format, va_list args)
 {
     char line[512];
-    va_list args;
-    va_start(args, format);
     va_list again;
     va_copy(again, args);
     int n = std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
     if (n < 0) {
         va_end(again);
         return;
@@ -28,6 +27,94 @@ void genf(FILE* out, const char* format, ...)
         std::fwrite(whole.data(), 1, static_cast<size_t>(n), out);
     }
     va_end(again);
+}
+
+// The output of one genf call, written to the file in pieces of a few hundred bytes.
+class GenBuffer {
+public:
+    explicit GenBuffer(FILE* out) : out_(out) {}
+    ~GenBuffer() { flush(); }
+    GenBuffer(const GenBuffer&) = delete;
+    GenBuffer& operator=(const GenBuffer&) = delete;
+
+    void add(const char* text, size_t length)
+    {
+        if (length > sizeof bytes_ - used_) {
+            flush();
+            if (length > sizeof bytes_) {
+                fwrite_unlocked(text, 1, length, out_);
+                return;
+            }
+        }
+        std::memcpy(bytes_ + used_, text, length);
+        used_ += length;
+    }
+    template <class Number>
+    void addNumber(Number value)
+    {
+        char digits[24];
+        add(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+    }
+    void flush()
+    {
+        if (used_)
+            fwrite_unlocked(bytes_, 1, used_, out_);
+        used_ = 0;
+    }
+
+private:
+    FILE* out_;
+    size_t used_ = 0;
+    char bytes_[512];
+};
+
+// Bare %s, %d, %i, %u, %c and %%, the conversions the generators use nearly always, are
+// written here as printf writes them; from the first other conversion on (a flag, a width, a
+// precision, a length or another kind), the rest of the format and its arguments go to printf.
+void formatPlain(FILE* out, const char* format, va_list args)
+{
+    GenBuffer text(out);
+    for (const char* at = format; *at; at += 2) {
+        const char* percent = std::strchr(at, '%');
+        if (!percent) {
+            text.add(at, std::strlen(at));
+            return;
+        }
+        text.add(at, static_cast<size_t>(percent - at));
+        at = percent;
+        switch (at[1]) {
+        case 's': {
+            const char* word = va_arg(args, const char*);
+            if (!word)
+                word = "(null)";  // as glibc's printf writes it
+            text.add(word, std::strlen(word));
+            break;
+        }
+        case 'd':
+        case 'i': text.addNumber(va_arg(args, int)); break;
+        case 'u': text.addNumber(va_arg(args, unsigned)); break;
+        case 'c': {
+            const char c = static_cast<char>(va_arg(args, int));
+            text.add(&c, 1);
+            break;
+        }
+        case '%': text.add("%", 1); break;
+        default:
+            text.flush();
+            formatAny(out, at, args);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void genf(FILE* out, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    formatPlain(out, format, args);
+    va_end(args);
 }
 
 void genText(FILE* out, const char* text)

@@ -1,7 +1,6 @@
 #include "core/CodeText.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -10,12 +9,13 @@
 #include "core/CharClass.h"
 #include "core/CurrentOptions.h"
 #include "core/Str.h"
+#include "core/StrDetail.h"
 
 namespace {
 
 struct Shortcut {
-    const char* shortForm;
-    const char* longForm;
+    std::string_view shortForm;
+    std::string_view longForm;
 };
 
 // In the order they are applied.
@@ -128,22 +128,32 @@ std::string identChars(const char* name, const char* extra)
     return ident;
 }
 
-// Which shortcuts the text holds. A long form holds no ':', so a replacement never makes a
-// shortcut that was not there before.
-std::array<bool, std::size(kShortcuts)> shortcutsIn(const char* text)
+// The text with every shortcut replaced by its long form, in one scan, as replacing each
+// shortcut in turn with strReplaceWord's guard does. Every short form ends in a capital and its
+// only ':', so forms meet only at their colon, where the first one in order that its guard lets
+// through is replaced. A replacement changes nothing another form's guard looks at: the
+// character before it (':' becomes '>') and the one after a colon (a capital becomes a small
+// letter or '('), and a long form holds no ':' to make a new match.
+std::string expandShortForms(std::string_view text)
 {
-    std::array<bool, std::size(kShortcuts)> present{};
-    for (const char* colon = std::strchr(text, ':'); colon; colon = std::strchr(colon + 1, ':')) {
-        if (colon == text || !isAsciiUpper(colon[-1]))  // every short form ends in a capital and ':'
+    std::string expanded;
+    size_t copied = 0;
+    for (size_t colon = text.find(':'); colon != std::string_view::npos; colon = text.find(':', colon + 1)) {
+        if (colon == 0 || !isAsciiUpper(text[colon - 1]))
             continue;
-        const size_t before = static_cast<size_t>(colon - text) + 1;
-        for (size_t i = 0; i < std::size(kShortcuts); ++i) {
-            const std::string_view shortForm = kShortcuts[i].shortForm;
-            present[i] = present[i] || (before >= shortForm.size() &&
-                                        std::string_view(colon + 1 - shortForm.size(), shortForm.size()) == shortForm);
+        for (const Shortcut& shortcut : kShortcuts) {
+            const std::string_view shortForm = shortcut.shortForm;
+            if (colon + 1 < shortForm.size() || text[colon - 1] != shortForm[shortForm.size() - 2])
+                continue;
+            const size_t start = colon + 1 - shortForm.size();
+            if (text.substr(start, shortForm.size()) != shortForm || strdetail::wordGuarded(text, start))
+                continue;
+            expanded.append(text.substr(copied, start - copied)).append(shortcut.longForm);
+            copied = colon + 1;
+            break;
         }
     }
-    return present;
+    return expanded.append(text.substr(copied));
 }
 
 } // namespace
@@ -169,17 +179,15 @@ const char* expandCodeShortcuts(const char* code)
 {
     if (!code || !preprocessUserCode())
         return code;
-    const char* expanded = code;
-    if (std::strchr(code, ':')) {  // every shortcut ends in ':'
-        expanded = expandCastShortcut(expandCastShortcut(code, "P(", "ply"), "E(", "ent");
-        const std::array<bool, std::size(kShortcuts)> present = shortcutsIn(expanded);
-        for (size_t i = 0; i < std::size(kShortcuts); ++i)
-            if (present[i])
-                expanded = strReplaceWord(kShortcuts[i].shortForm, kShortcuts[i].longForm, expanded, true);
+    if (!std::strchr(code, ':')) {  // every shortcut ends in ':'
+        if (*code && strLastChar(code) != '\n')
+            return strAdd(code, "\n");
+        return code;
     }
-    if (*expanded && strLastChar(expanded) != '\n')
-        expanded = strAdd(expanded, "\n");
-    return expanded;
+    std::string expanded = expandShortForms(expandCastShortcut(expandCastShortcut(code, "P(", "ply"), "E(", "ent"));
+    if (!expanded.empty() && expanded.back() != '\n')
+        expanded += '\n';
+    return strdetail::poolCopy(expanded);
 }
 
 char* expandCastShortcut(const char* code, const char* prefix, const char* accessor)

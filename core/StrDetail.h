@@ -22,4 +22,7 @@ void* checkedMalloc(std::size_t size);
 // case; npos when none. An empty sub matches at from.
 std::size_t find(std::string_view text, std::string_view sub, bool exact, std::size_t from = 0);
 
+// Whether the guard of strReplaceWord leaves the occurrence that starts at `at` alone.
+bool wordGuarded(std::string_view text, std::size_t at);
+
 } // namespace strdetail

@@ -12,6 +12,7 @@
 using strdetail::poolCopy;
 using strdetail::poolJoin;
 using strdetail::view;
+using strdetail::wordGuarded;
 
 namespace {
 
@@ -157,20 +158,22 @@ char* strReplaceFirst(const char* oldText, const char* newText, const char* text
     return replace(oldText, newText, text, 1);
 }
 
+bool strdetail::wordGuarded(std::string_view text, std::size_t at)
+{
+    if (at == 0)
+        return false;
+    char before = text[at - 1];
+    if (isAsciiAlnum(before) || before == '"')
+        return true;
+    return at + 2 < text.size() && std::strchr(":/\\", text[at + 2]);
+}
+
 char* strReplaceWord(const char* oldText, const char* newText, const char* text, bool guarded)
 {
     if (!guarded || !text || !oldText || !*oldText)
         return replace(oldText, newText, text, npos);
     std::string_view all = text;
-    auto keep = [all](std::size_t at) {
-        if (at == 0)
-            return false;
-        char before = all[at - 1];
-        if (isAsciiAlnum(before) || before == '"')
-            return true;
-        return at + 2 < all.size() && std::strchr(":/\\", all[at + 2]);
-    };
-    return replaceEach(oldText, view(newText), all, npos, keep);
+    return replaceEach(oldText, view(newText), all, npos, [all](std::size_t at) { return wordGuarded(all, at); });
 }
 
 char* strReplaceRange(const char* startKey, const char* endKey, const char* newText, const char* text)

@@ -56,24 +56,32 @@ void Base::clear()
     desc.clear();
 }
 
+namespace {
+
+// The fields Base adds, copied after the Root fields.
+void copyBaseFields(const Base& from, Base& copy)
+{
+    copy.isNew = 1;
+    copy.selected = from.selected;
+    copy.scale = from.scale;
+    copy.hitPart = from.hitPart;
+    copy.locked = 0;
+    copy.highlight = from.highlight;
+    copy.saveWord = from.saveWord;
+    copy.owner = from.owner;
+    copy.parent = from.parent;
+    copy.manager = from.manager;
+    copy.section = from.section;
+    from.desc.copyTo(&copy.desc);
+}
+
+} // namespace
+
 void Base::copyTo(Root* other)
 {
     Root::copyTo(other);
-    auto* copy = dynamic_cast<Base*>(other);
-    if (!copy)
-        return;
-    copy->isNew = 1;
-    copy->selected = selected;
-    copy->scale = scale;
-    copy->hitPart = hitPart;
-    copy->locked = 0;
-    copy->highlight = highlight;
-    copy->saveWord = saveWord;
-    copy->owner = owner;
-    copy->parent = parent;
-    copy->manager = manager;
-    copy->section = section;
-    desc.copyTo(&copy->desc);
+    if (auto* copy = dynamic_cast<Base*>(other))
+        copyBaseFields(*this, *copy);
 }
 
 void Base::save(FILE* file)
@@ -236,7 +244,9 @@ const char* Base::description()
 
 void Base::copyToRT(Base* other)
 {
-    Base::copyTo(other);
+    // The target is known to be a Base: no cast to find it out.
+    Root::copyTo(other);
+    copyBaseFields(*this, *other);
     other->desc.clear();
     other->selected = 0;
     other->locked = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "codeedit/CodeInsight.h"
+#include "codegen/BehaviourIndex.h"
 #include "codegen/GenShapes.h"
 #include "codegen/PluginGen.h"
 #include "codegen/RoutineGen.h"
@@ -103,6 +104,8 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
 
     const std::string gen = genFolder(db);
     GenRun run{db, targets, withoutDb(simName)};
+    const BehaviourIndex attached(db);
+    const BehaviourIndex::Scope attachedScope(attached);
     if (simulationFile(gen.c_str(), run.sim.c_str(), ".h").empty())
         return 0;
     const std::string config = cLiteral(simName);

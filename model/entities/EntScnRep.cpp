@@ -63,18 +63,16 @@ EntScnRep::~EntScnRep()
 
 void EntScnRep::newRecord()
 {
-    freeRecord();
-    rec = static_cast<EntRecord*>(std::calloc(1, sizeof(EntRecord)));
+    ownRecord_ = EntRecord{};
+    rec = &ownRecord_;
     rec->setEnabled(1);
     rec->setShown(1);
     rec->setHealth(100);
     ownsRec = 1;
 }
 
-void EntScnRep::freeRecord()
+void EntScnRep::dropRecord()
 {
-    if (ownsRec)
-        std::free(rec);
     rec = nullptr;
 }
 
@@ -97,7 +95,7 @@ void EntScnRep::clear()
     std::free(note);
     note = nullptr;
     // What the entity owns goes even while it is destroyed; what others hold only otherwise.
-    freeRecord();
+    dropRecord();
     delete track;
     track = nullptr;
     delete plan;
@@ -312,7 +310,7 @@ void EntScnRep::attachPool(int index)
                     std::memcpy(slot->bytes, rec->bytes, EntRecord::kSize);
                     slot->setFresh(1);
                 }
-                freeRecord();
+                dropRecord();
             }
             rec = slot;
             ownsRec = 0;

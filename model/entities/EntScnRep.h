@@ -20,8 +20,8 @@ class TerrainRep;
 // The entity core that scenario entities and catalog entries share: the runtime record, the
 // unit membership, the plan, the track, the orbit link and the handling on the map.
 //
-// The record is a private heap copy until the entity attaches to a slot of the shared entity
-// pool; from then on it is the slot, which the simulation reads and writes too.
+// The record is a private copy held in the entity until the entity attaches to a slot of the
+// shared entity pool; from then on it is the slot, which the simulation reads and writes too.
 //
 // translate, moveTo, selectInRect and pointedBy are the map operations here; the database
 // entity overrides them for its diagram, so the map calls them qualified (EntScnRep::...).
@@ -172,7 +172,8 @@ private:
     int loadUnit(FILE* file, int version);
     int loadTrackAndPlan(FILE* file, int version);
     int loadHandle(FILE* file, int version);
-    void freeRecord();
+    void dropRecord();
+    EntRecord ownRecord_{};  // the private record
     void copyCore(EntScnRep* target);
     // The plan copy becomes the target's, tied to it.
     static void takePlan(EntScnRep* target, PlanDef* copy);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdio>
 #include <string>
 
 #include "GenRows.h"
@@ -90,6 +92,36 @@ TEST(GenShapesTest, LongFragmentsAreWrittenWhole)
 {
     const std::string name(2000, 'n');
     EXPECT_EQ(written([&](FILE* out) { genf(out, "<%s>", name.c_str()); }), "<" + name + ">");
+}
+
+// genf writes what printf writes for the same format and arguments.
+template <class... Args>
+void expectPrintfText(const char* format, Args... args)
+{
+    SCOPED_TRACE(format);
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    std::string expected(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(expected.data(), expected.size(), format, args...);
+    expected.pop_back();
+    EXPECT_EQ(written([&](FILE* out) { genf(out, format, args...); }), expected);
+}
+
+TEST(GenShapesTest, FormattedTextIsWhatPrintfWrites)
+{
+    const std::string halfKilo(500, 'a');
+    // The conversions written without printf, at the ends, side by side and across the buffer.
+    expectPrintfText("no conversion\n");
+    expectPrintfText("%s=%d;%u %c%%", "name", -42, 4000000000u, 'x');
+    expectPrintfText("%d|%i|%d", INT_MIN, INT_MAX, 0);
+    expectPrintfText("%s%s", "", "x");
+    expectPrintfText("[%c]", '\0');
+    expectPrintfText("%s-%d-%s-%d", halfKilo.c_str(), 7, halfKilo.c_str(), 8);
+    // Widths, precisions, lengths and other conversions go through printf itself.
+    expectPrintfText("%5d|%-3s|%ld|%x|%.2f|%s", 3, "ab", 1234567890123L, 255, 1.005, "end");
+    expectPrintfText("%05u%s", 42u, halfKilo.c_str());
+    expectPrintfText("%s|%d%%%5d|%s|%x", halfKilo.c_str(), -1, 42, "tail", 48879);
+    const char* none = nullptr;
+    EXPECT_EQ(written([&](FILE* out) { genf(out, "<%s>", none); }), "<(null)>");
 }
 
 // The world managers of a scenario named "Scn": rows of (pass, expected text).

@@ -82,6 +82,17 @@ TEST(CodeTextTest, ExpandsTheShortcutsThatStandAsWords)
         // Shortcuts after labels and qualifiers, and one short form ending another.
         {"switch (_phase) { case INIT: E:go(); break; }", "switch (_phase) { case INIT: ent()->go(); break; }\n"},
         {"a::b(); x ? y : z; NET:a T:b", "a::b(); x ? y : z; qx_rtc->networks->a scen()->terrain.db->b\n"},
+        // Neighbours: a form after another's colon, before a qualifier or a path, inside a
+        // longer form, and forms glued to a word or a quote.
+        {"E:P:x", "ent()->ply()->x\n"},
+        {"P:T:M:", "ply()->scen()->terrain.db->scen()->meshes.db->\n"},
+        {"CGI:NET:T:", "((CigiMgr*)qx_rtc->networks->cigi)->qx_rtc->networks->scen()->terrain.db->\n"},
+        {"NET::x", "qx_rtc->networks->:x\n"},
+        {"E::x", "ent()->:x\n"},
+        {" E::x", " E::x\n"},
+        {"E:C:/x", "ent()->C:/x\n"},
+        {"xNET:a aT: NT: ENET:", "xNET:a aT: NT: ENET:\n"},
+        {" \"K:\"G:a", " \"K:\"G:a\n"},
         {"done\n", "done\n"},
         {"", ""},
     };
