@@ -11,9 +11,9 @@
 #include "app/TMainApp.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Ui.h"
-#include "database/CurrentObjects.h"
 #include "database/ClassDef.h"
 #include "database/ClassList.h"
+#include "database/CurrentObjects.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
 #include "database/GfxObjList.h"
@@ -21,8 +21,8 @@
 #include "database/TypeIds.h"
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
-#include "navigation/Navigation.h"
 #include "map/TextRep.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -37,6 +37,7 @@
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/WindRep.h"
+#include "navigation/Navigation.h"
 #include "terrain/RoadRep.h"
 #include "viewers/ViewerList.h"
 #include "workspace/WorkspaceState.h"
@@ -464,6 +465,8 @@ ItemPaster::Result ItemPaster::intoEntity()
             return kRefused;
         object_->translate(kPasteShift, kPasteShift);
     } else {
+        if (!dynamic_cast<BaseBhv*>(node_))
+            return kRefused;
         entity->adoptBhv(node_);
         object_->translate(kPasteShift, kPasteShift);
     }

@@ -20,18 +20,18 @@
 #include "database/CutPaste.h"
 #include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
+#include "map/TextRep.h"
+#include "model/behaviour/BhvRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/RuleRep.h"
 #include "model/behaviour/TaskRep.h"
-#include "model/behaviour/BhvRep.h"
-#include "model/behaviour/PatternRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/ModelRep.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/WindRep.h"
-#include "map/TextRep.h"
 #include "terrain/MeshRep.h"
 #include "terrain/RoadRep.h"
 #include "WorkspaceCommands.h"
@@ -238,6 +238,13 @@ TEST_F(ClipboardCommandsTest, CopyFromARootNodeTakesItsSelectedMembersOrNothing)
     route(root(1002));
     press("sl_copy");
     EXPECT_EQ(sources(), std::vector<Base*>{database().scenarios[0]});
+
+    LogkRep* logic = database().logics.newLogic("L1");
+    database().logics.newLogic("L2");
+    logic->select(1);
+    route(root(1005));
+    press("sl_copy");
+    EXPECT_EQ(sources(), std::vector<Base*>{logic});
 
     route(root(1001));
     press("sl_copy");
