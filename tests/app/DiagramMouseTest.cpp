@@ -1129,6 +1129,8 @@ TEST_F(SelectionCommandsTest, UndeleteAnsweredYesBringsAnUngroupedBehaviourGroup
     EXPECT_EQ(undeleteObj.items.nbElem(), 0);
     main().refreshAll();
     currentEntity = nullptr;
+    // The revived group is the last pasted object; the fixture's database goes without forgetting.
+    cutPaste.clear();
 }
 
 TEST_F(SelectionCommandsTest, ConnectorShapesCycleOnBothExitsOfAChoiceAndRevertRestoresTheSize)
