@@ -11,6 +11,8 @@
 #include "app/TMainApp.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Ui.h"
+#include "database/ClassDef.h"
+#include "database/ClassList.h"
 #include "database/CurrentObjects.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
@@ -20,6 +22,7 @@
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "map/TextRep.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -30,7 +33,13 @@
 #include "model/entities/EntRep.h"
 #include "model/entities/GraphRep.h"
 #include "model/entities/ModelRep.h"
+#include "model/scenario/BatchList.h"
+#include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
+#include "model/scenario/WindRep.h"
+#include "navigation/Navigation.h"
+#include "terrain/RoadRep.h"
+#include "viewers/ViewerList.h"
 #include "workspace/WorkspaceState.h"
 #include "workspace/forms/DesignTree.h"
 
@@ -53,14 +62,6 @@ constexpr int kMultiTool = 26;
 constexpr int kPasteShift = 2;
 // The first id of the environment tree's root nodes.
 constexpr int kFirstRootKind = 1001;
-
-bool isOneOf(int type, std::initializer_list<int> types)
-{
-    for (int candidate : types)
-        if (type == candidate)
-            return true;
-    return false;
-}
 
 bool isLogicItem(int type)
 {
@@ -106,6 +107,43 @@ void addSelectedOf(BaseList& list)
                 cutPaste.add(member);
 }
 
+template <class T>
+T* firstOf(std::initializer_list<T*> candidates)
+{
+    for (T* candidate : candidates)
+        if (candidate)
+            return candidate;
+    return nullptr;
+}
+
+// The selected mesh, wind or road of the scenario when one of them is current; null otherwise.
+Base* selectedTerrainObject(ScnRep& scenario)
+{
+    if (currentMesh)
+        return scenario.meshes.getSelected();
+    if (currentWind)
+        return scenario.winds.getSelected();
+    return currentRoad ? scenario.roads.getSelected() : nullptr;
+}
+
+// The first current object that exists gives what is copied. The networks select nothing yet.
+void copyFromCurrentObject()
+{
+    if (Base* diagram = firstOf<Base>({currentLogic, currentKnow, currentModel, currentGraph})) {
+        addSelectionOrWhole(*diagram);
+    } else if (currentNetworks) {
+        return;
+    } else if (BaseList* list = firstOf<BaseList>({currentViewers, currentBatches, currentFlightPlans, currentOrbits})) {
+        addSelectedOf(*list);
+    } else if (Base* owner = firstOf<Base>({currentPattern, currentSqlDb, currentEntity})) {
+        addSelectionOrWhole(*owner);
+    } else if (ScnRep* scenario = currentScenario; scenario && (currentMesh || currentWind || currentRoad)) {
+        cutPaste.add(selectedTerrainObject(*scenario));
+    } else if (currentScenario) {
+        addSelectionOrWhole(*currentScenario);
+    }
+}
+
 void repopulate(DesignTree& tree, DesignTree::Branch branch)
 {
     tree.treeDirtyFlags[branch] = 1;
@@ -116,6 +154,7 @@ void repopulate(DesignTree& tree, DesignTree::Branch branch)
     case DesignTree::kGraphs: tree.populateGraphs(false); break;
     case DesignTree::kPatterns: tree.populatePatterns(false); break;
     case DesignTree::kSqlDbs: tree.populateSqlDbs(false); break;
+    case DesignTree::kAnalytics: tree.populateAnalytics(true); break;
     default: break;
     }
 }
@@ -135,6 +174,29 @@ bool attachPoint(Base& point, Base* target)
     pointRep->ownerAnchor = anchor;
     pointRep->setPosition(at.x + sign * 5, at.y + sign * 40);
     pointRep->setOwner(object, 0);
+    return true;
+}
+
+// A road's strips join points of the network it was copied from: it goes only into that one.
+bool joinsPointsOf(RoadRep& road, const RoadMgr& network)
+{
+    for (RoadStrip* strip : road.strips)
+        if (!network.points.hasElem(strip->start) || !network.points.hasElem(strip->end))
+            return false;
+    return true;
+}
+
+// Whether the scenario's mesh, wind or road manager took the object.
+bool takenByTerrain(ScnRep& scenario, Base* object)
+{
+    if (auto* mesh = dynamic_cast<MeshRep*>(object))
+        return scenario.meshes.add(mesh);
+    if (auto* wind = dynamic_cast<WindRep*>(object))
+        return isOneOf(wind->type, {WindArea::kType, WindTube::kType}) && scenario.winds.add(wind);
+    auto* road = dynamic_cast<RoadRep*>(object);
+    if (!road || !joinsPointsOf(*road, scenario.roads))
+        return false;
+    scenario.roads.add(road);
     return true;
 }
 
@@ -160,8 +222,13 @@ private:
     Result intoGraph();
     Result intoPattern();
     Result intoSqlDb();
+    Result intoBatches();
     Result intoScenario();
+    Result intoEntity();
+    Result byType();
+    Result intoTerrain(ScnRep* scenario);
     Result wholeScenario();
+    Result userClass();
 
     // Listed, moved and, unless told, selected; the tree branch marked and populated.
     Result placed(DesignTree::Branch branch, bool moved = true);
@@ -181,8 +248,8 @@ int ItemPaster::paste()
     repositoryMode = 0;
     for (Result (ItemPaster::*rule)() :
          {&ItemPaster::intoLogic, &ItemPaster::wholeContainer, &ItemPaster::intoKnowledge, &ItemPaster::intoModel,
-          &ItemPaster::intoGraph, &ItemPaster::intoPattern, &ItemPaster::intoSqlDb, &ItemPaster::intoScenario,
-          &ItemPaster::wholeScenario}) {
+          &ItemPaster::intoBatches, &ItemPaster::intoGraph, &ItemPaster::intoPattern, &ItemPaster::intoSqlDb,
+          &ItemPaster::intoScenario, &ItemPaster::intoEntity, &ItemPaster::byType}) {
         const Result result = (this->*rule)();
         if (result != kNext)
             return result == kPlaced ? 1 : 0;
@@ -372,10 +439,63 @@ ItemPaster::Result ItemPaster::intoScenario()
     return kPlaced;
 }
 
+ItemPaster::Result ItemPaster::intoBatches()
+{
+    auto* batch = dynamic_cast<BatchRep*>(object_);
+    if (!batch)
+        return kNext;
+    database().batches.add(batch);
+    return placed(DesignTree::kAnalytics);
+}
+
+// Points go to the entity's open attached logic or knowledge, texts to the labels of the
+// diagram shown, attachments to the entity itself.
+ItemPaster::Result ItemPaster::intoEntity()
+{
+    EntRep* entity = currentEntity;
+    const int type = object_->type;
+    if (!entity || !node_ || !isOneOf(type, {15, 16, 39, TextRep::kType, kEntryPoint, kExitPoint}))
+        return kNext;
+    if (isPoint(type)) {
+        BaseObj* open = currentAttachment;
+        if (!open || !isOneOf(open->type, {15, 16}) || !attachPoint(*object_, open))
+            return kRefused;
+    } else if (type == TextRep::kType) {
+        if (!entity->addLabel(dynamic_cast<TextRep*>(object_)))
+            return kRefused;
+        object_->translate(kPasteShift, kPasteShift);
+    } else {
+        if (!dynamic_cast<BaseBhv*>(node_))
+            return kRefused;
+        entity->adoptBhv(node_);
+        object_->translate(kPasteShift, kPasteShift);
+    }
+    cutPaste.addPasted(object_);
+    renew();
+    return kPlaced;
+}
+
+ItemPaster::Result ItemPaster::byType()
+{
+    switch (object_->type) {
+    case ScnRep::kType: return wholeScenario();
+    case kEntityCode:
+    case kPlayerCode: return userClass();
+    default: return intoTerrain(currentScenario);
+    }
+}
+
+ItemPaster::Result ItemPaster::intoTerrain(ScnRep* scenario)
+{
+    if (!scenario || !takenByTerrain(*scenario, object_))
+        return kRefused;
+    cutPaste.addPasted(object_);
+    renew();
+    return kPlaced;
+}
+
 ItemPaster::Result ItemPaster::wholeScenario()
 {
-    if (object_->type != ScnRep::kType)
-        return kRefused;
     auto* scenario = dynamic_cast<ScnRep*>(object_);
     // The item gives up its clone and its source: a scenario goes in once.
     item_.owned = 0;
@@ -384,6 +504,23 @@ ItemPaster::Result ItemPaster::wholeScenario()
     database().addScenario(scenario);
     cutPaste.addPasted(scenario);
     main_.designTree->populateScenarios(false);
+    return kPlaced;
+}
+
+// A new user class of its section, where the mouse last was in the diagram.
+ItemPaster::Result ItemPaster::userClass()
+{
+    auto* cls = dynamic_cast<ClassDef*>(object_);
+    if (!cls)
+        return kRefused;
+    ClassList& classes = database().classes;
+    if (cls->type == kEntityCode)
+        classes.addToEntity(cls);
+    else
+        classes.addToPlayer(cls);
+    cls->setPosition(static_cast<int>(workspace.mousePos.x), static_cast<int>(workspace.mousePos.y));
+    cutPaste.addPasted(cls);
+    renew();
     return kPlaced;
 }
 
@@ -426,6 +563,26 @@ void removeSource(TMainApp& main, Base* object)
     } else if (type == 103) {
         if (auto* schema = dynamic_cast<SqlDbRep*>(object->owner))
             remove(DesignTree::kSqlDbs, [&] { schema->removeTable(object); });
+    } else if (type == BatchRep::kType) {
+        BatchList& batches = database().batches;
+        if (batches.members.hasElem(node))
+            remove(DesignTree::kAnalytics, [&] { batches.remove(node); });
+    } else if (type == kPatternType) {
+        if (database().patterns.getList()->hasElem(node))
+            remove(DesignTree::kPatterns, [&] {
+                if (currentPattern == object)
+                    currentPattern = nullptr;
+                database().delPattern(node);
+            });
+    } else if (type == kSqlDbType) {
+        auto* schema = dynamic_cast<SqlDbRep*>(object);
+        if (schema && database().sqlDbs.getList()->hasElem(schema))
+            remove(DesignTree::kSqlDbs, [&] {
+                schema->closeTableWindows();
+                if (currentSqlDb == schema)
+                    currentSqlDb = nullptr;
+                database().delSqlDb(schema);
+            });
     } else if (isOneOf(type, {15, 16, 39}) && node && currentEntity) {
         closeDialogsWithin(*object);
         cutPaste.forget(object);
@@ -456,19 +613,7 @@ void TMainApp::copySelection()
     const int root = workspace.envNodeKind >= kFirstRootKind ? workspace.envNodeKind : 0;
     Database& db = database();
     if (root == 0) {
-        if (Base* container = currentLogic ? static_cast<Base*>(currentLogic)
-                              : currentKnow ? currentKnow
-                              : currentModel ? currentModel
-                              : currentGraph ? static_cast<Base*>(currentGraph)
-                                             : nullptr) {
-            addSelectionOrWhole(*container);
-        } else if (Base* owner = currentPattern ? static_cast<Base*>(currentPattern)
-                                 : currentSqlDb ? static_cast<Base*>(currentSqlDb)
-                                 : currentEntity ? static_cast<Base*>(currentEntity)
-                                 : currentScenario ? static_cast<Base*>(currentScenario)
-                                                   : nullptr) {
-            addSelectionOrWhole(*owner);
-        }
+        copyFromCurrentObject();
     } else if (root == 1002) {
         if (std::unique_ptr<KArray<ScnRep>> scenarios = db.getAllSelected())
             for (ScnRep* scenario : *scenarios)
@@ -483,6 +628,8 @@ void TMainApp::copySelection()
         addSelectedOf(db.graphs);
     } else if ((root == 1027 || root == 1029) && currentScenario) {
         addAll(currentScenario->getAllSelected());
+    } else if (isOneOf(root, {1030, 1031, 1032})) {
+        addAll(db.classes.getAllSelected());
     } else if (root == 1045) {
         addSelectedOf(db.patterns);
     } else if (root == 1048) {

@@ -84,6 +84,9 @@ void CutPaste::forget(Base* object)
 {
     for (CutPasteItem* item : items)
         item->forget(object);
+    for (int i = pasted.nbElem() - 1; i >= 0; --i)
+        if (pasted[i] == object)
+            pasted.delElem(i, MKEEP);
     for (Base* pastedObject : pasted)
         pastedObject->forget(object);
 }

@@ -47,6 +47,8 @@ public:
     // Deletes the items of a type and takes the objects of the type out of the pasted list.
     void removeType(int type);
     int hasType(int type) const;
+    // The object goes away: the clones and the pasted objects forget it, and it leaves the
+    // pasted list.
     void forget(Base* object);
     // The sources are gone (after a cut).
     void dropSources();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -14,15 +15,25 @@
 #include <vector>
 
 #include "codeedit/forms/TExtendEdit.h"
+#include "database/ClassDef.h"
 #include "database/CurrentObjects.h"
 #include "database/CutPaste.h"
+#include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
+#include "map/TextRep.h"
+#include "model/behaviour/BhvRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
+#include "model/behaviour/PatternRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/RuleRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/entities/EntRep.h"
 #include "model/entities/ModelRep.h"
+#include "model/scenario/BatchRep.h"
+#include "model/scenario/WindRep.h"
+#include "terrain/MeshRep.h"
+#include "terrain/RoadRep.h"
 #include "WorkspaceCommands.h"
 
 namespace {
@@ -45,6 +56,11 @@ protected:
         cutPaste.clear();
         currentTool = 0;
         currentModel = nullptr;
+        currentBatches = nullptr;
+        currentPattern = nullptr;
+        currentMesh = nullptr;
+        currentWind = nullptr;
+        currentRoad = nullptr;
         focusedCodeEditor = nullptr;
         WorkspaceCommandsTest::TearDown();
     }
@@ -223,6 +239,13 @@ TEST_F(ClipboardCommandsTest, CopyFromARootNodeTakesItsSelectedMembersOrNothing)
     press("sl_copy");
     EXPECT_EQ(sources(), std::vector<Base*>{database().scenarios[0]});
 
+    LogkRep* logic = database().logics.newLogic("L1");
+    database().logics.newLogic("L2");
+    logic->select(1);
+    route(root(1005));
+    press("sl_copy");
+    EXPECT_EQ(sources(), std::vector<Base*>{logic});
+
     route(root(1001));
     press("sl_copy");
     EXPECT_TRUE(sources().empty());
@@ -294,6 +317,232 @@ TEST_F(ClipboardCommandsTest, AnEntityIsPastedIntoTheScenarioUnlessTheRunIsOn)
     // terrain's centre.
     EXPECT_EQ(static_cast<EntRep*>(cutPaste.pasted[0])->rec->x(), tank->rec->x() + 10);
     EXPECT_NE(cutPaste.pasted[0], tank);
+}
+
+TEST_F(ClipboardCommandsTest, CopyTakesTheSelectedMembersOfTheListOrTerrainObjectShown)
+{
+    Database& db = database();
+    ScnRep& scenario = *currentScenario;
+    BatchRep* firstBatch = db.batches.create(100, 100, "B1");
+    db.batches.create(200, 100, "B2");
+    BatchRep* thirdBatch = db.batches.create(300, 100, "B3");
+    auto* material = new MeshRep("Ground", kMaterialMesh);
+    auto* user = new MeshRep("Zone", kUserMesh);
+    ASSERT_TRUE(scenario.meshes.add(material) && scenario.meshes.add(user));
+    auto* area = new WindArea(WCoord(), 100, 100, &scenario.winds);
+    ASSERT_EQ(scenario.winds.add(area), 1);
+    const struct {
+        const char* shown;
+        std::function<void()> show;
+        std::vector<Base*> copied;
+    } rows[] = {
+        {"two of three batches selected",
+         [&] {
+             currentBatches = &db.batches;
+             firstBatch->select(1);
+             thirdBatch->select(1);
+         },
+         {firstBatch, thirdBatch}},
+        {"the mesh selected in the scenario",
+         [&] {
+             currentMesh = material;
+             user->select(1);
+         },
+         {user}},
+        {"a wind shown with none selected copies nothing, not the scenario",
+         [&] { currentWind = area; },
+         {}},
+        {"the scenario when nothing of it is selected", [] {}, {currentScenario}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.shown);
+        db.unselectAll();
+        row.show();
+        press("sl_copy");
+        EXPECT_EQ(sources(), row.copied);
+        currentBatches = nullptr;
+        currentMesh = nullptr;
+        currentWind = nullptr;
+    }
+}
+
+TEST_F(ClipboardCommandsTest, PastedBatchesMeshesAndWindsJoinTheirListsAsNewCopies)
+{
+    Database& db = database();
+    ScnRep& scenario = *currentScenario;
+    BatchRep* batch = db.batches.create(100, 100, "B1");
+    auto* mesh = new MeshRep("Ground", kMaterialMesh);
+    ASSERT_TRUE(scenario.meshes.add(mesh));
+    auto* area = new WindArea(WCoord(), 100, 100, &scenario.winds);
+    ASSERT_EQ(scenario.winds.add(area), 1);
+    const struct {
+        const char* copied;
+        Base* source;
+        std::function<int()> count;
+    } rows[] = {
+        {"batch", batch, [&] { return db.batches.members.nbElem(); }},
+        {"mesh", mesh, [&] { return scenario.meshes.listOf(kMaterialMesh)->nbElem(); }},
+        {"wind area", area, [&] { return scenario.winds.areas.nbElem(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.copied);
+        cutPaste.clear();
+        cutPaste.add(row.source);
+        const int before = row.count();
+        press("sl_paste");
+        ASSERT_EQ(row.count(), before + 1);
+        Base* once = cutPaste.pasted[0];
+        press("sl_paste");
+        ASSERT_EQ(row.count(), before + 2);
+        EXPECT_NE(cutPaste.pasted[0], once);
+        EXPECT_NE(once, row.source);
+        EXPECT_TRUE(cutPaste.pasted[0]->selected);
+    }
+    auto* pasted = dynamic_cast<BatchRep*>(db.batches.members[db.batches.members.nbElem() - 1]);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->x, batch->x + 4) << "each batch moved from the one before";
+    EXPECT_STRNE(pasted->name, batch->name);
+
+    // Without a current scenario a wind has nowhere to go.
+    cutPaste.clear();
+    cutPaste.add(area);
+    ScnRep* shown = currentScenario;
+    currentScenario = nullptr;
+    const int areas = scenario.winds.areas.nbElem();
+    press("sl_paste");
+    currentScenario = shown;
+    EXPECT_EQ(scenario.winds.areas.nbElem(), areas);
+    EXPECT_EQ(cutPaste.pasted.nbElem(), 0);
+}
+
+TEST_F(ClipboardCommandsTest, ARoadGoesOnlyIntoTheNetworkWhosePointsItJoins)
+{
+    RoadMgr& network = currentScenario->roads;
+    ASSERT_EQ(network.addRoad("Main"), nullptr);
+    RoadRep* road = network.findRoad("Main");
+    road->addStrip(network.addPoint(WCoord()), network.addPoint(WCoord()));
+    RoadMgr elsewhere;
+    RoadRep foreign("Side");
+    foreign.addStrip(elsewhere.addPoint(WCoord()), elsewhere.addPoint(WCoord()));
+
+    cutPaste.add(road);
+    cutPaste.add(&foreign);
+    press("sl_paste");
+    ASSERT_EQ(network.roads.nbElem(), 2);
+    EXPECT_EQ(cutPaste.pasted.nbElem(), 1);
+    EXPECT_EQ(network.roads[1]->strips[0]->start, road->strips[0]->start);
+    cutPaste.clear();
+    foreign.strips.clean(MDELETE);
+}
+
+TEST_F(ClipboardCommandsTest, CutTakesBatchesWholePatternsAndSqlDatabasesOutOfTheirLists)
+{
+    Database& db = database();
+    const struct {
+        const char* cut;
+        std::function<Base*()> show;  // the object the cut takes
+        std::function<int()> count;
+    } rows[] = {
+        {"a selected batch",
+         [&]() -> Base* {
+             currentBatches = &db.batches;
+             BatchRep* batch = db.batches.create(100, 100, "B1");
+             batch->select(1);
+             return batch;
+         },
+         [&] { return db.batches.members.nbElem(); }},
+        {"the pattern shown with nothing selected",
+         [&]() -> Base* { return currentPattern = db.patterns.newPattern("Escort"); },
+         [&] { return db.patterns.getList()->nbElem(); }},
+        {"the SQL database shown with nothing selected",
+         [&]() -> Base* { return currentSqlDb = db.sqlDbs.create("Store"); },
+         [&] { return db.sqlDbs.getList()->nbElem(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.cut);
+        Base* cut = row.show();
+        const int before = row.count();
+        const int type = cut->type;
+        press("sl_cut");
+        EXPECT_EQ(row.count(), before - 1);
+        EXPECT_EQ(currentPattern, nullptr);
+        EXPECT_EQ(currentSqlDb, nullptr);
+        EXPECT_EQ(sources(), std::vector<Base*>{nullptr});
+        EXPECT_EQ(clipboardTypes(), Lines{std::to_string(type)});
+        currentBatches = nullptr;
+        press("sl_paste");
+        EXPECT_EQ(row.count(), before) << "the paste brings it back";
+    }
+}
+
+TEST_F(ClipboardCommandsTest, AnEntityClassLandsWhereTheMouseLastWasInTheDiagram)
+{
+    ClassList& classes = database().classes;
+    ClassDef* hunter = classes.addEntityClass();
+    route(root(1032));
+    classes.unselectAll();
+    hunter->select(1);
+    press("sl_copy");
+    ASSERT_EQ(sources(), std::vector<Base*>{hunter});
+
+    const int before = classes.sections[ClassList::kEntity].nbElem();
+    const QPoint at(240, 310);
+    QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(area(), &move);
+    press("sl_paste");
+    ASSERT_EQ(classes.sections[ClassList::kEntity].nbElem(), before + 1);
+    auto* pasted = dynamic_cast<ClassDef*>(cutPaste.pasted[0]);
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->x, 240);
+    EXPECT_EQ(pasted->y, 310);
+    EXPECT_STRNE(pasted->name, hunter->name) << "a class of its own";
+    EXPECT_EQ(pasted->base, classes.sections[ClassList::kEntity][0]);
+    EXPECT_TRUE(pasted->selected);
+}
+
+TEST_F(ClipboardCommandsTest, AnEntityTakesPastedBehavioursTextsAndPointsIntoItsDiagram)
+{
+    LogkRep* patrol = database().logics.newLogic("Patrol");
+    LogkRep* watch = database().logics.newLogic("Watch");
+    ASSERT_EQ(main().newEntity(14, 1, 0, 0, 0, 0), 1);
+    EntRep* entity = currentEntity;
+    BhvRep* first = entity->addLogic(patrol, 0, 0, 0);
+    BhvRep* second = entity->addLogic(watch, 0, 0, 0);
+    main().showEntity("");
+    currentLogic = nullptr;
+    ASSERT_TRUE(first && second && first->entry && !second->entry);
+    TextRep* note = entity->newLabel(100, 100, "Note");
+    ASSERT_NE(note, nullptr);
+
+    entity->unselect();
+    first->select(1);
+    press("sl_copy");
+    ASSERT_EQ(sources(), std::vector<Base*>{first});
+    press("sl_paste");
+    ASSERT_EQ(entity->logics.nbElem(), 3);
+    auto* copy = dynamic_cast<BhvRep*>(cutPaste.pasted[0]);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(entity->logics.hasElem(copy));
+    EXPECT_STRNE(copy->name, first->name);
+    EXPECT_EQ(copy->x, first->x + 2);
+
+    const int labels = entity->labelList(15)->nbElem();
+    cutPaste.clear();
+    cutPaste.add(note);
+    press("sl_paste");
+    EXPECT_EQ(entity->labelList(15)->nbElem(), labels + 1);
+
+    // An entry point goes to the open attachment only where its place is free.
+    cutPaste.clear();
+    cutPaste.add(first->entry);
+    currentAttachment = first;
+    press("sl_paste");
+    EXPECT_EQ(cutPaste.pasted.nbElem(), 0);
+    currentAttachment = second;
+    press("sl_paste");
+    ASSERT_NE(second->entry, nullptr);
+    EXPECT_EQ(second->entry->pointOwner, second);
+    EXPECT_TRUE(messages.shown("warning").empty());
 }
 
 } // namespace

@@ -1102,6 +1102,37 @@ TEST_F(SelectionCommandsTest, AnEntityLeavesItsOpenGroupAndAnUngroupedOneLivesOn
     currentEntity = nullptr;
 }
 
+TEST_F(SelectionCommandsTest, UndeleteAnsweredYesBringsAnUngroupedBehaviourGroupBackIntoItsEntity)
+{
+    BhvRep* behaviour = shownEntityBehaviour();
+    ASSERT_NE(behaviour, nullptr);
+    EntRep* entity = currentEntity;
+    behaviour->select(1);
+    ASSERT_EQ(main().newBehaviorGroup(0, 0, "Squad"), 1);
+    auto* squad = dynamic_cast<BaseBhv*>(workspace.currentAttachment);
+    ASSERT_TRUE(squad && squad->isGroup());
+    entity->showBhv(squad);
+    main().sel_ungroup(nullptr);
+    ASSERT_FALSE(entity->logics.hasElem(squad));
+    ASSERT_EQ(undeleteObj.items.nbElem(), 1);
+
+    messages.script({{1, 0}});
+    QAction* undelete = main().findChild<QAction*>(QStringLiteral("MM_Undelete"));
+    ASSERT_NE(undelete, nullptr);
+    undelete->setEnabled(true);
+    undelete->trigger();
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"Undelete|Undelete EntLogk <Squad> ?"});
+    EXPECT_TRUE(shown("warning").empty()) << shown("warning")[0];
+    EXPECT_TRUE(entity->logics.hasElem(squad)) << "the group itself is the entity's again";
+    EXPECT_EQ(squad->entity, entity);
+    EXPECT_TRUE(entity->logics.hasElem(behaviour));
+    EXPECT_EQ(undeleteObj.items.nbElem(), 0);
+    main().refreshAll();
+    currentEntity = nullptr;
+    // The revived group is the last pasted object; the fixture's database goes without forgetting.
+    cutPaste.clear();
+}
+
 TEST_F(SelectionCommandsTest, ConnectorShapesCycleOnBothExitsOfAChoiceAndRevertRestoresTheSize)
 {
     LogkRep* logic = logicDiagram();

@@ -399,21 +399,59 @@ TEST_F(MainMenusTest, UndeleteIsOfferedWhileTheStoreHoldsAnObject)
     EXPECT_FALSE(entry("MM_Undelete")->isEnabled());
 }
 
+TEST_F(MainMenusTest, UndeleteAnsweredYesBringsTheErasedScenarioBack)
+{
+    TMainApp& main = openA();
+    ScnRep* alpha = currentScenario;
+    const int alphaId = alpha->id;
+    messages.script({{1, 0}, {1, 0}});
+    main.eraseSelection();
+    ASSERT_EQ(database().scenarios.nbElem(), 0);
+
+    messages.messages.clear();
+    messages.script({{1, 0}});
+    auto* edit = main.findChild<QMenu*>(QStringLiteral("MM_Edit"));
+    emit edit->aboutToShow();
+    trigger("MM_Undelete");
+    ASSERT_EQ(shown("question").size(), 1u);
+    EXPECT_TRUE(shown("warning").empty()) << shown("warning")[0];
+    ASSERT_EQ(database().scenarios.nbElem(), 1);
+    EXPECT_EQ(database().scenarios[0], alpha) << "the erased object itself";
+    EXPECT_EQ(undeleteObj.items.nbElem(), 0);
+    EXPECT_TRUE(database().modified);
+    EXPECT_NE(treeNode(main, 17, alphaId), nullptr);
+    emit edit->aboutToShow();
+    EXPECT_FALSE(entry("MM_Undelete")->isEnabled());
+}
+
 TEST_F(MainMenusTest, DuplicateCopiesAndPastesTheSelectionAndResetHintsShowsHintsAgain)
 {
     TMainApp& main = openA();
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     trigger("MM_Duplicate");
     EXPECT_TRUE(main.notBuiltCalls.empty()) << "nothing selected";
+    EXPECT_EQ(cutPaste.items.nbElem(), 0);
 
     ASSERT_TRUE(main.DiagFocusOnScenario());
     auto* entity = new EntRep();
     entity->setName("Tank");
     currentScenario->addEntity(entity, 0);
     entity->selected = 1;
+    const int before = currentScenario->entities.nbElem();
     cutPaste.mode = 1;
     trigger("MM_Duplicate");
     EXPECT_TRUE(main.notBuiltCalls.empty()) << "copy and paste are built";
     EXPECT_EQ(cutPaste.mode, 0) << "copy mode";
+    ASSERT_EQ(currentScenario->entities.nbElem(), before + 1);
+    ASSERT_EQ(cutPaste.pasted.nbElem(), 1);
+    auto* copy = dynamic_cast<EntRep*>(cutPaste.pasted[0]);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, entity);
+    EXPECT_EQ(currentScenario->findEntityById(copy->id), copy);
+    EXPECT_TRUE(copy->selected);
+    EXPECT_FALSE(entity->selected) << "only the copy stays selected";
 
     THintDlg::suppress(1005);
     ASSERT_TRUE(THintDlg::isSuppressed(1005));

@@ -180,6 +180,10 @@ TEST(CutPasteItems, RemoveTypeForgetAndClear)
     clipboard.forget(target);
     EXPECT_EQ(clone->exitLink->target, nullptr);
     EXPECT_EQ(first.exitLink->target, target);  // only the clipboard's own copies forget
+    clipboard.addPasted(&second);
+    clipboard.forget(&choice);
+    EXPECT_EQ(clipboard.pasted.nbElem(), 1) << "a pasted object that goes away leaves the list";
+    EXPECT_EQ(clipboard.pasted[0], &second);
 
     clipboard.clear();
     EXPECT_EQ(clipboard.items.nbElem(), 0);
