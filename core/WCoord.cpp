@@ -486,16 +486,14 @@ WCoord WCoord::moveGeodetic(const WCoord& p, double heading, double pitch, doubl
     return moved;
 }
 
-void WCoord::Course::aim(double toHeading, double toPitch)
+void WCoord::Course::turn(double toHeading, double toPitch)
 {
-    if (toHeading != heading || toPitch != pitch) {
-        heading = toHeading;
-        pitch = toPitch;
-        sinHeading = std::sin(heading);
-        cosHeading = std::cos(heading);
-        sinPitch = std::sin(pitch);
-        cosPitch = std::cos(pitch);
-    }
+    heading = toHeading;
+    pitch = toPitch;
+    sinHeading = std::sin(heading);
+    cosHeading = std::cos(heading);
+    sinPitch = std::sin(pitch);
+    cosPitch = std::cos(pitch);
 }
 
 WCoord WCoord::moveBy(const WCoord& p, double heading, double pitch, double distance)
@@ -512,7 +510,7 @@ WCoord WCoord::moveBy(const WCoord& p, const Course& course, double distance)
     return moved;
 }
 
-void WCoord::advance(const Course& course, double distance)
+void WCoord::advanceConverted(const Course& course, double distance)
 {
     if (kind == WC_LLA) {
         *this = moveGeodetic(*this, course.heading, course.pitch, distance);
@@ -520,10 +518,7 @@ void WCoord::advance(const Course& course, double distance)
     }
     const int own = kind;
     convert(WC_XYZ);
-    z += course.sinPitch * distance;
-    const double horizontal = course.cosPitch * distance;
-    x += horizontal * course.sinHeading;
-    y += horizontal * course.cosHeading;
+    advanceFlat(course, distance);
     convert(own);
 }
 

@@ -94,7 +94,12 @@ struct WCoord {
 
     // The sines and cosines of a heading and a pitch, worked out again only when they change.
     struct Course {
-        void aim(double heading, double pitch);
+        void aim(double toHeading, double toPitch)
+        {
+            if (toHeading != heading || toPitch != pitch)
+                turn(toHeading, toPitch);
+        }
+        void turn(double toHeading, double toPitch);
         double heading = 0.0;
         double pitch = 0.0;
         double sinHeading = 0.0;
@@ -104,8 +109,14 @@ struct WCoord {
     };
     static WCoord moveBy(const WCoord& p, double heading, double pitch, double distance);
     static WCoord moveBy(const WCoord& p, const Course& course, double distance);
-    // Moves this position as moveBy would, in place.
-    void advance(const Course& course, double distance);
+    // Moves this position as moveBy would, in place; a flat one without a call.
+    void advance(const Course& course, double distance)
+    {
+        if (kind == WC_XYZ)
+            advanceFlat(course, distance);
+        else
+            advanceConverted(course, distance);
+    }
     static WCoord moveGeodetic(const WCoord& p, double heading, double pitch, double distance);
     static WCoord between(const WCoord& a, const WCoord& b, float t);
     static WCoord offsetBy(const WCoord& p, float dx, float dy);
@@ -114,6 +125,15 @@ struct WCoord {
 
 private:
     static WCoord inKind(const WCoord& p, int kind);
+    void advanceFlat(const Course& course, double distance)
+    {
+        z += course.sinPitch * distance;
+        const double horizontal = course.cosPitch * distance;
+        x += horizontal * course.sinHeading;
+        y += horizontal * course.cosHeading;
+    }
+    // Geodetic along the great circle; ECEF and UTM through the flat kind.
+    void advanceConverted(const Course& course, double distance);
 };
 
 static_assert(sizeof(WCoord) == 32);

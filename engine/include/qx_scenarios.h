@@ -2,6 +2,7 @@
 
 // The runtime objects of a scenario: scenario, player, entities and their entry and exit points.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,14 @@ public:
     virtual int tic() { return AGAIN; }
     virtual void react(Event*) {}
 
+protected:
+    // Beside the virtual table, in the line the cycle reads first.
+    int id;  // the generated lookups of the entities' point tables compare it
+
+private:
+    int type_;
+
+public:
     Qx_Scenario* scenario = nullptr;
     // The entity and the model a component or data model runs for.
     Qx_Entity* entity = nullptr;
@@ -92,11 +101,7 @@ public:
     int copied = 0;
     Qx_FactBase fbase;
 
-protected:
-    int id;  // the generated lookups of the entities' point tables compare it
-
 private:
-    int type_;
     char name_[NAME_SIZE] = "";
 };
 
@@ -161,16 +166,24 @@ public:
     // Moves the entity along its heading at its speed for seconds.
     void move(double seconds);
 
+    // Entities lie side by side in blocks of the engine, each from a cache line.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* entity, std::size_t size);
+
+private:
+    // What the cycle reads and writes of every entity, together from a cache line on.
+    alignas(64) EntityExport record_ = {};
+    WCoord::Course course_;
+
+public:
     WCoord pos;
-    Qx_Entity* master = nullptr;
-    brx_engine::EntRep* db = nullptr;
     DArray<Qx_Logic*> logics;
     DArray<Qx_Knowledge*> knowledges;
+    Qx_Entity* master = nullptr;
+    brx_engine::EntRep* db = nullptr;
     DArray<Qx_Entity*> members;
 
 private:
-    EntityExport record_ = {};
-    WCoord::Course course_;
     Qx_Dynamics dynamics_;
     Event* event_ = nullptr;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "BlockStore.h"
 #include "Flow.h"
 #include "Hooks.h"
 #include "Loop.h"
@@ -165,6 +166,28 @@ Qx_Entity::Qx_Entity(char* catalog, char* name) : Qx_Base(TT_Entity, 0)
 Qx_Entity::Qx_Entity(char* catalog, WCoord& at, char* name) : Qx_Base(TT_Entity, 0), pos(at)
 {
     setName(name ? name : catalog);
+}
+
+namespace {
+
+// Never destroyed: an entity deleted late in the exit still gives its block back. The chunks of
+// a size are freed once no entity of that size lives.
+brx_engine::BlockStore& entityBlocks()
+{
+    static auto* blocks = new brx_engine::BlockStore;
+    return *blocks;
+}
+
+} // namespace
+
+void* Qx_Entity::operator new(std::size_t size)
+{
+    return entityBlocks().take(size);
+}
+
+void Qx_Entity::operator delete(void* entity, std::size_t size)
+{
+    entityBlocks().give(entity, size);
 }
 
 Qx_Entity::~Qx_Entity()
