@@ -173,6 +173,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     buildDatabaseCommands();
     buildSelectionLabels();
     connectTreeCommands();
+    connectRepositoryCommands();
     addShellForms();
     setStandardShortcuts();
     new ProgressDialogWindow(this);
@@ -293,15 +294,6 @@ void TMainApp::startupTimerTimer()
         return;
     showPendingMessages();
     shell.showVersionNotice();
-}
-
-bool TMainApp::sl_saverpClick()
-{
-    ::Repository& rep = repository();
-    if (rep.save(preferences_.repositoryPath, preferences_.repositoryName) && !rep.modified)
-        return true;
-    TErrorDlg::ShowError("", "Cannot save the Repository!", 1);
-    return false;
 }
 
 void TMainApp::recordCall(const char* handler, QObject* sender)
