@@ -38,7 +38,8 @@ namespace {
 
 constexpr const char* kRepositoryFilter = "Repository Files (*.rep);;All Files (*)";
 
-std::filesystem::path sameFolder(const std::filesystem::path& folder)
+// The folder with its links and dots resolved, as far as it exists.
+std::filesystem::path resolvedFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
     std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
@@ -54,7 +55,7 @@ std::string repositoryNameOf(const std::string& chosen, const char* folder, bool
     const std::string extension = file.extension().string();
     const bool repositoryFile = extension == ".rep" || (saving && extension.empty());
     if (!repositoryFile || file.stem().empty() ||
-        sameFolder(file.parent_path()) != sameFolder(std::filesystem::path(folder))) {
+        resolvedFolder(file.parent_path()) != resolvedFolder(std::filesystem::path(folder))) {
         const std::string text = std::string("Repositories are kept in\n") + folder + "\nChoose a .rep file there.";
         TErrorDlg::ShowError("", text.c_str(), 1);
         return "";

@@ -181,27 +181,31 @@ TEST_F(RepositoryCommandsTest, FilesOutsideTheRepositoryFolderAreRefusedAndNothi
     const std::string refusal = "|Repositories are kept in\n" + repFolder() + "\nChoose a .rep file there.";
     auto open = [this] { click("sl_openrep"); };
     auto saveAs = [this] { trigger("MM_SaveRpAs"); };
+    const std::string longName = repFolder() + "/" + std::string(sizeof preferences.repositoryName, 'n') + ".rep";
     const struct {
         const char* what;
         std::string chosen;
         std::function<void()> command;
+        std::string error;
     } cases[] = {
-        {"open elsewhere", foreign, open},
-        {"open of another kind of file", repFolder() + "/R.txt", open},
-        {"save as elsewhere", foreign, saveAs},
-        {"save as another kind of file", repFolder() + "/R.txt", saveAs},
+        {"open elsewhere", foreign, open, refusal},
+        {"open of another kind of file", repFolder() + "/R.txt", open, refusal},
+        {"save as elsewhere", foreign, saveAs, refusal},
+        {"save as another kind of file", repFolder() + "/R.txt", saveAs, refusal},
+        {"save as under a name too long", longName, saveAs, "|Repository name is too long!"},
     };
     for (const auto& c : cases) {
         messages.messages.clear();
         ScriptedFiles chooser([&](const FileQuery&) { return c.chosen; });
         c.command();
-        EXPECT_EQ(shown("error"), Lines{refusal}) << c.what;
+        EXPECT_EQ(shown("error"), Lines{c.error}) << c.what;
         EXPECT_EQ(asked(), Lines{}) << c.what;
         EXPECT_NE(repository().find(LogkRep::kType, "L1"), nullptr) << c.what;
         EXPECT_EQ(repository().modified, 1) << c.what;
         EXPECT_EQ(fileBytes(foreign), "kept\n") << c.what;
         EXPECT_FALSE(std::filesystem::exists(repFolder() + "/R.txt")) << c.what;
         EXPECT_FALSE(std::filesystem::exists(repFile("R"))) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(longName)) << c.what;
     }
 }
 
@@ -217,7 +221,8 @@ TEST_F(RepositoryCommandsTest, ALockedSessionOrAFailedWriteKeepsTheSavedReposito
     options.readOnly = 1;
     click("sl_saverep");
     trigger("MM_SaveRp");
-    EXPECT_EQ(shown("warning"), (Lines{"|Locked mode!\nCannot Save Repository", "|Locked mode!\nCannot Save Repository"}));
+    const std::string locked = "|Locked mode!\nCannot Save Repository";
+    EXPECT_EQ(shown("warning"), (Lines{locked, locked}));
     options.readOnly = 0;
 
     // The logics' list file cannot be replaced: the index stays as it was.
