@@ -41,6 +41,8 @@ constexpr ThemeIcon kThemeIcons[] = {
     {"btn_delrep", "edit-delete"},       {"btn_lockrep", "changes-prevent"},
     {"btn_proprep", "document-properties"}, {"bt_helpv", "help-contents"},
     {"sl_setazim", "object-rotate-right"},
+    {"sl_newrep", "document-new"},       {"sl_openrep", "document-open"},
+    {"sl_saverep", "document-save"},
 };
 
 // The map tools of every map tool bar end the same way: "sl_smove", "sl_fzoom", "sl_rUnzoom".

@@ -45,6 +45,7 @@ void TMainApp::clearCurrentObjects()
 {
     clearCurrentLists();
     currentScenario = nullptr;
+    workspace.savedScenario = nullptr;
     currentEntity = nullptr;
     currentAttachment = nullptr;
     workspace.currentBehaviour = nullptr;

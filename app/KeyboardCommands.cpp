@@ -224,7 +224,7 @@ void TMainApp::runShortcut(QObject* sender, int& key)
         if (sender == DesignEnv) {
             sel_del(DesignEnv);
         } else if (sender == Repository) {
-            runCommand("btn_delrepClick");
+            btn_delrepClick(Repository);
         } else {
             workspace.keyboardErase = 1;
             sel_erase(nullptr);
@@ -346,7 +346,7 @@ void TMainApp::sel_rep_change(QObject*)
     if (!treeChangeArmed)
         return;
     treeChangeArmed = 0;
-    runCommand("sel_repository");
+    sel_repository(Repository);
 }
 
 void TMainApp::addMapZoom(float step)

@@ -122,8 +122,7 @@ QWidget* TMainApp::buildEnvironmentPane()
     Repository = named(new QTreeWidget(GEnv), "Repository");
     for (QTreeWidget* view : {DesignEnv, RuntimeEnv, Repository})
         view->setHeaderHidden(true);
-    // The design tree's delegate also renames (TreeCommands.cpp).
-    Repository->setItemDelegate(new ImageListDelegate(HViewImgList, Repository));
+    // The design and repository trees' delegates also rename (TreeCommands.cpp).
     RuntimeEnv->setItemDelegate(new ImageListDelegate(HViewImgList, RuntimeEnv));
     RuntimeEnv->hide();
     auto buttonRow = [this](std::initializer_list<const char*> names) {
@@ -141,6 +140,7 @@ QWidget* TMainApp::buildEnvironmentPane()
     rows->addWidget(buttonRow({"btn_new", "btn_prop", "btn_del", "btn_lock"}));
     GRep = named(new QWidget(GEnv), "GRep");
     QVBoxLayout* repository = column(GRep);
+    repository->addWidget(buttonRow({"sl_newrep", "sl_openrep", "sl_saverep"}));
     repository->addWidget(Repository, 1);
     repository->addWidget(buttonRow({"btn_torep", "btn_fromrep", "btn_delrep", "btn_lockrep", "btn_proprep"}));
     rows->addWidget(GRep, 1);

@@ -42,13 +42,3 @@ void TMainApp::MM_SpritesClick(QObject* sender)
 {
     recordCall("MM_SpritesClick", sender);
 }
-
-void TMainApp::sl_saveasrpClick(QObject* sender)
-{
-    recordCall("sl_saveasrpClick", sender);
-}
-
-void TMainApp::btn_torepClick(QObject* sender)
-{
-    recordCall("btn_torepClick", sender);
-}

@@ -174,6 +174,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     buildSelectionLabels();
     connectTreeCommands();
     connectKeysAndWheel();
+    connectRepositoryCommands();
     addShellForms();
     setStandardShortcuts();
     new ProgressDialogWindow(this);
@@ -294,15 +295,6 @@ void TMainApp::startupTimerTimer()
         return;
     showPendingMessages();
     shell.showVersionNotice();
-}
-
-bool TMainApp::sl_saverpClick()
-{
-    ::Repository& rep = repository();
-    if (rep.save(preferences_.repositoryPath, preferences_.repositoryName) && !rep.modified)
-        return true;
-    TErrorDlg::ShowError("", "Cannot save the Repository!", 1);
-    return false;
 }
 
 void TMainApp::recordCall(const char* handler, QObject* sender)

@@ -103,9 +103,6 @@ public:
     void HDiagScrollChange();
     void VDiagScrollChange();
 
-    // Not built yet: the Save command of the repository saves under the preferences' names;
-    // true when nothing is left modified.
-    bool sl_saverpClick();
 
     // The File commands of the database (DatabaseCommands.cpp). openDatabase and
     // saveDatabaseAs: 1 when the database was loaded, saved and reopened.
@@ -892,6 +889,32 @@ public:
     using MenuCommand = void (*)(TMainApp&, QObject*);
     std::vector<std::pair<std::string, MenuCommand>> menuCommands;
 
+    // The repository's commands (RepositoryCommands.cpp). Open and Save As take only files of
+    // the preferences' repository folder; the saves are true when the repository was written.
+    void connectRepositoryCommands();
+    void sl_newrepClick(QObject* sender);
+    void sl_openrepClick(QObject* sender);
+    bool sl_saverpClick();
+    void sl_saveasrpClick(QObject* sender);
+    bool saveRepositoryAs();
+    void btn_torepClick(QObject* sender);
+    void btn_fromrepClick(QObject* sender);
+    void btn_delrepClick(QObject* sender);
+    void btn_replockClick(QObject* sender);
+    void sel_repository(QObject* sender);
+    void sel_rep_txt_changed(QObject* sender, QTreeWidgetItem* node, const char* text);
+    // Entering keeps the current scenario, which leaving makes current again.
+    void enterRepositoryMode();
+    void leaveRepositoryMode();
+    void clearRepositoryView();
+    void offerRepositorySave();
+    bool writeRepository(const char* name);
+    // The shown repository object becomes current, an item through the holder of its kind.
+    void showRepositoryObject(BaseObj& object);
+    // A clone of a scenario, logic, knowledge, model, batch or pattern goes into the database;
+    // false for the other kinds.
+    bool placeInDatabase(BaseObj& object);
+
     // Not built yet: commands of other parts of the window; each records its call.
     void MM_ScenAnalysisClick(QObject* sender);
     void sl_snapshotClick(QObject* sender);
@@ -901,8 +924,6 @@ public:
     void MM_LogSettingsClick(QObject* sender);
     void MM_FeaturesClick(QObject* sender);
     void MM_SpritesClick(QObject* sender);
-    void sl_saveasrpClick(QObject* sender);
-    void btn_torepClick(QObject* sender);
 
     // Keys and mouse wheel (KeyboardCommands.cpp, WheelCommands.cpp). key is a virtual-key code
     // (0 for a key without one), set to 0 when the window consumed the key; shift holds shift in

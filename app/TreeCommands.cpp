@@ -90,13 +90,16 @@ DialogRegistry::StartupForm startupForm(QWidget* owner)
     return DialogRegistry::childForm<F>(owner);
 }
 
-// The design tree's in-place editor: it hands the committed text to the rename command instead
+// A tree's in-place editor: it hands the committed text to the tree's rename command instead
 // of writing it into the node, which the rebuild of the branch writes.
-// The design tree's delegate: the nodes' icons from the image list, and the in-place rename.
+// The delegate of the design and repository trees: the nodes' icons from the image list, and the
+// in-place rename.
 class RenameDelegate final : public ImageListDelegate {
 public:
-    RenameDelegate(TMainApp& main, QTreeWidget& tree)
-        : ImageListDelegate(main.HViewImgList, &tree), main_(main), tree_(tree)
+    using Rename = void (TMainApp::*)(QObject*, QTreeWidgetItem*, const char*);
+
+    RenameDelegate(TMainApp& main, QTreeWidget& tree, Rename rename)
+        : ImageListDelegate(main.HViewImgList, &tree), main_(main), tree_(tree), rename_(rename)
     {
     }
 
@@ -113,14 +116,15 @@ public:
         if (!line || !acceptLatin1Texts(editor->parentWidget()))
             return;
         // After the editor has closed: the rename rebuilds the node's branch.
-        QTimer::singleShot(0, &tree_, [&main = main_, &tree = tree_, text = toLatin1(line->text())] {
-            main.sel_txt_changed(&tree, tree.currentItem(), text.constData());
+        QTimer::singleShot(0, &tree_, [&main = main_, &tree = tree_, rename = rename_, text = toLatin1(line->text())] {
+            (main.*rename)(&tree, tree.currentItem(), text.constData());
         });
     }
 
 private:
     TMainApp& main_;
     QTreeWidget& tree_;
+    Rename rename_;
 };
 
 } // namespace
@@ -178,12 +182,15 @@ void TMainApp::connectTreeCommands()
     connect(Repository, &QTreeWidget::itemDoubleClicked, this, [this] { rep_properties(Repository); });
 
     // A click on the selected node or F2 edits its text in place.
-    DesignEnv->setItemDelegate(new RenameDelegate(*this, *DesignEnv));
-    DesignEnv->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
-    connect(DesignEnv, &QTreeWidget::currentItemChanged, this, [this] {
-        if (QTreeWidgetItem* node = DesignEnv->currentItem())
-            node->setFlags(node->flags() | Qt::ItemIsEditable);
-    });
+    DesignEnv->setItemDelegate(new RenameDelegate(*this, *DesignEnv, &TMainApp::sel_txt_changed));
+    Repository->setItemDelegate(new RenameDelegate(*this, *Repository, &TMainApp::sel_rep_txt_changed));
+    for (QTreeWidget* tree : {DesignEnv, Repository}) {
+        tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+        connect(tree, &QTreeWidget::currentItemChanged, this, [tree] {
+            if (QTreeWidgetItem* node = tree->currentItem())
+                node->setFlags(node->flags() | Qt::ItemIsEditable);
+        });
+    }
 }
 
 void TMainApp::sel_new(QObject* sender)

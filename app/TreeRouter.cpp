@@ -273,7 +273,7 @@ void TMainApp::rememberTreeNode(QTreeWidgetItem* node)
 void TMainApp::resetCurrentObjects()
 {
     currentAttachment = nullptr;
-    repositoryMode = 0;
+    leaveRepositoryMode();
     diagramMode = 0;
     currentCode = nullptr;
     currentNetworks = nullptr;

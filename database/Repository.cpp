@@ -18,11 +18,13 @@
 #include "core/Ui.h"
 #include "core/UniqueId.h"
 #include "database/BaseObj.h"
+#include "database/Database.h"
 #include "database/FolderPath.h"
 #include "database/GfxObjList.h"
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
 #include "model/behaviour/SyncRep.h"
+#include "model/scenario/ScnRep.h"
 
 namespace {
 
@@ -119,8 +121,10 @@ int isRepType(int type)
     return categoryIndex(type) >= 0;
 }
 
-Repository::Repository(ShelfMaker makeShelf) : categories("Repository::categories")
+Repository::Repository(ShelfMaker makeShelf) : scenarios("Repository::scenarios"), categories("Repository::categories")
 {
+    scenarioCode.ownerKind = kScenarioCode;
+    entityCode.ownerKind = kEntityCode;
     for (int kind : kCategoryKinds) {
         categories.addElem(new RepCateg(kind), MULTIPLE);
         shelves_[categoryIndex(kind)] = makeShelf(*this, kind);
@@ -299,7 +303,9 @@ void Repository::clear()
     }
     for (auto& shelf : shelves_)
         shelf->clear();
+    scenarios.clean(-1);
     current = nullptr;
+    currentCode = nullptr;
     selection = 0;
 }
 
@@ -512,6 +518,7 @@ int Repository::writeList(int type, const char* dir)
 void Repository::select(BaseObj* object)
 {
     current = object;
+    currentCode = nullptr;
     selection = 0;
     if (object)
         adopt(object);
@@ -552,6 +559,27 @@ void Repository::renumber()
     for (RepCateg* category : categories)
         if (category->entries.nbElem() > 0)
             category->changed = 1;
+}
+
+void Repository::selectCode(BaseCode* section)
+{
+    select(nullptr);
+    currentCode = section;
+}
+
+int Repository::scenarioUsesLogic(const char* name) const
+{
+    return scenariosUseLogic(scenarios, name);
+}
+
+int Repository::scenarioUsesKnowledge(const char* name) const
+{
+    return scenariosUseKnow(scenarios, name);
+}
+
+int Repository::scenarioUsesModel(const char* name) const
+{
+    return scenariosUseModel(scenarios, name);
 }
 
 Repository& repository()

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Array.h"
+#include "database/BaseCode.h"
 #include "database/Root.h"
 #include "model/behaviour/BhvTreeList.h"
 #include "model/behaviour/GrpListRp.h"
@@ -27,6 +28,7 @@ class BaseObj;
 class Canvas;
 class GfxObjList;
 class Repository;
+class ScnRep;
 
 // One object of the repository's index.
 struct RepEntry {
@@ -126,6 +128,14 @@ public:
     void unselectAll();
     // New ids from 0 for the logics, the knowledge and the groups.
     void renumber();
+    // The code section becomes what the repository shows, in place of an object.
+    void selectCode(BaseCode* section);
+    // 1 when a scenario of the repository attaches a logic, knowledge or model of that name.
+    int scenarioUsesLogic(const char* name) const;
+    int scenarioUsesKnowledge(const char* name) const;
+    int scenarioUsesModel(const char* name) const;
+
+    DArray<ScnRep> scenarios;
 
     EntListRp entities;
     LogkList logics;
@@ -142,6 +152,10 @@ public:
     int32_t modified = 0;
     BaseObj* current = nullptr;
     int32_t selection = 0;
+    // The repository's scenario and entity code; the section shown instead of an object.
+    BaseCode scenarioCode;
+    BaseCode entityCode;
+    BaseCode* currentCode = nullptr;
     LogkRep logicHolder{"_repository"};
     KnowRep knowledgeHolder{"_repository"};
     ModelRep modelHolder{"_repository"};

@@ -188,6 +188,8 @@ public:
 
     // Non-zero while the tree shows the repository.
     int repositoryMode = 0;
+    // The current scenario when repository mode was entered; current again when it is left.
+    ScnRep* savedScenario = nullptr;
     // Set by the Delete key around its erase: the whole scenario is then never erased.
     int keyboardErase = 0;
 };

@@ -280,9 +280,6 @@ TEST_F(KeysAndWheelTest, DeleteActsOnThePaneWithTheFocus)
     ASSERT_EQ(messages.of("question").size(), 1u) << "the tree's delete asks";
     EXPECT_NE(messages.of("question")[0].text.find("Router"), std::string::npos);
 
-    QTest::keyClick(main().Repository, Qt::Key_Delete);
-    EXPECT_TRUE(recorded(main(), "btn_delrepClick"));
-
     // Over the diagram the keyboard's erase never takes the whole scenario; the tool bar's does ask.
     messages.messages.clear();
     currentLogic = nullptr;
