@@ -30,6 +30,11 @@ if [ "${1:-}" = "--target" ]; then
         >"$work/log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -n 1)
+    # Under -fork the jobs' progress lines carry the figures.
+    if [ -z "$runs" ]; then
+        runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$work/log" | tail -n 1)
+        speed=$(sed -n 's/^#[0-9]*: cov:.* exec\/s \([0-9]*\) .*/\1/p' "$work/log" | tail -n 1)
+    fi
     if [ "$status" -eq 0 ]; then
         printf '%-12s %10s runs %8s execs/s\n' "$name" "${runs:-0}" "${speed:-0}"
     else
