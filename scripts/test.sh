@@ -16,5 +16,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/cmake/lsan.supp:print_suppressions=0"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error
 
-# Then each reader's fuzz target for 10 s on its committed corpus (scripts/fuzz.sh).
-./scripts/fuzz.sh 10
+# Then each reader's fuzz target for 10 s on its committed corpus (scripts/fuzz.sh), from one
+# fixed seed, so that a run that breaks a target repeats.
+BRX_FUZZ_ARGS="-seed=3" ./scripts/fuzz.sh 10
