@@ -11,7 +11,7 @@ if(BRX_SANITIZE)
 endif()
 
 # The fuzz targets' build: every library carries libFuzzer's coverage and both sanitizers; a
-# target links the fuzzer's own main (brx_add_fuzz_target in fuzz/).
+# target program of fuzz/ links the fuzzer's own main.
 if(BRX_FUZZ)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
         message(FATAL_ERROR "BRX_FUZZ needs clang (CXX=clang++)")
