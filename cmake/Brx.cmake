@@ -10,6 +10,17 @@ if(BRX_SANITIZE)
     add_link_options(${BRX_SANITIZER_FLAGS})
 endif()
 
+# The fuzz targets' build: every library carries libFuzzer's coverage and both sanitizers; a
+# target program of fuzz/ links the fuzzer's own main.
+if(BRX_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "BRX_FUZZ needs clang (CXX=clang++)")
+    endif()
+    set(BRX_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link ${BRX_FUZZ_FLAGS})
+    add_link_options(${BRX_FUZZ_FLAGS})
+endif()
+
 # brx_add_library(NAME SOURCES ... [DEPENDS ...])
 # A library with no .cpp source yet is an interface library of headers.
 function(brx_add_library name)

@@ -1,7 +1,6 @@
 // The preferences file ("default.db" in the installation folder) and the recent-database list.
 
 #include "core/Preferences.h"
-
 #include "core/Environment.h"
 #include "core/FormatVersion.h"
 #include "core/Paths.h"
@@ -12,6 +11,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -47,7 +47,8 @@ void readPath(FILE* file, auto& field)
 void readFolder(FILE* file, auto& field)
 {
     readPath(file, field);
-    copyField(field, installAbsolutePath(field));
+    // "." and ".." parts taken out, so that the relative form written back reads as the same.
+    copyField(field, std::filesystem::path(installAbsolutePath(field)).lexically_normal().string().c_str());
 }
 
 // A working folder inside the installation folder is kept relative to it, so that a copied

@@ -50,7 +50,7 @@ bool closeIdFile(FILE* file, bool written)
 }
 
 // The number at the head of the id file into last, which stays when the file holds none; false,
-// reported, when the number does not fit an int.
+// reported, when the number does not fit an int or is negative (-1 answers a failure).
 bool readIdNumber(FILE* file, int& last)
 {
     char text[32] = {};
@@ -59,7 +59,7 @@ bool readIdNumber(FILE* file, int& last)
     const char* digits = text[0] == '+' ? text + 1 : text;
     int value = 0;
     const std::from_chars_result read = std::from_chars(digits, text + std::strlen(text), value);
-    if (read.ec == std::errc::result_out_of_range) {
+    if (read.ec == std::errc::result_out_of_range || (read.ec == std::errc() && value < 0)) {
         reportIdFile();
         return false;
     }

@@ -22,7 +22,7 @@ void setIdMode(int mode);
 int getIdMode();
 
 // Counter mode: the counter. File mode: the number in the file (0 when it holds none), -1 when
-// there is no id file, it cannot be read or its number does not fit an int.
+// there is no id file, it cannot be read or its number does not fit an int or is negative.
 int readLastId();
 
 // File mode: writes id into the id file. In every mode the counter then becomes id; it is left
@@ -33,6 +33,6 @@ void writeLastId(int id);
 void raiseIdCounter(int id);
 
 // The next id. File mode takes over the number in the file, writes the incremented value back and
-// returns it; -1 when the file cannot be used or its last id is the largest int or does not fit
-// an int, the counter and the file unchanged.
+// returns it; -1 when the file cannot be used or its last id is the largest int, negative or does
+// not fit an int, the counter and the file unchanged.
 int newUniqueId();

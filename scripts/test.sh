@@ -15,3 +15,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/cmake/lsan.supp:print_suppressions=0"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error
+
+# Then each reader's fuzz target for 10 s on its committed corpus (scripts/fuzz.sh), from one
+# fixed seed, so that a run that breaks a target repeats.
+BRX_FUZZ_ARGS="-seed=3" ./scripts/fuzz.sh 10

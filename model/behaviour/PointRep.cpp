@@ -31,6 +31,8 @@ constexpr int kLineSpacing = 15;
 constexpr int kYellow = 0x00FFFF;
 // The owner kinds a point read from a file is found among.
 constexpr int kOwnerTypes[] = {5, 70, 6, 9, 11, 13, 10, 7};
+// The pending type of a point whose record names no owner.
+constexpr int32_t kNoOwnerType = 0;
 
 struct Mark {
     int fill;
@@ -148,6 +150,9 @@ int PointRep::load(FILE* file, int version)
         if (loadNumbers(file, pendingType) != 1)
             return recordBroken(word, "the type of the owner of a point");
         pendingOwner = strAlloc(word);
+    } else {
+        // Written for a point without owner: after the load it has none, not the box it sits in.
+        pendingType = kNoOwnerType;
     }
     int32_t oldKind = 0;
     int32_t b = 0;
@@ -392,9 +397,12 @@ void PointRep::resetModified()
     pendingType = -1;
     auto* logic = dynamic_cast<LogkRep*>(ownerLogic);
     if (ownerType != -1 && logic) {
-        const bool listed = std::find(std::begin(kOwnerTypes), std::end(kOwnerTypes), ownerType) != std::end(kOwnerTypes);
-        BaseObj* owner = listed ? logic->find(ownerType, ownerName, folder) : nullptr;
-        if (owner)
+        auto listed = [](int kind) {
+            return std::find(std::begin(kOwnerTypes), std::end(kOwnerTypes), kind) != std::end(kOwnerTypes);
+        };
+        BaseObj* owner = listed(ownerType) ? logic->find(ownerType, ownerName, folder) : nullptr;
+        // The find may answer a node of another kind under the name, which no point can have.
+        if (owner && listed(owner->type))
             setOwner(owner, 0);
         else
             pointOwner = nullptr;  // unowned, under the name it was read with

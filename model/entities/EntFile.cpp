@@ -388,6 +388,9 @@ int EntRep::readMember(FILE* file, int version, int index, int depth)
     // Without a scenario the member has no place to live: its record is read past.
     if (!(scenario ? member->readBody(file, version, depth) : member->readRecords(file, version, depth)))
         return 0;
+    // A member of another kind would escape the scenario's check of entity names.
+    if (member->type != kEntityType)
+        return readFailure(file, "a unit member of the entity type");
     member->boxX = 100;
     member->boxY = static_cast<int16_t>(100 + 50 * index);
     if (scenario) {
@@ -425,6 +428,11 @@ int EntRep::importFile(const char* path)
     int read = readFileHeader(in, file.c_str(), kEntityType, &version) && bodyFits(in, version);
     if (read) {
         clearBehaviours();
+        // The body reads as it did into the fresh entity of bodyFits: without the old orders,
+        // which the record's would join, and not a unit unless the record says so (older
+        // records do not).
+        orders.items.clean(-1);
+        rec->setIsUnit(0);
         read = readBody(in, version);
     }
     std::fclose(in);

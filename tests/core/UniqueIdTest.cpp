@@ -56,12 +56,13 @@ TEST_F(UniqueIdTest, FailuresGiveMinusOneAndLeaveTheCounter)
     }
 }
 
-// A last id at or past the end of the int range: no id, the line, the file as it was.
+// A last id at or past the end of the int range, or below zero (where the next id would read as
+// the failure -1 or as no id): no id, the line, the file as it was.
 TEST_F(UniqueIdTest, ALastIdThatLeavesNoNextIntGivesMinusOne)
 {
     setIdFile(dir.c_str());
     for (const char* text : {"2147483647\n", "2147483648\n", "99999999999\n", "-2147483649\n",
-                             "123456789012345678901234567890123456789\n"}) {
+                             "123456789012345678901234567890123456789\n", "-2\n", "-41\n"}) {
         SCOPED_TRACE(text);
         writeFile(text);
         counter = 7;
@@ -71,7 +72,7 @@ TEST_F(UniqueIdTest, ALastIdThatLeavesNoNextIntGivesMinusOne)
         EXPECT_EQ(counter, 7);
         EXPECT_EQ(fileText(), text);
     }
-    for (const char* text : {"2147483648\n", "99999999999\n"}) {
+    for (const char* text : {"2147483648\n", "99999999999\n", "-41\n"}) {
         writeFile(text);
         testing::internal::CaptureStdout();
         EXPECT_EQ(readLastId(), -1) << text;

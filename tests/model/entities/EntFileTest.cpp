@@ -446,6 +446,51 @@ TEST_F(EntFileTest, AUnitComesBackWithItsMembersUnderFreeNames)
     }
 }
 
+// The entity's own orders give way to the file's: none is kept twice or left from before.
+TEST_F(EntFileTest, AnImportReplacesTheOrdersTheEntityHad)
+{
+    EntRep source;
+    source.copyName("S", 0);
+    source.orders.set("Go", "", 1, 0, "fast", "", 1, 0);
+    ASSERT_EQ(source.exportFile("orders"), 1);
+    EntRep target;
+    target.copyName("T", 0);
+    target.orders.set("Go", "", 1, 0, "slow", "", 1, 0);
+    target.orders.set("Halt", "", 1, 0, "", "", 1, 0);
+    ASSERT_EQ(target.importFile("orders"), 1);
+    ASSERT_EQ(target.orders.count(), 1);
+    EXPECT_STREQ(target.orders.find("Go")->data, "fast");
+    ASSERT_EQ(target.importFile("orders"), 1);
+    EXPECT_EQ(target.orders.count(), 1);
+}
+
+// A member record of another kind would keep a name another entity of the scenario carries.
+TEST_F(EntFileTest, AUnitMemberOfAnotherKindIsRefused)
+{
+    EntRep* unit = addEntity(scenario, "Unit", 1);
+    EntRep* member = addEntity(scenario, "M1", 2);
+    unit->makeUnit(1);
+    unit->joinUnit(member);
+    ASSERT_EQ(unit->exportFile("kind"), 1);
+    const std::string path = data.file("shared/kind.ent");
+    const std::string bytes = fileBytes(path);
+    const std::string line = "\nM1\n" + std::to_string(member->id) + "\t14\n";
+    const size_t at = bytes.find(line);
+    ASSERT_NE(at, std::string::npos);
+    writeBytes(path, bytes.substr(0, at) + "\nM1\n" + std::to_string(member->id) + "\t410\n"
+                         + bytes.substr(at + line.size()));
+
+    auto* target = new EntRep(&scenario, 14);
+    target->copyName("Fresh", 0);
+    scenario.addEntity(target, 1);
+    const int entities = scenario.entities.nbElem();
+    GuiLogCapture log;
+    EXPECT_EQ(target->importFile("kind"), 0);
+    EXPECT_NE(log.text().find("a unit member of the entity type"), std::string::npos) << log.text();
+    EXPECT_EQ(scenario.entities.nbElem(), entities);
+    EXPECT_EQ(target->members.nbElem(), 0);
+}
+
 TEST_F(EntFileTest, ALongMemberNameIsCutAndLogged)
 {
     EntRep* unit = addEntity(scenario, "Unit", 1);

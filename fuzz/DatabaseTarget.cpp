@@ -1,0 +1,90 @@
+// The database folder: the input as the contents file of a database saved with the objects of
+// every filled kind, its own files beside it. An open read whole saves a folder that opens and
+// saves the same bytes again; one read in part refuses the save and leaves the folder as it was.
+
+#include "FuzzSupport.h"
+
+#include <filesystem>
+
+#include "FuzzFill.h"
+#include "core/UniqueId.h"
+#include "database/Database.h"
+
+namespace {
+
+using namespace fuzz;
+namespace fs = std::filesystem;
+
+constexpr const char* kName = "Db";
+
+// The parent folder of the saved database "Db", made once.
+const std::string& pristineFolder()
+{
+    static const std::string folder = [] {
+        const std::string parent = freshFolder("pristine");
+        resetDatabase();
+        fillScenarios();
+        fillSchemas();
+        if (database().save(parent.c_str(), kName) != 1)
+            fuzzFault("database", "the filled database cannot be saved");
+        resetDatabase();
+        return parent;
+    }();
+    return folder;
+}
+
+// The database's files, the id file left out: the ids a read hands out move it on.
+std::map<std::string, std::string> databaseFiles(const std::string& parent)
+{
+    std::map<std::string, std::string> files = folderBytes(parent + "/" + kName);
+    files.erase(kIdFileName);
+    return files;
+}
+
+void checkDatabase(std::string_view input)
+{
+    const std::string parent = freshFolder("dbs");
+    fs::copy(pristineFolder(), parent, fs::copy_options::recursive);
+    writeBytes(parent + "/" + kName + "/" + kName + ".db", input);
+    const std::map<std::string, std::string> before = databaseFiles(parent);
+    resetDatabase();
+    Database& db = database();
+    const int opened = db.open(parent.c_str(), kName);
+    if (opened != 1 || db.saveRefusal()) {
+        if (opened == 1 && db.save(parent.c_str(), kName) != 0)
+            fuzzFault("database", "a database read in part was saved");
+        if (databaseFiles(parent) != before)
+            fuzzFault("database", "a refused open changed the database's files");
+        resetDatabase();
+        return;
+    }
+    // Saved, opened and saved again in one place: the files name their folder.
+    const std::string saved = freshFolder("saved");
+    if (db.save(saved.c_str(), kName) != 1)
+        fuzzFault("database", "a database opened whole cannot be saved");
+    const std::map<std::string, std::string> once = databaseFiles(saved);
+    resetDatabase();
+    // As the program after a save: ids from the id file the save set up.
+    setIdMode(0);
+    if (db.open(saved.c_str(), kName) != 1 || db.saveRefusal())
+        fuzzFault("database", "a saved database does not open whole again");
+    if (db.save(saved.c_str(), kName) != 1)
+        fuzzFault("database", "a database opened whole cannot be saved again");
+    const std::map<std::string, std::string> twice = databaseFiles(saved);
+    for (const auto& [path, bytes] : once)
+        if (!twice.count(path) || !sameSaves(twice.at(path), bytes))
+            fuzzFault("database", "the database saved twice differs in " + path + ":\n" + bytes + "\n----\n"
+                                      + (twice.count(path) ? twice.at(path) : "(none)"));
+    if (twice.size() != once.size())
+        fuzzFault("database", "the database saved twice has other files");
+    resetDatabase();
+}
+
+std::string databaseSeed()
+{
+    return fileBytes(pristineFolder() + "/" + kName + "/" + kName + ".db");
+}
+
+}  // namespace
+
+BRX_FUZZ_TARGET(database, databaseSeed) { checkDatabase(input); }

@@ -1,0 +1,85 @@
+#pragma once
+
+// What every fuzz target shares: a registry of the targets (one per program under libFuzzer,
+// all of them in the seed test), a private home, the global database set up as the tests set
+// it, and the round-trip oracle of the readers that import a file into an object.
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+using FuzzRun = void (*)(std::string_view input);
+using FuzzSeed = std::string (*)();
+
+struct FuzzTarget {
+    const char* name;
+    FuzzRun run;
+    // A good file of the target's kind, as the program writes it.
+    FuzzSeed seed;
+};
+
+std::vector<FuzzTarget>& fuzzTargets();
+
+struct FuzzRegistration {
+    FuzzRegistration(const char* name, FuzzRun run, FuzzSeed seed) { fuzzTargets().push_back({name, run, seed}); }
+};
+
+// Defines the body of the target name, called with each input; seed gives its good file.
+#define BRX_FUZZ_TARGET(name, seed)                                                               \
+    static void name##Run(std::string_view input);                                                \
+    static const FuzzRegistration name##Registration(#name, name##Run, seed);                     \
+    static void name##Run(std::string_view input)
+
+namespace fuzz {
+
+// A broken oracle: the reason on standard error, then abort, which both libFuzzer and a test
+// take for a crash.
+[[noreturn]] void fuzzFault(const char* target, const std::string& what);
+
+// The process's private folder, made at the first call: HOME, XDG_CONFIG_HOME and the data
+// folder (BRINDLEX_DATA, holding the shipped templates) lie inside it. Removed at exit.
+const std::string& fuzzHome();
+// A folder of the home, emptied.
+std::string freshFolder(const char* name);
+
+std::string fileBytes(const std::string& path);
+void writeBytes(const std::string& path, std::string_view bytes);
+// The regular files under folder, by path relative to it, with their bytes.
+std::map<std::string, std::string> folderBytes(const std::string& folder);
+// What write puts into a stream.
+std::string written(const std::function<void(FILE*)>& write);
+
+// Whether two saves of one object wrote the same: byte for byte, but for the mark of a CR in a
+// text block outside string literals, which the next read gives back as the blank it then writes.
+bool sameSaves(std::string first, std::string second);
+
+// Clears the global database and sets it up as a test's: ids from a counter that starts at the
+// same value on every call (so two reads of one file hand out the same ids), no backups, no
+// start-up mode, no message window, no GUI log unless BRX_FUZZ_LOG is set.
+void resetDatabase();
+// Sets the id counter back to its start.
+void restartIds();
+
+// A reader of an exchange file into an object of the database that fill makes afresh.
+struct ExchangeReader {
+    const char* target;
+    const char* extension;   // of the file read and written, as ".lgk"
+    std::function<void()> fill;
+    std::function<int(const std::string& path)> read;
+    // Writes the object to "<folder>/<base><extension>" of the path "<folder>/<base>".
+    std::function<int(const std::string& base)> write;
+    // The record of the object a failed read must leave as it was.
+    std::function<std::string()> state;
+};
+
+// Reads input as the reader's file. A read that fails leaves the object and the files of the
+// home as they were; one that succeeds writes a file that reads again and writes the same bytes.
+void checkExchange(const ExchangeReader& reader, std::string_view input);
+// The file the reader's object, filled afresh, writes.
+std::string exchangeSeed(const ExchangeReader& reader);
+
+}  // namespace fuzz

@@ -1,0 +1,139 @@
+#include "StructureMutator.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+Lines linesOf(std::string_view file)
+{
+    Lines lines;
+    size_t start = 0;
+    while (start < file.size()) {
+        size_t end = file.find('\n', start);
+        if (end == std::string_view::npos)
+            end = file.size();
+        lines.emplace_back(file.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::string joined(const Lines& lines)
+{
+    std::string file;
+    for (const std::string& line : lines)
+        file.append(line).push_back('\n');
+    return file;
+}
+
+// A name line: a string token, not a line of numbers.
+bool isName(const std::string& line)
+{
+    return !line.empty() && line.find('\t') == std::string::npos
+           && line.find_first_not_of("0123456789-.") != std::string::npos;
+}
+
+size_t below(std::minstd_rand& pick, size_t n)
+{
+    return n == 0 ? 0 : pick() % n;
+}
+
+// The index of a random name line; lines.size() when there is none.
+size_t nameLine(const Lines& lines, std::minstd_rand& pick)
+{
+    std::vector<size_t> names;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (isName(lines[i]))
+            names.push_back(i);
+    return names.empty() ? lines.size() : names[below(pick, names.size())];
+}
+
+// A block of up to a quarter of the file: [first, last).
+std::pair<size_t, size_t> block(const Lines& lines, std::minstd_rand& pick)
+{
+    const size_t first = below(pick, lines.size());
+    const size_t length = 1 + below(pick, std::max<size_t>(1, lines.size() / 4));
+    return {first, std::min(lines.size(), first + length)};
+}
+
+const char* const kMarkers[] = {"NULL", "***", "", "@", "0"};
+
+void duplicateBlock(Lines& lines, std::minstd_rand& pick)
+{
+    const auto [first, last] = block(lines, pick);
+    const Lines copy(lines.begin() + first, lines.begin() + last);
+    lines.insert(lines.begin() + below(pick, lines.size() + 1), copy.begin(), copy.end());
+}
+
+void swapLines(Lines& lines, std::minstd_rand& pick)
+{
+    std::swap(lines[below(pick, lines.size())], lines[below(pick, lines.size())]);
+}
+
+// One name line takes another's name: two members of one name, or a member named as its owner.
+void renameLine(Lines& lines, std::minstd_rand& pick)
+{
+    const size_t to = nameLine(lines, pick);
+    const size_t from = nameLine(lines, pick);
+    if (to < lines.size())
+        lines[to] = lines[from];
+}
+
+// A block put inside itself, a few times over: units in units, groups in groups.
+void nestBlock(Lines& lines, std::minstd_rand& pick)
+{
+    const auto [first, last] = block(lines, pick);
+    const size_t depth = 1 + below(pick, 8);
+    for (size_t d = 0; d < depth && lines.size() < 20000; ++d) {
+        const Lines copy(lines.begin() + first, lines.begin() + last);
+        lines.insert(lines.begin() + first + (last - first) / 2, copy.begin(), copy.end());
+    }
+}
+
+void markName(Lines& lines, std::minstd_rand& pick)
+{
+    const size_t at = nameLine(lines, pick);
+    if (at == lines.size())
+        return;
+    if (below(pick, 4) == 0)
+        lines[at].insert(lines[at].begin(), '\0');
+    else
+        lines[at] = kMarkers[below(pick, std::size(kMarkers))];
+}
+
+}  // namespace
+
+std::string mutateStructure(std::string_view file, std::minstd_rand& pick)
+{
+    Lines lines = linesOf(file);
+    if (lines.empty())
+        return std::string(file);
+    switch (below(pick, 5)) {
+    case 0: duplicateBlock(lines, pick); break;
+    case 1: swapLines(lines, pick); break;
+    case 2: renameLine(lines, pick); break;
+    case 3: nestBlock(lines, pick); break;
+    default: markName(lines, pick); break;
+    }
+    return joined(lines);
+}
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
+
+// Half the mutations reshape the file, the other half are libFuzzer's own on its bytes.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned int seed)
+{
+    std::minstd_rand pick(seed);
+    if (pick() % 2 == 0)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    const std::string mutated =
+        mutateStructure(std::string_view(reinterpret_cast<const char*>(data), size), pick);
+    if (mutated.size() > maxSize)
+        return LLVMFuzzerMutate(data, size, maxSize);
+    std::memcpy(data, mutated.data(), mutated.size());
+    return mutated.size();
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// Changes of a database file's structure rather than its bytes: its lines duplicated, swapped
+// and renamed, blocks nested inside themselves and marker words where names stand.
+
+#include <random>
+#include <string>
+#include <string_view>
+
+std::string mutateStructure(std::string_view file, std::minstd_rand& pick);

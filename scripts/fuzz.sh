@@ -1,0 +1,61 @@
+#!/bin/sh
+# Builds the readers' fuzz targets with clang (libFuzzer, ASan and UBSan) in build-fuzz/ and runs
+# each for the given seconds (default 60) on a copy of its committed corpus and fixed crash inputs,
+# printing its runs and execs per second. BRX_FUZZ_JOBS targets run side by side (default 4);
+# BRX_FUZZ_BUILD_DIR names another build folder; BRX_FUZZ_ARGS adds libFuzzer flags (such as
+# "-fork=1 -ignore_crashes=1", which goes on after a crash). An input that breaks a target is kept
+# in <build>/findings/<target>/ and fails the run.
+set -eu
+cd "$(dirname "$0")/.."
+
+build=${BRX_FUZZ_BUILD_DIR:-build-fuzz}
+
+# One target: fuzz.sh --target <name> <seconds>.
+if [ "${1:-}" = "--target" ]; then
+    name=$2
+    seconds=$3
+    work="$build/fuzz-work/$name"
+    findings="$build/findings/$name"
+    rm -rf "$work"
+    mkdir -p "$work/corpus" "$findings"
+    for kind in corpus regressions; do
+        if [ -d "fuzz/$kind/$name" ]; then
+            cp "fuzz/$kind/$name"/* "$work/corpus/" 2>/dev/null || true
+        fi
+    done
+    status=0
+    # shellcheck disable=SC2086
+    BRX_FUZZ_SEEDS="$work/corpus" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 \
+        -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/" ${BRX_FUZZ_ARGS:-} "$work/corpus" \
+        >"$work/log" 2>&1 || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
+    speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -n 1)
+    # Under -fork the jobs' progress lines carry the figures.
+    if [ -z "$runs" ]; then
+        runs=$(sed -n 's/^#\([0-9]*\): cov:.*/\1/p' "$work/log" | tail -n 1)
+        speed=$(sed -n 's/^#[0-9]*: cov:.* exec\/s \([0-9]*\) .*/\1/p' "$work/log" | tail -n 1)
+    fi
+    if [ "$status" -eq 0 ]; then
+        printf '%-12s %10s runs %8s execs/s\n' "$name" "${runs:-0}" "${speed:-0}"
+    else
+        printf '%-12s FAILED after %s runs; log %s, inputs in %s\n' "$name" "${runs:-?}" "$work/log" "$findings"
+        grep -a -m 5 -E '^[a-z]+: |ERROR|runtime error' "$work/log" || true
+    fi
+    exit "$status"
+fi
+
+seconds=${1:-60}
+jobs=${BRX_FUZZ_JOBS:-4}
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-g1 \
+    -DCMAKE_CXX_FLAGS=-g1 -DBRX_FUZZ=ON -DBRX_BUILD_TESTS=OFF -DBRX_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target brx_fuzz_all --parallel "$(nproc)"
+
+# The targets' private folders are made and scanned on every input: in memory when there is room.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$(pwd)/cmake/lsan.supp:print_suppressions=0"
+ls "$build/fuzz" | sed -n 's/^fuzz_//p' | xargs -P "$jobs" -I{} "$0" --target {} "$seconds"
