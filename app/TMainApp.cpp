@@ -174,6 +174,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     buildSelectionLabels();
     connectTreeCommands();
     addShellForms();
+    connectRuntimeCommands();
     setStandardShortcuts();
     new ProgressDialogWindow(this);
     WebMapTiles::setDownload(&fetchTile);

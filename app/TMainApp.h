@@ -891,13 +891,22 @@ public:
     using MenuCommand = void (*)(TMainApp&, QObject*);
     std::vector<std::pair<std::string, MenuCommand>> menuCommands;
 
-    // Not built yet: commands of other parts of the window; each records its call.
-    void MM_ScenAnalysisClick(QObject* sender);
-    void sl_snapshotClick(QObject* sender);
+    // RuntimeCommands.cpp: the commands on a launched simulation, the runtime tree's double
+    // click and rename, and the run-time message pane's save and print.
     void sl_maxSpeedClick(QObject* sender);
+    void sl_snapshotClick(QObject* sender);
     void MM_LogRecordClick(QObject* sender);
     void MM_LogReplayClick(QObject* sender);
     void MM_LogSettingsClick(QObject* sender);
+    void MM_ScenAnalysisClick(QObject* sender);
+    void RuntimeEnvDblClick(QObject* sender);
+    void RuntimeEnvEdited(QObject* sender);
+    void sl_savelogClick(QObject* sender);
+    void sl_printlogClick(QObject* sender);
+    // The commands above by handler name (tool buttons); false for another name.
+    bool runRuntimeCommand(const std::string& name, QObject* sender);
+
+    // Not built yet: commands of other parts of the window; each records its call.
     void MM_FeaturesClick(QObject* sender);
     void MM_SpritesClick(QObject* sender);
     void sl_saveasrpClick(QObject* sender);
@@ -928,6 +937,13 @@ private:
     // LoggerWindows.cpp: the logger's forms made at start-up, and its calls by name.
     void addLoggerForms();
     bool runLoggerCommand(const std::string& name);
+    // RuntimeCommands.cpp.
+    void connectRuntimeCommands();
+    void openLoggerSettings(bool replayPage);
+    EntRep* runtimePlayerOf(QTreeWidgetItem* node) const;
+    // The context of the runtime tree's rename: a member, it goes before the window's children,
+    // so an editor that the window's destruction closes renames nothing.
+    QObject runtimeTreeLink_;
     TReplayProp* replayProp_ = nullptr;
     void makeTimer(QTimer& timer, const char* name, int interval, bool on);
     void recordCall(const char* handler, QObject* sender);
