@@ -124,7 +124,8 @@ QToolBar* TMainApp::makeToolBar(const char* name, std::initializer_list<const ch
             else if (handler == "sl_restore")
                 sl_restoreClick(button);
             else if (!runToolChoice(handler) && !runMapTool(handler, button) &&
-                     !runShellCommand(handler + "Click", button))
+                     !runShellCommand(handler + "Click", button) &&
+                     !runRuntimeCommand(handler + "Click", button))
                 recordCall((handler + "Click").c_str(), button);
         });
     }

@@ -205,7 +205,7 @@ void TMainApp::RuntimeEnvClick(QObject*)
 {
     QTreeWidgetItem* node = RuntimeEnv->currentItem();
     backNode = node;
-    EntRep* player = node && currentScenario ? currentScenario->findRuntimePlayer(treeNodeRef(node)) : nullptr;
+    EntRep* player = runtimePlayerOf(node);
     if (!player) {
         designTree->runtimeTreeHeld = false;
         return;

@@ -176,6 +176,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     connectKeysAndWheel();
     connectRepositoryCommands();
     addShellForms();
+    connectRuntimeCommands();
     setStandardShortcuts();
     new ProgressDialogWindow(this);
     WebMapTiles::setDownload(&fetchTile);

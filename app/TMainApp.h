@@ -915,13 +915,22 @@ public:
     // false for the other kinds.
     bool placeInDatabase(BaseObj& object);
 
-    // Not built yet: commands of other parts of the window; each records its call.
-    void MM_ScenAnalysisClick(QObject* sender);
-    void sl_snapshotClick(QObject* sender);
+    // RuntimeCommands.cpp: the commands on a launched simulation, the runtime tree's double
+    // click and rename, and the run-time message pane's save and print.
     void sl_maxSpeedClick(QObject* sender);
+    void sl_snapshotClick(QObject* sender);
     void MM_LogRecordClick(QObject* sender);
     void MM_LogReplayClick(QObject* sender);
     void MM_LogSettingsClick(QObject* sender);
+    void MM_ScenAnalysisClick(QObject* sender);
+    void RuntimeEnvDblClick(QObject* sender);
+    void RuntimeEnvEdited(QObject* sender);
+    void sl_savelogClick(QObject* sender);
+    void sl_printlogClick(QObject* sender);
+    // The commands above by handler name (tool buttons); false for another name.
+    bool runRuntimeCommand(const std::string& name, QObject* sender);
+
+    // Not built yet: commands of other parts of the window; each records its call.
     void MM_FeaturesClick(QObject* sender);
     void MM_SpritesClick(QObject* sender);
 
@@ -993,6 +1002,13 @@ private:
     // The camera target of the entity in the view mode: its earth position in kilometres on
     // the globe, else its screen point; false when it has none.
     bool entityCameraTarget(const EntRep& entity, float target[3]) const;
+    // RuntimeCommands.cpp.
+    void connectRuntimeCommands();
+    void openLoggerSettings(bool replayPage);
+    EntRep* runtimePlayerOf(QTreeWidgetItem* node) const;
+    // The context of the runtime tree's rename: a member, it goes before the window's children,
+    // so an editor that the window's destruction closes renames nothing.
+    QObject runtimeTreeLink_;
     TReplayProp* replayProp_ = nullptr;
     void makeTimer(QTimer& timer, const char* name, int interval, bool on);
     void recordCall(const char* handler, QObject* sender);

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <string>
-
 class QPagedPaintDevice;
 class QPushButton;
 class QTextEdit;
@@ -19,10 +17,7 @@ public:
     // ".txt" as its extension; tells how it went.
     void bt_saveAsClick();
     void bt_printClick();
-    // Writes the lines into the file; false, with an existing file left whole, when any write
-    // fails.
-    bool saveLines(const std::string& path) const;
-    // The job's name: the current scenario's name and " Log Output".
+    // The job's name (logJobTitle).
     static QString jobTitle();
 
     QTextEdit* TextArea;

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/Ui.h"
 #include "core/forms/ComboItems.h"
@@ -111,7 +112,8 @@ void TLoggerProp::fromObject()
     cb_gfxEvents->setChecked(logger_->graphicsEvents);
     cb_userData->setChecked(logger_->userData);
     fillList();
-    PageCtrl->setCurrentWidget(logger_->isMode(kLoggerReplaying) ? Replay : Prop);
+    QWidget* page = std::exchange(openingPage_, nullptr);
+    PageCtrl->setCurrentWidget(page ? page : logger_->isMode(kLoggerReplaying) ? Replay : Prop);
 }
 
 void TLoggerProp::fillList()

@@ -42,6 +42,9 @@ public:
 
     // The run chosen for replay: an index in the logger's runs, -1 none.
     int chosen() const { return chosen_; }
+    // The page the next showing opens on; without one the replay page while replaying, else
+    // the record page.
+    void openOnPage(QWidget* page) { openingPage_ = page; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -61,6 +64,7 @@ private:
 
     Logger* logger_ = nullptr;
     int chosen_ = -1;
+    QWidget* openingPage_ = nullptr;
     // The run of each line.
     std::vector<int> lineRuns_;
 };

@@ -35,6 +35,8 @@ struct RuntimeFill {
             if (!player)
                 break;
             auto* node = built.emplace_back(new QTreeWidgetItem);
+            // The main window renames the entity when the node is edited in place.
+            node->setFlags(node->flags() | Qt::ItemIsEditable);
             node->setText(0, QString::fromLatin1(entry->name, qsizetype(strnlen(entry->name, sizeof entry->name))));
             setEnvData(node, EnvData(kEntityKind, player->id));
             setNodeImage(node, entry->image);
