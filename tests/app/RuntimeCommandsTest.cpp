@@ -403,8 +403,10 @@ TEST_F(RuntimeCommandsTest, RenamingARuntimeNodeTellsTheSimulationBothNames)
         renameNode(node, c.typed);
         EXPECT_EQ(playerOf(tank)->name, c.newName) << latin1(c.typed);
         EXPECT_EQ(latin1(runtimeNode(tank)->text(0)), c.newName) << "the node shows the entity's name";
-        const std::vector<PushedEvent> pushed = events().pushed();
+        // While the simulation runs, the typed Return also goes to it as a key.
+        std::vector<PushedEvent> pushed = events().pushed();
         events().clear();
+        std::erase_if(pushed, [](const PushedEvent& event) { return event.name == "__Keyboard"; });
         if (!c.sent) {
             EXPECT_TRUE(pushed.empty()) << latin1(c.typed);
             continue;

@@ -66,12 +66,18 @@ void attach(EntRep& entity, LogkRep* logic, KnowRep* knowledge, int n)
     }
 }
 
-// The source with the test's simulation folder, which differs from run to run, named "@SIM@".
-std::string withoutFolder(std::string text, const std::string& folder)
+std::string named(std::string text, const std::string& folder, const char* name)
 {
     for (size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, at))
-        text.replace(at, folder.size(), "@SIM@");
+        text.replace(at, folder.size(), name);
     return text;
+}
+
+// The source with the folders that differ from run to run and build to build named: the test's
+// simulation folder "@SIM@", the build's installation "@INSTALL@".
+std::string withoutFolder(const std::string& text, const std::string& folder)
+{
+    return named(named(text, folder, "@SIM@"), BRX_STAGED_INSTALL, "@INSTALL@");
 }
 
 std::string storedSource(const std::string& name)
