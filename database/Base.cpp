@@ -110,10 +110,8 @@ int Base::load(FILE* file, int version)
         type = oldType;
         id = oldId;
     }
-    // The none word stands for no object where a record names one: an object of that name would
-    // be written as none.
-    if (isNoneName(name))
-        return recordBroken(name, "a name other than \"NULL\"");
+    if (!nameOtherThanNone(name))
+        return 0;
     if (!desc.load(file, version))
         return recordBroken(name, "the description");
     return 1;

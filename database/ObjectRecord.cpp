@@ -56,6 +56,11 @@ int recordBroken(const char* name, const char* expected)
     return 0;
 }
 
+int nameOtherThanNone(const char* name)
+{
+    return isNoneName(name) ? recordBroken(name, "a name other than \"NULL\"") : 1;
+}
+
 int recordRefused(const char* kind)
 {
     guiLogPrintf("Cannot read a %s record: this build does not read them yet\n", kind);

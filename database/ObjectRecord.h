@@ -20,5 +20,9 @@ int loadName(FILE* file, char* name);
 // Logs where the record of the named object broke off and returns 0.
 int recordBroken(const char* name, const char* expected);
 
+// 1 for a name other than the none word; otherwise logs the record as broken and returns 0: an
+// object named "NULL" would be written back as none.
+int nameOtherThanNone(const char* name);
+
 // Logs that a record of the kind cannot be read by this build and returns 0.
 int recordRefused(const char* kind);

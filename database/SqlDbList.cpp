@@ -246,6 +246,10 @@ int SqlDbList::load(FILE* file, int version, const char* folder)
         if (folder) {
             char name[Root::kNameSize];
             copyField(name, loadString(file));
+            if (!nameOtherThanNone(name)) {
+                delete schema;
+                return 0;
+            }
             if (!loadOwnFile(schema, name, folder)) {
                 delete schema;
                 schema = placed();

@@ -1,8 +1,10 @@
 // The exchange files read into an object of the database: logics, knowledge, entities and their
-// commands, scenarios, meshes, terrains, SQL schemas and tables. Each target reads into an object
+// commands, scenarios, meshes, terrains, roads, SQL schemas and tables. Each target reads into an object
 // of a database filled afresh, next to objects of the same kind whose names and ids it can meet.
 
 #include "FuzzSupport.h"
+
+#include <filesystem>
 
 #include "FuzzFill.h"
 #include "database/Database.h"
@@ -17,6 +19,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace fuzz;
 
 Database& db = database();
@@ -116,6 +119,26 @@ const ExchangeReader kTable{
     [](const std::string& base) { return stockTable()->exportTbl(base.c_str()); },
     [] { return written([](FILE* f) { stockTable()->save(f); }); }};
 
+// The roads of the scenario "Into", in the side file "<dir>/<name>/<scenario>.rds". The program
+// reads that file only into the fresh scenario of a database it opens, whose open a failed read
+// refuses as a whole: the read starts from no roads and leaves no object to compare.
+const ExchangeReader kRoads{
+    "roads", ".rds", fillScenarios,
+    [](const std::string& path) {
+        const fs::path file(path);
+        intoScenario()->roads.clear();
+        return intoScenario()->roads.loadFile(file.stem().c_str(), file.parent_path().parent_path().c_str(),
+                                              file.parent_path().filename().c_str());
+    },
+    [](const std::string& base) {
+        const fs::path file(base);
+        fs::path folder = file.parent_path();
+        intoScenario()->roads.saveFile(file.filename().c_str(), folder.parent_path().c_str(),
+                                       folder.filename().c_str());
+        return 1;
+    },
+    [] { return std::string(); }};
+
 }  // namespace
 
 // A target of the reader, seeded with the file its object writes.
@@ -131,3 +154,4 @@ BRX_EXCHANGE_TARGET(mesh, kMesh)
 BRX_EXCHANGE_TARGET(terrain, kTerrain)
 BRX_EXCHANGE_TARGET(schema, kSchema)
 BRX_EXCHANGE_TARGET(table, kTable)
+BRX_EXCHANGE_TARGET(roads, kRoads)

@@ -8,6 +8,7 @@
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/MeshRep.h"
+#include "terrain/RoadRep.h"
 
 namespace fuzz {
 
@@ -67,6 +68,11 @@ void fillScenarios()
     mesh->cells.resize(4);
     mesh->cells[3] = {4, 30};
     into->meshes.add(mesh);
+    RoadMgr& roads = into->roads;
+    RoadPoint* from = roads.addPoint(WCoord(0.0, 0.0, 0.0));
+    RoadPoint* to = roads.addPoint(WCoord(100.0, 50.0, 0.0));
+    roads.addRoad("North");
+    roads.findRoad("North")->addStrip(from, to)->speed = 10.0f;
     targets.scenario = into;
     targets.entity = target;
     targets.mesh = mesh;

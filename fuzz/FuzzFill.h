@@ -28,7 +28,7 @@ struct ReadTargets {
 const ReadTargets& readTargets();
 
 // The behaviours, then the scenario "Into" with the unit "Target" (holding "Scout", with an order
-// and an event) and the mesh "Mesh", beside the scenario "Other" with the unit "Platoon" holding
+// and an event), the mesh "Mesh" and the road "North", beside the scenario "Other" with the unit "Platoon" holding
 // "Tank"; "Target" and "Tank" run the logic "Guard".
 void fillScenarios();
 // The schemas "Shop" (tables "Orders" and "Items") and "Depot" (table "Stock").

@@ -15,6 +15,7 @@
 #include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "database/FolderPath.h"
+#include "database/ObjectRecord.h"
 #include "database/IconView.h"
 #include "database/OwnFile.h"
 #include "database/SharedBitmap.h"
@@ -172,6 +173,8 @@ int KnowList::loadOwnFile(FILE* file, KnowRep* knowledge, const char* folder)
     char* token = strGetCopy(loadString(file));
     if (!*token)
         return readFailure(file, "the name of a knowledge");
+    if (!nameOtherThanNone(token))
+        return 0;
     const std::string fileName = std::string(token) + ".knw";
     const std::string source = pathInside(folder, fileName.c_str());
     FILE* in = source.empty() ? nullptr : knowledge->openFile("r", folder, "knw", token);

@@ -187,7 +187,8 @@ int LogkList::load(FILE* file, int version, const char* folder)
         if (folder) {
             char name[Root::kNameSize];
             cutName(name, loadString(file));
-            read = *name ? loadOwnFile(logic, name, folder) : readFailure(file, "the name of a logic");
+            read = *name ? nameOtherThanNone(name) && loadOwnFile(logic, name, folder)
+                         : readFailure(file, "the name of a logic");
         } else {
             read = logic->load(file, version);
         }

@@ -15,6 +15,7 @@
 #include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "database/FolderPath.h"
+#include "database/ObjectRecord.h"
 #include "database/IconView.h"
 #include "database/ListNaming.h"
 #include "database/OwnFile.h"
@@ -231,6 +232,8 @@ int PatternList::loadOwnFile(FILE* file, PatternRep* pattern, const char* folder
     char* token = strGetCopy(loadString(file));
     if (!*token)
         return readFailure(file, "the name of a pattern");
+    if (!nameOtherThanNone(token))
+        return 0;
     const std::string fileName = std::string(token) + "." + kExtension;
     const std::string source = pathInside(folder, fileName.c_str());
     FILE* in = source.empty() ? nullptr : pattern->openFile("r", folder, kExtension, token);

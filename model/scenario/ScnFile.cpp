@@ -415,6 +415,8 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
     char* token = strGetCopy(loadString(file));
     if (!*token)
         return readFailure(file, "the file name of a scenario");
+    if (!nameOtherThanNone(baseName(token)))
+        return 0;
     const std::string source = pathInside(folder, token);
     FILE* in = source.empty() ? nullptr : openRegular(openFile("r", folder, token));
     if (!in) {

@@ -662,3 +662,44 @@ TEST_F(HostileFileTest, AFileWithMoreOrLessThanItsRecordIsRefused)
 }
 
 }  // namespace
+
+// A contents file that names an own file "NULL", the file itself missing, is refused: the object
+// would keep the none word as its name and the next open would refuse the saved database.
+struct NoneOwnFileCase {
+    const char* kind;
+    const char* token;  // the contents file's line
+    const char* none;   // that line naming the none word
+    const char* file;
+};
+
+const NoneOwnFileCase kNoneOwnFileCases[] = {
+    {"schema", "Shop", "NULL", "Shop.ptn"},
+    {"knowledge", "Scout", "NULL", "Scout.knw"},
+    {"logic", "Guard", "NULL", "Guard.lgk"},
+    {"scenario", "S.db", "NULL.db", "S.db"},
+};
+
+TEST_F(HostileFileTest, AnOwnFileNamedTheNoneWordIsABrokenRecord)
+{
+    for (const NoneOwnFileCase& c : kNoneOwnFileCases) {
+        SCOPED_TRACE(c.kind);
+        reset();
+        programPreferences().oneFilePackaging = 0;
+        fill();
+        ASSERT_EQ(db.save(dbs_.path().c_str(), "Named"), 1);
+        reset();
+        const std::string folder = dbs_.file("Named");
+        const std::string contents = folder + "/Named.db";
+        std::string bytes = fileBytes(contents);
+        const size_t at = bytes.find(std::string("\n") + c.token + "\n");
+        ASSERT_NE(at, std::string::npos) << bytes;
+        bytes.replace(at + 1, std::strlen(c.token), c.none);
+        writeBytes(contents, bytes);
+        ASSERT_TRUE(fs::remove(folder + "/" + c.file));
+        const auto before = folderBytes(folder);
+        GuiLogCapture log;
+        EXPECT_EQ(openRefusingSave("Named"), 0);
+        EXPECT_NE(log.text().find("expected a name other than \"NULL\""), std::string::npos) << log.text();
+        EXPECT_EQ(folderBytes(folder), before);
+    }
+}
