@@ -9,20 +9,13 @@
 #include "app/Printing.h"
 #include "core/Environment.h"
 #include "core/GuiLog.h"
+#include "core/Paths.h"
 #include "core/SaveFile.h"
 #include "core/Ui.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/Latin1.h"
 #include "database/MainHooks.h"
 #include "model/scenario/ScnRep.h"
-
-std::string asTextFile(const std::string& name)
-{
-    const size_t slash = name.find_last_of('/');
-    const size_t dot = name.find_last_of('.');
-    const bool extended = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (extended ? name.substr(0, dot) : name) + ".txt";
-}
 
 bool writeLogLines(const QTextDocument& text, const std::string& path)
 {
@@ -51,7 +44,7 @@ void saveLogAs(const QTextDocument& text)
     const std::string chosen = chooseFile(query);
     if (chosen.empty())
         return;
-    const std::string path = asTextFile(chosen);
+    const std::string path = setExtension(chosen.c_str(), ".txt");
     if (writeLogLines(text, path))
         TInformDlg::ShowInform(path.c_str(), "Log file saved successfully", 1);
     else

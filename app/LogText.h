@@ -9,8 +9,6 @@
 
 class QTextDocument;
 
-// The name with ".txt" in place of any extension of its last component.
-std::string asTextFile(const std::string& name);
 // Writes every line of the text, each followed by "\n"; false, with an existing file left
 // whole, when any write fails.
 bool writeLogLines(const QTextDocument& text, const std::string& path);
