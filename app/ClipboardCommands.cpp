@@ -245,7 +245,7 @@ int ItemPaster::paste()
 {
     if (!object_)
         return 0;
-    repositoryMode = 0;
+    main_.leaveRepositoryMode();
     for (Result (ItemPaster::*rule)() :
          {&ItemPaster::intoLogic, &ItemPaster::wholeContainer, &ItemPaster::intoKnowledge, &ItemPaster::intoModel,
           &ItemPaster::intoBatches, &ItemPaster::intoGraph, &ItemPaster::intoPattern, &ItemPaster::intoSqlDb,
@@ -518,7 +518,7 @@ ItemPaster::Result ItemPaster::userClass()
         classes.addToEntity(cls);
     else
         classes.addToPlayer(cls);
-    cls->setPosition(static_cast<int>(workspace.mousePos.x), static_cast<int>(workspace.mousePos.y));
+    cls->setPosition(static_cast<int>(workspace.diagramMousePos.x), static_cast<int>(workspace.diagramMousePos.y));
     cutPaste.addPasted(cls);
     renew();
     return kPlaced;
@@ -530,7 +530,7 @@ void removeSource(TMainApp& main, Base* object)
     if (!object)
         return;
     auto* node = dynamic_cast<BaseObj*>(object);
-    repositoryMode = 0;
+    main.leaveRepositoryMode();
     object->select(0);
     DesignTree& tree = *main.designTree;
     const int type = object->type;

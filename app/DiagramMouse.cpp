@@ -1567,8 +1567,7 @@ Base* diagramHover(int x, int y)
 void TMainApp::DiagMouseMove(QObject*, int x, int y)
 {
     InteractionState& ws = workspace;
-    ws.lastMovedPane = 0;
-    ws.mousePos = {float(x), float(y)};
+    ws.diagramMove(x, y);
     ws.toolIndicator = isOneOf(ws.currentTool, kIndicatedTools);
     if (ws.toolIndicator)
         DrawArea->update();

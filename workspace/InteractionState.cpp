@@ -32,13 +32,20 @@ int InteractionState::diagOffsetY() const
     return wholePixels(double(diagOriginY) + double(pendingPanY));
 }
 
+void InteractionState::diagramMove(int x, int y)
+{
+    lastMovedPane = 0;
+    mousePos = {float(x), float(y)};
+    diagramMousePos = {float(x - diagOffsetX()), float(y - diagOffsetY())};
+}
+
 void InteractionState::pressPrologue(int button, int pane, int x, int y, int paneHeight)
 {
     mouseButton = button + 1;
     if (pane == kMapPane)
         mousePos = {float(x), float(paneHeight - y)};
     else
-        mousePos = {float(x - diagOffsetX()), float(y - diagOffsetY())};
+        mousePos = diagramMousePos = {float(x - diagOffsetX()), float(y - diagOffsetY())};
     mousePane = pane;
     toolIndicator = 0;
     envNodeKind = 0;

@@ -89,6 +89,8 @@ public:
     // The common start of a press in either pane, at pane pixel (x, y). The map pane counts y
     // from its bottom edge (height paneHeight); the diagram pane works in diagram points.
     void pressPrologue(int button, int pane, int x, int y, int paneHeight);
+    // A move over the diagram pane at pane pixel (x, y).
+    void diagramMove(int x, int y);
 
     // The diagram's scroll offset in whole pixels: origin and pending pan, truncated.
     int diagOffsetX() const;
@@ -102,6 +104,9 @@ public:
     int mousePane = 0;
 
     PanePointF mousePos;
+    // Where the mouse last was in the diagram, in diagram points, whether a press or a move put it
+    // there (mousePos holds pane pixels after a move).
+    PanePointF diagramMousePos;
     PanePoint pressPoint;
     PanePointF dragAnchor;
     PanePoint lastDragPos;

@@ -273,6 +273,25 @@ TEST_F(ClipboardCommandsTest, CutRemovesATaskThatPasteBringsBackAndOnlyCopiesAnE
     EXPECT_EQ(clipboardTypes(), Lines{"14"});
 }
 
+TEST_F(ClipboardCommandsTest, CutAndPasteLeaveRepositoryModeWithTheSavedScenarioCurrentAgain)
+{
+    ScnRep* alpha = currentScenario;
+    ASSERT_NE(alpha, nullptr);
+    logicNode("L1");
+    task("T1", 100)->select(1);
+    for (const char* command : {"sl_cut", "sl_paste"}) {
+        // What a repository command leaves: the mode on, the scenario put aside.
+        repositoryMode = 1;
+        workspace.savedScenario = alpha;
+        currentScenario = nullptr;
+        press(command);
+        EXPECT_EQ(repositoryMode, 0) << command;
+        EXPECT_EQ(currentScenario, alpha) << command;
+        EXPECT_EQ(workspace.savedScenario, nullptr) << command;
+    }
+    EXPECT_EQ(currentLogic->count(TaskRep::kType), 1) << "cut, then pasted back";
+}
+
 TEST_F(ClipboardCommandsTest, AFocusedCodeEditorTakesTheCommandsForItsText)
 {
     logicNode("L1");
@@ -480,24 +499,35 @@ TEST_F(ClipboardCommandsTest, AnEntityClassLandsWhereTheMouseLastWasInTheDiagram
     ClassList& classes = database().classes;
     ClassDef* hunter = classes.addEntityClass();
     route(root(1032));
-    classes.unselectAll();
-    hunter->select(1);
-    press("sl_copy");
-    ASSERT_EQ(sources(), std::vector<Base*>{hunter});
+    // Scroll bar steps of 10 points: a scrolled diagram shows point (x + 30, y + 20) at pane (x, y).
+    const struct {
+        int scrollH, scrollV;
+        int x, y;
+    } cases[] = {{0, 0, 240, 310}, {3, 2, 270, 330}};
+    for (const auto& c : cases) {
+        main().sb_DiagH->setValue(c.scrollH);
+        main().sb_DiagV->setValue(c.scrollV);
+        classes.unselectAll();
+        hunter->select(1);
+        press("sl_copy");
+        ASSERT_EQ(sources(), std::vector<Base*>{hunter});
 
-    const int before = classes.sections[ClassList::kEntity].nbElem();
-    const QPoint at(240, 310);
-    QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(area(), &move);
-    press("sl_paste");
-    ASSERT_EQ(classes.sections[ClassList::kEntity].nbElem(), before + 1);
-    auto* pasted = dynamic_cast<ClassDef*>(cutPaste.pasted[0]);
-    ASSERT_NE(pasted, nullptr);
-    EXPECT_EQ(pasted->x, 240);
-    EXPECT_EQ(pasted->y, 310);
-    EXPECT_STRNE(pasted->name, hunter->name) << "a class of its own";
-    EXPECT_EQ(pasted->base, classes.sections[ClassList::kEntity][0]);
-    EXPECT_TRUE(pasted->selected);
+        const int before = classes.sections[ClassList::kEntity].nbElem();
+        const QPoint at(240, 310);
+        QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(area(), &move);
+        press("sl_paste");
+        ASSERT_EQ(classes.sections[ClassList::kEntity].nbElem(), before + 1);
+        auto* pasted = dynamic_cast<ClassDef*>(cutPaste.pasted[0]);
+        ASSERT_NE(pasted, nullptr);
+        EXPECT_EQ(pasted->x, c.x) << c.scrollH;
+        EXPECT_EQ(pasted->y, c.y) << c.scrollH;
+        EXPECT_STRNE(pasted->name, hunter->name) << "a class of its own";
+        EXPECT_EQ(pasted->base, classes.sections[ClassList::kEntity][0]);
+        EXPECT_TRUE(pasted->selected);
+    }
+    main().sb_DiagH->setValue(0);
+    main().sb_DiagV->setValue(0);
 }
 
 TEST_F(ClipboardCommandsTest, AnEntityTakesPastedBehavioursTextsAndPointsIntoItsDiagram)
