@@ -5,6 +5,7 @@
 
 #include <QAbstractItemDelegate>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -27,7 +28,10 @@
 #include "launch/forms/TReplayProp.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
+#include "workspace/PopupEnv.h"
+#include "workspace/forms/DesignTree.h"
 #include "workspace/forms/EnvData.h"
+#include "workspace/forms/PopupMenuView.h"
 
 namespace {
 
@@ -56,6 +60,11 @@ void TMainApp::connectRuntimeCommands()
     // After the view has written the edited text into the node.
     connect(RuntimeEnv->itemDelegate(), &QAbstractItemDelegate::commitData, &runtimeTreeLink_,
             [this] { RuntimeEnvEdited(RuntimeEnv); });
+    for (QTreeWidget* tree : {DesignEnv, RuntimeEnv}) {
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tree, &QTreeWidget::customContextMenuRequested, this,
+                [this, tree](const QPoint& at) { TViewPopup(tree, at); });
+    }
 }
 
 bool TMainApp::runRuntimeCommand(const std::string& name, QObject* sender)
@@ -191,6 +200,32 @@ void TMainApp::RuntimeEnvDblClick(QObject*)
     backNode = node;
     if (EntRep* player = runtimePlayerOf(node))
         EntScnRep::openHookWindow(player);
+}
+
+QMenu* TMainApp::envMenu()
+{
+    if (auto* menu = findChild<QMenu*>(QStringLiteral("EnvMenu")))
+        return menu;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("EnvMenu"));
+    return menu;
+}
+
+void TMainApp::TViewPopup(QObject* sender, const QPoint& at)
+{
+    auto* tree = qobject_cast<QTreeWidget*>(sender);
+    if (!tree)
+        return;
+    PopupEnv& popup = popupEnv();
+    if (tree == RuntimeEnv)
+        popup.buildRuntimePopup(runtimePlayerOf(RuntimeEnv->currentItem()), [this] { designTree->populateRuntimeTree(); });
+    else
+        popup.buildDesignPopup(currentAttachment);
+    QMenu* menu = envMenu();
+    if (!fillMenu(*menu, popup))
+        return;
+    skinPopup(menu);
+    menu->popup(tree->viewport()->mapToGlobal(at));
 }
 
 void TMainApp::RuntimeEnvEdited(QObject*)

@@ -925,6 +925,11 @@ public:
     void MM_ScenAnalysisClick(QObject* sender);
     void RuntimeEnvDblClick(QObject* sender);
     void RuntimeEnvEdited(QObject* sender);
+    // The context menu of either tree at the view point: built for the design tree's current
+    // attachment or the runtime tree's selected player, shown when it holds an item.
+    void TViewPopup(QObject* sender, const QPoint& at);
+    // The trees' popup menu, made on first use.
+    QMenu* envMenu();
     void sl_savelogClick(QObject* sender);
     void sl_printlogClick(QObject* sender);
     // The commands above by handler name (tool buttons); false for another name.

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTabWidget>
@@ -28,6 +30,10 @@
 #include "launch/forms/TLoggerProp.h"
 #include "launch/forms/TReplayProp.h"
 #include "launch/forms/TSnapSlctDlg.h"
+#include "model/behaviour/BhvRep.h"
+#include "model/behaviour/LogkRep.h"
+#include "plugins/RtTree.h"
+#include "workspace/PopupEnv.h"
 #include "HookWindows.h"
 
 namespace {
@@ -132,6 +138,31 @@ protected:
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
         runPostedDeletes();
+    }
+
+    // A right click on the tree's point as the user gives it: the press, then the menu request.
+    QMenu* rightClick(QTreeWidget* tree, QPoint at)
+    {
+        main().envMenu()->hide();
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, tree->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(tree->viewport(), &request);
+        return main().envMenu();
+    }
+    static QAction* actionNamed(QMenu& menu, const char* text)
+    {
+        for (QAction* action : menu.actions())
+            if (action->text() == fromLatin1(text))
+                return action;
+        return nullptr;
+    }
+    static Lines texts(QMenu& menu)
+    {
+        Lines shown;
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator())
+                shown.push_back(latin1(action->text()));
+        return shown;
     }
 
 private:
@@ -381,6 +412,69 @@ TEST_F(RuntimeCommandsTest, ADoubleClickOnARuntimeNodeOpensItsEntitysHookWindowA
     ASSERT_NE(other, nullptr);
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(other).center());
     EXPECT_EQ(currentEntity, playerOf(jeep));
+}
+
+// The runtime tree's menu: the view options of the scenario's runtime list, checked as they
+// stand; a toggle raises the list's changed flag, Refresh also refills the tree.
+TEST_F(RuntimeCommandsTest, TheRuntimeTreesMenuTogglesTheListsOptionsAndRefreshesTheTree)
+{
+    QTreeWidget* tree = runtimeTree();
+    ScnRep* scenario = currentScenario;
+    ASSERT_NE(scenario->runtimeTree, nullptr);
+    const struct {
+        const char* chosen;
+        int sorted, treeView;  // after the choice
+        bool refilled;
+    } cases[] = {
+        {"Sorted", 0, 1, false},
+        {"Tree View", 0, 0, false},
+        {"Sorted", 1, 0, false},
+        {"Refresh", 1, 0, true},
+    };
+    for (const auto& c : cases) {
+        QTreeWidgetItem* node = runtimeNode(tank);
+        ASSERT_NE(node, nullptr);
+        const int sortedBefore = scenario->runtimeSorted;
+        const int treeViewBefore = scenario->runtimeTreeView;
+        QMenu* menu = rightClick(tree, tree->visualItemRect(node).center());
+        ASSERT_TRUE(menu->isVisible()) << c.chosen;
+        EXPECT_EQ(texts(*menu), (Lines{"Refresh", "Tree View", "Sorted"}));
+        EXPECT_EQ(actionNamed(*menu, "Sorted")->isChecked(), sortedBefore != 0) << c.chosen;
+        EXPECT_EQ(actionNamed(*menu, "Tree View")->isChecked(), treeViewBefore != 0) << c.chosen;
+        EXPECT_EQ(popupEnv().object(), playerOf(tank)) << "opened on the selected player";
+
+        scenario->runtimeTree->changed = 0;
+        QAction* action = actionNamed(*menu, c.chosen);
+        ASSERT_NE(action, nullptr);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        EXPECT_EQ(scenario->runtimeSorted, c.sorted) << c.chosen;
+        EXPECT_EQ(scenario->runtimeTreeView, c.treeView) << c.chosen;
+        // A refill takes the flag down again and makes new nodes.
+        EXPECT_EQ(scenario->runtimeTree->changed, c.refilled ? 0 : 1) << c.chosen;
+        EXPECT_EQ(runtimeNode(tank) != node, c.refilled) << c.chosen;
+    }
+}
+
+// The design tree's menu: the standard commands of the current attachment, none without one.
+TEST_F(RuntimeCommandsTest, TheDesignTreesMenuOffersTheAttachmentsStandardCommands)
+{
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    QTreeWidget* tree = main().DesignEnv;
+    ASSERT_GT(tree->topLevelItemCount(), 0);
+    const QPoint at = tree->visualItemRect(tree->topLevelItem(0)).center();
+    currentAttachment = nullptr;
+    EXPECT_FALSE(rightClick(tree, at)->isVisible());
+
+    LogkRep* patrol = database().logics.newLogic("Patrol");
+    BhvRep* attached = tank->addLogic(patrol, 0, 0, 0);
+    currentAttachment = attached;
+    QMenu* menu = rightClick(tree, at);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(popupEnv().object(), attached);
+    EXPECT_EQ(texts(*menu), (Lines{"Rename...", "Cut", "Copy", "Duplicate", "Delete!"}));
+    menu->hide();
+    currentAttachment = nullptr;
 }
 
 TEST_F(RuntimeCommandsTest, RenamingARuntimeNodeTellsTheSimulationBothNames)
