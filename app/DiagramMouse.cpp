@@ -530,13 +530,18 @@ void TMainApp::connectDiagramMouse()
     DrawArea->setMouseTracking(true);
 }
 
-QMenu* TMainApp::popupMenu()
+QMenu* TMainApp::ownedMenu(const QString& name)
 {
-    if (auto* menu = findChild<QMenu*>(QStringLiteral("PopupMenu")))
+    if (auto* menu = findChild<QMenu*>(name))
         return menu;
     auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("PopupMenu"));
+    menu->setObjectName(name);
     return menu;
+}
+
+QMenu* TMainApp::popupMenu()
+{
+    return ownedMenu(QStringLiteral("PopupMenu"));
 }
 
 void TMainApp::buildDiagramPopup(Base* object)

@@ -204,11 +204,7 @@ void TMainApp::RuntimeEnvDblClick(QObject*)
 
 QMenu* TMainApp::envMenu()
 {
-    if (auto* menu = findChild<QMenu*>(QStringLiteral("EnvMenu")))
-        return menu;
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("EnvMenu"));
-    return menu;
+    return ownedMenu(QStringLiteral("EnvMenu"));
 }
 
 void TMainApp::TViewPopup(QObject* sender, const QPoint& at)

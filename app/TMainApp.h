@@ -568,6 +568,8 @@ public:
     void entityMouseUp();
     // The rectangle from pane pixels to diagram points.
     void rectToView(PaneRect& rect) const;
+    // The window's menu of that object name, made on first use.
+    QMenu* ownedMenu(const QString& name);
     // The shared popup menu of the diagram and the map panes, made on first use.
     QMenu* popupMenu();
     // The right press's menu: the dispatcher fills it for the object under the pointer (null for
