@@ -234,19 +234,27 @@ size_t rowsIn(Row* rows)
 
 } // namespace
 
-LogicTables::LogicTables(const LogicDef& def)
-    : first_(def.nodes.size() + 1, 0), rank_(def.nodes.size(), -1), triggers_(def.nodes.size(), 0)
+LogicTables::LogicTables(const LogicDef& def) : steps_(def.nodes.size()), rank_(def.nodes.size(), -1)
 {
     for (size_t node = 0; node < def.nodes.size(); ++node) {
-        first_[node] = links_.size();
+        Step& step = steps_[node];
+        step.firstLink = static_cast<int>(links_.size());
         for (size_t link = 0; link < def.links.size(); ++link)
             if (def.links[link].from == static_cast<int>(node))
                 links_.push_back(static_cast<int>(link));
+        step.endLink = static_cast<int>(links_.size());
         const NodeDef& at = def.nodes[node];
-        triggers_[node] = links_.size() > first_[node] || (at.exit.present && !at.exit.disabled) ||
-                          at.entry.persistent || at.type == kDelayNode || at.delay >= 0;
+        step.type = at.type;
+        step.group = at.group;
+        step.delay = at.delay;
+        step.entryPoint = at.entry.present;
+        step.entry = at.entry.present && !at.entry.disabled;
+        step.persistent = at.entry.persistent;
+        step.exitPoint = at.exit.present;
+        step.exit = at.exit.present && !at.exit.disabled;
+        step.delayed = at.type == kDelayNode || at.delay >= 0;
+        step.triggers = step.endLink > step.firstLink || step.exit || step.persistent || step.delayed;
     }
-    first_[def.nodes.size()] = links_.size();
     rankByReach(def);
 }
 
@@ -522,13 +530,18 @@ LogicRun::Flow& LogicRun::newFlow()
         Flow& ended = flows_[endedFlows_.back()];
         endedFlows_.pop_back();
         if (ended.ended) {
+            const size_t slot = ended.slot;
             ended = Flow{};
             ended.id = nextFlow_++;
+            ended.slot = slot;
+            triggers_[slot] = Triggers{};
             return ended;
         }
     }
     Flow& flow = flows_.emplace_back();
+    triggers_.emplace_back();
     flow.id = nextFlow_++;
+    flow.slot = flows_.size() - 1;
     return flow;
 }
 
@@ -641,15 +654,16 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
         }
         flow.copy = copyFor(index, cycle);
     }
-    if (!def.entry.present || def.entry.disabled) {
+    if (!tables_.step(index).entry) {
         enter(flow, index, cycle, immediate);
         return;
     }
-    flow.node = index;
+    place(flow, index);
     flow.waiting = true;
-    flow.entry.arm(def.entry.trigger, cycle);
+    Armed& entry = triggersOf(flow).entry;
+    entry.arm(def.entry.trigger, cycle);
     report(cycle, kEntryNode, def.name, def.folder, 0);
-    if (flow.entry.onStart()) {
+    if (entry.onStart()) {
         report(cycle, kEntryNode, def.name, def.folder, -1);
         enter(flow, index, cycle, immediate);
     }
@@ -659,12 +673,12 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
     Node& node = nodes_[static_cast<size_t>(index)];
     const NodeDef& def = *node.def;
-    flow.node = index;
+    place(flow, index);
     flow.waiting = false;
     flow.holding = false;
     flow.movedAt = cycle.number;
     flow.enteredAt = cycle.number;
-    Qx_Item* item = itemOf(flow, index);
+    Qx_Item* item = flow.item;
     if (!item) {
         logError(cycle.log, def.name, "no generated item");
         flow.node = -1;
@@ -699,10 +713,11 @@ inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immedi
     const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
     flow.dueAt = def.absolute ? delay + 1 : from + delay;
     // A flow between two nodes has nothing armed: only what the node has is armed.
-    if (def.exit.present && !def.exit.disabled)
-        flow.exit.arm(def.exit.trigger, cycle);
-    if (def.type == kDelayNode)
-        flow.delay.arm(def.trigger, cycle);
+    const Step& step = tables_.step(index);
+    if (step.exit)
+        triggersOf(flow).exit.arm(def.exit.trigger, cycle);
+    if (step.type == kDelayNode)
+        triggersOf(flow).delay.arm(def.trigger, cycle);
     for (Link* link : linksFrom(index))
         link->trigger.arm(link->def->trigger, cycle);
 }
@@ -748,7 +763,7 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
         finish(flow);
         return;
     }
-    flow.node = index;
+    place(flow, index);
     flow.waiting = false;
     flow.holding = false;
     arm(flow, index, cycle, immediate);
@@ -762,26 +777,28 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
         return;
     const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
     const int index = flow.node;
+    const Step& step = tables_.step(index);
     if (flow.waiting) {
         report(cycle, kEntryNode, def.name, def.folder, -1);
     } else {
-        Qx_Item* item = itemOf(flow, index);
-        if (def.type == kStateNode && item && !guarded(flow, cycle, [&] { static_cast<Qx_State*>(item)->onExit(); }))
+        Qx_Item* item = flow.item;
+        if (step.type == kStateNode && item && !guarded(flow, cycle, [&] { static_cast<Qx_State*>(item)->onExit(); }))
             return;
         report(cycle, def.type, def.name, def.folder, -1);
     }
     flow.left = index;
     flow.node = -1;
+    flow.item = nullptr;
     flow.waiting = false;
     // Only the triggers the node has can be armed.
-    if (def.entry.present)
-        flow.entry.disarm();
-    if (def.type == kGroupNode)
+    if (step.entryPoint)
+        triggersOf(flow).entry.disarm();
+    if (step.type == kGroupNode)
         leaveMembers(flow.id, cycle);
-    if (def.exit.present)
-        flow.exit.disarm();
-    if (def.type == kDelayNode || def.delay >= 0)
-        flow.delay.disarm();
+    if (step.exitPoint)
+        triggersOf(flow).exit.disarm();
+    if (step.delayed)
+        triggersOf(flow).delay.disarm();
     for (Link* link : linksFrom(index))
         link->trigger.disarm();
 }
@@ -808,7 +825,8 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
     if (!cycle.withEvents)
         return false;
     Node& node = nodes_[static_cast<size_t>(flow.node)];
-    Qx_Item* current = itemOf(flow, flow.node);
+    Qx_Item* current = flow.item;
+    Triggers& armed = triggersOf(flow);
     // What an accept() takes, with the event as the node's current one and that of the
     // transition or delay asked.
     auto accepts = [&](auto accept, Qx_Item* asked = nullptr) {
@@ -823,7 +841,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
     };
     const char* entity = entity_.getName();
     if (flow.waiting) {
-        if (!node.entry || !flow.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); })))
+        if (!node.entry || !armed.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); })))
             return false;
         fireEntry(flow, cycle);
         return true;
@@ -834,16 +852,16 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (node.exit && flow.exit.onEvent(cycle, entity, accepts([&](void* e) { return node.exit->accept(e); }))) {
+    if (node.exit && armed.exit.onEvent(cycle, entity, accepts([&](void* e) { return node.exit->accept(e); }))) {
         exitBy(flow, node.def->exit.exitMode, cycle);
         return true;
     }
-    if (persists(node, flow) && flow.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); }))) {
+    if (persists(node, flow) && armed.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); }))) {
         refireEntry(flow, cycle);
         return true;
     }
     Qx_Delay* delay = delayOf(flow);
-    if (delay && flow.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }, delay))) {
+    if (delay && armed.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }, delay))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -854,6 +872,7 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
 {
     Node& node = nodes_[static_cast<size_t>(flow.node)];
     const bool withEvent = cycle.withEvents;
+    Triggers& armed = triggersOf(flow);
     // What a cond() holds; a throw ends the flow.
     auto holds = [&](auto cond) {
         return [&, cond] {
@@ -863,7 +882,7 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
         };
     };
     if (flow.waiting) {
-        if (!node.entry || !flow.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
+        if (!node.entry || !armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
             return false;
         fireEntry(flow, cycle);
         return true;
@@ -874,16 +893,16 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (node.exit && flow.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
+    if (node.exit && armed.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
         exitBy(flow, node.def->exit.exitMode, cycle);
         return true;
     }
-    if (persists(node, flow) && flow.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
+    if (persists(node, flow) && armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
         refireEntry(flow, cycle);
         return true;
     }
     Qx_Delay* delay = delayOf(flow);
-    if (delay && flow.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
+    if (delay && armed.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -899,12 +918,15 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
     react(cycle, def.entry.reaction);
     enter(flow, flow.node, cycle, false);
     if (def.entry.persistent && !flow.ended)
-        flow.entry.arm(def.entry.trigger, cycle);
+        triggersOf(flow).entry.arm(def.entry.trigger, cycle);
 }
 
 inline bool LogicRun::persists(const Node& node, const Flow& flow) const
 {
-    return node.entry && node.def->entry.persistent && flow.entry.armed() && !flow.entry.onStart();
+    if (!node.entry || !node.def->entry.persistent)
+        return false;
+    const Armed& entry = triggers_[flow.slot].entry;
+    return entry.armed() && !entry.onStart();
 }
 
 void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
@@ -922,7 +944,7 @@ void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
             return;
         enter(flow, index, cycle, false);
     }
-    flow.entry.arm(def.entry.trigger, cycle);
+    triggersOf(flow).entry.arm(def.entry.trigger, cycle);
 }
 
 void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
@@ -939,7 +961,7 @@ inline Qx_Delay* LogicRun::delayOf(const Flow& flow)
 {
     const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
     if (def.type == kDelayNode)
-        return static_cast<Qx_Delay*>(itemOf(flow, flow.node));
+        return static_cast<Qx_Delay*>(flow.item);
     if (def.delay >= 0)
         return static_cast<Qx_Delay*>(itemOf(flow, def.delay));
     return nullptr;
@@ -948,7 +970,7 @@ inline Qx_Delay* LogicRun::delayOf(const Flow& flow)
 void LogicRun::runCode(Flow& flow, const Cycle& cycle)
 {
     const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
-    Qx_Item* item = itemOf(flow, flow.node);
+    Qx_Item* item = flow.item;
     const bool withEvent = cycle.withEvents;
     int result = AGAIN;
     switch (def.type) {
@@ -973,7 +995,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
         } else if (def.delay >= 0 && !def.trigger.none()) {
             report(cycle, def.type, def.name, def.folder, 9);
             flow.holding = true;
-            flow.delay.arm(def.trigger, cycle);
+            triggersOf(flow).delay.arm(def.trigger, cycle);
         } else {
             takeArrow(flow, def.arrow, cycle);
         }
@@ -1109,6 +1131,7 @@ void LogicRun::stop(const Cycle& cycle)
         finish(flow);
     }
     flows_.clear();
+    triggers_.clear();
     endedFlows_.clear();
     watches_.clear();
     state_ = kStopped;
@@ -1157,7 +1180,7 @@ void LogicRun::run(const Cycle& global)
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
     auto triggered = [&](const Flow& flow) {
-        return movable(flow) && (flow.waiting || tables_.hasTriggers(flow.node));
+        return movable(flow) && (flow.waiting || tables_.step(flow.node).triggers);
     };
     if (cycle.withEvents)
         for (size_t i = 0; i < count && state_ == kRunning; ++i)

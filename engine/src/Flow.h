@@ -285,29 +285,42 @@ private:
     Pace pace_;
 };
 
-// A logic's transitions by the node they leave, each node's in link_tbl order, the order its
-// runs reach its nodes and what a flow at a node looks at: one table for all the runs of the
-// logic.
+// What a flow at a node looks at, compiled once from its definition: its kind, its holder, its
+// transitions (a range of LogicTables' list), an action's delay and its points.
+struct Step {
+    int type = 0;
+    int group = -1;
+    int delay = -1;            // an action's delay node
+    int firstLink = 0;
+    int endLink = 0;
+    bool entryPoint = false;   // an entry point, enabled or not
+    bool entry = false;        // an enabled entry point a reaching flow waits at
+    bool persistent = false;   // that entry point stays armed on its running node
+    bool exitPoint = false;    // an exit point, enabled or not
+    bool exit = false;         // an enabled exit point, armed while the node runs
+    bool delayed = false;      // the node waits in a delay: a delay node's own, an action's
+    bool triggers = false;     // a flow entered at it has a trigger to look at
+};
+
+// A logic's steps by node, its transitions by the node they leave (each node's in link_tbl
+// order) and the order its runs reach its nodes: one table for all the runs of the logic.
 class LogicTables {
 public:
     explicit LogicTables(const LogicDef& def);
+    const Step& step(int node) const { return steps_[static_cast<size_t>(node)]; }
     // Indices into the logic's links.
-    const int* begin(int node) const { return links_.data() + first_[static_cast<size_t>(node)]; }
-    const int* end(int node) const { return links_.data() + first_[static_cast<size_t>(node) + 1]; }
+    const int* begin(int node) const { return links_.data() + step(node).firstLink; }
+    const int* end(int node) const { return links_.data() + step(node).endLink; }
     // The node's place among the nodes as a run meets them: from the entry points and the
     // watchers along arrows, transitions, actions' delays and into groups; the rest after.
     int reachRank(int node) const { return rank_[static_cast<size_t>(node)]; }
-    // Whether a flow entered at the node has a trigger to look at: a transition, an exit
-    // point, a persistent entry point or a delay.
-    bool hasTriggers(int node) const { return triggers_[static_cast<size_t>(node)]; }
 
 private:
     void rankByReach(const LogicDef& def);
 
+    std::vector<Step> steps_;
     std::vector<int> links_;
-    std::vector<size_t> first_;
     std::vector<int> rank_;
-    std::vector<char> triggers_;
 };
 
 // What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
@@ -466,21 +479,26 @@ private:
         return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
     }
 
-    // What each cycle looks at comes first, in 64 bytes; the triggers, looked at only at nodes
-    // that have them, after it.
+    // A flow's place: what each cycle looks at in its first 64 bytes, then what its moves
+    // read. Its triggers lie apart, at the same place of triggers_.
     struct Flow {
-        int node = -1;          // -1 between two nodes
-        int copy = -1;          // the fresh items of a re-entrant group's further run
+        Qx_Item* item = nullptr;  // what it runs at its node: its group copy's or the node's
+        int node = -1;            // -1 between two nodes
+        int copy = -1;            // the fresh items of a re-entrant group's further run
         long movedAt = -1;
         long enteredAt = 0;
-        long dueAt = 0;         // a splitter's or synchro's trigger
         Pace pace;
-        int left = -1;          // the node it left last
-        bool waiting = false;   // at the node's entry point
-        bool holding = false;   // after an arrow Nothing: no more code
+        int left = -1;            // the node it left last
+        bool waiting = false;     // at the node's entry point
+        bool holding = false;     // after an arrow Nothing: no more code
         bool ended = false;
+        long dueAt = 0;           // a splitter's or synchro's trigger
         long id = 0;
-        long group = -1;        // the id of the flow of the group holding it
+        long group = -1;          // the id of the flow of the group holding it
+        size_t slot = 0;          // its place among the flows
+    };
+    // The triggers a flow has armed at its node; only those the node has are ever armed.
+    struct Triggers {
         Armed entry;
         Armed exit;
         Armed delay;
@@ -522,6 +540,13 @@ private:
     // held while another starts stays where it is.
     Flow& newFlow();
     bool hasEndedFlow() const;
+    Triggers& triggersOf(const Flow& flow) { return triggers_[flow.slot]; }
+    // The flow is at the node, with the item it runs there.
+    void place(Flow& flow, int node)
+    {
+        flow.node = node;
+        flow.item = itemOf(flow, node);
+    }
     // A group's members with entry points start as flows of its own.
     void startMembers(Flow& flow, const Cycle& cycle);
     // The flows of the group's members leave their nodes and end.
@@ -579,6 +604,7 @@ private:
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
     bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
     Blocks<Flow, 4> flows_;
+    Blocks<Triggers, 4> triggers_;
     long nextFlow_ = 0;
     int steps_ = 0;
     long stepsAt_ = -1;
