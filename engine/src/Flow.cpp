@@ -396,7 +396,7 @@ void LogicRun::takePoint(Qx_Point* point, int type, int node)
 
 void BehaviourRun::own(Qx_Base* item)
 {
-    owned_.emplace_back(item);
+    kept_->owned.emplace_back(item);
     item->scenario = entity_.scenario;
 }
 
@@ -411,7 +411,7 @@ Qx_Point* BehaviourRun::ownPoint(Qx_Point* point)
 
 void BehaviourRun::initItems(FILE* log)
 {
-    for (auto& item : owned_) {
+    for (auto& item : kept_->owned) {
         const std::string what = thrown([&] { item->init(INIT, NULL); });
         if (!what.empty())
             logError(log, item->getName(), what.c_str());
@@ -420,7 +420,7 @@ void BehaviourRun::initItems(FILE* log)
 
 void BehaviourRun::logError(FILE* log, const std::string& node, const char* what)
 {
-    if (!log || !logged_.insert(node + '\n' + what).second)
+    if (!log || !kept_->logged.insert(node + '\n' + what).second)
         return;
     std::fprintf(log, "%s: logic %s, node %s: %s\n", entity_.getName(), behaviour_.name.c_str(), node.c_str(),
                  what);
@@ -519,7 +519,7 @@ void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group,
         return;
     }
     Flow& flow = newFlow();
-    flow.group = group;
+    sideOf(flow).group = group;
     flow.copy = copy;
     reach(flow, node, cycle, immediate);
 }
@@ -527,35 +527,33 @@ void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group,
 LogicRun::Flow& LogicRun::newFlow()
 {
     while (!endedFlows_.empty()) {
-        Flow& ended = flows_[endedFlows_.back()];
+        const size_t place = endedFlows_.back();
         endedFlows_.pop_back();
+        Flow& ended = flows_[place];
         if (ended.ended) {
-            const size_t slot = ended.slot;
             ended = Flow{};
-            ended.id = nextFlow_++;
-            ended.slot = slot;
-            triggers_[slot] = Triggers{};
+            FlowSide& side = sides_[place];
+            side = FlowSide{};
+            side.id = nextFlow_++;
             return ended;
         }
     }
     Flow& flow = flows_.emplace_back();
-    triggers_.emplace_back();
-    flow.id = nextFlow_++;
-    flow.slot = flows_.size() - 1;
+    sides_.emplace_back().id = nextFlow_++;
     return flow;
 }
 
 LogicRun::Flow* LogicRun::flowOf(long id)
 {
     for (Flow& flow : flows_)
-        if (flow.id == id && !flow.ended)
+        if (!flow.ended && sideOf(flow).id == id)
             return &flow;
     return nullptr;
 }
 
 void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
 {
-    const long id = flow.id;
+    const long id = sideOf(flow).id;
     const int group = flow.node;
     const int copy = flow.copy;
     for (size_t i = 0; i < nodes_.size(); ++i) {
@@ -619,7 +617,7 @@ int LogicRun::copyFor(int group, const Cycle& cycle)
 void LogicRun::leaveMembers(long group, const Cycle& cycle)
 {
     for (Flow& member : flows_)
-        if (member.group == group && !member.ended) {
+        if (!member.ended && sideOf(member).group == group) {
             leave(member, cycle);
             finish(member);
         }
@@ -628,7 +626,7 @@ void LogicRun::leaveMembers(long group, const Cycle& cycle)
 void LogicRun::endMember(Flow& flow, const Cycle& cycle)
 {
     finish(flow);
-    Flow* holder = flowOf(flow.group);
+    Flow* holder = flowOf(sideOf(flow).group);
     if (!holder || holder->node < 0)
         return;
     takeArrow(*holder, nodes_[static_cast<size_t>(holder->node)].def->arrow, cycle);
@@ -660,7 +658,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     }
     place(flow, index);
     flow.waiting = true;
-    Armed& entry = triggersOf(flow).entry;
+    Armed& entry = sideOf(flow).entry;
     entry.arm(def.entry.trigger, cycle);
     report(cycle, kEntryNode, def.name, def.folder, 0);
     if (entry.onStart()) {
@@ -710,14 +708,16 @@ inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immedi
     const long from = immediate ? cycle.number - 1 : cycle.number;
     flow.enteredAt = from;
     flow.pace.start(def.rate, cycle, from);
-    const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
-    flow.dueAt = def.absolute ? delay + 1 : from + delay;
-    // A flow between two nodes has nothing armed: only what the node has is armed.
     const Step& step = tables_.step(index);
+    if (step.type == kSplitterNode || step.type == kSynchroNode) {
+        const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
+        sideOf(flow).dueAt = def.absolute ? delay + 1 : from + delay;
+    }
+    // A flow between two nodes has nothing armed: only what the node has is armed.
     if (step.exit)
-        triggersOf(flow).exit.arm(def.exit.trigger, cycle);
+        sideOf(flow).exit.arm(def.exit.trigger, cycle);
     if (step.type == kDelayNode)
-        triggersOf(flow).delay.arm(def.trigger, cycle);
+        sideOf(flow).delay.arm(def.trigger, cycle);
     for (Link* link : linksFrom(index))
         link->trigger.arm(link->def->trigger, cycle);
 }
@@ -792,13 +792,13 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
     flow.waiting = false;
     // Only the triggers the node has can be armed.
     if (step.entryPoint)
-        triggersOf(flow).entry.disarm();
+        sideOf(flow).entry.disarm();
     if (step.type == kGroupNode)
-        leaveMembers(flow.id, cycle);
+        leaveMembers(sideOf(flow).id, cycle);
     if (step.exitPoint)
-        triggersOf(flow).exit.disarm();
+        sideOf(flow).exit.disarm();
     if (step.delayed)
-        triggersOf(flow).delay.disarm();
+        sideOf(flow).delay.disarm();
     for (Link* link : linksFrom(index))
         link->trigger.disarm();
 }
@@ -826,7 +826,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
         return false;
     Node& node = nodes_[static_cast<size_t>(flow.node)];
     Qx_Item* current = flow.item;
-    Triggers& armed = triggersOf(flow);
+    FlowSide& armed = sideOf(flow);
     // What an accept() takes, with the event as the node's current one and that of the
     // transition or delay asked.
     auto accepts = [&](auto accept, Qx_Item* asked = nullptr) {
@@ -872,7 +872,7 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
 {
     Node& node = nodes_[static_cast<size_t>(flow.node)];
     const bool withEvent = cycle.withEvents;
-    Triggers& armed = triggersOf(flow);
+    FlowSide& armed = sideOf(flow);
     // What a cond() holds; a throw ends the flow.
     auto holds = [&](auto cond) {
         return [&, cond] {
@@ -918,14 +918,14 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
     react(cycle, def.entry.reaction);
     enter(flow, flow.node, cycle, false);
     if (def.entry.persistent && !flow.ended)
-        triggersOf(flow).entry.arm(def.entry.trigger, cycle);
+        sideOf(flow).entry.arm(def.entry.trigger, cycle);
 }
 
 inline bool LogicRun::persists(const Node& node, const Flow& flow) const
 {
     if (!node.entry || !node.def->entry.persistent)
         return false;
-    const Armed& entry = triggers_[flow.slot].entry;
+    const Armed& entry = sides_[flows_.indexOf(&flow)].entry;
     return entry.armed() && !entry.onStart();
 }
 
@@ -944,7 +944,7 @@ void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
             return;
         enter(flow, index, cycle, false);
     }
-    triggersOf(flow).entry.arm(def.entry.trigger, cycle);
+    sideOf(flow).entry.arm(def.entry.trigger, cycle);
 }
 
 void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
@@ -995,7 +995,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
         } else if (def.delay >= 0 && !def.trigger.none()) {
             report(cycle, def.type, def.name, def.folder, 9);
             flow.holding = true;
-            triggersOf(flow).delay.arm(def.trigger, cycle);
+            sideOf(flow).delay.arm(def.trigger, cycle);
         } else {
             takeArrow(flow, def.arrow, cycle);
         }
@@ -1007,11 +1007,11 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
         takeArrow(flow, result == YES ? def.arrow : def.second, cycle);
         return;
     case kSplitterNode:
-        if (cycle.number >= flow.dueAt)
+        if (cycle.number >= sideOf(flow).dueAt)
             split(flow, cycle);
         return;
     case kSynchroNode:
-        if (cycle.number < flow.dueAt)
+        if (cycle.number < sideOf(flow).dueAt)
             return;
         report(cycle, def.type, def.name, def.folder, 2);
         if (guarded(flow, cycle, [&] { item->init(RESET, NULL); }))
@@ -1050,7 +1050,7 @@ inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cyc
         end(kQuit, cycle);
     else if (atEnd == kArrowConnect || atEnd == kArrowNothing)
         finish(flow);
-    else if (flow.group >= 0)
+    else if (sideOf(flow).group >= 0)
         endMember(flow, cycle);
     else
         end(kDone, cycle);
@@ -1070,7 +1070,7 @@ void LogicRun::split(Flow& flow, const Cycle& cycle)
     }
     Flow& second = newFlow();
     second.left = flow.left;
-    second.group = flow.group;
+    sideOf(second).group = sideOf(flow).group;
     second.copy = flow.copy;
     follow(flow, def.arrow, cycle);
     if (state_ == kRunning)
@@ -1095,7 +1095,7 @@ void LogicRun::exitBy(Flow& flow, int mode, const Cycle& cycle)
         end(kQuit, cycle);
     } else if (mode == 3) {
         reach(flow, index, cycle, false);
-    } else if (flow.group >= 0) {
+    } else if (sideOf(flow).group >= 0) {
         endMember(flow, cycle);
     } else {
         end(kDone, cycle);
@@ -1131,7 +1131,7 @@ void LogicRun::stop(const Cycle& cycle)
         finish(flow);
     }
     flows_.clear();
-    triggers_.clear();
+    sides_.clear();
     endedFlows_.clear();
     watches_.clear();
     state_ = kStopped;
@@ -1218,9 +1218,12 @@ void LogicRun::prefetchFlows() const
 {
     for (size_t i = 0; i < flows_.size() && i < kPrefetchFlows; ++i) {
         const Flow& flow = flows_[i];
-        if (flow.ended || flow.node < 0)
+        if (flow.ended || !flow.item)
             continue;
-        __builtin_prefetch(&nodes_[static_cast<size_t>(flow.node)]);
+        // The item's head, with its virtual table, and the generated class's own fields.
+        const char* item = reinterpret_cast<const char*>(flow.item);
+        __builtin_prefetch(item);
+        __builtin_prefetch(item + sizeof(Qx_Item));
         const int* link = tables_.begin(flow.node);
         if (link != tables_.end(flow.node))
             __builtin_prefetch(&links_[static_cast<size_t>(*link)]);

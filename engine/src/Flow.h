@@ -60,6 +60,7 @@
 
 #include <cstdio>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <functional>
 #include <map>
@@ -167,6 +168,21 @@ public:
         return item;
     }
     void clear() { size_ = 0; }
+    // The place of an item of these blocks.
+    size_t indexOf(const T* item) const
+    {
+        const auto at = reinterpret_cast<uintptr_t>(item);
+        auto within = [&](const T* first) {
+            const auto from = reinterpret_cast<uintptr_t>(first);
+            return at >= from && at < from + N * sizeof(T);
+        };
+        if (within(first_))
+            return static_cast<size_t>(item - first_);
+        size_t block = 0;
+        while (!within(blocks_[block].get()))
+            ++block;
+        return (block + 1) * N + static_cast<size_t>(item - blocks_[block].get());
+    }
     // The first N, in the holder.
     const T* held() const { return first_; }
     iterator begin() { return {this, 0}; }
@@ -411,8 +427,12 @@ protected:
     bool doneNow_ = false;
 
 private:
-    std::set<std::string> logged_;
-    std::vector<std::unique_ptr<Qx_Base>> owned_;
+    // What the cycle does not read: the items it owns and the log lines it wrote.
+    struct Kept {
+        std::set<std::string> logged;
+        std::vector<std::unique_ptr<Qx_Base>> owned;
+    };
+    std::unique_ptr<Kept> kept_ = std::make_unique<Kept>();
 };
 
 // One logic of an entity while the scenario runs: its items from the generated factories and
@@ -479,8 +499,8 @@ private:
         return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
     }
 
-    // A flow's place: what each cycle looks at in its first 64 bytes, then what its moves
-    // read. Its triggers lie apart, at the same place of triggers_.
+    // A flow's place: what each cycle looks at, in 64 bytes. What only some moves look at lies
+    // apart, at the same place of sides_.
     struct Flow {
         Qx_Item* item = nullptr;  // what it runs at its node: its group copy's or the node's
         int node = -1;            // -1 between two nodes
@@ -492,13 +512,13 @@ private:
         bool waiting = false;     // at the node's entry point
         bool holding = false;     // after an arrow Nothing: no more code
         bool ended = false;
-        long dueAt = 0;           // a splitter's or synchro's trigger
-        long id = 0;
-        long group = -1;          // the id of the flow of the group holding it
-        size_t slot = 0;          // its place among the flows
     };
-    // The triggers a flow has armed at its node; only those the node has are ever armed.
-    struct Triggers {
+    // A flow's id, its group's flow, a splitter's or synchro's due cycle and the triggers
+    // armed at its node; only those the node has are ever armed.
+    struct FlowSide {
+        long dueAt = 0;
+        long id = 0;
+        long group = -1;
         Armed entry;
         Armed exit;
         Armed delay;
@@ -540,7 +560,7 @@ private:
     // held while another starts stays where it is.
     Flow& newFlow();
     bool hasEndedFlow() const;
-    Triggers& triggersOf(const Flow& flow) { return triggers_[flow.slot]; }
+    FlowSide& sideOf(const Flow& flow) { return sides_[flows_.indexOf(&flow)]; }
     // The flow is at the node, with the item it runs there.
     void place(Flow& flow, int node)
     {
@@ -597,14 +617,14 @@ private:
 
     // What each cycle reads comes first, with the first flows.
     State state_ = kIdle;
+    bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
+    const LogicTables& tables_;
+    Blocks<Watch, 1> watches_;
+    Blocks<Flow, 4> flows_;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
-    const LogicTables& tables_;
-    Blocks<Watch, 2> watches_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
-    bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
-    Blocks<Flow, 4> flows_;
-    Blocks<Triggers, 4> triggers_;
+    Blocks<FlowSide, 4> sides_;
     long nextFlow_ = 0;
     int steps_ = 0;
     long stepsAt_ = -1;
