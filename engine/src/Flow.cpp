@@ -491,6 +491,7 @@ void BehaviourRun::begin(const Cycle& cycle)
 void LogicRun::start(const Cycle& cycle)
 {
     state_ = kRunning;
+    nextDue_ = 0;
     report(cycle, type(), behaviour_.name, "", 0);
     watches_.clear();
     if (cycle.options && cycle.options->watchers)
@@ -1142,6 +1143,7 @@ void LogicRun::command(const std::string& name, const Cycle& global)
 {
     const Cycle cycle = local(global);
     const bool live = state_ == kRunning || state_ == kFrozen;
+    nextDue_ = 0;
     if (name == "_StartBhv") {
         if (state_ == kFrozen)
             state_ = kRunning;
@@ -1174,6 +1176,8 @@ void LogicRun::run(const Cycle& global)
     if (state_ != kRunning)
         return;
     ++cycles_;
+    if (cycles_ < nextDue_ && !global.withEvents)
+        return;
     const Cycle cycle = local(global);
     const size_t count = flows_.size();
     auto movable = [&](const Flow& flow) {
@@ -1198,6 +1202,7 @@ void LogicRun::run(const Cycle& global)
     for (Watch& held : watches_)
         if (state_ == kRunning && held.pace.due(cycle, withEvent))
             watch(held, cycle);
+    nextDue_ = earliestDue(cycle.number);
     if (!flowsEnded_)
         return;
     flowsEnded_ = false;
@@ -1205,6 +1210,46 @@ void LogicRun::run(const Cycle& global)
     for (size_t i = 0; i < flows_.size(); ++i)
         if (flows_[i].ended)
             endedFlows_.push_back(i);
+}
+
+long LogicRun::earliestDue(long now)
+{
+    long due = kNeverDue;
+    for (Flow& flow : flows_)
+        if (!flow.ended && flow.node >= 0 && (due = std::min(due, dueOf(flow))) <= now + 1)
+            return now + 1;
+    for (const Watch& held : watches_)
+        due = std::min(due, held.pace.nextDue());
+    return std::max(due, now + 1);
+}
+
+long LogicRun::dueOf(Flow& flow)
+{
+    if (flow.waiting)
+        return sideOf(flow).entry.nextDue();
+    const Step& step = tables_.step(flow.node);
+    long due = kNeverDue;
+    if (!flow.holding) {
+        const long code = flow.enteredAt + 1;
+        if (step.type == kTaskNode)
+            due = std::max(code, flow.pace.nextDue());
+        else if (step.type == kActionNode || step.type == kChoiceNode)
+            due = code;
+        else if (step.type == kSplitterNode || step.type == kSynchroNode)
+            due = std::max(code, sideOf(flow).dueAt);
+    }
+    if (!step.triggers)
+        return due;
+    for (const int* link = tables_.begin(flow.node); link != tables_.end(flow.node); ++link)
+        due = std::min(due, links_[static_cast<size_t>(*link)].trigger.nextDue());
+    const FlowSide& side = sideOf(flow);
+    if (step.exit)
+        due = std::min(due, side.exit.nextDue());
+    if (step.persistent)
+        due = std::min(due, side.entry.nextDue());
+    if (step.delayed)
+        due = std::min(due, side.delay.nextDue());
+    return due;
 }
 
 size_t LogicRun::readBytes() const

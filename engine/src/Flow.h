@@ -58,6 +58,8 @@
 // the log (entity, logic, node, what). Monitor records past the ring and its list are dropped
 // unbuilt and counted in the log at stop.
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstddef>
 #include <cstdint>
@@ -81,6 +83,8 @@
 namespace brx_engine {
 
 inline constexpr int kMaxImmediateSteps = 1000;
+// The due cycle of what never comes by the cycle's count alone.
+inline constexpr long kNeverDue = LONG_MAX;
 inline constexpr int kMaxFlows = 10000;
 // How much of a run the cycle reads ahead, and how many entities ahead: the run's head first,
 // then, once it is read, the nodes and transitions its first flows are at.
@@ -219,6 +223,13 @@ public:
         next_ = cycle.number + every_;
         return true;
     }
+    // The first cycle it may be due in, events aside: 0 for one by the wall clock.
+    long nextDue() const
+    {
+        if (mode_ == kCycles)
+            return next_;
+        return mode_ == kWallClock ? 0 : kNeverDue;
+    }
 
 private:
     // Due on an event, by the wall clock, or never.
@@ -277,6 +288,16 @@ public:
         return timed < 0 ? cond() != 0 : timed != 0;
     }
     bool onStart() const { return trigger_ && (trigger_->none() || trigger_->timeKind == kOnStart); }
+    // The first cycle it may fire in by its time or its condition.
+    long nextDue() const
+    {
+        if (!trigger_)
+            return kNeverDue;
+        long due = trigger_->timeKind == kOnStart ? since_ + 1 : due_ >= 0 ? due_ : kNeverDue;
+        if (trigger_->conditionKind)
+            due = std::min(due, pace_.nextDue());
+        return std::max(due, since_ + 1);
+    }
 
 private:
     bool listens(const Cycle& cycle) const;
@@ -575,6 +596,10 @@ private:
     void endMember(Flow& flow, const Cycle& cycle);
     Flow* flowOf(long id);
     void watch(Watch& watch, const Cycle& cycle);
+    // The first cycle after now in which the run's passes may move a flow or watch.
+    long earliestDue(long now);
+    // The first cycle the flow's code, its time or its conditions may move it in.
+    long dueOf(Flow& flow);
     void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void enter(Flow& flow, int node, const Cycle& cycle, bool immediate);
     // A flow reaching a synchro: counted; it waits there once the synchro's condition holds.
@@ -618,6 +643,7 @@ private:
     // What each cycle reads comes first, with the first flows.
     State state_ = kIdle;
     bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
+    long nextDue_ = 0;                // before it, a cycle without events moves nothing
     const LogicTables& tables_;
     Blocks<Watch, 1> watches_;
     Blocks<Flow, 4> flows_;
