@@ -467,6 +467,7 @@ void BehaviourRun::raise(const Cycle& cycle, const ReactionDef& reaction)
 template <typename Code>
 bool LogicRun::guarded(Flow& flow, const Cycle& cycle, Code&& code)
 {
+    busy_ = true;
     return ran(code, [&](const char* what) { failed(flow, cycle, what); });
 }
 
@@ -779,6 +780,7 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
     const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
     const int index = flow.node;
     const Step& step = tables_.step(index);
+    busy_ = true;
     if (flow.waiting) {
         report(cycle, kEntryNode, def.name, def.folder, -1);
     } else {
@@ -1202,7 +1204,9 @@ void LogicRun::run(const Cycle& global)
     for (Watch& held : watches_)
         if (state_ == kRunning && held.pace.due(cycle, withEvent))
             watch(held, cycle);
-    nextDue_ = earliestDue(cycle.number);
+    // After a cycle that ran user code or moved a flow the next one is as busy, most likely.
+    nextDue_ = busy_ ? cycle.number + 1 : earliestDue(cycle.number);
+    busy_ = false;
     if (!flowsEnded_)
         return;
     flowsEnded_ = false;
@@ -1214,16 +1218,19 @@ void LogicRun::run(const Cycle& global)
 
 long LogicRun::earliestDue(long now)
 {
+    const long soonest = now + 1;
     long due = kNeverDue;
-    for (Flow& flow : flows_)
-        if (!flow.ended && flow.node >= 0 && (due = std::min(due, dueOf(flow))) <= now + 1)
-            return now + 1;
+    for (size_t i = 0; i < flows_.size(); ++i) {
+        Flow& flow = flows_[i];
+        if (!flow.ended && flow.node >= 0 && (due = std::min(due, dueOf(flow, soonest))) <= soonest)
+            return soonest;
+    }
     for (const Watch& held : watches_)
         due = std::min(due, held.pace.nextDue());
-    return std::max(due, now + 1);
+    return std::max(due, soonest);
 }
 
-long LogicRun::dueOf(Flow& flow)
+long LogicRun::dueOf(Flow& flow, long soonest)
 {
     if (flow.waiting)
         return sideOf(flow).entry.nextDue();
@@ -1238,7 +1245,7 @@ long LogicRun::dueOf(Flow& flow)
         else if (step.type == kSplitterNode || step.type == kSynchroNode)
             due = std::max(code, sideOf(flow).dueAt);
     }
-    if (!step.triggers)
+    if (due <= soonest || !step.triggers)
         return due;
     for (const int* link = tables_.begin(flow.node); link != tables_.end(flow.node); ++link)
         due = std::min(due, links_[static_cast<size_t>(*link)].trigger.nextDue());

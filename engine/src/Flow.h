@@ -598,8 +598,9 @@ private:
     void watch(Watch& watch, const Cycle& cycle);
     // The first cycle after now in which the run's passes may move a flow or watch.
     long earliestDue(long now);
-    // The first cycle the flow's code, its time or its conditions may move it in.
-    long dueOf(Flow& flow);
+    // The first cycle the flow's code, its time or its conditions may move it in; once its
+    // code is due by soonest, that cycle.
+    long dueOf(Flow& flow, long soonest);
     void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void enter(Flow& flow, int node, const Cycle& cycle, bool immediate);
     // A flow reaching a synchro: counted; it waits there once the synchro's condition holds.
@@ -643,6 +644,7 @@ private:
     // What each cycle reads comes first, with the first flows.
     State state_ = kIdle;
     bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
+    bool busy_ = false;               // this cycle ran user code or moved a flow
     long nextDue_ = 0;                // before it, a cycle without events moves nothing
     const LogicTables& tables_;
     Blocks<Watch, 1> watches_;
