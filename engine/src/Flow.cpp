@@ -234,7 +234,8 @@ size_t rowsIn(Row* rows)
 
 } // namespace
 
-LogicTables::LogicTables(const LogicDef& def) : steps_(def.nodes.size()), rank_(def.nodes.size(), -1)
+LogicTables::LogicTables(const LogicDef& def)
+    : nodes_(def.nodes.data()), steps_(def.nodes.size()), rank_(def.nodes.size(), -1)
 {
     for (size_t node = 0; node < def.nodes.size(); ++node) {
         Step& step = steps_[node];
@@ -517,7 +518,7 @@ bool LogicRun::hasEndedFlow() const
 void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group, int copy)
 {
     if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
-        logError(cycle.log, nodes_[static_cast<size_t>(node)].def->name, "more than 10000 flows");
+        logError(cycle.log, tables_.node(node).name, "more than 10000 flows");
         return;
     }
     Flow& flow = newFlow();
@@ -567,7 +568,7 @@ void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
 
 bool LogicRun::holds(int group, int node) const
 {
-    for (int at = nodes_[static_cast<size_t>(node)].def->group; at >= 0; at = nodes_[static_cast<size_t>(at)].def->group)
+    for (int at = tables_.node(node).group; at >= 0; at = tables_.node(at).group)
         if (at == group)
             return true;
     return false;
@@ -580,7 +581,7 @@ int LogicRun::copyFor(int group, const Cycle& cycle)
                 return !flow.ended && flow.copy == static_cast<int>(c);
             }))
             return static_cast<int>(c);
-    const NodeDef& def = *nodes_[static_cast<size_t>(group)].def;
+    const NodeDef& def = tables_.node(group);
     auto* original = dynamic_cast<Qx_Group*>(nodes_[static_cast<size_t>(group)].item);
     Qx_Group* duplicate = nullptr;
     const std::string what = original ? thrown([&] { duplicate = original->duplicate(); }) : std::string();
@@ -631,12 +632,12 @@ void LogicRun::endMember(Flow& flow, const Cycle& cycle)
     Flow* holder = flowOf(sideOf(flow).group);
     if (!holder || holder->node < 0)
         return;
-    takeArrow(*holder, nodes_[static_cast<size_t>(holder->node)].def->arrow, cycle);
+    takeArrow(*holder, tables_.node(holder->node).arrow, cycle);
 }
 
 void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     flow.movedAt = cycle.number;
     if (def.type == kSynchroNode) {
         arrive(flow, index, cycle, immediate);
@@ -671,8 +672,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 
 void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    Node& node = nodes_[static_cast<size_t>(index)];
-    const NodeDef& def = *node.def;
+    const NodeDef& def = tables_.node(index);
     place(flow, index);
     flow.waiting = false;
     flow.holding = false;
@@ -705,7 +705,7 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
 
 inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     // Through an Immediate arrow the node counts as entered the cycle before.
     const long from = immediate ? cycle.number - 1 : cycle.number;
     flow.enteredAt = from;
@@ -732,7 +732,7 @@ inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
     }
     if (++steps_ > kMaxImmediateSteps) {
         if (steps_ == kMaxImmediateSteps + 1)
-            logError(cycle.log, nodes_[static_cast<size_t>(flow.node)].def->name,
+            logError(cycle.log, tables_.node(flow.node).name,
                      "more than 1000 immediate steps in a cycle");
         flow.enteredAt = cycle.number;
         return;
@@ -742,7 +742,7 @@ inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
 
 void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     auto* synchro = static_cast<Qx_Synchro*>(itemOf(flow, index));
     flow.movedAt = cycle.number;
     if (!synchro) {
@@ -751,8 +751,8 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
         return;
     }
     if (flow.left >= 0) {
-        synchro->iotbl.type = nodes_[static_cast<size_t>(flow.left)].def->type;
-        synchro->iotbl.id = nodes_[static_cast<size_t>(flow.left)].def->id;
+        synchro->iotbl.type = tables_.node(flow.left).type;
+        synchro->iotbl.id = tables_.node(flow.left).id;
     }
     int ready = 0;
     if (!guarded(flow, cycle, [&] {
@@ -777,7 +777,7 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
 {
     if (flow.node < 0)
         return;
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     const int index = flow.node;
     const Step& step = tables_.step(index);
     busy_ = true;
@@ -827,7 +827,9 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 {
     if (!cycle.withEvents)
         return false;
-    Node& node = nodes_[static_cast<size_t>(flow.node)];
+    // The node's points are looked at only when it has them.
+    const Node& node = nodes_[static_cast<size_t>(flow.node)];
+    const Step& step = tables_.step(flow.node);
     Qx_Item* current = flow.item;
     FlowSide& armed = sideOf(flow);
     // What an accept() takes, with the event as the node's current one and that of the
@@ -855,15 +857,15 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (node.exit && armed.exit.onEvent(cycle, entity, accepts([&](void* e) { return node.exit->accept(e); }))) {
-        exitBy(flow, node.def->exit.exitMode, cycle);
+    if (step.exit && node.exit && armed.exit.onEvent(cycle, entity, accepts([&](void* e) { return node.exit->accept(e); }))) {
+        exitBy(flow, tables_.node(flow.node).exit.exitMode, cycle);
         return true;
     }
-    if (persists(node, flow) && armed.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); }))) {
+    if (persists(step, node, flow) && armed.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); }))) {
         refireEntry(flow, cycle);
         return true;
     }
-    Qx_Delay* delay = delayOf(flow);
+    Qx_Delay* delay = step.delayed ? delayOf(flow) : nullptr;
     if (delay && armed.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }, delay))) {
         delayDone(flow, cycle);
         return true;
@@ -873,7 +875,9 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 
 bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
 {
-    Node& node = nodes_[static_cast<size_t>(flow.node)];
+    // The node's points are looked at only when it has them.
+    const Node& node = nodes_[static_cast<size_t>(flow.node)];
+    const Step& step = tables_.step(flow.node);
     const bool withEvent = cycle.withEvents;
     FlowSide& armed = sideOf(flow);
     // What a cond() holds; a throw ends the flow.
@@ -896,15 +900,15 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (node.exit && armed.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
-        exitBy(flow, node.def->exit.exitMode, cycle);
+    if (step.exit && node.exit && armed.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
+        exitBy(flow, tables_.node(flow.node).exit.exitMode, cycle);
         return true;
     }
-    if (persists(node, flow) && armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
+    if (persists(step, node, flow) && armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
         refireEntry(flow, cycle);
         return true;
     }
-    Qx_Delay* delay = delayOf(flow);
+    Qx_Delay* delay = step.delayed ? delayOf(flow) : nullptr;
     if (delay && armed.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
         delayDone(flow, cycle);
         return true;
@@ -916,7 +920,7 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
 {
     if (flow.ended)
         return;
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     report(cycle, kEntryNode, def.name, def.folder, -1);
     react(cycle, def.entry.reaction);
     enter(flow, flow.node, cycle, false);
@@ -924,9 +928,9 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
         sideOf(flow).entry.arm(def.entry.trigger, cycle);
 }
 
-inline bool LogicRun::persists(const Node& node, const Flow& flow) const
+inline bool LogicRun::persists(const Step& step, const Node& node, const Flow& flow) const
 {
-    if (!node.entry || !node.def->entry.persistent)
+    if (!step.persistent || !node.entry)
         return false;
     const Armed& entry = sides_[flows_.indexOf(&flow)].entry;
     return entry.armed() && !entry.onStart();
@@ -937,7 +941,7 @@ void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
     if (flow.ended)
         return;
     const int index = flow.node;
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     report(cycle, kEntryNode, def.name, def.folder, 0);
     report(cycle, kEntryNode, def.name, def.folder, -1);
     react(cycle, def.entry.reaction);
@@ -954,7 +958,7 @@ void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
 {
     if (flow.ended)
         return;
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     if (def.type == kDelayNode)
         report(cycle, def.type, def.name, def.folder, 2);
     takeArrow(flow, def.arrow, cycle);
@@ -962,7 +966,7 @@ void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
 
 inline Qx_Delay* LogicRun::delayOf(const Flow& flow)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     if (def.type == kDelayNode)
         return static_cast<Qx_Delay*>(flow.item);
     if (def.delay >= 0)
@@ -972,7 +976,7 @@ inline Qx_Delay* LogicRun::delayOf(const Flow& flow)
 
 void LogicRun::runCode(Flow& flow, const Cycle& cycle)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     Qx_Item* item = flow.item;
     const bool withEvent = cycle.withEvents;
     int result = AGAIN;
@@ -1061,7 +1065,7 @@ inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cyc
 
 void LogicRun::split(Flow& flow, const Cycle& cycle)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     report(cycle, def.type, def.name, def.folder, 2);
     leave(flow, cycle);
     if (flow.ended)
@@ -1087,7 +1091,7 @@ void LogicRun::exitBy(Flow& flow, int mode, const Cycle& cycle)
     if (flow.ended)
         return;
     const int index = flow.node;
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     report(cycle, kExitNode, def.name, def.folder, 0);
     report(cycle, kExitNode, def.name, def.folder, -1);
     react(cycle, def.exit.reaction);
@@ -1284,7 +1288,7 @@ void LogicRun::prefetchFlows() const
 
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(watch.node)].def;
+    const NodeDef& def = tables_.node(watch.node);
     auto* watcher = static_cast<Qx_Watcher*>(nodes_[static_cast<size_t>(watch.node)].item);
     int state = OFF;
     watcher->recorded = cycle.monitor && cycle.monitor->takes();

@@ -345,6 +345,7 @@ class LogicTables {
 public:
     explicit LogicTables(const LogicDef& def);
     const Step& step(int node) const { return steps_[static_cast<size_t>(node)]; }
+    const NodeDef& node(int node) const { return nodes_[node]; }
     // Indices into the logic's links.
     const int* begin(int node) const { return links_.data() + step(node).firstLink; }
     const int* end(int node) const { return links_.data() + step(node).endLink; }
@@ -355,6 +356,7 @@ public:
 private:
     void rankByReach(const LogicDef& def);
 
+    const NodeDef* nodes_;
     std::vector<Step> steps_;
     std::vector<int> links_;
     std::vector<int> rank_;
@@ -614,7 +616,7 @@ private:
     void fire(Flow& flow, Link& link, const Cycle& cycle);
     void fireEntry(Flow& flow, const Cycle& cycle);
     // A persistent entry point stays armed on its running node.
-    bool persists(const Node& node, const Flow& flow) const;
+    bool persists(const Step& step, const Node& node, const Flow& flow) const;
     // It fires again: a task with its restart flag starts over.
     void refireEntry(Flow& flow, const Cycle& cycle);
     void delayDone(Flow& flow, const Cycle& cycle);
