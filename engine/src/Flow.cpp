@@ -512,7 +512,7 @@ void LogicRun::start(const Cycle& cycle)
 
 bool LogicRun::hasEndedFlow() const
 {
-    return !endedFlows_.empty();
+    return !endedFlows_.empty() || trimmed_ > 0;
 }
 
 void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group, int copy)
@@ -529,6 +529,12 @@ void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group,
 
 LogicRun::Flow& LogicRun::newFlow()
 {
+    // The ended places cut from the end come back first, as they were.
+    for (; trimmed_ > 0; --trimmed_) {
+        flows_.emplace_back().ended = true;
+        sides_.emplace_back();
+        endedFlows_.push_back(flows_.size() - 1);
+    }
     while (!endedFlows_.empty()) {
         const size_t place = endedFlows_.back();
         endedFlows_.pop_back();
@@ -1140,6 +1146,7 @@ void LogicRun::stop(const Cycle& cycle)
     flows_.clear();
     sides_.clear();
     endedFlows_.clear();
+    trimmed_ = 0;
     watches_.clear();
     state_ = kStopped;
     report(cycle, type(), behaviour_.name, "", -1);
@@ -1190,7 +1197,7 @@ void LogicRun::run(const Cycle& global)
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
     auto triggered = [&](const Flow& flow) {
-        return movable(flow) && (flow.waiting || tables_.step(flow.node).triggers);
+        return movable(flow) && (flow.waiting || flow.triggers);
     };
     if (cycle.withEvents)
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
@@ -1214,6 +1221,11 @@ void LogicRun::run(const Cycle& global)
     if (!flowsEnded_)
         return;
     flowsEnded_ = false;
+    // Ended places at the end are cut, so that the passes do not visit them.
+    for (; flows_.size() > 0 && flows_[flows_.size() - 1].ended; ++trimmed_) {
+        flows_.pop_back();
+        sides_.pop_back();
+    }
     endedFlows_.clear();
     for (size_t i = 0; i < flows_.size(); ++i)
         if (flows_[i].ended)

@@ -172,6 +172,7 @@ public:
         return item;
     }
     void clear() { size_ = 0; }
+    void pop_back() { --size_; }
     // The place of an item of these blocks.
     size_t indexOf(const T* item) const
     {
@@ -535,6 +536,7 @@ private:
         bool waiting = false;     // at the node's entry point
         bool holding = false;     // after an arrow Nothing: no more code
         bool ended = false;
+        bool triggers = false;    // its node's step has triggers to look at
     };
     // A flow's id, its group's flow, a splitter's or synchro's due cycle and the triggers
     // armed at its node; only those the node has are ever armed.
@@ -589,6 +591,7 @@ private:
     {
         flow.node = node;
         flow.item = itemOf(flow, node);
+        flow.triggers = tables_.step(node).triggers;
     }
     // A group's members with entry points start as flows of its own.
     void startMembers(Flow& flow, const Cycle& cycle);
@@ -654,6 +657,7 @@ private:
     std::vector<Node> nodes_;
     std::vector<Link> links_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
+    size_t trimmed_ = 0;              // ended places cut from the end of flows_
     Blocks<FlowSide, 4> sides_;
     long nextFlow_ = 0;
     int steps_ = 0;
