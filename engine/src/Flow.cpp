@@ -512,7 +512,7 @@ void LogicRun::start(const Cycle& cycle)
 
 bool LogicRun::hasEndedFlow() const
 {
-    return !endedFlows_.empty() || trimmed_ > 0;
+    return !endedFlows_.empty();
 }
 
 void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group, int copy)
@@ -529,12 +529,6 @@ void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group,
 
 LogicRun::Flow& LogicRun::newFlow()
 {
-    // The ended places cut from the end come back first, as they were.
-    for (; trimmed_ > 0; --trimmed_) {
-        flows_.emplace_back().ended = true;
-        sides_.emplace_back();
-        endedFlows_.push_back(flows_.size() - 1);
-    }
     while (!endedFlows_.empty()) {
         const size_t place = endedFlows_.back();
         endedFlows_.pop_back();
@@ -544,11 +538,13 @@ LogicRun::Flow& LogicRun::newFlow()
             FlowSide& side = sides_[place];
             side = FlowSide{};
             side.id = nextFlow_++;
+            liveEnd_ = std::max(liveEnd_, place + 1);
             return ended;
         }
     }
     Flow& flow = flows_.emplace_back();
     sides_.emplace_back().id = nextFlow_++;
+    liveEnd_ = flows_.size();
     return flow;
 }
 
@@ -1146,7 +1142,7 @@ void LogicRun::stop(const Cycle& cycle)
     flows_.clear();
     sides_.clear();
     endedFlows_.clear();
-    trimmed_ = 0;
+    liveEnd_ = 0;
     watches_.clear();
     state_ = kStopped;
     report(cycle, type(), behaviour_.name, "", -1);
@@ -1192,7 +1188,8 @@ void LogicRun::run(const Cycle& global)
     if (cycles_ < nextDue_ && !global.withEvents)
         return;
     const Cycle cycle = local(global);
-    const size_t count = flows_.size();
+    // The places after the last live flow are ended: the passes do not visit them.
+    const size_t count = liveEnd_;
     auto movable = [&](const Flow& flow) {
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
@@ -1221,22 +1218,20 @@ void LogicRun::run(const Cycle& global)
     if (!flowsEnded_)
         return;
     flowsEnded_ = false;
-    // Ended places at the end are cut, so that the passes do not visit them.
-    for (; flows_.size() > 0 && flows_[flows_.size() - 1].ended; ++trimmed_) {
-        flows_.pop_back();
-        sides_.pop_back();
-    }
     endedFlows_.clear();
+    liveEnd_ = 0;
     for (size_t i = 0; i < flows_.size(); ++i)
         if (flows_[i].ended)
             endedFlows_.push_back(i);
+        else
+            liveEnd_ = i + 1;
 }
 
 long LogicRun::earliestDue(long now)
 {
     const long soonest = now + 1;
     long due = kNeverDue;
-    for (size_t i = 0; i < flows_.size(); ++i) {
+    for (size_t i = 0; i < liveEnd_; ++i) {
         Flow& flow = flows_[i];
         if (!flow.ended && flow.node >= 0 && (due = std::min(due, dueOf(flow, soonest))) <= soonest)
             return soonest;
@@ -1277,14 +1272,14 @@ long LogicRun::dueOf(Flow& flow, long soonest)
 
 size_t LogicRun::readBytes() const
 {
-    const Flow* last = flows_.held() + std::min(flows_.size(), kPrefetchFlows);
+    const Flow* last = flows_.held() + std::min(liveEnd_, kPrefetchFlows);
     const auto bytes = static_cast<size_t>(reinterpret_cast<const char*>(last) - reinterpret_cast<const char*>(this));
     return std::min(bytes, kPrefetchBytes);
 }
 
 void LogicRun::prefetchFlows() const
 {
-    for (size_t i = 0; i < flows_.size() && i < kPrefetchFlows; ++i) {
+    for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
         const Flow& flow = flows_[i];
         if (flow.ended || !flow.item)
             continue;

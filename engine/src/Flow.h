@@ -172,7 +172,6 @@ public:
         return item;
     }
     void clear() { size_ = 0; }
-    void pop_back() { --size_; }
     // The place of an item of these blocks.
     size_t indexOf(const T* item) const
     {
@@ -651,13 +650,14 @@ private:
     bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
     bool busy_ = false;               // this cycle ran user code or moved a flow
     long nextDue_ = 0;                // before it, a cycle without events moves nothing
+    size_t liveEnd_ = 0;              // after the last live flow's place, or past it
     const LogicTables& tables_;
     Blocks<Watch, 1> watches_;
     Blocks<Flow, 4> flows_;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
-    size_t trimmed_ = 0;              // ended places cut from the end of flows_
+
     Blocks<FlowSide, 4> sides_;
     long nextFlow_ = 0;
     int steps_ = 0;
