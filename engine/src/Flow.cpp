@@ -672,7 +672,7 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
     }
 }
 
-void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
+[[gnu::always_inline]] inline void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
     const NodeDef& def = tables_.node(index);
     place(flow, index);
@@ -705,7 +705,7 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
         runAtOnce(flow, cycle);
 }
 
-inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
+[[gnu::always_inline]] inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
     const NodeDef& def = tables_.node(index);
     // Through an Immediate arrow the node counts as entered the cycle before.
