@@ -246,8 +246,6 @@ LogicTables::LogicTables(const LogicDef& def)
         step.endLink = static_cast<int>(links_.size());
         const NodeDef& at = def.nodes[node];
         step.type = at.type;
-        step.group = at.group;
-        step.delay = at.delay;
         step.entryPoint = at.entry.present;
         step.entry = at.entry.present && !at.entry.disabled;
         step.persistent = at.entry.persistent;

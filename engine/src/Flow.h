@@ -87,7 +87,7 @@ inline constexpr int kMaxImmediateSteps = 1000;
 inline constexpr long kNeverDue = LONG_MAX;
 inline constexpr int kMaxFlows = 10000;
 // How much of a run the cycle reads ahead, and how many entities ahead: the run's head first,
-// then, once it is read, the nodes and transitions its first flows are at.
+// then, once it is read, the items and first transitions its first flows are at.
 inline constexpr size_t kPrefetchBytes = 1024;
 inline constexpr size_t kPrefetchAhead = 3;
 inline constexpr size_t kPrefetchFlows = 4;
@@ -322,12 +322,10 @@ private:
     Pace pace_;
 };
 
-// What a flow at a node looks at, compiled once from its definition: its kind, its holder, its
-// transitions (a range of LogicTables' list), an action's delay and its points.
+// What a flow at a node looks at, compiled once from its definition: its kind, its transitions
+// (a range of LogicTables' list), its points and its delay.
 struct Step {
     int type = 0;
-    int group = -1;
-    int delay = -1;            // an action's delay node
     int firstLink = 0;
     int endLink = 0;
     bool entryPoint = false;   // an entry point, enabled or not
@@ -537,12 +535,13 @@ private:
         bool ended = false;
         bool triggers = false;    // its node's step has triggers to look at
     };
+    static_assert(sizeof(Flow) <= 64, "a flow's hot fields fit a cache line");
     // A flow's id, its group's flow, a splitter's or synchro's due cycle and the triggers
     // armed at its node; only those the node has are ever armed.
     struct FlowSide {
         long dueAt = 0;
         long id = 0;
-        long group = -1;
+        long group = -1;          // the id of the flow of the group holding it
         Armed entry;
         Armed exit;
         Armed delay;
@@ -657,7 +656,6 @@ private:
     std::vector<Node> nodes_;
     std::vector<Link> links_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
-
     Blocks<FlowSide, 4> sides_;
     long nextFlow_ = 0;
     int steps_ = 0;
