@@ -235,18 +235,25 @@ size_t rowsIn(Row* rows)
 } // namespace
 
 LogicTables::LogicTables(const LogicDef& def)
-    : first_(def.nodes.size() + 1, 0), rank_(def.nodes.size(), -1), triggers_(def.nodes.size(), 0)
+    : nodes_(def.nodes.data()), steps_(def.nodes.size()), rank_(def.nodes.size(), -1)
 {
     for (size_t node = 0; node < def.nodes.size(); ++node) {
-        first_[node] = links_.size();
+        Step& step = steps_[node];
+        step.firstLink = static_cast<int>(links_.size());
         for (size_t link = 0; link < def.links.size(); ++link)
             if (def.links[link].from == static_cast<int>(node))
                 links_.push_back(static_cast<int>(link));
+        step.endLink = static_cast<int>(links_.size());
         const NodeDef& at = def.nodes[node];
-        triggers_[node] = links_.size() > first_[node] || (at.exit.present && !at.exit.disabled) ||
-                          at.entry.persistent || at.type == kDelayNode || at.delay >= 0;
+        step.type = at.type;
+        step.entryPoint = at.entry.present;
+        step.entry = at.entry.present && !at.entry.disabled;
+        step.persistent = at.entry.persistent;
+        step.exitPoint = at.exit.present;
+        step.exit = at.exit.present && !at.exit.disabled;
+        step.delayed = at.type == kDelayNode || at.delay >= 0;
+        step.triggers = step.endLink > step.firstLink || step.exit || step.persistent || step.delayed;
     }
-    first_[def.nodes.size()] = links_.size();
     rankByReach(def);
 }
 
@@ -388,7 +395,7 @@ void LogicRun::takePoint(Qx_Point* point, int type, int node)
 
 void BehaviourRun::own(Qx_Base* item)
 {
-    owned_.emplace_back(item);
+    kept_->owned.emplace_back(item);
     item->scenario = entity_.scenario;
 }
 
@@ -403,7 +410,7 @@ Qx_Point* BehaviourRun::ownPoint(Qx_Point* point)
 
 void BehaviourRun::initItems(FILE* log)
 {
-    for (auto& item : owned_) {
+    for (auto& item : kept_->owned) {
         const std::string what = thrown([&] { item->init(INIT, NULL); });
         if (!what.empty())
             logError(log, item->getName(), what.c_str());
@@ -412,7 +419,7 @@ void BehaviourRun::initItems(FILE* log)
 
 void BehaviourRun::logError(FILE* log, const std::string& node, const char* what)
 {
-    if (!log || !logged_.insert(node + '\n' + what).second)
+    if (!log || !kept_->logged.insert(node + '\n' + what).second)
         return;
     std::fprintf(log, "%s: logic %s, node %s: %s\n", entity_.getName(), behaviour_.name.c_str(), node.c_str(),
                  what);
@@ -459,6 +466,7 @@ void BehaviourRun::raise(const Cycle& cycle, const ReactionDef& reaction)
 template <typename Code>
 bool LogicRun::guarded(Flow& flow, const Cycle& cycle, Code&& code)
 {
+    busy_ = true;
     return ran(code, [&](const char* what) { failed(flow, cycle, what); });
 }
 
@@ -483,6 +491,7 @@ void BehaviourRun::begin(const Cycle& cycle)
 void LogicRun::start(const Cycle& cycle)
 {
     state_ = kRunning;
+    nextDue_ = 0;
     report(cycle, type(), behaviour_.name, "", 0);
     watches_.clear();
     if (cycle.options && cycle.options->watchers)
@@ -507,11 +516,11 @@ bool LogicRun::hasEndedFlow() const
 void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group, int copy)
 {
     if (flows_.size() >= static_cast<size_t>(kMaxFlows) && !hasEndedFlow()) {
-        logError(cycle.log, nodes_[static_cast<size_t>(node)].def->name, "more than 10000 flows");
+        logError(cycle.log, tables_.node(node).name, "more than 10000 flows");
         return;
     }
     Flow& flow = newFlow();
-    flow.group = group;
+    sideOf(flow).group = group;
     flow.copy = copy;
     reach(flow, node, cycle, immediate);
 }
@@ -519,30 +528,35 @@ void LogicRun::addFlow(int node, const Cycle& cycle, bool immediate, long group,
 LogicRun::Flow& LogicRun::newFlow()
 {
     while (!endedFlows_.empty()) {
-        Flow& ended = flows_[endedFlows_.back()];
+        const size_t place = endedFlows_.back();
         endedFlows_.pop_back();
+        Flow& ended = flows_[place];
         if (ended.ended) {
             ended = Flow{};
-            ended.id = nextFlow_++;
+            FlowSide& side = sides_[place];
+            side = FlowSide{};
+            side.id = nextFlow_++;
+            liveEnd_ = std::max(liveEnd_, place + 1);
             return ended;
         }
     }
     Flow& flow = flows_.emplace_back();
-    flow.id = nextFlow_++;
+    sides_.emplace_back().id = nextFlow_++;
+    liveEnd_ = flows_.size();
     return flow;
 }
 
 LogicRun::Flow* LogicRun::flowOf(long id)
 {
     for (Flow& flow : flows_)
-        if (flow.id == id && !flow.ended)
+        if (!flow.ended && sideOf(flow).id == id)
             return &flow;
     return nullptr;
 }
 
 void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
 {
-    const long id = flow.id;
+    const long id = sideOf(flow).id;
     const int group = flow.node;
     const int copy = flow.copy;
     for (size_t i = 0; i < nodes_.size(); ++i) {
@@ -554,7 +568,7 @@ void LogicRun::startMembers(Flow& flow, const Cycle& cycle)
 
 bool LogicRun::holds(int group, int node) const
 {
-    for (int at = nodes_[static_cast<size_t>(node)].def->group; at >= 0; at = nodes_[static_cast<size_t>(at)].def->group)
+    for (int at = tables_.node(node).group; at >= 0; at = tables_.node(at).group)
         if (at == group)
             return true;
     return false;
@@ -567,7 +581,7 @@ int LogicRun::copyFor(int group, const Cycle& cycle)
                 return !flow.ended && flow.copy == static_cast<int>(c);
             }))
             return static_cast<int>(c);
-    const NodeDef& def = *nodes_[static_cast<size_t>(group)].def;
+    const NodeDef& def = tables_.node(group);
     auto* original = dynamic_cast<Qx_Group*>(nodes_[static_cast<size_t>(group)].item);
     Qx_Group* duplicate = nullptr;
     const std::string what = original ? thrown([&] { duplicate = original->duplicate(); }) : std::string();
@@ -606,7 +620,7 @@ int LogicRun::copyFor(int group, const Cycle& cycle)
 void LogicRun::leaveMembers(long group, const Cycle& cycle)
 {
     for (Flow& member : flows_)
-        if (member.group == group && !member.ended) {
+        if (!member.ended && sideOf(member).group == group) {
             leave(member, cycle);
             finish(member);
         }
@@ -615,15 +629,15 @@ void LogicRun::leaveMembers(long group, const Cycle& cycle)
 void LogicRun::endMember(Flow& flow, const Cycle& cycle)
 {
     finish(flow);
-    Flow* holder = flowOf(flow.group);
+    Flow* holder = flowOf(sideOf(flow).group);
     if (!holder || holder->node < 0)
         return;
-    takeArrow(*holder, nodes_[static_cast<size_t>(holder->node)].def->arrow, cycle);
+    takeArrow(*holder, tables_.node(holder->node).arrow, cycle);
 }
 
 void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     flow.movedAt = cycle.number;
     if (def.type == kSynchroNode) {
         arrive(flow, index, cycle, immediate);
@@ -641,30 +655,30 @@ void LogicRun::reach(Flow& flow, int index, const Cycle& cycle, bool immediate)
         }
         flow.copy = copyFor(index, cycle);
     }
-    if (!def.entry.present || def.entry.disabled) {
+    if (!tables_.step(index).entry) {
         enter(flow, index, cycle, immediate);
         return;
     }
-    flow.node = index;
+    place(flow, index);
     flow.waiting = true;
-    flow.entry.arm(def.entry.trigger, cycle);
+    Armed& entry = sideOf(flow).entry;
+    entry.arm(def.entry.trigger, cycle);
     report(cycle, kEntryNode, def.name, def.folder, 0);
-    if (flow.entry.onStart()) {
+    if (entry.onStart()) {
         report(cycle, kEntryNode, def.name, def.folder, -1);
         enter(flow, index, cycle, immediate);
     }
 }
 
-void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
+[[gnu::always_inline]] inline void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    Node& node = nodes_[static_cast<size_t>(index)];
-    const NodeDef& def = *node.def;
-    flow.node = index;
+    const NodeDef& def = tables_.node(index);
+    place(flow, index);
     flow.waiting = false;
     flow.holding = false;
     flow.movedAt = cycle.number;
     flow.enteredAt = cycle.number;
-    Qx_Item* item = itemOf(flow, index);
+    Qx_Item* item = flow.item;
     if (!item) {
         logError(cycle.log, def.name, "no generated item");
         flow.node = -1;
@@ -689,20 +703,23 @@ void LogicRun::enter(Flow& flow, int index, const Cycle& cycle, bool immediate)
         runAtOnce(flow, cycle);
 }
 
-inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
+[[gnu::always_inline]] inline void LogicRun::arm(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     // Through an Immediate arrow the node counts as entered the cycle before.
     const long from = immediate ? cycle.number - 1 : cycle.number;
     flow.enteredAt = from;
     flow.pace.start(def.rate, cycle, from);
-    const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
-    flow.dueAt = def.absolute ? delay + 1 : from + delay;
+    const Step& step = tables_.step(index);
+    if (step.type == kSplitterNode || step.type == kSynchroNode) {
+        const long delay = static_cast<long>(def.triggerDelay) * cycle.hz;
+        sideOf(flow).dueAt = def.absolute ? delay + 1 : from + delay;
+    }
     // A flow between two nodes has nothing armed: only what the node has is armed.
-    if (def.exit.present && !def.exit.disabled)
-        flow.exit.arm(def.exit.trigger, cycle);
-    if (def.type == kDelayNode)
-        flow.delay.arm(def.trigger, cycle);
+    if (step.exit)
+        sideOf(flow).exit.arm(def.exit.trigger, cycle);
+    if (step.type == kDelayNode)
+        sideOf(flow).delay.arm(def.trigger, cycle);
     for (Link* link : linksFrom(index))
         link->trigger.arm(link->def->trigger, cycle);
 }
@@ -715,7 +732,7 @@ inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
     }
     if (++steps_ > kMaxImmediateSteps) {
         if (steps_ == kMaxImmediateSteps + 1)
-            logError(cycle.log, nodes_[static_cast<size_t>(flow.node)].def->name,
+            logError(cycle.log, tables_.node(flow.node).name,
                      "more than 1000 immediate steps in a cycle");
         flow.enteredAt = cycle.number;
         return;
@@ -725,7 +742,7 @@ inline void LogicRun::runAtOnce(Flow& flow, const Cycle& cycle)
 
 void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     auto* synchro = static_cast<Qx_Synchro*>(itemOf(flow, index));
     flow.movedAt = cycle.number;
     if (!synchro) {
@@ -734,8 +751,8 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
         return;
     }
     if (flow.left >= 0) {
-        synchro->iotbl.type = nodes_[static_cast<size_t>(flow.left)].def->type;
-        synchro->iotbl.id = nodes_[static_cast<size_t>(flow.left)].def->id;
+        synchro->iotbl.type = tables_.node(flow.left).type;
+        synchro->iotbl.id = tables_.node(flow.left).id;
     }
     int ready = 0;
     if (!guarded(flow, cycle, [&] {
@@ -748,7 +765,7 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
         finish(flow);
         return;
     }
-    flow.node = index;
+    place(flow, index);
     flow.waiting = false;
     flow.holding = false;
     arm(flow, index, cycle, immediate);
@@ -760,28 +777,31 @@ void LogicRun::leave(Flow& flow, const Cycle& cycle)
 {
     if (flow.node < 0)
         return;
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     const int index = flow.node;
+    const Step& step = tables_.step(index);
+    busy_ = true;
     if (flow.waiting) {
         report(cycle, kEntryNode, def.name, def.folder, -1);
     } else {
-        Qx_Item* item = itemOf(flow, index);
-        if (def.type == kStateNode && item && !guarded(flow, cycle, [&] { static_cast<Qx_State*>(item)->onExit(); }))
+        Qx_Item* item = flow.item;
+        if (step.type == kStateNode && item && !guarded(flow, cycle, [&] { static_cast<Qx_State*>(item)->onExit(); }))
             return;
         report(cycle, def.type, def.name, def.folder, -1);
     }
     flow.left = index;
     flow.node = -1;
+    flow.item = nullptr;
     flow.waiting = false;
     // Only the triggers the node has can be armed.
-    if (def.entry.present)
-        flow.entry.disarm();
-    if (def.type == kGroupNode)
-        leaveMembers(flow.id, cycle);
-    if (def.exit.present)
-        flow.exit.disarm();
-    if (def.type == kDelayNode || def.delay >= 0)
-        flow.delay.disarm();
+    if (step.entryPoint)
+        sideOf(flow).entry.disarm();
+    if (step.type == kGroupNode)
+        leaveMembers(sideOf(flow).id, cycle);
+    if (step.exitPoint)
+        sideOf(flow).exit.disarm();
+    if (step.delayed)
+        sideOf(flow).delay.disarm();
     for (Link* link : linksFrom(index))
         link->trigger.disarm();
 }
@@ -807,8 +827,11 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 {
     if (!cycle.withEvents)
         return false;
-    Node& node = nodes_[static_cast<size_t>(flow.node)];
-    Qx_Item* current = itemOf(flow, flow.node);
+    // The node's points are looked at only when it has them.
+    const Node& node = nodes_[static_cast<size_t>(flow.node)];
+    const Step& step = tables_.step(flow.node);
+    Qx_Item* current = flow.item;
+    FlowSide& armed = sideOf(flow);
     // What an accept() takes, with the event as the node's current one and that of the
     // transition or delay asked.
     auto accepts = [&](auto accept, Qx_Item* asked = nullptr) {
@@ -823,7 +846,7 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
     };
     const char* entity = entity_.getName();
     if (flow.waiting) {
-        if (!node.entry || !flow.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); })))
+        if (!node.entry || !armed.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); })))
             return false;
         fireEntry(flow, cycle);
         return true;
@@ -834,16 +857,16 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (node.exit && flow.exit.onEvent(cycle, entity, accepts([&](void* e) { return node.exit->accept(e); }))) {
-        exitBy(flow, node.def->exit.exitMode, cycle);
+    if (step.exit && node.exit && armed.exit.onEvent(cycle, entity, accepts([&](void* e) { return node.exit->accept(e); }))) {
+        exitBy(flow, tables_.node(flow.node).exit.exitMode, cycle);
         return true;
     }
-    if (persists(node, flow) && flow.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); }))) {
+    if (persists(step, node, flow) && armed.entry.onEvent(cycle, entity, accepts([&](void* e) { return node.entry->accept(e); }))) {
         refireEntry(flow, cycle);
         return true;
     }
-    Qx_Delay* delay = delayOf(flow);
-    if (delay && flow.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }, delay))) {
+    Qx_Delay* delay = step.delayed ? delayOf(flow) : nullptr;
+    if (delay && armed.delay.onEvent(cycle, entity, accepts([&](void* e) { return delay->accept(e); }, delay))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -852,8 +875,11 @@ bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 
 bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
 {
-    Node& node = nodes_[static_cast<size_t>(flow.node)];
+    // The node's points are looked at only when it has them.
+    const Node& node = nodes_[static_cast<size_t>(flow.node)];
+    const Step& step = tables_.step(flow.node);
     const bool withEvent = cycle.withEvents;
+    FlowSide& armed = sideOf(flow);
     // What a cond() holds; a throw ends the flow.
     auto holds = [&](auto cond) {
         return [&, cond] {
@@ -863,7 +889,7 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
         };
     };
     if (flow.waiting) {
-        if (!node.entry || !flow.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
+        if (!node.entry || !armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); })))
             return false;
         fireEntry(flow, cycle);
         return true;
@@ -874,16 +900,16 @@ bool LogicRun::moveOnTime(Flow& flow, const Cycle& cycle)
                 fire(flow, *link, cycle);
             return true;
         }
-    if (node.exit && flow.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
-        exitBy(flow, node.def->exit.exitMode, cycle);
+    if (step.exit && node.exit && armed.exit.onTime(cycle, withEvent, holds([&] { return node.exit->cond(); }))) {
+        exitBy(flow, tables_.node(flow.node).exit.exitMode, cycle);
         return true;
     }
-    if (persists(node, flow) && flow.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
+    if (persists(step, node, flow) && armed.entry.onTime(cycle, withEvent, holds([&] { return node.entry->cond(); }))) {
         refireEntry(flow, cycle);
         return true;
     }
-    Qx_Delay* delay = delayOf(flow);
-    if (delay && flow.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
+    Qx_Delay* delay = step.delayed ? delayOf(flow) : nullptr;
+    if (delay && armed.delay.onTime(cycle, withEvent, holds([&] { return delay->cond(); }))) {
         delayDone(flow, cycle);
         return true;
     }
@@ -894,17 +920,20 @@ void LogicRun::fireEntry(Flow& flow, const Cycle& cycle)
 {
     if (flow.ended)
         return;
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     report(cycle, kEntryNode, def.name, def.folder, -1);
     react(cycle, def.entry.reaction);
     enter(flow, flow.node, cycle, false);
     if (def.entry.persistent && !flow.ended)
-        flow.entry.arm(def.entry.trigger, cycle);
+        sideOf(flow).entry.arm(def.entry.trigger, cycle);
 }
 
-inline bool LogicRun::persists(const Node& node, const Flow& flow) const
+inline bool LogicRun::persists(const Step& step, const Node& node, const Flow& flow) const
 {
-    return node.entry && node.def->entry.persistent && flow.entry.armed() && !flow.entry.onStart();
+    if (!step.persistent || !node.entry)
+        return false;
+    const Armed& entry = sides_[flows_.indexOf(&flow)].entry;
+    return entry.armed() && !entry.onStart();
 }
 
 void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
@@ -912,7 +941,7 @@ void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
     if (flow.ended)
         return;
     const int index = flow.node;
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     report(cycle, kEntryNode, def.name, def.folder, 0);
     report(cycle, kEntryNode, def.name, def.folder, -1);
     react(cycle, def.entry.reaction);
@@ -922,14 +951,14 @@ void LogicRun::refireEntry(Flow& flow, const Cycle& cycle)
             return;
         enter(flow, index, cycle, false);
     }
-    flow.entry.arm(def.entry.trigger, cycle);
+    sideOf(flow).entry.arm(def.entry.trigger, cycle);
 }
 
 void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
 {
     if (flow.ended)
         return;
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     if (def.type == kDelayNode)
         report(cycle, def.type, def.name, def.folder, 2);
     takeArrow(flow, def.arrow, cycle);
@@ -937,9 +966,9 @@ void LogicRun::delayDone(Flow& flow, const Cycle& cycle)
 
 inline Qx_Delay* LogicRun::delayOf(const Flow& flow)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     if (def.type == kDelayNode)
-        return static_cast<Qx_Delay*>(itemOf(flow, flow.node));
+        return static_cast<Qx_Delay*>(flow.item);
     if (def.delay >= 0)
         return static_cast<Qx_Delay*>(itemOf(flow, def.delay));
     return nullptr;
@@ -947,8 +976,8 @@ inline Qx_Delay* LogicRun::delayOf(const Flow& flow)
 
 void LogicRun::runCode(Flow& flow, const Cycle& cycle)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
-    Qx_Item* item = itemOf(flow, flow.node);
+    const NodeDef& def = tables_.node(flow.node);
+    Qx_Item* item = flow.item;
     const bool withEvent = cycle.withEvents;
     int result = AGAIN;
     switch (def.type) {
@@ -973,7 +1002,7 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
         } else if (def.delay >= 0 && !def.trigger.none()) {
             report(cycle, def.type, def.name, def.folder, 9);
             flow.holding = true;
-            flow.delay.arm(def.trigger, cycle);
+            sideOf(flow).delay.arm(def.trigger, cycle);
         } else {
             takeArrow(flow, def.arrow, cycle);
         }
@@ -985,11 +1014,11 @@ void LogicRun::runCode(Flow& flow, const Cycle& cycle)
         takeArrow(flow, result == YES ? def.arrow : def.second, cycle);
         return;
     case kSplitterNode:
-        if (cycle.number >= flow.dueAt)
+        if (cycle.number >= sideOf(flow).dueAt)
             split(flow, cycle);
         return;
     case kSynchroNode:
-        if (cycle.number < flow.dueAt)
+        if (cycle.number < sideOf(flow).dueAt)
             return;
         report(cycle, def.type, def.name, def.folder, 2);
         if (guarded(flow, cycle, [&] { item->init(RESET, NULL); }))
@@ -1028,7 +1057,7 @@ inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cyc
         end(kQuit, cycle);
     else if (atEnd == kArrowConnect || atEnd == kArrowNothing)
         finish(flow);
-    else if (flow.group >= 0)
+    else if (sideOf(flow).group >= 0)
         endMember(flow, cycle);
     else
         end(kDone, cycle);
@@ -1036,7 +1065,7 @@ inline void LogicRun::follow(Flow& flow, const ArrowDef& arrow, const Cycle& cyc
 
 void LogicRun::split(Flow& flow, const Cycle& cycle)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(flow.node)].def;
+    const NodeDef& def = tables_.node(flow.node);
     report(cycle, def.type, def.name, def.folder, 2);
     leave(flow, cycle);
     if (flow.ended)
@@ -1048,7 +1077,7 @@ void LogicRun::split(Flow& flow, const Cycle& cycle)
     }
     Flow& second = newFlow();
     second.left = flow.left;
-    second.group = flow.group;
+    sideOf(second).group = sideOf(flow).group;
     second.copy = flow.copy;
     follow(flow, def.arrow, cycle);
     if (state_ == kRunning)
@@ -1062,7 +1091,7 @@ void LogicRun::exitBy(Flow& flow, int mode, const Cycle& cycle)
     if (flow.ended)
         return;
     const int index = flow.node;
-    const NodeDef& def = *nodes_[static_cast<size_t>(index)].def;
+    const NodeDef& def = tables_.node(index);
     report(cycle, kExitNode, def.name, def.folder, 0);
     report(cycle, kExitNode, def.name, def.folder, -1);
     react(cycle, def.exit.reaction);
@@ -1073,7 +1102,7 @@ void LogicRun::exitBy(Flow& flow, int mode, const Cycle& cycle)
         end(kQuit, cycle);
     } else if (mode == 3) {
         reach(flow, index, cycle, false);
-    } else if (flow.group >= 0) {
+    } else if (sideOf(flow).group >= 0) {
         endMember(flow, cycle);
     } else {
         end(kDone, cycle);
@@ -1109,7 +1138,9 @@ void LogicRun::stop(const Cycle& cycle)
         finish(flow);
     }
     flows_.clear();
+    sides_.clear();
     endedFlows_.clear();
+    liveEnd_ = 0;
     watches_.clear();
     state_ = kStopped;
     report(cycle, type(), behaviour_.name, "", -1);
@@ -1119,6 +1150,7 @@ void LogicRun::command(const std::string& name, const Cycle& global)
 {
     const Cycle cycle = local(global);
     const bool live = state_ == kRunning || state_ == kFrozen;
+    nextDue_ = 0;
     if (name == "_StartBhv") {
         if (state_ == kFrozen)
             state_ = kRunning;
@@ -1151,13 +1183,16 @@ void LogicRun::run(const Cycle& global)
     if (state_ != kRunning)
         return;
     ++cycles_;
+    if (cycles_ < nextDue_ && !global.withEvents)
+        return;
     const Cycle cycle = local(global);
-    const size_t count = flows_.size();
+    // The places after the last live flow are ended: the passes do not visit them.
+    const size_t count = liveEnd_;
     auto movable = [&](const Flow& flow) {
         return !flow.ended && flow.node >= 0 && flow.movedAt != cycle.number;
     };
     auto triggered = [&](const Flow& flow) {
-        return movable(flow) && (flow.waiting || tables_.hasTriggers(flow.node));
+        return movable(flow) && (flow.waiting || flow.triggers);
     };
     if (cycle.withEvents)
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
@@ -1175,29 +1210,81 @@ void LogicRun::run(const Cycle& global)
     for (Watch& held : watches_)
         if (state_ == kRunning && held.pace.due(cycle, withEvent))
             watch(held, cycle);
+    // After a cycle that ran user code or moved a flow the next one is as busy, most likely.
+    nextDue_ = busy_ ? cycle.number + 1 : earliestDue(cycle.number);
+    busy_ = false;
     if (!flowsEnded_)
         return;
     flowsEnded_ = false;
     endedFlows_.clear();
+    liveEnd_ = 0;
     for (size_t i = 0; i < flows_.size(); ++i)
         if (flows_[i].ended)
             endedFlows_.push_back(i);
+        else
+            liveEnd_ = i + 1;
+}
+
+long LogicRun::earliestDue(long now)
+{
+    const long soonest = now + 1;
+    long due = kNeverDue;
+    for (size_t i = 0; i < liveEnd_; ++i) {
+        Flow& flow = flows_[i];
+        if (!flow.ended && flow.node >= 0 && (due = std::min(due, dueOf(flow, soonest))) <= soonest)
+            return soonest;
+    }
+    for (const Watch& held : watches_)
+        due = std::min(due, held.pace.nextDue());
+    return std::max(due, soonest);
+}
+
+long LogicRun::dueOf(Flow& flow, long soonest)
+{
+    if (flow.waiting)
+        return sideOf(flow).entry.nextDue();
+    const Step& step = tables_.step(flow.node);
+    long due = kNeverDue;
+    if (!flow.holding) {
+        const long code = flow.enteredAt + 1;
+        if (step.type == kTaskNode)
+            due = std::max(code, flow.pace.nextDue());
+        else if (step.type == kActionNode || step.type == kChoiceNode)
+            due = code;
+        else if (step.type == kSplitterNode || step.type == kSynchroNode)
+            due = std::max(code, sideOf(flow).dueAt);
+    }
+    if (due <= soonest || !step.triggers)
+        return due;
+    for (const int* link = tables_.begin(flow.node); link != tables_.end(flow.node); ++link)
+        due = std::min(due, links_[static_cast<size_t>(*link)].trigger.nextDue());
+    const FlowSide& side = sideOf(flow);
+    if (step.exit)
+        due = std::min(due, side.exit.nextDue());
+    if (step.persistent)
+        due = std::min(due, side.entry.nextDue());
+    if (step.delayed)
+        due = std::min(due, side.delay.nextDue());
+    return due;
 }
 
 size_t LogicRun::readBytes() const
 {
-    const Flow* last = flows_.held() + std::min(flows_.size(), kPrefetchFlows);
+    const Flow* last = flows_.held() + std::min(liveEnd_, kPrefetchFlows);
     const auto bytes = static_cast<size_t>(reinterpret_cast<const char*>(last) - reinterpret_cast<const char*>(this));
     return std::min(bytes, kPrefetchBytes);
 }
 
 void LogicRun::prefetchFlows() const
 {
-    for (size_t i = 0; i < flows_.size() && i < kPrefetchFlows; ++i) {
+    for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
         const Flow& flow = flows_[i];
-        if (flow.ended || flow.node < 0)
+        if (flow.ended || !flow.item)
             continue;
-        __builtin_prefetch(&nodes_[static_cast<size_t>(flow.node)]);
+        // The item's head, with its virtual table, and the generated class's own fields.
+        const char* item = reinterpret_cast<const char*>(flow.item);
+        __builtin_prefetch(item);
+        __builtin_prefetch(item + sizeof(Qx_Item));
         const int* link = tables_.begin(flow.node);
         if (link != tables_.end(flow.node))
             __builtin_prefetch(&links_[static_cast<size_t>(*link)]);
@@ -1206,7 +1293,7 @@ void LogicRun::prefetchFlows() const
 
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
 {
-    const NodeDef& def = *nodes_[static_cast<size_t>(watch.node)].def;
+    const NodeDef& def = tables_.node(watch.node);
     auto* watcher = static_cast<Qx_Watcher*>(nodes_[static_cast<size_t>(watch.node)].item);
     int state = OFF;
     watcher->recorded = cycle.monitor && cycle.monitor->takes();

@@ -58,8 +58,11 @@
 // the log (entity, logic, node, what). Monitor records past the ring and its list are dropped
 // unbuilt and counted in the log at stop.
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
 #include <functional>
 #include <map>
@@ -80,9 +83,11 @@
 namespace brx_engine {
 
 inline constexpr int kMaxImmediateSteps = 1000;
+// The due cycle of what never comes by the cycle's count alone.
+inline constexpr long kNeverDue = LONG_MAX;
 inline constexpr int kMaxFlows = 10000;
 // How much of a run the cycle reads ahead, and how many entities ahead: the run's head first,
-// then, once it is read, the nodes and transitions its first flows are at.
+// then, once it is read, the items and first transitions its first flows are at.
 inline constexpr size_t kPrefetchBytes = 1024;
 inline constexpr size_t kPrefetchAhead = 3;
 inline constexpr size_t kPrefetchFlows = 4;
@@ -167,6 +172,21 @@ public:
         return item;
     }
     void clear() { size_ = 0; }
+    // The place of an item of these blocks.
+    size_t indexOf(const T* item) const
+    {
+        const auto at = reinterpret_cast<uintptr_t>(item);
+        auto within = [&](const T* first) {
+            const auto from = reinterpret_cast<uintptr_t>(first);
+            return at >= from && at < from + N * sizeof(T);
+        };
+        if (within(first_))
+            return static_cast<size_t>(item - first_);
+        size_t block = 0;
+        while (!within(blocks_[block].get()))
+            ++block;
+        return (block + 1) * N + static_cast<size_t>(item - blocks_[block].get());
+    }
     // The first N, in the holder.
     const T* held() const { return first_; }
     iterator begin() { return {this, 0}; }
@@ -202,6 +222,13 @@ public:
             return false;
         next_ = cycle.number + every_;
         return true;
+    }
+    // The first cycle it may be due in, events aside: 0 for one by the wall clock.
+    long nextDue() const
+    {
+        if (mode_ == kCycles)
+            return next_;
+        return mode_ == kWallClock ? 0 : kNeverDue;
     }
 
 private:
@@ -261,6 +288,16 @@ public:
         return timed < 0 ? cond() != 0 : timed != 0;
     }
     bool onStart() const { return trigger_ && (trigger_->none() || trigger_->timeKind == kOnStart); }
+    // The first cycle it may fire in by its time or its condition.
+    long nextDue() const
+    {
+        if (!trigger_)
+            return kNeverDue;
+        long due = trigger_->timeKind == kOnStart ? since_ + 1 : due_ >= 0 ? due_ : kNeverDue;
+        if (trigger_->conditionKind)
+            due = std::min(due, pace_.nextDue());
+        return std::max(due, since_ + 1);
+    }
 
 private:
     bool listens(const Cycle& cycle) const;
@@ -285,29 +322,42 @@ private:
     Pace pace_;
 };
 
-// A logic's transitions by the node they leave, each node's in link_tbl order, the order its
-// runs reach its nodes and what a flow at a node looks at: one table for all the runs of the
-// logic.
+// What a flow at a node looks at, compiled once from its definition: its kind, its transitions
+// (a range of LogicTables' list), its points and its delay.
+struct Step {
+    int type = 0;
+    int firstLink = 0;
+    int endLink = 0;
+    bool entryPoint = false;   // an entry point, enabled or not
+    bool entry = false;        // an enabled entry point a reaching flow waits at
+    bool persistent = false;   // that entry point stays armed on its running node
+    bool exitPoint = false;    // an exit point, enabled or not
+    bool exit = false;         // an enabled exit point, armed while the node runs
+    bool delayed = false;      // the node waits in a delay: a delay node's own, an action's
+    bool triggers = false;     // a flow entered at it has a trigger to look at
+};
+
+// A logic's steps by node, its transitions by the node they leave (each node's in link_tbl
+// order) and the order its runs reach its nodes: one table for all the runs of the logic.
 class LogicTables {
 public:
     explicit LogicTables(const LogicDef& def);
+    const Step& step(int node) const { return steps_[static_cast<size_t>(node)]; }
+    const NodeDef& node(int node) const { return nodes_[node]; }
     // Indices into the logic's links.
-    const int* begin(int node) const { return links_.data() + first_[static_cast<size_t>(node)]; }
-    const int* end(int node) const { return links_.data() + first_[static_cast<size_t>(node) + 1]; }
+    const int* begin(int node) const { return links_.data() + step(node).firstLink; }
+    const int* end(int node) const { return links_.data() + step(node).endLink; }
     // The node's place among the nodes as a run meets them: from the entry points and the
     // watchers along arrows, transitions, actions' delays and into groups; the rest after.
     int reachRank(int node) const { return rank_[static_cast<size_t>(node)]; }
-    // Whether a flow entered at the node has a trigger to look at: a transition, an exit
-    // point, a persistent entry point or a delay.
-    bool hasTriggers(int node) const { return triggers_[static_cast<size_t>(node)]; }
 
 private:
     void rankByReach(const LogicDef& def);
 
+    const NodeDef* nodes_;
+    std::vector<Step> steps_;
     std::vector<int> links_;
-    std::vector<size_t> first_;
     std::vector<int> rank_;
-    std::vector<char> triggers_;
 };
 
 // What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
@@ -398,8 +448,12 @@ protected:
     bool doneNow_ = false;
 
 private:
-    std::set<std::string> logged_;
-    std::vector<std::unique_ptr<Qx_Base>> owned_;
+    // What the cycle does not read: the items it owns and the log lines it wrote.
+    struct Kept {
+        std::set<std::string> logged;
+        std::vector<std::unique_ptr<Qx_Base>> owned;
+    };
+    std::unique_ptr<Kept> kept_ = std::make_unique<Kept>();
 };
 
 // One logic of an entity while the scenario runs: its items from the generated factories and
@@ -466,21 +520,28 @@ private:
         return {{all, tables_.begin(node)}, {all, tables_.end(node)}};
     }
 
-    // What each cycle looks at comes first, in 64 bytes; the triggers, looked at only at nodes
-    // that have them, after it.
+    // A flow's place: what each cycle looks at, in 64 bytes. What only some moves look at lies
+    // apart, at the same place of sides_.
     struct Flow {
-        int node = -1;          // -1 between two nodes
-        int copy = -1;          // the fresh items of a re-entrant group's further run
+        Qx_Item* item = nullptr;  // what it runs at its node: its group copy's or the node's
+        int node = -1;            // -1 between two nodes
+        int copy = -1;            // the fresh items of a re-entrant group's further run
         long movedAt = -1;
         long enteredAt = 0;
-        long dueAt = 0;         // a splitter's or synchro's trigger
         Pace pace;
-        int left = -1;          // the node it left last
-        bool waiting = false;   // at the node's entry point
-        bool holding = false;   // after an arrow Nothing: no more code
+        int left = -1;            // the node it left last
+        bool waiting = false;     // at the node's entry point
+        bool holding = false;     // after an arrow Nothing: no more code
         bool ended = false;
+        bool triggers = false;    // its node's step has triggers to look at
+    };
+    static_assert(sizeof(Flow) <= 64, "a flow's hot fields fit a cache line");
+    // A flow's id, its group's flow, a splitter's or synchro's due cycle and the triggers
+    // armed at its node; only those the node has are ever armed.
+    struct FlowSide {
+        long dueAt = 0;
         long id = 0;
-        long group = -1;        // the id of the flow of the group holding it
+        long group = -1;          // the id of the flow of the group holding it
         Armed entry;
         Armed exit;
         Armed delay;
@@ -522,6 +583,14 @@ private:
     // held while another starts stays where it is.
     Flow& newFlow();
     bool hasEndedFlow() const;
+    FlowSide& sideOf(const Flow& flow) { return sides_[flows_.indexOf(&flow)]; }
+    // The flow is at the node, with the item it runs there.
+    void place(Flow& flow, int node)
+    {
+        flow.node = node;
+        flow.item = itemOf(flow, node);
+        flow.triggers = tables_.step(node).triggers;
+    }
     // A group's members with entry points start as flows of its own.
     void startMembers(Flow& flow, const Cycle& cycle);
     // The flows of the group's members leave their nodes and end.
@@ -530,6 +599,11 @@ private:
     void endMember(Flow& flow, const Cycle& cycle);
     Flow* flowOf(long id);
     void watch(Watch& watch, const Cycle& cycle);
+    // The first cycle after now in which the run's passes may move a flow or watch.
+    long earliestDue(long now);
+    // The first cycle the flow's code, its time or its conditions may move it in; once its
+    // code is due by soonest, that cycle.
+    long dueOf(Flow& flow, long soonest);
     void reach(Flow& flow, int node, const Cycle& cycle, bool immediate);
     void enter(Flow& flow, int node, const Cycle& cycle, bool immediate);
     // A flow reaching a synchro: counted; it waits there once the synchro's condition holds.
@@ -543,7 +617,7 @@ private:
     void fire(Flow& flow, Link& link, const Cycle& cycle);
     void fireEntry(Flow& flow, const Cycle& cycle);
     // A persistent entry point stays armed on its running node.
-    bool persists(const Node& node, const Flow& flow) const;
+    bool persists(const Step& step, const Node& node, const Flow& flow) const;
     // It fires again: a task with its restart flag starts over.
     void refireEntry(Flow& flow, const Cycle& cycle);
     void delayDone(Flow& flow, const Cycle& cycle);
@@ -572,13 +646,17 @@ private:
 
     // What each cycle reads comes first, with the first flows.
     State state_ = kIdle;
+    bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
+    bool busy_ = false;               // this cycle ran user code or moved a flow
+    long nextDue_ = 0;                // before it, a cycle without events moves nothing
+    size_t liveEnd_ = 0;              // after the last live flow's place, or past it
+    const LogicTables& tables_;
+    Blocks<Watch, 1> watches_;
+    Blocks<Flow, 4> flows_;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
-    const LogicTables& tables_;
-    Blocks<Watch, 2> watches_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
-    bool flowsEnded_ = false;         // some flow ended since endedFlows_ was counted
-    Blocks<Flow, 4> flows_;
+    Blocks<FlowSide, 4> sides_;
     long nextFlow_ = 0;
     int steps_ = 0;
     long stepsAt_ = -1;
