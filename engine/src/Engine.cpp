@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BlockStore.h"
+#include "EntityPool.h"
 #include "Flow.h"
 #include "Hooks.h"
 #include "Loop.h"
@@ -28,6 +29,7 @@ struct Link {
     RtEvents simEvents;
     RtEvents guiEvents;
     RtEntities entities;
+    brx_engine::EntityPool pool;
 };
 
 Link* ends = nullptr;
@@ -192,6 +194,7 @@ void Qx_Entity::operator delete(void* entity, std::size_t size)
 
 Qx_Entity::~Qx_Entity()
 {
+    brx_engine::EntityPool::forget(*this);
     for (Qx_Logic* logic : logics)
         delete logic;
     for (Qx_Knowledge* knowledge : knowledges)
@@ -239,6 +242,7 @@ void Qx_Entity::move(double seconds)
     record_.x = pos.x;
     record_.y = pos.y;
     record_.z = pos.z;
+    changed();
 }
 
 Qx_Scenario::~Qx_Scenario()
@@ -456,6 +460,8 @@ void Qx_RTC::clean()
         std::fprintf(fout, "%ld monitor records dropped\n", dropped);
         std::fflush(fout);
     }
+    if (ends)
+        ends->pool.clear();
     delete scenario;
     scenario = nullptr;
     behaviours_->clear();
@@ -469,7 +475,13 @@ int Qx_RTC::tic()
     if (scenario->player)
         scenario->player->tic();
     behaviours_->beginCycle(now(), clockFreq_);
-    for (Qx_Entity* entity : scenario->entities) {
+    // The entities the cycle started with: one made during it is stepped from the next.
+    Qx_EntityList& entities = scenario->entities;
+    ends->pool.beginCycle(ends->entities, entities);
+    const int stepping = entities.size();
+    for (int index = 0; index < stepping && index < entities.size(); ++index) {
+        Qx_Entity* entity = entities[index];
+        ends->pool.stepping(*entity);
         const bool skip = entity->tic() == SKIP;
         for (Qx_Logic* logic : entity->logics)
             logic->tic();
@@ -477,6 +489,7 @@ int Qx_RTC::tic()
         for (Qx_Knowledge* knowledge : entity->knowledges)
             knowledge->tic();
         entity->move(integration_);
+        ends->pool.stepped(*entity, index);
     }
     behaviours_->endCycle();
     simTime_ += static_cast<float>(integration_);
@@ -486,7 +499,7 @@ int Qx_RTC::tic()
         ends->rtc.set(rtc::kRate, static_cast<float>(1.0 / (at - lastCycle_)));
     lastCycle_ = at;
     drainGuiEvents();
-    writePool();
+    ends->pool.endCycle(ends->entities, entities);
     ends->simEvents.flush();
     return 1;
 }
@@ -502,24 +515,6 @@ void Qx_RTC::drainGuiEvents()
         std::memcpy(event.data, item->data, sizeof event.data);
         scenario->react(&event);
         behaviours_->take(event);
-    }
-}
-
-void Qx_RTC::writePool()
-{
-    if (!ends->entities.attached() || !ends->entities.inUse())
-        return;
-    int index = 0;
-    for (Qx_Entity* entity : scenario->entities) {
-        LinkBytes slot = ends->entities.record(index);
-        if (!slot)
-            break;
-        EntityExport* record = entity->getExport();
-        record->id = entity->getId();
-        record->slot = index;
-        record->free = 0;
-        std::memcpy(slot.data, record, sizeof *record);
-        ++index;
     }
 }
 
