@@ -195,6 +195,7 @@ public:
     static void operator delete(void* entity, std::size_t size);
 
 private:
+    friend class Qx_RTC;
     friend class brx_engine::EntityPool;
     // A change of the record after the cycle wrote its slot: the slot is written again at the
     // cycle's end.
@@ -208,8 +209,10 @@ private:
 
     // What the cycle reads and writes of every entity, together from a cache line on.
     alignas(64) EntityExport record_ = {};
-    // In the record's padding: whether the slot holds the record as it is.
+    // In the record's padding: whether the slot holds the record as it is, and whether the
+    // engine attached behaviours to the entity (without, the cycle does not ask for its runs).
     bool pooled_ = false;
+    bool behaves_ = false;
     WCoord::Course course_;
 
 public:

@@ -235,13 +235,23 @@ void Qx_Entity::raiseEvent(const char* name, int code, void* data)
         qx_rtc->raise(event);
 }
 
+namespace {
+
+// The move along the record's heading and pitch at its speed, inline in the cycle's loop.
+inline void moveAlong(EntityExport& record, WCoord::Course& course, WCoord& pos, double seconds)
+{
+    course.aim(record.heading, record.pitch);
+    pos.advance(course, record.speed * seconds);
+    record.x = pos.x;
+    record.y = pos.y;
+    record.z = pos.z;
+}
+
+} // namespace
+
 void Qx_Entity::move(double seconds)
 {
-    course_.aim(record_.heading, record_.pitch);
-    pos.advance(course_, record_.speed * seconds);
-    record_.x = pos.x;
-    record_.y = pos.y;
-    record_.z = pos.z;
+    moveAlong(record_, course_, pos, seconds);
     changed();
 }
 
@@ -414,8 +424,10 @@ void Qx_RTC::createEntities(int scenarioId)
                 knowledge->scenario = scenario;
                 knowledge->entity = entity;
                 entity->knowledges.add(knowledge);
-                if (i < rep->knowledgeBehaviours.size())
+                if (i < rep->knowledgeBehaviours.size()) {
                     behaviours_->attach(*entity, *knowledge, rep->knowledgeBehaviours[i], static_cast<int>(i));
+                    entity->behaves_ = true;
+                }
             }
         }
         rep->rt = entity;
@@ -435,8 +447,10 @@ void Qx_RTC::createLogics(Qx_Entity& entity, EntRep& design)
         logic->scenario = scenario;
         logic->entity = &entity;
         entity.logics.add(logic);
-        if (behaviour)
+        if (behaviour) {
             behaviours_->attach(entity, *logic, *behaviour, static_cast<int>(i));
+            entity.behaves_ = true;
+        }
     }
 }
 
@@ -485,10 +499,12 @@ int Qx_RTC::tic()
         const bool skip = entity->tic() == SKIP;
         for (Qx_Logic* logic : entity->logics)
             logic->tic();
-        behaviours_->run(*entity, skip);
+        if (entity->behaves_)
+            behaviours_->run(*entity, skip);
         for (Qx_Knowledge* knowledge : entity->knowledges)
             knowledge->tic();
-        entity->move(integration_);
+        // move() but for its change mark: the slot is written next.
+        moveAlong(entity->record_, entity->course_, entity->pos, integration_);
         ends->pool.stepped(*entity, index);
     }
     behaviours_->endCycle();
