@@ -137,12 +137,7 @@ public:
 
     // A record handed out can be written at any time: the pool is then written after the whole
     // cycle, as long as the entity lives.
-    EntityExport* getExport()
-    {
-        if (!handedOut_)
-            handOut();
-        return &record_;
-    }
+    EntityExport* getExport() { return handedOut_ ? &record_ : handOut(); }
     void setSpeed(float speed)
     {
         record_.speed = speed;
@@ -205,7 +200,7 @@ private:
             unpool();
     }
     void unpool();
-    void handOut();
+    EntityExport* handOut();
 
     // What the cycle reads and writes of every entity, together from a cache line on.
     alignas(64) EntityExport record_ = {};

@@ -94,8 +94,9 @@ void Qx_Entity::unpool()
     brx_engine::changedEntities.push_back(this);
 }
 
-void Qx_Entity::handOut()
+EntityExport* Qx_Entity::handOut()
 {
     handedOut_ = true;
     ++brx_engine::handedOut;
+    return &record_;
 }
