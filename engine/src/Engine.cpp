@@ -499,7 +499,9 @@ int Qx_RTC::tic()
         const bool skip = entity->tic() == SKIP;
         for (Qx_Logic* logic : entity->logics)
             logic->tic();
-        if (entity->behaves_)
+        // Most entities of a simulation run behaviours: laid out for them, the loop keeps the
+        // logics' speed.
+        if (__builtin_expect(entity->behaves_, 1))
             behaviours_->run(*entity, skip);
         for (Qx_Knowledge* knowledge : entity->knowledges)
             knowledge->tic();
