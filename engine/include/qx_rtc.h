@@ -113,7 +113,6 @@ private:
     // The running entities of the scenario's design entities, with their logics and knowledge.
     void createEntities(int scenarioId);
     void createLogics(Qx_Entity& entity, EntRep& design);
-    void writePool();
     void drainGuiEvents();
 
     int clockFreq_ = 50;

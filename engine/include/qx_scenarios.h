@@ -29,6 +29,7 @@ struct GphItem;
 
 namespace brx_engine {
 class Database;
+class EntityPool;
 class EntRep;
 class ScnRep;
 } // namespace brx_engine
@@ -134,11 +135,29 @@ public:
     virtual PointTbl* getPointTbl() { return NULL; }
     virtual Qx_Point* createPoint(int, int, int, int) { return NULL; }
 
-    EntityExport* getExport() { return &record_; }
-    void setSpeed(float speed) { record_.speed = speed; }
-    void setHeading(float heading) { record_.heading = heading; }
-    void setPitch(float pitch) { record_.pitch = pitch; }
-    void setRoll(float roll) { record_.roll = roll; }
+    // A record handed out can be written at any time: the pool is then written after the whole
+    // cycle, as long as the entity lives.
+    EntityExport* getExport() { return handedOut_ ? &record_ : handOut(); }
+    void setSpeed(float speed)
+    {
+        record_.speed = speed;
+        changed();
+    }
+    void setHeading(float heading)
+    {
+        record_.heading = heading;
+        changed();
+    }
+    void setPitch(float pitch)
+    {
+        record_.pitch = pitch;
+        changed();
+    }
+    void setRoll(float roll)
+    {
+        record_.roll = roll;
+        changed();
+    }
     void setAltitude(double altitude) { pos.z = altitude; }
     float getSpeed() const { return record_.speed; }
     float getHeading() const { return record_.heading; }
@@ -171,8 +190,24 @@ public:
     static void operator delete(void* entity, std::size_t size);
 
 private:
+    friend class Qx_RTC;
+    friend class brx_engine::EntityPool;
+    // A change of the record after the cycle wrote its slot: the slot is written again at the
+    // cycle's end.
+    void changed()
+    {
+        if (pooled_)
+            unpool();
+    }
+    void unpool();
+    EntityExport* handOut();
+
     // What the cycle reads and writes of every entity, together from a cache line on.
     alignas(64) EntityExport record_ = {};
+    // In the record's padding: whether the slot holds the record as it is, and whether the
+    // engine attached behaviours to the entity (without, the cycle does not ask for its runs).
+    bool pooled_ = false;
+    bool behaves_ = false;
     WCoord::Course course_;
 
 public:
@@ -185,6 +220,7 @@ public:
 
 private:
     Qx_Dynamics dynamics_;
+    bool handedOut_ = false;
     Event* event_ = nullptr;
 };
 

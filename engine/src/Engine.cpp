@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "BlockStore.h"
+#include "EntityPool.h"
 #include "Flow.h"
 #include "Hooks.h"
 #include "Loop.h"
@@ -28,6 +29,7 @@ struct Link {
     RtEvents simEvents;
     RtEvents guiEvents;
     RtEntities entities;
+    brx_engine::EntityPool pool;
 };
 
 Link* ends = nullptr;
@@ -192,6 +194,7 @@ void Qx_Entity::operator delete(void* entity, std::size_t size)
 
 Qx_Entity::~Qx_Entity()
 {
+    brx_engine::EntityPool::forget(*this);
     for (Qx_Logic* logic : logics)
         delete logic;
     for (Qx_Knowledge* knowledge : knowledges)
@@ -232,13 +235,24 @@ void Qx_Entity::raiseEvent(const char* name, int code, void* data)
         qx_rtc->raise(event);
 }
 
+namespace {
+
+// The move along the record's heading and pitch at its speed, inline in the cycle's loop.
+inline void moveAlong(EntityExport& record, WCoord::Course& course, WCoord& pos, double seconds)
+{
+    course.aim(record.heading, record.pitch);
+    pos.advance(course, record.speed * seconds);
+    record.x = pos.x;
+    record.y = pos.y;
+    record.z = pos.z;
+}
+
+} // namespace
+
 void Qx_Entity::move(double seconds)
 {
-    course_.aim(record_.heading, record_.pitch);
-    pos.advance(course_, record_.speed * seconds);
-    record_.x = pos.x;
-    record_.y = pos.y;
-    record_.z = pos.z;
+    moveAlong(record_, course_, pos, seconds);
+    changed();
 }
 
 Qx_Scenario::~Qx_Scenario()
@@ -410,8 +424,10 @@ void Qx_RTC::createEntities(int scenarioId)
                 knowledge->scenario = scenario;
                 knowledge->entity = entity;
                 entity->knowledges.add(knowledge);
-                if (i < rep->knowledgeBehaviours.size())
+                if (i < rep->knowledgeBehaviours.size()) {
                     behaviours_->attach(*entity, *knowledge, rep->knowledgeBehaviours[i], static_cast<int>(i));
+                    entity->behaves_ = true;
+                }
             }
         }
         rep->rt = entity;
@@ -431,8 +447,10 @@ void Qx_RTC::createLogics(Qx_Entity& entity, EntRep& design)
         logic->scenario = scenario;
         logic->entity = &entity;
         entity.logics.add(logic);
-        if (behaviour)
+        if (behaviour) {
             behaviours_->attach(entity, *logic, *behaviour, static_cast<int>(i));
+            entity.behaves_ = true;
+        }
     }
 }
 
@@ -456,6 +474,8 @@ void Qx_RTC::clean()
         std::fprintf(fout, "%ld monitor records dropped\n", dropped);
         std::fflush(fout);
     }
+    if (ends)
+        ends->pool.clear();
     delete scenario;
     scenario = nullptr;
     behaviours_->clear();
@@ -469,14 +489,25 @@ int Qx_RTC::tic()
     if (scenario->player)
         scenario->player->tic();
     behaviours_->beginCycle(now(), clockFreq_);
-    for (Qx_Entity* entity : scenario->entities) {
+    // The entities the cycle started with: one made during it is stepped from the next.
+    Qx_EntityList& entities = scenario->entities;
+    ends->pool.beginCycle(ends->entities, entities);
+    const int stepping = entities.size();
+    for (int index = 0; index < stepping && index < entities.size(); ++index) {
+        Qx_Entity* entity = entities[index];
+        ends->pool.stepping(*entity);
         const bool skip = entity->tic() == SKIP;
         for (Qx_Logic* logic : entity->logics)
             logic->tic();
-        behaviours_->run(*entity, skip);
+        // Most entities of a simulation run behaviours: laid out for them, the loop keeps the
+        // logics' speed.
+        if (__builtin_expect(entity->behaves_, 1))
+            behaviours_->run(*entity, skip);
         for (Qx_Knowledge* knowledge : entity->knowledges)
             knowledge->tic();
-        entity->move(integration_);
+        // move() but for its change mark: the slot is written next.
+        moveAlong(entity->record_, entity->course_, entity->pos, integration_);
+        ends->pool.stepped(*entity, index);
     }
     behaviours_->endCycle();
     simTime_ += static_cast<float>(integration_);
@@ -486,7 +517,7 @@ int Qx_RTC::tic()
         ends->rtc.set(rtc::kRate, static_cast<float>(1.0 / (at - lastCycle_)));
     lastCycle_ = at;
     drainGuiEvents();
-    writePool();
+    ends->pool.endCycle(ends->entities, entities);
     ends->simEvents.flush();
     return 1;
 }
@@ -502,24 +533,6 @@ void Qx_RTC::drainGuiEvents()
         std::memcpy(event.data, item->data, sizeof event.data);
         scenario->react(&event);
         behaviours_->take(event);
-    }
-}
-
-void Qx_RTC::writePool()
-{
-    if (!ends->entities.attached() || !ends->entities.inUse())
-        return;
-    int index = 0;
-    for (Qx_Entity* entity : scenario->entities) {
-        LinkBytes slot = ends->entities.record(index);
-        if (!slot)
-            break;
-        EntityExport* record = entity->getExport();
-        record->id = entity->getId();
-        record->slot = index;
-        record->free = 0;
-        std::memcpy(slot.data, record, sizeof *record);
-        ++index;
     }
 }
 

@@ -1,0 +1,85 @@
+#pragma once
+
+// The running entities' records in the pool's slots, as they are at the cycle's end. Once the
+// slots hold every entity's id and place, each entity's slot is written right after its step
+// and, at the cycle's end, again for those changed since. The whole pool is written at the end
+// instead in the first cycle, when the list of entities changed during the cycle, and while
+// the record of a living entity is handed out (a write through it is not seen).
+
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+#include "qx_scenarios.h"
+
+class RtEntities;
+
+namespace brx_engine {
+
+class EntityPool {
+public:
+    // At the cycle's start, before the steps of the scenario's entities.
+    void beginCycle(const RtEntities& pool, Qx_EntityList& entities);
+    void stepping(Qx_Entity& entity) { entity.pooled_ = false; }
+    void stepped(Qx_Entity& entity, int index)
+    {
+        if (!atStep_)
+            return;
+        order_[static_cast<size_t>(index)] = &entity;
+        if (write(entity, index, slots_ + static_cast<size_t>(index) * EntRecord::kSize))
+            settled_ = false;
+        entity.pooled_ = true;
+    }
+    // After the cycle's GUI events.
+    void endCycle(const RtEntities& pool, Qx_EntityList& entities);
+    // A new scenario: its entities are not in the pool yet.
+    void clear();
+
+    // The entity is gone: nothing of it is written again.
+    static void forget(Qx_Entity& entity);
+
+private:
+    // The record into the slot, its engine fields set first; true when they had to be.
+    static bool write(Qx_Entity& entity, int index, unsigned char* slot)
+    {
+        EntityExport& record = entity.record_;
+        const bool unset = record.id != entity.getId() || record.slot != index || record.free != 0;
+        if (unset) {
+            record.id = entity.getId();
+            record.slot = index;
+            record.free = 0;
+        }
+        copyRecord(slot, record);
+        return unset;
+    }
+    // Around the position, then the position field by field: a wider copy across the fields
+    // the move has just stored would wait for those stores.
+    static void copyRecord(unsigned char* slot, const EntityExport& record)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+        constexpr size_t x = offsetof(EntityExport, x);
+        constexpr size_t y = offsetof(EntityExport, y);
+        constexpr size_t z = offsetof(EntityExport, z);
+        constexpr size_t after = z + sizeof record.z;
+        std::memcpy(slot, bytes, x);
+        std::memcpy(slot + x, bytes + x, sizeof record.x);
+        std::memcpy(slot + y, bytes + y, sizeof record.y);
+        std::memcpy(slot + z, bytes + z, sizeof record.z);
+        std::memcpy(slot + after, bytes + after, sizeof record - after);
+    }
+    // Whether the slots written at the steps still stand: the same entities in the same places,
+    // each of whose engine fields were set already.
+    bool stillStands(Qx_EntityList& entities) const;
+    void writeChanged(const RtEntities& pool);
+    void writeAll(const RtEntities& pool, Qx_EntityList& entities);
+
+    unsigned char* slots_ = nullptr;
+    bool atStep_ = false;
+    bool settled_ = false;
+    // The entities the cycle steps, in their order; those whose slots the last cycle wrote.
+    int stepping_ = 0;
+    std::vector<Qx_Entity*> order_;
+    int written_ = 0;
+};
+
+} // namespace brx_engine
