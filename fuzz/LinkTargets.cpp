@@ -215,7 +215,7 @@ std::string ringSeed()
         item.write({record.data(), record.size()});
         add(kEventRing, record);
     };
-    event("_RenameEnt", "", 0, {{8, "Scout"}, {88, "Rover"}}, 0);
+    event("_RenameEnt", "", 0, {{8, "Scout"}, {88, "Ranger"}}, 0);
     event("_CloneEnt", "", 0, {{92, "Target"}}, 5000);
     event("_FreeUnit", "", 0, {}, targetId);
     event("Report", "Halted", 1002, {{0, "at the bridge"}}, 0);
