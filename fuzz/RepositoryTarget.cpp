@@ -1,7 +1,8 @@
-// The repository: the input as the index "<folder>/lib.rep" of a repository saved with filled
-// objects, its list files beside it. An index read whole, its lists read, saves under a new name
-// an index and lists that read and save the same bytes again; a refused index leaves the
-// repository empty and writes nothing.
+// The repository: the input as the index "<folder>/lib.rep", or as its list file of logics, of a
+// repository saved with filled objects, its other files beside it. An index read whole, its lists
+// read, saves under a new name an index and lists that read and save the same bytes again (a list
+// that cannot be read is carried over as it stands); a refused index leaves the repository empty
+// and writes nothing, a refused list leaves no object of its kind.
 
 #include "FuzzSupport.h"
 
@@ -11,6 +12,7 @@
 #include "FuzzFill.h"
 #include "database/Database.h"
 #include "database/Repository.h"
+#include "database/TypeIds.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -43,6 +45,11 @@ const std::string& pristineFolder()
     return folder;
 }
 
+bool holdsObjects(Repository& repository, int kind)
+{
+    return databaseShelf(repository, kind)->members()->nbElem() > 0;
+}
+
 // What the repository holds: its counter, its entries and the objects of each kind.
 std::string repositoryState(Repository& repository)
 {
@@ -51,19 +58,19 @@ std::string repositoryState(Repository& repository)
         state += std::to_string(category->kind) + ":";
         for (RepEntry* entry : category->entries)
             state += std::string(" ") + entry->name + "=" + std::to_string(entry->id);
-        const BaseObj* any = nullptr;
-        for (BaseObj* member : *databaseShelf(repository, category->kind)->members())
-            any = member;
-        state += any ? " (objects)\n" : "\n";
+        state += holdsObjects(repository, category->kind) ? " (objects)\n" : "\n";
     }
     return state;
 }
 
-// Reads every list the index names; a list that cannot be read stays unread, as in the program.
+// Reads every list the index names; a list that cannot be read stays unread, as in the program,
+// and leaves no object of its kind.
 void readAllLists(Repository& repository)
 {
     for (RepCateg* category : repository.categories)
-        repository.loadCategory(category->kind);
+        if (!repository.loadCategory(category->kind) && holdsObjects(repository, category->kind))
+            fuzzFault("repository", std::string("a refused list of ") + getTypeName(category->kind)
+                                        + " left objects");
 }
 
 // The repository saved as "<folder>/<name>": its index and lists, by name relative to folder.
@@ -79,11 +86,12 @@ std::map<std::string, std::string> savedAs(Repository& repository, const std::st
     return renamed;
 }
 
-void checkRepository(std::string_view input)
+// The input as the file of the repository "lib" at that path.
+void checkRepository(std::string_view input, const std::string& file)
 {
     const std::string dir = freshFolder("repository");
     fs::copy(pristineFolder(), dir, fs::copy_options::recursive);
-    writeBytes(dir + "/" + kName + ".rep", input);
+    writeBytes(dir + "/" + file, input);
     resetDatabase();
     const std::map<std::string, std::string> filesBefore = folderBytes(fuzzHome());
     std::string empty;
@@ -110,14 +118,30 @@ void checkRepository(std::string_view input)
         fuzzFault("repository", "the index written after a read is refused:\n" + first.at(".rep"));
     readAllLists(*read);
     const std::map<std::string, std::string> second = savedAs(*read, freshFolder("repository-second"), "second");
-    if (first != second)
-        fuzzFault("repository", "the repository saved twice differs:\n" + first.at(".rep") + "\n----\n"
-                                    + second.at(".rep"));
+    for (const auto& [file, bytes] : first)
+        if (!second.count(file) || second.at(file) != bytes)
+            fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes);
+    if (first.size() != second.size())
+        fuzzFault("repository", "the repository saved twice writes other files");
+}
+
+std::string indexFile()
+{
+    return std::string(kName) + ".rep";
+}
+
+std::string logicListFile()
+{
+    return std::string(kName) + "/" + getTypeName(LogkRep::kType) + ".db";
 }
 
 }  // namespace
 
-BRX_FUZZ_TARGET(repository, [] { return fileBytes(pristineFolder() + "/" + kName + ".rep"); })
+BRX_FUZZ_TARGET(repository, [] { return fileBytes(pristineFolder() + "/" + indexFile()); })
 {
-    checkRepository(input);
+    checkRepository(input, indexFile());
+}
+BRX_FUZZ_TARGET(replists, [] { return fileBytes(pristineFolder() + "/" + logicListFile()); })
+{
+    checkRepository(input, logicListFile());
 }
