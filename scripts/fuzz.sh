@@ -8,7 +8,8 @@
 # fuzz.sh <seconds> <target>... runs only those targets. For files nested thousands deep:
 # BRX_FUZZ_MAX_LEN lets the targets take inputs of up to that many bytes from the start, and
 # BRX_FUZZ_STACK_KB runs them on a stack of that size, so that a recursion the reader does not
-# bound overflows at a depth such inputs reach.
+# bound overflows at a depth such inputs reach; BRX_FUZZ_FROM_SEED=1 starts from the target's
+# seed alone, whose structure the mutator then nests, not from the committed inputs.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -23,7 +24,7 @@ if [ "${1:-}" = "--target" ]; then
     rm -rf "$work"
     mkdir -p "$work/corpus" "$findings"
     for kind in corpus regressions; do
-        if [ -d "fuzz/$kind/$name" ]; then
+        if [ -z "${BRX_FUZZ_FROM_SEED:-}" ] && [ -d "fuzz/$kind/$name" ]; then
             cp "fuzz/$kind/$name"/* "$work/corpus/" 2>/dev/null || true
         fi
     done
