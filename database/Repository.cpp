@@ -202,7 +202,8 @@ int Repository::open(const char* dir, const char* name)
 int Repository::readIndex(FILE* file, const char* path)
 {
     int version = 0;
-    if (loadNumbers(file, version, idCounter) != 2) {
+    int32_t counter = 0;
+    if (loadNumbers(file, version, counter) != 2) {
         guiLogPrintf("%s: expected the version and the id counter\n", path);
         return 0;
     }
@@ -237,6 +238,8 @@ int Repository::readIndex(FILE* file, const char* path)
                 readAtOnce.push_back(kind);
         }
     }
+    // A refused index leaves the counter as it was.
+    idCounter = counter;
     for (int kind : readAtOnce)
         loadCategory(kind);
     return 1;

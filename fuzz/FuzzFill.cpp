@@ -60,6 +60,10 @@ void fillScenarios()
     EntRep* member = addEntity(into, "Scout");
     target->makeUnit(1);
     target->joinUnit(member);
+    // A unit inside a unit, which the structural mutator can nest deeper.
+    EntRep* rover = addEntity(into, "Rover");
+    member->makeUnit(1);
+    member->joinUnit(rover);
     auto* mesh = new MeshRep("Mesh", kMaterialMesh);
     mesh->upperRight = WCoord(20.0, 20.0, 0.0);
     mesh->built = 1;

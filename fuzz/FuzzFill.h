@@ -27,8 +27,8 @@ struct ReadTargets {
 };
 const ReadTargets& readTargets();
 
-// The behaviours, then the scenario "Into" with the unit "Target" (holding "Scout", with an order
-// and an event), the mesh "Mesh" and the road "North", beside the scenario "Other" with the unit "Platoon" holding
+// The behaviours, then the scenario "Into" with the unit "Target" (holding the unit "Scout", which
+// holds "Rover"; with an order and an event), the mesh "Mesh" and the road "North", beside the scenario "Other" with the unit "Platoon" holding
 // "Tank"; "Target" and "Tank" run the logic "Guard".
 void fillScenarios();
 // The schemas "Shop" (tables "Orders" and "Items") and "Depot" (table "Stock").

@@ -1,7 +1,9 @@
 #include "StructureMutator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace {
@@ -83,15 +85,77 @@ void renameLine(Lines& lines, std::minstd_rand& pick)
         lines[to] = lines[from];
 }
 
+size_t bytesOf(const Lines& lines)
+{
+    size_t bytes = 0;
+    for (const std::string& line : lines)
+        bytes += line.size() + 1;
+    return bytes;
+}
+
 // A block put inside itself, a few times over: units in units, groups in groups.
-void nestBlock(Lines& lines, std::minstd_rand& pick)
+void nestBlock(Lines& lines, std::minstd_rand& pick, size_t room)
 {
     const auto [first, last] = block(lines, pick);
     const size_t depth = 1 + below(pick, 8);
-    for (size_t d = 0; d < depth && lines.size() < 20000; ++d) {
+    for (size_t d = 0; d < depth && bytesOf(lines) < room; ++d) {
         const Lines copy(lines.begin() + first, lines.begin() + last);
         lines.insert(lines.begin() + first + (last - first) / 2, copy.begin(), copy.end());
     }
+}
+
+// A line with its digits as '0' and its letters as 'a': the lines after the names of two records
+// of one kind look alike.
+std::string shapeOf(const std::string& line)
+{
+    std::string shape = line;
+    for (char& c : shape) {
+        if (std::isdigit(static_cast<unsigned char>(c)))
+            c = '0';
+        else if (std::isalpha(static_cast<unsigned char>(c)))
+            c = 'a';
+    }
+    return shape;
+}
+
+// Each name line with the next name line whose following line looks like its own: where the
+// next record of its kind starts, such as a unit member's member.
+std::vector<std::pair<size_t, size_t>> recordsOf(const Lines& lines)
+{
+    std::vector<std::pair<size_t, size_t>> records;
+    std::map<std::string, size_t> nextOfShape;
+    for (size_t at = lines.size(); at-- > 0;) {
+        if (at + 1 >= lines.size() || !isName(lines[at]))
+            continue;
+        const std::string shape = shapeOf(lines[at + 1]);
+        const auto next = nextOfShape.find(shape);
+        if (next != nextOfShape.end() && next->second > at + 1)
+            records.emplace_back(at, next->second);
+        nextOfShape[shape] = at;
+    }
+    return records;
+}
+
+// The lines from a record's name up to the next record of its kind repeated in front of
+// themselves as often as room allows: a unit member that is a unit then holds itself hundreds
+// or thousands deep.
+void nestDeep(Lines& lines, std::minstd_rand& pick, size_t room)
+{
+    const std::vector<std::pair<size_t, size_t>> records = recordsOf(lines);
+    if (records.empty())
+        return;
+    const auto [first, last] = records[below(pick, records.size())];
+    const Lines level(lines.begin() + first, lines.begin() + last);
+    const size_t levelBytes = bytesOf(level);
+    const size_t used = bytesOf(lines);
+    if (used >= room)
+        return;
+    const size_t levels = 1 + below(pick, (room - used) / levelBytes);
+    Lines nested;
+    nested.reserve(levels * level.size());
+    for (size_t i = 0; i < levels; ++i)
+        nested.insert(nested.end(), level.begin(), level.end());
+    lines.insert(lines.begin() + first, nested.begin(), nested.end());
 }
 
 void markName(Lines& lines, std::minstd_rand& pick)
@@ -107,16 +171,17 @@ void markName(Lines& lines, std::minstd_rand& pick)
 
 }  // namespace
 
-std::string mutateStructure(std::string_view file, std::minstd_rand& pick)
+std::string mutateStructure(std::string_view file, std::minstd_rand& pick, size_t maxSize)
 {
     Lines lines = linesOf(file);
     if (lines.empty())
         return std::string(file);
-    switch (below(pick, 5)) {
+    switch (below(pick, 6)) {
     case 0: duplicateBlock(lines, pick); break;
     case 1: swapLines(lines, pick); break;
     case 2: renameLine(lines, pick); break;
-    case 3: nestBlock(lines, pick); break;
+    case 3: nestBlock(lines, pick, maxSize); break;
+    case 4: nestDeep(lines, pick, maxSize); break;
     default: markName(lines, pick); break;
     }
     return joined(lines);
@@ -131,7 +196,7 @@ extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t max
     if (pick() % 2 == 0)
         return LLVMFuzzerMutate(data, size, maxSize);
     const std::string mutated =
-        mutateStructure(std::string_view(reinterpret_cast<const char*>(data), size), pick);
+        mutateStructure(std::string_view(reinterpret_cast<const char*>(data), size), pick, maxSize);
     if (mutated.size() > maxSize)
         return LLVMFuzzerMutate(data, size, maxSize);
     std::memcpy(data, mutated.data(), mutated.size());

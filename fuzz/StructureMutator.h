@@ -7,4 +7,5 @@
 #include <string>
 #include <string_view>
 
-std::string mutateStructure(std::string_view file, std::minstd_rand& pick);
+// The result stays within maxSize bytes where a change can choose its size (the nesting depth).
+std::string mutateStructure(std::string_view file, std::minstd_rand& pick, size_t maxSize);

@@ -5,6 +5,11 @@
 # BRX_FUZZ_BUILD_DIR names another build folder; BRX_FUZZ_ARGS adds libFuzzer flags (such as
 # "-fork=1 -ignore_crashes=1", which goes on after a crash). An input that breaks a target is kept
 # in <build>/findings/<target>/ and fails the run.
+# fuzz.sh <seconds> <target>... runs only those targets. For files nested thousands deep:
+# BRX_FUZZ_MAX_LEN lets the targets take inputs of up to that many bytes from the start, and
+# BRX_FUZZ_STACK_KB runs them on a stack of that size, so that a recursion the reader does not
+# bound overflows at a depth such inputs reach; BRX_FUZZ_FROM_SEED=1 starts from the target's
+# seed alone, whose structure the mutator then nests, not from the committed inputs.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -19,14 +24,22 @@ if [ "${1:-}" = "--target" ]; then
     rm -rf "$work"
     mkdir -p "$work/corpus" "$findings"
     for kind in corpus regressions; do
-        if [ -d "fuzz/$kind/$name" ]; then
+        if [ -z "${BRX_FUZZ_FROM_SEED:-}" ] && [ -d "fuzz/$kind/$name" ]; then
             cp "fuzz/$kind/$name"/* "$work/corpus/" 2>/dev/null || true
         fi
     done
+    length=""
+    if [ -n "${BRX_FUZZ_MAX_LEN:-}" ]; then
+        length="-max_len=$BRX_FUZZ_MAX_LEN -len_control=0"
+    fi
+    if [ -n "${BRX_FUZZ_STACK_KB:-}" ]; then
+        # shellcheck disable=SC3045 # dash and bash both take -s
+        ulimit -s "$BRX_FUZZ_STACK_KB"
+    fi
     status=0
     # shellcheck disable=SC2086
     BRX_FUZZ_SEEDS="$work/corpus" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 \
-        -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/" ${BRX_FUZZ_ARGS:-} "$work/corpus" \
+        -rss_limit_mb=3072 -print_final_stats=1 -artifact_prefix="$findings/" $length ${BRX_FUZZ_ARGS:-} "$work/corpus" \
         >"$work/log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -n 1)
     speed=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -n 1)
@@ -45,6 +58,7 @@ if [ "${1:-}" = "--target" ]; then
 fi
 
 seconds=${1:-60}
+[ "$#" -gt 0 ] && shift
 jobs=${BRX_FUZZ_JOBS:-4}
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS=-g1 \
@@ -58,4 +72,8 @@ fi
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/cmake/lsan.supp:print_suppressions=0"
-ls "$build/fuzz" | sed -n 's/^fuzz_//p' | xargs -P "$jobs" -I{} "$0" --target {} "$seconds"
+if [ "$#" -gt 0 ]; then
+    printf '%s\n' "$@"
+else
+    ls "$build/fuzz" | sed -n 's/^fuzz_//p'
+fi | xargs -P "$jobs" -I{} "$0" --target {} "$seconds"

@@ -23,6 +23,16 @@ std::string nameKey(const char* name, const char* folder)
     return key;
 }
 
+// Reads the record into an item the list made; one of another type would be found among the
+// items of that type, which do not hold it.
+bool readItem(BaseObj& item, FILE* file, int version)
+{
+    const int kind = item.type;
+    if (!item.load(file, version))
+        return false;
+    return item.type == kind || recordBroken(item.name, "a record of the type of its list");
+}
+
 }  // namespace
 
 ItemList::ItemList(const char* label, Maker maker) : items(label), label_(label), maker_(maker) {}
@@ -104,7 +114,7 @@ int ItemList::load(FILE* file, int version)
     GfxObjList read;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<BaseObj> item(maker_(0, 0, ""));
-        if (!item->load(file, version)) {
+        if (!readItem(*item, file, version)) {
             guiLogPrintf("%s: item %d of the %s cannot be read\n", streamPlace(file).c_str(), i + 1, label_);
             for (BaseObj* done : read)
                 delete done;

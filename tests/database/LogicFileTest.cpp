@@ -209,6 +209,25 @@ TEST(LogicRecord, ItemsOfKindsThisBuildCannotReadStopTheRead)
     EXPECT_NE(log.text().find(":"), std::string::npos);
 }
 
+TEST(LogicRecord, AnItemOfAnotherTypeThanItsListStopsTheRead)
+{
+    IdCounter ids;
+    GuiLogCapture log;
+    const std::string good = logicRecord(kFormatVersion);
+    const std::string state = "Wait\n1003\t70\n";
+    ASSERT_NE(good.find(state), std::string::npos);
+    for (const char* type : {"7", "5", "0"}) {
+        SCOPED_TRACE(type);
+        std::string bytes = good;
+        bytes.replace(good.find(state), state.size(), std::string("Wait\n1003\t") + type + "\n");
+        LogkRep logic("");
+        FileOf file(bytes);
+        EXPECT_EQ(logic.load(file, kFormatVersion), 0);
+        EXPECT_EQ(logic.count(kAnyType), 0);
+    }
+    EXPECT_NE(log.text().find("Cannot read <Wait>: expected a record of the type of its list"), std::string::npos);
+}
+
 TEST(LogicRecord, ABrokenNoteStopsTheRead)
 {
     IdCounter ids;

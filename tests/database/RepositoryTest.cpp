@@ -370,8 +370,10 @@ TEST_F(RepositoryTest, BrokenIndexLeavesTheRepositoryEmpty)
         SCOPED_TRACE(c.name);
         writeBytes(index("broken"), c.bytes);
         Repository repo(itemShelf);
+        repo.idCounter = 7;
         EXPECT_EQ(repo.open(dir.path().c_str(), "broken"), 0);
         EXPECT_EQ(repo.loaded, 0);
+        EXPECT_EQ(repo.idCounter, 7) << "the counter as it was";
         for (int kind : kKinds)
             EXPECT_EQ(entryCount(repo, kind), 0);
     }

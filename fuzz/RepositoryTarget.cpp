@@ -1,0 +1,147 @@
+// The repository: the input as the index "<folder>/lib.rep", or as its list file of logics, of a
+// repository saved with filled objects, its other files beside it. An index read whole, its lists
+// read, saves under a new name an index and lists that read and save the same bytes again (a list
+// that cannot be read is carried over as it stands); a refused index leaves the repository empty
+// and writes nothing, a refused list leaves no object of its kind.
+
+#include "FuzzSupport.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "FuzzFill.h"
+#include "database/Database.h"
+#include "database/Repository.h"
+#include "database/TypeIds.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/LogkRep.h"
+
+namespace {
+
+using namespace fuzz;
+namespace fs = std::filesystem;
+
+constexpr const char* kName = "lib";
+
+// The folder holding the saved repository "lib", made once.
+const std::string& pristineFolder()
+{
+    static const std::string folder = [] {
+        const std::string parent = freshFolder("pristine-repository");
+        resetDatabase();
+        fillBehaviours();
+        Repository filled;
+        filled.add(readTargets().logic);
+        filled.add(readTargets().knowledge);
+        filled.add(readTargets().knowledge->contexts.find("Watch", nullptr));
+        ModelRep engine("Engine");
+        filled.add(&engine);
+        if (filled.save(parent.c_str(), kName) != 1)
+            fuzzFault("repository", "the filled repository cannot be saved");
+        resetDatabase();
+        return parent;
+    }();
+    return folder;
+}
+
+bool holdsObjects(Repository& repository, int kind)
+{
+    return databaseShelf(repository, kind)->members()->nbElem() > 0;
+}
+
+// What the repository holds: its counter, its entries and the objects of each kind.
+std::string repositoryState(Repository& repository)
+{
+    std::string state = std::to_string(repository.loaded) + " " + std::to_string(repository.idCounter) + "\n";
+    for (RepCateg* category : repository.categories) {
+        state += std::to_string(category->kind) + ":";
+        for (RepEntry* entry : category->entries)
+            state += std::string(" ") + entry->name + "=" + std::to_string(entry->id);
+        state += holdsObjects(repository, category->kind) ? " (objects)\n" : "\n";
+    }
+    return state;
+}
+
+// Reads every list the index names; a list that cannot be read stays unread, as in the program,
+// and leaves no object of its kind.
+void readAllLists(Repository& repository)
+{
+    for (RepCateg* category : repository.categories)
+        if (!repository.loadCategory(category->kind) && holdsObjects(repository, category->kind))
+            fuzzFault("repository", std::string("a refused list of ") + getTypeName(category->kind)
+                                        + " left objects");
+}
+
+// The repository saved as "<folder>/<name>": its index and lists, by name relative to folder.
+std::map<std::string, std::string> savedAs(Repository& repository, const std::string& folder, const char* name)
+{
+    if (repository.save(folder.c_str(), name) != 1)
+        fuzzFault("repository", "a repository read whole cannot be saved");
+    std::map<std::string, std::string> files = folderBytes(folder);
+    std::map<std::string, std::string> renamed;
+    const std::string prefix(name);
+    for (auto& [path, bytes] : files)
+        renamed[path.substr(prefix.size())] = bytes;
+    return renamed;
+}
+
+// The input as the file of the repository "lib" at that path.
+void checkRepository(std::string_view input, const std::string& file)
+{
+    const std::string dir = freshFolder("repository");
+    fs::copy(pristineFolder(), dir, fs::copy_options::recursive);
+    writeBytes(dir + "/" + file, input);
+    resetDatabase();
+    const std::map<std::string, std::string> filesBefore = folderBytes(fuzzHome());
+    std::string empty;
+    {
+        Repository fresh;
+        empty = repositoryState(fresh);
+    }
+    auto read = std::make_unique<Repository>();
+    restartIds();
+    if (read->open(dir.c_str(), kName) != 1) {
+        const std::string after = repositoryState(*read);
+        if (after != empty)
+            fuzzFault("repository", "a refused index left the repository\n" + after + "----\nnot as it was\n" + empty);
+        if (folderBytes(fuzzHome()) != filesBefore)
+            fuzzFault("repository", "a refused index changed the files of the home");
+        return;
+    }
+    readAllLists(*read);
+    const std::map<std::string, std::string> first = savedAs(*read, freshFolder("repository-first"), "first");
+    read = std::make_unique<Repository>();
+    restartIds();
+    const std::string firstFolder = fuzzHome() + "/repository-first";
+    if (read->open(firstFolder.c_str(), "first") != 1)
+        fuzzFault("repository", "the index written after a read is refused:\n" + first.at(".rep"));
+    readAllLists(*read);
+    const std::map<std::string, std::string> second = savedAs(*read, freshFolder("repository-second"), "second");
+    for (const auto& [file, bytes] : first)
+        if (!second.count(file) || second.at(file) != bytes)
+            fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes);
+    if (first.size() != second.size())
+        fuzzFault("repository", "the repository saved twice writes other files");
+}
+
+std::string indexFile()
+{
+    return std::string(kName) + ".rep";
+}
+
+std::string logicListFile()
+{
+    return std::string(kName) + "/" + getTypeName(LogkRep::kType) + ".db";
+}
+
+}  // namespace
+
+BRX_FUZZ_TARGET(repository, [] { return fileBytes(pristineFolder() + "/" + indexFile()); })
+{
+    checkRepository(input, indexFile());
+}
+BRX_FUZZ_TARGET(replists, [] { return fileBytes(pristineFolder() + "/" + logicListFile()); })
+{
+    checkRepository(input, logicListFile());
+}
