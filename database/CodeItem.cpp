@@ -58,6 +58,8 @@ int CodeItem::load(FILE* file, int version)
 
 void CodeItem::clear()
 {
+    if (!text)
+        return;
     std::free(text);
     text = nullptr;
 }

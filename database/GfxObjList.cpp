@@ -40,13 +40,17 @@ bool deletes(int mode, int listMode)
 
 GfxObjList::GfxObjList(const char* label) : Array<BaseObj>(MKEEP, label)
 {
-    setLabel(label);
+    if (label)
+        label_ = label;
 }
 
 void GfxObjList::setLabel(const char* text)
 {
     ownerName_ = suffix_ = nullptr;
-    label_ = text ? text : "";
+    if (text)
+        label_ = text;
+    else
+        label_.clear();
 }
 
 void GfxObjList::labelAfter(const char* ownerName, const char* suffix)
@@ -64,7 +68,8 @@ const char* GfxObjList::label() const
 
 GfxObjList::~GfxObjList()
 {
-    clear();
+    if (nbElem() > 0)
+        clear();
 }
 
 void GfxObjList::init()

@@ -35,6 +35,11 @@ Root::Root(int type, const char* text) : type(type)
         copyName(defaultPrefix(), 0);
 }
 
+Root::Root(int type, FixedName fixed) : type(type)
+{
+    cutName(name, fixed.text);
+}
+
 Root::~Root()
 {
     destroying = 1;

@@ -14,9 +14,15 @@ class Root : public BWin {
 public:
     static constexpr int kNameSize = 80;
 
+    // A name of the program's own, an identifier that fits the field: stored as it is.
+    struct FixedName {
+        const char* text;
+    };
+
     Root() = default;
     // The name is set when given and not empty; otherwise the kind's prefix becomes the name.
     Root(int type, const char* name);
+    Root(int type, FixedName name);
 
     // Takes a fresh id from the unique-id source, stores and returns it.
     virtual int newId();

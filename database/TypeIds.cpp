@@ -1,6 +1,6 @@
 #include "database/TypeIds.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <array>
 
 #include "model/behaviour/ActnRep.h"
@@ -124,6 +124,17 @@ constexpr bool inIdOrder()
 }
 static_assert(inIdOrder(), "the type table must stay sorted by id");
 
+constexpr int kLastId = kTypes.back().id;
+
+// The row of each id in kTypes, -1 for an id without one.
+constexpr std::array<int16_t, kLastId + 1> kRowOfId = [] {
+    std::array<int16_t, kLastId + 1> rows{};
+    rows.fill(-1);
+    for (size_t i = 0; i < kTypes.size(); ++i)
+        rows[static_cast<size_t>(kTypes[i].id)] = static_cast<int16_t>(i);
+    return rows;
+}();
+
 }  // namespace
 
 std::span<const TypeManifest> typeManifests()
@@ -133,9 +144,10 @@ std::span<const TypeManifest> typeManifests()
 
 const TypeManifest* typeManifest(int id)
 {
-    auto row = std::lower_bound(kTypes.begin(), kTypes.end(), id,
-                                [](const TypeManifest& m, int key) { return m.id < key; });
-    return row != kTypes.end() && row->id == id ? &*row : nullptr;
+    if (id < 0 || id > kLastId)
+        return nullptr;
+    const int row = kRowOfId[static_cast<size_t>(id)];
+    return row < 0 ? nullptr : &kTypes[static_cast<size_t>(row)];
 }
 
 const char* getTypeName(int type)

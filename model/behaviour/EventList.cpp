@@ -76,6 +76,8 @@ EventCode::~EventCode()
 
 EventList::EventList(const char* name, Root* owner) : RecordList(kType, name, owner) {}
 
+EventList::EventList(FixedName name, Root* owner) : RecordList(kType, name, owner) {}
+
 void EventList::save(FILE* file)
 {
     saveItems(file, [this](FILE* out, EventCode* event) { writeEvent(event, out); });

@@ -27,6 +27,7 @@ public:
     static constexpr const char* kDefaultText = "// Add here the Event* _event callback\n\n";
 
     explicit EventList(const char* name = "EventList", Root* owner = nullptr);
+    EventList(FixedName name, Root* owner);
 
     // "%d\n" with the number of events, then each event's record.
     void save(FILE* file) override;

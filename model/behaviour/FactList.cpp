@@ -30,6 +30,8 @@ int compareFacts(FctObj* a, FctObj* b)
 
 FactList::FactList(const char* name, Root* owner) : RecordList(kType, name, owner) {}
 
+FactList::FactList(FixedName name, Root* owner) : RecordList(kType, name, owner) {}
+
 void FactList::save(FILE* file)
 {
     saveItems(file, [](FILE* out, FctObj* fact) { fact->save(out); });

@@ -15,6 +15,7 @@ public:
     static constexpr int kType = 76;
 
     explicit FactList(const char* name = "FactList", Root* owner = nullptr);
+    FactList(FixedName name, Root* owner);
 
     // "%d\n" with the number of facts, then each fact's record.
     void save(FILE* file) override;

@@ -57,6 +57,8 @@ void exchangeNeighbours(DArray<OrderRep>& orders, Exchange exchange)
 
 OrderList::OrderList(const char* name, Root* owner) : RecordList(kType, name, owner) {}
 
+OrderList::OrderList(FixedName name, Root* owner) : RecordList(kType, name, owner) {}
+
 void OrderList::save(FILE* file)
 {
     saveItems(file, [](FILE* out, OrderRep* order) { order->save(out); });

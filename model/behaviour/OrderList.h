@@ -13,6 +13,7 @@ public:
     static constexpr int kType = 77;
 
     explicit OrderList(const char* name = "OrderList", Root* owner = nullptr);
+    OrderList(FixedName name, Root* owner);
 
     // "%d\n" with the number of orders, then each order's record.
     void save(FILE* file) override;

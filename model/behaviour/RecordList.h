@@ -16,6 +16,7 @@ template <class Item>
 class RecordList : public Root {
 public:
     RecordList(int type, const char* name, Root* owner) : Root(type, name), owner(owner) {}
+    RecordList(int type, FixedName name, Root* owner) : Root(type, name), owner(owner) {}
 
     // Deletes the items.
     void clear() override

@@ -24,9 +24,9 @@ constexpr int kKnowledgeDefinition = 28;
 constexpr int kComponentDefinition = 18;
 constexpr int kDataModelDefinition = 40;
 
-char* copyOf(const char* text, const char* fallback)
+char* copyOf(const char* text)
 {
-    return text ? strAlloc(text) : fallback ? strAlloc(fallback) : nullptr;
+    return text ? strAlloc(text) : nullptr;
 }
 
 void replaceWith(char*& field, char* value)
@@ -59,9 +59,9 @@ void EntRep::copyTo(EntRep* target)
     display.copyTo(&target->display);
     target->boxX = static_cast<int16_t>(boxX + 10);
     target->boxY = static_cast<int16_t>(boxY + 10);
-    replaceWith(target->className, copyOf(className, nullptr));
-    replaceWith(target->profile, copyOf(profile, nullptr));
-    replaceWith(target->catalogKey, nullptr);
+    target->className.set(className);
+    target->profile.set(profile);
+    target->catalogKey.reset();
 }
 
 void EntRep::copyToRT(EntRep* target)
@@ -73,9 +73,9 @@ void EntRep::copyToRT(EntRep* target)
     target->display.clear();
     target->boxX = boxX;
     target->boxY = boxY;
-    replaceWith(target->className, copyOf(className, "Entity"));
-    replaceWith(target->profile, copyOf(profile, ""));
-    replaceWith(target->catalogKey, copyOf(catalogKey, "default"));
+    target->className.copyOr(className, "Entity");
+    target->profile.copyOr(profile, "");
+    target->catalogKey.copyOr(catalogKey, "default");
     target->relink();
 }
 
@@ -93,9 +93,9 @@ void EntRep::copyCommonTo(EntRep* target, int mode)
     modelLabels.cloneTo(&target->modelLabels);
     target->holdLabels();
     target->openLogic = target->openKnow = target->openModel = nullptr;
-    replaceWith(target->bmpFile, copyOf(bmpFile, nullptr));
+    replaceWith(target->bmpFile, copyOf(bmpFile));
     for (auto [from, to] : {std::pair{&gui3d, &target->gui3d}, std::pair{&sim3d, &target->sim3d}}) {
-        char* file = copyOf(from->file, nullptr);
+        char* file = copyOf(from->file);
         std::free(to->file);
         *to = *from;
         to->file = file;
@@ -137,9 +137,9 @@ void EntRep::copyModlTo(int mode, EntRep* target)
 
 void EntRep::copyBehavioursTo(int mode, EntRep* target, GfxObjList EntRep::*kind, const char* label)
 {
-    if (target == this)
-        return;
     GfxObjList& theirs = target->*kind;
+    if (target == this || (theirs.nbElem() == 0 && (this->*kind).nbElem() == 0))
+        return;
     // The target's own behaviours give way to the copies.
     for (BaseObj* old : std::vector<BaseObj*>(theirs.begin(), theirs.end()))
         if (theirs.hasElem(old) && !old->destroying)

@@ -56,11 +56,6 @@ bool endsInLineEnd(FILE* file)
     return std::fseek(file, at, SEEK_SET) == 0 && lineEnd;
 }
 
-char* copyOrNone(const char* token)
-{
-    return *token ? strAlloc(token) : nullptr;
-}
-
 void replaceField(char*& field, char* value)
 {
     std::free(field);
@@ -149,13 +144,15 @@ int EntRep::load(FILE* file, int version)
     if (version >= kVersionEntityModels && !loadBehaviours<EntModlRep>(file, version, this, models, "models"))
         return 0;
     if (version >= kVersionEntityClass)
-        replaceField(className, strAlloc(loadString(file)));
+        className.set(loadString(file));
     if (!orders.load(file, version) || !loadIcon(file, version) || !load3d(file, version))
         return 0;
-    if (version >= kVersionEntityProfile)
-        replaceField(profile, copyOrNone(loadString(file)));
+    if (version >= kVersionEntityProfile) {
+        const char* token = loadString(file);
+        profile.set(*token ? token : nullptr);
+    }
     if (version >= kVersionEntityCatalogKey) {
-        replaceField(catalogKey, strAlloc(loadString(file)));
+        catalogKey.set(loadString(file));
         if (version >= kVersionEntityCatalogRef && loadNumbers(file, catalogRef) != 1)
             return readFailure(file, "the catalog reference of an entity");
     }

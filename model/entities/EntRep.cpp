@@ -68,6 +68,8 @@ bool hasOneOf(const char* file, std::initializer_list<const char*> extensions)
 
 void deleteMembers(GfxObjList& list)
 {
+    if (list.nbElem() == 0)
+        return;
     for (BaseObj* member : list)
         delete member;
     list.clear();
@@ -102,7 +104,7 @@ EntRep::EntRep(EntRep* source) : EntScnRep(kEntityType)
     if (source) {
         source->copyTo(this);
         if (source->type == kCatalogType)
-            replaceText(catalogKey, source->name);
+            catalogKey.set(source->name);
     }
     designEnt = this;
     gui3d.unsaved = 0;
@@ -113,9 +115,6 @@ EntRep::EntRep(EntRep* source) : EntScnRep(kEntityType)
 EntRep::~EntRep()
 {
     EntRep::clear();
-    std::free(profile);
-    std::free(catalogKey);
-    std::free(className);
     std::free(lookupName);
 }
 
@@ -185,7 +184,7 @@ int EntRep::rename(const char* text, int check)
         return 0;
     labelLists();
     if (type == kCatalogType)
-        replaceText(catalogKey, name);
+        catalogKey.set(name);
     return renamed;
 }
 
@@ -219,7 +218,7 @@ void EntRep::fixAfterLoad()
     if (bmpFile && bmpScale == 0.0f)
         bmpScale = 1.0f;
     if (type == kCatalogType)
-        replaceText(catalogKey, name);
+        catalogKey.set(name);
     database().plugins.call(Plugin::kEntDraw, nullptr, this, kLoaded);
 }
 

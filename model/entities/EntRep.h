@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/HeapText.h"
 #include "database/BaseList.h"
 #include "database/CodeItem.h"
 #include "database/GfxObjList.h"
@@ -284,9 +285,9 @@ public:
     GfxObjList logics;     // attached logics, owned
     GfxObjList knowledge;  // attached knowledge, owned
     GfxObjList models;     // attached models, owned
-    FactList facts{"Ent_Facts", this};
-    EventList events{"Ent_Events", this};
-    OrderList orders{"Ent_Orders", this};
+    FactList facts{FixedName{"Ent_Facts"}, this};
+    EventList events{FixedName{"Ent_Events"}, this};
+    OrderList orders{FixedName{"Ent_Orders"}, this};
     CodeItem code1;
     CodeItem code2;
     DisplayCode display;
@@ -299,9 +300,9 @@ public:
     EntImage* bmpImage = nullptr;  // the owned icon record or a record of a symbol set
     Ent3dModel gui3d;
     Ent3dModel sim3d;
-    char* className = nullptr;
-    char* profile = nullptr;
-    char* catalogKey = nullptr;
+    HeapText className;
+    HeapText profile;
+    HeapText catalogKey;
     char* lookupName = nullptr;
     int16_t catalogRef = 0;
     int16_t legacyFlag = 0;

@@ -134,8 +134,7 @@ void ScnRep::renameClass(const char* oldName, const char* newName)
 
 void ScnRep::setClassName(EntRep* member, const char* text)
 {
-    std::free(member->className);
-    member->className = strAlloc(text);
+    member->className.set(text);
 }
 
 void ScnRep::markUsedModels()

@@ -58,8 +58,8 @@ int ScnRep::displayWord = 0;
 
 ScnRep::ScnRep(Database* owner)
     : Base(kType, nullptr), database(owner), terrain(std::make_unique<TerrainRep>()), meshes(this),
-      winds(this), roads(this), player(this, kPlayerType), facts("Scn_Facts", this), events("Scn_Events", this),
-      orders("Scn_Orders", this)
+      winds(this), roads(this), player(this, kPlayerType), facts(FixedName{"Scn_Facts"}, this),
+      events(FixedName{"Scn_Events"}, this), orders(FixedName{"Scn_Orders"}, this)
 {
     terrain->setScenario(this);
     displayCode.set(default3dCode, defaultMapCode);
@@ -77,7 +77,7 @@ ScnRep::ScnRep(Database* owner)
 
 ScnRep::ScnRep(const ScnRep& source)
     : Base(kType, nullptr), database(nullptr), meshes(this), winds(this), roads(this), player(this, kPlayerType),
-      facts("Scn_Facts", this), events("Scn_Events", this), orders("Scn_Orders", this)
+      facts(FixedName{"Scn_Facts"}, this), events(FixedName{"Scn_Events"}, this), orders(FixedName{"Scn_Orders"}, this)
 {
     const_cast<ScnRep&>(source).Base::copyTo(this);
     id = -1;

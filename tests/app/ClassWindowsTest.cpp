@@ -205,7 +205,7 @@ TEST_F(ClassWindowsTest, TheEntityDialogOpensTheCodeOfItsClass)
 {
     ClassDef* cls = entityClass("Vehicle", 300, 200);
     EntRep* jeep = addEntity("Jeep");
-    jeep->className = strAlloc("Vehicle");
+    jeep->className.set("Vehicle");
     DialogRegistry::openEntityDialog(jeep);
     auto* entityDialog = dynamic_cast<TEntProp*>(jeep->win);
     ASSERT_NE(entityDialog, nullptr);

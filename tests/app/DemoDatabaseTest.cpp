@@ -70,7 +70,7 @@ TEST_F(DemoDatabaseTest, TheShippedDemoHoldsAScenarioAPatrolLogicAndAWatchKnowle
     std::set<std::string> usedKinds;
     for (EntRep* entity : scenario->entities) {
         ASSERT_NE(entity->catalogKey, nullptr) << entity->name;
-        usedKinds.insert(entity->catalogKey);
+        usedKinds.insert(entity->catalogKey.get());
         EXPECT_TRUE(entity->hasLogicDef("Patrol")) << entity->name;
         EXPECT_TRUE(entity->hasKnowDef("Watch")) << entity->name;
     }

@@ -63,8 +63,7 @@ protected:
         ClassDef* entity = database().classes.sections[ClassList::kEntity][0];
         entity->methods = std::make_unique<RoutineList>(entity, "Entity");
         idle = entity->methods->newRoutine("Idle");
-        std::free(tank->className);
-        tank->className = strAlloc("Heavy");
+        tank->className.set("Heavy");
     }
     void TearDown() override
     {

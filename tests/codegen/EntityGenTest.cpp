@@ -50,8 +50,7 @@ ClassDef* addClass(Database& db, const char* name, ClassDef* base = nullptr, boo
 
 void setClass(EntRep& entity, const char* name)
 {
-    std::free(entity.className);
-    entity.className = strdup(name);
+    entity.className.set(name);
 }
 
 PassWriter classList(Database& db)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -151,7 +152,8 @@ TEST(TypeIds, RowsCarryPrefixPatternAndOwnClass)
 
 TEST(TypeIds, FilterValuesAndGapsAreNoTypes)
 {
-    for (int id : {0, 12, 19, 100, 104, 136, kSelectedOnly, kAnyType})
+    for (int id : {0, 12, 19, 100, 104, 136, 139, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                   kSelectedOnly, kAnyType})
         EXPECT_EQ(typeManifest(id), nullptr) << "type " << id;
 }
 

@@ -796,8 +796,7 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
         EntRep* entity = addRunner(folders, id++, row.entity, logic, "Run1");
         if (row.cycleCode) {
             folders.db.classes.addEntityClass()->rename(row.entity, 0);
-            std::free(entity->className);
-            entity->className = strdup(row.entity);
+            entity->className.set(row.entity);
             entity->code2.set(row.cycleCode, nullptr);
         }
     }

@@ -88,7 +88,7 @@ TEST_F(RuntimeCopyTest, EntitiesKeepTheirPlaceMotionClassAndBehaviours)
     ScnRep* scenario = addScenario(design, "S", 7);
     auto* entity = new EntRep(scenario, 14);
     entity->setName("E");
-    entity->className = strdup("Truck");
+    entity->className.set("Truck");
     entity->id = 21;
     entity->rec->setX(100);
     entity->rec->setY(200);

@@ -94,8 +94,7 @@ KnowRep* everyRuleKnowledge(KnowList& list)
 
 void setClass(EntRep& entity, const char* name)
 {
-    std::free(entity.className);
-    entity.className = strdup(name);
+    entity.className.set(name);
 }
 
 void richDatabase(GenFolders& f)

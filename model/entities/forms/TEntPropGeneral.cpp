@@ -21,7 +21,6 @@
 
 #include "app/DialogRegistry.h"
 #include "core/Format.h"
-#include "core/Str.h"
 #include "core/Ui.h"
 #include "core/WCoord.h"
 #include "core/forms/Colors.h"
@@ -113,13 +112,6 @@ constexpr Range kLongitudeRange{-180.0, 180.0};
 bool storable(double value, const Range& range)
 {
     return std::isfinite(value) && value >= range.lowest && value <= range.highest;
-}
-
-void replaceText(char*& field, const char* text)
-{
-    char* copy = strAlloc(text);
-    std::free(field);
-    field = copy;
 }
 
 // The picture of a button without caption: the icon theme's, else the style's.
@@ -322,7 +314,7 @@ void TEntProp::applyGeneral()
         entity_->rename(name.constData(), 1);
     // A refused name gives way to the one the entity kept.
     tf_EntName->setText(fromLatin1(entity_->name));
-    replaceText(entity_->profile, toLatin1(tf_Profile->text()).constData());
+    entity_->profile.set(toLatin1(tf_Profile->text()).constData());
 }
 
 std::vector<TEntProp::TypedNumber> TEntProp::refusedNumbers() const
@@ -471,7 +463,7 @@ void TEntProp::cb_clampedClick()
 
 void TEntProp::setClassName(const char* text)
 {
-    replaceText(entity_->className, text);
+    entity_->className.set(text);
     tf_ClassName->setText(fromLatin1(text));
 }
 

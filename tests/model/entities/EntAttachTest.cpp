@@ -143,7 +143,7 @@ TEST_F(EntAttachTest, TheBaseClassMustBeInItsSection)
     for (const Case& c : std::vector<Case>{{"C", "E"}, {longClass, longName}}) {
         EntRep catalog(nullptr, 63);
         catalog.copyName(c.entityName.c_str(), 0);
-        catalog.className = strAlloc(c.className.c_str());
+        catalog.className.set(c.className.c_str());
         const char* error = catalog.checkErrors();
         ASSERT_NE(error, nullptr);
         EXPECT_EQ(std::string(error), "Base class " + c.className + " not found for " + c.entityName + "\n");

@@ -61,7 +61,7 @@ TEST_F(EntCopyTest, ADesignCopyOfAUnitHoldsCopiesOfItsMembers)
     unit->joinUnit(m2);
     unit->setIcon("a.png", 0);
     unit->code1.set("run();", nullptr);
-    unit->className = strAlloc("Tank");
+    unit->className.set("Tank");
 
     auto* copy = static_cast<EntRep*>(unit->clone());
     ASSERT_EQ(copy->members.nbElem(), 2);
@@ -100,6 +100,28 @@ TEST_F(EntCopyTest, ACopyForTheRunCarriesStandInsAndNoCode)
     EXPECT_EQ(copy->display.code3d.text, nullptr);
     EXPECT_EQ(copy->boxX, 40);
     EXPECT_EQ(copy->id, 9);
+}
+
+TEST_F(EntCopyTest, ACopyForTheRunKeepsItsTextsWhenTheDesignEntitysChangeOrGo)
+{
+    auto design = std::make_unique<EntRep>();
+    design->className.set("Tank");
+    design->profile.set("Heavy");
+    design->catalogKey.set("T72");
+    std::unique_ptr<EntRep> copy(EntRep::makeRuntimeCopy(design.get()));
+    design->className.set("Jeep");
+    design->profile.reset();
+    design->catalogKey.set("default");
+    std::unique_ptr<EntRep> second(EntRep::makeRuntimeCopy(design.get()));
+    design.reset();
+    EXPECT_STREQ(copy->className, "Tank");
+    EXPECT_STREQ(copy->profile, "Heavy");
+    EXPECT_STREQ(copy->catalogKey, "T72");
+    EXPECT_STREQ(second->className, "Jeep");
+    EXPECT_STREQ(second->profile, "");
+    EXPECT_STREQ(second->catalogKey, "default");
+    copy->className.set("Lorry");
+    EXPECT_STREQ(copy->className, "Lorry");
 }
 
 TEST_F(EntCopyTest, ACopysListsAreLabelledWithTheNameItTakes)

@@ -76,9 +76,9 @@ protected:
         EntRep::setModelFile(&entity.gui3d, "tank.3ds", 3.0f);
         entity.sim3d.offsetX = 1.0f;
         entity.gui3d.offsetZ = 2.0f;
-        entity.className = strAlloc("Tank");
-        entity.profile = strAlloc("Heavy");
-        entity.catalogKey = strAlloc("T72");
+        entity.className.set("Tank");
+        entity.profile.set("Heavy");
+        entity.catalogKey.set("T72");
         entity.track = new HTrackRep;
     }
 

@@ -340,7 +340,7 @@ TEST_F(EntRepTest, AnEntityAndItsCopyAreDestroyedCleanly)
     entity->newPlanPoint(new PlanPoint);
     entity->setIcon("icon.png", 0);
     entity->gui3d.file = strAlloc("gui.osg");
-    entity->className = strAlloc("Tank");
+    entity->className.set("Tank");
 
     auto* copy = new EntRep(entity);
     EXPECT_EQ(copy->id, -1);

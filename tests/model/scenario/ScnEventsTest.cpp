@@ -319,7 +319,7 @@ TEST_F(ScnEventsTest, CloneAndNewEntityRequestsCarryNamesClassesAndMapValues)
     design("Tank");
     EntRep* entry = design("Jeep", 63);
     entry->setName("Jeep");
-    entry->className = strdup("Car");
+    entry->className.set("Car");
     scenario.buildRuntimePlayers();
     events.clear();
     scenario.terrain->setZoom(2.0f);

@@ -64,7 +64,7 @@ TEST_F(ScnMaintainTest, RenameClassLeavesMembersOfTheDefaultClass)
     ScnRep scenario(&db);
     EntRep* plain = add(scenario, "Plain");
     EntRep* named = add(scenario, "Named");
-    named->className = strAlloc("Entity");
+    named->className.set("Entity");
     scenario.renameClass("Entity", "X");
     EXPECT_EQ(plain->className, nullptr);
     EXPECT_STREQ(named->className, "X");

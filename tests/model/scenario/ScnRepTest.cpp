@@ -206,7 +206,7 @@ TEST_F(ScnRepTest, AnEmptyCatalogOffersTheDefaultEntryOncePerCheck)
     ScnRep scenario(&db);
     scenario.setName("Demo");
     EntRep* tank = add(scenario, "Tank");
-    tank->className = strAlloc("Missing");
+    tank->className.set("Missing");
     messages.script({{0, 0}});
     EXPECT_STREQ(scenario.checkErrors(), "Base class Missing not found for Tank\n") << "No still checks";
     ASSERT_EQ(messages.messages.size(), 1u);

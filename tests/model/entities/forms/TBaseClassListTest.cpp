@@ -71,7 +71,7 @@ TEST_F(TBaseClassListTest, TheChangeButtonListsTheSectionOfTheEntitysKind)
 TEST_F(TBaseClassListTest, EscapeCancelAndOkWithoutANodeLeaveTheClass)
 {
     EntRep* tank = entity("Tank");
-    tank->className = strAlloc("Vehicle");
+    tank->className.set("Vehicle");
     TEntProp* dialog = open(tank);
     const std::vector<std::function<void(QDialog&)>> endings = {
         [](QDialog& form) { QTest::keyClick(&form, Qt::Key_Escape); },
@@ -117,15 +117,14 @@ TEST_F(TBaseClassListTest, EditingAClassThatDoesNotExistResetsIt)
         const char* reset;
     } rows[] = {{entity("Tank"), "Entity"}, {&scenario->player, "Player"}};
     for (const auto& row : rows) {
-        std::free(row.entity->className);
-        row.entity->className = strAlloc("Gone");
+        row.entity->className.set("Gone");
         TEntProp* dialog = open(row.entity);
         click(dialog, "bt_editClass");
         EXPECT_STREQ(row.entity->className, row.reset);
         EXPECT_EQ(text(dialog, "tf_ClassName"), row.reset);
     }
     EntRep* jeep = entity("Jeep");
-    jeep->className = strAlloc("Vehicle");
+    jeep->className.set("Vehicle");
     click(open(jeep), "bt_editClass");
     EXPECT_STREQ(jeep->className, "Vehicle");
     ASSERT_NE(currentCode, nullptr);

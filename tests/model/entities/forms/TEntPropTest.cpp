@@ -128,7 +128,7 @@ TEST_F(TEntPropTest, TheCodeEditorsCompleteInTheEntitysClass)
 {
     EntRep* tank = entity("Tank");
     EntRep* truck = entity("Truck");
-    truck->className = strAlloc("Lorry");
+    truck->className.set("Lorry");
     for (const auto& [shown, expected] : {std::pair{tank, "Entity"}, std::pair{truck, "Lorry"}}) {
         TEntProp* dialog = open(shown);
         for (const char* name : {"InitCode", "SrcCode", "SimDisplay"}) {
@@ -464,7 +464,7 @@ TEST_F(TEntPropTest, WhileRunningThePositionGoesIntoThePoolSlot)
 TEST_F(TEntPropTest, AnImportReportsItselfAndRefillsTreesAndDialog)
 {
     EntRep* source = entity("Source");
-    source->profile = strAlloc("Scout");
+    source->profile.set("Scout");
     const std::string file = data_.file("Source.ent");
     ASSERT_EQ(source->exportFile(file.c_str()), 1);
     EntRep* tank = entity("Tank");
