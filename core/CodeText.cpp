@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/CharClass.h"
 #include "core/CurrentOptions.h"
@@ -156,6 +157,40 @@ std::string expandShortForms(std::string_view text)
     return expanded.append(text.substr(copied));
 }
 
+// The expansions made so far, by code text: a generation expands the same few default texts
+// for thousands of items. Bounded, since the editors expand every text as it is typed.
+class Expansions {
+public:
+    const std::string& of(std::string_view code)
+    {
+        if (auto found = made_.find(code); found != made_.end())
+            return found->second;
+        if (made_.size() >= kMost)
+            made_.clear();
+        return made_.emplace(std::string(code), expand(code)).first->second;
+    }
+
+private:
+    static constexpr size_t kMost = 256;
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+    };
+
+    static std::string expand(std::string_view code)
+    {
+        const std::string text(code);
+        std::string expanded =
+            expandShortForms(expandCastShortcut(expandCastShortcut(text.c_str(), "P(", "ply"), "E(", "ent"));
+        if (!expanded.empty() && expanded.back() != '\n')
+            expanded += '\n';
+        return expanded;
+    }
+
+    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> made_;
+};
+
 } // namespace
 
 char* strToIdentChars(const char* name, const char* extra)
@@ -169,7 +204,7 @@ char* strToIdent(const char* name, const char* extra)
         return nullptr;
     std::string ident = identChars(name, extra);
     if (!ident.empty() && ident[0] >= '0' && ident[0] <= '9')
-        ident.insert(0, "_");
+        ident.insert(ident.begin(), '_');
     else if (std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), ident))
         ident += '_';
     return strGetCopy(ident.c_str());
@@ -184,10 +219,8 @@ const char* expandCodeShortcuts(const char* code)
             return strAdd(code, "\n");
         return code;
     }
-    std::string expanded = expandShortForms(expandCastShortcut(expandCastShortcut(code, "P(", "ply"), "E(", "ent"));
-    if (!expanded.empty() && expanded.back() != '\n')
-        expanded += '\n';
-    return strdetail::poolCopy(expanded);
+    static Expansions expansions;
+    return strdetail::poolCopy(expansions.of(code));
 }
 
 char* expandCastShortcut(const char* code, const char* prefix, const char* accessor)
