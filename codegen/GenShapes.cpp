@@ -98,15 +98,27 @@ bool needsEscape(unsigned char c)
     return c == '\\' || c == '"' || c < 0x20 || c == 0x7f;
 }
 
+// Where the text's first character that needs an escape stands; its end when none does.
+const char* firstToEscape(const char* text)
+{
+    while (*text && !needsEscape(static_cast<unsigned char>(*text)))
+        ++text;
+    return text;
+}
+
+// The text as the contents of a C string literal: the text itself when it needs no escape.
+const char* literalText(const char* text)
+{
+    return text && !*firstToEscape(text) ? text : cLiteral(text);
+}
+
 } // namespace
 
 const char* cLiteral(const char* text)
 {
     if (!text)
         return strGetCopy("");
-    const char* plain = text;  // the part that needs no escape, nearly always the whole name
-    while (*plain && !needsEscape(static_cast<unsigned char>(*plain)))
-        ++plain;
+    const char* plain = firstToEscape(text);  // nearly always the whole name
     if (!*plain)
         return strGetCopy(text);
     std::string escaped(text, plain);
@@ -138,17 +150,17 @@ const char* groupIdent(const char* groupPath)
 
 const char* itemFunction(const char* groupPath, const char* name)
 {
-    return strAdd3(groupIdent(groupPath), "_", name);
+    return groupPath ? strAdd3(groupIdent(groupPath), "_", name) : strAdd("_", name);
 }
 
 void writeItemRow(FILE* out, int id, const char* name, const char* groupPath)
 {
-    genf(out, "\t{1, %d, \"%s\", \"%s\" },\n", id, cLiteral(name), cLiteral(groupPath));
+    genf(out, "\t{1, %d, \"%s\", \"%s\" },\n", id, literalText(name), literalText(groupPath));
 }
 
 void writeListRow(FILE* out, int used, int id, const char* name)
 {
-    genf(out, "\t{%d, %d, \"%s\" },\n", used, id, cLiteral(name));
+    genf(out, "\t{%d, %d, \"%s\" },\n", used, id, literalText(name));
 }
 
 void writeGroupCast(FILE* out, const char* logicName, const char* groupPath, bool singleBreak)
