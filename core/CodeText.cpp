@@ -1,11 +1,11 @@
 #include "core/CodeText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "core/CharClass.h"
 #include "core/CurrentOptions.h"
@@ -157,38 +157,49 @@ std::string expandShortForms(std::string_view text)
     return expanded.append(text.substr(copied));
 }
 
-// The expansions made so far, by code text: a generation expands the same few default texts
-// for thousands of items. Bounded, since the editors expand every text as it is typed.
+// The expansions made lately, by code text: a generation expands the same few default texts
+// for thousands of items. Each text has one place, by its hash, that the last text met there
+// holds, so that the texts of single items pass without pushing the shared ones out for long.
 class Expansions {
 public:
     const std::string& of(std::string_view code)
     {
-        if (auto found = made_.find(code); found != made_.end())
-            return found->second;
-        if (made_.size() >= kMost)
-            made_.clear();
-        return made_.emplace(std::string(code), expand(code)).first->second;
+        Entry& entry = entries_[placeOf(code)];
+        if (!entry.filled || entry.code != code) {
+            entry.code.assign(code);
+            entry.expanded = expand(entry.code.c_str());
+            entry.filled = true;
+        }
+        return entry.expanded;
     }
 
 private:
-    static constexpr size_t kMost = 256;
-
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-    };
-
-    static std::string expand(std::string_view code)
+    // By the length and both ends only: the default texts are long, and the place needs no
+    // more than to spread them.
+    size_t placeOf(std::string_view code) const
     {
-        const std::string text(code);
-        std::string expanded =
-            expandShortForms(expandCastShortcut(expandCastShortcut(text.c_str(), "P(", "ply"), "E(", "ent"));
+        constexpr size_t kEnd = 32;
+        const std::hash<std::string_view> hash;
+        const size_t ends = code.size() <= 2 * kEnd
+                                ? hash(code)
+                                : hash(code.substr(0, kEnd)) ^ (hash(code.substr(code.size() - kEnd)) * 31);
+        return (ends ^ code.size()) % entries_.size();
+    }
+
+    static std::string expand(const char* code)
+    {
+        std::string expanded = expandShortForms(expandCastShortcut(expandCastShortcut(code, "P(", "ply"), "E(", "ent"));
         if (!expanded.empty() && expanded.back() != '\n')
             expanded += '\n';
         return expanded;
     }
 
-    std::unordered_map<std::string, std::string, Hash, std::equal_to<>> made_;
+    struct Entry {
+        bool filled = false;
+        std::string code;
+        std::string expanded;
+    };
+    std::array<Entry, 512> entries_;
 };
 
 } // namespace
