@@ -64,9 +64,9 @@ void DelayRep::generate(FILE* out, int pass)
         const char* cls = itemClassName(kDelays, logic);
         auto casts = [&] { writeGroupCast(out, logic, folder); };
         if (conditionKind)
-            writeConditionBody(out, poolPrintf("%s::%sCond", cls, function()), *this, casts);
+            writeConditionBody(out, qualifiedFunction(cls, function(), "Cond"), *this, casts);
         if (reactionKind)
-            writeValidationBody(out, poolPrintf("%s::%sValid", cls, function()), *this, casts);
+            writeValidationBody(out, qualifiedFunction(cls, function(), "Valid"), *this, casts);
         break;
     }
     default:

@@ -42,12 +42,10 @@ void writeNumber(FILE* out, Number value)
 void formatPlain(FILE* out, const char* format, va_list args)
 {
     for (const char* at = format; *at; at += 2) {
-        const char* percent = std::strchr(at, '%');
-        if (!percent) {
-            genWrite(out, at, std::strlen(at));
-            return;
-        }
+        const char* percent = strchrnul(at, '%');
         genWrite(out, at, static_cast<size_t>(percent - at));
+        if (!*percent)
+            return;
         at = percent;
         switch (at[1]) {
         case 's': {
@@ -106,10 +104,13 @@ const char* firstToEscape(const char* text)
     return text;
 }
 
-// The text as the contents of a C string literal: the text itself when it needs no escape.
+// The text as the contents of a C string literal: the text itself when it needs no escape,
+// "" for null.
 const char* literalText(const char* text)
 {
-    return text && !*firstToEscape(text) ? text : cLiteral(text);
+    if (!text)
+        return "";
+    return *firstToEscape(text) ? cLiteral(text) : text;
 }
 
 } // namespace
@@ -176,6 +177,8 @@ const char* qualifyMethods(const char* text, const char* shortForm, const char* 
 {
     if (!text)
         return nullptr;
+    if (!std::strstr(text, "::"))  // nothing to qualify, as in the default sections
+        return strGetCopy(text);
     const char* with = strAdd3(" ", qualifier, "::");
     const char* once = strReplace(strAdd3(" ", shortForm, "::"), with, text);
     return longForm ? strReplace(strAdd3(" ", longForm, "::"), with, once) : once;

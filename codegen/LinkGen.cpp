@@ -83,9 +83,9 @@ void LinkRep::generate(FILE* out, int pass)
         const char* cls = itemClassName(kLinks, logic);
         auto ends = [&] { writeEnds(out, *this, logic); };
         if (onCondition)
-            writeConditionBody(out, poolPrintf("%s::%sCond", cls, function()), *this, ends);
+            writeConditionBody(out, qualifiedFunction(cls, function(), "Cond"), *this, ends);
         if (reactionKind)
-            writeValidationBody(out, poolPrintf("%s::%sValid", cls, function()), *this, ends);
+            writeValidationBody(out, qualifiedFunction(cls, function(), "Valid"), *this, ends);
         if (hasCode) {
             genText(out, kBodyBanner);
             genf(out, "void %s::act_%s()\n{\n", cls, function());

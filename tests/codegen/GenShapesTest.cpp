@@ -46,6 +46,9 @@ TEST(GenShapesTest, QualifierRewriteNeedsTheLeadingBlank)
         {"void Logic::m()", "void L_Lgk::m()"},
         {"Lgk::m()", "Lgk::m()"},
         {"x MyLgk::m()", "x MyLgk::m()"},
+        {"// Implement here\n\n", "// Implement here\n\n"},
+        {"int Lgk:m() Logic:", "int Lgk:m() Logic:"},
+        {"", ""},
     };
     for (const Case& test : cases)
         EXPECT_EQ(qualifyMethods(test.text, "Lgk", "Logic", "L_Lgk"), test.expected) << test.text;
