@@ -1,9 +1,11 @@
 // Generating the sources of a database of 200 logics with 20 items of each node kind (tasks,
 // states, actions, transitions, synchros, choices, splitters, delays, watchers and groups), 50
 // knowledge of 10 contexts and 1,000 entities in 10 scenarios, each using a logic and a
-// knowledge, against writing the very same bytes with one fwrite per file, each saved as the
-// generator saves its files (a temporary file synced, then renamed over the file): "vs_fwrite".
-// The files go to a folder in the working folder, removed at the end.
+// knowledge, against writing the very same bytes with one fwrite per file, in the generator's
+// order, each saved as the generator saves its files (a temporary file synced, then renamed over
+// the file): "vs_fwrite", the ratio of the median times of many interleaved rounds, since each
+// sync's time on a shared disk swings widely. The files go to a folder in the working folder,
+// removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -116,17 +118,17 @@ struct FileBytes {
     std::string bytes;
 };
 
+// The generated files in the order the generator writes them.
 std::vector<FileBytes> generatedFiles(const std::string& folder)
 {
     std::vector<FileBytes> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-        if (!entry.is_regular_file())
-            continue;
-        FILE* in = std::fopen(entry.path().c_str(), "rb");
-        std::string bytes(static_cast<size_t>(entry.file_size()), '\0');
+    for (const char* name : {"db_config.h", "bench.h", "bench_intf.cpp", "bench_code.cpp"}) {
+        const std::string path = folder + "/" + name;
+        FILE* in = std::fopen(path.c_str(), "rb");
+        std::string bytes(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
         bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
         std::fclose(in);
-        files.push_back({entry.path().string() + ".plain", std::move(bytes)});
+        files.push_back({path + ".plain", std::move(bytes)});
     }
     return files;
 }
@@ -140,7 +142,7 @@ void BM_Generate(benchmark::State& state)
     size_t total = 0;
     for (const FileBytes& file : files)
         total += file.bytes.size();
-    compareInterleaved(
+    compareInterleavedMedian(
         state, "vs_fwrite", [&] { benchmark::DoNotOptimize(filled.db.generate("bench")); },
         [&] {
             for (const FileBytes& file : files) {
@@ -152,7 +154,7 @@ void BM_Generate(benchmark::State& state)
         });
     state.counters["bytes"] = static_cast<double>(total);
 }
-BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Generate)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // The code insight's parse of the generated header against reading its lines.
 void BM_ParseHeader(benchmark::State& state)

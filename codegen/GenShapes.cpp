@@ -29,78 +29,42 @@ void formatAny(FILE* out, const char* format, va_list args)
     va_end(again);
 }
 
-// The output of one genf call, written to the file in pieces of a few hundred bytes.
-class GenBuffer {
-public:
-    explicit GenBuffer(FILE* out) : out_(out) {}
-    ~GenBuffer() { flush(); }
-    GenBuffer(const GenBuffer&) = delete;
-    GenBuffer& operator=(const GenBuffer&) = delete;
-
-    void add(const char* text, size_t length)
-    {
-        if (length > sizeof bytes_ - used_) {
-            flush();
-            if (length > sizeof bytes_) {
-                fwrite_unlocked(text, 1, length, out_);
-                return;
-            }
-        }
-        std::memcpy(bytes_ + used_, text, length);
-        used_ += length;
-    }
-    template <class Number>
-    void addNumber(Number value)
-    {
-        char digits[24];
-        add(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
-    }
-    void flush()
-    {
-        if (used_)
-            fwrite_unlocked(bytes_, 1, used_, out_);
-        used_ = 0;
-    }
-
-private:
-    FILE* out_;
-    size_t used_ = 0;
-    char bytes_[512];
-};
+template <class Number>
+void writeNumber(FILE* out, Number value)
+{
+    char digits[24];
+    genWrite(out, digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+}
 
 // Bare %s, %d, %i, %u, %c and %%, the conversions the generators use nearly always, are
 // written here as printf writes them; from the first other conversion on (a flag, a width, a
 // precision, a length or another kind), the rest of the format and its arguments go to printf.
 void formatPlain(FILE* out, const char* format, va_list args)
 {
-    GenBuffer text(out);
     for (const char* at = format; *at; at += 2) {
-        const char* percent = std::strchr(at, '%');
-        if (!percent) {
-            text.add(at, std::strlen(at));
+        const char* percent = strchrnul(at, '%');
+        genWrite(out, at, static_cast<size_t>(percent - at));
+        if (!*percent)
             return;
-        }
-        text.add(at, static_cast<size_t>(percent - at));
         at = percent;
         switch (at[1]) {
         case 's': {
             const char* word = va_arg(args, const char*);
             if (!word)
                 word = "(null)";  // as glibc's printf writes it
-            text.add(word, std::strlen(word));
+            genWrite(out, word, std::strlen(word));
             break;
         }
         case 'd':
-        case 'i': text.addNumber(va_arg(args, int)); break;
-        case 'u': text.addNumber(va_arg(args, unsigned)); break;
+        case 'i': writeNumber(out, va_arg(args, int)); break;
+        case 'u': writeNumber(out, va_arg(args, unsigned)); break;
         case 'c': {
             const char c = static_cast<char>(va_arg(args, int));
-            text.add(&c, 1);
+            genWrite(out, &c, 1);
             break;
         }
-        case '%': text.add("%", 1); break;
+        case '%': genWrite(out, "%", 1); break;
         default:
-            text.flush();
             formatAny(out, at, args);
             return;
         }
@@ -117,12 +81,6 @@ void genf(FILE* out, const char* format, ...)
     va_end(args);
 }
 
-void genText(FILE* out, const char* text)
-{
-    if (text)
-        std::fputs(text, out);
-}
-
 const char* fixed6(double value)
 {
     char text[400];
@@ -131,12 +89,41 @@ const char* fixed6(double value)
     return strGetCopy(text);
 }
 
+namespace {
+
+bool needsEscape(unsigned char c)
+{
+    return c == '\\' || c == '"' || c < 0x20 || c == 0x7f;
+}
+
+// Where the text's first character that needs an escape stands; its end when none does.
+const char* firstToEscape(const char* text)
+{
+    while (*text && !needsEscape(static_cast<unsigned char>(*text)))
+        ++text;
+    return text;
+}
+
+// The text as the contents of a C string literal: the text itself when it needs no escape,
+// "" for null.
+const char* literalText(const char* text)
+{
+    if (!text)
+        return "";
+    return *firstToEscape(text) ? cLiteral(text) : text;
+}
+
+} // namespace
+
 const char* cLiteral(const char* text)
 {
     if (!text)
         return strGetCopy("");
-    std::string escaped;
-    for (const char* at = text; *at; ++at) {
+    const char* plain = firstToEscape(text);  // nearly always the whole name
+    if (!*plain)
+        return strGetCopy(text);
+    std::string escaped(text, plain);
+    for (const char* at = plain; *at; ++at) {
         const unsigned char c = static_cast<unsigned char>(*at);
         switch (c) {
         case '\\': escaped += "\\\\"; break;
@@ -145,7 +132,7 @@ const char* cLiteral(const char* text)
         case '\t': escaped += "\\t"; break;
         case '\r': escaped += "\\r"; break;
         default:
-            if (c < 0x20 || c == 0x7f) {
+            if (needsEscape(c)) {
                 char octal[5];
                 std::snprintf(octal, sizeof octal, "\\%03o", c);
                 escaped += octal;
@@ -164,17 +151,17 @@ const char* groupIdent(const char* groupPath)
 
 const char* itemFunction(const char* groupPath, const char* name)
 {
-    return strAdd3(groupIdent(groupPath), "_", name);
+    return groupPath ? strAdd3(groupIdent(groupPath), "_", name) : strAdd("_", name);
 }
 
 void writeItemRow(FILE* out, int id, const char* name, const char* groupPath)
 {
-    genf(out, "\t{1, %d, \"%s\", \"%s\" },\n", id, cLiteral(name), cLiteral(groupPath));
+    genf(out, "\t{1, %d, \"%s\", \"%s\" },\n", id, literalText(name), literalText(groupPath));
 }
 
 void writeListRow(FILE* out, int used, int id, const char* name)
 {
-    genf(out, "\t{%d, %d, \"%s\" },\n", used, id, cLiteral(name));
+    genf(out, "\t{%d, %d, \"%s\" },\n", used, id, literalText(name));
 }
 
 void writeGroupCast(FILE* out, const char* logicName, const char* groupPath, bool singleBreak)
@@ -190,6 +177,8 @@ const char* qualifyMethods(const char* text, const char* shortForm, const char* 
 {
     if (!text)
         return nullptr;
+    if (!std::strstr(text, "::"))  // nothing to qualify, as in the default sections
+        return strGetCopy(text);
     const char* with = strAdd3(" ", qualifier, "::");
     const char* once = strReplace(strAdd3(" ", shortForm, "::"), with, text);
     return longForm ? strReplace(strAdd3(" ", longForm, "::"), with, once) : once;

@@ -6,6 +6,7 @@
 // are pool texts (core/Str.h).
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 
@@ -28,8 +29,27 @@ inline constexpr const char* kFactoryEnd = "  return NULL;\n";
 
 // Writes the formatted text at once (the text is formatted in full whatever its length).
 void genf(FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// Writes a text in one piece; null writes nothing.
-void genText(FILE* out, const char* text);
+// Writes the bytes into the file's stdio buffer in place while it has room for them (the
+// buffer's fields that putc_unlocked uses; a line-buffered, unbuffered or not yet buffered file
+// shows no room there, and its write end may even lie before its write place), else through
+// fwrite.
+inline void genWrite(FILE* out, const char* bytes, size_t length)
+{
+    char* const end = out->_IO_write_end;
+    if (out->_IO_write_ptr < end && static_cast<size_t>(end - out->_IO_write_ptr) >= length) {
+        std::memcpy(out->_IO_write_ptr, bytes, length);
+        out->_IO_write_ptr += length;
+    } else {
+        fwrite_unlocked(bytes, 1, length, out);
+    }
+}
+// Writes a text in one piece; null writes nothing. Inline, so that a fixed text's length is
+// known when it is compiled.
+inline void genText(FILE* out, const char* text)
+{
+    if (text)
+        genWrite(out, text, std::strlen(text));
+}
 
 // A number as "%f" writes it in the "C" locale, whatever the user's locale.
 const char* fixed6(double value);

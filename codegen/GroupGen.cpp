@@ -15,6 +15,8 @@ constexpr ObjectClass kGroups{.prefix = "Grp", .word = "Group", .table = "group_
 
 void GroupRep::generate(FILE* out, int pass)
 {
+    if (pass != 1 && pass != 3)
+        return;
     const char* logic = ownerLogic ? ownerLogic->name : "";
     const char* cls = objectClassName(kGroups, logic, *this);
     if (pass == 1) {

@@ -154,6 +154,11 @@ void generatePoints(FILE* out, int code, GfxObjList& items)
                 point->generate(out, code);
 }
 
+const char* qualifiedFunction(const char* cls, const char* function, const char* suffix)
+{
+    return strAdd3(cls, "::", strAdd(function, suffix));
+}
+
 const char* conditionCode(TriggerRep& trigger)
 {
     return trigger.condition.text ? trigger.condition.text : trigger.defaultCondition();

@@ -75,6 +75,8 @@ const char* objectClassName(const ObjectClass& kind, const char* owner, const Ba
 bool isPointPass(int code);
 void generatePoints(FILE* out, int code, GfxObjList& items);
 
+// "<cls>::<function><suffix>": the qualified name of an item's trigger function.
+const char* qualifiedFunction(const char* cls, const char* function, const char* suffix);
 // The trigger's condition code, or its default when it has none.
 const char* conditionCode(TriggerRep& trigger);
 // The bodies of a trigger's functions (qualified names), each opening with the preamble (the

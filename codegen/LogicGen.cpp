@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "codegen/BehaviourGen.h"
 #include "codegen/DefinitionGen.h"
@@ -89,7 +90,10 @@ constexpr const char* kFactories[] = {
 // "<type>" padded to the column of the getters' declarations.
 const char* padded(const char* text, int width)
 {
-    return poolPrintf("%-*s", width, text);
+    std::string wide(text);
+    if (wide.size() < static_cast<size_t>(width))
+        wide.append(static_cast<size_t>(width) - wide.size(), ' ');
+    return strGetCopy(wide.c_str());
 }
 
 void writeTableGetters(FILE* out)

@@ -83,15 +83,17 @@ void PointRep::generate(FILE* out, int pass)
 {
     if (disabled)
         return;
-    const PointNames names = namesOf(*this);
+    const auto names = [this] { return namesOf(*this); };
     const bool onCondition = conditionKind == kOnCondition;
     switch (pass) {
-    case 8:
+    case 8: {
+        const PointNames own = names();
         if (onCondition)
-            genf(out, "   int %cPntCond_%s();\n", names.letter, names.scoped);
+            genf(out, "   int %cPntCond_%s();\n", own.letter, own.scoped);
         if (reactionKind)
-            genf(out, "   int %cPntValid_%s(void*);\n", names.letter, names.scoped);
+            genf(out, "   int %cPntValid_%s(void*);\n", own.letter, own.scoped);
         break;
+    }
     case 5:
     case 28:
     case 48:
@@ -99,17 +101,21 @@ void PointRep::generate(FILE* out, int pass)
         writeTableRow(out, *this);
         break;
     case 6:
-        if (names.prefix)
-            genf(out, "  if (id == %d) return new %s_PntDef(%d, id, %d, %d);\n", id, names.prefix, type,
+        if (const char* prefix = names().prefix)
+            genf(out, "  if (id == %d) return new %s_PntDef(%d, id, %d, %d);\n", id, prefix, type,
                  pointOwner ? pointOwner->type : 0, pointOwner ? pointOwner->id : 0);
         break;
     case 7:
-        if (onCondition)
-            genf(out, "  if (sel_func == %d) return %cPntCond_%s();\n", id, names.letter, names.scoped);
+        if (onCondition) {
+            const PointNames own = names();
+            genf(out, "  if (sel_func == %d) return %cPntCond_%s();\n", id, own.letter, own.scoped);
+        }
         break;
     case 70:
-        if (reactionKind)
-            genf(out, "  if (sel_func == %d) return %cPntValid_%s(param);\n", id, names.letter, names.scoped);
+        if (reactionKind) {
+            const PointNames own = names();
+            genf(out, "  if (sel_func == %d) return %cPntValid_%s(param);\n", id, own.letter, own.scoped);
+        }
         break;
     case 10:
         writeBodies(out, *this);

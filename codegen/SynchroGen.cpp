@@ -46,7 +46,7 @@ void SyncRep::generate(FILE* out, int pass)
     if (inputCount == 0)
         return;
     const char* function = itemFunction(folder, name);
-    const char* cls = itemClassName(kSynchros, ownerLogic ? ownerLogic->name : "");
+    const auto cls = [this] { return itemClassName(kSynchros, ownerLogic ? ownerLogic->name : ""); };
     switch (pass) {
     case 1:
         genf(out, "    SyncIOTbl %s_io[%d];\n", function, inputCount);
@@ -78,14 +78,14 @@ void SyncRep::generate(FILE* out, int pass)
         break;
     case 2:
         genText(out, kBodyBanner);
-        genf(out, "int %s::%s()\n{\n", cls, function);
+        genf(out, "int %s::%s()\n{\n", cls(), function);
         genf(out, "  for (int i=0; i<%d; i++) {\n", inputCount);
         genf(out, "\t  if (%s_io[i].id > -1 && %s_io[i].input == 0) return false;\n", function, function);
         genText(out, "  }\n  return true;\n}\n\n");
         break;
     case 3:
         genText(out, kBodyBanner);
-        genf(out, "int %s::%s_tic()\n{\n", cls, function);
+        genf(out, "int %s::%s_tic()\n{\n", cls(), function);
         genf(out, "  for (int i=0; i<%d; i++) {\n", inputCount);
         genf(out, "\t  if (%s_io[i].type == iotbl.type && %s_io[i].id == iotbl.id) {\n", function, function);
         genf(out, "\t\t%s_io[i].input++;\n", function);

@@ -18,6 +18,8 @@ constexpr ObjectClass kTasks{.prefix = "Tsk", .word = "Task", .table = "task_tbl
 
 void TaskRep::generate(FILE* out, int pass)
 {
+    if (pass != 1 && pass != 3)
+        return;
     const char* logic = logicName(*this);
     const char* cls = objectClassName(kTasks, logic, *this);
     if (pass == 1) {

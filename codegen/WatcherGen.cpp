@@ -33,6 +33,8 @@ bool watchersEnabled()
 
 void WatchRep::generate(FILE* out, int pass)
 {
+    if (pass != 1 && pass != 72 && pass != 3)
+        return;
     const char* function = strAdd(itemFunction(folder, name), "Cond");
     if (pass == 1) {
         genf(out, "    int %s();\n", function);

@@ -1,6 +1,7 @@
 #include "core/CodeText.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -156,6 +157,51 @@ std::string expandShortForms(std::string_view text)
     return expanded.append(text.substr(copied));
 }
 
+// The expansions made lately, by code text: a generation expands the same few default texts
+// for thousands of items. Each text has one place, by its hash, that the last text met there
+// holds, so that the texts of single items pass without pushing the shared ones out for long.
+class Expansions {
+public:
+    const std::string& of(std::string_view code)
+    {
+        Entry& entry = entries_[placeOf(code)];
+        if (!entry.filled || entry.code != code) {
+            entry.code.assign(code);
+            entry.expanded = expand(entry.code.c_str());
+            entry.filled = true;
+        }
+        return entry.expanded;
+    }
+
+private:
+    // By the length and both ends only: the default texts are long, and the place needs no
+    // more than to spread them.
+    size_t placeOf(std::string_view code) const
+    {
+        constexpr size_t kEnd = 32;
+        const std::hash<std::string_view> hash;
+        const size_t ends = code.size() <= 2 * kEnd
+                                ? hash(code)
+                                : hash(code.substr(0, kEnd)) ^ (hash(code.substr(code.size() - kEnd)) * 31);
+        return (ends ^ code.size()) % entries_.size();
+    }
+
+    static std::string expand(const char* code)
+    {
+        std::string expanded = expandShortForms(expandCastShortcut(expandCastShortcut(code, "P(", "ply"), "E(", "ent"));
+        if (!expanded.empty() && expanded.back() != '\n')
+            expanded += '\n';
+        return expanded;
+    }
+
+    struct Entry {
+        bool filled = false;
+        std::string code;
+        std::string expanded;
+    };
+    std::array<Entry, 512> entries_;
+};
+
 } // namespace
 
 char* strToIdentChars(const char* name, const char* extra)
@@ -169,7 +215,7 @@ char* strToIdent(const char* name, const char* extra)
         return nullptr;
     std::string ident = identChars(name, extra);
     if (!ident.empty() && ident[0] >= '0' && ident[0] <= '9')
-        ident.insert(0, "_");
+        ident.insert(ident.begin(), '_');
     else if (std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), ident))
         ident += '_';
     return strGetCopy(ident.c_str());
@@ -184,10 +230,8 @@ const char* expandCodeShortcuts(const char* code)
             return strAdd(code, "\n");
         return code;
     }
-    std::string expanded = expandShortForms(expandCastShortcut(expandCastShortcut(code, "P(", "ply"), "E(", "ent"));
-    if (!expanded.empty() && expanded.back() != '\n')
-        expanded += '\n';
-    return strdetail::poolCopy(expanded);
+    static Expansions expansions;
+    return strdetail::poolCopy(expansions.of(code));
 }
 
 char* expandCastShortcut(const char* code, const char* prefix, const char* accessor)

@@ -6,13 +6,14 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <stdio_ext.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-constexpr size_t kBufferSize = 1 << 16;
+constexpr size_t kBufferSize = 1 << 20;
 
 } // namespace
 
@@ -82,8 +83,12 @@ bool SaveFile::open()
         close(fd);
         return fail(std::strerror(errno));
     }
-    // Large generated and database files go out in few writes.
-    std::setvbuf(file_, nullptr, _IOFBF, kBufferSize);
+    // Large generated and database files go out in few writes (stdio takes the size only with a
+    // buffer of ours). Only this object writes the file, so stdio need not lock it per call.
+    if (!buffer_)
+        buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    std::setvbuf(file_, buffer_.get(), _IOFBF, kBufferSize);
+    __fsetlocking(file_, FSETLOCKING_BYCALLER);
     return true;
 }
 

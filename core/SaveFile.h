@@ -8,6 +8,7 @@
 // file when the whole save is done. The temporary file's name carries the host and process id.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 class SaveFile {
@@ -39,6 +40,7 @@ private:
     std::string tempPath_;
     std::string pendingPath_;
     Backup backup_;
+    std::unique_ptr<char[]> buffer_;  // the file's stdio buffer, kept until the file is closed
     FILE* file_ = nullptr;
     std::string errorText_;
 };

@@ -215,7 +215,12 @@ char* strGetNCopy(const char* text, int n)
 char* strGetNewCopy(const char* text, int n)
 {
     char* buffer = strGetNew(n);
-    std::snprintf(buffer, static_cast<std::size_t>(std::max(n, 0)) + 1, "%s", text ? text : "");
+    std::size_t length = 0;
+    if (text) {
+        length = strnlen(text, static_cast<std::size_t>(std::max(n, 0)));
+        std::memcpy(buffer, text, length);
+    }
+    buffer[length] = 0;
     return buffer;
 }
 

@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "GenRows.h"
 #include "TestFiles.h"
@@ -44,6 +46,9 @@ TEST(GenShapesTest, QualifierRewriteNeedsTheLeadingBlank)
         {"void Logic::m()", "void L_Lgk::m()"},
         {"Lgk::m()", "Lgk::m()"},
         {"x MyLgk::m()", "x MyLgk::m()"},
+        {"// Implement here\n\n", "// Implement here\n\n"},
+        {"int Lgk:m() Logic:", "int Lgk:m() Logic:"},
+        {"", ""},
     };
     for (const Case& test : cases)
         EXPECT_EQ(qualifyMethods(test.text, "Lgk", "Logic", "L_Lgk"), test.expected) << test.text;
@@ -122,6 +127,60 @@ TEST(GenShapesTest, FormattedTextIsWhatPrintfWrites)
     expectPrintfText("%s|%d%%%5d|%s|%x", halfKilo.c_str(), -1, 42, "tail", 48879);
     const char* none = nullptr;
     EXPECT_EQ(written([&](FILE* out) { genf(out, "<%s>", none); }), "<(null)>");
+}
+
+// The generators write into the stream's own buffer where it has room, so their texts keep
+// their place among stdio's own writes to the stream, whatever its buffering, over many buffer
+// fills, and after the stream was read.
+TEST(GenShapesTest, WritesKeepTheirPlaceAmongTheStreamsOwn)
+{
+    const std::string kilo(1000, 'k');
+    constexpr int kLines = 300;
+    auto writeMixed = [&](FILE* out) {
+        for (int i = 0; i < kLines; ++i) {
+            genText(out, "<");
+            std::fputs("f", out);
+            genf(out, "%d:%s", i, kilo.c_str());
+            std::fprintf(out, "|%d", i);
+            std::fputc('\n', out);
+        }
+    };
+    std::string expected;
+    for (int i = 0; i < kLines; ++i)
+        expected += "<f" + std::to_string(i) + ":" + kilo + "|" + std::to_string(i) + "\n";
+
+    struct Buffering {
+        const char* what;
+        int mode;
+        size_t size;
+    };
+    for (const Buffering& buffering : {Buffering{"full", _IOFBF, 4096}, Buffering{"small", _IOFBF, 16},
+                                       Buffering{"by line", _IOLBF, 4096}, Buffering{"none", _IONBF, 0}}) {
+        SCOPED_TRACE(buffering.what);
+        std::vector<char> buffer(buffering.size + 1);
+        File out = fileWith("");
+        std::setvbuf(out.get(), buffering.size ? buffer.data() : nullptr, buffering.mode, buffering.size);
+        writeMixed(out.get());
+        EXPECT_EQ(streamBytes(out.get()), expected);
+    }
+    {
+        SCOPED_TRACE("after a read");
+        File out = fileWith("abc");
+        EXPECT_EQ(std::fgetc(out.get()), 'a');
+        std::fseek(out.get(), 0, SEEK_CUR);
+        writeMixed(out.get());
+        EXPECT_EQ(streamBytes(out.get()), "a" + expected);
+    }
+    {
+        SCOPED_TRACE("in memory");
+        char* bytes = nullptr;
+        size_t size = 0;
+        FILE* memory = open_memstream(&bytes, &size);
+        writeMixed(memory);
+        std::fclose(memory);
+        EXPECT_EQ(std::string(bytes, size), expected);
+        std::free(bytes);
+    }
 }
 
 // The world managers of a scenario named "Scn": rows of (pass, expected text).

@@ -114,6 +114,30 @@ TEST(CodeTextTest, PreprocessingOffLeavesTheCodeAlone)
     setCurrentOptions(nullptr);
 }
 
+// A code expanded before is expanded again as the first time, each time into a text of its
+// own, however many other codes came between, and not at all once preprocessing is off.
+TEST(CodeTextTest, ACodeExpandsAlikeEveryTime)
+{
+    TestOptions options;
+    setCurrentOptions(&options);
+    constexpr int kCodes = 600;
+    auto code = [](int i) { return "P:f" + std::to_string(i) + "(E:id())"; };
+    auto expanded = [](int i) { return "ply()->f" + std::to_string(i) + "(ent()->id())\n"; };
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < kCodes; ++i)
+            ASSERT_EQ(expandCodeShortcuts(code(i).c_str()), expanded(i)) << "round " << round;
+
+    const std::string first = code(0);
+    const char* once = expandCodeShortcuts(first.c_str());
+    const char* again = expandCodeShortcuts(first.c_str());
+    EXPECT_NE(once, again);
+    EXPECT_STREQ(once, again);
+
+    options.preprocess = 0;
+    EXPECT_EQ(expandCodeShortcuts(first.c_str()), first.c_str());
+    setCurrentOptions(nullptr);
+}
+
 TEST(CodeTextTest, CastShortcutWithItsOwnPrefixAndAccessor)
 {
     EXPECT_STREQ(expandCastShortcut("C(Radar):on(); C(Radar):x", "C(", "ctx"),

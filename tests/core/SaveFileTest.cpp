@@ -50,6 +50,23 @@ TEST(SaveFile, ANewFileGetsTheTextAndTheUsualMode)
     EXPECT_EQ(entriesIn(dir.path()), 1);
 }
 
+// Written in many small pieces, through many fills of the file's buffer.
+TEST(SaveFile, AFileOfManyPiecesIsWrittenWhole)
+{
+    TempDir dir;
+    const std::string path = dir.file("large.h");
+    std::string expected;
+    SaveFile out(path);
+    ASSERT_TRUE(out.open());
+    for (int i = 0; i < 50000; ++i) {
+        const std::string line = "line " + std::to_string(i) + "\n";
+        std::fputs(line.c_str(), out.file());
+        expected += line;
+    }
+    ASSERT_TRUE(out.commit());
+    EXPECT_EQ(fileBytes(path), expected);
+}
+
 TEST(SaveFile, ReplacingAFileKeepsItsMode)
 {
     TempDir dir;

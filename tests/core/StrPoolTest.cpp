@@ -179,6 +179,28 @@ TEST_F(StrPoolTest, CopiesAndTheirOwners)
     EXPECT_STREQ(copy, text);
 }
 
+// A buffer of n+1 bytes holding at most the first n characters of the text.
+TEST_F(StrPoolTest, NewCopyHoldsTheTextCutToItsSize)
+{
+    struct Case {
+        const char* text;
+        int n;
+        const char* copy;
+    };
+    const Case cases[] = {
+        {"abcdef", 3, "abc"}, {"ab", 5, "ab"}, {"ab", 2, "ab"}, {"ab", 0, ""}, {"ab", -2, ""}, {nullptr, 4, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.n);
+        EXPECT_STREQ(strGetNewCopy(test.text, test.n), test.copy);
+    }
+    // The buffer has room for n characters whatever the copy's length.
+    char* roomy = strGetNewCopy("ab", 40);
+    std::memset(roomy, 'x', 40);
+    roomy[40] = 0;
+    EXPECT_EQ(std::strlen(roomy), 40u);
+}
+
 TEST_F(StrPoolTest, EmptyFillIsNotAPoolBuffer)
 {
     char* empty = strFill(0, 'x');
