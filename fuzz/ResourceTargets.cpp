@@ -79,11 +79,14 @@ const std::string& insightInstall()
     return folder;
 }
 
-// Every class read is found by its name, and its members and signatures are listed.
+// Every class read is found by its name (when a lookup can name it), and its members and
+// signatures are listed.
 void walkInsight(CodeInsight& insight)
 {
     for (const auto& cls : insight.classes) {
-        if (!insight.findClass(cls->name))
+        // A lookup cuts the name before its first '*' or '&'.
+        const bool findable = !cls->name.empty() && cls->name.find_first_of("*&") == std::string::npos;
+        if (findable && !insight.findClass(cls->name))
             fuzzFault("insight", "the class <" + cls->name + "> read is not found");
         insight.membersOf(cls.get(), "");
         for (const auto& method : cls->methods) {
