@@ -123,10 +123,11 @@ bool CycleRate::load(FILE* file, int version)
     if (version >= kVersionCycleRate) {
         float value = 0;
         int read = loadNumbers(file, cycleAt, value, fixedHz, baseHz);
-        period = value > 0 ? value : 1.0f;  // also for a value that is not a number
+        // Also for a value that is not a number; no rate chosen stays so, as it was written.
+        period = value > 0 || value == kNoPeriod ? value : 1.0f;
         const CoreOptions* options = currentOptions();
         if (options && options->rtcFrequency() != baseHz) {
-            if (baseHz != 0)
+            if (baseHz != 0 && period != kNoPeriod)
                 period *= static_cast<float>(options->rtcFrequency()) / baseHz;
             baseHz = static_cast<int16_t>(options->rtcFrequency());
         }
@@ -142,6 +143,9 @@ bool CycleRate::load(FILE* file, int version)
         auto end = std::to_chars(hz, hz + sizeof hz - 1, kOldBaseHz / value, std::chars_format::fixed, 6).ptr;
         *end = 0;
         set(fromText(hz));
+        // Faster than the engine rounds to no cycle at all: every cycle, as a newer file reads it.
+        if (period < 1)
+            period = 1;
     } else {
         period = kNoPeriod;
     }

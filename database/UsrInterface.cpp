@@ -78,7 +78,9 @@ void UsrInterface::build(Root* target)
         CInterface* own = classFor(target->name);
         if (target->type == kRoutineType) {
             auto* routine = static_cast<RoutineRep*>(target);
-            own->parse(routine->data.text ? routine->data.text : RoutineRep::defaultData());
+            // An empty data section is none, as it reads back.
+            const char* data = routine->data.text;
+            own->parse(data && *data ? data : RoutineRep::defaultData());
         } else {
             own->parse(static_cast<BaseObj*>(target)->getCode3());
         }

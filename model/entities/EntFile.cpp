@@ -454,6 +454,13 @@ bool EntRep::bodyFits(FILE* file, int version)
     return std::fseek(file, start, SEEK_SET) == 0;
 }
 
+bool EntRep::legacyFits(FILE* file, int version)
+{
+    const long start = std::ftell(file);
+    EntRep scratch(nullptr, type);
+    return scratch.loadLegacy(file, version) && std::fseek(file, start, SEEK_SET) == 0;
+}
+
 void EntRep::takeFreeName(const char* formerName)
 {
     if (!scenario) {
@@ -556,7 +563,7 @@ int EntRep::readTemplate(const char* templateName)
     int read = loadNumbers(in, version) == 1 && version <= kFormatVersion;
     if (read)
         read = version >= kVersionEntityRecord ? bodyFits(in, version) && readBody(in, version)
-                                               : loadLegacy(in, version);
+                                               : legacyFits(in, version) && loadLegacy(in, version);
     if (read && version < kVersionEntityRecord)
         fixAfterLoad();
     std::fclose(in);

@@ -350,6 +350,8 @@ private:
     // Whether the body reads whole, tried on a scratch entity, and its members have a place (a
     // locked scenario takes none); the file is put back.
     bool bodyFits(FILE* file, int version);
+    // The same for a body older than the entity record.
+    bool legacyFits(FILE* file, int version);
     void takeFreeName(const char* formerName);
     // After a read: the behaviours' ids, folders, definitions and run state.
     void linkBehaviours();

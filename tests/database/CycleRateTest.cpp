@@ -216,6 +216,31 @@ TEST_F(CycleRateTest, UnusablePeriodsReadAsEveryCycle)
     }
 }
 
+TEST_F(CycleRateTest, NoRateChosenReadsBackAsNoRate)
+{
+    // As an old file's rate of 0 reads, and as a component without frequency is set up.
+    File old = fileWith("1\t0.000000\n");
+    CycleRate rate;
+    ASSERT_TRUE(rate.load(old.get(), 428));
+    ASSERT_EQ(rate.period, kNoPeriod);
+    auto record = [](const CycleRate& read) {
+        File file(std::tmpfile(), std::fclose);
+        read.save(file.get());
+        return streamBytes(file.get());
+    };
+    const std::string saved = record(rate);
+    File file = fileWith(saved);
+    CycleRate back(60);
+    ASSERT_TRUE(back.load(file.get(), 490));
+    EXPECT_EQ(back.period, kNoPeriod);
+    EXPECT_EQ(record(back), saved);
+    engineAt(60);
+    File faster = fileWith(saved);
+    CycleRate atSixty;
+    ASSERT_TRUE(atSixty.load(faster.get(), 490));
+    EXPECT_EQ(atSixty.period, kNoPeriod) << "no rate is not scaled to the engine";
+}
+
 TEST_F(CycleRateTest, ATruncatedRecordIsReported)
 {
     File file = fileWith("1\t30.000000\n");
@@ -231,7 +256,7 @@ TEST_F(CycleRateTest, OlderFilesHoldPeriodsAtThirtyHz)
         float period;
     } cases[] = {
         {"1\t15.000000\n", 1, 15}, {"0\t18.000000\n", 0, 19}, {"0\t1.000000\n", 0, 1},
-        {"0\t0.000000\n", 0, kNoPeriod}, {"0\t-3.000000\n", 0, kNoPeriod},
+        {"0\t0.000000\n", 0, kNoPeriod}, {"0\t-3.000000\n", 0, kNoPeriod}, {"0\t0.020000\n", 0, 1},
     };
     for (const Case& c : cases) {
         File file = fileWith(c.line);

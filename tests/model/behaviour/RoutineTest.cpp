@@ -314,8 +314,10 @@ TEST_F(RoutineExchangeTest, BrokenFilesChangeNothing)
     const std::string body = good.substr(good.find('\n') + 1);
     const std::string before = record(list());
     GuiLogCapture log;
+    // A name a token reads back otherwise: the interface would not know its own class.
+    const std::string marked = "92\t490\ng@o" + body.substr(body.find('\n'));
     for (const std::string& bytes : {"91\t490\n" + body, "92\t491\n" + body, good.substr(0, good.size() - 10),
-                                     std::string()}) {
+                                     std::string(), marked}) {
         SCOPED_TRACE(bytes.substr(0, 8));
         writeBytes(shared("go.rtn"), bytes);
         EXPECT_EQ(list().importRoutine("go"), 0);
@@ -323,6 +325,28 @@ TEST_F(RoutineExchangeTest, BrokenFilesChangeNothing)
     }
     EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(list().importRoutine("missing"), 0);
+}
+
+// The interface takes a routine for what its type says: a logic, knowledge or data model.
+TEST_F(RoutineExchangeTest, ARoutineRecordOfAnotherTypeIsRefused)
+{
+    RoutineRep* routine = go();
+    routine->rebuildInterface();
+    ASSERT_EQ(list().exportRoutine(routine, "go"), 1);
+    const std::string good = fileBytes(shared("go.rtn"));
+    const size_t typeAt = good.find("\t92\n", good.find('\n') + 1);
+    ASSERT_NE(typeAt, std::string::npos);
+    const std::string before = record(list());
+    for (const char* type : {"1", "28", "18", "40", "0"}) {
+        SCOPED_TRACE(type);
+        std::string bytes = good;
+        bytes.replace(typeAt + 1, 2, type);
+        writeBytes(shared("go.rtn"), bytes);
+        GuiLogCapture log;
+        EXPECT_EQ(list().importRoutine("go"), 0);
+        EXPECT_NE(log.text().find("expected the type of a routine"), std::string::npos) << log.text();
+        EXPECT_EQ(record(list()), before);
+    }
 }
 
 } // namespace

@@ -555,3 +555,24 @@ TEST_F(EntFileTest, TemplatesRoundTripAndOldOnesReadTheShortRecord)
     EXPECT_STREQ(old.name, "Old");
     database().templateName[0] = 0;
 }
+
+TEST_F(EntFileTest, AnOldTemplateCutShortLeavesTheEntityAsItWas)
+{
+    std::snprintf(database().templateName, sizeof database().templateName, "%s", "Base");
+    std::filesystem::create_directories(data.file("Template/Base"));
+    const std::string whole = "47\n3\t1\n1\t1\t2\t0\n100\t120\n0\n" + block("old();") + block("") + block("")
+                              + block("") + "0\n";
+    EntRep entity;
+    entity.copyName("E1", 0);
+    entity.code1.set("mine();", nullptr);
+    const std::string before = written([&](FILE* f) { entity.save(f); });
+    GuiLogCapture log;
+    // Cut in the flags, in the display line and in the code.
+    for (size_t cut : {size_t{6}, size_t{16}, whole.size() / 2}) {
+        SCOPED_TRACE(whole.substr(0, cut));
+        writeBytes(data.file("Template/Base/Ent_Old.db"), whole.substr(0, cut));
+        EXPECT_EQ(entity.readTemplate("Old"), 0);
+        EXPECT_EQ(written([&](FILE* f) { entity.save(f); }), before);
+    }
+    database().templateName[0] = 0;
+}

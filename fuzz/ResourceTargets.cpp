@@ -1,0 +1,153 @@
+// The installation's and the map's resource files: the pictures a view decodes or measures, and
+// the code insight's definitions, keywords, runtime classes and parsed headers.
+
+#include "FuzzSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "codeedit/CodeInsight.h"
+#include "core/Environment.h"
+#include "core/GifSize.h"
+#include "core/Str.h"
+#include "database/Binder.h"
+#include "database/SharedBitmap.h"
+#include "map/TextureLoaders.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fuzz;
+
+void checkSize(const char* reader, int found, int width, int height)
+{
+    if (found && (width < 0 || height < 0))
+        fuzzFault("textures", std::string(reader) + " gives a negative size");
+}
+
+// A decoded TGA picture holds each of its pixels, which are read through.
+void checkTga(std::string_view input)
+{
+    TGALoader tga;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+    if (tga.decode(bytes, input.size()) != TGALoader::kLoaded)
+        return;
+    if (tga.width < 0 || tga.height < 0 || (tga.bytesPerPixel != 3 && tga.bytesPerPixel != 4))
+        fuzzFault("textures", "a decoded TGA picture of no sound size");
+    const size_t size = static_cast<size_t>(tga.width) * tga.height * tga.bytesPerPixel;
+    unsigned sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum += tga.pixels[i];
+    (void)sum;
+}
+
+// The input as each picture kind a view decodes or measures, and as a bitmap of the resources.
+void checkTextures(std::string_view input)
+{
+    checkTga(input);
+    const std::string path = freshFolder("textures") + "/picture";
+    writeBytes(path, input);
+    JPGLoader jpg;
+    checkSize("the JPEG header", jpg.readSize(path.c_str()), jpg.width, jpg.height);
+    PNGLoader png;
+    checkSize("the PNG header", png.readSize(path.c_str()), png.width, png.height);
+    GIFLoader gif;
+    checkSize("the GIF header", gif.readSize(path.c_str()), gif.width, gif.height);
+    BMPLoader bmp;
+    checkSize("the bitmap header", bmp.readSize(path.c_str()), bmp.width, bmp.height);
+    int width = 0;
+    int height = 0;
+    checkSize("the resource bitmap", readBmpSize(path.c_str(), &width, &height), width, height);
+}
+
+std::string texturesSeed()
+{
+    return fileBytes(BRX_SOURCE_DIR "/tests/fixtures/map/picture_6x3.gif");
+}
+
+// An installation folder of the private home, for the code insight's resource files.
+const std::string& insightInstall()
+{
+    static const std::string folder = [] {
+        const std::string install = fuzzHome() + "/Install";
+        fs::create_directories(install + "/Data/Resource");
+        setenv("BRINDLEX_DIR", install.c_str(), 1);
+        freeGlobalStrings();
+        return install;
+    }();
+    return folder;
+}
+
+// Every class read is found by its name (when a lookup can name it), and its members and
+// signatures are listed.
+void walkInsight(CodeInsight& insight)
+{
+    for (const auto& cls : insight.classes) {
+        // A lookup cuts the name before its first '*' or '&'.
+        const bool findable = !cls->name.empty() && cls->name.find_first_of("*&") == std::string::npos;
+        if (findable && !insight.findClass(cls->name))
+            fuzzFault("insight", "the class <" + cls->name + "> read is not found");
+        insight.membersOf(cls.get(), "");
+        for (const auto& method : cls->methods) {
+            if (method->type.size() > CodeInsight::kMaxTypeLength)
+                fuzzFault("insight", "the type of <" + method->name + "> is too long");
+            insight.methodSignatures(method.get());
+        }
+    }
+    for (const auto& function : insight.functions)
+        insight.functionSignatures(function->name);
+    for (const std::string& word : insight.keywords)
+        if (word.empty() || !insight.isKeyword(word))
+            fuzzFault("insight", "the keyword <" + word + "> is not one");
+}
+
+// The input as the definitions, the keywords and the runtime classes of the installation, then
+// as a header of the generated code.
+void checkInsight(std::string_view input)
+{
+    const std::string resource = insightInstall() + "/Data/Resource/";
+    for (const char* name : {"cinside.def", "keywords.txt", "cinside.db"})
+        writeBytes(resource + name, input);
+    CodeInsight insight;
+    if (insight.load() != 1)
+        fuzzFault("insight", "the definitions are refused");
+    walkInsight(insight);
+    const std::string header = freshFolder("insight") + "/header.h";
+    writeBytes(header, input);
+    if (insight.parseHeader(header.c_str()) != 1)
+        fuzzFault("insight", "a header that opens is refused");
+    for (const auto& cls : insight.classes)
+        insight.finishClass(*cls);
+    walkInsight(insight);
+    insight.clear();
+}
+
+// Runtime classes as the engine's header tool writes them: one class with a base, a method and
+// a variable, and a global function.
+std::string insightSeed()
+{
+    return "2\n"
+           "1\n"
+           "Qx_Entity\n"
+           "qx_scenarios.h\n"
+           "Qx_Base,\n"
+           "1\n"
+           "getSpeed\n"
+           "float\n"
+           "1\n"
+           "int@unit\n"
+           "1\n"
+           "heading\n"
+           "float\n"
+           "1\n"
+           "qxLog\n"
+           "void\n"
+           "1\n"
+           "const@char*@text\n";
+}
+
+}  // namespace
+
+BRX_FUZZ_TARGET(textures, texturesSeed) { checkTextures(input); }
+BRX_FUZZ_TARGET(insight, insightSeed) { checkInsight(input); }
