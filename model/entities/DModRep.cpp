@@ -253,6 +253,9 @@ int DModRep::importFrom(const std::string& path)
         std::unique_ptr<DModRep> scratch(scratchCopy());
         scratch->ownerModel = ownerModel;
         whole = scratch->load(in, version) && readToEnd(in) && std::fseek(in, start, SEEK_SET) == 0;
+        // A record of another kind would turn this object into it.
+        if (whole && scratch->type != type)
+            whole = recordBroken(scratch->name, "the type of the file's kind");
     }
     if (whole) {
         clear();

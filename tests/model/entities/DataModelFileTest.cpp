@@ -121,15 +121,22 @@ TEST_F(DataModelFileTest, AnImportTakesOnlyAWholeFileOfItsOwnKind)
     writeBytes(dir + "cut.dml", navBytes.substr(0, navBytes.size() / 2));
     const std::string radarBytes = fileBytes(dir + "radar.cpt");
     writeBytes(dir + "cut.cpt", radarBytes.substr(0, radarBytes.size() - 4));
+    // The header of the kind, the record of another.
+    auto retyped = [](std::string bytes, const std::string& from, const std::string& to) {
+        const size_t record = bytes.find("\t" + from + "\n");
+        return bytes.replace(record, from.size() + 2, "\t" + to + "\n");
+    };
+    writeBytes(dir + "retyped.dml", retyped(navBytes, "40", "60"));
+    writeBytes(dir + "retyped.cpt", retyped(radarBytes, "18", "40"));
 
     DModRep target(5, 5, "Target");
     CompRep sensor(0, 0, "");
     sensor.copyName("Sensor", 0);
     const std::string targetRecord = recordOf(target);
     const std::string sensorRecord = recordOf(sensor);
-    for (const char* refused : {"radar.cpt", "radar.dml", "cut.dml", "missing.dml"})
+    for (const char* refused : {"radar.cpt", "radar.dml", "cut.dml", "retyped.dml", "missing.dml"})
         EXPECT_EQ(target.importFile((dir + refused).c_str()), 0) << refused;
-    for (const char* refused : {"nav.cpt", "cut.cpt", "missing.cpt"})
+    for (const char* refused : {"nav.cpt", "cut.cpt", "retyped.cpt", "missing.cpt"})
         EXPECT_EQ(sensor.importFile((dir + refused).c_str()), 0) << refused;
     EXPECT_EQ(recordOf(target), targetRecord);
     EXPECT_EQ(recordOf(sensor), sensorRecord);
