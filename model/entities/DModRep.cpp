@@ -191,10 +191,11 @@ int DModRep::loadUses(FILE* file)
         std::string line;
         if (!readWholeLine(file, line))
             return readFailure(file, "a use of a data model");
-        if (line.ends_with('\r'))
-            line.pop_back();
         char use[kFieldSize];
         setItemField(use, line.c_str(), name, "use name");
+        // CRs at the end are not part of the name, also where the cut left one there.
+        for (size_t end = std::strlen(use); end > 0 && use[end - 1] == '\r'; --end)
+            use[end - 1] = '\0';
         addUse(use);
     }
     return 1;

@@ -275,6 +275,26 @@ TEST_F(DataModelFileTest, LongNamesAreCutToTheirFields)
     EXPECT_NE(log.text().find("cut"), std::string::npos);
 }
 
+TEST_F(DataModelFileTest, UseNamesEndBeforeTheirCarriageReturnsAndReadBackAlike)
+{
+    const std::string kept(78, 'p');
+    const struct {
+        std::string line, use;
+    } cases[] = {{"Gps\r", "Gps"}, {"Gps\r\r\r", "Gps"}, {"A\rB\r\r", "A\rB"}, {kept + "\r\r\r\r", kept}};
+    GuiLogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        DModRep model(0, 0, "");
+        ASSERT_TRUE(read(model, text({.uses = {c.line}}), kFormatVersion));
+        ASSERT_EQ(model.uses.nbElem(), 1);
+        EXPECT_EQ(std::string(model.uses[0]), c.use);
+        const std::string saved = recordOf(model);
+        DModRep again(0, 0, "");
+        ASSERT_TRUE(read(again, saved, kFormatVersion));
+        EXPECT_EQ(recordOf(again), saved);
+    }
+}
+
 TEST_F(DataModelFileTest, TheCallbackIsBroughtToTheCurrentTemplate)
 {
     DModRep local(0, 0, "Nav");
