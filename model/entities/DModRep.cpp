@@ -303,6 +303,15 @@ int DModRep::inheritsFrom(const char* className) const
     return 0;
 }
 
+const DModRep* DModRep::baseOfClass(const char* className) const
+{
+    int steps = 0;
+    for (const DModRep* model = this; model && steps <= kMaxRecordDepth; model = model->parent, ++steps)
+        if (sameStringToken(model->name, className))
+            return model;
+    return nullptr;
+}
+
 void DModRep::addUse(const char* text)
 {
     if (!text || !*text || hasUse(text))
@@ -392,8 +401,8 @@ void DModRep::updateInterface()
 {
     if (!usrInterface)
         return;
-    usrInterface->removeDuplicates();
     usrInterface->update(this);
+    usrInterface->removeDuplicates();
 }
 
 void DModRep::forget(Base* object)

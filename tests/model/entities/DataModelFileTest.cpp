@@ -295,6 +295,24 @@ TEST_F(DataModelFileTest, UseNamesEndBeforeTheirCarriageReturnsAndReadBackAlike)
     }
 }
 
+TEST_F(DataModelFileTest, AClassNameThatItsTokenWritesOtherwiseKeepsItsValues)
+{
+    for (const char* name : {"Nav@1", "Nav\xA3" "1"}) {
+        SCOPED_TRACE(name);
+        DModRep model(0, 0, "");
+        model.copyName(name, 0);
+        model.setCode3(kDeclarations);
+        recordOf(model);
+        ASSERT_NE(model.usrInterface->find(name), nullptr);
+        model.usrInterface->find(name)->items[0]->setValue("42");
+        const std::string saved = recordOf(model);
+        DModRep again(0, 0, "");
+        ASSERT_TRUE(read(again, saved, kFormatVersion));
+        again.updateInterface();
+        EXPECT_EQ(recordOf(again), saved);
+    }
+}
+
 TEST_F(DataModelFileTest, TheCallbackIsBroughtToTheCurrentTemplate)
 {
     DModRep local(0, 0, "Nav");
