@@ -150,23 +150,41 @@ int readNumberText(FILE* file, bool floating, char* text, int capacity)
 
 } // namespace token_detail
 
+namespace {
+
+// The byte a string token writes for a character of its text.
+char tokenByte(char c)
+{
+    if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
+        return '@';
+    if (c == '\r')
+        return static_cast<char>(kTokenCR);
+    if (c == '\n')
+        return static_cast<char>(kTokenLF);
+    return c;
+}
+
+}  // namespace
+
 int saveString(FILE* file, const char* text)
 {
     if (!text || !*text)
         return std::fprintf(file, "%s\n", kEmptyToken);
     size_t n = 0;
-    for (; text[n] && n < static_cast<size_t>(kMaxTokenLength); ++n) {
-        char c = text[n];
-        if (c == ' ' || c == '\t' || c == '\v' || c == '\f')
-            c = '@';
-        else if (c == '\r')
-            c = static_cast<char>(kTokenCR);
-        else if (c == '\n')
-            c = static_cast<char>(kTokenLF);
-        tokenBuffer[n] = c;
-    }
+    for (; text[n] && n < static_cast<size_t>(kMaxTokenLength); ++n)
+        tokenBuffer[n] = tokenByte(text[n]);
     tokenBuffer[n] = 0;
     return std::fprintf(file, "%s\n", tokenBuffer);
+}
+
+bool sameStringToken(const char* first, const char* second)
+{
+    first = first ? first : "";
+    second = second ? second : "";
+    for (int n = 0; n < kMaxTokenLength && (first[n] || second[n]); ++n)
+        if (!first[n] || !second[n] || tokenByte(first[n]) != tokenByte(second[n]))
+            return false;
+    return true;
 }
 
 char* loadString(FILE* file)

@@ -19,6 +19,9 @@ inline constexpr int kMaxTokenLength = 2047;
 // Writes the string token of text; null and "" write "***". Tabs, vertical tabs and form feeds,
 // which would split the token, are written as blanks. Returns the count written, < 0 on error.
 int saveString(FILE* file, const char* text);
+// Whether the two texts write the same string token, as a text and the one read back from its
+// token ("a@b" and "a b", a CR and its mark).
+bool sameStringToken(const char* first, const char* second);
 // Reads a string token into a module buffer valid until the next loadString; "" at the end of
 // the file. A longer token is cut at kMaxTokenLength and the rest of it skipped.
 char* loadString(FILE* file);

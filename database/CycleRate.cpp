@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kSamePeriod = 1e-7;
 constexpr double kOldBaseHz = 30.0;  // periods of files before the base was saved
+constexpr float kLeastPeriod = 1e-6f;  // the least a save writes as more than 0
 
 // Drops the fraction toward zero, then adds 1 when the dropped part is at least 0.5.
 double roundHalfUp(double value)
@@ -123,14 +124,19 @@ bool CycleRate::load(FILE* file, int version)
     if (version >= kVersionCycleRate) {
         float value = 0;
         int read = loadNumbers(file, cycleAt, value, fixedHz, baseHz);
-        // Also for a value that is not a number; no rate chosen stays so, as it was written.
-        period = value > 0 || value == kNoPeriod ? value : 1.0f;
+        period = value > 0 ? value : 1.0f;  // also for a value that is not a number
         const CoreOptions* options = currentOptions();
         if (options && options->rtcFrequency() != baseHz) {
-            if (baseHz != 0 && period != kNoPeriod)
+            if (baseHz > 0)
                 period *= static_cast<float>(options->rtcFrequency()) / baseHz;
             baseHz = static_cast<int16_t>(options->rtcFrequency());
         }
+        // A period that its six decimals would not give back is every cycle too.
+        if (!std::isfinite(period) || period < kLeastPeriod)
+            period = 1.0f;
+        // No rate chosen, as a save writes it, reads back as such.
+        if (value == kNoPeriod)
+            period = kNoPeriod;
         return read == 4;
     }
 

@@ -109,9 +109,13 @@ void UsrInterface::update(Root* target)
             setField(sets[0]->className, target->name);
     } else if (isModelKind(target->type)) {
         auto* model = static_cast<DModRep*>(target);
-        for (int i = sets.nbElem() - 1; i >= 0; --i)
-            if (!model->inheritsFrom(sets[i]->className))
+        // A class name read from its token takes back the name of the data model it stands for.
+        for (int i = sets.nbElem() - 1; i >= 0; --i) {
+            if (const DModRep* base = model->baseOfClass(sets[i]->className))
+                setField(sets[i]->className, base->name);
+            else
                 sets.delElem(i, -1);
+        }
     }
 }
 

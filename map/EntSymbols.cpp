@@ -8,12 +8,13 @@
 #include <string_view>
 
 #include "core/Environment.h"
+#include "core/FileLimits.h"
 #include "core/Files.h"
 #include "core/SaveFile.h"
 
 namespace {
 
-constexpr int kLineSize = 1024;  // 1023 characters and the zero
+constexpr size_t kLineSize = 1024;  // 1023 characters and the zero
 
 bool isBlank(char c)
 {
@@ -70,16 +71,6 @@ std::unique_ptr<TexBitmap> symbolOf(const char* line)
     return symbol;
 }
 
-// The rest of a line longer than the buffer.
-void skipRestOfLine(FILE* file, const char* read)
-{
-    if (std::strchr(read, '\n'))
-        return;
-    int c;
-    while ((c = std::fgetc(file)) != EOF && c != '\n') {
-    }
-}
-
 } // namespace
 
 int loadEntSymbols(DArray<TexBitmap>* list, const char* path)
@@ -88,10 +79,12 @@ int loadEntSymbols(DArray<TexBitmap>* list, const char* path)
     FILE* file = path ? std::fopen(path, "r") : nullptr;
     if (!file)
         return 0;
-    char line[kLineSize];
-    while (std::fgets(line, sizeof line, file)) {
-        skipRestOfLine(file, line);
-        if (std::unique_ptr<TexBitmap> symbol = symbolOf(line))
+    // Whole lines, so that a NUL byte ends the text of its line and not the line.
+    std::string line;
+    while (readWholeLine(file, line)) {
+        if (line.size() >= kLineSize)
+            line.resize(kLineSize - 1);
+        if (std::unique_ptr<TexBitmap> symbol = symbolOf(line.c_str()))
             list->addElem(symbol.release(), MULTIPLE);
     }
     std::fclose(file);

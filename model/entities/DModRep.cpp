@@ -191,10 +191,11 @@ int DModRep::loadUses(FILE* file)
         std::string line;
         if (!readWholeLine(file, line))
             return readFailure(file, "a use of a data model");
-        if (line.ends_with('\r'))
-            line.pop_back();
         char use[kFieldSize];
         setItemField(use, line.c_str(), name, "use name");
+        // CRs at the end are not part of the name, also where the cut left one there.
+        for (size_t end = std::strlen(use); end > 0 && use[end - 1] == '\r'; --end)
+            use[end - 1] = '\0';
         addUse(use);
     }
     return 1;
@@ -253,6 +254,9 @@ int DModRep::importFrom(const std::string& path)
         std::unique_ptr<DModRep> scratch(scratchCopy());
         scratch->ownerModel = ownerModel;
         whole = scratch->load(in, version) && readToEnd(in) && std::fseek(in, start, SEEK_SET) == 0;
+        // A record of another kind would turn this object into it.
+        if (whole && scratch->type != type)
+            whole = recordBroken(scratch->name, "the type of the file's kind");
     }
     if (whole) {
         clear();
@@ -297,6 +301,15 @@ int DModRep::inheritsFrom(const char* className) const
         if (std::strcmp(model->name, className) == 0)
             return 1;
     return 0;
+}
+
+const DModRep* DModRep::baseOfClass(const char* className) const
+{
+    int steps = 0;
+    for (const DModRep* model = this; model && steps <= kMaxRecordDepth; model = model->parent, ++steps)
+        if (sameStringToken(model->name, className))
+            return model;
+    return nullptr;
 }
 
 void DModRep::addUse(const char* text)
@@ -388,8 +401,8 @@ void DModRep::updateInterface()
 {
     if (!usrInterface)
         return;
-    usrInterface->removeDuplicates();
     usrInterface->update(this);
+    usrInterface->removeDuplicates();
 }
 
 void DModRep::forget(Base* object)

@@ -113,6 +113,9 @@ public:
     void linkParent(DModRep* candidate);
     // 1 when the name is this data model's or one of its bases', following the chain.
     int inheritsFrom(const char* className) const;
+    // This data model or the base whose name a class name read from a string token was written
+    // from; null when none.
+    const DModRep* baseOfClass(const char* className) const;
     void addUse(const char* text);
     void removeUse(const char* text);
     int hasUse(const char* text) const;

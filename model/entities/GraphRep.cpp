@@ -3,6 +3,7 @@
 #include "core/Canvas.h"
 #include "core/FileLimits.h"
 #include "core/TokenFile.h"
+#include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
 
 namespace {
@@ -152,7 +153,11 @@ int GraphRep::load(FILE* file, int version)
         return readFailure(file, "the first line of a graph");
     if (version >= kVersionGraphPlace && loadNumbers(file, x, y) != 2)
         return readFailure(file, "the place of a graph");
-    if (!BaseObj::load(file, version) || !curves.load(file, version, "the curve families of a graph"))
+    if (!BaseObj::load(file, version))
+        return 0;
+    if (type != kType)
+        return recordBroken(name, "the type of a graph");
+    if (!curves.load(file, version, "the curve families of a graph"))
         return 0;
     if (version >= kVersionGraphCharts && !charts.load(file, version, "the charts of a graph"))
         return 0;

@@ -207,8 +207,12 @@ TEST_F(CycleRateTest, ARateSavedAtThirtyHzKeepsItsFrequencyAtSixtyHz)
 
 TEST_F(CycleRateTest, UnusablePeriodsReadAsEveryCycle)
 {
-    const char* lines[] = {"1\t0.000000\t0\t30\n", "1\t-5.000000\t0\t30\n", "1\tnan\t0\t30\n", "1\tabc\t0\t30\n"};
-    for (const char* line : lines) {
+    // Also periods that a save would write as 0 or not as a number, and a base rate below 0.
+    engineAt(30);
+    const std::string lines[] = {"1\t0.000000\t0\t30\n", "1\t-5.000000\t0\t30\n", "1\tnan\t0\t30\n",
+                                 "1\tabc\t0\t30\n", "1\t0.0000001\t0\t30\n", "1\t1.000000\t0\t-30\n",
+                                 "1\t3" + std::string(38, '0') + "\t0\t1\n"};
+    for (const std::string& line : lines) {
         File file = fileWith(line);
         CycleRate rate(60);
         rate.load(file.get(), 490);

@@ -67,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         SetFile{"emptyName", kTank + "3\t\n" + "4\n" + kJeep, kTank + kJeep, {1, 7}},
         SetFile{"noNumber", "abc\ttank\t0\t1.0\ttga\tx.tga\n" + kJeep, kJeep, {7}},
         SetFile{"longLine", std::string(1500, 'x') + "\n" + kJeep, kJeep, {7}},
+        SetFile{"nulInALine", "1\ttank\t0\t1.0\ttga\tsymbols/tank.tga" + std::string(1, '\0') + "junk\n" + kJeep,
+                kTank + kJeep, {1, 7}},
         SetFile{"empty", "", "", {}}),
     [](const ::testing::TestParamInfo<SetFile>& info) { return info.param.what; });
 

@@ -121,15 +121,22 @@ TEST_F(DataModelFileTest, AnImportTakesOnlyAWholeFileOfItsOwnKind)
     writeBytes(dir + "cut.dml", navBytes.substr(0, navBytes.size() / 2));
     const std::string radarBytes = fileBytes(dir + "radar.cpt");
     writeBytes(dir + "cut.cpt", radarBytes.substr(0, radarBytes.size() - 4));
+    // The header of the kind, the record of another.
+    auto retyped = [](std::string bytes, const std::string& from, const std::string& to) {
+        const size_t record = bytes.find("\t" + from + "\n");
+        return bytes.replace(record, from.size() + 2, "\t" + to + "\n");
+    };
+    writeBytes(dir + "retyped.dml", retyped(navBytes, "40", "60"));
+    writeBytes(dir + "retyped.cpt", retyped(radarBytes, "18", "40"));
 
     DModRep target(5, 5, "Target");
     CompRep sensor(0, 0, "");
     sensor.copyName("Sensor", 0);
     const std::string targetRecord = recordOf(target);
     const std::string sensorRecord = recordOf(sensor);
-    for (const char* refused : {"radar.cpt", "radar.dml", "cut.dml", "missing.dml"})
+    for (const char* refused : {"radar.cpt", "radar.dml", "cut.dml", "retyped.dml", "missing.dml"})
         EXPECT_EQ(target.importFile((dir + refused).c_str()), 0) << refused;
-    for (const char* refused : {"nav.cpt", "cut.cpt", "missing.cpt"})
+    for (const char* refused : {"nav.cpt", "cut.cpt", "retyped.cpt", "missing.cpt"})
         EXPECT_EQ(sensor.importFile((dir + refused).c_str()), 0) << refused;
     EXPECT_EQ(recordOf(target), targetRecord);
     EXPECT_EQ(recordOf(sensor), sensorRecord);
@@ -266,6 +273,44 @@ TEST_F(DataModelFileTest, LongNamesAreCutToTheirFields)
     EXPECT_EQ(std::string(model.parentName), longName.substr(0, 79));
     EXPECT_EQ(std::string(model.uses[0]), longName.substr(0, 79));
     EXPECT_NE(log.text().find("cut"), std::string::npos);
+}
+
+TEST_F(DataModelFileTest, UseNamesEndBeforeTheirCarriageReturnsAndReadBackAlike)
+{
+    const std::string kept(78, 'p');
+    const struct {
+        std::string line, use;
+    } cases[] = {{"Gps\r", "Gps"}, {"Gps\r\r\r", "Gps"}, {"A\rB\r\r", "A\rB"}, {kept + "\r\r\r\r", kept}};
+    GuiLogCapture log;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.use);
+        DModRep model(0, 0, "");
+        ASSERT_TRUE(read(model, text({.uses = {c.line}}), kFormatVersion));
+        ASSERT_EQ(model.uses.nbElem(), 1);
+        EXPECT_EQ(std::string(model.uses[0]), c.use);
+        const std::string saved = recordOf(model);
+        DModRep again(0, 0, "");
+        ASSERT_TRUE(read(again, saved, kFormatVersion));
+        EXPECT_EQ(recordOf(again), saved);
+    }
+}
+
+TEST_F(DataModelFileTest, AClassNameThatItsTokenWritesOtherwiseKeepsItsValues)
+{
+    for (const char* name : {"Nav@1", "Nav\xA3" "1"}) {
+        SCOPED_TRACE(name);
+        DModRep model(0, 0, "");
+        model.copyName(name, 0);
+        model.setCode3(kDeclarations);
+        recordOf(model);
+        ASSERT_NE(model.usrInterface->find(name), nullptr);
+        model.usrInterface->find(name)->items[0]->setValue("42");
+        const std::string saved = recordOf(model);
+        DModRep again(0, 0, "");
+        ASSERT_TRUE(read(again, saved, kFormatVersion));
+        again.updateInterface();
+        EXPECT_EQ(recordOf(again), saved);
+    }
 }
 
 TEST_F(DataModelFileTest, TheCallbackIsBroughtToTheCurrentTemplate)

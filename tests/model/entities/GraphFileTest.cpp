@@ -102,7 +102,7 @@ TEST_F(GraphTest, AFamilyOfAnOldFileGetsAZStepOfTen)
     }
 }
 
-TEST_F(GraphTest, CountsBeyondTheFileAndNewerVersionsStopTheRead)
+TEST_F(GraphTest, CountsBeyondTheFileAnotherTypeAndNewerVersionsStopTheRead)
 {
     GraphList list;
     list.add(filledGraph("Flight"));
@@ -113,10 +113,11 @@ TEST_F(GraphTest, CountsBeyondTheFileAndNewerVersionsStopTheRead)
     struct Case {
         std::string from, to;
     };
-    // The counts of the curves, of the first curve's points and of the chart's entries.
+    // The counts of the curves, of the first curve's points and of the chart's entries; the
+    // graph's own type.
     for (const Case& c : {Case{"\n2\n2\n0.000000\t", "\n999999\n2\n0.000000\t"},
                           Case{"\n2\n2\n0.000000\t", "\n2\n999999\n0.000000\t"},
-                          Case{"\n2\n" + ids, "\n999999\n" + ids}}) {
+                          Case{"\n2\n" + ids, "\n999999\n" + ids}, Case{"\t41\n", "\t1\n"}}) {
         std::string broken = good;
         const size_t at = broken.find(c.from);
         ASSERT_NE(at, std::string::npos) << c.from;

@@ -1,0 +1,261 @@
+// The files of the patterns and graphs (each its own file beside the contents file), the data
+// models' and components' exchange files, and the entity symbol sets. Each target reads into the
+// objects of a database filled afresh.
+
+#include "FuzzSupport.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "FuzzFill.h"
+#include "core/FormatVersion.h"
+#include "core/TokenFile.h"
+#include "database/Database.h"
+#include "database/TypeIds.h"
+#include "model/behaviour/FormPattern.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/behaviour/SearchPathRep.h"
+#include "model/entities/ChartRep.h"
+#include "model/entities/CompRep.h"
+#include "model/entities/CurvesRep.h"
+#include "model/entities/DModRep.h"
+#include "model/entities/EntRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
+#include "model/scenario/ScnRep.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace fuzz;
+
+Database& db = database();
+
+// ---------------------------------------------------------------------------------------
+// Own files of a list
+
+// A list of the database whose contents section names each member, read from and written to
+// its own file "<name><extension>" of the database folder.
+struct OwnFileList {
+    std::function<int(FILE* contents, const char* folder)> load;
+    std::function<void(FILE* contents, const char* folder)> save;
+};
+
+// Reads the own file at path as the one member of the list's section: the section names the
+// member by the file's base name, the member's record names it.
+int readOwnFile(const OwnFileList& list, const std::string& path)
+{
+    const fs::path file(path);
+    const std::string section = "1\n" + file.stem().string() + "\n";
+    FILE* contents = fmemopen(const_cast<char*>(section.data()), section.size(), "r");
+    const int read = list.load(contents, file.parent_path().c_str());
+    std::fclose(contents);
+    if (read)
+        db.relink();
+    return read;
+}
+
+// Saves the list into a folder of its own beside base, then takes its one own file as
+// "<base><extension>"; 0 when the save wrote another count of files.
+int writeOwnFile(const OwnFileList& list, const std::string& base, const char* extension)
+{
+    const std::string folder = base + ".own";
+    fs::create_directories(folder);
+    written([&](FILE* contents) { list.save(contents, folder.c_str()); });
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        files.push_back(entry.path());
+    if (files.size() != 1 || files[0].extension() != extension)
+        return 0;
+    fs::rename(files[0], base + extension);
+    fs::remove(folder);
+    return 1;
+}
+
+// The reader of a list's own file. The program reads these files only while it opens a
+// database, whose open a failed read refuses as a whole: the list starts empty and a failed read
+// leaves no object to compare.
+ExchangeReader ownFileReader(const char* target, const char* extension, std::function<void()> fill,
+                             const OwnFileList& list)
+{
+    return {target, extension, std::move(fill),
+            [list](const std::string& path) { return readOwnFile(list, path); },
+            [list, extension](const std::string& base) { return writeOwnFile(list, base, extension); },
+            [] { return std::string(); }};
+}
+
+// ---------------------------------------------------------------------------------------
+// Patterns
+
+FormSlot slotAt(float x, float y, float z = 0.0f)
+{
+    FormSlot slot;
+    slot.x = x;
+    slot.y = y;
+    slot.z = z;
+    return slot;
+}
+
+// The pattern "Recon": the formation "Wedge" of three slots, one of them raised, and the search
+// path "Sweep", the only pattern (a read replaces the list).
+void fillPatterns()
+{
+    PatternRep* pattern = db.patterns.newPattern("Recon");
+    auto* formation = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 40, 60, "Wedge"));
+    for (FormSlot slot : {slotAt(0, 0), slotAt(10, -10, 2), slotAt(-10, -10)})
+        formation->appendSlot(slot);
+    static_cast<SearchPathRep*>(pattern->newItem(SearchPathRep::kType, 200, 80, "Sweep"))->setFile("sweep");
+}
+
+const OwnFileList kPatternList{
+    [](FILE* contents, const char* folder) { return db.patterns.load(contents, kFormatVersion, folder); },
+    [](FILE* contents, const char* folder) { db.patterns.save(contents, folder); }};
+
+const ExchangeReader kPattern = ownFileReader("pattern", ".ptn", fillPatterns, kPatternList);
+
+// ---------------------------------------------------------------------------------------
+// Graphs
+
+// The graph "Flight": the family "Lift" of two curves of two points each and the chart "Speeds"
+// of the entities "Target" and "Scout" of the filled scenarios, the only graph.
+void fillGraphs()
+{
+    fillScenarios();
+    GraphRep* graph = db.graphs.newGraph("Flight");
+    auto* family = static_cast<CurvesRep*>(graph->newItem(CurvesRep::kType, 20, 30, "Lift"));
+    for (float z : {2.0f, 1.0f}) {
+        family->newCurve(z);
+        family->findCurve(z)->points = {{0.0f, z, 20, 540, 0}, {50.0f, 10 * z, 400, 300, 0}};
+    }
+    family->zAxis.units[0] = 'm';
+    auto* chart = static_cast<ChartRep*>(graph->newItem(ChartRep::kType, 200, 30, "Speeds"));
+    for (const char* name : {"Target", "Scout"})
+        chart->addEntity(readTargets().scenario->findEntity(name));
+    chart->closeAt = ChartRep::kStopAtExit;
+}
+
+const OwnFileList kGraphList{
+    [](FILE* contents, const char* folder) { return db.graphs.load(contents, kFormatVersion, folder); },
+    [](FILE* contents, const char* folder) { db.graphs.save(contents, folder); }};
+
+const ExchangeReader kGraph = ownFileReader("graph", ".gph", fillGraphs, kGraphList);
+
+// ---------------------------------------------------------------------------------------
+// Data models and components
+
+constexpr const char* kDeclarations = "double speed; //&& DEF[10] UNIT[m/s]\nint count; //&& DEF[2]\n";
+
+struct ModelTargets {
+    DModRep* dataModel = nullptr;
+    CompRep* component = nullptr;
+};
+ModelTargets modelTargets;
+
+template <class Kind>
+Kind* namedItem(ModelRep* model, int type, int x, const char* name)
+{
+    auto* item = static_cast<Kind*>(model->newItem(type, x, 80, name));
+    item->setName(name);
+    return item;
+}
+
+// The model "Sensors": the data models "Base" and "Track" (Local, of the parent "Base", using
+// "Radar", with two annotated variables and a reaction) and the component "Radar" (its runtime
+// code at 10 Hz, the parent called by hand); beside it the model "Spare" with the data model
+// "Gps".
+void fillModels()
+{
+    currentModels = &db.models;
+    ModelRep* model = db.models.newModel("Sensors");
+    namedItem<DModRep>(model, DModRep::kType, 60, "Base");
+    auto* track = namedItem<DModRep>(model, DModRep::kType, 200, "Track");
+    track->setParent("Base");
+    track->addUse("Radar");
+    track->setCode3(kDeclarations);
+    track->reactCode.set("react(event);", nullptr);
+    track->acceptEvents = 1;
+    auto* radar = namedItem<CompRep>(model, CompRep::kType, 340, "Radar");
+    radar->runCode.set("scan();\nreturn AGAIN;", nullptr);
+    radar->set(CycleRate::fromText("10 hz"));
+    radar->callParent = CompRep::kManual;
+    namedItem<DModRep>(db.models.newModel("Spare"), DModRep::kType, 60, "Gps");
+    model->adoptItems();
+    db.models.relink();
+    modelTargets = {track, radar};
+}
+
+// The item's record and the count of items of its model, which an import renames into.
+std::string itemState(DModRep* item)
+{
+    auto* model = static_cast<ModelRep*>(item->ownerModel);
+    return written([item](FILE* f) { item->save(f); }) + std::to_string(model->countItems(kAnyType));
+}
+
+const ExchangeReader kDataModel{
+    "datamodel", ".dml", fillModels,
+    [](const std::string& path) { return modelTargets.dataModel->importFile(path.c_str()); },
+    [](const std::string& base) { return modelTargets.dataModel->exportFile(base.c_str()); },
+    [] { return itemState(modelTargets.dataModel); }};
+
+const ExchangeReader kComponent{
+    "component", ".cpt", fillModels,
+    [](const std::string& path) { return modelTargets.component->importFile(path.c_str()); },
+    [](const std::string& base) { return modelTargets.component->exportFile(base.c_str()); },
+    [] { return itemState(modelTargets.component); }};
+
+// ---------------------------------------------------------------------------------------
+// Symbol sets
+
+// The entity symbol set, which a database's clear keeps: a plain, a rotating and a scaled
+// symbol with their pictures.
+void fillSymbols()
+{
+    db.symbols.clean(-1);
+    struct Filled {
+        int32_t id;
+        const char* name;
+        int32_t rotatable;
+        float scale;
+        const char* code;
+        const char* file;
+    };
+    for (const Filled& filled : {Filled{1, "Tank", 0, 1.0f, "T1", "tank.tga"},
+                                 Filled{2, "Plane", 1, 0.5f, "P2", "plane.png"},
+                                 Filled{30, "Ship", 1, 2.25f, "S30", "ship.tga"}}) {
+        auto* symbol = new TexBitmap;
+        symbol->id = filled.id;
+        symbol->rotatable = filled.rotatable;
+        symbol->scale = filled.scale;
+        std::snprintf(symbol->code, sizeof symbol->code, "%s", filled.code);
+        std::snprintf(symbol->name, sizeof symbol->name, "%s", filled.name);
+        std::snprintf(symbol->file, sizeof symbol->file, "%s", filled.file);
+        db.symbols.addElem(symbol, MULTIPLE);
+    }
+}
+
+// Every record of the set, as the plug-ins see it.
+std::string symbolsState()
+{
+    std::string records;
+    for (const TexBitmap* symbol : db.symbols)
+        records.append(reinterpret_cast<const char*>(symbol), sizeof *symbol);
+    return records;
+}
+
+const ExchangeReader kSymbols{
+    "symbols", ".def", fillSymbols,
+    [](const std::string& path) { return loadEntSymbols(&db.symbols, path.c_str()); },
+    [](const std::string& base) { return saveEntSymbols(&db.symbols, (base + ".def").c_str()); },
+    symbolsState};
+
+}  // namespace
+
+#define BRX_MODEL_TARGET(name, reader) \
+    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { checkExchange(reader, input); }
+
+BRX_MODEL_TARGET(pattern, kPattern)
+BRX_MODEL_TARGET(graph, kGraph)
+BRX_MODEL_TARGET(datamodel, kDataModel)
+BRX_MODEL_TARGET(component, kComponent)
+BRX_MODEL_TARGET(symbols, kSymbols)
