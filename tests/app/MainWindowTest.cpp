@@ -106,7 +106,8 @@ protected:
         window_.reset();
         closeRuntimeLink();
         endRuntimeLink();
-        currentScenario = nullptr;
+        // Each test starts from the interaction state of a program just started.
+        workspace = InteractionState();
         database().clear();
         repository().clear();
         startingUp = 1;
