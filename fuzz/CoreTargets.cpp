@@ -80,12 +80,12 @@ void checkTokens(std::string_view input)
 {
     MemoryFile file(input);
     for (int kind = 0; !std::feof(file); kind = (kind + 1) % 3) {
-        TokenValue value{kind};
+        TokenValue value{kind, {}};
         if (!value.read(file))
             continue;
         const std::string saved = value.write();
         MemoryFile again(saved);
-        TokenValue back{kind};
+        TokenValue back{kind, {}};
         if (!back.read(again) || !(back == value))
             fuzzFault("tokens", "a value reads back otherwise from \"" + saved + "\"");
     }
