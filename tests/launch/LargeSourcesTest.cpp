@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "GenTestSupport.h"
+#include "core/Preferences.h"
 #include "PointTestSupport.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/KnowList.h"
@@ -85,8 +88,35 @@ std::string storedSource(const std::string& name)
     return fileBytes(std::string(BRX_FIXTURES) + "/launch/large/" + name);
 }
 
+// The build's installation as the preferences' database and snapshot folders for the test's
+// span: the program's preferences take them from the data folder set when they were first asked
+// for, which may be another test's.
+class InstallFolders {
+public:
+    InstallFolders() : prefs_(programPreferences())
+    {
+        std::memcpy(database_, prefs_.databasePath, sizeof database_);
+        std::memcpy(snapshot_, prefs_.snapshotPath, sizeof snapshot_);
+        std::snprintf(prefs_.databasePath, sizeof prefs_.databasePath, "%s/Data/Db", BRX_STAGED_INSTALL);
+        std::snprintf(prefs_.snapshotPath, sizeof prefs_.snapshotPath, "%s/Data/Snap", BRX_STAGED_INSTALL);
+    }
+    ~InstallFolders()
+    {
+        std::memcpy(prefs_.databasePath, database_, sizeof database_);
+        std::memcpy(prefs_.snapshotPath, snapshot_, sizeof snapshot_);
+    }
+    InstallFolders(const InstallFolders&) = delete;
+    InstallFolders& operator=(const InstallFolders&) = delete;
+
+private:
+    Preferences& prefs_;
+    char database_[sizeof Preferences::databasePath];
+    char snapshot_[sizeof Preferences::snapshotPath];
+};
+
 TEST(LargeSourcesTest, GeneratedSourcesAreTheStoredOnes)
 {
+    InstallFolders install;
     GenFolders folders;
     IdCounter ids{700};
     std::vector<LogkRep*> logics;
