@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,25 +91,23 @@ std::string storedSource(const std::string& name)
 // for, which may be another test's.
 class InstallFolders {
 public:
-    InstallFolders() : prefs_(programPreferences())
+    InstallFolders() : prefs_(programPreferences()), database_(prefs_.databasePath), snapshot_(prefs_.snapshotPath)
     {
-        std::memcpy(database_, prefs_.databasePath, sizeof database_);
-        std::memcpy(snapshot_, prefs_.snapshotPath, sizeof snapshot_);
-        std::snprintf(prefs_.databasePath, sizeof prefs_.databasePath, "%s/Data/Db", BRX_STAGED_INSTALL);
-        std::snprintf(prefs_.snapshotPath, sizeof prefs_.snapshotPath, "%s/Data/Snap", BRX_STAGED_INSTALL);
+        setField(prefs_.databasePath, BRX_STAGED_INSTALL "/Data/Db");
+        setField(prefs_.snapshotPath, BRX_STAGED_INSTALL "/Data/Snap");
     }
     ~InstallFolders()
     {
-        std::memcpy(prefs_.databasePath, database_, sizeof database_);
-        std::memcpy(prefs_.snapshotPath, snapshot_, sizeof snapshot_);
+        setField(prefs_.databasePath, database_);
+        setField(prefs_.snapshotPath, snapshot_);
     }
     InstallFolders(const InstallFolders&) = delete;
     InstallFolders& operator=(const InstallFolders&) = delete;
 
 private:
     Preferences& prefs_;
-    char database_[sizeof Preferences::databasePath];
-    char snapshot_[sizeof Preferences::snapshotPath];
+    const std::string database_;
+    const std::string snapshot_;
 };
 
 TEST(LargeSourcesTest, GeneratedSourcesAreTheStoredOnes)
