@@ -5,6 +5,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -50,7 +51,9 @@ CycleRate::CycleRate(float period)
 
 void CycleRate::set(float value)
 {
-    period = static_cast<float>(roundHalfUp(value));
+    const double cycles = roundHalfUp(value);
+    // A rate faster than the engine runs every cycle, as the engine runs it.
+    period = static_cast<float>(value > 0 ? std::max(1.0, cycles) : cycles);
     if (const CoreOptions* options = currentOptions())
         baseHz = static_cast<int16_t>(options->rtcFrequency());
 }

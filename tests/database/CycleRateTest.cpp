@@ -60,12 +60,20 @@ TEST_F(CycleRateTest, SetRoundsToAWholeCycleAndTakesTheEngineRate)
     struct Case {
         float value;
         float period;
-    } cases[] = {{2.5f, 3}, {2.49f, 2}, {1, 1}, {-1, -1}, {0.4f, 0}, {float(kManualPeriod), float(kManualPeriod)}};
+    } cases[] = {{2.5f, 3}, {2.49f, 2}, {1, 1}, {-1, -1}, {0.4f, 1}, {0, 0}, {float(kManualPeriod), float(kManualPeriod)}};
     for (const Case& c : cases)
         EXPECT_EQ(rateOf(c.value).period, c.period) << c.value;
 
     engineAt(60);
     EXPECT_EQ(CycleRate(4).baseHz, 60);
+}
+
+TEST_F(CycleRateTest, ARateFasterThanTheEngineRunsEveryCycleAndSaysSo)
+{
+    CycleRate rate;
+    rate.set(CycleRate::fromText("100 hz"));
+    EXPECT_EQ(rate.period, 1);
+    EXPECT_STREQ(rate.text(), "30 hz");
 }
 
 TEST_F(CycleRateTest, TextsGivePeriodsAtThirtyHz)
