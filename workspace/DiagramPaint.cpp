@@ -111,12 +111,20 @@ bool drawPage(Canvas& canvas, int mode)
         db.models.draw(&canvas);
         return true;
     case 1001:
+        db.options.text(&canvas);
+        return true;
     case 1016:
+        db.knowledges.draw(&canvas);
+        return true;
     case 1019:
-    case 1024:
+        db.classes.help(&canvas);
+        return true;
     case 1048:
+        db.sqlDbs.draw(&canvas);
+        return true;
+    case 1024:
     case 1055:
-        // Not built yet: the list pages of these kinds draw nothing.
+        // Not built yet: the networks and navigation pages draw nothing.
         return true;
     default:
         return false;

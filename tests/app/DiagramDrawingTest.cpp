@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "core/CanvasRecorder.h"
+#include "core/Wording.h"
+#include "database/SqlDbList.h"
 #include "database/DiagramGeometry.h"
 #include "launch/DiagramOffset.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/KnowList.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/PointRep.h"
@@ -184,6 +187,27 @@ TEST_F(DiagramDrawingTest, TheDemosLogicIsDrawnInTheShownWindow)
     const QImage shot = area()->grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral(BRX_DIAGRAM_DEMO_FILE)));
     main().hide();
+}
+
+TEST_F(DiagramDrawingTest, EachListPageOfTheTreeDrawsItsObjects)
+{
+    database().knowledges.newKnow("Watch");
+    database().sqlDbs.create("Store");
+    const std::string settings = wording().getText(kLabelWord, "LexicalList", "lb_settings");
+    struct Case {
+        int root;
+        std::string text;
+    } cases[] = {
+        {1001, settings},
+        {1016, "Watch"},
+        {1019, "User classes extend the generated simulation with your own C++ code"},
+        {1048, "Store"},
+    };
+    for (const Case& c : cases) {
+        route(root(c.root));
+        ASSERT_EQ(diagramMode, c.root);
+        EXPECT_TRUE(hasText(paint(), c.text)) << c.root;
+    }
 }
 
 TEST_F(DiagramDrawingTest, ToolButtonsArmTheirToolAndASecondClickReleasesIt)
