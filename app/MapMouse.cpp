@@ -5,6 +5,7 @@
 // "_UpdateEnt" events.
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QToolBar>
 
@@ -261,6 +262,12 @@ void TMainApp::mapMouseDown(int button, int x, int y)
     InteractionState& ws = workspace;
     const int height = MapArea->height();
     ws.pressPrologue(button, InteractionState::kMapPane, x, y, height);
+    // Not built yet: the map popup's builders. The shared popup is emptied, so the menu the
+    // diagram pane last filled never shows on the map.
+    if (button == kRight) {
+        popupMenu()->clear();
+        popupFilled_ = false;
+    }
     ScnRep* scenario = currentScenario;
     bool takePick = true;
     const bool ctrlMove = preferences_.ctrlMoveMap != 0;
@@ -360,7 +367,6 @@ void TMainApp::scenarioMapMouseDown(int button, int x, int y)
     ScnRep* scenario = currentScenario;
     ws.dragAnchor = {float(x), float(y)};
     const int view = mainDraw.viewMode;
-    // Not built yet: the right press's map popup.
     if (button == kRight) {
         if (view == Draw::kEditorView)
             scenario->notifyPlugins(&mainDraw, kPressNotice);

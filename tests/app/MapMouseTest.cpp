@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTabBar>
@@ -149,6 +150,21 @@ TEST_F(MapMouseTest, ALeftPressWhileRunningReportsThePixelAndTheWorldPoint)
     setState(2);
     press(Qt::LeftButton, {100, 50});
     EXPECT_TRUE(events.pushed().empty());
+}
+
+TEST_F(MapMouseTest, ARightClickOnTheMapShowsNoMenuTheDiagramLeft)
+{
+    route(root(1005));
+    QTest::mousePress(area(), Qt::RightButton, {}, {50, 50});
+    QTest::mouseRelease(area(), Qt::RightButton, {}, {50, 50});
+    QMenu& menu = *main().popupMenu();
+    ASSERT_TRUE(menu.isVisible()) << "the logic page's menu";
+    menu.hide();
+
+    press(Qt::RightButton, {100, 50});
+    send(QEvent::MouseButtonRelease, Qt::RightButton, {100, 50}, {});
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(menu.actions().isEmpty());
 }
 
 TEST_F(MapMouseTest, APressPreparesThePanAsTheCtrlPreferenceSays)
