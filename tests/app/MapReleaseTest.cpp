@@ -118,7 +118,6 @@ TEST_F(MapReleaseTest, APickOfAnUnknownRequesterIsLeftAsItStands)
 TEST_F(MapReleaseTest, ARightReleaseOpensAFilledPopupUnlessTheWindowIsBusy)
 {
     QMenu* menu = main().popupMenu();
-    menu->addAction(QStringLiteral("Item"));
     const struct {
         bool filled;
         int busy;
@@ -127,8 +126,11 @@ TEST_F(MapReleaseTest, ARightReleaseOpensAFilledPopupUnlessTheWindowIsBusy)
     for (const auto& row : rows) {
         const int index = int(&row - rows);
         menu->hide();
-        main().popupFilled_ = row.filled;
         sendMapMouse(main(), QEvent::MouseButtonPress, Qt::RightButton, at(50, 60));
+        // As the press's popup builder leaves it.
+        if (row.filled)
+            menu->addAction(QStringLiteral("Item"));
+        main().popupFilled_ = row.filled;
         main().shell.beatBusy = row.busy;
         sendMapMouse(main(), QEvent::MouseButtonRelease, Qt::RightButton, at(70, 90));
         EXPECT_EQ(menu->isVisible(), row.opens) << "row " << index;
