@@ -34,6 +34,7 @@
 #include "database/forms/TTableProp.h"
 #include "launch/RtcBlock.h"
 #include "map/forms/TEntSymbolProp.h"
+#include "model/entities/ModelList.h"
 #include "model/entities/forms/TBinderProp.h"
 #include "model/entities/forms/TComponentProp.h"
 #include "model/entities/forms/TGlStudioProp.h"
@@ -55,6 +56,7 @@
 #include "model/entities/forms/TCurvesProp.h"
 #include "model/entities/forms/TEntProp.h"
 #include "model/entities/forms/TFormationProp.h"
+#include "model/scenario/BatchList.h"
 #include "model/scenario/forms/TSlctEntList.h"
 #include "model/scenario/forms/TScnHelpProp.h"
 #include "model/scenario/forms/TScnProp.h"
@@ -444,6 +446,9 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
     } else if (kind == kKnowledgeKind && currentKnow) {
         report(db.knowledges.rename(currentKnow->name, newName), "Knowledge name already exist!");
         refreshBranch(DesignTree::kKnowledge, [this] { designTree->populateKnowledge(false); });
+    } else if (kind == kModelKind && currentModel) {
+        report(db.models.renameModel(currentModel->name, newName), "Model name already exist!");
+        refreshBranch(DesignTree::kModels, [this] { designTree->populateModels(false); });
     } else if (kind == PatternRep::kType && currentPattern) {
         report(db.patterns.rename(currentPattern->name, newName), "Pattern name already exist!");
         refreshBranch(DesignTree::kPatterns, [this] { designTree->populatePatterns(false); });
@@ -466,16 +471,19 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
                 designTree->populateCatalogs(false);
         });
     } else if (!isOneOf(kind, {kModelKind, kGraphKind, 98})) {
-        // An item of the current containers; those of models, networks, viewers, batches,
-        // flight plans and orbits are not built yet.
-        auto renameItem = [&](BaseObj* container, const char* refusal) {
-            Base* item = container ? container->getSelectedOfType(kind) : nullptr;
-            if (!item || item == container)
+        // An item of the current containers. Not built yet: the networks, viewers, flight plans
+        // and orbits hold no item.
+        auto renameFound = [&](Base* item, const char* refusal) {
+            if (!item)
                 return;
             if (storedObjectName(newName).empty())
                 TErrorDlg::ShowError("", "The name is empty!", 0);
             else
                 report(item->rename(newName, 1), refusal);
+        };
+        auto renameItem = [&](BaseObj* container, const char* refusal) {
+            Base* item = container ? container->getSelectedOfType(kind) : nullptr;
+            renameFound(item == container ? nullptr : item, refusal);
         };
         if (currentLogic) {
             renameItem(currentLogic, "Object name already exist in this view!");
@@ -489,9 +497,17 @@ void TMainApp::sel_txt_changed(QObject*, QTreeWidgetItem*, const char* text)
             renameItem(currentPattern, "Pattern name already exist!");
             refreshBranch(DesignTree::kPatterns, [this] { designTree->populatePatterns(false); });
         }
+        if (currentModel) {
+            renameItem(currentModel, "Object name already exist in this view!");
+            refreshBranch(DesignTree::kModels, [this] { designTree->populateModels(false); });
+        }
         if (currentGraph) {
             renameItem(currentGraph, "Object name already exist in this view!");
             refreshBranch(DesignTree::kGraphs, [this] { designTree->populateGraphs(false); });
+        }
+        if (BatchList* batches = workspace.currentBatch) {
+            renameFound(batches->members.getSelectedOfType(kind), "Batch name already exist!");
+            refreshBranch(DesignTree::kAnalytics, [this] { designTree->populateAnalytics(true); });
         }
         if (currentSqlDb) {
             renameItem(currentSqlDb, "SqlDb name already exist!");

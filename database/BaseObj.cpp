@@ -451,7 +451,7 @@ int BaseObj::checkRename(const char* text)
         sibling = knowledge->find(type, text);
     else if (!ownerModel && !ownerGraph)
         guiLogPrintf("BaseObj::checkRename void with type: %s\n", getTypeName(type));
-    // Not built yet: the models' and graphs' items, so none of theirs is a sibling.
+    // The items of models and graphs check their siblings in their own rename.
     return !sibling || sibling == this;
 }
 

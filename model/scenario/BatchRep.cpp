@@ -180,6 +180,16 @@ Base* BatchRep::pointedBy(int px, int py, int mode)
     return StateObj::pointedBy(px, py, mode);
 }
 
+int BatchRep::rename(const char* text, int check)
+{
+    if (check && list) {
+        const BaseObj* other = list->find(toObjectName(text), nullptr);
+        if (other && other != this)
+            return 0;
+    }
+    return StateObj::rename(text, check);
+}
+
 BatchRep* BatchRep::clone()
 {
     return new BatchRep(list, this);

@@ -39,6 +39,9 @@ public:
     // A resize handle, else the circle's square, else the exit link.
     Base* pointedBy(int x, int y, int mode) override;
     BatchRep* clone() override;
+    // With check, refuses a name another batch of its list holds: each batch makes a class named
+    // after it.
+    int rename(const char* text, int check) override;
     // The mode is the zoom.
     void draw(Canvas* canvas, int mode) override;
     void drawScaled(Canvas* canvas, float zoom);

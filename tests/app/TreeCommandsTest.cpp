@@ -14,6 +14,10 @@
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/PatternRep.h"
 #include "model/behaviour/TaskRep.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
+#include "model/scenario/BatchList.h"
+#include "model/scenario/BatchRep.h"
 #include "WorkspaceCommands.h"
 #include "core/forms/ModalRunner.h"
 
@@ -431,6 +435,48 @@ TEST_F(TreeCommandsTest, AnItemsRenameIsCheckedAmongItsSiblingsAndTheFileKeepsEa
     ASSERT_NE(link->target, nullptr);
     EXPECT_STREQ(link->source->name, "Go");
     EXPECT_STREQ(link->target->name, "Halt");
+}
+
+TEST_F(TreeCommandsTest, AModelAndABatchRunAreRenamedInTheTreeAmongTheirSiblings)
+{
+    main().show();
+    ModelRep* engines = database().models.newModel("Engines");
+    database().models.newModel("Wheels");
+    BatchList& batches = database().batches;
+    BatchRep* first = batches.create(150, 150, "First");
+    batches.create(350, 150, "Second");
+    main().designTree->populateModels(false);
+    main().designTree->populateAnalytics(true);
+
+    const struct {
+        const char* what;
+        int kind;
+        BaseObj* object;
+        const char* text;
+        const char* error;
+        const char* expectedName;
+    } cases[] = {
+        {"a taken model name", ModelRep::kType, engines, "Wheels", "|Model name already exist!", "Engines"},
+        {"a free model name", ModelRep::kType, engines, "Motors", nullptr, "Motors"},
+        {"a taken batch name", BatchRep::kType, first, "Second", "|Batch name already exist!", "First"},
+        {"a free batch name", BatchRep::kType, first, "Opening", nullptr, "Opening"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        messages.messages.clear();
+        main().tf_warnBox->clear();
+        route(treeNode(main(), test.kind, test.object->id));
+        // A batch run is renamed as the selected run of the shown list.
+        if (test.kind == BatchRep::kType)
+            test.object->select(1);
+        renameInPlace(main().DesignEnv->currentItem(), QString::fromLatin1(test.text));
+        EXPECT_STREQ(test.object->name, test.expectedName);
+        EXPECT_EQ(shown("error"), test.error ? std::vector<std::string>{test.error} : std::vector<std::string>{});
+        EXPECT_EQ(output().find("Done!") != std::string::npos, test.error == nullptr);
+        QTreeWidgetItem* node = treeNode(main(), test.kind, test.object->id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(latin1(node->text(0)), test.expectedName);
+    }
 }
 
 TEST_F(TreeCommandsTest, AFormationRenamedInTheTreeIsCheckedWithinItsPattern)
