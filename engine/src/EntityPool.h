@@ -56,6 +56,7 @@ private:
     // byte of the slot is stored, it needs no load), then the bytes around it.
     static void copyRecord(unsigned char* slot, const EntityExport& record)
     {
+        static_assert(offsetof(EntityExport, z) == offsetof(EntityExport, x) + 2 * sizeof(double));
         const double position[] = {record.x, record.y, record.z};
         constexpr size_t x = offsetof(EntityExport, x);
         constexpr size_t after = offsetof(EntityExport, z) + sizeof record.z;
