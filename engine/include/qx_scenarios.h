@@ -202,18 +202,24 @@ private:
     void unpool();
     EntityExport* handOut();
 
-    // What the cycle reads and writes of every entity, together from a cache line on.
+    // What the cycle reads and writes of every entity, together from a cache line on: the
+    // record, the position (its x, y and z in the record's last line, the only line a step of
+    // a straight move writes), the lists and the course.
     alignas(64) EntityExport record_ = {};
     // In the record's padding: whether the slot holds the record as it is, and whether the
     // engine attached behaviours to the entity (without, the cycle does not ask for its runs).
     bool pooled_ = false;
     bool behaves_ = false;
-    WCoord::Course course_;
 
 public:
     WCoord pos;
     DArray<Qx_Logic*> logics;
     DArray<Qx_Knowledge*> knowledges;
+
+private:
+    WCoord::Course course_;
+
+public:
     Qx_Entity* master = nullptr;
     brx_engine::EntRep* db = nullptr;
     DArray<Qx_Entity*> members;

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #endif
@@ -13,9 +15,20 @@ namespace brx_engine {
 namespace {
 
 // The first chunk of a size holds 16 blocks, each further one twice as many, up to 1,024.
-std::size_t blocksInChunk(std::size_t index)
+// From the eighth on, a chunk is of whole huge pages, from one: a step over many entities
+// then crosses no small page, so it neither misses the TLB nor stops the hardware prefetch.
+constexpr std::size_t kGrowingChunks = 7;
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+std::size_t chunkBytes(std::size_t index, std::size_t blockSize)
 {
-    return std::size_t{16} << std::min<std::size_t>(index, 6);
+    const std::size_t bytes = (std::size_t{16} << std::min(index, kGrowingChunks - 1)) * blockSize;
+    return index < kGrowingChunks ? bytes : (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+std::align_val_t chunkAlignment(std::size_t index)
+{
+    return std::align_val_t{index < kGrowingChunks ? BlockStore::kLine : kHugePage};
 }
 
 // Under the address sanitizer a block not taken is poisoned, so a use after delete is caught.
@@ -49,7 +62,8 @@ void* BlockStore::take(std::size_t size)
         unpoison(block, sizeof(void*));
         std::memcpy(&shelf.given, block, sizeof(void*));
     } else {
-        if (shelf.next == shelf.end)
+        // A chunk of huge pages may end in a part of a block.
+        if (static_cast<std::size_t>(shelf.end - shelf.next) < shelf.blockSize)
             addChunk(shelf);
         block = shelf.next;
         shelf.next += shelf.blockSize;
@@ -95,9 +109,13 @@ BlockStore::Shelf& BlockStore::shelfFor(std::size_t size)
 
 void BlockStore::addChunk(Shelf& shelf)
 {
-    const std::size_t bytes = blocksInChunk(shelf.chunks.size()) * shelf.blockSize;
-    shelf.chunks.reserve(shelf.chunks.size() + 1);
-    auto* chunk = static_cast<unsigned char*>(::operator new(bytes, std::align_val_t{kLine}));
+    const std::size_t index = shelf.chunks.size();
+    const std::size_t bytes = chunkBytes(index, shelf.blockSize);
+    shelf.chunks.reserve(index + 1);
+    auto* chunk = static_cast<unsigned char*>(::operator new(bytes, chunkAlignment(index)));
+    // Only a wish: without huge pages the chunk is as good as any other.
+    if (index >= kGrowingChunks)
+        madvise(chunk, bytes, MADV_HUGEPAGE);
     shelf.chunks.push_back(chunk);
     poison(chunk, bytes);
     shelf.next = chunk;
@@ -107,8 +125,8 @@ void BlockStore::addChunk(Shelf& shelf)
 void BlockStore::release(Shelf& shelf)
 {
     for (std::size_t i = 0; i < shelf.chunks.size(); ++i) {
-        unpoison(shelf.chunks[i], blocksInChunk(i) * shelf.blockSize);
-        ::operator delete(shelf.chunks[i], std::align_val_t{kLine});
+        unpoison(shelf.chunks[i], chunkBytes(i, shelf.blockSize));
+        ::operator delete(shelf.chunks[i], chunkAlignment(i));
     }
     shelf.chunks.clear();
     shelf.next = shelf.end = nullptr;

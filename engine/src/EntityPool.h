@@ -52,19 +52,18 @@ private:
         copyRecord(slot, record);
         return unset;
     }
-    // Around the position, then the position field by field: a wider copy across the fields
-    // the move has just stored would wait for those stores.
+    // The position first, field by field, as the move has just computed it (read before any
+    // byte of the slot is stored, it needs no load), then the bytes around it.
     static void copyRecord(unsigned char* slot, const EntityExport& record)
     {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+        static_assert(offsetof(EntityExport, z) == offsetof(EntityExport, x) + 2 * sizeof(double));
+        const double position[] = {record.x, record.y, record.z};
         constexpr size_t x = offsetof(EntityExport, x);
-        constexpr size_t y = offsetof(EntityExport, y);
-        constexpr size_t z = offsetof(EntityExport, z);
-        constexpr size_t after = z + sizeof record.z;
+        constexpr size_t after = offsetof(EntityExport, z) + sizeof record.z;
+        for (size_t i = 0; i < 3; ++i)
+            std::memcpy(slot + x + i * sizeof(double), &position[i], sizeof(double));
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
         std::memcpy(slot, bytes, x);
-        std::memcpy(slot + x, bytes + x, sizeof record.x);
-        std::memcpy(slot + y, bytes + y, sizeof record.y);
-        std::memcpy(slot + z, bytes + z, sizeof record.z);
         std::memcpy(slot + after, bytes + after, sizeof record - after);
     }
     // Whether the slots written at the steps still stand: the same entities in the same places,

@@ -97,6 +97,37 @@ TEST(BlockStore, OnlySizesOfTheSameBlockShareIt)
     EXPECT_EQ(store.taken(), 0u);
 }
 
+// Thousands of blocks, past the growing chunks into those of huge pages, of a size that divides
+// such a chunk and of one that leaves a part of a block at its end: none overlaps another, each
+// keeps its bytes, and the chunks go back as they were taken.
+TEST(BlockStore, ThousandsOfBlocksLieWholeInTheirChunks)
+{
+    constexpr int kBlocks = 9000;
+    for (std::size_t size : {512u, 576u}) {
+        SCOPED_TRACE(size);
+        BlockStore store;
+        std::vector<void*> blocks;
+        for (int i = 0; i < kBlocks; ++i)
+            blocks.push_back(store.take(size));
+        fill(blocks, size);
+        std::vector<void*> sorted = blocks;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t i = 1; i < sorted.size(); ++i)
+            ASSERT_GE(address(sorted[i]) - address(sorted[i - 1]), size) << i;
+        std::size_t sideBySide = 0;
+        for (std::size_t i = 1; i < blocks.size(); ++i) {
+            EXPECT_EQ(address(blocks[i]) % BlockStore::kLine, 0u) << i;
+            sideBySide += address(blocks[i]) - address(blocks[i - 1]) == size;
+            EXPECT_TRUE(keepsItsBytes(blocks[i], size, i)) << i;
+        }
+        // Only where a chunk ends does the next block lie elsewhere.
+        EXPECT_GE(sideBySide, blocks.size() - 12);
+        for (void* block : blocks)
+            store.give(block, size);
+        EXPECT_EQ(store.taken(), 0u);
+    }
+}
+
 // Blocks still taken when the store ends go with it: the leak checker would name them.
 TEST(BlockStore, BlocksStillTakenGoWithTheStore)
 {
