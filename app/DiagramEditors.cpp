@@ -20,7 +20,10 @@
 #include "model/behaviour/RoutineList.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/GraphList.h"
 #include "model/entities/GraphRep.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
@@ -173,6 +176,18 @@ void TMainApp::envDoubleClick()
             showKnowledge();
         });
         break;
+    case 1020:
+        showPicked(db.models.getList(), ModelRep::kType, [this](BaseObj* model) {
+            currentModel = model;
+            showModel();
+        });
+        break;
+    case 1022:
+        showPicked(db.graphs.getList(), GraphRep::kType, [this](BaseObj* graph) {
+            currentGraph = static_cast<GraphRep*>(graph);
+            showGraph();
+        });
+        break;
     case 1045:
         showPicked(db.patterns.getList(), PatternRep::kType, [this](BaseObj* pattern) {
             currentPattern = static_cast<PatternRep*>(pattern);
@@ -212,7 +227,6 @@ void TMainApp::envDoubleClick()
         }
         break;
     default:
-        // Not built yet: the pages of the models and graphs hold no object.
         break;
     }
 }

@@ -411,7 +411,7 @@ int TMainApp::newFormation(int x, int y, const char* name)
                           x, y, name);
 }
 
-// Not built yet: models make no items, so a model's note is never made.
+// A text note on the diagram of a logic, knowledge, model or entity, its dialog opened.
 int TMainApp::newTextNote(Base* container, int x, int y)
 {
     BaseObj* note = nullptr;

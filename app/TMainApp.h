@@ -218,7 +218,6 @@ public:
     void enableToolBar(const char* name, int enable) override;
     void hideToolBars(int pane) override;
     void skinPopupMenus() override;
-    // Not built yet: records its call.
     void selectEnvNode(int kind, const char* name) override;
     void closeRuntimeDialogs() override { dialogs.closeRuntimeDialogs(); }
     // The run's hook windows (RunCommands.cpp), owned by the main window.
@@ -398,8 +397,7 @@ public:
     void requestScenarioNodeRefresh() override { designTree->treeDirtyFlags[DesignTree::kScenarioEntities] = 1; }
     void requestCatalogTreeRefresh() override { designTree->treeDirtyFlags[DesignTree::kCatalogs] = 1; }
     void requestBranchRefresh(int type) override;
-    // Not built yet: the point-plotting tool (47) while the sl_pplot button is down, then the
-    // diagram redrawn.
+    // The point-plotting tool (47) while the sl_pplot button is down, then the diagram redrawn.
     void sel_pplot() override;
     void setDiagramCursor(int shape) override;
     bool askValue(const char* prompt, const char* caption, std::string& text) override;

@@ -39,7 +39,10 @@
 #include "model/behaviour/TaskRep.h"
 #include "model/entities/CurvesRep.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/GraphList.h"
 #include "model/entities/GraphRep.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
@@ -201,6 +204,39 @@ TEST_F(DiagramMouseTest, PressesOnTheLogicsPageSelectAndMakeTheLogicCurrent)
         EXPECT_EQ(logic->selected, 0) << logic->name;
     EXPECT_EQ(workspace.currentLogic, nullptr);
     EXPECT_EQ(workspace.currentTool, 0);
+}
+
+TEST_F(DiagramMouseTest, ADoubleClickOnAModelOrAGraphOfItsPageShowsIt)
+{
+    ModelRep* model = database().models.newModel("Engines");
+    GraphRep* graph = database().graphs.newGraph("Flight");
+    const struct {
+        int page;
+        BaseObj* object;
+        std::function<Base*(int, int)> hit;
+        std::function<BaseObj*()> current;
+    } cases[] = {
+        {1020, model, [](int x, int y) { return database().models.pointedBy(x, y, 1112); },
+         [] { return workspace.currentModel; }},
+        {1022, graph, [](int x, int y) { return database().graphs.pointedBy(x, y, 1112); },
+         [] { return static_cast<BaseObj*>(workspace.currentGraph); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        workspace.diagramMode = c.page;
+        c.object->select(0);
+        QPoint at;
+        for (int y = 0; y < 600 && at.isNull(); y += 2)
+            for (int x = 0; x < 800 && at.isNull(); x += 2)
+                if (c.hit(x, y) == c.object)
+                    at = {x, y};
+        ASSERT_FALSE(at.isNull());
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
+        EXPECT_EQ(c.current(), c.object);
+        EXPECT_EQ(workspace.diagramMode, 0);
+        EXPECT_EQ(c.object->selected, 0) << "the page is unselected";
+    }
 }
 
 TEST_F(DiagramMouseTest, CtrlNeverUnselectsOnTheScenariosPage)

@@ -227,7 +227,6 @@ void TEntProp::buildInitial(FormRows& rows, QGroupBox* group)
     motion->addWidget(cb_Spd, motion->rowCount() - 1, 2);
     bt_ud_spd = rows.named(new UpDown(tf_Spd, 0, 1000, 1, group), "bt_ud_spd");
     motion->addWidget(bt_ud_spd, motion->rowCount() - 1, 3);
-    // Not built yet: the map's release that ends the pick; the selector stays off.
     sb_xymanual = rows.hinted(rows.named(new QToolButton(group), "sb_xymanual"));
     sb_xymanual->setIcon(buttonIcon(sb_xymanual, "find-location", QStyle::SP_ArrowDown));
     motion->addWidget(sb_xymanual, motion->rowCount(), 0);

@@ -362,7 +362,7 @@ void TScnProp::cb_lockedClick()
         btn_Apply->setEnabled(true);
 }
 
-// Not built yet: the template command of the main window records its call.
+// The main window's command that saves the database as a template.
 void TScnProp::bt_makeTemplateClick()
 {
     if (MainApp)
