@@ -1268,15 +1268,10 @@ long LogicRun::dueOf(Flow& flow, long soonest)
     return due;
 }
 
-size_t LogicRun::readBytes() const
-{
-    const Flow* last = flows_.held() + std::min(liveEnd_, kPrefetchFlows);
-    const auto bytes = static_cast<size_t>(reinterpret_cast<const char*>(last) - reinterpret_cast<const char*>(this));
-    return std::min(bytes, kPrefetchBytes);
-}
-
 void LogicRun::prefetchFlows() const
 {
+    // The engine calls the logic's tic() before the run's cycle.
+    __builtin_prefetch(&logic_);
     for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
         const Flow& flow = flows_[i];
         if (flow.ended || !flow.item)
@@ -1511,11 +1506,14 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     if (def)
     {
         Runs& runs = runsOf(entity);
-        runs.push_back(makeRun(*def));
-        if (runs.size() == 1) {
-            firstRuns_.push_back(runs.back().get());
-            readBytes_.push_back(kPrefetchBytes);
+        auto run = makeRun(*def);
+        if (runs.empty()) {
+            LogicRun* logic = nullptr;
+            if constexpr (std::is_same_v<decltype(run), std::unique_ptr<LogicRun>>)
+                logic = run.get();
+            firsts_.push_back({run.get(), logic});
         }
+        runs.push_back(std::move(run));
     }
 }
 
@@ -1683,29 +1681,9 @@ long Behaviours::lookUpRuns(Qx_Entity& entity)
     return static_cast<long>(found->second);
 }
 
-void Behaviours::run(Qx_Entity& entity, bool skip)
-{
-    const long at = findRuns(entity);
-    if (skip || at < 0)
-        return;
-    const size_t here = static_cast<size_t>(at);
-    if (here + 2 * kPrefetchAhead < firstRuns_.size())
-        firstRuns_[here + 2 * kPrefetchAhead]->prefetch(readBytes_[here + 2 * kPrefetchAhead]);
-    if (here + kPrefetchAhead < firstRuns_.size())
-        firstRuns_[here + kPrefetchAhead]->prefetchFlows();
-    Runs& runs = runs_[static_cast<size_t>(at)].second;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        BehaviourRun& run = i == 0 ? *firstRuns_[static_cast<size_t>(at)] : *runs[i];
-        run.run(cycle_);
-        startNext(runs, run);
-    }
-    readBytes_[here] = firstRuns_[here]->readBytes();
-}
-
 void Behaviours::stop()
 {
-    firstRuns_.clear();
-    readBytes_.clear();
+    firsts_.clear();
     runs_.clear();
     index_.clear();
     cursor_ = 0;

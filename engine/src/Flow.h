@@ -70,6 +70,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Monitor.h"
@@ -400,10 +401,6 @@ public:
         for (size_t at = 0; at < bytes; at += 64)
             __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
     }
-    // How many first bytes its next cycle reads: its head and the flows it has.
-    virtual size_t readBytes() const { return kPrefetchBytes; }
-    // Asks, once the head is read, for what its live flows look at in their cycle.
-    virtual void prefetchFlows() const {}
     const BehaviourDef& behaviour() const { return behaviour_; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
     int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
@@ -458,7 +455,7 @@ private:
 
 // One logic of an entity while the scenario runs: its items from the generated factories and
 // its flows through them.
-class LogicRun : public BehaviourRun {
+class LogicRun final : public BehaviourRun {
 public:
     LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LogicTables& tables,
              const BehaviourDef& behaviour, int index);
@@ -472,8 +469,16 @@ public:
     const std::string& values() override;
     void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
-    size_t readBytes() const override;
-    void prefetchFlows() const override;
+    // How many first bytes its next cycle reads: its head and the flows it has.
+    size_t readBytes() const
+    {
+        const Flow* last = flows_.held() + std::min(liveEnd_, kPrefetchFlows);
+        return std::min(static_cast<size_t>(reinterpret_cast<const char*>(last) - reinterpret_cast<const char*>(this)),
+                        kPrefetchBytes);
+    }
+    // Asks, once the head is read, for what its live flows and its logic's tic() look at in
+    // their cycle.
+    void prefetchFlows() const;
 
 private:
     enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
@@ -731,7 +736,28 @@ public:
     // skips them, their flows.
     void beginCycle(double wall, int hz);
     void attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index);
-    void run(Qx_Entity& entity, bool skip);
+    // Inline in the engine's entity pass: an entity's first logic run is called directly.
+    void run(Qx_Entity& entity, bool skip)
+    {
+        const long at = findRuns(entity);
+        if (skip || at < 0)
+            return;
+        const size_t here = static_cast<size_t>(at);
+        readAhead(here);
+        First& first = firsts_[here];
+        Runs& runs = runs_[here].second;
+        if (first.logic)
+            first.logic->run(cycle_);
+        else
+            first.run->run(cycle_);
+        startNext(runs, *first.run);
+        for (size_t i = 1; i < runs.size(); ++i) {
+            runs[i]->run(cycle_);
+            startNext(runs, *runs[i]);
+        }
+        if (first.logic)
+            first.bytes = first.logic->readBytes();
+    }
     // The behaviour command of the event, when it is one.
     void command(const Event& event);
     // The answer to a value request: the behaviour's values as an interface message.
@@ -785,10 +811,27 @@ private:
     std::map<const LogicDef*, LogicTables> tables_;
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
-    // Each entity's first run, by its place in runs_: the cycle reads them in a row, and the
-    // bytes of each it asks for ahead, as of its last cycle.
-    std::vector<BehaviourRun*> firstRuns_;
-    std::vector<size_t> readBytes_;
+    // An entity's first run, the same as a logic's run, and the bytes of it the cycle asks
+    // for ahead, as of its last cycle.
+    struct First {
+        BehaviourRun* run = nullptr;
+        LogicRun* logic = nullptr;
+        size_t bytes = kPrefetchBytes;
+    };
+    // Asks for the heads of the runs two steps ahead, then for what the flows one step ahead
+    // look at.
+    void readAhead(size_t here) const
+    {
+        if (here + 2 * kPrefetchAhead < firsts_.size()) {
+            const First& far = firsts_[here + 2 * kPrefetchAhead];
+            far.run->prefetch(far.bytes);
+        }
+        if (here + kPrefetchAhead < firsts_.size())
+            if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
+                near->prefetchFlows();
+    }
+    // Each entity's first run, by its place in runs_: the cycle reads them in a row.
+    std::vector<First> firsts_;
     std::map<Qx_Entity*, size_t> index_;
     size_t cursor_ = 0;
     std::vector<Qx_Logic*> logics_;
