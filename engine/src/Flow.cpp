@@ -253,6 +253,12 @@ LogicTables::LogicTables(const LogicDef& def)
         step.exit = at.exit.present && !at.exit.disabled;
         step.delayed = at.type == kDelayNode || at.delay >= 0;
         step.triggers = step.endLink > step.firstLink || step.exit || step.persistent || step.delayed;
+        if (at.arrow.present && at.arrow.atEnd == kArrowConnect && at.arrow.target >= 0)
+            step.next = at.arrow.target;
+        else if (step.endLink > step.firstLink)
+            step.next = def.links[static_cast<size_t>(links_[static_cast<size_t>(step.firstLink)])].to;
+        if (step.next >= static_cast<int>(def.nodes.size()))
+            step.next = -1;
     }
     rankByReach(def);
 }
@@ -1283,6 +1289,12 @@ void LogicRun::prefetchFlows() const
         const int* link = tables_.begin(flow.node);
         if (link != tables_.end(flow.node))
             __builtin_prefetch(&links_[static_cast<size_t>(*link)]);
+        // The item it most likely enters next: its head and its chrono, which entering resets.
+        if (const int next = tables_.step(flow.node).next; next >= 0)
+            if (const Qx_Item* entered = nodes_[static_cast<size_t>(next)].item) {
+                __builtin_prefetch(entered);
+                __builtin_prefetch(&entered->chrono);
+            }
     }
 }
 

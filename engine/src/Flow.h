@@ -336,6 +336,7 @@ struct Step {
     bool exit = false;         // an enabled exit point, armed while the node runs
     bool delayed = false;      // the node waits in a delay: a delay node's own, an action's
     bool triggers = false;     // a flow entered at it has a trigger to look at
+    int next = -1;             // the node its arrow, else its first transition, most likely reaches
 };
 
 // A logic's steps by node, its transitions by the node they leave (each node's in link_tbl
