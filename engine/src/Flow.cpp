@@ -1517,15 +1517,17 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     list.push_back(&made);
     if (def)
     {
-        Runs& runs = runsOf(entity);
         auto run = makeRun(*def);
+        const size_t at = placeOf(entity);
+        Runs& runs = runs_[at].second;
         if (runs.empty()) {
             LogicRun* logic = nullptr;
             if constexpr (std::is_same_v<decltype(run), std::unique_ptr<LogicRun>>)
                 logic = run.get();
-            firsts_.push_back({run.get(), logic});
+            firsts_.push_back({&entity, run.get(), logic});
         }
         runs.push_back(std::move(run));
+        firsts_[at].more = runs.size() > 1;
     }
 }
 
@@ -1676,12 +1678,22 @@ void Behaviours::startAfter(Runs& runs, const BehaviourRun& done)
             run->command("_StartBhv", cycle_);
 }
 
-Behaviours::Runs& Behaviours::runsOf(Qx_Entity& entity)
+size_t Behaviours::placeOf(Qx_Entity& entity)
 {
     auto [at, added] = index_.emplace(&entity, runs_.size());
     if (added)
         runs_.emplace_back(&entity, Runs{});
-    return runs_[at->second].second;
+    return at->second;
+}
+
+void Behaviours::runOthers(size_t here)
+{
+    Runs& runs = runs_[here].second;
+    startNext(runs, *runs.front());
+    for (size_t i = 1; i < runs.size(); ++i) {
+        runs[i]->run(cycle_);
+        startNext(runs, *runs[i]);
+    }
 }
 
 long Behaviours::lookUpRuns(Qx_Entity& entity)

@@ -746,18 +746,16 @@ public:
         const size_t here = static_cast<size_t>(at);
         readAhead(here);
         First& first = firsts_[here];
-        Runs& runs = runs_[here].second;
         if (first.logic)
             first.logic->run(cycle_);
         else
             first.run->run(cycle_);
-        startNext(runs, *first.run);
-        for (size_t i = 1; i < runs.size(); ++i) {
-            runs[i]->run(cycle_);
-            startNext(runs, *runs[i]);
-        }
+        if (first.more)
+            runOthers(here);
+        else if (first.run->takeDone())
+            startAfter(runs_[here].second, *first.run);
         if (first.logic)
-            first.bytes = first.logic->readBytes();
+            first.bytes = static_cast<uint32_t>(first.logic->readBytes());
     }
     // The behaviour command of the event, when it is one.
     void command(const Event& event);
@@ -786,10 +784,13 @@ private:
     // The place in runs_ of the entity's runs, looked up from where the cycle is; -1 for none.
     long findRuns(Qx_Entity& entity)
     {
-        if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
+        if (cursor_ < firsts_.size() && firsts_[cursor_].entity == &entity)
             return static_cast<long>(cursor_++);
         return runs_.empty() ? -1 : lookUpRuns(entity);
     }
+    // After the entity's first run: the exit link of that run when it was done, then the
+    // further runs, each followed by its exit link.
+    void runOthers(size_t here);
     // Away from the cursor: through the index.
     long lookUpRuns(Qx_Entity& entity);
     // The logic or knowledge named after its definition, with its behaviour's handle and its
@@ -807,17 +808,21 @@ private:
     std::vector<Event> events_;
     std::vector<Event> next_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
-    Runs& runsOf(Qx_Entity& entity);
+    // The place in runs_ of the entity's runs, added when it has none.
+    size_t placeOf(Qx_Entity& entity);
     // The tables by logic, which outlive the runs that read them.
     std::map<const LogicDef*, LogicTables> tables_;
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
-    // An entity's first run, the same as a logic's run, and the bytes of it the cycle asks
-    // for ahead, as of its last cycle.
+    // What the cycle reads of an entity's runs: the entity, its first run (again as a logic's
+    // run when it is one), the bytes of it asked for ahead, as of its last cycle, and whether
+    // further runs follow.
     struct First {
+        Qx_Entity* entity = nullptr;
         BehaviourRun* run = nullptr;
         LogicRun* logic = nullptr;
-        size_t bytes = kPrefetchBytes;
+        uint32_t bytes = kPrefetchBytes;
+        bool more = false;  // the entity has further runs
     };
     // Asks for the heads of the runs two steps ahead, then for what the flows one step ahead
     // look at.
