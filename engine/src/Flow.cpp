@@ -253,6 +253,12 @@ LogicTables::LogicTables(const LogicDef& def)
         step.exit = at.exit.present && !at.exit.disabled;
         step.delayed = at.type == kDelayNode || at.delay >= 0;
         step.triggers = step.endLink > step.firstLink || step.exit || step.persistent || step.delayed;
+        if (at.arrow.present && at.arrow.atEnd == kArrowConnect && at.arrow.target >= 0)
+            step.next = at.arrow.target;
+        else if (step.endLink > step.firstLink)
+            step.next = def.links[static_cast<size_t>(links_[static_cast<size_t>(step.firstLink)])].to;
+        if (step.next >= static_cast<int>(def.nodes.size()))
+            step.next = -1;
     }
     rankByReach(def);
 }
@@ -1268,15 +1274,10 @@ long LogicRun::dueOf(Flow& flow, long soonest)
     return due;
 }
 
-size_t LogicRun::readBytes() const
-{
-    const Flow* last = flows_.held() + std::min(liveEnd_, kPrefetchFlows);
-    const auto bytes = static_cast<size_t>(reinterpret_cast<const char*>(last) - reinterpret_cast<const char*>(this));
-    return std::min(bytes, kPrefetchBytes);
-}
-
 void LogicRun::prefetchFlows() const
 {
+    // The engine calls the logic's tic() before the run's cycle.
+    __builtin_prefetch(&logic_);
     for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
         const Flow& flow = flows_[i];
         if (flow.ended || !flow.item)
@@ -1288,6 +1289,12 @@ void LogicRun::prefetchFlows() const
         const int* link = tables_.begin(flow.node);
         if (link != tables_.end(flow.node))
             __builtin_prefetch(&links_[static_cast<size_t>(*link)]);
+        // The item it most likely enters next: its head and its chrono, which entering resets.
+        if (const int next = tables_.step(flow.node).next; next >= 0)
+            if (const Qx_Item* entered = nodes_[static_cast<size_t>(next)].item) {
+                __builtin_prefetch(entered);
+                __builtin_prefetch(&entered->chrono);
+            }
     }
 }
 
@@ -1510,12 +1517,17 @@ void Behaviours::attachRun(Qx_Entity& entity, Kind& made, const Definition* def,
     list.push_back(&made);
     if (def)
     {
-        Runs& runs = runsOf(entity);
-        runs.push_back(makeRun(*def));
-        if (runs.size() == 1) {
-            firstRuns_.push_back(runs.back().get());
-            readBytes_.push_back(kPrefetchBytes);
+        auto run = makeRun(*def);
+        const size_t at = placeOf(entity);
+        Runs& runs = runs_[at].second;
+        if (runs.empty()) {
+            LogicRun* logic = nullptr;
+            if constexpr (std::is_same_v<decltype(run), std::unique_ptr<LogicRun>>)
+                logic = run.get();
+            firsts_.push_back({&entity, run.get(), logic});
         }
+        runs.push_back(std::move(run));
+        firsts_[at].more = runs.size() > 1;
     }
 }
 
@@ -1666,12 +1678,22 @@ void Behaviours::startAfter(Runs& runs, const BehaviourRun& done)
             run->command("_StartBhv", cycle_);
 }
 
-Behaviours::Runs& Behaviours::runsOf(Qx_Entity& entity)
+size_t Behaviours::placeOf(Qx_Entity& entity)
 {
     auto [at, added] = index_.emplace(&entity, runs_.size());
     if (added)
         runs_.emplace_back(&entity, Runs{});
-    return runs_[at->second].second;
+    return at->second;
+}
+
+void Behaviours::runOthers(size_t here)
+{
+    Runs& runs = runs_[here].second;
+    startNext(runs, *runs.front());
+    for (size_t i = 1; i < runs.size(); ++i) {
+        runs[i]->run(cycle_);
+        startNext(runs, *runs[i]);
+    }
 }
 
 long Behaviours::lookUpRuns(Qx_Entity& entity)
@@ -1683,29 +1705,9 @@ long Behaviours::lookUpRuns(Qx_Entity& entity)
     return static_cast<long>(found->second);
 }
 
-void Behaviours::run(Qx_Entity& entity, bool skip)
-{
-    const long at = findRuns(entity);
-    if (skip || at < 0)
-        return;
-    const size_t here = static_cast<size_t>(at);
-    if (here + 2 * kPrefetchAhead < firstRuns_.size())
-        firstRuns_[here + 2 * kPrefetchAhead]->prefetch(readBytes_[here + 2 * kPrefetchAhead]);
-    if (here + kPrefetchAhead < firstRuns_.size())
-        firstRuns_[here + kPrefetchAhead]->prefetchFlows();
-    Runs& runs = runs_[static_cast<size_t>(at)].second;
-    for (size_t i = 0; i < runs.size(); ++i) {
-        BehaviourRun& run = i == 0 ? *firstRuns_[static_cast<size_t>(at)] : *runs[i];
-        run.run(cycle_);
-        startNext(runs, run);
-    }
-    readBytes_[here] = firstRuns_[here]->readBytes();
-}
-
 void Behaviours::stop()
 {
-    firstRuns_.clear();
-    readBytes_.clear();
+    firsts_.clear();
     runs_.clear();
     index_.clear();
     cursor_ = 0;

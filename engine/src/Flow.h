@@ -70,6 +70,7 @@
 #include <random>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "Monitor.h"
@@ -335,6 +336,7 @@ struct Step {
     bool exit = false;         // an enabled exit point, armed while the node runs
     bool delayed = false;      // the node waits in a delay: a delay node's own, an action's
     bool triggers = false;     // a flow entered at it has a trigger to look at
+    int next = -1;             // the node its arrow, else its first transition, most likely reaches
 };
 
 // A logic's steps by node, its transitions by the node they leave (each node's in link_tbl
@@ -400,10 +402,6 @@ public:
         for (size_t at = 0; at < bytes; at += 64)
             __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
     }
-    // How many first bytes its next cycle reads: its head and the flows it has.
-    virtual size_t readBytes() const { return kPrefetchBytes; }
-    // Asks, once the head is read, for what its live flows look at in their cycle.
-    virtual void prefetchFlows() const {}
     const BehaviourDef& behaviour() const { return behaviour_; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
     int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
@@ -458,7 +456,7 @@ private:
 
 // One logic of an entity while the scenario runs: its items from the generated factories and
 // its flows through them.
-class LogicRun : public BehaviourRun {
+class LogicRun final : public BehaviourRun {
 public:
     LogicRun(Qx_Entity& entity, Qx_Logic& logic, const LogicDef& def, const LogicTables& tables,
              const BehaviourDef& behaviour, int index);
@@ -472,8 +470,16 @@ public:
     const std::string& values() override;
     void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
-    size_t readBytes() const override;
-    void prefetchFlows() const override;
+    // How many first bytes its next cycle reads: its head and the flows it has.
+    size_t readBytes() const
+    {
+        const Flow* last = flows_.held() + std::min(liveEnd_, kPrefetchFlows);
+        return std::min(static_cast<size_t>(reinterpret_cast<const char*>(last) - reinterpret_cast<const char*>(this)),
+                        kPrefetchBytes);
+    }
+    // Asks, once the head is read, for what its live flows and its logic's tic() look at in
+    // their cycle.
+    void prefetchFlows() const;
 
 private:
     enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
@@ -731,7 +737,26 @@ public:
     // skips them, their flows.
     void beginCycle(double wall, int hz);
     void attach(Qx_Entity& entity, Qx_Knowledge& knowledge, const BehaviourDef& behaviour, int index);
-    void run(Qx_Entity& entity, bool skip);
+    // Inline in the engine's entity pass: an entity's first logic run is called directly.
+    void run(Qx_Entity& entity, bool skip)
+    {
+        const long at = findRuns(entity);
+        if (skip || at < 0)
+            return;
+        const size_t here = static_cast<size_t>(at);
+        readAhead(here);
+        First& first = firsts_[here];
+        if (first.logic)
+            first.logic->run(cycle_);
+        else
+            first.run->run(cycle_);
+        if (first.more)
+            runOthers(here);
+        else if (first.run->takeDone())
+            startAfter(runs_[here].second, *first.run);
+        if (first.logic)
+            first.bytes = static_cast<uint32_t>(first.logic->readBytes());
+    }
     // The behaviour command of the event, when it is one.
     void command(const Event& event);
     // The answer to a value request: the behaviour's values as an interface message.
@@ -759,10 +784,13 @@ private:
     // The place in runs_ of the entity's runs, looked up from where the cycle is; -1 for none.
     long findRuns(Qx_Entity& entity)
     {
-        if (cursor_ < runs_.size() && runs_[cursor_].first == &entity)
+        if (cursor_ < firsts_.size() && firsts_[cursor_].entity == &entity)
             return static_cast<long>(cursor_++);
         return runs_.empty() ? -1 : lookUpRuns(entity);
     }
+    // After the entity's first run: the exit link of that run when it was done, then the
+    // further runs, each followed by its exit link.
+    void runOthers(size_t here);
     // Away from the cursor: through the index.
     long lookUpRuns(Qx_Entity& entity);
     // The logic or knowledge named after its definition, with its behaviour's handle and its
@@ -780,15 +808,36 @@ private:
     std::vector<Event> events_;
     std::vector<Event> next_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
-    Runs& runsOf(Qx_Entity& entity);
+    // The place in runs_ of the entity's runs, added when it has none.
+    size_t placeOf(Qx_Entity& entity);
     // The tables by logic, which outlive the runs that read them.
     std::map<const LogicDef*, LogicTables> tables_;
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
-    // Each entity's first run, by its place in runs_: the cycle reads them in a row, and the
-    // bytes of each it asks for ahead, as of its last cycle.
-    std::vector<BehaviourRun*> firstRuns_;
-    std::vector<size_t> readBytes_;
+    // What the cycle reads of an entity's runs: the entity, its first run (again as a logic's
+    // run when it is one), the bytes of it asked for ahead, as of its last cycle, and whether
+    // further runs follow.
+    struct First {
+        Qx_Entity* entity = nullptr;
+        BehaviourRun* run = nullptr;
+        LogicRun* logic = nullptr;
+        uint32_t bytes = kPrefetchBytes;
+        bool more = false;  // the entity has further runs
+    };
+    // Asks for the heads of the runs two steps ahead, then for what the flows one step ahead
+    // look at.
+    void readAhead(size_t here) const
+    {
+        if (here + 2 * kPrefetchAhead < firsts_.size()) {
+            const First& far = firsts_[here + 2 * kPrefetchAhead];
+            far.run->prefetch(far.bytes);
+        }
+        if (here + kPrefetchAhead < firsts_.size())
+            if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
+                near->prefetchFlows();
+    }
+    // Each entity's first run, by its place in runs_: the cycle reads them in a row.
+    std::vector<First> firsts_;
     std::map<Qx_Entity*, size_t> index_;
     size_t cursor_ = 0;
     std::vector<Qx_Logic*> logics_;
