@@ -138,8 +138,13 @@ bool Armed::lists(const Event& event, const char* entity) const
 {
     if (!SAMESTR(event.text, entity) && !(event.arg == kScenarioScope && !event.text[0]))
         return false;
+    return listed(event.name);
+}
+
+bool Armed::listed(const char* name) const
+{
     for (const std::string& listed : trigger_->names)
-        if (listed == "*" || listed == event.name)
+        if (listed == "*" || listed == name)
             return true;
     return false;
 }
@@ -255,6 +260,11 @@ LogicTables::LogicTables(const LogicDef& def)
         step.triggers = step.endLink > step.firstLink || step.exit || step.persistent || step.delayed;
     }
     rankByReach(def);
+    auto onFacts = [](const TriggerDef& trigger) { return trigger.reactionKind == kOnFact; };
+    for (const NodeDef& node : def.nodes)
+        hearsFacts_ = hearsFacts_ || onFacts(node.trigger) || onFacts(node.entry.trigger) || onFacts(node.exit.trigger);
+    for (const LinkDef& link : def.links)
+        hearsFacts_ = hearsFacts_ || onFacts(link.trigger);
 }
 
 void LogicTables::rankByReach(const LogicDef& def)
@@ -452,12 +462,53 @@ void BehaviourRun::raise(const Cycle& cycle, const ReactionDef& reaction)
         return;
     Event event = {};
     qx_strcpy(event.name, reaction.name.c_str());
-    if (reaction.scope == kScenarioScope)
-        event.arg = kScenarioScope;
-    else
-        qx_strcpy(event.text, entity_.getName());
     event.code = reaction.value;
-    cycle.raised->push_back(event);
+    if (reaction.scope == kScenarioScope) {
+        event.arg = kScenarioScope;
+        cycle.raised->push_back(event);
+        return;
+    }
+    for (const std::string& entity : reached(reaction)) {
+        qx_strcpy(event.text, entity.c_str());
+        cycle.raised->push_back(event);
+    }
+}
+
+void BehaviourRun::setFact(const Cycle& cycle, const ReactionDef& reaction)
+{
+    if (reaction.name.empty() || !cycle.setFacts)
+        return;
+    HeldFact held;
+    qx_strcpy(held.fact.name, reaction.name.c_str());
+    held.fact.value = reaction.value;
+    held.seconds = reaction.value;
+    for (const std::string& holder : reached(reaction)) {
+        held.holder = holder;
+        cycle.setFacts->push_back(held);
+    }
+}
+
+std::vector<std::string> BehaviourRun::reached(const ReactionDef& reaction) const
+{
+    if (reaction.scope == kScenarioScope)
+        return {""};
+    Qx_Entity* subject = &entity_;
+    if (!reaction.target.empty())
+        subject = entity_.scenario ? entity_.scenario->findEntity(const_cast<char*>(reaction.target.c_str())) : nullptr;
+    std::vector<std::string> names;
+    if (reaction.scope == kPlayerScope)
+        subject = entity_.scenario ? entity_.scenario->player : nullptr;
+    else if (reaction.scope == kMasterScope)
+        subject = subject ? subject->master : nullptr;
+    else if (reaction.scope == kMembersScope && subject) {
+        for (Qx_Entity* member : subject->members)
+            if (member)
+                names.push_back(member->getName());
+        return names;
+    }
+    if (subject)
+        names.push_back(subject->getName());
+    return names;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -760,6 +811,7 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
             ready = synchro->cond();
         }))
         return;
+    react(cycle, def.arrival);
     if (!ready) {
         report(cycle, def.type, def.name, def.folder, 0);
         finish(flow);
@@ -825,7 +877,7 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
 
 bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 {
-    if (!cycle.withEvents)
+    if (!cycle.withEvents && !cycle.withFacts)
         return false;
     // The node's points are looked at only when it has them.
     const Node& node = nodes_[static_cast<size_t>(flow.node)];
@@ -1183,7 +1235,8 @@ void LogicRun::run(const Cycle& global)
     if (state_ != kRunning)
         return;
     ++cycles_;
-    if (cycles_ < nextDue_ && !global.withEvents)
+    const bool withFacts = global.withFacts && tables_.hearsFacts();
+    if (cycles_ < nextDue_ && !global.withEvents && !withFacts)
         return;
     const Cycle cycle = local(global);
     // The places after the last live flow are ended: the passes do not visit them.
@@ -1194,7 +1247,7 @@ void LogicRun::run(const Cycle& global)
     auto triggered = [&](const Flow& flow) {
         return movable(flow) && (flow.waiting || flow.triggers);
     };
-    if (cycle.withEvents)
+    if (cycle.withEvents || withFacts)
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
             if (triggered(flows_[i]))
                 moveOnEvent(flows_[i], cycle);
@@ -1495,6 +1548,8 @@ void Behaviours::reset(const Database& database, LinkBytes updateBlock, int scen
     random_.seed(static_cast<unsigned>(scenarioId));
     events_.clear();
     next_.clear();
+    facts_.clear();
+    nextFacts_.clear();
 }
 
 template <typename Definition, typename Kind, typename MakeRun>
@@ -1551,6 +1606,8 @@ void Behaviours::setUserCode()
 void Behaviours::start(double wall, int hz, FILE* log)
 {
     cycle_ = {0, hz, wall, &events_, &next_, &monitor_, database_ ? &database_->options : nullptr, &random_, log};
+    cycle_.facts = &facts_;
+    cycle_.setFacts = &nextFacts_;
     for (auto& [entity, runs] : runs_)
         for (auto& run : runs) {
             run->makeItems(log);
@@ -1568,9 +1625,29 @@ void Behaviours::beginCycle(double wall, int hz)
     cycle_.wall = wall;
     cycle_.hz = hz;
     cursor_ = 0;
+    takeFacts();
     for (const Event& event : events_)
         command(event);
     takeValues();
+}
+
+void Behaviours::takeFacts()
+{
+    const long now = cycle_.number;
+    facts_.erase(std::remove_if(facts_.begin(), facts_.end(), [&](const HeldFact& held) { return held.until < now; }),
+                 facts_.end());
+    for (HeldFact& set : nextFacts_) {
+        set.until = set.seconds > 0 ? now + static_cast<long>(set.seconds) * cycle_.hz - 1 : kNeverDue;
+        auto same = std::find_if(facts_.begin(), facts_.end(), [&](const HeldFact& held) {
+            return held.holder == set.holder && SAMESTR(held.fact.name, set.fact.name);
+        });
+        if (same != facts_.end())
+            *same = set;
+        else
+            facts_.push_back(set);
+    }
+    nextFacts_.clear();
+    cycle_.withFacts = !facts_.empty();
 }
 
 namespace {

@@ -19,6 +19,12 @@
 //    transitions of active nodes (link_tbl order), their exit points, delays, waiting entry
 //    points; a flow moves once a cycle; no trigger fires in the cycle it is armed. A firing
 //    transition: origin left (onExit()), act(), its reaction, target reached.
+//    Scopes of reactions: the entity's, or with a target the entity it names; the master's or
+//    the members' of the entity (or of the target); the scenario player's; every entity's
+//    with the scenario scope; the narrower ones the entity's. A fact reaction sets its fact in
+//    its scope from the next cycle, for its value in seconds (0 or less: without end), set
+//    again from then on; fact triggers take the facts held by their entity or the scenario
+//    (accept() gets a Fact: the name and the reaction's value) and fire while a fact lasts.
 // 4. Task tic() at its rate: AGAIN stays, DONE takes the exit arrow, QUIT quits the logic, ABORT
 //    ends the flow, others as AGAIN. Arrow ends: Connect reaches the target; Done ends the
 //    holding group (its arrow follows) or the logic as done; Quit quits; Nothing keeps the node
@@ -31,8 +37,9 @@
 //    scenario id), code 2, its arrow.
 // 6. Splitter: after its trigger delay (time mode 1: absolute) code 2, both legs as two flows,
 //    right first, each throwing its reaction. Synchro: an arriving flow sets iotbl to the node it
-//    left and tic() counts it; while cond() is false that flow ends there (code 0); once true,
-//    after the trigger delay, code 2, init(RESET, NULL) clears the counts and one flow leaves.
+//    left and tic() counts it, then its arrival reaction is thrown; while cond() is false that
+//    flow ends there (code 0); once true, after the trigger delay, code 2, init(RESET, NULL)
+//    clears the counts and one flow leaves.
 // 7. Exit point, armed while its owner runs: 1 done (ends the group or the logic), 2 quit, 3
 //    suspend (owner left, waiting at its entry point again). A group's transitions or exit
 //    point leave it with its members; a plain group entered while it runs ignores it.
@@ -92,6 +99,15 @@ inline constexpr size_t kPrefetchBytes = 1024;
 inline constexpr size_t kPrefetchAhead = 3;
 inline constexpr size_t kPrefetchFlows = 4;
 
+// A fact set in its scope: the entity holding it ("" the scenario), until the last cycle it
+// lasts; a fact reaction's duration in seconds, while it waits for the next cycle.
+struct HeldFact {
+    Fact fact = {};
+    std::string holder;
+    long until = kNeverDue;
+    int seconds = 0;
+};
+
 // What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
 // events of the last cycle, the monitor, the options, the run's random generator and the log.
 struct Cycle {
@@ -105,6 +121,9 @@ struct Cycle {
     std::mt19937* random = nullptr;
     FILE* log = nullptr;
     bool withEvents = false;  // events holds some
+    const std::vector<HeldFact>* facts = nullptr;  // those set as of the last cycle
+    std::vector<HeldFact>* setFacts = nullptr;     // those set for the next cycle
+    bool withFacts = false;  // facts holds some
 };
 
 // Runs user code: false, with what it threw handed to failed, when it throws.
@@ -271,8 +290,10 @@ public:
     // The events phase: the first event naming the entity that the trigger lists and accept
     // takes, or null.
     template <typename Accept>
-    const Event* onEvent(const Cycle& cycle, const char* entity, Accept&& accept) const
+    const void* onEvent(const Cycle& cycle, const char* entity, Accept&& accept) const
     {
+        if (trigger_ && trigger_->reactionKind == kOnFact)
+            return onFact(cycle, entity, accept);
         if (!listens(cycle))
             return nullptr;
         for (const Event& event : *cycle.events)
@@ -300,8 +321,23 @@ public:
     }
 
 private:
+    // The first fact held by the entity or the scenario that the trigger lists and accept
+    // takes, or null: a fact fires while it lasts.
+    template <typename Accept>
+    const Fact* onFact(const Cycle& cycle, const char* entity, Accept&& accept) const
+    {
+        if (!cycle.withFacts || cycle.number <= since_)
+            return nullptr;
+        for (const HeldFact& held : *cycle.facts)
+            if ((held.holder.empty() || held.holder == entity) && listed(held.fact.name)
+                && accept(const_cast<Fact*>(&held.fact)))
+                return &held.fact;
+        return nullptr;
+    }
     bool listens(const Cycle& cycle) const;
     bool lists(const Event& event, const char* entity) const;
+    // The trigger lists the name, or "*".
+    bool listed(const char* name) const;
     // The cycle a fixed or random time armed now fires at.
     long dueAfter(const TriggerDef& trigger, const Cycle& cycle) const;
     // 1 when the trigger fires by its time, -1 when its condition is due, else 0.
@@ -343,6 +379,8 @@ class LogicTables {
 public:
     explicit LogicTables(const LogicDef& def);
     const Step& step(int node) const { return steps_[static_cast<size_t>(node)]; }
+    // Some trigger of the logic fires on facts.
+    bool hearsFacts() const { return hearsFacts_; }
     const NodeDef& node(int node) const { return nodes_[node]; }
     // Indices into the logic's links.
     const int* begin(int node) const { return links_.data() + step(node).firstLink; }
@@ -358,6 +396,7 @@ private:
     std::vector<Step> steps_;
     std::vector<int> links_;
     std::vector<int> rank_;
+    bool hearsFacts_ = false;
 };
 
 // What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
@@ -432,13 +471,19 @@ protected:
     }
     void write(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
                const char* text, const char* second);
-    // An event reaction goes to the entity's behaviours in the next cycle.
+    // An event reaction goes to the behaviours of its scope in the next cycle; a fact reaction
+    // sets its fact in its scope from the next cycle.
     void react(const Cycle& cycle, const ReactionDef& reaction)
     {
         if (reaction.type == kEventReaction)
             raise(cycle, reaction);
+        else if (reaction.type == kFactReaction)
+            setFact(cycle, reaction);
     }
     void raise(const Cycle& cycle, const ReactionDef& reaction);
+    void setFact(const Cycle& cycle, const ReactionDef& reaction);
+    // The names of the entities the reaction's scope reaches, "" for every entity.
+    std::vector<std::string> reached(const ReactionDef& reaction) const;
 
     Qx_Entity& entity_;
     const BehaviourDef& behaviour_;
@@ -756,6 +801,8 @@ private:
             startAfter(runs, done);
     }
     void startAfter(Runs& runs, const BehaviourRun& done);
+    // The facts set in the last cycle hold from this one; those past their time are gone.
+    void takeFacts();
     // The place in runs_ of the entity's runs, looked up from where the cycle is; -1 for none.
     long findRuns(Qx_Entity& entity)
     {
@@ -779,6 +826,8 @@ private:
     Cycle cycle_;
     std::vector<Event> events_;
     std::vector<Event> next_;
+    std::vector<HeldFact> facts_;
+    std::vector<HeldFact> nextFacts_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
     Runs& runsOf(Qx_Entity& entity);
     // The tables by logic, which outlive the runs that read them.

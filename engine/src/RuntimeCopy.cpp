@@ -130,7 +130,8 @@ TriggerDef triggerOf(const TriggerRep& trigger, const CycleRate* rate)
 
 ReactionDef reactionOf(const ReactRep& reaction)
 {
-    return {reaction.type, reaction.eventName, reaction.value, reaction.scope};
+    return {reaction.type, reaction.eventName, reaction.value, reaction.scope,
+            reaction.argument ? reaction.argument : ""};
 }
 
 PointDef pointOf(::PointRep* point)
@@ -230,6 +231,7 @@ private:
             def.absolute = splitter->timeMode == 1;
         } else if (auto* synchro = dynamic_cast<SyncRep*>(&node)) {
             def.arrow = arrowOf(synchro->exitLink);
+            def.arrival = reactionOf(synchro->arrival);
             def.triggerDelay = synchro->triggerDelay;
             def.absolute = synchro->timeMode == 1;
         } else if (auto* delay = dynamic_cast<DelayRep*>(&node)) {
