@@ -535,8 +535,104 @@ void BehaviourRun::begin(const Cycle& cycle)
 {
     if (behaviour_.inactiveAtStart)
         report(cycle, type(), behaviour_.name, "", 7);
+    else if (points_ && points_->entry)
+        waitAtEntry(cycle);
     else
         start(cycle);
+}
+
+void BehaviourRun::makePoints(FILE* log)
+{
+    auto enabled = [](const PointDef& point) { return point.present && !point.disabled; };
+    // An entry point on start starts the behaviour as one without.
+    if ((!enabled(behaviour_.entry) || behaviour_.entry.trigger.onStart()) && !enabled(behaviour_.exit))
+        return;
+    auto points = std::make_unique<Points>();
+    const std::string what = thrown([&] {
+        eachRow<PointTbl>(entity_.getPointTbl(), [&](const PointTbl& row) {
+            if (row.ptype != type() || row.pid != behaviour_.id)
+                return;
+            const bool entry = row.type == kEntryNode && enabled(behaviour_.entry);
+            if (entry || (row.type == kExitNode && enabled(behaviour_.exit)))
+                (entry ? points->entry : points->exit) = ownPoint(entity_.createPoint(row.type, row.id, row.ptype, row.pid));
+        });
+    });
+    if (!what.empty())
+        logError(log, behaviour_.name, what.c_str());
+    if ((enabled(behaviour_.entry) && !points->entry) || (enabled(behaviour_.exit) && !points->exit))
+        logError(log, behaviour_.name, "no generated point");
+    if (points->entry || points->exit)
+        points_ = std::move(points);
+}
+
+void BehaviourRun::lookAtPoints(const Cycle& cycle)
+{
+    Points& points = *points_;
+    // Started otherwise, by a command.
+    if (points.waiting && running())
+        points.waiting = false;
+    if (points.waiting) {
+        if (!points.entry || !fires(points.entryTrigger, *points.entry, cycle))
+            return;
+        enterBy(cycle);
+    }
+    if (!points.exit || !running()) {
+        points.exitTrigger.disarm();
+        return;
+    }
+    if (!points.exitTrigger.armed())
+        points.exitTrigger.arm(behaviour_.exit.trigger, cycle);
+    else if (fires(points.exitTrigger, *points.exit, cycle))
+        exitBy(cycle);
+}
+
+void BehaviourRun::waitAtEntry(const Cycle& cycle)
+{
+    Points& points = *points_;
+    points.entryTrigger.arm(behaviour_.entry.trigger, cycle);
+    // On start: at once, unrecorded, as without an entry point.
+    if (points.entryTrigger.onStart()) {
+        start(local(cycle));
+        return;
+    }
+    points.waiting = true;
+    report(cycle, kEntryNode, behaviour_.name, "", 0);
+}
+
+void BehaviourRun::enterBy(const Cycle& cycle)
+{
+    points_->waiting = false;
+    points_->entryTrigger.disarm();
+    report(cycle, kEntryNode, behaviour_.name, "", -1);
+    react(cycle, behaviour_.entry.reaction);
+    start(local(cycle));
+}
+
+void BehaviourRun::exitBy(const Cycle& cycle)
+{
+    points_->exitTrigger.disarm();
+    report(cycle, kExitNode, behaviour_.name, "", 0);
+    report(cycle, kExitNode, behaviour_.name, "", -1);
+    react(cycle, behaviour_.exit.reaction);
+    const int mode = behaviour_.exit.exitMode;
+    leaveBy(mode, cycle);
+    if (mode == 3 && points_->entry)
+        waitAtEntry(cycle);
+}
+
+bool BehaviourRun::fires(Armed& trigger, Qx_Point& point, const Cycle& cycle)
+{
+    bool fired = false;
+    const std::string what = thrown([&] {
+        fired = ((cycle.withEvents || cycle.withFacts)
+                 && trigger.onEvent(cycle, entity_.getName(), [&](void* event) { return point.accept(event); }))
+             || trigger.onTime(cycle, cycle.withEvents, [&] { return point.cond(); });
+    });
+    if (what.empty())
+        return fired;
+    logError(cycle.log, behaviour_.name, what.c_str());
+    trigger.disarm();
+    return false;
 }
 
 void LogicRun::start(const Cycle& cycle)
@@ -1198,6 +1294,16 @@ void LogicRun::stop(const Cycle& cycle)
     report(cycle, type(), behaviour_.name, "", -1);
 }
 
+void LogicRun::leaveBy(int mode, const Cycle& global)
+{
+    const Cycle cycle = local(global);
+    nextDue_ = 0;
+    if (mode == 3)
+        stop(cycle);
+    else
+        end(mode == 2 ? kQuit : kDone, cycle);
+}
+
 void LogicRun::command(const std::string& name, const Cycle& global)
 {
     const Cycle cycle = local(global);
@@ -1524,6 +1630,14 @@ void KnowledgeRun::run(const Cycle& global)
         end("", cycle);
 }
 
+void KnowledgeRun::leaveBy(int mode, const Cycle& cycle)
+{
+    end(mode == 2 ? "Quit" : "", local(cycle));
+    // Stopped: its exit link stays.
+    if (mode == 3)
+        doneNow_ = false;
+}
+
 void KnowledgeRun::end(const char* text, const Cycle& cycle)
 {
     running_ = false;
@@ -1611,7 +1725,9 @@ void Behaviours::start(double wall, int hz, FILE* log)
     for (auto& [entity, runs] : runs_)
         for (auto& run : runs) {
             run->makeItems(log);
+            run->makePoints(log);
             run->begin(cycle_);
+            run->watchPoints(cycle_);
         }
     monitor_.flush();
 }
@@ -1773,6 +1889,7 @@ void Behaviours::run(Qx_Entity& entity, bool skip)
     Runs& runs = runs_[static_cast<size_t>(at)].second;
     for (size_t i = 0; i < runs.size(); ++i) {
         BehaviourRun& run = i == 0 ? *firstRuns_[static_cast<size_t>(at)] : *runs[i];
+        run.watchPoints(cycle_);
         run.run(cycle_);
         startNext(runs, run);
     }

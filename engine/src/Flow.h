@@ -48,7 +48,12 @@
 // 8. Logic done or quit: nodes left, leave record of type 1, second name its definition, text
 //    "" (then its When Done reaction) or "Quit". Behaviours start at run start; inactive at
 //    start: code 7 until "_StartBhv"; disabled: not made; done: their exit link starts the next.
-//    An entity tic() returning SKIP skips them that cycle.
+//    An entity tic() returning SKIP skips them that cycle. The entity's own entry point of a
+//    behaviour (its point table's row of the behaviour's type and id) holds it until it fires
+//    (records: code 0 while it waits, -1 when it fires; one on start starts it unrecorded, as
+//    without); its exit point, armed while the behaviour runs and not frozen, records code 0
+//    and -1 and ends it: 1 done, 2 quit, 3 stopped and waiting at its entry point again (a
+//    knowledge: ended, its exit link not taken). Their triggers count the scenario's cycles.
 // 9. Knowledge: contexts start with it or by their entry point and tick at their rate until
 //    they deactivate or their exit point fires; restart(i, s) runs restart(i) (ALL: restart())
 //    s later; traceRule(i, +-1) enters or leaves rule "i" (type 30, kind 4); it quits by
@@ -308,7 +313,7 @@ public:
         const int timed = onTime(cycle, withEvent);
         return timed < 0 ? cond() != 0 : timed != 0;
     }
-    bool onStart() const { return trigger_ && (trigger_->none() || trigger_->timeKind == kOnStart); }
+    bool onStart() const { return trigger_ && trigger_->onStart(); }
     // The first cycle it may fire in by its time or its condition.
     long nextDue() const
     {
@@ -413,6 +418,20 @@ public:
 
     // An item for every row of the generated tables, initialised; a null one is skipped.
     virtual void makeItems(FILE* log) = 0;
+    // The entity's entry and exit points of the behaviour, from its point table; one the table
+    // lacks is skipped.
+    void makePoints(FILE* log);
+    // The entity's entry point starts the behaviour waiting at it; its exit point, armed while
+    // the behaviour runs, ends it by its mode.
+    void watchPoints(const Cycle& cycle)
+    {
+        if (points_)
+            lookAtPoints(cycle);
+    }
+    // It runs, its flows moving or its contexts ticking.
+    virtual bool running() const = 0;
+    // Its exit point fired: 1 it is done, 2 it quits, 3 it stops.
+    virtual void leaveBy(int mode, const Cycle& cycle) = 0;
     // The run's start: started, or waiting for its start command when inactive at start.
     void begin(const Cycle& cycle);
     virtual void start(const Cycle& cycle) = 0;
@@ -498,7 +517,24 @@ private:
         std::set<std::string> logged;
         std::vector<std::unique_ptr<Qx_Base>> owned;
     };
+    // The entity's points of the behaviour and their triggers, by the scenario's cycles.
+    struct Points {
+        Qx_Point* entry = nullptr;
+        Qx_Point* exit = nullptr;
+        Armed entryTrigger;
+        Armed exitTrigger;
+        bool waiting = false;
+    };
+    void lookAtPoints(const Cycle& cycle);
+    void waitAtEntry(const Cycle& cycle);
+    void enterBy(const Cycle& cycle);
+    void exitBy(const Cycle& cycle);
+    // The point's trigger fires on the cycle's events and facts, its time or its condition;
+    // what its code throws is logged and disarms it.
+    bool fires(Armed& trigger, Qx_Point& point, const Cycle& cycle);
+
     std::unique_ptr<Kept> kept_ = std::make_unique<Kept>();
+    std::unique_ptr<Points> points_;
 };
 
 // One logic of an entity while the scenario runs: its items from the generated factories and
@@ -517,6 +553,8 @@ public:
     const std::string& values() override;
     void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
+    bool running() const override { return state_ == kRunning; }
+    void leaveBy(int mode, const Cycle& cycle) override;
     size_t readBytes() const override;
     void prefetchFlows() const override;
 
@@ -724,6 +762,8 @@ public:
     const std::string& values() override;
     void setValues(UsrInterface& values) override { knowledge_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
+    bool running() const override { return running_; }
+    void leaveBy(int mode, const Cycle& cycle) override;
 
 private:
     struct Restart {

@@ -41,6 +41,8 @@ std::vector<int> definitionIds(const GfxObjList& behaviours)
     return ids;
 }
 
+PointDef pointOf(::PointRep* point);
+
 // The attached behaviours of a list of a design entity, each with the index of the one its exit
 // link reaches.
 std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
@@ -57,6 +59,8 @@ std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
         def.definition = logic->definition->id;
         def.inactiveAtStart = logic->inactiveAtStart;
         def.disabled = logic->isDisabled();
+        def.entry = pointOf(logic->getPoint(kEntryPoint));
+        def.exit = pointOf(logic->getPoint(kExitPoint));
         for (size_t i = 0; i < made.size(); ++i)
             if (logic->exitTarget() == made[i])
                 def.next = static_cast<int>(i);

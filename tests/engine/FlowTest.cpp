@@ -590,6 +590,7 @@ struct FlowCase {
     size_t goals = 1;  // at least so many times
     const char* cycleCode = nullptr;  // the entity's own tic
     double within = 0.5 / 30;
+    std::function<void(BhvRep*)> behaviour = nullptr;  // what the attached behaviour has
 };
 
 TaskRep* goalTask(LogkRep* logic)
@@ -678,6 +679,8 @@ void addRows(GenFolders& folders, std::span<const FlowCase> cases)
             entity->className.set(row.entity);
             entity->code2.set(row.cycleCode, nullptr);
         }
+        if (row.behaviour)
+            row.behaviour(static_cast<BhvRep*>(entity->logics[0]));
     }
 }
 
@@ -983,6 +986,80 @@ TEST(FlowTest, EventsReachTheEntitiesOfTheirScope)
     ASSERT_TRUE(run.start());
     ASSERT_TRUE(waitFor([&] { return !run.records().empty() && run.workstation().simTime() > 1.0f; }, 30));
     expectGoals(run, cases);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// The owner's point of the kind, firing on nothing but what the caller sets: its own (the first
+// behaviour of an entity has an entry point), else a new one.
+PointRep* pointOf(BaseObj* owner, int kind)
+{
+    PointRep* point = owner->getPoint(kind);
+    if (!point)
+        return addPoint(owner, kind);
+    point->reset();
+    return point;
+}
+
+// A point of the kind on the owner firing at the time, with the exit mode.
+PointRep* timedPoint(BaseObj* owner, int kind, const char* time, int exitMode = 0)
+{
+    PointRep* point = pointOf(owner, kind);
+    point->timeKind = TriggerRep::kFixedTime;
+    point->setTime(time);
+    point->exitMode = exitMode;
+    return point;
+}
+
+// A point of the kind on the owner firing on the events (or facts) of the names.
+PointRep* hearingPoint(BaseObj* owner, int kind, const char* names, int reactionKind)
+{
+    PointRep* point = pointOf(owner, kind);
+    point->reactionKind = reactionKind;
+    point->setReactNames(names);
+    return point;
+}
+
+// Rule 8: the entity's entry point of a behaviour starts it, on its time, an event or a fact;
+// its exit point ends it as done, quits it, or stops it to wait at its entry point again.
+TEST(FlowTest, TheEntitysOwnPointsStartAndEndItsBehaviours)
+{
+    constexpr int kEvent = ReactRep::kEventReaction;
+    auto starts = [](LogkRep*, TaskRep* goal) { startsAtOnce(goal); };
+    const FlowCase cases[] = {
+        {"EntryLater", starts, 29.0 / 30, nullptr, 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { timedPoint(b, kEntryPoint, "00:00:01"); }},
+        {"EntryOnEvent", starts, 1.0 / 30, nullptr, 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { hearingPoint(b, kEntryPoint, "Begin", TriggerRep::kOnEvent); }},
+        {"Starter", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Begin", 6, kEvent, 0, "EntryOnEvent"); }, 0.0,
+         nullptr},
+        {"EntryOnFact", starts, 1.0 / 30, nullptr, 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { hearingPoint(b, kEntryPoint, "Begun", TriggerRep::kOnFact); }},
+        {"FactSetter", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Begun", 7, ReactRep::kFactReaction); },
+         0.0, nullptr},
+        {"EntryDisabled", starts, 0.0, nullptr, 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { timedPoint(b, kEntryPoint, "00:00:01")->disabled = 1; }},
+        {"ExitDone", starts, 0.0, "", 1, nullptr, 0.5 / 30, [](BhvRep* b) { timedPoint(b, kExitPoint, "00:00:01", 1); }},
+        {"ExitQuit", starts, 0.0, "Quit", 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { timedPoint(b, kExitPoint, "00:00:01", 2); }},
+        {"ExitStop", starts, 29.0 / 30, nullptr, 2, nullptr, 0.5 / 30, [](BhvRep* b) {
+             timedPoint(b, kEntryPoint, "00:00:01");
+             timedPoint(b, kExitPoint, "00:00:01", 3);
+         }},
+    };
+    FlowRun run("points");
+    addRows(run.folders(), cases);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(waitFor([&] { return !run.records().empty() && run.workstation().simTime() > 3.5f; }, 30));
+    expectGoals(run, cases);
+    const std::vector<Step> entered = stepsOf(run, "EntryLater");
+    EXPECT_EQ(std::vector<Step>(entered.begin(), entered.begin() + 3),
+              (std::vector<Step>{{2, "Run1", 0}, {2, "Run1", -1}, {15, "Run1", 0}}));
+    const std::vector<Step> left = stepsOf(run, "ExitDone");
+    ASSERT_GE(left.size(), 4u);
+    EXPECT_EQ(std::vector<Step>(left.end() - 4, left.end()),
+              (std::vector<Step>{{3, "Run1", 0}, {3, "Run1", -1}, {5, "Goal", -1}, {1, "Run1", -1}}));
+    EXPECT_EQ(count(stepsOf(run, "ExitStop"), {15, "Run1", -1}), 1u);
+    EXPECT_EQ(count(stepsOf(run, "ExitStop"), {15, "Run1", 0}), 2u);
     EXPECT_EQ(run.quit(), 0);
 }
 

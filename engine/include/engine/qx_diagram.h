@@ -61,6 +61,8 @@ struct TriggerDef {
     mutable long timeCycles = -1;
 
     bool none() const { return !timeKind && !reactionKind && !conditionKind; }
+    // An entry point's that fires at once.
+    bool onStart() const { return none() || timeKind == kOnStart; }
 };
 
 // The event thrown or fact set when its owner is done.
@@ -167,6 +169,8 @@ struct BehaviourDef {
     int inactiveAtStart = 0;
     int disabled = 0;
     int next = -1;       // the index of the behaviour its exit link reaches
+    PointDef entry;      // the entity's points of the behaviour
+    PointDef exit;
 };
 
 // The run options of the database the diagrams need.
