@@ -572,7 +572,7 @@ void BehaviourRun::lookAtPoints(const Cycle& cycle)
     if (points.waiting && running())
         points.waiting = false;
     if (points.waiting) {
-        if (!points.entry || !fires(points.entryTrigger, *points.entry, cycle))
+        if (!points.entry || !fires(points.entryTrigger, *points.entry, behaviour_.name, cycle))
             return;
         enterBy(cycle);
     }
@@ -582,7 +582,7 @@ void BehaviourRun::lookAtPoints(const Cycle& cycle)
     }
     if (!points.exitTrigger.armed())
         points.exitTrigger.arm(behaviour_.exit.trigger, cycle);
-    else if (fires(points.exitTrigger, *points.exit, cycle))
+    else if (fires(points.exitTrigger, *points.exit, behaviour_.name, cycle))
         exitBy(cycle);
 }
 
@@ -620,7 +620,7 @@ void BehaviourRun::exitBy(const Cycle& cycle)
         waitAtEntry(cycle);
 }
 
-bool BehaviourRun::fires(Armed& trigger, Qx_Point& point, const Cycle& cycle)
+bool BehaviourRun::fires(Armed& trigger, Qx_Point& point, const std::string& node, const Cycle& cycle)
 {
     bool fired = false;
     const std::string what = thrown([&] {
@@ -630,7 +630,7 @@ bool BehaviourRun::fires(Armed& trigger, Qx_Point& point, const Cycle& cycle)
     });
     if (what.empty())
         return fired;
-    logError(cycle.log, behaviour_.name, what.c_str());
+    logError(cycle.log, node, what.c_str());
     trigger.disarm();
     return false;
 }
@@ -1600,13 +1600,12 @@ void KnowledgeRun::run(const Cycle& global)
         return;
     ++cycles_;
     const Cycle cycle = local(global);
-    const bool withEvent = cycle.withEvents;
     for (Context& context : contexts_) {
         if (!running_)
             return;
         if (context.waiting) {
             Qx_Point* entry = context.entry;
-            if (entry && context.entryTrigger.onTime(cycle, withEvent, [&] { return entry->cond(); })) {
+            if (entry && fires(context.entryTrigger, *entry, context.def->name, cycle)) {
                 report(cycle, kEntryNode, context.def->name, "", -1);
                 activate(context, cycle);
             }
@@ -1615,7 +1614,7 @@ void KnowledgeRun::run(const Cycle& global)
         if (!context.active)
             continue;
         Qx_Point* exit = context.exit;
-        if (exit && context.exitTrigger.onTime(cycle, withEvent, [&] { return exit->cond(); })) {
+        if (exit && fires(context.exitTrigger, *exit, context.def->name, cycle)) {
             report(cycle, kExitNode, context.def->name, "", 0);
             report(cycle, kExitNode, context.def->name, "", -1);
             deactivate(context, cycle);

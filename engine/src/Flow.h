@@ -55,7 +55,8 @@
 //    and -1 and ends it: 1 done, 2 quit, 3 stopped and waiting at its entry point again (a
 //    knowledge: ended, its exit link not taken). Their triggers count the scenario's cycles.
 // 9. Knowledge: contexts start with it or by their entry point and tick at their rate until
-//    they deactivate or their exit point fires; restart(i, s) runs restart(i) (ALL: restart())
+//    they deactivate or their exit point fires (the points on their time, condition, events or
+//    facts; one whose code throws is logged and disarmed); restart(i, s) runs restart(i) (ALL: restart())
 //    s later; traceRule(i, +-1) enters or leaves rule "i" (type 30, kind 4); it quits by
 //    deactivate(QUIT) and is done with no context left.
 // 10. Commands: "_StartBhv" starts a waiting or stopped behaviour or resumes a frozen one,
@@ -501,6 +502,9 @@ protected:
     }
     void raise(const Cycle& cycle, const ReactionDef& reaction);
     void setFact(const Cycle& cycle, const ReactionDef& reaction);
+    // The trigger of the node's point fires on the cycle's events and facts, its time or its
+    // condition; what the point's code throws is logged and disarms it.
+    bool fires(Armed& trigger, Qx_Point& point, const std::string& node, const Cycle& cycle);
     // The names of the entities the reaction's scope reaches, "" for every entity.
     std::vector<std::string> reached(const ReactionDef& reaction) const;
 
@@ -529,9 +533,6 @@ private:
     void waitAtEntry(const Cycle& cycle);
     void enterBy(const Cycle& cycle);
     void exitBy(const Cycle& cycle);
-    // The point's trigger fires on the cycle's events and facts, its time or its condition;
-    // what its code throws is logged and disarms it.
-    bool fires(Armed& trigger, Qx_Point& point, const Cycle& cycle);
 
     std::unique_ptr<Kept> kept_ = std::make_unique<Kept>();
     std::unique_ptr<Points> points_;

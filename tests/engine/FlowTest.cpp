@@ -1063,6 +1063,43 @@ TEST(FlowTest, TheEntitysOwnPointsStartAndEndItsBehaviours)
     EXPECT_EQ(run.quit(), 0);
 }
 
+// Rules 3 and 9: the entry points of a knowledge's contexts fire on an event thrown to the
+// entity and on a scenario fact, and not on what no one throws.
+TEST(FlowTest, ContextsEnterOnEventsAndFacts)
+{
+    const FlowCase cases[] = {
+        {"Waker", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Wake", 6, ReactRep::kEventReaction, 0, "Sleeper"); },
+         0.0, nullptr},
+        {"Teller", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Told", 7, ReactRep::kFactReaction); }, 0.0,
+         nullptr},
+    };
+    FlowRun run("contexts");
+    GenFolders& folders = run.folders();
+    addRows(folders, cases);
+    auto* knowledge = folders.db.knowledges.add(new KnowRep("Sleep"));
+    const std::tuple<const char*, const char*, int> contexts[] = {
+        {"Woken", "Wake", TriggerRep::kOnEvent}, {"Heard", "Told", TriggerRep::kOnFact}, {"Never", "Nothing", TriggerRep::kOnEvent}};
+    for (auto [name, names, kind] : contexts) {
+        CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, name);
+        hearingPoint(context, kEntryPoint, names, kind);
+        addRule(*context, RuleRep::kDone, "true", (std::string("fprintf(fout, \"") + name + " ran\\n\")").c_str());
+    }
+    knowledge->newId();
+    addKnower(folders, 50, "Sleeper", knowledge, "Sleep1");
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.logged("Woken ran\n")) << run.log();
+    ASSERT_TRUE(run.logged("Heard ran\n")) << run.log();
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 1.0f; }));
+    expectGoals(run, cases);
+    const std::vector<Step> steps = stepsOf(run, "Sleeper");
+    for (auto [name, names, kind] : contexts) {
+        EXPECT_EQ(count(steps, {2, name, 0}), 1u) << name;
+        EXPECT_EQ(count(steps, {2, name, -1}), std::string(name) == "Never" ? 0u : 1u) << name;
+    }
+    EXPECT_EQ(run.log().find("Never ran"), std::string::npos);
+    EXPECT_EQ(run.quit(), 0);
+}
+
 // Rule 10: "_RequestUpd" gets the values of update() as an interface message; with Runtime Model
 // Update the workstation's value message reaches the logic through setUserData.
 TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
@@ -1158,6 +1195,26 @@ TEST(FlowTest, AnEntityTheRuntimeCopyLacksIsSkipped)
     EXPECT_TRUE(run.logged("The runtime copy lacks entity <F>: it is skipped")) << run.log();
     EXPECT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.5f; })) << run.log();
     EXPECT_EQ(count(run.steps(), {15, "Patrol2", 0}), 0u);
+    EXPECT_EQ(run.quit(), 0) << run.log();
+}
+
+// The same simulation over a runtime copy whose behaviour has an exit point that the generated
+// point table lacks: one line, and the behaviour runs as without it.
+TEST(FlowTest, ABehaviourPointTheGeneratedTableLacksIsSkipped)
+{
+    FlowRun run("pointless");
+    GenFolders& folders = run.folders();
+    EntRep* entity = addRunner(folders, 21, "E", tickingLogic(folders, "Patrol", "A", "return AGAIN;\n"), "Patrol1");
+    ASSERT_TRUE(run.start());
+    EXPECT_TRUE(run.recorded({15, "Patrol1", 0}));
+
+    timedPoint(static_cast<BhvRep*>(entity->logics[0]), kExitPoint, "5", 2);
+    ASSERT_TRUE(run.relaunch());
+    EXPECT_TRUE(run.recorded({15, "Patrol1", 0}));
+    EXPECT_TRUE(run.logged("E: logic Patrol1, node Patrol1: no generated point\n")) << run.log();
+    EXPECT_TRUE(waitFor([&] { return run.workstation().simTime() > 1.0f; })) << run.log();
+    for (const RuntimeMsg& record : run.records())
+        EXPECT_NE(record.type, 1) << "the logic runs on";
     EXPECT_EQ(run.quit(), 0) << run.log();
 }
 
