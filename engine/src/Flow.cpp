@@ -476,7 +476,7 @@ void BehaviourRun::raise(const Cycle& cycle, const ReactionDef& reaction)
 
 void BehaviourRun::setFact(const Cycle& cycle, const ReactionDef& reaction)
 {
-    if (reaction.name.empty() || !cycle.setFacts)
+    if (reaction.name.empty() || !cycle.facts)
         return;
     HeldFact held;
     qx_strcpy(held.fact.name, reaction.name.c_str());
@@ -484,7 +484,7 @@ void BehaviourRun::setFact(const Cycle& cycle, const ReactionDef& reaction)
     held.seconds = reaction.value;
     for (const std::string& holder : reached(reaction)) {
         held.holder = holder;
-        cycle.setFacts->push_back(held);
+        cycle.facts->set.push_back(held);
     }
 }
 
@@ -624,7 +624,7 @@ bool BehaviourRun::fires(Armed& trigger, Qx_Point& point, const std::string& nod
 {
     bool fired = false;
     const std::string what = thrown([&] {
-        fired = ((cycle.withEvents || cycle.withFacts)
+        fired = (cycle.heard
                  && trigger.onEvent(cycle, entity_.getName(), [&](void* event) { return point.accept(event); }))
              || trigger.onTime(cycle, cycle.withEvents, [&] { return point.cond(); });
     });
@@ -973,7 +973,7 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
 
 bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 {
-    if (!cycle.withEvents && !cycle.withFacts)
+    if (!cycle.heard)
         return false;
     // The node's points are looked at only when it has them.
     const Node& node = nodes_[static_cast<size_t>(flow.node)];
@@ -1341,8 +1341,7 @@ void LogicRun::run(const Cycle& global)
     if (state_ != kRunning)
         return;
     ++cycles_;
-    const bool withFacts = global.withFacts && tables_.hearsFacts();
-    if (cycles_ < nextDue_ && !global.withEvents && !withFacts)
+    if (cycles_ < nextDue_ && !hears(global))
         return;
     const Cycle cycle = local(global);
     // The places after the last live flow are ended: the passes do not visit them.
@@ -1353,7 +1352,7 @@ void LogicRun::run(const Cycle& global)
     auto triggered = [&](const Flow& flow) {
         return movable(flow) && (flow.waiting || flow.triggers);
     };
-    if (cycle.withEvents || withFacts)
+    if (hears(cycle))
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
             if (triggered(flows_[i]))
                 moveOnEvent(flows_[i], cycle);
@@ -1661,8 +1660,8 @@ void Behaviours::reset(const Database& database, LinkBytes updateBlock, int scen
     random_.seed(static_cast<unsigned>(scenarioId));
     events_.clear();
     next_.clear();
-    facts_.clear();
-    nextFacts_.clear();
+    facts_.held.clear();
+    facts_.set.clear();
 }
 
 template <typename Definition, typename Kind, typename MakeRun>
@@ -1720,7 +1719,6 @@ void Behaviours::start(double wall, int hz, FILE* log)
 {
     cycle_ = {0, hz, wall, &events_, &next_, &monitor_, database_ ? &database_->options : nullptr, &random_, log};
     cycle_.facts = &facts_;
-    cycle_.setFacts = &nextFacts_;
     for (auto& [entity, runs] : runs_)
         for (auto& run : runs) {
             run->makeItems(log);
@@ -1749,20 +1747,22 @@ void Behaviours::beginCycle(double wall, int hz)
 void Behaviours::takeFacts()
 {
     const long now = cycle_.number;
-    facts_.erase(std::remove_if(facts_.begin(), facts_.end(), [&](const HeldFact& held) { return held.until < now; }),
-                 facts_.end());
-    for (HeldFact& set : nextFacts_) {
+    std::vector<HeldFact>& held = facts_.held;
+    held.erase(std::remove_if(held.begin(), held.end(), [&](const HeldFact& fact) { return fact.until < now; }),
+               held.end());
+    for (HeldFact& set : facts_.set) {
         set.until = set.seconds > 0 ? now + static_cast<long>(set.seconds) * cycle_.hz - 1 : kNeverDue;
-        auto same = std::find_if(facts_.begin(), facts_.end(), [&](const HeldFact& held) {
-            return held.holder == set.holder && SAMESTR(held.fact.name, set.fact.name);
+        auto same = std::find_if(held.begin(), held.end(), [&](const HeldFact& fact) {
+            return fact.holder == set.holder && SAMESTR(fact.fact.name, set.fact.name);
         });
-        if (same != facts_.end())
+        if (same != held.end())
             *same = set;
         else
-            facts_.push_back(set);
+            held.push_back(set);
     }
-    nextFacts_.clear();
-    cycle_.withFacts = !facts_.empty();
+    facts_.set.clear();
+    cycle_.withFacts = !held.empty();
+    cycle_.heard = cycle_.withEvents || cycle_.withFacts;
 }
 
 namespace {

@@ -114,6 +114,12 @@ struct HeldFact {
     int seconds = 0;
 };
 
+// The facts of a run: those held as of the last cycle and those set for the next.
+struct Facts {
+    std::vector<HeldFact> held;
+    std::vector<HeldFact> set;
+};
+
 // What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
 // events of the last cycle, the monitor, the options, the run's random generator and the log.
 struct Cycle {
@@ -127,9 +133,9 @@ struct Cycle {
     std::mt19937* random = nullptr;
     FILE* log = nullptr;
     bool withEvents = false;  // events holds some
-    const std::vector<HeldFact>* facts = nullptr;  // those set as of the last cycle
-    std::vector<HeldFact>* setFacts = nullptr;     // those set for the next cycle
-    bool withFacts = false;  // facts holds some
+    bool withFacts = false;   // facts holds some
+    bool heard = false;       // either
+    Facts* facts = nullptr;
 };
 
 // Runs user code: false, with what it threw handed to failed, when it throws.
@@ -334,7 +340,7 @@ private:
     {
         if (!cycle.withFacts || cycle.number <= since_)
             return nullptr;
-        for (const HeldFact& held : *cycle.facts)
+        for (const HeldFact& held : cycle.facts->held)
             if ((held.holder.empty() || held.holder == entity) && listed(held.fact.name)
                 && accept(const_cast<Fact*>(&held.fact)))
                 return &held.fact;
@@ -556,6 +562,11 @@ public:
     const std::string& definition() const override { return def_.name; }
     bool running() const override { return state_ == kRunning; }
     void leaveBy(int mode, const Cycle& cycle) override;
+    // The cycle brings events, or facts that some trigger of the logic fires on.
+    bool hears(const Cycle& cycle) const
+    {
+        return cycle.heard && (cycle.withEvents || tables_.hearsFacts());
+    }
     size_t readBytes() const override;
     void prefetchFlows() const override;
 
@@ -867,8 +878,7 @@ private:
     Cycle cycle_;
     std::vector<Event> events_;
     std::vector<Event> next_;
-    std::vector<HeldFact> facts_;
-    std::vector<HeldFact> nextFacts_;
+    Facts facts_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
     Runs& runsOf(Qx_Entity& entity);
     // The tables by logic, which outlive the runs that read them.
