@@ -138,8 +138,13 @@ bool Armed::lists(const Event& event, const char* entity) const
 {
     if (!SAMESTR(event.text, entity) && !(event.arg == kScenarioScope && !event.text[0]))
         return false;
+    return listed(event.name);
+}
+
+bool Armed::listed(const char* name) const
+{
     for (const std::string& listed : trigger_->names)
-        if (listed == "*" || listed == event.name)
+        if (listed == "*" || listed == name)
             return true;
     return false;
 }
@@ -261,6 +266,11 @@ LogicTables::LogicTables(const LogicDef& def)
             step.next = -1;
     }
     rankByReach(def);
+    auto onFacts = [](const TriggerDef& trigger) { return trigger.reactionKind == kOnFact; };
+    for (const NodeDef& node : def.nodes)
+        hearsFacts_ = hearsFacts_ || onFacts(node.trigger) || onFacts(node.entry.trigger) || onFacts(node.exit.trigger);
+    for (const LinkDef& link : def.links)
+        hearsFacts_ = hearsFacts_ || onFacts(link.trigger);
 }
 
 void LogicTables::rankByReach(const LogicDef& def)
@@ -458,12 +468,53 @@ void BehaviourRun::raise(const Cycle& cycle, const ReactionDef& reaction)
         return;
     Event event = {};
     qx_strcpy(event.name, reaction.name.c_str());
-    if (reaction.scope == kScenarioScope)
-        event.arg = kScenarioScope;
-    else
-        qx_strcpy(event.text, entity_.getName());
     event.code = reaction.value;
-    cycle.raised->push_back(event);
+    if (reaction.scope == kScenarioScope) {
+        event.arg = kScenarioScope;
+        cycle.raised->push_back(event);
+        return;
+    }
+    for (const std::string& entity : reached(reaction)) {
+        qx_strcpy(event.text, entity.c_str());
+        cycle.raised->push_back(event);
+    }
+}
+
+void BehaviourRun::setFact(const Cycle& cycle, const ReactionDef& reaction)
+{
+    if (reaction.name.empty() || !cycle.facts)
+        return;
+    HeldFact held;
+    qx_strcpy(held.fact.name, reaction.name.c_str());
+    held.fact.value = reaction.value;
+    held.seconds = reaction.value;
+    for (const std::string& holder : reached(reaction)) {
+        held.holder = holder;
+        cycle.facts->set.push_back(held);
+    }
+}
+
+std::vector<std::string> BehaviourRun::reached(const ReactionDef& reaction) const
+{
+    if (reaction.scope == kScenarioScope)
+        return {""};
+    Qx_Entity* subject = &entity_;
+    if (!reaction.target.empty())
+        subject = entity_.scenario ? entity_.scenario->findEntity(const_cast<char*>(reaction.target.c_str())) : nullptr;
+    std::vector<std::string> names;
+    if (reaction.scope == kPlayerScope)
+        subject = entity_.scenario ? entity_.scenario->player : nullptr;
+    else if (reaction.scope == kMasterScope)
+        subject = subject ? subject->master : nullptr;
+    else if (reaction.scope == kMembersScope && subject) {
+        for (Qx_Entity* member : subject->members)
+            if (member)
+                names.push_back(member->getName());
+        return names;
+    }
+    if (subject)
+        names.push_back(subject->getName());
+    return names;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -490,8 +541,104 @@ void BehaviourRun::begin(const Cycle& cycle)
 {
     if (behaviour_.inactiveAtStart)
         report(cycle, type(), behaviour_.name, "", 7);
+    else if (points_ && points_->entry)
+        waitAtEntry(cycle);
     else
         start(cycle);
+}
+
+void BehaviourRun::makePoints(FILE* log)
+{
+    auto enabled = [](const PointDef& point) { return point.present && !point.disabled; };
+    // An entry point on start starts the behaviour as one without.
+    if ((!enabled(behaviour_.entry) || behaviour_.entry.trigger.onStart()) && !enabled(behaviour_.exit))
+        return;
+    auto points = std::make_unique<Points>();
+    const std::string what = thrown([&] {
+        eachRow<PointTbl>(entity_.getPointTbl(), [&](const PointTbl& row) {
+            if (row.ptype != type() || row.pid != behaviour_.id)
+                return;
+            const bool entry = row.type == kEntryNode && enabled(behaviour_.entry);
+            if (entry || (row.type == kExitNode && enabled(behaviour_.exit)))
+                (entry ? points->entry : points->exit) = ownPoint(entity_.createPoint(row.type, row.id, row.ptype, row.pid));
+        });
+    });
+    if (!what.empty())
+        logError(log, behaviour_.name, what.c_str());
+    if ((enabled(behaviour_.entry) && !points->entry) || (enabled(behaviour_.exit) && !points->exit))
+        logError(log, behaviour_.name, "no generated point");
+    if (points->entry || points->exit)
+        points_ = std::move(points);
+}
+
+void BehaviourRun::lookAtPoints(const Cycle& cycle)
+{
+    Points& points = *points_;
+    // Started otherwise, by a command.
+    if (points.waiting && running())
+        points.waiting = false;
+    if (points.waiting) {
+        if (!points.entry || !fires(points.entryTrigger, *points.entry, behaviour_.name, cycle))
+            return;
+        enterBy(cycle);
+    }
+    if (!points.exit || !running()) {
+        points.exitTrigger.disarm();
+        return;
+    }
+    if (!points.exitTrigger.armed())
+        points.exitTrigger.arm(behaviour_.exit.trigger, cycle);
+    else if (fires(points.exitTrigger, *points.exit, behaviour_.name, cycle))
+        exitBy(cycle);
+}
+
+void BehaviourRun::waitAtEntry(const Cycle& cycle)
+{
+    Points& points = *points_;
+    points.entryTrigger.arm(behaviour_.entry.trigger, cycle);
+    // On start: at once, unrecorded, as without an entry point.
+    if (points.entryTrigger.onStart()) {
+        start(local(cycle));
+        return;
+    }
+    points.waiting = true;
+    report(cycle, kEntryNode, behaviour_.name, "", 0);
+}
+
+void BehaviourRun::enterBy(const Cycle& cycle)
+{
+    points_->waiting = false;
+    points_->entryTrigger.disarm();
+    report(cycle, kEntryNode, behaviour_.name, "", -1);
+    react(cycle, behaviour_.entry.reaction);
+    start(local(cycle));
+}
+
+void BehaviourRun::exitBy(const Cycle& cycle)
+{
+    points_->exitTrigger.disarm();
+    report(cycle, kExitNode, behaviour_.name, "", 0);
+    report(cycle, kExitNode, behaviour_.name, "", -1);
+    react(cycle, behaviour_.exit.reaction);
+    const int mode = behaviour_.exit.exitMode;
+    leaveBy(mode, cycle);
+    if (mode == 3 && points_->entry)
+        waitAtEntry(cycle);
+}
+
+bool BehaviourRun::fires(Armed& trigger, Qx_Point& point, const std::string& node, const Cycle& cycle)
+{
+    bool fired = false;
+    const std::string what = thrown([&] {
+        fired = (cycle.heard
+                 && trigger.onEvent(cycle, entity_.getName(), [&](void* event) { return point.accept(event); }))
+             || trigger.onTime(cycle, cycle.withEvents, [&] { return point.cond(); });
+    });
+    if (what.empty())
+        return fired;
+    logError(cycle.log, node, what.c_str());
+    trigger.disarm();
+    return false;
 }
 
 void LogicRun::start(const Cycle& cycle)
@@ -766,6 +913,7 @@ void LogicRun::arrive(Flow& flow, int index, const Cycle& cycle, bool immediate)
             ready = synchro->cond();
         }))
         return;
+    react(cycle, def.arrival);
     if (!ready) {
         report(cycle, def.type, def.name, def.folder, 0);
         finish(flow);
@@ -831,7 +979,7 @@ void LogicRun::fire(Flow& flow, Link& link, const Cycle& cycle)
 
 bool LogicRun::moveOnEvent(Flow& flow, const Cycle& cycle)
 {
-    if (!cycle.withEvents)
+    if (!cycle.heard)
         return false;
     // The node's points are looked at only when it has them.
     const Node& node = nodes_[static_cast<size_t>(flow.node)];
@@ -1152,6 +1300,16 @@ void LogicRun::stop(const Cycle& cycle)
     report(cycle, type(), behaviour_.name, "", -1);
 }
 
+void LogicRun::leaveBy(int mode, const Cycle& global)
+{
+    const Cycle cycle = local(global);
+    nextDue_ = 0;
+    if (mode == 3)
+        stop(cycle);
+    else
+        end(mode == 2 ? kQuit : kDone, cycle);
+}
+
 void LogicRun::command(const std::string& name, const Cycle& global)
 {
     const Cycle cycle = local(global);
@@ -1189,7 +1347,7 @@ void LogicRun::run(const Cycle& global)
     if (state_ != kRunning)
         return;
     ++cycles_;
-    if (cycles_ < nextDue_ && !global.withEvents)
+    if (cycles_ < nextDue_ && !hears(global))
         return;
     const Cycle cycle = local(global);
     // The places after the last live flow are ended: the passes do not visit them.
@@ -1200,7 +1358,7 @@ void LogicRun::run(const Cycle& global)
     auto triggered = [&](const Flow& flow) {
         return movable(flow) && (flow.waiting || flow.triggers);
     };
-    if (cycle.withEvents)
+    if (hears(cycle))
         for (size_t i = 0; i < count && state_ == kRunning; ++i)
             if (triggered(flows_[i]))
                 moveOnEvent(flows_[i], cycle);
@@ -1448,13 +1606,12 @@ void KnowledgeRun::run(const Cycle& global)
         return;
     ++cycles_;
     const Cycle cycle = local(global);
-    const bool withEvent = cycle.withEvents;
     for (Context& context : contexts_) {
         if (!running_)
             return;
         if (context.waiting) {
             Qx_Point* entry = context.entry;
-            if (entry && context.entryTrigger.onTime(cycle, withEvent, [&] { return entry->cond(); })) {
+            if (entry && fires(context.entryTrigger, *entry, context.def->name, cycle)) {
                 report(cycle, kEntryNode, context.def->name, "", -1);
                 activate(context, cycle);
             }
@@ -1463,7 +1620,7 @@ void KnowledgeRun::run(const Cycle& global)
         if (!context.active)
             continue;
         Qx_Point* exit = context.exit;
-        if (exit && context.exitTrigger.onTime(cycle, withEvent, [&] { return exit->cond(); })) {
+        if (exit && fires(context.exitTrigger, *exit, context.def->name, cycle)) {
             report(cycle, kExitNode, context.def->name, "", 0);
             report(cycle, kExitNode, context.def->name, "", -1);
             deactivate(context, cycle);
@@ -1476,6 +1633,14 @@ void KnowledgeRun::run(const Cycle& global)
     if (running_ && std::none_of(contexts_.begin(), contexts_.end(),
                                  [](const Context& context) { return context.active || context.waiting; }))
         end("", cycle);
+}
+
+void KnowledgeRun::leaveBy(int mode, const Cycle& cycle)
+{
+    end(mode == 2 ? "Quit" : "", local(cycle));
+    // Stopped: its exit link stays.
+    if (mode == 3)
+        doneNow_ = false;
 }
 
 void KnowledgeRun::end(const char* text, const Cycle& cycle)
@@ -1502,6 +1667,8 @@ void Behaviours::reset(const Database& database, LinkBytes updateBlock, int scen
     random_.seed(static_cast<unsigned>(scenarioId));
     events_.clear();
     next_.clear();
+    facts_.held.clear();
+    facts_.set.clear();
 }
 
 template <typename Definition, typename Kind, typename MakeRun>
@@ -1563,10 +1730,13 @@ void Behaviours::setUserCode()
 void Behaviours::start(double wall, int hz, FILE* log)
 {
     cycle_ = {0, hz, wall, &events_, &next_, &monitor_, database_ ? &database_->options : nullptr, &random_, log};
+    cycle_.facts = &facts_;
     for (auto& [entity, runs] : runs_)
         for (auto& run : runs) {
             run->makeItems(log);
+            run->makePoints(log);
             run->begin(cycle_);
+            run->watchPoints(cycle_);
         }
     monitor_.flush();
 }
@@ -1580,9 +1750,31 @@ void Behaviours::beginCycle(double wall, int hz)
     cycle_.wall = wall;
     cycle_.hz = hz;
     cursor_ = 0;
+    takeFacts();
     for (const Event& event : events_)
         command(event);
     takeValues();
+}
+
+void Behaviours::takeFacts()
+{
+    const long now = cycle_.number;
+    std::vector<HeldFact>& held = facts_.held;
+    held.erase(std::remove_if(held.begin(), held.end(), [&](const HeldFact& fact) { return fact.until < now; }),
+               held.end());
+    for (HeldFact& set : facts_.set) {
+        set.until = set.seconds > 0 ? now + static_cast<long>(set.seconds) * cycle_.hz - 1 : kNeverDue;
+        auto same = std::find_if(held.begin(), held.end(), [&](const HeldFact& fact) {
+            return fact.holder == set.holder && SAMESTR(fact.fact.name, set.fact.name);
+        });
+        if (same != held.end())
+            *same = set;
+        else
+            held.push_back(set);
+    }
+    facts_.set.clear();
+    cycle_.withFacts = !held.empty();
+    cycle_.heard = cycle_.withEvents || cycle_.withFacts;
 }
 
 namespace {
@@ -1691,6 +1883,7 @@ void Behaviours::runOthers(size_t here)
     Runs& runs = runs_[here].second;
     startNext(runs, *runs.front());
     for (size_t i = 1; i < runs.size(); ++i) {
+        runs[i]->watchPoints(cycle_);
         runs[i]->run(cycle_);
         startNext(runs, *runs[i]);
     }

@@ -19,6 +19,12 @@
 //    transitions of active nodes (link_tbl order), their exit points, delays, waiting entry
 //    points; a flow moves once a cycle; no trigger fires in the cycle it is armed. A firing
 //    transition: origin left (onExit()), act(), its reaction, target reached.
+//    Scopes of reactions: the entity's, or with a target the entity it names; the master's or
+//    the members' of the entity (or of the target); the scenario player's; every entity's
+//    with the scenario scope; the narrower ones the entity's. A fact reaction sets its fact in
+//    its scope from the next cycle, for its value in seconds (0 or less: without end), set
+//    again from then on; fact triggers take the facts held by their entity or the scenario
+//    (accept() gets a Fact: the name and the reaction's value) and fire while a fact lasts.
 // 4. Task tic() at its rate: AGAIN stays, DONE takes the exit arrow, QUIT quits the logic, ABORT
 //    ends the flow, others as AGAIN. Arrow ends: Connect reaches the target; Done ends the
 //    holding group (its arrow follows) or the logic as done; Quit quits; Nothing keeps the node
@@ -31,8 +37,9 @@
 //    scenario id), code 2, its arrow.
 // 6. Splitter: after its trigger delay (time mode 1: absolute) code 2, both legs as two flows,
 //    right first, each throwing its reaction. Synchro: an arriving flow sets iotbl to the node it
-//    left and tic() counts it; while cond() is false that flow ends there (code 0); once true,
-//    after the trigger delay, code 2, init(RESET, NULL) clears the counts and one flow leaves.
+//    left and tic() counts it, then its arrival reaction is thrown; while cond() is false that
+//    flow ends there (code 0); once true, after the trigger delay, code 2, init(RESET, NULL)
+//    clears the counts and one flow leaves.
 // 7. Exit point, armed while its owner runs: 1 done (ends the group or the logic), 2 quit, 3
 //    suspend (owner left, waiting at its entry point again). A group's transitions or exit
 //    point leave it with its members; a plain group entered while it runs ignores it.
@@ -41,9 +48,15 @@
 // 8. Logic done or quit: nodes left, leave record of type 1, second name its definition, text
 //    "" (then its When Done reaction) or "Quit". Behaviours start at run start; inactive at
 //    start: code 7 until "_StartBhv"; disabled: not made; done: their exit link starts the next.
-//    An entity tic() returning SKIP skips them that cycle.
+//    An entity tic() returning SKIP skips them that cycle. The entity's own entry point of a
+//    behaviour (its point table's row of the behaviour's type and id) holds it until it fires
+//    (records: code 0 while it waits, -1 when it fires; one on start starts it unrecorded, as
+//    without); its exit point, armed while the behaviour runs and not frozen, records code 0
+//    and -1 and ends it: 1 done, 2 quit, 3 stopped and waiting at its entry point again (a
+//    knowledge: ended, its exit link not taken). Their triggers count the scenario's cycles.
 // 9. Knowledge: contexts start with it or by their entry point and tick at their rate until
-//    they deactivate or their exit point fires; restart(i, s) runs restart(i) (ALL: restart())
+//    they deactivate or their exit point fires (the points on their time, condition, events or
+//    facts; one whose code throws is logged and disarmed); restart(i, s) runs restart(i) (ALL: restart())
 //    s later; traceRule(i, +-1) enters or leaves rule "i" (type 30, kind 4); it quits by
 //    deactivate(QUIT) and is done with no context left.
 // 10. Commands: "_StartBhv" starts a waiting or stopped behaviour or resumes a frozen one,
@@ -93,6 +106,21 @@ inline constexpr size_t kPrefetchBytes = 1024;
 inline constexpr size_t kPrefetchAhead = 3;
 inline constexpr size_t kPrefetchFlows = 4;
 
+// A fact set in its scope: the entity holding it ("" the scenario), until the last cycle it
+// lasts; a fact reaction's duration in seconds, while it waits for the next cycle.
+struct HeldFact {
+    Fact fact = {};
+    std::string holder;
+    long until = kNeverDue;
+    int seconds = 0;
+};
+
+// The facts of a run: those held as of the last cycle and those set for the next.
+struct Facts {
+    std::vector<HeldFact> held;
+    std::vector<HeldFact> set;
+};
+
 // What a cycle of the behaviours reads: its number, the engine's rate, the wall clock, the
 // events of the last cycle, the monitor, the options, the run's random generator and the log.
 struct Cycle {
@@ -106,6 +134,9 @@ struct Cycle {
     std::mt19937* random = nullptr;
     FILE* log = nullptr;
     bool withEvents = false;  // events holds some
+    bool withFacts = false;   // facts holds some
+    bool heard = false;       // either
+    Facts* facts = nullptr;
 };
 
 // Runs user code: false, with what it threw handed to failed, when it throws.
@@ -272,8 +303,10 @@ public:
     // The events phase: the first event naming the entity that the trigger lists and accept
     // takes, or null.
     template <typename Accept>
-    const Event* onEvent(const Cycle& cycle, const char* entity, Accept&& accept) const
+    const void* onEvent(const Cycle& cycle, const char* entity, Accept&& accept) const
     {
+        if (trigger_ && trigger_->reactionKind == kOnFact)
+            return onFact(cycle, entity, accept);
         if (!listens(cycle))
             return nullptr;
         for (const Event& event : *cycle.events)
@@ -288,7 +321,7 @@ public:
         const int timed = onTime(cycle, withEvent);
         return timed < 0 ? cond() != 0 : timed != 0;
     }
-    bool onStart() const { return trigger_ && (trigger_->none() || trigger_->timeKind == kOnStart); }
+    bool onStart() const { return trigger_ && trigger_->onStart(); }
     // The first cycle it may fire in by its time or its condition.
     long nextDue() const
     {
@@ -301,8 +334,23 @@ public:
     }
 
 private:
+    // The first fact held by the entity or the scenario that the trigger lists and accept
+    // takes, or null: a fact fires while it lasts.
+    template <typename Accept>
+    const Fact* onFact(const Cycle& cycle, const char* entity, Accept&& accept) const
+    {
+        if (!cycle.withFacts || cycle.number <= since_)
+            return nullptr;
+        for (const HeldFact& held : cycle.facts->held)
+            if ((held.holder.empty() || held.holder == entity) && listed(held.fact.name)
+                && accept(const_cast<Fact*>(&held.fact)))
+                return &held.fact;
+        return nullptr;
+    }
     bool listens(const Cycle& cycle) const;
     bool lists(const Event& event, const char* entity) const;
+    // The trigger lists the name, or "*".
+    bool listed(const char* name) const;
     // The cycle a fixed or random time armed now fires at.
     long dueAfter(const TriggerDef& trigger, const Cycle& cycle) const;
     // 1 when the trigger fires by its time, -1 when its condition is due, else 0.
@@ -345,6 +393,8 @@ class LogicTables {
 public:
     explicit LogicTables(const LogicDef& def);
     const Step& step(int node) const { return steps_[static_cast<size_t>(node)]; }
+    // Some trigger of the logic fires on facts.
+    bool hearsFacts() const { return hearsFacts_; }
     const NodeDef& node(int node) const { return nodes_[node]; }
     // Indices into the logic's links.
     const int* begin(int node) const { return links_.data() + step(node).firstLink; }
@@ -360,6 +410,7 @@ private:
     std::vector<Step> steps_;
     std::vector<int> links_;
     std::vector<int> rank_;
+    bool hearsFacts_ = false;
 };
 
 // What a running logic or knowledge of an entity has: its behaviour, its own count of cycles,
@@ -376,6 +427,20 @@ public:
 
     // An item for every row of the generated tables, initialised; a null one is skipped.
     virtual void makeItems(FILE* log) = 0;
+    // The entity's entry and exit points of the behaviour, from its point table; one the table
+    // lacks is skipped.
+    void makePoints(FILE* log);
+    // The entity's entry point starts the behaviour waiting at it; its exit point, armed while
+    // the behaviour runs, ends it by its mode.
+    void watchPoints(const Cycle& cycle)
+    {
+        if (points_)
+            lookAtPoints(cycle);
+    }
+    // It runs, its flows moving or its contexts ticking.
+    virtual bool running() const = 0;
+    // Its exit point fired: 1 it is done, 2 it quits, 3 it stops.
+    virtual void leaveBy(int mode, const Cycle& cycle) = 0;
     // The run's start: started, or waiting for its start command when inactive at start.
     void begin(const Cycle& cycle);
     virtual void start(const Cycle& cycle) = 0;
@@ -430,13 +495,22 @@ protected:
     }
     void write(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
                const char* text, const char* second);
-    // An event reaction goes to the entity's behaviours in the next cycle.
+    // An event reaction goes to the behaviours of its scope in the next cycle; a fact reaction
+    // sets its fact in its scope from the next cycle.
     void react(const Cycle& cycle, const ReactionDef& reaction)
     {
         if (reaction.type == kEventReaction)
             raise(cycle, reaction);
+        else if (reaction.type == kFactReaction)
+            setFact(cycle, reaction);
     }
     void raise(const Cycle& cycle, const ReactionDef& reaction);
+    void setFact(const Cycle& cycle, const ReactionDef& reaction);
+    // The trigger of the node's point fires on the cycle's events and facts, its time or its
+    // condition; what the point's code throws is logged and disarms it.
+    bool fires(Armed& trigger, Qx_Point& point, const std::string& node, const Cycle& cycle);
+    // The names of the entities the reaction's scope reaches, "" for every entity.
+    std::vector<std::string> reached(const ReactionDef& reaction) const;
 
     Qx_Entity& entity_;
     const BehaviourDef& behaviour_;
@@ -451,7 +525,21 @@ private:
         std::set<std::string> logged;
         std::vector<std::unique_ptr<Qx_Base>> owned;
     };
+    // The entity's points of the behaviour and their triggers, by the scenario's cycles.
+    struct Points {
+        Qx_Point* entry = nullptr;
+        Qx_Point* exit = nullptr;
+        Armed entryTrigger;
+        Armed exitTrigger;
+        bool waiting = false;
+    };
+    void lookAtPoints(const Cycle& cycle);
+    void waitAtEntry(const Cycle& cycle);
+    void enterBy(const Cycle& cycle);
+    void exitBy(const Cycle& cycle);
+
     std::unique_ptr<Kept> kept_ = std::make_unique<Kept>();
+    std::unique_ptr<Points> points_;
 };
 
 // One logic of an entity while the scenario runs: its items from the generated factories and
@@ -470,6 +558,13 @@ public:
     const std::string& values() override;
     void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
+    bool running() const override { return state_ == kRunning; }
+    void leaveBy(int mode, const Cycle& cycle) override;
+    // The cycle brings events, or facts that some trigger of the logic fires on.
+    bool hears(const Cycle& cycle) const
+    {
+        return cycle.heard && (cycle.withEvents || tables_.hearsFacts());
+    }
     // How many first bytes its next cycle reads: its head and the flows it has.
     size_t readBytes() const
     {
@@ -685,6 +780,8 @@ public:
     const std::string& values() override;
     void setValues(UsrInterface& values) override { knowledge_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
+    bool running() const override { return running_; }
+    void leaveBy(int mode, const Cycle& cycle) override;
 
 private:
     struct Restart {
@@ -746,6 +843,7 @@ public:
         const size_t here = static_cast<size_t>(at);
         readAhead(here);
         First& first = firsts_[here];
+        first.run->watchPoints(cycle_);
         if (first.logic)
             first.logic->run(cycle_);
         else
@@ -781,6 +879,8 @@ private:
             startAfter(runs, done);
     }
     void startAfter(Runs& runs, const BehaviourRun& done);
+    // The facts set in the last cycle hold from this one; those past their time are gone.
+    void takeFacts();
     // The place in runs_ of the entity's runs, looked up from where the cycle is; -1 for none.
     long findRuns(Qx_Entity& entity)
     {
@@ -807,6 +907,7 @@ private:
     Cycle cycle_;
     std::vector<Event> events_;
     std::vector<Event> next_;
+    Facts facts_;
     std::vector<std::unique_ptr<Qx_Base>> handles_;
     // The place in runs_ of the entity's runs, added when it has none.
     size_t placeOf(Qx_Entity& entity);

@@ -41,6 +41,8 @@ std::vector<int> definitionIds(const GfxObjList& behaviours)
     return ids;
 }
 
+PointDef pointOf(::PointRep* point);
+
 // The attached behaviours of a list of a design entity, each with the index of the one its exit
 // link reaches.
 std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
@@ -57,6 +59,8 @@ std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
         def.definition = logic->definition->id;
         def.inactiveAtStart = logic->inactiveAtStart;
         def.disabled = logic->isDisabled();
+        def.entry = pointOf(logic->getPoint(kEntryPoint));
+        def.exit = pointOf(logic->getPoint(kExitPoint));
         for (size_t i = 0; i < made.size(); ++i)
             if (logic->exitTarget() == made[i])
                 def.next = static_cast<int>(i);
@@ -130,7 +134,8 @@ TriggerDef triggerOf(const TriggerRep& trigger, const CycleRate* rate)
 
 ReactionDef reactionOf(const ReactRep& reaction)
 {
-    return {reaction.type, reaction.eventName, reaction.value, reaction.scope};
+    return {reaction.type, reaction.eventName, reaction.value, reaction.scope,
+            reaction.argument ? reaction.argument : ""};
 }
 
 PointDef pointOf(::PointRep* point)
@@ -230,6 +235,7 @@ private:
             def.absolute = splitter->timeMode == 1;
         } else if (auto* synchro = dynamic_cast<SyncRep*>(&node)) {
             def.arrow = arrowOf(synchro->exitLink);
+            def.arrival = reactionOf(synchro->arrival);
             def.triggerDelay = synchro->triggerDelay;
             def.absolute = synchro->timeMode == 1;
         } else if (auto* delay = dynamic_cast<DelayRep*>(&node)) {

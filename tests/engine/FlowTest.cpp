@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -283,14 +284,35 @@ double loggedTime(const std::string& log, const std::string& text)
     return time;
 }
 
+// Ear: task Listen logs each event "Arrived" that its transition's accept() is asked, and
+// refuses it.
+LogkRep* earLogic(GenFolders& folders, const std::string& entity)
+{
+    auto* logic = folders.db.logics.addLogic(new LogkRep(("Ear" + entity).c_str()));
+    TaskRep* listen = addTask(logic, "Listen", "", "", "return AGAIN;\n");
+    startsAtOnce(listen);
+    LinkRep* link = addLink(logic, listen, listen, "Heard");
+    link->reactionKind = TriggerRep::kOnEvent;
+    link->setReactNames("Arrived");
+    link->setValidation(("fprintf(fout, \"" + entity + " arrived\\n\");\nreturn false;\n").c_str());
+    logic->newId();
+    return logic;
+}
+
+// Rule 6, with Y throwing "Arrived" at each arrival to the entity's other logic.
 TEST(FlowTest, ASynchroJoinsTheBranchesOfASplitter)
 {
     FlowRun run("join");
     GenFolders& folders = run.folders();
     const std::pair<const char*, int> cases[] = {{"E0", 0}, {"E1", 1}};
     int id = 21;
-    for (auto [entity, delay] : cases)
-        addRunner(folders, id++, entity, joinLogic(folders, (std::string("Join") + entity).c_str(), delay), "Join");
+    for (auto [entity, delay] : cases) {
+        LogkRep* join = joinLogic(folders, (std::string("Join") + entity).c_str(), delay);
+        ReactRep& arrival = static_cast<SyncRep*>(join->synchros.items[0])->arrival;
+        arrival.setName("Arrived");
+        arrival.type = ReactRep::kEventReaction;
+        attachLogic(addRunner(folders, id++, entity, join, "Join"), earLogic(folders, entity), "Ear1", 0);
+    }
     ASSERT_TRUE(run.start());
     for (auto [entity, delay] : cases) {
         ASSERT_TRUE(waitFor([&] {
@@ -308,6 +330,7 @@ TEST(FlowTest, ASynchroJoinsTheBranchesOfASplitter)
         EXPECT_NEAR(loggedTime(log, name + " R "), loggedTime(log, name + " T0 "), 1e-4) << "an Immediate fork\n" << log;
         const double after = loggedTime(log, name + " Z ") - loggedTime(log, name + " L5 ");
         EXPECT_NEAR(after, delay ? 1.0 : 1.0 / 30, 0.5 / 30) << entity << "\n" << log;
+        EXPECT_EQ(count(log, name + " arrived\n"), 2u) << log;
     }
     EXPECT_EQ(run.quit(), 0);
 }
@@ -567,6 +590,7 @@ struct FlowCase {
     size_t goals = 1;  // at least so many times
     const char* cycleCode = nullptr;  // the entity's own tic
     double within = 0.5 / 30;
+    std::function<void(BhvRep*)> behaviour = nullptr;  // what the attached behaviour has
 };
 
 TaskRep* goalTask(LogkRep* logic)
@@ -593,21 +617,31 @@ DelayRep* delayTo(LogkRep* logic, BaseObj* goal)
     return delay;
 }
 
-// The first task, done at once, throws the event into the scope on its way to the goal.
-void throwsOnDone(LogkRep* logic, TaskRep* goal, const char* event, int scope)
+// The first task, done at once, throws the event (or sets the fact for the seconds) into the
+// scope, taken from the target entity when there is one, on its way to the goal.
+void throwsOnDone(LogkRep* logic, BaseObj* goal, const char* event, int scope, int type = ReactRep::kEventReaction,
+                  int seconds = 0, const char* target = "")
 {
     ReactRep& reaction = firstTask(logic, "return DONE;\n", goal)->exitLink->reaction;
     reaction.setName(event);
-    reaction.type = ReactRep::kEventReaction;
-    reaction.scope = scope;
+    reaction.type = type;
+    reaction.setEvent(scope, target);
+    reaction.value = seconds;
 }
 
-// The first task waits for the event to go to the goal.
-void waitsFor(LogkRep* logic, TaskRep* goal, const char* event)
+// A transition from the node to the goal on the events (or facts) of the names.
+LinkRep* hears(LogkRep* logic, BaseObj* from, TaskRep* goal, const char* names, int kind = TriggerRep::kOnEvent)
 {
-    LinkRep* link = addLink(logic, firstTask(logic, "return AGAIN;\n", nullptr), goal, event);
-    link->reactionKind = TriggerRep::kOnEvent;
-    link->setReactNames(event);
+    LinkRep* link = addLink(logic, from, goal, names);
+    link->reactionKind = kind;
+    link->setReactNames(names);
+    return link;
+}
+
+// The first task waits for the event (or fact) to go to the goal.
+LinkRep* waitsFor(LogkRep* logic, TaskRep* goal, const char* event, int kind = TriggerRep::kOnEvent)
+{
+    return hears(logic, firstTask(logic, "return AGAIN;\n", nullptr), goal, event, kind);
 }
 
 // A group whose member K starts at once and is done by its arrow Done.
@@ -629,6 +663,50 @@ void persistentEntry(TaskRep* task, int restart)
     entry->setTime("00:00:01");
     entry->persistent = 1;
     task->restart = restart;
+}
+
+// An entity of its own for each row, running its logic as Run1; one with cycle code gets a class.
+void addRows(GenFolders& folders, std::span<const FlowCase> cases)
+{
+    int id = 21;
+    for (const FlowCase& row : cases) {
+        auto* logic = folders.db.logics.addLogic(new LogkRep((std::string("L") + row.entity).c_str()));
+        row.build(logic, goalTask(logic));
+        logic->newId();
+        EntRep* entity = addRunner(folders, id++, row.entity, logic, "Run1");
+        if (row.cycleCode) {
+            folders.db.classes.addEntityClass()->rename(row.entity, 0);
+            entity->className.set(row.entity);
+            entity->code2.set(row.cycleCode, nullptr);
+        }
+        if (row.behaviour)
+            row.behaviour(static_cast<BhvRep*>(entity->logics[0]));
+    }
+}
+
+// Each row's goal is reached when and as often as it says, and its logic ends as it says.
+void expectGoals(FlowRun& run, std::span<const FlowCase> cases)
+{
+    const std::string log = run.log();
+    for (const FlowCase& row : cases) {
+        const std::string entity = row.entity;
+        const double goal = loggedTime(log, entity + " goal ");
+        if (row.goalAt < 0)
+            EXPECT_EQ(goal, -1) << entity << "\n" << log;
+        else
+            EXPECT_NEAR(goal, row.goalAt, row.within) << entity << "\n" << log;
+        if (row.goalAt >= 0) {
+            EXPECT_GE(count(log, entity + " goal "), row.goals) << entity;
+        }
+        if (row.goalAt >= 0 && row.goals == 1) {
+            EXPECT_EQ(count(log, entity + " goal "), 1u) << entity;
+        }
+        std::vector<std::string> ends;
+        for (const RuntimeMsg& record : run.records())
+            if (record.type == 1 && entity == record.entity)
+                ends.push_back(record.text);
+        EXPECT_EQ(ends, row.endText ? std::vector<std::string>{row.endText} : std::vector<std::string>{}) << entity;
+    }
 }
 
 // Rules 1 to 5, 7 and 8 in one simulation.
@@ -787,42 +865,12 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
          }, 1.0 / 30, nullptr, 2},
     };
     FlowRun run("table");
-    GenFolders& folders = run.folders();
-    int id = 21;
-    for (const FlowCase& row : cases) {
-        auto* logic = folders.db.logics.addLogic(new LogkRep((std::string("L") + row.entity).c_str()));
-        row.build(logic, goalTask(logic));
-        logic->newId();
-        EntRep* entity = addRunner(folders, id++, row.entity, logic, "Run1");
-        if (row.cycleCode) {
-            folders.db.classes.addEntityClass()->rename(row.entity, 0);
-            entity->className.set(row.entity);
-            entity->code2.set(row.cycleCode, nullptr);
-        }
-    }
+    addRows(run.folders(), cases);
     ASSERT_TRUE(run.start());
     // Read as they come, so that the ring never drops one.
     ASSERT_TRUE(waitFor([&] { return !run.records().empty() && run.workstation().simTime() > 3.0f; }, 30));
+    expectGoals(run, cases);
     const std::string log = run.log();
-    for (const FlowCase& row : cases) {
-        const std::string entity = row.entity;
-        const double goal = loggedTime(log, entity + " goal ");
-        if (row.goalAt < 0)
-            EXPECT_EQ(goal, -1) << entity << "\n" << log;
-        else
-            EXPECT_NEAR(goal, row.goalAt, row.within) << entity << "\n" << log;
-        if (row.goalAt >= 0) {
-            EXPECT_GE(count(log, entity + " goal "), row.goals) << entity;
-        }
-        if (row.goalAt >= 0 && row.goals == 1) {
-            EXPECT_EQ(count(log, entity + " goal "), 1u) << entity;
-        }
-        std::vector<std::string> ends;
-        for (const RuntimeMsg& record : run.records())
-            if (record.type == 1 && entity == record.entity)
-                ends.push_back(record.text);
-        EXPECT_EQ(ends, row.endText ? std::vector<std::string>{row.endText} : std::vector<std::string>{}) << entity;
-    }
     const std::vector<Step> restarts = stepsOf(run, "Restart");
     EXPECT_EQ(count(restarts, {6, "A", 0}), 3u);
     EXPECT_EQ(count(stepsOf(run, "ActionDelay"), {6, "A", 9}), 1u);
@@ -855,6 +903,200 @@ TEST(FlowTest, EveryNodeKindAndTriggerOfTheTable)
     }
     EXPECT_EQ(members.size(), 2u) << log;
     EXPECT_EQ(groups.size(), 2u) << log;
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// The task ticks until its nth tic (at 15 Hz, in cycle 2n - 1), then waits for the facts of the
+// names to go to the goal.
+void hearsAfter(LogkRep* logic, TaskRep* goal, int tics, const char* names)
+{
+    TaskRep* waiter = addTask(logic, "W", "", "", "return AGAIN;\n");
+    firstTask(logic, ("static int n = 0;\nreturn ++n >= " + std::to_string(tics) + " ? DONE : AGAIN;\n").c_str(), waiter);
+    hears(logic, waiter, goal, names, TriggerRep::kOnFact);
+}
+
+// Rule 3: facts set by reactions in the scenario's or the entity's scope reach the fact triggers
+// listing them or "*" whose accept() takes them, from the next cycle and as long as they last.
+TEST(FlowTest, FactsFireTheTriggersOfTheirScopeWhileTheyLast)
+{
+    constexpr int kFact = ReactRep::kFactReaction;
+    constexpr int kOnFact = TriggerRep::kOnFact;
+    const FlowCase cases[] = {
+        {"OpenSetter", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Open", 7, kFact); }, 0.0, nullptr},
+        {"BriefSetter", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Brief", 7, kFact, 1); }, 0.0, nullptr},
+        {"OpenHearer", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Open", kOnFact); }, 1.0 / 30, nullptr},
+        {"OpenDelay", [](LogkRep* l, TaskRep* goal) {
+             DelayRep* delay = delayTo(l, goal);
+             delay->reactionKind = kOnFact;
+             delay->setReactNames("Open");
+             firstTask(l, "return DONE;\n", delay);
+         }, 1.0 / 30, nullptr},
+        {"AnyHearer", [](LogkRep* l, TaskRep* goal) {
+             waitsFor(l, goal, "*", kOnFact)->setValidation("return strcmp(_fact->name, \"Brief\") == 0 && _fact->value == 1;\n");
+         }, 1.0 / 30, nullptr},
+        {"Refusing", [](LogkRep* l, TaskRep* goal) {
+             waitsFor(l, goal, "Open", kOnFact)->setValidation("return false;\n");
+         }, -1, nullptr},
+        {"EventHearer", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Open"); }, -1, nullptr},
+        {"LateHearer", [](LogkRep* l, TaskRep* goal) { hearsAfter(l, goal, 10, "Brief"); }, 19.0 / 30, nullptr},
+        {"TooLate", [](LogkRep* l, TaskRep* goal) { hearsAfter(l, goal, 20, "Brief"); }, -1, nullptr},
+        {"Keeper", [](LogkRep* l, TaskRep* goal) {
+             TaskRep* waiter = addTask(l, "W", "", "", "return AGAIN;\n");
+             hears(l, waiter, goal, "Mine", kOnFact);
+             throwsOnDone(l, waiter, "Mine", 6, kFact);
+         }, 1.0 / 30, nullptr},
+        {"Stranger", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Mine", kOnFact); }, -1, nullptr},
+    };
+    FlowRun run("facts");
+    addRows(run.folders(), cases);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(waitFor([&] { return !run.records().empty() && run.workstation().simTime() > 2.5f; }, 30));
+    expectGoals(run, cases);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// Rule 3: an event thrown into the scope of the members or the master of an entity, or into a
+// named entity's, reaches the behaviours of those entities and of no other.
+TEST(FlowTest, EventsReachTheEntitiesOfTheirScope)
+{
+    constexpr int kEvent = ReactRep::kEventReaction;
+    // Boss takes Deputy and Helper as its members in its first cycle, before their logics run (the
+    // entities run in name order).
+    const char* const links = "static bool linked = false;\n"
+                              "if (!linked) {\n"
+                              "  linked = true;\n"
+                              "  for (const char* name : {\"Deputy\", \"Helper\"}) {\n"
+                              "    Qx_Entity* member = scenario->findEntity((char*)name);\n"
+                              "    members.add(member);\n"
+                              "    member->master = this;\n"
+                              "  }\n"
+                              "}\n";
+    const FlowCase cases[] = {
+        {"Boss", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Report"); }, 1.0 / 30, nullptr, 1, links},
+        {"Deputy", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Report", 13); }, 0.0, nullptr},
+        {"Helper", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Orders"); }, 1.0 / 30, nullptr},
+        {"Caller", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Orders", 14, kEvent, 0, "Boss"); }, 0.0, nullptr},
+        {"Outsider", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Orders"); }, -1, nullptr},
+        {"Pointer", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Poke", 6, kEvent, 0, "Poked"); }, 0.0, nullptr},
+        {"Poked", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Poke"); }, 1.0 / 30, nullptr},
+        {"Unpoked", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Poke"); }, -1, nullptr},
+    };
+    FlowRun run("scopes");
+    addRows(run.folders(), cases);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(waitFor([&] { return !run.records().empty() && run.workstation().simTime() > 1.0f; }, 30));
+    expectGoals(run, cases);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// The owner's point of the kind, firing on nothing but what the caller sets: its own (the first
+// behaviour of an entity has an entry point), else a new one.
+PointRep* pointOf(BaseObj* owner, int kind)
+{
+    PointRep* point = owner->getPoint(kind);
+    if (!point)
+        return addPoint(owner, kind);
+    point->reset();
+    return point;
+}
+
+// A point of the kind on the owner firing at the time, with the exit mode.
+PointRep* timedPoint(BaseObj* owner, int kind, const char* time, int exitMode = 0)
+{
+    PointRep* point = pointOf(owner, kind);
+    point->timeKind = TriggerRep::kFixedTime;
+    point->setTime(time);
+    point->exitMode = exitMode;
+    return point;
+}
+
+// A point of the kind on the owner firing on the events (or facts) of the names.
+PointRep* hearingPoint(BaseObj* owner, int kind, const char* names, int reactionKind)
+{
+    PointRep* point = pointOf(owner, kind);
+    point->reactionKind = reactionKind;
+    point->setReactNames(names);
+    return point;
+}
+
+// Rule 8: the entity's entry point of a behaviour starts it, on its time, an event or a fact;
+// its exit point ends it as done, quits it, or stops it to wait at its entry point again.
+TEST(FlowTest, TheEntitysOwnPointsStartAndEndItsBehaviours)
+{
+    constexpr int kEvent = ReactRep::kEventReaction;
+    auto starts = [](LogkRep*, TaskRep* goal) { startsAtOnce(goal); };
+    const FlowCase cases[] = {
+        {"EntryLater", starts, 29.0 / 30, nullptr, 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { timedPoint(b, kEntryPoint, "00:00:01"); }},
+        {"EntryOnEvent", starts, 1.0 / 30, nullptr, 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { hearingPoint(b, kEntryPoint, "Begin", TriggerRep::kOnEvent); }},
+        {"Starter", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Begin", 6, kEvent, 0, "EntryOnEvent"); }, 0.0,
+         nullptr},
+        {"EntryOnFact", starts, 1.0 / 30, nullptr, 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { hearingPoint(b, kEntryPoint, "Begun", TriggerRep::kOnFact); }},
+        {"FactSetter", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Begun", 7, ReactRep::kFactReaction); },
+         0.0, nullptr},
+        {"EntryDisabled", starts, 0.0, nullptr, 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { timedPoint(b, kEntryPoint, "00:00:01")->disabled = 1; }},
+        {"ExitDone", starts, 0.0, "", 1, nullptr, 0.5 / 30, [](BhvRep* b) { timedPoint(b, kExitPoint, "00:00:01", 1); }},
+        {"ExitQuit", starts, 0.0, "Quit", 1, nullptr, 0.5 / 30,
+         [](BhvRep* b) { timedPoint(b, kExitPoint, "00:00:01", 2); }},
+        {"ExitStop", starts, 29.0 / 30, nullptr, 2, nullptr, 0.5 / 30, [](BhvRep* b) {
+             timedPoint(b, kEntryPoint, "00:00:01");
+             timedPoint(b, kExitPoint, "00:00:01", 3);
+         }},
+    };
+    FlowRun run("points");
+    addRows(run.folders(), cases);
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(waitFor([&] { return !run.records().empty() && run.workstation().simTime() > 3.5f; }, 30));
+    expectGoals(run, cases);
+    const std::vector<Step> entered = stepsOf(run, "EntryLater");
+    EXPECT_EQ(std::vector<Step>(entered.begin(), entered.begin() + 3),
+              (std::vector<Step>{{2, "Run1", 0}, {2, "Run1", -1}, {15, "Run1", 0}}));
+    const std::vector<Step> left = stepsOf(run, "ExitDone");
+    ASSERT_GE(left.size(), 4u);
+    EXPECT_EQ(std::vector<Step>(left.end() - 4, left.end()),
+              (std::vector<Step>{{3, "Run1", 0}, {3, "Run1", -1}, {5, "Goal", -1}, {1, "Run1", -1}}));
+    EXPECT_EQ(count(stepsOf(run, "ExitStop"), {15, "Run1", -1}), 1u);
+    EXPECT_EQ(count(stepsOf(run, "ExitStop"), {15, "Run1", 0}), 2u);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// Rules 3 and 9: the entry points of a knowledge's contexts fire on an event thrown to the
+// entity and on a scenario fact, and not on what no one throws.
+TEST(FlowTest, ContextsEnterOnEventsAndFacts)
+{
+    const FlowCase cases[] = {
+        {"Waker", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Wake", 6, ReactRep::kEventReaction, 0, "Sleeper"); },
+         0.0, nullptr},
+        {"Teller", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Told", 7, ReactRep::kFactReaction); }, 0.0,
+         nullptr},
+    };
+    FlowRun run("contexts");
+    GenFolders& folders = run.folders();
+    addRows(folders, cases);
+    auto* knowledge = folders.db.knowledges.add(new KnowRep("Sleep"));
+    const std::tuple<const char*, const char*, int> contexts[] = {
+        {"Woken", "Wake", TriggerRep::kOnEvent}, {"Heard", "Told", TriggerRep::kOnFact}, {"Never", "Nothing", TriggerRep::kOnEvent}};
+    for (auto [name, names, kind] : contexts) {
+        CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, name);
+        hearingPoint(context, kEntryPoint, names, kind);
+        addRule(*context, RuleRep::kDone, "true", (std::string("fprintf(fout, \"") + name + " ran\\n\")").c_str());
+    }
+    knowledge->newId();
+    addKnower(folders, 50, "Sleeper", knowledge, "Sleep1");
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.logged("Woken ran\n")) << run.log();
+    ASSERT_TRUE(run.logged("Heard ran\n")) << run.log();
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > 1.0f; }));
+    expectGoals(run, cases);
+    const std::vector<Step> steps = stepsOf(run, "Sleeper");
+    for (auto [name, names, kind] : contexts) {
+        EXPECT_EQ(count(steps, {2, name, 0}), 1u) << name;
+        EXPECT_EQ(count(steps, {2, name, -1}), std::string(name) == "Never" ? 0u : 1u) << name;
+    }
+    EXPECT_EQ(run.log().find("Never ran"), std::string::npos);
     EXPECT_EQ(run.quit(), 0);
 }
 
@@ -953,6 +1195,26 @@ TEST(FlowTest, AnEntityTheRuntimeCopyLacksIsSkipped)
     EXPECT_TRUE(run.logged("The runtime copy lacks entity <F>: it is skipped")) << run.log();
     EXPECT_TRUE(waitFor([&] { return run.workstation().simTime() > 0.5f; })) << run.log();
     EXPECT_EQ(count(run.steps(), {15, "Patrol2", 0}), 0u);
+    EXPECT_EQ(run.quit(), 0) << run.log();
+}
+
+// The same simulation over a runtime copy whose behaviour has an exit point that the generated
+// point table lacks: one line, and the behaviour runs as without it.
+TEST(FlowTest, ABehaviourPointTheGeneratedTableLacksIsSkipped)
+{
+    FlowRun run("pointless");
+    GenFolders& folders = run.folders();
+    EntRep* entity = addRunner(folders, 21, "E", tickingLogic(folders, "Patrol", "A", "return AGAIN;\n"), "Patrol1");
+    ASSERT_TRUE(run.start());
+    EXPECT_TRUE(run.recorded({15, "Patrol1", 0}));
+
+    timedPoint(static_cast<BhvRep*>(entity->logics[0]), kExitPoint, "5", 2);
+    ASSERT_TRUE(run.relaunch());
+    EXPECT_TRUE(run.recorded({15, "Patrol1", 0}));
+    EXPECT_TRUE(run.logged("E: logic Patrol1, node Patrol1: no generated point\n")) << run.log();
+    EXPECT_TRUE(waitFor([&] { return run.workstation().simTime() > 1.0f; })) << run.log();
+    for (const RuntimeMsg& record : run.records())
+        EXPECT_NE(record.type, 1) << "the logic runs on";
     EXPECT_EQ(run.quit(), 0) << run.log();
 }
 

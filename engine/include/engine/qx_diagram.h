@@ -61,20 +61,27 @@ struct TriggerDef {
     mutable long timeCycles = -1;
 
     bool none() const { return !timeKind && !reactionKind && !conditionKind; }
+    // An entry point's that fires at once.
+    bool onStart() const { return none() || timeKind == kOnStart; }
 };
 
 // The event thrown or fact set when its owner is done.
 inline constexpr int kEventReaction = 34;
 inline constexpr int kFactReaction = 35;
-// Scopes an event travels in: the entity's own behaviours, or those of every entity of the
-// scenario; the narrower scopes stay within the entity.
+// Scopes an event or fact travels in: the entity's own behaviours (or the target's), those of
+// every entity of the scenario, of the scenario's player, of the entity's master or of its
+// members; the narrower scopes stay within the entity.
 inline constexpr int kEntityScope = 6;
 inline constexpr int kScenarioScope = 7;
+inline constexpr int kPlayerScope = 11;
+inline constexpr int kMasterScope = 13;
+inline constexpr int kMembersScope = 14;
 struct ReactionDef {
     int type = 0;
     std::string name;
-    int value = 0;
+    int value = 0;  // a fact's duration in seconds, 0 unlimited
     int scope = kEntityScope;
+    std::string target;  // the entity the scope is taken from; empty: the thrower
 };
 
 struct PointDef {
@@ -118,6 +125,7 @@ struct NodeDef {
     PointDef exit;
     ArrowDef arrow;      // the exit link; a choice's yes arrow; a splitter's right leg
     ArrowDef second;     // a choice's no arrow; a splitter's left leg
+    ReactionDef arrival;  // a synchro's, thrown at each arriving flow
 };
 
 struct LinkDef {
@@ -161,6 +169,8 @@ struct BehaviourDef {
     int inactiveAtStart = 0;
     int disabled = 0;
     int next = -1;       // the index of the behaviour its exit link reaches
+    PointDef entry;      // the entity's points of the behaviour
+    PointDef exit;
 };
 
 // The run options of the database the diagrams need.
