@@ -145,8 +145,7 @@ EntRep* ScnRep::indexedRuntimePlayer(int entityId) const
 {
     if (!runtimeIndexCurrent(runtimePlayers.changeCount(), runtimePlayers.nbElem()))
         reindexRuntimePlayers();
-    auto found = runtimeIds_.find(entityId);
-    return found == runtimeIds_.end() ? nullptr : found->second;
+    return runtimeIds_.find(entityId);
 }
 
 void ScnRep::indexAddedPlayer(EntRep* runtimePlayer)
@@ -154,7 +153,7 @@ void ScnRep::indexAddedPlayer(EntRep* runtimePlayer)
     // Current before the add: one change and one player more.
     if (!runtimeIndexCurrent(runtimePlayers.changeCount() - 1, runtimePlayers.nbElem() - 1))
         return;
-    runtimeIds_.emplace(runtimePlayer->id, runtimePlayer);
+    runtimeIds_.insert(runtimePlayer->id, runtimePlayer);
     indexedChanges_ = runtimePlayers.changeCount();
     indexedCount_ = runtimePlayers.nbElem();
 }
@@ -164,7 +163,7 @@ void ScnRep::reindexRuntimePlayers() const
     runtimeIds_.clear();
     for (EntRep* runtimePlayer : runtimePlayers)
         if (runtimePlayer)
-            runtimeIds_.emplace(runtimePlayer->id, runtimePlayer);
+            runtimeIds_.insert(runtimePlayer->id, runtimePlayer);
     indexedChanges_ = runtimePlayers.changeCount();
     indexedCount_ = runtimePlayers.nbElem();
 }
@@ -175,6 +174,7 @@ void ScnRep::buildRuntimePlayers()
     clearRuntimePlayers();
     // Every entity becomes a player, a unit's members through their unit.
     runtimePlayers.reserve(entities.nbElem());
+    runtimeIds_.reserve(static_cast<size_t>(entities.nbElem()));
     for (EntRep* entity : entities)
         if (!belongsToUnit(entity))
             makeRuntimePlayer(entity, kBuiltAtStart);
