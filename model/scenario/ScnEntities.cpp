@@ -169,7 +169,8 @@ void ScnRep::insertEntityAs(EntRep* entity, int entityId, const char* text, int 
     DArray<EntRep>& list = listFor(entity);
     // After the last entry that sorts before or with it, as sorting by exchanges leaves it.
     int place = list.nbElem();
-    if (sort) {
+    // Names made in order come last: the search is needed only when the last entry sorts after.
+    if (sort && place > 0 && compareByName(list[place - 1], entity) > 0) {
         int low = 0;
         while (low < place) {
             const int middle = low + (place - low) / 2;
