@@ -59,11 +59,15 @@ std::vector<EntRep*> membersOf(const EntRep* unit)
 
 void sortList(DArray<EntRep>& list)
 {
-    for (int i = 0; i + 1 < list.nbElem(); ++i)
+    for (int i = 0; i + 1 < list.nbElem(); ++i) {
+        // Long lists are mostly in order: the names ahead are fetched while these compare.
+        if (i + 4 < list.nbElem())
+            __builtin_prefetch(list[i + 4]->name);
         if (compareByName(list[i], list[i + 1]) > 0) {
             list.swap(i, i + 1);
             i = std::max(i - 2, -1);
         }
+    }
 }
 
 }  // namespace
