@@ -59,11 +59,15 @@ std::vector<EntRep*> membersOf(const EntRep* unit)
 
 void sortList(DArray<EntRep>& list)
 {
-    for (int i = 0; i + 1 < list.nbElem(); ++i)
+    for (int i = 0; i + 1 < list.nbElem(); ++i) {
+        // Long lists are mostly in order: the names ahead are fetched while these compare.
+        if (i + 4 < list.nbElem())
+            __builtin_prefetch(list[i + 4]->name);
         if (compareByName(list[i], list[i + 1]) > 0) {
             list.swap(i, i + 1);
             i = std::max(i - 2, -1);
         }
+    }
 }
 
 }  // namespace
@@ -169,7 +173,8 @@ void ScnRep::insertEntityAs(EntRep* entity, int entityId, const char* text, int 
     DArray<EntRep>& list = listFor(entity);
     // After the last entry that sorts before or with it, as sorting by exchanges leaves it.
     int place = list.nbElem();
-    if (sort) {
+    // Names made in order come last: the search is needed only when the last entry sorts after.
+    if (sort && place > 0 && compareByName(list[place - 1], entity) > 0) {
         int low = 0;
         while (low < place) {
             const int middle = low + (place - low) / 2;

@@ -23,9 +23,9 @@
 #include <cstdio>
 #include <iosfwd>
 #include <memory>
-#include <unordered_map>
 
 #include "core/Array.h"
+#include "core/IdIndex.h"
 #include "core/WCoord.h"
 #include "database/Base.h"
 #include "database/BaseList.h"
@@ -454,7 +454,7 @@ private:
     {
         return indexedChanges_ == changes && indexedCount_ == count;
     }
-    mutable std::unordered_map<int, EntRep*> runtimeIds_;
+    mutable IdIndex<EntRep> runtimeIds_;
     mutable int indexedChanges_ = -1;
     mutable int indexedCount_ = -1;
     // A new empty own catalog.

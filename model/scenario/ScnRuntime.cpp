@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "core/Preferences.h"
 #include "database/CIntfcItem.h"
@@ -29,6 +31,29 @@ constexpr int kRunStopped = 15;
 constexpr int kPlayerRemoved = 38;
 constexpr int kRemovedGraphicsKind = 4;
 constexpr int kFadeEverything = -2;
+
+// Asks for every line of the player: its teardown reads most of them, one member at a time, so
+// the next player's lines are fetched while this one goes.
+void prefetchPlayer(const EntRep* player)
+{
+    for (size_t at = 0; at < sizeof(EntRep); at += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(player) + at);
+}
+
+// Deletes each player once, even one held in two slots, in address order.
+void deletePlayers(DArray<EntRep>& players)
+{
+    std::vector<EntRep*> owned(players.begin(), players.end());
+    if (!std::is_sorted(owned.begin(), owned.end()))
+        std::sort(owned.begin(), owned.end());
+    owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
+    for (size_t i = 0; i < owned.size(); ++i) {
+        if (i + 1 < owned.size())
+            prefetchPlayer(owned[i + 1]);
+        delete owned[i];
+    }
+    players.clean(MKEEP);
+}
 
 // Interface record kinds.
 constexpr int kGroupEnd = 0;
@@ -145,8 +170,7 @@ EntRep* ScnRep::indexedRuntimePlayer(int entityId) const
 {
     if (!runtimeIndexCurrent(runtimePlayers.changeCount(), runtimePlayers.nbElem()))
         reindexRuntimePlayers();
-    auto found = runtimeIds_.find(entityId);
-    return found == runtimeIds_.end() ? nullptr : found->second;
+    return runtimeIds_.find(entityId);
 }
 
 void ScnRep::indexAddedPlayer(EntRep* runtimePlayer)
@@ -154,7 +178,7 @@ void ScnRep::indexAddedPlayer(EntRep* runtimePlayer)
     // Current before the add: one change and one player more.
     if (!runtimeIndexCurrent(runtimePlayers.changeCount() - 1, runtimePlayers.nbElem() - 1))
         return;
-    runtimeIds_.emplace(runtimePlayer->id, runtimePlayer);
+    runtimeIds_.insert(runtimePlayer->id, runtimePlayer);
     indexedChanges_ = runtimePlayers.changeCount();
     indexedCount_ = runtimePlayers.nbElem();
 }
@@ -164,7 +188,7 @@ void ScnRep::reindexRuntimePlayers() const
     runtimeIds_.clear();
     for (EntRep* runtimePlayer : runtimePlayers)
         if (runtimePlayer)
-            runtimeIds_.emplace(runtimePlayer->id, runtimePlayer);
+            runtimeIds_.insert(runtimePlayer->id, runtimePlayer);
     indexedChanges_ = runtimePlayers.changeCount();
     indexedCount_ = runtimePlayers.nbElem();
 }
@@ -175,6 +199,7 @@ void ScnRep::buildRuntimePlayers()
     clearRuntimePlayers();
     // Every entity becomes a player, a unit's members through their unit.
     runtimePlayers.reserve(entities.nbElem());
+    runtimeIds_.reserve(static_cast<size_t>(entities.nbElem()));
     for (EntRep* entity : entities)
         if (!belongsToUnit(entity))
             makeRuntimePlayer(entity, kBuiltAtStart);
@@ -223,7 +248,7 @@ void ScnRep::clearRuntimePlayers()
 {
     for (EntRep* runtimePlayer : runtimePlayers)
         releaseRuntimePlayer(runtimePlayer);
-    runtimePlayers.clean(MDELETE);
+    deletePlayers(runtimePlayers);
     plugins().call(Plugin::kEntList, nullptr, this, kCleared);
     runtimeBuilt = 0;
 }

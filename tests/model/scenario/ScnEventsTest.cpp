@@ -144,6 +144,21 @@ TEST_F(ScnEventsTest, PlayersAreFoundByIdAndKeptInNameOrderThroughTheirChanges)
     EXPECT_EQ(scenario.findEntityById(40), outside) << "a change made past the scenario is seen";
 }
 
+TEST_F(ScnEventsTest, ACreationOfANameTakenGoesAfterThePlayersOfThatName)
+{
+    design("Tank", 63)->setName("Tank");
+    const int bravo = design("Bravo")->id;
+    const int delta = design("Delta")->id;
+    scenario.buildRuntimePlayers();
+    handle(creation("_NewEnt", 7, 3, 0, "Delta", "Tank"));
+    handle(creation("_NewEnt", 8, 4, 0, "Bravo", "Tank"));
+    handle(creation("_NewEnt", 9, 5, 0, "Delta", "Tank"));
+    std::vector<int> ids;
+    for (EntRep* runtimePlayer : scenario.runtimePlayers)
+        ids.push_back(runtimePlayer->id);
+    EXPECT_EQ(ids, (std::vector<int>{bravo, 8, delta, 7, 9}));
+}
+
 TEST_F(ScnEventsTest, ACreationJoinsTheUnitOfItsUnitId)
 {
     EntRep* platoon = design("Platoon");

@@ -103,6 +103,26 @@ TEST_F(ScnRuntimeTest, WhileRunningTheEntityOperationsAddressThePlayers)
     EXPECT_EQ(scenario.runtimeBuilt, 0);
 }
 
+TEST_F(ScnRuntimeTest, ClearingDeletesAPlayerHeldInTwoSlotsOnceAndPassesOverAnEmptySlot)
+{
+    EntRep* tank = design("Tank");
+    design("Truck");
+    scenario.buildRuntimePlayers();
+    EntRep* tankPlayer = playerNamed("Tank");
+    ASSERT_NE(tankPlayer, nullptr);
+    for (int copy = 0; copy < 2; ++copy)
+        scenario.runtimePlayers.addElem(tankPlayer, MULTIPLE);
+    scenario.runtimePlayers.setElem(scenario.runtimePlayerCount() - 1, nullptr, -1);
+    scenario.clearRuntimePlayers();
+    EXPECT_EQ(scenario.runtimePlayerCount(), 0);
+    EXPECT_EQ(scenario.findRuntimePlayer(tank->id), nullptr);
+
+    // The next build finds the design entities' ids again.
+    scenario.buildRuntimePlayers();
+    EXPECT_EQ(scenario.runtimePlayerCount(), 2);
+    EXPECT_EQ(scenario.findRuntimePlayer(tank->id), playerNamed("Tank"));
+}
+
 TEST_F(ScnRuntimeTest, AUnitBringsItsMembersJoinedToItsPlayer)
 {
     EntRep* unit = design("Platoon");
