@@ -82,14 +82,6 @@ Bounds boxOf(const SimpleObj& node)
     return line;
 }
 
-// Whether the rows of the name, a little above the middle of the box and a letter high, meet
-// the view.
-bool nameRowsMeet(const SimpleObj& node, const DiagramView& view)
-{
-    const int middleY = node.y + node.height / 2;
-    return middleY - kNameRise <= view.y1 && view.y0 <= middleY + view.letter;
-}
-
 // The box of a name of the width: centred on the box (an action's) or written from the left
 // inset, a little above the middle of the box, a letter high.
 Bounds nameBox(const SimpleObj& node, bool centred, int width, int letter)
@@ -100,6 +92,13 @@ Bounds nameBox(const SimpleObj& node, bool centred, int width, int letter)
         return {middleX - width / 2, middleY - kNameRise, middleX + width / 2, middleY + letter};
     }
     return {node.x, middleY - kNameRise, node.x + kNameLeft + width, middleY + letter};
+}
+
+// Whether the rows of the name meet the view, whatever its width.
+bool nameRowsMeet(const SimpleObj& node, const DiagramView& view)
+{
+    const Bounds rows = nameBox(node, false, 0, view.letter);
+    return rows.y0 <= view.y1 && view.y0 <= rows.y1;
 }
 
 // Whether the name can meet the view, each letter at most the view's letter wide.
@@ -124,18 +123,34 @@ bool hasOutgrowths(const SimpleObj& node, const ArrowRep* exit, const std::type_
     return kind == typeid(GroupRep) && static_cast<const GroupRep&>(node).reentrant;
 }
 
-// Whether the name, or the parts beyond the outline widened by the reach of their pictures
-// and labels, can meet the view: the box with the points and their stems, or the exit arrow.
-[[gnu::noinline]] bool otherPartsMeet(const SimpleObj& node, const ArrowRep* exit, const std::type_info& kind,
-                                      const DiagramView& view)
+// Whether nothing of the node comes within the widest reach of the view, as for most items:
+// neither the box, the rows of the name, a point nor the exit arrow.
+bool farFromView(const SimpleObj& node, const ArrowRep* exit, const DiagramView& view)
 {
+    const int widest = std::max({kViewReach, kArrowReach, view.letter});
+    if (boxOf(node).meets(view, widest) || nameRowsMeet(node, view) || node.entry || node.exit)
+        return false;
+    return !exit || !lineOf(*exit).meets(view, widest);
+}
+
+// Whether a node near the view can meet it: its outline, its exit arrow with the head and end
+// mark, its name, or the parts beyond them widened by the reach of their pictures and labels
+// (the box with the points and their stems, or the exit arrow).
+[[gnu::noinline]] bool nearNodeMeets(const SimpleObj& node, const ArrowRep* exit, const std::type_info& kind,
+                                     const DiagramView& view)
+{
+    Bounds box = boxOf(node);
+    if (box.meets(view, kOutlineReach))
+        return true;
+    const Bounds line = exit ? lineOf(*exit) : box;
+    if (exit && line.meets(view, std::max(kArrowReach, view.letter)))
+        return true;
     if (nameMeets(node, &kind == &typeid(ActnRep), view))
         return true;
-    Bounds box = boxOf(node);
     for (const PointRep* point : {node.entry, node.exit})
         if (point)
             box.take({point->x, point->y});
-    const bool near = box.meets(view, kViewReach) || (exit && lineOf(*exit).meets(view, kViewReach));
+    const bool near = box.meets(view, kViewReach) || (exit && line.meets(view, kViewReach));
     return near && hasOutgrowths(node, exit, kind);
 }
 
@@ -247,15 +262,6 @@ bool meetsView(BaseObj* item, const DiagramView& view)
     if (!boxed && &kind != &typeid(StateRep))
         return true;
     const auto& node = *static_cast<SimpleObj*>(item);
-    const Bounds box = boxOf(node);
     const ArrowRep* exit = boxed ? static_cast<const StateObj&>(node).exitLink : nullptr;
-    const Bounds line = exit ? lineOf(*exit) : box;
-    const int arrowReach = std::max(kArrowReach, view.letter);
-    // Most items lie far from the view: nothing of theirs comes within the widest reach.
-    const int widest = std::max(kViewReach, arrowReach);
-    if (!box.meets(view, widest) && !line.meets(view, widest) && !nameRowsMeet(node, view) && !node.entry && !node.exit)
-        return false;
-    if (box.meets(view, kOutlineReach) || (exit && line.meets(view, arrowReach)))
-        return true;
-    return otherPartsMeet(node, exit, kind, view);
+    return !farFromView(node, exit, view) && nearNodeMeets(node, exit, kind, view);
 }
