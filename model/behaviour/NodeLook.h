@@ -53,7 +53,8 @@ inline int zoomed(int value, float zoom)
 }
 
 // The part of a diagram the pane shows at a zoom, in diagram units, and the widest or highest
-// letter of the pane's font in pixels, which no zoom drawing names makes wider.
+// letter of the pane's font in pixels (names are drawn only from zoom 1 on, where a pixel is at
+// most a diagram unit).
 struct DiagramView {
     int x0;
     int y0;
