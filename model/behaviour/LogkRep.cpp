@@ -226,7 +226,7 @@ void LogkRep::draw(Canvas* canvas, int mode)
         drawBanner(canvas, 10, 56, " Locked! ", kYellow, kDarkRed);
     if (count(kAnyType) > 0) {
         // Only what can meet the pane is drawn; the hit tests still cover every item.
-        const DiagramView view = paneView(static_cast<float>(mode));
+        const DiagramView view = paneView(canvas, static_cast<float>(mode));
         for (const char* letter = kDrawOrder; *letter; ++letter)
             for (BaseObj* item : *listOf(*letter))
                 if (meetsView(item, view))

@@ -1,7 +1,7 @@
 #include "model/behaviour/NodeLook.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/Highlight.h"
 #include "model/behaviour/LinkRep.h"
+#include "model/behaviour/PointRep.h"
 #include "model/behaviour/StateRep.h"
 #include "model/behaviour/TaskRep.h"
 #include "workspace/WorkspaceState.h"
@@ -27,40 +28,130 @@ constexpr int kHookMark = 1112;
 constexpr int kMarkOffset = 3;
 constexpr int kFreeEnd = 11;
 constexpr int kMinimumSize = 5;
-// How far a node's name, points, reaction and handles reach beyond its box.
+// How far a node's marks, points, reaction, lock and delay reach beyond its box and exit arrow.
 constexpr int kViewReach = 100;
+// How far the outline and a group's shadow reach beyond the box.
+constexpr int kOutlineReach = 8;
+// How far the arrow head, the end mark and the handles reach beyond the exit arrow, less than
+// the end mark's letter.
+constexpr int kArrowReach = 20;
+// The left inset of a name at most, and how far it sits above the middle of the box.
+constexpr int kNameLeft = 8;
+constexpr int kNameRise = 8;
 
-// The box of the points taken, widened by the reach.
-class Reach {
-public:
+// A box in diagram units, its corners included.
+struct Bounds {
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+
+    // The box with its corners at the points.
+    static Bounds between(CanvasPoint a, CanvasPoint b)
+    {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
     void take(CanvasPoint at)
     {
-        low_ = {std::min(low_.x, at.x), std::min(low_.y, at.y)};
-        high_ = {std::max(high_.x, at.x), std::max(high_.y, at.y)};
+        x0 = std::min(x0, at.x);
+        y0 = std::min(y0, at.y);
+        x1 = std::max(x1, at.x);
+        y1 = std::max(y1, at.y);
     }
-    bool meets(const DiagramView& view) const
+    // Whether the box widened by the margin meets the view.
+    bool meets(const DiagramView& view, int margin) const
     {
-        return low_.x - kViewReach <= view.x1 && view.x0 <= high_.x + kViewReach &&
-               low_.y - kViewReach <= view.y1 && view.y0 <= high_.y + kViewReach;
+        return x0 - margin <= view.x1 && view.x0 <= x1 + margin && y0 - margin <= view.y1 && view.y0 <= y1 + margin;
     }
-
-private:
-    CanvasPoint low_{INT_MAX, INT_MAX};
-    CanvasPoint high_{INT_MIN, INT_MIN};
 };
 
-// A straight line reaches between its ends, the other kinds between their curve points.
-bool splineMeets(const Spline& spline, const DiagramView& view)
+Bounds boxOf(const SimpleObj& node)
 {
-    Reach reach;
-    if (spline.kind == Spline::kStraight) {
-        reach.take(spline.start);
-        reach.take(spline.end);
-    } else {
-        for (const CanvasPoint& at : spline.curve)
-            reach.take(at);
+    return Bounds::between({node.x, node.y}, {node.x + node.width, node.y + node.height});
+}
+
+// A straight line between its ends, the other kinds between their curve points.
+[[gnu::always_inline]] inline Bounds lineOf(const Spline& spline)
+{
+    const bool straight = spline.kind == Spline::kStraight;
+    Bounds line = Bounds::between(straight ? spline.start : spline.curve[0], straight ? spline.end : spline.curve[3]);
+    if (!straight) {
+        line.take(spline.curve[1]);
+        line.take(spline.curve[2]);
     }
-    return reach.meets(view);
+    return line;
+}
+
+// The box of a name of the width: centred on the box (an action's) or written from the left
+// inset, a little above the middle of the box, a letter high.
+Bounds nameBox(const SimpleObj& node, bool centred, int width, int letter)
+{
+    const int middleY = node.y + node.height / 2;
+    if (centred) {
+        const int middleX = node.x + node.width / 2;
+        return {middleX - width / 2, middleY - kNameRise, middleX + width / 2, middleY + letter};
+    }
+    return {node.x, middleY - kNameRise, node.x + kNameLeft + width, middleY + letter};
+}
+
+// Whether the rows of the name meet the view, whatever its width.
+bool nameRowsMeet(const SimpleObj& node, const DiagramView& view)
+{
+    const Bounds rows = nameBox(node, false, 0, view.letter);
+    return rows.y0 <= view.y1 && view.y0 <= rows.y1;
+}
+
+// Whether the name can meet the view, each letter at most the view's letter wide.
+bool nameMeets(const SimpleObj& node, bool centred, const DiagramView& view)
+{
+    if (!nameBox(node, centred, (Root::kNameSize - 1) * view.letter, view.letter).meets(view, 0))
+        return false;
+    const int width = static_cast<int>(std::strlen(node.name)) * view.letter;
+    return nameBox(node, centred, width, view.letter).meets(view, 0);
+}
+
+// Whether the node draws parts beyond its outline and name: points, marks, a lock, the exit
+// arrow's reaction, an action's delay, a group's reentrant mark.
+bool hasOutgrowths(const SimpleObj& node, const ArrowRep* exit, const std::type_info& kind)
+{
+    if (node.entry || node.exit || node.mapMark != 0 || node.selected >= 1 || node.locked)
+        return true;
+    if (exit && (exit->reaction.type != 0 || exit->reaction.eventName[0]))
+        return true;
+    if (kind == typeid(ActnRep))
+        return static_cast<const ActnRep&>(node).delay != nullptr;
+    return kind == typeid(GroupRep) && static_cast<const GroupRep&>(node).reentrant;
+}
+
+// Whether nothing of the node comes within the widest reach of the view, as for most items:
+// neither the box, the rows of the name, a point nor the exit arrow.
+bool farFromView(const SimpleObj& node, const ArrowRep* exit, const DiagramView& view)
+{
+    const int widest = std::max({kViewReach, kArrowReach, view.letter});
+    if (boxOf(node).meets(view, widest) || nameRowsMeet(node, view) || node.entry || node.exit)
+        return false;
+    return !exit || !lineOf(*exit).meets(view, widest);
+}
+
+// Whether a node near the view can meet it: its outline, its exit arrow with the head and end
+// mark, its name, or the parts beyond them widened by the reach of their pictures and labels
+// (the box with the points and their stems, or the exit arrow).
+[[gnu::noinline]] bool nearNodeMeets(const SimpleObj& node, const ArrowRep* exit, const std::type_info& kind,
+                                     const DiagramView& view)
+{
+    Bounds box = boxOf(node);
+    if (box.meets(view, kOutlineReach))
+        return true;
+    const Bounds line = exit ? lineOf(*exit) : box;
+    if (exit && line.meets(view, std::max(kArrowReach, view.letter)))
+        return true;
+    if (nameMeets(node, &kind == &typeid(ActnRep), view))
+        return true;
+    for (const PointRep* point : {node.entry, node.exit})
+        if (point)
+            box.take({point->x, point->y});
+    const bool near = box.meets(view, kViewReach) || (exit && line.meets(view, kViewReach));
+    return near && hasOutgrowths(node, exit, kind);
 }
 
 }  // namespace
@@ -150,30 +241,27 @@ int setOutlinePen(Canvas* canvas, BaseObj* node)
     return outline;
 }
 
-DiagramView paneView(float zoom)
+DiagramView paneView(Canvas* canvas, float zoom)
 {
     const float scale = zoom > 0.0f ? zoom : 1.0f;
     const int x0 = -getDiagOffsetX();
     const int y0 = -getDiagOffsetY();
-    return {x0, y0, x0 + static_cast<int>(diagPaneWidth / scale), y0 + static_cast<int>(diagPaneHeight / scale)};
+    const int letter = std::max({canvas->textWidth("W"), canvas->textWidth("M"), canvas->textHeight("W")});
+    return {x0, y0, x0 + static_cast<int>(diagPaneWidth / scale), y0 + static_cast<int>(diagPaneHeight / scale),
+            letter};
 }
 
 bool meetsView(BaseObj* item, const DiagramView& view)
 {
     // The exact classes, by the address of their type records: an item whose class record comes
     // from another library fails the test and is drawn unculled.
-    const std::type_info* kind = &typeid(*item);
-    if (kind == &typeid(LinkRep))
-        return splineMeets(*static_cast<LinkRep*>(item), view);
-    const bool boxed = kind == &typeid(TaskRep) || kind == &typeid(ActnRep) || kind == &typeid(GroupRep);
-    if (!boxed && kind != &typeid(StateRep))
+    const std::type_info& kind = typeid(*item);
+    if (&kind == &typeid(LinkRep))
+        return lineOf(*static_cast<LinkRep*>(item)).meets(view, kViewReach);
+    const bool boxed = &kind == &typeid(TaskRep) || &kind == &typeid(ActnRep) || &kind == &typeid(GroupRep);
+    if (!boxed && &kind != &typeid(StateRep))
         return true;
-    auto* node = static_cast<SimpleObj*>(item);
-    Reach reach;
-    reach.take({node->x, node->y});
-    reach.take({node->x + node->width, node->y + node->height});
-    if (reach.meets(view))
-        return true;
-    const ArrowRep* exit = boxed ? static_cast<StateObj*>(node)->exitLink : nullptr;
-    return exit && splineMeets(*exit, view);
+    const auto& node = *static_cast<SimpleObj*>(item);
+    const ArrowRep* exit = boxed ? static_cast<const StateObj&>(node).exitLink : nullptr;
+    return !farFromView(node, exit, view) && nearNodeMeets(node, exit, kind, view);
 }

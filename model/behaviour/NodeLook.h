@@ -52,17 +52,20 @@ inline int zoomed(int value, float zoom)
     return static_cast<int>(value * zoom);
 }
 
-// The part of a diagram the pane shows at a zoom, in diagram units.
+// The part of a diagram the pane shows at a zoom, in diagram units, and the widest or highest
+// letter of the pane's font in pixels (names are drawn only from zoom 1 on, where a pixel is at
+// most a diagram unit).
 struct DiagramView {
     int x0;
     int y0;
     int x1;
     int y1;
+    int letter = 16;
 };
-DiagramView paneView(float zoom);
+DiagramView paneView(Canvas* canvas, float zoom);
 
-// Whether the item's drawing can meet the view: a node's box with its exit arrow, a link's ends
-// and curve points, each widened by the reach of names, points and labels; an item of another
-// kind always.
+// Whether the item's drawing can meet the view: a node's box with its exit arrow widened by the
+// reach of its outline and arrow head, or its name; a node with points, marks, a lock, a
+// reaction or a delay, those widened by the reach of their pictures and labels; a link's ends
+// and curve points widened by the reach of its labels; an item of another kind always.
 bool meetsView(BaseObj* item, const DiagramView& view);
-

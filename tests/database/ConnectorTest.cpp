@@ -11,6 +11,7 @@
 #include "DiagramKinds.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
+#include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/NodeLook.h"
@@ -450,3 +451,78 @@ TEST(ConnectorView, ATaskOutOfViewIsDrawnWhenItsExitArrowReachesIn)
 }
 
 }  // namespace
+
+// A node out of view is drawn when its outline, its exit arrow with the head and end mark, or
+// its name (as long as it is, left-written or centred) can reach in; its points, marks and lock
+// by their own positions and reach.
+TEST(ConnectorView, ANodeOutOfViewIsDrawnWhenOneOfItsPartsReachesIn)
+{
+    const DiagramView view{0, 0, 1200, 800};
+    const std::string longName(30, 'N');
+    enum Kind { kTask, kAction };
+    const struct {
+        const char* name;
+        Kind kind;
+        CanvasPoint centre;
+        std::string text;
+        void (*dress)(StateObj& node);
+        bool meets;
+    } cases[] = {
+        {"outline just left of the view", kTask, {-46, 400}, "Far", nullptr, true},
+        {"box 20 left of the view", kTask, {-60, 400}, "Far", nullptr, false},
+        {"long name written in from the left", kTask, {-300, 400}, longName, nullptr, true},
+        {"long name in rows above the view", kTask, {-300, -100}, longName, nullptr, false},
+        {"arrow end 15 above the view", kTask, {600, -55}, "Far", nullptr, true},
+        {"arrow end 30 above the view", kTask, {600, -70}, "Far", nullptr, false},
+        {"long name written away to the right", kTask, {1300, 400}, longName.substr(0, 20), nullptr, false},
+        {"long name centred back into the view", kAction, {1300, 400}, longName.substr(0, 20), nullptr, true},
+        {"box 50 left of the view, locked", kTask, {-90, 400}, "Far", [](StateObj& node) { node.locked = 1; }, true},
+        {"box 50 left of the view, marked", kTask, {-90, 400}, "Far", [](StateObj& node) { node.mapMark = 1; },
+         true},
+        {"box 50 left of the view, plain", kTask, {-90, 400}, "Far", nullptr, false},
+        {"entry point dragged into the view", kTask, {5000, 5000}, "Far",
+         [](StateObj& node) {
+             PointRep* entry = node.addPoint(new PointRep(0, 0, kEntryPoint, &node));
+             entry->x = 600;
+             entry->y = 400;
+         },
+         true},
+        {"entry point far away", kTask, {5000, 5000}, "Far",
+         [](StateObj& node) { node.addPoint(new PointRep(5000, 5000, kEntryPoint, &node)); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<StateObj> node;
+        if (c.kind == kTask)
+            node = std::make_unique<TaskRep>(c.centre.x, c.centre.y, c.text.c_str());
+        else
+            node = std::make_unique<ActnRep>(c.centre.x, c.centre.y, c.text.c_str());
+        ASSERT_STREQ(node->name, c.text.c_str());
+        if (c.dress)
+            c.dress(*node);
+        EXPECT_EQ(meetsView(node.get(), view), c.meets);
+    }
+}
+
+// The view's letter is the pane font's widest or highest letter: a larger font reaches further.
+TEST(ConnectorView, TheViewsLetterFollowsThePaneFont)
+{
+    setDiagOffset(0, 0);
+    const int paneWidth = diagPaneWidth;
+    const int paneHeight = diagPaneHeight;
+    diagPaneWidth = 1200;
+    diagPaneHeight = 800;
+    CanvasRecorder plain;
+    CanvasRecorder large;
+    large.charWidth = 40;
+    const DiagramView usual = paneView(&plain, 1.0f);
+    const DiagramView wide = paneView(&large, 1.0f);
+    EXPECT_EQ(usual.letter, std::max(plain.charWidth, plain.lineHeight));
+    EXPECT_EQ(wide.letter, 40);
+    EXPECT_EQ(wide.x1, 1200);
+    TaskRep named(-700, 300, std::string(20, 'N').c_str());
+    EXPECT_FALSE(meetsView(&named, usual));
+    EXPECT_TRUE(meetsView(&named, wide));
+    diagPaneWidth = paneWidth;
+    diagPaneHeight = paneHeight;
+}
