@@ -73,7 +73,32 @@ void formatPlain(FILE* out, const char* format, va_list args)
 
 } // namespace
 
-void genf(FILE* out, const char* format, ...)
+void genPieces(FILE* out, const char* format, const GenPiece* pieces, const GenArg* args)
+{
+    for (;; ++pieces) {
+        genWrite(out, format + pieces->start, pieces->length);
+        switch (pieces->conversion) {
+        case 0: return;
+        case 's': {
+            const char* word = args++->text;
+            if (!word)
+                word = "(null)";
+            genWrite(out, word, std::strlen(word));
+            break;
+        }
+        case 'd': writeNumber(out, static_cast<int>(args++->number)); break;
+        case 'u': writeNumber(out, static_cast<unsigned>(args++->number)); break;
+        case 'c': {
+            const char c = static_cast<char>(args++->number);
+            genWrite(out, &c, 1);
+            break;
+        }
+        default: break;  // '%', written with the fixed text
+        }
+    }
+}
+
+void genfAny(FILE* out, const char* format, ...)
 {
     va_list args;
     va_start(args, format);

@@ -25,7 +25,7 @@ void writeItemClassHead(FILE* out, const ItemClass& kind, const char* logic)
     genf(out, "    %s(int id);\n", cls);
     genf(out, "    ~%s() {}\n\n", cls);
     genText(out, kind.members);
-    genf(out, kind.accessors, logic);
+    genfAny(out, kind.accessors, logic);
 }
 
 // The logic's factory of the kind and the class's constructor.
@@ -107,7 +107,7 @@ void writeItemTableHead(FILE* out, const ItemClass& kind, const char* logic)
 void writeDispatcherHead(FILE* out, const char* head, const char* cls)
 {
     genText(out, kBodyBanner);
-    genf(out, head, cls);
+    genfAny(out, head, cls);
 }
 
 void writeDispatcherEnd(FILE* out, const char* result)
