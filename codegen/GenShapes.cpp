@@ -32,8 +32,35 @@ void formatAny(FILE* out, const char* format, va_list args)
 template <class Number>
 void writeNumber(FILE* out, Number value)
 {
-    char digits[24];
+    constexpr size_t kDigits = 12;  // an int's or unsigned's sign and digits, with room to spare
+    if (out->_IO_write_ptr < out->_IO_write_end && static_cast<size_t>(out->_IO_write_end - out->_IO_write_ptr) >= kDigits) {
+        out->_IO_write_ptr = std::to_chars(out->_IO_write_ptr, out->_IO_write_ptr + kDigits, value).ptr;
+        return;
+    }
+    char digits[kDigits];
     genWrite(out, digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+}
+
+// genWrite for the short pieces of a format and the names between them: up to 16 bytes are
+// copied in two overlapping moves of a fixed size, without a call.
+void writeShort(FILE* out, const char* bytes, size_t length)
+{
+    char* const at = out->_IO_write_ptr;
+    if (length > 16 || at >= out->_IO_write_end || static_cast<size_t>(out->_IO_write_end - at) < 16) {
+        genWrite(out, bytes, length);
+        return;
+    }
+    if (length >= 8) {
+        std::memcpy(at, bytes, 8);
+        std::memcpy(at + length - 8, bytes + length - 8, 8);
+    } else if (length >= 4) {
+        std::memcpy(at, bytes, 4);
+        std::memcpy(at + length - 4, bytes + length - 4, 4);
+    } else {
+        for (size_t i = 0; i < length; ++i)
+            at[i] = bytes[i];
+    }
+    out->_IO_write_ptr = at + length;
 }
 
 // Bare %s, %d, %i, %u, %c and %%, the conversions the generators use nearly always, are
@@ -76,14 +103,14 @@ void formatPlain(FILE* out, const char* format, va_list args)
 void genPieces(FILE* out, const char* format, const GenPiece* pieces, const GenArg* args)
 {
     for (;; ++pieces) {
-        genWrite(out, format + pieces->start, pieces->length);
+        writeShort(out, format + pieces->start, pieces->length);
         switch (pieces->conversion) {
         case 0: return;
         case 's': {
             const char* word = args++->text;
             if (!word)
                 word = "(null)";
-            genWrite(out, word, std::strlen(word));
+            writeShort(out, word, std::strlen(word));
             break;
         }
         case 'd': writeNumber(out, static_cast<int>(args++->number)); break;
@@ -202,11 +229,15 @@ const char* qualifyMethods(const char* text, const char* shortForm, const char* 
 {
     if (!text)
         return nullptr;
-    if (!std::strstr(text, "::"))  // nothing to qualify, as in the default sections
-        return strGetCopy(text);
-    const char* with = strAdd3(" ", qualifier, "::");
-    const char* once = strReplace(strAdd3(" ", shortForm, "::"), with, text);
-    return longForm ? strReplace(strAdd3(" ", longForm, "::"), with, once) : once;
+    const char* qualified = text;
+    for (const char* form : {shortForm, longForm}) {
+        if (!form)
+            continue;
+        const std::string written = std::string(" ") + form + "::";
+        if (std::strstr(qualified, written.c_str()))  // most sections hold no form at all
+            qualified = strReplace(written.c_str(), strAdd3(" ", qualifier, "::"), qualified);
+    }
+    return qualified == text ? strGetCopy(text) : qualified;
 }
 
 const char* qualifyAll(const char* text, std::initializer_list<const char*> forms, const char* qualifier)

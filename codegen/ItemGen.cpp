@@ -1,5 +1,7 @@
 #include "codegen/ItemGen.h"
 
+#include <string>
+
 #include "codegen/GenShapes.h"
 #include "core/CodeText.h"
 #include "core/Str.h"
@@ -58,17 +60,17 @@ void writeObjectFactory(FILE* out, const ObjectClass& kind, const char* owner, G
 
 void generateItemClass(FILE* out, int code, const ItemClass& kind, const char* logic, GfxObjList& items)
 {
-    const char* cls = itemClassName(kind, logic);
     if (code == 1) {
         writeItemClassHead(out, kind, logic);
         items.generate(out, 1);
-        writeClassEnd(out, cls, strAdd(logic, "_Lgk"), "logk", "logic", kind.padded);
+        writeClassEnd(out, itemClassName(kind, logic), strAdd(logic, "_Lgk"), "logk", "logic", kind.padded);
     } else if (code == kind.tablePass) {
         writeItemTableHead(out, kind, logic);
         writeItemRows(out, items);
         genText(out, kItemTableEnd);
     } else if (code == 2) {
         writeItemFactory(out, kind, logic, items);
+        const char* cls = itemClassName(kind, logic);
         for (const Dispatcher& dispatcher : kind.dispatchers) {
             writeDispatcherHead(out, dispatcher.head, cls);
             items.generate(out, dispatcher.pass);
@@ -137,7 +139,8 @@ void generateObjectClasses(FILE* out, int code, const ObjectClass& kind, const c
 
 const char* objectClassName(const ObjectClass& kind, const char* owner, const BaseObj& item)
 {
-    return strAdd3(strAdd3(owner, "_", kind.prefix), "_", strScopedName(item.folder, item.name));
+    const std::string infix = std::string("_") + kind.prefix + "_";
+    return strAdd3(owner, infix.c_str(), strScopedName(item.folder, item.name));
 }
 
 

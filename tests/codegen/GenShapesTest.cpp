@@ -49,10 +49,22 @@ TEST(GenShapesTest, QualifierRewriteNeedsTheLeadingBlank)
         {"// Implement here\n\n", "// Implement here\n\n"},
         {"int Lgk:m() Logic:", "int Lgk:m() Logic:"},
         {"", ""},
+        {"a Lgk::f() b Logic::g() c Lgk::h()", "a L_Lgk::f() b L_Lgk::g() c L_Lgk::h()"},
+        {"// write Group|L_Grp_G::method(...\n", "// write Group|L_Grp_G::method(...\n"},
     };
     for (const Case& test : cases)
         EXPECT_EQ(qualifyMethods(test.text, "Lgk", "Logic", "L_Lgk"), test.expected) << test.text;
     EXPECT_EQ(qualifyMethods(nullptr, "Lgk", "Logic", "L_Lgk"), nullptr);
+    // A section that holds no form is still a copy of its own.
+    const char* section = "int f();";
+    const char* copy = qualifyMethods(section, "Lgk", "Logic", "L_Lgk");
+    EXPECT_NE(copy, section);
+    EXPECT_STREQ(copy, section);
+    // The long form is rewritten where the short one is absent, and a qualifier holding a form
+    // is written once.
+    EXPECT_STREQ(qualifyMethods("x Logic::f()", "Lgk", "Logic", "L_Lgk"), "x L_Lgk::f()");
+    EXPECT_STREQ(qualifyMethods("x Lgk::f()", "Lgk", "Logic", "Logic"), "x Logic::f()");
+    EXPECT_STREQ(qualifyAll("x Grp::f() y Group::g()", {"Grp", "Group"}, "L_Grp_G"), "x L_Grp_G::f() y L_Grp_G::g()");
 }
 
 TEST(GenShapesTest, GroupCastOnlyForAGroupedItem)
