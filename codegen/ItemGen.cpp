@@ -11,6 +11,24 @@
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/TriggerRep.h"
 
+namespace {
+
+// Visits the items in their order, each item a few places ahead already asked of the memory:
+// the passes walk lists of objects that are long out of the cache.
+template <class Visit>
+void forEachItem(GfxObjList& items, Visit visit)
+{
+    constexpr int kAhead = 4;
+    const int count = items.nbElem();
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(items[i + kAhead]);
+        visit(items[i]);
+    }
+}
+
+} // namespace
+
 const char* itemClassName(const ItemClass& kind, const char* logic)
 {
     return strAdd3(logic, "_", kind.suffix);
@@ -84,8 +102,7 @@ void generateItemClass(FILE* out, int code, const ItemClass& kind, const char* l
 
 void writeItemRows(FILE* out, GfxObjList& items)
 {
-    for (BaseObj* item : items)
-        writeItemRow(out, item->id, item->name, item->folder);
+    forEachItem(items, [&](BaseObj* item) { writeItemRow(out, item->id, item->name, item->folder); });
 }
 
 void writeClassEnd(FILE* out, const char* cls, const char* owner, const char* accessor, const char* member,
@@ -151,10 +168,11 @@ bool isPointPass(int code)
 
 void generatePoints(FILE* out, int code, GfxObjList& items)
 {
-    for (BaseObj* item : items)
+    forEachItem(items, [&](BaseObj* item) {
         for (int kind : {kEntryPoint, kExitPoint})
             if (PointRep* point = item->getPoint(kind))
                 point->generate(out, code);
+    });
 }
 
 const char* qualifiedFunction(const char* cls, const char* function, const char* suffix)
