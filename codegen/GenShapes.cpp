@@ -156,13 +156,16 @@ const char* firstToEscape(const char* text)
     return text;
 }
 
-// The text as the contents of a C string literal: the text itself when it needs no escape,
-// "" for null.
-const char* literalText(const char* text)
+// Writes the text as the contents of a C string literal; null writes nothing.
+void writeLiteral(FILE* out, const char* text)
 {
     if (!text)
-        return "";
-    return *firstToEscape(text) ? cLiteral(text) : text;
+        return;
+    const char* plain = firstToEscape(text);  // nearly always the whole name
+    if (*plain)
+        genText(out, cLiteral(text));
+    else
+        genWrite(out, text, static_cast<size_t>(plain - text));
 }
 
 } // namespace
@@ -208,12 +211,18 @@ const char* itemFunction(const char* groupPath, const char* name)
 
 void writeItemRow(FILE* out, int id, const char* name, const char* groupPath)
 {
-    genf(out, "\t{1, %d, \"%s\", \"%s\" },\n", id, literalText(name), literalText(groupPath));
+    genf(out, "\t{1, %d, \"", id);
+    writeLiteral(out, name);
+    genText(out, "\", \"");
+    writeLiteral(out, groupPath);
+    genText(out, "\" },\n");
 }
 
 void writeListRow(FILE* out, int used, int id, const char* name)
 {
-    genf(out, "\t{%d, %d, \"%s\" },\n", used, id, literalText(name));
+    genf(out, "\t{%d, %d, \"", used, id);
+    writeLiteral(out, name);
+    genText(out, "\" },\n");
 }
 
 void writeGroupCast(FILE* out, const char* logicName, const char* groupPath, bool singleBreak)

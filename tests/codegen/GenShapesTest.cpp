@@ -33,6 +33,10 @@ TEST(GenShapesTest, TableRowsAndTerminators)
     EXPECT_EQ(written([](FILE* out) { writeItemRow(out, 5, "a", nullptr); }), "\t{1, 5, \"a\", \"\" },\n");
     EXPECT_EQ(written([](FILE* out) { writeItemRow(out, 6, "b", "X::Y"); }), "\t{1, 6, \"b\", \"X::Y\" },\n");
     EXPECT_EQ(written([](FILE* out) { writeListRow(out, 0, 7, "L"); }), "\t{0, 7, \"L\" },\n");
+    // Names that need escapes are written escaped, a missing name as "".
+    EXPECT_EQ(written([](FILE* out) { writeItemRow(out, -8, "q\"x\n", "G\\H"); }),
+              "\t{1, -8, \"q\\\"x\\n\", \"G\\\\H\" },\n");
+    EXPECT_EQ(written([](FILE* out) { writeListRow(out, 1, 9, nullptr); }), "\t{1, 9, \"\" },\n");
 }
 
 TEST(GenShapesTest, QualifierRewriteNeedsTheLeadingBlank)
