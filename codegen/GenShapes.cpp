@@ -98,6 +98,22 @@ void formatPlain(FILE* out, const char* format, va_list args)
     }
 }
 
+// The group path with every "::" written as "_", then "_" and the name, as itemFunction()
+// joins them.
+void writeFunctionName(FILE* out, const FunctionName& function)
+{
+    if (const char* path = function.groupPath) {
+        for (const char* colons; (colons = std::strstr(path, "::")); path = colons + 2) {
+            writeShort(out, path, static_cast<size_t>(colons - path));
+            writeShort(out, "_", 1);
+        }
+        writeShort(out, path, std::strlen(path));
+    }
+    writeShort(out, "_", 1);
+    if (function.name)
+        writeShort(out, function.name, std::strlen(function.name));
+}
+
 } // namespace
 
 void genPieces(FILE* out, const char* format, const GenPiece* pieces, const GenArg* args)
@@ -113,6 +129,7 @@ void genPieces(FILE* out, const char* format, const GenPiece* pieces, const GenA
             writeShort(out, word, std::strlen(word));
             break;
         }
+        case 'f': writeFunctionName(out, args++->function); break;
         case 'd': writeNumber(out, static_cast<int>(args++->number)); break;
         case 'u': writeNumber(out, static_cast<unsigned>(args++->number)); break;
         case 'c': {

@@ -56,12 +56,20 @@ inline void genText(FILE* out, const char* text)
 struct GenPiece {
     unsigned short start;   // of the fixed text before the conversion
     unsigned short length;
-    char conversion;        // 's', 'd', 'u' or 'c'; '%' when the text ends with "%%"'s sign; 0 at the end
+    char conversion;        // 's', 'f' (a FunctionName), 'd', 'u' or 'c'; '%' when the text ends with "%%"'s sign; 0 at the end
 };
 
-// An argument as genf passes it on: a text or any integer.
+// The function of an item in its list's class, as itemFunction() builds it; genf writes it for
+// a %s in place, without building the text.
+struct FunctionName {
+    const char* groupPath;
+    const char* name;
+};
+
+// An argument as genf passes it on: a text, an item's function or any integer.
 union GenArg {
     const char* text;
+    FunctionName function;
     long long number;
 };
 
@@ -69,7 +77,9 @@ template <class Arg>
 consteval char genArgKind()
 {
     using Plain = std::remove_cvref_t<Arg>;
-    if constexpr (std::is_convertible_v<const Plain&, const char*>)
+    if constexpr (std::is_same_v<Plain, FunctionName>)
+        return 'f';
+    else if constexpr (std::is_convertible_v<const Plain&, const char*>)
         return 's';
     else if constexpr ((std::is_integral_v<Plain> || std::is_enum_v<Plain>) && sizeof(Plain) <= sizeof(int))
         return 'd';
@@ -81,7 +91,9 @@ template <class Arg>
 GenArg genArg(const Arg& arg)
 {
     GenArg value;
-    if constexpr (genArgKind<Arg>() == 's')
+    if constexpr (genArgKind<Arg>() == 'f')
+        value.function = arg;
+    else if constexpr (genArgKind<Arg>() == 's')
         value.text = arg;
     else
         value.number = static_cast<long long>(arg);
@@ -110,10 +122,11 @@ public:
                 if (arg == sizeof...(Args))
                     throw "genf: more conversions than arguments";
                 const char kind = kinds[arg++];
-                const bool fits = conversion == 's' ? kind == 's' : kind == 'd' && (conversion == 'd' || conversion == 'u' || conversion == 'c');
+                const bool fits = conversion == 's' ? kind == 's' || kind == 'f'
+                                                    : kind == 'd' && (conversion == 'd' || conversion == 'u' || conversion == 'c');
                 if (!fits)
                     throw "genf: a conversion that is not %s, %d, %i, %u, %c or %%, or an argument of another kind";
-                addPiece(start, at, conversion);
+                addPiece(start, at, kind == 'f' ? 'f' : conversion);
             }
             start = ++at + 1;
         }

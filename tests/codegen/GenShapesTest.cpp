@@ -23,6 +23,18 @@ TEST(GenShapesTest, IdentifiersOfGroupsAndItems)
     EXPECT_STREQ(itemFunction("X", "a"), "X_a");
     EXPECT_STREQ(itemFunction("Y", "a"), "Y_a");
     EXPECT_STREQ(itemFunction("A::B", "a"), "A_B_a");
+    // genf writes an item's function as itemFunction builds it.
+    struct Case {
+        const char* groupPath;
+        const char* name;
+    };
+    const std::string longPath = std::string(40, 'g') + "::" + std::string(40, 'h');
+    for (const Case& test : {Case{nullptr, "a"}, Case{"", "a"}, Case{"A::B", "a"}, Case{"A:::B::", "n"},
+                             Case{"::::", "n"}, Case{"G", nullptr}, Case{longPath.c_str(), "fn"}}) {
+        SCOPED_TRACE(test.groupPath ? test.groupPath : "(none)");
+        EXPECT_EQ(written([&](FILE* out) { genf(out, "<%s>", FunctionName{test.groupPath, test.name}); }),
+                  std::string("<") + itemFunction(test.groupPath, test.name) + ">");
+    }
 }
 
 TEST(GenShapesTest, TableRowsAndTerminators)
