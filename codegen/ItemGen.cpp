@@ -219,7 +219,10 @@ void writeParamCast(FILE* out, int reactionKind, const char* indent)
 
 void writeUserCode(FILE* out, const char* code)
 {
-    genText(out, expandCodeShortcuts(code));
+    const ExpandedCode expanded = expandedCode(code);
+    for (std::string_view piece : {expanded.text, expanded.lineEnd})
+        if (!piece.empty())
+            genWrite(out, piece.data(), piece.size());
 }
 
 void writeInitHead(FILE* out, const char* cls)
