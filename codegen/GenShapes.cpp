@@ -116,12 +116,14 @@ void writeFunctionName(FILE* out, const FunctionName& function)
 
 } // namespace
 
-void genPieces(FILE* out, const char* format, const GenPiece* pieces, const GenArg* args)
+void genPieces(FILE* out, const char* format, const unsigned short* lengths, const char* conversions, const GenArg* args)
 {
-    for (;; ++pieces) {
-        writeShort(out, format + pieces->start, pieces->length);
-        switch (pieces->conversion) {
-        case 0: return;
+    for (;; ++lengths, ++conversions) {
+        writeShort(out, format, *lengths);
+        if (!*conversions)
+            return;
+        format += *lengths + 2;
+        switch (*conversions) {
         case 's': {
             const char* word = args++->text;
             if (!word)
@@ -134,10 +136,10 @@ void genPieces(FILE* out, const char* format, const GenPiece* pieces, const GenA
         case 'u': writeNumber(out, static_cast<unsigned>(args++->number)); break;
         case 'c': {
             const char c = static_cast<char>(args++->number);
-            genWrite(out, &c, 1);
+            writeShort(out, &c, 1);
             break;
         }
-        default: break;  // '%', written with the fixed text
+        default: writeShort(out, "%", 1); break;  // "%%"
         }
     }
 }

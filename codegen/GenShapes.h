@@ -50,15 +50,6 @@ inline void genText(FILE* out, const char* text)
         genWrite(out, text, std::strlen(text));
 }
 
-// A format of the generators' own conversions, read when it is compiled: bare %s (a text; null
-// writes "(null)", as glibc's printf does), %d and %i (an int), %u (an unsigned), %c (a
-// character) and %%. A format that does not match its arguments does not compile.
-struct GenPiece {
-    unsigned short start;   // of the fixed text before the conversion
-    unsigned short length;
-    char conversion;        // 's', 'f' (a FunctionName), 'd', 'u' or 'c'; '%' when the text ends with "%%"'s sign; 0 at the end
-};
-
 // The function of an item in its list's class, as itemFunction() builds it; genf writes it for
 // a %s in place, without building the text.
 struct FunctionName {
@@ -100,6 +91,9 @@ GenArg genArg(const Arg& arg)
     return value;
 }
 
+// A format of the generators' own conversions, read when it is compiled: bare %s (a text; null
+// writes "(null)", as glibc's printf does), %d and %i (an int), %u (an unsigned), %c (a
+// character) and %%. A format that does not match its arguments does not compile.
 template <class... Args>
 class GenFormat {
 public:
@@ -108,6 +102,7 @@ public:
     {
         constexpr char kinds[] = {genArgKind<Args>()..., 0};
         size_t arg = 0;
+        size_t count = 0;
         size_t start = 0;
         size_t at = 0;
         for (; format[at]; ++at) {
@@ -116,9 +111,7 @@ public:
             char conversion = format[at + 1];
             if (conversion == 'i')
                 conversion = 'd';
-            if (conversion == '%') {
-                addPiece(start, at + 1, '%');
-            } else {
+            if (conversion != '%') {
                 if (arg == sizeof...(Args))
                     throw "genf: more conversions than arguments";
                 const char kind = kinds[arg++];
@@ -126,42 +119,49 @@ public:
                                                     : kind == 'd' && (conversion == 'd' || conversion == 'u' || conversion == 'c');
                 if (!fits)
                     throw "genf: a conversion that is not %s, %d, %i, %u, %c or %%, or an argument of another kind";
-                addPiece(start, at, kind == 'f' ? 'f' : conversion);
+                if (kind == 'f')
+                    conversion = 'f';
             }
+            addPiece(count, at - start, conversion);
             start = ++at + 1;
         }
         if (arg != sizeof...(Args))
             throw "genf: more arguments than conversions";
-        addPiece(start, at, 0);
+        addPiece(count, at - start, 0);
     }
 
     const char* text() const { return text_; }
-    const GenPiece* pieces() const { return pieces_; }
+    const unsigned short* lengths() const { return lengths_; }
+    const char* conversions() const { return conversions_; }
 
 private:
-    static constexpr size_t kPercentSigns = 8;
+    static constexpr size_t kPercentSigns = 4;
+    static constexpr size_t kPieces = sizeof...(Args) + 1 + kPercentSigns;
 
-    consteval void addPiece(size_t start, size_t end, char conversion)
+    consteval void addPiece(size_t& count, size_t length, char conversion)
     {
-        if (count_ == sizeof pieces_ / sizeof *pieces_ || end > 0xffff)
-            throw "genf: too many %% or too long a format";
-        pieces_[count_++] = {static_cast<unsigned short>(start), static_cast<unsigned short>(end - start), conversion};
+        if (count == kPieces || length > 0xffff)
+            throw "genf: too many %% or too long a fixed text";
+        lengths_[count] = static_cast<unsigned short>(length);
+        conversions_[count++] = conversion;
     }
 
+    // Each fixed text's length and the conversion after it, which takes the next two
+    // characters: 's', 'f' (a FunctionName), 'd', 'u', 'c' or '%'; 0 after the last text.
     const char* text_;
-    GenPiece pieces_[sizeof...(Args) + 1 + kPercentSigns] = {};
-    size_t count_ = 0;
+    unsigned short lengths_[kPieces] = {};
+    char conversions_[kPieces] = {};
 };
 
 // Writes the pieces of a compiled format with their arguments.
-void genPieces(FILE* out, const char* format, const GenPiece* pieces, const GenArg* args);
+void genPieces(FILE* out, const char* format, const unsigned short* lengths, const char* conversions, const GenArg* args);
 
 // Writes the formatted text (in full, whatever its length).
 template <class... Args>
 void genf(FILE* out, GenFormat<std::type_identity_t<Args>...> format, const Args&... args)
 {
     const GenArg values[] = {genArg(args)..., GenArg{}};
-    genPieces(out, format.text(), format.pieces(), values);
+    genPieces(out, format.text(), format.lengths(), format.conversions(), values);
 }
 // The same for a format chosen when it runs, read on every call; other conversions than genf's
 // go to printf.
