@@ -43,7 +43,7 @@ void writeNumber(FILE* out, Number value)
 
 // genWrite for the short pieces of a format and the names between them: up to 16 bytes are
 // copied in two overlapping moves of a fixed size, without a call.
-void writeShort(FILE* out, const char* bytes, size_t length)
+inline __attribute__((always_inline)) void writeShort(FILE* out, const char* bytes, size_t length)
 {
     char* const at = out->_IO_write_ptr;
     if (length > 16 || at >= out->_IO_write_end || static_cast<size_t>(out->_IO_write_end - at) < 16) {

@@ -163,7 +163,7 @@ const char* objectClassName(const ObjectClass& kind, const char* owner, const Ba
 
 bool isPointPass(int code)
 {
-    return (code >= 5 && code <= 10) || code == 70;
+    return (code >= 5 && code <= 8) || code == 10 || code == 70;
 }
 
 void generatePoints(FILE* out, int code, GfxObjList& items)
