@@ -58,13 +58,13 @@ void ActnList::generate(FILE* out, int code, LogkRep* owner)
 
 void ActnRep::generate(FILE* out, int pass)
 {
-    const auto function = [this] { return itemFunction(folder, name); };
+    const FunctionName function{folder, name};
     switch (pass) {
     case 1:
-        genf(out, "    int %s();\n", function());
+        genf(out, "    int %s();\n", function);
         break;
     case 12:
-        writeDispatchLine(out, id, function());
+        writeDispatchLine(out, id, itemFunction(folder, name));
         break;
     case 20:
         if (delay)
@@ -91,13 +91,13 @@ void ChoiceList::generate(FILE* out, int code, LogkRep* owner)
 
 void ChoiceRep::generate(FILE* out, int pass)
 {
-    const auto function = [this] { return itemFunction(folder, name); };
+    const FunctionName function{folder, name};
     switch (pass) {
     case 1:
-        genf(out, "    int %s();\n", function());
+        genf(out, "    int %s();\n", function);
         break;
     case 17:
-        genf(out, "  if (sel_func == %d) return %s();\n", id, function());
+        genf(out, "  if (sel_func == %d) return %s();\n", id, function);
         break;
     case 3: {
         const char* logic = ownerLogic ? ownerLogic->name : "";

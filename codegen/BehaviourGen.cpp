@@ -124,7 +124,7 @@ void BhvRep::generate(FILE* out, int pass)
         const FindLine find = findLineOf(*this);
         if (!find.line || !definition)
             return;
-        genf(out, find.line, cLiteral(definition->name));
+        genfAny(out, find.line, cLiteral(definition->name));
         if (userInterface)
             userInterface->generate(out, 59, this, find.prefix);
     } else if (pass == 81 || pass == 82) {

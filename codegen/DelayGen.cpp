@@ -43,30 +43,30 @@ void DelayList::generate(FILE* out, int code, LogkRep* owner)
 
 void DelayRep::generate(FILE* out, int pass)
 {
-    const auto function = [this] { return itemFunction(folder, name); };
+    const FunctionName function{folder, name};
     switch (pass) {
     case 1:
         if (conditionKind)
-            genf(out, "    int %sCond();\n", function());
+            genf(out, "    int %sCond();\n", function);
         if (reactionKind)
-            genf(out, "    int %sValid(void*);\n", function());
+            genf(out, "    int %sValid(void*);\n", function);
         break;
     case 21:
         if (conditionKind)
-            genf(out, "  if (sel_func == %d) return %sCond();\n", id, function());
+            genf(out, "  if (sel_func == %d) return %sCond();\n", id, function);
         break;
     case 66:
         if (reactionKind)
-            genf(out, "  if (sel_func == %d) return %sValid(param);\n", id, function());
+            genf(out, "  if (sel_func == %d) return %sValid(param);\n", id, function);
         break;
     case 3: {
         const char* logic = ownerLogic ? ownerLogic->name : "";
         const char* cls = itemClassName(kDelays, logic);
         auto casts = [&] { writeGroupCast(out, logic, folder); };
         if (conditionKind)
-            writeConditionBody(out, qualifiedFunction(cls, function(), "Cond"), *this, casts);
+            writeConditionBody(out, qualifiedFunction(cls, itemFunction(folder, name), "Cond"), *this, casts);
         if (reactionKind)
-            writeValidationBody(out, qualifiedFunction(cls, function(), "Valid"), *this, casts);
+            writeValidationBody(out, qualifiedFunction(cls, itemFunction(folder, name), "Valid"), *this, casts);
         break;
     }
     default:

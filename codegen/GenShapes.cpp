@@ -32,8 +32,35 @@ void formatAny(FILE* out, const char* format, va_list args)
 template <class Number>
 void writeNumber(FILE* out, Number value)
 {
-    char digits[24];
+    constexpr size_t kDigits = 12;  // an int's or unsigned's sign and digits, with room to spare
+    if (out->_IO_write_ptr < out->_IO_write_end && static_cast<size_t>(out->_IO_write_end - out->_IO_write_ptr) >= kDigits) {
+        out->_IO_write_ptr = std::to_chars(out->_IO_write_ptr, out->_IO_write_ptr + kDigits, value).ptr;
+        return;
+    }
+    char digits[kDigits];
     genWrite(out, digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, value).ptr - digits));
+}
+
+// genWrite for the short pieces of a format and the names between them: up to 16 bytes are
+// copied in two overlapping moves of a fixed size, without a call.
+inline __attribute__((always_inline)) void writeShort(FILE* out, const char* bytes, size_t length)
+{
+    char* const at = out->_IO_write_ptr;
+    if (length > 16 || at >= out->_IO_write_end || static_cast<size_t>(out->_IO_write_end - at) < 16) {
+        genWrite(out, bytes, length);
+        return;
+    }
+    if (length >= 8) {
+        std::memcpy(at, bytes, 8);
+        std::memcpy(at + length - 8, bytes + length - 8, 8);
+    } else if (length >= 4) {
+        std::memcpy(at, bytes, 4);
+        std::memcpy(at + length - 4, bytes + length - 4, 4);
+    } else {
+        for (size_t i = 0; i < length; ++i)
+            at[i] = bytes[i];
+    }
+    out->_IO_write_ptr = at + length;
 }
 
 // Bare %s, %d, %i, %u, %c and %%, the conversions the generators use nearly always, are
@@ -71,9 +98,53 @@ void formatPlain(FILE* out, const char* format, va_list args)
     }
 }
 
+// The group path with every "::" written as "_", then "_" and the name, as itemFunction()
+// joins them.
+void writeFunctionName(FILE* out, const FunctionName& function)
+{
+    if (const char* path = function.groupPath) {
+        for (const char* colons; (colons = std::strstr(path, "::")); path = colons + 2) {
+            writeShort(out, path, static_cast<size_t>(colons - path));
+            writeShort(out, "_", 1);
+        }
+        writeShort(out, path, std::strlen(path));
+    }
+    writeShort(out, "_", 1);
+    if (function.name)
+        writeShort(out, function.name, std::strlen(function.name));
+}
+
 } // namespace
 
-void genf(FILE* out, const char* format, ...)
+void genPieces(FILE* out, const char* format, const unsigned short* lengths, const char* conversions, const GenArg* args)
+{
+    for (;; ++lengths, ++conversions) {
+        writeShort(out, format, *lengths);
+        if (!*conversions)
+            return;
+        format += *lengths + 2;
+        switch (*conversions) {
+        case 's': {
+            const char* word = args++->text;
+            if (!word)
+                word = "(null)";
+            writeShort(out, word, std::strlen(word));
+            break;
+        }
+        case 'f': writeFunctionName(out, args++->function); break;
+        case 'd': writeNumber(out, static_cast<int>(args++->number)); break;
+        case 'u': writeNumber(out, static_cast<unsigned>(args++->number)); break;
+        case 'c': {
+            const char c = static_cast<char>(args++->number);
+            writeShort(out, &c, 1);
+            break;
+        }
+        default: writeShort(out, "%", 1); break;  // "%%"
+        }
+    }
+}
+
+void genfAny(FILE* out, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
@@ -104,13 +175,16 @@ const char* firstToEscape(const char* text)
     return text;
 }
 
-// The text as the contents of a C string literal: the text itself when it needs no escape,
-// "" for null.
-const char* literalText(const char* text)
+// Writes the text as the contents of a C string literal; null writes nothing.
+void writeLiteral(FILE* out, const char* text)
 {
     if (!text)
-        return "";
-    return *firstToEscape(text) ? cLiteral(text) : text;
+        return;
+    const char* plain = firstToEscape(text);  // nearly always the whole name
+    if (*plain)
+        genText(out, cLiteral(text));
+    else
+        genWrite(out, text, static_cast<size_t>(plain - text));
 }
 
 } // namespace
@@ -156,12 +230,18 @@ const char* itemFunction(const char* groupPath, const char* name)
 
 void writeItemRow(FILE* out, int id, const char* name, const char* groupPath)
 {
-    genf(out, "\t{1, %d, \"%s\", \"%s\" },\n", id, literalText(name), literalText(groupPath));
+    genf(out, "\t{1, %d, \"", id);
+    writeLiteral(out, name);
+    genText(out, "\", \"");
+    writeLiteral(out, groupPath);
+    genText(out, "\" },\n");
 }
 
 void writeListRow(FILE* out, int used, int id, const char* name)
 {
-    genf(out, "\t{%d, %d, \"%s\" },\n", used, id, literalText(name));
+    genf(out, "\t{%d, %d, \"", used, id);
+    writeLiteral(out, name);
+    genText(out, "\" },\n");
 }
 
 void writeGroupCast(FILE* out, const char* logicName, const char* groupPath, bool singleBreak)
@@ -177,11 +257,15 @@ const char* qualifyMethods(const char* text, const char* shortForm, const char* 
 {
     if (!text)
         return nullptr;
-    if (!std::strstr(text, "::"))  // nothing to qualify, as in the default sections
-        return strGetCopy(text);
-    const char* with = strAdd3(" ", qualifier, "::");
-    const char* once = strReplace(strAdd3(" ", shortForm, "::"), with, text);
-    return longForm ? strReplace(strAdd3(" ", longForm, "::"), with, once) : once;
+    const char* qualified = text;
+    for (const char* form : {shortForm, longForm}) {
+        if (!form)
+            continue;
+        const std::string written = std::string(" ") + form + "::";
+        if (std::strstr(qualified, written.c_str()))  // most sections hold no form at all
+            qualified = strReplace(written.c_str(), strAdd3(" ", qualifier, "::"), qualified);
+    }
+    return qualified == text ? strGetCopy(text) : qualified;
 }
 
 const char* qualifyAll(const char* text, std::initializer_list<const char*> forms, const char* qualifier)

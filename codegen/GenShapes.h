@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <type_traits>
 
 // Separators before a class declaration and before a function body.
 inline constexpr const char* kClassBanner = "//==================================\n";
@@ -27,8 +28,6 @@ inline constexpr const char* kPointTableEnd = "\t{0, 0, 0, NULL, NULL, 0, 0}\n};
 // The last line of a one-class-per-object factory.
 inline constexpr const char* kFactoryEnd = "  return NULL;\n";
 
-// Writes the formatted text at once (the text is formatted in full whatever its length).
-void genf(FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Writes the bytes into the file's stdio buffer in place while it has room for them (the
 // buffer's fields that putc_unlocked uses; a line-buffered, unbuffered or not yet buffered file
 // shows no room there, and its write end may even lie before its write place), else through
@@ -50,6 +49,123 @@ inline void genText(FILE* out, const char* text)
     if (text)
         genWrite(out, text, std::strlen(text));
 }
+
+// The function of an item in its list's class, as itemFunction() builds it; genf writes it for
+// a %s in place, without building the text.
+struct FunctionName {
+    const char* groupPath;
+    const char* name;
+};
+
+// An argument as genf passes it on: a text, an item's function or any integer.
+union GenArg {
+    const char* text;
+    FunctionName function;
+    long long number;
+};
+
+template <class Arg>
+consteval char genArgKind()
+{
+    using Plain = std::remove_cvref_t<Arg>;
+    if constexpr (std::is_same_v<Plain, FunctionName>)
+        return 'f';
+    else if constexpr (std::is_convertible_v<const Plain&, const char*>)
+        return 's';
+    else if constexpr ((std::is_integral_v<Plain> || std::is_enum_v<Plain>) && sizeof(Plain) <= sizeof(int))
+        return 'd';
+    else
+        return 0;
+}
+
+template <class Arg>
+GenArg genArg(const Arg& arg)
+{
+    GenArg value;
+    if constexpr (genArgKind<Arg>() == 'f')
+        value.function = arg;
+    else if constexpr (genArgKind<Arg>() == 's')
+        value.text = arg;
+    else
+        value.number = static_cast<long long>(arg);
+    return value;
+}
+
+// A format of the generators' own conversions, read when it is compiled: bare %s (a text; null
+// writes "(null)", as glibc's printf does), %d and %i (an int), %u (an unsigned), %c (a
+// character) and %%. A format that does not match its arguments does not compile.
+template <class... Args>
+class GenFormat {
+public:
+    // An error thrown here makes the call a compile error.
+    consteval GenFormat(const char* format) : text_(format)
+    {
+        constexpr char kinds[] = {genArgKind<Args>()..., 0};
+        size_t arg = 0;
+        size_t count = 0;
+        size_t start = 0;
+        size_t at = 0;
+        for (; format[at]; ++at) {
+            if (format[at] != '%')
+                continue;
+            char conversion = format[at + 1];
+            if (conversion == 'i')
+                conversion = 'd';
+            if (conversion != '%') {
+                if (arg == sizeof...(Args))
+                    throw "genf: more conversions than arguments";
+                const char kind = kinds[arg++];
+                const bool fits = conversion == 's' ? kind == 's' || kind == 'f'
+                                                    : kind == 'd' && (conversion == 'd' || conversion == 'u' || conversion == 'c');
+                if (!fits)
+                    throw "genf: a conversion that is not %s, %d, %i, %u, %c or %%, or an argument of another kind";
+                if (kind == 'f')
+                    conversion = 'f';
+            }
+            addPiece(count, at - start, conversion);
+            start = ++at + 1;
+        }
+        if (arg != sizeof...(Args))
+            throw "genf: more arguments than conversions";
+        addPiece(count, at - start, 0);
+    }
+
+    const char* text() const { return text_; }
+    const unsigned short* lengths() const { return lengths_; }
+    const char* conversions() const { return conversions_; }
+
+private:
+    static constexpr size_t kPercentSigns = 4;
+    static constexpr size_t kPieces = sizeof...(Args) + 1 + kPercentSigns;
+
+    consteval void addPiece(size_t& count, size_t length, char conversion)
+    {
+        if (count == kPieces || length > 0xffff)
+            throw "genf: too many %% or too long a fixed text";
+        lengths_[count] = static_cast<unsigned short>(length);
+        conversions_[count++] = conversion;
+    }
+
+    // Each fixed text's length and the conversion after it, which takes the next two
+    // characters: 's', 'f' (a FunctionName), 'd', 'u', 'c' or '%'; 0 after the last text.
+    const char* text_;
+    unsigned short lengths_[kPieces] = {};
+    char conversions_[kPieces] = {};
+};
+
+// Writes the pieces of a compiled format with their arguments.
+void genPieces(FILE* out, const char* format, const unsigned short* lengths, const char* conversions, const GenArg* args);
+
+// Writes the formatted text (in full, whatever its length).
+template <class... Args>
+void genf(FILE* out, GenFormat<std::type_identity_t<Args>...> format, const Args&... args)
+{
+    const GenArg values[] = {genArg(args)..., GenArg{}};
+    genPieces(out, format.text(), format.lengths(), format.conversions(), values);
+}
+// The same for a format chosen when it runs, read on every call; other conversions than genf's
+// go to printf.
+void genfAny(FILE* out, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // A number as "%f" writes it in the "C" locale, whatever the user's locale.
 const char* fixed6(double value);

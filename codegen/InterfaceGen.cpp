@@ -217,7 +217,7 @@ void writeSetDefault(FILE* out, const CInterface& set, const char* cls, const ch
     if (programPreferences().defaultSetters) {
         for (const CIntfcItem* item : set.items) {
             if (item->nested)
-                genf(out, item->isPointer() ? "   %s->setDefault();\n" : "   %s.setDefault();\n", item->name);
+                genfAny(out, item->isPointer() ? "   %s->setDefault();\n" : "   %s.setDefault();\n", item->name);
             else if (!isNullItem(*item) && item->defaultValue[0])
                 writeDefault(out, *item);
         }
@@ -297,7 +297,7 @@ void writeSetUserData(FILE* out, const CInterface& set, const Root* owner, const
             continue;
         const char* name = item->name;
         if (item->nested) {
-            genf(out, item->isPointer() ? "   %s->setUserData(intfc->getUsrInterface(\"%s\"));\n"
+            genfAny(out, item->isPointer() ? "   %s->setUserData(intfc->getUsrInterface(\"%s\"));\n"
                                         : "   %s.setUserData(intfc->getUsrInterface(\"%s\"));\n",
                  name, name);
         } else if (item->list) {
@@ -337,7 +337,7 @@ void writeUpdate(FILE* out, const CInterface& set, const Root* owner, const char
             continue;
         const char* name = item->name;
         if (item->nested) {
-            genf(out, item->isPointer() ? "   %s->update(\"%s\");\n" : "   %s.update(\"%s\");\n", name, name);
+            genfAny(out, item->isPointer() ? "   %s->update(\"%s\");\n" : "   %s.update(\"%s\");\n", name, name);
             continue;
         }
         if (item->list) {

@@ -1,5 +1,7 @@
 #include "codegen/ItemGen.h"
 
+#include <string>
+
 #include "codegen/GenShapes.h"
 #include "core/CodeText.h"
 #include "core/Str.h"
@@ -8,6 +10,24 @@
 #include "database/GfxObjList.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/TriggerRep.h"
+
+namespace {
+
+// Visits the items in their order, each item a few places ahead already asked of the memory:
+// the passes walk lists of objects that are long out of the cache.
+template <class Visit>
+void forEachItem(GfxObjList& items, Visit visit)
+{
+    constexpr int kAhead = 4;
+    const int count = items.nbElem();
+    for (int i = 0; i < count; ++i) {
+        if (i + kAhead < count)
+            __builtin_prefetch(items[i + kAhead]);
+        visit(items[i]);
+    }
+}
+
+} // namespace
 
 const char* itemClassName(const ItemClass& kind, const char* logic)
 {
@@ -25,7 +45,7 @@ void writeItemClassHead(FILE* out, const ItemClass& kind, const char* logic)
     genf(out, "    %s(int id);\n", cls);
     genf(out, "    ~%s() {}\n\n", cls);
     genText(out, kind.members);
-    genf(out, kind.accessors, logic);
+    genfAny(out, kind.accessors, logic);
 }
 
 // The logic's factory of the kind and the class's constructor.
@@ -58,17 +78,17 @@ void writeObjectFactory(FILE* out, const ObjectClass& kind, const char* owner, G
 
 void generateItemClass(FILE* out, int code, const ItemClass& kind, const char* logic, GfxObjList& items)
 {
-    const char* cls = itemClassName(kind, logic);
     if (code == 1) {
         writeItemClassHead(out, kind, logic);
         items.generate(out, 1);
-        writeClassEnd(out, cls, strAdd(logic, "_Lgk"), "logk", "logic", kind.padded);
+        writeClassEnd(out, itemClassName(kind, logic), strAdd(logic, "_Lgk"), "logk", "logic", kind.padded);
     } else if (code == kind.tablePass) {
         writeItemTableHead(out, kind, logic);
         writeItemRows(out, items);
         genText(out, kItemTableEnd);
     } else if (code == 2) {
         writeItemFactory(out, kind, logic, items);
+        const char* cls = itemClassName(kind, logic);
         for (const Dispatcher& dispatcher : kind.dispatchers) {
             writeDispatcherHead(out, dispatcher.head, cls);
             items.generate(out, dispatcher.pass);
@@ -82,8 +102,7 @@ void generateItemClass(FILE* out, int code, const ItemClass& kind, const char* l
 
 void writeItemRows(FILE* out, GfxObjList& items)
 {
-    for (BaseObj* item : items)
-        writeItemRow(out, item->id, item->name, item->folder);
+    forEachItem(items, [&](BaseObj* item) { writeItemRow(out, item->id, item->name, item->folder); });
 }
 
 void writeClassEnd(FILE* out, const char* cls, const char* owner, const char* accessor, const char* member,
@@ -107,7 +126,7 @@ void writeItemTableHead(FILE* out, const ItemClass& kind, const char* logic)
 void writeDispatcherHead(FILE* out, const char* head, const char* cls)
 {
     genText(out, kBodyBanner);
-    genf(out, head, cls);
+    genfAny(out, head, cls);
 }
 
 void writeDispatcherEnd(FILE* out, const char* result)
@@ -137,21 +156,23 @@ void generateObjectClasses(FILE* out, int code, const ObjectClass& kind, const c
 
 const char* objectClassName(const ObjectClass& kind, const char* owner, const BaseObj& item)
 {
-    return strAdd3(strAdd3(owner, "_", kind.prefix), "_", strScopedName(item.folder, item.name));
+    const std::string infix = std::string("_") + kind.prefix + "_";
+    return strAdd3(owner, infix.c_str(), strScopedName(item.folder, item.name));
 }
 
 
 bool isPointPass(int code)
 {
-    return (code >= 5 && code <= 10) || code == 70;
+    return (code >= 5 && code <= 8) || code == 10 || code == 70;
 }
 
 void generatePoints(FILE* out, int code, GfxObjList& items)
 {
-    for (BaseObj* item : items)
+    forEachItem(items, [&](BaseObj* item) {
         for (int kind : {kEntryPoint, kExitPoint})
             if (PointRep* point = item->getPoint(kind))
                 point->generate(out, code);
+    });
 }
 
 const char* qualifiedFunction(const char* cls, const char* function, const char* suffix)
@@ -198,7 +219,10 @@ void writeParamCast(FILE* out, int reactionKind, const char* indent)
 
 void writeUserCode(FILE* out, const char* code)
 {
-    genText(out, expandCodeShortcuts(code));
+    const ExpandedCode expanded = expandedCode(code);
+    for (std::string_view piece : {expanded.text, expanded.lineEnd})
+        if (!piece.empty())
+            genWrite(out, piece.data(), piece.size());
 }
 
 void writeInitHead(FILE* out, const char* cls)

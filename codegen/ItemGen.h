@@ -70,8 +70,8 @@ void generateObjectClasses(FILE* out, int code, const ObjectClass& kind, const c
 // "<O>_<prefix>_<scoped name>".
 const char* objectClassName(const ObjectClass& kind, const char* owner, const BaseObj& item);
 
-// The point passes (5 to 10 and 70): each item hands them to its entry point, then to its exit
-// point.
+// The passes in which points write (5 to 8, 10 and 70; none on 9): each item hands them to its
+// entry point, then to its exit point.
 bool isPointPass(int code);
 void generatePoints(FILE* out, int code, GfxObjList& items);
 

@@ -54,41 +54,41 @@ void LinkList::generate(FILE* out, int code, LogkRep* owner)
 
 void LinkRep::generate(FILE* out, int pass)
 {
-    const auto function = [this] { return itemFunction(folder, name); };
+    const FunctionName function{folder, name};
     const bool onCondition = conditionKind == kOnCondition;
     const bool hasCode = code[kMethods].text != nullptr;
     switch (pass) {
     case 1:
         if (onCondition)
-            genf(out, "    int %sCond();\n", function());
+            genf(out, "    int %sCond();\n", function);
         if (reactionKind)
-            genf(out, "    int %sValid(void*);\n", function());
+            genf(out, "    int %sValid(void*);\n", function);
         if (hasCode)
-            genf(out, "    void act_%s();\n", function());
+            genf(out, "    void act_%s();\n", function);
         break;
     case 14:
         if (onCondition)
-            genf(out, "  if (sel_func == %d) return %sCond();\n", id, function());
+            genf(out, "  if (sel_func == %d) return %sCond();\n", id, function);
         break;
     case 67:
         if (reactionKind)
-            genf(out, "  if (sel_func == %d) return %sValid(param);\n", id, function());
+            genf(out, "  if (sel_func == %d) return %sValid(param);\n", id, function);
         break;
     case 15:
         if (hasCode)
-            genf(out, "  if (sel_func == %d) act_%s();\n", id, function());
+            genf(out, "  if (sel_func == %d) act_%s();\n", id, function);
         break;
     case 3: {
         const char* logic = ownerLogic ? ownerLogic->name : "";
         const char* cls = itemClassName(kLinks, logic);
         auto ends = [&] { writeEnds(out, *this, logic); };
         if (onCondition)
-            writeConditionBody(out, qualifiedFunction(cls, function(), "Cond"), *this, ends);
+            writeConditionBody(out, qualifiedFunction(cls, itemFunction(folder, name), "Cond"), *this, ends);
         if (reactionKind)
-            writeValidationBody(out, qualifiedFunction(cls, function(), "Valid"), *this, ends);
+            writeValidationBody(out, qualifiedFunction(cls, itemFunction(folder, name), "Valid"), *this, ends);
         if (hasCode) {
             genText(out, kBodyBanner);
-            genf(out, "void %s::act_%s()\n{\n", cls, function());
+            genf(out, "void %s::act_%s()\n{\n", cls, function);
             writeEnds(out, *this, logic);
             writeUserCode(out, getCode2());
             genText(out, "}\n\n");

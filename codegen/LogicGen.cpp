@@ -106,7 +106,7 @@ void writeTableGetters(FILE* out)
 void writeInlineGetters(FILE* out, const char* logic)
 {
     for (const LogicTable& table : kLogicTables) {
-        const char* getter = poolPrintf("%s::%s()", strAdd(logic, "_Lgk"), table.getter);
+        const char* getter = strAdd3(logic, "_Lgk::", strAdd(table.getter, "()"));
         genf(out, "inline %s %s { return %s; }\n", padded(strAdd(table.type, "*"), 12),
              padded(getter, static_cast<int>(std::strlen(logic)) + 23), table.member);
     }

@@ -131,7 +131,7 @@ void writeFunctionClass(FILE* out, const MFilRep& item, const char* c)
     if (item.outputs.nbElem() > 0)
         genText(out, "\n  public: \n");
     for (int i = 0; i < item.outputs.nbElem(); ++i)
-        genf(out, MFilRep::isStruct(item.outputs[i]) ? "    %s* %s; \n" : "    %s %s; \n", item.outputType(i, false),
+        genfAny(out, MFilRep::isStruct(item.outputs[i]) ? "    %s* %s; \n" : "    %s %s; \n", item.outputType(i, false),
              item.outputName(i));
     genText(out, "}; \n\n");
 }
@@ -170,12 +170,12 @@ void writeFunctionBodies(FILE* out, const MFilRep& item, const char* c)
         genf(out, "%d, ", results);
     for (int i = 0; i < results; ++i) {
         const MFilParam* value = item.outputs[i];
-        genf(out, MFilRep::isStruct(value) ? "*%s" : "%s_ptr", value->name);
+        genfAny(out, MFilRep::isStruct(value) ? "*%s" : "%s_ptr", value->name);
         if (i + 1 < results || params > 0)
             genText(out, ", ");
     }
     for (int i = 0; i < params; ++i)
-        genf(out, MFilRep::isStruct(item.inputs[i]) ? "%s%s" : "%s%s_ptr", i ? ", " : "", item.inputs[i]->name);
+        genfAny(out, MFilRep::isStruct(item.inputs[i]) ? "%s%s" : "%s%s_ptr", i ? ", " : "", item.inputs[i]->name);
     genText(out, ");\n\n");
     genText(out, "\t // The return value is an mxArray. Use mxGetPr() to get a pointer to data it contains. \n");
     bool firstMatrix = true;
@@ -319,7 +319,7 @@ void generateToolList(FILE* out, int pass, GfxObjList& members, ModelRep* model,
     const char* m = model ? model->name : "";
     if (pass == tablePass) {
         genText(out, "\n\n//==================================\n");
-        genf(out, table, m);
+        genfAny(out, table, m);
         for (BaseObj* each : members)
             if (counted(*static_cast<DModRep*>(each)))
                 genf(out, "\t{1, %d, \"%s\" },\n", each->id, each->name);

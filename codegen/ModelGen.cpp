@@ -281,7 +281,7 @@ void generateList(FILE* out, int pass, const ListKind& kind, GfxObjList& members
             break;
         genText(out, "\n\n");
         genText(out, kClassBanner);
-        genf(out, kind.tableHead, m);
+        genfAny(out, kind.tableHead, m);
         for (BaseObj* object : members)
             if (DModRep* item = itemOf(object); item && isListed(*item, kind))
                 writeListRow(out, 1, item->id, item->name);
@@ -295,7 +295,7 @@ void generateList(FILE* out, int pass, const ListKind& kind, GfxObjList& members
                 if (!item || !item->instanciate || !isListed(*item, kind))
                     continue;
                 if (kind.makeLine)
-                    genf(out, kind.makeLine, item->id, item->name);
+                    genfAny(out, kind.makeLine, item->id, item->name);
                 else
                     writeFactoryLine(out, item->id, item->name);
             }
@@ -523,7 +523,7 @@ void ModelList::generate(FILE* out, int pass)
     switch (pass) {
     case 0:
         for (const std::string& unit : getAllUnits(36))
-            genf(out, unit.find(".h") != std::string::npos ? "#include <%s>\n" : "#include <%s.h>\n", unit.c_str());
+            genfAny(out, unit.find(".h") != std::string::npos ? "#include <%s>\n" : "#include <%s.h>\n", unit.c_str());
         if (mfiles)
             genf(out, "\n#include <%s.h>\n", matlab.name);
         for (BaseObj* model : members)

@@ -79,7 +79,7 @@ void writeHeaderIncludes(FILE* out, DModRep& item, const ModuleKind& kind)
 void writeHeaderTags(FILE* out, DModRep& item, CompRep* component, const ModuleKind& kind)
 {
     genText(out, "// [!QX]  HELP \n");
-    genf(out, kind.help, item.name);
+    genfAny(out, kind.help, item.name);
     genText(out, item.desc.text ? item.desc.text : "");
     genText(out, "\n*/  \n// [!QX]  END \n\n");
     if (component)

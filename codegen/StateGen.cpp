@@ -26,21 +26,21 @@ const ItemClass kStates{
 
 void StateRep::generate(FILE* out, int pass)
 {
-    const auto function = [this] { return itemFunction(folder, name); };
+    const FunctionName function{folder, name};
     switch (pass) {
     case 1:
-        genf(out, "     int %s(int);\n", function());
+        genf(out, "     int %s(int);\n", function);
         break;
     case 64:
-        genf(out, "  if (sel_func == %d) { return %s(STATE_CALL_OD); }\n", id, function());
+        genf(out, "  if (sel_func == %d) { return %s(STATE_CALL_OD); }\n", id, function);
         break;
     case 65:
-        genf(out, "  if (sel_func == %d) { return %s(STATE_CALL_OX); }\n", id, function());
+        genf(out, "  if (sel_func == %d) { return %s(STATE_CALL_OX); }\n", id, function);
         break;
     case 3: {
         const char* logic = ownerLogic ? ownerLogic->name : "";
         genText(out, kBodyBanner);
-        genf(out, "int %s::%s(int mode)\n{\n", itemClassName(kStates, logic), function());
+        genf(out, "int %s::%s(int mode)\n{\n", itemClassName(kStates, logic), function);
         writeGroupCast(out, logic, folder);
         genText(out, "  if (mode == STATE_CALL_OD) {\n");
         writeUserCode(out, getCode2());

@@ -45,7 +45,7 @@ void SyncRep::generate(FILE* out, int pass)
     const int inputCount = inputs.nbElem();
     if (inputCount == 0)
         return;
-    const char* function = itemFunction(folder, name);
+    const FunctionName function{folder, name};
     const auto cls = [this] { return itemClassName(kSynchros, ownerLogic ? ownerLogic->name : ""); };
     switch (pass) {
     case 1:

@@ -221,17 +221,24 @@ char* strToIdent(const char* name, const char* extra)
     return strGetCopy(ident.c_str());
 }
 
+ExpandedCode expandedCode(const char* code)
+{
+    if (!code)
+        return {};
+    if (!preprocessUserCode())
+        return {code, ""};
+    if (!std::strchr(code, ':'))  // every shortcut ends in ':'
+        return {code, *code && strLastChar(code) != '\n' ? "\n" : ""};
+    static Expansions expansions;
+    return {expansions.of(code), ""};
+}
+
 const char* expandCodeShortcuts(const char* code)
 {
-    if (!code || !preprocessUserCode())
+    const ExpandedCode expanded = expandedCode(code);
+    if (expanded.text.data() == code && expanded.lineEnd.empty())
         return code;
-    if (!std::strchr(code, ':')) {  // every shortcut ends in ':'
-        if (*code && strLastChar(code) != '\n')
-            return strAdd(code, "\n");
-        return code;
-    }
-    static Expansions expansions;
-    return strdetail::poolCopy(expansions.of(code));
+    return strdetail::poolJoin({expanded.text, expanded.lineEnd});
 }
 
 char* expandCastShortcut(const char* code, const char* prefix, const char* accessor)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 // Text operations on user code and names shared by the generators and dialogs. Texts they build
 // are pool texts (core/Str.h); the mappings return fixed texts or their own argument.
 
@@ -16,6 +18,14 @@ char* strToIdentChars(const char* name, const char* extra = nullptr);
 // "((Pilot*)ply())->" ...) and ended with a line feed; the code itself when the database's
 // "Preprocess User-Code" option is off.
 const char* expandCodeShortcuts(const char* code);
+// The same text in two pieces to write in turn, without a pool copy: the code or its kept
+// expansion (valid until further codes are expanded), then "\n" or "". Null gives two empty
+// pieces.
+struct ExpandedCode {
+    std::string_view text;
+    std::string_view lineEnd;
+};
+ExpandedCode expandedCode(const char* code);
 
 // Expands every cast shortcut prefix + type + "):" of the code into "((type*)accessor())->",
 // from the first shortcut on, until one that is not closed by "):" on its line.

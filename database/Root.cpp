@@ -136,10 +136,20 @@ char* Root::defName(const char* scope, const char* base) const
     size_t size = std::strlen(row->classPattern) + std::strlen(base) + std::strlen(item) + 1;
     size = std::max<size_t>(size, kDefNameSize);
     char* text = strGetNew(static_cast<int>(size));
-    if (scoped)
-        std::snprintf(text, size, row->classPattern, base, item);
-    else
-        std::snprintf(text, size, row->classPattern, base);
+    // The pattern's "%s" are the base, then the item (the generators ask for many of these).
+    const char* const fills[] = {base, item};
+    const int fillCount = scoped ? 2 : 1;
+    int fill = 0;
+    char* at = text;
+    for (const char* from = row->classPattern; *from; ++from) {
+        if (from[0] == '%' && from[1] == 's' && fill < fillCount) {
+            at = stpcpy(at, fills[fill++]);
+            ++from;
+        } else {
+            *at++ = *from;
+        }
+    }
+    *at = 0;
     return text;
 }
 

@@ -20,7 +20,7 @@ void writeSlots(GenRun& run, FILE* out, std::initializer_list<int> slots, const 
 {
     for (int slot : slots)
         if (const char* function = run.db.plugins.simFunction(slot))
-            genf(out, format, function);
+            genfAny(out, format, function);
 }
 
 // The cases of a switch on the scenario's id and its closing brace: a case per scenario that

@@ -23,6 +23,18 @@ TEST(GenShapesTest, IdentifiersOfGroupsAndItems)
     EXPECT_STREQ(itemFunction("X", "a"), "X_a");
     EXPECT_STREQ(itemFunction("Y", "a"), "Y_a");
     EXPECT_STREQ(itemFunction("A::B", "a"), "A_B_a");
+    // genf writes an item's function as itemFunction builds it.
+    struct Case {
+        const char* groupPath;
+        const char* name;
+    };
+    const std::string longPath = std::string(40, 'g') + "::" + std::string(40, 'h');
+    for (const Case& test : {Case{nullptr, "a"}, Case{"", "a"}, Case{"A::B", "a"}, Case{"A:::B::", "n"},
+                             Case{"::::", "n"}, Case{"G", nullptr}, Case{longPath.c_str(), "fn"}}) {
+        SCOPED_TRACE(test.groupPath ? test.groupPath : "(none)");
+        EXPECT_EQ(written([&](FILE* out) { genf(out, "<%s>", FunctionName{test.groupPath, test.name}); }),
+                  std::string("<") + itemFunction(test.groupPath, test.name) + ">");
+    }
 }
 
 TEST(GenShapesTest, TableRowsAndTerminators)
@@ -33,6 +45,10 @@ TEST(GenShapesTest, TableRowsAndTerminators)
     EXPECT_EQ(written([](FILE* out) { writeItemRow(out, 5, "a", nullptr); }), "\t{1, 5, \"a\", \"\" },\n");
     EXPECT_EQ(written([](FILE* out) { writeItemRow(out, 6, "b", "X::Y"); }), "\t{1, 6, \"b\", \"X::Y\" },\n");
     EXPECT_EQ(written([](FILE* out) { writeListRow(out, 0, 7, "L"); }), "\t{0, 7, \"L\" },\n");
+    // Names that need escapes are written escaped, a missing name as "".
+    EXPECT_EQ(written([](FILE* out) { writeItemRow(out, -8, "q\"x\n", "G\\H"); }),
+              "\t{1, -8, \"q\\\"x\\n\", \"G\\\\H\" },\n");
+    EXPECT_EQ(written([](FILE* out) { writeListRow(out, 1, 9, nullptr); }), "\t{1, 9, \"\" },\n");
 }
 
 TEST(GenShapesTest, QualifierRewriteNeedsTheLeadingBlank)
@@ -49,10 +65,22 @@ TEST(GenShapesTest, QualifierRewriteNeedsTheLeadingBlank)
         {"// Implement here\n\n", "// Implement here\n\n"},
         {"int Lgk:m() Logic:", "int Lgk:m() Logic:"},
         {"", ""},
+        {"a Lgk::f() b Logic::g() c Lgk::h()", "a L_Lgk::f() b L_Lgk::g() c L_Lgk::h()"},
+        {"// write Group|L_Grp_G::method(...\n", "// write Group|L_Grp_G::method(...\n"},
     };
     for (const Case& test : cases)
         EXPECT_EQ(qualifyMethods(test.text, "Lgk", "Logic", "L_Lgk"), test.expected) << test.text;
     EXPECT_EQ(qualifyMethods(nullptr, "Lgk", "Logic", "L_Lgk"), nullptr);
+    // A section that holds no form is still a copy of its own.
+    const char* section = "int f();";
+    const char* copy = qualifyMethods(section, "Lgk", "Logic", "L_Lgk");
+    EXPECT_NE(copy, section);
+    EXPECT_STREQ(copy, section);
+    // The long form is rewritten where the short one is absent, and a qualifier holding a form
+    // is written once.
+    EXPECT_STREQ(qualifyMethods("x Logic::f()", "Lgk", "Logic", "L_Lgk"), "x L_Lgk::f()");
+    EXPECT_STREQ(qualifyMethods("x Lgk::f()", "Lgk", "Logic", "Logic"), "x Logic::f()");
+    EXPECT_STREQ(qualifyAll("x Grp::f() y Group::g()", {"Grp", "Group"}, "L_Grp_G"), "x L_Grp_G::f() y L_Grp_G::g()");
 }
 
 TEST(GenShapesTest, GroupCastOnlyForAGroupedItem)
@@ -99,34 +127,58 @@ TEST(GenShapesTest, LongFragmentsAreWrittenWhole)
     EXPECT_EQ(written([&](FILE* out) { genf(out, "<%s>", name.c_str()); }), "<" + name + ">");
 }
 
-// genf writes what printf writes for the same format and arguments.
+// What printf writes for the format and arguments.
 template <class... Args>
-void expectPrintfText(const char* format, Args... args)
+std::string printed(const char* format, Args... args)
+{
+    const int length = std::snprintf(nullptr, 0, format, args...);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(text.data(), text.size(), format, args...);
+    text.pop_back();
+    return text;
+}
+
+// A compiled format writes what printf writes, and so does the same format read when it runs.
+template <class... Args>
+void expectPrintfText(GenFormat<std::type_identity_t<Args>...> format, Args... args)
+{
+    SCOPED_TRACE(format.text());
+    const std::string expected = printed(format.text(), args...);
+    EXPECT_EQ(written([&](FILE* out) { genf(out, format, args...); }), expected);
+    EXPECT_EQ(written([&](FILE* out) { genfAny(out, format.text(), args...); }), expected);
+}
+
+// A format read when it runs writes what printf writes, even for printf's other conversions.
+template <class... Args>
+void expectPrintfTextAtRunTime(const char* format, Args... args)
 {
     SCOPED_TRACE(format);
-    const int length = std::snprintf(nullptr, 0, format, args...);
-    std::string expected(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(expected.data(), expected.size(), format, args...);
-    expected.pop_back();
-    EXPECT_EQ(written([&](FILE* out) { genf(out, format, args...); }), expected);
+    EXPECT_EQ(written([&](FILE* out) { genfAny(out, format, args...); }), printed(format, args...));
 }
+
+enum Kind { kFirstKind = 3 };
 
 TEST(GenShapesTest, FormattedTextIsWhatPrintfWrites)
 {
     const std::string halfKilo(500, 'a');
-    // The conversions written without printf, at the ends, side by side and across the buffer.
+    // The conversions of the generators, at the ends, side by side and across the buffer.
     expectPrintfText("no conversion\n");
+    expectPrintfText("");
     expectPrintfText("%s=%d;%u %c%%", "name", -42, 4000000000u, 'x');
     expectPrintfText("%d|%i|%d", INT_MIN, INT_MAX, 0);
     expectPrintfText("%s%s", "", "x");
     expectPrintfText("[%c]", '\0');
+    expectPrintfText("%%%%|%%s %d%%", 5);
     expectPrintfText("%s-%d-%s-%d", halfKilo.c_str(), 7, halfKilo.c_str(), 8);
+    // Other integers as printf reads them after promotion.
+    expectPrintfText("%d %d %u %d %c", true, static_cast<short>(-7), -1, kFirstKind, 65);
     // Widths, precisions, lengths and other conversions go through printf itself.
-    expectPrintfText("%5d|%-3s|%ld|%x|%.2f|%s", 3, "ab", 1234567890123L, 255, 1.005, "end");
-    expectPrintfText("%05u%s", 42u, halfKilo.c_str());
-    expectPrintfText("%s|%d%%%5d|%s|%x", halfKilo.c_str(), -1, 42, "tail", 48879);
+    expectPrintfTextAtRunTime("%5d|%-3s|%ld|%x|%.2f|%s", 3, "ab", 1234567890123L, 255, 1.005, "end");
+    expectPrintfTextAtRunTime("%05u%s", 42u, halfKilo.c_str());
+    expectPrintfTextAtRunTime("%s|%d%%%5d|%s|%x", halfKilo.c_str(), -1, 42, "tail", 48879);
     const char* none = nullptr;
     EXPECT_EQ(written([&](FILE* out) { genf(out, "<%s>", none); }), "<(null)>");
+    EXPECT_EQ(written([&](FILE* out) { genfAny(out, "<%s>", none); }), "<(null)>");
 }
 
 // The generators write into the stream's own buffer where it has room, so their texts keep

@@ -138,6 +138,32 @@ TEST(CodeTextTest, ACodeExpandsAlikeEveryTime)
     setCurrentOptions(nullptr);
 }
 
+// The pieces of an expansion make the text expandCodeShortcuts gives, and a code that needs
+// neither expansion nor line end is itself the text.
+TEST(CodeTextTest, AnExpansionInPiecesIsTheExpandedText)
+{
+    TestOptions options;
+    setCurrentOptions(&options);
+    auto joined = [](const char* code) {
+        const ExpandedCode expanded = expandedCode(code);
+        return std::string(expanded.text) + std::string(expanded.lineEnd);
+    };
+    for (int preprocess : {1, 0}) {
+        options.preprocess = preprocess;
+        for (const char* code : {"P:f();", "x = E:id();\n", "plain();", "plain();\n", "", "a::b\n", "P(Pilot):go()"}) {
+            SCOPED_TRACE(std::string(code) + (preprocess ? "" : " (off)"));
+            EXPECT_EQ(joined(code), expandCodeShortcuts(code));
+        }
+    }
+    options.preprocess = 1;
+    const char* done = "plain();\n";
+    EXPECT_EQ(expandedCode(done).text.data(), done);
+    EXPECT_TRUE(expandedCode(done).lineEnd.empty());
+    EXPECT_TRUE(expandedCode(nullptr).text.empty());
+    EXPECT_TRUE(expandedCode(nullptr).lineEnd.empty());
+    setCurrentOptions(nullptr);
+}
+
 TEST(CodeTextTest, CastShortcutWithItsOwnPrefixAndAccessor)
 {
     EXPECT_STREQ(expandCastShortcut("C(Radar):on(); C(Radar):x", "C(", "ctx"),
