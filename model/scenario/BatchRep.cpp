@@ -14,6 +14,7 @@
 #include "core/TokenFile.h"
 #include "database/DiagramGeometry.h"
 #include "database/ObjectRecord.h"
+#include "database/Root.h"
 #include "database/SharedBitmap.h"
 #include "launch/LockIcon.h"
 #include "launch/RtcBlock.h"
@@ -183,7 +184,8 @@ Base* BatchRep::pointedBy(int px, int py, int mode)
 int BatchRep::rename(const char* text, int check)
 {
     if (check && list) {
-        const BaseObj* other = list->find(toObjectName(text), nullptr);
+        // Compared as it would be stored: converted and cut to the field.
+        const BaseObj* other = list->find(storedObjectName(text).c_str(), nullptr);
         if (other && other != this)
             return 0;
     }

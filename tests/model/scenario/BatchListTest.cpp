@@ -283,6 +283,31 @@ TEST_F(BatchTest, NewBatchesAreNamedBatThenTheNextBatName)
     EXPECT_STREQ(list.create(0, 0, "Own")->name, "Own");
 }
 
+TEST_F(BatchTest, ACheckedRenameRefusesANameAnotherBatchWouldHoldOnceStored)
+{
+    const std::string longName(Root::kNameSize - 1, 'L');
+    const std::string cutToLongName = longName + "x";
+    BatchRep* run = list.create(0, 0, "Run");
+    list.create(0, 0, "Big_Run");
+    list.create(0, 0, longName.c_str());
+    const struct {
+        const char* text;
+        int renamed;
+        std::string name;
+    } cases[] = {
+        {"Big_Run", 0, "Run"},
+        {"Big Run", 0, "Run"},
+        {cutToLongName.c_str(), 0, "Run"},
+        {"Run", 1, "Run"},
+        {"Small Run", 1, "Small_Run"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run->rename(c.text, 1), c.renamed) << c.text;
+        EXPECT_EQ(run->name, c.name) << c.text;
+    }
+    EXPECT_EQ(run->rename("Big_Run", 0), 1) << "unchecked, as a load does";
+}
+
 TEST_F(BatchTest, StartingBatchEnablesItsChain)
 {
     std::vector<BatchRep*> batches = chainOfThree();
