@@ -3,6 +3,7 @@
 // The runtime objects of a scenario: scenario, player, entities and their entry and exit points.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,16 +59,26 @@ public:
     int autoPilot = 0;
 };
 
-// The facts a runtime object loads: name and value, for its design object.
+// The facts a runtime object loads: name and value, for its design object. Few objects load
+// any, so the lists are made on the first fact and every other object carries one pointer.
 class Qx_FactBase {
 public:
+    struct Facts {
+        std::vector<std::string> names;
+        std::vector<int> values;
+    };
     void add(const char* name, int value, const void*)
     {
-        names.push_back(name ? name : "");
-        values.push_back(value);
+        if (!facts_)
+            facts_ = std::make_unique<Facts>();
+        facts_->names.push_back(name ? name : "");
+        facts_->values.push_back(value);
     }
-    std::vector<std::string> names;
-    std::vector<int> values;
+    // The facts loaded; null before the first.
+    const Facts* facts() const { return facts_.get(); }
+
+private:
+    std::unique_ptr<Facts> facts_;
 };
 
 // What every runtime object has: kind, id, name and the scenario it lives in.
@@ -202,6 +213,17 @@ private:
     void unpool();
     EntityExport* handOut();
 
+public:
+    // What the cycle seldom reads lies in the base's last line, before the record's.
+    Qx_Entity* master = nullptr;
+    brx_engine::EntRep* db = nullptr;
+    DArray<Qx_Entity*> members;
+
+private:
+    Event* event_ = nullptr;
+    Qx_Dynamics dynamics_;
+    bool handedOut_ = false;
+
     // What the cycle reads and writes of every entity, together from a cache line on: the
     // record, the position (its x, y and z in the record's last line, the only line a step of
     // a straight move writes), the lists and the course.
@@ -218,16 +240,6 @@ public:
 
 private:
     WCoord::Course course_;
-
-public:
-    Qx_Entity* master = nullptr;
-    brx_engine::EntRep* db = nullptr;
-    DArray<Qx_Entity*> members;
-
-private:
-    Qx_Dynamics dynamics_;
-    bool handedOut_ = false;
-    Event* event_ = nullptr;
 };
 
 // A plan-point routine of a user class, run call after call for its entity.
