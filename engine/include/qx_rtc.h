@@ -112,7 +112,12 @@ private:
     void readDatabase();
     // The running entities of the scenario's design entities, with their logics and knowledge.
     void createEntities(int scenarioId);
-    void createLogics(Qx_Entity& entity, EntRep& design);
+    // The logics and knowledge attached to the design entity, made for the running one.
+    void createBehaviours(Qx_Entity& entity, EntRep& design);
+    // The scenario's player named after its design, running the behaviours attached to it.
+    void setUpPlayer(Qx_Entity& player, EntRep& design);
+    // A cycle of the player's logics and knowledge, their flows unless its tic() skips them.
+    void stepPlayer(Qx_Entity& player, bool skip);
     void drainGuiEvents();
 
     int clockFreq_ = 50;

@@ -65,6 +65,16 @@ void logLine(const std::string& line)
     }
 }
 
+// init(INIT, NULL) of the entity, its logics and its knowledge.
+void initAll(Qx_Entity& entity)
+{
+    entity.init(INIT, NULL);
+    for (Qx_Logic* logic : entity.logics)
+        logic->init(INIT, NULL);
+    for (Qx_Knowledge* knowledge : entity.knowledges)
+        knowledge->init(INIT, NULL);
+}
+
 int scenarioId(const char* name)
 {
     if (!GOTSTR(name))
@@ -372,7 +382,7 @@ int Qx_RTC::start()
     Player* player = static_cast<Scenario*>(scenario)->createPlayer(id);
     scenario->player = reinterpret_cast<Qx_Player*>(player);
     if (scenario->player)
-        scenario->player->scenario = scenario;
+        setUpPlayer(*scenario->player, database_.find(id)->player);
     createEntities(id);
     settingUp = true;
     setUserData(id);
@@ -380,14 +390,9 @@ int Qx_RTC::start()
     behaviours_->setUserCode();
     scenario->init(INIT, NULL);
     if (scenario->player)
-        scenario->player->init(INIT, NULL);
-    for (Qx_Entity* entity : scenario->entities) {
-        entity->init(INIT, NULL);
-        for (Qx_Logic* logic : entity->logics)
-            logic->init(INIT, NULL);
-        for (Qx_Knowledge* knowledge : entity->knowledges)
-            knowledge->init(INIT, NULL);
-    }
+        initAll(*scenario->player);
+    for (Qx_Entity* entity : scenario->entities)
+        initAll(*entity);
     simTime_ = 0;
     nextCycle_ = now();
     lastCycle_ = 0;
@@ -415,27 +420,13 @@ void Qx_RTC::createEntities(int scenarioId)
         entity->setSpeed(rep->speed);
         entity->setHeading(rep->heading);
         entity->setPitch(rep->pitch);
-        createLogics(*entity, *rep);
-        for (size_t i = 0; i < rep->knowledges.size(); ++i) {
-            // A disabled behaviour is not made.
-            if (i < rep->knowledgeBehaviours.size() && rep->knowledgeBehaviours[i].disabled)
-                continue;
-            if (Qx_Knowledge* knowledge = createKnowledge(rep->knowledges[i])) {
-                knowledge->scenario = scenario;
-                knowledge->entity = entity;
-                entity->knowledges.add(knowledge);
-                if (i < rep->knowledgeBehaviours.size()) {
-                    behaviours_->attach(*entity, *knowledge, rep->knowledgeBehaviours[i], static_cast<int>(i));
-                    entity->behaves_ = true;
-                }
-            }
-        }
+        createBehaviours(*entity, *rep);
         rep->rt = entity;
         scenario->entities.add(entity);
     }
 }
 
-void Qx_RTC::createLogics(Qx_Entity& entity, EntRep& design)
+void Qx_RTC::createBehaviours(Qx_Entity& entity, EntRep& design)
 {
     for (size_t i = 0; i < design.logics.size(); ++i) {
         const brx_engine::BehaviourDef* behaviour = i < design.behaviours.size() ? &design.behaviours[i] : nullptr;
@@ -452,6 +443,40 @@ void Qx_RTC::createLogics(Qx_Entity& entity, EntRep& design)
             entity.behaves_ = true;
         }
     }
+    for (size_t i = 0; i < design.knowledges.size(); ++i) {
+        // A disabled behaviour is not made.
+        if (i < design.knowledgeBehaviours.size() && design.knowledgeBehaviours[i].disabled)
+            continue;
+        if (Qx_Knowledge* knowledge = createKnowledge(design.knowledges[i])) {
+            knowledge->scenario = scenario;
+            knowledge->entity = &entity;
+            entity.knowledges.add(knowledge);
+            if (i < design.knowledgeBehaviours.size()) {
+                behaviours_->attach(entity, *knowledge, design.knowledgeBehaviours[i], static_cast<int>(i));
+                entity.behaves_ = true;
+            }
+        }
+    }
+}
+
+void Qx_RTC::setUpPlayer(Qx_Entity& player, EntRep& design)
+{
+    player.scenario = scenario;
+    player.setName(design.name);
+    player.db = &design;
+    design.rt = &player;
+    // Before the entities': the player's runs come first in the cycle, as it steps first.
+    createBehaviours(player, design);
+}
+
+void Qx_RTC::stepPlayer(Qx_Entity& player, bool skip)
+{
+    for (Qx_Logic* logic : player.logics)
+        logic->tic();
+    if (player.behaves_)
+        behaviours_->run(player, skip);
+    for (Qx_Knowledge* knowledge : player.knowledges)
+        knowledge->tic();
 }
 
 int Qx_RTC::stop()
@@ -466,9 +491,11 @@ void Qx_RTC::clean()
 {
     if (!scenario)
         return;
-    for (ScnRep* design : database_.scenarios)
+    for (ScnRep* design : database_.scenarios) {
+        design->player.rt = nullptr;
         for (EntRep* rep : design->members)
             rep->rt = nullptr;
+    }
     behaviours_->stop();
     if (long dropped = behaviours_->dropped(); dropped > 0 && fout) {
         std::fprintf(fout, "%ld monitor records dropped\n", dropped);
@@ -486,9 +513,10 @@ int Qx_RTC::tic()
     if (!scenario || !ends)
         return 0;
     scenario->tic();
-    if (scenario->player)
-        scenario->player->tic();
+    const bool playerSkips = scenario->player && scenario->player->tic() == SKIP;
     behaviours_->beginCycle(now(), clockFreq_);
+    if (scenario->player)
+        stepPlayer(*scenario->player, playerSkips);
     // The entities the cycle started with: one made during it is stepped from the next.
     Qx_EntityList& entities = scenario->entities;
     ends->pool.beginCycle(ends->entities, entities);

@@ -46,7 +46,8 @@
 //    Watcher: cond() at its rate while its logic runs; each ON an enter record (code 1, the text
 //    of set()), the first OFF after an ON a leave.
 // 8. Logic done or quit: nodes left, leave record of type 1, second name its definition, text
-//    "" (then its When Done reaction) or "Quit". Behaviours start at run start; inactive at
+//    "" (then its When Done reaction) or "Quit". Behaviours start at run start, the scenario
+//    player's as an entity's (before the entities', under the player's name); inactive at
 //    start: code 7 until "_StartBhv"; disabled: not made; done: their exit link starts the next.
 //    An entity tic() returning SKIP skips them that cycle. The entity's own entry point of a
 //    behaviour (its point table's row of the behaviour's type and id) holds it until it fires

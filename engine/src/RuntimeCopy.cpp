@@ -69,22 +69,28 @@ std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
     return defs;
 }
 
+// What the engine keeps of a design entity: its place, motion, class and attached behaviours.
+void copyEntity(::EntRep& design, EntRep& into)
+{
+    into.id = design.id;
+    copyName(into.name, design.name);
+    copyName(into.className, design.className);
+    if (const EntRecord* record = design.rec) {
+        into.pos = WCoord(record->x(), record->y(), record->z());
+        into.speed = record->speed();
+        into.heading = record->heading();
+        into.pitch = record->pitch();
+    }
+    into.logics = definitionIds(design.logics);
+    into.knowledges = definitionIds(design.knowledge);
+    into.behaviours = attached(design.logics);
+    into.knowledgeBehaviours = attached(design.knowledge);
+}
+
 EntRep* engineEntity(::EntRep& design)
 {
     auto* entity = new EntRep;
-    entity->id = design.id;
-    copyName(entity->name, design.name);
-    copyName(entity->className, design.className);
-    if (const EntRecord* record = design.rec) {
-        entity->pos = WCoord(record->x(), record->y(), record->z());
-        entity->speed = record->speed();
-        entity->heading = record->heading();
-        entity->pitch = record->pitch();
-    }
-    entity->logics = definitionIds(design.logics);
-    entity->knowledges = definitionIds(design.knowledge);
-    entity->behaviours = attached(design.logics);
-    entity->knowledgeBehaviours = attached(design.knowledge);
+    copyEntity(design, *entity);
     return entity;
 }
 
@@ -293,6 +299,7 @@ void copyDesign(::Database& design, Database& into)
         copyName(scenario->name, source->name);
         for (::EntRep* entity : source->entities)
             scenario->members.push_back(engineEntity(*entity));
+        copyEntity(source->player, scenario->player);
         into.scenarios.push_back(scenario);
     }
     for (BaseObj* logic : design.logics.members)

@@ -1063,6 +1063,70 @@ TEST(FlowTest, TheEntitysOwnPointsStartAndEndItsBehaviours)
     EXPECT_EQ(run.quit(), 0);
 }
 
+// The records of the entity's behaviour.
+std::vector<Step> stepsOf(FlowRun& run, const char* entity, const char* behaviour)
+{
+    std::vector<Step> steps;
+    for (const RuntimeMsg& record : run.records())
+        if (std::strcmp(record.entity, entity) == 0 && std::strcmp(record.behaviour, behaviour) == 0)
+            steps.emplace_back(record.type, record.name, record.code);
+    return steps;
+}
+
+// Rules 3, 8, 9 and 10 for the scenario's player: its behaviours run as an entity's do, under
+// its name. Caller throws "Ready" into the player's scope, which the player's Hearer1 takes in
+// the next cycle and no entity does; Whisperer's "Psst" stays with Whisperer; the player's
+// Idle1 waits for the start command addressed to the player, Later1 for the player's own entry
+// point; its knowledge Facts1 fires its rules and quits.
+TEST(FlowTest, ThePlayerRunsItsBehavioursAndTakesThePlayerScope)
+{
+    const FlowCase cases[] = {
+        {"Caller", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Ready", 11); }, 0.0, nullptr},
+        {"Whisperer", [](LogkRep* l, TaskRep* goal) { throwsOnDone(l, goal, "Psst", 6); }, 0.0, nullptr},
+        {"Neighbour", [](LogkRep* l, TaskRep* goal) { waitsFor(l, goal, "Ready"); }, -1, nullptr},
+    };
+    FlowRun run("player");
+    GenFolders& folders = run.folders();
+    addRows(folders, cases);
+    EntRep& player = folders.db.getScenario("S")->player;
+    auto waiter = [&](const char* name, const char* event) {
+        auto* logic = folders.db.logics.addLogic(new LogkRep(name));
+        waitsFor(logic, goalTask(logic), event);
+        logic->newId();
+        return logic;
+    };
+    nameBehaviour(player.addLogic(waiter("Hearer", "Ready"), 1, 0, 0), "Hearer1");
+    attachLogic(&player, waiter("Deaf", "Psst"), "Deaf1", 0);
+    attachLogic(&player, tickingLogic(folders, "Idle", "I", "return AGAIN;\n"), "Idle1", 1);
+    timedPoint(attachLogic(&player, tickingLogic(folders, "Later", "L", "return AGAIN;\n"), "Later1", 0), kEntryPoint,
+               "00:00:01");
+    nameBehaviour(player.addKnowledge(restartingKnowledge(folders), 1, 0, 0), "Facts1");
+    ASSERT_TRUE(run.start());
+
+    ASSERT_TRUE(waitFor([&] { return count(stepsOf(run, "ScnPlayer", "Hearer1"), {5, "Goal", 0}) > 0; })) << run.log();
+    const std::vector<Step> heard = {
+        {15, "Hearer1", 0}, {2, "T", 0},      {2, "T", -1},       {5, "T", 0},
+        {5, "T", -1},       {8, "Ready", 0}, {8, "Ready", -1}, {5, "Goal", 0},
+    };
+    EXPECT_EQ(stepsOf(run, "ScnPlayer", "Hearer1"), heard);
+    EXPECT_NEAR(loggedTime(run.log(), "ScnPlayer goal "), 1.0 / 30, 0.5 / 30) << run.log();
+    EXPECT_TRUE(run.recorded({15, "Idle1", 7}));
+    run.command("_StartBhv", "ScnPlayer", "Idle1");
+    ASSERT_TRUE(run.recorded({15, "Idle1", 0})) << run.log();
+    EXPECT_TRUE(run.recorded({5, "I", 0}));
+    EXPECT_EQ(count(stepsOf(run, "ScnPlayer", "Deaf1"), {5, "Goal", 0}), 0u) << "Psst stays with Whisperer";
+    ASSERT_TRUE(run.recorded({15, "Later1", 0})) << run.log();
+    const std::vector<Step> later = stepsOf(run, "ScnPlayer", "Later1");
+    ASSERT_GE(later.size(), 3u);
+    EXPECT_EQ(std::vector<Step>(later.begin(), later.begin() + 3),
+              (std::vector<Step>{{2, "Later1", 0}, {2, "Later1", -1}, {15, "Later1", 0}}));
+    ASSERT_TRUE(run.recorded({28, "Facts1", -1})) << run.log();
+    EXPECT_EQ(count(stepsOf(run, "ScnPlayer", "Facts1"), {30, "1", 0}), 2u);
+    EXPECT_TRUE(run.logged("rule 2\n"));
+    expectGoals(run, cases);
+    EXPECT_EQ(run.quit(), 0);
+}
+
 // Rules 3 and 9: the entry points of a knowledge's contexts fire on an event thrown to the
 // entity and on a scenario fact, and not on what no one throws.
 TEST(FlowTest, ContextsEnterOnEventsAndFacts)

@@ -314,6 +314,46 @@ TEST_F(LiveBehaviourTest, TheRunningNodeIsHighlightedAndTheWatcherLit)
     EXPECT_TRUE(hasNumberedLine(scenarioLog(), "E: v=3")) << scenarioLog();
 }
 
+// The scenario's player seen from the window: its running behaviour is lit, and the nodes of
+// its open logic as an entity's are: after a second of W, A for a second, then B.
+TEST_F(LiveBehaviourTest, ThePlayersRunningLogicIsLitAsAnEntitysIs)
+{
+    auto* steps = folders_.db.logics.addLogic(new LogkRep("Steps"));
+    const char* const second = "static int n = 0;\nreturn ++n >= 15 ? DONE : AGAIN;\n";
+    TaskRep* wait = addTask(steps, "W", "", "", second);
+    startsAtOnce(wait);
+    TaskRep* first = addTask(steps, "A", "", "", second);
+    wait->exitLink->setTarget(first, 1);
+    first->exitLink->setTarget(addTask(steps, "B", "", "", "return AGAIN;\n"), 1);
+    steps->newId();
+    addMover(folders_, 21, "E");
+    nameBehaviour(folders_.db.getScenario("S")->player.addLogic(steps, 1, 0, 0), "Steps1");
+    ASSERT_TRUE(openInWindow());
+    EntRep* player = &database().getScenario("S")->player;
+    ASSERT_TRUE(launchAndStart(player));
+    ASSERT_TRUE(beatUntil([] { return currentScenario->runtimeBuilt != 0; }));
+    // The player stays the design's while the run lasts.
+    currentEntity = player;
+    ASSERT_EQ(player->logics.nbElem(), 1);
+    BaseObj* behaviour = player->logics[0];
+    openDefinition(behaviour);
+    LogkRep* logic = logicNamed("Steps");
+    ASSERT_EQ(currentLogic, logic);
+    SimpleObj* a = node<TaskRep>(logic, "A");
+    SimpleObj* b = node<TaskRep>(logic, "B");
+    ASSERT_TRUE(a && b);
+
+    LitSequence lit;
+    bool behaviourLit = false;
+    ASSERT_TRUE(beatUntil([&] {
+        lit.note(atLength({a, b}));
+        behaviourLit = behaviourLit || behaviour->highlight > 0;
+        return lit.endsWith({"B"}) && behaviourLit;
+    })) << log() << ::testing::PrintToString(lit.noted());
+    const std::vector<std::set<std::string>> expected = {{"A"}, {"B"}};
+    EXPECT_EQ(lit.shown(), expected);
+}
+
 // Rule 6 seen from the window: both legs of the splitter lit together, then the synchro lit
 // beside the left leg once the right one arrived, then the node after the synchro alone.
 TEST_F(LiveBehaviourTest, TheJoinedLegsAreLitThenTheNodeAfterTheSynchro)

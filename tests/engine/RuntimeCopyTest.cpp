@@ -125,4 +125,29 @@ TEST_F(RuntimeCopyTest, EntitiesKeepTheirPlaceMotionClassAndBehaviours)
     EXPECT_EQ(read->rt, nullptr);
 }
 
+// The scenario's player comes back apart from the entities, with the behaviours attached to it.
+TEST_F(RuntimeCopyTest, ThePlayerKeepsItsNameAndBehavioursApartFromTheEntities)
+{
+    ScnRep* scenario = addScenario(design, "S", 7);
+    scenario->player.id = 60;
+    FakeDefinition logic(15, "L");
+    logic.id = 31;
+    auto* attachedLogic = new EntLogkRep(&scenario->player);
+    attachedLogic->definition = &logic;
+    attachedLogic->setName("L1");
+    scenario->player.logics.addElem(attachedLogic, MULTIPLE);
+
+    brx_engine::copyDesign(design, read_);
+    ASSERT_EQ(read_.scenarios.size(), 1u);
+    const brx_engine::ScnRep& read = *read_.scenarios[0];
+    EXPECT_TRUE(read.members.empty());
+    EXPECT_EQ(read.find("ScnPlayer"), nullptr);
+    EXPECT_STREQ(read.player.name, "ScnPlayer");
+    EXPECT_EQ(read.player.id, 60);
+    EXPECT_EQ(read.player.logics, std::vector<int>{31});
+    ASSERT_EQ(read.player.behaviours.size(), 1u);
+    EXPECT_EQ(read.player.behaviours[0].name, "L1");
+    EXPECT_EQ(read.player.behaviours[0].definition, 31);
+}
+
 } // namespace

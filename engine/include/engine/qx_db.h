@@ -87,6 +87,7 @@ public:
     int id = 0;
     char name[kNameSize] = "";
     std::vector<EntRep*> members;  // the design entities, owned
+    EntRep player;                 // the scenario's player and the behaviours attached to it
 };
 
 // The batch runs of the runtime copy, as far as the start needs them.
