@@ -116,8 +116,9 @@ private:
     void createBehaviours(Qx_Entity& entity, EntRep& design);
     // The scenario's player named after its design, running the behaviours attached to it.
     void setUpPlayer(Qx_Entity& player, EntRep& design);
-    // A cycle of the player's logics and knowledge, their flows unless its tic() skips them.
-    void stepPlayer(Qx_Entity& player, bool skip);
+    // A cycle of an entity's or the player's logics and knowledge, their flows unless its tic()
+    // skipped them.
+    inline void stepBehaviours(Qx_Entity& entity, bool skip);
     void drainGuiEvents();
 
     int clockFreq_ = 50;

@@ -469,13 +469,15 @@ void Qx_RTC::setUpPlayer(Qx_Entity& player, EntRep& design)
     createBehaviours(player, design);
 }
 
-void Qx_RTC::stepPlayer(Qx_Entity& player, bool skip)
+void Qx_RTC::stepBehaviours(Qx_Entity& entity, bool skip)
 {
-    for (Qx_Logic* logic : player.logics)
+    for (Qx_Logic* logic : entity.logics)
         logic->tic();
-    if (player.behaves_)
-        behaviours_->run(player, skip);
-    for (Qx_Knowledge* knowledge : player.knowledges)
+    // Most entities of a simulation run behaviours: laid out for them, the loop keeps the
+    // logics' speed.
+    if (__builtin_expect(entity.behaves_, 1))
+        behaviours_->run(entity, skip);
+    for (Qx_Knowledge* knowledge : entity.knowledges)
         knowledge->tic();
 }
 
@@ -516,7 +518,7 @@ int Qx_RTC::tic()
     const bool playerSkips = scenario->player && scenario->player->tic() == SKIP;
     behaviours_->beginCycle(now(), clockFreq_);
     if (scenario->player)
-        stepPlayer(*scenario->player, playerSkips);
+        stepBehaviours(*scenario->player, playerSkips);
     // The entities the cycle started with: one made during it is stepped from the next.
     Qx_EntityList& entities = scenario->entities;
     ends->pool.beginCycle(ends->entities, entities);
@@ -524,15 +526,7 @@ int Qx_RTC::tic()
     for (int index = 0; index < stepping && index < entities.size(); ++index) {
         Qx_Entity* entity = entities[index];
         ends->pool.stepping(*entity);
-        const bool skip = entity->tic() == SKIP;
-        for (Qx_Logic* logic : entity->logics)
-            logic->tic();
-        // Most entities of a simulation run behaviours: laid out for them, the loop keeps the
-        // logics' speed.
-        if (__builtin_expect(entity->behaves_, 1))
-            behaviours_->run(*entity, skip);
-        for (Qx_Knowledge* knowledge : entity->knowledges)
-            knowledge->tic();
+        stepBehaviours(*entity, entity->tic() == SKIP);
         // move() but for its change mark: the slot is written next.
         moveAlong(entity->record_, entity->course_, entity->pos, integration_);
         ends->pool.stepped(*entity, index);
