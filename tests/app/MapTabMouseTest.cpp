@@ -19,6 +19,7 @@
 #include "model/scenario/WindRep.h"
 #include "terrain/MeshMgr.h"
 #include "terrain/RoadMgr.h"
+#include "../support/GuiEventCapture.h"
 #include "DialogControls.h"
 #include "MapPane.h"
 
@@ -201,18 +202,22 @@ TEST_F(WindDragTest, APressPicksTheWindObjectAndADragMovesOnlyAnUnlockedTube)
         const char* what;
         QPoint from, to;
         int locked;
+        int runState;
         BaseObj* picked;
         bool tubeMoves;
     };
     const WCoord areaOrigin = field->origin;
     const Case cases[] = {
-        {"an unlocked tube", at(200, 150), at(260, 190), 0, tube, true},
-        {"a locked tube", at(260, 190), at(300, 220), 1, tube, false},
-        {"an area", at(600, 200), at(640, 240), 0, field, false},
-        {"empty ground", at(50, 400), at(90, 440), 0, nullptr, false},
+        {"an unlocked tube", at(200, 150), at(260, 190), 0, 2, tube, true},
+        {"a locked tube", at(260, 190), at(300, 220), 1, 2, tube, false},
+        {"an unlocked tube while running", at(260, 190), at(300, 220), 0, 4, tube, false},
+        {"an area", at(600, 200), at(640, 240), 0, 2, field, false},
+        {"empty ground", at(50, 400), at(90, 440), 0, 2, nullptr, false},
     };
+    GuiEventCapture events;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        setState(c.runState);
         tube->locked = static_cast<std::int16_t>(c.locked);
         const WCoord before = tube->position;
         const QPoint middle = (c.from + c.to) / 2;
