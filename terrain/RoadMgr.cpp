@@ -118,8 +118,6 @@ BaseObj* RoadMgr::mouseDown(const TerrainRep& map, float x, float y)
     }
     for (RoadRep* road : roads)
         for (RoadStrip* strip : road->strips) {
-            if (!strip->start || !strip->end)
-                continue;
             const ScreenPoint a = map.toScreen(strip->start->position);
             const ScreenPoint b = map.toScreen(strip->end->position);
             if (distToSegment(x, y, a.x, a.y, b.x, b.y) <= kPickDistance) {
