@@ -1,8 +1,8 @@
-// The map pane's presses and moves: the pan, the zoom and terrain-area boxes, the scenario map's
-// selection, a running order's target, the insertion of plan points, the map picks of dialogs,
-// the rubber band start, the drags of the selection, of an entity's handles and of its plan
-// point, and the 3-D and globe camera turns; and the running simulation's "__Mouse" and
-// "_UpdateEnt" events.
+// The map pane's presses and moves: the pan, the zoom and terrain-area boxes, the hand-over to
+// the map tabs, the scenario map's selection, a running order's target, the insertion of plan
+// points, the map picks of dialogs, the rubber band start, the drags of the selection, of an
+// entity's handles and of its plan point, and the 3-D and globe camera turns; and the running
+// simulation's "__Mouse" and "_UpdateEnt" events.
 
 #include <QApplication>
 #include <QMenu>
@@ -43,6 +43,8 @@ constexpr int kLeftDown = kLeft + 1;
 constexpr int kRightDown = kRight + 1;
 constexpr int kMoveMode = 1;
 constexpr int kZoomMode = 2;
+constexpr int kStringMode = 3;
+constexpr int kSightAreaMode = 5;
 constexpr int kAreaMode = 6;
 constexpr int kZoomTool = 49;
 constexpr int kAreaTool = 113;
@@ -299,10 +301,8 @@ void TMainApp::mapMouseDown(int button, int x, int y)
             takePick = false;
         }
     }
-    // Not built yet: the features, meshes, winds, roads, navigation and sprite design tabs'
-    // presses; their presses reach the scenario map.
     if (takePick && !orderPick() && scenario && !MouseDownOverview() && !MouseDownVertview())
-        scenarioMapMouseDown(button, x, height - y);
+        mapTabMouseDown(button, x, height - y);
     // Entities are no attachments: a press that picked nothing leaves nothing selected.
     if (!ws.currentAttachment && ws.currentTool == kMultiTool && !(scenario && scenario->countAllSelected()))
         ws.currentTool = 0;
@@ -320,10 +320,7 @@ int TMainApp::MouseDownVertview() { return 0; }
 int TMainApp::orderPick()
 {
     InteractionState& ws = workspace;
-    if (ws.swallowPress) {
-        ws.mouseButton = 0;
-        ws.swallowPress = 0;
-    }
+    ws.dropSwallowedPress();
     OrderRep* order = ws.currentOrder;
     if (!ScnRep::running() || !order || ws.currentTool != kOrderTool)
         return 0;
@@ -503,6 +500,11 @@ void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
                 box->y1 = end.y;
             }
         }
+        // Not built yet: the scenario keeps no end points of the string and sight tools, so no
+        // mesh applies its tool between them; the meshes only renew their nodes.
+        if (shell.mapPageShown && scenario && scenario->mapFocus == ScnRep::kFocusMeshes &&
+            ws.mapMouseMode >= kStringMode && ws.mapMouseMode <= kSightAreaMode)
+            scenario->meshes.updateNodes();
         repaintAll();
         return;
     }
@@ -513,18 +515,19 @@ void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
             return;
         ws.dragStarted = 1;
     }
+    // The band starts only where the release applies it: never on a tab whose manager takes
+    // the drags.
     const bool running = ScnRep::running();
     if (mainDraw.viewMode == Draw::kPlanView && ws.mouseButton == kLeftDown && ws.currentTool == 0 && !running &&
-        !(scenario && scenario->countAllSelected())) {
+        !draggedMapTab() && !(scenario && scenario->countAllSelected())) {
         ws.bandRect = {x, y, x, y};
         releaseToolButtons(MainToolBar, nullptr);
         releaseToolButtons(TB_Scn, nullptr);
         ws.currentTool = kBandTool;
     }
     ws.mapDragging = 1;
-    // Not built yet: the features, meshes, winds, roads and sprite design drags.
     if (scenario && !MouseDownOverview() && !MouseDownVertview())
-        mapObjectDrag(x, y);
+        mapTabDrag(x, y);
     ws.mapDragging = 0;
     if (ws.mouseButton > 0)
         paintMap();

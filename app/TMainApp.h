@@ -589,6 +589,19 @@ public:
     void scenarioMapMouseDown(int button, int x, int y);
     void MapMouseMove(QObject* sender, int x, int y);
     void mapObjectDrag(int x, int y);
+    // The map tabs' presses and drags (MapTabMouse.cpp), y from the bottom: the meshes, winds
+    // and roads tabs hand them to the scenario's managers, the others to the scenario map.
+    void mapTabMouseDown(int button, int x, int y);
+    void meshesMouseDown(int button, int x, int y);
+    void windsMouseDown(int button, int x, int y);
+    void roadsMouseDown(int button, int x, int y);
+    // The tab shown whose manager takes the drags (the scenario's meshes, winds or roads focus);
+    // 0 for none, always while the simulation runs or is paused.
+    int draggedMapTab() const;
+    void mapTabDrag(int x, int y);
+    void meshesDrag(int x, int y);
+    void windsDrag(int x, int y);
+    void roadsDrag(int x, int y);
     // The pan offsets at a pan press, and the pan of a move from them.
     void startMapPan(bool cursor);
     bool panMap();

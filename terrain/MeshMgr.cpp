@@ -50,6 +50,18 @@ MeshRep* MeshMgr::getSelected() const
     return nullptr;
 }
 
+MeshRep* MeshMgr::mouseDown(const WCoord& at)
+{
+    unselectAll();
+    for (const DArray<MeshRep>* list : lists_)
+        for (MeshRep* mesh : *list)
+            if (mesh->holds(at)) {
+                mesh->select(1);
+                return mesh;
+            }
+    return nullptr;
+}
+
 void MeshMgr::unselectAll()
 {
     for (DArray<MeshRep>* list : lists_)

@@ -53,6 +53,12 @@ public:
     void draw(Draw*) {}
     void reproject() {}
     void newId();
+    // The meshes tab's press at a world position: the first mesh whose area holds it becomes the
+    // only selected mesh and is the answer; null, and no mesh selected, for none.
+    MeshRep* mouseDown(const WCoord& at);
+    // Not built yet: the mesh tools' drags (a new mesh's corner, the edited mesh's cells); a move
+    // changes nothing.
+    void mouseMove(float, float) {}
     // Not built yet: the meshes tab's release, the editor of the current mesh (0: none to edit)
     // and the renewal of every mesh's nodes; nothing is done.
     void mouseUp(int, int) {}

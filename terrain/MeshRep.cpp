@@ -1,5 +1,6 @@
 #include "terrain/MeshRep.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/FileLimits.h"
@@ -44,6 +45,14 @@ void MeshRep::save(FILE* file)
         }
         std::fputc('\n', file);
     }
+}
+
+bool MeshRep::holds(const WCoord& at) const
+{
+    const auto within = [](double value, double a, double b) {
+        return std::min(a, b) <= value && value <= std::max(a, b);
+    };
+    return within(at.x, lowerLeft.x, upperRight.x) && within(at.y, lowerLeft.y, upperRight.y);
 }
 
 int MeshRep::load(FILE* file, int version)

@@ -50,6 +50,8 @@ public:
     void clear() override;
 
     float width() const { return narrowToFloat(upperRight.x - lowerLeft.x); }
+    // Whether the flat position lies within the mesh's corners, edges included.
+    bool holds(const WCoord& at) const;
     float height() const { return narrowToFloat(upperRight.y - lowerLeft.y); }
 
     // The exchange file "<folder>/<base>.msh", or "<data>/shared/<base>.msh" for a bare name,

@@ -1,11 +1,14 @@
 #include "terrain/RoadMgr.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/FileLimits.h"
+#include "core/Geometry.h"
 #include "core/TokenFile.h"
 #include "terrain/TerrainFiles.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -99,6 +102,52 @@ void RoadMgr::unselectAll()
     }
     for (RoadPoint* point : points)
         point->select(0);
+}
+
+BaseObj* RoadMgr::mouseDown(const TerrainRep& map, float x, float y)
+{
+    unselectAll();
+    for (RoadPoint* point : points) {
+        const ScreenPoint at = map.toScreen(point->position);
+        if (std::hypot(at.x - x, at.y - y) <= kPickDistance) {
+            point->select(1);
+            if (RoadRep* road = roadThrough(point))
+                road->select(1);
+            return point;
+        }
+    }
+    for (RoadRep* road : roads)
+        for (RoadStrip* strip : road->strips) {
+            const ScreenPoint a = map.toScreen(strip->start->position);
+            const ScreenPoint b = map.toScreen(strip->end->position);
+            if (distToSegment(x, y, a.x, a.y, b.x, b.y) <= kPickDistance) {
+                strip->select(1);
+                road->select(1);
+                return strip;
+            }
+        }
+    return nullptr;
+}
+
+void RoadMgr::mouseMove(const TerrainRep& map, float x, float y)
+{
+    RoadRep* road = getSelected();
+    auto* point = road ? dynamic_cast<RoadPoint*>(road->getSelectedItem(RoadPoint::kType)) : nullptr;
+    if (!point)
+        return;
+    const double height = point->position.z;
+    point->position = map.toWorld(x, y);
+    point->position.z = height;
+    ++changeCount;
+}
+
+RoadRep* RoadMgr::roadThrough(const RoadPoint* point) const
+{
+    for (RoadRep* road : roads)
+        for (RoadStrip* strip : road->strips)
+            if (strip->start == point || strip->end == point)
+                return road;
+    return nullptr;
 }
 
 int RoadMgr::detach(RoadRep* road)

@@ -14,10 +14,13 @@
 
 class Draw;
 class ScnRep;
+class TerrainRep;
 
 class RoadMgr : public Root {
 public:
     static constexpr int kType = 128;
+    // How near, in map pixels, a press must come to a point or a strip to pick it.
+    static constexpr float kPickDistance = 10.0f;
 
     explicit RoadMgr(ScnRep* owner = nullptr);
     ~RoadMgr() override;
@@ -73,6 +76,13 @@ public:
     void saveRT(const char* dir, const char* name);
     // The road cost function: its declaration for pass 0, its body for pass 3.
     void generate(FILE* out, int pass);
+    // The roads tab's press at a map pixel (y up): the point within kPickDistance pixels, else
+    // the strip, becomes the only selected item, together with its road (a point's first road);
+    // the item is the answer; null, and nothing selected, for none.
+    BaseObj* mouseDown(const TerrainRep& map, float x, float y);
+    // A drag of the roads tab: the selected point of the selected road goes to the pixel's
+    // place; a road itself is not moved.
+    void mouseMove(const TerrainRep& map, float x, float y);
     // Not built yet: the roads tab's release; nothing is done.
     void mouseUp(int, int) {}
     // Not built yet: the path-finding data of the network; nothing is rebuilt.
@@ -94,6 +104,8 @@ public:
     CodeItem costCode;
 
 private:
+    // The first road through the point, or null.
+    RoadRep* roadThrough(const RoadPoint* point) const;
     void saveRoad(FILE* file, RoadRep* road);
     int loadRoad(FILE* file, int version);
     int loadStrip(FILE* file, int version, RoadRep* road);

@@ -89,6 +89,15 @@ public:
     // The common start of a press in either pane, at pane pixel (x, y). The map pane counts y
     // from its bottom edge (height paneHeight); the diagram pane works in diagram points.
     void pressPrologue(int button, int pane, int x, int y, int paneHeight);
+    // A press or drag after a window opened by the mouse holds no button: the flag and the
+    // button state cleared.
+    void dropSwallowedPress()
+    {
+        if (swallowPress) {
+            mouseButton = 0;
+            swallowPress = 0;
+        }
+    }
     // A move over the diagram pane at pane pixel (x, y).
     void diagramMove(int x, int y);
 

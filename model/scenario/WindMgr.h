@@ -100,6 +100,9 @@ public:
     DArray<WindTube> tubes;
 
 private:
+    // The press of the gesture, which the band is measured from.
+    float bandAnchorX_ = 0.0f;
+    float bandAnchorY_ = 0.0f;
     // The record; false when a write failed.
     bool writeRecord(FILE* file);
     // The object of the tool over the band; null for another tool.

@@ -15,13 +15,15 @@ int wholeMetres(double metres)
     return static_cast<int>(metres - whole >= 0.5 ? whole + 1 : whole);
 }
 
-// The band's corners in order along one axis: the press takes the lower value, whole pixels.
-void orderBand(float& press, float& point)
+// The band's corners along one axis from the press to the pointer: the press takes the lower
+// value (whole pixels when it is the pointer's), the point the higher. Measured from the press
+// itself, so that a band dragged leftwards over many moves keeps its far edge.
+void orderBand(float anchor, float& press, float& point)
 {
-    if (point < press) {
-        const float old = point;
-        point = press;
-        press = std::trunc(old);
+    press = anchor;
+    if (point < anchor) {
+        press = std::trunc(point);
+        point = anchor;
     }
 }
 
@@ -29,8 +31,8 @@ void orderBand(float& press, float& point)
 
 WindRep* WindMgr::mouseDown(float x, float y)
 {
-    pressX = pointX = x;
-    pressY = pointY = y;
+    pressX = pointX = bandAnchorX_ = x;
+    pressY = pointY = bandAnchorY_ = y;
     const int tool = workspace.currentTool;
     if (tool == kAreaTool || tool == kTubeTool) {
         creating = tool == kTubeTool;
@@ -60,8 +62,8 @@ void WindMgr::mouseMove(float x, float y)
     pointY = y;
     const int tool = workspace.currentTool;
     if (tool == kAreaTool) {
-        orderBand(pressX, pointX);
-        orderBand(pressY, pointY);
+        orderBand(bandAnchorX_, pressX, pointX);
+        orderBand(bandAnchorY_, pressY, pointY);
         if (pointX - pressX > kSmallestBand || pointY - pressY > kSmallestBand)
             creating = 1;
     } else if (tool == kTubeTool) {

@@ -140,4 +140,28 @@ TEST(MeshMgr, FindsByExactNameAndKeepsEachKindInItsList)
     EXPECT_EQ(meshes.getSelected(), nullptr);
 }
 
+TEST(MeshMgr, APressSelectsOnlyTheFirstMeshWhoseAreaHoldsThePoint)
+{
+    MeshMgr meshes;
+    // A user mesh over the whole ground, a material mesh drawn from its upper corner down.
+    auto* ground = new MeshRep("Ground", kUserMesh);
+    ground->lowerLeft = WCoord(-1000.0, -1000.0, 0.0);
+    ground->upperRight = WCoord(1000.0, 1000.0, 0.0);
+    auto* dock = new MeshRep("Dock", kMaterialMesh);
+    dock->lowerLeft = WCoord(200.0, 300.0, 0.0);
+    dock->upperRight = WCoord(100.0, 100.0, 0.0);
+    meshes.add(ground);
+    meshes.add(dock);
+    const struct {
+        double x, y;
+        MeshRep* picked;
+    } rows[] = {{150, 200, dock}, {100, 300, dock}, {250, 200, ground}, {1000.5, 0, nullptr}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.x) + ", " + std::to_string(row.y));
+        EXPECT_EQ(meshes.mouseDown(WCoord(row.x, row.y, 0.0)), row.picked);
+        EXPECT_EQ(ground->selected, row.picked == ground ? 1 : 0);
+        EXPECT_EQ(dock->selected, row.picked == dock ? 1 : 0);
+    }
+}
+
 } // namespace

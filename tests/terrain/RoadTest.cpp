@@ -9,6 +9,7 @@
 #include "database/Undelete.h"
 #include "tests/database/TestSupport.h"
 #include "terrain/RoadMgr.h"
+#include "terrain/TerrainRep.h"
 #include "TerrainTestSupport.h"
 
 namespace {
@@ -201,6 +202,63 @@ TEST_F(RoadTest, TheSelectedItemOfARoadIsAPointThenAStripThenTheRoad)
         const std::string found = !item ? "" : item == road ? "r" : item == road->strips[1] ? "s" : item == b ? "b" : "c";
         EXPECT_EQ(found, row.expected);
     }
+}
+
+// A spur from C to D (300, 2000) beside the main road, on a map of a metre per pixel.
+class RoadPickTest : public RoadTest {
+protected:
+    void SetUp() override
+    {
+        RoadTest::SetUp();
+        d = network.addPoint(WCoord(300.0, 2000.0, 7.0));
+        ASSERT_EQ(network.addRoad("Spur"), nullptr);
+        spur = network.findRoad("Spur");
+        spur->addStrip(c, d);
+        map.centre = WCoord(0.0, 0.0, 0.0);
+        map.scale = map.zoom = map.verticalAspect = 1.0f;
+        map.centreX = map.centreY = map.scrollX = map.scrollY = map.shiftX = map.shiftY = 0.0f;
+    }
+    TerrainRep map;
+    RoadPoint* d = nullptr;
+    RoadRep* spur = nullptr;
+};
+
+TEST_F(RoadPickTest, APressPicksAPointBeforeAStripAndSelectsOneRoadOnly)
+{
+    const struct {
+        const char* what;
+        float x, y;
+        BaseObj* item;
+        RoadRep* road;
+    } rows[] = {
+        {"the spur's end", 306, 2008, d, spur},
+        {"a point of both roads", 300, 1395, c, road},
+        {"near a point and a strip", 300, 1990, d, spur},
+        {"the spur's strip", 309, 1700, spur->strips[0], spur},
+        {"the main road's strip", 150, 200, road->strips[0], road},
+        {"open ground", 100, 1000, nullptr, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(network.mouseDown(map, row.x, row.y), row.item);
+        EXPECT_EQ(network.getSelected(), row.road);
+        EXPECT_EQ((row.road == spur ? road : spur)->selected, 0);
+    }
+}
+
+TEST_F(RoadPickTest, ADragMovesOnlyThePickedPointAndKeepsItsAltitude)
+{
+    network.mouseDown(map, 300, 2000);
+    network.mouseMove(map, 350, 2100);
+    EXPECT_DOUBLE_EQ(d->position.x, 350.0);
+    EXPECT_DOUBLE_EQ(d->position.y, 2100.0);
+    EXPECT_DOUBLE_EQ(d->position.z, 7.0);
+
+    network.mouseDown(map, 300, 1700);
+    network.mouseMove(map, 500, 1700);
+    for (const RoadPoint* point : {a, b, c})
+        EXPECT_DOUBLE_EQ(point->position.x, point == a ? 0.0 : 300.0);
+    EXPECT_DOUBLE_EQ(d->position.x, 350.0);
 }
 
 TEST_F(RoadTest, TheRecordWritesReadsAndWritesAgainTheSameBytes)

@@ -1,0 +1,333 @@
+// The map pane's winds, meshes and roads tabs worked through the main window as a user works
+// them: the tab clicked, a tool button pressed, presses, drags and releases on the map, the wind
+// dialog answered through its controls.
+
+#include <gtest/gtest.h>
+
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/forms/ModalRunner.h"
+#include "database/CurrentObjects.h"
+#include "model/scenario/WindMgr.h"
+#include "model/scenario/WindRep.h"
+#include "terrain/MeshMgr.h"
+#include "terrain/RoadMgr.h"
+#include "../support/GuiEventCapture.h"
+#include "DialogControls.h"
+#include "MapPane.h"
+
+namespace {
+
+using Script = std::function<void(QDialog&)>;
+
+class MapTabMouseTest : public MapPaneTest {
+protected:
+    void SetUp() override
+    {
+        MapPaneTest::SetUp();
+        main().resize(1000, 800);
+        main().show();
+        QApplication::processEvents();
+        main().setFullMapTabs();
+    }
+    void TearDown() override
+    {
+        currentWind = nullptr;
+        currentMesh = nullptr;
+        currentRoad = nullptr;
+        workspace.currentTool = 0;
+        main().hide();
+        MapPaneTest::TearDown();
+    }
+    // A real click on the map tab of that caption.
+    void showTab(MainShell::Caption page)
+    {
+        QTabBar* tabs = main().MapControl;
+        const QString text = fromLatin1(main().shell.caption(page));
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == text) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                return;
+            }
+        ADD_FAILURE() << "no tab " << main().shell.caption(page);
+    }
+    WindMgr& winds() { return currentScenario->winds; }
+    // The pane pixel (y from the bottom) of a world position.
+    ScreenPoint pixelOf(double x, double y) { return terrain().toScreen(WCoord(x, y, 0.0)); }
+    QPoint atWorld(double x, double y)
+    {
+        const ScreenPoint pixel = pixelOf(x, y);
+        return at(int(std::lround(pixel.x)), int(std::lround(pixel.y)));
+    }
+
+    // Every wind dialog the map opens is counted, its tube name kept, and worked by the script.
+    int dialogs = 0;
+    std::string tubeName;
+    ScriptedModals answering(Script script)
+    {
+        return ScriptedModals([this, script](QDialog& dialog) {
+            ++dialogs;
+            tubeName = textOf(&dialog, "tf_Tname");
+            script(dialog);
+        });
+    }
+    static Script createThen(const char* button)
+    {
+        return [button](QDialog& dialog) {
+            press(&dialog, "bt_create");
+            press(&dialog, button);
+        };
+    }
+    bool buttonDown(const char* name) { return button(name)->isChecked(); }
+};
+
+// ---------------------------------------------------------------------------------------
+// Winds
+
+TEST_F(MapTabMouseTest, AnAreaBandDraggedLeftwardsOverManyMovesIsKeptOnOkThroughASave)
+{
+    showTab(MainShell::kWinds);
+    ASSERT_EQ(currentScenario->mapFocus, ScnRep::kFocusWinds);
+    click("sl_addwind");
+    ASSERT_EQ(workspace.currentTool, WindMgr::kAreaTool);
+    const ScriptedModals modals = answering(createThen("bt_ok"));
+    dragOnMap(main(), Qt::LeftButton, {at(300, 260), at(280, 240), at(200, 180), at(120, 110)});
+
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(winds().areas.nbElem(), 1);
+    WindArea* made = winds().areas[0];
+    EXPECT_EQ(currentWind, made);
+    EXPECT_EQ(made->selected, 1);
+    EXPECT_NEAR(made->origin.x, terrain().toWorldX(120), 0.5);
+    EXPECT_NEAR(made->origin.y, terrain().toWorldY(110), 0.5);
+    // The far corner is the press, not the move before the last.
+    EXPECT_NEAR(made->origin.x + made->width, terrain().toWorldX(300), made->horzSampling);
+    EXPECT_NEAR(made->origin.y + made->height, terrain().toWorldY(260), made->horzSampling);
+    EXPECT_EQ(workspace.currentTool, 0);
+    EXPECT_FALSE(buttonDown("sl_addwind"));
+
+    const std::string name = made->name;
+    const WCoord origin = made->origin;
+    const int width = made->width;
+    const int height = made->height;
+    const long long cells = made->cellCount();
+    click("sl_savedb");
+    ASSERT_EQ(window().openDatabase(dbFile("A").c_str(), 1), 1);
+    ASSERT_EQ(winds().areas.nbElem(), 1);
+    const WindArea* reread = winds().areas[0];
+    EXPECT_EQ(reread->name, name);
+    EXPECT_NEAR(reread->origin.x, origin.x, 1e-3);
+    EXPECT_NEAR(reread->origin.y, origin.y, 1e-3);
+    EXPECT_EQ(reread->width, width);
+    EXPECT_EQ(reread->height, height);
+    EXPECT_EQ(reread->cellCount(), cells);
+}
+
+TEST_F(MapTabMouseTest, OnlyABandOfMoreThanTenPixelsOpensTheDialogAndOnlyOkKeepsTheArea)
+{
+    showTab(MainShell::kWinds);
+    struct Case {
+        const char* what;
+        int width, height;
+        const char* answer;
+        int dialogs, areas;
+    };
+    const Case cases[] = {
+        {"11 x 3, ok", 11, 3, "bt_ok", 1, 1},
+        {"3 x 11, ok", 3, 11, "bt_ok", 1, 1},
+        {"11 x 11, cancel", 11, 11, "bt_cancel", 1, 0},
+        {"10 x 10", 10, 10, "bt_ok", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        winds().clear();
+        dialogs = 0;
+        click("sl_addwind");
+        const ScriptedModals modals = answering(createThen(c.answer));
+        dragOnMap(main(), Qt::LeftButton, {at(400, 300), at(400 + c.width, 300 + c.height)});
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(winds().areas.nbElem(), c.areas);
+        EXPECT_EQ(currentWind, c.areas ? winds().areas[0] : nullptr);
+        EXPECT_EQ(workspace.currentTool, 0);
+    }
+}
+
+TEST_F(MapTabMouseTest, TheTubeToolMakesATubeAtTheClick)
+{
+    showTab(MainShell::kWinds);
+    click("sl_addtube");
+    ASSERT_EQ(workspace.currentTool, WindMgr::kTubeTool);
+    messages.script({{1, 0}});
+    const ScriptedModals modals = answering([](QDialog& dialog) {
+        press(&dialog, "bt_resampleTube");
+        press(&dialog, "bt_ok");
+    });
+    clickMap(main(), at(150, 120));
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(winds().tubes.nbElem(), 1);
+    EXPECT_NEAR(winds().tubes[0]->position.x, terrain().toWorldX(150), 1e-6);
+    EXPECT_NEAR(winds().tubes[0]->position.y, terrain().toWorldY(120), 1e-6);
+    EXPECT_EQ(currentWind, winds().tubes[0]);
+    EXPECT_FALSE(buttonDown("sl_addtube"));
+}
+
+class WindDragTest : public MapTabMouseTest {
+protected:
+    void SetUp() override
+    {
+        MapTabMouseTest::SetUp();
+        showTab(MainShell::kWinds);
+        tube = new WindTube(terrain().toWorld(200, 150), &winds());
+        winds().add(tube);
+        tube->reproject();
+        field = new WindArea(terrain().toWorld(500, 100), int(terrain().toWorldX(700) - terrain().toWorldX(500)),
+                             int(terrain().toWorldY(300) - terrain().toWorldY(100)), &winds());
+        ASSERT_EQ(field->build(), WindRep::kBuilt);
+        winds().add(field);
+    }
+    WindTube* tube = nullptr;
+    WindArea* field = nullptr;
+};
+
+TEST_F(WindDragTest, APressPicksTheWindObjectAndADragMovesOnlyAnUnlockedTube)
+{
+    struct Case {
+        const char* what;
+        QPoint from, to;
+        int locked;
+        int runState;
+        BaseObj* picked;
+        bool tubeMoves;
+    };
+    const WCoord areaOrigin = field->origin;
+    const Case cases[] = {
+        {"an unlocked tube", at(200, 150), at(260, 190), 0, 2, tube, true},
+        {"a locked tube", at(260, 190), at(300, 220), 1, 2, tube, false},
+        {"an unlocked tube while running", at(260, 190), at(300, 220), 0, 4, tube, false},
+        {"an area", at(600, 200), at(640, 240), 0, 2, field, false},
+        {"empty ground", at(50, 400), at(90, 440), 0, 2, nullptr, false},
+    };
+    GuiEventCapture events;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setState(c.runState);
+        tube->locked = static_cast<std::int16_t>(c.locked);
+        const WCoord before = tube->position;
+        const QPoint middle = (c.from + c.to) / 2;
+        sendMapMouse(main(), QEvent::MouseButtonPress, Qt::LeftButton, c.from);
+        EXPECT_EQ(currentWind, c.picked);
+        EXPECT_EQ(currentAttachment, c.picked);
+        sendMapMouse(main(), QEvent::MouseMove, Qt::LeftButton, middle);
+        sendMapMouse(main(), QEvent::MouseMove, Qt::LeftButton, c.to);
+        sendMapMouse(main(), QEvent::MouseButtonRelease, Qt::LeftButton, c.to);
+        const WCoord expected = c.tubeMoves ? terrain().toWorld(float(c.to.x()), float(main().MapArea->height() - c.to.y()))
+                                            : before;
+        EXPECT_NEAR(tube->position.x, expected.x, 1e-6);
+        EXPECT_NEAR(tube->position.y, expected.y, 1e-6);
+        EXPECT_DOUBLE_EQ(field->origin.x, areaOrigin.x);
+        EXPECT_EQ(workspace.currentTool, 0) << "no band is left armed on the winds tab";
+        EXPECT_EQ(dialogs, 0);
+    }
+}
+
+TEST_F(WindDragTest, ADoubleClickOpensTheDialogOnThePickedWindObject)
+{
+    const ScriptedModals modals = answering([](QDialog& dialog) { press(&dialog, "bt_cancel"); });
+    doubleClickMap(main(), at(200, 150));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(tubeName, tube->name);
+    EXPECT_EQ(currentWind, tube);
+    EXPECT_EQ(winds().tubes.nbElem(), 1) << "cancel on an existing object keeps it";
+}
+
+// ---------------------------------------------------------------------------------------
+// Meshes and roads
+
+TEST_F(MapTabMouseTest, APressOnTheMeshesTabPicksTheMeshUnderItAndEnablesTheCellTools)
+{
+    showTab(MainShell::kMeshes);
+    auto* mesh = new MeshRep("Dock");
+    mesh->lowerLeft = terrain().toWorld(100, 100);
+    mesh->upperRight = terrain().toWorld(300, 250);
+    currentScenario->meshes.add(mesh);
+    struct Case {
+        const char* what;
+        QPoint where;
+        MeshRep* picked;
+    };
+    for (const Case& c : {Case{"inside", at(200, 200), mesh}, Case{"outside", at(400, 200), nullptr},
+                          Case{"on the corner", at(100, 100), mesh}}) {
+        SCOPED_TRACE(c.what);
+        clickMap(main(), c.where);
+        EXPECT_EQ(currentMesh, c.picked);
+        EXPECT_EQ(currentAttachment, c.picked);
+        EXPECT_EQ(mesh->selected, c.picked ? 1 : 0);
+        for (const char* tool : {"sl_mline", "sl_mccell", "sl_maWall", "sl_maNoWalk", "sl_maWalkway"})
+            EXPECT_EQ(button(tool)->isEnabled(), c.picked != nullptr) << tool;
+    }
+}
+
+class RoadPressTest : public MapTabMouseTest {
+protected:
+    void SetUp() override
+    {
+        MapTabMouseTest::SetUp();
+        showTab(MainShell::kRoads);
+        RoadMgr& roads = currentScenario->roads;
+        ASSERT_EQ(roads.addRoad("Quay"), nullptr);
+        road = roads.roads[0];
+        west = roads.addPoint(terrain().toWorld(100, 100));
+        east = roads.addPoint(terrain().toWorld(300, 100));
+        strip = road->addStrip(west, east);
+    }
+    RoadRep* road = nullptr;
+    RoadPoint* west = nullptr;
+    RoadPoint* east = nullptr;
+    RoadStrip* strip = nullptr;
+};
+
+TEST_F(RoadPressTest, APressPicksAPointBeforeItsStripAndSelectsTheirRoad)
+{
+    struct Case {
+        const char* what;
+        QPoint where;
+        BaseObj* picked;
+    };
+    const Case cases[] = {
+        {"on a point", at(303, 104), east},
+        {"on the strip", at(200, 108), strip},
+        {"beside the strip", at(200, 112), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clickMap(main(), c.where);
+        EXPECT_EQ(currentAttachment, c.picked);
+        EXPECT_EQ(currentRoad, c.picked ? road : nullptr);
+        EXPECT_EQ(road->getSelectedItem(1112), c.picked ? c.picked : nullptr);
+    }
+}
+
+TEST_F(RoadPressTest, DraggingAPointMovesItAndLeavesTheOthers)
+{
+    const WCoord other = west->position;
+    dragOnMap(main(), Qt::LeftButton, {at(300, 100), at(320, 130), at(340, 160)});
+    EXPECT_NEAR(east->position.x, terrain().toWorldX(340), 1e-6);
+    EXPECT_NEAR(east->position.y, terrain().toWorldY(160), 1e-6);
+    EXPECT_DOUBLE_EQ(west->position.x, other.x);
+    EXPECT_EQ(workspace.currentTool, 0);
+
+    // A drag from the middle of the strip moves neither end.
+    const WCoord moved = east->position;
+    dragOnMap(main(), Qt::LeftButton, {at(220, 130), at(240, 170)});
+    EXPECT_DOUBLE_EQ(east->position.x, moved.x);
+    EXPECT_DOUBLE_EQ(west->position.x, other.x);
+}
+
+} // namespace
