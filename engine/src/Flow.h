@@ -87,6 +87,7 @@
 #include <vector>
 
 #include "Monitor.h"
+#include "ValueMessages.h"
 #include "core/RateTexts.h"
 #include "launch/RtEnds.h"
 #include "qx_knowledge.h"
@@ -448,7 +449,7 @@ public:
     // A behaviour command by its event name.
     virtual void command(const std::string&, const Cycle&) {}
     // The report of the parameters' current values.
-    virtual const std::string& values() = 0;
+    virtual const Qx_ReportSet& values() = 0;
     // Values set in the workstation.
     virtual void setValues(UsrInterface& values) = 0;
     // The class of its parameter set: its definition's name.
@@ -555,7 +556,7 @@ public:
     // Its cycle: the flows move, the watchers watch; a held or ended logic counts no cycle.
     void run(const Cycle& cycle) override;
     void command(const std::string& name, const Cycle& cycle) override;
-    const std::string& values() override;
+    const Qx_ReportSet& values() override;
     void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
     bool running() const override { return state_ == kRunning; }
@@ -777,7 +778,7 @@ public:
     void makeItems(FILE* log) override;
     void start(const Cycle& cycle) override;
     void run(const Cycle& cycle) override;
-    const std::string& values() override;
+    const Qx_ReportSet& values() override;
     void setValues(UsrInterface& values) override { knowledge_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
     bool running() const override { return running_; }
@@ -861,6 +862,7 @@ public:
     void answer(BehaviourRun& run, const std::string& entity);
     // The workstation's value messages, applied with Runtime Model Update.
     void takeValues();
+    void setValues(const ValueMessage& message);
     void endCycle() { monitor_.flush(); }
     // Ends the runs and their items, before the logics go.
     void stop();
