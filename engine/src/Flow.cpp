@@ -1851,8 +1851,7 @@ void Behaviours::setValues(const ValueMessage& message)
                     found = true;
                 }
     if (!found && cycle_.log)
-        std::fprintf(cycle_.log, "%s: the value message names no behaviour <%s>: skipped\n",
-                     message.receiver.entity.c_str(), message.receiver.behaviour.c_str());
+        std::fprintf(cycle_.log, "%s names no running behaviour: skipped\n", messageOf(message.receiver).c_str());
     else if (found)
         logUnread(message, cycle_.log);
 }

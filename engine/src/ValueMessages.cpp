@@ -16,11 +16,6 @@ constexpr int kEndRecord = 0;
 // The type in the head of a nested set: a data model's.
 constexpr int kNestedType = 40;
 
-std::string behaviourOf(const ValueReceiver& receiver)
-{
-    return receiver.entity + ": behaviour " + receiver.behaviour;
-}
-
 template <class Entry>
 Entry& entryOf(std::vector<Entry>& entries, const char* name)
 {
@@ -120,8 +115,13 @@ void writeAnswer(RtInterface& ring, const ValueReceiver& receiver, const std::st
     ring.endMessage();
     ring.flush();
     if (log && !writer.skipped().empty())
-        std::fprintf(log, "%s: nested sets deeper than %d left out of the values: %s\n",
-                     behaviourOf(receiver).c_str(), kMaxNestedSets, writer.skipped().c_str());
+        std::fprintf(log, "The values of <%s>::<%s> leave out the nested sets deeper than %d: %s\n",
+                     receiver.entity.c_str(), receiver.behaviour.c_str(), kMaxNestedSets, writer.skipped().c_str());
+}
+
+std::string messageOf(const ValueReceiver& receiver)
+{
+    return "The value message of <" + receiver.entity + ">::<" + receiver.behaviour + ">";
 }
 
 MessageRead readValueMessage(RtInterface& ring, ValueMessage& message, FILE* log)
@@ -130,38 +130,37 @@ MessageRead readValueMessage(RtInterface& ring, ValueMessage& message, FILE* log
     UsrInterface* reached = &message.values();
     int index = 0;
     int depth = 0;
-    bool tooDeep = false;
-    bool startsWell = true;
+    const char* why = nullptr;
     const IfcItem* item = ring.pop();
     if (!item)
         return MessageRead::Missing;
+    if (item->code != kEntityRecord)
+        why = "does not start with its entity";
     for (; item && item->code != kEndRecord; item = ring.pop(), ++index) {
+        if (why)
+            continue;
         if (index == 0) {
-            startsWell = item->code == kEntityRecord;
             receiver.entity = item->third;
         } else if (index == 1) {
             receiver.type = item->code;
             receiver.behaviour = item->third;
+        } else if (item->code == kStructureRecord && depth == kMaxNestedSets) {
+            why = "reaches deeper than the nested sets it may";
         } else if (item->code == kStructureRecord) {
-            if (depth == kMaxNestedSets)
-                tooDeep = true;
-            else {
-                reached = &message.nested(classOf(*reached, item->second), item->first);
-                ++depth;
-            }
-        } else if (item->code == kValueRecord && !tooDeep) {
+            reached = &message.nested(classOf(*reached, item->second), item->first);
+            ++depth;
+        } else if (item->code == kValueRecord) {
             entryOf(classOf(*reached, item->second).values(), item->first).text = item->third;
         }
     }
-    const char* why = !item          ? "ends before its end record"
-                      : !startsWell  ? "does not start with its entity"
-                      : tooDeep      ? "reaches deeper than the nested sets it may"
-                      : index < 2    ? "names no behaviour"
-                                     : nullptr;
+    if (!item)
+        why = "ends before its end record";
+    else if (!why && index < 2)
+        why = "names no behaviour";
     if (!why)
         return MessageRead::Taken;
     if (log)
-        std::fprintf(log, "%s: the value message %s: skipped\n", behaviourOf(receiver).c_str(), why);
+        std::fprintf(log, "%s %s: skipped\n", messageOf(receiver).c_str(), why);
     return MessageRead::Skipped;
 }
 
@@ -182,7 +181,7 @@ void logUnread(const ValueMessage& message, FILE* log)
     if (!log)
         return;
     for (const std::string& name : names)
-        std::fprintf(log, "%s: no parameter <%s> to set: skipped\n", behaviourOf(message.receiver).c_str(),
+        std::fprintf(log, "%s names no parameter <%s>: skipped\n", messageOf(message.receiver).c_str(),
                      name.c_str());
 }
 

@@ -56,6 +56,9 @@ enum class MessageRead {
     Missing,  // the ring holds no record
 };
 
+// "The value message of <entity>::<behaviour>", for the log.
+std::string messageOf(const ValueReceiver& receiver);
+
 // Reads the next message up to its end record.
 MessageRead readValueMessage(RtInterface& ring, ValueMessage& message, FILE* log);
 

@@ -1275,8 +1275,9 @@ TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
     values.endMessage();
     values.flush();
     EXPECT_TRUE(run.logged("teeth 40 size 9\n")) << run.log();
-    EXPECT_TRUE(run.logged("E: behaviour Gears1: no parameter <Gearbox::gear:Gear::spokes> to set: skipped\n"));
-    EXPECT_TRUE(run.logged("E: behaviour Gears1: no parameter <Gearbox::gear:Wheel> to set: skipped\n"));
+    EXPECT_TRUE(run.logged("The value message of <E>::<Gears1> names no parameter <Gearbox::gear:Gear::spokes>: "
+                           "skipped\n"));
+    EXPECT_TRUE(run.logged("The value message of <E>::<Gears1> names no parameter <Gearbox::gear:Wheel>: skipped\n"));
     EXPECT_EQ(count(run.log(), "skipped"), 2u) << run.log();
     EXPECT_EQ(run.quit(), 0);
 }
