@@ -1840,13 +1840,14 @@ void Behaviours::takeValues()
     }
 }
 
-void Behaviours::setValues(const ValueMessage& message)
+void Behaviours::setValues(ValueMessage& message)
 {
     bool found = false;
     for (auto& [owner, runs] : runs_)
         if (message.receiver.entity == owner->getName())
             for (auto& run : runs)
                 if (run->behaviour().name == message.receiver.behaviour) {
+                    keepUnsentFlags(message, run->definition(), run->values());
                     run->setValues(message.values());
                     found = true;
                 }

@@ -862,7 +862,7 @@ public:
     void answer(BehaviourRun& run, const std::string& entity);
     // The workstation's value messages, applied with Runtime Model Update.
     void takeValues();
-    void setValues(const ValueMessage& message);
+    void setValues(ValueMessage& message);
     void endCycle() { monitor_.flush(); }
     // Ends the runs and their items, before the logics go.
     void stop();

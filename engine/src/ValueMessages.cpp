@@ -1,5 +1,6 @@
 #include "ValueMessages.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "launch/RtEnds.h"
@@ -101,6 +102,34 @@ private:
     std::string skipped_;
 };
 
+// A flag's value as the report writes it.
+bool isFlag(const std::string& value)
+{
+    return value == "true" || value == "false";
+}
+
+void keepFlags(UsrInterface& sets, const std::string& cls, const Qx_ReportSet& report)
+{
+    for (UsrInterface::Set& held : sets.sets()) {
+        CInterface& set = *held.set;
+        if (cls != set.getName())
+            continue;
+        for (const Qx_ReportSet::Line& line : report.lines) {
+            if (line.nested) {
+                for (const CInterface::Nested& nested : set.nested())
+                    if (nested.set && nested.name == line.name)
+                        keepFlags(*nested.set, line.nested->module, *line.nested);
+            } else if (isFlag(line.value)) {
+                std::vector<CInterface::Value>& values = set.values();
+                auto sent = std::find_if(values.begin(), values.end(),
+                                         [&](const CInterface::Value& value) { return value.name == line.name; });
+                if (sent == values.end())
+                    values.push_back({line.name, line.value, true});
+            }
+        }
+    }
+}
+
 } // namespace
 
 void writeAnswer(RtInterface& ring, const ValueReceiver& receiver, const std::string& cls,
@@ -172,6 +201,11 @@ UsrInterface& ValueMessage::nested(CInterface& set, const char* item)
         held.set = sets.back().get();
     }
     return *held.set;
+}
+
+void keepUnsentFlags(ValueMessage& message, const std::string& cls, const Qx_ReportSet& report)
+{
+    keepFlags(message.values(), cls, report);
 }
 
 void logUnread(const ValueMessage& message, FILE* log)

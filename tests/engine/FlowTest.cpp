@@ -1166,8 +1166,9 @@ private:
     ModelList* previous_;
 };
 
-// Gearbox: its parameter gear, a data model Gear of model Parts (teeth, and cog, a data model
-// Cog of size); task Show sets the cog's size to 5 and logs the values whenever they change.
+// Gearbox: its parameters gear, a data model Gear of model Parts (teeth, and cog, a data model
+// Cog of size), laps and the flag oiled, without a setter, so that a missing value would clear
+// it; task Show sets the cog's size to 5 and logs the values whenever they change.
 LogkRep* gearboxLogic(GenFolders& folders)
 {
     ModelRep* model = folders.db.models.newModel("Parts");
@@ -1179,11 +1180,12 @@ LogkRep* gearboxLogic(GenFolders& folders)
     gear->addUse("Cog");
     gear->setCode3("int teeth; //&& DEF[12]\nCog cog; //&& INTF[Cog]\n");
     auto* logic = folders.db.logics.addLogic(new LogkRep("Gearbox"));
-    logic->setCode3("Gear gear; //&& INTF[Gear]\nint laps; //&& DEF[1]\n");
+    logic->setCode3("Gear gear; //&& INTF[Gear]\nint laps; //&& DEF[1]\nbool oiled; //&& DEF[true] NOSET\n");
     startsAtOnce(addTask(logic, "Show", "int shown;\n", "if (_phase == RESET) {\n logk()->gear.cog.size = 5;\n shown = 0;\n}\n",
                          "Gearbox_Lgk* l = logk();\n"
-                         "const int now = l->gear.teeth * 1000 + l->gear.cog.size;\n"
-                         "if (now != shown) fprintf(fout, \"teeth %d size %d\\n\", l->gear.teeth, l->gear.cog.size);\n"
+                         "const int now = l->gear.teeth * 1000 + l->gear.cog.size * 10 + l->oiled;\n"
+                         "if (now != shown)\n"
+                         "   fprintf(fout, \"teeth %d size %d oiled %d\\n\", l->gear.teeth, l->gear.cog.size, l->oiled);\n"
                          "shown = now;\n"
                          "return AGAIN;\n"));
     logic->newId();
@@ -1218,7 +1220,7 @@ TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
     answers.attach(run.workstation().upd, "sim");
     values.attach(run.workstation().upd, "gui");
     ASSERT_TRUE(run.start());
-    ASSERT_TRUE(run.logged("teeth 12 size 5\n"));
+    ASSERT_TRUE(run.logged("teeth 12 size 5 oiled 1\n"));
     CIntfcItem* gear = itemAt(behaviour->userInterface, {"gear"});
     CIntfcItem* teeth = itemAt(behaviour->userInterface, {"gear", "teeth"});
     CIntfcItem* size = itemAt(behaviour->userInterface, {"gear", "cog", "size"});
@@ -1252,9 +1254,9 @@ TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
         BehaviourValues::send(*behaviour, sets, parents, values);
     };
     send({gear}, teeth, "30");
-    EXPECT_TRUE(run.logged("teeth 30 size 5\n")) << run.log();
+    EXPECT_TRUE(run.logged("teeth 30 size 5 oiled 1\n")) << run.log();
     send({gear, itemAt(behaviour->userInterface, {"gear", "cog"})}, size, "9");
-    EXPECT_TRUE(run.logged("teeth 30 size 9\n")) << run.log();
+    EXPECT_TRUE(run.logged("teeth 30 size 9 oiled 1\n")) << run.log();
     teeth->setValue("");
     size->setValue("");
     answer();
@@ -1274,11 +1276,19 @@ TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
     values.push(0, "", "", "");
     values.endMessage();
     values.flush();
-    EXPECT_TRUE(run.logged("teeth 40 size 9\n")) << run.log();
+    EXPECT_TRUE(run.logged("teeth 40 size 9 oiled 1\n")) << run.log();
     EXPECT_TRUE(run.logged("The value message of <E>::<Gears1> names no parameter <Gearbox::gear:Gear::spokes>: "
                            "skipped\n"));
     EXPECT_TRUE(run.logged("The value message of <E>::<Gears1> names no parameter <Gearbox::gear:Wheel>: skipped\n"));
     EXPECT_EQ(count(run.log(), "skipped"), 2u) << run.log();
+    values.push(14, "E", "", "");
+    values.push(15, "Gears1", "", "");
+    values.push(82, "", "", "");
+    values.push(84, "false", "oiled", "Gearbox");
+    values.push(0, "", "", "");
+    values.endMessage();
+    values.flush();
+    EXPECT_TRUE(run.logged("teeth 40 size 9 oiled 0\n")) << run.log();
     EXPECT_EQ(run.quit(), 0);
 }
 

@@ -119,6 +119,7 @@ struct Gearbox : Qx_ParamReport {
         startUpdate("Gearbox");
         Qx_ParamReport::update("laps", trimInt(1));
         gear.update((char*)"gear");
+        Qx_ParamReport::update("oiled", trimBool(true));
         endUpdate();
     }
 };
@@ -138,6 +139,7 @@ TEST_F(ValueMessagesTest, TheAnswerHoldsTheNestedSetsWhereTheirItemsStand)
         {0, "", "", ""},
         {84, "worn", "Gear", "false"},
         {0, "", "", ""},
+        {84, "oiled", "Gearbox", "true"},
         {0, "", "", ""},
     };
     EXPECT_EQ(taken(), expected);
@@ -146,7 +148,7 @@ TEST_F(ValueMessagesTest, TheAnswerHoldsTheNestedSetsWhereTheirItemsStand)
 
     // A report again starts over; the parent's own report stays its own.
     gearbox.update();
-    EXPECT_EQ(gearbox.lastReport().lines.size(), 2u);
+    EXPECT_EQ(gearbox.lastReport().lines.size(), 3u);
     ASSERT_EQ(gearbox.gear.lastReport().lines.size(), 1u);
     EXPECT_EQ(gearbox.gear.lastReport().lines[0].name, "mass");
 }
@@ -216,6 +218,38 @@ TEST_F(ValueMessagesTest, AValueMessageReachesTheNestedSetItsChainLeadsTo)
     EXPECT_EQ(logged(), message + "<Gearbox::gear:Gear::spokes>: skipped\n" + message
                             + "<Gearbox::gear:Gear::axle>: skipped\n" + message + "<Gearbox::gear:Wheel>: skipped\n")
         << "the summary of a structured item is no unknown name";
+}
+
+// The generated setUserData() sets a flag without a value to false: those the message leaves
+// out keep the report's values, in the sets the message reaches.
+TEST_F(ValueMessagesTest, FlagsTheMessageDoesNotSetKeepTheirValues)
+{
+    Gearbox gearbox;
+    gearbox.update();
+    send({{14, "", "", "E"}, {15, "", "", "Gears1"}, {82, "", "", ""}, {83, "gear", "Gearbox", ""},
+          {82, "", "", ""}, {84, "teeth", "Gear", "30"}, {0, "", "", ""}});
+    send({{14, "", "", "E"}, {15, "", "", "Gears1"}, {82, "", "", ""}, {84, "oiled", "Gearbox", "false"},
+          {0, "", "", ""}});
+
+    ValueMessage nested;
+    ASSERT_EQ(readValueMessage(ring, nested, log()), MessageRead::Taken);
+    keepUnsentFlags(nested, "Gearbox", gearbox.lastReport());
+    CInterface* top = nested.values().get("Gearbox");
+    ASSERT_NE(top, nullptr);
+    EXPECT_STREQ(top->getValue("oiled"), "true");
+    EXPECT_EQ(top->getValue("laps"), nullptr) << "only flags";
+    UsrInterface* gear = top->getUsrInterface("gear");
+    ASSERT_NE(gear, nullptr);
+    EXPECT_STREQ(gear->get("Gear")->getValue("teeth"), "30");
+    EXPECT_STREQ(gear->get("Gear")->getValue("worn"), "false");
+    EXPECT_EQ(nested.sets.size(), 2u) << "no set the message does not reach";
+
+    ValueMessage flag;
+    ASSERT_EQ(readValueMessage(ring, flag, log()), MessageRead::Taken);
+    keepUnsentFlags(flag, "Gearbox", gearbox.lastReport());
+    EXPECT_STREQ(flag.values().get("Gearbox")->getValue("oiled"), "false");
+    logUnread(flag, log());
+    EXPECT_EQ(logged(), "");
 }
 
 TEST_F(ValueMessagesTest, MessagesThatCannotBeAppliedAreSkippedWithOneLine)
