@@ -1829,7 +1829,7 @@ void Behaviours::takeValues()
         const MessageRead read = readValueMessage(guiInterface_, message, cycle_.log);
         if (read == MessageRead::Missing) {
             if (cycle_.log)
-                std::fprintf(cycle_.log, "%d value messages announced that the ring does not hold: skipped\n",
+                std::fprintf(cycle_.log, "Value messages announced that the ring does not hold: %d skipped\n",
                              guiInterface_.notifyCount());
             guiInterface_.addNotify(-guiInterface_.notifyCount());
             break;

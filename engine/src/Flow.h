@@ -61,9 +61,10 @@
 //    deactivate(QUIT) and is done with no context left.
 // 10. Commands: "_StartBhv" starts a waiting or stopped behaviour or resumes a frozen one,
 //    "_FreezeBhv" holds it and its times, "_ReleaseBhv" resumes, "_StopBhv" stops, "_LeaveBhv"
-//    ends it as done, "_RestartBhv" restarts; "_RequestUpd" gets update()'s values as an
-//    interface message; the workstation's value message sets the parameters through
-//    setUserData (with Runtime Model Update only).
+//    ends it as done, "_RestartBhv" restarts; "_RequestUpd" gets update()'s values, nested
+//    sets included, as an interface message; the workstation's value message, for the
+//    behaviour's sets or a nested one, sets the parameters through setUserData (with Runtime
+//    Model Update only).
 // 11. Records, with tracing only: update 1 in a group; code 0 entered (or as above), -1 left;
 //    kind 3 logic, 4 knowledge; points and transitions enter, then leave.
 // Bounds: Immediate chains stop at 1,000 steps a cycle, flows at 10,000 per logic; a node the

@@ -1281,6 +1281,10 @@ TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
                            "skipped\n"));
     EXPECT_TRUE(run.logged("The value message of <E>::<Gears1> names no parameter <Gearbox::gear:Wheel>: skipped\n"));
     EXPECT_EQ(count(run.log(), "skipped"), 2u) << run.log();
+
+    // A count of messages the ring does not hold: dropped with one line; the next message counts.
+    values.addNotify(2);
+    EXPECT_TRUE(run.logged("Value messages announced that the ring does not hold: 2 skipped\n")) << run.log();
     values.push(14, "E", "", "");
     values.push(15, "Gears1", "", "");
     values.push(82, "", "", "");
