@@ -62,9 +62,9 @@ std::string messageOf(const ValueReceiver& receiver);
 // Reads the next message up to its end record.
 MessageRead readValueMessage(RtInterface& ring, ValueMessage& message, FILE* log);
 
-// The generated setUserData() sets a flag from a missing value to false: each flag of the report
-// in a set the message reaches and does not set is added with its current value, so that only
-// what the workstation sent changes. The top set is the class's.
+// The generated setUserData() clears a flag without a setter when its value is missing: each
+// flag of the report in a set the message reaches and does not set is added with its current
+// value, so that only what the workstation sent changes. The top set is the class's.
 void keepUnsentFlags(ValueMessage& message, const std::string& cls, const Qx_ReportSet& report);
 
 // One line per value, class or nested set of the message that the receiver's setUserData() did
