@@ -34,6 +34,8 @@ struct Packet {
 class Qx_DataModel : public Qx_Base, public Qx_ParamReport {
 public:
     explicit Qx_DataModel(int id = 0) : Qx_Base(TT_DataModel, id) {}
+    // A structured parameter's setter takes the other's values: the object stays the one it is.
+    Qx_DataModel& operator=(const Qx_DataModel&) { return *this; }
     using Qx_Base::react;
     virtual int react(int, MData*) { return 0; }
     virtual void setDefault() {}

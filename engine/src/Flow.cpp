@@ -6,7 +6,6 @@
 #include <cstring>
 #include <exception>
 #include <map>
-#include <sstream>
 
 
 namespace brx_engine {
@@ -1279,8 +1278,9 @@ void LogicRun::end(State state, const Cycle& cycle)
         react(cycle, def_.reaction);
 }
 
-const std::string& LogicRun::values()
+const Qx_ReportSet& LogicRun::values()
 {
+    Qx_ParamReport::closeAll();
     logic_.update();
     return logic_.lastReport();
 }
@@ -1515,8 +1515,9 @@ void KnowledgeRun::makeItems(FILE* log)
     initItems(log);
 }
 
-const std::string& KnowledgeRun::values()
+const Qx_ReportSet& KnowledgeRun::values()
 {
+    Qx_ParamReport::closeAll();
     knowledge_.update();
     return knowledge_.lastReport();
 }
@@ -1814,23 +1815,9 @@ void Behaviours::command(const Event& event)
 
 void Behaviours::answer(BehaviourRun& run, const std::string& entity)
 {
-    if (!simInterface_.attached())
-        return;
-    simInterface_.push(14, entity.c_str(), "", "");
-    simInterface_.push(run.type(), run.behaviour().name.c_str(), "", "");
-    simInterface_.push(82, run.definition().c_str(), "", "");
-    // The report's "name=value" lines; a "[set]" line names the set the next lines belong to.
-    std::istringstream lines(run.values());
-    for (std::string line; std::getline(lines, line);) {
-        const size_t equals = line.find('=');
-        if (line.empty() || line[0] == '[' || equals == std::string::npos)
-            continue;
-        simInterface_.push(84, line.substr(equals + 1).c_str(), line.substr(0, equals).c_str(),
-                           run.definition().c_str());
-    }
-    simInterface_.push(0, "", "", "");
-    simInterface_.endMessage();
-    simInterface_.flush();
+    if (simInterface_.attached())
+        writeAnswer(simInterface_, {entity, run.type(), run.behaviour().name}, run.definition(), run.values(),
+                    cycle_.log);
 }
 
 void Behaviours::takeValues()
@@ -1838,27 +1825,36 @@ void Behaviours::takeValues()
     if (!guiInterface_.attached())
         return;
     while (guiInterface_.notifyCount() > 0) {
-        std::string entity, behaviour;
-        auto values = std::make_unique<UsrInterface>("");
-        int index = 0;
-        for (const IfcItem* item = guiInterface_.pop(); item; item = item->code ? guiInterface_.pop() : nullptr) {
-            if (index == 0)
-                entity = item->third;
-            else if (index == 1)
-                behaviour = item->third;
-            else if (item->code == 84)
-                values->add(item->second)->setValue(item->first, item->third);
-            ++index;
+        ValueMessage message;
+        const MessageRead read = readValueMessage(guiInterface_, message, cycle_.log);
+        if (read == MessageRead::Missing) {
+            if (cycle_.log)
+                std::fprintf(cycle_.log, "Value messages announced that the ring does not hold: %d skipped\n",
+                             guiInterface_.notifyCount());
+            guiInterface_.addNotify(-guiInterface_.notifyCount());
+            break;
         }
         guiInterface_.addNotify(-1);
-        if (!database_ || !database_->options.modelUpdate)
-            continue;
-        for (auto& [owner, runs] : runs_)
-            if (entity == owner->getName())
-                for (auto& run : runs)
-                    if (run->behaviour().name == behaviour)
-                        run->setValues(*values);
+        if (read == MessageRead::Taken && database_ && database_->options.modelUpdate)
+            setValues(message);
     }
+}
+
+void Behaviours::setValues(ValueMessage& message)
+{
+    bool found = false;
+    for (auto& [owner, runs] : runs_)
+        if (message.receiver.entity == owner->getName())
+            for (auto& run : runs)
+                if (run->behaviour().name == message.receiver.behaviour) {
+                    keepUnsentFlags(message, run->definition(), run->values());
+                    run->setValues(message.values());
+                    found = true;
+                }
+    if (!found && cycle_.log)
+        std::fprintf(cycle_.log, "%s names no running behaviour: skipped\n", messageOf(message.receiver).c_str());
+    else if (found)
+        logUnread(message, cycle_.log);
 }
 
 void Behaviours::startAfter(Runs& runs, const BehaviourRun& done)

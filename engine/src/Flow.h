@@ -62,9 +62,10 @@
 //    deactivate(QUIT) and is done with no context left.
 // 10. Commands: "_StartBhv" starts a waiting or stopped behaviour or resumes a frozen one,
 //    "_FreezeBhv" holds it and its times, "_ReleaseBhv" resumes, "_StopBhv" stops, "_LeaveBhv"
-//    ends it as done, "_RestartBhv" restarts; "_RequestUpd" gets update()'s values as an
-//    interface message; the workstation's value message sets the parameters through
-//    setUserData (with Runtime Model Update only).
+//    ends it as done, "_RestartBhv" restarts; "_RequestUpd" gets update()'s values, nested
+//    sets included, as an interface message; the workstation's value message, for the
+//    behaviour's sets or a nested one, sets the parameters through setUserData (with Runtime
+//    Model Update only).
 // 11. Records, with tracing only: update 1 in a group; code 0 entered (or as above), -1 left;
 //    kind 3 logic, 4 knowledge; points and transitions enter, then leave.
 // Bounds: Immediate chains stop at 1,000 steps a cycle, flows at 10,000 per logic; a node the
@@ -88,6 +89,7 @@
 #include <vector>
 
 #include "Monitor.h"
+#include "ValueMessages.h"
 #include "core/RateTexts.h"
 #include "launch/RtEnds.h"
 #include "qx_knowledge.h"
@@ -449,7 +451,7 @@ public:
     // A behaviour command by its event name.
     virtual void command(const std::string&, const Cycle&) {}
     // The report of the parameters' current values.
-    virtual const std::string& values() = 0;
+    virtual const Qx_ReportSet& values() = 0;
     // Values set in the workstation.
     virtual void setValues(UsrInterface& values) = 0;
     // The class of its parameter set: its definition's name.
@@ -556,7 +558,7 @@ public:
     // Its cycle: the flows move, the watchers watch; a held or ended logic counts no cycle.
     void run(const Cycle& cycle) override;
     void command(const std::string& name, const Cycle& cycle) override;
-    const std::string& values() override;
+    const Qx_ReportSet& values() override;
     void setValues(UsrInterface& values) override { logic_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
     bool running() const override { return state_ == kRunning; }
@@ -778,7 +780,7 @@ public:
     void makeItems(FILE* log) override;
     void start(const Cycle& cycle) override;
     void run(const Cycle& cycle) override;
-    const std::string& values() override;
+    const Qx_ReportSet& values() override;
     void setValues(UsrInterface& values) override { knowledge_.setUserData(&values); }
     const std::string& definition() const override { return def_.name; }
     bool running() const override { return running_; }
@@ -862,6 +864,7 @@ public:
     void answer(BehaviourRun& run, const std::string& entity);
     // The workstation's value messages, applied with Runtime Model Update.
     void takeValues();
+    void setValues(ValueMessage& message);
     void endCycle() { monitor_.flush(); }
     // Ends the runs and their items, before the logics go.
     void stop();

@@ -18,9 +18,11 @@
 #include "FlowDesign.h"
 #include "GenTestSupport.h"
 #include "database/ClassDef.h"
+#include "database/UsrInterface.h"
 #include "launch/RtEnds.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/behaviour/BhvRuntime.h"
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/CntxtRep.h"
@@ -35,6 +37,10 @@
 #include "model/behaviour/WatchRep.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/DModRep.h"
+#include "model/entities/ModelList.h"
+#include "model/entities/ModelRep.h"
+#include "model/scenario/ScnRep.h"
 #include "tests/database/DiagramKinds.h"
 
 namespace {
@@ -1211,6 +1217,146 @@ TEST(FlowTest, ValueRequestsAreAnsweredAndSentValuesReachTheLogic)
     values.endMessage();
     values.flush();
     EXPECT_TRUE(waitFor([&] { return laps() >= 1000; }));
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// The models of the database are those the parameter annotations name while it lives.
+class ModelsInUse {
+public:
+    explicit ModelsInUse(ModelList& models) : previous_(currentModels) { currentModels = &models; }
+    ~ModelsInUse() { currentModels = previous_; }
+
+private:
+    ModelList* previous_;
+};
+
+// Gearbox: its parameters gear, a data model Gear of model Parts (teeth, and cog, a data model
+// Cog of size), laps and the flag oiled, without a setter, so that a missing value would clear
+// it; task Show sets the cog's size to 5 and logs the values whenever they change.
+LogkRep* gearboxLogic(GenFolders& folders)
+{
+    ModelRep* model = folders.db.models.newModel("Parts");
+    auto* cog = static_cast<DModRep*>(model->newItem(DModRep::kType, 100, 100, nullptr));
+    cog->setName("Cog");
+    cog->setCode3("int size; //&& DEF[3]\n");
+    auto* gear = static_cast<DModRep*>(model->newItem(DModRep::kType, 200, 100, nullptr));
+    gear->setName("Gear");
+    gear->addUse("Cog");
+    gear->setCode3("int teeth; //&& DEF[12]\nCog cog; //&& INTF[Cog]\n");
+    auto* logic = folders.db.logics.addLogic(new LogkRep("Gearbox"));
+    logic->setCode3("Gear gear; //&& INTF[Gear]\nint laps; //&& DEF[1]\nbool oiled; //&& DEF[true] NOSET\n");
+    startsAtOnce(addTask(logic, "Show", "int shown;\n", "if (_phase == RESET) {\n logk()->gear.cog.size = 5;\n shown = 0;\n}\n",
+                         "Gearbox_Lgk* l = logk();\n"
+                         "const int now = l->gear.teeth * 1000 + l->gear.cog.size * 10 + l->oiled;\n"
+                         "if (now != shown)\n"
+                         "   fprintf(fout, \"teeth %d size %d oiled %d\\n\", l->gear.teeth, l->gear.cog.size, l->oiled);\n"
+                         "shown = now;\n"
+                         "return AGAIN;\n"));
+    logic->newId();
+    return logic;
+}
+
+// The item of the path through the sets of the behaviour: {"gear", "cog"} is gear's cog.
+CIntfcItem* itemAt(UsrInterface* sets, std::initializer_list<const char*> path)
+{
+    CIntfcItem* item = nullptr;
+    for (const char* name : path) {
+        CInterface* set = sets ? sets->find(nullptr) : nullptr;
+        item = set ? set->findItem(name) : nullptr;
+        sets = item ? item->nested : nullptr;
+    }
+    return item;
+}
+
+// Rule 10 with nested sets: the answer carries the structured items' values in 83 blocks that
+// the workstation's reader takes into the nested sets; the workstation's message for a nested
+// set reaches it in the running logic.
+TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
+{
+    FlowRun run("nested");
+    GenFolders& folders = run.folders();
+    ModelsInUse models(folders.db.models);
+    folders.db.options.rtIntfc = 1;
+    EntRep* entity = addRunner(folders, 21, "E", gearboxLogic(folders), "Gears1");
+    auto* behaviour = static_cast<BhvRep*>(entity->logics[0]);
+    RtInterface answers;
+    RtInterface values;
+    answers.attach(run.workstation().upd, "sim");
+    values.attach(run.workstation().upd, "gui");
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(run.logged("teeth 12 size 5 oiled 1\n"));
+    CIntfcItem* gear = itemAt(behaviour->userInterface, {"gear"});
+    CIntfcItem* teeth = itemAt(behaviour->userInterface, {"gear", "teeth"});
+    CIntfcItem* size = itemAt(behaviour->userInterface, {"gear", "cog", "size"});
+    ASSERT_TRUE(gear && teeth && size);
+
+    // The answer to the next request, read as the workstation's beat reads it.
+    ScnRep* scenario = folders.db.getScenario("S");
+    auto answer = [&] {
+        run.command("_RequestUpd", "E", "Gears1");
+        EXPECT_TRUE(waitFor([&] { return answers.notifyCount() > 0; }));
+        if (const IfcItem* first = answers.pop()) {
+            const IfcItem head = *first;
+            scenario->applyInterfaceRecords(head, answers);
+        }
+        answers.addNotify(-1);
+    };
+    answer();
+    EXPECT_STREQ(itemAt(behaviour->userInterface, {"laps"})->value, "1");
+    EXPECT_STREQ(teeth->value, "12");
+    EXPECT_STREQ(size->value, "5");
+    EXPECT_EQ(gear->nested->updated, 1);
+    EXPECT_EQ(answers.pending(), 0) << "the whole answer read";
+
+    // The workstation's message for a set reached through the items (its nested values window).
+    auto send = [&](std::vector<CIntfcItem*> parents, CIntfcItem* item, const char* value) {
+        item->setValue(value);
+        ++item->pickCount;
+        ++item->owner->pickCount;
+        UsrInterface& sets = *parents.back()->nested;
+        ++sets.pickCount;
+        BehaviourValues::send(*behaviour, sets, parents, values);
+    };
+    send({gear}, teeth, "30");
+    EXPECT_TRUE(run.logged("teeth 30 size 5 oiled 1\n")) << run.log();
+    send({gear, itemAt(behaviour->userInterface, {"gear", "cog"})}, size, "9");
+    EXPECT_TRUE(run.logged("teeth 30 size 9 oiled 1\n")) << run.log();
+    teeth->setValue("");
+    size->setValue("");
+    answer();
+    EXPECT_STREQ(teeth->value, "30");
+    EXPECT_STREQ(size->value, "9");
+    EXPECT_EQ(run.log().find("skipped"), std::string::npos) << run.log();
+
+    // Names the logic does not have: one line each, the values it has still set.
+    values.push(14, "E", "", "");
+    values.push(15, "Gears1", "", "");
+    values.push(82, "", "", "");
+    values.push(83, "", "gear", "Gearbox");
+    values.push(82, "", "", "");
+    values.push(84, "40", "teeth", "Gear");
+    values.push(84, "1", "spokes", "Gear");
+    values.push(84, "1", "teeth", "Wheel");
+    values.push(0, "", "", "");
+    values.endMessage();
+    values.flush();
+    EXPECT_TRUE(run.logged("teeth 40 size 9 oiled 1\n")) << run.log();
+    EXPECT_TRUE(run.logged("The value message of <E>::<Gears1> names no parameter <Gearbox::gear:Gear::spokes>: "
+                           "skipped\n"));
+    EXPECT_TRUE(run.logged("The value message of <E>::<Gears1> names no parameter <Gearbox::gear:Wheel>: skipped\n"));
+    EXPECT_EQ(count(run.log(), "skipped"), 2u) << run.log();
+
+    // A count of messages the ring does not hold: dropped with one line; the next message counts.
+    values.addNotify(2);
+    EXPECT_TRUE(run.logged("Value messages announced that the ring does not hold: 2 skipped\n")) << run.log();
+    values.push(14, "E", "", "");
+    values.push(15, "Gears1", "", "");
+    values.push(82, "", "", "");
+    values.push(84, "false", "oiled", "Gearbox");
+    values.push(0, "", "", "");
+    values.endMessage();
+    values.flush();
+    EXPECT_TRUE(run.logged("teeth 40 size 9 oiled 0\n")) << run.log();
     EXPECT_EQ(run.quit(), 0);
 }
 

@@ -14,7 +14,7 @@
 // The init phase that follows a parameter report: a value of its own, since the callback
 // templates switch on it among the other phases.
 inline constexpr int UPDATE = 20;
-// The kind of a report line that names the nested set the next lines belong to.
+// The kind of a push that names the structured item whose report follows.
 inline constexpr int TT_NestedIfc = 100;
 
 // Whether both texts are set and equal.
@@ -62,84 +62,158 @@ inline char* trimFloat(double value)
 
 class UsrInterface;
 
-// One class's parameters of a running object: the values set in the workstation, by item name.
+// One class's parameters of a running object: the values set in the workstation, by item name,
+// and the nested sets of its structured items, which the message that brought them holds. What
+// the object's setUserData() reads is marked, so that the names it does not know can be told.
 class CInterface {
 public:
+    struct Value {
+        std::string name;
+        std::string text;
+        bool read = false;
+    };
+    struct Nested {
+        std::string name;
+        UsrInterface* set = nullptr;
+        bool read = false;
+    };
+
     explicit CInterface(const char* name) : name_(name ? name : "") {}
     const char* getName() const { return name_.c_str(); }
-    void setValue(const char* item, const char* value)
-    {
-        for (auto& held : values_)
-            if (held.first == item) {
-                held.second = value ? value : "";
-                return;
-            }
-        values_.emplace_back(item ? item : "", value ? value : "");
-    }
     // The value of the item; null when the set has none.
     char* getValue(const char* item)
     {
-        for (auto& held : values_)
-            if (item && held.first == item)
-                return held.second.data();
+        for (Value& held : values_)
+            if (item && held.name == item) {
+                held.read = true;
+                return held.text.data();
+            }
         return NULL;
     }
-    // The nested set of an item: nested sets are not carried to the simulation, so none.
-    UsrInterface* getUsrInterface(const char*) { return NULL; }
+    // The nested set of the item; null when the workstation sent none. An item asked for stays
+    // known without one: the workstation may send its summary as a value.
+    UsrInterface* getUsrInterface(const char* item)
+    {
+        const char* name = item ? item : "";
+        for (Nested& held : nested_)
+            if (held.name == name) {
+                held.read = true;
+                return held.set;
+            }
+        nested_.push_back({name, nullptr, true});
+        return NULL;
+    }
+    // What the engine fills from a message and reads back.
+    std::vector<Value>& values() { return values_; }
+    const std::vector<Value>& values() const { return values_; }
+    std::vector<Nested>& nested() { return nested_; }
+    const std::vector<Nested>& nested() const { return nested_; }
 
 private:
     std::string name_;
-    std::vector<std::pair<std::string, std::string>> values_;
+    std::vector<Value> values_;
+    std::vector<Nested> nested_;
 };
 
 // The parameter sets of one running object, one per class.
 class UsrInterface {
 public:
+    struct Set {
+        std::unique_ptr<CInterface> set;
+        bool read = false;
+    };
+
     explicit UsrInterface(const char* module) : module_(module ? module : "") {}
     char* getModuleName() { return module_.data(); }
     // The set of the class; null when there is none.
     CInterface* get(const char* name)
     {
-        for (auto& set : sets_)
-            if (name && std::strcmp(set->getName(), name) == 0)
-                return set.get();
+        for (Set& set : sets_)
+            if (name && std::strcmp(set.set->getName(), name) == 0) {
+                set.read = true;
+                return set.set.get();
+            }
         return NULL;
     }
-    CInterface* add(const char* name)
-    {
-        if (CInterface* held = get(name))
-            return held;
-        sets_.push_back(std::make_unique<CInterface>(name));
-        return sets_.back().get();
-    }
+    std::vector<Set>& sets() { return sets_; }
+    const std::vector<Set>& sets() const { return sets_; }
 
 private:
     std::string module_;
-    std::vector<std::unique_ptr<CInterface>> sets_;
+    std::vector<Set> sets_;
 };
 
-// The report of a running object's parameters, kept as "name=value" lines until the next one
-// starts.
+// The current values of a running object's parameters, in the order its update() reports them:
+// a value, or where a structured item stands, the report of its nested set.
+struct Qx_ReportSet {
+    struct Line {
+        std::string name;
+        std::string value;
+        std::unique_ptr<Qx_ReportSet> nested;
+    };
+    std::string module;
+    std::vector<Line> lines;
+};
+
+// The report of a running object's parameters, kept until the next one starts. The generated
+// update(ifc) of a structured item names its item (push with TT_NestedIfc) before it starts its
+// own report: the item's values then go into the report open at that moment, where the item
+// stands.
 class Qx_ParamReport {
 public:
+    Qx_ParamReport() = default;
+    // A copy starts without a report: the one held is the original's.
+    Qx_ParamReport(const Qx_ParamReport&) {}
+    Qx_ParamReport& operator=(const Qx_ParamReport&) { return *this; }
+
     void startUpdate(const char* module)
     {
-        report_ = "[";
-        report_ += module ? module : "";
-        report_ += "]\n";
+        std::vector<Qx_ReportSet*>& open = openReports();
+        if (nestedItem_.empty() || open.empty()) {
+            report_ = Qx_ReportSet{};
+            writing_ = &report_;
+        } else {
+            Qx_ReportSet::Line& line = open.back()->lines.emplace_back();
+            line.name = nestedItem_;
+            line.nested = std::make_unique<Qx_ReportSet>();
+            writing_ = line.nested.get();
+        }
+        nestedItem_.clear();
+        writing_->module = module ? module : "";
+        open.push_back(writing_);
     }
     void push(int kind, const char* text)
     {
         if (kind == TT_NestedIfc && text)
-            report_ += std::string("[") + text + "]\n";
+            nestedItem_ = text;
     }
     void update(const char* name, const char* value)
     {
-        report_ += std::string(name ? name : "") + "=" + (value ? value : "") + "\n";
+        if (!writing_)
+            return;
+        Qx_ReportSet::Line& line = writing_->lines.emplace_back();
+        line.name = name ? name : "";
+        line.value = value ? value : "";
     }
-    void endUpdate() {}
-    const std::string& lastReport() const { return report_; }
+    void endUpdate()
+    {
+        std::vector<Qx_ReportSet*>& open = openReports();
+        if (writing_ && !open.empty() && open.back() == writing_)
+            open.pop_back();
+        writing_ = nullptr;
+    }
+    const Qx_ReportSet& lastReport() const { return report_; }
+    // Forgets the reports an update() left open (one that threw).
+    static void closeAll() { openReports().clear(); }
 
 private:
-    std::string report_;
+    static std::vector<Qx_ReportSet*>& openReports()
+    {
+        static std::vector<Qx_ReportSet*> open;
+        return open;
+    }
+
+    Qx_ReportSet report_;
+    Qx_ReportSet* writing_ = nullptr;
+    std::string nestedItem_;
 };
