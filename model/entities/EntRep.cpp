@@ -119,6 +119,7 @@ EntRep::EntRep(EntRep* source) : EntScnRep(kEntityType)
 EntRep::~EntRep()
 {
     EntRep::clear();
+    coreCleared_ = true;
     std::free(lookupName);
 }
 
