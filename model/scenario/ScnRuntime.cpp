@@ -200,9 +200,13 @@ void ScnRep::buildRuntimePlayers()
     // Every entity becomes a player, a unit's members through their unit.
     runtimePlayers.reserve(entities.nbElem());
     runtimeIds_.reserve(static_cast<size_t>(entities.nbElem()));
-    for (EntRep* entity : entities)
-        if (!belongsToUnit(entity))
-            makeRuntimePlayer(entity, kBuiltAtStart);
+    const int count = entities.nbElem();
+    for (int i = 0; i < count; ++i) {
+        if (i + 1 < count)
+            prefetchPlayer(entities[i + 1]);
+        if (!belongsToUnit(entities[i]))
+            makeRuntimePlayer(entities[i], kBuiltAtStart);
+    }
     sortByName();
     if (!database || !database->viewers.isOstravel())
         guiEvents().push("_GuiReady", "", noData, 0, 0);
