@@ -37,7 +37,8 @@ protected:
     {
         if (other == this)
             return;
-        other->items.clean(-1);
+        if (other->items.nbElem() > 0)
+            other->items.clean(-1);
         for (Item* item : items)
             other->items.addElem(copyOne(item), MULTIPLE);
     }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/BlockPool.h"
 #include "core/GuiLog.h"
 #include "core/Paths.h"
 #include "core/Str.h"
@@ -75,6 +76,9 @@ void deleteMembers(GfxObjList& list)
     list.clear();
 }
 
+// Room for the players of a large scenario, about 30 MB.
+constinit BlockPool entityBlocks{sizeof(EntRep), 16384};
+
 DArray<TexBitmap>* symbolSet(int typeId)
 {
     if (typeId == 4)
@@ -115,7 +119,18 @@ EntRep::EntRep(EntRep* source) : EntScnRep(kEntityType)
 EntRep::~EntRep()
 {
     EntRep::clear();
+    coreCleared_ = true;
     std::free(lookupName);
+}
+
+void* EntRep::operator new(std::size_t size)
+{
+    return entityBlocks.take(size);
+}
+
+void EntRep::operator delete(void* block, std::size_t size)
+{
+    entityBlocks.give(block, size);
 }
 
 EntRep* EntRep::makeRuntimeCopy(EntRep* design)

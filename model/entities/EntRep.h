@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,11 @@ public:
     // entity of another.
     explicit EntRep(EntRep* source);
     ~EntRep() override;
+
+    // The blocks of deleted entities are kept for the next ones: a run makes and deletes a
+    // player for every entity.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     // A new entity whose private record copies the design entity's, to be attached to the
     // design entity's pool slot with the slot's values kept.

@@ -58,7 +58,8 @@ EntScnRep::~EntScnRep()
 {
     // The database entity's part is gone: nobody is told about a half-destroyed object.
     destroying = 1;
-    EntScnRep::clear();
+    if (!coreCleared_)
+        EntScnRep::clear();
 }
 
 void EntScnRep::newRecord()

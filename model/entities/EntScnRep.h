@@ -160,6 +160,8 @@ public:
     void newRecord();
 
 protected:
+    // Set by a subclass's destructor once it has run clear(): nothing is left for the core's.
+    bool coreCleared_ = false;
     // Empties the members; their unit link goes, their unit id stays.
     void dropMembers();
     // A simulation event from this entity with data at the start of its block, while the

@@ -32,12 +32,12 @@ constexpr int kPlayerRemoved = 38;
 constexpr int kRemovedGraphicsKind = 4;
 constexpr int kFadeEverything = -2;
 
-// Asks for every line of the player: its teardown reads most of them, one member at a time, so
-// the next player's lines are fetched while this one goes.
-void prefetchPlayer(const EntRep* player)
+// Asks for every line of the entity: a player's teardown and a design entity's copy read most of
+// them, one member at a time, so the next one's lines are fetched while this one is handled.
+void prefetchEntity(const EntRep* entity)
 {
     for (size_t at = 0; at < sizeof(EntRep); at += 64)
-        __builtin_prefetch(reinterpret_cast<const char*>(player) + at);
+        __builtin_prefetch(reinterpret_cast<const char*>(entity) + at);
 }
 
 // Deletes each player once, even one held in two slots, in address order.
@@ -49,7 +49,7 @@ void deletePlayers(DArray<EntRep>& players)
     owned.erase(std::unique(owned.begin(), owned.end()), owned.end());
     for (size_t i = 0; i < owned.size(); ++i) {
         if (i + 1 < owned.size())
-            prefetchPlayer(owned[i + 1]);
+            prefetchEntity(owned[i + 1]);
         delete owned[i];
     }
     players.clean(MKEEP);
@@ -200,9 +200,13 @@ void ScnRep::buildRuntimePlayers()
     // Every entity becomes a player, a unit's members through their unit.
     runtimePlayers.reserve(entities.nbElem());
     runtimeIds_.reserve(static_cast<size_t>(entities.nbElem()));
-    for (EntRep* entity : entities)
-        if (!belongsToUnit(entity))
-            makeRuntimePlayer(entity, kBuiltAtStart);
+    const int count = entities.nbElem();
+    for (int i = 0; i < count; ++i) {
+        if (i + 1 < count)
+            prefetchEntity(entities[i + 1]);
+        if (!belongsToUnit(entities[i]))
+            makeRuntimePlayer(entities[i], kBuiltAtStart);
+    }
     sortByName();
     if (!database || !database->viewers.isOstravel())
         guiEvents().push("_GuiReady", "", noData, 0, 0);
