@@ -47,9 +47,11 @@
 #include "model/entities/forms/TSimulinkProp.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/FormPattern.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PatternRep.h"
+#include "model/entities/CurvesRep.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GraphRep.h"
 #include "model/entities/forms/TChartProp.h"
@@ -533,8 +535,13 @@ void TMainApp::sel_properties(QObject*)
         } else if (context) {
             currentAttachment = context;
             DialogRegistry::openProperties("TContextProp", context);
+        } else if (CurvesRep* curves = currentGraph ? currentGraph->getOpenCurves() : nullptr) {
+            currentAttachment = curves;
+            DialogRegistry::openProperties("TCurvesProp", curves);
+        } else if (FormPattern* formation = currentPattern ? currentPattern->getOpenFormation() : nullptr) {
+            currentAttachment = formation;
+            DialogRegistry::openProperties("TFormationProp", formation);
         } else if (currentScenario) {
-            // Not built yet: the open curves of a graph and the open formation of a pattern.
             EntRep* previous = currentEntity;
             KArray<EntRep>* selected = currentScenario->getSelectedEntities();
             for (int i = 0; selected && i < selected->nbElem(); ++i)

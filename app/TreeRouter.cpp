@@ -12,6 +12,7 @@
 
 #include "app/TMainApp.h"
 #include "core/NamedText.h"
+#include "database/ClassDef.h"
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
@@ -153,11 +154,14 @@ void TMainApp::routeNode(QTreeWidgetItem* node, int kind, QObject* sender)
     const int objectId = treeNodeRef(node);
     const int ownerId = treeNodeOwner(node);
     if (isClassPage(kind)) {
-        // Not built yet: the code pages of the user classes.
+        // The page's code is its section's first class's, the built-in one.
+        DArray<ClassDef>& section = db.classes.sections[ClassList::kGlobal + kind - 1030];
+        currentCode = section.nbElem() > 0 ? &section[0]->code : nullptr;
         enableTreeButton("btn_torep", 0);
         setDiagramTitle(0, shell.caption(MainShell::kDiagram), "", "", "", "");
         enableToolBar(MainToolBar, 0);
         showToolBar(kDiagramView, TB_Cod);
+        enableToolButton(TB_Cod, "sl_eProc", 0);
         diagramMode = kind;
         showCurrentObject();
     } else if (const char* dialog = dialogOf(kind); dialog || isTerrainLayer(kind)) {

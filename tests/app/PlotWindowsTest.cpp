@@ -375,6 +375,43 @@ TEST_F(PlotWindowsTest, ANewFamilyOrFormationOpensOnGeneralWithItsNameSelected)
     EXPECT_EQ(latin1(dialog->tf_Name->selectedText()), "Wedge");
 }
 
+// With nothing picked, Properties opens the family or formation open in the diagram.
+TEST_F(PlotWindowsTest, PropertiesWithNothingPickedOpenTheOpenFamilyOrFormation)
+{
+    graphDiagram();
+    paint();
+    QTest::mouseClick(area(), Qt::LeftButton, {}, {170, 150});
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, {170, 150});
+    ASSERT_EQ(family->open, 1);
+    paint();
+    QTest::mouseClick(area(), Qt::LeftButton, {}, {5, 5});
+    ASSERT_EQ(currentAttachment, nullptr);
+    click("sl_prop");
+    auto* curves = dynamic_cast<TCurvesProp*>(family->win);
+    ASSERT_NE(curves, nullptr);
+    EXPECT_TRUE(curves->isVisible());
+    EXPECT_EQ(currentAttachment, nullptr);
+    press(curves, "btn_OK");
+
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    auto* formation = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 100, 100, "Wedge"));
+    pattern->unselect();
+    main().designTree->populatePatterns(false);
+    route(treeNode(main(), PatternRep::kType, pattern->id));
+    paint();
+    QTest::mouseClick(area(), Qt::LeftButton, {}, {116, 116});
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, {116, 116});
+    ASSERT_EQ(formation->open, 1);
+    // A press in the open plane picks the formation itself: nothing picked is the state a reset
+    // of the current item leaves.
+    currentAttachment = nullptr;
+    click("sl_prop");
+    auto* dialog = dynamic_cast<TFormationProp*>(formation->win);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(latin1(dialog->windowTitle()), "Formation Properties (Wedge)");
+    EXPECT_EQ(currentAttachment, nullptr);
+}
+
 TEST_F(PlotWindowsTest, TheFormationDialogEditsWidenessAndSlots)
 {
     PatternRep* pattern = database().patterns.newPattern("Escort");

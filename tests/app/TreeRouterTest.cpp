@@ -13,6 +13,7 @@
 #include "app/TMainApp.h"
 #include "core/ViewMemory.h"
 #include "core/forms/ModalRunner.h"
+#include "database/ClassDef.h"
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/forms/TDbProp.h"
@@ -254,6 +255,25 @@ TEST_F(TreeRouterTest, SectionFoldersShowTheirSectionOrListAsTheOneCurrentPage)
         EXPECT_EQ(main().backNode == folder, row.remembered);
         EXPECT_EQ(currentAttachment, nullptr);
         EXPECT_EQ(routedKind(), row.kind);
+    }
+}
+
+TEST_F(TreeRouterTest, AClassFolderShowsTheCodeOfItsSectionsFirstClass)
+{
+    ClassList& classes = database().classes;
+    const struct {
+        int kind;
+        int section;
+    } rows[] = {{1030, ClassList::kGlobal}, {1031, ClassList::kScenario}, {1032, ClassList::kEntity}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.kind);
+        ASSERT_GT(classes.sections[row.section].nbElem(), 0);
+        route(node(row.kind));
+        EXPECT_EQ(diagramMode, row.kind);
+        EXPECT_EQ(workspace.currentCode, &classes.sections[row.section][0]->code);
+        EXPECT_TRUE(main().TB_Cod->isVisibleTo(&main()));
+        EXPECT_FALSE(buttonEnabled("sl_eProc"));
+        EXPECT_FALSE(buttonEnabled("btn_torep"));
     }
 }
 
