@@ -45,7 +45,7 @@ void BlockPool::give(void* block, std::size_t size)
     if (!block)
         return;
     if (size != blockSize_ || size < sizeof(Kept) || kept_ >= limit_) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     auto* kept = new (block) Kept{nullptr};

@@ -35,7 +35,7 @@ TEST(BlockPool, KeptBlocksComeBackInTheOrderGiven)
         pool.give(block, kBlock);
     EXPECT_EQ(pool.kept(), 5u);
     for (int i = 0; i < 5; ++i)
-        ::operator delete(pool.take(kBlock), kBlock);
+        ::operator delete(pool.take(kBlock));
 }
 
 struct Giving {
@@ -72,7 +72,7 @@ TEST_P(BlockPoolGivingTest, KeepsOnlyItsSizeUpToTheLimit)
         pool.give(block, giving.size);
     EXPECT_EQ(pool.kept(), giving.kept);
     while (pool.kept() > 0)
-        ::operator delete(pool.take(giving.size), giving.size);
+        ::operator delete(pool.take(giving.size));
     pool.give(nullptr, giving.size);
     EXPECT_EQ(pool.kept(), 0u);
 }
@@ -111,8 +111,8 @@ TEST(BlockPoolDeathTest, AKeptBlockCannotBeRead)
     EXPECT_DEATH(second[kBlock - 1] = first[sizeof(void*)], "use-after-poison");
     auto* again = static_cast<unsigned char*>(pool.take(kBlock));
     again[kBlock - 1] = 1;
-    ::operator delete(again, kBlock);
-    ::operator delete(pool.take(kBlock), kBlock);
+    ::operator delete(again);
+    ::operator delete(pool.take(kBlock));
 }
 #endif
 
