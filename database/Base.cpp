@@ -46,6 +46,8 @@ bool isNavigationKind(int type)
 
 Base::Base(int type, const char* text) : Root(type, text), self(this) {}
 
+Base::Base(int type, FixedName name) : Root(type, name), self(this) {}
+
 Base::~Base()
 {
     Base::clear();

@@ -29,6 +29,7 @@ protected:
 class Base : public Root {
 public:
     Base(int type, const char* name);
+    Base(int type, FixedName name);
 
     // Frees the description.
     void clear() override;

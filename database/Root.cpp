@@ -37,7 +37,9 @@ Root::Root(int type, const char* text) : type(type)
 
 Root::Root(int type, FixedName fixed) : type(type)
 {
-    cutName(name, fixed.text);
+    // The name starts empty.
+    if (*fixed.text)
+        cutName(name, fixed.text);
 }
 
 Root::~Root()

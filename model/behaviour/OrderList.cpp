@@ -82,7 +82,8 @@ void OrderList::copyTo(OrderList* other) const
 {
     if (other == this)
         return;
-    other->items.clean(-1);
+    if (other->items.nbElem() > 0)
+        other->items.clean(-1);
     for (OrderRep* order : items)
         other->add(new OrderRep(*order));
 }

@@ -116,6 +116,15 @@ EntRep::EntRep(EntRep* source) : EntScnRep(kEntityType)
     labelLists();
 }
 
+EntRep::EntRep(RunCopyOf copy) : EntScnRep(kEntityType, FixedName{""})
+{
+    labelLists();
+    copy.design->copyToRT(this);
+    designEnt = this;
+    copyRecOnAttach = 2;
+    fade();
+}
+
 EntRep::~EntRep()
 {
     EntRep::clear();
@@ -135,12 +144,7 @@ void EntRep::operator delete(void* block, std::size_t size)
 
 EntRep* EntRep::makeRuntimeCopy(EntRep* design)
 {
-    auto* copy = new EntRep(nullptr);
-    design->copyToRT(copy);
-    copy->designEnt = copy;
-    copy->copyRecOnAttach = 2;
-    copy->fade();
-    return copy;
+    return new EntRep(RunCopyOf{design});
 }
 
 void EntRep::labelLists()

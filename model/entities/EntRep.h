@@ -324,6 +324,11 @@ public:
     GfxObjList modelLabels;
 
 private:
+    // The run copy of a design entity: an empty entity that copyToRT fills.
+    struct RunCopyOf {
+        EntRep* design;
+    };
+    explicit EntRep(RunCopyOf copy);
     // The six lists in their order: logics, knowledge, models and their labels.
     GfxObjList* const lists_[6] = {&logics, &knowledge, &models, &logicLabels, &knowLabels, &modelLabels};
     // The diagram views that have the focus: each with its behaviours and labels.

@@ -54,6 +54,11 @@ EntScnRep::EntScnRep(int typeId) : Base(typeId, nullptr), members("EntScnRep::me
     newRecord();
 }
 
+EntScnRep::EntScnRep(int typeId, FixedName name) : Base(typeId, name), members("EntScnRep::members")
+{
+    rec = &ownRecord_;
+}
+
 EntScnRep::~EntScnRep()
 {
     // The database entity's part is gone: nobody is told about a half-destroyed object.

@@ -160,6 +160,8 @@ public:
     void newRecord();
 
 protected:
+    // The core of a copy: no name and a zeroed private record, both filled by the copy.
+    EntScnRep(int type, FixedName name);
     // Set by a subclass's destructor once it has run clear(): nothing is left for the core's.
     bool coreCleared_ = false;
     // Empties the members; their unit link goes, their unit id stays.

@@ -13,6 +13,7 @@
 #include "model/entities/HTrackRep.h"
 #include "../../database/DiagramKinds.h"
 #include "../../database/ParamFakes.h"
+#include "../../database/TestSupport.h"
 #include "database/TypeIds.h"
 #include "EntityFixture.h"
 
@@ -132,6 +133,76 @@ TEST_F(EntCopyTest, ACopysListsAreLabelledWithTheNameItTakes)
     EXPECT_STREQ(copy->models.label(), "Tank::slct_modl");
     copy->copyName("Jeep", 0);
     EXPECT_STREQ(copy->knowledge.label(), "Jeep::slct_know");
+}
+
+// The run copy as an empty entity filled by copyToRT, the way a copy is made for the run.
+EntRep* filledRunCopy(EntRep* design)
+{
+    auto* copy = new EntRep(nullptr);
+    design->copyToRT(copy);
+    copy->designEnt = copy;
+    copy->copyRecOnAttach = 2;
+    copy->fade();
+    return copy;
+}
+
+void expectSameRunCopy(EntRep& made, EntRep& filled, const EntRep& design)
+{
+    EXPECT_EQ(written([&](FILE* f) { made.save(f); }), written([&](FILE* f) { filled.save(f); }));
+    EXPECT_STREQ(made.name, filled.name);
+    EXPECT_EQ(made.id, filled.id);
+    EXPECT_EQ(made.type, filled.type);
+    EXPECT_EQ(made.Base::highlight, filled.Base::highlight);
+    EXPECT_EQ(made.designEnt, &made);
+    EXPECT_EQ(made.copyRecOnAttach, filled.copyRecOnAttach);
+    EXPECT_EQ(made.ownsRec, filled.ownsRec);
+    ASSERT_NE(made.rec, nullptr);
+    EXPECT_NE(made.rec, design.rec);
+    EXPECT_EQ(std::memcmp(made.rec->bytes, filled.rec->bytes, EntRecord::kSize), 0);
+    EXPECT_EQ(made.gui3d.unsaved, filled.gui3d.unsaved);
+    EXPECT_EQ(made.sim3d.unsaved, filled.sim3d.unsaved);
+    for (auto [a, b] : {std::pair{&made.logics, &filled.logics}, std::pair{&made.knowledge, &filled.knowledge},
+                        std::pair{&made.models, &filled.models}, std::pair{&made.logicLabels, &filled.logicLabels},
+                        std::pair{&made.knowLabels, &filled.knowLabels}, std::pair{&made.modelLabels, &filled.modelLabels}}) {
+        EXPECT_STREQ(a->label(), b->label());
+        ASSERT_EQ(a->nbElem(), b->nbElem());
+        for (int i = 0; i < a->nbElem(); ++i) {
+            EXPECT_STREQ((*a)[i]->name, (*b)[i]->name);
+            EXPECT_EQ((*a)[i]->highlight, (*b)[i]->highlight);
+        }
+    }
+    EXPECT_STREQ(made.className, filled.className);
+    EXPECT_STREQ(made.profile, filled.profile);
+    EXPECT_STREQ(made.catalogKey, filled.catalogKey);
+    EXPECT_EQ(made.display.code3d.text, filled.display.code3d.text);
+}
+
+// A design entity with a record of its own, one whose record is a pool slot, and one without.
+TEST_F(EntCopyTest, ACopyForTheRunIsTheEmptyEntityThatCopyToRTFills)
+{
+    ASSERT_EQ(source.rename("Tank", 0), 1);
+    source.id = 0x12345;
+    source.Base::highlight = 3;
+    source.gui3d.unsaved = 5;
+    source.className.set("Heavy");
+    source.rec->setX(3.0);
+    source.rec->setHealth(40);
+    source.rec->setEnabled(0);
+    logic("Drive", 200)->highlight = 4;
+    EntRecord slot{};
+    slot.setShown(0);
+    slot.setX(7.0);
+    EntRecord* own = source.rec;
+    for (EntRecord* record : {own, &slot, static_cast<EntRecord*>(nullptr)}) {
+        SCOPED_TRACE(record == own ? "own record" : record ? "pool slot" : "no record");
+        source.rec = record;
+        source.ownsRec = record == own ? 1 : 0;
+        std::unique_ptr<EntRep> made(EntRep::makeRuntimeCopy(&source));
+        std::unique_ptr<EntRep> filled(filledRunCopy(&source));
+        expectSameRunCopy(*made, *filled, source);
+    }
+    source.rec = own;
+    source.ownsRec = 1;
 }
 
 TEST_F(EntCopyTest, AGroupIsCopiedOnceWithLinksOnTheCopies)
