@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "CaseName.h"
+
 namespace {
 
 constexpr std::size_t kBlock = 200;
@@ -77,14 +79,7 @@ TEST_P(BlockPoolGivingTest, KeepsOnlyItsSizeUpToTheLimit)
     EXPECT_EQ(pool.kept(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Givings, BlockPoolGivingTest, ::testing::ValuesIn(kGivings),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == ' ')
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Givings, BlockPoolGivingTest, ::testing::ValuesIn(kGivings), CaseName{});
 
 // Blocks still kept when the program ends are no leaks: the leak checker of the sanitized build
 // follows the links from the pool to the last of them.

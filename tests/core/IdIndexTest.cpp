@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
+
 namespace {
 
 struct Player {
@@ -58,14 +60,7 @@ TEST_P(IdIndexPatternTest, EveryIdFindsItsObjectAndOnlyIt)
         ASSERT_EQ(index.find(player.id), &player);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ids, IdIndexPatternTest, ::testing::ValuesIn(kPatterns),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (c == ' ')
-                                     c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Ids, IdIndexPatternTest, ::testing::ValuesIn(kPatterns), CaseName{});
 
 TEST(IdIndexTest, TheFirstObjectOfAnIdStaysAndANullObjectIsNotHeld)
 {
