@@ -124,21 +124,21 @@ void CodeInsight::setContextClass(const char* className, const char* secondName,
     ciClass* cls = findClass(orEmpty(className), orEmpty(secondName));
     if (!cls)
         return;
-    addClassContexts(cls, 0);
+    addClassContexts(cls);
     addContext("this", 0, nullptr, nullptr, cls, 1);
 }
 
-void CodeInsight::addClassContexts(const ciClass* cls, int depth)
+void CodeInsight::addClassContexts(const ciClass* cls)
 {
-    for (const auto& variable : cls->variables)
-        if (ciClass* type = findClass(variable->type))
-            addContext(variable->name, 2, nullptr, variable.get(), type,
-                       holdsStar(variable->type) || holdsStar(variable->name));
-    for (const auto& method : cls->methods)
-        addContext(method->name, 1, method.get(), nullptr, findClass(method->type), holdsStar(method->type));
-    if (depth < kMaxBaseDepth)
-        for (const ciClass* base : cls->bases)
-            addClassContexts(base, depth + 1);
+    visitClassAndBases(cls, [this](const ciClass& each) {
+        for (const auto& variable : each.variables)
+            if (ciClass* type = findClass(variable->type))
+                addContext(variable->name, 2, nullptr, variable.get(), type,
+                           holdsStar(variable->type) || holdsStar(variable->name));
+        for (const auto& method : each.methods)
+            addContext(method->name, 1, method.get(), nullptr, findClass(method->type), holdsStar(method->type));
+        return false;
+    });
 }
 
 void CodeInsight::setDefaultContext()
@@ -249,21 +249,21 @@ const std::vector<ciDef>& CodeInsight::membersOf(const ciClass* cls, std::string
 {
     hints_.clear();
     if (cls)
-        addMembers(cls, prefix, 0);
+        addMembers(cls, prefix);
     return hints_;
 }
 
-void CodeInsight::addMembers(const ciClass* cls, std::string_view prefix, int depth)
+void CodeInsight::addMembers(const ciClass* cls, std::string_view prefix)
 {
-    for (const auto& method : cls->methods)
-        if (startsWithPrefix(method->name, prefix))
-            hints_.push_back({methodHint(*method), method.get(), nullptr, 1});
-    for (const auto& variable : cls->variables)
-        if (startsWithPrefix(variable->name, prefix))
-            hints_.push_back({variableHint(*variable), nullptr, variable.get(), 2});
-    if (depth < kMaxBaseDepth)
-        for (const ciClass* base : cls->bases)
-            addMembers(base, prefix, depth + 1);
+    visitClassAndBases(cls, [this, prefix](const ciClass& each) {
+        for (const auto& method : each.methods)
+            if (startsWithPrefix(method->name, prefix))
+                hints_.push_back({methodHint(*method), method.get(), nullptr, 1});
+        for (const auto& variable : each.variables)
+            if (startsWithPrefix(variable->name, prefix))
+                hints_.push_back({variableHint(*variable), nullptr, variable.get(), 2});
+        return false;
+    });
 }
 
 const std::vector<ciDef>& CodeInsight::membersFor(const ciContext* context, std::string_view prefix)
@@ -282,18 +282,18 @@ const std::vector<ciDef>& CodeInsight::methodSignatures(const ciMethod* method)
 {
     hints_.clear();
     if (method && method->owner)
-        addSignatures(method->owner, method->name, 0);
+        addSignatures(method->owner, method->name);
     return hints_;
 }
 
-void CodeInsight::addSignatures(const ciClass* cls, const std::string& name, int depth)
+void CodeInsight::addSignatures(const ciClass* cls, const std::string& name)
 {
-    for (const auto& method : cls->methods)
-        if (method->name == name && !method->arguments.empty())
-            hints_.push_back({argumentsHint(*method), method.get(), nullptr, 5});
-    if (depth < kMaxBaseDepth)
-        for (const ciClass* base : cls->bases)
-            addSignatures(base, name, depth + 1);
+    visitClassAndBases(cls, [this, &name](const ciClass& each) {
+        for (const auto& method : each.methods)
+            if (method->name == name && !method->arguments.empty())
+                hints_.push_back({argumentsHint(*method), method.get(), nullptr, 5});
+        return false;
+    });
 }
 
 const std::vector<ciDef>& CodeInsight::functionSignatures(std::string_view name)

@@ -55,21 +55,43 @@ bool readVariable(FILE* file, ciVariable& variable)
 }
 
 template <typename Member>
-Member* findMember(const ciClass* cls, std::string_view name, std::vector<std::unique_ptr<Member>> ciClass::*list,
-                   int depth)
+Member* findMember(const ciClass* cls, std::string_view name, std::vector<std::unique_ptr<Member>> ciClass::*list)
 {
-    if (!cls || depth > kMaxBaseDepth)
-        return nullptr;
-    for (const auto& member : cls->*list)
-        if (member->name == name)
-            return member.get();
-    for (const ciClass* base : cls->bases)
-        if (Member* found = findMember(base, name, list, depth + 1))
-            return found;
-    return nullptr;
+    Member* found = nullptr;
+    visitClassAndBases(cls, [&](const ciClass& each) {
+        for (const auto& member : each.*list)
+            if (member->name == name) {
+                found = member.get();
+                return true;
+            }
+        return false;
+    });
+    return found;
 }
 
 } // namespace
+
+bool visitClassAndBases(const ciClass* cls, const std::function<bool(const ciClass&)>& visit)
+{
+    std::vector<const ciClass*> seen;
+    std::vector<std::pair<const ciClass*, int>> pending;
+    if (cls)
+        pending.emplace_back(cls, 0);
+    while (!pending.empty()) {
+        const auto [each, depth] = pending.back();
+        pending.pop_back();
+        if (std::find(seen.begin(), seen.end(), each) != seen.end())
+            continue;
+        seen.push_back(each);
+        if (visit(*each))
+            return true;
+        if (depth < kMaxBaseDepth)
+            for (auto base = each->bases.rbegin(); base != each->bases.rend(); ++base)
+                if (*base)
+                    pending.emplace_back(*base, depth + 1);
+    }
+    return false;
+}
 
 int CodeInsight::load()
 {
@@ -220,12 +242,12 @@ ciClass* CodeInsight::findClass(std::string_view name, std::string_view second) 
 
 ciMethod* CodeInsight::findMethod(const ciClass* cls, std::string_view name)
 {
-    return findMember(cls, name.substr(0, name.find('(')), &ciClass::methods, 0);
+    return findMember(cls, name.substr(0, name.find('(')), &ciClass::methods);
 }
 
 ciVariable* CodeInsight::findVariable(const ciClass* cls, std::string_view name)
 {
-    return findMember(cls, name, &ciClass::variables, 0);
+    return findMember(cls, name, &ciClass::variables);
 }
 
 void CodeInsight::finishClass(ciClass& cls) const

@@ -37,6 +37,11 @@ struct ciClass {
     std::vector<std::unique_ptr<ciVariable>> variables;
 };
 
+// Visits the class, then its bases depth first in their order, each class once however often
+// the bases name it (a class may list itself), down to kMaxBaseDepth levels; stops at the first
+// visit that answers true, and answers whether one did.
+bool visitClassAndBases(const ciClass* cls, const std::function<bool(const ciClass&)>& visit);
+
 // One identifier of an editor owner's table: an object of a class (kind 0), the result of a
 // method (kind 1) or a member variable (kind 2).
 struct ciContext {
@@ -153,9 +158,9 @@ private:
     bool readRuntimeClasses(FILE* file);
     void addClass(std::unique_ptr<ciClass> cls);
     ciClass* findExactly(std::string_view name) const;
-    void addClassContexts(const ciClass* cls, int depth);
-    void addMembers(const ciClass* cls, std::string_view prefix, int depth);
-    void addSignatures(const ciClass* cls, const std::string& name, int depth);
+    void addClassContexts(const ciClass* cls);
+    void addMembers(const ciClass* cls, std::string_view prefix);
+    void addSignatures(const ciClass* cls, const std::string& name);
     ciContext* addReachedContext(std::string_view expression, int kind, ciMethod* method, ciVariable* variable,
                                  const std::string& type);
 

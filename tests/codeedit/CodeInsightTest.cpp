@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,29 @@ TEST_F(CodeInsightTest, ARuntimeFileThatEndsShortIsLoggedWithItsPlaceAndKeepsNot
         EXPECT_EQ(insight.findClass("A"), nullptr) << c.what;
         EXPECT_NE(log.text().find(c.logged), std::string::npos) << c.what << ": " << log.text();
     }
+}
+
+// Classes that name themselves and each the next twice: each class of the bases is walked once,
+// down to the deepest base level taken, so a member is offered once and the walk ends.
+TEST(CodeInsightBases, EachClassOfTheBasesIsWalkedOnce)
+{
+    Preferences preferences;
+    CodeInsight insight(&preferences);
+    std::vector<ciClass*> chain;
+    for (int i = 0; i < 40; ++i) {
+        auto cls = std::make_unique<ciClass>();
+        cls->name = "C" + std::to_string(i);
+        cls->variables.push_back(std::make_unique<ciVariable>());
+        cls->variables.back()->name = "v" + std::to_string(i);
+        chain.push_back(cls.get());
+        insight.classes.push_back(std::move(cls));
+    }
+    for (size_t i = 0; i + 1 < chain.size(); ++i)
+        chain[i]->bases = {chain[i + 1], chain[i], chain[i + 1]};
+    EXPECT_EQ(insight.membersOf(chain[0], "").size(), 33u);
+    EXPECT_EQ(insight.membersOf(chain[0], "v3").size(), 4u);  // v3 and v30 to v32
+    EXPECT_NE(CodeInsight::findVariable(chain[0], "v32"), nullptr);
+    EXPECT_EQ(CodeInsight::findVariable(chain[0], "v33"), nullptr);
 }
 
 TEST(CodeInsightResources, TheShippedRuntimeClassesHoldTheEngineEntity)
