@@ -149,8 +149,8 @@ int TMainApp::newScenario(const char* name, int useTemplate)
     return 1;
 }
 
-// Not built yet: the entity has no placement flag.
-int TMainApp::newEntity(int type, int, int useTemplate, int atPosition, int x, int y)
+// Not built yet: the 3-D editor's own position for an entity made in its view.
+int TMainApp::newEntity(int type, int placeFlag, int useTemplate, int atPosition, int x, int y)
 {
     if (!currentScenario) {
         TErrorDlg::ShowError("", "Create or Select a Scenario first!", 0);
@@ -163,6 +163,7 @@ int TMainApp::newEntity(int type, int, int useTemplate, int atPosition, int x, i
         return 1;
     }
     auto made = std::make_unique<EntRep>(currentScenario, type);
+    made->placed = static_cast<int16_t>(placeFlag);
     if (useTemplate && database().templateList(kEntityType)) {
         TTmplSlctDlg templates(this);
         templates.reset();
@@ -171,6 +172,7 @@ int TMainApp::newEntity(int type, int, int useTemplate, int atPosition, int x, i
             return 0;
         if (templates.nameChanged())
             made->setName(templates.typedName);
+        currentScenario->placeAt(made.get(), x, y);
     }
     EntRep* entity = made.release();
     if (atPosition)

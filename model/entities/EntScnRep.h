@@ -152,9 +152,9 @@ public:
     int16_t pickState = 0;           // 1 hit, -1 not hit
     int16_t quickSetter = 0;         // the map's azimuth and speed setter is shown
     WCoord quickSetterAnchor;        // the world position the setter turns around
-    int16_t placed = 0;
+    int16_t placed = 0;              // placed on the map or pasted: a scenario keeps its position
     int16_t pendingPlanPoint = 0;    // the next map press adds a plan point: > 0 after the selected, < 0 at it
-    int16_t origin = 0;              // a runtime player: 1 built at the start, 2 made by an event              // placed on the map or pasted: a scenario keeps its position
+    int16_t origin = 0;              // a runtime player: 1 built at the start, 2 made by an event
 
     // The record, zero but enabled, shown and health 100, owned.
     void newRecord();

@@ -285,6 +285,8 @@ public:
     // addEntity, then an entity is placed at the screen point (in the 3-D editor where the
     // plug-in puts it) and becomes the only selected one. Nothing while locked.
     void addEntityAt(EntRep* entity, int x, int y, int sort);
+    // Puts an entity where the screen point shows (in the 3-D editor where the plug-in puts it).
+    void placeAt(EntRep* entity, int x, int y);
     // After a change of view or terrain (1116 from the beat, 1117 after a resize): what depends
     // on map coordinates is recomputed, then the graphics and extra plug-ins are told.
     void reproject(int detail);
@@ -501,8 +503,6 @@ private:
     DArray<EntRep>* diagramItems();
     // The plug-in pick of the 3-D editor (pointedBy's step); the entity or null.
     Base* editorPick(int mode);
-    // Puts a new entity where the screen point shows.
-    void placeAt(EntRep* entity, int x, int y);
     // The globals that name the player are cleared.
     void releaseRuntimePlayer(EntRep* runtimePlayer);
     // A creation event from the source (null: nothing); false when the new id is in use.

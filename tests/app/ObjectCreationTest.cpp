@@ -236,6 +236,31 @@ TEST_F(ObjectCreationTest, AnEntityNeedsAScenario)
     EXPECT_EQ(currentEntity, placed);
 }
 
+// An entity not placed goes to the terrain's centre; a placed one keeps its position, moved by
+// (10, 10) so that it does not hide the one it was placed on.
+TEST_F(ObjectCreationTest, ThePlacementFlagKeepsOrCentresTheNewEntity)
+{
+    TMainApp& main = window();
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Coast");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    scenario->terrain->setCentre(WCoord(WC_XYZ, 500.0, 700.0, 0.0));
+    const WCoord centre = scenario->terrain->centre;
+    struct Case {
+        int placeFlag;
+        double x, y;
+    } cases[] = {{0, centre.x, centre.y}, {1, 10.0, 10.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placeFlag);
+        ASSERT_EQ(main.newEntity(14, c.placeFlag, 0, 0, 0, 0), 1);
+        ASSERT_NE(currentEntity, nullptr);
+        EXPECT_EQ(currentEntity->placed, c.placeFlag);
+        EXPECT_DOUBLE_EQ(currentEntity->rec->x(), c.x);
+        EXPECT_DOUBLE_EQ(currentEntity->rec->y(), c.y);
+    }
+}
+
 TEST_F(ObjectCreationTest, AScenarioIsNamedByTheDialogOrByTheCaller)
 {
     TMainApp& main = window();
