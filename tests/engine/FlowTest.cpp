@@ -1292,6 +1292,11 @@ struct GearsCase {
     BhvRep* (*attach)(GenFolders& folders);
 };
 
+void PrintTo(const GearsCase& gears, std::ostream* out)
+{
+    *out << gears.name;
+}
+
 const GearsCase kGearsCases[] = {
     {"Logic", "E",
      [](GenFolders& folders) {
