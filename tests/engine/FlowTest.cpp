@@ -41,6 +41,7 @@
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
 #include "model/scenario/ScnRep.h"
+#include "tests/core/CaseName.h"
 #include "tests/database/DiagramKinds.h"
 
 namespace {
@@ -1230,10 +1231,8 @@ private:
     ModelList* previous_;
 };
 
-// Gearbox: its parameters gear, a data model Gear of model Parts (teeth, and cog, a data model
-// Cog of size), laps and the flag oiled, without a setter, so that a missing value would clear
-// it; task Show sets the cog's size to 5 and logs the values whenever they change.
-LogkRep* gearboxLogic(GenFolders& folders)
+// Model Parts: data models Gear (teeth, and cog, a data model Cog of size) and Cog.
+void addParts(GenFolders& folders)
 {
     ModelRep* model = folders.db.models.newModel("Parts");
     auto* cog = static_cast<DModRep*>(model->newItem(DModRep::kType, 100, 100, nullptr));
@@ -1243,8 +1242,19 @@ LogkRep* gearboxLogic(GenFolders& folders)
     gear->setName("Gear");
     gear->addUse("Cog");
     gear->setCode3("int teeth; //&& DEF[12]\nCog cog; //&& INTF[Cog]\n");
+}
+
+// The parameters of Gearbox, logic or knowledge: gear, a Gear of model Parts, laps and the flag
+// oiled, without a setter, so that a missing value would clear it.
+constexpr const char* kGearboxParameters =
+    "Gear gear; //&& INTF[Gear]\nint laps; //&& DEF[1]\nbool oiled; //&& DEF[true] NOSET\n";
+
+// Logic Gearbox: task Show sets the cog's size to 5 and logs the values whenever they change.
+LogkRep* gearboxLogic(GenFolders& folders)
+{
+    addParts(folders);
     auto* logic = folders.db.logics.addLogic(new LogkRep("Gearbox"));
-    logic->setCode3("Gear gear; //&& INTF[Gear]\nint laps; //&& DEF[1]\nbool oiled; //&& DEF[true] NOSET\n");
+    logic->setCode3(kGearboxParameters);
     startsAtOnce(addTask(logic, "Show", "int shown;\n", "if (_phase == RESET) {\n logk()->gear.cog.size = 5;\n shown = 0;\n}\n",
                          "Gearbox_Lgk* l = logk();\n"
                          "const int now = l->gear.teeth * 1000 + l->gear.cog.size * 10 + l->oiled;\n"
@@ -1255,6 +1265,55 @@ LogkRep* gearboxLogic(GenFolders& folders)
     logic->newId();
     return logic;
 }
+
+// Knowledge Gearbox, context Show: rule 1 sets the cog's size to 5 once, rule 2 fires again
+// each cycle the values have changed and logs them.
+KnowRep* gearboxKnowledge(GenFolders& folders)
+{
+    addParts(folders);
+    auto* knowledge = folders.db.knowledges.add(new KnowRep("Gearbox"));
+    knowledge->setCode3(kGearboxParameters);
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "Show");
+    context->setCode3("int shown = 0;\n");
+    addRule(*context, RuleRep::kDone, "true", "know()->gear.cog.size = 5");
+    const std::string now = "(know()->gear.teeth * 1000 + know()->gear.cog.size * 10 + know()->oiled)";
+    addRule(*context, RuleRep::kRestartRule, (now + " != shown").c_str(),
+            ("shown = " + now +
+             ";\nfprintf(fout, \"teeth %d size %d oiled %d\\n\", know()->gear.teeth, know()->gear.cog.size, know()->oiled)")
+                .c_str());
+    knowledge->newId();
+    return knowledge;
+}
+
+// Where Gearbox runs as Gears1: the entity's name and the attaching.
+struct GearsCase {
+    const char* name;
+    const char* entity;
+    BhvRep* (*attach)(GenFolders& folders);
+};
+
+void PrintTo(const GearsCase& gears, std::ostream* out)
+{
+    *out << gears.name;
+}
+
+const GearsCase kGearsCases[] = {
+    {"Logic", "E",
+     [](GenFolders& folders) {
+         return static_cast<BhvRep*>(addRunner(folders, 21, "E", gearboxLogic(folders), "Gears1")->logics[0]);
+     }},
+    {"Knowledge", "E",
+     [](GenFolders& folders) {
+         return static_cast<BhvRep*>(addKnower(folders, 21, "E", gearboxKnowledge(folders), "Gears1")->knowledge[0]);
+     }},
+    {"Players logic", "ScnPlayer",
+     [](GenFolders& folders) {
+         addMover(folders, 21, "E");
+         BhvRep* behaviour = folders.db.getScenario("S")->player.addLogic(gearboxLogic(folders), 1, 0, 0);
+         nameBehaviour(behaviour, "Gears1");
+         return behaviour;
+     }},
+};
 
 // The item of the path through the sets of the behaviour: {"gear", "cog"} is gear's cog.
 CIntfcItem* itemAt(UsrInterface* sets, std::initializer_list<const char*> path)
@@ -1268,17 +1327,20 @@ CIntfcItem* itemAt(UsrInterface* sets, std::initializer_list<const char*> path)
     return item;
 }
 
+class NestedValuesTest : public ::testing::TestWithParam<GearsCase> {};
+
 // Rule 10 with nested sets: the answer carries the structured items' values in 83 blocks that
 // the workstation's reader takes into the nested sets; the workstation's message for a nested
-// set reaches it in the running logic.
-TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
+// set reaches it in the running behaviour, logic or knowledge, an entity's or the player's.
+TEST_P(NestedValuesTest, NestedParameterSetsAreAnsweredAndSet)
 {
+    const GearsCase& gears = GetParam();
     FlowRun run("nested");
     GenFolders& folders = run.folders();
     ModelsInUse models(folders.db.models);
     folders.db.options.rtIntfc = 1;
-    EntRep* entity = addRunner(folders, 21, "E", gearboxLogic(folders), "Gears1");
-    auto* behaviour = static_cast<BhvRep*>(entity->logics[0]);
+    BhvRep* behaviour = gears.attach(folders);
+    ASSERT_NE(behaviour, nullptr);
     RtInterface answers;
     RtInterface values;
     answers.attach(run.workstation().upd, "sim");
@@ -1293,7 +1355,7 @@ TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
     // The answer to the next request, read as the workstation's beat reads it.
     ScnRep* scenario = folders.db.getScenario("S");
     auto answer = [&] {
-        run.command("_RequestUpd", "E", "Gears1");
+        run.command("_RequestUpd", gears.entity, "Gears1");
         EXPECT_TRUE(waitFor([&] { return answers.notifyCount() > 0; }));
         if (const IfcItem* first = answers.pop()) {
             const IfcItem head = *first;
@@ -1329,7 +1391,7 @@ TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
     EXPECT_EQ(run.log().find("skipped"), std::string::npos) << run.log();
 
     // Names the logic does not have: one line each, the values it has still set.
-    values.push(14, "E", "", "");
+    values.push(14, gears.entity, "", "");
     values.push(15, "Gears1", "", "");
     values.push(82, "", "", "");
     values.push(83, "", "gear", "Gearbox");
@@ -1341,15 +1403,15 @@ TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
     values.endMessage();
     values.flush();
     EXPECT_TRUE(run.logged("teeth 40 size 9 oiled 1\n")) << run.log();
-    EXPECT_TRUE(run.logged("The value message of <E>::<Gears1> names no parameter <Gearbox::gear:Gear::spokes>: "
-                           "skipped\n"));
-    EXPECT_TRUE(run.logged("The value message of <E>::<Gears1> names no parameter <Gearbox::gear:Wheel>: skipped\n"));
+    const std::string unread = std::string("The value message of <") + gears.entity + ">::<Gears1> names no parameter ";
+    EXPECT_TRUE(run.logged(unread + "<Gearbox::gear:Gear::spokes>: skipped\n"));
+    EXPECT_TRUE(run.logged(unread + "<Gearbox::gear:Wheel>: skipped\n"));
     EXPECT_EQ(count(run.log(), "skipped"), 2u) << run.log();
 
     // A count of messages the ring does not hold: dropped with one line; the next message counts.
     values.addNotify(2);
     EXPECT_TRUE(run.logged("Value messages announced that the ring does not hold: 2 skipped\n")) << run.log();
-    values.push(14, "E", "", "");
+    values.push(14, gears.entity, "", "");
     values.push(15, "Gears1", "", "");
     values.push(82, "", "", "");
     values.push(84, "false", "oiled", "Gearbox");
@@ -1359,6 +1421,8 @@ TEST(FlowTest, NestedParameterSetsAreAnsweredAndSet)
     EXPECT_TRUE(run.logged("teeth 40 size 9 oiled 0\n")) << run.log();
     EXPECT_EQ(run.quit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Behaviours, NestedValuesTest, ::testing::ValuesIn(kGearsCases), CaseName{});
 
 } // namespace
 
