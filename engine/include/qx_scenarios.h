@@ -91,8 +91,14 @@ public:
 
     int getId() const { return id; }
     int isType(int type) const { return type_ == type; }
-    char* getName() { return name_; }
-    void setName(const char* name) { qx_strcpy(name_, name); }
+    // The name's buffer, NAME_SIZE bytes and writable, is made on the first use: most runtime
+    // objects never have one, and the cycle's lines stay free of it.
+    char* getName() { return ownName().text; }
+    void setName(const char* name)
+    {
+        if (name)
+            qx_strcpy(ownName().text, name);
+    }
 
     virtual void init(int, MData*) {}
     virtual int tic() { return AGAIN; }
@@ -114,7 +120,16 @@ public:
     Qx_FactBase fbase;
 
 private:
-    char name_[NAME_SIZE] = "";
+    struct Name {
+        char text[NAME_SIZE] = "";
+    };
+    Name& ownName()
+    {
+        if (!name_)
+            name_ = std::make_unique<Name>();
+        return *name_;
+    }
+    std::unique_ptr<Name> name_;
 };
 
 class Qx_Point : public Qx_Base {
@@ -214,7 +229,7 @@ private:
     EntityExport* handOut();
 
 public:
-    // What the cycle seldom reads lies in the base's last line, before the record's.
+    // What the cycle seldom reads fills the line after the base's, before the record's.
     Qx_Entity* master = nullptr;
     brx_engine::EntRep* db = nullptr;
     DArray<Qx_Entity*> members;

@@ -192,6 +192,9 @@ brx_engine::BlockStore& entityBlocks()
 
 } // namespace
 
+// The cycle's time follows the entity's size: each of its lines is read at every step.
+static_assert(sizeof(Qx_Entity) == 6 * 64);
+
 void* Qx_Entity::operator new(std::size_t size)
 {
     return entityBlocks().take(size);
