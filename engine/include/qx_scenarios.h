@@ -3,6 +3,7 @@
 // The runtime objects of a scenario: scenario, player, entities and their entry and exit points.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -255,6 +256,8 @@ public:
 
 private:
     WCoord::Course course_;
+    // The record's heading and pitch the course was aimed at, as their bytes.
+    std::uint64_t aimedAt_ = 0;
 };
 
 // A plan-point routine of a user class, run call after call for its entity.
