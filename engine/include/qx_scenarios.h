@@ -95,11 +95,7 @@ public:
     // The name's buffer, NAME_SIZE bytes and writable, is made on the first use: most runtime
     // objects never have one, and the cycle's lines stay free of it.
     char* getName() { return ownName().text; }
-    void setName(const char* name)
-    {
-        if (name)
-            qx_strcpy(ownName().text, name);
-    }
+    void setName(const char* name) { qx_strcpy(ownName().text, name); }
 
     virtual void init(int, MData*) {}
     virtual int tic() { return AGAIN; }
