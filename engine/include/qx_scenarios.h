@@ -3,6 +3,7 @@
 // The runtime objects of a scenario: scenario, player, entities and their entry and exit points.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,8 +92,10 @@ public:
 
     int getId() const { return id; }
     int isType(int type) const { return type_ == type; }
-    char* getName() { return name_; }
-    void setName(const char* name) { qx_strcpy(name_, name); }
+    // The name's buffer, NAME_SIZE bytes and writable, is made on the first use: most runtime
+    // objects never have one, and the cycle's lines stay free of it.
+    char* getName() { return ownName().text; }
+    void setName(const char* name) { qx_strcpy(ownName().text, name); }
 
     virtual void init(int, MData*) {}
     virtual int tic() { return AGAIN; }
@@ -114,7 +117,16 @@ public:
     Qx_FactBase fbase;
 
 private:
-    char name_[NAME_SIZE] = "";
+    struct Name {
+        char text[NAME_SIZE] = "";
+    };
+    Name& ownName()
+    {
+        if (!name_)
+            name_ = std::make_unique<Name>();
+        return *name_;
+    }
+    std::unique_ptr<Name> name_;
 };
 
 class Qx_Point : public Qx_Base {
@@ -214,7 +226,7 @@ private:
     EntityExport* handOut();
 
 public:
-    // What the cycle seldom reads lies in the base's last line, before the record's.
+    // What the cycle seldom reads fills the line after the base's, before the record's.
     Qx_Entity* master = nullptr;
     brx_engine::EntRep* db = nullptr;
     DArray<Qx_Entity*> members;
@@ -240,6 +252,8 @@ public:
 
 private:
     WCoord::Course course_;
+    // The record's heading and pitch the course was aimed at, as their bytes.
+    std::uint64_t aimedAt_ = 0;
 };
 
 // A plan-point routine of a user class, run call after call for its entity.

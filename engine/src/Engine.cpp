@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -192,6 +194,9 @@ brx_engine::BlockStore& entityBlocks()
 
 } // namespace
 
+// The cycle's time follows the entity's size: each of its lines is read at every step.
+static_assert(sizeof(Qx_Entity) == 6 * 64);
+
 void* Qx_Entity::operator new(std::size_t size)
 {
     return entityBlocks().take(size);
@@ -247,10 +252,19 @@ void Qx_Entity::raiseEvent(const char* name, int code, void* data)
 
 namespace {
 
-// The move along the record's heading and pitch at its speed, inline in the cycle's loop.
-inline void moveAlong(EntityExport& record, WCoord::Course& course, WCoord& pos, double seconds)
+// The move along the record's heading and pitch at its speed, inline in the cycle's loop. The
+// two floats lie side by side: the course is aimed only when their bytes changed.
+inline void moveAlong(EntityExport& record, WCoord::Course& course, std::uint64_t& aimedAt, WCoord& pos,
+                      double seconds)
 {
-    course.aim(record.heading, record.pitch);
+    static_assert(offsetof(EntityExport, pitch) == offsetof(EntityExport, heading) + sizeof(float));
+    std::uint64_t angles;
+    std::memcpy(&angles, reinterpret_cast<const unsigned char*>(&record) + offsetof(EntityExport, heading),
+                sizeof angles);
+    if (angles != aimedAt) {
+        course.aim(record.heading, record.pitch);
+        aimedAt = angles;
+    }
     pos.advance(course, record.speed * seconds);
     record.x = pos.x;
     record.y = pos.y;
@@ -261,7 +275,7 @@ inline void moveAlong(EntityExport& record, WCoord::Course& course, WCoord& pos,
 
 void Qx_Entity::move(double seconds)
 {
-    moveAlong(record_, course_, pos, seconds);
+    moveAlong(record_, course_, aimedAt_, pos, seconds);
     changed();
 }
 
@@ -521,15 +535,16 @@ int Qx_RTC::tic()
         stepBehaviours(*scenario->player, playerSkips);
     // The entities the cycle started with: one made during it is stepped from the next.
     Qx_EntityList& entities = scenario->entities;
-    ends->pool.beginCycle(ends->entities, entities);
+    brx_engine::EntityPool& pool = ends->pool;
+    pool.beginCycle(ends->entities, entities);
     const int stepping = entities.size();
     for (int index = 0; index < stepping && index < entities.size(); ++index) {
         Qx_Entity* entity = entities[index];
-        ends->pool.stepping(*entity);
+        pool.stepping(*entity);
         stepBehaviours(*entity, entity->tic() == SKIP);
         // move() but for its change mark: the slot is written next.
-        moveAlong(entity->record_, entity->course_, entity->pos, integration_);
-        ends->pool.stepped(*entity, index);
+        moveAlong(entity->record_, entity->course_, entity->aimedAt_, entity->pos, integration_);
+        pool.stepped(*entity, index);
     }
     behaviours_->endCycle();
     simTime_ += static_cast<float>(integration_);

@@ -244,6 +244,43 @@ TEST_F(EntityPoolTest, AChangeByALaterEntitysStepReachesTheSlotInThatCycle)
     }
 }
 
+// An entity's own step turns it in each way its record can be written; every step moves it
+// along the heading and pitch its record holds then, at its speed.
+TEST_F(EntityPoolTest, EachStepMovesAlongTheAnglesTheRecordHoldsThen)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Qx_Entity& walker, int cycle)> turn;
+    };
+    const Case cases[] = {
+        {"heading", [](Qx_Entity& walker, int cycle) { walker.setHeading(0.5f * static_cast<float>(cycle)); }},
+        {"pitch alone", [](Qx_Entity& walker, int cycle) { walker.setPitch(0.1f * static_cast<float>(cycle)); }},
+        {"heading in the record",
+         [](Qx_Entity& walker, int cycle) { walker.getExport()->heading = -0.4f * static_cast<float>(cycle); }},
+        {"pitch in the record",
+         [](Qx_Entity& walker, int cycle) { walker.getExport()->pitch = 0.2f * static_cast<float>(cycle % 3); }},
+        {"back and forth", [](Qx_Entity& walker, int cycle) { walker.setHeading(cycle % 2 ? 1.2f : 0.0f); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine_->start();
+        cycle_ = 0;
+        Walker& walker = add(1, 12, 0.3f);
+        add(2);
+        walker.step = [&] { c.turn(walker, cycle()); };
+        for (int n = 0; n < 6; ++n) {
+            const WCoord before = walker.pos;
+            cycles(1);
+            const EntRecord record = slot(0);
+            const WCoord expected = WCoord::moveBy(before, record.heading(), record.pitch(),
+                                                   record.speed() * engine_->getIntegrationTime());
+            EXPECT_EQ(walker.pos.x, expected.x) << "cycle " << cycle();
+            EXPECT_EQ(walker.pos.y, expected.y) << "cycle " << cycle();
+            EXPECT_EQ(walker.pos.z, expected.z) << "cycle " << cycle();
+        }
+    }
+}
+
 TEST_F(EntityPoolTest, AGuiEventDrainedAfterTheStepsReachesTheSlotInThatCycle)
 {
     ASSERT_NE(pool_, nullptr);
