@@ -70,6 +70,15 @@ size_t findNoCase(std::string_view text, std::string_view word)
     return std::string_view::npos;
 }
 
+// The braces the text opens, less those it closes.
+int braceDepth(std::string_view text)
+{
+    int depth = 0;
+    for (char c : text)
+        depth += c == '{' ? 1 : c == '}' ? -1 : 0;
+    return depth;
+}
+
 std::vector<std::string> tokensOf(std::string_view line)
 {
     std::vector<std::string> tokens;
@@ -227,17 +236,29 @@ private:
     }
 
     // The member lines up to the class's "};"; false when the file ends first. A body opened
-    // on the declaration line counts as opened by a "{" line.
+    // on the declaration line counts as opened by a "{" line. The lines of a method's inline
+    // body, and of a constructor's initializers, are no members.
     bool parseMembers(ciClass& cls)
     {
         bool open = holds(line_, "{");
         bool shown = false;
+        bodyMayFollow_ = false;
+        initializers_ = false;
         while (next()) {
             if (isAliasLine(line_))
                 continue;
             cutComment(line_);
             trimLeadingBlanks(line_);
             removeQuoted(line_);
+            if (bodyMayFollow_ && (initializers_ || line_.starts_with("{") || line_.starts_with(":") ||
+                                   line_.starts_with(","))) {
+                initializers_ = initializers_ || line_.starts_with(":");
+                if (!passBody(line_))
+                    return false;
+                continue;
+            }
+            bodyMayFollow_ = false;
+            initializers_ = false;
             if (line_.starts_with("};"))
                 return true;
             if (line_.starts_with("/*")) {
@@ -253,25 +274,46 @@ private:
                 shown = true;
             else if (line_.starts_with("private") || line_.starts_with("protected"))
                 shown = false;
-            if (!shown || line_.empty() || line_.starts_with("#pragma"))
+            if (!shown || line_.empty() || line_.starts_with("#pragma")) {
+                if (open && holds(line_, "(") && !passBody(line_))
+                    return false;
                 continue;
+            }
             if (!(holds(line_, "(") ? parseMethod(cls) : parseVariable(cls)))
                 return false;
         }
         return false;
     }
 
+    // After a method's text: the lines of the body it opens are passed over, and a text without
+    // ';' may have its body or its initializers on the next lines. False when the file ends
+    // inside the body.
+    bool passBody(std::string_view text)
+    {
+        int depth = braceDepth(text);
+        bodyMayFollow_ = depth == 0 && !holds(text, ";") && !holds(text, "{");
+        initializers_ = initializers_ && bodyMayFollow_;
+        while (depth > 0) {
+            if (!next())
+                return false;
+            cutComment(line_);
+            removeQuoted(line_);
+            depth += braceDepth(line_);
+        }
+        return true;
+    }
+
     bool parseMethod(ciClass& cls)
     {
         auto [first, second] = declarationTokens(line_);
         if (first.empty())
-            return true;
+            return passBody(line_);
         auto method = std::make_unique<ciMethod>();
         if (equalsNoCase(first, cls.name) || equalsNoCase(std::string_view(first).substr(1), cls.name)) {
             method->name = std::move(first);
         } else {
             if (second.empty())
-                return true;
+                return passBody(line_);
             method->type = std::move(first);
             method->name = std::move(second);
             moveIndirection(method->name, method->type);
@@ -283,7 +325,7 @@ private:
         cutType(method->type);
         method->owner = &cls;
         cls.methods.push_back(std::move(method));
-        return true;
+        return passBody(text);
     }
 
     bool parseVariable(ciClass& cls)
@@ -309,6 +351,10 @@ private:
     char* buffer_ = nullptr;
     size_t capacity_ = 0;
     std::string line_;
+    // The last method's text ended without ';' or a body: its body may open on the next line.
+    bool bodyMayFollow_ = false;
+    // Its initializers began, after a ':' line: each line up to the body's is one of them.
+    bool initializers_ = false;
 };
 
 int CodeInsight::parseHeader(const char* path)

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -100,6 +101,15 @@ TEST_F(HeaderParseTest, TheHeaderGivesItsPublicMembersAndGlobalFunctions)
          "class A\n  variable int after\n"},
         {"virtual and inline methods", "class A\n{\npublic:\nvirtual inline double getSpeed();\ninline virtual\n};\n",
          "class A\n  method double getSpeed()\n"},
+        {"inline bodies over lines",
+         "class A\n{\npublic:\nvoid set(int v)\n{\nif (v)\nx = v;\nfor (;;) {\nbreak;\n}\n}\nint get() {\nreturn x;\n}\n"
+         "int size() { return x; }\nint x;\n};\n",
+         "class A\n  method int get()\n  method void set(int v)\n  method int size()\n  variable int x\n"},
+        {"a constructor's initializers", "class A\n{\npublic:\nA(int v)\n: x(v),\ny(v)\n{\n}\nint x;\n};\n",
+         "class A\n  method  A(int v)\n  variable int x\n"},
+        {"a private body naming public", "class A\n{\nprivate:\nvoid f()\n{\npublicCount(1);\nint hidden = 0;\n}\npublic:\nint b;\n};\n",
+         "class A\n  variable int b\n"},
+        {"a body the file ends in", "class A\n{\npublic:\nint get()\n{\nreturn 1;\n", "class A\n  method int get()\n"},
     };
     for (const auto& c : cases) {
         CodeInsight fresh(&preferences);
@@ -159,6 +169,30 @@ extern "C" void onWatchdog(int)
     (void)!write(2, parsing, std::strlen(parsing));
     (void)!write(2, "\n", 1);
     _exit(3);
+}
+
+// The engine's headers, as the runtime classes are made from them: no line of an inline body
+// becomes a member.
+TEST_F(HeaderParseTest, TheEngineHeadersGiveNoStatementAsAMember)
+{
+    const std::filesystem::path folder = std::filesystem::path(BRX_STAGED_INSTALL) / "include";
+    int parsed = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.path().extension() == ".h")
+            parsed += insight.parseHeader(entry.path().c_str());
+    ASSERT_GT(parsed, 10);
+    const std::vector<std::string> statements = {"if", "for", "while", "return", "delete", "switch", "else", "do"};
+    auto isStatement = [&](const std::string& word) {
+        return std::find(statements.begin(), statements.end(), word) != statements.end();
+    };
+    for (const auto& cls : insight.classes) {
+        for (const auto& method : cls->methods)
+            EXPECT_FALSE(isStatement(method->name) || isStatement(method->type))
+                << cls->name << ": method " << method->type << " " << method->name;
+        for (const auto& variable : cls->variables)
+            EXPECT_FALSE(isStatement(variable->name) || isStatement(variable->type))
+                << cls->name << ": variable " << variable->type << " " << variable->name;
+    }
 }
 
 TEST_F(HeaderParseTest, EveryQtCoreHeaderParsesWithinItsTime)
