@@ -59,8 +59,9 @@ LogFolder logFolder __attribute__((init_priority(101)));
 
 constexpr int kEntities = 10000;
 constexpr int kCycles = 100;
-// The entities and cycles of the check that the hand-written logic runs as the engine's.
-constexpr int kCheckEntities = 20;
+// The entities and cycles of the check that the hand-written logic runs as the engine's: an
+// entity makes at most 7 records a cycle, so that each cycle's fit the ring and are read at once.
+constexpr int kCheckEntities = 12;
 constexpr int kCheckCycles = 200;
 
 using Clock = std::chrono::steady_clock;
