@@ -299,10 +299,11 @@ LogicDef benchDiagram(int id, bool idle)
 // The monitor the hand-written logics write their records through; null while none runs.
 Monitor* handMonitor = nullptr;
 
-// The bench's diagram written by hand for one entity, as plain C++ runs it: a switch on the
-// node each of its two flows is at, the same items' code at the same cycles in the engine's
-// order (transitions and delays first, then the nodes' code, then the watcher) and the same
-// records through the same writer. It takes only the results the bench's code returns.
+// The bench's diagram written by hand for one entity, as plain C++ runs it: the logic object's
+// tic(), then a switch on the node each of its two flows is at, the same items' code at the
+// same cycles in the engine's order (transitions and delays first, then the nodes' code, then
+// the watcher) and the same records through the same writer. It takes only the results the
+// bench's code returns.
 class HandLogic {
 public:
     HandLogic(Qx_Entity& entity, Monitor& monitor, int hz)
@@ -325,6 +326,7 @@ public:
     }
     void run(long cycle)
     {
+        logic_->tic();
         for (Flow& flow : flows_)
             if (flow.at != kNone && flow.moved != cycle)
                 moveOnTime(flow, cycle);
@@ -511,6 +513,9 @@ private:
 
     Qx_Entity& entity_;
     Monitor& monitor_;
+    // The logic object, ticked each cycle as the engine ticks an entity's logics.
+    BenchLogic logicObject_{1, false};
+    Qx_Logic* logic_ = &logicObject_;
     Flow flows_[2];
     long watchEvery_;
     long watchDue_ = 1;
