@@ -2,21 +2,29 @@
 // records of 102 bytes from an array into the slots with memcpy; then the same entities each
 // running a 10-node logic (tasks, states, action, choice, delay, splitter, synchro, watcher;
 // condition and time transitions), traced with no reader or untraced, against the entities
-// without logics; and that logic with 100 more nodes that never run against it. Both sides run
-// in each iteration; the "ratio" counter is the first side's time over the second's.
+// without logics and against the same logic written by hand in each entity's tic(); and that
+// logic with 100 more nodes that never run against it. Every side runs in each iteration; the
+// "ratio" counter is the first side's time over the second's, "against_hand" the logic's over
+// the hand-written one's and "hand_against_bare" the hand-written one's over the bare entities'.
 #include "qx_rtc.h"
+#include "engine/src/Monitor.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
+#include "launch/RtRing.h"
 #include "launch/SharedMem.h"
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +59,10 @@ LogFolder logFolder __attribute__((init_priority(101)));
 
 constexpr int kEntities = 10000;
 constexpr int kCycles = 100;
+// The entities and cycles of the check that the hand-written logic runs as the engine's: an
+// entity makes at most 7 records a cycle, so that each cycle's fit the ring and are read at once.
+constexpr int kCheckEntities = 12;
+constexpr int kCheckCycles = 200;
 
 using Clock = std::chrono::steady_clock;
 
@@ -59,8 +71,13 @@ double seconds(Clock::time_point since)
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
-// S: the entities run the logic; B: bare entities; I: the logic with idle nodes.
-ScenarioTbl scenarios[] = {{1, 1, (char*)"S"}, {1, 2, (char*)"B"}, {1, 3, (char*)"I"}, {0, 0, nullptr}};
+// S: the entities run the logic; B: bare entities; I: the logic with idle nodes; H: the logic
+// written by hand; SC and HC: the logic and the hand-written one in a few entities, the check.
+ScenarioTbl scenarios[] = {{1, 1, (char*)"S"},  {1, 2, (char*)"B"},  {1, 3, (char*)"I"}, {1, 4, (char*)"H"},
+                           {1, 5, (char*)"SC"}, {1, 6, (char*)"HC"}, {0, 0, nullptr}};
+
+// The user calls of both sides' items, which the check compares.
+long userCalls = 0;
 
 // The bench's logic, as the generator would write it: an item class per kind and its tables.
 class Task : public Qx_Task {
@@ -68,33 +85,81 @@ public:
     using Qx_Task::Qx_Task;
     void init(int phase, MData*) override
     {
+        ++userCalls;
         if (phase == RESET)
             n = 0;
     }
-    int tic() override { return ++n >= 2 ? DONE : AGAIN; }
+    int tic() override
+    {
+        ++userCalls;
+        return ++n >= 2 ? DONE : AGAIN;
+    }
     int n = 0;
 };
 class Action : public Qx_Action {
 public:
     using Qx_Action::Qx_Action;
-    int tic() override { return DONE; }
+    void init(int, MData*) override { ++userCalls; }
+    int tic() override
+    {
+        ++userCalls;
+        return DONE;
+    }
 };
 class Choice : public Qx_Choice {
 public:
     using Qx_Choice::Qx_Choice;
-    int cond() override { return (flip = !flip) ? YES : NO; }
+    void init(int, MData*) override { ++userCalls; }
+    int cond() override
+    {
+        ++userCalls;
+        return (flip = !flip) ? YES : NO;
+    }
     bool flip = false;
+};
+class State : public Qx_State {
+public:
+    using Qx_State::Qx_State;
+    void init(int, MData*) override { ++userCalls; }
+    int onDo() override
+    {
+        ++userCalls;
+        return DONE;
+    }
+    int onExit() override
+    {
+        ++userCalls;
+        return DONE;
+    }
+};
+class Splitter : public Qx_Splitter {
+public:
+    using Qx_Splitter::Qx_Splitter;
+    void init(int, MData*) override { ++userCalls; }
+};
+class Delay : public Qx_Delay {
+public:
+    using Qx_Delay::Qx_Delay;
+    void init(int, MData*) override { ++userCalls; }
 };
 class Link : public Qx_Link {
 public:
     using Qx_Link::Qx_Link;
-    int cond() override { return true; }
+    void init(int, MData*) override { ++userCalls; }
+    int cond() override
+    {
+        ++userCalls;
+        return true;
+    }
+    void act() override { ++userCalls; }
 };
 class Watcher : public Qx_Watcher {
 public:
     using Qx_Watcher::Qx_Watcher;
+    void init(int, MData*) override { ++userCalls; }
     int cond() override
     {
+        ++userCalls;
         set("n=%d", ++n);
         return n % 2 ? ON : OFF;
     }
@@ -105,15 +170,21 @@ public:
     using Qx_Synchro::Qx_Synchro;
     void init(int phase, MData*) override
     {
+        ++userCalls;
         if (phase == RESET)
             arrived[0] = arrived[1] = 0;
     }
     int tic() override
     {
+        ++userCalls;
         arrived[iotbl.id == kFromTask ? 0 : 1] = 1;
         return DONE;
     }
-    int cond() override { return arrived[0] && arrived[1]; }
+    int cond() override
+    {
+        ++userCalls;
+        return arrived[0] && arrived[1];
+    }
     static constexpr int kFromTask = 6;
     int arrived[2] = {};
 };
@@ -152,12 +223,12 @@ public:
     SynchroTbl* getSynchroTbl() override { return synchros; }
     Qx_Point* createPoint(int type, int id, int ptype, int pid) override { return new Point(type, id, ptype, pid); }
     Qx_Task* createTask(int id) override { return new Task(id); }
-    Qx_State* createState(int id) override { return new Qx_State(id); }
+    Qx_State* createState(int id) override { return new State(id); }
     Qx_Action* createAction(int id) override { return new Action(id); }
     Qx_Link* createLink(int id) override { return new Link(id); }
     Qx_Choice* createChoice(int id) override { return new Choice(id); }
-    Qx_Splitter* createSplitter(int id) override { return new Qx_Splitter(id); }
-    Qx_Delay* createDelay(int id) override { return new Qx_Delay(id); }
+    Qx_Splitter* createSplitter(int id) override { return new Splitter(id); }
+    Qx_Delay* createDelay(int id) override { return new Delay(id); }
     Qx_Watcher* createWatcher(int id) override { return new Watcher(id); }
     Qx_Synchro* createSynchro(int id) override { return new Synchro(id); }
 
@@ -225,6 +296,246 @@ LogicDef benchDiagram(int id, bool idle)
     return def;
 }
 
+// The monitor the hand-written logics write their records through; null while none runs.
+Monitor* handMonitor = nullptr;
+
+// The bench's diagram written by hand for one entity, as plain C++ runs it: the logic object's
+// tic(), then a switch on the node each of its two flows is at, the same items' code at the
+// same cycles in the engine's order (transitions and delays first, then the nodes' code, then
+// the watcher) and the same records through the same writer. It takes only the results the
+// bench's code returns.
+class HandLogic {
+public:
+    HandLogic(Qx_Entity& entity, Monitor& monitor, int hz)
+        : entity_(entity), monitor_(monitor), watchEvery_(std::max(1L, std::lround(3.0 * hz / 30)))
+    {
+        for (Qx_Item* item : items())
+            item->entity = &entity;
+    }
+    HandLogic(const HandLogic&) = delete;
+    HandLogic& operator=(const HandLogic&) = delete;
+
+    // Cycle 0: the items made, the logic and T1 entered.
+    void start()
+    {
+        for (Qx_Item* item : items())
+            item->init(INIT, NULL);
+        entry_.init(INIT, NULL);
+        record(kBehaviourNode, "Bench1", 0);
+        enterT1(flows_[0], 0);
+    }
+    void run(long cycle)
+    {
+        logic_->tic();
+        for (Flow& flow : flows_)
+            if (flow.at != kNone && flow.moved != cycle)
+                moveOnTime(flow, cycle);
+        for (Flow& flow : flows_)
+            if (flow.at != kNone && flow.moved != cycle && !flow.holding && flow.entered < cycle)
+                runCode(flow, cycle);
+        if (cycle >= watchDue_) {
+            watchDue_ = cycle + watchEvery_;
+            watch();
+        }
+    }
+
+private:
+    enum At : unsigned char { kNone, kT1, kA, kC, kP, kD, kT2, kS, kY, kS2 };
+    struct Flow {
+        At at = kNone;
+        bool holding = false;  // at T2 after its DONE: its arrow ends in Nothing
+        long entered = 0;
+        long moved = -1;
+        long due = 0;          // of TY at T2, of the delay at D
+    };
+    static constexpr long kTyCycles = 3;
+    static constexpr long kDelayCycles = 2;
+
+    std::array<Qx_Item*, 13> items() { return {&t1_, &a_, &c_, &p_, &d_, &t2_, &s_, &y_, &s2_, &w_, &sy_, &ty_, &st_}; }
+    void record(int type, const char* name, int code, const char* text = "")
+    {
+        if (!monitor_.on() || monitor_.drops())
+            return;
+        monitor_.record([&](RuntimeMsg& msg) {
+            std::snprintf(msg.entity, sizeof msg.entity, "%s", entity_.getName());
+            msg.setBehaviour("Bench1");
+            msg.setName(name);
+            msg.setFolder("");
+            msg.setText(text);
+            msg.setSecondName("");
+            msg.code = code;
+            msg.kind = RuntimeMsg::kLogic;
+            msg.type = type;
+            msg.update = 0;
+        });
+    }
+    void enter(Flow& flow, At at, Qx_Item& item, int type, const char* name, long cycle)
+    {
+        record(type, name, 0);
+        item.init(RESET, NULL);
+        item.chrono.reset();
+        flow.at = at;
+        flow.entered = cycle;
+        flow.moved = cycle;
+        flow.holding = false;
+    }
+    // T1 through its entry point on start.
+    void enterT1(Flow& flow, long cycle)
+    {
+        record(kEntryNode, "T1", 0);
+        record(kEntryNode, "T1", -1);
+        enter(flow, kT1, t1_, kTaskNode, "T1", cycle);
+    }
+    void enterState(Flow& flow, At at, State& state, const char* name, long cycle)
+    {
+        enter(flow, at, state, kStateNode, name, cycle);
+        state.onDo();
+    }
+    void fire(Link& link, const char* name)
+    {
+        record(kTransitionNode, name, 0);
+        link.act();
+        record(kTransitionNode, name, -1);
+    }
+    // A flow from the node of that type and id reaches Y: counted, it waits there once Y's
+    // condition holds, else it ends.
+    void arrive(Flow& flow, int type, int id, long cycle)
+    {
+        y_.iotbl.type = type;
+        y_.iotbl.id = id;
+        y_.tic();
+        flow.moved = cycle;
+        if (!y_.cond()) {
+            record(kSynchroNode, "Y", 0);
+            flow.at = kNone;
+            return;
+        }
+        flow.at = kY;
+        flow.entered = cycle;
+        flow.holding = false;
+    }
+    void moveOnTime(Flow& flow, long cycle)
+    {
+        switch (flow.at) {
+        case kT2:
+            if (cycle < flow.due)
+                return;
+            record(kTaskNode, "T2", -1);
+            fire(ty_, "TY");
+            arrive(flow, kTaskNode, 6, cycle);
+            return;
+        case kS:
+            if (cycle <= flow.entered || !sy_.cond())
+                return;
+            s_.onExit();
+            record(kStateNode, "S", -1);
+            fire(sy_, "SY");
+            arrive(flow, kStateNode, 7, cycle);
+            return;
+        case kD:
+            if (cycle < flow.due)
+                return;
+            record(kDelayNode, "D", 2);
+            record(kDelayNode, "D", -1);
+            enterState(flow, kS2, s2_, "S2", cycle);
+            return;
+        case kS2:
+            if (cycle <= flow.entered || !st_.cond())
+                return;
+            s2_.onExit();
+            record(kStateNode, "S2", -1);
+            fire(st_, "ST");
+            enterT1(flow, cycle);
+            return;
+        default:
+            return;
+        }
+    }
+    void runCode(Flow& flow, long cycle)
+    {
+        switch (flow.at) {
+        case kT1:
+            if (t1_.tic() != DONE)
+                return;
+            record(kTaskNode, "T1", -1);
+            enter(flow, kA, a_, kActionNode, "A", cycle);
+            return;
+        case kA:
+            a_.tic();
+            record(kActionNode, "A", -1);
+            enter(flow, kC, c_, kChoiceNode, "C", cycle);
+            return;
+        case kC:
+            if (c_.cond() == YES) {
+                record(kChoiceNode, "C", 2);
+                record(kChoiceNode, "C", -1);
+                enter(flow, kP, p_, kSplitterNode, "P", cycle);
+            } else {
+                record(kChoiceNode, "C", 3);
+                record(kChoiceNode, "C", -1);
+                enter(flow, kD, d_, kDelayNode, "D", cycle);
+                flow.due = cycle + kDelayCycles;
+            }
+            return;
+        case kP: {
+            record(kSplitterNode, "P", 2);
+            record(kSplitterNode, "P", -1);
+            Flow& left = flows_[&flow == flows_ ? 1 : 0];
+            enter(flow, kT2, t2_, kTaskNode, "T2", cycle);
+            flow.due = cycle + kTyCycles;
+            enterState(left, kS, s_, "S", cycle);
+            return;
+        }
+        case kT2:
+            if (t2_.tic() == DONE)
+                flow.holding = true;
+            return;
+        case kY:
+            record(kSynchroNode, "Y", 2);
+            y_.init(RESET, NULL);
+            record(kSynchroNode, "Y", -1);
+            enterT1(flow, cycle);
+            return;
+        default:
+            return;
+        }
+    }
+    void watch()
+    {
+        w_.recorded = monitor_.takes();
+        const int state = w_.cond();
+        if (state != OFF)
+            record(kWatcherNode, "W", 1, w_.text);
+        else if (watchOn_)
+            record(kWatcherNode, "W", -1);
+        watchOn_ = state != OFF;
+    }
+
+    Qx_Entity& entity_;
+    Monitor& monitor_;
+    // The logic object, ticked each cycle as the engine ticks an entity's logics.
+    BenchLogic logicObject_{1, false};
+    Qx_Logic* logic_ = &logicObject_;
+    Flow flows_[2];
+    long watchEvery_;
+    long watchDue_ = 1;
+    bool watchOn_ = false;
+    Task t1_{1};
+    Action a_{2};
+    Choice c_{3};
+    Splitter p_{4};
+    Delay d_{5};
+    Task t2_{6};
+    State s_{7};
+    Synchro y_{8};
+    State s2_{9};
+    Watcher w_{10};
+    Link sy_{1001};
+    Link ty_{1002};
+    Link st_{1003};
+    Point entry_{kEntryNode, 2001, kTaskNode, 1};
+};
+
 } // namespace
 
 // What a generated simulation defines, as far as the cycle calls it: no runtime copy, so the
@@ -239,16 +550,59 @@ Qx_Knowledge* createKnowledge(int) { return nullptr; }
 int rtEntPoolSize() { return kEntities; }
 int sgEvtPoolSize(char*) { return 8; }
 ScenarioTbl* getScenarioTbl() { return scenarios; }
-Qx_Scenario* createScenario(int id) { return new Qx_Scenario(id); }
 class Player;
 class Entity;
 class Scenario : public Qx_Scenario {
 public:
+    using Qx_Scenario::Qx_Scenario;
     Player* createPlayer(int);
     Entity* createEntity(char*, int, int);
+    // The cycle the hand-written logics run; the records of the last one go to the ring, as the
+    // engine's go at its end.
+    int tic() override
+    {
+        ++cycle;
+        if (handMonitor)
+            handMonitor->flush();
+        return AGAIN;
+    }
+    long cycle = 0;
 };
+Qx_Scenario* createScenario(int id) { return new Scenario(id); }
+
+namespace {
+
+// An entity of class "Hand": the bench's logic written by hand runs in its tic().
+class HandEntity : public Qx_Entity {
+public:
+    using Qx_Entity::Qx_Entity;
+    void init(int phase, MData*) override
+    {
+        if (phase != INIT || !handMonitor)
+            return;
+        logic_ = std::make_unique<HandLogic>(*this, *handMonitor, qx_rtc->getClockFreq());
+        logic_->start();
+    }
+    int tic() override
+    {
+        if (logic_)
+            logic_->run(static_cast<Scenario*>(scenario)->cycle);
+        return AGAIN;
+    }
+
+private:
+    std::unique_ptr<HandLogic> logic_;
+};
+
+} // namespace
+
 Player* Scenario::createPlayer(int) { return nullptr; }
-Entity* Scenario::createEntity(char*, int type, int id) { return reinterpret_cast<Entity*>(new Qx_Entity(type, id)); }
+Entity* Scenario::createEntity(char* cls, int type, int id)
+{
+    if (std::strcmp(cls, "Hand") == 0)
+        return reinterpret_cast<Entity*>(new HandEntity(type, id));
+    return reinterpret_cast<Entity*>(new Qx_Entity(type, id));
+}
 
 namespace {
 
@@ -263,7 +617,7 @@ struct Segments {
             setenv(names[i], key, 1);
         }
         segments.create(rtc::kSize, kShmCreate, rtcKey());
-        unsigned char* upd = segments.create(upd::kSize, kShmCreate, updKey());
+        upd = segments.create(upd::kSize, kShmCreate, updKey());
         LinkBytes{upd, upd::kSize}.setInt32(upd::kMovingEntities, 1);
     }
     ~Segments()
@@ -274,6 +628,7 @@ struct Segments {
         segments.unlinkAll();
     }
     RtSharedMem segments;
+    unsigned char* upd = nullptr;
 };
 
 double cycles(Qx_RTC& engine)
@@ -325,33 +680,113 @@ void BM_EngineCycleAgainstMemcpy(benchmark::State& state)
 }
 
 // The design: scenario 1 whose entities run logic 1, 2 whose entities run none, 3 whose
-// entities run logic 3 (with the idle nodes); tracing as asked.
+// entities run logic 3 (with the idle nodes), 4 whose entities run logic 1 written by hand;
+// 5 and 6 as 1 and 4 with a few entities; tracing as asked.
 void design(Database& db, bool tracing)
 {
     db.clear();
     db.logics = {benchDiagram(1, false), benchDiagram(3, true)};
     db.options.tracing = tracing;
     db.options.watchers = 1;
-    for (int scenarioId : {1, 2, 3}) {
+    struct Kind {
+        int logic;  // 0: none
+        bool hand;
+        int entities;
+    };
+    const Kind kinds[] = {{1, false, kEntities}, {0, false, kEntities}, {3, false, kEntities},
+                          {0, true, kEntities},  {1, false, kCheckEntities}, {0, true, kCheckEntities}};
+    for (int scenarioId = 1; scenarioId <= 6; ++scenarioId) {
+        const Kind& kind = kinds[scenarioId - 1];
         auto* scenario = new ScnRep;
         scenario->id = scenarioId;
-        for (int e = 0; e < kEntities; ++e) {
+        for (int e = 0; e < kind.entities; ++e) {
             auto* entity = new EntRep;
             entity->id = e + 1;
             std::snprintf(entity->name, sizeof entity->name, "E%d", e);
+            if (kind.hand)
+                std::snprintf(entity->className, sizeof entity->className, "Hand");
             entity->speed = 10;
-            if (scenarioId != 2) {
-                entity->logics = {scenarioId};
+            if (kind.logic) {
+                entity->logics = {kind.logic};
                 BehaviourDef behaviour;
                 behaviour.id = 50000 + e;
                 behaviour.name = "Bench1";
-                behaviour.definition = scenarioId;
+                behaviour.definition = kind.logic;
                 entity->behaviours = {behaviour};
             }
             scenario->members.push_back(entity);
         }
         db.scenarios.push_back(scenario);
     }
+}
+
+// The monitor of the hand-written logics, writing into a block of its own that nothing reads
+// while timed, as the engine's ring in the update segment.
+class HandTrace {
+public:
+    explicit HandTrace(bool tracing) : block_(upd::kSize)
+    {
+        if (tracing)
+            monitor_.attach(LinkBytes{block_.data(), block_.size()});
+        handMonitor = &monitor_;
+    }
+    ~HandTrace() { handMonitor = nullptr; }
+    HandTrace(const HandTrace&) = delete;
+    HandTrace& operator=(const HandTrace&) = delete;
+    unsigned char* block() { return block_.data(); }
+
+private:
+    std::vector<unsigned char> block_;
+    Monitor monitor_;
+};
+
+// The monitor records of an update block, read as the workstation reads them.
+class RecordReader {
+public:
+    explicit RecordReader(unsigned char* block) : ring_(kMonitorHead, mon::kSize, nullptr, nullptr)
+    {
+        const LinkBytes bytes{block, upd::kSize};
+        ring_.attach(bytes.part(upd::kMonitor, kMonitorHead.size),
+                     bytes.part(upd::kMonitor + kMonitorHead.size, kFixedRingRecords * mon::kSize), kFixedRingRecords);
+    }
+    void readInto(std::vector<unsigned char>& records)
+    {
+        unsigned char record[mon::kSize];
+        while (ring_.pop(record))
+            records.insert(records.end(), record, record + mon::kSize);
+    }
+
+private:
+    RtRing ring_;
+};
+
+// What a run of the check scenario makes: every record, cycle after cycle, and the user calls.
+struct Made {
+    std::vector<unsigned char> records;
+    long calls = 0;
+    bool operator==(const Made& other) const { return records == other.records && calls == other.calls; }
+};
+
+Made madeBy(Qx_RTC& engine, const char* scenario, unsigned char* block)
+{
+    RecordReader reader(block);
+    Made made;
+    auto read = [&] {
+        if (handMonitor)
+            handMonitor->flush();
+        reader.readInto(made.records);
+    };
+    userCalls = 0;
+    engine.selectScenario(scenario);
+    engine.start();
+    read();
+    for (int i = 0; i < kCheckCycles; ++i) {
+        engine.tic();
+        read();
+    }
+    made.calls = userCalls;
+    engine.stop();
+    return made;
 }
 
 // The time of kCycles cycles of the scenario, started and stopped outside the time.
@@ -364,33 +799,52 @@ double runOf(Qx_RTC& engine, const char* scenario)
     return time;
 }
 
-void compareScenarios(benchmark::State& state, const char* subject, const char* baseline, bool tracing)
+// The subject against the baseline and, when named, against the hand-written logic, each
+// side's runs in turn, the order reversed every iteration. Before the times, the hand-written
+// logic is checked to make the engine's records and user calls.
+void compareScenarios(benchmark::State& state, const char* subject, const char* baseline, bool tracing,
+                      const char* hand = nullptr)
 {
     Segments segments;
     Qx_RTC engine;
     qx_rtc = &engine;
     design(*engine.getDatabase(), tracing);
-    double first = 0, second = 0;
-    bool subjectFirst = true;
+    HandTrace trace(tracing);
+    if (hand && !(madeBy(engine, "SC", segments.upd) == madeBy(engine, "HC", trace.block()))) {
+        qx_rtc = nullptr;
+        state.SkipWithError("the hand-written logic makes other records or user calls than the engine");
+        return;
+    }
+    std::vector<const char*> sides = {subject, baseline};
+    if (hand)
+        sides.push_back(hand);
+    std::vector<double> times(sides.size(), 0);
+    bool forward = true;
     for (auto _ : state) {
-        if (subjectFirst)
-            first += runOf(engine, subject);
-        second += runOf(engine, baseline);
-        if (!subjectFirst)
-            first += runOf(engine, subject);
-        subjectFirst = !subjectFirst;
+        for (size_t i = 0; i < sides.size(); ++i) {
+            const size_t side = forward ? i : sides.size() - 1 - i;
+            times[side] += runOf(engine, sides[side]);
+        }
+        forward = !forward;
     }
     qx_rtc = nullptr;
     const double runs = static_cast<double>(state.iterations());
-    state.counters["subject_s"] = first / runs;
-    state.counters["baseline_s"] = second / runs;
-    state.counters["ratio"] = second > 0 ? first / second : 0;
+    auto over = [](double a, double b) { return b > 0 ? a / b : 0; };
+    state.counters["subject_s"] = times[0] / runs;
+    state.counters["baseline_s"] = times[1] / runs;
+    state.counters["ratio"] = over(times[0], times[1]);
+    if (!hand)
+        return;
+    state.counters["hand_s"] = times[2] / runs;
+    state.counters["against_hand"] = over(times[0], times[2]);
+    state.counters["hand_against_bare"] = over(times[2], times[1]);
 }
 
-// Entities running the 10-node logic against the same entities without logics.
+// Entities running the 10-node logic against the same entities without logics, and against
+// the same logic written by hand.
 void BM_LogicsAgainstBareEntities(benchmark::State& state)
 {
-    compareScenarios(state, "S", "B", state.range(0) != 0);
+    compareScenarios(state, "S", "B", state.range(0) != 0, "H");
 }
 
 // The logic with 100 more nodes that never run against the 10-node logic, traced.

@@ -520,7 +520,7 @@ std::vector<std::string> BehaviourRun::reached(const ReactionDef& reaction) cons
 // Flows
 
 template <typename Code>
-bool LogicRun::guarded(Flow& flow, const Cycle& cycle, Code&& code)
+[[gnu::always_inline]] inline bool LogicRun::guarded(Flow& flow, const Cycle& cycle, Code&& code)
 {
     busy_ = true;
     return ran(code, [&](const char* what) { failed(flow, cycle, what); });
@@ -1349,7 +1349,15 @@ void LogicRun::run(const Cycle& global)
     ++cycles_;
     if (cycles_ < nextDue_ && !hears(global))
         return;
-    const Cycle cycle = local(global);
+    // A run that has counted every cycle of the scenario takes its cycle as it is.
+    if (cycles_ == global.number)
+        step(global);
+    else
+        step(local(global));
+}
+
+void LogicRun::step(const Cycle& cycle)
+{
     // The places after the last live flow are ended: the passes do not visit them.
     const size_t count = liveEnd_;
     auto movable = [&](const Flow& flow) {

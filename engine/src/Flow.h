@@ -144,7 +144,7 @@ struct Cycle {
 
 // Runs user code: false, with what it threw handed to failed, when it throws.
 template <typename Code, typename Failed>
-bool ran(Code&& code, Failed&& failed)
+[[gnu::always_inline]] inline bool ran(Code&& code, Failed&& failed)
 {
     try {
         code();
@@ -702,6 +702,8 @@ private:
     // A member's Done ends its group, whose arrow follows.
     void endMember(Flow& flow, const Cycle& cycle);
     Flow* flowOf(long id);
+    // The cycle's passes, in the run's own count of cycles.
+    void step(const Cycle& cycle);
     void watch(Watch& watch, const Cycle& cycle);
     // The first cycle after now in which the run's passes may move a flow or watch.
     long earliestDue(long now);
