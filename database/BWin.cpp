@@ -2,11 +2,6 @@
 
 #include "database/MainHooks.h"
 
-BWin::~BWin()
-{
-    closeWin();
-}
-
 void BWin::copyWinTo(BWin* other)
 {
     other->win = nullptr;
@@ -19,11 +14,9 @@ void BWin::setWin(Form* form)
         MainApp->registerDialog(form);
 }
 
-void BWin::closeWin()
+void BWin::closeOpenWin()
 {
     Form* form = win;
-    if (!form)
-        return;
     win = nullptr;
     form->objectReleased();
     if (MainApp)

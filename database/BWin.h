@@ -9,7 +9,7 @@ public:
     BWin() = default;
     // Closes the window. Virtual, so that an object can be deleted through any of its bases
     // (lists of Root keep it in their element type).
-    virtual ~BWin();
+    virtual ~BWin() { closeWin(); }
 
     BWin(const BWin&) = delete;
     BWin& operator=(const BWin&) = delete;
@@ -21,7 +21,15 @@ public:
     void setWin(Form* form);
     // Forgets the open form and tells it so, then has the main window unregister and release
     // it, or closes it directly while there is no main window.
-    void closeWin();
+    void closeWin()
+    {
+        if (win)
+            closeOpenWin();
+    }
 
     Form* win = nullptr;
+
+private:
+    // closeWin's work once a window is open.
+    void closeOpenWin();
 };

@@ -29,11 +29,6 @@ constexpr CodeUpgrade kCodeUpgrades[] = {
 
 }  // namespace
 
-CodeItem::~CodeItem()
-{
-    clear();
-}
-
 void CodeItem::save(FILE* file)
 {
     saveText(file, runtimeCopy ? nullptr : text);
@@ -54,14 +49,6 @@ int CodeItem::load(FILE* file, int version)
     text = strAlloc(code);
     std::free(block);
     return 1;
-}
-
-void CodeItem::clear()
-{
-    if (!text)
-        return;
-    std::free(text);
-    text = nullptr;
 }
 
 void CodeItem::set(const char* newText, const char* defaultText)
@@ -121,11 +108,6 @@ int CodeItem::replace(const char* search, const char* replacement, int replaceFl
     return count;
 }
 
-DisplayCode::~DisplayCode()
-{
-    clear();
-}
-
 void DisplayCode::save(FILE* file)
 {
     code3d.save(file);
@@ -139,14 +121,6 @@ int DisplayCode::load(FILE* file, int version)
         return codeMap.load(file, version) && read3d;
     codeMap.clear();
     return read3d;
-}
-
-void DisplayCode::clear()
-{
-    code3d.clear();
-    codeMap.clear();
-    default3d = nullptr;
-    defaultMap = nullptr;
 }
 
 void DisplayCode::set(DefaultText text3d, DefaultText textMap)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 
 // Set while the runtime copy of the database is written: code blocks are then written empty.
 extern bool runtimeCopy;
@@ -9,7 +10,7 @@ extern bool runtimeCopy;
 class CodeItem {
 public:
     CodeItem() = default;
-    ~CodeItem();
+    ~CodeItem() { clear(); }
 
     CodeItem(const CodeItem&) = delete;
     CodeItem& operator=(const CodeItem&) = delete;
@@ -19,7 +20,13 @@ public:
     // Reads a block and brings old runtime-library calls up to date for the file's version (an
     // empty block leaves no text); 0, with no text, when the block cannot be read whole.
     int load(FILE* file, int version);
-    void clear();
+    void clear()
+    {
+        if (!text)
+            return;
+        std::free(text);
+        text = nullptr;
+    }
     // Stores a normalised heap copy of text; nothing when text is null, shorter than two
     // characters or equal to defaultText.
     void set(const char* text, const char* defaultText);
@@ -42,7 +49,7 @@ public:
     using DefaultText = const char* (*)();
 
     DisplayCode() = default;
-    ~DisplayCode();
+    ~DisplayCode() = default;
 
     DisplayCode(const DisplayCode&) = delete;
     DisplayCode& operator=(const DisplayCode&) = delete;
@@ -51,7 +58,13 @@ public:
     void save(FILE* file);
     int load(FILE* file, int version);
     // Frees both texts and forgets both default functions.
-    void clear();
+    void clear()
+    {
+        code3d.clear();
+        codeMap.clear();
+        default3d = nullptr;
+        defaultMap = nullptr;
+    }
     void set(DefaultText text3d, DefaultText textMap);
     void copyTo(DisplayCode* other) const;
     int replace(const char* search, const char* replacement, int replaceFlag);

@@ -38,12 +38,6 @@ bool deletes(int mode, int listMode)
 
 }  // namespace
 
-GfxObjList::GfxObjList(const char* label) : Array<BaseObj>(MKEEP, label)
-{
-    if (label)
-        label_ = label;
-}
-
 void GfxObjList::setLabel(const char* text)
 {
     ownerName_ = suffix_ = nullptr;
@@ -53,23 +47,11 @@ void GfxObjList::setLabel(const char* text)
         label_.clear();
 }
 
-void GfxObjList::labelAfter(const char* ownerName, const char* suffix)
-{
-    ownerName_ = ownerName;
-    suffix_ = suffix;
-}
-
 const char* GfxObjList::label() const
 {
     if (ownerName_)
         label_.assign(ownerName_).append("::").append(suffix_);
     return label_.c_str();
-}
-
-GfxObjList::~GfxObjList()
-{
-    if (nbElem() > 0)
-        clear();
 }
 
 void GfxObjList::init()

@@ -19,8 +19,16 @@ struct RuntimeMsg;
 // same name.
 class GfxObjList : public Array<BaseObj> {
 public:
-    explicit GfxObjList(const char* label = nullptr);
-    ~GfxObjList();
+    explicit GfxObjList(const char* label = nullptr) : Array<BaseObj>(MKEEP, label)
+    {
+        if (label)
+            label_ = label;
+    }
+    ~GfxObjList()
+    {
+        if (nbElem() > 0)
+            clear();
+    }
 
     GfxObjList(GfxObjList&&) = default;
     GfxObjList& operator=(GfxObjList&&) = default;
@@ -31,7 +39,11 @@ public:
     void setLabel(const char* text);
     // A label that follows its owner's name: "<ownerName>::<suffix>", made when asked. Both
     // texts outlive the list.
-    void labelAfter(const char* ownerName, const char* suffix);
+    void labelAfter(const char* ownerName, const char* suffix)
+    {
+        ownerName_ = ownerName;
+        suffix_ = suffix;
+    }
     const char* label() const;
     // Removes the members without deleting them.
     void clear();

@@ -10,6 +10,7 @@
 #include "core/UniqueId.h"
 #include "database/BaseList.h"
 #include "database/Database.h"
+#include "model/scenario/NameOrder.h"
 #include "model/scenario/ScnRep.h"
 
 namespace {
@@ -57,7 +58,9 @@ std::vector<EntRep*> membersOf(const EntRep* unit)
     return members;
 }
 
-void sortList(DArray<EntRep>& list)
+}  // namespace
+
+void sortEntitiesByName(DArray<EntRep>& list)
 {
     for (int i = 0; i + 1 < list.nbElem(); ++i) {
         // Long lists are mostly in order: the names ahead are fetched while these compare.
@@ -70,7 +73,13 @@ void sortList(DArray<EntRep>& list)
     }
 }
 
-}  // namespace
+bool inNameOrderFrom(const DArray<EntRep>& list, int from)
+{
+    for (int i = std::max(from, 1); i < list.nbElem(); ++i)
+        if (compareByName(list[i - 1], list[i]) > 0)
+            return false;
+    return true;
+}
 
 // ---------------------------------------------------------------------------------------
 // Names
@@ -265,9 +274,9 @@ void ScnRep::dropFromLists(EntRep* entity)
 
 void ScnRep::sortByName()
 {
-    sortList(players());
+    sortEntitiesByName(players());
     if (catalog)
-        sortList(*catalog);
+        sortEntitiesByName(*catalog);
 }
 
 void ScnRep::numberEntities()

@@ -20,6 +20,28 @@ constexpr int kCleared = 16;
 constexpr int kUnhandledEvent = 26;
 constexpr int kNameField = 80;
 
+// A name field of an event as a C text: read in place when it ends within its field, else
+// a copy cut at the field's end.
+class FieldName {
+public:
+    explicit FieldName(const unsigned char* field)
+        : text_(reinterpret_cast<const char*>(field))
+    {
+        if (!std::memchr(text_, 0, kNameField)) {
+            cut_.assign(text_, kNameField);
+            text_ = cut_.c_str();
+        }
+    }
+    FieldName(const FieldName&) = delete;
+    FieldName& operator=(const FieldName&) = delete;
+
+    const char* c_str() const { return text_; }
+
+private:
+    const char* text_;
+    std::string cut_;
+};
+
 // The data block of an event, read at offsets of its layout.
 struct EventData {
     const EvtItem& event;
@@ -42,12 +64,13 @@ struct EventData {
         std::memcpy(&value, event.data + offset, sizeof value);
         return value;
     }
-    // The text at the offset, cut at its field (size 0: at the block's end).
-    std::string text(size_t offset, size_t size = 0) const
+    // The text at the offset, cut at the block's end.
+    std::string text(size_t offset) const
     {
         const char* start = reinterpret_cast<const char*>(event.data + offset);
-        return std::string(start, strnlen(start, size ? size : evt::kDataSize - offset));
+        return std::string(start, strnlen(start, evt::kDataSize - offset));
     }
+    FieldName name(size_t offset) const { return FieldName(event.data + offset); }
 };
 
 // A request's data block, written at offsets of its layout.
@@ -102,9 +125,12 @@ int terrainLayerOf(int layerKind)
 
 constexpr int kRNavLayer = 115;
 
-bool is(const EvtItem& event, const char* eventName)
+// The name and its end compared as bytes: as a text compare, in a few word compares.
+template <size_t N>
+bool is(const EvtItem& event, const char (&eventName)[N])
 {
-    return std::strncmp(event.name, eventName, evt::kNameSize) == 0;
+    static_assert(N <= evt::kNameSize);
+    return std::memcmp(event.name, eventName, N) == 0;
 }
 
 }  // namespace
@@ -118,15 +144,15 @@ void ScnRep::handleSimEvent(const EvtItem* record)
     const EventData data{event};
     bool handled = true;
     if (is(event, "_CloneEnt")) {
-        handled = createFromEvent(event, findEntity(data.text(92, kNameField).c_str()), "_CloneEnt", false);
+        handled = createFromEvent(event, findEntity(data.name(92).c_str()), "_CloneEnt", false);
     } else if (is(event, "_RestoreEnt")) {
-        handled = createFromEvent(event, findDesignEntity(data.text(12, kNameField).c_str()), "_RestoreEnt", false);
+        handled = createFromEvent(event, findDesignEntity(data.name(12).c_str()), "_RestoreEnt", false);
     } else if (is(event, "_NewEnt")) {
-        handled = createFromEvent(event, findCatalog(data.text(92, kNameField).c_str()), "_NewEnt", true);
+        handled = createFromEvent(event, findCatalog(data.name(92).c_str()), "_NewEnt", true);
     } else if (is(event, "_RemoveEnt")) {
         removeFromEvent(event);
     } else if (is(event, "_RenameEnt")) {
-        EntRep* entity = findEntity(data.text(8, kNameField).c_str());
+        EntRep* entity = findEntity(data.name(8).c_str());
         const std::string newName = data.text(88);
         if (entity && newName != entity->name)
             entity->rename(newName.c_str(), 0);
@@ -165,7 +191,7 @@ void ScnRep::handleSimEvent(const EvtItem* record)
         if (MainApp)
             MainApp->setMapCursor(data.int16(12));
     } else if (is(event, "_FedUsedBy")) {
-        EntRep* entity = findEntity(data.text(8, kNameField).c_str());
+        EntRep* entity = findEntity(data.name(8).c_str());
         const int change = data.int32(4);
         if (entity && (change == 1 || change == -1))
             ::database().networks.hla.markUser(data.text(88).c_str(), entity, change);
@@ -206,7 +232,7 @@ bool ScnRep::createFromEvent(const EvtItem& record, EntRep* source, const char* 
         if (unit)
             unit->joinUnit(copy);
     }
-    insertEntityAs(copy, newId, data.text(12, kNameField).c_str(), 1);
+    insertEntityAs(copy, newId, data.name(12).c_str(), 1);
     const float x = data.real(172);
     const float y = data.real(176);
     if (copy->rec->isUnit()) {
@@ -228,7 +254,7 @@ void ScnRep::removeFromEvent(const EvtItem& record)
     const int entityId = data.int32(0);
     EntRep* entity = findEntityById(entityId);
     if (!entity) {
-        guiLogPrintf("Cannot _RemoveEnt(%s, %d)\n", data.text(8, kNameField).c_str(), entityId);
+        guiLogPrintf("Cannot _RemoveEnt(%s, %d)\n", data.name(8).c_str(), entityId);
         return;
     }
     removeRuntimePlayer(entity);
@@ -237,7 +263,7 @@ void ScnRep::removeFromEvent(const EvtItem& record)
 void ScnRep::changeSymbol(const EvtItem& record)
 {
     const EventData data{record};
-    EntRep* entity = findEntity(data.text(8, kNameField).c_str());
+    EntRep* entity = findEntity(data.name(8).c_str());
     if (!entity)
         return;
     const std::string symbol = data.text(88);

@@ -15,6 +15,7 @@
 #include "launch/RtcBlock.h"
 #include "model/entities/HTrackRep.h"
 #include "model/scenario/PlanDef.h"
+#include "model/scenario/NameOrder.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/RtTree.h"
 
@@ -201,13 +202,23 @@ void ScnRep::buildRuntimePlayers()
     runtimePlayers.reserve(entities.nbElem());
     runtimeIds_.reserve(static_cast<size_t>(entities.nbElem()));
     const int count = entities.nbElem();
+    bool madeInNameOrder = true;
     for (int i = 0; i < count; ++i) {
         if (i + 1 < count)
             prefetchEntity(entities[i + 1]);
-        if (!belongsToUnit(entities[i]))
-            makeRuntimePlayer(entities[i], kBuiltAtStart);
+        if (belongsToUnit(entities[i]))
+            continue;
+        const int first = runtimePlayers.nbElem();
+        makeRuntimePlayer(entities[i], kBuiltAtStart);
+        // Checked while the new players' names are at hand, not by a walk over them all.
+        madeInNameOrder = madeInNameOrder && inNameOrderFrom(runtimePlayers, first);
     }
-    sortByName();
+    if (madeInNameOrder && &players() == &runtimePlayers) {
+        if (catalog)
+            sortEntitiesByName(*catalog);
+    } else {
+        sortByName();
+    }
     if (!database || !database->viewers.isOstravel())
         guiEvents().push("_GuiReady", "", noData, 0, 0);
     refreshLinks();

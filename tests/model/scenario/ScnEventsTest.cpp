@@ -273,6 +273,22 @@ TEST_F(ScnEventsTest, UnknownEventsReachTheExtraPluginWithTheScenarioAsOwner)
     EXPECT_EQ(tree.changed, 1);
 }
 
+TEST_F(ScnEventsTest, ANameThatOnlyStartsOrEndsAsAnEventsNameIsUnknown)
+{
+    design("Tank", 63)->setName("Tank");
+    bindPlugin<Plugin::kExtraDraw>();
+    for (const char* eventName : {"_NewEn", "_NewEntity", "NewEnt", "_NewEnt ", "_newEnt"}) {
+        calls().clear();
+        handle(creation(eventName, 7, 3, 0, "Tank_7", "Tank"));
+        EXPECT_EQ(scenario.runtimePlayerCount(), 0) << eventName;
+        EXPECT_EQ(calls().size(), 1u) << eventName << " goes to the extra plug-in";
+    }
+    Event padded = creation("_NewEnt", 7, 3, 0, "Tank_7", "Tank");
+    std::memset(padded.item.name + sizeof "_NewEnt", 'x', sizeof padded.item.name - sizeof "_NewEnt");
+    handle(padded);
+    EXPECT_EQ(scenario.runtimePlayerCount(), 1) << "bytes after the name's end are not read";
+}
+
 TEST_F(ScnEventsTest, RestartStopsTheRunAndTellsThePlugins)
 {
     for (int slot : {Plugin::kGfxDraw, Plugin::kEditor3D, Plugin::kScenDraw, Plugin::kEntList})

@@ -123,6 +123,55 @@ TEST_F(ScnRuntimeTest, ClearingDeletesAPlayerHeldInTwoSlotsOnceAndPassesOverAnEm
     EXPECT_EQ(scenario.findRuntimePlayer(tank->id), playerNamed("Tank"));
 }
 
+TEST_F(ScnRuntimeTest, TheBuiltPlayersStandInNameOrderHoweverTheyAreMade)
+{
+    struct Case {
+        const char* what;
+        std::vector<const char*> designOrder;  // as the design list holds them, ids from 1
+        bool firstIsUnitOfTheRest;
+        std::vector<std::pair<std::string, int>> players;  // names and ids, in the list's order
+    };
+    const Case cases[] = {
+        {"in order", {"A", "B", "C"}, false, {{"A", 1}, {"B", 2}, {"C", 3}}},
+        {"one out of order", {"B", "C", "A"}, false, {{"A", 3}, {"B", 1}, {"C", 2}}},
+        {"last out of order", {"A", "C", "B"}, false, {{"A", 1}, {"B", 3}, {"C", 2}}},
+        {"equal names keep their order", {"B", "A", "B"}, false, {{"A", 2}, {"B", 1}, {"B", 3}}},
+        {"a unit made before its members", {"Platoon", "A", "B"}, true, {{"A", 2}, {"B", 3}, {"Platoon", 1}}},
+    };
+    for (const Case& c : cases) {
+        scenario.clearRuntimePlayers();
+        scenario.entities.clean(-1);
+        int id = 0;
+        for (const char* text : c.designOrder) {
+            auto* entity = new EntRep(&scenario, 14);
+            entity->copyName(text, 0);
+            entity->id = ++id;
+            scenario.entities.addElem(entity, MULTIPLE);
+        }
+        if (c.firstIsUnitOfTheRest) {
+            scenario.entities[0]->makeUnit(1);
+            for (int i = 1; i < scenario.entities.nbElem(); ++i)
+                scenario.entities[0]->joinUnit(scenario.entities[i]);
+        }
+        scenario.buildRuntimePlayers();
+        std::vector<std::pair<std::string, int>> made;
+        for (EntRep* runtimePlayer : scenario.runtimePlayers)
+            made.emplace_back(runtimePlayer->name, runtimePlayer->id);
+        EXPECT_EQ(made, c.players) << c.what;
+        EXPECT_EQ(scenario.findRuntimePlayer(1)->id, 1) << c.what;
+    }
+
+    // While designing, the build puts the design entities themselves in name order.
+    scenario.clearRuntimePlayers();
+    scenario.entities[0]->copyName("Z", 0);
+    setRunState(2);
+    scenario.buildRuntimePlayers();
+    std::vector<std::string> designs;
+    for (EntRep* entity : scenario.entities)
+        designs.emplace_back(entity->name);
+    EXPECT_EQ(designs, (std::vector<std::string>{"A", "B", "Z"}));
+}
+
 TEST_F(ScnRuntimeTest, AUnitBringsItsMembersJoinedToItsPlayer)
 {
     EntRep* unit = design("Platoon");
