@@ -134,8 +134,9 @@ TEST_F(MapReleaseTest, ARightReleaseOpensAFilledPopupUnlessTheWindowIsBusy)
         main().shell.beatBusy = row.busy;
         sendMapMouse(main(), QEvent::MouseButtonRelease, Qt::RightButton, at(70, 90));
         EXPECT_EQ(menu->isVisible(), row.opens) << "row " << index;
-        if (row.opens)
+        if (row.opens) {
             EXPECT_EQ(menu->pos(), main().MapArea->mapToGlobal(at(70, 90))) << "row " << index;
+        }
         EXPECT_EQ(main().shell.beatBusy, 0) << "row " << index;
         EXPECT_EQ(workspace.mouseButton, 0) << "row " << index;
     }
@@ -317,8 +318,9 @@ TEST_F(MapReleaseTest, AReleaseOnAnEntityWithASelectedPlanPointUpdatesItWhileRun
         main().scenarioMapMouseUp();
         const bool running = state == 4;
         ASSERT_EQ(events.pushed().size(), running ? 1u : 0u) << state;
-        if (running)
+        if (running) {
             EXPECT_EQ(events.pushed()[0].name, "_PlanUpdate");
+        }
     }
 }
 
@@ -370,8 +372,9 @@ TEST_F(MapReleaseTest, AWheelStepIsRecordedAndTheEditorViewTellsThePlugins)
         const bool editor = view == Draw::kEditorView;
         EXPECT_EQ(sceneCalls(), editor ? std::vector<int>{30} : std::vector<int>{}) << view;
         EXPECT_EQ(main().WheelTimer.isActive(), editor) << view;
-        if (editor)
+        if (editor) {
             EXPECT_EQ(main().WheelTimer.interval(), 1000);
+        }
     }
     main().WheelTimer.stop();
 }

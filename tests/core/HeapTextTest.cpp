@@ -58,8 +58,9 @@ TEST(HeapTextTest, CopyOrTakesTheFallbackItselfForNoTextOrTheSameText)
         field.copyOr(row.text, kFallback);
         EXPECT_STREQ(field, row.expected);
         EXPECT_EQ(field.get() == kFallback, row.fixed);
-        if (row.text)
+        if (row.text) {
             EXPECT_NE(field.get(), row.text);
+        }
     }
 }
 
