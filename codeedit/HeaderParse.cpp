@@ -275,7 +275,7 @@ private:
             else if (line_.starts_with("private") || line_.starts_with("protected"))
                 shown = false;
             if (!shown || line_.empty() || line_.starts_with("#pragma")) {
-                if (open && holds(line_, "(") && !passBody(line_))
+                if (holds(line_, "(") && !passBody(line_))
                     return false;
                 continue;
             }
