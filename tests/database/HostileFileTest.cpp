@@ -157,15 +157,6 @@ std::vector<Mutation> mutationsOf(const std::string& bytes, std::mt19937& pick, 
     return all;
 }
 
-std::map<std::string, std::string> folderBytes(const std::string& folder)
-{
-    std::map<std::string, std::string> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
-        if (entry.is_regular_file())
-            files[entry.path().filename().string()] = fileBytes(entry.path());
-    return files;
-}
-
 CntxtRep* watchContext(Database& db)
 {
     auto* scout = static_cast<KnowRep*>(db.knowledges.find("Scout", nullptr));
