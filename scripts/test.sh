@@ -1,7 +1,8 @@
 #!/bin/sh
 # Sets up a Debian 12 machine when needed, then configures, builds and runs every test
 # under AddressSanitizer and UndefinedBehaviorSanitizer: each test in a process of its own, then
-# each test program whole, once in declared order and once shuffled (the seed is printed).
+# each test program whole, once in declared order and once shuffled (the seed is printed); then
+# copies the tests' picture of the main window to docs/.
 set -eu
 cd "$(dirname "$0")/.."
 
@@ -15,6 +16,9 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/cmake/lsan.supp:print_suppressions=0"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --no-tests=error
+
+# The tests passed: their picture of the main window on the Demo is the README's.
+cp "$build/tests/app/main_window.png" docs/main_window.png
 
 # Then each reader's fuzz target for 10 s on its committed corpus (scripts/fuzz.sh), from one
 # fixed seed, so that a run that breaks a target repeats.
