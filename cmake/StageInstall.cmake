@@ -3,9 +3,10 @@
 #
 # TO/.staged lists each staged file's SHA-256 as it was copied. A shipped file is copied where
 # TO lacks it, or where it changed since it was staged and the staged copy still holds what was
-# copied; a staged copy that the workstation changed (a saved database, the preferences) stays.
-# In a folder staged before the list existed, a copy that differs is replaced only when it is
-# older than the shipped file. Each copy is written under a temporary name and renamed, and the
+# copied; a staged copy that the workstation changed (a saved database, the preferences) stays,
+# and so does a different file the folder held before the shipped one was first listed. In a
+# folder staged before the list existed, a copy that differs is replaced only when it is older
+# than the shipped file. Each copy is written under a temporary name and renamed, and the
 # list last, so that a stop at any point leaves whole files and a list that the next staging
 # completes.
 
@@ -16,7 +17,7 @@ if(NOT FROM OR NOT TO)
 endif()
 
 set(list_file "${TO}/.staged")
-# The mark of a staged file that the installation had changed before the list existed.
+# The mark of a file the folder held, different from the shipped one, before it was listed.
 set(own_copy "-")
 
 set(have_list FALSE)
