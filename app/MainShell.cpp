@@ -667,7 +667,7 @@ const char* MainShell::runStatusText()
 {
     ScnRep* scenario = currentScenario;
     const std::string time = scenario ? scenario->timeText() : "";
-    const int rate = control().int32(rtc::kRate);
+    const int rate = control().get(rtc::kRate);
     const int base = database().options.rtcFreq;
     const std::string hz = std::to_string(rate) + " hz";
     if (control().int32(rtc::kMaxSpeed))

@@ -9,6 +9,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
+
+// A field whose type is part of the layout: it is read and written only as that type.
+template <typename T>
+struct TypedField {
+    size_t offset;
+};
 
 struct LinkBytes {
     unsigned char* data = nullptr;
@@ -40,6 +47,18 @@ struct LinkBytes {
     {
         if (holds(offset, sizeof value))
             std::memcpy(data + offset, &value, sizeof value);
+    }
+
+    template <typename T>
+    T get(TypedField<T> field) const
+    {
+        return get<T>(field.offset);
+    }
+    template <typename T, typename Value>
+    void set(TypedField<T> field, Value value) const
+    {
+        static_assert(std::is_same_v<T, Value>, "the field's own type");
+        set(field.offset, value);
     }
 
     int32_t int32(size_t offset) const { return get<int32_t>(offset); }

@@ -5,6 +5,9 @@
 // simulation side uses the same file.
 
 #include <cstddef>
+#include <cstdint>
+
+#include "launch/LinkBytes.h"
 
 // Every segment: {magic, creator's handle, data size} in front of the data.
 namespace seg {
@@ -28,7 +31,7 @@ inline constexpr size_t kPresent = 28;
 inline constexpr size_t kScenario = 48;
 inline constexpr size_t kScenarioSize = 80;
 inline constexpr size_t kTimeJump = 128;
-inline constexpr size_t kRate = 132;      // the simulation's rate in Hz, written by it
+inline constexpr TypedField<int32_t> kRate{132};  // the simulation's rate in whole Hz, written by it
 inline constexpr size_t kSimTime = 140;   // float seconds
 inline constexpr size_t kSpeed = 144;     // float factor
 inline constexpr size_t kMaxSpeed = 148;

@@ -285,6 +285,7 @@ void initRuntimeLink()
     wording().load(programPreferences().language);
     programPreferences().loadRecent();
 
+    claimShmInstance();
     std::string notes;
     if (!link.rtc)
         link.rtc = linkBlock(link.segments, rtcKey(), rtc::kSize, "run-time control block",

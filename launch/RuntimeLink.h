@@ -39,8 +39,9 @@ void endRuntimeLink();
 // Whether the loaded word of the control block names a live simulation process.
 bool simulationLoaded();
 
-// Start-up: the interface texts and view memory, the recent databases, the control and update
-// blocks, the GUI log, the rings and pools after the preferences and the database's options.
+// Start-up: the interface texts and view memory, the recent databases, the workstation's own
+// instance of the segments (claimShmInstance), the control and update blocks, the GUI log, the
+// rings and pools after the preferences and the database's options.
 void initRuntimeLink();
 // Attaches the rings after the database's options and the pools that are not attached yet;
 // also run when a database is opened.

@@ -1,9 +1,11 @@
 #include "launch/SharedMem.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -42,10 +44,27 @@ uint32_t entityKey()
     return shmKey("BRX_ENT_SHMKEY", 0x10120000);
 }
 
-std::string shmName(uint32_t key)
+long shmInstance()
 {
-    char name[16];
-    std::snprintf(name, sizeof name, "/brx_%x", key);
+    if (const char* value = std::getenv(kShmInstanceVariable)) {
+        const char* end = value + std::strlen(value);
+        long instance = 0;
+        auto [stop, error] = std::from_chars(value, end, instance);
+        if (error == std::errc() && stop == end && instance > 0)
+            return instance;
+    }
+    return static_cast<long>(getpid());
+}
+
+void claimShmInstance()
+{
+    setenv(kShmInstanceVariable, std::to_string(getpid()).c_str(), 1);
+}
+
+std::string shmName(uint32_t key, long instance)
+{
+    char name[64];
+    std::snprintf(name, sizeof name, "/brx_%u_%ld_%x", static_cast<unsigned>(geteuid()), instance, key);
     return name;
 }
 
@@ -54,6 +73,11 @@ RtSharedMem::~RtSharedMem()
     for (int i = count_ - 1; i >= 0; --i)
         if (slots_[i].data)
             release(slots_[i].data);
+}
+
+std::string RtSharedMem::nameOf(uint32_t key) const
+{
+    return shmName(key, instance_ ? instance_ : shmInstance());
 }
 
 unsigned char* RtSharedMem::create(int dataSize, int mode, uint32_t key)
@@ -99,12 +123,13 @@ unsigned char* RtSharedMem::createPrivate(int dataSize)
     header.setInt32(seg::kMagic, seg::kMagicNumber);
     header.setInt32(seg::kHandle, 0);
     header.setInt32(seg::kDataSize, dataSize);
-    return enter(header.data, mapped, -1, 0);
+    return enter(header.data, mapped, -1, {});
 }
 
 unsigned char* RtSharedMem::createShared(int dataSize, uint32_t key)
 {
-    int descriptor = shm_open(shmName(key).c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+    std::string name = nameOf(key);
+    int descriptor = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
     if (descriptor < 0)
         return nullptr;
     size_t mapped = static_cast<size_t>(dataSize) + seg::kHeader;
@@ -112,7 +137,7 @@ unsigned char* RtSharedMem::createShared(int dataSize, uint32_t key)
     if (ftruncate(descriptor, static_cast<off_t>(mapped)) == 0)
         base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
     if (base == MAP_FAILED) {
-        shm_unlink(shmName(key).c_str());
+        shm_unlink(name.c_str());
         close(descriptor);
         return nullptr;
     }
@@ -121,18 +146,21 @@ unsigned char* RtSharedMem::createShared(int dataSize, uint32_t key)
     header.setInt32(seg::kHandle, descriptor);
     header.setInt32(seg::kDataSize, dataSize);
     header.storeRelease(seg::kMagic, seg::kMagicNumber);
-    return enter(header.data, mapped, descriptor, key);
+    return enter(header.data, mapped, descriptor, std::move(name));
 }
 
 unsigned char* RtSharedMem::openShared(int mode, uint32_t key)
 {
     bool readOnly = mode & kShmRead;
-    int descriptor = shm_open(shmName(key).c_str(), readOnly ? O_RDONLY : O_RDWR, 0);
+    std::string name = nameOf(key);
+    int descriptor = shm_open(name.c_str(), readOnly ? O_RDONLY : O_RDWR, 0);
     if (descriptor < 0)
         return nullptr;
     struct stat status;
     void* base = MAP_FAILED;
-    if (fstat(descriptor, &status) == 0 && status.st_size >= static_cast<off_t>(seg::kHeader)) {
+    // Only a segment of the user's own: another user may have made the name first.
+    if (fstat(descriptor, &status) == 0 && status.st_uid == geteuid()
+        && status.st_size >= static_cast<off_t>(seg::kHeader)) {
         int protection = readOnly ? PROT_READ : PROT_READ | PROT_WRITE;
         base = mmap(nullptr, static_cast<size_t>(status.st_size), protection, MAP_SHARED, descriptor, 0);
     }
@@ -147,13 +175,13 @@ unsigned char* RtSharedMem::openShared(int mode, uint32_t key)
         close(descriptor);
         return nullptr;
     }
-    return enter(header.data, mapped, descriptor, key);
+    return enter(header.data, mapped, descriptor, std::move(name));
 }
 
-unsigned char* RtSharedMem::enter(unsigned char* base, size_t mapped, int descriptor, uint32_t key)
+unsigned char* RtSharedMem::enter(unsigned char* base, size_t mapped, int descriptor, std::string name)
 {
     int i = freeSlot();
-    slots_[i] = {base + seg::kHeader, mapped, descriptor, key};
+    slots_[i] = {base + seg::kHeader, mapped, descriptor, std::move(name)};
     if (i == count_)
         ++count_;
     return slots_[i].data;
@@ -181,7 +209,7 @@ void RtSharedMem::unlinkName(const unsigned char* data) const
 {
     int i = find(data);
     if (i >= 0 && slots_[i].descriptor >= 0)
-        shm_unlink(shmName(slots_[i].key).c_str());
+        shm_unlink(slots_[i].name.c_str());
 }
 
 void RtSharedMem::unlinkAll() const

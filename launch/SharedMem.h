@@ -1,9 +1,9 @@
 #pragma once
 
-// The segments the process shares with the simulation: POSIX shared-memory objects named
-// "/brx_" and the key in hexadecimal, each with a 12-byte header {652344, the creator's
-// descriptor, data size} in front of the data. Key 0 is private memory of the process with the
-// same header (descriptor 0).
+// The segments the process shares with the simulation: POSIX shared-memory objects of mode
+// 0600 named after the user, the workstation instance and the key, each with a 12-byte header
+// {652344, the creator's descriptor, data size} in front of the data. Key 0 is private memory
+// of the process with the same header (descriptor 0).
 
 #include <cstdint>
 #include <string>
@@ -22,14 +22,25 @@ uint32_t updKey();
 uint32_t eventPoolKey(const char* ring);
 uint32_t entityKey();
 
-// The name of the shared object of a key: "/brx_10110000".
-std::string shmName(uint32_t key);
+inline constexpr const char* kShmInstanceVariable = "BRX_SHM_INSTANCE";
+
+// The workstation instance whose segments the process shares: the process id that
+// BRX_SHM_INSTANCE holds in decimal, else (unset, or no positive number) the process's own.
+long shmInstance();
+// The workstation's own instance, for itself and the processes it starts.
+void claimShmInstance();
+// The name of the shared object of a key of an instance, with the user id:
+// "/brx_1000_4242_10110000".
+std::string shmName(uint32_t key, long instance = shmInstance());
 
 class RtSharedMem {
 public:
     static constexpr int kSlots = 10;
 
+    // The segments of the process's instance (shmInstance()).
     RtSharedMem() = default;
+    // The segments of the workstation of that instance.
+    explicit RtSharedMem(long instance) : instance_(instance) {}
     // Releases every segment still held, the last one first.
     ~RtSharedMem();
     RtSharedMem(const RtSharedMem&) = delete;
@@ -38,7 +49,7 @@ public:
     // The data of a segment of dataSize bytes: mode 1 makes a new one (zero-filled, with its
     // header), 2 and 4 map an existing one read-only or read/write at its real length. Null on
     // failure, for an existing name with mode 1, for a missing one with modes 2 and 4, for a
-    // segment without the magic number and when the table is full.
+    // segment of another user or without the magic number, and when the table is full.
     unsigned char* create(int dataSize, int mode, uint32_t key);
     // Opens the segment of the key read/write, or creates it; how (when given) becomes 4 or 1.
     unsigned char* get(uint32_t key, int dataSize, int* how = nullptr);
@@ -59,10 +70,11 @@ private:
         unsigned char* data = nullptr;
         size_t mapped = 0;  // the whole mapping, header included
         int descriptor = -1;
-        uint32_t key = 0;
+        std::string name;
     };
 
-    unsigned char* enter(unsigned char* base, size_t mapped, int descriptor, uint32_t key);
+    std::string nameOf(uint32_t key) const;
+    unsigned char* enter(unsigned char* base, size_t mapped, int descriptor, std::string name);
     unsigned char* createPrivate(int dataSize);
     unsigned char* createShared(int dataSize, uint32_t key);
     unsigned char* openShared(int mode, uint32_t key);
@@ -70,6 +82,7 @@ private:
     int find(const unsigned char* data) const;
     int freeSlot() const;
 
+    long instance_ = 0;  // 0: the process's instance
     Slot slots_[kSlots];
     int count_ = 0;
 };

@@ -8,12 +8,13 @@
 #include "core/SaveFile.h"
 #include "core/ShellWords.h"
 #include "database/DbOptions.h"
+#include "launch/SharedMem.h"
 #include "platform/Process.h"
 #include "viewers/ViewerList.h"
 
 namespace {
 
-constexpr const char* kKeys[] = {"BRX_RTC_SHMKEY", "BRX_UPD_SHMKEY", "BRX_ENT_SHMKEY"};
+constexpr const char* kKeys[] = {"BRX_RTC_SHMKEY", "BRX_UPD_SHMKEY", "BRX_ENT_SHMKEY", kShmInstanceVariable};
 constexpr int kViewerLaunchPass = 115;
 constexpr std::string_view kWindowsBackground = "start /b ";
 

@@ -551,7 +551,7 @@ int Qx_RTC::tic()
     ends->rtc.set(rtc::kSimTime, simTime_);
     double at = now();
     if (lastCycle_ > 0 && at > lastCycle_)
-        ends->rtc.set(rtc::kRate, static_cast<float>(1.0 / (at - lastCycle_)));
+        ends->rtc.set(rtc::kRate, static_cast<int32_t>(std::lround(1.0 / (at - lastCycle_))));
     lastCycle_ = at;
     drainGuiEvents();
     ends->pool.endCycle(ends->entities, entities);

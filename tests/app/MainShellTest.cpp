@@ -908,7 +908,7 @@ TEST_F(MainShellTest, StatusTextsShowTimeRateAndCounts)
         {60, 0, 0, 1, t + "  max - 60 hz - ent: 2"},
     };
     for (const auto& c : cases) {
-        control().setInt32(rtc::kRate, c.rate);
+        control().set(rtc::kRate, c.rate);
         db.options.rtcFreq = c.base;
         control().setInt32(rtc::kMaxSpeed, c.maxSpeed);
         shell.sl_simSpeedChange(c.position);

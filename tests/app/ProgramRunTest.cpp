@@ -84,12 +84,13 @@ TEST_F(ProgramRunTest, ThePreferencesKeepTheInstallationsFoldersRelative)
         EXPECT_NE(preferences.find(folder), std::string::npos) << folder << "\n" << preferences;
 }
 
-// The shared objects of the program's keys, which the test program's own environment gives it.
-std::vector<std::string> segmentFiles()
+// The shared objects of the program of the process id, under the keys that the test program's
+// own environment gives it.
+std::vector<std::string> segmentFiles(pid_t program)
 {
     std::vector<std::string> files;
     for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
-        files.push_back("/dev/shm" + shmName(key));
+        files.push_back("/dev/shm" + shmName(key, program));
     return files;
 }
 
@@ -102,8 +103,8 @@ TEST_F(ProgramRunTest, AStopSignalEndsTheProgramAndRemovesItsSegments)
         spawn.ownGroup = true;
         const pid_t pid = spawnProgram({BRX_BRINDLEX, "/nosplash"}, spawn);
         ASSERT_GT(pid, 0);
-        const bool started = waitUntil(60, [] {
-            for (const std::string& file : segmentFiles())
+        const bool started = waitUntil(60, [&] {
+            for (const std::string& file : segmentFiles(pid))
                 if (!std::filesystem::exists(file))
                     return false;
             return true;
@@ -117,7 +118,7 @@ TEST_F(ProgramRunTest, AStopSignalEndsTheProgramAndRemovesItsSegments)
         ASSERT_TRUE(started) << output();
         ASSERT_TRUE(ended) << output();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-        for (const std::string& file : segmentFiles())
+        for (const std::string& file : segmentFiles(pid))
             EXPECT_FALSE(std::filesystem::exists(file)) << file;
         EXPECT_EQ(log().substr(log().size() - 5), "Quit\n") << log();
     }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A test that runs the program and the simulation it launches as its children: waits on a
-// condition with a time-out that ends them all, reaps them, and maps the link's segments.
+// condition with a time-out that ends them all, reaps them, and maps the link's segments of a
+// program, which it names after its process id.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,9 +30,11 @@ protected:
     ~ProgramRuns() override
     {
         endAll();
-        for (uint32_t key : linkKeys())
-            segments_.get(key, 0);
-        segments_.unlinkAll();
+        for (auto& [program, segments] : instances_) {
+            for (uint32_t key : linkKeys())
+                segments->get(key, 0);
+            segments->unlinkAll();
+        }
         prctl(PR_SET_CHILD_SUBREAPER, 0);
     }
 
@@ -65,14 +70,23 @@ protected:
         while (waitpid(-1, nullptr, WNOHANG) > 0) {
         }
     }
-    // A segment the program made, or none yet.
-    LinkBytes segment(uint32_t key)
+    // The segments of the program of the process id that the test has mapped.
+    RtSharedMem& segments(pid_t program)
     {
-        unsigned char* data = segments_.create(0, kShmWrite, key);
-        return {data, data ? segments_.dataLength(data) : 0};
+        std::unique_ptr<RtSharedMem>& held = instances_[program];
+        if (!held)
+            held = std::make_unique<RtSharedMem>(program);
+        return *held;
+    }
+    // A segment the program made, or none yet.
+    LinkBytes segment(pid_t program, uint32_t key)
+    {
+        RtSharedMem& held = segments(program);
+        unsigned char* data = held.create(0, kShmWrite, key);
+        return {data, data ? held.dataLength(data) : 0};
     }
 
-    RtSharedMem segments_;
+    std::map<pid_t, std::unique_ptr<RtSharedMem>> instances_;
     pid_t brindlex_ = -1;
     pid_t simulation_ = -1;
 };

@@ -77,7 +77,7 @@ protected:
         brindlex_ = spawnProgram(program({"/l", "Db", "/b", "/s"}), spawn);
         EXPECT_GT(brindlex_, 0);
         LinkBytes control;
-        if (!waitFor("the control block", [&] { return bool(control = segment(rtcKey())); }))
+        if (!waitFor("the control block", [&] { return bool(control = segment(brindlex_, rtcKey())); }))
             return {};
         if (!waitFor("the launched simulation", [&] {
             const int32_t loaded = control.loadAcquire(rtc::kLoaded);
@@ -172,14 +172,14 @@ TEST_F(SimulationRun, GenerateBuildLaunchAndDriveTheSimulation)
     const float started = control.get<float>(rtc::kSimTime);
     ASSERT_TRUE(waitFor("the time", [&] { return control.get<float>(rtc::kSimTime) > started + 0.2f; }));
 
-    LinkBytes update = segment(updKey());
+    LinkBytes update = segment(brindlex_, updKey());
     ASSERT_TRUE(waitFor("the GUI's events taken", [&] {
         const int32_t read = update.loadAcquire(upd::kGuiEvents + kEventHead.read);
         return read >= 1 && read == update.loadAcquire(upd::kGuiEvents + kEventHead.write);
     })) << "read " << update.loadAcquire(upd::kGuiEvents + kEventHead.read) << ", written "
         << update.loadAcquire(upd::kGuiEvents + kEventHead.write);
     LinkBytes pool;
-    ASSERT_TRUE(waitFor("the entity pool", [&] { return bool(pool = segment(entityKey())); }));
+    ASSERT_TRUE(waitFor("the entity pool", [&] { return bool(pool = segment(brindlex_, entityKey())); }));
     auto walker = [&] {
         EntRecord record;
         std::memcpy(record.bytes, pool.data, EntRecord::kSize);

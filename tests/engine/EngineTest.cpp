@@ -261,7 +261,9 @@ TEST_F(EngineTest, AnswersEveryRequestOfTheControlBlock)
     ASSERT_TRUE(ws.reaches(rtc::kRunning));
     float started = ws.simTime();
     EXPECT_TRUE(waitFor([&] { return ws.simTime() > started + 0.05f; }));
-    EXPECT_GT(ws.rtc.get<float>(rtc::kRate), 0.0f);
+    // Whole Hz: a float's bits read as an int would be above 10^9.
+    EXPECT_TRUE(waitFor([&] { return ws.rtc.get(rtc::kRate) > 0; }));
+    EXPECT_LT(ws.rtc.get(rtc::kRate), 1000000);
 
     const std::pair<int32_t, int32_t> answers[] = {
         {rtc::kPauseRequest, rtc::kPaused},

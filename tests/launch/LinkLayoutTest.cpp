@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "launch/LinkBytes.h"
@@ -34,7 +35,7 @@ TEST(LinkLayoutTest, FieldsSitAtTheirOffsets)
         {"rtc", "present", rtc::kPresent, 4, 28, 4},
         {"rtc", "scenario", rtc::kScenario, rtc::kScenarioSize, 48, 80},
         {"rtc", "time jump", rtc::kTimeJump, 4, 128, 4},
-        {"rtc", "rate", rtc::kRate, 4, 132, 4},
+        {"rtc", "rate", rtc::kRate.offset, sizeof(int32_t), 132, 4},
         {"rtc", "simulation time", rtc::kSimTime, 4, 140, 4},
         {"rtc", "speed", rtc::kSpeed, 4, 144, 4},
         {"rtc", "maximum speed", rtc::kMaxSpeed, 4, 148, 4},
@@ -73,6 +74,7 @@ TEST(LinkLayoutTest, FieldsSitAtTheirOffsets)
         {"entity", "free", ent::kFree, 2, 34, 2},
         {"entity", "size", ent::kSize, 0, 102, 0},
     };
+    static_assert(std::is_same_v<decltype(rtc::kRate), const TypedField<int32_t>>, "the rate is whole Hz");
     for (const Field& f : fields) {
         EXPECT_EQ(f.offset, f.expectedOffset) << f.block << " " << f.field;
         EXPECT_EQ(f.width, f.expectedWidth) << f.block << " " << f.field;
@@ -124,8 +126,6 @@ TEST(LinkLayoutTest, KeysComeFromTheVariablesInBase16)
         setenv("BRX_RTC_SHMKEY", t.value, 1);
         EXPECT_EQ(rtcKey(), t.key) << t.value;
     }
-    EXPECT_EQ(shmName(0x10110000u), "/brx_10110000");
-    EXPECT_EQ(shmName(0xFFFFFFFFu), "/brx_ffffffff");
 }
 
 TEST(LinkLayoutTest, TextsAreCutWithTheirTerminatorInsideTheField)

@@ -272,6 +272,30 @@ TEST_F(RuntimeLinkTest, CloseWritesQuitAndTheEndLeavesNoSegment)
     EXPECT_EQ(updBlock, nullptr);
 }
 
+TEST_F(RuntimeLinkTest, TheWorkstationLinksUnderItsOwnInstanceAndLeavesAnothersAlone)
+{
+    const long other = 4194305;
+    RtSharedMem first(other);
+    LinkBytes running{first.get(rtcKey(), rtc::kSize), rtc::kSize};
+    ASSERT_TRUE(running);
+    running.setInt32(rtc::kState, rtc::kRunning);
+    running.setInt32(rtc::kLoaded, getpid());
+    {
+        EnvironmentValue inherited(kShmInstanceVariable, std::to_string(other).c_str());
+        initRuntimeLink();
+        EXPECT_EQ(shmInstance(), getpid());
+        EXPECT_EQ(rtc().int32(rtc::kState), rtc::kStopped);
+        EXPECT_TRUE(shmExists(rtcKey()));
+        closeRuntimeLink();
+        endRuntimeLink();
+    }
+    for (uint32_t key : {rtcKey(), updKey(), eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
+        EXPECT_FALSE(shmExists(key)) << std::hex << key;
+    EXPECT_EQ(running.int32(rtc::kState), rtc::kRunning);
+    EXPECT_EQ(running.int32(rtc::kPresent), 0) << "never seen by the second workstation";
+    first.unlinkAll();
+}
+
 // The simulation's side of the rings of a started link.
 class RunningLinkTest : public RuntimeLinkTest {
 protected:

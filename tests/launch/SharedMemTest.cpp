@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <string>
 
 #include "LinkTestSupport.h"
+#include "TestFiles.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 
@@ -24,7 +26,8 @@ protected:
     void TearDown() override
     {
         for (uint32_t key : keys_)
-            shm_unlink(shmName(key).c_str());
+            for (long instance : {shmInstance(), kOther})
+                shm_unlink(shmName(key, instance).c_str());
     }
     uint32_t key()
     {
@@ -32,9 +35,73 @@ protected:
         return keys_.back();
     }
 
+    // An instance no process of the test is.
+    static constexpr long kOther = 4194305;
+
 private:
     std::vector<uint32_t> keys_;
 };
+
+TEST(SharedMemNames, HoldTheUserTheInstanceAndTheKey)
+{
+    const std::string user = std::to_string(geteuid());
+    EXPECT_EQ(shmName(0x10110000u, 4242), "/brx_" + user + "_4242_10110000");
+    EXPECT_EQ(shmName(0xFFFFFFFFu, 1), "/brx_" + user + "_1_ffffffff");
+
+    const long own = getpid();
+    const struct {
+        const char* value;
+        long instance;
+    } cases[] = {{nullptr, own}, {"4242", 4242}, {"", own}, {"0", own}, {"-7", own}, {"12x", own},
+                 {"../4242", own}, {"99999999999999999999999", own}};
+    for (const auto& c : cases) {
+        EnvironmentValue variable(kShmInstanceVariable, c.value);
+        EXPECT_EQ(shmInstance(), c.instance) << (c.value ? c.value : "unset");
+        EXPECT_EQ(shmName(7), shmName(7, c.instance)) << (c.value ? c.value : "unset");
+    }
+
+    EnvironmentValue variable(kShmInstanceVariable, "4242");
+    claimShmInstance();
+    EXPECT_EQ(shmInstance(), own);
+    EXPECT_STREQ(std::getenv(kShmInstanceVariable), std::to_string(own).c_str());
+}
+
+TEST_F(SharedMemTest, EachInstanceHasItsOwnSegmentsAndRemovesOnlyThem)
+{
+    const uint32_t k = key();
+    RtSharedMem own, other(kOther), follower(kOther);
+    unsigned char* mine = own.create(8, kShmCreate, k);
+    unsigned char* theirs = other.create(8, kShmCreate, k);
+    ASSERT_NE(mine, nullptr);
+    ASSERT_NE(theirs, nullptr);
+    mine[0] = 1;
+    theirs[0] = 2;
+    unsigned char* followed = follower.get(k, 8);
+    ASSERT_NE(followed, nullptr);
+    EXPECT_EQ(followed[0], 2);
+
+    own.unlinkAll();
+    EXPECT_FALSE(shmExists(k));
+    struct stat status;
+    EXPECT_EQ(stat(("/dev/shm" + shmName(k, kOther)).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(SharedMemTest, ASegmentOfAnotherUserIsNotOpened)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only root gives a segment to another user";
+    const uint32_t k = key();
+    RtSharedMem maker;
+    unsigned char* data = maker.create(16, kShmCreate, k);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(chown(("/dev/shm" + shmName(k)).c_str(), 65534, 65534), 0);
+    RtSharedMem segments;
+    for (int mode : {kShmRead, kShmWrite})
+        EXPECT_EQ(segments.create(16, mode, k), nullptr) << mode;
+    EXPECT_EQ(segments.get(k, 16), nullptr);
+    EXPECT_EQ(segments.count(), 0);
+}
 
 TEST_F(SharedMemTest, CreateGivesZeroBytesAfterTheHeaderOnlyToTheOwner)
 {

@@ -31,7 +31,8 @@ class Keys {
 public:
     explicit Keys(const KeyValues& set)
     {
-        for (const char* key : {"BRX_RTC_SHMKEY", "BRX_UPD_SHMKEY", "BRX_ENT_SHMKEY", "BRX_IFC_SHMKEY"}) {
+        for (const char* key : {"BRX_RTC_SHMKEY", "BRX_UPD_SHMKEY", "BRX_ENT_SHMKEY", "BRX_IFC_SHMKEY",
+                                "BRX_SHM_INSTANCE"}) {
             const char* value = nullptr;
             for (auto [name, text] : set)
                 if (std::string(name) == key)
@@ -67,6 +68,8 @@ TEST_F(StartScripts, ExecutableScriptPerSetOfKeys)
          "\nexport BRX_RTC_SHMKEY='1'\nexport BRX_UPD_SHMKEY='2'\nexport BRX_ENT_SHMKEY='3'\n"
          "cd '/r/sim'\n'./demo' &\n"},
         {{{"BRX_IFC_SHMKEY", "9"}}, "\ncd '/r/sim'\n'./demo' &\n"},
+        {{{"BRX_SHM_INSTANCE", "4242"}, {"BRX_RTC_SHMKEY", "1"}},
+         "\nexport BRX_RTC_SHMKEY='1'\nexport BRX_SHM_INSTANCE='4242'\ncd '/r/sim'\n'./demo' &\n"},
         {{{"BRX_RTC_SHMKEY", "x'$(id)"}}, "\nexport BRX_RTC_SHMKEY='x'\\''$(id)'\ncd '/r/sim'\n'./demo' &\n"},
     };
     for (const Case& c : cases) {
@@ -140,7 +143,7 @@ TEST(WriteStartBat, StartsTheSimulationInItsFolderWithTheKeysAndReturns)
     TempDir runs;
     EnvironmentValue installDir("BRINDLEX_DIR", install.path().c_str());
     freeGlobalStrings();
-    Keys keys(KeyValues{{"BRX_RTC_SHMKEY", "1234"}, {"BRX_ENT_SHMKEY", "it's"}});
+    Keys keys(KeyValues{{"BRX_RTC_SHMKEY", "1234"}, {"BRX_ENT_SHMKEY", "it's"}, {"BRX_SHM_INSTANCE", "4242"}});
     const std::string sim = runs.file("my sim");
     std::filesystem::create_directories(sim);
     writeBytes(sim + "/demo", "#!/bin/sh\npwd > cwd\nenv > env\necho $$ > pid.new\nmv pid.new pid\nexec sleep 60\n");
@@ -158,6 +161,7 @@ TEST(WriteStartBat, StartsTheSimulationInItsFolderWithTheKeysAndReturns)
     const std::string env = fileBytes(sim + "/env");
     EXPECT_NE(env.find("BRX_RTC_SHMKEY=1234\n"), std::string::npos) << env;
     EXPECT_NE(env.find("BRX_ENT_SHMKEY=it's\n"), std::string::npos) << env;
+    EXPECT_NE(env.find("BRX_SHM_INSTANCE=4242\n"), std::string::npos) << env;
     EXPECT_EQ(fileBytes(install.file("start.sh")), startScript(options));
     kill(pid, SIGKILL);
     EXPECT_EQ(waitpid(pid, nullptr, 0), pid);

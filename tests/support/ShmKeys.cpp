@@ -1,11 +1,13 @@
 // Every test program, and every process it starts, uses shared-memory keys of its own: the four
-// link keys are set from the process id and a random part before main runs. A test that wants
-// the defaults unsets them.
+// link keys are set from the process id and a random part before main runs, and the instance
+// to the test program (a workstation it starts takes its own). A test that wants the defaults
+// unsets them.
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 #include <unistd.h>
 
@@ -30,6 +32,7 @@ struct ShmKeys {
         setKey("BRX_UPD_SHMKEY", base + 0x100);
         setKey("BRX_IFC_SHMKEY", base + 0x200);
         setKey("BRX_ENT_SHMKEY", base + 0x300);
+        setenv("BRX_SHM_INSTANCE", std::to_string(getpid()).c_str(), 1);
     }
 };
 
