@@ -16,6 +16,8 @@
 
 namespace brx_engine {
 class Behaviours;
+class Recorder;
+class Replayer;
 }
 
 using brx_engine::Database;
@@ -120,6 +122,13 @@ private:
     // skipped them.
     inline void stepBehaviours(Qx_Entity& entity, bool skip);
     void drainGuiEvents();
+    // A recorded run: its replay replaces the scenario's start, its cycles and its events'
+    // handling; a recording starts with the scenario.
+    int startReplay();
+    int replayTic();
+    void followSeek();
+    void replayEvent(const Event& event);
+    void startRecording(const char* scenario);
 
     int clockFreq_ = 50;
     double integration_ = 0.02;
@@ -131,6 +140,11 @@ private:
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
     brx_engine::Behaviours* behaviours_ = nullptr;
+    brx_engine::Recorder* recorder_ = nullptr;
+    brx_engine::Replayer* replayer_ = nullptr;
+    // The replay seek state and time last followed.
+    int seekState_ = 0;
+    int seekTime_ = 0;
 };
 
 // The start-up function the generated code defines and its entry points call.
