@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -64,6 +65,8 @@ LogFolder logFolder __attribute__((init_priority(101)));
 
 constexpr int kEntities = 10000;
 constexpr int kCycles = 100;
+// Three seconds of a run at 30 Hz.
+constexpr int kPacedCycles = 90;
 // The entities and cycles of the check that the hand-written logic runs as the engine's: an
 // entity makes at most 7 records a cycle, so that each cycle's fit the ring and are read at once.
 constexpr int kCheckEntities = 12;
@@ -882,6 +885,23 @@ private:
     std::string path_;
 };
 
+// The cycles at 30 Hz, each started a thirtieth of a second after the one before as a run's
+// are: the time they took.
+double pacedCycles(Qx_RTC& engine, int count)
+{
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 30));
+    double taken = 0;
+    auto next = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_until(next);
+        next += period;
+        const auto start = Clock::now();
+        engine.tic();
+        taken += seconds(start);
+    }
+    return taken;
+}
+
 // The cycles of 10,000 moving entities at 30 Hz with the run recorded at 30 Hz, against the same
 // cycles of a run not recorded, one run after the other.
 void BM_RecordingAgainstNotRecording(benchmark::State& state)
@@ -910,7 +930,7 @@ void BM_RecordingAgainstNotRecording(benchmark::State& state)
         for (const int mode : {0, rtc::kRecordRun}) {
             block.setInt32(rtc::kLoggerMode, mode);
             engine.start();
-            (mode ? recorded : plain) += cycles(engine);
+            (mode ? recorded : plain) += pacedCycles(engine, kPacedCycles);
             engine.stop();
         }
         for (const auto& file : std::filesystem::directory_iterator(log.path()))
@@ -989,5 +1009,5 @@ void BM_ReplaySeekAgainstRead(benchmark::State& state)
 BENCHMARK(BM_EngineCycleAgainstMemcpy)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogicsAgainstBareEntities)->ArgName("tracing")->Arg(1)->Arg(0)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleNodesAgainstTenNodes)->Iterations(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecordingAgainstNotRecording)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordingAgainstNotRecording)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaySeekAgainstRead)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,7 @@
 // Every record is whole once its file is closed; a file cut by a crash ends at its last whole
 // record, and its duration stays 0 (the logger then lists no run).
 
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -77,7 +78,8 @@ bool writeSnapshot(const std::string& path, int32_t stamp, float time, std::stri
 // The run and instant of a snapshot file; false, with why, when it is none of this version.
 bool readSnapshot(const std::string& path, int32_t& stamp, float& time, std::string& why);
 
-// The five files of a run as it is recorded.
+// The five files of a run as it is recorded. The frames may be written by one thread while
+// another writes the events and monitor records.
 class RunWriter {
 public:
     RunWriter() = default;
@@ -100,7 +102,8 @@ private:
 
     FILE* files_[kFiles] = {};
     int32_t recordSize_ = 0;
-    bool failed_ = false;
+    // Frames may be written by another thread than the other records.
+    std::atomic<bool> failed_{false};
 };
 
 // The entity frames of an ".ent" file, found once: each frame's time, count and place.

@@ -45,8 +45,27 @@ bool Recorder::start(const LogSettings& settings, const std::string& database, c
     next_ = 0;
     time_ = 0;
     commands_ = settings.commands;
+    ending_ = false;
+    frameWriter_ = std::thread([this] { writeFrames(); });
     recording = this;
     return true;
+}
+
+void Recorder::writeFrames()
+{
+    std::unique_lock<std::mutex> held(lock_);
+    for (;;) {
+        changed_.wait(held, [this] { return ending_ || !frames_.empty(); });
+        if (frames_.empty())
+            return;
+        Frame frame = std::move(frames_.front());
+        frames_.pop_front();
+        held.unlock();
+        writer_.frame(frame.time, frame.records.data(), frame.count);
+        held.lock();
+        spare_.push_back(std::move(frame));
+        changed_.notify_all();
+    }
 }
 
 void Recorder::cycle(float time, LinkBytes pool, int count)
@@ -58,7 +77,20 @@ void Recorder::cycle(float time, LinkBytes pool, int count)
     while (next_ <= time)
         next_ += period_;
     const int records = std::clamp(count, 0, static_cast<int>(pool.length / ent::kSize));
-    writer_.frame(time, pool.data, records);
+    std::unique_lock<std::mutex> held(lock_);
+    changed_.wait(held, [this] { return frames_.size() < kMaxFrames; });
+    Frame frame;
+    if (!spare_.empty()) {
+        frame = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    held.unlock();
+    frame.time = time;
+    frame.count = records;
+    frame.records.assign(pool.data, pool.data + static_cast<size_t>(records) * ent::kSize);
+    held.lock();
+    frames_.push_back(std::move(frame));
+    changed_.notify_all();
 }
 
 void Recorder::event(int32_t direction, const char* name, const char* text, int32_t code, int32_t argument,
@@ -80,6 +112,15 @@ bool Recorder::stop(float duration)
 {
     if (recording == this)
         recording = nullptr;
+    if (frameWriter_.joinable()) {
+        {
+            std::lock_guard<std::mutex> held(lock_);
+            ending_ = true;
+        }
+        changed_.notify_all();
+        frameWriter_.join();
+    }
+    spare_.clear();
     return writer_.close(duration);
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 
 // The recording of a run: the entity pool at the logger's period, the events the run exchanges
-// and its monitor records, written into the record set of the run in the Log folder.
+// and its monitor records, written into the record set of the run in the Log folder. A frame of
+// the pool is copied at the cycle's end and written by a thread of the recorder's own, so that
+// the cycle does not wait on the disk; a cycle waits only while kMaxFrames frames are unwritten.
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "RecordSet.h"
 #include "engine/qx_db.h"
@@ -36,8 +43,24 @@ public:
     // none is.
     static void monitor(const unsigned char* record);
 
+    static constexpr size_t kMaxFrames = 16;
+
 private:
+    struct Frame {
+        float time;
+        int32_t count;
+        std::vector<unsigned char> records;
+    };
+    // The thread's loop: writes the frames given until it is told to end.
+    void writeFrames();
+
     record_set::RunWriter writer_;
+    std::thread frameWriter_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<Frame> frames_;       // given, unwritten
+    std::vector<Frame> spare_;       // written, their buffers kept
+    bool ending_ = false;
     float period_ = 1;
     float next_ = 0;
     float time_ = 0;
