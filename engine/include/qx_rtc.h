@@ -16,8 +16,6 @@
 
 namespace brx_engine {
 class Behaviours;
-class Recorder;
-class Replayer;
 }
 
 using brx_engine::Database;
@@ -140,8 +138,6 @@ private:
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
     brx_engine::Behaviours* behaviours_ = nullptr;
-    brx_engine::Recorder* recorder_ = nullptr;
-    brx_engine::Replayer* replayer_ = nullptr;
     // The replay seek state and time last followed.
     int seekState_ = 0;
     int seekTime_ = 0;

@@ -340,8 +340,6 @@ Qx_RTC::Qx_RTC()
     }
     rtc_shm = reinterpret_cast<rtc_shm_t*>(ends->rtc.data);
     behaviours_ = new brx_engine::Behaviours;
-    recorder_ = &ends->recorder;
-    replayer_ = &ends->replayer;
     ends->rtc.storeRelease(rtc::kLoaded, static_cast<int32_t>(getpid()));
     int32_t state = ends->rtc.loadAcquire(rtc::kState);
     if (state == rtc::kFresh || state == rtc::kStopRequest || state == rtc::kQuitRequest)
@@ -519,10 +517,10 @@ int Qx_RTC::stop()
 
 void Qx_RTC::clean()
 {
-    if (recorder_ && recorder_->on() && !recorder_->stop(simTime_))
+    if (ends && ends->recorder.on() && !ends->recorder.stop(simTime_))
         logLine("The recorded run was not written whole");
-    if (replayer_)
-        replayer_->stop();
+    if (ends)
+        ends->replayer.stop();
     if (!scenario)
         return;
     for (ScnRep* design : database_.scenarios) {
@@ -544,7 +542,7 @@ void Qx_RTC::clean()
 
 int Qx_RTC::tic()
 {
-    if (ends && replayer_->on())
+    if (ends && ends->replayer.on())
         return replayTic();
     if (!scenario || !ends)
         return 0;
@@ -590,7 +588,7 @@ void Qx_RTC::drainGuiEvents()
         event.arg = item->argument;
         std::memcpy(event.data, item->data, sizeof event.data);
         ends->recorder.event(record_set::kFromWorkstation, event.name, event.text, event.code, event.arg, event.data);
-        if (replayer_->on()) {
+        if (ends->replayer.on()) {
             replayEvent(event);
             continue;
         }
@@ -625,7 +623,7 @@ bool Qx_RTC::poll()
 {
     if (!ends)
         return false;
-    if (replayer_->on())
+    if (ends->replayer.on())
         followSeek();
     switch (ends->rtc.loadAcquire(rtc::kState)) {
     case rtc::kStartRequest:
