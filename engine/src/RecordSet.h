@@ -18,13 +18,13 @@
 //         kKeepCommands
 //   .rec  "BRXR", int32 version; then monitor records, each float time and its 720 bytes
 //   .usr  "BRXU", int32 version; then user data, each float time, int32 size and the bytes;
-//         kept with kKeepUserData
+//         kept with kKeepUserData (no user code sends the logger data yet, so none follows)
 //
 // A snapshot of a replayed run, one file named by the snapshot in the snapshot folder: "BRXS",
 // int32 version, int32 stamp of the run, float simulation time of the instant.
 //
-// Every record is whole once its file is closed; a file cut by a crash ends at its last whole
-// record, and its duration stays 0 (the logger then lists no run).
+// A file cut by a crash may end inside a record, which the readers leave out; the run's duration
+// is written last and stays 0 then, so the logger lists no such run.
 
 #include <atomic>
 #include <cstdint>
