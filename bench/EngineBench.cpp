@@ -3,13 +3,18 @@
 // running a 10-node logic (tasks, states, action, choice, delay, splitter, synchro, watcher;
 // condition and time transitions), traced with no reader or untraced, against the entities
 // without logics and against the same logic written by hand in each entity's tic(); and that
-// logic with 100 more nodes that never run against it. Every side runs in each iteration; the
+// logic with 100 more nodes that never run against it; the same entities' cycles with the run
+// recorded at 30 Hz against them not recorded, and a replay's seek to the middle of a 10-minute
+// run against reading that frame from its file. Every side runs in each iteration; the
 // "ratio" counter is the first side's time over the second's, "against_hand" the logic's over
 // the hand-written one's and "hand_against_bare" the hand-written one's over the bare entities'.
 #include "qx_rtc.h"
 #include "engine/src/Monitor.h"
+#include "engine/src/RecordSet.h"
+#include "engine/src/Replayer.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
+#include "launch/RtEnds.h"
 #include "launch/RtRing.h"
 #include "launch/SharedMem.h"
 
@@ -26,6 +31,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,6 +65,8 @@ LogFolder logFolder __attribute__((init_priority(101)));
 
 constexpr int kEntities = 10000;
 constexpr int kCycles = 100;
+// Three seconds of a run at 30 Hz.
+constexpr int kPacedCycles = 90;
 // The entities and cycles of the check that the hand-written logic runs as the engine's: an
 // entity makes at most 7 records a cycle, so that each cycle's fit the ring and are read at once.
 constexpr int kCheckEntities = 12;
@@ -543,6 +551,8 @@ private:
 Qx_RTC* qx_rtc = nullptr;
 char* curr_db = (char*)"Bench";
 char* getRuntimePath() { return (char*)"/nonexistent"; }
+char* getDatabasePath() { return (char*)"/nonexistent/Db"; }
+char* getSnapshotPath() { return (char*)"/nonexistent"; }
 void globalInit(int, MData*) {}
 void setUserData(int) {}
 Qx_Logic* createLogic(int id) { return new BenchLogic(id, id == 3); }
@@ -853,8 +863,151 @@ void BM_IdleNodesAgainstTenNodes(benchmark::State& state)
     compareScenarios(state, "I", "S", true);
 }
 
+
+// A folder of the bench's own, removed at the end.
+class ScratchFolder {
+public:
+    explicit ScratchFolder(const char* name)
+        : path_((std::filesystem::temp_directory_path() / (name + std::to_string(getpid()))).string())
+    {
+        std::filesystem::create_directories(path_);
+    }
+    ~ScratchFolder()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The cycles at 30 Hz, each started a thirtieth of a second after the one before as a run's
+// are: the time they took.
+double pacedCycles(Qx_RTC& engine, int count)
+{
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 30));
+    double taken = 0;
+    auto next = Clock::now();
+    for (int i = 0; i < count; ++i) {
+        std::this_thread::sleep_until(next);
+        next += period;
+        const auto start = Clock::now();
+        engine.tic();
+        taken += seconds(start);
+    }
+    return taken;
+}
+
+// The cycles of 10,000 moving entities at 30 Hz with the run recorded at 30 Hz, against the same
+// cycles of a run not recorded, one run after the other.
+void BM_RecordingAgainstNotRecording(benchmark::State& state)
+{
+    Segments segments;
+    ScratchFolder log("brx_record_bench_");
+    Qx_RTC engine;
+    engine.setClockFreq(30);
+    engine.setIntegrationTime(1.0 / 30);
+    Database& db = *engine.getDatabase();
+    auto* scenario = new ScnRep;
+    scenario->id = 1;
+    for (int e = 0; e < kEntities; ++e) {
+        auto* entity = new EntRep;
+        entity->id = e + 1;
+        entity->speed = 10;
+        scenario->members.push_back(entity);
+    }
+    db.scenarios.push_back(scenario);
+    db.logger.folder = log.path();
+    db.logger.period = 1;
+    engine.selectScenario("S");
+    const LinkBytes block{reinterpret_cast<unsigned char*>(engine.rtc_shm), rtc::kSize};
+    double plain = 0, recorded = 0;
+    for (auto _ : state) {
+        for (const int mode : {0, rtc::kRecordRun}) {
+            block.setInt32(rtc::kLoggerMode, mode);
+            engine.start();
+            (mode ? recorded : plain) += pacedCycles(engine, kPacedCycles);
+            engine.stop();
+        }
+        for (const auto& file : std::filesystem::directory_iterator(log.path()))
+            std::filesystem::remove(file.path());
+    }
+    state.counters["plain_s"] = plain / static_cast<double>(state.iterations());
+    state.counters["recorded_s"] = recorded / static_cast<double>(state.iterations());
+    state.counters["ratio"] = plain > 0 ? recorded / plain : 0;
+}
+
+// A replay's seek to the middle of a 10-minute run of 1,000 entities recorded at 3 Hz, the
+// records shown in the pool, against reading that frame's bytes from the file into the pool.
+void BM_ReplaySeekAgainstRead(benchmark::State& state)
+{
+    constexpr int kRunEntities = 1000;
+    constexpr float kMinutes = 10;
+    ScratchFolder log("brx_replay_bench_");
+    record_set::RunHead head;
+    head.scenario = "S";
+    head.stamp = 1;
+    head.period = 10;
+    head.recordSize = static_cast<int32_t>(ent::kSize);
+    std::vector<unsigned char> records(static_cast<size_t>(kRunEntities) * ent::kSize, 1);
+    {
+        record_set::RunWriter writer;
+        std::string why;
+        if (!writer.open(log.path(), "Bench", head, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        for (int frame = 0; frame <= static_cast<int>(kMinutes * 60 * 3); ++frame)
+            writer.frame(static_cast<float>(frame) / 3, records.data(), kRunEntities);
+        writer.close(kMinutes * 60);
+    }
+    std::vector<unsigned char> poolBytes(records.size()), updateBytes(upd::kSize);
+    const LinkBytes update{updateBytes.data(), updateBytes.size()};
+    update.setInt32(upd::kPoolSize, kRunEntities);
+    RtEntities pool;
+    pool.map({poolBytes.data(), poolBytes.size()}, update);
+    brx_engine::LogSettings settings;
+    settings.folder = log.path();
+    const std::string entities = log.path() + "/Bench_1.ent";
+    double started = 0, seek = 0, read = 0;
+    for (auto _ : state) {
+        brx_engine::Replayer replayer;
+        std::string why;
+        auto start = Clock::now();
+        if (!replayer.start(settings, "Bench", head.stamp, why)) {
+            state.SkipWithError(why.c_str());
+            return;
+        }
+        started += seconds(start);
+        start = Clock::now();
+        replayer.show(kMinutes * 30, pool);
+        seek += seconds(start);
+        // The same frame's bytes read straight from where the file holds them.
+        start = Clock::now();
+        FILE* file = std::fopen(entities.c_str(), "rb");
+        const long frameSize = 8 + static_cast<long>(records.size());
+        std::fseek(file, 8 + frameSize * static_cast<long>(kMinutes * 60 * 3 / 2) + 8, SEEK_SET);
+        if (std::fread(poolBytes.data(), 1, poolBytes.size(), file) != poolBytes.size())
+            state.SkipWithError("short read");
+        std::fclose(file);
+        read += seconds(start);
+        benchmark::ClobberMemory();
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["start_s"] = started / runs;
+    state.counters["seek_s"] = seek / runs;
+    state.counters["read_s"] = read / runs;
+    state.counters["ratio"] = read > 0 ? seek / read : 0;
+}
+
 } // namespace
 
 BENCHMARK(BM_EngineCycleAgainstMemcpy)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogicsAgainstBareEntities)->ArgName("tracing")->Arg(1)->Arg(0)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleNodesAgainstTenNodes)->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordingAgainstNotRecording)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplaySeekAgainstRead)->Iterations(10)->Unit(benchmark::kMillisecond);

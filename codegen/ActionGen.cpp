@@ -3,6 +3,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/DelayRep.h"
@@ -53,7 +54,7 @@ void ActnList::generate(FILE* out, int code, LogkRep* owner)
     if (code == 20)  // the rows of the actions' own delays in the delay table
         items.generate(out, 20);
     else
-        generateItemClass(out, code, kActions, owner->name, items);
+        generateItemClass(out, code, kActions, strToIdentStem(owner->name), items);
 }
 
 void ActnRep::generate(FILE* out, int pass)
@@ -71,7 +72,7 @@ void ActnRep::generate(FILE* out, int pass)
             writeItemRow(out, delay->id, delay->name, delay->folder);
         break;
     case 3: {
-        const char* logic = ownerLogic ? ownerLogic->name : "";
+        const char* logic = strToIdentStem(ownerLogic ? ownerLogic->name : "");
         writeItemFunctionHead(out, itemClassName(kActions, logic), this, logic);
         writeUserCode(out, getCode2());
         genText(out, "   return DONE;\n}\n\n");
@@ -86,7 +87,7 @@ void ChoiceList::generate(FILE* out, int code, LogkRep* owner)
 {
     if (isPointPass(code))
         generatePoints(out, code, items);
-    generateItemClass(out, code, kChoices, owner->name, items);
+    generateItemClass(out, code, kChoices, strToIdentStem(owner->name), items);
 }
 
 void ChoiceRep::generate(FILE* out, int pass)
@@ -100,7 +101,7 @@ void ChoiceRep::generate(FILE* out, int pass)
         genf(out, "  if (sel_func == %d) return %s();\n", id, function);
         break;
     case 3: {
-        const char* logic = ownerLogic ? ownerLogic->name : "";
+        const char* logic = strToIdentStem(ownerLogic ? ownerLogic->name : "");
         writeItemFunctionHead(out, itemClassName(kChoices, logic), this, logic);
         writeUserCode(out, getCode2());
         genText(out, "}\n\n");

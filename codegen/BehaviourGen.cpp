@@ -9,6 +9,7 @@
 #include "codegen/BehaviourIndex.h"
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "core/Str.h"
 #include "database/CInterface.h"
 #include "database/Database.h"
@@ -75,8 +76,9 @@ void writeAccessor(FILE* out, BhvRep& behaviour)
     Database& db = database();
     if (!accessor.classPrefix || db.hasGenName(definition->name))
         return;
-    const char* cls = strAdd(accessor.classPrefix, definition->name);
-    genf(out, "     inline %s* find%s()  { return (%s*) %s(\"%s\"); }\n", cls, strUpFirst(definition->name), cls,
+    // A component's or data model's class is its name; the others' a prefix and their name.
+    const char* cls = *accessor.classPrefix ? strAdd(accessor.classPrefix, definition->name) : strToIdent(definition->name);
+    genf(out, "     inline %s* find%s()  { return (%s*) %s(\"%s\"); }\n", cls, strUpFirst(strToIdentChars(definition->name)), cls,
          accessor.finder, cLiteral(definition->name));
     db.addGenName(definition->name);
 }

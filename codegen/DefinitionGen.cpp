@@ -2,6 +2,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "core/Str.h"
 #include "database/Annotation.h"
 #include "database/BaseObj.h"
@@ -13,7 +14,7 @@ namespace {
 // The point class's declaration, with its items' members, and its inline accessors.
 void writePointClass(FILE* out, BaseObj& definition, const DefinitionKind& kind, const DefinitionParts& parts)
 {
-    const char* name = definition.name;
+    const char* name = strToIdentStem(definition.name);
     const char* owner = strAdd3(name, "_", kind.suffix);
     const char* cls = strAdd(name, "_PntDef");
     genText(out, "\n\n");
@@ -30,7 +31,7 @@ void writePointClass(FILE* out, BaseObj& definition, const DefinitionKind& kind,
 // The point table and the items' tables, the point factory, the constructor and the dispatchers.
 void writePointMethods(FILE* out, BaseObj& definition, const DefinitionKind& kind, const DefinitionParts& parts)
 {
-    const char* name = definition.name;
+    const char* name = strToIdentStem(definition.name);
     const char* owner = strAdd3(name, "_", kind.suffix);
     genText(out, "\n\n");
     genText(out, kClassBanner);
@@ -86,7 +87,7 @@ void generateDefinitionList(FILE* out, int pass, const DefinitionKind& kind, Gfx
     writeFactory(out, poolPrintf("Qx_%s* create%s(int id)", kind.word, kind.word), [&] {
         for (BaseObj* member : members)
             if (!member->isDisabled())
-                writeFactoryLine(out, member->id, strAdd3(member->name, "_", kind.suffix));
+                writeFactoryLine(out, member->id, strAdd3(strToIdentStem(member->name), "_", kind.suffix));
     });
 }
 

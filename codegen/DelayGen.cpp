@@ -3,6 +3,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "database/Annotation.h"
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -27,7 +28,7 @@ const ItemClass kDelays{
 
 void DelayList::generate(FILE* out, int code, LogkRep* owner)
 {
-    const char* logic = owner->name;
+    const char* logic = strToIdentStem(owner->name);
     if (isPointPass(code))
         generatePoints(out, code, items);
     if (code != kDelays.tablePass) {
@@ -60,7 +61,7 @@ void DelayRep::generate(FILE* out, int pass)
             genf(out, "  if (sel_func == %d) return %sValid(param);\n", id, function);
         break;
     case 3: {
-        const char* logic = ownerLogic ? ownerLogic->name : "";
+        const char* logic = strToIdentStem(ownerLogic ? ownerLogic->name : "");
         const char* cls = itemClassName(kDelays, logic);
         auto casts = [&] { writeGroupCast(out, logic, folder); };
         if (conditionKind)

@@ -3,6 +3,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "model/behaviour/GroupRep.h"
 #include "model/behaviour/LogkRep.h"
 
@@ -17,7 +18,7 @@ void GroupRep::generate(FILE* out, int pass)
 {
     if (pass != 1 && pass != 3)
         return;
-    const char* logic = ownerLogic ? ownerLogic->name : "";
+    const char* logic = strToIdentStem(ownerLogic ? ownerLogic->name : "");
     const char* cls = objectClassName(kGroups, logic, *this);
     if (pass == 1) {
         genText(out, kClassBanner);
@@ -53,5 +54,5 @@ void GroupList::generate(FILE* out, int code, LogkRep* owner)
 {
     if (isPointPass(code))
         generatePoints(out, code, items);
-    generateObjectClasses(out, code, kGroups, owner->name, items);
+    generateObjectClasses(out, code, kGroups, strToIdentStem(owner->name), items);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "codegen/GenShapes.h"
+#include "core/CodeText.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "database/Annotation.h"
@@ -72,8 +73,8 @@ bool isModelKind(const Root* owner)
 const char* classQualifier(const Root* owner)
 {
     if (isModelKind(owner))
-        return owner->name;
-    return strAdd3(owner->name, "_", owner->defaultPrefix());
+        return strToIdent(owner->name);
+    return strAdd3(strToIdentStem(owner->name), "_", owner->defaultPrefix());
 }
 
 // P: the base class of a component or data model; "" for the other owners.
@@ -82,7 +83,7 @@ const char* parentClass(const Root* owner)
     if (!isModelKind(owner))
         return "";
     const auto* model = dynamic_cast<const DModRep*>(owner);
-    return model && model->parent ? model->parent->name : "";
+    return model && model->parent ? strToIdent(model->parent->name) : "";
 }
 
 // An entry of a value list: its value V and its label L.
@@ -286,7 +287,7 @@ void writeSetUserData(FILE* out, const CInterface& set, const Root* owner, const
     if (*parent)
         genf(out, "   // Setup parent\n   %s::setUserData(setup);\n", parent);
     genText(out, "   // Setup local\n");
-    genf(out, "   CInterface* intfc = setup->get(\"%s\");\n", owner->name);
+    genf(out, "   CInterface* intfc = setup->get(\"%s\");\n", cLiteral(owner->name));
     genText(out, "   if (!intfc) { \n");
     genf(out, "      printf(\"Error %s::setUserData() with %%s!\\n\", setup->getModuleName());\n", owner->name);
     genText(out, "      return; \n   } \n");

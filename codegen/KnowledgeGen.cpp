@@ -22,7 +22,7 @@ constexpr ObjectClass kContexts{
 
 const char* contextClass(const BaseObj& context)
 {
-    return objectClassName(kContexts, context.ownerKnowledge ? context.ownerKnowledge->name : "", context);
+    return objectClassName(kContexts, strToIdentStem(context.ownerKnowledge ? context.ownerKnowledge->name : ""), context);
 }
 
 bool isRuleKind(int kind)
@@ -101,7 +101,7 @@ void KnowRep::generate(FILE* out, int pass)
 
 void KnowRep::writeDeclaration(FILE* out)
 {
-    const char* cls = strAdd(name, "_Knw");
+    const char* cls = strAdd(strToIdentStem(name), "_Knw");
     genText(out, kClassBanner);
     genf(out, "class %s : public Qx_Knowledge\n{\n  public:\n", cls);
     genf(out, "    %s(int id): Qx_Knowledge(id) {}\n", cls);
@@ -136,7 +136,7 @@ void KnowRep::writeDeclaration(FILE* out)
 
 void KnowRep::writeMethods(FILE* out)
 {
-    const char* cls = strAdd(name, "_Knw");
+    const char* cls = strAdd(strToIdentStem(name), "_Knw");
     writeInitHead(out, cls);
     writeUserCode(out, getCode1());
     genText(out, "}\n\n");
@@ -154,7 +154,7 @@ void CntxtList::generate(FILE* out, int code, KnowRep* owner)
 {
     if (isPointPass(code))
         generatePoints(out, code, members);
-    generateObjectClasses(out, code, kContexts, owner->name, members);
+    generateObjectClasses(out, code, kContexts, strToIdentStem(owner->name), members);
 }
 
 void CntxtRep::generate(FILE* out, int pass)
@@ -168,7 +168,7 @@ void CntxtRep::generate(FILE* out, int pass)
 void CntxtRep::writeDeclaration(FILE* out)
 {
     const char* cls = contextClass(*this);
-    const char* knowledge = ownerKnowledge ? ownerKnowledge->name : "";
+    const char* knowledge = strToIdentStem(ownerKnowledge ? ownerKnowledge->name : "");
     genText(out, kClassBanner);
     genf(out, "class %s : public Qx_Context\n{\n  public:\n\n", cls);
     genf(out, "    %s(int id) : Qx_Context(id) {}\n", cls);

@@ -3,6 +3,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "database/Annotation.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -49,7 +50,7 @@ void writeEnds(FILE* out, LinkRep& link, const char* logic)
 
 void LinkList::generate(FILE* out, int code, LogkRep* owner)
 {
-    generateItemClass(out, code, kLinks, owner->name, items);
+    generateItemClass(out, code, kLinks, strToIdentStem(owner->name), items);
 }
 
 void LinkRep::generate(FILE* out, int pass)
@@ -79,7 +80,7 @@ void LinkRep::generate(FILE* out, int pass)
             genf(out, "  if (sel_func == %d) act_%s();\n", id, function);
         break;
     case 3: {
-        const char* logic = ownerLogic ? ownerLogic->name : "";
+        const char* logic = strToIdentStem(ownerLogic ? ownerLogic->name : "");
         const char* cls = itemClassName(kLinks, logic);
         auto ends = [&] { writeEnds(out, *this, logic); };
         if (onCondition)

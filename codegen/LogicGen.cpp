@@ -9,6 +9,7 @@
 #include "codegen/DefinitionGen.h"
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "core/Str.h"
 #include "database/Annotation.h"
 #include "database/CInterface.h"
@@ -150,10 +151,11 @@ void LogkRep::generate(FILE* out, int pass)
 
 void LogkRep::writeDeclaration(FILE* out)
 {
+    const char* ident = strToIdentStem(name);
     genText(out, kClassBanner);
-    genf(out, "class %s_Lgk : public Qx_Logic\n{\n  public:\n", name);
-    genf(out, "    %s_Lgk(int id): Qx_Logic(id) {}\n", name);
-    genf(out, "    ~%s_Lgk() { init(CLEAN, NULL); }\n\n", name);
+    genf(out, "class %s_Lgk : public Qx_Logic\n{\n  public:\n", ident);
+    genf(out, "    %s_Lgk(int id): Qx_Logic(id) {}\n", ident);
+    genf(out, "    ~%s_Lgk() { init(CLEAN, NULL); }\n\n", ident);
     genText(out, "    int  tic();\n    void init(int _phase, MData*);\n\n");
     writeTableGetters(out);
     for (const char* factory : kFactories)
@@ -168,8 +170,8 @@ void LogkRep::writeDeclaration(FILE* out)
                  "    Entity*      ent();\n"
                  "    Player*      ply();\n"
                  "    Scenario*    scen();\n");
-    genf(out, "    %s_Lgk*      logic();\n", name);
-    genf(out, "    %s_Lgk*      logk();\n\n", name);
+    genf(out, "    %s_Lgk*      logic();\n", ident);
+    genf(out, "    %s_Lgk*      logk();\n\n", ident);
     genText(out, "  public: // Interface Generated\n");
     std::unique_ptr<CInterface> set = parameterSet(*this);
     set->generate(out, 57, this, nullptr);
@@ -179,8 +181,8 @@ void LogkRep::writeDeclaration(FILE* out)
     genText(out, "\n  public:\n");
     genText(out, getCode3());
     genText(out, "\n};\n\n");
-    writeInlineGetters(out, name);
-    const char* cls = strAdd(name, "_Lgk");
+    writeInlineGetters(out, ident);
+    const char* cls = strAdd(ident, "_Lgk");
     genf(out, "inline Scenario*    %s::scen()            { return (Scenario*)scenario; }\n", cls);
     genf(out, "inline Entity*      %s::ent()             { return (Entity*)entity; }\n", cls);
     genf(out, "inline Player*      %s::ply()             { return scen()->ply(); }\n", cls);
@@ -194,15 +196,16 @@ void LogkRep::writeDeclaration(FILE* out)
 
 void LogkRep::writeMethods(FILE* out)
 {
-    const char* cls = strAdd(name, "_Lgk");
+    const char* ident = strToIdentStem(name);
+    const char* cls = strAdd(ident, "_Lgk");
     writeInitHead(out, cls);
     writeUserCode(out, getCode1());
     genText(out, "}\n\n");
     writeMethodsSection(out, getCode2(), "Lgk", "Logic", cls);
     genText(out, kBodyBanner);
-    genf(out, "int %s_Lgk::tic()\n{\n  return AGAIN;\n}\n\n", name);
+    genf(out, "int %s_Lgk::tic()\n{\n  return AGAIN;\n}\n\n", ident);
     genText(out, kBodyBanner);
-    genf(out, "void %s_Lgk::setUserCode()\n{\n", name);
+    genf(out, "void %s_Lgk::setUserCode()\n{\n", ident);
     writeUserCodeBlocks(out);
     genText(out, "}\n\n");
     writeParameterMethods(out, *this);

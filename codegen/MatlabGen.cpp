@@ -45,7 +45,7 @@ const char* className(const DModRep& item)
 
 const char* modelNameOf(const DModRep& item)
 {
-    return item.ownerModel ? item.ownerModel->name : "";
+    return strToIdentStem(item.ownerModel ? item.ownerModel->name : "");
 }
 
 bool counted(const DModRep& item)
@@ -316,13 +316,13 @@ namespace {
 void generateToolList(FILE* out, int pass, GfxObjList& members, ModelRep* model, int tablePass, const char* table,
                       const char* factory, const char* prefix)
 {
-    const char* m = model ? model->name : "";
+    const char* m = strToIdentStem(model ? model->name : "");
     if (pass == tablePass) {
         genText(out, "\n\n//==================================\n");
         genfAny(out, table, m);
         for (BaseObj* each : members)
             if (counted(*static_cast<DModRep*>(each)))
-                genf(out, "\t{1, %d, \"%s\" },\n", each->id, each->name);
+                genf(out, "\t{1, %d, \"%s\" },\n", each->id, cLiteral(each->name));
         genText(out, "\t{0, 0, NULL }\n};\n\n");
     } else if (pass == 2) {
         genf(out, "%sQx_Component* %s_Mdl::%s(int id)\n{\n", kShortBanner, m, factory);

@@ -58,14 +58,26 @@ bool isCounted(const DModRep& item)
     return !item.disabled && (!optimizeModels() || item.mark);
 }
 
+// The item's class: its name as an identifier.
+const char* classOf(const DModRep& item)
+{
+    return strToIdent(item.name);
+}
+
 const char* baseName(const DModRep& item)
 {
-    return item.parentName[0] ? item.parentName : nullptr;
+    return item.parentName[0] ? strToIdent(item.parentName) : nullptr;
+}
+
+// The model's name as it starts its class "<model>_Mdl".
+const char* modelIdent(const char* name)
+{
+    return strToIdentStem(name);
 }
 
 const char* ownerModelName(const DModRep& item)
 {
-    return item.ownerModel ? item.ownerModel->name : "";
+    return modelIdent(item.ownerModel ? item.ownerModel->name : "");
 }
 
 DModRep* itemOf(BaseObj* object)
@@ -76,14 +88,14 @@ DModRep* itemOf(BaseObj* object)
 // The item's inlines, its qualifiers turned into its class, then its parameter code 58.
 void writeInlines(FILE* out, DModRep& item, std::initializer_list<const char*> forms, const CInterface& set)
 {
-    genText(out, expandCodeShortcuts(qualifyAll(item.getCode4(), forms, item.name)));
+    genText(out, expandCodeShortcuts(qualifyAll(item.getCode4(), forms, classOf(item))));
     set.generate(out, 58, &item, nullptr);
     genText(out, "\n");
 }
 
 void writeComponentHead(FILE* out, CompRep& item)
 {
-    const char* n = item.name;
+    const char* n = classOf(item);
     const char* base = baseName(item);
     genText(out, "\n\n");
     genText(out, kClassBanner);
@@ -121,7 +133,7 @@ void writeDataModelHead(FILE* out, DModRep& item)
     const char* base = baseName(item);
     genText(out, "\n\n");
     genText(out, kClassBanner);
-    genf(out, "class %s : public %s\n", item.name, base ? base : "Qx_DataModel");
+    genf(out, "class %s : public %s\n", classOf(item), base ? base : "Qx_DataModel");
     genText(out, "{\n  public:\n\n");
     genText(out, "     void init(int, MData*);\n"
                  "     void setDefault();\n"
@@ -140,7 +152,7 @@ void writeDataModelHead(FILE* out, DModRep& item)
 void writeReact(FILE* out, DModRep& item)
 {
     const char* base = baseName(item);
-    genf(out, "int %s::react(int _type, MData* _mdata)\n{\n   int rval = 0;\n", item.name);
+    genf(out, "int %s::react(int _type, MData* _mdata)\n{\n   int rval = 0;\n", classOf(item));
     if (base)
         genf(out, "   rval = %s::react(_type, _mdata);\n\n", base);
     genText(out, expandCodeShortcuts(item.reactCode.text ? item.reactCode.text : item.defaultReaction()));
@@ -153,7 +165,7 @@ void writeTic(FILE* out, CompRep& item, int pass)
 {
     const char* base = baseName(item);
     genText(out, kItemBodyBanner);
-    genf(out, "int %s::tic()\n{\n", item.name);
+    genf(out, "int %s::tic()\n{\n", classOf(item));
     if (base && item.callParent == CompRep::kBefore)
         genf(out, "   %s::tic();\n\n", base);
     genText(out, bodyCode(item.runCode.text ? item.runCode.text : item.defaultRun(), pass));
@@ -167,15 +179,15 @@ void writeBodies(FILE* out, DModRep& item, CompRep* component, int pass)
 {
     const char* base = baseName(item);
     genText(out, kItemBodyBanner);
-    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", item.name);
+    genf(out, "void %s::init(int _phase, MData* _mdata)\n{\n", classOf(item));
     genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
     if (base)
         genf(out, "  %s::init(_phase, _mdata);\n\n", base);
     genText(out, bodyCode(item.getCode1(), pass));
     genText(out, "}\n\n");
     genText(out, kItemBodyBanner);
-    const char* methods = component ? qualifyAll(item.getCode2(), {"Cpt", "Component"}, item.name)
-                                    : qualifyAll(item.getCode2(), {"Obj", "Object", "DataModel", "Dml"}, item.name);
+    const char* methods = component ? qualifyAll(item.getCode2(), {"Cpt", "Component"}, classOf(item))
+                                    : qualifyAll(item.getCode2(), {"Obj", "Object", "DataModel", "Dml"}, classOf(item));
     genText(out, bodyCode(methods, pass));
     genText(out, "\n\n");
     genText(out, kItemBodyBanner);
@@ -207,7 +219,7 @@ void generateItem(FILE* out, int pass, DModRep& item, CompRep* component)
         break;
     case 2:
         if (component)
-            genf(out, "Player* %s::ply() { return (Player*)scen()->ply(); }\n\n", item.name);
+            genf(out, "Player* %s::ply() { return (Player*)scen()->ply(); }\n\n", classOf(item));
         break;
     case 3:
         item.genUserCode(out, pass);
@@ -232,7 +244,7 @@ const UserCodeShape kDataModelUserCode = {"  if (!entity) return;\n"
 void writeUserCode(FILE* out, DModRep& item, int kind, const UserCodeShape& shape)
 {
     genText(out, kBodyBanner);
-    genf(out, "void %s::setUserCode()\n{\n", item.name);
+    genf(out, "void %s::setUserCode()\n{\n", classOf(item));
     writeUserCodeBlocks(out, &item, kind, shape);
     genText(out, "}\n\n");
 }
@@ -267,13 +279,13 @@ bool isForwardDeclared(const DModRep& item, const ListKind& kind)
 
 void generateList(FILE* out, int pass, const ListKind& kind, GfxObjList& members, ModelRep* model)
 {
-    const char* m = model ? model->name : "";
+    const char* m = modelIdent(model ? model->name : "");
     switch (pass) {
     case 0:
         members.generate(out, 0);
         for (BaseObj* object : members)
             if (DModRep* item = itemOf(object); item && isForwardDeclared(*item, kind))
-                genf(out, "class %s;\n", item->name);
+                genf(out, "class %s;\n", classOf(*item));
         break;
     case kComponentTable:
     case kDataModelTable:
@@ -295,9 +307,9 @@ void generateList(FILE* out, int pass, const ListKind& kind, GfxObjList& members
                 if (!item || !item->instanciate || !isListed(*item, kind))
                     continue;
                 if (kind.makeLine)
-                    genfAny(out, kind.makeLine, item->id, item->name);
+                    genfAny(out, kind.makeLine, item->id, classOf(*item));
                 else
-                    writeFactoryLine(out, item->id, item->name);
+                    writeFactoryLine(out, item->id, classOf(*item));
             }
         });
         members.generate(out, 2);
@@ -358,7 +370,7 @@ void writeModelSearch(FILE* out, ModelList& models, const char* type, const char
     genf(out, "   %s* found = NULL;\n", type);
     for (BaseObj* model : models.members) {
         genText(out, "   if (!found) { \n");
-        genf(out, "      %s_Mdl model(%d);\n", model->name, model->id);
+        genf(out, "      %s_Mdl model(%d);\n", modelIdent(model->name), model->id);
         genf(out, "      found = model.%s(id);\n", factory);
         genText(out, "   } \n");
     }
@@ -457,7 +469,7 @@ void ModelRep::generate(FILE* out, int pass)
         glStudios.generate(out, 0, this);
         genText(out, getCode0());
         genText(out, "\n");
-        genf(out, "class %s_Mdl;\n\n", name);
+        genf(out, "class %s_Mdl;\n\n", modelIdent(name));
         dataModels.generate(out, 0, this);
         components.generate(out, 0, this);
         break;
@@ -497,18 +509,19 @@ void ModelRep::generate(FILE* out, int pass)
 
 void ModelRep::writeClass(FILE* out, int pass)
 {
+    const char* ident = modelIdent(name);
     if (pass == 1) {
-        writeModelClass(out, name);
+        writeModelClass(out, ident);
         genText(out, getCode3());
         genText(out, "\n};\n\n");
-        writeModelInlines(out, name);
+        writeModelInlines(out, ident);
     } else if (pass == 2) {
         // The class declares and returns a point table that nothing else defines.
-        genf(out, "PointTbl %s_Mdl::point_tbl[] = {\n", name);
+        genf(out, "PointTbl %s_Mdl::point_tbl[] = {\n", ident);
         genText(out, kPointTableEnd);
-        genf(out, "void %s_Mdl::setScenario(Scenario* scen) { scenario = scen; }\n", name);
-        genf(out, "void %s_Mdl::setEntity(Entity* ent) { entity = ent; }\n", name);
-        genf(out, "Player* %s_Mdl::ply() { return (Player*)scen()->ply(); }\n\n", name);
+        genf(out, "void %s_Mdl::setScenario(Scenario* scen) { scenario = scen; }\n", ident);
+        genf(out, "void %s_Mdl::setEntity(Entity* ent) { entity = ent; }\n", ident);
+        genf(out, "Player* %s_Mdl::ply() { return (Player*)scen()->ply(); }\n\n", ident);
     }
 }
 
@@ -560,7 +573,7 @@ void ModelList::generate(FILE* out, int pass)
             model->generate(out, 2);
         writeFactory(out, "Qx_Model* createModel(int id)", [&] {
             for (BaseObj* model : members)
-                writeFactoryLine(out, model->id, strAdd(model->name, "_Mdl"));
+                writeFactoryLine(out, model->id, strAdd(modelIdent(model->name), "_Mdl"));
         });
         writeModelSearch(out, *this, "Qx_DataModel", "createDataModel");
         writeModelSearch(out, *this, "Qx_Component", "createComponent");

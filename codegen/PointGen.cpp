@@ -4,6 +4,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "core/Str.h"
 #include "database/Annotation.h"
 #include "model/behaviour/PointRep.h"
@@ -23,7 +24,7 @@ PointNames namesOf(const PointRep& point)
 {
     const BaseObj* holder = point.ownerLogic ? point.ownerLogic : point.ownerKnowledge;
     const char* ownerGroup = point.pointOwner ? point.pointOwner->folder : nullptr;
-    return {holder ? holder->name : nullptr, point.type == kEntryPoint ? 'e' : 'x',
+    return {holder ? strToIdentStem(holder->name) : nullptr, point.type == kEntryPoint ? 'e' : 'x',
             strScopedName(ownerGroup, point.name)};
 }
 

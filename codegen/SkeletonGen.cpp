@@ -94,7 +94,7 @@ void writeHeaderTags(FILE* out, DModRep& item, CompRep* component, const ModuleK
 void writeHeaderClass(FILE* out, DModRep& item, CompRep* component, const ModuleKind& kind)
 {
     genText(out, "//====================================================  \n");
-    genf(out, "class %s : public %s\n", item.name, item.parent ? item.parent->name : kind.baseClass);
+    genf(out, "class %s : public %s\n", strToIdent(item.name), item.parent ? strToIdent(item.parent->name) : kind.baseClass);
     genText(out, "{  \n// [!QX]  CLASS  \n\n");
     genText(out, item.getCode3());
     genText(out, "\npublic: \n\n/// Brief Description \n///  \n\nprotected: \n// [!QX]  END \n");
@@ -167,9 +167,10 @@ void writeSource(FILE* out, const char* headerPath, DModRep& item, CompRep* comp
                  "// -------------  \n// Global data    \n// -------------  \n\n"
                  "// ------------------  \n// Member definitions  \n// ------------------  \n\n\n");
     if (component) {
-        const char* base = item.parentName[0] ? item.parentName : "Qx_Component";
-        writeConstructor(out, item.name, base, "", "{ \n", "} \n\n");
-        writeConstructor(out, item.name, base, "int id", "{  \n", "}  \n\n");
+        const char* base = item.parentName[0] ? strToIdent(item.parentName) : "Qx_Component";
+        const char* cls = strToIdent(item.name);
+        writeConstructor(out, cls, base, "", "{ \n", "} \n\n");
+        writeConstructor(out, cls, base, "int id", "{  \n", "}  \n\n");
     }
     item.generate(out, kSkeletonBodies);
 }

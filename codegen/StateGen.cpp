@@ -3,6 +3,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/StateRep.h"
 
@@ -38,7 +39,7 @@ void StateRep::generate(FILE* out, int pass)
         genf(out, "  if (sel_func == %d) { return %s(STATE_CALL_OX); }\n", id, function);
         break;
     case 3: {
-        const char* logic = ownerLogic ? ownerLogic->name : "";
+        const char* logic = strToIdentStem(ownerLogic ? ownerLogic->name : "");
         genText(out, kBodyBanner);
         genf(out, "int %s::%s(int mode)\n{\n", itemClassName(kStates, logic), function);
         writeGroupCast(out, logic, folder);
@@ -58,5 +59,5 @@ void StateList::generate(FILE* out, int code, LogkRep* owner)
 {
     if (isPointPass(code))
         generatePoints(out, code, items);
-    generateItemClass(out, code, kStates, owner->name, items);
+    generateItemClass(out, code, kStates, strToIdentStem(owner->name), items);
 }

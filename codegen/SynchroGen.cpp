@@ -3,6 +3,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/behaviour/SplitRep.h"
@@ -46,7 +47,7 @@ void SyncRep::generate(FILE* out, int pass)
     if (inputCount == 0)
         return;
     const FunctionName function{folder, name};
-    const auto cls = [this] { return itemClassName(kSynchros, ownerLogic ? ownerLogic->name : ""); };
+    const auto cls = [this] { return itemClassName(kSynchros, strToIdentStem(ownerLogic ? ownerLogic->name : "")); };
     switch (pass) {
     case 1:
         genf(out, "    SyncIOTbl %s_io[%d];\n", function, inputCount);
@@ -100,7 +101,7 @@ void SyncList::generate(FILE* out, int code, LogkRep* owner)
 {
     if (isPointPass(code))
         generatePoints(out, code, items);
-    generateItemClass(out, code, kSynchros, owner->name, items);
+    generateItemClass(out, code, kSynchros, strToIdentStem(owner->name), items);
 }
 
 void SplitList::generate(FILE* out, int code, LogkRep* owner)
@@ -109,5 +110,5 @@ void SplitList::generate(FILE* out, int code, LogkRep* owner)
         for (BaseObj* splitter : items)
             if (PointRep* entry = splitter->getPoint(kEntryPoint))
                 entry->generate(out, code);
-    generateItemClass(out, code, kSplitters, owner->name, items);
+    generateItemClass(out, code, kSplitters, strToIdentStem(owner->name), items);
 }

@@ -2,6 +2,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/TaskRep.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 const char* logicName(const BaseObj& item)
 {
-    return item.ownerLogic ? item.ownerLogic->name : "";
+    return strToIdentStem(item.ownerLogic ? item.ownerLogic->name : "");
 }
 
 constexpr ObjectClass kTasks{.prefix = "Tsk", .word = "Task", .table = "task_tbl", .owner = "Lgk", .tablePass = 4};
@@ -60,5 +61,5 @@ void TaskList::generate(FILE* out, int code, LogkRep* owner)
 {
     if (isPointPass(code))
         generatePoints(out, code, items);
-    generateObjectClasses(out, code, kTasks, owner->name, items);
+    generateObjectClasses(out, code, kTasks, strToIdentStem(owner->name), items);
 }

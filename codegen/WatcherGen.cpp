@@ -3,6 +3,7 @@
 
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
+#include "core/CodeText.h"
 #include "core/Str.h"
 #include "database/Annotation.h"
 #include "database/Database.h"
@@ -41,7 +42,7 @@ void WatchRep::generate(FILE* out, int pass)
     } else if (pass == 72) {
         genf(out, "  if (sel_func == %d) return %s();\n", id, function);
     } else if (pass == 3) {
-        const char* logic = ownerLogic ? ownerLogic->name : "";
+        const char* logic = strToIdentStem(ownerLogic ? ownerLogic->name : "");
         genText(out, kBodyBanner);
         genf(out, "int %s::%s()\n{\n", itemClassName(kWatchers, logic), function);
         writeGroupCast(out, logic, folder, true);
@@ -52,7 +53,7 @@ void WatchRep::generate(FILE* out, int pass)
 
 void WatchList::generate(FILE* out, int code, LogkRep* owner)
 {
-    const char* logic = owner->name;
+    const char* logic = strToIdentStem(owner->name);
     if (watchersEnabled()) {
         generateItemClass(out, code, kWatchers, logic, items);
     } else if (code == kWatchers.tablePass) {  // an empty table and a factory that makes none

@@ -209,14 +209,30 @@ char* strToIdentChars(const char* name, const char* extra)
     return name ? strGetCopy(identChars(name, extra).c_str()) : nullptr;
 }
 
+namespace {
+
+// The identifier characters of the name, a '_' before a leading digit.
+std::string identStem(const char* name, const char* extra)
+{
+    std::string ident = identChars(name, extra);
+    if (!ident.empty() && ident[0] >= '0' && ident[0] <= '9')
+        ident.insert(ident.begin(), '_');
+    return ident;
+}
+
+} // namespace
+
+char* strToIdentStem(const char* name)
+{
+    return name ? strGetCopy(identStem(name, nullptr).c_str()) : nullptr;
+}
+
 char* strToIdent(const char* name, const char* extra)
 {
     if (!name)
         return nullptr;
-    std::string ident = identChars(name, extra);
-    if (!ident.empty() && ident[0] >= '0' && ident[0] <= '9')
-        ident.insert(ident.begin(), '_');
-    else if (std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), ident))
+    std::string ident = identStem(name, extra);
+    if (std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), ident))
         ident += '_';
     return strGetCopy(ident.c_str());
 }

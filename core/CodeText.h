@@ -13,6 +13,9 @@ char* strToIdent(const char* name, const char* extra = nullptr);
 // strToIdent without its two word rules: the characters of object names, so that numbered
 // names ("4") and "default" keep their text.
 char* strToIdentChars(const char* name, const char* extra = nullptr);
+// strToIdent without its keyword rule: a name that starts a longer identifier of the generated
+// code ("<name>_Lgk"), where a keyword is one no more but a leading digit still is.
+char* strToIdentStem(const char* name);
 
 // The user code with its shortcuts expanded ("P:" becomes "ply()->", "P(Pilot):" becomes
 // "((Pilot*)ply())->" ...) and ended with a line feed; the code itself when the database's

@@ -52,7 +52,7 @@ const char* nameClash(const Objects& objects)
 {
     std::map<std::string, const char*> seen;
     for (const auto* object : objects) {
-        const char* ident = strToIdentChars(object->name);
+        const char* ident = strToIdentStem(object->name);
         auto [first, added] = seen.emplace(ident, object->name);
         if (added)
             continue;

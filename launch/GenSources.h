@@ -35,10 +35,9 @@ std::string genFolder(Database& db);
 int generateSources(Database& db, const char* simName, GenTargets& targets);
 
 // The first two objects of one kind (logics, knowledge, classes, scenarios, the entities of a
-// scenario) whose names give the same identifier characters (strToIdentChars), as names made
-// here have them: "<a> and <b> give the
-// same name <c> in the generated code", a pool text; else the first routine name of two classes
-// (routineNameClash); null when there are none.
+// scenario) whose names start the same identifier (strToIdentStem), as the generated classes
+// take them: "<a> and <b> give the same name <c> in the generated code", a pool text; else
+// the first routine name of two classes (routineNameClash); null when there are none.
 const char* generatedNameClash(Database& db);
 
 // The case head of a scenario ("     case %d: ...") or of its player, entities and catalog

@@ -50,6 +50,11 @@ inline constexpr int kPaused = 6;
 inline constexpr int kResumeRequest = 7;
 inline constexpr int kStopRequest = 8;
 inline constexpr int kQuitRequest = 9;
+
+// Values of the logger mode word, and the replay seek state's seek request.
+inline constexpr int kRecordRun = 125;
+inline constexpr int kReplayRun = 126;
+inline constexpr int kSeekAsked = 1;
 } // namespace rtc
 
 // The records of the rings and the entity pool.

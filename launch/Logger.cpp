@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <memory>
-#include <sys/stat.h>
 
 #include "core/Environment.h"
 #include "core/FileLimits.h"
@@ -17,55 +15,18 @@
 #include "core/Preferences.h"
 #include "core/TokenFile.h"
 #include "database/MainHooks.h"
+#include "engine/src/RecordSet.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtRing.h"
 
 namespace {
 
-constexpr const char* kExtensions[LoggedRun::kFiles] = {".log", ".ent", ".evt", ".rec", ".usr"};
+using record_set::durationOf;
+using record_set::kExtensions;
+using record_set::scenarioOf;
+static_assert(record_set::kFiles == LoggedRun::kFiles && record_set::kScenarioSize == LoggedRun::kScenarioSize);
+
 constexpr int kStopWaitMs = 1000;
-
-using Stream = std::unique_ptr<FILE, int (*)(FILE*)>;
-
-Stream openRead(const std::string& path)
-{
-    return Stream(std::fopen(path.c_str(), "rb"), std::fclose);
-}
-
-long sizeOf(FILE* file)
-{
-    struct stat status;
-    if (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))
-        return -1;
-    return static_cast<long>(status.st_size);
-}
-
-// The scenario name at the head of a ".log" file: a 32-bit length, then the bytes. Empty when
-// the length is not below the name's size or the file does not hold the bytes.
-std::string scenarioOf(const std::string& path)
-{
-    Stream file = openRead(path);
-    int32_t length = -1;
-    if (!file || std::fread(&length, sizeof length, 1, file.get()) != 1)
-        return {};
-    if (length < 0 || length >= LoggedRun::kScenarioSize || length > sizeOf(file.get()) - 4)
-        return {};
-    std::string name(static_cast<size_t>(length), '\0');
-    if (length > 0 && std::fread(name.data(), 1, name.size(), file.get()) != name.size())
-        return {};
-    name.resize(std::strlen(name.c_str()));
-    return name;
-}
-
-// The run's duration at the head of its ".evt" file; 0 when unreadable, not finite or negative.
-float durationOf(const std::string& path)
-{
-    Stream file = openRead(path);
-    float seconds = 0.0f;
-    if (!file || std::fread(&seconds, sizeof seconds, 1, file.get()) != 1)
-        return 0.0f;
-    return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
-}
 
 // The stamp of "<prefix>_<stamp>.<...>": digits only, fitting 32 bits.
 bool stampOf(const std::string& text, int32_t& stamp)

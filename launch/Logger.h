@@ -12,7 +12,7 @@
 #include "launch/RtcBlock.h"
 
 inline constexpr int32_t kLoggerOff = 0;
-inline constexpr int32_t kLoggerRecording = 125;
+inline constexpr int32_t kLoggerRecording = rtc::kRecordRun;
 
 // One recorded run: five files of one base name, "<database>_<stamp>", in the Log folder.
 struct LoggedRun {

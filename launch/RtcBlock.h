@@ -21,7 +21,7 @@ int32_t rtcRunState();
 bool simulationActive();
 
 // The logger's mode word (byte 4): 125 recording, 126 replaying; 0 while there is no block.
-inline constexpr int32_t kLoggerReplaying = 126;
+inline constexpr int32_t kLoggerReplaying = rtc::kReplayRun;
 int32_t rtcLoggerMode();
 // Nothing while there is no block.
 void setRtcLoggerMode(int32_t mode);

@@ -120,6 +120,13 @@ private:
     // skipped them.
     inline void stepBehaviours(Qx_Entity& entity, bool skip);
     void drainGuiEvents();
+    // A recorded run: its replay replaces the scenario's start, its cycles and its events'
+    // handling; a recording starts with the scenario.
+    int startReplay();
+    int replayTic();
+    void followSeek();
+    void replayEvent(const Event& event);
+    void startRecording(const char* scenario);
 
     int clockFreq_ = 50;
     double integration_ = 0.02;
@@ -131,6 +138,9 @@ private:
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
     brx_engine::Behaviours* behaviours_ = nullptr;
+    // The replay seek state and time last followed.
+    int seekState_ = 0;
+    int seekTime_ = 0;
 };
 
 // The start-up function the generated code defines and its entry points call.

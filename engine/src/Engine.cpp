@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -16,6 +18,8 @@
 #include "Flow.h"
 #include "Hooks.h"
 #include "Loop.h"
+#include "Recorder.h"
+#include "Replayer.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEnds.h"
@@ -32,6 +36,8 @@ struct Link {
     RtEvents guiEvents;
     RtEntities entities;
     brx_engine::EntityPool pool;
+    brx_engine::Recorder recorder;
+    brx_engine::Replayer replayer;
 };
 
 Link* ends = nullptr;
@@ -314,8 +320,10 @@ void Qx_SimEvents::push(const char* name, const char* text, EvtData& data)
 
 void Qx_SimEvents::push(const char* name, const char* text, const void* data, int code)
 {
-    if (ends)
-        ends->simEvents.push(name, text, data, code, 0);
+    if (!ends)
+        return;
+    ends->simEvents.push(name, text, data, code, 0);
+    ends->recorder.event(record_set::kFromSimulation, name, text, code, 0, data);
 }
 
 Qx_RTC::Qx_RTC()
@@ -377,6 +385,8 @@ int Qx_RTC::start()
         ends->simEvents.attach(ends->segments, ends->upd, "sim", sgEvtPoolSize((char*)"sim"));
     if (!ends->guiEvents.attached())
         ends->guiEvents.attach(ends->segments, ends->upd, "gui", sgEvtPoolSize((char*)"gui"));
+    if (ends->rtc.int32(rtc::kLoggerMode) == rtc::kReplayRun)
+        return startReplay();
     char name[rtc::kScenarioSize];
     ends->rtc.text(rtc::kScenario, rtc::kScenarioSize, name, sizeof name);
     int id = scenarioId(name);
@@ -411,6 +421,8 @@ int Qx_RTC::start()
     nextCycle_ = now();
     lastCycle_ = 0;
     behaviours_->start(nextCycle_, clockFreq_, fout);
+    if (ends->rtc.int32(rtc::kLoggerMode) == rtc::kRecordRun)
+        startRecording(name);
     ends->rtc.set(rtc::kSimTime, simTime_);
     ends->rtc.storeRelease(rtc::kState, rtc::kRunning);
     return 1;
@@ -505,6 +517,10 @@ int Qx_RTC::stop()
 
 void Qx_RTC::clean()
 {
+    if (ends && ends->recorder.on() && !ends->recorder.stop(simTime_))
+        logLine("The recorded run was not written whole");
+    if (ends)
+        ends->replayer.stop();
     if (!scenario)
         return;
     for (ScnRep* design : database_.scenarios) {
@@ -526,6 +542,8 @@ void Qx_RTC::clean()
 
 int Qx_RTC::tic()
 {
+    if (ends && ends->replayer.on())
+        return replayTic();
     if (!scenario || !ends)
         return 0;
     scenario->tic();
@@ -555,6 +573,7 @@ int Qx_RTC::tic()
     lastCycle_ = at;
     drainGuiEvents();
     ends->pool.endCycle(ends->entities, entities);
+    ends->recorder.cycle(simTime_, ends->entities.pool(), entities.size());
     ends->simEvents.flush();
     return 1;
 }
@@ -568,6 +587,11 @@ void Qx_RTC::drainGuiEvents()
         event.code = item->code;
         event.arg = item->argument;
         std::memcpy(event.data, item->data, sizeof event.data);
+        ends->recorder.event(record_set::kFromWorkstation, event.name, event.text, event.code, event.arg, event.data);
+        if (ends->replayer.on()) {
+            replayEvent(event);
+            continue;
+        }
         scenario->react(&event);
         behaviours_->take(event);
     }
@@ -599,6 +623,8 @@ bool Qx_RTC::poll()
 {
     if (!ends)
         return false;
+    if (ends->replayer.on())
+        followSeek();
     switch (ends->rtc.loadAcquire(rtc::kState)) {
     case rtc::kStartRequest:
         start();
@@ -630,6 +656,110 @@ bool Qx_RTC::poll()
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Recorded runs
+
+namespace {
+
+// The database's name: the last part of its path.
+std::string databaseName()
+{
+    const char* path = getDatabasePath();
+    const char* slash = path ? std::strrchr(path, '/') : nullptr;
+    const char* backslash = path ? std::strrchr(path, '\\') : nullptr;
+    const char* last = std::max(slash, backslash);
+    return last ? last + 1 : path ? path : "";
+}
+
+// The data block's snapshot time and restored name.
+constexpr size_t kSnapshotSeconds = 0;
+constexpr size_t kRestoreName = 4;
+
+} // namespace
+
+void Qx_RTC::startRecording(const char* scenarioName)
+{
+    std::string why;
+    if (!ends->recorder.start(database_.logger, databaseName(), scenarioName, static_cast<int32_t>(std::time(nullptr)), why))
+        logLine("The run is not recorded: " + why);
+}
+
+int Qx_RTC::startReplay()
+{
+    clean();
+    std::string why;
+    if (!ends->replayer.start(database_.logger, databaseName(), ends->rtc.int32(rtc::kReplayRecord), why)) {
+        logLine("The run cannot be replayed: " + why);
+        ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
+        return 0;
+    }
+    simTime_ = 0;
+    nextCycle_ = now();
+    lastCycle_ = 0;
+    seekState_ = 0;
+    seekTime_ = 0;
+    ends->replayer.show(simTime_, ends->entities);
+    ends->rtc.set(rtc::kSimTime, simTime_);
+    ends->rtc.storeRelease(rtc::kState, rtc::kRunning);
+    return 1;
+}
+
+int Qx_RTC::replayTic()
+{
+    simTime_ += static_cast<float>(integration_);
+    // The replay ends where its recording ended.
+    if (simTime_ > ends->replayer.duration()) {
+        stop();
+        return 0;
+    }
+    ends->replayer.show(simTime_, ends->entities);
+    ends->rtc.set(rtc::kSimTime, simTime_);
+    drainGuiEvents();
+    ends->simEvents.flush();
+    return 1;
+}
+
+void Qx_RTC::followSeek()
+{
+    // A seek asked anew, or a seek time moved since: the pool shows that time at once.
+    const int state = ends->rtc.int32(rtc::kReplaySeekState);
+    const int at = ends->rtc.int32(rtc::kReplaySeekTime);
+    const bool asked = state != 0 && (at != seekTime_ || (state == rtc::kSeekAsked && seekState_ != rtc::kSeekAsked));
+    seekState_ = state;
+    if (!asked)
+        return;
+    seekTime_ = at;
+    simTime_ = std::clamp(static_cast<float>(at), 0.0f, ends->replayer.duration());
+    ends->replayer.show(simTime_, ends->entities);
+    ends->rtc.set(rtc::kSimTime, simTime_);
+}
+
+void Qx_RTC::replayEvent(const Event& event)
+{
+    const std::string folder = getSnapshotPath() ? getSnapshotPath() : "";
+    std::string why;
+    if (std::strcmp(event.name, "__Snapshot") == 0) {
+        int32_t seconds = 0;
+        std::memcpy(&seconds, event.data + kSnapshotSeconds, sizeof seconds);
+        char scenarioName[rtc::kScenarioSize];
+        ends->rtc.text(rtc::kScenario, rtc::kScenarioSize, scenarioName, sizeof scenarioName);
+        const std::string name = std::string(scenarioName) + "_" + std::to_string(seconds);
+        if (!ends->replayer.snapshot(folder, name, simTime_, why))
+            logLine("Snapshot not saved: " + why);
+    } else if (std::strcmp(event.name, "__Restore") == 0) {
+        char name[sizeof event.data - kRestoreName + 1] = "";
+        std::memcpy(name, event.data + kRestoreName, sizeof name - 1);
+        float at = 0;
+        if (!ends->replayer.restore(folder, name, at, why)) {
+            logLine("Snapshot not restored: " + why);
+            return;
+        }
+        simTime_ = at;
+        ends->replayer.show(simTime_, ends->entities);
+        ends->rtc.set(rtc::kSimTime, simTime_);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -12,6 +12,8 @@ int autostart();
 int rtEntPoolSize();
 int sgEvtPoolSize(char* mode);
 char* getRuntimePath();
+char* getDatabasePath();
+char* getSnapshotPath();
 extern char* curr_db;
 ScenarioTbl* getScenarioTbl();
 Qx_Scenario* createScenario(int id);

@@ -1,5 +1,6 @@
 #include "Monitor.h"
 
+#include "Recorder.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEnds.h"
 
@@ -29,6 +30,7 @@ void Monitor::push(const RuntimeMsg& msg)
     unsigned char bytes[mon::kSize] = {};
     writeMonitorRecord(msg, {bytes, sizeof bytes});
     ring_.push(bytes);
+    Recorder::monitor(bytes);
 }
 
 } // namespace brx_engine

@@ -310,6 +310,9 @@ void copyDesign(::Database& design, Database& into)
             into.knowledges.push_back(knowledgeOf(*diagram));
     into.options = {design.options.monitor, design.options.watchers, design.options.rtIntfc};
     into.batchs.start = design.batches.startingBatch() != nullptr;
+    const Logger& logger = design.logger;
+    into.logger = {logger.period, logger.folder.empty() ? Logger::defaultFolder() : logger.folder,
+                   logger.commandEvents != 0, logger.graphicsEvents != 0, logger.userData != 0};
 }
 
 bool readRuntimeCopy(const char* path, Database& into)

@@ -509,8 +509,10 @@ int DModRep::rename(const char* text, int check)
         return 0;
     if (usrInterface)
         usrInterface->rename(old.c_str(), ident.c_str());
+    // The code names the class, the name as an identifier.
+    const std::string oldIdent = strToIdent(old.c_str());
     for (const char* tail : {"()", "::"})
-        replaceAll((old + tail).c_str(), (ident + tail).c_str(), 1);
+        replaceAll((oldIdent + tail).c_str(), (ident + tail).c_str(), 1);
     return 1;
 }
 
@@ -587,17 +589,17 @@ const char* DModRep::defaultCallback()
 
 const char* DModRep::defaultMethods()
 {
-    return strReplace("%s", name, kMethodsText);
+    return strReplace("%s", strToIdent(name), kMethodsText);
 }
 
 const char* DModRep::defaultClasses()
 {
-    return strReplace("%s", name, kDeclarationsText);
+    return strReplace("%s", strToIdent(name), kDeclarationsText);
 }
 
 const char* DModRep::defaultInlines()
 {
-    return strReplace("%s", name, kInlinesText);
+    return strReplace("%s", strToIdent(name), kInlinesText);
 }
 
 const char* DModRep::defaultReaction()

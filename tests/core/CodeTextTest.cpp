@@ -52,6 +52,12 @@ TEST(CodeTextTest, StrToIdentMakesIdentifiers)
     EXPECT_STREQ(strToIdentChars("default"), "default");
     EXPECT_STREQ(strToIdentChars("Pa\"tr\xE9 1"), "Pa_tr__1");
     EXPECT_EQ(strToIdentChars(nullptr), nullptr);
+    // The start of a longer identifier: a keyword stays, a leading digit does not.
+    EXPECT_STREQ(strToIdentStem("switch"), "switch");
+    EXPECT_STREQ(strToIdentStem("2nd-pass"), "_2nd_pass");
+    EXPECT_STREQ(strToIdentStem("Radar;int"), "Radar_int");
+    EXPECT_STREQ(strToIdentStem("_"), "_");
+    EXPECT_EQ(strToIdentStem(nullptr), nullptr);
 }
 
 TEST(CodeTextTest, ExpandsTheShortcutsThatStandAsWords)

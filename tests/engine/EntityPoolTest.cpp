@@ -40,6 +40,8 @@ ScenarioTbl scenarios[] = {{1, 1, (char*)"P"}, {0, 0, nullptr}};
 Qx_RTC* qx_rtc = nullptr;
 char* curr_db = (char*)"Pool";
 char* getRuntimePath() { return (char*)"/nonexistent"; }
+char* getDatabasePath() { return (char*)"/nonexistent/Db"; }
+char* getSnapshotPath() { return (char*)"/nonexistent"; }
 void globalInit(int, MData*) {}
 void setUserData(int) {}
 Qx_Logic* createLogic(int) { return nullptr; }

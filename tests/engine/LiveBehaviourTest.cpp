@@ -4,14 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QSlider>
 #include <QTest>
 #include <QAbstractButton>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <set>
@@ -26,10 +29,15 @@
 #include "database/SimpleObj.h"
 #include "database/UsrInterface.h"
 #include "editors/behaviour/forms/TBehavProp.h"
+#include "engine/src/RecordSet.h"
+#include "launch/Logger.h"
+#include "launch/LinkLayout.h"
 #include "launch/RtEvents.h"
 #include "launch/RtcBlock.h"
+#include "launch/forms/TReplayProp.h"
 #include "model/behaviour/Highlight.h"
 #include "model/behaviour/WatchRep.h"
+#include "model/entities/EntRecord.h"
 #include "model/entities/forms/ValuesGrid.h"
 
 namespace {
@@ -537,3 +545,113 @@ TEST_F(LiveBehaviourTest, TheBehaviourDialogStartsHoldsSetsAndEndsARunningBehavi
 }
 
 } // namespace
+
+namespace {
+
+double recordedX(const unsigned char* record)
+{
+    EntRecord entity;
+    std::memcpy(entity.bytes, record, EntRecord::kSize);
+    return entity.x();
+}
+
+} // namespace
+
+// A 5-second run recorded from the Logger menu at 30 Hz: the Log folder holds its five files and
+// the logger lists it with its scenario and duration. Replayed from the menu, the pool holds the
+// recorded records at 1, 2 and 3 s, and a seek back with the replay window's bar shows the
+// record of 1 s again.
+TEST_F(LiveBehaviourTest, ARecordedRunIsListedAndReplayedAtItsTimes)
+{
+    // The database's name, as the program's preferences hold it, for this test only.
+    struct DatabaseName {
+        DatabaseName() : kept(programPreferences().databaseName) { set("Live"); }
+        ~DatabaseName() { set(kept.c_str()); }
+        static void set(const char* name)
+        {
+            std::snprintf(programPreferences().databaseName, sizeof programPreferences().databaseName, "%s", name);
+        }
+        std::string kept;
+    } name;
+    addMover(folders_, 21, "E");
+    folders_.db.options.movingEnt = 1;
+    const std::string logDir = (dir_ / "Log").string();
+    folders_.db.logger.folder = logDir;
+    folders_.db.logger.setPeriodIndex(0);
+    ASSERT_TRUE(openInWindow());
+    auto action = [this](const char* name) { return window().findChild<QAction*>(fromLatin1(name)); };
+    auto press = [this](const char* name) { window().findChild<QToolButton*>(fromLatin1(name))->click(); };
+    const LinkBytes block = runtimeLink().rtc;
+    action("MM_LogRecord")->trigger();
+    ASSERT_EQ(rtcLoggerMode(), kLoggerRecording);
+    ASSERT_NE(startRunning(database().getScenario("S")->findDesignEntity("E")), nullptr) << log();
+    ASSERT_TRUE(beatUntil([] { return rtcRunTime() >= 5.0f; })) << log();
+    press("sl_stop");
+    ASSERT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kStopped; })) << log();
+
+    Logger& logger = database().logger;
+    logger.scan(true);
+    ASSERT_EQ(logger.runs.size(), 1u) << log();
+    const LoggedRun& run = logger.runs[0];
+    for (const std::string& file : run.files)
+        EXPECT_TRUE(fs::is_regular_file(logDir + "/" + file)) << file;
+    EXPECT_EQ(run.files[0], "Live_" + std::to_string(run.stamp) + ".log");
+    EXPECT_EQ(run.scenario, "S");
+    const float duration = logger.currentDuration();
+    EXPECT_NEAR(duration, 5.0f, 1.0f);
+    const time_t at = run.stamp;
+    struct tm local {};
+    ASSERT_NE(localtime_r(&at, &local), nullptr);
+    char label[100];
+    std::snprintf(label, sizeof label, "At %02d:%02d the %d/%d/%d - duration: 00:00:0", local.tm_hour, local.tm_min,
+                  local.tm_mday, local.tm_mon + 1, local.tm_year + 1900);
+    EXPECT_EQ(run.label.substr(0, std::strlen(label)), label);
+    EXPECT_NEAR(std::stoi(run.label.substr(std::strlen(label))), 5, 1) << run.label;
+
+    // The records as the run wrote them, read as the replay reads them.
+    record_set::EntityFrames frames;
+    std::string why;
+    ASSERT_TRUE(frames.open(logDir + "/" + run.files[1], EntRecord::kSize, why)) << why;
+    ASSERT_GT(frames.size(), 100u);
+    std::vector<unsigned char> records;
+    auto xRecordedAt = [&](float time) {
+        const size_t frame = frames.frameAt(time);
+        EXPECT_LE(frames.timeOf(frame), time);
+        EXPECT_GT(frames.timeOf(frame), time - 1.5f / 30);
+        EXPECT_TRUE(frames.read(frame, records) && records.size() == EntRecord::kSize);
+        return recordedX(records.data());
+    };
+    EXPECT_NEAR(xRecordedAt(1.0f), 110.0, 0.5);
+    EXPECT_NEAR(xRecordedAt(3.0f), 130.0, 0.5);
+
+    action("MM_LogReplay")->trigger();
+    ASSERT_EQ(rtcLoggerMode(), kLoggerReplaying);
+    ASSERT_EQ(block.int32(rtc::kReplayRecord), run.stamp);
+    press("sl_start");
+    ASSERT_TRUE(beatUntil([] { return simulationActive(); })) << log();
+    const LinkBytes pool = runtimeLink().entities.pool();
+    for (float second : {1.0f, 2.0f, 3.0f}) {
+        SCOPED_TRACE(second);
+        ASSERT_TRUE(beatUntil([&] { return rtcRunTime() >= second; })) << log();
+        press("sl_pause");
+        ASSERT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kPaused; })) << log();
+        const float time = rtcRunTime();
+        EXPECT_LT(time, second + 0.5f);
+        EXPECT_EQ(recordedX(pool.data), xRecordedAt(time));
+        press("sl_start");
+        ASSERT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kRunning; })) << log();
+    }
+    // Paused once more, back to 1 s with the bar (three steps a second) once its timer has
+    // followed the run again: the pool shows that time.
+    TReplayProp& replay = *window().replayWindow();
+    ASSERT_TRUE(replay.isVisible());
+    ASSERT_TRUE(beatUntil([&] { return replay.sl_time->isEnabled() && replay.sl_time->value() > 9; })) << log();
+    press("sl_pause");
+    ASSERT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kPaused; })) << log();
+    replay.sl_time->setValue(3);
+    EXPECT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kPaused && rtcRunTime() == 1.0f; }))
+        << block.int32(rtc::kState) << " at " << rtcRunTime() << "\n" << log();
+    EXPECT_EQ(recordedX(pool.data), xRecordedAt(1.0f));
+    press("sl_stop");
+    EXPECT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kStopped; })) << log();
+}

@@ -90,6 +90,7 @@ TEST(GenDriverTest, NamesGivingTheSameIdentifierAreReported)
         {"class", "class_", nullptr},
         {"Patr\xE9", "Patr\xE8", "Patr\xE8 and Patr\xE9 give the same name Patr_ in the generated code"},
         {"9lives", "lives", nullptr},
+        {"9lives", "_9lives", "9lives and _9lives give the same name _9lives in the generated code"},
     };
     enum Where { kLogics, kOneScenario, kTwoScenarios, kLogicAndEntity };
     for (const auto& c : cases) {

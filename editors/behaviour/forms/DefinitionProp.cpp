@@ -18,6 +18,7 @@
 
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Array.h"
+#include "core/CodeText.h"
 #include "core/Ui.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
@@ -136,7 +137,7 @@ TExtendEdit* DefinitionProp::pageEditor(int page) const
 
 void DefinitionProp::setEditorContexts()
 {
-    const std::string generated = std::string(object_->name) + kind_.classSuffix;
+    const std::string generated = std::string(strToIdentStem(object_->name)) + kind_.classSuffix;
     code_.setContexts(generated.c_str(), kind_.runtimeClass);
 }
 

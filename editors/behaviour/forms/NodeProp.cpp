@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 
+#include "core/CodeText.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/StateObj.h"
@@ -43,7 +44,7 @@ LogkRep* NodeProp::logic() const
 
 std::string NodeProp::logicClass() const
 {
-    return std::string(logic() ? logic()->name : "") + "_Lgk";
+    return std::string(strToIdentStem(logic() ? logic()->name : "")) + "_Lgk";
 }
 
 void NodeProp::setPages(QTabWidget* pages)

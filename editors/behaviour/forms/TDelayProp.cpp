@@ -13,6 +13,7 @@
 #include <string>
 
 #include "codeedit/forms/TExtendEdit.h"
+#include "core/CodeText.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
@@ -197,7 +198,7 @@ bool TDelayProp::alive() const
 
 void TDelayProp::setEditorContexts()
 {
-    const std::string generated = std::string(object_->ownerLogic ? object_->ownerLogic->name : "") + "_Lgk";
+    const std::string generated = std::string(strToIdentStem(object_->ownerLogic ? object_->ownerLogic->name : "")) + "_Lgk";
     for (TExtendEdit* editor : {CondCode, EvtCode})
         editor->setContextWithClass(generated.c_str(), "Qx_Delay");
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "codeedit/forms/TExtendEdit.h"
+#include "core/CodeText.h"
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/Wording.h"
@@ -198,7 +199,7 @@ void TPointProp::setEditorContexts()
 {
     if (!point()->ownerLogic)
         return;
-    const std::string generated = std::string(point()->ownerLogic->name) + "_Lgk";
+    const std::string generated = std::string(strToIdentStem(point()->ownerLogic->name)) + "_Lgk";
     for (const Side* page : {&entry, &exit})
         for (TExtendEdit* editor : {page->trigger->CondCode, page->trigger->EvtCode})
             editor->setContextWithClass(generated.c_str(), "Qx_Point");

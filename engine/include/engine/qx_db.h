@@ -4,6 +4,7 @@
 // entities and what the entities carry. Qx_RTC::getDatabase() holds them.
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/WCoord.h"
@@ -97,6 +98,15 @@ struct BatchList {
     bool start = false;
 };
 
+// The logger's settings of the runtime copy: where a recorded run goes and what it keeps.
+struct LogSettings {
+    int period = 10;     // thirtieths of a second
+    std::string folder;  // the Log folder
+    bool commands = true;
+    bool graphics = false;
+    bool userData = false;
+};
+
 class Database {
 public:
     Database() = default;
@@ -135,6 +145,7 @@ public:
         knowledges.clear();
         options = {};
         batchs = {};
+        logger = {};
     }
 
     std::vector<ScnRep*> scenarios;  // owned
@@ -142,6 +153,7 @@ public:
     std::vector<KnowledgeDef> knowledges;
     RunOptions options;
     BatchList batchs;
+    LogSettings logger;
 };
 
 // Fills into (emptied first) from the runtime copy at path: the options record, then the

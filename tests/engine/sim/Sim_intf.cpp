@@ -61,6 +61,9 @@ char* getRuntimePath()
   return rtpath;
 }
 
+char* getDatabasePath() { return (char*)"/nonexistent/Sim"; }
+char* getSnapshotPath() { return (char*)"/nonexistent"; }
+
 int rtEntPoolSize() { return 16; }
 int sgEvtPoolSize(char* mode)
 {
