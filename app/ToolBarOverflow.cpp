@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QMenu>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -14,7 +15,7 @@ ToolBarOverflow::ToolBarOverflow(QToolBar& bar)
 {
     more_->setObjectName(bar.objectName() + QStringLiteral("_more"));
     more_->setAutoRaise(true);
-    more_->setArrowType(Qt::RightArrow);
+    more_->setIcon(bar.style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton));
     more_->setPopupMode(QToolButton::InstantPopup);
     more_->setMenu(menu_);
     more_->hide();
