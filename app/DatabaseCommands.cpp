@@ -263,7 +263,9 @@ void TMainApp::showOpenedDatabase()
         if (auto* action = findChild<QAction*>(fromLatin1(item)))
             action->setChecked(false);
     hideReplayWindow();
-    shell.prepareCodeInsight();
+    // A start-up gives the hint itself once its window shows.
+    if (!shell.prepareCodeInsight() && !startingUp)
+        MainShell::showCodeInsightHint();
     setControlText("lb_DbSelected", lastComponent(preferences_.databaseName).c_str());
     shell.checkCompilers();
 }

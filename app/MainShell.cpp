@@ -167,7 +167,7 @@ void MainShell::RunStartupSequence()
     }
     reportPluginErrors();
     checkPools();
-    prepareCodeInsight();
+    const bool headerParsed = prepareCodeInsight();
     MainApp->runCommand("setDiagramTitle");
     database().redrawElevation();
     if (!preferences_.defaultSkin)
@@ -178,6 +178,9 @@ void MainShell::RunStartupSequence()
     if (splash)
         splash->fading = 1;
     MainApp->showWindow(MainHooks::kShown);
+    // Over the shown window, and not on a start that generated the code or quits when done.
+    if (!headerParsed && !options_.generateCode && !options_.exitWhenDone)
+        showCodeInsightHint();
 }
 
 void MainShell::showVersionNotice()
@@ -389,7 +392,7 @@ void MainShell::checkPools()
     }
 }
 
-void MainShell::prepareCodeInsight()
+bool MainShell::prepareCodeInsight()
 {
     codeInsight_.load();
     std::string stem = preferences_.databaseName;
@@ -398,8 +401,12 @@ void MainShell::prepareCodeInsight()
     if (stem.size() > 3 && stem.compare(stem.size() - 3, 3, ".db") == 0)
         stem.resize(stem.size() - 3);
     const std::string header = std::string(preferences_.generationPath) + "/" + stem + ".h";
-    if (!codeInsight_.parseHeader(header.c_str()))
-        MainApp->showHint("Hint", "You must generate the code\nto improve Code Insight", 1001);
+    return codeInsight_.parseHeader(header.c_str()) != 0;
+}
+
+void MainShell::showCodeInsightHint()
+{
+    MainApp->showHint("Hint", "You must generate the code\nto improve Code Insight", 1001);
 }
 
 void MainShell::checkCompilers()

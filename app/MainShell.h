@@ -67,9 +67,11 @@ public:
     enum OpenResult { kNoDatabase, kNotLoaded, kOpened };
     int openDatabase(const char* name);
 
-    // The code-insight engine's definitions and the database header; the hint when it cannot
-    // be parsed.
-    void prepareCodeInsight();
+    // The code-insight engine's definitions and the database header; false when the header
+    // cannot be parsed.
+    bool prepareCodeInsight();
+    // The hint that the database header is missing, which a generation makes.
+    static void showCodeInsightHint();
     // The start-up's quiet version answer, once, as the Update Manager hint when it tells of
     // something new; the answer is then dropped.
     void showVersionNotice();

@@ -7,6 +7,7 @@
 
 #include "app/ButtonIcons.h"
 #include "app/TMainApp.h"
+#include "app/ToolBarOverflow.h"
 #include "core/forms/Latin1.h"
 #include "workspace/InteractionState.h"
 
@@ -182,6 +183,9 @@ void TMainApp::buildToolBars()
                                     "sl_knob", "sl_lamp", "sl_rotator", "sl_texshape", "sl_imageList", "sl_strip",
                                     "sl_horizon", "sl_gdi", "sl_gdimap"});
     mapBars_ = {TB_Scn, TB_Fea, TB_Msh, TB_Wnd, TB_Rds, TB_Rnv, TB_Hmi};
+    for (const std::vector<QToolBar*>* bars : {&diagramBars_, &mapBars_})
+        for (QToolBar* bar : *bars)
+            new ToolBarOverflow(*bar);
 }
 
 int TMainApp::ClickToolButton(QToolButton* button)

@@ -51,7 +51,7 @@ void ProgramForms::showFirst()
     }
     splash_->show();
     mainApp_->setSplash(splash_);
-    mainApp_->showMaximized();
+    mainApp_->showFillingScreen();
 }
 
 std::vector<QWidget*> ProgramForms::made() const

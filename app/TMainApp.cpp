@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSplitter>
@@ -479,9 +480,17 @@ void TMainApp::showWindow(int mode)
     if (mode == kHidden)
         hide();
     else if (mode == kMaximised)
-        showMaximized();
+        showFillingScreen();
     else
         show();
+}
+
+void TMainApp::showFillingScreen()
+{
+    if (!isMaximized())
+        if (QScreen* shown = screen())
+            setGeometry(shown->availableGeometry());
+    showMaximized();
 }
 
 void TMainApp::setWaitCursor(bool on)

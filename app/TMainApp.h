@@ -266,6 +266,9 @@ public:
     void setCaption() override;
     void setMapBeat(int interval, bool on) override;
     void showWindow(int mode) override;
+    // Maximised; where no window manager maximises it, the window first takes the available
+    // area of its screen itself.
+    void showFillingScreen();
     void setWaitCursor(bool on) override;
     // The captions and hints of the window's listed components (MainTexts.cpp).
     void setInterfaceTexts() override;

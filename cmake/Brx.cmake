@@ -48,13 +48,14 @@ function(brx_add_forms)
     endforeach()
 endfunction()
 
-# brx_add_test(NAME [GUI] [GL [SYSTEM_SUPPRESSIONS]] SOURCES ... [DEPENDS ...])
+# brx_add_test(NAME [GUI [SCREEN file]] [GL [SYSTEM_SUPPRESSIONS]] SOURCES ... [DEPENDS ...])
 # GUI runs the program with the offscreen Qt platform and a QApplication of our own made
-# before the tests; GL runs it under a virtual X display when none is set. SYSTEM_SUPPRESSIONS
-# (a program that makes its own QApplication on the display) keeps the address checks off the
-# reports inside system libraries listed in cmake/asan.supp.
+# before the tests, SCREEN with the platform's screens given in that configuration file; GL
+# runs it under a virtual X display when none is set. SYSTEM_SUPPRESSIONS (a program that makes
+# its own QApplication on the display) keeps the address checks off the reports inside system
+# libraries listed in cmake/asan.supp.
 function(brx_add_test name)
-    cmake_parse_arguments(ARG "GUI;GL;SYSTEM_SUPPRESSIONS" "" "SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "GUI;GL;SYSTEM_SUPPRESSIONS" "SCREEN" "SOURCES;DEPENDS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES} "${PROJECT_SOURCE_DIR}/tests/support/ShmKeys.cpp"
         "${PROJECT_SOURCE_DIR}/tests/support/TestHome.cpp")
     target_compile_options(${name} PRIVATE ${BRX_WARNINGS})
@@ -68,7 +69,11 @@ function(brx_add_test name)
     # properties pass through a generated script that would split a list).
     set(properties ENVIRONMENT "BRINDLEX_DIR=${BRX_STAGED_INSTALL}")
     if(ARG_GUI)
-        list(APPEND properties ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:offscreen")
+        set(platform offscreen)
+        if(ARG_SCREEN)
+            string(APPEND platform ":configfile=${ARG_SCREEN}")
+        endif()
+        list(APPEND properties ENVIRONMENT_MODIFICATION "QT_QPA_PLATFORM=set:${platform}")
         target_link_libraries(${name} PRIVATE brx_gui_test_main)
     else()
         target_link_libraries(${name} PRIVATE GTest::gtest_main)

@@ -497,6 +497,14 @@ TEST_F(MainShellTest, CodeInsightHintExactlyWhenTheGeneratedHeaderIsMissing)
 {
     startUp("/c demo Basic");
     EXPECT_EQ(hints(1001), std::vector<std::string>{"1001 Hint|You must generate the code\nto improve Code Insight"});
+    EXPECT_EQ(mainWindow.windowMode, MainHooks::kShown);
+    // A start that generates the code or quits when done goes without it.
+    for (const char* line : {"/l demo /g", "/l demo /x", "/l demo /g /b /s"}) {
+        mainWindow.hints.clear();
+        reset();
+        startUp(line);
+        EXPECT_TRUE(hints(1001).empty()) << line;
+    }
     writeBytes(generated_.file("demo.h"), "");
     mainWindow.hints.clear();
     reset();

@@ -4,15 +4,23 @@
 #include <QOpenGLWidget>
 #include <QPixmap>
 #include <QTest>
+#include <QMenu>
+#include <QScreen>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "app/Application.h"
 #include "app/ProgramEntry.h"
 #include "app/StartupOptions.h"
+#include "app/MainToolBars.h"
+#include "core/forms/Latin1.h"
 #include "app/TMainApp.h"
 #include "core/MessageRecorder.h"
 #include "core/Preferences.h"
@@ -96,6 +104,59 @@ TEST_F(DemoOnDisplay, TheMapDrawsTheDemosEntitiesWithoutTerrain)
     }
     const int background = database().options.bkgColor;
     EXPECT_EQ(frame.pixelColor(2, 2), QColor(background & 0xFF, (background >> 8) & 0xFF, (background >> 16) & 0xFF));
+}
+
+// The buttons of the tool bar that it hides for want of room, in order.
+std::vector<StickyToolButton*> hiddenButtons(const QToolBar& bar)
+{
+    std::vector<StickyToolButton*> hidden;
+    for (StickyToolButton* button : bar.findChildren<StickyToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!button->isVisibleTo(&bar))
+            hidden.push_back(button);
+    return hidden;
+}
+
+// The Demo's window fills the screen and its diagram pane takes its third of the display. The
+// logic picked in the tree shows with its tool bar, whose buttons that do not fit are listed by
+// its overflow, an entry clicking its button; in the diagram view they all fit.
+TEST_F(DemoOnDisplay, TheDiagramPaneTakesItsShareAndItsToolBarListsWhatDoesNotFit)
+{
+    TMainApp& main = startedWindow();
+    EXPECT_EQ(main.geometry(), main.screen()->availableGeometry());
+    EXPECT_NEAR(main.DiagPanel->width(), main.GDisplay->width() / 3, main.MainSplitr->handleWidth());
+    QTreeWidget* tree = main.DesignEnv;
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(QStringLiteral("Patrol"), Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1);
+    tree->scrollToItem(found[0]);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found[0]).center());
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    QToolBar& bar = *main.TB_Lgk;
+    ASSERT_TRUE(bar.isVisible());
+    auto* more = bar.findChild<QToolButton*>(QStringLiteral("TB_Lgk_more"));
+    ASSERT_NE(more, nullptr);
+    const std::vector<StickyToolButton*> hidden = hiddenButtons(bar);
+    ASSERT_FALSE(hidden.empty()) << "the pane is narrower than the bar";
+    EXPECT_TRUE(more->isVisible());
+    EXPECT_TRUE(more->isEnabled());
+    EXPECT_TRUE(bar.rect().contains(more->geometry().center()));
+    QMenu& menu = *more->menu();
+    emit menu.aboutToShow();
+    ASSERT_EQ(menu.actions().size(), qsizetype(hidden.size()));
+    for (size_t i = 0; i < hidden.size(); ++i)
+        EXPECT_EQ(menu.actions()[i]->text(), hidden[i]->toolTip().isEmpty() ? hidden[i]->objectName()
+                                                                            : hidden[i]->toolTip());
+    StickyToolButton* last = hidden.back();
+    EXPECT_FALSE(last->isChecked());
+    menu.actions().back()->trigger();
+    EXPECT_TRUE(last->isChecked()) << toLatin1(last->objectName()).constData();
+
+    QTest::mouseClick(main.bt_diagv, Qt::LeftButton);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents();
+    EXPECT_TRUE(hiddenButtons(bar).empty());
+    EXPECT_FALSE(more->isVisible());
 }
 
 } // namespace

@@ -85,6 +85,19 @@ private:
     std::vector<Form*>* closed_;
 };
 
+// Notes, as each hint window shows, whether the main window is shown then with its beat on.
+class HintShows : public QObject {
+public:
+    const TMainApp* main = nullptr;
+    std::vector<bool> overStartedWindow;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && main && qobject_cast<THintDlg*>(watched))
+            overStartedWindow.push_back(main->isVisible() && main->mapBeat.isActive());
+        return false;
+    }
+};
+
 // The main window on an installation folder of the test's own, which holds the staged data
 // folder and is on PATH.
 class MainWindowTest : public ::testing::Test {
@@ -420,6 +433,41 @@ TEST_F(MainWindowTest, TheQuietAnswerOfStartUpShowsOnceAsTheUpdateManagerHint)
     main.startupTimerTimer();
     EXPECT_FALSE(main.HintDlg->isVisible());
     EXPECT_EQ(fileBytes(install_.file("hint.lst")), "1005\n");
+}
+
+// Without the generated header, the code-insight hint shows once, over the window the start-up
+// has shown; a start that generates the code or quits when done shows none.
+TEST_F(MainWindowTest, TheCodeInsightHintShowsOverTheStartedWindowUnlessTheStartGeneratesOrQuits)
+{
+    const struct {
+        const char* line;
+        bool hinted;
+    } cases[] = {
+        {"/nosplash /l Demo", true},
+        {"/l Demo", true},
+        {"/nosplash /l Demo /x", false},
+        {"/nosplash /l Demo /g", false},
+    };
+    HintShows shows;
+    qApp->installEventFilter(&shows);
+    for (const auto& c : cases) {
+        forms_.reset();
+        closeRuntimeLink();
+        database().clear();
+        startingUp = 1;
+        parse(c.line);
+        ProgramForms& made = forms();
+        made.showFirst();
+        TMainApp& main = *made.mainApp();
+        shows.main = &main;
+        shows.overStartedWindow.clear();
+        startUp(main);
+        QApplication::processEvents();
+        EXPECT_EQ(main.HintDlg && main.HintDlg->isVisible() && main.HintDlg->hintId == 1001, c.hinted) << c.line;
+        EXPECT_EQ(shows.overStartedWindow, c.hinted ? std::vector<bool>{true} : std::vector<bool>{}) << c.line;
+    }
+    qApp->removeEventFilter(&shows);
+    shows.main = nullptr;
 }
 
 TEST_F(MainWindowTest, TheHelpMenuChecksForUpdatesWithMessagesAndShowsTheAboutBox)

@@ -55,14 +55,13 @@ protected:
             call = nullptr;
         MapPaneTest::TearDown();
     }
-    // The bar's own tool buttons, without the one Qt adds for its overflow; the view toggles
-    // stay as they are.
+    // The bar's own tool buttons, without those of its overflow; the view toggles stay as they
+    // are.
     static std::vector<QToolButton*> toolButtons(QToolBar* bar)
     {
         std::vector<QToolButton*> buttons;
-        for (QToolButton* button : bar->findChildren<QToolButton*>())
-            if (!button->objectName().startsWith(QStringLiteral("qt_")) &&
-                button->objectName() != QStringLiteral("sl_strack") && button->objectName() != QStringLiteral("sl_svertview"))
+        for (QToolButton* button : bar->findChildren<StickyToolButton*>())
+            if (button->objectName() != QStringLiteral("sl_strack") && button->objectName() != QStringLiteral("sl_svertview"))
                 buttons.push_back(button);
         return buttons;
     }
