@@ -58,9 +58,9 @@ std::string streamPlace(FILE* file, long at)
     return place;
 }
 
-int readFailure(FILE* file, const char* what)
+int readFailure(FILE* file, const char* what, long at)
 {
-    guiLogPrintf("%s: cannot read %s\n", streamPlace(file).c_str(), what);
+    guiLogPrintf("%s: cannot read %s\n", streamPlace(file, at).c_str(), what);
     return 0;
 }
 
@@ -83,6 +83,15 @@ bool onlySpaceLeft(FILE* file)
         return true;
     std::ungetc(c, file);
     return false;
+}
+
+bool endsInLineEnd(FILE* file)
+{
+    const long at = std::ftell(file);
+    if (at < 0 || std::fseek(file, -1, SEEK_END) != 0)
+        return false;
+    const bool lineEnd = std::fgetc(file) == '\n';
+    return std::fseek(file, at, SEEK_SET) == 0 && lineEnd;
 }
 
 int readToEnd(FILE* file)

@@ -3,6 +3,7 @@
 // What a reader needs to refuse a record that claims more than its file holds, and to say
 // where it stopped.
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,8 +12,9 @@
 // without a path. The reader's position is kept.
 std::string streamPlace(FILE* file, long at = -1);
 
-// Writes "<path>:<line>: cannot read <what>" to the GUI log; returns 0 for the reader to answer.
-int readFailure(FILE* file, const char* what);
+// Writes "<path>:<line>: cannot read <what>" to the GUI log, the line of the offset at (-1: where
+// the reader stands); returns 0 for the reader to answer.
+int readFailure(FILE* file, const char* what, long at = -1);
 
 // The bytes from the position to the end of the file; -1 when the stream cannot tell.
 long bytesLeft(FILE* file);
@@ -24,6 +26,10 @@ int loadCount(FILE* file, const char* what, int32_t& count);
 
 // Whether nothing but white space is left; the white space is read.
 bool onlySpaceLeft(FILE* file);
+
+// Whether the last byte of the file is a line end, as every writer leaves it; the position is
+// kept.
+bool endsInLineEnd(FILE* file);
 
 // 1 when nothing but white space follows the record of a file; else 0, logged with the place.
 int readToEnd(FILE* file);
@@ -47,4 +53,11 @@ template <typename... T>
 bool onDiagram(T... values)
 {
     return ((values >= -kMaxDiagramValue && values <= kMaxDiagramValue) && ...);
+}
+
+// Whether every floating-point value read is a number, neither NaN nor infinite.
+template <typename... T>
+bool allFinite(T... values)
+{
+    return (std::isfinite(values) && ...);
 }

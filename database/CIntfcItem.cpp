@@ -42,21 +42,10 @@ bool inRange(const char* value, const char* min, const char* max)
 
 bool listHolds(const char* list, const char* value)
 {
-    std::string_view rest = list;
-    for (;;) {
-        std::size_t comma = rest.find(',');
-        std::string_view entry = rest.substr(0, comma);
-        while (!entry.empty() && entry.front() == '\t')
-            entry.remove_prefix(1);
-        entry = entry.substr(0, entry.find('='));
-        while (!entry.empty() && entry.back() == '\t')
-            entry.remove_suffix(1);
-        if (strSame(std::string(entry).c_str(), value))
+    for (const std::string& entry : listEntryNames(list))
+        if (strSame(entry.c_str(), value))
             return true;
-        if (comma == std::string_view::npos)
-            return false;
-        rest.remove_prefix(comma + 1);
-    }
+    return false;
 }
 
 // Values that older databases stored for the platform status.
@@ -100,6 +89,20 @@ PathStep splitPath(const char* path)
 }
 
 } // namespace
+
+std::vector<std::string> listEntryNames(const char* list)
+{
+    std::vector<std::string> names;
+    std::string_view rest = list ? list : "";
+    for (;;) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view entry = rest.substr(0, comma);
+        names.emplace_back(trimBlanks(std::string(entry.substr(0, entry.find('='))).c_str()));
+        if (comma == std::string_view::npos)
+            return names;
+        rest.remove_prefix(comma + 1);
+    }
+}
 
 const char* pathBelow(const char* path, const char* head)
 {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 class CInterface;
 class UsrInterface;
@@ -10,6 +12,10 @@ class UsrInterface;
 // The part of a path of items below the head: what follows "head:" (and the rest of the ':'
 // run), the whole path when it holds no ':', null when it starts with another head.
 const char* pathBelow(const char* path, const char* head);
+
+// The names of the entries of a LIST text, as its pick list offers them and its check takes
+// them: split at ',', each cut before its first '=', blanks and tabs around it removed.
+std::vector<std::string> listEntryNames(const char* list);
 
 // One annotated variable of a parameter set: what its annotation says (kind, label, range,
 // list, setter ...) and the value the user gave it.

@@ -61,6 +61,14 @@ int nameOtherThanNone(const char* name)
     return isNoneName(name) ? recordBroken(name, "a name other than \"NULL\"") : 1;
 }
 
+int nameAsRenamed(FILE* file, long start, const char* name)
+{
+    if (!isNoneName(name) && storedObjectName(name) == name)
+        return 1;
+    guiLogPrintf("%s: the name <%s> is not one a rename gives\n", streamPlace(file, start).c_str(), name);
+    return 0;
+}
+
 int recordRefused(const char* kind)
 {
     guiLogPrintf("Cannot read a %s record: this build does not read them yet\n", kind);

@@ -245,8 +245,9 @@ int PatternList::loadOwnFile(FILE* file, PatternRep* pattern, const char* folder
         return 1;
     }
     int fileVersion = 0;
-    const int read = readFileHeader(in, source.c_str(), PatternRep::kType, &fileVersion)
-                     && pattern->load(in, fileVersion) && readToEnd(in);
+    int read = readFileHeader(in, source.c_str(), PatternRep::kType, &fileVersion);
+    const long start = std::ftell(in);
+    read = read && pattern->load(in, fileVersion) && nameAsRenamed(in, start, pattern->name) && readToEnd(in);
     std::fclose(in);
     if (!read)
         guiLogPrintf("Cannot load the pattern file <%s>\n", source.c_str());

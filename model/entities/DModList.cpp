@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/FileLimits.h"
+#include "core/GuiLog.h"
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
@@ -121,8 +122,16 @@ int DModList::load(FILE* file, int version)
         return 0;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<DModRep> item(make(0, 0, ""));
+        const int kind = item->type;
+        const long start = std::ftell(file);
         if (!item->load(file, version))
             return 0;
+        // A record of another kind would put its object in the wrong list.
+        if (item->type != kind) {
+            guiLogPrintf("%s: the record of <%s> is of type %d, not of this list's type %d\n",
+                         streamPlace(file, start).c_str(), item->name, item->type, kind);
+            return 0;
+        }
         members.add(item.release());
     }
     return 1;

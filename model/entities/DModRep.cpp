@@ -253,7 +253,10 @@ int DModRep::importFrom(const std::string& path)
     if (whole) {
         std::unique_ptr<DModRep> scratch(scratchCopy());
         scratch->ownerModel = ownerModel;
-        whole = scratch->load(in, version) && readToEnd(in) && std::fseek(in, start, SEEK_SET) == 0;
+        // A file cut in its last line leaves no line end.
+        whole = scratch->load(in, version) && readToEnd(in)
+                && (endsInLineEnd(in) || readFailure(in, "the line end of the file's last line"))
+                && std::fseek(in, start, SEEK_SET) == 0;
         // A record of another kind would turn this object into it.
         if (whole && scratch->type != type)
             whole = recordBroken(scratch->name, "the type of the file's kind");

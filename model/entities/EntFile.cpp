@@ -45,17 +45,6 @@ bool isNoFile(const char* token)
     return std::strcmp(token, kNone) == 0 || std::strcmp(token, kNoneToken) == 0;
 }
 
-// Whether the last byte of the file is a line end, as every writer leaves it; the position is
-// kept.
-bool endsInLineEnd(FILE* file)
-{
-    const long at = std::ftell(file);
-    if (at < 0 || std::fseek(file, -1, SEEK_END) != 0)
-        return false;
-    const bool lineEnd = std::fgetc(file) == '\n';
-    return std::fseek(file, at, SEEK_SET) == 0 && lineEnd;
-}
-
 void replaceField(char*& field, char* value)
 {
     std::free(field);
@@ -179,8 +168,9 @@ int EntRep::loadHead(FILE* file, int version)
     double y = 0.0;
     double z = 0.0;
     float heading = 0.0f;
-    if (loadNumbers(file, x, y, z, heading, legacyFlag, enabled) != 6)
-        return readFailure(file, "the position line of an entity");
+    const long line = std::ftell(file);
+    if (loadNumbers(file, x, y, z, heading, legacyFlag, enabled) != 6 || !allFinite(x, y, z, heading))
+        return readFailure(file, "the position line of an entity in finite numbers", line);
     if (rec->isUnit()) {
         setPosition(x, y);
     } else {
@@ -359,10 +349,11 @@ int EntRep::readRecords(FILE* file, int version, int depth)
 {
     if (depth > kMaxRecordDepth)
         return readFailure(file, "a unit nested less deeply");
-    if (!load(file, version))
-        return 0;
+    // The plan the entity had goes; the record's own plan is kept.
     if (plan)
         clearPlan();
+    if (!load(file, version))
+        return 0;
     if (!rec->isUnit())
         return 1;
     int32_t count = 0;
@@ -379,8 +370,11 @@ int EntRep::readMember(FILE* file, int version, int index, int depth)
     char memberName[kNameSize];
     double distance = 0.0;
     double bearing = 0.0;
-    if (!loadName(file, memberName) || loadNumbers(file, distance, bearing) != 2)
-        return readFailure(file, "the place of a unit member");
+    if (!loadName(file, memberName))
+        return readFailure(file, "the name of a unit member");
+    const long line = std::ftell(file);
+    if (loadNumbers(file, distance, bearing) != 2 || !allFinite(distance, bearing) || distance < 0.0)
+        return readFailure(file, "the place of a unit member: a distance of 0 or more and a bearing", line);
     auto member = std::make_unique<EntRep>(scenario, kEntityType);
     // Without a scenario the member has no place to live: its record is read past.
     if (!(scenario ? member->readBody(file, version, depth) : member->readRecords(file, version, depth)))

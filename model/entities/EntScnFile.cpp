@@ -85,14 +85,13 @@ int EntScnRep::load(FILE* file, int version)
     double z = 0.0;
     float heading = 0.0f;
     float speed = 0.0f;
-    if (version >= kVersionEntityCore) {
-        if (loadNumbers(file, x, y, z, heading, speed) != 5)
-            return readFailure(file, "the position line of an entity");
-    } else {
-        if (loadNumbers(file, x, y, z, heading) != 4)
-            return readFailure(file, "the position line of an entity");
+    const long line = std::ftell(file);
+    const bool whole = version >= kVersionEntityCore ? loadNumbers(file, x, y, z, heading, speed) == 5
+                                                     : loadNumbers(file, x, y, z, heading) == 4;
+    if (!whole || !allFinite(x, y, z, heading, speed))
+        return readFailure(file, "the position line of an entity in finite numbers", line);
+    if (version < kVersionEntityCore)
         heading *= kDegree;
-    }
     rec->setX(x);
     rec->setY(y);
     rec->setZ(z);
@@ -115,8 +114,9 @@ int EntScnRep::loadState(FILE* file, int version)
         float lat = 0.0f;
         float lon = 0.0f;
         float alt = 0.0f;
-        if (loadNumbers(file, geoValid, lat, lon, alt) != 4)
-            return readFailure(file, "the geodetic line of an entity");
+        const long line = std::ftell(file);
+        if (loadNumbers(file, geoValid, lat, lon, alt) != 4 || !allFinite(lat, lon, alt))
+            return readFailure(file, "the geodetic line of an entity in finite numbers", line);
         rec->setGeoValid(geoValid);
         rec->setLat(lat);
         rec->setLon(lon);

@@ -208,8 +208,9 @@ bool GraphList::loadOwnFile(GraphRep* graph, const char* name, const char* folde
         return true;
     }
     int fileVersion = 0;
-    const bool read = readFileHeader(in, graph->filePath, GraphRep::kType, &fileVersion)
-                      && graph->load(in, fileVersion) && readToEnd(in);
+    bool read = readFileHeader(in, graph->filePath, GraphRep::kType, &fileVersion);
+    const long start = std::ftell(in);
+    read = read && graph->load(in, fileVersion) && nameAsRenamed(in, start, graph->name) && readToEnd(in);
     std::fclose(in);
     return read;
 }

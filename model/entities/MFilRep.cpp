@@ -138,11 +138,16 @@ int MFilRep::load(FILE* file, int version)
     if (version >= kVersionMFileFields) {
         if (loadNumbers(file, matlabOnly) != 1)
             return readFailure(file, "the Matlab Only flag of an M-file");
+        if (onlySpaceLeft(file))
+            return readFailure(file, "the M-file path of an M-file");
         setItemField(mfile, loadString(file), name, "M-file");
     }
     // The name is found again by the parse.
-    if (version >= kVersionMFileFuncName)
+    if (version >= kVersionMFileFuncName) {
+        if (onlySpaceLeft(file))
+            return readFailure(file, "the function name of an M-file");
         loadString(file);
+    }
     return 1;
 }
 

@@ -75,23 +75,6 @@ std::string withoutUnit(const char* text, const char* unit)
     return trimBlanks(*unit ? strRemove(text, unit) : text);
 }
 
-// The entries of a LIST[ text: split at ',', leading blanks and tabs gone, cut before '='.
-std::vector<std::string> listEntries(const char* list)
-{
-    std::vector<std::string> entries;
-    std::string_view rest = list;
-    for (;;) {
-        const std::size_t comma = rest.find(',');
-        std::string_view entry = rest.substr(0, comma);
-        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
-            entry.remove_prefix(1);
-        entries.emplace_back(entry.substr(0, entry.find('=')));
-        if (comma == std::string_view::npos)
-            return entries;
-        rest.remove_prefix(comma + 1);
-    }
-}
-
 void addFullNames(std::vector<std::string>& names, std::unique_ptr<GfxObjList> objects)
 {
     if (objects)
@@ -215,7 +198,7 @@ std::vector<std::string> ValueRows::pickList(const CIntfcItem& item, bool& appli
     std::vector<std::string> names;
     applies = true;
     if (item.list && *item.list)
-        return listEntries(item.list);
+        return listEntryNames(item.list);
     Database& db = database();
     EntRep* entity = owningEntity();
     switch (item.kind) {

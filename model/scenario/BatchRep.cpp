@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Canvas.h"
+#include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
 #include "core/LeadingDecimal.h"
@@ -114,6 +115,7 @@ void BatchRep::save(FILE* file)
 
 int BatchRep::load(FILE* file, int version)
 {
+    const long start = std::ftell(file);
     if (loadNumbers(file, radius, disabled, starting, runs) != 4)
         return recordBroken(name, "the radius, the flags and the runs of a batch");
     if (version >= kVersionBatchScenario)
@@ -121,6 +123,12 @@ int BatchRep::load(FILE* file, int version)
     if (!StateObj::load(file, version))
         return 0;
     radius = std::max(radius, kMinimumRadius);
+    // The circle, on which the exit link starts, lies on the diagram as every record of it does.
+    if (radius > kMaxDiagramValue || !onDiagram(x - radius, x + radius, y - radius, y + radius)) {
+        guiLogPrintf("%s: the radius %d of batch <%s> reaches beyond the diagram\n", streamPlace(file, start).c_str(),
+                     radius, name);
+        return 0;
+    }
     computeGeometry(scale);
     return 1;
 }

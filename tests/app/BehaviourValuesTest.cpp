@@ -208,6 +208,34 @@ TEST_F(BehaviourValuesTest, RefusedTextsShowIncorrectValueAndStayInTheCell)
     EXPECT_EQ(messages.of("error")[0].text, "Patrol: Range(500) is outbound [0,100]");
 }
 
+TEST_F(BehaviourValuesTest, EveryEntryThePickListOffersPassesTheCheck)
+{
+    EntLogkRep* walk = attach("Walk", patrol);
+    TBehavProp* dialog = openValues(walk);
+    ASSERT_NE(dialog, nullptr);
+    ValuesGrid* grid = dialog->vl_bvalues;
+    QWidget* levels = openEditor(grid, rowOf(grid, "Level"));
+    const Rows offered = picks(levels);
+    QTest::keyClick(levels, Qt::Key_Escape);
+    ASSERT_EQ(offered, (Rows{"Low", "High"}));
+    for (const std::string& entry : offered) {
+        SCOPED_TRACE(entry);
+        type(grid, "Level", entry.c_str());
+        EXPECT_NE(latin1(dialog->tf_infos->text()), "Incorrect Value!!");
+        EXPECT_STREQ(item(*walk, "level").value, entry.c_str());
+    }
+    EXPECT_TRUE(messages.of("error").empty()) << messages.of("error")[0].text;
+    type(grid, "Level", "Medium");
+    EXPECT_EQ(latin1(dialog->tf_infos->text()), "Incorrect Value!!");
+    ASSERT_EQ(messages.of("error").size(), 1u);
+    EXPECT_EQ(messages.of("error")[0].text, "Patrol: Level: Medium not in [Low=0, High=1]");
+    type(grid, "Level", "High");
+    click(dialog, "btn_OK");
+    EXPECT_EQ(messages.of("error").size(), 1u) << "High passes the check";
+    EXPECT_STREQ(item(*walk, "level").value, "High");
+    EXPECT_EQ(walk->win, nullptr) << "closed";
+}
+
 TEST_F(BehaviourValuesTest, DefaultAllAndRebuildAllAskFirst)
 {
     EntLogkRep* walk = attach("Walk", patrol);

@@ -45,8 +45,9 @@ TEST_F(PlanDialogsTest, AddPutsTheAcceptedPointAtTheSelectedLineOrAtTheEndAndDro
         {{drive, wait, drive}, 1, "btn_OK", 0, "Drive (Plan-Point Properties)", "Drive Drive Wait Drive"},
         {{drive, wait, drive}, -1, "btn_OK", 0, "Drive (Plan-Point Properties)", "Drive Wait Drive Drive"},
         {{drive, wait, drive}, 1, "btn_Cancel", 0, "Drive (Plan-Point Properties)", "Drive Wait Drive"},
-        // No routine to inherit: the point is refused at the selected line.
+        // No routine to inherit: Yes removes the point, at the selected line or at the end.
         {{nullptr, nullptr}, 0, "btn_OK", 1, "??? (Plan-Point Properties)", "??? ???"},
+        {{nullptr, nullptr}, -1, "btn_OK", 1, "??? (Plan-Point Properties)", "??? ???"},
     };
     for (const auto& c : cases) {
         if (tank->plan)

@@ -115,8 +115,37 @@ TEST_F(PlanDialogsTest, OnMapShowsTheDescriptionPageAndOKWithoutRoutineAsksFirst
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(shown("question"), Lines(2, "Error|No routine selected!\nPlan will be removed?"));
-    EXPECT_EQ(point->onMap, 0);
-    EXPECT_STREQ(point->name, "???");
+    EXPECT_FALSE(tank->plan->points.hasElem(point)) << "Yes removes the point";
+    EXPECT_EQ(plan->lb_routineList->count(), 0);
+}
+
+TEST_F(PlanDialogsTest, YesToRemovingAPointWithoutRoutineTakesItOutOfThePlan)
+{
+    struct Case {
+        const char* what;
+        int answer;          // to the question
+        const char* kept;    // the plan's points afterwards
+        const char* title;   // of the point dialog afterwards
+    };
+    const Case cases[] = {
+        {"Next, No: the point stays shown", 0, "??? Drive", "??? (Plan-Point Properties)"},
+        {"Next, Yes: the point goes and the next one is shown", 1, "Drive", "Drive (Plan-Point Properties)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tank->clearPlan();
+        addPoint(nullptr);
+        addPoint(drive);
+        TPlanProp* plan = openPlan();
+        ASSERT_NE(plan, nullptr);
+        editLine(plan, 0, [&](TPlanPointProp& dialog) {
+            messages.script({{c.answer, 0}});
+            QTest::mouseClick(dialog.pb_nextPoint, Qt::LeftButton);
+            EXPECT_EQ(latin1(dialog.windowTitle()), c.title);
+        });
+        EXPECT_EQ(pointNames(), c.kept);
+        EXPECT_EQ(plan->lb_routineList->count(), tank->plan->count());
+    }
 }
 
 TEST_F(PlanDialogsTest, PreviousAndNextWalkThePlanAndDeletingTheLastPointCloses)

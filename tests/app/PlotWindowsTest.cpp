@@ -229,6 +229,30 @@ TEST_F(PlotWindowsTest, TheSettingsListTheEntitiesAndApplyStoresTheFields)
     EXPECT_EQ(chart->closeAt, ChartRep::kStopAtExit);
 }
 
+TEST_F(PlotWindowsTest, AnAxisFieldWhoseTextIsNoNumberStoresZero)
+{
+    graphDiagram();
+    TChartProp* window = openChart();
+    ASSERT_NE(window, nullptr);
+    struct Case {
+        const char* text;
+        float stored;
+    };
+    const Case cases[] = {{"nan", 0.0f},  {"-NaN", 0.0f},   {"nan(7)", 0.0f}, {"inf", 0.0f}, {"-Infinity", 0.0f},
+                          {"1e39", 0.0f}, {"2.5e1", 25.0f}, {"7abc", 7.0f},   {"-3", -3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const char* field : {"tf_xmin", "tf_xmax", "tf_xstep", "tf_ymin", "tf_ymax", "tf_ystep"})
+            type(window, field, c.text);
+        press(window, "btn_Apply");
+        for (const PlotAxis* axis : {&chart->xAxis, &chart->yAxis}) {
+            EXPECT_EQ(axis->min, c.stored);
+            EXPECT_EQ(axis->max, c.stored);
+            EXPECT_EQ(axis->step, c.stored);
+        }
+    }
+}
+
 TEST_F(PlotWindowsTest, AFileLoadedByHandDrawsWithoutARowAndIsNotSaved)
 {
     graphDiagram();

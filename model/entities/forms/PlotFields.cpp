@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -21,7 +22,9 @@ QString numberText(const char* format, double value)
 
 float fieldNumber(const QLineEdit* field)
 {
-    return static_cast<float>(std::strtod(toLatin1(field->text()).constData(), nullptr));
+    const float number = static_cast<float>(std::strtod(toLatin1(field->text()).constData(), nullptr));
+    // "nan", "inf" and a value beyond the range of a float are no numbers here.
+    return std::isfinite(number) ? number : 0.0f;
 }
 
 NameEdits NameEdits::rows(FormRows& rows, QGridLayout* grid, const char* nameLabel, const char* holderLabel,

@@ -1,7 +1,7 @@
 #pragma once
 
 // The controls the plot dialogs share: an axis group of four edits, and numbers read from edits
-// the way the C library reads them (a text that is no number gives 0).
+// the way the C library reads them (a text that is no number, "nan" and "inf" among them, gives 0).
 
 #include <QString>
 

@@ -277,7 +277,9 @@ void TEntProp::applyModel(const ModelControls& controls)
 
 void TEntProp::applyBitmap()
 {
-    entity_->bmpScale = typedNumber(tf_bmpScale);
+    // Without an icon the field is disabled and shows "1", not the stored scale.
+    if (tf_bmpScale->isEnabled())
+        entity_->bmpScale = typedNumber(tf_bmpScale);
     entity_->bmpRotate = cb_bmpRotate->isChecked() ? 1 : 0;
     entity_->dynScale = cb_dynScale->isChecked() ? 1 : 0;
 }

@@ -134,6 +134,8 @@ private:
     // The question about a point without routine, and the update of a changed routine; false
     // when the user keeps the dialog open.
     bool checkBeforeLeaving();
+    // The entity removes the point shown from its plan and deletes it; the dialog shows none.
+    void removeShown();
     // Writes back and shows the neighbour of the point.
     void walkTo(PlanPoint* neighbour);
 

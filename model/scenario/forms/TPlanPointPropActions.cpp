@@ -56,8 +56,14 @@ void TPlanPointProp::showRunState()
 
 bool TPlanPointProp::checkBeforeLeaving()
 {
-    if (!point_->routine)
-        return TQuestionDlg::AskQuestion("Error", "No routine selected!\nPlan will be removed", "") == 1;
+    if (!point_->routine) {
+        if (TQuestionDlg::AskQuestion("Error", "No routine selected!\nPlan will be removed", "") != 1)
+            return false;
+        // Yes takes the point out of its plan; a new point joins none (the plan dialog).
+        if (inPlan() && point_->entity)
+            removeShown();
+        return true;
+    }
     if (inPlan() && routineChanged_) {
         point_->sendUpdate();
         routineChanged_ = false;
@@ -218,10 +224,7 @@ void TPlanPointProp::pb_delPointClick()
     PlanPoint* neighbour = plan->findById(gone->id - 1);
     if (!neighbour)
         neighbour = plan->findById(gone->id + 1);
-    // The dialog lets go of the point before it is deleted.
-    unbind();
-    point_ = nullptr;
-    gone->entity->removePlanPoint(gone);
+    removeShown();
     if (!neighbour) {
         close();
         return;
@@ -230,6 +233,15 @@ void TPlanPointProp::pb_delPointClick()
     plan->changeCount = 1;
     point_ = neighbour;
     showPoint();
+}
+
+void TPlanPointProp::removeShown()
+{
+    PlanPoint* gone = point_;
+    // The dialog lets go of the point before it is deleted.
+    unbind();
+    point_ = nullptr;
+    gone->entity->removePlanPoint(gone);
 }
 
 void TPlanPointProp::bt_editRoutineClick()

@@ -261,7 +261,8 @@ void TPlanProp::bt_routineAddClick()
     const bool kept = TPlanPointProp::runOn(point, false);
     PlanPoint* at = selected();
     PlanPoint* joined = nullptr;
-    if (kept && isBound()) {
+    // A point left without routine was answered to be removed.
+    if (kept && isBound() && point->routine) {
         if (at) {
             point->id = at->id;
             joined = entity_->addPlanPoint(point);

@@ -125,6 +125,30 @@ TEST_F(PatternTest, RecordsReadBackToTheSameBytesInlineAndInOwnFiles)
     EXPECT_STREQ(static_cast<SearchPathRep*>(pattern->find(SearchPathRep::kType, "Sweep"))->file, "sweep.spn");
 }
 
+TEST_F(PatternTest, AnOwnFileWhoseRecordNamesThePatternAsNoRenameWouldIsRefused)
+{
+    filledPattern("Recon");
+    TempDir folder;
+    const std::string catalog = listRecord(folder.path().c_str());
+    const std::string path = folder.file("Recon.ptn");
+    const std::string own = fileBytes(path);
+    const size_t name = own.find("\nRecon\n");
+    ASSERT_NE(name, std::string::npos);
+    // A record naming "NULL" is refused as every record is.
+    for (const char* hostile : {"../x", "a/b", "a\\b", "x-y"}) {
+        SCOPED_TRACE(hostile);
+        const std::string bytes = own.substr(0, name + 1) + hostile + own.substr(name + 6);
+        writeBytes(path, bytes);
+        GuiLogCapture log;
+        PatternList read;
+        FileOf file(catalog);
+        EXPECT_EQ(read.load(file, 490, folder.path().c_str()), 0);
+        EXPECT_NE(log.text().find(path + ":2: the name <" + hostile + "> is not one a rename gives"), std::string::npos)
+            << log.text();
+        EXPECT_EQ(fileBytes(path), bytes);
+    }
+}
+
 TEST_F(PatternTest, FormationLineAndSearchPathsFollowTheVersion)
 {
     FormPattern formation(10, 20, "Line");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +18,8 @@
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/entities/HTrackRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/PlanPoint.h"
 #include "../../database/DiagramKinds.h"
 #include "../../database/TestSupport.h"
 #include "EntityFixture.h"
@@ -575,4 +578,86 @@ TEST_F(EntFileTest, AnOldTemplateCutShortLeavesTheEntityAsItWas)
         EXPECT_EQ(written([&](FILE* f) { entity.save(f); }), before);
     }
     database().templateName[0] = 0;
+}
+
+// ---------------------------------------------------------------------------------------
+// Hostile entity files
+
+TEST_F(EntFileTest, AnEntityFileWithoutFiniteNumbersOrWithANegativeDistanceIsRefusedWithItsLine)
+{
+    EntRep* unit = addEntity(scenario, "Unit", 1, 11.5, 22.5);
+    addEntity(scenario, "M1", 2, 41.5, 62.5);
+    unit->makeUnit(1);
+    unit->joinUnit(scenario.findEntity("M1"));
+    ASSERT_EQ(unit->exportFile("hostile"), 1);
+    const std::string path = data.file("shared/hostile.ent");
+    const std::string good = fileBytes(path);
+    const std::string position = "11.500000\t22.500000\t";
+    const size_t unitLine = good.find("\n" + position) + 1;
+    const size_t geodetic = good.find('\n', unitLine) + 1;
+    const size_t memberLine = good.find("\n41.500000\t62.500000\t") + 1;
+    const size_t placeLine = good.find("\n50.000000\t") + 1;
+    ASSERT_NE(unitLine, 0u);
+    ASSERT_NE(memberLine, 0u);
+    ASSERT_NE(placeLine, 0u);
+    ASSERT_EQ(good.substr(geodetic, 2), "0\t");
+    struct Case {
+        size_t at;
+        const char* from;
+        const char* to;
+        const char* what;
+    };
+    const char* const kPosition = "the position line of an entity in finite numbers";
+    const char* const kPlace = "the place of a unit member: a distance of 0 or more and a bearing";
+    const Case cases[] = {
+        {unitLine, "11.500000", "nan", kPosition},
+        {unitLine, "11.500000", "inf", kPosition},
+        {memberLine, "41.500000", "-inf", kPosition},
+        {geodetic, "0\t0.000000", "0\tnan", "the geodetic line of an entity in finite numbers"},
+        {placeLine, "50.000000", "-50.000000", kPlace},
+        {placeLine, "50.000000", "nan", kPlace},
+        {placeLine, "50.000000\t", "50.000000\tinf\t", kPlace},
+    };
+    auto* target = new EntRep(&scenario, 14);
+    target->copyName("Fresh", 0);
+    target->code1.set("keep();", nullptr);
+    scenario.addEntity(target, 1);
+    const size_t entities = scenario.entities.nbElem();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.to));
+        std::string hostile = good;
+        ASSERT_EQ(hostile.compare(c.at, std::strlen(c.from), c.from), 0);
+        hostile.replace(c.at, std::strlen(c.from), c.to);
+        writeBytes(path, hostile);
+        const long line = std::count(good.begin(), good.begin() + static_cast<long>(c.at), '\n') + 1;
+        GuiLogCapture log;
+        EXPECT_EQ(target->importFile("hostile"), 0);
+        EXPECT_NE(log.text().find(path + ":" + std::to_string(line) + ": cannot read " + c.what), std::string::npos)
+            << log.text();
+        EXPECT_STREQ(target->name, "Fresh");
+        EXPECT_STREQ(target->code1.text, "keep();");
+        EXPECT_EQ(scenario.entities.nbElem(), entities);
+        EXPECT_EQ(fileBytes(path), hostile);
+    }
+}
+
+TEST_F(EntFileTest, AnImportedEntityKeepsThePlanOfItsFileInPlaceOfItsOwn)
+{
+    EntRep* source = addEntity(scenario, "Planned", 1);
+    auto* point = new PlanPoint("P");
+    point->position = WCoord(WC_XYZ, 5, 6, 0);
+    source->newPlanPoint(point);
+    ASSERT_EQ(source->exportFile("planned"), 1);
+
+    auto* target = new EntRep(&scenario, 14);
+    target->copyName("Fresh", 0);
+    scenario.addEntity(target, 1);
+    target->newPlanPoint(new PlanPoint("Old1"));
+    target->newPlanPoint(new PlanPoint("Old2"));
+    ASSERT_EQ(target->importFile("planned"), 1);
+    ASSERT_NE(target->plan, nullptr);
+    ASSERT_EQ(target->plan->count(), 1);
+    EXPECT_EQ(target->plan->points[0]->position.x, 5);
+    EXPECT_EQ(target->plan->points[0]->position.y, 6);
+    EXPECT_EQ(target->plan->points[0]->entity, target);
 }

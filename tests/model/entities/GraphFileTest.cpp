@@ -167,6 +167,31 @@ TEST_F(GraphTest, AGraphWhoseFileCannotBeReadKeepsItsNameAndItsFile)
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() + "/Missing.gph"));
 }
 
+TEST_F(GraphTest, AnOwnFileWhoseRecordNamesTheGraphAsNoRenameWouldIsRefused)
+{
+    TempDir folder;
+    GraphList list;
+    list.add(filledGraph("Flight"));
+    const std::string catalog = listBytes(list, folder.path().c_str());
+    const std::string path = folder.path() + "/Flight.gph";
+    const std::string own = fileBytes(path);
+    const size_t name = own.find("\nFlight\n");
+    ASSERT_NE(name, std::string::npos);
+    // A record naming "NULL" is refused as every record is.
+    for (const char* hostile : {"../x", "a/b", "a\\b", "x-y"}) {
+        SCOPED_TRACE(hostile);
+        const std::string bytes = own.substr(0, name + 1) + hostile + own.substr(name + 7);
+        writeBytes(path, bytes);
+        GuiLogCapture log;
+        GraphList back;
+        FileOf file(catalog);
+        EXPECT_EQ(back.load(file, kFormatVersion, folder.path().c_str()), 0);
+        EXPECT_NE(log.text().find(path + ":2: the name <" + hostile + "> is not one a rename gives"), std::string::npos)
+            << log.text();
+        EXPECT_EQ(fileBytes(path), bytes);
+    }
+}
+
 TEST_F(GraphTest, ChartEntriesFollowTheirEntities)
 {
     EntRep* tank = entity("Tank");

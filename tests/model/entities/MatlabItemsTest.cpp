@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -353,6 +354,41 @@ TEST_F(MatlabItemsTest, AnImportOfTheOtherKindAnswers0AndChangesNothing)
     EXPECT_EQ(other.importFile((dir + "g").c_str()), 0);
     EXPECT_EQ(recordOf(target), targetRecord);
     EXPECT_EQ(recordOf(other), otherRecord);
+}
+
+TEST_F(MatlabItemsTest, AnMFileCutInItsLastTwoLinesIsRefusedWithItsLine)
+{
+    functionFile("function y = f(x)\n");
+    ASSERT_EQ(mfunc.exportFile("cut"), 1);
+    const std::string path = data.file("shared/cut.mtl");
+    const std::string good = fileBytes(path);
+    // The last two lines: the M-file path and the function name's token.
+    const size_t nameLine = good.rfind('\n', good.size() - 2) + 1;
+    const size_t pathLine = good.rfind('\n', nameLine - 2) + 1;
+    ASSERT_EQ(good.substr(pathLine, nameLine - pathLine), data.file("f.m") + "\n");
+    const std::string last = std::to_string(std::count(good.begin(), good.end(), '\n'));
+    const std::string before = std::to_string(std::stol(last) - 1);
+    struct Case {
+        std::string bytes;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {good.substr(0, pathLine), path + ":" + before + ": cannot read the M-file path of an M-file"},
+        {good.substr(0, pathLine + 5), path + ":" + before + ": cannot read the function name of an M-file"},
+        {good.substr(0, nameLine), path + ":" + last + ": cannot read the function name of an M-file"},
+        {good.substr(0, good.size() - 1), path + ":" + last + ": cannot read the line end of the file's last line"},
+    };
+    MFilRep target(0, 0, "");
+    const std::string record = recordOf(target);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        writeBytes(path, c.bytes);
+        GuiLogCapture log;
+        EXPECT_EQ(target.importFile("cut"), 0);
+        EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+        EXPECT_EQ(recordOf(target), record);
+        EXPECT_EQ(fileBytes(path), c.bytes);
+    }
 }
 
 TEST_F(MatlabItemsTest, OldRecordsReadTheFieldsOfTheirVersion)

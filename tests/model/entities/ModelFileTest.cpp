@@ -1,3 +1,4 @@
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -207,4 +208,52 @@ TEST_F(ModelTest, TheDefaultMFileFolderIsWrittenWithoutTheMachinesPath)
     FileOf file(section);
     ASSERT_EQ(back.load(file, kFormatVersion, nullptr), 1);
     EXPECT_EQ(back.matlab.mfileFolder(), list.matlab.mfileFolder());
+}
+
+TEST_F(ModelTest, AnItemRecordOfAnotherTypeIsRefusedWithItsPlaceAndItsModelFileKept)
+{
+    struct Case {
+        const char* item;
+        const char* from;  // the record's type, then the type it is given
+        const char* to;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"Track", "\t40\n", "\t18\n", "the record of <Track> is of type 18, not of this list's type 40"},
+        {"Track", "\t40\n", "\t46\n", "the record of <Track> is of type 46, not of this list's type 40"},
+        {"Radar", "\t18\n", "\t40\n", "the record of <Radar> is of type 40, not of this list's type 18"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logged);
+        TempDir folder;
+        ModelList list;
+        list.addModel(filledModel("Sensors"));
+        const std::string catalog = listBytes(list, folder.path().c_str());
+        const std::string path = folder.path() + "/Sensors.mdl";
+        std::string own = fileBytes(path);
+        const size_t type = own.find(c.from, own.find(std::string("\n") + c.item + "\n"));
+        ASSERT_NE(type, std::string::npos);
+        own.replace(type, std::strlen(c.from), c.to);
+        writeBytes(path, own);
+        std::string section = listBytes(list, nullptr);
+        section.replace(section.find(c.from, section.find(std::string("\n") + c.item + "\n")), std::strlen(c.from), c.to);
+
+        GuiLogCapture log;
+        ModelList inlined;
+        FileOf file(section);
+        EXPECT_EQ(inlined.load(file, kFormatVersion, nullptr), 0);
+        EXPECT_NE(log.text().find(std::string("<stream>:")), std::string::npos) << log.text();
+        EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+
+        ModelList back;
+        FileOf files(catalog);
+        ASSERT_EQ(back.load(files, kFormatVersion, folder.path().c_str()), 1);
+        EXPECT_NE(log.text().find(path + ":"), std::string::npos) << log.text();
+        ASSERT_EQ(back.members.nbElem(), 1);
+        EXPECT_EQ(static_cast<ModelRep*>(back.members[0])->countItems(kAnyType), 0);
+        const size_t shown = infoText().size();
+        listBytes(back, folder.path().c_str());
+        EXPECT_EQ(infoText().substr(shown), "Model <Sensors> is read-only!\n");
+        EXPECT_EQ(fileBytes(path), own);
+    }
 }

@@ -251,6 +251,49 @@ TEST_F(BatchTest, UnreadableListFileLeavesTheDatabaseUnsaveable)
     EXPECT_EQ(fileBytes(dbFile("Runs", "batchs.db")), kept);
 }
 
+TEST_F(BatchTest, ARadiusWhoseCircleLeavesTheDiagramIsRefusedWithItsPlace)
+{
+    programPreferences().oneFilePackaging = 0;
+    list.create(100, 100, "A");
+    ASSERT_EQ(db.save(dbs_.path().c_str(), "Runs"), 1);
+    const std::string saved = fileBytes(dbFile("Runs", "batchs.db"));
+    const size_t radius = saved.find("\n30\t") + 1;  // the batch's first line: radius, flags, runs
+    ASSERT_NE(radius, std::string::npos + 1);
+    const std::string line = std::to_string(std::count(saved.begin(), saved.begin() + radius, '\n') + 1);
+    struct Case {
+        const char* radius;
+        int read;  // the radius read, 0 when the record is refused
+    };
+    const Case cases[] = {
+        {"2147483647", 0}, {"99999999", 0}, {"16777117", 0}, {"16777116", 16777116}, {"3", 5}, {"400", 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        const std::string hostile = saved.substr(0, radius) + c.radius + saved.substr(radius + 2);
+        writeBytes(dbFile("Runs", "batchs.db"), hostile);
+        reset();
+        GuiLogCapture log;
+        db.open(dbs_.path().c_str(), "Runs");
+        if (!c.read) {
+            EXPECT_NE(log.text().find("batchs.db:" + line + ": the radius " + c.radius + " of batch <A> reaches beyond the diagram"),
+                      std::string::npos) << log.text();
+            EXPECT_EQ(list.members.nbElem(), 0);
+            ASSERT_NE(db.saveRefusal(), nullptr);
+            EXPECT_EQ(db.save(dbs_.path().c_str(), "Runs"), 0);
+            EXPECT_EQ(fileBytes(dbFile("Runs", "batchs.db")), hostile);
+            continue;
+        }
+        ASSERT_EQ(list.members.nbElem(), 1) << log.text();
+        EXPECT_EQ(static_cast<BatchRep*>(list.members[0])->radius, c.read);
+        // What the open took, the next save writes and the open after it reads.
+        ASSERT_EQ(db.save(dbs_.path().c_str(), "Runs"), 1);
+        reset();
+        ASSERT_EQ(db.open(dbs_.path().c_str(), "Runs"), 1) << log.text();
+        ASSERT_EQ(list.members.nbElem(), 1);
+        EXPECT_EQ(static_cast<BatchRep*>(list.members[0])->radius, c.read);
+    }
+}
+
 TEST_F(BatchTest, LinkToAMissingBatchIsLoggedShownAndKept)
 {
     BatchRep* a = list.create(100, 100, "A");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -304,6 +305,30 @@ TEST_F(ScnFileTest, ShortOrDamagedRecordsStopWithThePlace)
     hugeCount.replace(entities, 3, "\n999999999\n");
     EXPECT_EQ(read(hugeCount, kFormatVersion), nullptr);
     EXPECT_NE(log.text().find("999999999 entities of a scenario cannot fit"), std::string::npos) << log.text();
+}
+
+TEST_F(ScnFileTest, UnitIdsReadAreTheIdsWrittenAlsoForAUnitIdBeyond16Bits)
+{
+    for (int unitId : {5, 40000}) {
+        SCOPED_TRACE(unitId);
+        ScnRep* scenario = addScenario(("Units" + std::to_string(unitId)).c_str());
+        EntRep* unit = add(*scenario, "U");
+        EntRep* member = add(*scenario, "M");
+        unit->makeUnit(1);
+        unit->id = unitId;
+        unit->joinUnit(member);
+        scenario->arrangeEntities();
+        const std::string bytes = record(*scenario);
+        const std::string written = std::to_string(static_cast<int16_t>(unitId));
+        ASSERT_NE(bytes.find("\n0\t" + written + "\t", bytes.find("\nM\n")), std::string::npos);
+        GuiLogCapture log;
+        std::unique_ptr<ScnRep> again = read(bytes, kFormatVersion);
+        ASSERT_NE(again, nullptr) << log.text();
+        again->resetModified();
+        EXPECT_EQ(record(*again), bytes) << "the unit ids read are written back";
+        EXPECT_EQ(again->findEntity("M")->unit, again->findEntity("U"));
+        EXPECT_EQ(log.text(), "");
+    }
 }
 
 TEST_F(ScnFileTest, HmiAndFlightPlanFilesStopWithAClearError)
