@@ -1303,8 +1303,7 @@ void TMainApp::logicMouseUp(int x, int y)
     if (ws.currentTool == kLinkTool) {
         auto* link = dynamic_cast<LinkRep*>(logic->getSelectedOfType(kLinkType));
         if (BaseObj* target = linkTarget(logic, link, px, py); target && link) {
-            const int handle = target->handleAt(px, py);
-            link->setTarget(target, handle == -1 ? 0 : handle);
+            link->dropEndOn(target, px, py);
             link->select(0);
         }
         logic->unselect();

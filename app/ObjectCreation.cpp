@@ -46,8 +46,6 @@ constexpr int kPlayerType = 60;
 constexpr int kEntityType = 14;
 constexpr int kLinkType = 8;
 constexpr int kSynchroExitAnchor = 99;
-constexpr int kEntryShift = -5;
-constexpr int kEntryRise = -40;
 
 constexpr int kCatalogType = 63;
 // The folder of the texts in a logic, knowledge or model branch.
@@ -68,16 +66,6 @@ void copyText(char (&field)[N], const char* text)
 }
 
 const char* orEmpty(const char* name) { return name ? name : ""; }
-
-// Where a point of the kind sits on the node: its anchor moved up and left for an entry, down
-// and right for an exit.
-CanvasPoint pointPlace(SimpleObj& node, int kind, int anchor)
-{
-    CanvasPoint at{};
-    node.anchorPoint(anchor, &at);
-    const int sign = kind == kEntryPoint ? 1 : -1;
-    return {at.x + sign * kEntryShift, at.y + sign * kEntryRise};
-}
 
 } // namespace
 

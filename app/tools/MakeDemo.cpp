@@ -1,16 +1,22 @@
 // Writes the bundled "Demo" database with the workstation's own save: the "Basic" template, a
-// catalog of two kinds, a scenario of three entities of those kinds, the logic "Patrol" and the
-// knowledge "Watch" attached to them, "Moving Entities" on.
+// catalog of two kinds, a scenario of three entities of those kinds, the logic "Patrol" (laid
+// out as the diagram's tools lay it out) and the knowledge "Watch" attached to them, "Moving
+// Entities" on.
 //
 //     BRINDLEX_DIR=<staged installation> brx_make_demo <database folder>
 //
 // writes <database folder>/Demo.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "core/CanvasRecorder.h"
 #include "core/Preferences.h"
 #include "database/Database.h"
+#include "database/SimpleObj.h"
+#include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowList.h"
 #include "model/behaviour/KnowRep.h"
@@ -31,25 +37,63 @@ constexpr int kTaskType = 5;
 constexpr int kChoiceType = 9;
 constexpr int kStateType = 70;
 
-// Patrol: the entry point on "Leave", then "Leave" -> "Turn" after 20 s, "Turn" -> the choice
-// "Again" on the event "arrived", "Again" -> "Leave" or the state "Rest".
+CanvasPoint middleOf(BaseObj* node)
+{
+    CanvasPoint at;
+    node->anchorPoint(0, &at);
+    return at;
+}
+
+// A transition as the transition tool draws it: pressed in the middle of the source, its end
+// dragged to the middle of the target and released there, the diagram drawn on the way.
+LinkRep* drawLink(LogkRep* logic, BaseObj* source, BaseObj* target, const char* name, Canvas* canvas)
+{
+    const CanvasPoint from = middleOf(source);
+    const CanvasPoint to = middleOf(target);
+    LinkRep* link = logic->links.newLink(logic, source, std::max(0, source->handleAt(from.x, from.y)), nullptr, -1,
+                                         name);
+    link->end = from;
+    link->moveTo(to);
+    link->draw(canvas, 1);
+    link->dropEndOn(target, to.x, to.y);
+    link->draw(canvas, 1);
+    return link;
+}
+
+// An exit arrow as drawn, whose end is then dragged onto the middle of the target and dropped
+// there.
+void dropArrow(ArrowRep* arrow, BaseObj* target, Canvas* canvas)
+{
+    arrow->draw(canvas, 1);
+    arrow->hitPart = Spline::kEndHandle;
+    arrow->moveTo(middleOf(target));
+    arrow->refresh();
+    arrow->draw(canvas, 1);
+}
+
+// Patrol, drawn with the tools: the entry point on "Leave", then "Leave" -> "Turn" after 20 s,
+// "Turn" -> the choice "Again" on the event "arrived", whose yes arrow leads back to "Leave"
+// and its no arrow to the state "Rest".
 LogkRep* makePatrol(Database& db)
 {
     LogkRep* logic = db.logics.addLogic(new LogkRep("Patrol"));
-    BaseObj* leave = logic->newItem(kTaskType, 120, 100, "Leave");
+    auto* leave = static_cast<SimpleObj*>(logic->newItem(kTaskType, 120, 100, "Leave"));
     BaseObj* turn = logic->newItem(kTaskType, 320, 100, "Turn");
-    BaseObj* again = logic->newItem(kChoiceType, 320, 260, "Again");
+    auto* again = static_cast<ChoiceRep*>(logic->newItem(kChoiceType, 320, 260, "Again"));
+    again->setInvert(1);  // yes leaves toward "Leave", no toward "Rest"
     BaseObj* rest = logic->newItem(kStateType, 520, 260, "Rest");
-    leave->addPoint(new PointRep(0, 0, kEntryPoint, leave));
-    LinkRep* onTime = logic->links.newLink(logic, leave, 4, turn, 8, "Out");
+    const CanvasPoint entry = pointPlace(*leave, kEntryPoint, leave->pointHandle(kEntryPoint));
+    leave->addPoint(new PointRep(entry.x, entry.y, kEntryPoint, leave));
+    CanvasRecorder canvas;
+    LinkRep* onTime = drawLink(logic, leave, turn, "Out", &canvas);
     onTime->timeKind = TriggerRep::kFixedTime;
     onTime->setTime("00:00:20");
-    LinkRep* onEvent = logic->links.newLink(logic, turn, 4, again, 8, "Back");
+    LinkRep* onEvent = drawLink(logic, turn, again, "Back", &canvas);
     onEvent->reactionKind = TriggerRep::kOnEvent;
     onEvent->reaction.type = ReactRep::kEventReaction;
     onEvent->reaction.setName("arrived");
-    logic->links.newLink(logic, again, 4, leave, 8, "Yes");
-    logic->links.newLink(logic, again, 4, rest, 8, "No");
+    dropArrow(again->yes, leave, &canvas);
+    dropArrow(again->no, rest, &canvas);
     return logic;
 }
 

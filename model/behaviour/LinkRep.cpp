@@ -1,6 +1,7 @@
 #include "model/behaviour/LinkRep.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -38,6 +39,12 @@ constexpr int kFollowedTypes[] = {5, 70, 7, 13};
 BaseObj* makeLink(int, int, const char* name)
 {
     return new LinkRep(nullptr, 0, nullptr, 0, name);
+}
+
+// Half, rounded down: the middle of a sum of two ends moves by whole steps with the sum.
+int floorHalf(int value)
+{
+    return static_cast<int>(std::floor(value / 2.0));
 }
 
 }  // namespace
@@ -135,12 +142,15 @@ int LinkRep::load(FILE* file, int version)
             setCondition(code[kMethods].text);
         setCode2(oldCode.text ? oldCode.text : "");
     }
+    chordKnown = false;
+    hitPart = kNoHandle;  // a transition read from a file is not being dragged
     return 1;
 }
 
 void LinkRep::translate(int dx, int dy)
 {
     labelAnchor = {labelAnchor.x + dx, labelAnchor.y + dy};
+    chordSum = {chordSum.x + 2 * dx, chordSum.y + 2 * dy};
     Spline::translate(dx, dy);
 }
 
@@ -160,7 +170,12 @@ void LinkRep::moveTo(CanvasPoint point)
         break;
     case kNamePart: {
         const int n = static_cast<int>(std::strlen(name));
-        translate(dx - (4 * n + labelAnchor.x), dy - (labelAnchor.y + 12));
+        const int mx = dx - (4 * n + labelAnchor.x);
+        const int my = dy - (labelAnchor.y + 12);
+        translate(mx, my);
+        // The ends on objects stay where they are: the label leaves the middle of the line.
+        const int attached = (source ? 1 : 0) + (target ? 1 : 0);
+        chordSum = {chordSum.x - attached * mx, chordSum.y - attached * my};
         break;
     }
     case kMarkerPart:
@@ -253,6 +268,9 @@ void LinkRep::drawScaled(Canvas* canvas, float zoom)
     if (isHidden())
         return;
     scale = zoom;
+    // A label anchor never placed (written without its geometry, or attached before a draw)
+    // goes to the middle of the ends.
+    const bool placing = !chordKnown && labelAnchor == CanvasPoint{};
     const int offsetX = getDiagOffsetX();
     const int offsetY = getDiagOffsetY();
     const bool scrolled = isDiagOffset();
@@ -263,10 +281,20 @@ void LinkRep::drawScaled(Canvas* canvas, float zoom)
     Spline::draw(canvas, zoom, 0, 0, inError ? kLineRed : 0, this);
     canvas->setPenWidth(highlightPenWidth(highlight));
     int colour = textColour();
-    if (!target || targetAnchor == -1)
+    const CanvasPoint chord{curve[0].x + curve[3].x, curve[0].y + curve[3].y};
+    if (!target || targetAnchor == -1) {
         midPoint(&labelAnchor.x, &labelAnchor.y);
-    else if (inError)
-        colour = kLineRed;
+    } else {
+        if (placing)
+            labelAnchor = {floorHalf(chord.x), floorHalf(chord.y)};
+        else if (chordKnown)
+            labelAnchor = {labelAnchor.x + floorHalf(chord.x) - floorHalf(chordSum.x),
+                           labelAnchor.y + floorHalf(chord.y) - floorHalf(chordSum.y)};
+        if (inError)
+            colour = kLineRed;
+    }
+    chordSum = chord;
+    chordKnown = true;
 
     const int lx = labelAnchor.x;
     const int ly = labelAnchor.y;
@@ -445,6 +473,7 @@ void LinkRep::copyFrom(const LinkRep& from)
     other.reaction.copyTo(&reaction);
     reaction.setOwner(this);
     labelAnchor = from.labelAnchor;
+    chordKnown = false;
     setSource(nullptr, 0);
     setTarget(nullptr, 0);
     id = -1;
@@ -455,6 +484,13 @@ void LinkRep::setTarget(BaseObj* object, int anchor)
     if (SyncRep* synchro = asSynchro(object))
         synchro->removeInput(this);
     Spline::setTarget(object, anchor);
+}
+
+void LinkRep::dropEndOn(BaseObj* object, int x, int y)
+{
+    const int anchor = object->handleAt(x, y);
+    setTarget(object, anchor == -1 ? 0 : anchor);
+    hitPart = kNoHandle;
 }
 
 int LinkRep::isClosed() const

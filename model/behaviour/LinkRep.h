@@ -84,6 +84,9 @@ public:
     void copyFrom(const LinkRep& source);
     // A synchro given as target drops the transition from its inputs first.
     void setTarget(BaseObj* object, int anchor);
+    // The end dragged by the transition tool is released on the object: attached at the anchor
+    // under (x, y), else at the centre, and no part is grabbed any more.
+    void dropEndOn(BaseObj* object, int x, int y);
     // 1 when both ends are attached.
     int isClosed() const;
     // The trigger label drawn under the name (pool text, may be empty).
@@ -98,6 +101,10 @@ private:
     // The text colour of the marker's texts, one step of the highlight.
     int textColour();
     void dropFromSynchro();
+    // The ends the label anchor was last placed against, added up: the anchor follows the
+    // middle of the ends when its nodes move.
+    CanvasPoint chordSum;
+    bool chordKnown = false;
 };
 
 // The transitions of a logic, owned.

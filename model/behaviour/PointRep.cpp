@@ -28,6 +28,9 @@ constexpr int kSynchroExitAnchor = 99;
 constexpr int kRateCycles = 6;
 constexpr int kRadius = 5;
 constexpr int kLineSpacing = 15;
+// How far the point tools place an entry point left of and above its anchor.
+constexpr int kPointShift = -5;
+constexpr int kPointRise = -40;
 constexpr int kYellow = 0x00FFFF;
 // The owner kinds a point read from a file is found among.
 constexpr int kOwnerTypes[] = {5, 70, 6, 9, 11, 13, 10, 7};
@@ -524,6 +527,14 @@ CanvasPoint PointRep::ownerAnchorPoint()
     if (pointOwner)
         pointOwner->anchorPoint(ownerAnchor, &a);
     return a;
+}
+
+CanvasPoint pointPlace(BaseObj& node, int kind, int anchor)
+{
+    CanvasPoint at{};
+    node.anchorPoint(anchor, &at);
+    const int sign = kind == kEntryPoint ? 1 : -1;
+    return {at.x + sign * kPointShift, at.y + sign * kPointRise};
 }
 
 int releasePoint(BaseObj* item, int mode)

@@ -102,6 +102,10 @@ private:
     void drawLabel(Canvas* canvas, float zoom);
 };
 
+// Where the point tools place a point of the kind on the node: its anchor moved up and left
+// for an entry, down and right for an exit.
+CanvasPoint pointPlace(BaseObj& node, int kind, int anchor);
+
 // The entry or exit point leaves its owner: deleted by it, or with MKEEP let go alive by a box
 // that takes its points apart. 1 when the owner no longer holds it.
 int releasePoint(BaseObj* item, int mode);

@@ -1,6 +1,7 @@
 #include "model/behaviour/Spline.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include "database/BaseObj.h"
 #include "database/DiagramGeometry.h"
 #include "database/ObjectRecord.h"
+#include "database/SimpleObj.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/Highlight.h"
@@ -57,11 +59,49 @@ PointRep* entryPointOf(Base* object)
     return object && object->type == kEntryPoint ? dynamic_cast<PointRep*>(object) : nullptr;
 }
 
-CanvasPoint anchorOf(Base* object, int anchor)
+// An end's point on its object and whether it is the object's centre.
+struct EndPlace {
+    CanvasPoint at;
+    bool centred;
+};
+
+// The point of the anchor code on the object. A code the object does not answer gives its
+// centre (code 0): a file may name a code its object lacks. The stored point stands when the
+// object answers neither, as a box does for the code -1 of an end dragged off its anchor.
+EndPlace placeOn(Base* object, int anchor, CanvasPoint stored)
 {
-    CanvasPoint point;
-    object->anchorPoint(anchor, &point);
-    return point;
+    constexpr CanvasPoint kUnanswered{INT32_MIN, INT32_MIN};
+    CanvasPoint at = kUnanswered;
+    object->anchorPoint(anchor, &at);
+    if (at != kUnanswered)
+        return {at, anchor == 0};
+    if (anchor != -1) {
+        object->anchorPoint(0, &at);
+        if (at != kUnanswered)
+            return {at, true};
+    }
+    return {stored, false};
+}
+
+// Where the line from the centre of the object's box toward a point leaves the box; the centre
+// itself when the object is no box around that centre or the point lies inside the box.
+CanvasPoint borderPoint(Base* object, CanvasPoint centre, CanvasPoint toward)
+{
+    auto* box = dynamic_cast<SimpleObj*>(object);
+    if (!box || box->width <= 0 || box->height <= 0)
+        return centre;
+    CanvasPoint middle;
+    box->anchorPoint(0, &middle);
+    if (middle != CanvasPoint{box->x + box->width / 2, box->y + box->height / 2})
+        return centre;
+    const double dx = toward.x - centre.x;
+    const double dy = toward.y - centre.y;
+    const double reachX = dx > 0 ? box->width - box->width / 2 : box->width / 2;
+    const double reachY = dy > 0 ? box->height - box->height / 2 : box->height / 2;
+    const double t = std::min(dx != 0 ? reachX / std::abs(dx) : HUGE_VAL, dy != 0 ? reachY / std::abs(dy) : HUGE_VAL);
+    if (!(t < 1.0))
+        return centre;
+    return {centre.x + static_cast<int>(std::lround(t * dx)), centre.y + static_cast<int>(std::lround(t * dy))};
 }
 
 // One end of the record: its name (an entry point by its id) and type; an end still pending
@@ -224,8 +264,8 @@ bool Spline::inRect(int x1, int y1, int x2, int y2, float zoom)
         const CanvasPoint at = zoomed(p, zoom);
         return x1 < at.x && at.x < x2 && y1 < at.y && at.y < y2;
     };
-    return inside(source ? anchorOf(source, sourceAnchor) : start)
-           && inside(target ? anchorOf(target, targetAnchor) : end);
+    return inside(source ? placeOn(source, sourceAnchor, start).at : start)
+           && inside(target ? placeOn(target, targetAnchor, end).at : end);
 }
 
 CanvasPoint Spline::getStart() const
@@ -251,10 +291,13 @@ int Spline::hitHandle(int x, int y, float zoom)
     const int px = static_cast<int>(x / zoom);
     const int py = static_cast<int>(y / zoom);
     if (kind != kStraight) {
+        CanvasPoint from;
+        CanvasPoint to;
+        shownEnds(&from, &to);
         int handle = kNoHandle;
-        if (isNear(curve[0], px, py, 10))
+        if (isNear(from, px, py, 10))
             handle = kStartHandle;
-        if (isNear(curve[3], px, py, 10))
+        if (isNear(to, px, py, 10))
             handle = kEndHandle;
         if (handle == kNoHandle && isNear(curve[1], px, py, 5))
             handle = kFirstControl;
@@ -262,17 +305,30 @@ int Spline::hitHandle(int x, int y, float zoom)
             handle = kSecondControl;
         return handle;
     }
+    startCentred = false;
+    endCentred = false;
     if (source) {
-        source->anchorPoint(sourceAnchor, &curve[0]);
+        const EndPlace place = placeOn(source, sourceAnchor, start);
+        curve[0] = place.at;
         start = curve[0];
+        startCentred = place.centred;
     }
-    if (isNear(start, px, py, 5)) {
+    if (target) {
+        const EndPlace place = placeOn(target, targetAnchor, end);
+        curve[3] = place.at;
+        endCentred = place.centred;
+    } else {
+        curve[3] = end;
+    }
+    CanvasPoint from;
+    CanvasPoint to;
+    shownEnds(&from, &to);
+    if (isNear(from, px, py, 5)) {
         start = {px, py};
         return kStartHandle;
     }
     if (target) {
-        target->anchorPoint(targetAnchor, &curve[3]);
-        if (isNear(curve[3], px, py, 10)) {
+        if (isNear(to, px, py, 10)) {
             end = {px, py};
             return kEndHandle;
         }
@@ -366,14 +422,33 @@ void Spline::relink(LogkRep* logic, const char* folder)
         target = found;
 }
 
+void Spline::shownEnds(CanvasPoint* from, CanvasPoint* to) const
+{
+    CanvasPoint afterStart = curve[3];
+    CanvasPoint beforeEnd = curve[0];
+    if (kind == kElbow) {
+        afterStart = {curve[0].x, curve[1].y};
+        beforeEnd = curve[2];
+    } else if (kind != kStraight) {
+        afterStart = curve[1];
+        beforeEnd = curve[2];
+    }
+    *from = startCentred ? borderPoint(source, curve[0], afterStart) : curve[0];
+    *to = endCentred ? borderPoint(target, curve[3], beforeEnd) : curve[3];
+}
+
 void Spline::placeEnds(Base* owner)
 {
     bool handlesHeld = !simulationActive();
+    startCentred = false;
+    endCentred = false;
     if (source && (sourceAnchor != -1 || kind == kStraight)) {
         if (handlesHeld && owner->hitPart == kStartHandle) {
             curve[0] = start;
         } else {
-            curve[0] = anchorOf(source, sourceAnchor);
+            const EndPlace place = placeOn(source, sourceAnchor, start);
+            curve[0] = place.at;
+            startCentred = place.centred;
             if (kind == kStraight)
                 start = curve[0];
         }
@@ -382,7 +457,9 @@ void Spline::placeEnds(Base* owner)
     }
     if (kind == kStraight) {
         if (target && !(handlesHeld && owner->hitPart == kEndHandle)) {
-            curve[3] = anchorOf(target, targetAnchor);
+            const EndPlace place = placeOn(target, targetAnchor, end);
+            curve[3] = place.at;
+            endCentred = place.centred;
             end = curve[3];
         } else {
             curve[3] = end;
@@ -407,7 +484,9 @@ void Spline::placeEnds(Base* owner)
         if (kind == kCurved)
             if (PointRep* point = entryPointOf(target))
                 point->scrollMark = 0;
-        curve[3] = anchorOf(target, targetAnchor);
+        const EndPlace place = placeOn(target, targetAnchor, end);
+        curve[3] = place.at;
+        endCentred = place.centred;
     }
     if (isDiagOffset()) {
         if (owner->type == kTransitionType && source)
@@ -452,17 +531,18 @@ void Spline::drawEndMark(Canvas* canvas, float zoom, int endMark, int colour)
     }
 }
 
-void Spline::drawLine(Canvas* canvas, float zoom) const
+void Spline::drawLine(Canvas* canvas, float zoom, CanvasPoint from, CanvasPoint to) const
 {
     if (kind == kStraight) {
-        CanvasPoint from = zoomed(curve[0], zoom);
-        CanvasPoint to = zoomed(curve[3], zoom);
-        canvas->moveTo(from.x, from.y);
-        canvas->lineTo(to.x, to.y);
+        const CanvasPoint a = zoomed(from, zoom);
+        const CanvasPoint b = zoomed(to, zoom);
+        canvas->moveTo(a.x, a.y);
+        canvas->lineTo(b.x, b.y);
         return;
     }
+    const CanvasPoint shape[4] = {from, curve[1], curve[2], to};
     if (kind == kElbow) {
-        CanvasPoint corners[5] = {curve[0], {curve[0].x, curve[1].y}, curve[1], curve[2], curve[3]};
+        CanvasPoint corners[5] = {from, {from.x, curve[1].y}, curve[1], curve[2], to};
         for (CanvasPoint& p : corners)
             p = zoomed(p, zoom);
         canvas->polyline(corners, 5);
@@ -477,8 +557,8 @@ void Spline::drawLine(Canvas* canvas, float zoom) const
         double x = 0;
         double y = 0;
         for (int k = 0; k < 4; ++k) {
-            x += w[k] * curve[k].x;
-            y += w[k] * curve[k].y;
+            x += w[k] * shape[k].x;
+            y += w[k] * shape[k].y;
         }
         points[i] = {static_cast<int>(x * zoom), static_cast<int>(y * zoom)};
     }
@@ -490,13 +570,16 @@ void Spline::draw(Canvas* canvas, float zoom, int endMark, int dashed, int colou
     if (PointRep* point = entryPointOf(target); point && point->pointOwner == source)
         point->scrollMark = 1;
     placeEnds(owner);
+    CanvasPoint from;
+    CanvasPoint to;
+    shownEnds(&from, &to);
     int32_t wings[6];
     for (int i = 0; i < 3; ++i) {
         wings[2 * i] = head[i].x;
         wings[2 * i + 1] = head[i].y;
     }
-    CanvasPoint from = kind == kStraight ? curve[0] : curve[2];
-    drawArrowHead(from.x, from.y, curve[3].x, curve[3].y, wings, 1.0f, kHeadLength, 0);
+    const CanvasPoint previous = kind == kStraight ? from : curve[2];
+    drawArrowHead(previous.x, previous.y, to.x, to.y, wings, 1.0f, kHeadLength, 0);
     for (int i = 0; i < 3; ++i)
         head[i] = {wings[2 * i], wings[2 * i + 1]};
     int line = lineColour(colour, dashed, owner);
@@ -506,7 +589,7 @@ void Spline::draw(Canvas* canvas, float zoom, int endMark, int dashed, int colou
     canvas->setPenStyle(dashed ? PenStyle::Dot : PenStyle::Solid);
     canvas->setPenWidth(highlightPenWidth(owner->highlight));
     canvas->setPenColor(line);
-    drawLine(canvas, zoom);
+    drawLine(canvas, zoom, from, to);
     canvas->setPenStyle(PenStyle::Solid);
 
     drawEndMark(canvas, zoom, endMark, line);
@@ -514,9 +597,10 @@ void Spline::draw(Canvas* canvas, float zoom, int endMark, int dashed, int colou
     if (owner->selected >= 1 && !simulationActive()) {
         canvas->setBrushColor(kYellow);
         int half = static_cast<int>(4 * zoom);
+        const CanvasPoint points[4] = {from, curve[1], curve[2], to};
         for (int i = 0; i < 4; ++i) {
             bool shown = i == 0 || (i == 3 ? endMark == 0 : kind != kStraight);
-            CanvasPoint p = zoomed(curve[i], zoom);
+            CanvasPoint p = zoomed(points[i], zoom);
             if (shown)
                 canvas->rectangle(p.x - half, p.y - half, p.x + half, p.y + half);
         }

@@ -6,6 +6,7 @@
 
 #include "core/Environment.h"
 #include "database/BaseObj.h"
+#include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
@@ -73,10 +74,16 @@ TEST_F(DemoDatabaseTest, TheShippedDemoHoldsAScenarioAPatrolLogicAndAWatchKnowle
     auto* leave = static_cast<BaseObj*>(logic->find(TaskRep::kType, "Leave", nullptr));
     ASSERT_NE(leave, nullptr);
     EXPECT_NE(leave->getPoint(kEntryPoint), nullptr);
+    // The choice leads on through its yes and no arrows; every transition has both ends.
+    auto* again = static_cast<ChoiceRep*>(logic->find(ChoiceRep::kType, "Again", nullptr));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->yes->target, leave);
+    EXPECT_EQ(again->no->target, logic->find(StateRep::kType, "Rest", nullptr));
     bool onTime = false;
     bool onEvent = false;
     for (BaseObj* item : *logic->links.getList()) {
         auto* link = static_cast<LinkRep*>(item);
+        EXPECT_EQ(link->isClosed(), 1) << link->name;
         onTime = onTime || link->timeKind == TriggerRep::kFixedTime;
         onEvent = onEvent || (link->reactionKind == TriggerRep::kOnEvent && link->reaction.type == ReactRep::kEventReaction);
     }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,41 @@ protected:
         return logic;
     }
     static QPoint centreOf(const SimpleObj* node) { return {node->x + node->width / 2, node->y + node->height / 2}; }
+    // Whether the point lies on the border of the node's box.
+    static bool onBorder(const SimpleObj* node, QPoint p)
+    {
+        const int right = node->x + node->width;
+        const int bottom = node->y + node->height;
+        const bool within = node->x <= p.x() && p.x() <= right && node->y <= p.y() && p.y() <= bottom;
+        return within && (p.x() == node->x || p.x() == right || p.y() == node->y || p.y() == bottom);
+    }
+    // The ends of the first line with a silver arrow head (a connected transition's), its tip and
+    // the apex of the first label marker.
+    struct LinkDrawing {
+        QPoint from;
+        QPoint to;
+        QPoint tip;
+        QPoint marker;
+    };
+    static LinkDrawing linkDrawing(const CanvasRecorder& canvas)
+    {
+        LinkDrawing drawn;
+        const std::vector<CanvasRecorder::Call>& calls = canvas.calls();
+        for (size_t i = 0; i < calls.size(); ++i) {
+            const CanvasRecorder::Call& call = calls[i];
+            if (call.op == "polygon" && call.state.brushColor == 0xC0C0C0 && i >= 2 && drawn.tip.isNull()) {
+                drawn.tip = {call.args[2], call.args[3]};
+                for (size_t j = i; j-- > 0 && drawn.to.isNull();)
+                    if (calls[j].op == "lineTo" && calls[j - 1].op == "moveTo") {
+                        drawn.to = {calls[j].args[0], calls[j].args[1]};
+                        drawn.from = {calls[j - 1].args[0], calls[j - 1].args[1]};
+                    }
+            }
+            if (call.op == "polygon" && call.state.brushColor == 0x9A6A05 && drawn.marker.isNull())
+                drawn.marker = {call.args[2], call.args[3]};
+        }
+        return drawn;
+    }
 };
 
 TEST_F(DiagramDrawingTest, ALogicsTaskIsDrawnAtScaleOneAndPickedWhereItIsDrawn)
@@ -187,6 +223,84 @@ TEST_F(DiagramDrawingTest, TheDemosLogicIsDrawnInTheShownWindow)
     const QImage shot = area()->grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral(BRX_DIAGRAM_DEMO_FILE)));
     main().hide();
+}
+
+// Every shape of the Demo's Patrol lies away from the diagram's corner: the transitions, the
+// choice's arrows and the entry point are drawn from their nodes, the markers beside them.
+TEST_F(DiagramDrawingTest, TheDemosPatrolIsDrawnFromItsNodes)
+{
+    ASSERT_EQ(main().openDatabase(dbFile("Demo").c_str(), 1), 1);
+    auto* logic = static_cast<LogkRep*>(database().logics.find("Patrol", nullptr));
+    ASSERT_NE(logic, nullptr);
+    main().resize(1280, 900);
+    main().show();
+    route(treeNode(main(), LogkRep::kType, logic->id));
+    QTest::mouseClick(main().bt_diagv, Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(currentLogic, logic);
+    database().grid.show = 0;
+
+    const CanvasRecorder canvas = paint();
+    const int cornerX = getDiagOffsetX();
+    const int cornerY = getDiagOffsetY();
+    int points = 0;
+    for (const CanvasRecorder::Call& call : canvas.calls()) {
+        if (call.op != "moveTo" && call.op != "lineTo" && call.op != "polyline" && call.op != "polygon"
+            && call.op != "ellipse")
+            continue;
+        for (size_t i = 0; i + 1 < call.args.size(); i += 2, ++points)
+            EXPECT_FALSE(std::abs(call.args[i] - cornerX) <= 10 && std::abs(call.args[i + 1] - cornerY) <= 10)
+                << call.op << " at " << call.args[i] << ", " << call.args[i + 1];
+    }
+    EXPECT_GT(points, 40);
+    // The heads of the two transitions and of the choice's two arrows, each on a target.
+    const std::vector<CanvasRecorder::Call> polygons = canvas.callsOf("polygon");
+    EXPECT_EQ(std::count_if(polygons.begin(), polygons.end(),
+                            [](const CanvasRecorder::Call& call) { return call.state.brushColor == 0xC0C0C0; }),
+              4);
+    main().hide();
+}
+
+// A transition drawn with the tool from the middle of a task to the middle of a state leaves and
+// meets their borders, its arrow head outside the state; dragging the state takes the ends and
+// the marker along, while the stored ends stay on the anchors.
+TEST_F(DiagramDrawingTest, ALinkMadeWithTheToolEndsOnTheBordersAndItsMarkerFollowsANode)
+{
+    LogkRep* logic = logicNode("Patrol");
+    paint();
+    click("sl_task");
+    clickAt({100, 100});
+    click("sl_state");
+    clickAt({400, 100});
+    auto* task = static_cast<SimpleObj*>(logic->tasks.items[0]);
+    auto* state = static_cast<SimpleObj*>(logic->states.items[0]);
+    paint();
+    click("sl_trans");
+    drag(centreOf(task), centreOf(state));
+    ASSERT_EQ(logic->count(LinkRep::kType), 1);
+    auto* link = static_cast<LinkRep*>(logic->links.items[0]);
+    ASSERT_EQ(link->source, task);
+    ASSERT_EQ(link->target, state);
+
+    const QPoint moves[] = {{0, 0}, {0, 200}, {-360, 60}};
+    for (const QPoint& move : moves) {
+        if (!move.isNull()) {
+            const QPoint before = centreOf(state);
+            clickAt({700, 600});
+            clickAt(before);
+            drag(before, before + move);
+            ASSERT_NE(centreOf(state), before);
+        }
+        const LinkDrawing drawn = linkDrawing(paint());
+        EXPECT_TRUE(onBorder(task, drawn.from)) << drawn.from.x() << ", " << drawn.from.y();
+        EXPECT_TRUE(onBorder(state, drawn.to)) << drawn.to.x() << ", " << drawn.to.y();
+        EXPECT_EQ(drawn.tip, drawn.to);
+        const QPoint middle = (centreOf(task) + centreOf(state)) / 2;
+        EXPECT_EQ(drawn.marker, middle + QPoint(-6, -2)) << move.x() << ", " << move.y();
+        EXPECT_EQ(link->sourceAnchor, 0);
+        EXPECT_EQ(link->targetAnchor, 0);
+        EXPECT_EQ(link->getEnd(), (CanvasPoint{centreOf(state).x(), centreOf(state).y()}));
+    }
 }
 
 TEST_F(DiagramDrawingTest, EachListPageOfTheTreeDrawsItsObjects)

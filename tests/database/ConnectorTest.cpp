@@ -13,6 +13,7 @@
 #include "launch/RtcBlock.h"
 #include "model/behaviour/ActnRep.h"
 #include "model/behaviour/ArrowRep.h"
+#include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/NodeLook.h"
 #include "model/behaviour/PointRep.h"
@@ -171,6 +172,63 @@ TEST(ConnectorScroll, ALoopToTheSourcesOwnEntryPointIsNotScrolledTwice)
         const CanvasPoint expected = source == task ? stem : CanvasPoint{stem.x + 10, stem.y + 20};
         EXPECT_EQ(spline.curve[3], expected) << source->name;
         EXPECT_EQ(entry->scrollMark, 0);
+    }
+}
+
+// The ends drawn from Move, a box of 80 x 40 centred on (100, 100), to the box Next centred on
+// (300, 150), or to the choice Ask, which has no box, there.
+TEST(ConnectorDraw, AnEndAtTheCentreOfABoxIsDrawnOnItsBorder)
+{
+    TestState from(100, 100, "Move");
+    TestState next(300, 150, "Next");
+    ChoiceRep ask(300, 150, "Ask");
+    CanvasPoint centre;
+    ask.anchorPoint(0, &centre);
+    ASSERT_EQ(centre, (CanvasPoint{300, 150}));
+    struct Case {
+        const char* what;
+        int kind;
+        int sourceAnchor;
+        BaseObj* target;
+        int targetAnchor;
+        CanvasPoint start;
+        CanvasPoint end;
+    };
+    const Case cases[] = {
+        {"centres", Spline::kStraight, 0, &next, 0, {140, 110}, {260, 140}},
+        {"border anchors", Spline::kStraight, 4, &next, 8, {140, 100}, {260, 150}},
+        {"curved", Spline::kCurved, 0, &next, 0, {140, 110}, {260, 140}},
+        {"a choice", Spline::kStraight, 0, &ask, 0, {140, 110}, {300, 150}},
+        {"a code the choice lacks", Spline::kStraight, 0, &ask, 8, {140, 110}, {300, 150}},
+    };
+    for (const Case& c : cases) {
+        Spline spline(&from, c.sourceAnchor, nullptr, 0);
+        spline.setSource(&from, c.sourceAnchor);
+        spline.setTarget(c.target, c.targetAnchor);
+        if (c.kind == Spline::kCurved)
+            spline.setCurved();
+        else
+            spline.setStraight();
+        TestState owner(0, 0, "Owner");
+        owner.selected = 1;
+        CanvasRecorder canvas;
+        spline.draw(&canvas, 1.0f, 0, 0, 0, &owner);
+        if (c.kind == Spline::kStraight) {
+            EXPECT_EQ(canvas.callsOf("moveTo")[0].args, (Args{c.start.x, c.start.y})) << c.what;
+            EXPECT_EQ(canvas.callsOf("lineTo")[0].args, (Args{c.end.x, c.end.y})) << c.what;
+        } else {
+            const Args line = canvas.callsOf("polyline")[0].args;
+            EXPECT_EQ((Args{line[0], line[1]}), (Args{c.start.x, c.start.y})) << c.what;
+            EXPECT_EQ((Args{line[line.size() - 2], line.back()}), (Args{c.end.x, c.end.y})) << c.what;
+        }
+        // The arrow head's tip and the handles lie on the drawn ends, where the end is grabbed.
+        EXPECT_EQ(spline.head[1], c.end) << c.what;
+        EXPECT_EQ(canvas.callsOf("rectangle")[0].args, (Args{c.start.x - 4, c.start.y - 4, c.start.x + 4, c.start.y + 4}))
+            << c.what;
+        EXPECT_EQ(spline.hitHandle(c.end.x + 3, c.end.y - 3, 1.0f), Spline::kEndHandle) << c.what;
+        // The stored ends stay on the anchors.
+        const CanvasPoint anchor = c.sourceAnchor == 0 ? CanvasPoint{100, 100} : CanvasPoint{140, 100};
+        EXPECT_EQ(spline.getStart(), anchor) << c.what;
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/FormatVersion.h"
 #include "DiagramKinds.h"
 #include "database/TypeIds.h"
+#include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
@@ -292,6 +294,82 @@ TEST(TransitionDraw, NameLabelMarkerAndFade)
     link.highlight = 6;
     link.drawScaled(&canvas, 1.0f);
     EXPECT_EQ(link.highlight, 6);
+}
+
+// Go joins the centres of Move (100, 100) and Hold (300, 100), its label anchor beside their
+// middle at (200, 80). The anchor keeps its place beside the middle of the ends: it follows a
+// node that moves, stays where the marker or the name is dropped, and moves once when the
+// transition moves with its nodes.
+TEST(TransitionDraw, TheLabelFollowsTheMiddleOfTheEnds)
+{
+    struct Case {
+        const char* what;
+        std::function<void(LinkRep&, TestState&, TestState&)> change;
+        CanvasPoint label;
+    };
+    const Case cases[] = {
+        {"nothing moves", [](LinkRep&, TestState&, TestState&) {}, {200, 80}},
+        {"the target moves", [](LinkRep&, TestState&, TestState& to) { to.translate(40, 60); }, {220, 110}},
+        {"both nodes move", [](LinkRep&, TestState& from, TestState& to) {
+             from.translate(0, -20);
+             to.translate(0, -20);
+         }, {200, 60}},
+        {"the nodes and the transition move", [](LinkRep& link, TestState& from, TestState& to) {
+             link.translate(10, 20);
+             from.translate(10, 20);
+             to.translate(10, 20);
+         }, {210, 100}},
+        {"the marker is dropped", [](LinkRep& link, TestState&, TestState&) {
+             link.hitPart = LinkRep::kMarkerPart;
+             link.moveTo({150, 50});
+         }, {160, 43}},
+        {"the name is dragged", [](LinkRep& link, TestState&, TestState&) {
+             link.hitPart = LinkRep::kNamePart;
+             link.moveTo({300, 50});  // by (300 - (8 + 200), 50 - (80 + 12))
+         }, {292, 38}},
+    };
+    for (const Case& c : cases) {
+        TestState from(100, 100, "Move");
+        TestState to(300, 100, "Hold");
+        LinkRep link(&from, 0, &to, 0, "Go");
+        link.hitPart = Spline::kNoHandle;  // released
+        link.labelAnchor = {200, 80};
+        CanvasRecorder canvas;
+        link.drawScaled(&canvas, 1.0f);
+        ASSERT_EQ(link.labelAnchor, (CanvasPoint{200, 80})) << c.what;
+        c.change(link, from, to);
+        link.drawScaled(&canvas, 1.0f);
+        link.drawScaled(&canvas, 1.0f);
+        EXPECT_EQ(link.labelAnchor, c.label) << c.what;
+    }
+}
+
+// A transition written without its geometry (every point 0 0), from the right middle of Move to
+// a code its choice lacks, is read and drawn from its nodes, its label at the middle.
+TEST(TransitionDraw, ATransitionReadWithoutPointsIsRoutedFromItsNodes)
+{
+    IdCounter ids;
+    LogkRep logic("L1");
+    BaseObj* task = logic.newItem(5, 100, 100, "Move");
+    BaseObj* choice = logic.newItem(9, 300, 150, "Ask");
+    LinkRep* original = logic.links.newLink(&logic, task, 4, choice, 8, "Back");
+    FileOf file(written([&](FILE* f) { original->save(f); }));
+    LinkRep read(nullptr, 0, nullptr, 0, "");
+    ASSERT_EQ(read.load(file, kFormatVersion), 1);
+    read.setOwnerLogic(&logic);
+    read.resetModified();
+    ASSERT_EQ(read.target, choice);
+
+    CanvasRecorder canvas;
+    read.drawScaled(&canvas, 1.0f);
+    CanvasPoint right;
+    task->anchorPoint(4, &right);
+    CanvasPoint centre;
+    choice->anchorPoint(0, &centre);
+    EXPECT_EQ(canvas.callsOf("moveTo")[0].args, (Args{right.x, right.y}));
+    EXPECT_EQ(canvas.callsOf("lineTo")[0].args, (Args{centre.x, centre.y}));
+    EXPECT_EQ(read.labelAnchor, (CanvasPoint{(right.x + centre.x) / 2, (right.y + centre.y) / 2}));
+    read.setOwnerLogic(nullptr);
 }
 
 TEST(TransitionHits, HandlesMarkerNameAndRectangle)
