@@ -2,7 +2,9 @@
 
 // The simulation engine: its clock, its scenario and its ends of the workstation's link.
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "qx_batchs.h"
@@ -120,6 +122,24 @@ private:
     // skipped them.
     inline void stepBehaviours(Qx_Entity& entity, bool skip);
     void drainGuiEvents();
+    // The running entities and their units as their design records say; one whose unit is not
+    // running belongs to none.
+    void linkUnits();
+    // A hook window's command on an entity, run when the event is one; false when it is not.
+    bool entityCommand(const char* name, const unsigned char* data);
+    void updateEntity(Qx_Entity& entity, int code, float first, float second);
+    void controlUnit(Qx_Entity& unit, int code, int value);
+    void joinUnit(Qx_Entity& unit, Qx_Entity& member);
+    void leaveUnit(Qx_Entity& unit, Qx_Entity& member);
+    static void setEnabled(Qx_Entity& entity, bool enabled);
+    // The record's enabled flag, read in the cycle's line of the record.
+    static bool isEnabled(const Qx_Entity& entity)
+    {
+        std::int16_t enabled;
+        std::memcpy(&enabled, reinterpret_cast<const unsigned char*>(&entity.record_) + EntRecord::enabledAt,
+                    sizeof enabled);
+        return enabled != 0;
+    }
 
     int clockFreq_ = 50;
     double integration_ = 0.02;

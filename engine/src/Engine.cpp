@@ -12,10 +12,13 @@
 #include <thread>
 
 #include "BlockStore.h"
+#include "EngineLog.h"
 #include "EntityPool.h"
 #include "Flow.h"
 #include "Hooks.h"
 #include "Loop.h"
+#include "ModelRuns.h"
+#include "PlanRuns.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEnds.h"
@@ -57,16 +60,6 @@ void onStopSignal(int) { stopSignal = 1; }
 // does not find is one the runtime copy lacks.
 bool settingUp = false;
 
-// A line of the simulation's log, also on the standard error.
-void logLine(const std::string& line)
-{
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (fout) {
-        std::fprintf(fout, "%s\n", line.c_str());
-        std::fflush(fout);
-    }
-}
-
 // init(INIT, NULL) of the entity, its logics and its knowledge.
 void initAll(Qx_Entity& entity)
 {
@@ -88,6 +81,17 @@ int scenarioId(const char* name)
 }
 
 } // namespace
+
+void brx_engine::logLine(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (fout) {
+        std::fprintf(fout, "%s\n", line.c_str());
+        std::fflush(fout);
+    }
+}
+
+using brx_engine::logLine;
 
 // ---------------------------------------------------------------------------------------
 // Text and platform helpers
@@ -235,7 +239,7 @@ Qx_Base* Qx_Entity::find(int type, const char* name)
         return namedIn(logics, name);
     if (type == TT_Knowledge)
         return namedIn(knowledges, name);
-    return nullptr;
+    return brx_engine::ModelRuns::running().find(*this, type, name);
 }
 
 void Qx_Entity::raiseEvent(const char* name, int code, void* data)
@@ -393,6 +397,7 @@ int Qx_RTC::start()
     }
     scenario->setName(name);
     behaviours_->reset(database_, ends->upd, id);
+    brx_engine::ModelRuns::running().forgetLogged();
     Player* player = static_cast<Scenario*>(scenario)->createPlayer(id);
     scenario->player = reinterpret_cast<Qx_Player*>(player);
     if (scenario->player)
@@ -402,6 +407,7 @@ int Qx_RTC::start()
     setUserData(id);
     settingUp = false;
     behaviours_->setUserCode();
+    brx_engine::ModelRuns::running().start(clockFreq_);
     scenario->init(INIT, NULL);
     if (scenario->player)
         initAll(*scenario->player);
@@ -430,14 +436,18 @@ void Qx_RTC::createEntities(int scenarioId)
         entity->setName(rep->name);
         entity->scenario = scenario;
         entity->db = rep;
+        std::memcpy(&entity->record_, rep->record, sizeof entity->record_);
         entity->initPos(rep->pos);
         entity->setSpeed(rep->speed);
         entity->setHeading(rep->heading);
         entity->setPitch(rep->pitch);
         createBehaviours(*entity, *rep);
+        brx_engine::ModelRuns::running().attach(*entity, *rep);
+        brx_engine::PlanRuns::running().attach(*entity, *rep);
         rep->rt = entity;
         scenario->entities.add(entity);
     }
+    linkUnits();
 }
 
 void Qx_RTC::createBehaviours(Qx_Entity& entity, EntRep& design)
@@ -478,9 +488,12 @@ void Qx_RTC::setUpPlayer(Qx_Entity& player, EntRep& design)
     player.scenario = scenario;
     player.setName(design.name);
     player.db = &design;
+    std::memcpy(&player.record_, design.record, sizeof player.record_);
     design.rt = &player;
     // Before the entities': the player's runs come first in the cycle, as it steps first.
     createBehaviours(player, design);
+    brx_engine::ModelRuns::running().attach(player, design);
+    brx_engine::PlanRuns::running().attach(player, design);
 }
 
 void Qx_RTC::stepBehaviours(Qx_Entity& entity, bool skip)
@@ -519,6 +532,8 @@ void Qx_RTC::clean()
     }
     if (ends)
         ends->pool.clear();
+    brx_engine::ModelRuns::running().clear();
+    brx_engine::PlanRuns::running().clear();
     delete scenario;
     scenario = nullptr;
     behaviours_->clear();
@@ -531,8 +546,15 @@ int Qx_RTC::tic()
     scenario->tic();
     const bool playerSkips = scenario->player && scenario->player->tic() == SKIP;
     behaviours_->beginCycle(now(), clockFreq_);
-    if (scenario->player)
+    brx_engine::ModelRuns& models = brx_engine::ModelRuns::running();
+    brx_engine::PlanRuns& plans = brx_engine::PlanRuns::running();
+    models.beginCycle();
+    plans.beginCycle();
+    if (scenario->player && isEnabled(*scenario->player)) {
         stepBehaviours(*scenario->player, playerSkips);
+        models.step(*scenario->player);
+        plans.step(*scenario->player);
+    }
     // The entities the cycle started with: one made during it is stepped from the next.
     Qx_EntityList& entities = scenario->entities;
     brx_engine::EntityPool& pool = ends->pool;
@@ -541,7 +563,14 @@ int Qx_RTC::tic()
     for (int index = 0; index < stepping && index < entities.size(); ++index) {
         Qx_Entity* entity = entities[index];
         pool.stepping(*entity);
+        // A disabled entity keeps its slot and does nothing.
+        if (__builtin_expect(!isEnabled(*entity), 0)) {
+            pool.stepped(*entity, index);
+            continue;
+        }
         stepBehaviours(*entity, entity->tic() == SKIP);
+        models.step(*entity);
+        plans.step(*entity);
         // move() but for its change mark: the slot is written next.
         moveAlong(entity->record_, entity->course_, entity->aimedAt_, entity->pos, integration_);
         pool.stepped(*entity, index);
@@ -568,6 +597,7 @@ void Qx_RTC::drainGuiEvents()
         event.code = item->code;
         event.arg = item->argument;
         std::memcpy(event.data, item->data, sizeof event.data);
+        entityCommand(event.name, item->data);
         scenario->react(&event);
         behaviours_->take(event);
     }
