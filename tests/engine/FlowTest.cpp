@@ -18,6 +18,7 @@
 #include "FlowDesign.h"
 #include "GenTestSupport.h"
 #include "database/ClassDef.h"
+#include "database/TypeIds.h"
 #include "database/UsrInterface.h"
 #include "launch/RtEnds.h"
 #include "model/behaviour/ArrowRep.h"
@@ -42,6 +43,10 @@
 #include "model/entities/ModelRep.h"
 #include "model/entities/CompRep.h"
 #include "launch/EntCommandBlock.h"
+#include "model/behaviour/RoutineList.h"
+#include "model/behaviour/RoutineRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/PlanPoint.h"
 #include "model/scenario/ScnRep.h"
 #include "tests/core/CaseName.h"
 #include "tests/database/DiagramKinds.h"
@@ -1596,22 +1601,24 @@ private:
     const unsigned char* pool_;
 };
 
-// The workstation's end of the gui event ring of a started run, attached once as the
-// workstation keeps it.
-class GuiRing {
+// The workstation's end of an event ring of a started run, "gui" or "sim", attached once as
+// the workstation keeps it.
+class EventRing {
 public:
-    explicit GuiRing(Workstation& ws)
+    EventRing(Workstation& ws, const char* mode)
     {
-        const int capacity = ws.upd.int32(upd::kGuiEvents + kEventHead.capacity);
-        unsigned char* pool = ws.segments.get(eventPoolKey("gui"), 0);
-        events_.ring().attach(ws.upd.part(upd::kGuiEvents, kEventHead.size),
-                              {pool, pool ? ws.segments.dataLength(pool) : 0}, capacity);
+        const size_t head = std::strcmp(mode, "gui") == 0 ? upd::kGuiEvents : upd::kSimEvents;
+        const int capacity = ws.upd.int32(head + kEventHead.capacity);
+        unsigned char* pool = ws.segments.get(eventPoolKey(mode), 0);
+        events_.ring().attach(ws.upd.part(head, kEventHead.size), {pool, pool ? ws.segments.dataLength(pool) : 0},
+                              capacity);
     }
     void push(const char* name, const std::vector<unsigned char>& block)
     {
         events_.push(name, "", block.data(), 0, 0);
         events_.flush();
     }
+    const EvtItem* pop() { return events_.pop(); }
 
 private:
     RtEvents events_;
@@ -1647,7 +1654,7 @@ TEST(FlowTest, HookWindowCommandsSetFieldsStopAndRestartEntitiesAndChangeUnits)
     EXPECT_EQ(pool.at(0).enabled(), 1);
     EXPECT_EQ(pool.at(2).isUnit(), 1);
     EXPECT_EQ(pool.at(1).unitId(), 22);
-    GuiRing ring(run.workstation());
+    EventRing ring(run.workstation(), "gui");
     auto send = [&](const char* name, const std::vector<unsigned char>& block, const std::function<bool()>& taken) {
         ring.push(name, block);
         return waitFor(taken);
@@ -1691,5 +1698,111 @@ TEST(FlowTest, HookWindowCommandsSetFieldsStopAndRestartEntitiesAndChangeUnits)
     EXPECT_FLOAT_EQ(pool.at(0).speed(), 5.0f);
     EXPECT_EQ(run.quit(), 0);
 }
+
+// Where E of class Rover goes: from (100, 200) at 10 m/s, 10 m east to P1, 10 m south to P2,
+// whose routine mark reaches it at its speed parameter and logs it, and 10 m west to P3.
+struct PlanLeg {
+    const char* name;
+    double x;
+    double y;
+    double reachedAt;  // seconds from the start
+};
+const PlanLeg kLegs[] = {{"P1", 110, 200, 1}, {"P2", 110, 190, 2}, {"P3", 100, 190, 3}};
+
+void addPlan(GenFolders& folders, EntRep* entity, int loops)
+{
+    auto* rover = new ClassDef(kEntityCode, "Rover");
+    folders.db.classes.addToEntity(rover);
+    rover->methods = std::make_unique<RoutineList>(rover, rover->name);
+    RoutineRep* mark = rover->methods->newRoutine("mark");
+    mark->data.set("float speed;  //&&  DEF[] UNIT[m/s]\n", nullptr);
+    mark->code.set("if (reachedPos(speed)) {\n"
+                  "   fprintf(fout, \"mark at %.4f after %d calls\\n\", qx_rtc->getCurrentRealTime(), call);\n"
+                  "   return DONE;\n"
+                  "}\nreturn AGAIN;\n",
+                  nullptr);
+    mark->rebuildInterface();
+    entity->className.set("Rover");
+    entity->plan = new PlanDef(entity);
+    entity->plan->restartAtEnd = loops;
+    for (const PlanLeg& leg : kLegs) {
+        auto* point = new PlanPoint(leg.name);
+        point->position = WCoord(leg.x, leg.y, 0);
+        if (std::strcmp(leg.name, "P2") == 0) {
+            point->routine = mark;
+            point->updateInterface();
+            std::strcpy(point->parameters->pick("mark", 0)->value, "10");
+        }
+        entity->plan->add(point);
+    }
+}
+
+class PlanTest : public ::testing::TestWithParam<int> {};
+
+// Plans 1: E reaches P1, P2 and P3 in order at the times of their legs, each reported with
+// "_RoutineDone" and its index while E is at the point, P2's routine logging once; then
+// "_PlanDone", and E stops, or with a looping plan heads for P1 again.
+TEST_P(PlanTest, AnEntityFollowsItsPlanPointByPoint)
+{
+    const int loops = GetParam();
+    FlowRun run("plan");
+    GenFolders& folders = run.folders();
+    EntRep* entity = addMover(folders, 21, "E");
+    addPlan(folders, entity, loops);
+    ASSERT_TRUE(run.start());
+    const PoolView pool(run);
+    EventRing done(run.workstation(), "sim");
+    const float from = run.workstation().simTime();
+
+    // Each report with the time and place it was seen at.
+    struct Report {
+        std::string name;
+        int index;
+        float at;
+        double x;
+        double y;
+    };
+    std::vector<Report> reports;
+    auto reported = [&](const char* name, int index) {
+        for (const Report& report : reports)
+            if (report.name == name && report.index == index)
+                return true;
+        return false;
+    };
+    const int wanted = loops ? 4 : 3;
+    ASSERT_TRUE(waitFor([&] {
+        while (const EvtItem* item = done.pop()) {
+            int index = 0;
+            std::memcpy(&index, item->data, sizeof index);
+            const EntRecord record = pool.at(0);
+            reports.push_back({item->name, index, run.workstation().simTime() - from, record.x(), record.y()});
+        }
+        return reports.size() > static_cast<size_t>(wanted);
+    }, 15)) << run.log();
+    for (size_t i = 0; i < 3; ++i) {
+        const Report& report = reports[i];
+        const PlanLeg& leg = kLegs[i];
+        EXPECT_EQ(report.name, "_RoutineDone") << leg.name;
+        EXPECT_EQ(report.index, static_cast<int>(i)) << leg.name;
+        EXPECT_NEAR(report.at, leg.reachedAt, 0.2) << leg.name;
+        EXPECT_NEAR(std::hypot(report.x - leg.x, report.y - leg.y), 0, 1.0) << leg.name;
+    }
+    EXPECT_EQ(reports[3].name, "_PlanDone");
+    EXPECT_EQ(count(run.log(), "mark at "), 1u) << run.log();
+    EXPECT_NEAR(loggedTime(run.log(), "mark at "), 2.0, 0.1) << run.log();
+    if (loops) {
+        ASSERT_TRUE(reported("_RoutineDone", 0) && reports.size() > 4) << run.log();
+        EXPECT_EQ(reports[4].name, "_RoutineDone");
+        EXPECT_EQ(reports[4].index, 0) << "P1 again";
+        EXPECT_NEAR(reports[4].at, 3 + std::hypot(10.0, 10.0) / 10, 0.2);
+    } else {
+        EXPECT_FLOAT_EQ(pool.at(0).speed(), 0.0f);
+        EXPECT_TRUE(staysPut(run, pool, 0)) << "stopped at P3";
+    }
+    EXPECT_EQ(run.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlanTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Looping" : "Once"; });
 
 } // namespace
