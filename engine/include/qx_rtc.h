@@ -61,10 +61,10 @@ public:
 
 class Qx_RTC {
 public:
-    // Attaches the link's segments, writes the process as loaded, in state 2, and reads the
-    // runtime copy "<getRuntimePath()>/<curr_db>.rt".
+    // Attaches the link's segments, writes the process as loaded, in state 2, reads the runtime
+    // copy "<getRuntimePath()>/<curr_db>.rt" and, when it was read, sets up the SQL schemas.
     Qx_RTC();
-    // Writes the loaded word 0 and leaves the segments.
+    // Cleans the SQL schemas up, writes the loaded word 0 and leaves the segments.
     ~Qx_RTC();
     Qx_RTC(const Qx_RTC&) = delete;
     Qx_RTC& operator=(const Qx_RTC&) = delete;
@@ -151,6 +151,7 @@ private:
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
     brx_engine::Behaviours* behaviours_ = nullptr;
+    Qx_SqlDb schemas_;
 };
 
 // The start-up function the generated code defines and its entry points call.

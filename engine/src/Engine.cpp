@@ -341,6 +341,12 @@ Qx_RTC::Qx_RTC()
     if (state == rtc::kFresh || state == rtc::kStopRequest || state == rtc::kQuitRequest)
         ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
     readDatabase();
+    // The SQL schemas are connected and their tables made or read before anything runs, in an
+    // executable as in a shared object.
+    if (databaseRead_) {
+        schemas_.init();
+        schemas_.create();
+    }
 }
 
 void Qx_RTC::readDatabase()
@@ -355,6 +361,8 @@ void Qx_RTC::readDatabase()
 Qx_RTC::~Qx_RTC()
 {
     clean();
+    if (databaseRead_)
+        schemas_.clean();
     delete behaviours_;
     if (ends && rtc_shm) {
         ends->rtc.storeRelease(rtc::kLoaded, 0);
