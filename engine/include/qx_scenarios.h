@@ -224,6 +224,13 @@ private:
     }
     void unpool();
     EntityExport* handOut();
+    // The record an entity starts with: zeros but the enabled flag.
+    static EntityExport enabledRecord()
+    {
+        EntityExport record = {};
+        record.status[EntRecord::enabledAt - offsetof(EntityExport, status)] = 1;
+        return record;
+    }
 
 public:
     // What the cycle seldom reads fills the line after the base's, before the record's.
@@ -239,7 +246,7 @@ private:
     // What the cycle reads and writes of every entity, together from a cache line on: the
     // record, the position (its x, y and z in the record's last line, the only line a step of
     // a straight move writes), the lists and the course.
-    alignas(64) EntityExport record_ = {};
+    alignas(64) EntityExport record_ = enabledRecord();
     // In the record's padding: whether the slot holds the record as it is, and whether the
     // engine attached behaviours to the entity (without, the cycle does not ask for its runs).
     bool pooled_ = false;
