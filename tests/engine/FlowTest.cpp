@@ -1608,10 +1608,7 @@ public:
     EventRing(Workstation& ws, const char* mode)
     {
         const size_t head = std::strcmp(mode, "gui") == 0 ? upd::kGuiEvents : upd::kSimEvents;
-        const int capacity = ws.upd.int32(head + kEventHead.capacity);
-        unsigned char* pool = ws.segments.get(eventPoolKey(mode), 0);
-        events_.ring().attach(ws.upd.part(head, kEventHead.size), {pool, pool ? ws.segments.dataLength(pool) : 0},
-                              capacity);
+        events_.attach(ws.segments, ws.upd, mode, ws.upd.int32(head + kEventHead.capacity));
     }
     void push(const char* name, const std::vector<unsigned char>& block)
     {
