@@ -74,7 +74,8 @@ public:
     std::vector<EntRep*> members; // of a unit: its member entities, owned
     int memberOf = 0;             // the id of the unit it belongs to, 0 none
 
-    EntRep() = default;
+    // Enabled until a design record says otherwise.
+    EntRep() { record[EntRecord::enabledAt] = 1; }
     EntRep(const EntRep&) = delete;
     EntRep& operator=(const EntRep&) = delete;
     ~EntRep() { delAllMembers(); }
