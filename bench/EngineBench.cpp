@@ -82,7 +82,7 @@ double seconds(Clock::time_point since)
 // S: the entities run the logic; B: bare entities; I: the logic with idle nodes; H: the logic
 // written by hand; SC and HC: the logic and the hand-written one in a few entities, the check.
 ScenarioTbl scenarios[] = {{1, 1, (char*)"S"},  {1, 2, (char*)"B"},  {1, 3, (char*)"I"}, {1, 4, (char*)"H"},
-                           {1, 5, (char*)"SC"}, {1, 6, (char*)"HC"}, {0, 0, nullptr}};
+                           {1, 5, (char*)"SC"}, {1, 6, (char*)"HC"}, {1, 7, (char*)"M"},  {0, 0, nullptr}};
 
 // The user calls of both sides' items, which the check compares.
 long userCalls = 0;
@@ -557,6 +557,34 @@ void globalInit(int, MData*) {}
 void setUserData(int) {}
 Qx_Logic* createLogic(int id) { return new BenchLogic(id, id == 3); }
 Qx_Knowledge* createKnowledge(int) { return nullptr; }
+
+namespace {
+
+// The component of scenario 7's entities, as the generator writes one: its tic a user call.
+class BenchComponent : public Qx_Component {
+public:
+    using Qx_Component::Qx_Component;
+    int tic() override
+    {
+        ++userCalls;
+        return AGAIN;
+    }
+};
+
+class BenchModel : public Qx_Model {
+public:
+    using Qx_Model::Qx_Model;
+    Qx_Component* createComponent(int id) override { return id == 1 ? new BenchComponent(id) : nullptr; }
+};
+
+} // namespace
+
+Qx_Model* createModel(int id) { return id == 1 ? new BenchModel(id) : nullptr; }
+// The plans' points have no routine: the engine's own goes to the point.
+Qx_PlanPoint* createPlanPoint(int, Qx_Entity*) { return nullptr; }
+void Qx_SqlDb::init() {}
+void Qx_SqlDb::create() {}
+void Qx_SqlDb::clean() {}
 int rtEntPoolSize() { return kEntities; }
 int sgEvtPoolSize(char*) { return 8; }
 ScenarioTbl* getScenarioTbl() { return scenarios; }
@@ -691,7 +719,8 @@ void BM_EngineCycleAgainstMemcpy(benchmark::State& state)
 
 // The design: scenario 1 whose entities run logic 1, 2 whose entities run none, 3 whose
 // entities run logic 3 (with the idle nodes), 4 whose entities run logic 1 written by hand;
-// 5 and 6 as 1 and 4 with a few entities; tracing as asked.
+// 5 and 6 as 1 and 4 with a few entities; 7 whose entities each hold a component ticking every
+// cycle and a looping plan of two points far apart; tracing as asked.
 void design(Database& db, bool tracing)
 {
     db.clear();
@@ -704,8 +733,9 @@ void design(Database& db, bool tracing)
         int entities;
     };
     const Kind kinds[] = {{1, false, kEntities}, {0, false, kEntities}, {3, false, kEntities},
-                          {0, true, kEntities},  {1, false, kCheckEntities}, {0, true, kCheckEntities}};
-    for (int scenarioId = 1; scenarioId <= 6; ++scenarioId) {
+                          {0, true, kEntities},  {1, false, kCheckEntities}, {0, true, kCheckEntities},
+                          {0, false, kEntities}};
+    for (int scenarioId = 1; scenarioId <= 7; ++scenarioId) {
         const Kind& kind = kinds[scenarioId - 1];
         auto* scenario = new ScnRep;
         scenario->id = scenarioId;
@@ -723,6 +753,19 @@ void design(Database& db, bool tracing)
                 behaviour.name = "Bench1";
                 behaviour.definition = kind.logic;
                 entity->behaviours = {behaviour};
+            }
+            if (scenarioId == 7) {
+                ModelDef radar;
+                radar.id = 60000 + e;
+                radar.name = "Radar1";
+                radar.item = "Radar";
+                radar.definition = 1;
+                radar.type = TT_Component;
+                radar.model = 1;
+                radar.rate.baseHz = 1000;  // faster than the clock: every cycle
+                entity->models = {radar};
+                entity->plan = {{"P1", WCoord(1.0e6, 0, 0), -1, {}}, {"P2", WCoord(-1.0e6, 0, 0), -1, {}}};
+                entity->planLoops = 1;
             }
             scenario->members.push_back(entity);
         }
@@ -855,6 +898,15 @@ void compareScenarios(benchmark::State& state, const char* subject, const char* 
 void BM_LogicsAgainstBareEntities(benchmark::State& state)
 {
     compareScenarios(state, "S", "B", state.range(0) != 0, "H");
+}
+
+// Entities each holding a component and following a plan against the same entities without
+// them: the cost of a component and a plan point per entity and cycle.
+void BM_ModelsAndPlansAgainstBareEntities(benchmark::State& state)
+{
+    compareScenarios(state, "M", "B", false);
+    const double perEntityCycle = 1e9 / (static_cast<double>(kEntities) * kCycles);
+    state.counters["extra_ns_per_entity_cycle"] = (state.counters["subject_s"] - state.counters["baseline_s"]) * perEntityCycle;
 }
 
 // The logic with 100 more nodes that never run against the 10-node logic, traced.
@@ -1011,3 +1063,4 @@ BENCHMARK(BM_LogicsAgainstBareEntities)->ArgName("tracing")->Arg(1)->Arg(0)->Ite
 BENCHMARK(BM_IdleNodesAgainstTenNodes)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordingAgainstNotRecording)->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReplaySeekAgainstRead)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelsAndPlansAgainstBareEntities)->Iterations(4)->Unit(benchmark::kMillisecond);

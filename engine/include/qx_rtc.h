@@ -2,7 +2,9 @@
 
 // The simulation engine: its clock, its scenario and its ends of the workstation's link.
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "qx_batchs.h"
@@ -59,10 +61,10 @@ public:
 
 class Qx_RTC {
 public:
-    // Attaches the link's segments, writes the process as loaded, in state 2, and reads the
-    // runtime copy "<getRuntimePath()>/<curr_db>.rt".
+    // Attaches the link's segments, writes the process as loaded, in state 2, reads the runtime
+    // copy "<getRuntimePath()>/<curr_db>.rt" and, when it was read, sets up the SQL schemas.
     Qx_RTC();
-    // Writes the loaded word 0 and leaves the segments.
+    // Cleans the SQL schemas up, writes the loaded word 0 and leaves the segments.
     ~Qx_RTC();
     Qx_RTC(const Qx_RTC&) = delete;
     Qx_RTC& operator=(const Qx_RTC&) = delete;
@@ -127,6 +129,24 @@ private:
     void followSeek();
     void replayEvent(const Event& event);
     void startRecording(const char* scenario);
+    // The running entities and their units as their design records say; one whose unit is not
+    // running belongs to none.
+    void linkUnits();
+    // A hook window's command on an entity, run when the event is one; false when it is not.
+    bool entityCommand(const char* name, const unsigned char* data);
+    void updateEntity(Qx_Entity& entity, int code, float first, float second);
+    void controlUnit(Qx_Entity& unit, int code, int value);
+    void joinUnit(Qx_Entity& unit, Qx_Entity& member);
+    void leaveUnit(Qx_Entity& unit, Qx_Entity& member);
+    static void setEnabled(Qx_Entity& entity, bool enabled);
+    // The record's enabled flag, read in the cycle's line of the record.
+    static bool isEnabled(const Qx_Entity& entity)
+    {
+        std::int16_t enabled;
+        std::memcpy(&enabled, reinterpret_cast<const unsigned char*>(&entity.record_) + EntRecord::enabledAt,
+                    sizeof enabled);
+        return enabled != 0;
+    }
 
     int clockFreq_ = 50;
     double integration_ = 0.02;
@@ -141,6 +161,7 @@ private:
     // The replay seek state and time last followed.
     int seekState_ = 0;
     int seekTime_ = 0;
+    Qx_SqlDb schemas_;
 };
 
 // The start-up function the generated code defines and its entry points call.

@@ -192,12 +192,12 @@ public:
     // A unit and its members move together.
     int isUnit() const { return members.size() > 0; }
     void setUnitPos(double x, double y) { setPos(x, y); }
-    Qx_Base* findComponent(const char*) { return nullptr; }
-    // The entity's behaviour of the kind (TT_Logic, TT_Knowledge) and name; null for none and
-    // for the model kinds, which this engine does not run.
+    // The entity's behaviour of the kind (TT_Logic, TT_Knowledge, TT_Component, TT_DataModel)
+    // and name, a model's item by its own name or its attachment's; null for none.
     Qx_Base* find(int type, const char* name);
-    Qx_Base* getComponent(const char*) { return nullptr; }
-    Qx_Base* findDataModel(const char*) { return nullptr; }
+    Qx_Base* findComponent(const char* name) { return find(TT_Component, name); }
+    Qx_Base* getComponent(const char* name) { return find(TT_Component, name); }
+    Qx_Base* findDataModel(const char* name) { return find(TT_DataModel, name); }
     // The event the entity's react() is handling.
     void setEvent(Event* event) { event_ = event; }
     Event* gEvent() const { return event_; }
@@ -224,6 +224,13 @@ private:
     }
     void unpool();
     EntityExport* handOut();
+    // The record an entity starts with: zeros but the enabled flag.
+    static EntityExport enabledRecord()
+    {
+        EntityExport record = {};
+        record.status[EntRecord::enabledAt - offsetof(EntityExport, status)] = 1;
+        return record;
+    }
 
 public:
     // What the cycle seldom reads fills the line after the base's, before the record's.
@@ -239,7 +246,7 @@ private:
     // What the cycle reads and writes of every entity, together from a cache line on: the
     // record, the position (its x, y and z in the record's last line, the only line a step of
     // a straight move writes), the lists and the course.
-    alignas(64) EntityExport record_ = {};
+    alignas(64) EntityExport record_ = enabledRecord();
     // In the record's padding: whether the slot holds the record as it is, and whether the
     // engine attached behaviours to the entity (without, the cycle does not ask for its runs).
     bool pooled_ = false;
@@ -256,15 +263,28 @@ private:
     std::uint64_t aimedAt_ = 0;
 };
 
-// A plan-point routine of a user class, run call after call for its entity.
+// A plan-point routine of a user class, run call after call for its entity while the entity is
+// at that point of its plan; DONE goes on to the next point.
 class Qx_PlanPoint : public Qx_Base, public Qx_ParamReport {
 public:
     explicit Qx_PlanPoint(int id) : Qx_Base(0, id) {}
-    // Plan points are not run yet: the point counts as reached.
-    bool reachedPos(double) { return true; }
+    using Qx_Base::tic;
+    // The call-th call, from 1; a point without a routine of its own goes to the point.
+    virtual int tic(int) { return reachedPos(0) ? DONE : AGAIN; }
+    virtual void setDefault() {}
+    virtual void setUserData(UsrInterface*) {}
+    virtual void update(char* = 0) {}
+    using Qx_ParamReport::update;
+    // Aims the entity at the point's coordinates, at speed when it is above 0 (else at its own),
+    // and answers whether the entity is there: nearer than one cycle's way.
+    bool reachedPos(double speed);
     Qx_Entity* entity = nullptr;
+    WCoord coords;
     Qx_Chrono chrono;
 };
+
+// What the generated sources define for the routines: a routine by its id, for the entity.
+Qx_PlanPoint* createPlanPoint(int id, Qx_Entity* owner);
 
 class Qx_Player : public Qx_Entity {
 public:

@@ -14,10 +14,13 @@
 #include <thread>
 
 #include "BlockStore.h"
+#include "EngineLog.h"
 #include "EntityPool.h"
 #include "Flow.h"
 #include "Hooks.h"
 #include "Loop.h"
+#include "ModelRuns.h"
+#include "PlanRuns.h"
 #include "Recorder.h"
 #include "Replayer.h"
 #include "launch/LinkBytes.h"
@@ -63,16 +66,6 @@ void onStopSignal(int) { stopSignal = 1; }
 // does not find is one the runtime copy lacks.
 bool settingUp = false;
 
-// A line of the simulation's log, also on the standard error.
-void logLine(const std::string& line)
-{
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (fout) {
-        std::fprintf(fout, "%s\n", line.c_str());
-        std::fflush(fout);
-    }
-}
-
 // init(INIT, NULL) of the entity, its logics and its knowledge.
 void initAll(Qx_Entity& entity)
 {
@@ -94,6 +87,17 @@ int scenarioId(const char* name)
 }
 
 } // namespace
+
+void brx_engine::logLine(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    if (fout) {
+        std::fprintf(fout, "%s\n", line.c_str());
+        std::fflush(fout);
+    }
+}
+
+using brx_engine::logLine;
 
 // ---------------------------------------------------------------------------------------
 // Text and platform helpers
@@ -241,7 +245,7 @@ Qx_Base* Qx_Entity::find(int type, const char* name)
         return namedIn(logics, name);
     if (type == TT_Knowledge)
         return namedIn(knowledges, name);
-    return nullptr;
+    return brx_engine::ModelRuns::running().find(*this, type, name);
 }
 
 void Qx_Entity::raiseEvent(const char* name, int code, void* data)
@@ -345,6 +349,12 @@ Qx_RTC::Qx_RTC()
     if (state == rtc::kFresh || state == rtc::kStopRequest || state == rtc::kQuitRequest)
         ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
     readDatabase();
+    // The SQL schemas are connected and their tables made or read before anything runs, in an
+    // executable as in a shared object.
+    if (databaseRead_) {
+        schemas_.init();
+        schemas_.create();
+    }
 }
 
 void Qx_RTC::readDatabase()
@@ -359,6 +369,8 @@ void Qx_RTC::readDatabase()
 Qx_RTC::~Qx_RTC()
 {
     clean();
+    if (databaseRead_)
+        schemas_.clean();
     delete behaviours_;
     if (ends && rtc_shm) {
         ends->rtc.storeRelease(rtc::kLoaded, 0);
@@ -403,6 +415,7 @@ int Qx_RTC::start()
     }
     scenario->setName(name);
     behaviours_->reset(database_, ends->upd, id);
+    brx_engine::ModelRuns::running().forgetLogged();
     Player* player = static_cast<Scenario*>(scenario)->createPlayer(id);
     scenario->player = reinterpret_cast<Qx_Player*>(player);
     if (scenario->player)
@@ -412,6 +425,7 @@ int Qx_RTC::start()
     setUserData(id);
     settingUp = false;
     behaviours_->setUserCode();
+    brx_engine::ModelRuns::running().start(clockFreq_);
     scenario->init(INIT, NULL);
     if (scenario->player)
         initAll(*scenario->player);
@@ -442,14 +456,18 @@ void Qx_RTC::createEntities(int scenarioId)
         entity->setName(rep->name);
         entity->scenario = scenario;
         entity->db = rep;
+        std::memcpy(&entity->record_, rep->record, sizeof entity->record_);
         entity->initPos(rep->pos);
         entity->setSpeed(rep->speed);
         entity->setHeading(rep->heading);
         entity->setPitch(rep->pitch);
         createBehaviours(*entity, *rep);
+        brx_engine::ModelRuns::running().attach(*entity, *rep);
+        brx_engine::PlanRuns::running().attach(*entity, *rep);
         rep->rt = entity;
         scenario->entities.add(entity);
     }
+    linkUnits();
 }
 
 void Qx_RTC::createBehaviours(Qx_Entity& entity, EntRep& design)
@@ -490,9 +508,12 @@ void Qx_RTC::setUpPlayer(Qx_Entity& player, EntRep& design)
     player.scenario = scenario;
     player.setName(design.name);
     player.db = &design;
+    std::memcpy(&player.record_, design.record, sizeof player.record_);
     design.rt = &player;
     // Before the entities': the player's runs come first in the cycle, as it steps first.
     createBehaviours(player, design);
+    brx_engine::ModelRuns::running().attach(player, design);
+    brx_engine::PlanRuns::running().attach(player, design);
 }
 
 void Qx_RTC::stepBehaviours(Qx_Entity& entity, bool skip)
@@ -535,6 +556,8 @@ void Qx_RTC::clean()
     }
     if (ends)
         ends->pool.clear();
+    brx_engine::ModelRuns::running().clear();
+    brx_engine::PlanRuns::running().clear();
     delete scenario;
     scenario = nullptr;
     behaviours_->clear();
@@ -549,8 +572,15 @@ int Qx_RTC::tic()
     scenario->tic();
     const bool playerSkips = scenario->player && scenario->player->tic() == SKIP;
     behaviours_->beginCycle(now(), clockFreq_);
-    if (scenario->player)
+    brx_engine::ModelRuns& models = brx_engine::ModelRuns::running();
+    brx_engine::PlanRuns& plans = brx_engine::PlanRuns::running();
+    models.beginCycle();
+    plans.beginCycle();
+    if (scenario->player && isEnabled(*scenario->player)) {
         stepBehaviours(*scenario->player, playerSkips);
+        models.step(*scenario->player);
+        plans.step(*scenario->player);
+    }
     // The entities the cycle started with: one made during it is stepped from the next.
     Qx_EntityList& entities = scenario->entities;
     brx_engine::EntityPool& pool = ends->pool;
@@ -559,7 +589,14 @@ int Qx_RTC::tic()
     for (int index = 0; index < stepping && index < entities.size(); ++index) {
         Qx_Entity* entity = entities[index];
         pool.stepping(*entity);
+        // A disabled entity keeps its slot and does nothing.
+        if (__builtin_expect(!isEnabled(*entity), 0)) {
+            pool.stepped(*entity, index);
+            continue;
+        }
         stepBehaviours(*entity, entity->tic() == SKIP);
+        models.step(*entity);
+        plans.step(*entity);
         // move() but for its change mark: the slot is written next.
         moveAlong(entity->record_, entity->course_, entity->aimedAt_, entity->pos, integration_);
         pool.stepped(*entity, index);
@@ -592,6 +629,7 @@ void Qx_RTC::drainGuiEvents()
             replayEvent(event);
             continue;
         }
+        entityCommand(event.name, item->data);
         scenario->react(&event);
         behaviours_->take(event);
     }

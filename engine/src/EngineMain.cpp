@@ -19,17 +19,11 @@ int main()
         delete qx_rtc;
         return 1;
     }
-    // The SQL schemas are connected and their tables made or read before anything runs.
-    Qx_SqlDb schemas;
-    schemas.init();
-    schemas.create();
     std::fflush(stdout);
     runtimeSetup();
     globalInit(INIT, NULL);
     autorun();
     if (autostart())
         qx_rtc->start();
-    const int status = runLoop();
-    schemas.clean();
-    return status;
+    return runLoop();
 }

@@ -5,12 +5,16 @@
 #include "RuntimeCopy.h"
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <sstream>
 
 #include "database/CodeItem.h"
+#include "database/CIntfcItem.h"
+#include "database/CInterface.h"
 #include "database/Database.h"
+#include "database/UsrInterface.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/CntxtRep.h"
@@ -19,7 +23,11 @@
 #include "model/behaviour/LogkList.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "model/behaviour/RoutineRep.h"
+#include "model/entities/DModRep.h"
+#include "model/entities/ModelRep.h"
 #include "model/scenario/BatchRep.h"
+#include "model/scenario/PlanDef.h"
 
 namespace brx_engine {
 
@@ -69,13 +77,71 @@ std::vector<BehaviourDef> attached(const GfxObjList& behaviours)
     return defs;
 }
 
-// What the engine keeps of a design entity: its place, motion, class and attached behaviours.
+RateDef rateOf(const CycleRate& rate);
+
+// The values of the sets, nested sets within.
+std::vector<ValueSetDef> valuesOf(const ::UsrInterface* sets)
+{
+    std::vector<ValueSetDef> defs;
+    if (!sets)
+        return defs;
+    for (const ::CInterface* set : sets->sets) {
+        ValueSetDef& def = defs.emplace_back();
+        def.name = set->className;
+        for (const CIntfcItem* item : set->items) {
+            if (item->nested)
+                def.nested.push_back({item->name, valuesOf(item->nested)});
+            else
+                def.values.emplace_back(item->name, item->value);
+        }
+    }
+    return defs;
+}
+
+// The enabled model items attached to the entity.
+std::vector<ModelDef> attachedModels(const GfxObjList& models)
+{
+    std::vector<ModelDef> defs;
+    for (BaseObj* behaviour : models) {
+        auto* attached = dynamic_cast<BhvRep*>(behaviour);
+        auto* item = attached ? dynamic_cast<DModRep*>(attached->definition) : nullptr;
+        if (!item || attached->isDisabled() || item->disabled)
+            continue;
+        ModelDef& def = defs.emplace_back();
+        def.id = attached->id;
+        def.name = attached->name;
+        def.item = item->name;
+        def.definition = item->id;
+        def.type = item->type;
+        def.model = item->ownerModel ? item->ownerModel->id : 0;
+        if (auto* rate = dynamic_cast<CycleRate*>(item))
+            def.rate = rateOf(*rate);
+        def.values = valuesOf(attached->userInterface);
+    }
+    return defs;
+}
+
+// The points of the entity's enabled plan.
+std::vector<PlanPointDef> planOf(const PlanDef* plan)
+{
+    std::vector<PlanPointDef> points;
+    if (!plan || !plan->enabled)
+        return points;
+    for (const PlanPoint* point : plan->points)
+        points.push_back({point->name, point->position, point->routine ? point->routine->id : -1,
+                          valuesOf(point->parameters)});
+    return points;
+}
+
+// What the engine keeps of a design entity: its record, place, motion, class, attached
+// behaviours and models and its plan.
 void copyEntity(::EntRep& design, EntRep& into)
 {
     into.id = design.id;
     copyName(into.name, design.name);
     copyName(into.className, design.className);
     if (const EntRecord* record = design.rec) {
+        std::memcpy(into.record, record->bytes, sizeof into.record);
         into.pos = WCoord(record->x(), record->y(), record->z());
         into.speed = record->speed();
         into.heading = record->heading();
@@ -85,6 +151,9 @@ void copyEntity(::EntRep& design, EntRep& into)
     into.knowledges = definitionIds(design.knowledge);
     into.behaviours = attached(design.logics);
     into.knowledgeBehaviours = attached(design.knowledge);
+    into.models = attachedModels(design.models);
+    into.plan = planOf(design.plan);
+    into.planLoops = design.plan && design.plan->restartAtEnd;
 }
 
 EntRep* engineEntity(::EntRep& design)

@@ -76,6 +76,14 @@ const Plugin& plugins()
     return database().plugins;
 }
 
+EntRep* designEntityWithId(const DArray<EntRep>& entities, int entityId)
+{
+    for (EntRep* entity : entities)
+        if (entity->id == entityId)
+            return entity;
+    return nullptr;
+}
+
 bool belongsToUnit(const EntRep* entity)
 {
     return entity->rec && entity->rec->unitId() && entity->unit;
@@ -251,10 +259,15 @@ EntRep* ScnRep::makeRuntimePlayer(EntRep* design, int origin)
         }
     }
     if (const int unitId = copy->rec->unitId(); unitId && !copy->unit) {
-        if (EntRep* unitPlayer = indexedRuntimePlayer(unitId))
-            unitPlayer->joinUnit(copy);
-        else
+        EntRep* unitPlayer = indexedRuntimePlayer(unitId);
+        // A member met before its unit: the unit is built now, with its members.
+        if (!unitPlayer)
+            if (EntRep* unitDesign = designEntityWithId(entities, unitId))
+                unitPlayer = makeRuntimePlayer(unitDesign, origin);
+        if (!unitPlayer)
             std::puts("Error!!!");
+        else if (!copy->unit)
+            unitPlayer->joinUnit(copy);
     }
     return copy;
 }

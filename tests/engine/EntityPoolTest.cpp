@@ -46,6 +46,11 @@ void globalInit(int, MData*) {}
 void setUserData(int) {}
 Qx_Logic* createLogic(int) { return nullptr; }
 Qx_Knowledge* createKnowledge(int) { return nullptr; }
+Qx_Model* createModel(int) { return nullptr; }
+Qx_PlanPoint* createPlanPoint(int, Qx_Entity*) { return nullptr; }
+void Qx_SqlDb::init() {}
+void Qx_SqlDb::create() {}
+void Qx_SqlDb::clean() {}
 int rtEntPoolSize() { return kSlots; }
 int sgEvtPoolSize(char*) { return 8; }
 ScenarioTbl* getScenarioTbl() { return scenarios; }

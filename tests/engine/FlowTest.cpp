@@ -18,6 +18,7 @@
 #include "FlowDesign.h"
 #include "GenTestSupport.h"
 #include "database/ClassDef.h"
+#include "database/TypeIds.h"
 #include "database/UsrInterface.h"
 #include "launch/RtEnds.h"
 #include "model/behaviour/ArrowRep.h"
@@ -40,6 +41,12 @@
 #include "model/entities/DModRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
+#include "model/entities/CompRep.h"
+#include "launch/EntCommandBlock.h"
+#include "model/behaviour/RoutineList.h"
+#include "model/behaviour/RoutineRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/PlanPoint.h"
 #include "model/scenario/ScnRep.h"
 #include "tests/core/CaseName.h"
 #include "tests/database/DiagramKinds.h"
@@ -1491,5 +1498,308 @@ TEST(FlowTest, ABehaviourPointTheGeneratedTableLacksIsSkipped)
         EXPECT_NE(record.type, 1) << "the logic runs on";
     EXPECT_EQ(run.quit(), 0) << run.log();
 }
+
+} // namespace
+
+
+namespace {
+
+// The times the log gives after each line starting with the text, in order.
+std::vector<double> loggedTimes(const std::string& log, const std::string& text)
+{
+    std::vector<double> times;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) {
+        double time = 0;
+        if (std::sscanf(log.c_str() + at + text.size(), "%lf", &time) == 1)
+            times.push_back(time);
+    }
+    return times;
+}
+
+// Model Sensors: component Radar at 5 Hz, its range 10 by default, logging at its init with an
+// entity, at each tic and at its clean-up; component Sonar, which the model cannot make.
+std::pair<CompRep*, CompRep*> addSensors(GenFolders& folders)
+{
+    ModelRep* model = folders.db.models.newModel("Sensors");
+    auto* radar = static_cast<CompRep*>(model->newItem(CompRep::kType, 100, 100, "Radar"));
+    radar->setName("Radar");
+    radar->CycleRate::set(CycleRate::fromText("5 Hz"));
+    radar->setCode3("int range; //&& DEF[10]\n");
+    radar->setCode1("if (_phase == INIT && ent()) fprintf(fout, \"Radar init %d\\n\", range);\n"
+                    "if (_phase == CLEAN) fprintf(fout, \"Radar clean %d\\n\", range);\n");
+    radar->runCode.set("fprintf(fout, \"Radar tic %d at %.4f\\n\", range, qx_rtc->getCurrentRealTime());\n", nullptr);
+    // As the component's dialog keeps the values set at model level.
+    radar->usrInterface->build(radar);
+    auto* sonar = static_cast<CompRep*>(model->newItem(CompRep::kType, 200, 100, "Sonar"));
+    sonar->setName("Sonar");
+    sonar->instanciate = 0;
+    return {radar, sonar};
+}
+
+// Models 1: Radar attached to E with range 7 in its values runs at its rate with 7, E's logic
+// finds it by name, and Stop deletes it; Sonar, which no factory makes, is skipped with a line.
+TEST(FlowTest, AnAttachedComponentIsMadeGivenItsValuesTickedAtItsRateAndDeletedAtStop)
+{
+    FlowRun run("component");
+    GenFolders& folders = run.folders();
+    ModelsInUse models(folders.db.models);
+    const auto [radarItem, sonarItem] = addSensors(folders);
+    LogkRep* look = tickingLogic(folders, "Look", "L",
+                                 "static int seen = 0;\n"
+                                 "Radar* radar = (Radar*) ent()->getComponent(\"Radar\");\n"
+                                 "if (!seen++) fprintf(fout, \"found range %d\\n\", radar ? radar->range : -1);\n"
+                                 "return AGAIN;\n");
+    EntRep* entity = addRunner(folders, 21, "E", look, "Look1");
+    BhvRep* radar = entity->addModel(radarItem, 0, 0);
+    ASSERT_TRUE(radar && radar->userInterface);
+    CInterface* values = radar->userInterface->find("Radar");
+    ASSERT_NE(values, nullptr);
+    ASSERT_EQ(values->setValue("range", "7"), 1);
+    ASSERT_NE(entity->addModel(sonarItem, 0, 0), nullptr);
+    ASSERT_TRUE(run.start());
+
+    ASSERT_TRUE(run.logged("found range 7\n")) << run.log();
+    ASSERT_TRUE(waitFor([&] { return loggedTimes(run.log(), "Radar tic 7 at ").size() >= 3; })) << run.log();
+    const std::vector<double> tics = loggedTimes(run.log(), "Radar tic 7 at ");
+    for (size_t i = 1; i < tics.size(); ++i)
+        EXPECT_NEAR(tics[i] - tics[i - 1], 0.2, 0.5 / 30) << run.log();
+    EXPECT_EQ(count(run.log(), "Radar init 7\n"), 1u) << run.log();
+    EXPECT_EQ(run.log().find("Radar tic 10"), std::string::npos) << "the values come before the first tic";
+    // One line, in the log and on the standard error.
+    EXPECT_EQ(count(run.log(), "has no class in the simulation: it is skipped"), 2u) << run.log();
+    EXPECT_NE(run.log().find("The component <Sonar"), std::string::npos) << run.log();
+
+    EXPECT_EQ(run.quit(), 0);
+    EXPECT_EQ(count(run.log(), "Radar clean 7\n"), 1u) << run.log();
+}
+
+// An entity command block as the hook windows fill it.
+std::vector<unsigned char> commandFor(const char* entity, int code, float first = 0, float second = 0, int value = 0)
+{
+    EntCommandBlock block;
+    block.setName(entity);
+    block.setCode(code);
+    block.setFirst(first);
+    block.setSecond(second);
+    block.setValue(value);
+    return {block.data(), block.data() + EntCommandBlock::kSize};
+}
+
+// The entity pool of a started run, mapped once: a wait reads it many times.
+class PoolView {
+public:
+    explicit PoolView(FlowRun& run) : pool_(run.workstation().segments.get(entityKey(), 0)) {}
+    EntRecord at(int slot) const
+    {
+        EntRecord record = {};
+        if (pool_)
+            std::memcpy(record.bytes, pool_ + slot * EntRecord::kSize, EntRecord::kSize);
+        return record;
+    }
+
+private:
+    const unsigned char* pool_;
+};
+
+// The workstation's end of an event ring of a started run, "gui" or "sim", attached once as
+// the workstation keeps it.
+class EventRing {
+public:
+    EventRing(Workstation& ws, const char* mode)
+    {
+        const size_t head = std::strcmp(mode, "gui") == 0 ? upd::kGuiEvents : upd::kSimEvents;
+        events_.attach(ws.segments, ws.upd, mode, ws.upd.int32(head + kEventHead.capacity));
+    }
+    void push(const char* name, const std::vector<unsigned char>& block)
+    {
+        events_.push(name, "", block.data(), 0, 0);
+        events_.flush();
+    }
+    const EvtItem* pop() { return events_.pop(); }
+
+private:
+    RtEvents events_;
+};
+
+// Whether the entity's record in the slot stays put for a third of a second.
+bool staysPut(FlowRun& run, const PoolView& pool, int slot)
+{
+    const double x = pool.at(slot).x();
+    const float from = run.workstation().simTime();
+    waitFor([&] { return run.workstation().simTime() > from + 0.33f; });
+    return pool.at(slot).x() == x;
+}
+
+// Commands 1: "_UpdateEnt" sets heading and speed (one out of range, clamped), the position;
+// "_DisableEnt" stops E, which keeps its slot marked disabled, "_EnableEnt" moves it again;
+// "_UnitCtrl" 13 takes M out of unit U (slots in name order: E, M, U). Commands naming no
+// entity, field or member change nothing, with one line each however often they come. Each
+// command is sent once the one before it was taken.
+TEST(FlowTest, HookWindowCommandsSetFieldsStopAndRestartEntitiesAndChangeUnits)
+{
+    FlowRun run("commands");
+    GenFolders& folders = run.folders();
+    addMover(folders, 21, "E");
+    EntRep* unit = addMover(folders, 22, "U");
+    EntRep* member = addMover(folders, 23, "M");
+    // As the records of a unit and its member are saved.
+    unit->rec->setIsUnit(1);
+    member->rec->setUnitId(22);
+    ASSERT_TRUE(run.start());
+    const PoolView pool(run);
+    ASSERT_TRUE(waitFor([&] { return pool.at(0).id() == 21 && pool.at(1).id() == 23 && pool.at(2).id() == 22; }));
+    EXPECT_EQ(pool.at(0).enabled(), 1);
+    EXPECT_EQ(pool.at(2).isUnit(), 1);
+    EXPECT_EQ(pool.at(1).unitId(), 22);
+    EventRing ring(run.workstation(), "gui");
+    auto send = [&](const char* name, const std::vector<unsigned char>& block, const std::function<bool()>& taken) {
+        ring.push(name, block);
+        return waitFor(taken);
+    };
+
+    ASSERT_TRUE(send("_UpdateEnt", commandFor("E", EntCommandBlock::kHeading, static_cast<float>(M_PI)),
+                     [&] { return pool.at(0).heading() == static_cast<float>(M_PI); }))
+        << run.log();
+    ASSERT_TRUE(send("_UpdateEnt", commandFor("E", EntCommandBlock::kSpeed, 5),
+                     [&] { return pool.at(0).speed() == 5.0f; }));
+    const double y = pool.at(0).y();
+    const float from = run.workstation().simTime();
+    ASSERT_TRUE(waitFor([&] { return run.workstation().simTime() > from + 0.3f; }));
+    EXPECT_NEAR(pool.at(0).y(), y - 5 * (run.workstation().simTime() - from), 0.5) << "heading south";
+    EXPECT_TRUE(send("_UpdateEnt", commandFor("U", EntCommandBlock::kSpeed, 1e12f),
+                     [&] { return pool.at(2).speed() == 3.0e8f; }))
+        << "the speed clamped";
+    EXPECT_TRUE(send("_UpdateEnt", commandFor("U", EntCommandBlock::kPosition, 1000, -2000),
+                     [&] { return std::abs(pool.at(2).y() + 2000) < 1e-3; }));
+
+    ASSERT_TRUE(send("_DisableEnt", commandFor("E", 0), [&] { return pool.at(0).enabled() == 0; })) << run.log();
+    EXPECT_TRUE(staysPut(run, pool, 0));
+    EXPECT_EQ(pool.at(0).id(), 21) << "it keeps its slot";
+    ASSERT_TRUE(send("_EnableEnt", commandFor("E", 0), [&] { return pool.at(0).enabled() == 1; }));
+    EXPECT_FALSE(staysPut(run, pool, 0));
+
+    const std::pair<std::vector<unsigned char>, const char*> refused[] = {
+        {commandFor("Nobody", EntCommandBlock::kSpeed, 1), "_UpdateEnt names no entity <Nobody>: it changes nothing\n"},
+        {commandFor("E", 7, 1), "_UpdateEnt of <E> names no field 7: it changes nothing\n"},
+        {commandFor("U", 13, 0, 0, 21), "_UnitCtrl of <U> releases no member of id 21: it changes nothing\n"},
+    };
+    for (int twice = 0; twice < 2; ++twice)
+        for (const auto& [block, line] : refused)
+            EXPECT_TRUE(send(block[EntCommandBlock::kCodeAt] == 13 ? "_UnitCtrl" : "_UpdateEnt", block,
+                             [&] { return run.log().find(line) != std::string::npos; }))
+                << line << run.log();
+    ASSERT_TRUE(send("_UnitCtrl", commandFor("U", 13, 0, 0, 23), [&] { return pool.at(1).unitId() == 0; }))
+        << run.log();
+    for (const auto& [block, line] : refused)
+        EXPECT_EQ(count(run.log(), line), 2u) << "in the log and on the standard error: " << line << run.log();
+    EXPECT_FLOAT_EQ(pool.at(0).speed(), 5.0f);
+    EXPECT_EQ(run.quit(), 0);
+}
+
+// Where E of class Rover goes: from (100, 200) at 10 m/s, 10 m east to P1, 10 m south to P2,
+// whose routine mark reaches it at its speed parameter and logs it, and 10 m west to P3.
+struct PlanLeg {
+    const char* name;
+    double x;
+    double y;
+    double reachedAt;  // seconds from the start
+};
+const PlanLeg kLegs[] = {{"P1", 110, 200, 1}, {"P2", 110, 190, 2}, {"P3", 100, 190, 3}};
+
+void addPlan(GenFolders& folders, EntRep* entity, int loops)
+{
+    auto* rover = new ClassDef(kEntityCode, "Rover");
+    folders.db.classes.addToEntity(rover);
+    rover->methods = std::make_unique<RoutineList>(rover, rover->name);
+    RoutineRep* mark = rover->methods->newRoutine("mark");
+    mark->data.set("float speed;  //&&  DEF[] UNIT[m/s]\n", nullptr);
+    mark->code.set("if (reachedPos(speed)) {\n"
+                  "   fprintf(fout, \"mark at %.4f after %d calls\\n\", qx_rtc->getCurrentRealTime(), call);\n"
+                  "   return DONE;\n"
+                  "}\nreturn AGAIN;\n",
+                  nullptr);
+    mark->rebuildInterface();
+    entity->className.set("Rover");
+    entity->plan = new PlanDef(entity);
+    entity->plan->restartAtEnd = loops;
+    for (const PlanLeg& leg : kLegs) {
+        auto* point = new PlanPoint(leg.name);
+        point->position = WCoord(leg.x, leg.y, 0);
+        if (std::strcmp(leg.name, "P2") == 0) {
+            point->routine = mark;
+            point->updateInterface();
+            std::strcpy(point->parameters->pick("mark", 0)->value, "10");
+        }
+        entity->plan->add(point);
+    }
+}
+
+class PlanTest : public ::testing::TestWithParam<int> {};
+
+// Plans 1: E reaches P1, P2 and P3 in order at the times of their legs, each reported with
+// "_RoutineDone" and its index while E is at the point, P2's routine logging once; then
+// "_PlanDone", and E stops, or with a looping plan heads for P1 again.
+TEST_P(PlanTest, AnEntityFollowsItsPlanPointByPoint)
+{
+    const int loops = GetParam();
+    FlowRun run("plan");
+    GenFolders& folders = run.folders();
+    EntRep* entity = addMover(folders, 21, "E");
+    addPlan(folders, entity, loops);
+    ASSERT_TRUE(run.start());
+    const PoolView pool(run);
+    EventRing done(run.workstation(), "sim");
+    const float from = run.workstation().simTime();
+
+    // Each report with the time and place it was seen at.
+    struct Report {
+        std::string name;
+        int index;
+        float at;
+        double x;
+        double y;
+    };
+    std::vector<Report> reports;
+    auto reported = [&](const char* name, int index) {
+        for (const Report& report : reports)
+            if (report.name == name && report.index == index)
+                return true;
+        return false;
+    };
+    const int wanted = loops ? 4 : 3;
+    ASSERT_TRUE(waitFor([&] {
+        while (const EvtItem* item = done.pop()) {
+            int index = 0;
+            std::memcpy(&index, item->data, sizeof index);
+            const EntRecord record = pool.at(0);
+            reports.push_back({item->name, index, run.workstation().simTime() - from, record.x(), record.y()});
+        }
+        return reports.size() > static_cast<size_t>(wanted);
+    }, 15)) << run.log();
+    for (size_t i = 0; i < 3; ++i) {
+        const Report& report = reports[i];
+        const PlanLeg& leg = kLegs[i];
+        EXPECT_EQ(report.name, "_RoutineDone") << leg.name;
+        EXPECT_EQ(report.index, static_cast<int>(i)) << leg.name;
+        EXPECT_NEAR(report.at, leg.reachedAt, 0.2) << leg.name;
+        EXPECT_NEAR(std::hypot(report.x - leg.x, report.y - leg.y), 0, 1.0) << leg.name;
+    }
+    EXPECT_EQ(reports[3].name, "_PlanDone");
+    EXPECT_EQ(count(run.log(), "mark at "), 1u) << run.log();
+    EXPECT_NEAR(loggedTime(run.log(), "mark at "), 2.0, 0.1) << run.log();
+    if (loops) {
+        ASSERT_TRUE(reported("_RoutineDone", 0) && reports.size() > 4) << run.log();
+        EXPECT_EQ(reports[4].name, "_RoutineDone");
+        EXPECT_EQ(reports[4].index, 0) << "P1 again";
+        EXPECT_NEAR(reports[4].at, 3 + std::hypot(10.0, 10.0) / 10, 0.2);
+    } else {
+        EXPECT_FLOAT_EQ(pool.at(0).speed(), 0.0f);
+        EXPECT_TRUE(staysPut(run, pool, 0)) << "stopped at P3";
+    }
+    EXPECT_EQ(run.quit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Plans, PlanTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Looping" : "Once"; });
 
 } // namespace

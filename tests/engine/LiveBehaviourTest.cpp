@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include <algorithm>
@@ -33,6 +35,8 @@
 #include "launch/Logger.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEvents.h"
+#include "launch/forms/THookEntWin.h"
+#include "launch/forms/THookScnWin.h"
 #include "launch/RtcBlock.h"
 #include "launch/forms/TReplayProp.h"
 #include "model/behaviour/Highlight.h"
@@ -542,6 +546,53 @@ TEST_F(LiveBehaviourTest, TheBehaviourDialogStartsHoldsSetsAndEndsARunningBehavi
     ASSERT_TRUE(beatUntil([&] { return runs(after); })) << log();
     EXPECT_NE(counter->exitLink->highlight, 0) << "ended as done: its exit link is lit";
     dialog->close();
+}
+
+// The user types the value into the row's edit and presses its Update button.
+void typeAndUpdate(QLineEdit* edit, QPushButton* update, const char* value)
+{
+    edit->clear();
+    QTest::keyClicks(edit, QString::fromLatin1(value));
+    ASSERT_TRUE(update->isEnabled());
+    QTest::mouseClick(update, Qt::LeftButton);
+}
+
+// Hook window commands seen from the window: heading 180 and speed 5 sent from E's hook window
+// reach its pool record within two beats of their cycle; Disable in the scenario hook window
+// stops E, which stays in the list, Activate moves it again.
+TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
+{
+    addMover(folders_, 21, "E");
+    EntRep* running = startInWindow("E");
+    ASSERT_NE(running, nullptr) << log();
+    EntScnRep::openHookWindow(running);
+    auto* window = dynamic_cast<THookEntWin*>(running->hookWin);
+    ASSERT_NE(window, nullptr);
+    typeAndUpdate(window->tf_HdgT, window->bt_Hdg, "180");
+    typeAndUpdate(window->tf_SpdT, window->bt_Spd, "5");
+    ASSERT_TRUE(beatUntil([&] {
+        return running->rec->heading() == static_cast<float>(M_PI) && running->rec->speed() == 5.0f;
+    })) << log();
+    const double y = running->rec->y();
+    letHalfASecondPass();
+    EXPECT_LT(running->rec->y(), y - 1) << "heading south";
+
+    currentScenario->openHook();
+    auto* list = dynamic_cast<THookScnWin*>(currentScenario->hookWin);
+    ASSERT_NE(list, nullptr);
+    currentEntity = running;
+    list->refresh();
+    ASSERT_TRUE(list->bt_disable->isEnabled());
+    QTest::mouseClick(list->bt_disable, Qt::LeftButton);
+    ASSERT_TRUE(beatUntil([&] { return running->rec->enabled() == 0; })) << log();
+    const double stopped = running->rec->y();
+    letHalfASecondPass();
+    EXPECT_EQ(running->rec->y(), stopped) << "disabled: it stays";
+    list->refresh();
+    EXPECT_NE(list->findRow(running), nullptr) << "it stays in the list";
+    ASSERT_TRUE(list->bt_enable->isEnabled());
+    QTest::mouseClick(list->bt_enable, Qt::LeftButton);
+    ASSERT_TRUE(beatUntil([&] { return running->rec->enabled() == 1 && running->rec->y() < stopped - 1; })) << log();
 }
 
 } // namespace

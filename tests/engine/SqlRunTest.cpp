@@ -208,4 +208,54 @@ TEST_F(SqlRun, TheSimulationConnectsCreatesAndReadsItsTables)
     EXPECT_NE(refused.find("crew-end"), std::string::npos) << refused;
 }
 
+// A host of a shared-object simulation, as the DLL kind is run: it loads the object, sets the
+// simulation up and cleans it up.
+constexpr const char* kHost = R"(#include <dlfcn.h>
+#include <cstdio>
+int main(int argc, char** argv)
+{
+    void* simulation = argc > 1 ? dlopen(argv[1], RTLD_NOW) : nullptr;
+    if (!simulation) {
+        std::fprintf(stderr, "%s\n", dlerror());
+        return 2;
+    }
+    auto entry = [&](const char* name) { return reinterpret_cast<int (*)(void*)>(dlsym(simulation, name)); };
+    int (*init)(void*) = entry("initRtc");
+    int (*clean)(void*) = entry("cleanRtc");
+    if (!init || !clean)
+        return 3;
+    const int made = init(nullptr);
+    std::printf("host made %d\n", made);
+    std::fflush(stdout);
+    return clean(nullptr) == 1 && made == 1 ? 0 : 4;
+}
+)";
+
+// The DLL kind sets its schemas up as the executable does: connected, Ships made.
+TEST_F(SqlRun, ASharedObjectSimulationSetsUpItsSchemas)
+{
+    folders_.db.options.out = DbOptions::kDll;
+    const std::string library = build() + ".so";
+    ASSERT_TRUE(fs::is_regular_file(library)) << library;
+    std::ofstream(dir_ / "host.cpp") << kHost;
+    const std::string host = (dir_ / "host").string();
+    ASSERT_EQ(gxx({(dir_ / "host.cpp").string(), "-ldl", "-o", host}, dir_ / "host.log"), 0) << readFile(dir_ / "host.log");
+
+    Workstation ws;
+    Process sim({host, library},
+                {{"BRINDLEX_DIR", dir_.string()},
+                 {"BRINDLEX_RT_DIR", dir_.string()},
+                 {"BRINDLEX_SQL_PASSWORD", kPassword},
+                 {"MYSQL_UNIX_PORT", server_.socket()},
+                 {"XDG_CONFIG_HOME", (dir_ / "home").string()}},
+                (dir_ / "output.txt").string());
+    EXPECT_EQ(sim.wait(60), 0) << readFile(dir_ / "output.txt");
+    const std::string out = readFile(dir_ / "output.txt") + readFile(dir_ / "sim_out.txt");
+    EXPECT_NE(out.find(std::string("Connected to Database(fleet) as localhost@") + kUser + "\n"), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("host made 1\n"), std::string::npos) << out;
+    ASSERT_EQ(server_.sql("SHOW COLUMNS FROM fleet.Ships"), 0) << server_.answer();
+    EXPECT_NE(server_.answer().find("auto_increment"), std::string::npos) << server_.answer();
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 // The engine's growing array of pointers; UNIQ adds an element only when it is not there yet.
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
         items_.push_back(std::move(*row));
         delete row;
     }
+    // Takes every place of the item out.
+    void remove(T item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
     void clear() { items_.clear(); }
     typename std::vector<T>::iterator begin() { return items_.begin(); }
     typename std::vector<T>::iterator end() { return items_.end(); }

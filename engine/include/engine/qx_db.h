@@ -5,16 +5,52 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/WCoord.h"
 #include "engine/qx_diagram.h"
+#include "model/entities/EntRecord.h"
 
 class Qx_Entity;
 
 namespace brx_engine {
 
 inline constexpr int kNameSize = 80;
+
+// The values of one class's parameters as the workstation set them, by item, and the nested
+// sets of its structured items.
+struct ValueSetDef {
+    struct Nested;
+    std::string name;  // the class
+    std::vector<std::pair<std::string, std::string>> values;
+    std::vector<Nested> nested;
+};
+struct ValueSetDef::Nested {
+    std::string item;
+    std::vector<ValueSetDef> sets;
+};
+
+// A component or data model of a model, attached to an entity.
+struct ModelDef {
+    int id = 0;  // the attachment's
+    std::string name;
+    std::string item;    // the item's name
+    int definition = 0;  // the item's id
+    int type = 0;        // TT_Component, TT_DataModel ...
+    int model = 0;       // the id of the model holding the item
+    RateDef rate;        // a component's
+    std::vector<ValueSetDef> values;
+};
+
+// A point of an entity's plan: where it lies, the routine the entity runs there (-1 none) and
+// the values the point gives the routine's parameters.
+struct PlanPointDef {
+    std::string name;
+    WCoord pos;
+    int routine = -1;
+    std::vector<ValueSetDef> values;
+};
 
 class EntRep {
 public:
@@ -29,11 +65,17 @@ public:
     std::vector<int> knowledges;  // ids of the knowledge definitions attached
     std::vector<BehaviourDef> behaviours;  // the logics attached, in the order of logics
     std::vector<BehaviourDef> knowledgeBehaviours;  // the knowledge attached, in the order of knowledges
+    std::vector<ModelDef> models;  // the models' items attached, enabled, in attachment order
+    std::vector<PlanPointDef> plan;  // an enabled plan's points, in plan order
+    int planLoops = 0;               // the plan starts over after its last point
+    // The record as the workstation holds it: the running entity's starts as it.
+    unsigned char record[EntRecord::kSize] = {};
     Qx_Entity* rt = nullptr;      // the running entity made from it, while a scenario runs
     std::vector<EntRep*> members; // of a unit: its member entities, owned
     int memberOf = 0;             // the id of the unit it belongs to, 0 none
 
-    EntRep() = default;
+    // Enabled until a design record says otherwise.
+    EntRep() { record[EntRecord::enabledAt] = 1; }
     EntRep(const EntRep&) = delete;
     EntRep& operator=(const EntRep&) = delete;
     ~EntRep() { delAllMembers(); }

@@ -156,6 +156,23 @@ Qx_Batch* createBatch(int id)
   return NULL;
 }
 
+//==================================
+ModelTbl model_tbl[] = {
+	{0, 0, NULL }
+};
+
+//**********************************
+Qx_Model* createModel(int id)
+{
+  return NULL;
+}
+
+//**********************************
+Qx_PlanPoint* createPlanPoint(int id, Qx_Entity* owner)
+{
+  return NULL;
+}
+
 //**********************************
 void Qx_SqlDb::init() {}
 void Qx_SqlDb::create() {}

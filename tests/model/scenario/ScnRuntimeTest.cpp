@@ -198,6 +198,30 @@ TEST_F(ScnRuntimeTest, AUnitBringsItsMembersJoinedToItsPlayer)
     EXPECT_EQ(scenario.removeRuntimePlayer(unit), 0);
 }
 
+// A member whose record names its unit, met before the unit (the unit's design lists no
+// member): the unit is built then and the member joins it; a unit id of no entity is reported.
+TEST_F(ScnRuntimeTest, AMemberMetBeforeItsUnitJoinsItAndAMissingUnitIsReported)
+{
+    EntRep* member = design("A");
+    EntRep* unit = design("Z");
+    EntRep* stray = design("B");
+    unit->makeUnit(1);
+    member->rec->setUnitId(static_cast<int16_t>(unit->id));
+    stray->rec->setUnitId(static_cast<int16_t>(unit->id + member->id + stray->id + 100));
+    ASSERT_EQ(member->unit, nullptr);
+    testing::internal::CaptureStdout();
+    scenario.buildRuntimePlayers();
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(scenario.runtimePlayerCount(), 3);
+    EntRep* unitPlayer = playerNamed("Z");
+    ASSERT_NE(unitPlayer, nullptr);
+    EXPECT_EQ(playerNamed("A")->unit, unitPlayer);
+    EXPECT_TRUE(unitPlayer->members.hasElem(playerNamed("A")));
+    EXPECT_EQ(unitPlayer->members.nbElem(), 1);
+    EXPECT_EQ(playerNamed("B")->unit, nullptr);
+    EXPECT_EQ(printed, "Error!!!\n") << "once, for B's unit";
+}
+
 TEST_F(ScnRuntimeTest, RemovingAPlayerTellsTheGraphicsAndScenarioPlugins)
 {
     bindPlugin<Plugin::kGfxDraw>();

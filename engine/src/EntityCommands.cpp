@@ -1,0 +1,181 @@
+// The hook windows' commands on the running entities: "_UpdateEnt" sets the field its code
+// names, "_DisableEnt" and "_EnableEnt" stop and restart an entity, which stays in the pool
+// marked disabled, and "_UnitCtrl" changes a unit and its members. A command naming an entity,
+// a field or a member that does not exist is logged once and changes nothing; a value outside
+// its field's range is clamped to it.
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "EngineLog.h"
+#include "launch/EntCommandBlock.h"
+#include "qx_rtc.h"
+
+namespace {
+
+// The ranges the entity dialog takes values in, as the record stores them.
+struct Range {
+    double lowest;
+    double highest;
+};
+constexpr Range kAltitudeRange{-1.0e9, 1.0e9};
+constexpr Range kAngleRange{-2.0 * M_PI, 2.0 * M_PI};
+constexpr Range kSpeedRange{-3.0e8, 3.0e8};
+constexpr Range kPlaneRange{-1.0e9, 1.0e9};
+
+constexpr int kUnitState = 9;
+constexpr int kMakeUnit = 10;
+constexpr int kReleaseAll = 11;
+constexpr int kJoin = 12;
+constexpr int kLeave = 13;
+
+void logOnce(const std::string& line)
+{
+    static std::set<std::string> logged;
+    if (logged.insert(line).second)
+        brx_engine::logLine(line);
+}
+
+template <typename T>
+void put(EntityExport& record, int at, T value)
+{
+    std::memcpy(reinterpret_cast<unsigned char*>(&record) + at, &value, sizeof value);
+}
+
+Qx_Entity* named(Qx_Scenario& scenario, const std::string& name)
+{
+    for (Qx_Entity* entity : scenario.entities)
+        if (name == entity->getName())
+            return entity;
+    if (scenario.player && name == scenario.player->getName())
+        return scenario.player;
+    return nullptr;
+}
+
+} // namespace
+
+bool Qx_RTC::entityCommand(const char* name, const unsigned char* data)
+{
+    const bool update = std::strcmp(name, "_UpdateEnt") == 0;
+    const bool disable = std::strcmp(name, "_DisableEnt") == 0;
+    const bool enable = std::strcmp(name, "_EnableEnt") == 0;
+    const bool unit = std::strcmp(name, "_UnitCtrl") == 0;
+    if (!update && !disable && !enable && !unit)
+        return false;
+    const EntCommandBlock block = EntCommandBlock::of(data);
+    Qx_Entity* entity = named(*scenario, block.name());
+    if (!entity) {
+        logOnce(std::string(name) + " names no entity <" + block.name() + ">: it changes nothing");
+        return true;
+    }
+    if (update)
+        updateEntity(*entity, block.code(), block.first(), block.second());
+    else if (unit)
+        controlUnit(*entity, block.code(), block.value());
+    else
+        setEnabled(*entity, enable);
+    return true;
+}
+
+void Qx_RTC::updateEntity(Qx_Entity& entity, int code, float first, float second)
+{
+    const std::string of = std::string("_UpdateEnt of <") + entity.getName() + ">";
+    if (std::isnan(first) || (code == EntCommandBlock::kPosition && std::isnan(second))) {
+        logOnce(of + " holds no number: it changes nothing");
+        return;
+    }
+    auto in = [](float value, const Range& range) { return std::clamp<double>(value, range.lowest, range.highest); };
+    EntityExport& record = entity.record_;
+    switch (code) {
+    case EntCommandBlock::kSpeed: entity.setSpeed(static_cast<float>(in(first, kSpeedRange))); return;
+    case EntCommandBlock::kHeading: entity.setHeading(static_cast<float>(in(first, kAngleRange))); return;
+    case EntCommandBlock::kPitch: entity.setPitch(static_cast<float>(in(first, kAngleRange))); return;
+    case EntCommandBlock::kRoll: entity.setRoll(static_cast<float>(in(first, kAngleRange))); return;
+    case EntCommandBlock::kAltitude:
+        entity.setAltitude(in(first, kAltitudeRange));
+        record.z = entity.pos.z;
+        break;
+    case EntCommandBlock::kPosition:
+        entity.setUnitPos(in(first, kPlaneRange), in(second, kPlaneRange));
+        record.x = entity.pos.x;
+        record.y = entity.pos.y;
+        break;
+    default: logOnce(of + " names no field " + std::to_string(code) + ": it changes nothing"); return;
+    }
+    entity.changed();
+}
+
+void Qx_RTC::setEnabled(Qx_Entity& entity, bool enabled)
+{
+    put<int16_t>(entity.record_, EntRecord::enabledAt, enabled ? 1 : 0);
+    entity.changed();
+}
+
+void Qx_RTC::joinUnit(Qx_Entity& unit, Qx_Entity& member)
+{
+    if (member.master)
+        leaveUnit(*member.master, member);
+    unit.members.addElem(&member, UNIQ);
+    member.master = &unit;
+    put<int16_t>(unit.record_, EntRecord::isUnitAt, 1);
+    member.record_.member_of = static_cast<int16_t>(unit.getId());
+    unit.changed();
+    member.changed();
+}
+
+void Qx_RTC::leaveUnit(Qx_Entity& unit, Qx_Entity& member)
+{
+    unit.members.remove(&member);
+    member.master = nullptr;
+    member.record_.member_of = 0;
+    member.changed();
+}
+
+void Qx_RTC::controlUnit(Qx_Entity& unit, int code, int value)
+{
+    const std::string of = std::string("_UnitCtrl of <") + unit.getName() + ">";
+    if (code == kUnitState) {
+        put<int16_t>(unit.record_, EntRecord::unitKindAt, static_cast<int16_t>(std::clamp(value, 0, 1)));
+        unit.changed();
+        return;
+    }
+    if (code == kMakeUnit) {
+        put<int16_t>(unit.record_, EntRecord::isUnitAt, 1);
+        unit.changed();
+        return;
+    }
+    if (code == kReleaseAll) {
+        while (unit.members.size() > 0)
+            leaveUnit(unit, *unit.members[0]);
+        return;
+    }
+    if (code != kJoin && code != kLeave) {
+        logOnce(of + " names no command " + std::to_string(code) + ": it changes nothing");
+        return;
+    }
+    Qx_Entity* member = scenario->findEntity(value);
+    if (!member || member == &unit || (code == kLeave && member->master != &unit)) {
+        logOnce(of + (code == kJoin ? " joins " : " releases ") + "no member of id " + std::to_string(value)
+                + ": it changes nothing");
+        return;
+    }
+    if (code == kJoin)
+        joinUnit(unit, *member);
+    else
+        leaveUnit(unit, *member);
+}
+
+void Qx_RTC::linkUnits()
+{
+    for (Qx_Entity* entity : scenario->entities) {
+        const int unitId = entity->record_.member_of;
+        Qx_Entity* unit = unitId ? scenario->findEntity(unitId) : nullptr;
+        if (unit && unit != entity)
+            joinUnit(*unit, *entity);
+        else
+            entity->record_.member_of = 0;
+    }
+}
