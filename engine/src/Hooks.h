@@ -12,6 +12,8 @@ int autostart();
 int rtEntPoolSize();
 int sgEvtPoolSize(char* mode);
 char* getRuntimePath();
+// The stamp of the generation that wrote the code; 0 when none is known.
+long long generationStamp();
 extern char* curr_db;
 ScenarioTbl* getScenarioTbl();
 Qx_Scenario* createScenario(int id);

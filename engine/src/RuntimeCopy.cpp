@@ -11,6 +11,7 @@
 
 #include "database/CodeItem.h"
 #include "database/Database.h"
+#include "launch/GenerationStamp.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/CntxtRep.h"
@@ -331,8 +332,10 @@ bool readRuntimeCopy(const char* path, Database& into)
     }
     if (read)
         design.relink();  // the entities find the logics and knowledge they run
-    if (read)
+    if (read) {
         copyDesign(design, into);
+        into.generation = readGenerationStamp(file.get());
+    }
     design.clear();
     return read;
 }

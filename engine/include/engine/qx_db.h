@@ -135,6 +135,7 @@ public:
         knowledges.clear();
         options = {};
         batchs = {};
+        generation = 0;
     }
 
     std::vector<ScnRep*> scenarios;  // owned
@@ -142,6 +143,9 @@ public:
     std::vector<KnowledgeDef> knowledges;
     RunOptions options;
     BatchList batchs;
+    // The stamp of the generation that wrote the copy, which the generated code also returns
+    // (generationStamp()); 0 when the copy holds none.
+    long long generation = 0;
 };
 
 // Fills into (emptied first) from the runtime copy at path: the options record, then the
