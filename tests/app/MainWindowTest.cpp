@@ -689,4 +689,92 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
     currentScenario = nullptr;
 }
 
+// The start and pause buttons follow the control block's state after every command and every
+// beat: after Pause then Start only Start is down, whether the buttons or the menu do it.
+TEST_F(MainWindowTest, TheStartAndPauseButtonsFollowTheRunState)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Harbour");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    setState(rtc::kStopped);
+    // A live process that is no child of ours: the beat does not see it end.
+    runtimeLink().rtc.setInt32(rtc::kLoaded, getpid());
+    main.mapBeatTimer();
+    auto downs = [&] { return std::pair{main.sl_start->isChecked(), main.sl_pause->isChecked()}; };
+    const std::pair running{true, false}, paused{false, true};
+    const struct {
+        const char* command;
+        int32_t request;
+        int32_t answer;
+    } steps[] = {
+        {"sl_start", rtc::kStartRequest, rtc::kRunning}, {"sl_pause", rtc::kPauseRequest, rtc::kPaused},
+        {"sl_start", rtc::kResumeRequest, rtc::kRunning}, {"MM_Pause", rtc::kPauseRequest, rtc::kPaused},
+        {"MM_Run", rtc::kResumeRequest, rtc::kRunning},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.command) + " " + std::to_string(step.request));
+        if (auto* button = main.findChild<QToolButton*>(fromLatin1(step.command))) {
+            button->setEnabled(true);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            main.findChild<QAction*>(fromLatin1(step.command))->trigger();
+        }
+        const auto expected = step.answer == rtc::kRunning ? running : paused;
+        EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), step.request);
+        EXPECT_EQ(downs(), expected) << "after the command";
+        setState(step.answer);
+        main.mapBeatTimer();
+        EXPECT_EQ(downs(), expected) << "after the beat";
+    }
+    setState(rtc::kStopped);
+    main.mapBeatTimer();
+    EXPECT_EQ(downs(), (std::pair{false, false}));
+    currentScenario = nullptr;
+}
+
+// Launch and Start clear the heads of the graphics and monitor rings, which a run may have
+// left broken.
+TEST_F(MainWindowTest, LaunchAndStartClearTheRingsTheSimulationWrites)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    database().options.monitor = 1;
+    attachRuntimeRings();
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Harbour");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    setState(rtc::kStopped);
+    const LinkBytes update = runtimeLink().upd;
+    auto breakHeads = [&] {
+        for (size_t head : {upd::kMonitor, upd::kGraphics}) {
+            update.setInt32(head + kMonitorHead.write, 5000);
+            update.setInt32(head + kMonitorHead.read, 7);
+            update.setInt32(head + kMonitorHead.pending, 3);
+        }
+    };
+    auto cleared = [&] {
+        for (size_t head : {upd::kMonitor, upd::kGraphics})
+            for (int word : {kMonitorHead.write, kMonitorHead.read, kMonitorHead.pending})
+                if (update.int32(head + word) != 0)
+                    return false;
+        return true;
+    };
+    breakHeads();
+    main.findChild<QAction*>(QStringLiteral("MM_Launch"))->trigger();
+    EXPECT_TRUE(cleared()) << "Launch";
+    EXPECT_EQ(shown("error").size(), 1u) << "no simulation to launch";
+    breakHeads();
+    main.sl_start->setEnabled(true);
+    QTest::mouseClick(main.sl_start, Qt::LeftButton);
+    EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kStartRequest);
+    EXPECT_TRUE(cleared()) << "Start";
+    database().options.monitor = 0;
+    attachRuntimeRings();
+    currentScenario = nullptr;
+}
+
 } // namespace
