@@ -298,7 +298,9 @@ void initRuntimeLink()
         link.rtc.setInt32(rtc::kLoaded, 0);
         link.rtc.setInt32(rtc::kState, rtc::kStopped);
     }
-    if (link.rtc.int32(rtc::kState) == rtc::kFresh)
+    // A run that no simulation is named for (one that ended without its workstation) is over.
+    const int32_t state = link.rtc.int32(rtc::kState);
+    if (state == rtc::kFresh || (!link.rtc.int32(rtc::kLoaded) && (state == rtc::kRunning || state == rtc::kPaused)))
         link.rtc.setInt32(rtc::kState, rtc::kStopped);
     link.rtc.setInt32(rtc::kPresent, 1);
 

@@ -688,6 +688,8 @@ int runLoop()
         }
         if (ends && !workstation.there(ends->rtc.loadAcquire(rtc::kPresent), now(), &gone)) {
             logLine(gone + ": the simulation ends");
+            // The next workstation finds no run left in the block.
+            ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
             break;
         }
         if (!qx_rtc->poll())

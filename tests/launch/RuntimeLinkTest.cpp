@@ -120,7 +120,7 @@ TEST_F(RuntimeLinkTest, TheStateOfARunningSimulationIsKeptOnlyWhileItLives)
         pid_t loaded;
         int state;
         bool logged;
-    } cases[] = {{"live", getpid(), 4, false}, {"dead", deadProcess(), 2, true}};
+    } cases[] = {{"live", getpid(), 4, false}, {"dead", deadProcess(), 2, true}, {"none", 0, 2, false}};
     for (const auto& c : cases) {
         RtSharedMem simulation;
         LinkBytes block{simulation.get(rtcKey(), rtc::kSize), rtc::kSize};
