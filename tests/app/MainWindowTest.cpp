@@ -54,6 +54,7 @@
 #include "launch/RuntimeLink.h"
 #include "launch/SharedMem.h"
 #include "launch/WarnBox.h"
+#include "launch/forms/TWarnBox.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
@@ -774,6 +775,50 @@ TEST_F(MainWindowTest, LaunchAndStartClearTheRingsTheSimulationWrites)
     EXPECT_TRUE(cleared()) << "Start";
     database().options.monitor = 0;
     attachRuntimeRings();
+    currentScenario = nullptr;
+}
+
+// A start the simulation refuses: its reason is shown and the window is back in design mode,
+// the simulation still launched; a stale runtime copy said at the launch goes to the output.
+TEST_F(MainWindowTest, AStartTheSimulationRefusesIsSaidAndLeavesRunMode)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    WarnBox::init(main.warnBox);
+    std::snprintf(database().options.simName, sizeof database().options.simName, "walk");
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Harbour");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    setState(rtc::kStopped);
+    runtimeLink().rtc.setInt32(rtc::kLoaded, getpid());
+    main.sl_launch->setChecked(true);
+    auto tell = [](const char* event, const char* reason) {
+        char data[evt::kDataSize] = {};
+        std::snprintf(data, sizeof data, "%s", reason);
+        runtimeLink().simEvents.push(event, "", data, 0, 0);
+    };
+    tell("_StaleCopy", "The runtime copy <r/walk.rt> is older than the simulation's code: generate the code again");
+    main.mapBeatTimer();
+    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("is older than the simulation's code"), std::string::npos);
+
+    main.sl_start->setEnabled(true);
+    QTest::mouseClick(main.sl_start, Qt::LeftButton);
+    ASSERT_EQ(main.TabEnv->currentIndex(), 1);
+    // The simulation answers stopped and says why.
+    setState(rtc::kStopped);
+    tell("_StartRefused", "The runtime copy holds no scenario <Harbour>: generate the code again");
+    main.mapBeatTimer();
+    const std::string line =
+        "The simulation walk does not start: The runtime copy holds no scenario <Harbour>: generate the code again";
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Start|" + line});
+    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find(line), std::string::npos);
+    EXPECT_EQ(main.TabEnv->currentIndex(), 0) << "design mode";
+    EXPECT_FALSE(main.sl_start->isChecked());
+    EXPECT_EQ(main.shell.run.simStarted, 0);
+    EXPECT_TRUE(main.sl_launch->isChecked()) << "still launched";
+    WarnBox::forget(main.warnBox);
+    database().options.simName[0] = 0;
     currentScenario = nullptr;
 }
 
