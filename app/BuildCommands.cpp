@@ -14,6 +14,7 @@
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "launch/GenSources.h"
+#include "launch/GenerationStamp.h"
 #include "launch/LinkBytes.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
@@ -92,6 +93,8 @@ void BuildCommands::generate(bool sender)
 void BuildCommands::generateCode(bool sender)
 {
     Database& db = database();
+    // The code and the runtime copy written now bear the same stamp.
+    newGenerationStamp();
     MainApp->setWaitCursor(true);
     if (!db.makefile(generationName().c_str())) {
         TErrorDlg::ShowError("", "Cannot build!\nCheck Runtime directory!", 1);
@@ -278,6 +281,7 @@ void BuildCommands::launch()
     MainApp->setControlDown("sl_launch", true);
     if (loadedWord() != 0)
         return;
+    resetSimulationRings();
     Database& db = database();
     const DbOptions& options = db.options;
     if (options.out == DbOptions::kDll) {

@@ -13,6 +13,7 @@
 #include "database/SqlDbRep.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/BaseBhv.h"
+#include "model/behaviour/BhvRuntime.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -96,6 +97,8 @@ void TMainApp::DrawAreaDoubleClick(QObject* sender)
                 currentLogic = dynamic_cast<LogkRep*>(behaviour->definition);
             else
                 currentKnow = behaviour->definition;
+            if (currentEntity)
+                markRun(*currentEntity);
             sendSelection(currentEntity, logic ? kLogicCommand : kKnowledgeCommand,
                           behaviour->definition ? behaviour->definition->name : nullptr);
             memorize();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/RunButtons.h"
 #include "app/StartupOptions.h"
 #include "app/VersionCheck.h"
 #include "core/Environment.h"
@@ -29,6 +30,7 @@
 #include "launch/RuntimeLink.h"
 #include "launch/UpdateBlock.h"
 #include "map/Draw.h"
+#include "model/behaviour/BhvRuntime.h"
 #include "model/entities/EntRecord.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
@@ -53,6 +55,11 @@ constexpr const char* kRunButtons[] = {"sl_start",    "sl_pause",    "sl_stop",
 
 LinkBytes control() { return {rtcBlock, rtcBlock ? rtc::kSize : 0}; }
 LinkBytes update() { return {updBlock, updBlock ? upd::kSize : 0}; }
+
+// The id of the entity the run's beats follow (the current one), kNoEntity before the first
+// beat of a run follows one: the main window's, of which there is one.
+constexpr int kNoEntity = -1;
+int followedId = kNoEntity;
 
 // The scenario's map focus values that have a status text of their own.
 constexpr int kFocusFeatures = 2;
@@ -479,6 +486,12 @@ void MainShell::followRun()
     if (currentScenario->runtimeBuilt)
         link_.pollSimQueues();
     readSelectionMailbox();
+    // The first beat that follows an entity shows its run at once, not at its next records.
+    if (const int followed = currentEntity ? currentEntity->id : kNoEntity; followed != followedId) {
+        followedId = followed;
+        if (currentEntity)
+            markRun(*currentEntity);
+    }
     followCurrentEntity();
     MainApp->refreshAll();
 }
@@ -562,6 +575,7 @@ void MainShell::followSimSelection(const char* name)
 
 void MainShell::BeatWorker()
 {
+    markWorkstationPresent();
     if (startingUp) {
         RunStartupSequence();
         startingUp = 0;
@@ -582,6 +596,7 @@ void MainShell::BeatWorker()
     const LinkBytes block = control();
     const int state = block.int32(rtc::kState);
     showRunButtons(state);
+    showRunState();
     lastRunState = state;
     if (rtcBlock && (state == rtc::kRunning || state == rtc::kPaused))
         link_.sleepMs(10);
@@ -615,6 +630,7 @@ void MainShell::showRunButtons(int state)
             }
             MainApp->clearDiagram();
             database().fadeAll();
+            followedId = kNoEntity;
         }
     } else if (state == rtc::kPaused) {
         enable("sl_start", true);

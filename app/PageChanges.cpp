@@ -23,6 +23,7 @@
 #include "database/Database.h"
 #include "launch/RtcBlock.h"
 #include "map/MapPaint.h"
+#include "model/behaviour/BhvRuntime.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/MeshMgr.h"
@@ -229,9 +230,11 @@ void TMainApp::onDiagChange(QObject*)
         recordCall(DiagFocusOnMSG() ? "showMessageDiagram" : "showDefinitions", nullptr);
     }
     if (simulationActive()) {
-        if (currentEntity)
+        if (currentEntity) {
             currentEntity->fade();
-        else
+            // The page shown shows the run at once.
+            markRun(*currentEntity);
+        } else
             sendSelection(nullptr, -1, nullptr);
     }
     pageFocus = 13;

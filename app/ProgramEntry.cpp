@@ -101,6 +101,10 @@ int runBrindlex(int argc, char** argv)
         ProgramForms forms(startupOptions, programPreferences());
         forms.showFirst();
         QCoreApplication::exec();
+        // A stop signal leaves the loops without the window's close, which runs now, as the
+        // Exit command runs it.
+        if (!forms.mainApp()->windowClosing)
+            forms.mainApp()->OnClose(nullptr);
         // A /x run tells whether its Generate and Build went well.
         if (startupOptions.exitWhenDone && forms.mainApp()->build().failed)
             status = 1;

@@ -1,5 +1,6 @@
 #include "app/RunControl.h"
 
+#include "app/RunButtons.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/Ui.h"
@@ -57,6 +58,7 @@ bool RunControl::nameRunScenario()
 void RunControl::prepareStart()
 {
     simStarted = 1;
+    resetSimulationRings();
     viewRecallEnabled = 0;
     strFreeAll();
     // The slider goes back to its middle, whose factor is 1: written here too, as the slider
@@ -81,11 +83,12 @@ void RunControl::sl_startClick()
         MainApp->runCommand("resumeReplay");
         writeState(rtc::kResumeRequest);
         simPaused = 0;
+        showRunState();
         WarnBox::add("Simulation Resumed");
         return;
     }
     if (simStarted) {
-        setDown("sl_start", true);
+        showRunState();
         return;
     }
     prepareStart();
@@ -98,9 +101,15 @@ void RunControl::sl_startClick()
     enterRun("Simulation Started");
 }
 
+void showRunState()
+{
+    const int32_t state = rtcRunState();
+    setDown("sl_start", state == rtc::kStartRequest || state == rtc::kRunning || state == rtc::kResumeRequest);
+    setDown("sl_pause", state == rtc::kPauseRequest || state == rtc::kPaused);
+}
+
 void RunControl::restartSimulation()
 {
-    setDown("sl_start", true);
     prepareStart();
     char name[rtc::kScenarioSize];
     controlBlock().text(rtc::kScenario, rtc::kScenarioSize, name, sizeof name);
@@ -145,6 +154,7 @@ void RunControl::enterRun(const char* line)
     sl_clearlogClick();
     showEnvPage(kRuntimeTab);
     viewRecallEnabled = 1;
+    showRunState();
     sleepMs_(kShortWait);
     WarnBox::add(line);
 }
@@ -152,11 +162,12 @@ void RunControl::enterRun(const char* line)
 void RunControl::sl_pauseClick()
 {
     if (simPaused) {
-        setDown("sl_pause", true);
+        showRunState();
         return;
     }
     writeState(rtc::kPauseRequest);
     simPaused = 1;
+    showRunState();
     sleepMs_(kShortWait);
     WarnBox::add("Simulation Paused");
 }
@@ -247,7 +258,8 @@ void RunControl::watchSimulation()
     const int32_t loaded = block.int32(rtc::kLoaded);
     std::string how;
     const pid_t gone = sim_.ended(loaded, &how);
-    if (gone && gone == loaded)
+    // Unless the workstation asked it to quit: a simulation that ends cleanly clears the word.
+    if (gone && (gone == loaded || block.int32(rtc::kState) != rtc::kQuitRequest))
         return simulationEnded(how);
     if (stopAsked_ && block.int32(rtc::kState) != rtc::kStopRequest)
         stopAsked_ = false;
@@ -260,7 +272,10 @@ void RunControl::watchSimulation()
 
 void RunControl::simulationEnded(const std::string& how)
 {
-    std::string line = std::string("The simulation ") + database().options.simName + " ended unexpectedly";
+    // A signal ended it unexpectedly; an exit status says how it ended by itself.
+    std::string line = std::string("The simulation ") + database().options.simName + " ended";
+    if (how.starts_with("signal"))
+        line += " unexpectedly";
     if (!how.empty())
         line += " (" + how + ")";
     guiLogPrintf("%s\n", line.c_str());

@@ -20,6 +20,7 @@
 #include "launch/RtcBlock.h"
 #include "launch/UpdateBlock.h"
 #include "database/SqlDbRep.h"
+#include "model/behaviour/BhvRuntime.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PatternRep.h"
@@ -153,8 +154,10 @@ void TMainApp::showEntity(const char* tab)
     for (const char* button : {"btn_del", "btn_prop"})
         enableTreeButton(button, 1);
     clearShownContainers();
-    if (simulationActive() && currentScenario)
+    if (simulationActive() && currentScenario) {
         currentScenario->fadeAll();
+        markRun(*entity);
+    }
     if (mailboxName() != entity->name)
         sendSelection(entity, kSelectAgain, nullptr);
 

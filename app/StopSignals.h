@@ -5,8 +5,9 @@
 class QSocketNotifier;
 
 // SIGTERM, SIGINT and SIGHUP leave the event loops, asking no window, instead of ending the
-// process at once, so that the program's exit runs and removes the shared segments. The
-// handler only writes the signal to a pipe, which the event loop reads.
+// process at once, so that the program's exit runs the window's close (the simulation asked to
+// quit) and removes the shared segments. The handler only writes the signal to a pipe, which
+// the event loop reads.
 class StopSignals : public QObject {
     Q_OBJECT
 public:

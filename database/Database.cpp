@@ -30,6 +30,7 @@
 #include "database/SharedBitmap.h"
 #include "database/TypeIds.h"
 #include "launch/DiagramOffset.h"
+#include "launch/GenerationStamp.h"
 #include "map/Draw.h"
 #include "map/WebMapSrv.h"
 #include "model/behaviour/BhvTreeList.h"
@@ -879,6 +880,7 @@ int Database::saveRT(const char* dir, const char* simName)
     }
     options.writeTo(copy.file());
     writeContents(copy.file(), nullptr);
+    writeGenerationStamp(copy.file());
     if (!copy.commit()) {
         runtimeCopy = false;
         TErrorDlg::ShowError("Cannot Save", copy.errorText().c_str(), 1);

@@ -2,12 +2,15 @@
 // option functions, the scenario table, the database-level factories and the constructors of
 // the root class Entity.
 
+#include <string>
+
 #include "codegen/GenShapes.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "database/ClassDef.h"
 #include "database/Database.h"
 #include "launch/GenSources.h"
+#include "launch/GenerationStamp.h"
 
 namespace {
 
@@ -149,6 +152,7 @@ void writePaths(GenRun& run, FILE* out)
         genText(out, "  if (rt) return !qx_rtc->rtc_shm->gui;\n  else return true;\n");
     genText(out, "}\n\n");
     genf(out, "int autostart()\n{\n  return %s;\n}\n\n", run.db.options.rtcStart == 2 ? "true" : "false");
+    genf(out, "long long generationStamp()\n{\n  return %sLL;\n}\n\n", std::to_string(generationStamp).c_str());
 }
 
 void writeGraphicsUpdate(FILE* out, const char* draw)

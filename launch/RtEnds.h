@@ -128,6 +128,12 @@ public:
     // The head at update-block offset 48844, cleared; null turns it off.
     void attach(LinkBytes updateBlock);
     bool attached() const { return ring_.attached(); }
+    // The head cleared and nothing put back.
+    void reset()
+    {
+        ring_.reset();
+        putBack_ = false;
+    }
     const RuntimeMsg* pop();
     // The record popped last comes again from the next pop.
     void putBack() { putBack_ = true; }

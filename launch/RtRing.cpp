@@ -145,8 +145,10 @@ bool RtRing::pop(unsigned char* out)
         int held = inRing(&write, &at);
         if (held > 0)
             break;
-        if (held < 0)
-            reportBrokenHead();
+        if (held < 0) {
+            dropBrokenRing();
+            return false;
+        }
         linkSleep(kWaitMs);
         if (looks == kWaitLooks)
             return false;
@@ -175,11 +177,11 @@ void RtRing::notify(int32_t delta) const
         head_.addAtomic(shape_.notify, delta);
 }
 
-void RtRing::reportBrokenHead() const
+void RtRing::dropBrokenRing()
 {
-    if (reported_)
-        return;
+    if (!reported_)
+        linkLogf("Ring head out of range: write %d, read %d of %d records: its records are dropped\n",
+                 head_.int32(shape_.write), head_.int32(shape_.read), capacity_);
     reported_ = true;
-    linkLogf("Ring head out of range: write %d, read %d of %d records\n", head_.int32(shape_.write),
-             head_.int32(shape_.read), capacity_);
+    reset();
 }

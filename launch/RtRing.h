@@ -50,7 +50,7 @@ public:
     void endMessage();
     void flush();
     // Copies the next record into out; false when there is none (after the wait when some are
-    // announced).
+    // announced), or when the head was broken and the ring dropped.
     bool pop(unsigned char* out);
 
     int32_t pending() const;
@@ -70,7 +70,9 @@ private:
     bool room(int32_t* at) const;
     void write(int32_t at, const unsigned char* record);
     void storePending() const;
-    void reportBrokenHead() const;
+    // A reader's way out of a head whose indices lie outside the ring: the ring starts empty
+    // again, said once in the log.
+    void dropBrokenRing();
 
     RingHead shape_;
     size_t recordSize_;
@@ -85,5 +87,5 @@ private:
     };
     std::deque<Listed> listed_;
     bool lastDropped_ = false;
-    mutable bool reported_ = false;
+    bool reported_ = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/Environment.h"
 #include "core/GuiLog.h"
 #include "core/Preferences.h"
+#include "core/Ui.h"
 #include "core/ViewMemory.h"
 #include "core/Wording.h"
 #include "database/Database.h"
@@ -297,7 +299,9 @@ void initRuntimeLink()
         link.rtc.setInt32(rtc::kLoaded, 0);
         link.rtc.setInt32(rtc::kState, rtc::kStopped);
     }
-    if (link.rtc.int32(rtc::kState) == rtc::kFresh)
+    // A run that no simulation is named for (one that ended without its workstation) is over.
+    const int32_t state = link.rtc.int32(rtc::kState);
+    if (state == rtc::kFresh || (!link.rtc.int32(rtc::kLoaded) && (state == rtc::kRunning || state == rtc::kPaused)))
         link.rtc.setInt32(rtc::kState, rtc::kStopped);
     link.rtc.setInt32(rtc::kPresent, 1);
 
@@ -391,8 +395,21 @@ int pollIdleEvents()
         return 0;
     guiLogPrintf("[%f] SimulationMsg: %d\n", simTime(), pending);
     takeRecords(link.simEvents, pending, [](const EvtItem& event) {
-        if (!handleMessageEvent(event) && std::strcmp(event.name, "_Restart") == 0 && MainApp)
+        if (handleMessageEvent(event) || !MainApp)
+            return;
+        if (std::strcmp(event.name, "_Restart") == 0) {
             MainApp->restartRun();
+        } else if (std::strcmp(event.name, "_StartRefused") == 0) {
+            // Back to the launched state: the run's view stops as the beat stops it.
+            const std::string line = std::string("The simulation ") + database().options.simName
+                                     + " does not start: " + event.dataText();
+            TErrorDlg::ShowError("Start", line.c_str(), 0);
+            WarnBox::add(line.c_str());
+            MainApp->runCommand("sl_stopClick");
+        } else if (std::strcmp(event.name, "_StaleCopy") == 0) {
+            guiLogPrintf("%s\n", event.dataText().c_str());
+            WarnBox::add(event.dataText().c_str());
+        }
     });
     return 1;
 }
@@ -404,6 +421,20 @@ void quitSimulation()
     const LinkBytes block = controlBlock();
     block.setInt32(rtc::kState, rtc::kQuitRequest);
     block.setInt32(rtc::kLoaded, 0);
+}
+
+void markWorkstationPresent()
+{
+    const LinkBytes block = controlBlock();
+    const int32_t word = block.int32(rtc::kPresent);
+    block.storeRelease(rtc::kPresent, word > 0 && word < INT32_MAX ? word + 1 : 1);
+}
+
+void resetSimulationRings()
+{
+    RuntimeLinkState& link = runtimeLink();
+    link.monitor.reset();
+    link.graphics.ring().reset();
 }
 
 void showSimMessage(const char* title, const char* text)

@@ -55,10 +55,19 @@ void openGuiLog();
 FILE* openPrivateLog(const char* path);
 // Drains the rings of the simulation for one beat; 1 when a ring was handled.
 int pollSimQueues();
-// The simulation's events while no run is live; 1 when events were waiting.
+// The simulation's events while no run is live: its messages, "_Restart", a start it refused
+// ("_StartRefused") and a runtime copy of another generation than its code ("_StaleCopy"),
+// each with its reason as the data text; 1 when events were waiting.
 int pollIdleEvents();
 // Asks the simulation to end, unless the current scenario is a standalone one.
 void quitSimulation();
+// The workstation's sign of life, once a beat: the present word of the control block takes the
+// next value of its count, which is never 0 (0 says the workstation has quit). The simulation
+// ends when it sees the word unchanged for long.
+void markWorkstationPresent();
+// Launch and start: the heads of the rings the simulation writes and no attach clears during
+// a session (graphics and monitor) are cleared, so a head a run left broken is not kept.
+void resetSimulationRings();
 // Shows a message of the simulation in its message window; an empty text closes it.
 void showSimMessage(const char* title, const char* text);
 // At exit: empties the interface texts and view memory, writes "Quit" to the GUI log and

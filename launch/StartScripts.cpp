@@ -1,8 +1,11 @@
 #include "launch/StartScripts.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 #include "core/Environment.h"
 #include "core/SaveFile.h"
@@ -62,8 +65,9 @@ void writeAndRun(const std::string& path, const std::string& text)
     if (!script.open())
         return;
     std::fputs(text.c_str(), script.file());
+    // The simulation ends when this process is gone.
     if (script.commit())
-        runShellScript(path, true);
+        runShellScript(path, true, {"BRX_GUI_PID=" + std::to_string(getpid())});
 }
 
 std::string installScript()

@@ -112,12 +112,14 @@ bool openWithDesktop(const std::string& target)
     return startDetached({"xdg-open", target}, {.searchPath = true});
 }
 
-int runShellScript(const std::string& script, bool adopt)
+int runShellScript(const std::string& script, bool adopt, const std::vector<std::string>& environment)
 {
     // The orphans of the shell come to us only while it runs.
     if (adopt)
         prctl(PR_SET_CHILD_SUBREAPER, 1);
-    pid_t pid = spawnProgram({"/bin/sh", script});
+    SpawnOptions options;
+    options.environment = environment;
+    pid_t pid = spawnProgram({"/bin/sh", script}, options);
     int status = 0;
     while (pid > 0 && waitpid(pid, &status, 0) < 0)
         if (errno != EINTR)

@@ -107,6 +107,13 @@ void forEachSelected(EntRep& entity, int kind, Move move)
     }
 }
 
+// A definition opened during the run shows where the simulation holds the behaviour.
+void markRunOf(BaseBhv& behaviour)
+{
+    if (simulationActive() && behaviour.entity)
+        markRun(*behaviour.entity);
+}
+
 void goToDefinition(BaseBhv& behaviour)
 {
     BaseObj* definition = behaviour.definition;
@@ -121,6 +128,7 @@ void goToDefinition(BaseBhv& behaviour)
         workspace.currentBehaviour = nullptr;
         currentAttachment = nullptr;
         MainApp->showLogic();
+        markRunOf(behaviour);
         break;
     case kKnowledgeType:
         db.knowledges.getList()->unselectAll();
@@ -129,6 +137,7 @@ void goToDefinition(BaseBhv& behaviour)
         workspace.currentBehaviour = nullptr;
         currentAttachment = nullptr;
         MainApp->showKnowledge();
+        markRunOf(behaviour);
         break;
     case 18: case 40: case 105: case 106:
         db.models.unselectAll();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "qx_batchs.h"
@@ -61,8 +62,10 @@ public:
 
 class Qx_RTC {
 public:
-    // Attaches the link's segments, writes the process as loaded, in state 2, reads the runtime
-    // copy "<getRuntimePath()>/<curr_db>.rt" and, when it was read, sets up the SQL schemas.
+    // Attaches the link's segments and its event ring to the workstation, writes the process
+    // as loaded, in state 2, reads the runtime copy "<getRuntimePath()>/<curr_db>.rt" and, when
+    // it was read, sets up the SQL schemas; a copy of another generation than the code is told
+    // at once ("_StaleCopy").
     Qx_RTC();
     // Cleans the SQL schemas up, writes the loaded word 0 and leaves the segments.
     ~Qx_RTC();
@@ -73,7 +76,9 @@ public:
     // Whether the runtime copy was read: without it no scenario starts.
     bool hasDatabase() const { return databaseRead_; }
     void init(MData*) {}
-    // Starts the scenario named in the control block; false when it names none the table holds.
+    // Starts the scenario named in the control block. 0 when it refuses: the copy and the code
+    // come from different generations, or the table or the runtime copy holds no scenario of
+    // the name; the reason goes to the log and to the workstation ("_StartRefused").
     int start();
     int stop();
     // One cycle of the running scenario.
@@ -155,6 +160,8 @@ private:
     double lastCycle_ = 0;
     Database database_;
     bool databaseRead_ = false;
+    // Why no start is taken: the runtime copy and the code come from different generations.
+    std::string staleCopy_;
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
     brx_engine::Behaviours* behaviours_ = nullptr;

@@ -23,6 +23,7 @@
 #include "PlanRuns.h"
 #include "Recorder.h"
 #include "Replayer.h"
+#include "Presence.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEnds.h"
@@ -74,6 +75,26 @@ void initAll(Qx_Entity& entity)
         logic->init(INIT, NULL);
     for (Qx_Knowledge* knowledge : entity.knowledges)
         knowledge->init(INIT, NULL);
+}
+
+// A reason of the engine's to the workstation: logged, and sent as the event's data text.
+void tellWorkstation(const char* event, const std::string& reason)
+{
+    logLine(reason);
+    char data[evt::kDataSize] = {};
+    std::strncpy(data, reason.c_str(), sizeof data - 1);
+    if (ends) {
+        ends->simEvents.push(event, "", data, 0, 0);
+        ends->simEvents.flush();
+    }
+}
+
+int refuseStart(const std::string& reason)
+{
+    tellWorkstation("_StartRefused", reason);
+    if (ends)
+        ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
+    return 0;
 }
 
 int scenarioId(const char* name)
@@ -344,6 +365,7 @@ Qx_RTC::Qx_RTC()
     }
     rtc_shm = reinterpret_cast<rtc_shm_t*>(ends->rtc.data);
     behaviours_ = new brx_engine::Behaviours;
+    ends->simEvents.attach(ends->segments, ends->upd, "sim", sgEvtPoolSize((char*)"sim"));
     ends->rtc.storeRelease(rtc::kLoaded, static_cast<int32_t>(getpid()));
     int32_t state = ends->rtc.loadAcquire(rtc::kState);
     if (state == rtc::kFresh || state == rtc::kStopRequest || state == rtc::kQuitRequest)
@@ -361,9 +383,17 @@ void Qx_RTC::readDatabase()
 {
     std::string path = std::string(getRuntimePath()) + "/" + (curr_db ? curr_db : "") + ".rt";
     databaseRead_ = brx_engine::readRuntimeCopy(path.c_str(), database_);
-    if (databaseRead_)
+    if (!databaseRead_) {
+        logLine("Cannot read the runtime copy <" + path + ">");
         return;
-    logLine("Cannot read the runtime copy <" + path + ">");
+    }
+    const long long code = generationStamp();
+    const long long copy = database_.generation;
+    if (!code || !copy || code == copy)
+        return;
+    staleCopy_ = copy < code ? "The runtime copy <" + path + "> is older than the simulation's code: generate the code again"
+                             : "The simulation's code is older than its runtime copy <" + path + ">: build it again";
+    tellWorkstation("_StaleCopy", staleCopy_);
 }
 
 Qx_RTC::~Qx_RTC()
@@ -403,16 +433,19 @@ int Qx_RTC::start()
     ends->rtc.text(rtc::kScenario, rtc::kScenarioSize, name, sizeof name);
     int id = scenarioId(name);
     clean();
+    const std::string named = std::string("<") + name + ">";
+    if (!staleCopy_.empty())
+        return refuseStart(staleCopy_);
+    if (!GOTSTR(name))
+        return refuseStart("No scenario is named to start");
+    if (!id)
+        return refuseStart("The simulation's code holds no scenario " + named + ": generate the code and build it again");
     // The generated set-up finds the scenario's entities that the runtime copy makes.
-    if (!id || !database_.find(id)) {
-        ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
-        return 0;
-    }
+    if (!database_.find(id))
+        return refuseStart("The runtime copy holds no scenario " + named + ": generate the code again");
     scenario = createScenario(id);
-    if (!scenario) {
-        ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
-        return 0;
-    }
+    if (!scenario)
+        return refuseStart("The simulation's code makes no scenario " + named);
     scenario->setName(name);
     behaviours_->reset(database_, ends->upd, id);
     brx_engine::ModelRuns::running().forgetLogged();
@@ -813,10 +846,18 @@ void watchStopSignals()
 
 int runLoop()
 {
+    brx_engine::Presence workstation(brx_engine::launchingWorkstation());
+    std::string gone;
     while (qx_rtc) {
         if (stopSignal) {
             if (ctrlHandler && ctrlHandler(0) && !qx_rtc)
                 return 0;
+            break;
+        }
+        if (ends && !workstation.there(ends->rtc.loadAcquire(rtc::kPresent), now(), &gone)) {
+            logLine(gone + ": the simulation ends");
+            // The next workstation finds no run left in the block.
+            ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
             break;
         }
         if (!qx_rtc->poll())

@@ -14,6 +14,8 @@ int sgEvtPoolSize(char* mode);
 char* getRuntimePath();
 char* getDatabasePath();
 char* getSnapshotPath();
+// The stamp of the generation that wrote the code; 0 when none is known.
+long long generationStamp();
 extern char* curr_db;
 ScenarioTbl* getScenarioTbl();
 Qx_Scenario* createScenario(int id);

@@ -13,6 +13,8 @@ void Monitor::attach(LinkBytes updateBlock)
     ring_.attach(updateBlock.part(upd::kMonitor, kMonitorHead.size),
                  updateBlock.part(upd::kMonitor + kMonitorHead.size, kFixedRingRecords * mon::kSize),
                  kFixedRingRecords);
+    // A run starts with an empty ring and list, whatever the last one left.
+    ring_.reset();
     full_ = false;
 }
 

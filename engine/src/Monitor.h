@@ -13,7 +13,8 @@ class Monitor {
 public:
     Monitor();
 
-    // The ring of the update block; a null block (tracing off) turns it off.
+    // The ring of the update block, emptied with its overflow list; a null block (tracing off)
+    // turns it off.
     void attach(LinkBytes updateBlock);
     bool on() const { return ring_.attached(); }
     // A record once the ring or its overflow list has room for it; else it is counted, unbuilt.

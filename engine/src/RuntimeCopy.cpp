@@ -15,6 +15,7 @@
 #include "database/CInterface.h"
 #include "database/Database.h"
 #include "database/UsrInterface.h"
+#include "launch/GenerationStamp.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/CntxtRep.h"
@@ -403,8 +404,10 @@ bool readRuntimeCopy(const char* path, Database& into)
     }
     if (read)
         design.relink();  // the entities find the logics and knowledge they run
-    if (read)
+    if (read) {
         copyDesign(design, into);
+        into.generation = readGenerationStamp(file.get());
+    }
     design.clear();
     return read;
 }

@@ -27,6 +27,7 @@
 #include "launch/RtEvents.h"
 #include "launch/forms/THookEntWin.h"
 #include "model/behaviour/BaseBhv.h"
+#include "model/behaviour/BhvRuntime.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/forms/TSlctEntList.h"
@@ -290,40 +291,36 @@ void THookEntWin::bt_SendEventClick()
     showOrderMessage(fromLatin1(namedText("lb_eventSent")));
 }
 
+EntRep* THookEntWin::runningEntity() const
+{
+    return databaseEntity() ? dynamic_cast<EntRep*>(entity_) : nullptr;
+}
+
 void THookEntWin::refreshBehaviours()
 {
-    EntRep* design = databaseEntity();
+    EntRep* player = runningEntity();
     const int kind = chosenKind(cb_CtrlSelect);
     for (auto [list, running] : {std::pair{lb_CtrlRun, true}, std::pair{lb_CtrlOff, false}}) {
         list->clear();
-        if (!design)
+        if (!player)
             continue;
-        for (BaseBhv* behaviour : running ? design->runningBehaviours(kind) : design->inactiveBehaviours(kind))
+        for (BaseBhv* behaviour : running ? player->runningBehaviours(kind) : player->inactiveBehaviours(kind))
             addRow(list, behaviour->name, QVariant::fromValue(reinterpret_cast<quintptr>(behaviour)));
     }
 }
 
 BaseBhv* THookEntWin::selectedBehaviour(QListWidget* list, bool running) const
 {
-    EntRep* design = databaseEntity();
+    EntRep* player = runningEntity();
     const QList<QListWidgetItem*> selected = list->selectedItems();
-    if (!design || selected.isEmpty())
+    if (!player || selected.isEmpty())
         return nullptr;
     const auto shown = selected.first()->data(kDataRole).value<quintptr>();
     const int kind = chosenKind(cb_CtrlSelect);
-    for (BaseBhv* behaviour : running ? design->runningBehaviours(kind) : design->inactiveBehaviours(kind))
+    for (BaseBhv* behaviour : running ? player->runningBehaviours(kind) : player->inactiveBehaviours(kind))
         if (reinterpret_cast<quintptr>(behaviour) == shown)
             return behaviour;
     return nullptr;
-}
-
-void THookEntWin::pushBehaviour(const char* event, const BaseBhv& behaviour)
-{
-    BhvCommandBlock block;
-    block.setType(behaviour.type);
-    block.setEntityName(behaviour.entity ? behaviour.entity->name : "");
-    block.setBehaviourName(behaviour.name);
-    guiEvents().push(event, "", block.data(), 0, 0);
 }
 
 void THookEntWin::lb_CtrlRunClick()
@@ -339,8 +336,7 @@ void THookEntWin::lb_CtrlOffClick()
 void THookEntWin::bt_On2OffClick()
 {
     if (BaseBhv* behaviour = selectedBehaviour(lb_CtrlRun, true)) {
-        pushBehaviour("_FreezeBhv", *behaviour);
-        behaviour->frozen = 1;
+        sendBehaviourCommand(*behaviour, "_FreezeBhv");
         behaviour->highlight = 0;
     }
     refresher.start();
@@ -349,8 +345,7 @@ void THookEntWin::bt_On2OffClick()
 void THookEntWin::bt_Off2OnClick()
 {
     if (BaseBhv* behaviour = selectedBehaviour(lb_CtrlOff, false)) {
-        pushBehaviour(behaviour->frozen ? "_ReleaseBhv" : "_StartBhv", *behaviour);
-        behaviour->frozen = 0;
+        sendBehaviourCommand(*behaviour, behaviour->frozen ? "_ReleaseBhv" : "_StartBhv");
         behaviour->highlight = 3;
     }
     refresher.start();

@@ -179,14 +179,15 @@ private:
     void buildUnit(FormRows& rows);
     // The database entity the runtime entity was made from; none for one made during the run.
     EntRep* databaseEntity() const;
+    // The runtime entity, whose behaviours the simulation runs, when it was made from a
+    // database entity; else none.
+    EntRep* runningEntity() const;
     // The order list and the event names, once per show.
     void fillCommands();
     void refreshBehaviours();
     void refreshUnit();
     // The behaviour of the first selected row of a behaviour list, if it is still listed there.
     BaseBhv* selectedBehaviour(QListWidget* list, bool running) const;
-    // The behaviour command on the ring: the behaviour's type, its owner's and its own name.
-    void pushBehaviour(const char* event, const BaseBhv& behaviour);
     void pushUnitControl(int32_t code, int32_t value);
     // The message label shows the text.
     void showOrderMessage(const QString& text);

@@ -25,6 +25,9 @@
 namespace {
 
 constexpr int kRunWaiting = 7;
+// The type ids of the records a logic or a knowledge writes about itself.
+constexpr int kLogicRecord = 1;
+constexpr int kKnowledgeRecord = 28;
 
 void countDown(int16_t& counter)
 {
@@ -567,6 +570,83 @@ void BaseBhv::addMonitorRecord(const RuntimeMsg* record)
     if (static_cast<int>(monitorRecords.size()) >= kMonitorHistory)
         monitorRecords.clear();
     monitorRecords.push_back(*record);
+}
+
+namespace {
+
+bool sameObject(const RuntimeMsg& one, const RuntimeMsg& other)
+{
+    return one.type == other.type && std::strcmp(one.name, other.name) == 0
+           && std::strcmp(one.folder, other.folder) == 0;
+}
+
+} // namespace
+
+void BaseBhv::followRun(const RuntimeMsg* record)
+{
+    const bool own = (record->type == kLogicRecord || record->type == kKnowledgeRecord) && !record->folder[0]
+                     && named(this, record->name);
+    if (own) {
+        running_ = record->code >= 0 && record->code != kRunWaiting;
+        if (!running_)
+            heldAt_.clear();
+        return;
+    }
+    const auto held = std::find_if(heldAt_.begin(), heldAt_.end(),
+                                   [record](const RuntimeMsg& at) { return sameObject(at, *record); });
+    if (record->code < 0) {
+        if (held != heldAt_.end())
+            heldAt_.erase(held);
+    } else if (held != heldAt_.end()) {
+        *held = *record;
+    } else {
+        heldAt_.push_back(*record);
+    }
+}
+
+void BaseBhv::commanded(const char* event)
+{
+    const std::string command = event ? event : "";
+    if (command == "_FreezeBhv") {
+        if (running_)
+            frozen = 1;
+        return;
+    }
+    if (command == "_StartBhv" || command == "_RestartBhv")
+        running_ = true;
+    else if (command == "_StopBhv" || command == "_LeaveBhv")
+        running_ = false;
+    else if (command != "_ReleaseBhv")
+        return;
+    frozen = 0;
+    if (command == "_RestartBhv" || !running_)
+        heldAt_.clear();
+}
+
+void BaseBhv::markRun(bool withDefinition)
+{
+    const auto length = static_cast<int16_t>(programPreferences().highlightFade);
+    if (running_) {
+        highlight = length;
+        if (parentGroup)
+            parentGroup->highlight = length;
+    }
+    // What the definition showed of another entity's run fades out.
+    if (withDefinition && definition)
+        definition->fade();
+    for (const RuntimeMsg& at : heldAt_) {
+        if (named(this, at.name))
+            rtEnter(&at);
+        if (withDefinition && definition)
+            definition->rtEnter(&at);
+    }
+}
+
+void BaseBhv::resetRun()
+{
+    frozen = 0;
+    running_ = false;
+    heldAt_.clear();
 }
 
 void BaseBhv::replayMonitor(int n)

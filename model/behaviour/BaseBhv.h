@@ -43,8 +43,8 @@ public:
     void forget(Base* object) override;
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result) override;
-    void runStart() override { frozen = 0; }
-    void runDetach() override { frozen = 0; }
+    void runStart() override { resetRun(); }
+    void runDetach() override { resetRun(); }
     void fade() override;
     int rtLeave(const RuntimeMsg* record) override;
     int rtEnter(const RuntimeMsg* record) override;
@@ -91,6 +91,19 @@ public:
 
     // Run-time history.
     void addMonitorRecord(const RuntimeMsg* record);
+    // The run as the simulation tells it in the behaviour's monitor records: its own record
+    // entered starts it (code 7: waiting to be started), left ends it; a node's, an arrow's or
+    // a point's record entered holds the behaviour there until that object's leave record.
+    void followRun(const RuntimeMsg* record);
+    // The run as a command sent for the behaviour leaves it ("_StartBhv", "_FreezeBhv",
+    // "_ReleaseBhv", "_StopBhv", "_LeaveBhv", "_RestartBhv").
+    void commanded(const char* event);
+    // Whether the simulation runs the behaviour, frozen or not.
+    bool isRunning() const { return running_; }
+    // What a diagram opened during the run shows at once, as the entry records did: the
+    // behaviour lit while it runs with the points the simulation holds it at, and with
+    // definition the nodes and points of its definition the simulation holds it at.
+    void markRun(bool definition);
     // Replays the first n records (n >= 0) or the last -n on the definition, then removes them.
     void replayMonitor(int n);
     // The node, the reaction and the fields; a group gets clones of the members, the copy
@@ -124,6 +137,7 @@ private:
 
     void dropMembers();
     void dropPending();
+    void resetRun();
     int loadMembers(FILE* file);
     void linkExit();
     // The behaviours of the entity's list of the own kind; null without entity.
@@ -136,4 +150,7 @@ private:
     bool definitionByOwnName_ = false;  // the record named no definition: it bears the own name
     std::vector<PendingMember> pendingMembers_;
     int32_t pendingParent_ = 0;
+    bool running_ = false;
+    // The records of the objects the simulation holds the behaviour at, one per object.
+    std::vector<RuntimeMsg> heldAt_;
 };

@@ -5,9 +5,11 @@
 
 #include "core/Ui.h"
 #include "database/Annotation.h"
+#include "database/MainHooks.h"
 #include "database/UsrInterface.h"
 #include "launch/RtEvents.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRep.h"
 
 namespace {
@@ -49,9 +51,27 @@ EventData behaviourBlock(const BaseBhv& behaviour, int32_t entityId)
     return bytes;
 }
 
-void sendBehaviourCommand(const BaseBhv& behaviour, const char* event)
+BaseObj* openDefinition(const BaseBhv& behaviour)
+{
+    return behaviour.type == BaseBhv::kLogicKind       ? static_cast<BaseObj*>(currentLogic)
+           : behaviour.type == BaseBhv::kKnowledgeKind ? currentKnow
+                                                      : currentModel;
+}
+
+void markRun(EntRep& entity)
+{
+    for (GfxObjList* list : {&entity.logics, &entity.knowledge, &entity.models})
+        for (BaseObj* object : *list)
+            if (auto* behaviour = dynamic_cast<BaseBhv*>(object)) {
+                BaseObj* open = openDefinition(*behaviour);
+                behaviour->markRun(currentEntity == &entity && open && behaviour->definition == open);
+            }
+}
+
+void sendBehaviourCommand(BaseBhv& behaviour, const char* event)
 {
     guiEvents().push(event, "", behaviourBlock(behaviour, 0).data(), 0, 0);
+    behaviour.commanded(event);
 }
 
 void requestBehaviourValues(const BaseBhv& behaviour)

@@ -12,8 +12,10 @@
 #include "launch/LinkLayout.h"
 
 class BaseBhv;
+class BaseObj;
 class BhvRep;
 class CIntfcItem;
+class EntRep;
 class RtInterface;
 class UsrInterface;
 
@@ -22,9 +24,18 @@ using EventData = std::array<unsigned char, evt::kDataSize>;
 // The block's bytes for the behaviour, names cut to 79 characters; entityId in the first word.
 EventData behaviourBlock(const BaseBhv& behaviour, int32_t entityId);
 
+// The definition the diagram shows for the kind of the behaviour (the current logic, knowledge
+// or model); null for none.
+BaseObj* openDefinition(const BaseBhv& behaviour);
+// A diagram of the entity opened during the run shows its run at once: the behaviours that run
+// lit, and in the definition the diagram shows (the entity the current one) the nodes the
+// simulation holds them at (BaseBhv::markRun).
+void markRun(EntRep& entity);
+
 // Pushes the command event ("_StartBhv" ...) of the behaviour on the "gui" event ring: empty
-// text, code 0, argument 0.
-void sendBehaviourCommand(const BaseBhv& behaviour, const char* event);
+// text, code 0, argument 0; the behaviour takes the run the command leaves it in
+// (BaseBhv::commanded).
+void sendBehaviourCommand(BaseBhv& behaviour, const char* event);
 // "_RequestUpd" with the owning entity's id in the block.
 void requestBehaviourValues(const BaseBhv& behaviour);
 

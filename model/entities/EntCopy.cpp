@@ -11,6 +11,7 @@
 #include "launch/RuntimeMsg.h"
 #include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
+#include "model/behaviour/BhvRuntime.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
 #include "model/entities/EntRep.h"
@@ -199,13 +200,12 @@ BaseBhv* EntRep::behaviourNamed(const RuntimeMsg* record)
 
 int EntRep::openDefinitionAnswer(BaseBhv* behaviour, const RuntimeMsg* record, bool entering)
 {
-    BaseObj* open = behaviour->type == BaseBhv::kLogicKind       ? static_cast<BaseObj*>(currentLogic)
-                    : behaviour->type == BaseBhv::kKnowledgeKind ? currentKnow
-                                                        : currentModel;
+    BaseObj* open = openDefinition(*behaviour);
     if (currentEntity == this && open && behaviour->definition == open)
         return entering ? open->rtEnter(record) : open->rtLeave(record);
     return record->code;
 }
+
 
 int EntRep::rtEnter(const RuntimeMsg* record)
 {
@@ -219,6 +219,7 @@ int EntRep::rtEnter(const RuntimeMsg* record)
         return 0;
     concerned->rtEnter(record);
     concerned->addMonitorRecord(record);
+    concerned->followRun(record);
     return openDefinitionAnswer(concerned, record, true);
 }
 
@@ -237,6 +238,7 @@ int EntRep::rtLeave(const RuntimeMsg* record)
         return 0;
     concerned->rtLeave(record);
     concerned->addMonitorRecord(record);
+    concerned->followRun(record);
     const bool definitionDone = record->type == kLogicDefinition || record->type == kKnowledgeDefinition
                                 || record->type == kComponentDefinition;
     if (definitionDone && !record->text[0] && concerned->definition
@@ -331,7 +333,7 @@ std::vector<BaseBhv*> attachedWhere(GfxObjList* list, bool running)
     if (list)
         for (BaseObj* object : *list)
             if (auto* behaviour = dynamic_cast<BaseBhv*>(object))
-                if ((behaviour->highlight != 0 && behaviour->frozen == 0) == running)
+                if ((behaviour->isRunning() && behaviour->frozen == 0) == running)
                     found.push_back(behaviour);
     return found;
 }

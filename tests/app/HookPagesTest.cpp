@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "app/forms/TNameDlg.h"
+#include "core/Preferences.h"
 #include "database/Repository.h"
+#include "model/behaviour/BhvRuntime.h"
 #include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
+#include "model/behaviour/TaskRep.h"
 #include "model/behaviour/TriggerRep.h"
 #include "model/scenario/forms/TSlctEntList.h"
 #include "HookWindows.h"
@@ -44,13 +48,36 @@ protected:
         ASSERT_EQ(window->PageCtrl->currentWidget(), page);
         window->refresherTimer();
     }
-    EntLogkRep* attachLogic(EntRep* design, const char* name, int16_t runState)
+    // A logic attached to the design entity, of the definition when one is given.
+    static EntLogkRep* attachLogic(EntRep* design, const char* name, LogkRep* definition = nullptr)
     {
         auto* logic = new EntLogkRep(design);
         logic->setName(name);
-        logic->highlight = runState;
+        logic->definition = definition;
         design->logics.add(logic);
         return logic;
+    }
+    // The runtime player's attachment of that name.
+    BaseBhv* played(const EntRep* design, const char* name)
+    {
+        for (BaseObj* logic : playerOf(design)->logics)
+            if (std::strcmp(logic->name, name) == 0)
+                return dynamic_cast<BaseBhv*>(logic);
+        ADD_FAILURE() << name;
+        return nullptr;
+    }
+    // A monitor record of the simulation about a logic of the design entity's player: the
+    // logic's own (type 1, its name) or one of its nodes', entered (code 0) or left (-1).
+    void simulationRecords(const EntRep* design, const char* logic, int type, const char* node, int code)
+    {
+        RuntimeMsg record(nullptr, node, type, code);
+        std::snprintf(record.entity, sizeof record.entity, "%s", design->name);
+        record.setBehaviour(logic);
+        record.kind = RuntimeMsg::kLogic;
+        if (code >= 0)
+            scenario->rtEnter(&record);
+        else
+            scenario->rtLeave(&record);
     }
     static std::string text(const PushedEvent& event, size_t offset)
     {
@@ -96,7 +123,7 @@ TEST_F(HookPagesTest, CommandsListTheHookOrdersAndTheEventsNotNamedLikeOne)
     char code[] = "";
     tank->events.add(alarm, code);
     tank->events.add(order, code);
-    EntLogkRep* patrol = attachLogic(tank, "Patrol", 0);
+    EntLogkRep* patrol = attachLogic(tank, "Patrol");
     auto* entry = new PointRep(0, 0, kEntryPoint, patrol);
     entry->reactionKind = TriggerRep::kOnEvent;
     entry->setReactNames("Zulu,Go");
@@ -213,8 +240,12 @@ TEST_F(HookPagesTest, SendPushesTheEventAndRefusesTextsBeyondTheirFields)
 
 TEST_F(HookPagesTest, BehavioursAreFrozenReleasedAndStarted)
 {
-    EntLogkRep* patrol = attachLogic(tank, "Patrol", 3);
-    EntLogkRep* guard = attachLogic(tank, "Guard", 0);
+    attachLogic(tank, "Patrol");
+    attachLogic(tank, "Guard");
+    startRun();
+    simulationRecords(tank, "Patrol", 1, "Patrol", 0);
+    BaseBhv* patrol = played(tank, "Patrol");
+    BaseBhv* guard = played(tank, "Guard");
     THookEntWin* window = open(tank);
     showPage(window, window->TabSheet2);
     EXPECT_EQ(textOf(window, "cb_CtrlSelect"), "Logics");
@@ -226,7 +257,7 @@ TEST_F(HookPagesTest, BehavioursAreFrozenReleasedAndStarted)
         const char* row;
         const char* button;
         const char* event;
-        EntLogkRep* behaviour;
+        BaseBhv* behaviour;
         int16_t frozen;
         int16_t runState;
         std::vector<std::string> running;
@@ -256,6 +287,83 @@ TEST_F(HookPagesTest, BehavioursAreFrozenReleasedAndStarted)
     window->lb_CtrlOff->clearSelection();
     press(window, "bt_Off2On");
     EXPECT_TRUE(events().pushed().empty());
+}
+
+// The Behaviors page lists a logic as the simulation and the commands sent for it leave it: a
+// restart as the diagram's menu sends it keeps it running, the fading highlights of a diagram
+// shown during the run do not stop it.
+TEST_F(HookPagesTest, TheBehaviourListsFollowTheRunAfterEveryCommand)
+{
+    attachLogic(tank, "Patrol");
+    startRun();
+    simulationRecords(tank, "Patrol", 1, "Patrol", 0);
+    BaseBhv* patrol = played(tank, "Patrol");
+    THookEntWin* window = open(tank);
+    showPage(window, window->TabSheet2);
+    using Rows = std::vector<std::string>;
+    auto lists = [&] {
+        window->refresherTimer();
+        return std::pair{rows(window->lb_CtrlRun), rows(window->lb_CtrlOff)};
+    };
+    const std::pair<Rows, Rows> running{{"Patrol"}, {}}, inactive{{}, {"Patrol"}};
+    currentEntity = playerOf(tank);
+    main().showEntity("");
+    for (int beat = 0; beat < 10; ++beat)
+        scenario->fadeAll();
+    EXPECT_EQ(lists(), running) << "faded";
+
+    const struct {
+        const char* command;
+        std::pair<Rows, Rows> after;
+    } commands[] = {
+        {"_RestartBhv", running}, {"_StopBhv", inactive}, {"_StartBhv", running}, {"_FreezeBhv", inactive},
+        {"_ReleaseBhv", running}, {"_LeaveBhv", inactive}, {"_FreezeBhv", inactive}, {"_RestartBhv", running},
+    };
+    for (const auto& c : commands) {
+        sendBehaviourCommand(*patrol, c.command);
+        EXPECT_EQ(lists(), c.after) << c.command;
+    }
+    // The records of the restart, then of its end.
+    simulationRecords(tank, "Patrol", 1, "Patrol", -1);
+    simulationRecords(tank, "Patrol", 1, "Patrol", 0);
+    EXPECT_EQ(lists(), running);
+    simulationRecords(tank, "Patrol", 1, "Patrol", -1);
+    EXPECT_EQ(lists(), inactive);
+    currentEntity = nullptr;
+}
+
+// A diagram opened during the run shows at once where the simulation holds the behaviours,
+// though their records came long before: the running logic in the entity's diagram, its task
+// in the logic's, and not a task it has left.
+TEST_F(HookPagesTest, ADiagramOpenedDuringTheRunShowsTheRunningNodesAtOnce)
+{
+    auto* logic = database().logics.addLogic(new LogkRep("Patrol"));
+    BaseObj* leave = logic->newItem(TaskRep::kType, 100, 100, "Leave");
+    BaseObj* turn = logic->newItem(TaskRep::kType, 300, 100, "Turn");
+    ASSERT_NE(turn, nullptr);
+    attachLogic(tank, "Patrol", logic);
+    startRun();
+    simulationRecords(tank, "Patrol", 1, "Patrol", 0);
+    simulationRecords(tank, "Patrol", TaskRep::kType, "Turn", 0);
+    simulationRecords(tank, "Patrol", TaskRep::kType, "Turn", -1);
+    simulationRecords(tank, "Patrol", TaskRep::kType, "Leave", 0);
+    BaseBhv* patrol = played(tank, "Patrol");
+    for (int beat = 0; beat < 10; ++beat)
+        scenario->fadeAll();
+    ASSERT_EQ(patrol->highlight, 0);
+    ASSERT_EQ(leave->highlight, 0);
+    const int16_t lit = static_cast<int16_t>(programPreferences().highlightFade);
+
+    currentEntity = playerOf(tank);
+    main().showEntity("");
+    EXPECT_EQ(patrol->highlight, lit) << "the entity's diagram";
+    workspace.currentBehaviour = patrol;
+    main().DrawAreaDoubleClick(nullptr);
+    EXPECT_EQ(currentLogic, logic);
+    EXPECT_EQ(leave->highlight, lit) << "the logic's diagram";
+    EXPECT_EQ(turn->highlight, 0);
+    currentLogic = nullptr;
+    currentEntity = nullptr;
 }
 
 TEST_F(HookPagesTest, TheUnitPageMakesAUnitAndManagesItsMembers)
@@ -342,7 +450,9 @@ TEST_F(HookPagesTest, APlayerTheBeatRemovesWhileThePickerIsOpenIsNotJoined)
 TEST_F(HookPagesTest, APlayerMadeDuringTheRunHasNoCommandsOrBehaviours)
 {
     tank->orders.set("go_to_base", "", 0, 0, "", "", 1, 1);
-    attachLogic(tank, "Patrol", 3);
+    attachLogic(tank, "Patrol");
+    startRun();
+    simulationRecords(tank, "Patrol", 1, "Patrol", 0);
     playerOf(tank)->origin = 2;
     THookEntWin* window = open(tank);
     showPage(window, window->TabSheet1);

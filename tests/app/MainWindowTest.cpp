@@ -54,6 +54,7 @@
 #include "launch/RuntimeLink.h"
 #include "launch/SharedMem.h"
 #include "launch/WarnBox.h"
+#include "launch/forms/TWarnBox.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/scenario/ScnRep.h"
 #include "workspace/WorkspaceState.h"
@@ -734,6 +735,138 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
     main.findChild<QToolButton*>(QStringLiteral("sl_clearlog"))->click();
     EXPECT_TRUE(main.TextLog->toPlainText().isEmpty());
     EXPECT_EQ(simMsgCount, 0);
+    currentScenario = nullptr;
+}
+
+// The start and pause buttons follow the control block's state after every command and every
+// beat: after Pause then Start only Start is down, whether the buttons or the menu do it.
+TEST_F(MainWindowTest, TheStartAndPauseButtonsFollowTheRunState)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Harbour");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    setState(rtc::kStopped);
+    // A live process that is no child of ours: the beat does not see it end.
+    runtimeLink().rtc.setInt32(rtc::kLoaded, getpid());
+    main.mapBeatTimer();
+    auto downs = [&] { return std::pair{main.sl_start->isChecked(), main.sl_pause->isChecked()}; };
+    const std::pair running{true, false}, paused{false, true};
+    const struct {
+        const char* command;
+        int32_t request;
+        int32_t answer;
+    } steps[] = {
+        {"sl_start", rtc::kStartRequest, rtc::kRunning}, {"sl_pause", rtc::kPauseRequest, rtc::kPaused},
+        {"sl_start", rtc::kResumeRequest, rtc::kRunning}, {"MM_Pause", rtc::kPauseRequest, rtc::kPaused},
+        {"MM_Run", rtc::kResumeRequest, rtc::kRunning},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.command) + " " + std::to_string(step.request));
+        if (auto* button = main.findChild<QToolButton*>(fromLatin1(step.command))) {
+            button->setEnabled(true);
+            QTest::mouseClick(button, Qt::LeftButton);
+        } else {
+            main.findChild<QAction*>(fromLatin1(step.command))->trigger();
+        }
+        const auto expected = step.answer == rtc::kRunning ? running : paused;
+        EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), step.request);
+        EXPECT_EQ(downs(), expected) << "after the command";
+        setState(step.answer);
+        main.mapBeatTimer();
+        EXPECT_EQ(downs(), expected) << "after the beat";
+    }
+    setState(rtc::kStopped);
+    main.mapBeatTimer();
+    EXPECT_EQ(downs(), (std::pair{false, false}));
+    currentScenario = nullptr;
+}
+
+// Launch and Start clear the heads of the graphics and monitor rings, which a run may have
+// left broken.
+TEST_F(MainWindowTest, LaunchAndStartClearTheRingsTheSimulationWrites)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    database().options.monitor = 1;
+    attachRuntimeRings();
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Harbour");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    setState(rtc::kStopped);
+    const LinkBytes update = runtimeLink().upd;
+    auto breakHeads = [&] {
+        for (size_t head : {upd::kMonitor, upd::kGraphics}) {
+            update.setInt32(head + kMonitorHead.write, 5000);
+            update.setInt32(head + kMonitorHead.read, 7);
+            update.setInt32(head + kMonitorHead.pending, 3);
+        }
+    };
+    auto cleared = [&] {
+        for (size_t head : {upd::kMonitor, upd::kGraphics})
+            for (int word : {kMonitorHead.write, kMonitorHead.read, kMonitorHead.pending})
+                if (update.int32(head + word) != 0)
+                    return false;
+        return true;
+    };
+    breakHeads();
+    main.findChild<QAction*>(QStringLiteral("MM_Launch"))->trigger();
+    EXPECT_TRUE(cleared()) << "Launch";
+    EXPECT_EQ(shown("error").size(), 1u) << "no simulation to launch";
+    breakHeads();
+    main.sl_start->setEnabled(true);
+    QTest::mouseClick(main.sl_start, Qt::LeftButton);
+    EXPECT_EQ(runtimeLink().rtc.int32(rtc::kState), rtc::kStartRequest);
+    EXPECT_TRUE(cleared()) << "Start";
+    database().options.monitor = 0;
+    attachRuntimeRings();
+    currentScenario = nullptr;
+}
+
+// A start the simulation refuses: its reason is shown and the window is back in design mode,
+// the simulation still launched; a stale runtime copy said at the launch goes to the output.
+TEST_F(MainWindowTest, AStartTheSimulationRefusesIsSaidAndLeavesRunMode)
+{
+    TMainApp& main = window();
+    startingUp = 0;
+    WarnBox::init(main.warnBox);
+    std::snprintf(database().options.simName, sizeof database().options.simName, "walk");
+    auto* scenario = new ScnRep(&database());
+    scenario->setName("Harbour");
+    database().addScenario(scenario);
+    currentScenario = scenario;
+    setState(rtc::kStopped);
+    runtimeLink().rtc.setInt32(rtc::kLoaded, getpid());
+    main.sl_launch->setChecked(true);
+    auto tell = [](const char* event, const char* reason) {
+        char data[evt::kDataSize] = {};
+        std::snprintf(data, sizeof data, "%s", reason);
+        runtimeLink().simEvents.push(event, "", data, 0, 0);
+    };
+    tell("_StaleCopy", "The runtime copy <r/walk.rt> is older than the simulation's code: generate the code again");
+    main.mapBeatTimer();
+    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find("is older than the simulation's code"), std::string::npos);
+
+    main.sl_start->setEnabled(true);
+    QTest::mouseClick(main.sl_start, Qt::LeftButton);
+    ASSERT_EQ(main.TabEnv->currentIndex(), 1);
+    // The simulation answers stopped and says why.
+    setState(rtc::kStopped);
+    tell("_StartRefused", "The runtime copy holds no scenario <Harbour>: generate the code again");
+    main.mapBeatTimer();
+    const std::string line =
+        "The simulation walk does not start: The runtime copy holds no scenario <Harbour>: generate the code again";
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Start|" + line});
+    EXPECT_NE(latin1(main.tf_warnBox->toPlainText()).find(line), std::string::npos);
+    EXPECT_EQ(main.TabEnv->currentIndex(), 0) << "design mode";
+    EXPECT_FALSE(main.sl_start->isChecked());
+    EXPECT_EQ(main.shell.run.simStarted, 0);
+    EXPECT_TRUE(main.sl_launch->isChecked()) << "still launched";
+    WarnBox::forget(main.warnBox);
+    database().options.simName[0] = 0;
     currentScenario = nullptr;
 }
 

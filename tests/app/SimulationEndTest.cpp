@@ -106,6 +106,64 @@ TEST_F(SimulationEndTest, ASimulationThatDiesIsReportedAndLaunchWorksAgain)
     ASSERT_TRUE(beatUntil([&] { return gone(second); }, 2));
 }
 
+// However the simulation ends during a run, by itself or by a signal, the beat says how, the
+// workstation is back in design mode and Launch starts another; an end the workstation asked
+// for says nothing.
+TEST_F(SimulationEndTest, EveryEndIsSaidAndLaunchWorksAgain)
+{
+    writeSimulation("while [ ! -e end ]; do sleep 0.01; done\nexit $(cat end)\n");
+    const struct {
+        const char* how;
+        const char* status;  // written into "end", or none for a signal
+        int signal;
+        bool cleared;        // the loaded word cleared, as an engine ending cleanly does
+        bool asked;          // the quit request written first
+        const char* line;    // none: nothing said
+    } ends[] = {
+        {"clean exit", "0", 0, true, false, "The simulation walk ended (exit status 0)"},
+        {"exit 3", "3", 0, false, false, "The simulation walk ended (exit status 3)"},
+        {"crash", nullptr, SIGSEGV, false, false, "The simulation walk ended unexpectedly (signal 11)"},
+        {"quit asked", "0", 0, true, true, nullptr},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.how);
+        pane_.setText("");
+        std::remove(folders_.sim.file("end").c_str());
+        const pid_t pid = launchRunning();
+        ASSERT_GT(pid, 0);
+        run_.watchSimulation();
+        if (end.asked) {
+            control().setInt32(rtc::kState, rtc::kQuitRequest);
+            run_.engineLoaded = 0;
+        } else if (end.cleared) {
+            control().setInt32(rtc::kState, rtc::kStopped);
+        }
+        if (end.cleared)
+            control().setInt32(rtc::kLoaded, 0);
+        if (end.signal)
+            kill(pid, end.signal);
+        else
+            writeBytes(folders_.sim.file("end"), end.status);
+        ASSERT_TRUE(beatUntil([&] { return gone(pid) && (!end.line || paneHas(end.line)); }, 2)) << pane_.text();
+        run_.watchSimulation();
+        EXPECT_EQ(pane_.text().find("The simulation walk ended") != std::string::npos, end.line != nullptr) << pane_.text();
+        EXPECT_EQ(run_.engineLoaded, 0);
+        EXPECT_EQ(control().int32(rtc::kLoaded), 0);
+        if (end.line) {
+            EXPECT_EQ(run_.simStarted, 0) << "design mode";
+            EXPECT_EQ(control().int32(rtc::kState), rtc::kStopped);
+            EXPECT_FALSE(mainWindow.down["sl_launch"]);
+        }
+        run_.simStarted = 0;
+    }
+    std::remove(folders_.sim.file("end").c_str());
+    const pid_t again = launchRunning();
+    ASSERT_GT(again, 0) << "Launch works again";
+    EXPECT_EQ(run_.engineLoaded, 1);
+    writeBytes(folders_.sim.file("end"), "0");
+    ASSERT_TRUE(beatUntil([&] { return gone(again); }, 2));
+}
+
 // The simulation ignores SIGTERM and never answers: the unload ends it with SIGTERM after its
 // wait and SIGKILL 3 s later; an unanswered stop does the same after 3 s.
 TEST_F(SimulationEndTest, ASimulationThatAnswersNoRequestIsEnded)

@@ -144,6 +144,25 @@ protected:
         db.clear();
     }
 
+    // Whether the process has ended, every ended child of the test reaped first (the program
+    // and the simulation it adopted, which comes to the test when the program ends); one whose
+    // parent is stopped stays a zombie.
+    static bool gone(pid_t pid)
+    {
+        while (waitpid(-1, nullptr, WNOHANG) > 0) {
+        }
+        const std::string stat = fileBytes("/proc/" + std::to_string(pid) + "/stat");
+        const size_t state = stat.rfind(')');
+        return kill(pid, 0) != 0 || (state != std::string::npos && stat.compare(state, 3, ") Z") == 0);
+    }
+    static bool segmentsLeft()
+    {
+        for (uint32_t key : linkKeys())
+            if (fs::exists("/dev/shm" + shmName(key)))
+                return true;
+        return false;
+    }
+
     TempDir install_;
     TempDir scratch_;
     std::string run_ = scratch_.file("run");
@@ -266,6 +285,93 @@ TEST_F(SimulationRun, ASimulationThatDiesReturnsTheWorkstationToDesignMode)
     }, 2.5));
     EXPECT_NE(kill(simulation_, 0), 0) << "reaped";
     simulation_ = -1;
+}
+
+// The workstation ends as a session's end or a kill ends it: a stop signal takes the Exit
+// command's way (the simulation asked to quit, no segment left); a workstation killed or
+// stopped is noticed by the simulation, which ends by itself with a line on its standard error.
+TEST_F(SimulationRun, TheSimulationEndsWithItsWorkstation)
+{
+    ASSERT_EQ(run({"/c", "Db", "Basic", "/x"}), 0) << logs();
+    addWalker();
+    if (HasFatalFailure())
+        return;
+    const struct {
+        int signal;
+        double seconds;
+        bool segmentsGone;
+        const char* line;
+    } ends[] = {
+        {SIGTERM, 10, true, nullptr},
+        {SIGINT, 10, true, nullptr},
+        {SIGHUP, 10, true, nullptr},
+        {SIGKILL, 15, false, " is gone: the simulation ends\n"},
+        {SIGSTOP, 15, false, "The workstation has not been heard of for 10 s: the simulation ends\n"},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(strsignal(end.signal));
+        LinkBytes control = launchAndStart();
+        if (HasFatalFailure())
+            return;
+        const pid_t simulation = simulation_;
+        const pid_t workstation = brindlex_;
+        kill(workstation, end.signal);
+        ASSERT_TRUE(waitFor("the simulation's end", [&] { return gone(simulation); }, end.seconds));
+        simulation_ = -1;
+        if (end.signal == SIGSTOP)
+            kill(workstation, SIGKILL);
+        ASSERT_TRUE(waitFor("the program's end", [&] { return gone(workstation); }));
+        brindlex_ = -1;
+        EXPECT_EQ(segmentsLeft(), !end.segmentsGone) << logs();
+        if (end.line)
+            EXPECT_NE(fileBytes(output_).find(end.line), std::string::npos) << logs();
+        else
+            EXPECT_EQ(control.int32(rtc::kState), rtc::kQuitRequest);
+    }
+}
+
+// Every end of the simulation during a run is said in the GUI log, and the workstation is back
+// in design mode with the control block ready for a launch: a stop signal ends it cleanly (its
+// exit status 0), a kill or a crash by a signal, and its own code by an exit.
+TEST_F(SimulationRun, EveryEndOfTheSimulationIsSaid)
+{
+    ASSERT_EQ(run({"/c", "Db", "Basic", "/x"}), 0) << logs();
+    addWalker("std::thread([] { while (access(\"exit0\", F_OK) != 0) usleep(1000); _exit(0); }).detach(); ",
+              "-includethread -includeunistd.h");
+    if (HasFatalFailure())
+        return;
+    const struct {
+        int signal;  // 0: the simulation exits
+        const char* line;
+    } ends[] = {
+        {SIGTERM, "The simulation walk ended (exit status 0)\n"},
+        {SIGKILL, "The simulation walk ended unexpectedly (signal 9)\n"},
+        {SIGSEGV, "The simulation walk ended unexpectedly (signal 11)\n"},
+        {0, "The simulation walk ended (exit status 0)\n"},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.line);
+        fs::remove(run_ + "/exit0");
+        LinkBytes control = launchAndStart();
+        if (HasFatalFailure())
+            return;
+        // The workstation follows the run: its beats see the simulation running.
+        const int32_t beat = control.loadAcquire(rtc::kPresent);
+        ASSERT_TRUE(waitFor("two beats", [&] { return control.loadAcquire(rtc::kPresent) - beat >= 2; }));
+        if (end.signal)
+            kill(simulation_, end.signal);
+        else
+            writeBytes(run_ + "/exit0", "");
+        ASSERT_TRUE(waitFor("design mode", [&] {
+            return fileBytes(install_.file("gui_out.txt")).find(end.line) != std::string::npos
+                   && control.loadAcquire(rtc::kLoaded) == 0 && control.loadAcquire(rtc::kState) == rtc::kStopped;
+        }, 10));
+        EXPECT_TRUE(gone(simulation_)) << "reaped by the program";
+        simulation_ = -1;
+        kill(brindlex_, SIGTERM);
+        ASSERT_TRUE(waitFor("the program's end", [&] { return gone(brindlex_); }));
+        brindlex_ = -1;
+    }
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "engine/qx_text.h"
 #include "engine/qx_types.h"
 #include "model/entities/EntRecord.h"
+#include "launch/GenerationStamp.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEnds.h"
 #include "launch/SharedMem.h"
@@ -73,6 +74,7 @@ protected:
         plain_ = new std::string(buildSim(*dir_ / "plain", {}));
         autostart_ = new std::string(buildSim(*dir_ / "auto", {"-DSIM_AUTOSTART"}));
         inform_ = new std::string(buildSim(*dir_ / "inform", {"-DSIM_INFORM"}));
+        stamped_ = new std::string(buildSim(*dir_ / "stamped", {"-DSIM_GENERATION=42"}));
     }
     static void TearDownTestSuite()
     {
@@ -81,6 +83,7 @@ protected:
         delete plain_;
         delete autostart_;
         delete inform_;
+        delete stamped_;
     }
     // An installation folder of the test's own, holding the fixture's runtime copy "Sim.rt".
     void SetUp() override
@@ -131,6 +134,8 @@ protected:
     static std::string* plain_;
     static std::string* autostart_;
     static std::string* inform_;
+    // Its code bears the generation stamp 42.
+    static std::string* stamped_;
     fs::path install_;
 };
 
@@ -138,6 +143,7 @@ fs::path* EngineTest::dir_ = nullptr;
 std::string* EngineTest::plain_ = nullptr;
 std::string* EngineTest::autostart_ = nullptr;
 std::string* EngineTest::inform_ = nullptr;
+std::string* EngineTest::stamped_ = nullptr;
 
 TEST(EngineHeaders, EveryStagedHeaderCompilesAsGnu17)
 {
@@ -398,6 +404,79 @@ TEST_F(EngineTest, InformReachesTheWorkstationAsAMessageEvent)
     EXPECT_EQ(item->dataText(), "x");
     ws.request(rtc::kQuitRequest);
     EXPECT_EQ(sim.wait(), 0);
+}
+
+// The workstation's end of the simulation's event ring, once the simulation made its pool.
+RtEvents simEvents(Workstation& ws)
+{
+    RtEvents events;
+    events.ring().attach(ws.upd.part(upd::kSimEvents, kEventHead.size),
+                         {ws.segments.get(eventPoolKey("sim"), 0), 32 * evt::kSize}, 32);
+    return events;
+}
+
+// A start the simulation refuses leaves it stopped and tells the workstation why; a runtime
+// copy of another generation than the code is also told at once, at the launch.
+TEST_F(EngineTest, AStartItRefusesIsToldWithItsReason)
+{
+    ASSERT_FALSE(plain_->empty());
+    ASSERT_FALSE(stamped_->empty());
+    const std::string copy = "<" + (fs::path(install_) / "Sim.rt").string() + ">";
+    const struct {
+        const std::string* program;
+        int64_t copyStamp;
+        const char* scenario;
+        bool lacking;  // the copy holds no scenario
+        std::string reason;  // empty: it starts
+        bool toldAtLaunch;
+    } cases[] = {
+        {plain_, 0, "Nope", false, "The simulation's code holds no scenario <Nope>: generate the code and build it again", false},
+        {plain_, 0, "", false, "No scenario is named to start", false},
+        {plain_, 0, "S", true, "The runtime copy holds no scenario <S>: generate the code again", false},
+        {stamped_, 41, "S", false, "The runtime copy " + copy + " is older than the simulation's code: generate the code again", true},
+        {stamped_, 43, "S", false, "The simulation's code is older than its runtime copy " + copy + ": build it again", true},
+        {stamped_, 42, "S", false, "", false},
+        {stamped_, 0, "S", false, "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason.empty() ? "starts" : c.reason);
+        generationStamp = c.copyStamp;
+        Database& design = database();
+        if (!c.lacking) {
+            auto* scenario = new ScnRep(&design);
+            scenario->setName("S");
+            design.addScenario(scenario);
+            scenario->id = 7;
+        }
+        EXPECT_EQ(design.saveRT(install_.c_str(), "Sim"), 1);
+        design.clear();
+        generationStamp = 0;
+
+        Workstation ws;
+        Process sim({*c.program}, env());
+        ASSERT_TRUE(ws.reaches(rtc::kStopped));
+        RtEvents events = simEvents(ws);
+        if (c.toldAtLaunch) {
+            const EvtItem* told = nullptr;
+            ASSERT_TRUE(waitFor([&] { return (told = events.pop()) != nullptr; }));
+            EXPECT_STREQ(told->name, "_StaleCopy");
+            EXPECT_EQ(told->dataText(), c.reason);
+        }
+        ws.rtc.setText(rtc::kScenario, rtc::kScenarioSize, c.scenario);
+        ws.request(rtc::kStartRequest);
+        if (c.reason.empty()) {
+            EXPECT_TRUE(ws.reaches(rtc::kRunning));
+        } else {
+            EXPECT_TRUE(ws.reaches(rtc::kStopped));
+            const EvtItem* refused = nullptr;
+            ASSERT_TRUE(waitFor([&] { return (refused = events.pop()) != nullptr; }));
+            EXPECT_STREQ(refused->name, "_StartRefused");
+            EXPECT_EQ(refused->dataText(), c.reason);
+            EXPECT_NE(readFile(fs::path(install_) / "sim_out.txt").find(c.reason + "\n"), std::string::npos);
+        }
+        ws.request(rtc::kQuitRequest);
+        EXPECT_EQ(sim.wait(), 0);
+    }
 }
 
 size_t count(const std::string& text, const std::string& line)

@@ -224,6 +224,38 @@ TEST_F(RtRingTest, BrokenHeadsNeverReachOutsideTheRecords)
     }
 }
 
+// A reader that meets a broken head drops the ring at once, without waiting, says so once, and
+// takes the records written after.
+TEST_F(RtRingTest, AReaderDropsABrokenRingOnceAndReadsOn)
+{
+    for (const RingKind& kind : kKinds) {
+        Buffer head(kind.shape.size, 0), records(100 * kind.record, 0);
+        RtRing reader(kind.shape, kind.record, nullptr, nullptr);
+        RtRing writer(kind.shape, kind.record, nullptr, nullptr);
+        reader.attach(bytesOf(head), bytesOf(records), 100);
+        writer.attach(bytesOf(head), bytesOf(records), 100);
+        LinkBytes words = bytesOf(head);
+        Buffer record(kind.record, 0x5A), out(kind.record, 0);
+        recorder.log().clear();
+        for (int32_t wild : {5000, -3}) {
+            recorder.sleeps().clear();
+            words.setInt32(kind.shape.write, wild);
+            words.setInt32(kind.shape.read, 2);
+            words.setInt32(kind.shape.pending, 7);
+            EXPECT_FALSE(reader.pop(out.data())) << kind.name << " " << wild;
+            EXPECT_TRUE(recorder.sleeps().empty()) << kind.name;
+            EXPECT_EQ(words.int32(kind.shape.write), 0) << kind.name;
+            EXPECT_EQ(words.int32(kind.shape.read), 0) << kind.name;
+            EXPECT_EQ(reader.pending(), 0) << kind.name;
+        }
+        EXPECT_EQ(recorder.log(), "Ring head out of range: write 5000, read 2 of 100 records: its records are dropped\n")
+            << kind.name;
+        writer.push(record.data());
+        ASSERT_TRUE(reader.pop(out.data())) << kind.name;
+        EXPECT_EQ(out, record) << kind.name;
+    }
+}
+
 // Another process flips an index between a good and a wild value while this one pushes and
 // pops: every access stays inside the records (ASan sees any other) and every record popped
 // is one whole record of the ring.

@@ -16,6 +16,7 @@
 #include "LinkTestSupport.h"
 #include "TestFiles.h"
 #include "core/GuiLog.h"
+#include "core/MessageRecorder.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "core/ViewMemory.h"
@@ -119,7 +120,7 @@ TEST_F(RuntimeLinkTest, TheStateOfARunningSimulationIsKeptOnlyWhileItLives)
         pid_t loaded;
         int state;
         bool logged;
-    } cases[] = {{"live", getpid(), 4, false}, {"dead", deadProcess(), 2, true}};
+    } cases[] = {{"live", getpid(), 4, false}, {"dead", deadProcess(), 2, true}, {"none", 0, 2, false}};
     for (const auto& c : cases) {
         RtSharedMem simulation;
         LinkBytes block{simulation.get(rtcKey(), rtc::kSize), rtc::kSize};
@@ -493,6 +494,24 @@ TEST_F(RunningLinkTest, IdleEventsRestartShowOrCloseTheWindowOrAreDropped)
     EXPECT_EQ(runtimeTree.changed, 0);
     EXPECT_NE(guiLogText().find("[12.500000] SimulationMsg: 5\n"), std::string::npos);
     EXPECT_EQ(pollIdleEvents(), 0);
+}
+
+// A start the simulation refused is said with its reason and stops the run's view; a runtime
+// copy of another generation is said in the GUI log.
+TEST_F(RunningLinkTest, ARefusedStartAndAStaleCopyAreSaid)
+{
+    rtc().setInt32(rtc::kState, 2);
+    std::snprintf(database().options.simName, sizeof database().options.simName, "walk");
+    sendEvent("_StaleCopy", "", "The runtime copy <r/walk.rt> is older than the simulation's code", 0);
+    sendEvent("_StartRefused", "", "The runtime copy holds no scenario <S2>: generate the code again", 0);
+    MessageRecorder messages;
+    EXPECT_EQ(pollIdleEvents(), 1);
+    const std::string refused = "The simulation walk does not start: The runtime copy holds no scenario <S2>: generate the code again";
+    EXPECT_EQ(messages.shown("error"), std::vector<std::string>{"Start|" + refused});
+    EXPECT_EQ(main.calls, std::vector<std::string>{"sl_stopClick"});
+    EXPECT_NE(guiLogText().find("The runtime copy <r/walk.rt> is older than the simulation's code\n"), std::string::npos);
+    EXPECT_NE(guiLogText().find(refused), std::string::npos);
+    database().options.simName[0] = 0;
 }
 
 } // namespace

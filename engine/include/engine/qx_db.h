@@ -188,6 +188,7 @@ public:
         options = {};
         batchs = {};
         logger = {};
+        generation = 0;
     }
 
     std::vector<ScnRep*> scenarios;  // owned
@@ -196,6 +197,9 @@ public:
     RunOptions options;
     BatchList batchs;
     LogSettings logger;
+    // The stamp of the generation that wrote the copy, which the generated code also returns
+    // (generationStamp()); 0 when the copy holds none.
+    long long generation = 0;
 };
 
 // Fills into (emptied first) from the runtime copy at path: the options record, then the

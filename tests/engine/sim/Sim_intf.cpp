@@ -78,6 +78,12 @@ int autostart() { return true; }
 int autostart() { return false; }
 #endif
 
+#ifdef SIM_GENERATION
+long long generationStamp() { return SIM_GENERATION; }
+#else
+long long generationStamp() { return 0; }
+#endif
+
 ScenarioTbl scenario_tbl[] = {
 	{1, 7, "S" },
 	{0, 0, NULL }
