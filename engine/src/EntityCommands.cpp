@@ -12,19 +12,12 @@
 
 #include "EngineLog.h"
 #include "launch/EntCommandBlock.h"
+#include "model/entities/RecordRanges.h"
 #include "qx_rtc.h"
 
 namespace {
 
-// The ranges the entity dialog takes values in, as the record stores them.
-struct Range {
-    double lowest;
-    double highest;
-};
-constexpr Range kAltitudeRange{-1.0e9, 1.0e9};
-constexpr Range kAngleRange{-2.0 * M_PI, 2.0 * M_PI};
-constexpr Range kSpeedRange{-3.0e8, 3.0e8};
-constexpr Range kPlaneRange{-1.0e9, 1.0e9};
+using namespace record_ranges;
 
 constexpr int kUnitState = 9;
 constexpr int kMakeUnit = 10;
@@ -90,16 +83,16 @@ void Qx_RTC::updateEntity(Qx_Entity& entity, int code, float first, float second
     auto in = [](float value, const Range& range) { return std::clamp<double>(value, range.lowest, range.highest); };
     EntityExport& record = entity.record_;
     switch (code) {
-    case EntCommandBlock::kSpeed: entity.setSpeed(static_cast<float>(in(first, kSpeedRange))); return;
-    case EntCommandBlock::kHeading: entity.setHeading(static_cast<float>(in(first, kAngleRange))); return;
-    case EntCommandBlock::kPitch: entity.setPitch(static_cast<float>(in(first, kAngleRange))); return;
-    case EntCommandBlock::kRoll: entity.setRoll(static_cast<float>(in(first, kAngleRange))); return;
+    case EntCommandBlock::kSpeed: entity.setSpeed(static_cast<float>(in(first, kSpeed))); return;
+    case EntCommandBlock::kHeading: entity.setHeading(static_cast<float>(in(first, kAngle))); return;
+    case EntCommandBlock::kPitch: entity.setPitch(static_cast<float>(in(first, kAngle))); return;
+    case EntCommandBlock::kRoll: entity.setRoll(static_cast<float>(in(first, kAngle))); return;
     case EntCommandBlock::kAltitude:
-        entity.setAltitude(in(first, kAltitudeRange));
+        entity.setAltitude(in(first, kAltitude));
         record.z = entity.pos.z;
         break;
     case EntCommandBlock::kPosition:
-        entity.setUnitPos(in(first, kPlaneRange), in(second, kPlaneRange));
+        entity.setUnitPos(in(first, kPlane), in(second, kPlane));
         record.x = entity.pos.x;
         record.y = entity.pos.y;
         break;

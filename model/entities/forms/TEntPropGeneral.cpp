@@ -34,6 +34,7 @@
 #include "database/TypeIds.h"
 #include "launch/forms/HookPick.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/RecordRanges.h"
 #include "model/entities/forms/TBaseClassList.h"
 #include "model/entities/forms/TEntProp.h"
 #include "workspace/InteractionState.h"
@@ -97,17 +98,7 @@ double storedIn(const Unit& unit, const QLineEdit* edit)
     return typedNumber(edit) * unit.stored;
 }
 
-// The values the entity's record takes, as stored: metres, radians, metres per second, degrees.
-struct Range {
-    double lowest;
-    double highest;
-};
-constexpr Range kAltitudeRange{-1.0e9, 1.0e9};
-constexpr Range kHeadingRange{-2.0 * M_PI, 2.0 * M_PI};
-constexpr Range kSpeedRange{-3.0e8, 3.0e8};
-constexpr Range kPlaneRange{-1.0e9, 1.0e9};
-constexpr Range kLatitudeRange{-90.0, 90.0};
-constexpr Range kLongitudeRange{-180.0, 180.0};
+using namespace record_ranges;
 
 bool storable(double value, const Range& range)
 {
@@ -324,22 +315,22 @@ std::vector<TEntProp::TypedNumber> TEntProp::refusedNumbers() const
     std::vector<TypedNumber> numbers;
     if (!cb_locked->isChecked()) {
         if (pg_xyll->currentWidget() == TabSheet15) {
-            numbers.push_back(typed(tf_xy_X, typedDouble(tf_xy_X), kPlaneRange));
-            numbers.push_back(typed(tf_xy_Y, typedDouble(tf_xy_Y), kPlaneRange));
+            numbers.push_back(typed(tf_xy_X, typedDouble(tf_xy_X), kPlane));
+            numbers.push_back(typed(tf_xy_Y, typedDouble(tf_xy_Y), kPlane));
         } else if (pg_xyll->currentWidget() == TabSheet16) {
-            numbers.push_back(typed(tf_ll_Lat, parseLatLon(toLatin1(tf_ll_Lat->text()).constData()), kLatitudeRange));
-            numbers.push_back(typed(tf_ll_Lon, parseLatLon(toLatin1(tf_ll_Lon->text()).constData()), kLongitudeRange));
+            numbers.push_back(typed(tf_ll_Lat, parseLatLon(toLatin1(tf_ll_Lat->text()).constData()), kLatitude));
+            numbers.push_back(typed(tf_ll_Lon, parseLatLon(toLatin1(tf_ll_Lon->text()).constData()), kLongitude));
         } else {
-            numbers.push_back(typed(tf_lld_Lat, typedDouble(tf_lld_Lat), kLatitudeRange));
-            numbers.push_back(typed(tf_lld_Lon, typedDouble(tf_lld_Lon), kLongitudeRange));
+            numbers.push_back(typed(tf_lld_Lat, typedDouble(tf_lld_Lat), kLatitude));
+            numbers.push_back(typed(tf_lld_Lon, typedDouble(tf_lld_Lon), kLongitude));
         }
     }
     const Unit& altitude = unitOf(cb_Alt, kAltitudeUnits);
     const Unit& heading = unitOf(cb_Hdg, kHeadingUnits);
     const Unit& speed = unitOf(cb_Spd, kSpeedUnits);
-    numbers.push_back(typed(tf_Alt, storedIn(altitude, tf_Alt), kAltitudeRange, altitude.shown));
-    numbers.push_back(typed(tf_Hdg, storedIn(heading, tf_Hdg), kHeadingRange, heading.shown));
-    numbers.push_back(typed(tf_Spd, storedIn(speed, tf_Spd), kSpeedRange, speed.shown));
+    numbers.push_back(typed(tf_Alt, storedIn(altitude, tf_Alt), kAltitude, altitude.shown));
+    numbers.push_back(typed(tf_Hdg, storedIn(heading, tf_Hdg), kAngle, heading.shown));
+    numbers.push_back(typed(tf_Spd, storedIn(speed, tf_Spd), kSpeed, speed.shown));
     std::erase_if(numbers, [](const TypedNumber& number) {
         return storable(number.stored, {number.lowest, number.highest});
     });
@@ -431,7 +422,7 @@ void TEntProp::onAltDone()
     if (!isBound())
         return;
     const double z = storedIn(unitOf(cb_Alt, kAltitudeUnits), tf_Alt);
-    if (!storable(z, kAltitudeRange))
+    if (!storable(z, kAltitude))
         return;
     entity_->rec->setZ(z);
     entity_->fitToTerrain();
@@ -440,14 +431,14 @@ void TEntProp::onAltDone()
 void TEntProp::onHdgDone()
 {
     const double heading = storedIn(unitOf(cb_Hdg, kHeadingUnits), tf_Hdg);
-    if (isBound() && storable(heading, kHeadingRange))
+    if (isBound() && storable(heading, kAngle))
         entity_->rec->setHeading(static_cast<float>(heading));
 }
 
 void TEntProp::onSpdDone()
 {
     const double speed = storedIn(unitOf(cb_Spd, kSpeedUnits), tf_Spd);
-    if (isBound() && storable(speed, kSpeedRange))
+    if (isBound() && storable(speed, kSpeed))
         entity_->rec->setSpeed(static_cast<float>(speed));
 }
 
