@@ -80,7 +80,7 @@ void initAll(Qx_Entity& entity)
 // A reason of the engine's to the workstation: logged, and sent as the event's data text.
 void tellWorkstation(const char* event, const std::string& reason)
 {
-    logLine(reason);
+    brx_engine::logLine(reason);
     char data[evt::kDataSize] = {};
     std::strncpy(data, reason.c_str(), sizeof data - 1);
     if (ends) {
