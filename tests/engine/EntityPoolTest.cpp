@@ -42,6 +42,7 @@ char* curr_db = (char*)"Pool";
 char* getRuntimePath() { return (char*)"/nonexistent"; }
 char* getDatabasePath() { return (char*)"/nonexistent/Db"; }
 char* getSnapshotPath() { return (char*)"/nonexistent"; }
+long long generationStamp() { return 0; }
 void globalInit(int, MData*) {}
 void setUserData(int) {}
 Qx_Logic* createLogic(int) { return nullptr; }
