@@ -24,9 +24,10 @@ void writeGenerationStamp(FILE* file)
 
 int64_t readGenerationStamp(FILE* file)
 {
+    // The side sections that the winds, roads and HMI append come after it.
     long long stamp = 0;
     char line[128];
-    while (file && std::fgets(line, sizeof line, file))
+    while (!stamp && file && std::fgets(line, sizeof line, file))
         if (std::sscanf(line, kStampLine, &stamp) != 1)
             stamp = 0;
     return stamp;

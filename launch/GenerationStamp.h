@@ -1,7 +1,7 @@
 #pragma once
 
 // The stamp of a generation: Generate makes one and writes it into the code it generates and
-// into the runtime copy it writes (as the copy's last line), so that the simulation finds a
+// into the runtime copy it writes (the line after its contents), so that the simulation finds a
 // copy of another generation than its code.
 
 #include <cstdint>
@@ -12,7 +12,7 @@ extern int64_t generationStamp;
 
 // Makes the stamp of a new generation.
 void newGenerationStamp();
-// The copy's last line "generation <stamp>"; nothing while no stamp was made.
+// The line "generation <stamp>" after the copy's contents; nothing while no stamp was made.
 void writeGenerationStamp(FILE* file);
 // The stamp of the lines left in a runtime copy after its contents; 0 when they hold none.
 int64_t readGenerationStamp(FILE* file);

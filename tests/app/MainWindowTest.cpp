@@ -155,6 +155,15 @@ protected:
 
     std::vector<std::string> shown(const char* kind) const { return messages.shown(kind); }
     void setState(int state) { runtimeLink().rtc.setInt32(rtc::kState, state); }
+    // The scenario "Harbour" made current, the control block stopped.
+    void stoppedAtHarbour()
+    {
+        auto* scenario = new ScnRep(&database());
+        scenario->setName("Harbour");
+        database().addScenario(scenario);
+        currentScenario = scenario;
+        setState(rtc::kStopped);
+    }
     // The shipped Demo opened and marked modified.
     void openModifiedDemo()
     {
@@ -685,11 +694,7 @@ TEST_F(MainWindowTest, TheRunButtonsAndTheEngineMenuDriveTheRunThroughTheControl
 {
     TMainApp& main = window();
     startingUp = 0;
-    auto* scenario = new ScnRep(&database());
-    scenario->setName("Harbour");
-    database().addScenario(scenario);
-    currentScenario = scenario;
-    setState(rtc::kStopped);
+    stoppedAtHarbour();
     runtimeLink().rtc.setInt32(rtc::kLoaded, 4242);
     for (QToolButton* button : {main.sl_start, main.sl_pause, main.sl_stop})
         button->setEnabled(true);
@@ -744,11 +749,7 @@ TEST_F(MainWindowTest, TheStartAndPauseButtonsFollowTheRunState)
 {
     TMainApp& main = window();
     startingUp = 0;
-    auto* scenario = new ScnRep(&database());
-    scenario->setName("Harbour");
-    database().addScenario(scenario);
-    currentScenario = scenario;
-    setState(rtc::kStopped);
+    stoppedAtHarbour();
     // A live process that is no child of ours: the beat does not see it end.
     runtimeLink().rtc.setInt32(rtc::kLoaded, getpid());
     main.mapBeatTimer();
@@ -792,11 +793,7 @@ TEST_F(MainWindowTest, LaunchAndStartClearTheRingsTheSimulationWrites)
     startingUp = 0;
     database().options.monitor = 1;
     attachRuntimeRings();
-    auto* scenario = new ScnRep(&database());
-    scenario->setName("Harbour");
-    database().addScenario(scenario);
-    currentScenario = scenario;
-    setState(rtc::kStopped);
+    stoppedAtHarbour();
     const LinkBytes update = runtimeLink().upd;
     auto breakHeads = [&] {
         for (size_t head : {upd::kMonitor, upd::kGraphics}) {
@@ -834,11 +831,7 @@ TEST_F(MainWindowTest, AStartTheSimulationRefusesIsSaidAndLeavesRunMode)
     startingUp = 0;
     WarnBox::init(main.warnBox);
     std::snprintf(database().options.simName, sizeof database().options.simName, "walk");
-    auto* scenario = new ScnRep(&database());
-    scenario->setName("Harbour");
-    database().addScenario(scenario);
-    currentScenario = scenario;
-    setState(rtc::kStopped);
+    stoppedAtHarbour();
     runtimeLink().rtc.setInt32(rtc::kLoaded, getpid());
     main.sl_launch->setChecked(true);
     auto tell = [](const char* event, const char* reason) {
