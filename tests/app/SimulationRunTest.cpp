@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -155,10 +156,11 @@ protected:
         const size_t state = stat.rfind(')');
         return kill(pid, 0) != 0 || (state != std::string::npos && stat.compare(state, 3, ") Z") == 0);
     }
-    static bool segmentsLeft()
+    // Whether any segment named after the workstation's process is left.
+    static bool segmentsLeft(pid_t workstation)
     {
         for (uint32_t key : linkKeys())
-            if (fs::exists("/dev/shm" + shmName(key)))
+            if (fs::exists("/dev/shm" + shmName(key, workstation)))
                 return true;
         return false;
     }
@@ -322,7 +324,9 @@ TEST_F(SimulationRun, TheSimulationEndsWithItsWorkstation)
             kill(workstation, SIGKILL);
         ASSERT_TRUE(waitFor("the program's end", [&] { return gone(workstation); }));
         brindlex_ = -1;
-        EXPECT_EQ(segmentsLeft(), !end.segmentsGone) << logs();
+        EXPECT_EQ(segmentsLeft(workstation), !end.segmentsGone) << logs();
+        for (uint32_t key : linkKeys())  // a killed workstation's are left for nobody
+            shm_unlink(shmName(key, workstation).c_str());
         if (end.line)
             EXPECT_NE(fileBytes(output_).find(end.line), std::string::npos) << logs();
         else

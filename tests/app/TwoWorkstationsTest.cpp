@@ -173,7 +173,7 @@ TEST_F(TwoWorkstations, EachRunsItsOwnDemoAndQuittingOneLeavesTheOther)
     EXPECT_TRUE(hasSegments(second.program));
     EXPECT_EQ(kill(second.simulation, 0), 0);
     EXPECT_EQ(second.control.loadAcquire(rtc::kState), rtc::kRunning);
-    EXPECT_EQ(second.control.loadAcquire(rtc::kPresent), 1);
+    EXPECT_NE(second.control.loadAcquire(rtc::kPresent), 0);  // its beat goes on
     EXPECT_TRUE(moving(second));
     first.program = -1;
 }
