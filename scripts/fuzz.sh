@@ -66,9 +66,20 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release 
 cmake --build "$build" --target brx_fuzz_all --parallel "$(nproc)"
 
 # The targets' private folders are made and scanned on every input: in memory when there is room.
+# They lie in one folder of this run's, which goes when the run ends, however it ends; a target
+# that aborts, or that libFuzzer ends at a time-out, leaves its own there. Those of runs that
+# were killed go at the next run's start.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi
+./scripts/leftovers.sh
+scratch="${TMPDIR:-/tmp}/brx-fuzz-run-$$"
+mkdir -p "$scratch"
+trap 'rm -rf "$scratch"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
+export TMPDIR="$scratch"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/cmake/lsan.supp:print_suppressions=0"

@@ -7,6 +7,13 @@ set -eu
 cd "$(dirname "$0")/.."
 
 ./scripts/setup.sh
+# Test programs killed at their time limit or stopped by a failure leave their shared-memory
+# segments: those of processes that are gone go, before the run and after it, however it ends.
+./scripts/leftovers.sh
+trap './scripts/leftovers.sh' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+trap 'exit 129' HUP
 
 build=${BRX_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRX_SANITIZE=ON
