@@ -65,9 +65,8 @@ void writeAndRun(const std::string& path, const std::string& text)
     if (!script.open())
         return;
     std::fputs(text.c_str(), script.file());
-    // The simulation ends when this process is gone.
     if (script.commit())
-        runShellScript(path, true, {"BRX_GUI_PID=" + std::to_string(getpid())});
+        runShellScript(path, true);
 }
 
 std::string installScript()

@@ -112,14 +112,12 @@ bool openWithDesktop(const std::string& target)
     return startDetached({"xdg-open", target}, {.searchPath = true});
 }
 
-int runShellScript(const std::string& script, bool adopt, const std::vector<std::string>& environment)
+int runShellScript(const std::string& script, bool adopt)
 {
     // The orphans of the shell come to us only while it runs.
     if (adopt)
         prctl(PR_SET_CHILD_SUBREAPER, 1);
-    SpawnOptions options;
-    options.environment = environment;
-    pid_t pid = spawnProgram({"/bin/sh", script}, options);
+    pid_t pid = spawnProgram({"/bin/sh", script});
     int status = 0;
     while (pid > 0 && waitpid(pid, &status, 0) < 0)
         if (errno != EINTR)

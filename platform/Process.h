@@ -30,9 +30,8 @@ bool openWithDesktop(const std::string& target);
 
 // Runs the script with /bin/sh and waits for the shell; its exit status, or -1 when it did not
 // start or did not exit. With adopt, what the script leaves running in the background becomes
-// a child of ours, whose end we can wait for. The environment entries go over ours in the
-// shell's.
-int runShellScript(const std::string& script, bool adopt = false, const std::vector<std::string>& environment = {});
+// a child of ours, whose end we can wait for.
+int runShellScript(const std::string& script, bool adopt = false);
 
 // Ends every process of the group: SIGTERM, then SIGKILL to what is left after graceMs. Reaps
 // every child of ours in the group (the leader, and orphans when we are their subreaper);

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "launch/SharedMem.h"
+
 namespace brx_engine {
 
 bool Presence::there(int32_t word, double now, std::string* why)
@@ -37,7 +39,8 @@ bool Presence::there(int32_t word, double now, std::string* why)
 
 pid_t launchingWorkstation()
 {
-    const char* text = std::getenv("BRX_GUI_PID");
+    // The workstation hands its process id on as the instance its segments are named after.
+    const char* text = std::getenv(kShmInstanceVariable);
     char* end = nullptr;
     const long pid = text ? std::strtol(text, &end, 10) : 0;
     return pid > 0 && end && *end == '\0' && pid <= INT32_MAX ? static_cast<pid_t>(pid) : 0;

@@ -32,7 +32,8 @@ private:
     bool looked_ = false;
 };
 
-// The workstation's process the launch names in BRX_GUI_PID; 0 when none is named.
+// The workstation's process, named by the instance it hands on (BRX_SHM_INSTANCE); 0 when none
+// is named.
 pid_t launchingWorkstation();
 
 } // namespace brx_engine

@@ -85,15 +85,21 @@ protected:
         delete inform_;
         delete stamped_;
     }
+    // The scenario "S", id 7, of the runtime copies.
+    static ScnRep* addScenarioS(Database& design)
+    {
+        auto* scenario = new ScnRep(&design);
+        scenario->setName("S");
+        design.addScenario(scenario);
+        scenario->id = 7;
+        return scenario;
+    }
     // An installation folder of the test's own, holding the fixture's runtime copy "Sim.rt".
     void SetUp() override
     {
         install_ = tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         Database& design = database();
-        auto* scenario = new ScnRep(&design);
-        scenario->setName("S");
-        design.addScenario(scenario);
-        scenario->id = 7;
+        addScenarioS(design);
         EXPECT_EQ(design.saveRT(install_.c_str(), "Sim"), 1);
         design.clear();
     }
@@ -106,10 +112,7 @@ protected:
         logic->id = 31;
         auto* knowledge = design.knowledges.add(new KnowRep("Facts"));
         knowledge->id = 41;
-        auto* scenario = new ScnRep(&design);
-        scenario->setName("S");
-        design.addScenario(scenario);
-        scenario->id = 7;
+        ScnRep* scenario = addScenarioS(design);
         auto* entity = new EntRep(scenario, 14);
         entity->setName("E");
         scenario->addEntity(entity, 1);
@@ -442,12 +445,8 @@ TEST_F(EngineTest, AStartItRefusesIsToldWithItsReason)
         SCOPED_TRACE(c.reason.empty() ? "starts" : c.reason);
         generationStamp = c.copyStamp;
         Database& design = database();
-        if (!c.lacking) {
-            auto* scenario = new ScnRep(&design);
-            scenario->setName("S");
-            design.addScenario(scenario);
-            scenario->id = 7;
-        }
+        if (!c.lacking)
+            addScenarioS(design);
         EXPECT_EQ(design.saveRT(install_.c_str(), "Sim"), 1);
         design.clear();
         generationStamp = 0;
