@@ -4,6 +4,7 @@
 // the staged installation folder and the workstation's side of the link.
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,11 +161,10 @@ public:
     }
     ~Workstation()
     {
-        // The pools the simulation made.
-        segments.get(eventPoolKey("sim"), 0);
-        segments.get(eventPoolKey("gui"), 0);
-        segments.get(entityKey(), 0);
         segments.unlinkAll();
+        // The pools the simulation made, by name: mapping them needs slots a test may have used up.
+        for (uint32_t key : {eventPoolKey("sim"), eventPoolKey("gui"), entityKey()})
+            shm_unlink(shmName(key).c_str());
     }
     int32_t state() const { return rtc.loadAcquire(rtc::kState); }
     void request(int32_t state) const { rtc.storeRelease(rtc::kState, state); }

@@ -186,6 +186,7 @@ public:
         data.resize(evt::kDataSize);
         events.push(name, text, data.data(), 0, 0);
         events.flush();
+        ws_.segments.release(pool);
     }
     EntRecord entity(int slot)
     {
@@ -193,6 +194,7 @@ public:
         unsigned char* pool = ws_.segments.get(entityKey(), 0);
         if (pool)
             std::memcpy(record.bytes, pool + slot * EntRecord::kSize, EntRecord::kSize);
+        ws_.segments.release(pool);
         return record;
     }
     std::string log() const
