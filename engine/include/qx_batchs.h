@@ -9,8 +9,11 @@ typedef ListTbl BatchTbl;
 
 inline constexpr int TT_Batch = 81;
 
-// A batch run: a scenario run several times in a row. init runs with INIT before the runs and
-// with CLEAN after them, tic at each iteration, cond every second while a run lasts.
+// A batch run: a scenario run several times in a row, each iteration from a fresh start of it.
+// init runs with INIT before the runs, with RESET at the start of each, and with CLEAN once the
+// batch is deleted after them. tic runs at the start of each iteration: AGAIN runs it, DONE
+// ends the batch, QUIT every batch. cond runs every second of the iteration: AGAIN goes on,
+// DONE ends the iteration, QUIT every batch.
 class Qx_Batch : public Qx_Base {
 public:
     explicit Qx_Batch(int id) : Qx_Base(TT_Batch, id) {}
@@ -23,6 +26,8 @@ public:
 
     int iteration = 0;
     int runs = 0;
+    // Reset at the start of each iteration.
+    Qx_Chrono chrono;
 };
 
 BatchTbl* getBatchTbl();

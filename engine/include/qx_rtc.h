@@ -32,10 +32,13 @@ public:
     Qx_Batchs() = default;
     Qx_Batchs(const Qx_Batchs&) = delete;
     Qx_Batchs& operator=(const Qx_Batchs&) = delete;
-    ~Qx_Batchs()
+    ~Qx_Batchs() { clear(); }
+    // Deletes the batches: each cleans up.
+    void clear()
     {
         for (Qx_Batch* batch : batches)
             delete batch;
+        batches.clear();
     }
 
     // Makes the batch of every used row of the table, in the table's order, once.
@@ -76,9 +79,10 @@ public:
     // Whether the runtime copy was read: without it no scenario starts.
     bool hasDatabase() const { return databaseRead_; }
     void init(MData*) {}
-    // Starts the scenario named in the control block. 0 when it refuses: the copy and the code
-    // come from different generations, or the table or the runtime copy holds no scenario of
-    // the name; the reason goes to the log and to the workstation ("_StartRefused").
+    // Starts the scenario named in the control block, or with the control block's batch flag
+    // the batches of the generated table, one after the other. 0 when it refuses: the copy and
+    // the code come from different generations, or the table or the runtime copy holds no
+    // scenario of the name; the reason goes to the log and to the workstation ("_StartRefused").
     int start();
     int stop();
     // One cycle of the running scenario.
@@ -117,6 +121,20 @@ public:
 private:
     void clean();
     void readDatabase();
+    // A fresh start of the scenario of the name, the monitor's records kept or not.
+    int startScenario(const char* name, bool keepRecords);
+    // The batches from the first; the scenario named in the control block serves a batch that
+    // names none.
+    int startBatches(const char* named);
+    // The running batch's next iteration, else the next batch's first; after the last batch the
+    // run stops. 1 while an iteration runs.
+    int nextIteration();
+    // The running batch's exit condition, once each second of its iteration.
+    void checkBatch();
+    // Once batches ran: they are deleted, the running one reported left.
+    void endBatches();
+    // The batch's monitor record: code 1 running with its iteration, -1 left.
+    void reportBatch(Qx_Batch& batch, int code);
     // The running entities of the scenario's design entities, with their logics and knowledge.
     void createEntities(int scenarioId);
     // The logics and knowledge attached to the design entity, made for the running one.
@@ -164,6 +182,11 @@ private:
     std::string staleCopy_;
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
+    // The running batch's place in the batch list, -1 when none runs; the simulation time of
+    // its next exit condition; the scenario of a batch that names none.
+    int batchAt_ = -1;
+    float batchSecond_ = 0;
+    std::string batchScenario_;
     brx_engine::Behaviours* behaviours_ = nullptr;
     // The replay seek state and time last followed.
     int seekState_ = 0;

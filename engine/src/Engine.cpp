@@ -63,6 +63,9 @@ PHANDLER_ROUTINE ctrlHandler = nullptr;
 
 void onStopSignal(int) { stopSignal = 1; }
 
+// The kind of a batch's monitor records.
+constexpr int kBatchKind = 15;
+
 // Whether the generated set-up of a starting scenario runs: an entity it looks for then and
 // does not find is one the runtime copy lacks.
 bool settingUp = false;
@@ -398,6 +401,9 @@ void Qx_RTC::readDatabase()
 
 Qx_RTC::~Qx_RTC()
 {
+    // The batches' clean-up code reaches the engine through qx_rtc.
+    endBatches();
+    batchs->clear();
     clean();
     if (databaseRead_)
         schemas_.clean();
@@ -431,6 +437,14 @@ int Qx_RTC::start()
         return startReplay();
     char name[rtc::kScenarioSize];
     ends->rtc.text(rtc::kScenario, rtc::kScenarioSize, name, sizeof name);
+    endBatches();
+    if (ends->rtc.int32(rtc::kBatch) && database_.batchs.hasStart())
+        return startBatches(name);
+    return startScenario(name, false);
+}
+
+int Qx_RTC::startScenario(const char* name, bool keepRecords)
+{
     int id = scenarioId(name);
     clean();
     const std::string named = std::string("<") + name + ">";
@@ -447,7 +461,7 @@ int Qx_RTC::start()
     if (!scenario)
         return refuseStart("The simulation's code makes no scenario " + named);
     scenario->setName(name);
-    behaviours_->reset(database_, ends->upd, id);
+    behaviours_->reset(database_, ends->upd, id, keepRecords);
     brx_engine::ModelRuns::running().forgetLogged();
     Player* player = static_cast<Scenario*>(scenario)->createPlayer(id);
     scenario->player = reinterpret_cast<Qx_Player*>(player);
@@ -561,8 +575,98 @@ void Qx_RTC::stepBehaviours(Qx_Entity& entity, bool skip)
         knowledge->tic();
 }
 
+int Qx_RTC::startBatches(const char* named)
+{
+    batchs->build(&database_);
+    if (batchs->batches.empty())
+        return startScenario(named, false);
+    batchScenario_ = named;
+    batchAt_ = 0;
+    return nextIteration();
+}
+
+int Qx_RTC::nextIteration()
+{
+    std::vector<Qx_Batch*>& batches = batchs->batches;
+    for (; batchAt_ >= 0 && batchAt_ < static_cast<int>(batches.size()); ++batchAt_) {
+        Qx_Batch& batch = *batches[batchAt_];
+        if (batch.iteration == 0) {
+            const brx_engine::BatchDef* def = database_.batchs.find(batch.getId());
+            batch.runs = def ? std::max(def->runs, 0) : 0;
+            batch.init(INIT, NULL);
+        }
+        if (batch.iteration < batch.runs) {
+            ++batch.iteration;
+            const brx_engine::BatchDef* def = database_.batchs.find(batch.getId());
+            const std::string& scenarioName = def && !def->scenario.empty() ? def->scenario : batchScenario_;
+            // The workstation reads every iteration's records: only the first start empties the ring.
+            const bool first = batchAt_ == 0 && batch.iteration == 1;
+            if (!startScenario(scenarioName.c_str(), !first)) {
+                endBatches();
+                return 0;
+            }
+            batch.setScenario(scenario);
+            batch.chrono.reset();
+            batch.init(RESET, NULL);
+            logLine("Batch <" + std::string(batch.getName()) + ">: iteration " + std::to_string(batch.iteration)
+                    + " of " + std::to_string(batch.runs));
+            reportBatch(batch, 1);
+            const int answer = batch.tic();
+            if (answer == QUIT)
+                break;
+            if (answer != DONE) {
+                batchSecond_ = 1;
+                return 1;
+            }
+        }
+        reportBatch(batch, -1);
+        // Deleted at its end: it cleans up before the next batch starts.
+        delete batches[batchAt_];
+        batches[batchAt_] = nullptr;
+    }
+    endBatches();
+    logLine("The batches are done");
+    stop();
+    return 0;
+}
+
+void Qx_RTC::checkBatch()
+{
+    if (batchAt_ < 0 || simTime_ < batchSecond_)
+        return;
+    batchSecond_ += 1;
+    const int answer = batchs->batches[batchAt_]->cond();
+    if (answer == DONE) {
+        nextIteration();
+    } else if (answer == QUIT) {
+        endBatches();
+        logLine("The batches are done");
+        stop();
+    }
+}
+
+void Qx_RTC::endBatches()
+{
+    if (batchAt_ < 0)
+        return;
+    if (batchAt_ < static_cast<int>(batchs->batches.size()) && batchs->batches[batchAt_])
+        reportBatch(*batchs->batches[batchAt_], -1);
+    batchAt_ = -1;
+    batchs->clear();
+}
+
+void Qx_RTC::reportBatch(Qx_Batch& batch, int code)
+{
+    RuntimeMsg record("", batch.getName(), TT_Batch, code);
+    record.kind = kBatchKind;
+    if (code >= 0)
+        record.setText(std::to_string(batch.iteration).c_str());
+    behaviours_->record(record);
+}
+
 int Qx_RTC::stop()
 {
+    endBatches();
     clean();
     if (ends)
         ends->rtc.storeRelease(rtc::kState, rtc::kStopped);
@@ -645,6 +749,8 @@ int Qx_RTC::tic()
     ends->pool.endCycle(ends->entities, entities);
     ends->recorder.cycle(simTime_, ends->entities.pool(), entities.size());
     ends->simEvents.flush();
+    // Last: an iteration's end starts the scenario afresh.
+    checkBatch();
     return 1;
 }
 

@@ -1665,11 +1665,11 @@ void KnowledgeRun::end(const char* text, const Cycle& cycle)
 // ---------------------------------------------------------------------------------------
 // The scenario's behaviours
 
-void Behaviours::reset(const Database& database, LinkBytes updateBlock, int scenarioId)
+void Behaviours::reset(const Database& database, LinkBytes updateBlock, int scenarioId, bool keepRecords)
 {
     stop();
     database_ = &database;
-    monitor_.attach(database.options.tracing ? updateBlock : LinkBytes{});
+    monitor_.attach(database.options.tracing ? updateBlock : LinkBytes{}, keepRecords);
     monitor_.resetDropped();
     simInterface_.attach(updateBlock, "sim");
     guiInterface_.attach(updateBlock, "gui");

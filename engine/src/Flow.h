@@ -823,9 +823,9 @@ private:
 // cycle and the monitor.
 class Behaviours {
 public:
-    // Forgets the last run and attaches the monitor while tracing; the generator is seeded with
-    // the scenario's id.
-    void reset(const Database& database, LinkBytes updateBlock, int scenarioId);
+    // Forgets the last run and attaches the monitor while tracing, its records kept or not; the
+    // generator is seeded with the scenario's id.
+    void reset(const Database& database, LinkBytes updateBlock, int scenarioId, bool keepRecords = false);
     // The entity's logic named after its definition, with its behaviour and its defaults; null
     // for a definition without a diagram.
     void attach(Qx_Entity& entity, Qx_Logic& logic, const BehaviourDef& behaviour, int index);
@@ -868,6 +868,12 @@ public:
     void takeValues();
     void setValues(ValueMessage& message);
     void endCycle() { monitor_.flush(); }
+    // A record of the engine's own, sent at once while tracing.
+    void record(const RuntimeMsg& msg)
+    {
+        monitor_.record([&](RuntimeMsg& into) { into = msg; });
+        monitor_.flush();
+    }
     // Ends the runs and their items, before the logics go.
     void stop();
     // Frees the behaviours' handles once the logics are gone.

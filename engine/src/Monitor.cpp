@@ -8,13 +8,14 @@ namespace brx_engine {
 
 Monitor::Monitor() : ring_(kMonitorHead, mon::kSize, nullptr, nullptr) {}
 
-void Monitor::attach(LinkBytes updateBlock)
+void Monitor::attach(LinkBytes updateBlock, bool keep)
 {
     ring_.attach(updateBlock.part(upd::kMonitor, kMonitorHead.size),
                  updateBlock.part(upd::kMonitor + kMonitorHead.size, kFixedRingRecords * mon::kSize),
                  kFixedRingRecords);
     // A run starts with an empty ring and list, whatever the last one left.
-    ring_.reset();
+    if (!keep)
+        ring_.reset();
     full_ = false;
 }
 

@@ -13,9 +13,9 @@ class Monitor {
 public:
     Monitor();
 
-    // The ring of the update block, emptied with its overflow list; a null block (tracing off)
-    // turns it off.
-    void attach(LinkBytes updateBlock);
+    // The ring of the update block, emptied with its overflow list unless kept; a null block
+    // (tracing off) turns it off.
+    void attach(LinkBytes updateBlock, bool keep = false);
     bool on() const { return ring_.attached(); }
     // A record once the ring or its overflow list has room for it; else it is counted, unbuilt.
     // Once both are full, the ring is looked at again only after the next flush.

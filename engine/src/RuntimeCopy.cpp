@@ -380,6 +380,9 @@ void copyDesign(::Database& design, Database& into)
             into.knowledges.push_back(knowledgeOf(*diagram));
     into.options = {design.options.monitor, design.options.watchers, design.options.rtIntfc};
     into.batchs.start = design.batches.startingBatch() != nullptr;
+    for (BaseObj* member : design.batches.members)
+        if (auto* batch = dynamic_cast<BatchRep*>(member))
+            into.batchs.defs.push_back({batch->id, batch->runs, batch->scenario});
     const Logger& logger = design.logger;
     into.logger = {logger.period, logger.folder.empty() ? Logger::defaultFolder() : logger.folder,
                    logger.commandEvents != 0, logger.graphicsEvents != 0, logger.userData != 0};

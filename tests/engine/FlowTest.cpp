@@ -45,6 +45,8 @@
 #include "launch/EntCommandBlock.h"
 #include "model/behaviour/RoutineList.h"
 #include "model/behaviour/RoutineRep.h"
+#include "model/scenario/BatchList.h"
+#include "model/scenario/BatchRep.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/PlanPoint.h"
 #include "model/scenario/ScnRep.h"
@@ -1803,5 +1805,75 @@ TEST_P(PlanTest, AnEntityFollowsItsPlanPointByPoint)
 
 INSTANTIATE_TEST_SUITE_P(Plans, PlanTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& info) { return info.param ? "Looping" : "Once"; });
+
+// A batch of the database running scenario S: its callback logs its phases, its code at each
+// iteration where E is, its exit condition ends each iteration after a second.
+BatchRep* addBatch(GenFolders& folders, const char* name, int runs, const char* tic)
+{
+    BatchRep* batch = folders.db.batches.create(0, 0, name);
+    batch->runs = runs;
+    std::snprintf(batch->scenario, sizeof batch->scenario, "%s", "S");
+    const std::string log = std::string("fprintf(fout, \"") + name;
+    batch->setCode1((log + " %s\\n\", _phase == INIT ? \"init\" : _phase == RESET ? \"reset\" : \"clean\");\n").c_str());
+    batch->setCode2(("Qx_Entity* e = qx_rtc->scenario->findEntity((char*)\"E\");\n" + log
+                     + " iteration %d of %d at %.1f %.1f\\n\", cIter(), nbIter(), e->pos.x, e->pos.y);\n" + tic)
+                        .c_str());
+    batch->setCode4(("if (chrono.time(\"start\") < 1) return AGAIN;\n"
+                     "Qx_Entity* e = qx_rtc->scenario->findEntity((char*)\"E\");\n"
+                     + log + " iteration %d ends at %.1f\\n\", cIter(), e->pos.x);\nreturn DONE;\n")
+                        .c_str());
+    return batch;
+}
+
+// Batches: Trio runs S three times, each iteration from a fresh start (E back at (100, 200)
+// when it begins, about 10 m east a second later when its exit condition ends it), each
+// reported by a monitor record with its number; then Trio's successor Last, whose code ends it
+// at its first iteration, and the run stops. Each batch is set up once, reset at each of its
+// iterations and cleaned up at its end.
+TEST(FlowTest, ABatchRunsItsIterationsEachFromAFreshStartOfItsScenario)
+{
+    FlowRun run("batch");
+    GenFolders& folders = run.folders();
+    addMover(folders, 21, "E");
+    BatchRep* trio = addBatch(folders, "Trio", 3, "return AGAIN;\n");
+    BatchRep* last = addBatch(folders, "Last", 5, "return DONE;\n");
+    trio->exitLink->setTarget(last, 2);
+    folders.db.batches.setActive(trio);
+    ASSERT_TRUE(run.start());
+    // Read as the workstation reads them, while the batches run.
+    ASSERT_TRUE(waitFor([&] {
+        run.records();
+        return run.workstation().state() == rtc::kStopped;
+    })) << run.log();
+
+    const std::string log = run.log();
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        const std::string iteration = "Trio iteration " + std::to_string(i);
+        EXPECT_EQ(count(log, iteration + " of 3 at 100.0 200.0\n"), 1u) << log;
+        const std::vector<double> ends = loggedTimes(log, iteration + " ends at ");
+        ASSERT_EQ(ends.size(), 1u) << log;
+        EXPECT_NEAR(ends[0], 110.0, 1.0);
+    }
+    EXPECT_EQ(log.find("Trio iteration 4"), std::string::npos);
+    EXPECT_EQ(count(log, "Trio init\n"), 1u) << log;
+    EXPECT_EQ(count(log, "Trio reset\n"), 3u) << log;
+    const size_t trioClean = log.find("Trio clean\n");
+    const size_t lastInit = log.find("Last init\n");
+    ASSERT_NE(trioClean, std::string::npos) << log;
+    EXPECT_LT(trioClean, lastInit) << "Trio ends before Last starts";
+    EXPECT_EQ(count(log, "Last iteration 1 of 5 at 100.0 200.0\n"), 1u) << log;
+    EXPECT_EQ(log.find("Last iteration 2"), std::string::npos) << "its code ended it";
+    EXPECT_EQ(count(log, "Last clean\n"), 1u) << log;
+
+    std::vector<std::pair<std::string, int>> reported;
+    for (const RuntimeMsg& record : run.records())
+        if (record.type == BatchRep::kType && record.kind == 15)
+            reported.emplace_back(std::string(record.name) + " " + record.text, record.code);
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Trio 1", 1}, {"Trio 2", 1}, {"Trio 3", 1}, {"Trio ", -1}, {"Last 1", 1}, {"Last ", -1}};
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(run.quit(), 0) << run.log();
+}
 
 } // namespace

@@ -133,11 +133,27 @@ public:
     EntRep player;                 // the scenario's player and the behaviours attached to it
 };
 
+// A batch run of the runtime copy: how many iterations of which scenario ("" the one the
+// workstation names).
+struct BatchDef {
+    int id = 0;
+    int runs = 0;
+    std::string scenario;
+};
+
 // The batch runs of the runtime copy, as far as the start needs them.
 struct BatchList {
     // Whether the copy holds a starting batch.
     bool hasStart() const { return start; }
+    const BatchDef* find(int batchId) const
+    {
+        for (const BatchDef& def : defs)
+            if (def.id == batchId)
+                return &def;
+        return nullptr;
+    }
     bool start = false;
+    std::vector<BatchDef> defs;
 };
 
 // The logger's settings of the runtime copy: where a recorded run goes and what it keeps.
