@@ -583,6 +583,8 @@ public:
 Qx_Model* createModel(int id) { return id == 1 ? new BenchModel(id) : nullptr; }
 // The plans' points have no routine: the engine's own goes to the point.
 Qx_PlanPoint* createPlanPoint(int, Qx_Entity*) { return nullptr; }
+BatchTbl* getBatchTbl() { return nullptr; }
+Qx_Batch* createBatch(int) { return nullptr; }
 void Qx_SqlDb::init() {}
 void Qx_SqlDb::create() {}
 void Qx_SqlDb::clean() {}

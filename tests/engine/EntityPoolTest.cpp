@@ -49,6 +49,8 @@ Qx_Logic* createLogic(int) { return nullptr; }
 Qx_Knowledge* createKnowledge(int) { return nullptr; }
 Qx_Model* createModel(int) { return nullptr; }
 Qx_PlanPoint* createPlanPoint(int, Qx_Entity*) { return nullptr; }
+BatchTbl* getBatchTbl() { return nullptr; }
+Qx_Batch* createBatch(int) { return nullptr; }
 void Qx_SqlDb::init() {}
 void Qx_SqlDb::create() {}
 void Qx_SqlDb::clean() {}

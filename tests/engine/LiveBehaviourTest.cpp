@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -39,6 +40,9 @@
 #include "launch/forms/THookScnWin.h"
 #include "launch/RtcBlock.h"
 #include "launch/forms/TReplayProp.h"
+#include "map/Draw.h"
+#include "map/GlRecorder.h"
+#include "map/MapPaint.h"
 #include "model/behaviour/Highlight.h"
 #include "model/behaviour/WatchRep.h"
 #include "model/entities/EntRecord.h"
@@ -557,14 +561,81 @@ void typeAndUpdate(QLineEdit* edit, QPushButton* update, const char* value)
     QTest::mouseClick(update, Qt::LeftButton);
 }
 
+// The direction, in pane pixels, of the heading tick of the entity's symbol in a frame of the
+// main window's map drawn on a recorded context: of the lines in the symbols' colour, the one
+// starting nearest the entity; (0, 0) when none is drawn.
+std::pair<float, float> drawnTick(TMainApp& main, EntRep* entity)
+{
+    GlRecorder gl;
+    Draw& draw = main.mainDraw;
+    int surface = 0;
+    draw.createContext(nullptr, &surface, nullptr, 400, 300);
+    gl.reset();
+    MapFrame frame;
+    frame.mapShowsScenario = 1;
+    frame.paneWidth = 400;
+    frame.paneHeight = 300;
+    paintMapFrame(draw, frame);
+    draw.releaseContext();
+    CanvasPoint at;
+    if (!entity->screenPos(&at))
+        return {};
+    const GlRecorder::Shape* nearest = nullptr;
+    float distance = 0;
+    for (const GlRecorder::Shape& shape : gl.shapes) {
+        const bool symbolColour = shape.color[0] == 0.1f && shape.color[1] == 0.2f && shape.color[2] == 0.6f;
+        if (shape.mode != GL_LINES || shape.vertices.size() != 2 || !symbolColour)
+            continue;
+        const float from = std::hypot(shape.vertices[0].x - at.x, shape.vertices[0].y - at.y);
+        if (!nearest || from < distance) {
+            nearest = &shape;
+            distance = from;
+        }
+    }
+    if (!nearest)
+        return {};
+    const float dx = nearest->vertices[1].x - nearest->vertices[0].x;
+    const float dy = nearest->vertices[1].y - nearest->vertices[0].y;
+    const float length = std::hypot(dx, dy);
+    return length > 0 ? std::make_pair(dx / length, dy / length) : std::make_pair(0.0f, 0.0f);
+}
+
+// The direction, in pane pixels, of a step on the map from the entity along the world vector.
+std::pair<float, float> onScreen(EntRep* entity, double dx, double dy)
+{
+    const TerrainRep& view = *entity->terrain();
+    const double x = entity->rec->x();
+    const double y = entity->rec->y();
+    const float sx = view.toScreenX(x + dx) - view.toScreenX(x);
+    const float sy = view.toScreenY(y + dy) - view.toScreenY(y);
+    const float length = std::hypot(sx, sy);
+    return {sx / length, sy / length};
+}
+
+void expectSameDirection(std::pair<float, float> drawn, std::pair<float, float> expected)
+{
+    EXPECT_NEAR(drawn.first, expected.first, 1e-3);
+    EXPECT_NEAR(drawn.second, expected.second, 1e-3);
+}
+
 // Hook window commands seen from the window: heading 180 and speed 5 sent from E's hook window
-// reach its pool record within two beats of their cycle; Disable in the scenario hook window
-// stops E, which stays in the list, Activate moves it again.
+// reach its pool record within two beats of their cycle and the map's symbol of E turns from
+// east to south; Disable in the scenario hook window stops E, which stays in the list,
+// Activate moves it again; V, a member of unit U, removed from the unit in U's hook window,
+// leaves it in the simulation too.
 TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
 {
     addMover(folders_, 21, "E");
+    // Far from E on the map; the entities in name order, as the scenario keeps them.
+    EntRep* unit = addMover(folders_, 22, "U");
+    EntRep* member = addMover(folders_, 23, "V");
+    unit->rec->setY(1200);
+    member->rec->setY(2200);
+    unit->makeUnit(0);
+    ASSERT_EQ(unit->joinUnit(member), 1);
     EntRep* running = startInWindow("E");
     ASSERT_NE(running, nullptr) << log();
+    expectSameDirection(drawnTick(window(), running), onScreen(running, 1, 0));
     EntScnRep::openHookWindow(running);
     auto* window = dynamic_cast<THookEntWin*>(running->hookWin);
     ASSERT_NE(window, nullptr);
@@ -573,6 +644,7 @@ TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
     ASSERT_TRUE(beatUntil([&] {
         return running->rec->heading() == static_cast<float>(M_PI) && running->rec->speed() == 5.0f;
     })) << log();
+    expectSameDirection(drawnTick(this->window(), running), onScreen(running, 0, -1));
     const double y = running->rec->y();
     letHalfASecondPass();
     EXPECT_LT(running->rec->y(), y - 1) << "heading south";
@@ -593,6 +665,29 @@ TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
     ASSERT_TRUE(list->bt_enable->isEnabled());
     QTest::mouseClick(list->bt_enable, Qt::LeftButton);
     ASSERT_TRUE(beatUntil([&] { return running->rec->enabled() == 1 && running->rec->y() < stopped - 1; })) << log();
+
+    // The run's copy of U holds the run's copy of V.
+    EntRep* runningUnit = currentScenario->findEntity("U");
+    ASSERT_TRUE(runningUnit && runningUnit->members.nbElem() == 1);
+    EntScnRep* runningMember = runningUnit->members[0];
+    ASSERT_STREQ(runningMember->name, "V");
+    ASSERT_NE(runningMember, member);
+    EntScnRep::openHookWindow(runningUnit);
+    auto* unitWindow = dynamic_cast<THookEntWin*>(runningUnit->hookWin);
+    ASSERT_NE(unitWindow, nullptr);
+    unitWindow->PageCtrl->setCurrentWidget(unitWindow->Unit);
+    unitWindow->refresherTimer();
+    QListWidget* members = unitWindow->umbrList;
+    ASSERT_EQ(members->count(), 1);
+    ASSERT_EQ(members->item(0)->text(), QStringLiteral("V"));
+    QTest::mouseClick(members->viewport(), Qt::LeftButton, {}, members->visualItemRect(members->item(0)).center());
+    messages.script({{1, 0}});
+    QTest::mouseClick(unitWindow->bt_umbrDel, Qt::LeftButton);
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"|Remove Selected?"});
+    EXPECT_EQ(runningMember->unit, nullptr);
+    EXPECT_EQ(members->count(), 0);
+    // The simulation writes V's record at every cycle: it holds no unit there either.
+    EXPECT_TRUE(holdsForHalfASecond([&] { return runningMember->rec->unitId() == 0; })) << log();
 }
 
 } // namespace
