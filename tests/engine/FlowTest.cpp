@@ -1827,8 +1827,8 @@ BatchRep* addBatch(GenFolders& folders, const char* name, int runs, const char* 
 
 // Batches: Trio runs S three times, each iteration from a fresh start (E back at (100, 200)
 // when it begins, about 10 m east a second later when its exit condition ends it), each
-// reported by a monitor record with its number; then Trio's successor Last, whose code ends it
-// at its first iteration, and the run stops. Each batch is set up once, reset at each of its
+// reported by a monitor record with its number; then Trio's successor Last, on the scenario
+// started as it names none, whose code ends it at its first iteration, and the run stops. Each batch is set up once, reset at each of its
 // iterations and cleaned up at its end.
 TEST(FlowTest, ABatchRunsItsIterationsEachFromAFreshStartOfItsScenario)
 {
@@ -1837,6 +1837,8 @@ TEST(FlowTest, ABatchRunsItsIterationsEachFromAFreshStartOfItsScenario)
     addMover(folders, 21, "E");
     BatchRep* trio = addBatch(folders, "Trio", 3, "return AGAIN;\n");
     BatchRep* last = addBatch(folders, "Last", 5, "return DONE;\n");
+    // Naming no scenario, it runs the one started.
+    last->scenario[0] = '\0';
     trio->exitLink->setTarget(last, 2);
     folders.db.batches.setActive(trio);
     ASSERT_TRUE(run.start());
