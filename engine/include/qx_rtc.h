@@ -84,6 +84,7 @@ public:
     // the code come from different generations, or the table or the runtime copy holds no
     // scenario of the name; the reason goes to the log and to the workstation ("_StartRefused").
     int start();
+    // Ends the batches that run and the scenario.
     int stop();
     // One cycle of the running scenario.
     int tic();

@@ -590,14 +590,13 @@ int Qx_RTC::nextIteration()
     std::vector<Qx_Batch*>& batches = batchs->batches;
     for (; batchAt_ >= 0 && batchAt_ < static_cast<int>(batches.size()); ++batchAt_) {
         Qx_Batch& batch = *batches[batchAt_];
+        const brx_engine::BatchDef* def = database_.batchs.find(batch.getId());
         if (batch.iteration == 0) {
-            const brx_engine::BatchDef* def = database_.batchs.find(batch.getId());
             batch.runs = def ? std::max(def->runs, 0) : 0;
             batch.init(INIT, NULL);
         }
         if (batch.iteration < batch.runs) {
             ++batch.iteration;
-            const brx_engine::BatchDef* def = database_.batchs.find(batch.getId());
             const std::string& scenarioName = def && !def->scenario.empty() ? def->scenario : batchScenario_;
             // The workstation reads every iteration's records: only the first start empties the ring.
             const bool first = batchAt_ == 0 && batch.iteration == 1;
@@ -624,7 +623,6 @@ int Qx_RTC::nextIteration()
         delete batches[batchAt_];
         batches[batchAt_] = nullptr;
     }
-    endBatches();
     logLine("The batches are done");
     stop();
     return 0;
@@ -639,7 +637,6 @@ void Qx_RTC::checkBatch()
     if (answer == DONE) {
         nextIteration();
     } else if (answer == QUIT) {
-        endBatches();
         logLine("The batches are done");
         stop();
     }
