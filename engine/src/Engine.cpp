@@ -602,6 +602,8 @@ int Qx_RTC::tic()
         return replayTic();
     if (!scenario || !ends)
         return 0;
+    // The pool is the recorder's until it has taken the last cycle's frame.
+    ends->recorder.settle();
     scenario->tic();
     const bool playerSkips = scenario->player && scenario->player->tic() == SKIP;
     behaviours_->beginCycle(now(), clockFreq_);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RecordSet.h"
+#include "Recorder.h"
 #include "Replayer.h"
 #include "TestFiles.h"
 #include "launch/LinkLayout.h"
@@ -166,6 +167,37 @@ TEST(RecordSetTest, TheReplayShowsFramesAndRestoresItsSnapshots)
     EXPECT_FALSE(replayer.restore(snap, "Other", at, why));
     EXPECT_EQ(why, "the snapshot Other is of another run");
     EXPECT_FALSE(replayer.restore(snap, "Missing", at, why));
+}
+
+// The recorder's thread copies each frame while the next cycle waits to write the pool: each
+// frame holds the pool as its cycle left it, its count cut to the pool.
+TEST(RecordSetTest, TheRecorderKeepsThePoolAsEachCycleLeftIt)
+{
+    TempDir dir;
+    brx_engine::LogSettings settings;
+    settings.folder = dir.file("Log");
+    settings.period = 1;
+    std::vector<unsigned char> pool(3 * ent::kSize);
+    brx_engine::Recorder recorder;
+    std::string why;
+    ASSERT_TRUE(recorder.start(settings, "db1", "Alpha", 1700000000, why)) << why;
+    constexpr int kCycles = 300;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        recorder.settle();
+        std::fill(pool.begin(), pool.end(), static_cast<unsigned char>(cycle));
+        // A little after each thirtieth: the period's sum stays below the cycle's time.
+        recorder.cycle(static_cast<float>(cycle) / 30 + 0.001f, {pool.data(), pool.size()}, cycle % 2 ? 2 : 5);
+    }
+    ASSERT_TRUE(recorder.stop(kCycles / 30.0f));
+    EntityFrames frames;
+    ASSERT_TRUE(frames.open(dir.file("Log") + "/db1_1700000000.ent", kSize, why)) << why;
+    ASSERT_EQ(frames.size(), static_cast<size_t>(kCycles));
+    std::vector<unsigned char> records;
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        ASSERT_TRUE(frames.read(frame, records));
+        const size_t count = frame % 2 ? 2 : 3;
+        ASSERT_EQ(records, std::vector<unsigned char>(count * kSize, static_cast<unsigned char>(frame))) << frame;
+    }
 }
 
 } // namespace
