@@ -788,6 +788,7 @@ int Qx_RTC::replayTic()
         return 0;
     }
     ends->replayer.show(simTime_, ends->entities);
+    ends->replayer.sendEvents(simTime_, [](const unsigned char* event) { ends->simEvents.ring().push(event); });
     ends->rtc.set(rtc::kSimTime, simTime_);
     drainGuiEvents();
     ends->simEvents.flush();
@@ -806,6 +807,7 @@ void Qx_RTC::followSeek()
     seekTime_ = at;
     simTime_ = std::clamp(static_cast<float>(at), 0.0f, ends->replayer.duration());
     ends->replayer.show(simTime_, ends->entities);
+    ends->replayer.jumpEvents(simTime_);
     ends->rtc.set(rtc::kSimTime, simTime_);
 }
 
@@ -831,6 +833,7 @@ void Qx_RTC::replayEvent(const Event& event)
         }
         simTime_ = at;
         ends->replayer.show(simTime_, ends->entities);
+        ends->replayer.jumpEvents(simTime_);
         ends->rtc.set(rtc::kSimTime, simTime_);
     }
 }

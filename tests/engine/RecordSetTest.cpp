@@ -169,6 +169,68 @@ TEST(RecordSetTest, TheReplayShowsFramesAndRestoresItsSnapshots)
     EXPECT_FALSE(replayer.restore(snap, "Missing", at, why));
 }
 
+// The replay sends the simulation's events at their times, once, and none of the link's own
+// requests; a jump sends none of the events it passes, forwards or back; an event cut at the end
+// of the file is left out.
+TEST(RecordSetTest, TheReplaySendsTheSimulationsEventsAtTheirTimes)
+{
+    TempDir dir;
+    const std::string base = writeRun(dir.file("Log"), {1}, 3.0f);
+    {
+        // The run again, with the events that matter here.
+        RunHead head;
+        head.scenario = "Alpha";
+        head.stamp = 1700000000;
+        head.period = 15;
+        head.kept = kKeepCommands;
+        head.recordSize = kSize;
+        RunWriter writer;
+        std::string why;
+        ASSERT_TRUE(writer.open(dir.file("Log"), "db1", head, why)) << why;
+        const std::vector<unsigned char> record(kSize, 0);
+        writer.frame(0, record.data(), 1);
+        const struct {
+            float time;
+            int32_t direction;
+            const char* name;
+        } events[] = {{0.25f, kFromSimulation, "A"}, {0.5f, kFromWorkstation, "B"}, {1.0f, kFromSimulation, "_Restart"},
+                      {1.0f, kFromSimulation, "C"},  {2.0f, kFromSimulation, "D"},   {2.5f, kFromSimulation, "E"}};
+        for (const auto& event : events) {
+            unsigned char bytes[kEventSize] = {};
+            std::memcpy(bytes + evt::kName, event.name, std::strlen(event.name));
+            writer.event(event.time, event.direction, bytes);
+        }
+        ASSERT_TRUE(writer.close(3.0f));
+    }
+    const std::string events = fileBytes(base + ".evt");
+    for (bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "whole");
+        writeBytes(base + ".evt", cut ? events.substr(0, events.size() - 1) : events);
+        brx_engine::LogSettings settings;
+        settings.folder = dir.file("Log");
+        brx_engine::Replayer replayer;
+        std::string why;
+        ASSERT_TRUE(replayer.start(settings, "db1", 1700000000, why)) << why;
+        std::string sent;
+        const auto upTo = [&](float time) {
+            sent.clear();
+            replayer.sendEvents(time, [&](const unsigned char* bytes) { sent += reinterpret_cast<const char*>(bytes); });
+            return sent;
+        };
+        EXPECT_EQ(upTo(0.2f), "");
+        EXPECT_EQ(upTo(0.6f), "A");
+        EXPECT_EQ(upTo(0.6f), "") << "sent once";
+        EXPECT_EQ(upTo(1.0f), "C");
+        replayer.jumpEvents(1.5f);
+        EXPECT_EQ(upTo(1.9f), "");
+        EXPECT_EQ(upTo(2.0f), "D");
+        replayer.jumpEvents(0.25f);
+        EXPECT_EQ(upTo(1.0f), "C") << "a jump back sends the events after it again";
+        replayer.jumpEvents(0.0f);
+        EXPECT_EQ(upTo(3.0f), cut ? "ACD" : "ACDE");
+    }
+}
+
 // The recorder's thread copies each frame while the next cycle waits to write the pool: each
 // frame holds the pool as its cycle left it, its count cut to the pool.
 TEST(RecordSetTest, TheRecorderKeepsThePoolAsEachCycleLeftIt)
