@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/BuildScript.h"
+#include "app/RunControl.h"
 #include "app/StartupOptions.h"
 #include "app/THintDlg.h"
 #include "core/Environment.h"
@@ -49,8 +50,9 @@ bool haveTool(char (&option)[N], const char* preferred)
 } // namespace
 
 BuildCommands::BuildCommands(const StartupOptions& options, Preferences& preferences, CodeInsight* insight,
-                             int& loaded, BuildRunner runner)
-    : engineLoaded(loaded), options_(options), preferences_(preferences), insight_(insight), runner_(std::move(runner))
+                             RunControl& run, BuildRunner runner)
+    : engineLoaded(run.engineLoaded), options_(options), preferences_(preferences), insight_(insight), run_(run),
+      runner_(std::move(runner))
 {
 }
 
@@ -292,7 +294,7 @@ void BuildCommands::launch()
             launchFailed(path);
             return;
         }
-        writeStartBat(options);
+        run_.launched(writeStartBat(options));
         if (!startingUp)
             MainApp->addOutput("Simulation Engine loaded!");
     }

@@ -10,6 +10,7 @@
 class CodeInsight;
 class DbOptions;
 class Preferences;
+class RunControl;
 struct StartupOptions;
 
 // What the command window reports of a build script it ran.
@@ -27,8 +28,9 @@ class BuildCommands {
 public:
     static constexpr int kLoadHint = 1004;
 
-    // engineLoaded is the run commands' flag, which Detach and the unload clear.
-    BuildCommands(const StartupOptions& options, Preferences& preferences, CodeInsight* insight, int& engineLoaded,
+    // The run commands' launch flag (engineLoaded), which Detach and the unload clear, is run's;
+    // Launch hands run the simulation it starts.
+    BuildCommands(const StartupOptions& options, Preferences& preferences, CodeInsight* insight, RunControl& run,
                   BuildRunner runner);
 
     // Generate (sl_generateClick); a sender (a button, a menu, Build) animates the button and
@@ -68,5 +70,6 @@ private:
     const StartupOptions& options_;
     Preferences& preferences_;
     CodeInsight* insight_;
+    RunControl& run_;
     BuildRunner runner_;
 };

@@ -40,6 +40,8 @@ public:
     // that leaves a stop request unanswered for kStopAnswerMs is ended, as is one still running
     // after the unload's wait.
     void watchSimulation();
+    // The simulation Launch started, followed before it attaches (0: none known).
+    void launched(pid_t simulation) { sim_.follow(simulation); }
 
     // The selection mailbox of the update block. Command -1 is 69 while the simulation runs or
     // is paused, else 14; without an object it is 0. Texts are cut at their field.

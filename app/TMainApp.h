@@ -1199,7 +1199,7 @@ private:
 
     const StartupOptions& options_;
     Preferences& preferences_;
-    BuildCommands build_{options_, preferences_, &shell.codeInsight(), shell.run.engineLoaded,
+    BuildCommands build_{options_, preferences_, &shell.codeInsight(), shell.run,
                          [this](const std::string& script, const std::string& outputDir) {
                              return runBuildScript(script, outputDir);
                          }};

@@ -3,6 +3,7 @@
 #include <functional>
 #include <unordered_set>
 
+#include "core/CodeText.h"
 #include "database/Database.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/KnowRep.h"
@@ -38,6 +39,8 @@ BehaviourIndex::BehaviourIndex(Database& db)
                 fileEntity(*entry);
         fileEntity(scenario->player);
     }
+    for (const BaseObj* logic : db.logics.members)
+        logicIdents_.insert(strToIdentStem(logic->name));
 }
 
 BehaviourIndex::List BehaviourIndex::listOf(int kind)

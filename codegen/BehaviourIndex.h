@@ -1,10 +1,13 @@
 #pragma once
 
 // The behaviours attached to the entities of every scenario, filed by the definition they are
-// made from: one pass over the scenarios instead of one per definition asked about.
+// made from: one pass over the scenarios instead of one per definition asked about; and the
+// identifiers the logics' names give.
 
 #include <cstddef>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class BaseBhv;
@@ -20,6 +23,8 @@ public:
     // The behaviours made from the definition of a kind (1 logic, 28 knowledge, 18 or 40
     // model); none for another kind.
     const std::vector<BaseBhv*>& users(const BaseObj* definition, int kind) const;
+    // Whether a logic's name gives the identifier (strToIdentStem).
+    bool logicNamed(const char* ident) const { return logicIdents_.count(ident) != 0; }
 
     // While one lives, writeUserCodeBlocks reads it instead of scanning the scenarios.
     class Scope {
@@ -48,4 +53,5 @@ private:
         std::size_t operator()(const Key& key) const;
     };
     std::unordered_map<Key, std::vector<BaseBhv*>, KeyHash> users_;
+    std::unordered_set<std::string> logicIdents_;
 };

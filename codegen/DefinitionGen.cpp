@@ -1,5 +1,9 @@
 #include "codegen/DefinitionGen.h"
 
+#include <cstring>
+#include <optional>
+
+#include "codegen/BehaviourIndex.h"
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
 #include "core/CodeText.h"
@@ -7,16 +11,22 @@
 #include "database/Annotation.h"
 #include "database/BaseObj.h"
 #include "database/CInterface.h"
+#include "database/Database.h"
 #include "database/GfxObjList.h"
 
 namespace {
+
+bool isKnowledge(const DefinitionKind& kind)
+{
+    return std::strcmp(kind.suffix, "Knw") == 0;
+}
 
 // The point class's declaration, with its items' members, and its inline accessors.
 void writePointClass(FILE* out, BaseObj& definition, const DefinitionKind& kind, const DefinitionParts& parts)
 {
     const char* name = strToIdentStem(definition.name);
     const char* owner = strAdd3(name, "_", kind.suffix);
-    const char* cls = strAdd(name, "_PntDef");
+    const char* cls = pointClassName(definition, isKnowledge(kind));
     genText(out, "\n\n");
     genText(out, kClassBanner);
     genf(out, "class %s : public Qx_Point \n{\n  public:\n", cls);
@@ -43,17 +53,32 @@ void writePointMethods(FILE* out, BaseObj& definition, const DefinitionKind& kin
     writeFactory(out, poolPrintf("Qx_Point* %s::createPoint(int type, int id, int ptype, int pid)", owner),
                  [&] { parts.items(out, 6); });
     genText(out, kBodyBanner);
-    genf(out, "%s_PntDef::%s_PntDef(int type, int id, int ptype, int pid) :\n", name, name);
+    const char* cls = pointClassName(definition, isKnowledge(kind));
+    genf(out, "%s::%s(int type, int id, int ptype, int pid) :\n", cls, cls);
     genText(out, "    Qx_Point(type, id, ptype, pid),\n    sel_func(id)\n{\n}\n\n");
-    writeDispatcherHead(out, "int %s_PntDef::cond()\n{\n", name);
+    writeDispatcherHead(out, "int %s::cond()\n{\n", cls);
     parts.items(out, 7);
     writeDispatcherEnd(out, "  return false;\n");
-    writeDispatcherHead(out, "int %s_PntDef::accept(void* param)\n{\n", name);
+    writeDispatcherHead(out, "int %s::accept(void* param)\n{\n", cls);
     parts.items(out, 70);
     writeDispatcherEnd(out, "  return true;\n");
 }
 
 } // namespace
+
+const char* pointClassName(const BaseObj& definition, bool knowledge)
+{
+    const char* name = strToIdentStem(definition.name);
+    bool taken = std::strcmp(name, "Ent") == 0 || std::strcmp(name, "Cgi") == 0;
+    if (knowledge && !taken) {
+        std::optional<BehaviourIndex> ownIndex;
+        const BehaviourIndex* index = BehaviourIndex::current();
+        if (!index)
+            index = &ownIndex.emplace(database());
+        taken = index->logicNamed(name);
+    }
+    return taken ? strAdd3(name, knowledge ? "_Knw" : "_Lgk", "PntDef") : strAdd(name, "_PntDef");
+}
 
 std::unique_ptr<CInterface> parameterSet(BaseObj& definition, BaseObj* definer)
 {

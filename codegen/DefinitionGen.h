@@ -23,6 +23,11 @@ struct DefinitionKind {
     const char* accept;    // the point class's accept() declaration
 };
 
+// The point class of a logic or a knowledge: "<D>_PntDef", or "<D>_LgkPntDef" and
+// "<D>_KnwPntDef" when another class has that name (the entities' and packets' point classes,
+// or for a knowledge the point class of a logic of the same identifier).
+const char* pointClassName(const BaseObj& definition, bool knowledge);
+
 // The list's passes: 0, 1 and 3 are its members'; 2 the table, the members' pass 2 and the
 // factory of the enabled members.
 void generateDefinitionList(FILE* out, int pass, const DefinitionKind& kind, GfxObjList& members);

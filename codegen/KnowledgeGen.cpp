@@ -1,5 +1,5 @@
 // The knowledge generator: the database's table and factory of knowledge, and per knowledge
-// its class "<K>_Knw", its point class "<K>_PntDef" and a class "<K>_Ctx_<C>" per context,
+// its class "<K>_Knw", its point class (pointClassName) and a class "<K>_Ctx_<C>" per context,
 // whose tic() runs the context's rules in order.
 
 #include <memory>

@@ -1,5 +1,5 @@
 // The logic generator: the database's table and factory of logics, and per logic its class
-// "%s_Lgk", its point class "%s_PntDef" and the passes it hands to its item lists.
+// "%s_Lgk", its point class (pointClassName) and the passes it hands to its item lists.
 
 #include <cstring>
 #include <memory>

@@ -2,6 +2,7 @@
 // declarations, dispatch lines and bodies of its condition and validation functions, and its
 // cases in the shared condition and acceptance switches of the entities, player and packets.
 
+#include "codegen/DefinitionGen.h"
 #include "codegen/GenShapes.h"
 #include "codegen/ItemGen.h"
 #include "core/CodeText.h"
@@ -26,6 +27,16 @@ PointNames namesOf(const PointRep& point)
     const char* ownerGroup = point.pointOwner ? point.pointOwner->folder : nullptr;
     return {holder ? strToIdentStem(holder->name) : nullptr, point.type == kEntryPoint ? 'e' : 'x',
             strScopedName(ownerGroup, point.name)};
+}
+
+// The point class of the point's logic or knowledge, else the packets'.
+const char* pointClassOf(const PointRep& point)
+{
+    if (point.ownerLogic)
+        return pointClassName(*point.ownerLogic, false);
+    if (point.ownerKnowledge)
+        return pointClassName(*point.ownerKnowledge, true);
+    return "Cgi_PntDef";
 }
 
 // "  <owner class>* _owner = (<owner class>*) parent;" of a logic's item or a knowledge's
@@ -71,11 +82,11 @@ void writeBodies(FILE* out, PointRep& point)
         writeGroupCast(out, prefix, point.folder);
     };
     if (point.conditionKind == TriggerRep::kOnCondition)
-        writeConditionBody(out, poolPrintf("%s_PntDef::%cPntCond_%s", prefix, names.letter, names.scoped), point,
-                           casts);
+        writeConditionBody(out, poolPrintf("%s::%cPntCond_%s", pointClassOf(point), names.letter, names.scoped),
+                           point, casts);
     if (point.reactionKind && names.prefix)
-        writeValidationBody(out, poolPrintf("%s_PntDef::%cPntValid_%s", prefix, names.letter, names.scoped), point,
-                            casts);
+        writeValidationBody(out, poolPrintf("%s::%cPntValid_%s", pointClassOf(point), names.letter, names.scoped),
+                            point, casts);
 }
 
 } // namespace
@@ -102,8 +113,8 @@ void PointRep::generate(FILE* out, int pass)
         writeTableRow(out, *this);
         break;
     case 6:
-        if (const char* prefix = names().prefix)
-            genf(out, "  if (id == %d) return new %s_PntDef(%d, id, %d, %d);\n", id, prefix, type,
+        if (names().prefix)
+            genf(out, "  if (id == %d) return new %s(%d, id, %d, %d);\n", id, pointClassOf(*this), type,
                  pointOwner ? pointOwner->type : 0, pointOwner ? pointOwner->id : 0);
         break;
     case 7:

@@ -16,12 +16,17 @@ std::string endText(int status)
 
 } // namespace
 
-pid_t SimWatch::ended(int32_t loaded, std::string* how)
+void SimWatch::follow(pid_t pid)
 {
-    if (loaded > 0 && loaded != pid_) {
-        pid_ = loaded;
+    if (pid > 0 && pid != pid_) {
+        pid_ = pid;
         ours_ = killing_ = false;
     }
+}
+
+pid_t SimWatch::ended(int32_t loaded, std::string* how)
+{
+    follow(loaded);
     if (pid_ <= 0)
         return 0;
     int status = 0;

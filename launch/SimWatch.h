@@ -15,6 +15,9 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr int kKillAfterMs = 3000;
 
+    // Follows the process the launch started, before it names itself in the loaded word (0 or
+    // less: nothing).
+    void follow(pid_t pid);
     // Follows the process the loaded word names (a word of 0 or less keeps the one followed).
     // The pid of the process followed when it has ended since the last look, else 0; how takes
     // "signal N" or "exit status N" when it was ours, else "".

@@ -1,5 +1,6 @@
 #include "launch/StartScripts.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -59,14 +60,17 @@ std::string cdLine(const DbOptions& options)
     return "cd " + shellQuoted(options.simPath) + "\n";
 }
 
-void writeAndRun(const std::string& path, const std::string& text)
+// What the script reported on its descriptor 3; empty when it was not written or not run.
+std::string writeAndRun(const std::string& path, const std::string& text)
 {
     SaveFile script(path);
     if (!script.open())
-        return;
+        return {};
     std::fputs(text.c_str(), script.file());
+    std::string reported;
     if (script.commit())
-        runShellScript(path, true);
+        runShellScript(path, true, &reported);
+    return reported;
 }
 
 std::string installScript()
@@ -95,7 +99,10 @@ std::string launchCommands(const char* extraCmd)
 
 std::string startScript(const DbOptions& options)
 {
-    return head(options) + cdLine(options) + shellQuoted(std::string("./") + options.simName) + " &\n";
+    // The simulation does not keep the report's descriptor; its pid is reported, quietly when the
+    // script runs without the descriptor.
+    return head(options) + cdLine(options) + shellQuoted(std::string("./") + options.simName) +
+           " 3>&- &\necho $! 2>/dev/null >&3\n";
 }
 
 std::string dllStartScript(const DbOptions& options)
@@ -124,9 +131,12 @@ std::string qtStartScript(const DbOptions& options, ViewerList& viewers)
     return text;
 }
 
-void writeStartBat(const DbOptions& options)
+pid_t writeStartBat(const DbOptions& options)
 {
-    writeAndRun(installScript(), startScript(options));
+    const std::string reported = writeAndRun(installScript(), startScript(options));
+    char* end = nullptr;
+    const long pid = std::strtol(reported.c_str(), &end, 10);
+    return end != reported.c_str() && pid > 0 && pid <= INT32_MAX && (*end == '\n' || *end == '\0') ? static_cast<pid_t>(pid) : 0;
 }
 
 void writeDllStartBat(const DbOptions& options)

@@ -7,6 +7,8 @@
 // its instance; a script that cannot be written is neither reported nor run. Every value is
 // quoted for sh.
 
+#include <sys/types.h>
+
 #include <string>
 
 class DbOptions;
@@ -22,8 +24,9 @@ std::string dllStartScript(const DbOptions& options);
 std::string viewerStartScript(const DbOptions& options);
 std::string qtStartScript(const DbOptions& options, ViewerList& viewers);
 
-// Executable build: start.sh of the installation folder.
-void writeStartBat(const DbOptions& options);
+// Executable build: start.sh of the installation folder; the pid of the simulation it started,
+// which the script reports, or 0.
+pid_t writeStartBat(const DbOptions& options);
 // DLL build: the extra commands load the library.
 void writeDllStartBat(const DbOptions& options);
 // Qt engine build: every enabled viewer writes its lines (pass 115).

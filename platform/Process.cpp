@@ -75,6 +75,8 @@ pid_t spawnProgram(const std::vector<std::string>& args, const SpawnOptions& opt
     for (auto [fd, path] : {std::pair{STDOUT_FILENO, options.output}, std::pair{STDERR_FILENO, options.errors}})
         if (path)
             posix_spawn_file_actions_addopen(&actions, fd, path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (options.report >= 0)
+        posix_spawn_file_actions_adddup2(&actions, options.report, 3);
     if (options.ownGroup) {
         posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         posix_spawnattr_setpgroup(&attributes, 0);
@@ -112,18 +114,37 @@ bool openWithDesktop(const std::string& target)
     return startDetached({"xdg-open", target}, {.searchPath = true});
 }
 
-int runShellScript(const std::string& script, bool adopt)
+int runShellScript(const std::string& script, bool adopt, std::string* reported)
 {
+    // The report's pipe: what the background keeps of it does not hold us, we read what is
+    // there once the shell has ended.
+    int report[2] = {-1, -1};
+    if (reported) {
+        reported->clear();
+        if (pipe2(report, O_CLOEXEC) != 0)
+            report[0] = report[1] = -1;
+        else
+            fcntl(report[0], F_SETFL, O_NONBLOCK);
+    }
     // The orphans of the shell come to us only while it runs.
     if (adopt)
         prctl(PR_SET_CHILD_SUBREAPER, 1);
-    pid_t pid = spawnProgram({"/bin/sh", script});
+    pid_t pid = spawnProgram({"/bin/sh", script}, {.report = report[1]});
+    if (report[1] >= 0)
+        close(report[1]);
     int status = 0;
     while (pid > 0 && waitpid(pid, &status, 0) < 0)
         if (errno != EINTR)
             pid = -1;
     if (adopt)
         prctl(PR_SET_CHILD_SUBREAPER, 0);
+    if (report[0] >= 0) {
+        char bytes[4096];
+        ssize_t got = 0;
+        while (reported->size() < sizeof bytes && (got = read(report[0], bytes, sizeof bytes - reported->size())) > 0)
+            reported->append(bytes, static_cast<size_t>(got));
+        close(report[0]);
+    }
     return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 

@@ -13,6 +13,7 @@ struct SpawnOptions {
     const char* output = nullptr;  // files that take the child's standard output and error
     const char* errors = nullptr;
     bool searchPath = false;     // a bare program name is looked up in PATH
+    int report = -1;             // a descriptor of ours the child has as its descriptor 3
     std::vector<std::string> environment = {};  // NAME=VALUE entries over ours in the child's
 };
 
@@ -30,8 +31,9 @@ bool openWithDesktop(const std::string& target);
 
 // Runs the script with /bin/sh and waits for the shell; its exit status, or -1 when it did not
 // start or did not exit. With adopt, what the script leaves running in the background becomes
-// a child of ours, whose end we can wait for.
-int runShellScript(const std::string& script, bool adopt = false);
+// a child of ours, whose end we can wait for. With reported, that takes what the script wrote
+// to its descriptor 3 (at most 4 KB, read once the shell has ended).
+int runShellScript(const std::string& script, bool adopt = false, std::string* reported = nullptr);
 
 // Ends every process of the group: SIGTERM, then SIGKILL to what is left after graceMs. Reaps
 // every child of ours in the group (the leader, and orphans when we are their subreaper);

@@ -703,6 +703,8 @@ int Qx_RTC::tic()
         return replayTic();
     if (!scenario || !ends)
         return 0;
+    // The pool is the recorder's until it has taken the last cycle's frame.
+    ends->recorder.settle();
     scenario->tic();
     const bool playerSkips = scenario->player && scenario->player->tic() == SKIP;
     behaviours_->beginCycle(now(), clockFreq_);
@@ -889,6 +891,7 @@ int Qx_RTC::replayTic()
         return 0;
     }
     ends->replayer.show(simTime_, ends->entities);
+    ends->replayer.sendEvents(simTime_, [](const unsigned char* event) { ends->simEvents.ring().push(event); });
     ends->rtc.set(rtc::kSimTime, simTime_);
     drainGuiEvents();
     ends->simEvents.flush();
@@ -907,6 +910,7 @@ void Qx_RTC::followSeek()
     seekTime_ = at;
     simTime_ = std::clamp(static_cast<float>(at), 0.0f, ends->replayer.duration());
     ends->replayer.show(simTime_, ends->entities);
+    ends->replayer.jumpEvents(simTime_);
     ends->rtc.set(rtc::kSimTime, simTime_);
 }
 
@@ -932,6 +936,7 @@ void Qx_RTC::replayEvent(const Event& event)
         }
         simTime_ = at;
         ends->replayer.show(simTime_, ends->entities);
+        ends->replayer.jumpEvents(simTime_);
         ends->rtc.set(rtc::kSimTime, simTime_);
     }
 }

@@ -52,6 +52,9 @@ bool readTag(FILE* file, File kind, std::string& why)
 }
 
 constexpr size_t kFrameHead = sizeof(float) + sizeof(int32_t);
+constexpr long kEventRecord = static_cast<long>(sizeof(float) + sizeof(int32_t) + kEventSize);
+// The event's texts, as the event ring lays them out.
+constexpr size_t kEventTexts[][2] = {{0, 32}, {32, 80}};
 // The entity file's buffer: a frame of many entities is written in few calls.
 constexpr size_t kFrameBuffer = 1 << 20;
 
@@ -279,6 +282,61 @@ bool EntityFrames::read(size_t frame, std::vector<unsigned char>& records)
     records.resize(static_cast<size_t>(at.count) * static_cast<size_t>(recordSize_));
     return std::fseek(file_, at.offset, SEEK_SET) == 0
         && (records.empty() || std::fread(records.data(), 1, records.size(), file_) == records.size());
+}
+
+bool RecordedEvents::open(const std::string& path, std::string& why)
+{
+    close();
+    file_ = std::fopen(path.c_str(), "rb");
+    if (!file_) {
+        why = "cannot read " + path;
+        return false;
+    }
+    // The duration first, which the workstation reads.
+    if (std::fseek(file_, sizeof(float), SEEK_SET) != 0 || !readTag(file_, kEvents, why)) {
+        close();
+        return false;
+    }
+    first_ = std::ftell(file_);
+    const long size = sizeOf(file_);
+    count_ = size > first_ ? static_cast<size_t>((size - first_) / kEventRecord) : 0;
+    return true;
+}
+
+void RecordedEvents::close()
+{
+    if (file_)
+        std::fclose(file_);
+    file_ = nullptr;
+    count_ = 0;
+}
+
+size_t RecordedEvents::firstAfter(float time)
+{
+    size_t low = 0, high = count_;
+    while (low < high) {
+        const size_t middle = low + (high - low) / 2;
+        float at = 0;
+        if (!file_ || std::fseek(file_, first_ + static_cast<long>(middle) * kEventRecord, SEEK_SET) != 0
+            || std::fread(&at, sizeof at, 1, file_) != 1)
+            return count_;
+        if (at <= time)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+bool RecordedEvents::read(size_t index, float& time, int32_t& direction, unsigned char (&bytes)[kEventSize])
+{
+    if (!file_ || index >= count_ || std::fseek(file_, first_ + static_cast<long>(index) * kEventRecord, SEEK_SET) != 0
+        || std::fread(&time, sizeof time, 1, file_) != 1 || !readInt(file_, direction)
+        || std::fread(bytes, 1, kEventSize, file_) != kEventSize)
+        return false;
+    for (const auto& text : kEventTexts)
+        bytes[text[0] + text[1] - 1] = 0;
+    return true;
 }
 
 } // namespace record_set

@@ -13,12 +13,13 @@
 //         int32 size of an entity record (102)
 //   .ent  "BRXE", int32 version; then frames at the period, each float simulation time, int32
 //         count and the first count records of the entity pool
-//   .evt  float duration; "BRXV", int32 version; then events, each float time, int32 direction
-//         (kFromSimulation, kFromWorkstation) and the 392 bytes of the event; kept with
-//         kKeepCommands
+//   .evt  float duration; "BRXV", int32 version; then events in the order of their times, each
+//         float time, int32 direction (kFromSimulation, kFromWorkstation) and the 392 bytes of
+//         the event; kept with kKeepCommands
 //   .rec  "BRXR", int32 version; then monitor records, each float time and its 720 bytes
 //   .usr  "BRXU", int32 version; then user data, each float time, int32 size and the bytes;
-//         kept with kKeepUserData (no user code sends the logger data yet, so none follows)
+//         kept with kKeepUserData. Not built yet: the engine has no call through which a run
+//         sends the logger user data, so the file holds its head alone.
 //
 // A snapshot of a replayed run, one file named by the snapshot in the snapshot folder: "BRXS",
 // int32 version, int32 stamp of the run, float simulation time of the instant.
@@ -135,6 +136,32 @@ private:
     FILE* file_ = nullptr;
     int32_t recordSize_ = 0;
     std::vector<Frame> frames_;
+};
+
+// The events of an ".evt" file, of fixed size in the order of their times: found by their
+// place, none read before it is asked for.
+class RecordedEvents {
+public:
+    RecordedEvents() = default;
+    RecordedEvents(const RecordedEvents&) = delete;
+    RecordedEvents& operator=(const RecordedEvents&) = delete;
+    ~RecordedEvents() { close(); }
+
+    // False, with why, when it is not an event file of this version. An event cut at the end is
+    // left out.
+    bool open(const std::string& path, std::string& why);
+    void close();
+    size_t size() const { return count_; }
+    // The first event whose time is after the time; size() when none is.
+    size_t firstAfter(float time);
+    // The event's time, direction and bytes (its texts ended inside their fields); false when it
+    // cannot be read.
+    bool read(size_t index, float& time, int32_t& direction, unsigned char (&bytes)[kEventSize]);
+
+private:
+    FILE* file_ = nullptr;
+    long first_ = 0;  // offset of the first event
+    size_t count_ = 0;
 };
 
 } // namespace record_set

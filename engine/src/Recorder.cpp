@@ -46,6 +46,7 @@ bool Recorder::start(const LogSettings& settings, const std::string& database, c
     time_ = 0;
     commands_ = settings.commands;
     ending_ = false;
+    asked_ = false;
     frameWriter_ = std::thread([this] { writeFrames(); });
     recording = this;
     return true;
@@ -55,7 +56,24 @@ void Recorder::writeFrames()
 {
     std::unique_lock<std::mutex> held(lock_);
     for (;;) {
-        changed_.wait(held, [this] { return ending_ || !frames_.empty(); });
+        changed_.wait(held, [this] { return ending_ || asked_ || !frames_.empty(); });
+        if (asked_) {
+            Frame frame;
+            if (!spare_.empty()) {
+                frame = std::move(spare_.back());
+                spare_.pop_back();
+            }
+            frame.time = askedTime_;
+            frame.count = askedCount_;
+            const unsigned char* records = askedRecords_;
+            held.unlock();
+            frame.records.assign(records, records + static_cast<size_t>(frame.count) * ent::kSize);
+            held.lock();
+            frames_.push_back(std::move(frame));
+            asked_ = false;
+            changed_.notify_all();
+            continue;
+        }
         if (frames_.empty())
             return;
         Frame frame = std::move(frames_.front());
@@ -76,21 +94,21 @@ void Recorder::cycle(float time, LinkBytes pool, int count)
     // The next frame a period after the one due: a late cycle does not shift the ones after.
     while (next_ <= time)
         next_ += period_;
-    const int records = std::clamp(count, 0, static_cast<int>(pool.length / ent::kSize));
     std::unique_lock<std::mutex> held(lock_);
-    changed_.wait(held, [this] { return frames_.size() < kMaxFrames; });
-    Frame frame;
-    if (!spare_.empty()) {
-        frame = std::move(spare_.back());
-        spare_.pop_back();
-    }
-    held.unlock();
-    frame.time = time;
-    frame.count = records;
-    frame.records.assign(pool.data, pool.data + static_cast<size_t>(records) * ent::kSize);
-    held.lock();
-    frames_.push_back(std::move(frame));
+    changed_.wait(held, [this] { return !asked_ && frames_.size() < kMaxFrames; });
+    asked_ = true;
+    askedTime_ = time;
+    askedRecords_ = pool.data;
+    askedCount_ = std::clamp(count, 0, static_cast<int>(pool.length / ent::kSize));
     changed_.notify_all();
+}
+
+void Recorder::settle()
+{
+    if (!frameWriter_.joinable())
+        return;
+    std::unique_lock<std::mutex> held(lock_);
+    changed_.wait(held, [this] { return !asked_; });
 }
 
 void Recorder::event(int32_t direction, const char* name, const char* text, int32_t code, int32_t argument,

@@ -2,8 +2,10 @@
 
 // The recording of a run: the entity pool at the logger's period, the events the run exchanges
 // and its monitor records, written into the record set of the run in the Log folder. A frame of
-// the pool is copied at the cycle's end and written by a thread of the recorder's own, so that
-// the cycle does not wait on the disk; a cycle waits only while kMaxFrames frames are unwritten.
+// the pool is copied and written by a thread of the recorder's own, so that the cycle does not
+// wait on the copy or the disk: the cycle asks for the copy at its end, and the next cycle, the
+// pool's only writer, begins once it is taken (settle). A cycle waits only while kMaxFrames
+// frames are unwritten, or when it comes before the copy is taken.
 
 #include <condition_variable>
 #include <cstdint>
@@ -33,6 +35,8 @@ public:
     bool on() const { return writer_.isOpen(); }
     // At the end of a cycle: the first count records of the pool, when the period has come.
     void cycle(float time, LinkBytes pool, int count);
+    // Before anything writes the pool: the frame asked for is copied.
+    void settle();
     // An event of the run, in the direction (record_set::kFromSimulation, kFromWorkstation).
     void event(int32_t direction, const char* name, const char* text, int32_t code, int32_t argument,
                const void* data);
@@ -51,14 +55,20 @@ private:
         int32_t count;
         std::vector<unsigned char> records;
     };
-    // The thread's loop: writes the frames given until it is told to end.
+    // The thread's loop: copies the frame asked for and writes the frames copied until it is
+    // told to end.
     void writeFrames();
 
     record_set::RunWriter writer_;
     std::thread frameWriter_;
     std::mutex lock_;
     std::condition_variable changed_;
-    std::deque<Frame> frames_;       // given, unwritten
+    std::deque<Frame> frames_;       // copied, unwritten
+    // The frame asked for, copied while asked_.
+    bool asked_ = false;
+    float askedTime_ = 0;
+    const unsigned char* askedRecords_ = nullptr;
+    int32_t askedCount_ = 0;
     std::vector<Frame> spare_;       // written, their buffers kept
     bool ending_ = false;
     float period_ = 1;

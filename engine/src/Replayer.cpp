@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "launch/LinkLayout.h"
 #include "launch/RtEnds.h"
@@ -33,7 +34,8 @@ bool Replayer::start(const LogSettings& settings, const std::string& database, i
         why = "the run " + base + " was not ended";
         return false;
     }
-    if (!frames_.open(base + record_set::kExtensions[record_set::kEntities], head_.recordSize, why))
+    if (!frames_.open(base + record_set::kExtensions[record_set::kEntities], head_.recordSize, why)
+        || !events_.open(base + record_set::kExtensions[record_set::kEvents], why))
         return false;
     if (frames_.size() == 0) {
         why = "the run " + base + " holds no entity records";
@@ -45,6 +47,8 @@ bool Replayer::start(const LogSettings& settings, const std::string& database, i
 void Replayer::stop()
 {
     frames_.close();
+    events_.close();
+    nextEvent_ = 0;
     duration_ = 0;
     shown_ = static_cast<size_t>(-1);
     shownCount_ = 0;
@@ -65,6 +69,32 @@ void Replayer::show(float time, const RtEntities& pool)
         pool.record(index).set(ent::kFree, free);
     shown_ = frame;
     shownCount_ = count;
+}
+
+void Replayer::sendEvents(float time, const std::function<void(const unsigned char*)>& send)
+{
+    static constexpr const char* kLinkRequests[] = {"_Restart", "_StartRefused", "_StaleCopy"};
+    float at = 0;
+    int32_t direction = 0;
+    unsigned char bytes[record_set::kEventSize];
+    for (; nextEvent_ < events_.size(); ++nextEvent_) {
+        if (!events_.read(nextEvent_, at, direction, bytes)) {
+            nextEvent_ = events_.size();
+            return;
+        }
+        if (at > time)
+            return;
+        const char* name = reinterpret_cast<const char*>(bytes + evt::kName);
+        if (direction == record_set::kFromSimulation
+            && std::none_of(std::begin(kLinkRequests), std::end(kLinkRequests),
+                            [name](const char* request) { return std::strcmp(name, request) == 0; }))
+            send(bytes);
+    }
+}
+
+void Replayer::jumpEvents(float time)
+{
+    nextEvent_ = events_.firstAfter(time);
 }
 
 bool Replayer::snapshot(const std::string& folder, const std::string& name, float time, std::string& why) const

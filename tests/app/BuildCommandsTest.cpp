@@ -14,6 +14,7 @@
 
 #include "LaunchFixture.h"
 #include "app/BuildCommands.h"
+#include "app/RunControl.h"
 #include "app/StartupOptions.h"
 #include "app/THintDlg.h"
 #include "core/GuiLog.h"
@@ -53,8 +54,8 @@ protected:
     BuildRun nextRun_{0, 0, 0};
     std::string nextOutput_ = "g++ -c walk_code.cpp\ng++ -o walk walk_code.o\n";
     std::string nextErrors_;
-    int engineLoaded = 0;
-    BuildCommands build{options, programPreferences(), nullptr, engineLoaded, [this](const std::string& script, const std::string& dir) {
+    RunControl run{[](int) {}};
+    BuildCommands build{options, programPreferences(), nullptr, run, [this](const std::string& script, const std::string& dir) {
                             scripts.push_back(fileBytes(script));
                             runFolders.push_back(dir);
                             writeBytes(dir + "/io1.err", nextOutput_);
@@ -317,7 +318,7 @@ TEST_F(BuildCommandsTest, LaunchStartsTheProgramThroughTheStartScript)
     EXPECT_EQ(build.engineLoaded, 1);
     EXPECT_TRUE(mainWindow.down["sl_launch"]);
     EXPECT_EQ(mainWindow.outputs, std::vector<std::string>{"Simulation Engine loaded!"});
-    EXPECT_NE(fileBytes(install("start.sh")).find("'./walk' &\n"), std::string::npos);
+    EXPECT_NE(fileBytes(install("start.sh")).find("'./walk' 3>&- &\n"), std::string::npos);
 }
 
 } // namespace

@@ -73,7 +73,7 @@ protected:
     TextPane pane_;
     StartupOptions options_;
     RunControl run_{[](int) {}};
-    BuildCommands build_{options_, programPreferences(), nullptr, run_.engineLoaded, [](const std::string&, const std::string&) { return BuildRun{}; }};
+    BuildCommands build_{options_, programPreferences(), nullptr, run_, [](const std::string&, const std::string&) { return BuildRun{}; }};
     std::vector<pid_t> launched_;
 };
 
@@ -162,6 +162,36 @@ TEST_F(SimulationEndTest, EveryEndIsSaidAndLaunchWorksAgain)
     EXPECT_EQ(run_.engineLoaded, 1);
     writeBytes(folders_.sim.file("end"), "0");
     ASSERT_TRUE(beatUntil([&] { return gone(again); }, 2));
+}
+
+// A simulation that ends before it names itself in the loaded word, as one that fails to
+// attach does: the pid the start script reported is followed, the end said, Launch works again.
+TEST_F(SimulationEndTest, AnEndBeforeTheSimulationAttachesIsSaid)
+{
+    const struct {
+        const char* body;
+        const char* line;
+    } ends[] = {
+        {"exit 4\n", "The simulation walk ended (exit status 4)"},
+        {"kill -SEGV $$\n", "The simulation walk ended unexpectedly (signal 11)"},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.body);
+        pane_.setText("");
+        writeSimulation(end.body);
+        build_.launch();
+        EXPECT_EQ(run_.engineLoaded, 1);
+        ASSERT_TRUE(beatUntil([&] { return paneHas(end.line); }, 5)) << pane_.text();
+        EXPECT_EQ(run_.engineLoaded, 0);
+        EXPECT_EQ(control().int32(rtc::kLoaded), 0);
+        EXPECT_EQ(control().int32(rtc::kState), rtc::kStopped);
+        EXPECT_FALSE(mainWindow.down["sl_launch"]);
+    }
+    writeSimulation("while [ ! -e end ]; do sleep 0.01; done\n");
+    const pid_t again = launchRunning();
+    ASSERT_GT(again, 0) << "Launch works again";
+    writeBytes(folders_.sim.file("end"), "");
+    ASSERT_TRUE(beatUntil([&] { return gone(again); }, 5));
 }
 
 // The simulation ignores SIGTERM and never answers: the unload ends it with SIGTERM after its

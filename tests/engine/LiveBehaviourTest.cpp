@@ -39,6 +39,7 @@
 #include "launch/forms/THookEntWin.h"
 #include "launch/forms/THookScnWin.h"
 #include "launch/RtcBlock.h"
+#include "launch/RuntimeLink.h"
 #include "launch/forms/TReplayProp.h"
 #include "map/Draw.h"
 #include "map/GlRecorder.h"
@@ -706,7 +707,8 @@ double recordedX(const unsigned char* record)
 // A 5-second run recorded from the Logger menu at 30 Hz: the Log folder holds its five files and
 // the logger lists it with its scenario and duration. Replayed from the menu, the pool holds the
 // recorded records at 1, 2 and 3 s, and a seek back with the replay window's bar shows the
-// record of 1 s again.
+// record of 1 s again. The line the player's logic said comes again at its time, once; a seek
+// past it sends nothing, and after a seek back it comes again as the replay passes its time.
 TEST_F(LiveBehaviourTest, ARecordedRunIsListedAndReplayedAtItsTimes)
 {
     // The database's name, as the program's preferences hold it, for this test only.
@@ -720,6 +722,16 @@ TEST_F(LiveBehaviourTest, ARecordedRunIsListedAndReplayedAtItsTimes)
         std::string kept;
     } name;
     addMover(folders_, 21, "E");
+    auto* say = folders_.db.logics.addLogic(new LogkRep("Say"));
+    TaskRep* wait = addTask(say, "W", "", "", "static int n = 0;\nreturn ++n >= 30 ? DONE : AGAIN;\n");
+    startsAtOnce(wait);
+    TaskRep* line = addTask(say, "A", "", "",
+                            "static char text[264] = \"once\";\nqx_rtc->sim_events.push(\"Say\", \"\", text, 1002);\n"
+                            "return DONE;\n");
+    wait->exitLink->setTarget(line, 1);
+    line->exitLink->setTarget(addTask(say, "B", "", "", "return AGAIN;\n"), 1);
+    say->newId();
+    nameBehaviour(folders_.db.getScenario("S")->player.addLogic(say, 1, 0, 0), "Say1");
     folders_.db.options.movingEnt = 1;
     const std::string logDir = (dir_ / "Log").string();
     folders_.db.logger.folder = logDir;
@@ -773,6 +785,21 @@ TEST_F(LiveBehaviourTest, ARecordedRunIsListedAndReplayedAtItsTimes)
     action("MM_LogReplay")->trigger();
     ASSERT_EQ(rtcLoggerMode(), kLoggerReplaying);
     ASSERT_EQ(block.int32(rtc::kReplayRecord), run.stamp);
+    EXPECT_GE(simMsgCount, 1) << "the live run said its line";
+    // When the run said it, as it was recorded.
+    float sayAt = -1;
+    {
+        record_set::RecordedEvents events;
+        ASSERT_TRUE(events.open(logDir + "/" + run.files[2], why)) << why;
+        float at = 0;
+        int32_t direction = 0;
+        unsigned char event[record_set::kEventSize];
+        for (size_t i = 0; i < events.size(); ++i)
+            if (events.read(i, at, direction, event) && std::strcmp(reinterpret_cast<char*>(event), "Say") == 0)
+                sayAt = at;
+    }
+    ASSERT_GT(sayAt, 1.5f);
+    ASSERT_LT(sayAt, 3.5f);
     press("sl_start");
     ASSERT_TRUE(beatUntil([] { return simulationActive(); })) << log();
     const LinkBytes pool = runtimeLink().entities.pool();
@@ -784,6 +811,9 @@ TEST_F(LiveBehaviourTest, ARecordedRunIsListedAndReplayedAtItsTimes)
         const float time = rtcRunTime();
         EXPECT_LT(time, second + 0.5f);
         EXPECT_EQ(recordedX(pool.data), xRecordedAt(time));
+        // The start emptied the message pane: the line comes once, at its time.
+        ASSERT_TRUE(beatUntil([&] { return time < sayAt || simMsgCount == 1; })) << log();
+        EXPECT_EQ(simMsgCount, time >= sayAt ? 1 : 0) << "at " << time;
         press("sl_start");
         ASSERT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kRunning; })) << log();
     }
@@ -798,6 +828,26 @@ TEST_F(LiveBehaviourTest, ARecordedRunIsListedAndReplayedAtItsTimes)
     EXPECT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kPaused && rtcRunTime() == 1.0f; }))
         << block.int32(rtc::kState) << " at " << rtcRunTime() << "\n" << log();
     EXPECT_EQ(recordedX(pool.data), xRecordedAt(1.0f));
+    const int before = simMsgCount;
+    // Forwards over the line's time: nothing is said.
+    const int past = static_cast<int>(sayAt) + 1;
+    replay.sl_time->setValue(past * 3);
+    ASSERT_TRUE(beatUntil([&] { return rtcRunTime() == static_cast<float>(past); })) << rtcRunTime() << "\n" << log();
+    press("sl_start");
+    ASSERT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kRunning && rtcRunTime() >= past + 0.3f; }))
+        << log();
+    EXPECT_EQ(simMsgCount, before) << "a seek sends none of the events it passes";
+    // Back before it once the bar follows the run again: the replay says it again as it passes
+    // its time.
+    ASSERT_TRUE(beatUntil([&] { return replay.sl_time->isEnabled() && replay.sl_time->value() > past * 3; })) << log();
+    press("sl_pause");
+    ASSERT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kPaused; })) << log();
+    replay.sl_time->setValue(3);
+    ASSERT_TRUE(beatUntil([&] { return rtcRunTime() == 1.0f; })) << rtcRunTime() << "\n" << log();
+    EXPECT_EQ(simMsgCount, before);
+    press("sl_start");
+    ASSERT_TRUE(beatUntil([&] { return simMsgCount == before + 1; })) << log();
+    EXPECT_GE(rtcRunTime(), sayAt);
     press("sl_stop");
     EXPECT_TRUE(beatUntil([&] { return block.int32(rtc::kState) == rtc::kStopped; })) << log();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RecordSet.h"
+#include "Recorder.h"
 #include "Replayer.h"
 #include "TestFiles.h"
 #include "launch/LinkLayout.h"
@@ -166,6 +167,99 @@ TEST(RecordSetTest, TheReplayShowsFramesAndRestoresItsSnapshots)
     EXPECT_FALSE(replayer.restore(snap, "Other", at, why));
     EXPECT_EQ(why, "the snapshot Other is of another run");
     EXPECT_FALSE(replayer.restore(snap, "Missing", at, why));
+}
+
+// The replay sends the simulation's events at their times, once, and none of the link's own
+// requests; a jump sends none of the events it passes, forwards or back; an event cut at the end
+// of the file is left out.
+TEST(RecordSetTest, TheReplaySendsTheSimulationsEventsAtTheirTimes)
+{
+    TempDir dir;
+    const std::string base = writeRun(dir.file("Log"), {1}, 3.0f);
+    {
+        // The run again, with the events that matter here.
+        RunHead head;
+        head.scenario = "Alpha";
+        head.stamp = 1700000000;
+        head.period = 15;
+        head.kept = kKeepCommands;
+        head.recordSize = kSize;
+        RunWriter writer;
+        std::string why;
+        ASSERT_TRUE(writer.open(dir.file("Log"), "db1", head, why)) << why;
+        const std::vector<unsigned char> record(kSize, 0);
+        writer.frame(0, record.data(), 1);
+        const struct {
+            float time;
+            int32_t direction;
+            const char* name;
+        } events[] = {{0.25f, kFromSimulation, "A"}, {0.5f, kFromWorkstation, "B"}, {1.0f, kFromSimulation, "_Restart"},
+                      {1.0f, kFromSimulation, "C"},  {2.0f, kFromSimulation, "D"},   {2.5f, kFromSimulation, "E"}};
+        for (const auto& event : events) {
+            unsigned char bytes[kEventSize] = {};
+            std::memcpy(bytes + evt::kName, event.name, std::strlen(event.name));
+            writer.event(event.time, event.direction, bytes);
+        }
+        ASSERT_TRUE(writer.close(3.0f));
+    }
+    const std::string events = fileBytes(base + ".evt");
+    for (bool cut : {false, true}) {
+        SCOPED_TRACE(cut ? "cut" : "whole");
+        writeBytes(base + ".evt", cut ? events.substr(0, events.size() - 1) : events);
+        brx_engine::LogSettings settings;
+        settings.folder = dir.file("Log");
+        brx_engine::Replayer replayer;
+        std::string why;
+        ASSERT_TRUE(replayer.start(settings, "db1", 1700000000, why)) << why;
+        std::string sent;
+        const auto upTo = [&](float time) {
+            sent.clear();
+            replayer.sendEvents(time, [&](const unsigned char* bytes) { sent += reinterpret_cast<const char*>(bytes); });
+            return sent;
+        };
+        EXPECT_EQ(upTo(0.2f), "");
+        EXPECT_EQ(upTo(0.6f), "A");
+        EXPECT_EQ(upTo(0.6f), "") << "sent once";
+        EXPECT_EQ(upTo(1.0f), "C");
+        replayer.jumpEvents(1.5f);
+        EXPECT_EQ(upTo(1.9f), "");
+        EXPECT_EQ(upTo(2.0f), "D");
+        replayer.jumpEvents(0.25f);
+        EXPECT_EQ(upTo(1.0f), "C") << "a jump back sends the events after it again";
+        replayer.jumpEvents(0.0f);
+        EXPECT_EQ(upTo(3.0f), cut ? "ACD" : "ACDE");
+    }
+}
+
+// The recorder's thread copies each frame while the next cycle waits to write the pool: each
+// frame holds the pool as its cycle left it, its count cut to the pool.
+TEST(RecordSetTest, TheRecorderKeepsThePoolAsEachCycleLeftIt)
+{
+    TempDir dir;
+    brx_engine::LogSettings settings;
+    settings.folder = dir.file("Log");
+    settings.period = 1;
+    std::vector<unsigned char> pool(3 * ent::kSize);
+    brx_engine::Recorder recorder;
+    std::string why;
+    ASSERT_TRUE(recorder.start(settings, "db1", "Alpha", 1700000000, why)) << why;
+    constexpr int kCycles = 300;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        recorder.settle();
+        std::fill(pool.begin(), pool.end(), static_cast<unsigned char>(cycle));
+        // A little after each thirtieth: the period's sum stays below the cycle's time.
+        recorder.cycle(static_cast<float>(cycle) / 30 + 0.001f, {pool.data(), pool.size()}, cycle % 2 ? 2 : 5);
+    }
+    ASSERT_TRUE(recorder.stop(kCycles / 30.0f));
+    EntityFrames frames;
+    ASSERT_TRUE(frames.open(dir.file("Log") + "/db1_1700000000.ent", kSize, why)) << why;
+    ASSERT_EQ(frames.size(), static_cast<size_t>(kCycles));
+    std::vector<unsigned char> records;
+    for (size_t frame = 0; frame < frames.size(); ++frame) {
+        ASSERT_TRUE(frames.read(frame, records));
+        const size_t count = frame % 2 ? 2 : 3;
+        ASSERT_EQ(records, std::vector<unsigned char>(count * kSize, static_cast<unsigned char>(frame))) << frame;
+    }
 }
 
 } // namespace

@@ -68,8 +68,7 @@ void addLogicsAndModels(GenFolders& folders, ScnRep* scenario, const NameCase& c
     ASSERT_NE(entity->addModel(dataModel, 0, 0), nullptr);
 }
 
-// A knowledge of the case's name, run by an entity: apart from the logics, whose point classes
-// take the same names.
+// A knowledge of the case's name, run by an entity.
 void addKnowledge(GenFolders& folders, ScnRep* scenario, const NameCase& c)
 {
     auto* knowledge = folders.db.knowledges.add(new KnowRep("K"));
@@ -111,4 +110,43 @@ TEST(IdentifierSourcesTest, NamesThatAreNoIdentifiersBuild)
         EXPECT_TRUE(std::filesystem::is_regular_file(folders.sim.file("demo")));
         currentModels = previous;
     }
+}
+
+// A logic and a knowledge of one name, and definitions named as the entities' point class: each
+// point class has a name of its own and the tree builds; a knowledge no logic shares its name
+// with keeps "<K>_PntDef".
+TEST(IdentifierSourcesTest, LogicAndKnowledgeOfOneNameBuild)
+{
+    IdCounter ids{900};
+    GenFolders folders;
+    ModelList* previous = currentModels;
+    currentModels = &folders.db.models;
+    ScnRep* logics = folders.addScenario(60, "Coast");
+    ScnRep* knowledge = folders.addScenario(61, "Bay");
+    const struct {
+        NameCase names;
+        bool logic;
+        const char* logicPoints;
+        const char* knowledgePoints;
+    } cases[] = {
+        {kCases[0], true, "_9lives_PntDef", "_9lives_KnwPntDef"},
+        {{"Ent", "Ent_Lgk", "Ent_Knw", "Ent_Mdl", "C", "C", "D", "D"}, true, "Ent_LgkPntDef", "Ent_KnwPntDef"},
+        {{"Watch", "", "Watch_Knw", "", "", "", "", ""}, false, nullptr, "Watch_PntDef"},
+    };
+    for (const auto& c : cases) {
+        if (c.logic)
+            addLogicsAndModels(folders, logics, c.names);
+        addKnowledge(folders, knowledge, c.names);
+    }
+    ASSERT_EQ(folders.generate("demo"), 1);
+    const std::string header = folders.file("demo.h");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.names.name);
+        for (const char* cls : {c.logicPoints, c.knowledgePoints})
+            if (cls)
+                EXPECT_NE(header.find(std::string("class ") + cls + " : public Qx_Point"), std::string::npos) << cls;
+    }
+    std::string log;
+    EXPECT_EQ(folders.buildWithMakefile("demo", log), 0) << log;
+    currentModels = previous;
 }

@@ -62,15 +62,15 @@ TEST_F(StartScripts, ExecutableScriptPerSetOfKeys)
         std::string script;
     };
     const Case cases[] = {
-        {{}, "\ncd '/r/sim'\n'./demo' &\n"},
-        {{{"BRX_UPD_SHMKEY", "4242"}}, "\nexport BRX_UPD_SHMKEY='4242'\ncd '/r/sim'\n'./demo' &\n"},
+        {{}, "\ncd '/r/sim'\n'./demo' 3>&- &\necho $! 2>/dev/null >&3\n"},
+        {{{"BRX_UPD_SHMKEY", "4242"}}, "\nexport BRX_UPD_SHMKEY='4242'\ncd '/r/sim'\n'./demo' 3>&- &\necho $! 2>/dev/null >&3\n"},
         {{{"BRX_ENT_SHMKEY", "3"}, {"BRX_RTC_SHMKEY", "1"}, {"BRX_UPD_SHMKEY", "2"}, {"BRX_IFC_SHMKEY", "9"}},
          "\nexport BRX_RTC_SHMKEY='1'\nexport BRX_UPD_SHMKEY='2'\nexport BRX_ENT_SHMKEY='3'\n"
-         "cd '/r/sim'\n'./demo' &\n"},
-        {{{"BRX_IFC_SHMKEY", "9"}}, "\ncd '/r/sim'\n'./demo' &\n"},
+         "cd '/r/sim'\n'./demo' 3>&- &\necho $! 2>/dev/null >&3\n"},
+        {{{"BRX_IFC_SHMKEY", "9"}}, "\ncd '/r/sim'\n'./demo' 3>&- &\necho $! 2>/dev/null >&3\n"},
         {{{"BRX_SHM_INSTANCE", "4242"}, {"BRX_RTC_SHMKEY", "1"}},
-         "\nexport BRX_RTC_SHMKEY='1'\nexport BRX_SHM_INSTANCE='4242'\ncd '/r/sim'\n'./demo' &\n"},
-        {{{"BRX_RTC_SHMKEY", "x'$(id)"}}, "\nexport BRX_RTC_SHMKEY='x'\\''$(id)'\ncd '/r/sim'\n'./demo' &\n"},
+         "\nexport BRX_RTC_SHMKEY='1'\nexport BRX_SHM_INSTANCE='4242'\ncd '/r/sim'\n'./demo' 3>&- &\necho $! 2>/dev/null >&3\n"},
+        {{{"BRX_RTC_SHMKEY", "x'$(id)"}}, "\nexport BRX_RTC_SHMKEY='x'\\''$(id)'\ncd '/r/sim'\n'./demo' 3>&- &\necho $! 2>/dev/null >&3\n"},
     };
     for (const Case& c : cases) {
         Keys keys(c.keys);
@@ -146,16 +146,19 @@ TEST(WriteStartBat, StartsTheSimulationInItsFolderWithTheKeysAndReturns)
     Keys keys(KeyValues{{"BRX_RTC_SHMKEY", "1234"}, {"BRX_ENT_SHMKEY", "it's"}, {"BRX_SHM_INSTANCE", "4242"}});
     const std::string sim = runs.file("my sim");
     std::filesystem::create_directories(sim);
-    writeBytes(sim + "/demo", "#!/bin/sh\npwd > cwd\nenv > env\necho $$ > pid.new\nmv pid.new pid\nexec sleep 60\n");
+    writeBytes(sim + "/demo", "#!/bin/sh\npwd > cwd\nenv > env\n[ -e /proc/self/fd/3 ] && touch fd3\n"
+                              "echo $$ > pid.new\nmv pid.new pid\nexec sleep 60\n");
     chmod((sim + "/demo").c_str(), 0755);
     DbOptions options;
     setField(options.simPath, sim);
     setField(options.simName, "demo");
 
     Subreaper subreaper;
-    writeStartBat(options);
+    const pid_t started = writeStartBat(options);
     ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(sim + "/pid"); }));
     const pid_t pid = std::stoi(fileBytes(sim + "/pid"));
+    EXPECT_EQ(started, pid) << "the script reports the simulation's pid";
+    EXPECT_FALSE(std::filesystem::exists(sim + "/fd3")) << "the simulation keeps no descriptor of the report";
     EXPECT_EQ(kill(pid, 0), 0) << "the program still runs";
     EXPECT_EQ(fileBytes(sim + "/cwd"), sim + "\n");
     const std::string env = fileBytes(sim + "/env");
@@ -178,7 +181,7 @@ TEST(WriteStartBat, ScriptThatCannotBeWrittenRunsNothing)
     setField(options.simName, "demo");
     writeBytes(runs.file("demo"), "#!/bin/sh\ntouch ran\n");
     chmod(runs.file("demo").c_str(), 0755);
-    writeStartBat(options);
+    EXPECT_EQ(writeStartBat(options), 0);
     EXPECT_FALSE(std::filesystem::exists(runs.file("missing")));
     EXPECT_FALSE(std::filesystem::exists(runs.file("ran")));
     freeGlobalStrings();
