@@ -12,6 +12,8 @@
 #include "app/EraseSupport.h"
 #include "app/StartupOptions.h"
 #include "app/TMainApp.h"
+#include "core/Files.h"
+#include "core/GuiLog.h"
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/forms/FileChooser.h"
@@ -44,6 +46,15 @@ std::filesystem::path resolvedFolder(const std::filesystem::path& folder)
     std::error_code error;
     std::filesystem::path resolved = std::filesystem::weakly_canonical(folder, error);
     return error ? folder.lexically_normal() : resolved;
+}
+
+// The repositories' folder, made when it is missing: the shipped preferences name one that a new
+// installation lacks.
+const char* repositoryFolder(const char* folder)
+{
+    if (!dirExists(folder) && makeDir(folder) != 0)
+        guiLogPrintf("Cannot create the repository folder <%s>\n", folder);
+    return folder;
 }
 
 // The repository name of a chosen file: its base name when it is a repository file of the
@@ -186,7 +197,7 @@ void TMainApp::offerRepositorySave()
 
 bool TMainApp::writeRepository(const char* name)
 {
-    if (!repository().save(preferences_.repositoryPath, name)) {
+    if (!repository().save(repositoryFolder(preferences_.repositoryPath), name)) {
         TErrorDlg::ShowError("", "Cannot save the Repository!", 1);
         return false;
     }
@@ -217,7 +228,7 @@ void TMainApp::sl_newrepClick(QObject*)
 void TMainApp::sl_openrepClick(QObject*)
 {
     FileQuery query;
-    query.folder = preferences_.repositoryPath;
+    query.folder = repositoryFolder(preferences_.repositoryPath);
     query.filter = kRepositoryFilter;
     const std::string chosen = chooseFile(query);
     if (chosen.empty())
@@ -272,7 +283,7 @@ bool TMainApp::saveRepositoryAs()
     }
     FileQuery query;
     query.save = true;
-    query.folder = preferences_.repositoryPath;
+    query.folder = repositoryFolder(preferences_.repositoryPath);
     query.filter = kRepositoryFilter;
     query.proposed = preferences_.repositoryName;
     const std::string chosen = chooseFile(query);

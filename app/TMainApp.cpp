@@ -59,6 +59,21 @@ namespace {
 constexpr int kDiagScrollStep = 10;
 constexpr int kReproject = 1117;
 
+// A web map tile came in on the downloads' thread: the map is redrawn on the main thread, which
+// takes the tile from the cache.
+void tileArrived()
+{
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            if (MainApp && currentScenario) {
+                currentScenario->reproject(kReproject);
+                MainApp->repaintAll();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 // What the main window tells a frame of the map pane.
 MapFrame mapFrameOf(TMainApp& app)
 {
@@ -181,6 +196,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     setStandardShortcuts();
     new ProgressDialogWindow(this);
     WebMapTiles::setDownload(&fetchTile);
+    WebMapTiles::setArrival(&tileArrived);
 }
 
 void TMainApp::setStandardShortcuts()
@@ -203,6 +219,8 @@ TMainApp::~TMainApp()
 {
     if (MainApp == this)
         MainApp = nullptr;
+    WebMapTiles::setArrival(nullptr);
+    WebMapTiles::stopFetches();
     // The code engine and the editor slot go with the window's members, before its dialogs: the
     // editors of those dialogs can no longer clear the slot, so it is cleared here.
     focusedCodeEditor = nullptr;

@@ -57,7 +57,9 @@ void writeErrorLines(FILE* out, const char* errorNumber, const char* errorText)
     genText(out, "     return; \n");
 }
 
-// The password is asked for at run time: it never stands in the generated text.
+// The password is asked for at run time: it never stands in the generated text. The server's
+// database is named as the schema is written: database names are case-sensitive on this
+// platform.
 void writeConnection(FILE* out, const SqlDbList& list, const SqlDbRep& schema)
 {
     const std::string l = lowerName(schema.name);
@@ -68,7 +70,7 @@ void writeConnection(FILE* out, const SqlDbList& list, const SqlDbRep& schema)
     writeErrorLines(out, "0u", "\"out of memory\"");
     genText(out, "  }\n");
     genf(out, "  if (mysql_real_connect(db_%s.ptr, \"%s\", \"%s\", qx_sqlPassword(\"%s\", \"%s\"), \"%s\", 0, NULL, 0) == NULL) { \n",
-         l.c_str(), host.c_str(), user.c_str(), host.c_str(), user.c_str(), cLiteral(l.c_str()));
+         l.c_str(), host.c_str(), user.c_str(), host.c_str(), user.c_str(), cLiteral(schema.name));
     const std::string handle = "db_" + l + ".ptr";
     writeErrorLines(out, ("mysql_errno(" + handle + ")").c_str(), ("mysql_error(" + handle + ")").c_str());
     genText(out, "  } \n");
@@ -368,9 +370,10 @@ void TableRep::generateOpen(FILE* out, const std::string& l, const std::string& 
     genText(out, "     if (myRES) {  \n");
     genText(out, "        for (unsigned int i = 0; i < myRES->row_count; i++) {  \n");
     genText(out, "            myROW = mysql_fetch_row(myRES);  \n");
-    genf(out, "  \t\t   %s* item = new %s; \n", row.c_str(), row.c_str());
-    genText(out, "              for (unsigned int j = 0; j < mysql_num_fields(myRES); j++) { \n");
-    genText(out, "                  aStr = myROW[j] ? myROW[j] : (char*) \"\"; \n");
+    // Every field starts at zero, and a column the server's table lacks reads as a NULL does.
+    genf(out, "  \t\t   %s* item = new %s(); \n", row.c_str(), row.c_str());
+    genf(out, "              for (unsigned int j = 0; j < %d; j++) { \n", columns.nbElem());
+    genText(out, "                  aStr = j < mysql_num_fields(myRES) && myROW[j] ? myROW[j] : (char*) \"\"; \n");
     for (int k = 0; k < columns.nbElem(); ++k) {
         const TColumn& column = *columns[k];
         const std::string lhs = std::string("item->") + column.name;

@@ -31,7 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 int msLeft(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    // Rounded up: a wait that ends is at the deadline.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left > 0 ? static_cast<int>(left) : 0;
 }
 
@@ -286,17 +287,21 @@ long long contentLength(std::string_view header)
     return -1;
 }
 
-// The reply over a TLS session; empty when it could not be had whole.
-std::string fetch(const ParsedUrl& url)
+// The reply over a TLS session; empty when it could not be had whole, with timedOut set when the
+// server did not answer in time.
+std::string fetch(const ParsedUrl& url, bool& timedOut)
 {
     const TileClientSettings& settings = tileClientSettings();
     std::string name;
     unsigned short port;
     if (!url.secure || !splitHost(url.host, name, port))
         return {};
+    const auto start = Clock::now();
     const Socket socket(connectTcp(name.c_str(), port, settings.connectTimeoutMs));
-    if (socket.fd() < 0)
+    if (socket.fd() < 0) {
+        timedOut = Clock::now() - start >= std::chrono::milliseconds(settings.connectTimeoutMs);
         return {};
+    }
     const auto deadline = Clock::now() + std::chrono::milliseconds(settings.replyTimeoutMs);
     TlsSession session(socket.fd(), deadline);
     const std::string request = "GET " + url.path + " HTTP/1.0\r\nHost: " + url.host + "\r\n\r\n";
@@ -305,14 +310,17 @@ std::string fetch(const ParsedUrl& url)
     if (!session.handshake(name, settings.authorities) || !session.write(request) ||
         !session.readAll(reply, settings.maxReply, clean)) {
         ERR_clear_error();
+        timedOut = Clock::now() >= deadline;
         return {};
     }
     const int header = headerLength(reply);
     if (header < 0)
         return {};
-    // Without the server's end of the session only the header's length tells a whole reply.
-    if (!clean && contentLength(std::string_view(reply).substr(0, static_cast<size_t>(header))) !=
-                      static_cast<long long>(reply.size() - static_cast<size_t>(header)))
+    // A body of another length than its header says was cut, however the session ended; without
+    // the server's end of the session only that length tells a whole reply.
+    const long long length = contentLength(std::string_view(reply).substr(0, static_cast<size_t>(header)));
+    const auto body = static_cast<long long>(reply.size() - static_cast<size_t>(header));
+    if (length != body && (length >= 0 || !clean))
         return {};
     return reply;
 }
@@ -403,11 +411,14 @@ int connectTcp(const char* host, unsigned short port, int timeoutMs)
 
 int httpGetToFile(const char* url, const char* file)
 {
-    const std::string reply = fetch(parseUrl(url ? url : ""));
+    bool timedOut = false;
+    const std::string reply = fetch(parseUrl(url ? url : ""), timedOut);
+    if (timedOut)
+        return -1;
     if (reply.empty() || !isStatus200(reply))
         return 0;
     const std::string_view body = std::string_view(reply).substr(static_cast<size_t>(headerLength(reply)));
-    if (body.size() == kNoTileBody)
+    if (body.empty() || body.size() == kNoTileBody)
         return 0;
     return storeFile(file, body) ? 1 : 0;
 }

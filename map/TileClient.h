@@ -20,7 +20,8 @@ struct TileClientSettings {
     std::size_t maxReply = std::size_t{4} << 20;
 };
 
-// The program's settings of the client. Main thread only.
+// The program's settings of the client. Main thread only, while no tile is being fetched
+// (WebMapTiles::stopFetches).
 TileClientSettings& tileClientSettings();
 
 struct ParsedUrl {
@@ -42,8 +43,10 @@ int headerLength(std::string_view reply);
 int connectTcp(const char* host, unsigned short port, int timeoutMs);
 
 // Fetches an "https://" URL and stores the body of a complete status-200 reply in file, through
-// a temporary file in the same folder; a body of exactly 1033 bytes is the service's "no tile".
-// 1 when the file was written; 0 with nothing written otherwise.
+// a temporary file in the same folder; a body of exactly 1033 bytes is the service's "no tile",
+// and an empty one or one shorter than its Content-Length is no tile either.
+// 1 when the file was written; -1 with nothing written when the server did not answer within
+// the time-outs; 0 with nothing written otherwise.
 int httpGetToFile(const char* url, const char* file);
 
 // A tile of the service: httpGetToFile of "https://", the settings' host and the path with its

@@ -1,9 +1,17 @@
 #include "map/WebMapTiles.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <set>
 #include <strings.h>
+#include <thread>
 
 #include "core/Files.h"
 #include "core/GuiLog.h"
@@ -29,6 +37,133 @@ constexpr int kSouthEast = 3;
 
 int fetchesLeft = WebMapTiles::kFetchesPerRedraw;
 WebMapTiles::Download download = nullptr;
+std::atomic<WebMapTiles::Arrival> arrival = nullptr;
+// Set while the tiles are made ahead: each download is waited for.
+bool fetchInPlace = false;
+
+using Clock = std::chrono::steady_clock;
+constexpr Clock::duration kFirstRest = std::chrono::seconds(1);
+constexpr Clock::duration kLongestRest = std::chrono::seconds(64);
+
+// The downloads of missing tiles, one at a time on a thread of their own. A download that times
+// out drops the ones queued behind it, and the server rests before the next try, twice as long
+// after each time-out in a row.
+class TileFetcher {
+public:
+    enum class Known { Nothing, Pending, Missing };
+
+    ~TileFetcher() { stop(); }
+
+    // Whether the file is queued or under way, or was found missing (which is told once).
+    Known take(const std::string& file)
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_.count(file))
+            return Known::Pending;
+        return missing_.erase(file) ? Known::Missing : Known::Nothing;
+    }
+    bool resting() const
+    {
+        std::lock_guard lock(mutex_);
+        return Clock::now() < restUntil_;
+    }
+    void queue(WebMapTiles::Download fetch, std::string request, const std::string& file)
+    {
+        std::lock_guard lock(mutex_);
+        pending_.insert(file);
+        jobs_.push_back({fetch, std::move(request), file});
+        if (!thread_.joinable())
+            thread_ = std::thread([this] { run(); });
+        wake_.notify_one();
+    }
+    // Until the file is neither queued nor under way: the client's time-outs end every download.
+    void waitFor(const std::string& file)
+    {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [&] { return !pending_.count(file); });
+    }
+    bool waitIdle(int timeoutMs)
+    {
+        std::unique_lock lock(mutex_);
+        return done_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return pending_.empty(); });
+    }
+    void stop()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            dropQueue();
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+        std::lock_guard lock(mutex_);
+        stopping_ = false;
+        missing_.clear();
+        restUntil_ = {};
+        rest_ = kFirstRest;
+    }
+
+private:
+    struct Job {
+        WebMapTiles::Download fetch;
+        std::string request;
+        std::string file;
+    };
+
+    void run()
+    {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_)
+                return;
+            const Job job = std::move(jobs_.front());
+            jobs_.pop_front();
+            lock.unlock();
+            const int result = job.fetch(job.request.c_str(), job.file.c_str());
+            // The tile is told before its download ends, so that a wait for the end sees it told.
+            if (const WebMapTiles::Arrival arrived = arrival; result > 0 && arrived)
+                arrived();
+            lock.lock();
+            pending_.erase(job.file);
+            if (result < 0) {
+                restUntil_ = Clock::now() + rest_;
+                rest_ = std::min(2 * rest_, kLongestRest);
+                dropQueue();
+            } else {
+                rest_ = kFirstRest;
+                if (result == 0)
+                    missing_.insert(job.file);
+            }
+            done_.notify_all();
+        }
+    }
+    void dropQueue()
+    {
+        for (const Job& dropped : jobs_)
+            pending_.erase(dropped.file);
+        jobs_.clear();
+        done_.notify_all();
+    }
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable done_;
+    std::deque<Job> jobs_;
+    std::set<std::string> pending_;
+    std::set<std::string> missing_;
+    Clock::time_point restUntil_{};
+    Clock::duration rest_ = kFirstRest;
+    bool stopping_ = false;
+    std::thread thread_;
+};
+
+TileFetcher& fetcher()
+{
+    static TileFetcher downloads;
+    return downloads;
+}
 
 template <std::size_t N>
 void copyText(char (&field)[N], const std::string& text)
@@ -183,6 +318,21 @@ void WebMapTiles::allowFetches(int count)
 void WebMapTiles::setDownload(Download fetch)
 {
     download = fetch;
+}
+
+void WebMapTiles::setArrival(Arrival arrived)
+{
+    arrival = arrived;
+}
+
+bool WebMapTiles::waitForFetches(int timeoutMs)
+{
+    return fetcher().waitIdle(timeoutMs);
+}
+
+void WebMapTiles::stopFetches()
+{
+    fetcher().stop();
 }
 
 void WebMapTiles::fillQuad(_WMQuad* node, WCoord position, int level)
@@ -437,7 +587,9 @@ int WebMapTiles::createTiles(int maxLevel)
     if (progressWindow)
         progressWindow->start("Creating Tiles...", true);
     allowFetches(kNoFetchLimit);
+    fetchInPlace = true;
     createPass(rootNode(), maxLevel, count, estimate != 0.0f);
+    fetchInPlace = false;
     allowFetches(kFetchesPerRedraw);
     if (progressWindow)
         progressWindow->finish();
@@ -495,14 +647,37 @@ std::string WebMapTiles::tileImagePath(const char* quadkey, int level, bool* def
         return file;
     if (settings.server != WebMapSrv::kTileServer || !download)
         return {};
-    if (fetchesLeft <= 0) {
+    TileFetcher& downloads = fetcher();
+    switch (downloads.take(file)) {
+    case TileFetcher::Known::Missing:
+        return {};
+    case TileFetcher::Known::Pending:
+        *deferred = true;
+        return {};
+    case TileFetcher::Known::Nothing:
+        // Stored since the look above.
+        if (fileExists(file.c_str()))
+            return file;
+        break;
+    }
+    if (fetchesLeft <= 0 || downloads.resting()) {
         *deferred = true;
         return {};
     }
     --fetchesLeft;
     const std::string request = std::string("/tiles/") + settings.styleCode() + quadkey + ".jpeg?g=965" +
                                 settings.styleOption() + "&token=" + queryText(WebMapSrv::getToken());
-    return download(request.c_str(), file.c_str()) ? file : std::string();
+    downloads.queue(download, request, file);
+    *deferred = true;
+    if (!fetchInPlace)
+        return {};
+    downloads.waitFor(file);
+    if (fileExists(file.c_str())) {
+        *deferred = false;
+        return file;
+    }
+    *deferred = downloads.take(file) != TileFetcher::Known::Missing;
+    return {};
 }
 
 std::string WebMapTiles::floorImagePath() const

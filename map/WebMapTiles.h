@@ -90,18 +90,30 @@ public:
     // The centre of the node's corners; of the root for null.
     WCoord quadCentre(const _WMQuad* node) const;
 
-    // The tile's file in the cache, fetched first when missing; "" when it cannot be had.
-    // deferred is set when the redraw's downloads are spent.
+    // The tile's file in the cache; "" when it is not there. A missing tile is fetched on the
+    // downloads' thread and deferred is set: the tile is asked for again at a later redraw, which
+    // the arrival of each tile asks for. deferred is also set while the redraw's downloads are
+    // spent or the server rests after a time-out, and stays clear for a tile that cannot be had.
+    // While the tiles are made ahead (createTiles) each one is waited for.
     std::string tileImagePath(const char* quadkey, int level, bool* deferred);
     std::string floorImagePath() const;
 
     // The downloads left to the current redraw.
     static void allowFetches(int count);
     // How a missing tile is fetched (the path with its query, the file to store it in; 1 when
-    // stored): the program installs its client (map/TileClient.h, fetchTile). With none every
-    // missing tile stays missing.
+    // stored, -1 when the server did not answer in time, 0 when it has no tile): the program
+    // installs its client (map/TileClient.h, fetchTile). With none every missing tile stays
+    // missing. It runs on the downloads' thread.
     using Download = int (*)(const char* pathAndQuery, const char* file);
     static void setDownload(Download download);
+    // Called on the downloads' thread after a tile was stored, to have the map redrawn.
+    using Arrival = void (*)();
+    static void setArrival(Arrival arrival);
+    // True once no download is queued or under way, false when the time passed first.
+    static bool waitForFetches(int timeoutMs);
+    // Drops the queued downloads, waits for the one under way and forgets what they found and
+    // the server's rest; before the program ends or its client's settings change.
+    static void stopFetches();
 
     // The layer that now owns the tree.
     void setLayer(WebMapSrv* owner);

@@ -19,6 +19,7 @@
 #include "core/forms/ColorButton.h"
 #include "core/forms/ComboItems.h"
 #include "core/forms/FileEdit.h"
+#include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
 
@@ -247,7 +248,7 @@ bool TPreferencesProp::acceptTexts()
 
 void TPreferencesProp::refuseLongText(QWidget* control, size_t size)
 {
-    const QByteArray name = toLatin1(control->objectName());
+    const QByteArray name = toLatin1(rowCaption(control));
     TErrorDlg::ShowError("", strAdd3("The text of ", name.constData(),
                                      strAdd3(" is longer than ", intToStr(static_cast<int>(size - 1)),
                                              " characters!\nThe preferences cannot store it.")),

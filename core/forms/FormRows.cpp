@@ -22,6 +22,14 @@ void setCaption(QWidget* control, const QString& text)
         control->setWindowTitle(text);
 }
 
+QString rowCaption(const QWidget* control)
+{
+    for (const QLabel* caption : control->window()->findChildren<QLabel*>())
+        if (caption->buddy() == control)
+            return caption->text();
+    return control->objectName();
+}
+
 FormRows::FormRows(QWidget* form, const char* section) : form_(form), section_(section)
 {
     form->setObjectName(fromLatin1(section));

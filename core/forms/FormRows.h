@@ -75,3 +75,6 @@ private:
 
 // The caption of a label, button or group box.
 void setCaption(QWidget* control, const QString& text);
+
+// The caption of the label a row gave the control; its objectName when it has none.
+QString rowCaption(const QWidget* control);

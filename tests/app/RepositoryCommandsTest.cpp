@@ -159,6 +159,43 @@ TEST_F(RepositoryCommandsTest, SaveWithoutANameSavesAsAndOpenReadsTheChosenRepos
     EXPECT_EQ(preferences.repositoryName, std::string());
 }
 
+// A new installation has no repository folder: Save As makes it and opens there, and so does
+// the save a quit asks for.
+TEST_F(RepositoryCommandsTest, AMissingRepositoryFolderIsMadeForSaveAsAndForTheQuit)
+{
+    storedLogic("L1");
+    const struct {
+        const char* what;
+        std::function<bool()> save;
+    } saves[] = {
+        {"save as", [this] { trigger("MM_SaveRpAs"); return true; }},
+        {"quit", [this] {
+             messages.script({kYes});
+             return main().confirmQuit();
+         }},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.what);
+        std::filesystem::remove_all(repFolder());
+        preferences.repositoryName[0] = '\0';
+        repository().modified = 1;
+        messages.messages.clear();
+        std::vector<std::string> folders;
+        // The user picks a file of the folder the chooser shows.
+        ScriptedFiles chooser([&](const FileQuery& query) {
+            folders.push_back(query.folder);
+            EXPECT_TRUE(std::filesystem::is_directory(query.folder));
+            return query.folder + "/R.rep";
+        });
+        EXPECT_TRUE(save.save());
+        EXPECT_EQ(folders, Lines{repFolder()});
+        EXPECT_EQ(shown("error"), Lines{});
+        EXPECT_TRUE(std::filesystem::exists(repFile("R")));
+        EXPECT_EQ(preferences.repositoryName, std::string("R"));
+        EXPECT_EQ(repository().modified, 0);
+    }
+}
+
 TEST_F(RepositoryCommandsTest, ABrokenRepositoryLeavesItEmptyAndUnnamed)
 {
     std::ofstream(repFile("Broken")) << "not a repository\n";

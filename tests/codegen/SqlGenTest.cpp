@@ -160,7 +160,7 @@ TEST_F(SqlGen, ADisabledSchemaKeepsItsClassAndRowOnly)
 }
 
 // The names a schema gives: its class upper-cases the first letter, the instance is all lower
-// case, and the message names the schema as written.
+// case, and the message and the server's database name the schema as written.
 TEST_F(SqlGen, NamesFollowTheSchemasCase)
 {
     schema("radarData");
@@ -168,7 +168,8 @@ TEST_F(SqlGen, NamesFollowTheSchemasCase)
     const std::string body = pass(2);
     EXPECT_NE(body.find("RadarDataDb db_radardata; \n"), std::string::npos);
     EXPECT_NE(body.find("\"radarData\", \"localhost\", \"brx\");\n"), std::string::npos) << body;
-    EXPECT_NE(body.find("qx_sqlPassword(\"localhost\", \"brx\"), \"radardata\","), std::string::npos) << body;
+    EXPECT_NE(body.find("qx_sqlPassword(\"localhost\", \"brx\"), \"radarData\","), std::string::npos) << body;
+    EXPECT_EQ(body.find("\"radardata\""), std::string::npos) << body;
 }
 
 // Connection texts are C literals and never part of a format; the password never stands in the
@@ -269,9 +270,9 @@ TEST_F(SqlGen, AnOpenTableReadsItsRowsOnlyWithTheGenerateFlag)
               "     if (myRES) {  \n"
               "        for (unsigned int i = 0; i < myRES->row_count; i++) {  \n"
               "            myROW = mysql_fetch_row(myRES);  \n"
-              "  \t\t   TFleetShips* item = new TFleetShips; \n"
-              "              for (unsigned int j = 0; j < mysql_num_fields(myRES); j++) { \n"
-              "                  aStr = myROW[j] ? myROW[j] : (char*) \"\"; \n"
+              "  \t\t   TFleetShips* item = new TFleetShips(); \n"
+              "              for (unsigned int j = 0; j < 2; j++) { \n"
+              "                  aStr = j < mysql_num_fields(myRES) && myROW[j] ? myROW[j] : (char*) \"\"; \n"
               "                 if (j==0) item->id = atoi(aStr);\n"
               "                 if (j==1) qx_strcpy(item->name,aStr);\n"
               "              }  \n"

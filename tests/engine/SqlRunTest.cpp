@@ -96,22 +96,56 @@ protected:
         fs::create_directories(dir_ / "server");
         fs::create_directories(dir_ / "home");
         ASSERT_TRUE(server_.start()) << server_.log();
-        ASSERT_EQ(server_.sql(std::string("CREATE DATABASE fleet; CREATE USER '") + kUser + "'@'localhost' IDENTIFIED BY '" +
-                              kPassword + "'; GRANT ALL ON fleet.* TO '" + kUser + "'@'localhost'; " +
-                              "CREATE TABLE fleet.Crew (id INT, `rank` VARCHAR(10), note TEXT); " +
-                              "INSERT INTO fleet.Crew VALUES (1, 'captain', 'first'), (2, NULL, 'second');"),
+        // Database names are case-sensitive here: a connection to "fleet" is refused.
+        ASSERT_EQ(server_.sql(std::string("CREATE DATABASE Fleet; CREATE USER '") + kUser + "'@'localhost' IDENTIFIED BY '" +
+                              kPassword + "'; GRANT ALL ON Fleet.* TO '" + kUser + "'@'localhost'; " +
+                              "CREATE TABLE Fleet.Crew (id INT, `rank` VARCHAR(10), note TEXT); " +
+                              "INSERT INTO Fleet.Crew VALUES (1, 'captain', 'first'), (2, NULL, 'second');"),
                   0)
             << server_.answer();
         designFleet();
     }
 
-    // The schema "fleet": Ships made anew, Crew read; the global code prints what was read.
+    // The columns of Crew that the server's table lacks, one of each type: the field and how
+    // the global code prints it.
+    struct Missing {
+        const char* type;
+        const char* size;
+        const char* format;
+        const char* value;  // printed from the field item
+    };
+    static constexpr Missing kMissing[] = {
+        {"INT", nullptr, "%g", "(double) item.f"},       {"INT()", "11", "%g", "(double) item.f"},
+        {"DECIMAL", nullptr, "%g", "(double) item.f"},   {"DECIMAL()", "10,2", "%g", "(double) item.f"},
+        {"FLOAT", nullptr, "%g", "(double) item.f"},     {"DOUBLE", nullptr, "%g", "(double) item.f"},
+        {"BINARY", nullptr, "%g", "(double) item.f"},    {"VARBINARY()", "4", "%g", "(double) item.f[3]"},
+        {"CHAR", nullptr, "%g", "(double) item.f"},      {"VARCHAR()", "8", "<%s>", "item.f"},
+        {"TEXT", nullptr, "<%s>", "item.f ? item.f : \"null\""},
+        {"LONGTEXT", nullptr, "<%s>", "item.f ? item.f : \"null\""},
+        {"BLOB", nullptr, "<%s>", "item.f ? item.f : \"null\""},
+        {"LONGBLOB", nullptr, "<%s>", "item.f ? item.f : \"null\""},
+        {"BIT", nullptr, "%g", "(double) item.f"},       {"DATE", nullptr, "<%s>", "item.f"},
+        {"DATETIME", nullptr, "%g", "(double) item.f"},  {"TIME", nullptr, "%g", "(double) item.f"},
+        {"TIMESTAMP", nullptr, "%g", "(double) item.f"}, {"YEAR", nullptr, "%g", "(double) item.f"},
+        {"ENUM", nullptr, "<%s>", "item.f ? item.f : \"null\""},
+        {"SET", nullptr, "<%s>", "item.f ? item.f : \"null\""},
+    };
+    // What a row prints for the missing columns when each reads as a NULL does.
+    static std::string missingAsNull()
+    {
+        std::string line;
+        for (const Missing& column : kMissing)
+            line += std::string(" ") + (column.format[0] == '<' ? "<>" : "0");
+        return line;
+    }
+
+    // The schema "Fleet": Ships made anew, Crew read; the global code prints what was read.
     void designFleet()
     {
         Database& db = folders_.db;
         setField(db.sqlDbs.host, "localhost");
         setField(db.sqlDbs.userName, kUser);
-        SqlDbRep* fleet = db.sqlDbs.create("fleet");
+        SqlDbRep* fleet = db.sqlDbs.create("Fleet");
         TableRep* ships = fleet->newTable(TableRep::kType, 100, 100, "Ships");
         ships->generateFlag = 1;
         addColumn(*ships, "id", "INT", nullptr).autoInc = 1;
@@ -124,15 +158,28 @@ protected:
         addColumn(*crew, "id", "INT", nullptr);
         addColumn(*crew, "rank", "VARCHAR()", "10");
         addColumn(*crew, "note", "TEXT", nullptr);
+        std::string formats, values;
+        for (const Missing& column : kMissing) {
+            const std::string field = "m" + std::to_string(&column - kMissing);
+            addColumn(*crew, field.c_str(), column.type, column.size);
+            std::string value = column.value;
+            for (size_t at; (at = value.find("item.f")) != std::string::npos;)
+                value.replace(at, 6, "db_fleet.Crew[i]." + field);
+            formats += std::string(" ") + column.format;
+            values += ", " + value;
+        }
         folders_.addScenario(1, "S");
         ClassDef* global = db.classes.sections[ClassList::kGlobal][0];
-        global->code.setCode1("   if (_phase == INIT) {\n"
-                              "      for (int i = 0; i < db_fleet.Crew.size(); i++)\n"
-                              "         printf(\"crew %d <%s> <%s>\\n\", db_fleet.Crew[i].id, db_fleet.Crew[i].rank,"
-                              " db_fleet.Crew[i].note);\n"
-                              "      printf(\"crew-end\\n\");\n"
-                              "      fflush(stdout);\n"
-                              "   }\n");
+        const std::string code = "   if (_phase == INIT) {\n"
+                                 "      for (int i = 0; i < db_fleet.Crew.size(); i++) {\n"
+                                 "         printf(\"crew %d <%s> <%s>\\n\", db_fleet.Crew[i].id, db_fleet.Crew[i].rank,"
+                                 " db_fleet.Crew[i].note);\n"
+                                 "         printf(\"missing %d:" + formats + "\\n\", db_fleet.Crew[i].id" + values + ");\n"
+                                 "      }\n"
+                                 "      printf(\"crew-end\\n\");\n"
+                                 "      fflush(stdout);\n"
+                                 "   }\n";
+        global->code.setCode1(code.c_str());
     }
     static TColumn& addColumn(TableRep& table, const char* name, const char* type, const char* size)
     {
@@ -167,6 +214,8 @@ protected:
                     {{"BRINDLEX_DIR", dir_.string()},
                      {"BRINDLEX_RT_DIR", dir_.string()},
                      {"BRINDLEX_SQL_PASSWORD", password},
+                     // Fresh memory is filled with junk, so that a field left unset shows.
+                     {"MALLOC_PERTURB_", "165"},
                      {"MYSQL_UNIX_PORT", server_.socket()},
                      {"XDG_CONFIG_HOME", (dir_ / "home").string()}},
                     (dir_ / "output.txt").string());
@@ -193,12 +242,14 @@ TEST_F(SqlRun, TheSimulationConnectsCreatesAndReadsItsTables)
         EXPECT_EQ(readFile(file.path()).find(kPassword), std::string::npos) << file.path();
 
     const std::string out = run(program, kPassword);
-    EXPECT_NE(out.find(std::string("Connected to Database(fleet) as localhost@") + kUser + "\n"), std::string::npos)
+    EXPECT_NE(out.find(std::string("Connected to Database(Fleet) as localhost@") + kUser + "\n"), std::string::npos)
         << out;
     EXPECT_NE(out.find("crew 1 <captain> <first>\n"), std::string::npos) << out;
     EXPECT_NE(out.find("crew 2 <> <second>\n"), std::string::npos) << out;
+    for (const char* id : {"1", "2"})
+        EXPECT_NE(out.find(std::string("missing ") + id + ":" + missingAsNull() + "\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("Cannot "), std::string::npos) << out;
-    ASSERT_EQ(server_.sql("SHOW COLUMNS FROM fleet.Ships"), 0) << server_.answer();
+    ASSERT_EQ(server_.sql("SHOW COLUMNS FROM Fleet.Ships"), 0) << server_.answer();
     EXPECT_NE(server_.answer().find("auto_increment"), std::string::npos) << server_.answer();
 
     const std::string refused = run(program, "wrong");
@@ -251,10 +302,10 @@ TEST_F(SqlRun, ASharedObjectSimulationSetsUpItsSchemas)
                 (dir_ / "output.txt").string());
     EXPECT_EQ(sim.wait(60), 0) << readFile(dir_ / "output.txt");
     const std::string out = readFile(dir_ / "output.txt") + readFile(dir_ / "sim_out.txt");
-    EXPECT_NE(out.find(std::string("Connected to Database(fleet) as localhost@") + kUser + "\n"), std::string::npos)
+    EXPECT_NE(out.find(std::string("Connected to Database(Fleet) as localhost@") + kUser + "\n"), std::string::npos)
         << out;
     EXPECT_NE(out.find("host made 1\n"), std::string::npos) << out;
-    ASSERT_EQ(server_.sql("SHOW COLUMNS FROM fleet.Ships"), 0) << server_.answer();
+    ASSERT_EQ(server_.sql("SHOW COLUMNS FROM Fleet.Ships"), 0) << server_.answer();
     EXPECT_NE(server_.answer().find("auto_increment"), std::string::npos) << server_.answer();
 }
 

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <set>
+#include <thread>
 
 #include "TileServer.h"
 #include "WebMapFixture.h"
@@ -21,8 +24,45 @@ protected:
     {
         tileClientSettings().host = server.host();
         WebMapSrv::setToken("T0k-en");
+        WebMapTiles::setDownload(&fetchTile);
+        arrivals = 0;
+        WebMapTiles::setArrival([] { ++arrivals; });
     }
-    ~TileClientTest() override { WebMapSrv::setToken(nullptr); }
+    ~TileClientTest() override
+    {
+        WebMapTiles::stopFetches();
+        WebMapSrv::setToken(nullptr);
+    }
+
+    // The tile's path once its download has ended.
+    static std::string fetched(WebMapTiles& tiles, const char* key, int level, bool& deferred)
+    {
+        std::string path = tiles.tileImagePath(key, level, &deferred);
+        if (path.empty() && deferred) {
+            EXPECT_TRUE(WebMapTiles::waitForFetches(10000));
+            path = tiles.tileImagePath(key, level, &deferred);
+        }
+        return path;
+    }
+    // The tiles shown on the floor image while their downloads are under way or to come.
+    int waiting()
+    {
+        int shownOnTheFloor = 0;
+        for (const _WMQuad* node : nodes(root())) {
+            EXPECT_EQ(node->final, 0) << node->image.name;
+            shownOnTheFloor += node->visible && !node->image.name[0];
+        }
+        return shownOnTheFloor;
+    }
+    // A terrain at the centre of a cached level-12 tile, whose smaller tiles the cache lacks.
+    void placeOverOneCachedTile()
+    {
+        const std::string key = "120202100312";
+        cacheTile(key);
+        placeTerrain(tileCentre(key), 1000.0f, 1000.0f);
+    }
+
+    static inline std::atomic<int> arrivals{0};
 
     // The names in a folder.
     static std::set<std::string> listing(const std::string& folder)
@@ -57,6 +97,11 @@ TEST_F(TileClientTest, StoresOnlyAWholeStatus200Reply)
         {"beyond the size cap", TileServer::okReply(big.size()), TileServer::Ending::Closed, false},
         {"cut short of its length", "HTTP/1.0 200 OK\r\nContent-Length: 2000\r\n\r\n" + std::string(1032, 'j'),
          TileServer::Ending::Cut, false},
+        {"short of its length, then the end of the session",
+         "HTTP/1.0 200 OK\r\nContent-Length: 2000\r\n\r\n" + std::string(1032, 'j'), TileServer::Ending::Closed, false},
+        {"an empty body", TileServer::okReply(0), TileServer::Ending::Closed, false},
+        {"an empty body of its length", "HTTP/1.0 200 OK\r\nContent-Length: 0\r\n\r\n", TileServer::Ending::Closed,
+         false},
         {"dropped with its whole length", "HTTP/1.0 200 OK\r\nContent-Length: 1032\r\n\r\n" + std::string(1032, 'j'),
          TileServer::Ending::Cut, true},
         {"a silent server", TileServer::okReply(1032), TileServer::Ending::Silent, false},
@@ -68,10 +113,12 @@ TEST_F(TileClientTest, StoresOnlyAWholeStatus200Reply)
         server.answer(c.reply, c.ending);
         const int before = server.connections();
         WebMapTiles tiles(&terrain.webMap);
-        bool deferred = true;
-        const std::string path = tiles.tileImagePath("213", 3, &deferred);
-        EXPECT_FALSE(deferred);
+        bool deferred = false;
+        const std::string path = fetched(tiles, "213", 3, deferred);
+        // A server that did not answer is asked again later.
+        EXPECT_EQ(deferred, c.ending == TileServer::Ending::Silent);
         EXPECT_EQ(server.connections(), before + 1);
+        WebMapTiles::stopFetches();
         const std::string expected = cache_.path() + "/brindlex/Servers/Bing/a/3/213.png";
         if (c.stored) {
             EXPECT_EQ(path, expected);
@@ -100,7 +147,7 @@ TEST_F(TileClientTest, TheRequestIsOneGetWithTheHostAndTheFirstOneMakesTheLevelF
         terrain.webMap.setStyle(c.style);
         WebMapTiles tiles(&terrain.webMap);
         bool deferred = false;
-        EXPECT_NE(tiles.tileImagePath(c.key, static_cast<int>(std::strlen(c.key)), &deferred), "");
+        EXPECT_NE(fetched(tiles, c.key, static_cast<int>(std::strlen(c.key)), deferred), "");
         ASSERT_FALSE(server.requests().empty());
         EXPECT_EQ(server.requests().back(),
                   std::string("GET ") + c.path + " HTTP/1.0\r\nHost: " + server.host() + "\r\n\r\n");
@@ -114,7 +161,7 @@ TEST_F(TileClientTest, TheRequestIsOneGetWithTheHostAndTheFirstOneMakesTheLevelF
     WebMapSrv::setToken("a b\nX: y");
     WebMapTiles tiles(&terrain.webMap);
     bool deferred = false;
-    tiles.tileImagePath("1", 1, &deferred);
+    fetched(tiles, "1", 1, deferred);
     EXPECT_EQ(server.requests().back(),
               "GET /tiles/h1.jpeg?g=965&token=a%20b%0AX%3A%20y HTTP/1.0\r\nHost: " + server.host() + "\r\n\r\n");
 }
@@ -205,33 +252,87 @@ TEST_F(TileClientTest, AUrlWithoutAPathAsksForTheTop)
     }
 }
 
-TEST_F(TileClientTest, ARedrawFetchesAtMostSixteenTilesAndTheRestLater)
+TEST_F(TileClientTest, ARedrawFetchesAtMostSixteenTilesAndTheRestWhenTheyArrive)
 {
-    // A terrain at the centre of a cached level-12 tile, all of whose smaller tiles the server has.
-    const std::string key = "120202100312";
-    cacheTile(key);
-    placeTerrain(tileCentre(key), 1000.0f, 1000.0f);
+    // All the smaller tiles are the server's.
+    placeOverOneCachedTile();
     terrain.webMap.open();
     ASSERT_NE(tree(), nullptr);
-    EXPECT_STREQ(root()->image.name, key.c_str());
+    EXPECT_STREQ(root()->image.name, "120202100312");
+    ASSERT_TRUE(WebMapTiles::waitForFetches(20000));
     EXPECT_LE(server.connections(), WebMapTiles::kFetchesPerRedraw);
-    auto waiting = [this] {
-        int shownOnTheFloor = 0;
-        for (const _WMQuad* node : nodes(root())) {
-            EXPECT_EQ(node->final, 0) << node->image.name;
-            shownOnTheFloor += node->visible && !node->image.name[0];
-        }
-        return shownOnTheFloor;
-    };
+    EXPECT_EQ(arrivals, server.connections()) << "each stored tile asks for a redraw";
     int mostWaiting = 0;
     for (int redraw = 0; redraw < 20 && (redraw == 0 || waiting()); ++redraw) {
         const int before = server.connections();
         terrain.draw(1116);
+        ASSERT_TRUE(WebMapTiles::waitForFetches(20000));
         EXPECT_LE(server.connections() - before, WebMapTiles::kFetchesPerRedraw);
         mostWaiting = std::max(mostWaiting, waiting());
     }
-    EXPECT_GT(mostWaiting, 0) << "tiles past the budget wait on the floor image, not final";
-    EXPECT_EQ(waiting(), 0) << "later redraws fetch the waiting tiles";
+    EXPECT_GT(mostWaiting, 0) << "tiles on their way wait on the floor image, not final";
+    EXPECT_EQ(waiting(), 0) << "later redraws take the tiles that arrived";
+    EXPECT_EQ(arrivals, server.connections());
+}
+
+// Making tiles ahead waits for each download: every node made has its tile.
+TEST_F(TileClientTest, TilesMadeAheadAreFetchedBeforeTheyCount)
+{
+    placeOverOneCachedTile();
+    terrain.setView(nullptr);
+    terrain.webMap.open();
+    ASSERT_NE(tree(), nullptr);
+    ASSERT_TRUE(WebMapTiles::waitForFetches(10000));
+    const int before = server.connections();
+    const int made = terrain.webMap.createTiles(14);
+    EXPECT_GT(made, 0);
+    // The tiles the layer's opening fetched are in the cache already.
+    EXPECT_GT(server.connections() - before, made / 2);
+    EXPECT_LE(server.connections() - before, made);
+    EXPECT_TRUE(WebMapTiles::waitForFetches(0));
+    for (const _WMQuad* node : nodes(root()))
+        EXPECT_NE(node->image.name[0], '\0') << node->level;
+}
+
+TEST_F(TileClientTest, ASilentServerHoldsUpNoRedrawAndRestsAfterATimeOut)
+{
+    using Clock = std::chrono::steady_clock;
+    tileClientSettings().replyTimeoutMs = 300;
+    placeOverOneCachedTile();
+    terrain.webMap.open();
+    ASSERT_NE(tree(), nullptr);
+    ASSERT_TRUE(WebMapTiles::waitForFetches(10000));
+    server.answer(TileServer::okReply(1032), TileServer::Ending::Silent);
+    const int answered = server.connections();
+    const int stored = arrivals;
+    // Generous for the sanitizers; a redraw takes a few milliseconds.
+    constexpr auto kRedrawBound = std::chrono::milliseconds(50);
+    auto timed = [](auto redraw) {
+        const auto start = Clock::now();
+        redraw();
+        return Clock::now() - start;
+    };
+
+    const auto first = timed([&] { terrain.draw(1116); });
+    std::printf("A redraw asking for %d tiles of a silent server took %.1f ms\n", waiting(),
+                std::chrono::duration<double, std::milli>(first).count());
+    EXPECT_LT(first, kRedrawBound);
+    EXPECT_GE(waiting(), WebMapTiles::kFetchesPerRedraw) << "the redraw asked for its sixteen tiles";
+    ASSERT_TRUE(WebMapTiles::waitForFetches(10000));
+    EXPECT_EQ(server.connections(), answered + 1) << "the time-out drops the rest of the redraw's downloads";
+
+    // The server rests: redraws ask it nothing, then one tries again.
+    const auto timedOut = Clock::now();
+    EXPECT_LT(timed([&] { terrain.draw(1116); }), kRedrawBound);
+    EXPECT_TRUE(WebMapTiles::waitForFetches(0));
+    EXPECT_EQ(server.connections(), answered + 1);
+    while (server.connections() == answered + 1 && Clock::now() - timedOut < std::chrono::seconds(10)) {
+        EXPECT_LT(timed([&] { terrain.draw(1116); }), kRedrawBound);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(server.connections(), answered + 2);
+    EXPECT_GE(waiting(), WebMapTiles::kFetchesPerRedraw) << "no tile is given up for a server that did not answer";
+    EXPECT_EQ(arrivals, stored);
 }
 
 } // namespace

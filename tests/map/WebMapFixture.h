@@ -1,8 +1,8 @@
 #pragma once
 
-// The web map's tests: a tile cache of the test's own, the client pointed at a refusing port (or
-// at a test server) with the test authority, the web-map slot recorded, and a terrain in plan
-// view on a recorded drawing.
+// The web map's tests: a tile cache of the test's own, no download (a test of the client installs
+// it, pointed at a test server) and the client pointed at a refusing port with the test
+// authority, the web-map slot recorded, and a terrain in plan view on a recorded drawing.
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,6 @@ protected:
         tileClientSettings().authorities = BRX_FIXTURES "/map/tls/ca.pem";
         calls().clear();
         database().plugins.calls[WebMapTiles::kWebMapSlot] = &recordCall;
-        WebMapTiles::setDownload(&fetchTile);
         terrain.setSize(800, 600);
         terrain.setView(&screen.draw);
         WebMapTiles::allowFetches(WebMapTiles::kFetchesPerRedraw);
@@ -45,7 +44,9 @@ protected:
     {
         terrain.webMap.close();
         database().plugins.calls[WebMapTiles::kWebMapSlot] = nullptr;
+        WebMapTiles::stopFetches();
         WebMapTiles::setDownload(nullptr);
+        WebMapTiles::setArrival(nullptr);
         tileClientSettings() = saved_;
     }
 

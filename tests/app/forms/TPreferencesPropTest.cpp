@@ -435,7 +435,9 @@ TEST_F(TPreferencesPropTest, ATextItsFieldCannotHoldIsRefusedWithTheFieldFocused
         std::string error;
     } rows[] = {
         {"tf_DbPath", QString(170, QLatin1Char('d')),
-         "|The text of tf_DbPath is longer than 179 characters!\nThe preferences cannot store it."},
+         "|The text of Database Path is longer than 179 characters!\nThe preferences cannot store it."},
+        {"tf_GenPath", QString(180, QLatin1Char('g')),
+         "|The text of Code Gen. Path is longer than 179 characters!\nThe preferences cannot store it."},
         {"tf_language", QStringLiteral("\u65e5\u672c"),
          "|The text of tf_language holds characters outside Latin-1!\nThe database cannot store them."},
     };
