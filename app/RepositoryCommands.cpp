@@ -345,11 +345,11 @@ void TMainApp::sel_repository(QObject*)
     rep.unselectAll();
     if (!entry->object)
         rep.loadCategory(kind);
-    BaseObj* object = rep.findById(kind, entry->id);
+    Base* object = rep.findById(kind, entry->id);
     clearRepositoryView();
     rep.select(object);
-    if (object)
-        showRepositoryObject(*object);
+    if (auto* shown = dynamic_cast<BaseObj*>(object))
+        showRepositoryObject(*shown);
     refreshAll();
 }
 
@@ -455,7 +455,7 @@ void TMainApp::btn_fromrepClick(QObject*)
     }
 }
 
-bool TMainApp::placeInDatabase(BaseObj& object)
+bool TMainApp::placeInDatabase(Base& object)
 {
     Database& db = database();
     const int type = object.type;
@@ -520,7 +520,7 @@ void TMainApp::btn_delrepClick(QObject*)
             return;
     if (!entry->object)
         rep.loadCategory(kind);
-    if (BaseObj* object = rep.findById(kind, id)) {
+    if (Base* object = rep.findById(kind, id)) {
         const std::string question = std::string("Delete ") + getTypeName(object->type) + ":";
         if (TQuestionDlg::AskQuestion("", question.c_str(), object->name) != 1)
             return;
@@ -540,7 +540,7 @@ void TMainApp::btn_replockClick(QObject*)
 {
     if (!repositoryMode || simulationActive())
         return;
-    BaseObj* locked = currentAttachment ? currentAttachment : repository().current;
+    Base* locked = currentAttachment ? currentAttachment : repository().current;
     if (!locked && currentLogic)
         locked = dynamic_cast<BaseObj*>(currentLogic->getSelected());
     if (locked)

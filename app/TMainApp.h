@@ -929,7 +929,7 @@ public:
     void showRepositoryObject(BaseObj& object);
     // A clone of a scenario, logic, knowledge, model, batch or pattern goes into the database;
     // false for the other kinds.
-    bool placeInDatabase(BaseObj& object);
+    bool placeInDatabase(Base& object);
 
     // RuntimeCommands.cpp: the commands on a launched simulation, the runtime tree's double
     // click and rename, and the run-time message pane's save and print.

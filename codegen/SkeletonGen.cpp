@@ -109,7 +109,8 @@ void writeHeaderClass(FILE* out, DModRep& item, CompRep* component, const Module
                      "     virtual void setUserData(UsrInterface*);\n"
                      "     virtual void update(char* =0);\n\n");
     } else {
-        genText(out, "    virtual void setDefault();  // from makelib time\n"
+        genText(out, "    virtual void init(int, MData*);\n"
+                     "    virtual void setDefault();  // from makelib time\n"
                      "    virtual void setUserCode(); // in code generated\n"
                      "    virtual void setUserData(UsrInterface*);\n"
                      "    virtual void update(char* =0);\n"

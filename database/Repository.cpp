@@ -28,10 +28,11 @@
 
 namespace {
 
-// The kinds of the categories, in the order of the index.
-constexpr int kCategoryKinds[] = {1, 38, 7, 5, 70, 6, 8, 9, 10, 13, 28, 29,
-                                  18, 40, 106, 105, 46, 41, 98, 42, 80, 99, 65, 81};
-static_assert(std::size(kCategoryKinds) == 24);
+// The kinds of the categories, in the order of the index; the entities, the catalog entries and
+// the SQL schemas come last, so that an index without them reads as before.
+constexpr int kCategoryKinds[] = {1, 38, 7, 5, 70, 6, 8, 9, 10, 13, 28, 29, 18, 40,
+                                  106, 105, 46, 41, 98, 42, 80, 99, 65, 81, 14, 63, 102};
+static_assert(std::size(kCategoryKinds) == Repository::kCategoryCount);
 
 constexpr int kGroup = 7;
 constexpr int kTask = 5;
@@ -114,7 +115,23 @@ int copyListFile(const std::string& from, const std::string& to)
     return 1;
 }
 
+// The scenarios and the code sections that follow the categories in the index, under the type
+// id of their kind.
+bool isSection(int kind)
+{
+    return kind == ScnRep::kType || kind == kScenarioCode || kind == kEntityCode;
+}
+
 } // namespace
+
+// What the index holds besides the categories, kept until the whole index has been read.
+struct Repository::Sections {
+    BaseCode& code(int kind) { return kind == kScenarioCode ? scenarioCode : entityCode; }
+
+    DArray<ScnRep> scenarios{"Repository::Sections::scenarios"};
+    BaseCode scenarioCode;
+    BaseCode entityCode;
+};
 
 int isRepType(int type)
 {
@@ -153,10 +170,11 @@ BaseObj* Repository::holderOf(int type) const
     return shelfOf(type == kGroup ? kTask : type)->holder();
 }
 
-void Repository::adopt(BaseObj* object) const
+void Repository::adopt(Base* item) const
 {
-    int type = object->type;
-    if (!isRepType(type) || !holderOf(type))
+    int type = item->type;
+    auto* object = dynamic_cast<BaseObj*>(item);
+    if (!object || !isRepType(type) || !holderOf(type))
         return;
     BaseObj* holder = holderOf(type);
     if (auto* group = dynamic_cast<GroupRep*>(object))
@@ -208,6 +226,7 @@ int Repository::readIndex(FILE* file, const char* path)
         return 0;
     }
     std::vector<int> readAtOnce;
+    Sections sections;
     for (;;) {
         int kind = 0;
         int count = 0;
@@ -217,6 +236,11 @@ int Repository::readIndex(FILE* file, const char* path)
         if (numbers != 2 || !countFits(file, count)) {
             guiLogPrintf("%s: expected a type id and a number of entries\n", path);
             return 0;
+        }
+        if (isSection(kind)) {
+            if (!readSection(file, path, kind, count, version, sections))
+                return 0;
+            continue;
         }
         RepCateg* category = getCateg(kind);
         if (!category)
@@ -238,14 +262,42 @@ int Repository::readIndex(FILE* file, const char* path)
                 readAtOnce.push_back(kind);
         }
     }
-    // A refused index leaves the counter as it was.
+    // A refused index leaves the counter, the scenarios and the code as they were.
     idCounter = counter;
+    while (sections.scenarios.nbElem() > 0)
+        scenarios.addElem(sections.scenarios.extract(0), MULTIPLE);
+    for (BaseCode* code : {&scenarioCode, &entityCode})
+        if (sections.code(code->ownerKind).ownerKind == code->ownerKind)
+            sections.code(code->ownerKind).copyTo(code);
     for (int kind : readAtOnce)
         loadCategory(kind);
     return 1;
 }
 
-void Repository::writeIndex(FILE* file) const
+int Repository::readSection(FILE* file, const char* path, int kind, int count, int version, Sections& read)
+{
+    if (kind == ScnRep::kType) {
+        for (int i = 0; i < count; ++i) {
+            auto scenario = std::make_unique<ScnRep>();
+            if (!scenario->load(file, version)) {
+                guiLogPrintf("%s: expected scenario %d of %d\n", path, i + 1, count);
+                return 0;
+            }
+            scenario->resetModified();
+            read.scenarios.addElem(scenario.release(), MULTIPLE);
+        }
+        return 1;
+    }
+    BaseCode& code = read.code(kind);
+    if (count != 1 || !code.load(file, version) || code.ownerKind != kind) {
+        guiLogPrintf("%s: expected the %s code of the repository\n", path, kind == kScenarioCode ? "scenario" : "entity");
+        code.ownerKind = -1;
+        return 0;
+    }
+    return 1;
+}
+
+void Repository::writeIndex(FILE* file)
 {
     saveNumbers(file, kFormatVersion, idCounter);
     for (RepCateg* category : categories) {
@@ -254,6 +306,13 @@ void Repository::writeIndex(FILE* file) const
             std::fprintf(file, "%s\t", entry->name);
             saveNumbers(file, entry->id);
         }
+    }
+    saveNumbers(file, ScnRep::kType, scenarios.nbElem());
+    for (ScnRep* scenario : scenarios)
+        scenario->save(file);
+    for (BaseCode* code : {&scenarioCode, &entityCode}) {
+        saveNumbers(file, code->ownerKind, 1);
+        code->save(file);
     }
 }
 
@@ -307,12 +366,14 @@ void Repository::clear()
     for (auto& shelf : shelves_)
         shelf->clear();
     scenarios.clean(-1);
+    scenarioCode.clear();
+    entityCode.clear();
     current = nullptr;
     currentCode = nullptr;
     selection = 0;
 }
 
-void Repository::add(BaseObj* object)
+void Repository::add(Base* object)
 {
     RepCateg* category = getCateg(object->type);
     if (!category) {
@@ -326,7 +387,7 @@ void Repository::add(BaseObj* object)
     if (!readyToChange(category))
         return;
     RepositoryIds ids(&idCounter);
-    BaseObj* copy = object->clone();
+    Base* copy = object->clone();
     if (copy->id == -1)
         copy->newId();
     copy->unlinkOwners();
@@ -342,8 +403,10 @@ void Repository::add(BaseObj* object)
     entry->object = copy;
     category->entries.addElem(entry, MULTIPLE);
     category->changed = 1;
-    if (copy->type == kBatch)
-        copy->setOwnerBatch(copy);
+    if (copy->type == kBatch) {
+        auto* batch = static_cast<BaseObj*>(copy);
+        batch->setOwnerBatch(batch);
+    }
     shelfOf(copy->type)->add(copy);
     modified = 1;
 }
@@ -355,7 +418,7 @@ void Repository::remove(int type, const char* name)
         // The list file is written whole at the next save: its other objects must be in.
         if (!readyToChange(category))
             return;
-        if (BaseObj* object = find(type, name))
+        if (Base* object = find(type, name))
             shelfOf(type)->remove(object);
         for (int i = category->entries.nbElem() - 1; i >= 0; --i)
             if (std::strcmp(category->entries[i]->name, name) == 0)
@@ -401,13 +464,13 @@ int Repository::rename(RepCateg* category, const char* oldName, const char* newN
     return 1;
 }
 
-BaseObj* Repository::find(int type, const char* name)
+Base* Repository::find(int type, const char* name)
 {
     RepShelf* shelf = shelfOf(type);
-    return shelf ? shelf->members()->find(type, name) : nullptr;
+    return shelf ? shelf->find(type, name) : nullptr;
 }
 
-BaseObj* Repository::findById(int type, int id)
+Base* Repository::findById(int type, int id)
 {
     RepCateg* category = getCateg(type);
     if (!category)
@@ -460,16 +523,17 @@ int Repository::loadCategory(int type)
         shelf->clear();
         return 0;
     }
-    GfxObjList* members = shelf->members();
-    for (BaseObj* member : *members) {
-        adopt(member);
-        member->resetModified();
+    if (GfxObjList* members = shelf->members()) {
+        for (BaseObj* member : *members) {
+            adopt(member);
+            member->resetModified();
+        }
+        members->sortByName();
     }
-    members->sortByName();
     for (RepEntry* entry : category->entries) {
         if (entry->object)
             continue;
-        entry->object = members->find(type, entry->name);
+        entry->object = shelf->find(type, entry->name);
         if (entry->object && entry->id == -1)
             entry->id = entry->object->id;
     }
@@ -493,7 +557,8 @@ bool Repository::readyToChange(RepCateg* category)
 
 int Repository::saveCategory(int type)
 {
-    return writeList(type, folder);
+    // A repository neither read nor written has no folder yet.
+    return *folder ? writeList(type, folder) : 0;
 }
 
 int Repository::writeList(int type, const char* dir)
@@ -518,7 +583,7 @@ int Repository::writeList(int type, const char* dir)
     return 1;
 }
 
-void Repository::select(BaseObj* object)
+void Repository::select(Base* object)
 {
     current = object;
     currentCode = nullptr;

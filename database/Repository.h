@@ -7,7 +7,9 @@
 
 #include "core/Array.h"
 #include "database/BaseCode.h"
+#include "database/BaseObj.h"
 #include "database/Root.h"
+#include "database/SqlDbList.h"
 #include "model/behaviour/BhvTreeList.h"
 #include "model/behaviour/GrpListRp.h"
 #include "model/behaviour/KnowList.h"
@@ -24,7 +26,6 @@
 #include "model/scenario/BatchList.h"
 #include "viewers/ViewerList.h"
 
-class BaseObj;
 class Canvas;
 class GfxObjList;
 class Repository;
@@ -35,7 +36,7 @@ struct RepEntry {
     int32_t kind = 0;
     int32_t id = -1;             // -1 while unknown
     char name[Root::kNameSize] = "";
-    BaseObj* object = nullptr;   // once linked
+    Base* object = nullptr;      // once linked
 };
 
 // The objects of one kind in the repository: their entries and whether their list file has
@@ -55,8 +56,11 @@ class RepShelf {
 public:
     virtual ~RepShelf() = default;
 
-    // The objects as they are held now.
+    // The objects as they are held now, for the kinds that are diagram objects; null for the
+    // others (the entities), which find alone reaches.
     virtual GfxObjList* members() = 0;
+    // The object of the kind and name, or null.
+    virtual Base* find(int type, const char* name) { return members()->find(type, name); }
     // The holder whose list keeps the kind; null for a list of its own.
     virtual BaseObj* holder() = 0;
     // Deletes every object.
@@ -67,9 +71,18 @@ public:
     // Writes the list as the kind's list writes it into a database folder; 0 when it cannot.
     virtual int save(FILE* file) = 0;
     // Puts an object in as the list's add does.
-    virtual void add(BaseObj* object) = 0;
+    virtual void add(Base* object) = 0;
     // Takes the object out and deletes it as the list's removal does.
-    virtual void remove(BaseObj* object) = 0;
+    virtual void remove(Base* object) = 0;
+};
+
+// A shelf of diagram objects.
+class ObjectShelf : public RepShelf {
+public:
+    void add(Base* object) final { addObject(static_cast<BaseObj*>(object)); }
+    void remove(Base* object) final { removeObject(static_cast<BaseObj*>(object)); }
+    virtual void addObject(BaseObj* object) = 0;
+    virtual void removeObject(BaseObj* object) = 0;
 };
 
 // The shelf of a kind over the database kinds' own lists and the holders of the repository.
@@ -84,6 +97,7 @@ int isRepType(int type);
 class Repository {
 public:
     static constexpr int kFolderSize = 180;
+    static constexpr int kCategoryCount = 27;
 
     using ShelfMaker = std::unique_ptr<RepShelf> (*)(Repository& repository, int kind);
 
@@ -102,7 +116,7 @@ public:
     // No entry, no object, nothing left to read, nothing current.
     void clear();
     // Adds a copy of a database object; a kind refused or a name already held is shown.
-    void add(BaseObj* object);
+    void add(Base* object);
     // Deletes the object of the kind and name and its entries.
     void remove(int type, const char* name);
     void removeById(int type, int id);
@@ -110,18 +124,18 @@ public:
     // holds already, or no entry of the old name.
     int rename(RepCateg* category, const char* oldName, const char* newName);
     // The object of the kind and name, or of the entry with that id; null when none.
-    BaseObj* find(int type, const char* name);
-    BaseObj* findById(int type, int id);
+    Base* find(int type, const char* name);
+    Base* findById(int type, int id);
     int exists(int type, const char* name) const;
     RepCateg* getCateg(int type) const;
     // Reads the list file of the kind and links its entries; 1 on success or when nothing was
     // to be read.
     int loadCategory(int type);
-    // Writes the list file of the kind; 0 when it cannot be written or its objects were never
-    // read.
+    // Writes the list file of the kind; 0 when it cannot be written, its objects were never
+    // read, or the repository has no folder yet.
     int saveCategory(int type);
     // Makes the object current; an item is given its holder as owner.
-    void select(BaseObj* object);
+    void select(Base* object);
     void setSelection(int value);
     // Draws the current object at zoom 1, the items of a holder through their holder.
     void drawCurrent(Canvas* canvas);
@@ -135,9 +149,11 @@ public:
     int scenarioUsesKnowledge(const char* name) const;
     int scenarioUsesModel(const char* name) const;
 
+    // The scenarios, kept in the index after the categories.
     DArray<ScnRep> scenarios;
 
     EntListRp entities;
+    SqlDbList sqlDbs;
     LogkList logics;
     KnowList knowledge;
     BhvTreeList behaviourTrees;
@@ -150,9 +166,10 @@ public:
     int32_t idCounter = 0;   // the last id handed out in the repository
     int32_t loaded = 0;      // the repository has an index
     int32_t modified = 0;
-    BaseObj* current = nullptr;
+    Base* current = nullptr;
     int32_t selection = 0;
-    // The repository's scenario and entity code; the section shown instead of an object.
+    // The repository's scenario and entity code, kept in the index after the scenarios; the
+    // section shown instead of an object.
     BaseCode scenarioCode;
     BaseCode entityCode;
     BaseCode* currentCode = nullptr;
@@ -169,9 +186,12 @@ private:
     // The holder of the kind's objects; a group's is the logic holder.
     BaseObj* holderOf(int type) const;
     // Gives an item its holder as owner.
-    void adopt(BaseObj* object) const;
+    void adopt(Base* object) const;
     int readIndex(FILE* file, const char* path);
-    void writeIndex(FILE* file) const;
+    void writeIndex(FILE* file);
+    struct Sections;
+    // The scenarios or a code section that follow the categories in the index; 0 when broken.
+    static int readSection(FILE* file, const char* path, int kind, int count, int version, Sections& read);
     // The list file of the kind in a repository folder.
     static std::string listPath(const char* dir, int type);
     int writeList(int type, const char* dir);
@@ -180,7 +200,7 @@ private:
     // entries) is refused with a message. A category never written takes changes.
     bool readyToChange(RepCateg* category);
 
-    std::unique_ptr<RepShelf> shelves_[24];
+    std::unique_ptr<RepShelf> shelves_[kCategoryCount];
 };
 
 // The program's repository, made on first use.

@@ -1,11 +1,16 @@
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
+#include "core/FileLimits.h"
 #include "core/GuiLog.h"
 #include "database/BaseObj.h"
 #include "core/TokenFile.h"
 #include "database/Repository.h"
+#include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/entities/DModRep.h"
 #include "model/scenario/BatchRep.h"
 
@@ -13,7 +18,7 @@ namespace {
 
 // A shelf over lists of kinds not built yet. They hold no object, so a list file reads only
 // when its lists are empty, and lists that were given objects cannot be written.
-class EmptyListShelf final : public RepShelf {
+class EmptyListShelf final : public ObjectShelf {
 public:
     EmptyListShelf(EmptyList* list, BaseObj* holder, EmptyList* following = nullptr)
         : list_(list), holder_(holder), following_(following)
@@ -47,8 +52,8 @@ public:
         }
         return 1;
     }
-    void add(BaseObj* object) override { members()->add(object); }
-    void remove(BaseObj* object) override { list_->remove(object); }
+    void addObject(BaseObj* object) override { members()->add(object); }
+    void removeObject(BaseObj* object) override { list_->remove(object); }
 
 private:
     EmptyList* list_;
@@ -56,14 +61,11 @@ private:
     EmptyList* following_;  // written after the list in the same file
 };
 
-// A shelf over the item lists of the logic holder. Their kinds are not built yet either: a list
-// file reads only when its lists are empty, and lists that were given items cannot be written.
-class ItemListShelf final : public RepShelf {
+// A shelf over an item list of the logic holder, written as the logic writes it. The list file of
+// the actions holds the holder's delays after them, which the delays' own category keeps.
+class ItemListShelf final : public ObjectShelf {
 public:
-    ItemListShelf(ItemList* list, BaseObj* holder, const char* what, bool delaysFollow)
-        : list_(list), holder_(holder), what_(what), delaysFollow_(delaysFollow)
-    {
-    }
+    ItemListShelf(ItemList* list, BaseObj* holder, ItemList* delays) : list_(list), holder_(holder), delays_(delays) {}
 
     GfxObjList* members() override { return &list_->items; }
     BaseObj* holder() override { return holder_; }
@@ -72,34 +74,29 @@ public:
     {
         if (!list_->load(file, version))
             return 0;
-        // The delays that follow belong to a category of their own: they are read past.
+        // The delays that follow are read past.
         DelayList delays;
-        return !delaysFollow_ || delays.load(file, version);
+        return !delays_ || delays.load(file, version);
     }
     int save(FILE* file) override
     {
-        if (list_->items.nbElem() > 0) {
-            guiLogPrintf("Cannot write the %s items: this build cannot write them yet\n", what_);
-            return 0;
-        }
-        saveNumbers(file, 0);
-        if (delaysFollow_)
-            saveNumbers(file, 0);
+        list_->items.save(file);
+        if (delays_)
+            delays_->items.save(file);
         return 1;
     }
-    void add(BaseObj* object) override { list_->add(object); }
-    void remove(BaseObj* object) override { list_->items.remove(object, MDELETE); }
+    void addObject(BaseObj* object) override { list_->add(object); }
+    void removeObject(BaseObj* object) override { list_->items.remove(object, MDELETE); }
 
 private:
     ItemList* list_;
     BaseObj* holder_;
-    const char* what_;
-    bool delaysFollow_;
+    ItemList* delays_;  // written after the list in the same file
 };
 
 // The shelf of the data models or the components of the model holder: their list, written as a
 // model writes it. Objects put in keep the names the repository gave them.
-class ModelItemShelf final : public RepShelf {
+class ModelItemShelf final : public ObjectShelf {
 public:
     ModelItemShelf(DModList* list, BaseObj* holder) : list_(list), holder_(holder) {}
 
@@ -112,8 +109,8 @@ public:
         list_->save(file);
         return 1;
     }
-    void add(BaseObj* object) override { list_->members.add(object); }
-    void remove(BaseObj* object) override { list_->remove(static_cast<DModRep*>(object)); }
+    void addObject(BaseObj* object) override { list_->members.add(object); }
+    void removeObject(BaseObj* object) override { list_->remove(static_cast<DModRep*>(object)); }
 
 private:
     DModList* list_;
@@ -121,7 +118,7 @@ private:
 };
 
 // The shelf of the logics: their list reads and writes its section inline.
-class LogicShelf final : public RepShelf {
+class LogicShelf final : public ObjectShelf {
 public:
     explicit LogicShelf(LogkList* list, BaseObj* holder) : list_(list), holder_(holder) {}
 
@@ -134,8 +131,8 @@ public:
         list_->save(file, nullptr);
         return 1;
     }
-    void add(BaseObj* object) override { list_->members.add(object); }
-    void remove(BaseObj* object) override { list_->members.remove(object, MDELETE); }
+    void addObject(BaseObj* object) override { list_->members.add(object); }
+    void removeObject(BaseObj* object) override { list_->members.remove(object, MDELETE); }
 
 private:
     LogkList* list_;
@@ -143,7 +140,7 @@ private:
 };
 
 // The shelf of the knowledge: a list of its own, written inline.
-class KnowShelf final : public RepShelf {
+class KnowShelf final : public ObjectShelf {
 public:
     explicit KnowShelf(KnowList* list) : list_(list) {}
 
@@ -167,15 +164,15 @@ public:
         list_->save(file, nullptr);
         return 1;
     }
-    void add(BaseObj* object) override { list_->add(static_cast<KnowRep*>(object)); }
-    void remove(BaseObj* object) override { list_->delKnow(object); }
+    void addObject(BaseObj* object) override { list_->add(static_cast<KnowRep*>(object)); }
+    void removeObject(BaseObj* object) override { list_->delKnow(object); }
 
 private:
     KnowList* list_;
 };
 
 // The shelf of the contexts, kept in the repository's knowledge holder.
-class ContextShelf final : public RepShelf {
+class ContextShelf final : public ObjectShelf {
 public:
     explicit ContextShelf(KnowRep* holder) : holder_(holder) {}
 
@@ -194,15 +191,15 @@ public:
         holder_->contexts.members.save(file);
         return 1;
     }
-    void add(BaseObj* object) override { holder_->addItem(object); }
-    void remove(BaseObj* object) override { holder_->delItem(object); }
+    void addObject(BaseObj* object) override { holder_->addItem(object); }
+    void removeObject(BaseObj* object) override { holder_->delItem(object); }
 
 private:
     KnowRep* holder_;
 };
 
 // The shelf of the groups: each list file record is a logic holding one group.
-class GroupShelf final : public RepShelf {
+class GroupShelf final : public ObjectShelf {
 public:
     explicit GroupShelf(GrpListRp* list) : list_(list) {}
 
@@ -215,8 +212,8 @@ public:
         list_->save(file);
         return 1;
     }
-    void add(BaseObj* object) override { list_->items.add(object); }
-    void remove(BaseObj* object) override { list_->remove(object->name); }
+    void addObject(BaseObj* object) override { list_->items.add(object); }
+    void removeObject(BaseObj* object) override { list_->remove(object->name); }
 
 private:
     GrpListRp* list_;
@@ -231,7 +228,7 @@ void moveMembers(GfxObjList& from, GfxObjList& to)
 
 // The shelf of the batch runs: a list of their own, written inline, whose batches link among
 // themselves by name. Only the database's list sets the simulation's batch flag.
-class BatchShelf final : public RepShelf {
+class BatchShelf final : public ObjectShelf {
 public:
     explicit BatchShelf(BatchList* list) : list_(list) {}
 
@@ -251,13 +248,13 @@ public:
         list_->save(file, nullptr);
         return 1;
     }
-    void add(BaseObj* object) override
+    void addObject(BaseObj* object) override
     {
         auto* batch = static_cast<BatchRep*>(object);
         batch->resetLink();
         list_->add(batch);
     }
-    void remove(BaseObj* object) override
+    void removeObject(BaseObj* object) override
     {
         list_->members.forget(object);
         list_->members.remove(object, MDELETE);
@@ -268,7 +265,7 @@ private:
 };
 
 // The shelf of the patterns: a list of their own, written inline.
-class PatternShelf final : public RepShelf {
+class PatternShelf final : public ObjectShelf {
 public:
     explicit PatternShelf(PatternList* list) : list_(list) {}
 
@@ -289,15 +286,15 @@ public:
         list_->save(file, nullptr);
         return 1;
     }
-    void add(BaseObj* object) override { list_->add(static_cast<PatternRep*>(object)); }
-    void remove(BaseObj* object) override { list_->members.remove(object, MDELETE); }
+    void addObject(BaseObj* object) override { list_->add(static_cast<PatternRep*>(object)); }
+    void removeObject(BaseObj* object) override { list_->members.remove(object, MDELETE); }
 
 private:
     PatternList* list_;
 };
 
 // The shelf of the formations, kept in the repository's pattern holder.
-class FormationShelf final : public RepShelf {
+class FormationShelf final : public ObjectShelf {
 public:
     explicit FormationShelf(PatternRep* holder) : holder_(holder) {}
 
@@ -316,8 +313,8 @@ public:
         holder_->formations.members.save(file);
         return 1;
     }
-    void add(BaseObj* object) override { holder_->addItem(object); }
-    void remove(BaseObj* object) override { holder_->delItem(object); }
+    void addObject(BaseObj* object) override { holder_->addItem(object); }
+    void removeObject(BaseObj* object) override { holder_->delItem(object); }
 
 private:
     PatternRep* holder_;
@@ -326,7 +323,7 @@ private:
 // The shelf of the graphs or the models: their list, written inline. Add and Remove are the
 // list's own insertion and deletion of one member.
 template <class List, class Item, Item* (List::*Add)(Item*), void (List::*Remove)(BaseObj*, int)>
-class InlineListShelf final : public RepShelf {
+class InlineListShelf final : public ObjectShelf {
 public:
     explicit InlineListShelf(List* list) : list_(list) {}
 
@@ -346,12 +343,12 @@ public:
         list_->save(file, nullptr);
         return 1;
     }
-    void add(BaseObj* object) override
+    void addObject(BaseObj* object) override
     {
         if (auto* item = dynamic_cast<Item*>(object))
             (list_->*Add)(item);
     }
-    void remove(BaseObj* object) override { (list_->*Remove)(object, MDELETE); }
+    void removeObject(BaseObj* object) override { (list_->*Remove)(object, MDELETE); }
 
 private:
     List* list_;
@@ -362,7 +359,7 @@ using ModelShelf = InlineListShelf<ModelList, ModelRep, &ModelList::addModel, &M
 
 // The shelf of the curve families or the charts, kept in the repository's graph holder.
 template <class Item>
-class GraphItemShelf final : public RepShelf {
+class GraphItemShelf final : public ObjectShelf {
 public:
     GraphItemShelf(PlotList<Item>* list, GraphRep* holder) : list_(list), holder_(holder) {}
 
@@ -383,12 +380,95 @@ public:
         list_->members.save(file);
         return 1;
     }
-    void add(BaseObj* object) override { holder_->addItem(object); }
-    void remove(BaseObj* object) override { holder_->delItem(object); }
+    void addObject(BaseObj* object) override { holder_->addItem(object); }
+    void removeObject(BaseObj* object) override { holder_->delItem(object); }
 
 private:
     PlotList<Item>* list_;
     GraphRep* holder_;
+};
+
+// The shelf of the entities or the catalog entries: a list of their own, written as the
+// database writes its catalog, the count and then each entity's record.
+class EntityShelf final : public RepShelf {
+public:
+    EntityShelf(DArray<EntRep>* list, int kind) : list_(list), kind_(kind) {}
+
+    GfxObjList* members() override { return nullptr; }
+    Base* find(int type, const char* name) override
+    {
+        for (EntRep* entity : *list_)
+            if ((type == kAnyType || entity->type == type) && std::strcmp(entity->name, name) == 0)
+                return entity;
+        return nullptr;
+    }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clean(MDELETE); }
+    int load(FILE* file, int version) override
+    {
+        int32_t count = 0;
+        if (!loadCount(file, getTypeName(kind_), count))
+            return 0;
+        for (int i = 0; i < count; ++i) {
+            auto entity = std::make_unique<EntRep>(nullptr, kind_);
+            if (!entity->load(file, version))
+                return 0;
+            entity->resetModified();
+            list_->addElem(entity.release(), MULTIPLE);
+        }
+        return 1;
+    }
+    int save(FILE* file) override
+    {
+        saveNumbers(file, list_->nbElem());
+        for (EntRep* entity : *list_)
+            entity->save(file);
+        return 1;
+    }
+    // The copy belongs to no scenario of the database, and its behaviours name their definitions
+    // without holding the database's objects, which may go before the repository's copy.
+    void add(Base* object) override
+    {
+        auto* entity = static_cast<EntRep*>(object);
+        entity->setScenario(nullptr);
+        for (GfxObjList* behaviours : {&entity->logics, &entity->knowledge, &entity->models})
+            for (BaseObj* behaviour : *behaviours)
+                if (auto* attached = dynamic_cast<BaseBhv*>(behaviour))
+                    attached->definition = nullptr;
+        list_->addElem(entity, MULTIPLE);
+    }
+    void remove(Base* object) override { list_->delItem(static_cast<EntRep*>(object), MDELETE, 1); }
+
+private:
+    DArray<EntRep>* list_;
+    int kind_;
+};
+
+// The shelf of the SQL schemas: a section of its own, with its connection, written inline.
+// Schemas put in keep the names the repository gave them.
+class SqlShelf final : public ObjectShelf {
+public:
+    explicit SqlShelf(SqlDbList* list) : list_(list) {}
+
+    GfxObjList* members() override { return list_->getList(); }
+    BaseObj* holder() override { return nullptr; }
+    void clear() override { list_->clear(); }
+    int load(FILE* file, int version) override { return list_->load(file, version, nullptr); }
+    int save(FILE* file) override
+    {
+        list_->save(file, nullptr);
+        return 1;
+    }
+    void addObject(BaseObj* object) override
+    {
+        static_cast<SqlDbRep*>(object)->list = list_;
+        members()->add(object);
+        members()->sortByName();
+    }
+    void removeObject(BaseObj* object) override { members()->remove(object, MDELETE); }
+
+private:
+    SqlDbList* list_;
 };
 
 std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
@@ -404,7 +484,7 @@ std::unique_ptr<RepShelf> logicItemShelf(Repository& r, int kind)
     case 13: list = &r.logicHolder.delays; break;
     default: return nullptr;
     }
-    return std::make_unique<ItemListShelf>(list, &r.logicHolder, getTypeName(kind), kind == 6);
+    return std::make_unique<ItemListShelf>(list, &r.logicHolder, kind == 6 ? &r.logicHolder.delays : nullptr);
 }
 
 } // namespace
@@ -434,6 +514,9 @@ std::unique_ptr<RepShelf> databaseShelf(Repository& r, int kind)
     case 99: return std::make_unique<FormationShelf>(&r.patternHolder);
     case 65: list = &r.viewers; break;
     case 81: return std::make_unique<BatchShelf>(&r.batches);
+    case 14: return std::make_unique<EntityShelf>(&r.entities.entities, kind);
+    case 63: return std::make_unique<EntityShelf>(&r.entities.catalog, kind);
+    case 102: return std::make_unique<SqlShelf>(&r.sqlDbs);
     default: return nullptr;
     }
     return std::make_unique<EmptyListShelf>(list, holder, following);

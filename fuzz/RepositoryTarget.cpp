@@ -1,5 +1,6 @@
 // The repository: the input as the index "<folder>/lib.rep", or as its list file of logics, of a
-// repository saved with filled objects, its other files beside it. An index read whole, its lists
+// repository saved with filled objects, an entity, a schema, a scenario and code, its other files
+// beside it. An index read whole, its lists
 // read, saves under a new name an index and lists that read and save the same bytes again (a list
 // that cannot be read is carried over as it stands); a refused index leaves the repository empty
 // and writes nothing, a refused list leaves no object of its kind.
@@ -12,10 +13,13 @@
 #include "FuzzFill.h"
 #include "database/Database.h"
 #include "database/Repository.h"
+#include "database/SqlDbRep.h"
 #include "database/TypeIds.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
 
 namespace {
 
@@ -37,6 +41,15 @@ const std::string& pristineFolder()
         filled.add(readTargets().knowledge->contexts.find("Watch", nullptr));
         ModelRep engine("Engine");
         filled.add(&engine);
+        EntRep rover(nullptr, 14);
+        rover.setName("Rover_1");
+        filled.add(&rover);
+        SqlDbRep stock("Stock");
+        filled.add(&stock);
+        auto* harbour = new ScnRep;
+        harbour->setName("Harbour");
+        filled.scenarios.addElem(harbour, MULTIPLE);
+        filled.entityCode.setCode2("int Entity::speed() { return 3; }\n");
         if (filled.save(parent.c_str(), kName) != 1)
             fuzzFault("repository", "the filled repository cannot be saved");
         resetDatabase();
@@ -47,7 +60,10 @@ const std::string& pristineFolder()
 
 bool holdsObjects(Repository& repository, int kind)
 {
-    return databaseShelf(repository, kind)->members()->nbElem() > 0;
+    if (GfxObjList* members = databaseShelf(repository, kind)->members())
+        return members->nbElem() > 0;
+    // The entities and the catalog entries are kept in lists of their own.
+    return (kind == 14 ? repository.entities.entities : repository.entities.catalog).nbElem() > 0;
 }
 
 // What the repository holds: its counter, its entries and the objects of each kind.

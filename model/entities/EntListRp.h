@@ -3,8 +3,8 @@
 #include "core/Array.h"
 #include "model/entities/EntRep.h"
 
-// The entity list of the object repository: the entities it owns and a second owning list of
-// the same kind, which no operation of the entities uses.
+// The entities of the object repository: its scenario entities (type 14) and its catalog
+// entries (type 63), which it owns.
 class EntListRp {
 public:
     EntListRp() = default;
@@ -13,8 +13,12 @@ public:
     EntListRp& operator=(const EntListRp&) = delete;
 
     // Deletes the entities.
-    void clear() { entities.clean(MDELETE); }
+    void clear()
+    {
+        entities.clean(MDELETE);
+        catalog.clean(MDELETE);
+    }
 
-    DArray<EntRep> entities;
-    DArray<EntRep> spare;
+    DArray<EntRep> entities{"EntListRp::entities"};
+    DArray<EntRep> catalog{"EntListRp::catalog"};
 };

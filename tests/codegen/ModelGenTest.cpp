@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GenRows.h"
+#include "RunProgram.h"
 #include "TestFiles.h"
 #include "codegen/GenShapes.h"
 #include "database/Database.h"
@@ -368,6 +369,23 @@ TEST_F(LibraryModule, ComponentWithBaseAndUses)
     EXPECT_NE(cpp.find("Filter::Filter(int id) : \n    Radar(id) \n{  \n"), std::string::npos);
     EXPECT_NE(cpp.find("#include <basic_dyn.h> \n"), std::string::npos);
     EXPECT_NE(cpp.find("int Filter::tic()\n"), std::string::npos);
+}
+
+// The module of each kind, with the default bodies of a new item, compiles against the staged
+// engine as a library user builds it.
+TEST_F(LibraryModule, ModulesOfBothKindsCompileAgainstTheEngine)
+{
+    for (DModRep* item : {static_cast<DModRep*>(component("Filter")), dataModel("Track")}) {
+        const std::string header = folder.file(std::string(item->name) + ".h");
+        const std::string source = folder.file(std::string(item->name) + ".cpp");
+        ASSERT_EQ(item->genSourceFiles(header.c_str(), source.c_str()), 1) << item->name;
+        const std::string errors = folder.file("errors.txt");
+        const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-c",
+                                       "-I" BRX_STAGED_INSTALL "/include", "-I" + folder.path(), source, "-o",
+                                       folder.file("module.o")},
+                                      {.errors = errors.c_str()}, 120);
+        EXPECT_EQ(status, 0) << item->name << "\n" << fileBytes(errors) << fileBytes(header) << fileBytes(source);
+    }
 }
 
 TEST_F(LibraryModule, UnwritablePaths)

@@ -12,16 +12,43 @@
 #include "database/GfxObjList.h"
 #include "database/Repository.h"
 #include "database/TypeIds.h"
+#include "database/SqlDbRep.h"
+#include "model/behaviour/ActnRep.h"
+#include "model/behaviour/BaseBhv.h"
+#include "model/behaviour/ChoiceRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/DelayRep.h"
+#include "model/behaviour/FormPattern.h"
+#include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
+#include "model/behaviour/LinkRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/behaviour/StateRep.h"
+#include "model/behaviour/SyncRep.h"
+#include "model/behaviour/TaskRep.h"
+#include "model/entities/ChartRep.h"
 #include "model/entities/CompRep.h"
+#include "model/entities/CurvesRep.h"
 #include "model/entities/DModRep.h"
+#include "model/entities/EntRep.h"
+#include "model/entities/GlStRep.h"
+#include "model/entities/GraphRep.h"
+#include "model/entities/MFilRep.h"
+#include "model/entities/ModelRep.h"
+#include "model/entities/SFilRep.h"
+#include "model/scenario/BatchRep.h"
+#include "model/scenario/ScnRep.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/ParamFakes.h"
 #include "tests/support/TestFiles.h"
 
 namespace {
 
-constexpr int kKinds[] = {1, 38, 7, 5, 70, 6, 8, 9, 10, 13, 28, 29, 18, 40, 106, 105, 46, 41, 98, 42, 80, 99, 65, 81};
+constexpr int kKinds[] = {1,   38,  7,  5,  70, 6,  8,  9,  10, 13, 28, 29, 18, 40,
+                          106, 105, 46, 41, 98, 42, 80, 99, 65, 81, 14, 63, 102};
+
+// The index's end when the repository holds no scenario and no code.
+constexpr const char* kNoScenarioNoCode = "17\t0\n31\t1\n31\n0\n0\n0\n0\n0\n32\t1\n32\n0\n0\n0\n0\n0\n";
 
 // An object of any repository kind that copies, writes and reads its name and id.
 class Item final : public PlainObj {
@@ -58,7 +85,7 @@ Item* holderFor(int kind)
 }
 
 // A list of items: "%d\n" with the count, then each item's name and id.
-class ItemShelf final : public RepShelf {
+class ItemShelf final : public ObjectShelf {
 public:
     ItemShelf(int kind, BaseObj* holder) : kind_(kind), holder_(holder) {}
     ~ItemShelf() override { clear(); }
@@ -88,14 +115,20 @@ public:
         items_.save(file);
         return 1;
     }
-    void add(BaseObj* object) override { items_.add(object); }
-    void remove(BaseObj* object) override { items_.remove(object, MDELETE); }
+    void addObject(BaseObj* object) override { items_.add(object); }
+    void removeObject(BaseObj* object) override { items_.remove(object, MDELETE); }
 
 private:
     int kind_;
     BaseObj* holder_;
     GfxObjList items_;
 };
+
+// A repository object as the diagram object it is.
+BaseObj* object(Base* found)
+{
+    return dynamic_cast<BaseObj*>(found);
+}
 
 std::unique_ptr<RepShelf> itemShelf(Repository&, int kind)
 {
@@ -149,6 +182,7 @@ TEST_F(RepositoryTest, IndexListsEveryCategoryInOrder)
         if (kind == 5)
             expected += "Step\t2\n";
     }
+    expected += kNoScenarioNoCode;
     EXPECT_EQ(fileBytes(index("lib")), expected);
     EXPECT_EQ(fileBytes(list("lib", "Logic")), "490\n1\nAlpha\n1\t1\n");
     EXPECT_EQ(fileBytes(list("lib", "Task")), "490\n1\nStep\n2\t5\n");
@@ -172,7 +206,7 @@ TEST_F(RepositoryTest, AddKeepsACopyNumberedByTheRepository)
     EXPECT_EQ(entry->object->id, 1);
     EXPECT_EQ(entry->id, 1);
     EXPECT_EQ(entry->kind, 1);
-    EXPECT_EQ(entry->object->ownerLogic, nullptr) << "the copy drops its owners";
+    EXPECT_EQ(object(entry->object)->ownerLogic, nullptr) << "the copy drops its owners";
     EXPECT_EQ(repo.find(1, "Alpha"), entry->object);
     EXPECT_EQ(repo.idCounter, 1);
     EXPECT_EQ(repo.getCateg(1)->changed, 1);
@@ -190,7 +224,7 @@ TEST_F(RepositoryTest, RefusedAdditionsShowWhyAndChangeNothing)
     } cases[] = {
         {1, "Alpha", "Name already exists in repository\nfor this object type!"},
         {17, "Scenario1", "Type not supported in repository!"},
-        {14, "Entity1", "Type not supported in repository!"},
+        {119, "Plan1", "Type not supported in repository!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,14 +317,14 @@ TEST_F(RepositoryTest, OpenReadsTheIndexAndTheListsOnFirstUse)
 
     ASSERT_EQ(repo.loadCategory(1), 1);
     EXPECT_EQ(logics->loaded, 1);
-    BaseObj* alpha = repo.find(1, "Alpha");
+    BaseObj* alpha = object(repo.find(1, "Alpha"));
     ASSERT_NE(alpha, nullptr);
     EXPECT_EQ(logics->entries[0]->object, alpha);
     EXPECT_EQ(repo.findById(1, 2), logics->entries[1]->object);
     EXPECT_EQ(alpha->isNew, 0);
 
     ASSERT_EQ(repo.loadCategory(29), 1);
-    EXPECT_EQ(repo.find(29, "Ctx")->ownerKnowledge, &knowledgeHolder) << "items get their holder";
+    EXPECT_EQ(object(repo.find(29, "Ctx"))->ownerKnowledge, &knowledgeHolder) << "items get their holder";
     EXPECT_EQ(repo.find(28, "Ctx"), nullptr) << "found by kind";
 }
 
@@ -381,7 +415,7 @@ TEST_F(RepositoryTest, BrokenIndexLeavesTheRepositoryEmpty)
 
 TEST_F(RepositoryTest, UnknownKindsOfTheIndexAreSkipped)
 {
-    writeBytes(index("lib"), "490\t3\n17\t1\nScenario1\t2\n1\t1\nAlpha\t1\n");
+    writeBytes(index("lib"), "490\t3\n4\t1\nPoint1\t2\n1\t1\nAlpha\t1\n");
     Repository repo(itemShelf);
     ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
     ASSERT_EQ(entryCount(repo, 1), 1);
@@ -651,11 +685,11 @@ TEST_F(RepositoryTest, UnselectAllReachesTheListsAndHolders)
     EXPECT_EQ(repo.find(38, "Thing")->selected, 1) << "the models are left alone";
 }
 
-TEST(RepositoryKinds, TheTwentyFourKindsAreAccepted)
+TEST(RepositoryKinds, TheKindsOfTheCategoriesAreAccepted)
 {
     for (int kind : kKinds)
         EXPECT_EQ(isRepType(kind), 1) << kind;
-    for (int kind : {0, 2, 3, 4, 11, 14, 17, 63, 102, 119, 131, kAnyType})
+    for (int kind : {0, 2, 3, 4, 11, 17, 31, 32, 119, 131, kAnyType})
         EXPECT_EQ(isRepType(kind), 0) << kind;
 }
 
@@ -708,7 +742,15 @@ TEST_F(RepositoryTest, AnAddedLogicOwnsItsItemsAndTheHolderKeepsItemsInItsLists)
     ASSERT_EQ(repo.logicHolder.count(5), 1);
     EXPECT_EQ(repo.logicHolder.tasks.items[0]->ownerLogic, &repo.logicHolder);
     EXPECT_NE(repo.find(5, "Scan"), nullptr);
-    EXPECT_EQ(repo.saveCategory(5), 0) << "items this build cannot write yet";
+    EXPECT_EQ(repo.saveCategory(5), 0) << "a repository never saved has no folder to write into";
+
+    ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
+    Repository reopened;
+    ASSERT_EQ(reopened.open(dir.path().c_str(), "lib"), 1);
+    ASSERT_EQ(reopened.loadCategory(5), 1);
+    ASSERT_EQ(reopened.logicHolder.count(5), 1);
+    EXPECT_EQ(reopened.logicHolder.tasks.items[0]->ownerLogic, &reopened.logicHolder);
+    EXPECT_EQ(reopened.getCateg(5)->entries[0]->object, reopened.find(5, "Scan"));
 }
 
 TEST_F(RepositoryTest, DataModelsAndComponentsAreKeptInTheirListFiles)
@@ -735,6 +777,157 @@ TEST_F(RepositoryTest, DataModelsAndComponentsAreKeptInTheirListFiles)
     ASSERT_NE(radar, nullptr);
     EXPECT_EQ(radar->callParent, CompRep::kManual);
     EXPECT_EQ(repo.modelHolder.components.members.nbElem(), 1);
+}
+
+// One object of each category whose kind this build writes (the viewers are not among them
+// yet).
+std::vector<std::unique_ptr<Base>> objectOfEachCategory()
+{
+    auto named = [](Base* object, const char* name) {
+        object->setName(name);
+        return std::unique_ptr<Base>(object);
+    };
+    std::vector<std::unique_ptr<Base>> objects;
+    objects.push_back(named(new LogkRep("Patrol"), "Patrol"));
+    objects.push_back(named(new ModelRep("Sensors"), "Sensors"));
+    objects.push_back(named(new TaskRep(10, 10, "Leave"), "Leave"));
+    objects.push_back(named(new StateRep(20, 10, "Rest"), "Rest"));
+    objects.push_back(named(new ActnRep(30, 10, "Turn"), "Turn"));
+    objects.push_back(named(new LinkRep(nullptr, 0, nullptr, 0, "Arrived"), "Arrived"));
+    objects.push_back(named(new ChoiceRep(40, 10, "Again"), "Again"));
+    objects.push_back(named(new SyncRep(50, 10, "Meet"), "Meet"));
+    objects.push_back(named(new DelayRep(60, 10, "Pause"), "Pause"));
+    objects.push_back(named(new KnowRep("Watch"), "Watch"));
+    objects.push_back(named(new CntxtRep(10, 20, "Near"), "Near"));
+    objects.push_back(named(new CompRep(30, 40, "Radar"), "Radar"));
+    objects.push_back(named(new DModRep(50, 60, "Track"), "Track"));
+    objects.push_back(named(new GlStRep(70, 80, "Panel"), "Panel"));
+    objects.push_back(named(new SFilRep(90, 100, "Autopilot"), "Autopilot"));
+    objects.push_back(named(new MFilRep(110, 120, "Filter"), "Filter"));
+    objects.push_back(named(new GraphRep("Speeds"), "Speeds"));
+    objects.push_back(named(new PatternRep("Escort"), "Escort"));
+    objects.push_back(named(new CurvesRep(130, 140, "Climb"), "Climb"));
+    objects.push_back(named(new ChartRep(150, 160, "Fuel"), "Fuel"));
+    objects.push_back(named(new FormPattern(170, 180, "Wedge"), "Wedge"));
+    objects.push_back(named(new BatchRep(nullptr, 190, 200, "Sweep"), "Sweep"));
+    objects.push_back(named(new EntRep(nullptr, 14), "Rover_1"));
+    objects.push_back(named(new EntRep(nullptr, 63), "Rover"));
+    objects.push_back(named(new SqlDbRep("Stock"), "Stock"));
+    return objects;
+}
+
+TEST_F(RepositoryTest, EachCategoryTheScenariosAndTheCodeAreWrittenAgainByteForByte)
+{
+    const std::vector<std::unique_ptr<Base>> objects = objectOfEachCategory();
+    {
+        Repository repo;
+        for (const auto& object : objects)
+            repo.add(object.get());
+        auto* scenario = new ScnRep;
+        scenario->setName("Harbour");
+        repo.scenarios.addElem(scenario, MULTIPLE);
+        repo.scenarioCode.setCode0("#include <cmath>\n");
+        repo.entityCode.setCode2("int Entity::speed() { return 3; }\n");
+        ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
+    }
+    EXPECT_TRUE(messages.messages.empty());
+
+    Repository repo;
+    ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
+    for (int kind : kKinds)
+        EXPECT_EQ(repo.loadCategory(kind), 1) << kind;
+    for (const auto& object : objects) {
+        Base* found = repo.find(object->type, object->name);
+        ASSERT_NE(found, nullptr) << object->name;
+        EXPECT_EQ(found->type, object->type) << object->name;
+        EXPECT_EQ(repo.getCateg(object->type)->entries[0]->object, found) << object->name;
+    }
+    ASSERT_EQ(repo.scenarios.nbElem(), 1);
+    EXPECT_STREQ(repo.scenarios[0]->name, "Harbour");
+    EXPECT_STREQ(repo.scenarioCode.getCode0(), "#include <cmath>\n");
+    EXPECT_STREQ(repo.entityCode.getCode2(), "int Entity::speed() { return 3; }\n");
+
+    // Under another name every list file is written from the objects read.
+    ASSERT_EQ(repo.save(dir.path().c_str(), "again"), 1);
+    EXPECT_EQ(fileBytes(index("again")), fileBytes(index("lib")));
+    for (int kind : kKinds)
+        EXPECT_EQ(fileBytes(list("again", getTypeName(kind))), fileBytes(list("lib", getTypeName(kind)))) << kind;
+    repo.clear();
+    EXPECT_EQ(repo.scenarios.nbElem(), 0);
+    EXPECT_EQ(repo.entityCode.code[BaseCode::kMethods].text, nullptr);
+}
+
+// The copy of an entity keeps its behaviours by name, so that it is still written whole once the
+// database's logic is gone.
+TEST_F(RepositoryTest, AnEntityCopyOutlivesTheDefinitionsOfItsBehaviours)
+{
+    Repository repo;
+    {
+        LogkRep patrol("Patrol");
+        EntRep rover(nullptr, 14);
+        rover.setName("Rover_1");
+        ASSERT_NE(rover.addLogic(&patrol, 0, 0, 0), nullptr);
+        repo.add(&rover);
+    }
+    auto* copy = dynamic_cast<EntRep*>(repo.find(14, "Rover_1"));
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(copy->logics.nbElem(), 1);
+    EXPECT_EQ(dynamic_cast<BaseBhv*>(copy->logics[0])->definition, nullptr);
+    ASSERT_EQ(repo.save(dir.path().c_str(), "lib"), 1);
+
+    Repository reopened;
+    ASSERT_EQ(reopened.open(dir.path().c_str(), "lib"), 1);
+    ASSERT_EQ(reopened.loadCategory(14), 1);
+    auto* read = dynamic_cast<EntRep*>(reopened.find(14, "Rover_1"));
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->logics.nbElem(), 1);
+    EXPECT_STREQ(read->logics[0]->name, "Patrol");
+}
+
+// An index as builds without the entity, catalog and SQL categories wrote it: no scenario and no
+// code after the categories.
+TEST_F(RepositoryTest, AnIndexWithoutScenariosAndCodeOpensAsBefore)
+{
+    std::string before = "490\t1\n";
+    for (int kind : {1, 38, 7, 5, 70, 6, 8, 9, 10, 13, 28, 29, 18, 40, 106, 105, 46, 41, 98, 42, 80, 99, 65, 81})
+        before += std::to_string(kind) + (kind == 1 ? "\t1\nAlpha\t1\n" : "\t0\n");
+    writeBytes(index("lib"), before);
+    Repository repo(itemShelf);
+    ASSERT_EQ(repo.open(dir.path().c_str(), "lib"), 1);
+    EXPECT_EQ(repo.idCounter, 1);
+    ASSERT_EQ(entryCount(repo, 1), 1);
+    EXPECT_STREQ(repo.getCateg(1)->entries[0]->name, "Alpha");
+    for (int kind : {14, 63, 102})
+        EXPECT_EQ(entryCount(repo, kind), 0) << kind;
+    EXPECT_EQ(repo.scenarios.nbElem(), 0);
+    EXPECT_EQ(repo.scenarioCode.code[BaseCode::kIncludes].text, nullptr);
+}
+
+// A broken scenario or code section refuses the whole index, which leaves nothing behind.
+TEST_F(RepositoryTest, BrokenScenariosOrCodeRefuseTheIndex)
+{
+    const char* const kSectionCode = "31\n0\n0\n0\n0\n0\n";
+    struct Case {
+        const char* what;
+        std::string tail;
+    } cases[] = {
+        {"a scenario cut short", "17\t1\nHarbour\n"},
+        {"more scenarios than written", "17\t2\n"},
+        {"a code section counted twice", std::string("31\t2\n") + kSectionCode + kSectionCode},
+        {"the scenario code under the entity code's id", std::string("32\t1\n") + kSectionCode},
+        {"a code section cut short", "31\t1\n31\n0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeBytes(index("lib"), "490\t4\n1\t1\nAlpha\t1\n" + c.tail);
+        Repository repo(itemShelf);
+        repo.idCounter = 9;
+        EXPECT_EQ(repo.open(dir.path().c_str(), "lib"), 0);
+        EXPECT_EQ(repo.loaded, 0);
+        EXPECT_EQ(entryCount(repo, 1), 0);
+        EXPECT_EQ(repo.scenarios.nbElem(), 0);
+        EXPECT_EQ(repo.idCounter, 9);
+    }
 }
 
 } // namespace

@@ -141,13 +141,13 @@ private:
     std::string saved_;
 };
 
+// The COM folder as it is staged in the installation, whose project files the library is built
+// from; every name of the library is resolved in the link.
 TEST_F(ComMakeRun, BuildsTheComLibraryOfTheGeneratedSourcesWithTheDatabaseOptions)
 {
-    fs::create_directories(com());
-    for (const char* file : {"qxCOM.cpp", "qxRTC.cpp"})
-        writeBytes(com() + "/" + file, std::string("int ") + objName(file) + "_linked = 1;\n");
+    fs::copy(BRX_STAGED_INSTALL "/Runtime/COM", com(), fs::copy_options::recursive);
     setField(folders.db.options.compOpt, "FROM_OPTIONS");
-    setField(folders.db.options.linkOpt, "-Wl,-O1");
+    setField(folders.db.options.linkOpt, "-Wl,-O1 -Wl,--no-undefined");
     ASSERT_EQ(folders.db.makefileCOM("Sim"), 1);
     ASSERT_EQ(makeCom({"-n"}), 0) << comLog();
     const std::string planned = fileBytes(com() + "/io1.err");
@@ -158,7 +158,12 @@ TEST_F(ComMakeRun, BuildsTheComLibraryOfTheGeneratedSourcesWithTheDatabaseOption
                              "-Wl,-O1", "-o 'libqxCOM.so'"})
         EXPECT_NE(planned.find(word), std::string::npos) << word << "\n" << planned;
     ASSERT_EQ(makeCom({}), 0) << comLog();
-    EXPECT_TRUE(fs::is_regular_file(com() + "/libqxCOM.so"));
+    ASSERT_TRUE(fs::is_regular_file(com() + "/libqxCOM.so"));
+    const std::string symbols = com() + "/nm.txt";
+    ASSERT_EQ(runProgram({"/usr/bin/nm", "-D", "--defined-only", com() + "/libqxCOM.so"}, {.output = symbols.c_str()}, 60), 0);
+    const std::string defined = fileBytes(symbols);
+    for (const char* entry : {"initRtc", "startRtc", "stopRtc", "getRtc", "ticRtc", "pollRtc", "cleanRtc"})
+        EXPECT_NE(defined.find(std::string(" T ") + entry + "\n"), std::string::npos) << entry << "\n" << defined;
 }
 
 TEST_F(ComMakeRun, AComFolderThatCannotTakeTheMakefileAnswersZero)
