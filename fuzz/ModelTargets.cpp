@@ -252,7 +252,7 @@ const ExchangeReader kSymbols{
 }  // namespace
 
 #define BRX_MODEL_TARGET(name, reader) \
-    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { checkExchange(reader, input); }
+    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { return checkExchange(reader, input); }
 
 BRX_MODEL_TARGET(pattern, kPattern)
 BRX_MODEL_TARGET(graph, kGraph)

@@ -215,14 +215,13 @@ const ExchangeReader kEntityTemplates{
 
 // The template the filled object writes: the scenario "Into" or its unit "Target".
 template <class Object>
-std::string templateSeed(Object* (*filled)(), const char* prefix)
+std::string templateSeed(const ExchangeReader& reader, Object* (*filled)(), const char* prefix)
 {
     resetDatabase();
     fillTemplates();
-    const std::string base = freshFolder("exchange") + "/seed";
-    const std::string seed = writeAsTemplate(filled(), prefix, base) ? fileBytes(base + ".db") : "";
-    resetDatabase();
-    return seed;
+    const std::string base = freshFolder("made") + "/made";
+    const std::string made = writeAsTemplate(filled(), prefix, base) ? fileBytes(base + ".db") : "";
+    return wholeSeed(reader.target, checkExchange(reader, made));
 }
 
 EntRep* targetEntity()
@@ -287,21 +286,21 @@ void checkRecordedRuns(std::string_view input)
 }  // namespace
 
 #define BRX_SIDE_TARGET(name, reader) \
-    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { checkExchange(reader, input); }
+    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { return checkExchange(reader, input); }
 
 BRX_SIDE_TARGET(winds, kWinds)
 BRX_SIDE_TARGET(batches, kBatches)
 BRX_SIDE_TARGET(routines, kRoutines)
-BRX_FUZZ_TARGET(scntemplates, [] { return templateSeed(intoScenario, "Scn_"); })
+BRX_FUZZ_TARGET(scntemplates, [] { return templateSeed(kScenarioTemplates, intoScenario, "Scn_"); })
 {
-    checkExchange(kScenarioTemplates, input);
+    return checkExchange(kScenarioTemplates, input);
 }
-BRX_FUZZ_TARGET(enttemplates, [] { return templateSeed(targetEntity, "Ent_"); })
+BRX_FUZZ_TARGET(enttemplates, [] { return templateSeed(kEntityTemplates, targetEntity, "Ent_"); })
 {
-    checkExchange(kEntityTemplates, input);
+    return checkExchange(kEntityTemplates, input);
 }
 BRX_FUZZ_TARGET(logger, [] { return exchangeSeed(kLogger); })
 {
-    checkExchange(kLogger, input);
     checkRecordedRuns(input);
+    return checkExchange(kLogger, input);
 }
