@@ -167,6 +167,44 @@ FuzzRead checkPreferences(std::string_view input)
     return {whole, once};
 }
 
+// The input as the list of recent databases: written, read again and written again, the same
+// list and bytes. Whole when the first write keeps every name read.
+FuzzRead checkRecent(std::string_view input)
+{
+    const std::string path = installFolder() + "/lastdb.lst";
+    writeBytes(path, input);
+    Preferences first;
+    if (!first.loadRecent())
+        fuzzFault("recent", "a list that is there is refused");
+    if (!first.saveRecent())
+        fuzzFault("recent", "the list cannot be written");
+    const std::string once = fileBytes(path);
+    Preferences second;
+    if (!second.loadRecent() || !second.saveRecent())
+        fuzzFault("recent", "the list written is refused");
+    if (fileBytes(path) != once)
+        fuzzFault("recent", "the list written twice differs:\n" + once + "\n----\n" + fileBytes(path));
+    const int kept = second.recentDatabases.nbElem();
+    for (int i = 0; i < kept; ++i)
+        if (std::strcmp(first.recentDatabases[i], second.recentDatabases[i]) != 0)
+            fuzzFault("recent", std::string("the name ") + first.recentDatabases[i] + " reads back otherwise");
+    if (kept != first.recentDatabases.nbElem())
+        return {};
+    return {true, once};
+}
+
+std::string recentSeed()
+{
+    Preferences preferences;
+    for (const char* name : {"/data/Fleet", "/data/Demo", "Local"})
+        preferences.addRecent(name);
+    const std::string path = installFolder() + "/lastdb.lst";
+    preferences.saveRecent();
+    const std::string seed = fileBytes(path);
+    std::remove(path.c_str());
+    return seed;
+}
+
 FuzzRead checkWording(std::string_view input)
 {
     const std::string path = freshFolder("wording") + "/words.xml";
@@ -249,6 +287,7 @@ std::string wordingSeed()
 BRX_FUZZ_TARGET(tokens, tokensSeed) { return checkTokens(input); }
 BRX_FUZZ_TARGET(xml, wordingSeed) { return checkXml(input); }
 BRX_FUZZ_TARGET(preferences, preferencesSeed) { return checkPreferences(input); }
+BRX_FUZZ_TARGET(recent, recentSeed) { return checkRecent(input); }
 BRX_FUZZ_TARGET(wording, wordingSeed) { return checkWording(input); }
 BRX_FUZZ_TARGET(idfile, [] { return std::string("4711\n"); }) { return checkIdFile(input); }
 BRX_FUZZ_TARGET(picture, [] { return fileBytes(BRX_SOURCE_DIR "/tests/fixtures/map/picture_6x3.gif"); })

@@ -122,6 +122,18 @@ const std::string& fuzzHome()
     return home.folder;
 }
 
+const std::string& installFolder()
+{
+    static const std::string folder = [] {
+        const std::string install = fuzzHome() + "/Install";
+        fs::create_directories(install);
+        setenv("BRINDLEX_DIR", install.c_str(), 1);
+        freeGlobalStrings();
+        return install;
+    }();
+    return folder;
+}
+
 std::string freshFolder(const char* name)
 {
     const std::string folder = fuzzHome() + "/" + name;

@@ -56,6 +56,8 @@ void removeWhenGone(const std::string& folder);
 // folder (BRINDLEX_DATA, holding the shipped templates) lie inside it. Removed when the process
 // ends, however it ends.
 const std::string& fuzzHome();
+// The installation folder (BRINDLEX_DIR) of the home, made at the first call.
+const std::string& installFolder();
 // A folder of the home, emptied.
 std::string freshFolder(const char* name);
 

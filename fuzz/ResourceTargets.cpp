@@ -70,19 +70,6 @@ std::string texturesSeed()
     return fileBytes(BRX_SOURCE_DIR "/tests/fixtures/map/picture_6x3.gif");
 }
 
-// An installation folder of the private home, for the code insight's resource files.
-const std::string& insightInstall()
-{
-    static const std::string folder = [] {
-        const std::string install = fuzzHome() + "/Install";
-        fs::create_directories(install + "/Data/Resource");
-        setenv("BRINDLEX_DIR", install.c_str(), 1);
-        freeGlobalStrings();
-        return install;
-    }();
-    return folder;
-}
-
 // Every class read is found by its name (when a lookup can name it), and its members and
 // signatures are listed.
 void walkInsight(CodeInsight& insight)
@@ -110,7 +97,8 @@ void walkInsight(CodeInsight& insight)
 // as a header of the generated code: whole when a class or function is read from it.
 FuzzRead checkInsight(std::string_view input)
 {
-    const std::string resource = insightInstall() + "/Data/Resource/";
+    const std::string resource = installFolder() + "/Data/Resource/";
+    fs::create_directories(resource);
     for (const char* name : {"cinside.def", "keywords.txt", "cinside.db"})
         writeBytes(resource + name, input);
     CodeInsight insight;
