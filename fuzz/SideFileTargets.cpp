@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "FuzzFill.h"
 #include "core/Environment.h"
@@ -44,19 +45,61 @@ ScnRep* intoScenario()
     return readTargets().scenario;
 }
 
-// The scenarios, with an area and a tube in the winds of "Into".
+// The scenarios, with an area and a tube in the winds of "Into", each with fields of other than
+// their default values.
 void fillWinds()
 {
     fillScenarios();
     WindMgr& winds = intoScenario()->winds;
     auto* area = new WindArea(WCoord(500.0, 500.0, 0.0), 2000, 2000, &winds);
     area->force = 4.0f;
+    area->temperature = 12.5f;
+    area->seeGrid = 0;
+    area->codeSection.set("gust();", nullptr);
     area->build();
     winds.add(area);
     auto* tube = new WindTube(WCoord(3000.0, 1000.0, 0.0), &winds);
     tube->orientation = 1.5f;
+    tube->hideAtRuntime = 1;
     tube->build();
     winds.add(tube);
+}
+
+// The fields of a wind and of each of its cells, apart from its ids and map pixels.
+std::string windFields(const WindRep& wind)
+{
+    std::ostringstream fields;
+    fields << wind.name << " " << wind.top << " " << wind.base << " " << wind.hideInMap << " " << wind.hideAtRuntime
+           << " " << wind.seeGrid << " " << wind.vertSampling << " " << wind.orientation << " " << wind.force << " "
+           << wind.temperature << " " << wind.pressure << " <" << (wind.codeSection.text ? wind.codeSection.text : "")
+           << ">\n";
+    return fields.str();
+}
+
+std::string cellFields(const WindNode& cell)
+{
+    std::ostringstream fields;
+    fields << cell.position.x << " " << cell.position.y << " " << cell.position.z << " " << cell.cellSize << " "
+           << cell.orientation << " " << cell.force << " " << cell.temperature << " " << cell.pressure << "\n";
+    return fields.str();
+}
+
+std::string windsFields()
+{
+    std::string fields;
+    for (const WindArea* area : intoScenario()->winds.areas) {
+        fields += "area " + windFields(*area) + cellFields(WindNode{area->origin}) + std::to_string(area->width)
+                  + " " + std::to_string(area->height) + " " + std::to_string(area->horzSampling) + "\n";
+        for (const WindLayer& layer : area->layers)
+            for (const WindNode& cell : layer.cells)
+                fields += cellFields(cell);
+    }
+    for (const WindTube* tube : intoScenario()->winds.tubes) {
+        fields += "tube " + windFields(*tube) + cellFields(WindNode{tube->position}) + std::to_string(tube->radius) + "\n";
+        for (const WindNode& cell : tube->nodes)
+            fields += cellFields(cell);
+    }
+    return fields;
 }
 
 // The winds of the scenario "Into", in the side file "<dir>/<name>/<scenario>.wnd". As with the
@@ -77,7 +120,7 @@ const ExchangeReader kWinds{
                                        folder.filename().c_str());
         return 1;
     },
-    [] { return std::string(); }};
+    [] { return std::string(); }, windsFields};
 
 // The scenarios, and the batch runs A -> B -> C of "Into", B the starting one.
 void fillBatches()
