@@ -272,8 +272,8 @@ EntRep* targetEntity()
     return readTargets().entity;
 }
 
-// The logger's section of the contents file, read into settings of its own: the database open
-// that reads it refuses the whole open when it fails.
+// The logger's section of the contents file, read into cleared settings of its own, as a
+// database open reads it: the open refuses the whole database when it fails.
 Logger readLogger;
 
 void fillLogger()
@@ -281,13 +281,24 @@ void fillLogger()
     readLogger.clear();
     readLogger.period = 60;
     readLogger.folder = "Runs/Old";
+    readLogger.graphicsEvents = 1;
+    readLogger.commandEvents = 0;
     readLogger.userData = 1;
+}
+
+// The settings read, but for the mode, which a save takes from the run.
+std::string loggerFields()
+{
+    return std::to_string(readLogger.period) + " <" + readLogger.folder
+           + "> " + std::to_string(readLogger.graphicsEvents) + " " + std::to_string(readLogger.commandEvents) + " "
+           + std::to_string(readLogger.userData);
 }
 
 const ExchangeReader kLogger{
     "logger", ".db", fillLogger,
     [](const std::string& path) {
         const File in = openFile(path, "r");
+        readLogger.clear();
         return in ? readLogger.load(in.get(), kFormatVersion) : 0;
     },
     [](const std::string& base) {
@@ -297,7 +308,7 @@ const ExchangeReader kLogger{
         readLogger.save(out.get());
         return 1;
     },
-    [] { return std::string(); }};
+    [] { return std::string(); }, loggerFields};
 
 // The input also as the head of a recorded run's ".log" (the scenario's name) and ".evt" (the
 // duration) files in the data folder's Log folder: a run the scan lists has a name that fits,
