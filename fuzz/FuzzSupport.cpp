@@ -94,7 +94,8 @@ void removeWhenGone(const std::string& folder)
         dup2(ends[0], 0);
         dup2(quiet, 1);
         dup2(quiet, 2);
-        close(ends[1]);
+        // No other end of this process's pipes stays open in the watcher.
+        close_range(3, ~0U, 0);
         char byte;
         while (read(0, &byte, 1) != 0) {
         }
