@@ -272,7 +272,8 @@ bool Preferences::loadRecent()
         return false;
     while (more(in.get())) {
         std::string name = readRecentName(in.get());
-        if (!name.empty())
+        // A word with a NUL byte names no database: kept, it would write as another name.
+        if (!name.empty() && name.find('\0') == std::string::npos)
             recentDatabases.addElem(strAlloc(name.c_str()), MULTIPLE);
     }
     return true;

@@ -1,9 +1,11 @@
-// The database folder: the input as the contents file of a database saved with the objects of
-// every filled kind, its own files beside it. An open read whole saves a folder that opens and
+// The database folder: the input as the contents file, or as one of the side files (options,
+// plug-ins, validation, bindings), of a database saved with the objects of every filled kind, its
+// other files beside it. An open read whole saves in its folder, and saves a folder that opens and
 // saves the same bytes again; one read in part refuses the save and leaves the folder as it was.
 
 #include "FuzzSupport.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "FuzzFill.h"
@@ -17,7 +19,16 @@ namespace fs = std::filesystem;
 
 constexpr const char* kName = "Db";
 
-// The parent folder of the saved database "Db", made once.
+BindDef bindEnd(const char* entity, const char* path)
+{
+    BindDef end;
+    end.type = 14;
+    std::snprintf(end.name, sizeof end.name, "%s", entity);
+    std::snprintf(end.path, sizeof end.path, "%s", path);
+    return end;
+}
+
+// The parent folder of the saved database "Db", made once, with a binding between its units.
 const std::string& pristineFolder()
 {
     static const std::string folder = [] {
@@ -25,6 +36,7 @@ const std::string& pristineFolder()
         resetDatabase();
         fillScenarios();
         fillSchemas();
+        database().binder.addBinding(bindEnd("Target", "speed"), bindEnd("Scout", "range"));
         if (database().save(parent.c_str(), kName) != 1)
             fuzzFault("database", "the filled database cannot be saved");
         resetDatabase();
@@ -41,11 +53,18 @@ std::map<std::string, std::string> databaseFiles(const std::string& parent)
     return files;
 }
 
-void checkDatabase(std::string_view input)
+// The file of the database with that extension.
+std::string fileOf(const std::string& parent, const char* extension)
+{
+    return parent + "/" + kName + "/" + kName + extension;
+}
+
+// The input as the database's file with that extension.
+FuzzRead checkDatabase(std::string_view input, const char* extension)
 {
     const std::string parent = freshFolder("dbs");
     fs::copy(pristineFolder(), parent, fs::copy_options::recursive);
-    writeBytes(parent + "/" + kName + "/" + kName + ".db", input);
+    writeBytes(fileOf(parent, extension), input);
     const std::map<std::string, std::string> before = databaseFiles(parent);
     resetDatabase();
     Database& db = database();
@@ -56,8 +75,12 @@ void checkDatabase(std::string_view input)
         if (databaseFiles(parent) != before)
             fuzzFault("database", "a refused open changed the database's files");
         resetDatabase();
-        return;
+        return {};
     }
+    // Saved where it was read, by its own id file: the input as the database writes it.
+    if (db.save(parent.c_str(), kName) != 1)
+        fuzzFault("database", "a database opened whole cannot be saved in its folder");
+    const std::string written = fileBytes(fileOf(parent, extension));
     // Saved, opened and saved again in one place: the files name their folder.
     const std::string saved = freshFolder("saved");
     if (db.save(saved.c_str(), kName) != 1)
@@ -78,13 +101,25 @@ void checkDatabase(std::string_view input)
     if (twice.size() != once.size())
         fuzzFault("database", "the database saved twice has other files");
     resetDatabase();
+    return {true, written};
 }
 
-std::string databaseSeed()
+// The filled database's file with that extension, as the database read from it writes it.
+std::string databaseSeed(const char* target, const char* extension)
 {
-    return fileBytes(pristineFolder() + "/" + kName + "/" + kName + ".db");
+    return wholeSeed(target, checkDatabase(fileBytes(fileOf(pristineFolder(), extension)), extension));
 }
 
 }  // namespace
 
-BRX_FUZZ_TARGET(database, databaseSeed) { checkDatabase(input); }
+#define BRX_DATABASE_TARGET(name, extension)                                   \
+    BRX_FUZZ_TARGET(name, [] { return databaseSeed(#name, extension); }) \
+    {                                                                          \
+        return checkDatabase(input, extension);                                \
+    }
+
+BRX_DATABASE_TARGET(database, ".db")
+BRX_DATABASE_TARGET(options, ".opt")
+BRX_DATABASE_TARGET(plugins, ".plg")
+BRX_DATABASE_TARGET(validation, ".vld")
+BRX_DATABASE_TARGET(bindings, ".bdr")

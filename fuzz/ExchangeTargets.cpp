@@ -143,7 +143,7 @@ const ExchangeReader kRoads{
 
 // A target of the reader, seeded with the file its object writes.
 #define BRX_EXCHANGE_TARGET(name, reader) \
-    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { checkExchange(reader, input); }
+    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { return checkExchange(reader, input); }
 
 BRX_EXCHANGE_TARGET(logic, kLogic)
 BRX_EXCHANGE_TARGET(knowledge, kKnowledge)

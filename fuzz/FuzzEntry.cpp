@@ -1,9 +1,15 @@
 // libFuzzer's entry of a program built for one target: the target of BRX_FUZZ_NAME. With
-// BRX_FUZZ_SEEDS naming a folder, the target's good file is put there first as "seed".
+// BRX_FUZZ_SEEDS naming a folder, the target's good file is put there first as "seed". With
+// BRX_FUZZ_TALLY naming a folder, the program only reads each file there, in a child of its own,
+// and says how many it read whole.
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "FuzzSupport.h"
 
@@ -18,10 +24,31 @@ const FuzzTarget& chosenTarget()
     std::abort();
 }
 
+void tallyWholeReads(const char* folder)
+{
+    int files = 0;
+    int whole = 0;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder)) {
+        if (!entry.is_regular_file())
+            continue;
+        ++files;
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(chosenTarget().run(fuzz::fileBytes(entry.path().string())).whole ? 0 : 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+        whole += WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+    std::printf("read whole: %d of %d\n", whole, files);
+    std::exit(0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    if (const char* folder = std::getenv("BRX_FUZZ_TALLY"))
+        tallyWholeReads(folder);
     if (const char* folder = std::getenv("BRX_FUZZ_SEEDS"))
         fuzz::writeBytes(std::string(folder) + "/seed", chosenTarget().seed());
     return 0;

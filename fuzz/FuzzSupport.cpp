@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "core/GuiLog.h"
@@ -30,7 +32,8 @@ namespace {
 constexpr int kFirstId = 1000;
 int idCounter = kFirstId;
 
-// The private folder; its maker removes it at exit (a forked child leaves it).
+// The private folder; its maker removes it at exit (a forked child leaves it), and a watcher
+// when the maker ends otherwise.
 struct Home {
     Home()
     {
@@ -42,6 +45,7 @@ struct Home {
         }
         folder = pattern;
         maker = getpid();
+        removeWhenGone(folder);
         fs::create_directories(folder + "/.config");
         setenv("HOME", folder.c_str(), 1);
         setenv("XDG_CONFIG_HOME", (folder + "/.config").c_str(), 1);
@@ -69,6 +73,43 @@ struct Home {
 
 }  // namespace
 
+void removeWhenGone(const std::string& folder)
+{
+    // The write end stays open in this process and its forked children only: the watcher's read
+    // returns when the last of them is gone. It is then removed with the folder by rm.
+    int ends[2];
+    const int quiet = open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (quiet < 0 || pipe2(ends, O_CLOEXEC) != 0) {
+        std::perror("brx fuzz: no watcher for the temporary folder");
+        std::abort();
+    }
+    const char* const argv[] = {"rm", "-rf", "--", folder.c_str(), nullptr};
+    const pid_t watcher = fork();
+    if (watcher == 0) {
+        // Only async-signal-safe calls up to the exec: the parent may have threads.
+        signal(SIGINT, SIG_IGN);
+        signal(SIGTERM, SIG_IGN);
+        signal(SIGHUP, SIG_IGN);
+        setpgid(0, 0);
+        dup2(ends[0], 0);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        // No other end of this process's pipes stays open in the watcher.
+        close_range(3, ~0U, 0);
+        char byte;
+        while (read(0, &byte, 1) != 0) {
+        }
+        execv("/bin/rm", const_cast<char* const*>(argv));
+        _exit(127);
+    }
+    close(ends[0]);
+    close(quiet);
+    if (watcher < 0) {
+        std::perror("brx fuzz: no watcher for the temporary folder");
+        std::abort();
+    }
+}
+
 void fuzzFault(const char* target, const std::string& what)
 {
     std::fprintf(stderr, "\n%s: %s\n", target, what.c_str());
@@ -80,6 +121,18 @@ const std::string& fuzzHome()
 {
     static const Home home;
     return home.folder;
+}
+
+const std::string& installFolder()
+{
+    static const std::string folder = [] {
+        const std::string install = fuzzHome() + "/Install";
+        fs::create_directories(install);
+        setenv("BRINDLEX_DIR", install.c_str(), 1);
+        freeGlobalStrings();
+        return install;
+    }();
+    return folder;
 }
 
 std::string freshFolder(const char* name)
@@ -184,18 +237,49 @@ std::string writtenFile(const ExchangeReader& reader, const std::string& folder,
     return fileBytes(path + reader.extension);
 }
 
+// Where two texts part: the line of each there.
+std::string firstDifference(const std::string& first, const std::string& second)
+{
+    const size_t at = std::mismatch(first.begin(), first.end(), second.begin(), second.end()).first - first.begin();
+    const size_t start = at == 0 ? 0 : first.rfind('\n', at - 1) + 1;
+    const auto lineOf = [start](const std::string& text) { return text.substr(start, text.find('\n', start) - start); };
+    return "at byte " + std::to_string(at) + ": <" + lineOf(first) + "> and then <" + lineOf(second) + ">";
+}
+
+std::string objectFields(const ExchangeReader& reader)
+{
+    return reader.fields ? reader.fields() : reader.state();
+}
+
 }  // namespace
 
 std::string exchangeSeed(const ExchangeReader& reader)
 {
     resetDatabase();
     reader.fill();
-    const std::string seed = writtenFile(reader, freshFolder("exchange"), "seed");
+    const std::string filled = reader.fields ? reader.fields() : "";
+    const std::string made = writtenFile(reader, freshFolder("exchange"), "made");
     resetDatabase();
-    return seed;
+    reader.fill();
+    restartIds();
+    if (reader.read(fuzzHome() + "/exchange/made" + reader.extension) != 1)
+        fuzzFault(reader.target, "the file the filled object writes is refused:\n" + made);
+    if (reader.fields && reader.fields() != filled)
+        fuzzFault(reader.target, "the file the filled object writes reads back otherwise:\n" + filled + "\n----\n"
+                                     + reader.fields());
+    resetDatabase();
+    return wholeSeed(reader.target, checkExchange(reader, made));
 }
 
-void checkExchange(const ExchangeReader& reader, std::string_view input)
+std::string wholeSeed(const char* target, const FuzzRead& read)
+{
+    if (!read.whole || !read.written)
+        fuzzFault(target, "the file the filled objects write is not read whole");
+    resetDatabase();
+    return *read.written;
+}
+
+FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input)
 {
     const std::string folder = freshFolder("exchange");
     const std::string path = folder + "/input" + reader.extension;
@@ -208,19 +292,25 @@ void checkExchange(const ExchangeReader& reader, std::string_view input)
     const int result = reader.read(path);
     if (result == 0) {
         checkRefusal(reader, before, filesBefore);
-        return;
+        return {};
     }
     if (result != 1)
         fuzzFault(reader.target, "a read answered " + std::to_string(result));
+    const std::string fields = objectFields(reader);
     const std::string first = writtenFile(reader, folder, "first");
     resetDatabase();
     reader.fill();
     restartIds();
     if (reader.read(folder + "/first" + reader.extension) != 1)
         fuzzFault(reader.target, "the file written after a read is refused:\n" + first);
+    const std::string back = objectFields(reader);
+    if (!sameSaves(back, fields))
+        fuzzFault(reader.target, "the file written after a read reads back into another object, "
+                                     + firstDifference(fields, back) + ":\n" + first);
     const std::string second = writtenFile(reader, folder, "second");
     if (!sameSaves(first, second))
         fuzzFault(reader.target, "the file written twice differs:\n" + first + "\n----\n" + second);
+    return {true, first};
 }
 
 }  // namespace fuzz

@@ -8,11 +8,19 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-using FuzzRun = void (*)(std::string_view input);
+// What a target made of one input: whether its reader took the input whole and, for a reader
+// with a writer, what the object read writes.
+struct FuzzRead {
+    bool whole = false;
+    std::optional<std::string> written;
+};
+
+using FuzzRun = FuzzRead (*)(std::string_view input);
 using FuzzSeed = std::string (*)();
 
 struct FuzzTarget {
@@ -30,9 +38,9 @@ struct FuzzRegistration {
 
 // Defines the body of the target name, called with each input; seed gives its good file.
 #define BRX_FUZZ_TARGET(name, seed)                                                               \
-    static void name##Run(std::string_view input);                                                \
+    static FuzzRead name##Run(std::string_view input);                                            \
     static const FuzzRegistration name##Registration(#name, name##Run, seed);                     \
-    static void name##Run(std::string_view input)
+    static FuzzRead name##Run(std::string_view input)
 
 namespace fuzz {
 
@@ -40,9 +48,16 @@ namespace fuzz {
 // take for a crash.
 [[noreturn]] void fuzzFault(const char* target, const std::string& what);
 
+// Removes folder once this process and its forked children are gone, however they end: a
+// watcher process waits for that and removes it.
+void removeWhenGone(const std::string& folder);
+
 // The process's private folder, made at the first call: HOME, XDG_CONFIG_HOME and the data
-// folder (BRINDLEX_DATA, holding the shipped templates) lie inside it. Removed at exit.
+// folder (BRINDLEX_DATA, holding the shipped templates) lie inside it. Removed when the process
+// ends, however it ends.
 const std::string& fuzzHome();
+// The installation folder (BRINDLEX_DIR) of the home, made at the first call.
+const std::string& installFolder();
 // A folder of the home, emptied.
 std::string freshFolder(const char* name);
 
@@ -74,12 +89,20 @@ struct ExchangeReader {
     std::function<int(const std::string& base)> write;
     // The record of the object a failed read must leave as it was.
     std::function<std::string()> state;
+    // The fields of the object read, told apart from the file's writer; none when state tells
+    // them. An object read back from the file it wrote has the fields it was written from.
+    std::function<std::string()> fields = nullptr;
 };
 
 // Reads input as the reader's file. A read that fails leaves the object and the files of the
-// home as they were; one that succeeds writes a file that reads again and writes the same bytes.
-void checkExchange(const ExchangeReader& reader, std::string_view input);
-// The file the reader's object, filled afresh, writes.
+// home as they were; one that succeeds writes a file that reads again into the same object and
+// writes the same bytes.
+FuzzRead checkExchange(const ExchangeReader& reader, std::string_view input);
+// The file the reader's object, filled afresh, writes, as the object read from it writes it (ids
+// handed out by the read); the filled object's file reads back into the fields it was written
+// from.
 std::string exchangeSeed(const ExchangeReader& reader);
+// The file a target wrote after reading the file of its filled objects whole.
+std::string wholeSeed(const char* target, const FuzzRead& read);
 
 }  // namespace fuzz

@@ -31,9 +31,10 @@ constexpr unsigned char kHeadBit = 0x80;
 // The sim event pool: small, so that the input fills it and the writer lists the rest.
 constexpr int kEventPoolRecords = 8;
 
-// One record read, written, read again and written again: the same bytes both times.
+// One record read, written, read again and written again: the same bytes both times, which it
+// answers.
 template <typename Item, typename Read, typename Write>
-void checkRecordTwice(const char* what, const unsigned char* bytes, size_t size, Read read, Write write)
+std::string checkRecordTwice(const char* what, const unsigned char* bytes, size_t size, Read read, Write write)
 {
     std::vector<unsigned char> input(bytes, bytes + size);
     std::vector<unsigned char> first(size);
@@ -43,24 +44,24 @@ void checkRecordTwice(const char* what, const unsigned char* bytes, size_t size,
     write(read(LinkBytes{first.data(), size}), LinkBytes{second.data(), size});
     if (first != second)
         fuzzFault("rings", std::string("a ") + what + " record written twice differs");
+    return {first.begin(), first.end()};
 }
 
-void checkRecord(RingKind kind, const unsigned char* bytes)
+// The record as its writer writes it again; a graphics record, which the workstation only reads
+// in place, as it stands.
+std::string checkRecord(RingKind kind, const unsigned char* bytes)
 {
     switch (kind) {
     case kMonitorRing:
-        checkRecordTwice<RuntimeMsg>("monitor", bytes, mon::kSize, readMonitorRecord, writeMonitorRecord);
-        break;
+        return checkRecordTwice<RuntimeMsg>("monitor", bytes, mon::kSize, readMonitorRecord, writeMonitorRecord);
     case kEventRing:
-        checkRecordTwice<EvtItem>("event", bytes, evt::kSize, EvtItem::read,
-                                  [](const EvtItem& item, LinkBytes record) { item.write(record); });
-        break;
+        return checkRecordTwice<EvtItem>("event", bytes, evt::kSize, EvtItem::read,
+                                         [](const EvtItem& item, LinkBytes record) { item.write(record); });
     case kInterfaceRing:
-        checkRecordTwice<IfcItem>("interface", bytes, ifc::kSize, IfcItem::read,
-                                  [](const IfcItem& item, LinkBytes record) { item.write(record); });
-        break;
+        return checkRecordTwice<IfcItem>("interface", bytes, ifc::kSize, IfcItem::read,
+                                         [](const IfcItem& item, LinkBytes record) { item.write(record); });
     default:
-        break;
+        return {reinterpret_cast<const char*>(bytes), gph::kSize};
     }
 }
 
@@ -140,8 +141,9 @@ void noWait(int) {}
 
 // The input as a run of chunks, each a kind byte and the bytes of one record of that ring (a
 // short last one padded with zeros), or with kHeadBit the bytes laid over the ring's head; then
-// the beats' polls take what the rings hold into the scenario "Into".
-void checkRings(std::string_view input)
+// the beats' polls take what the rings hold into the scenario "Into". Whole when every chunk is a
+// whole record of a ring with a known kind byte; the records written again are then its rewrite.
+FuzzRead checkRings(std::string_view input)
 {
     static const bool once = [] {
         linkSleep = noWait;
@@ -152,6 +154,7 @@ void checkRings(std::string_view input)
     resetDatabase();
     fillScenarios();
     currentScenario = readTargets().scenario;
+    FuzzRead result{true, std::string()};
     {
         LinkOverMemory link;
         size_t at = 0;
@@ -161,12 +164,15 @@ void checkRings(std::string_view input)
             RtRing& writer = link.writer(kind);
             const size_t size = (kindByte & kHeadBit) ? headSize(kind) : recordSize(kind);
             const size_t taken = std::min(size, input.size() - at);
+            if (taken < size || (kindByte & kHeadBit) || kindByte >= kRingKinds)
+                result.whole = false;
             if (kindByte & kHeadBit) {
                 std::memcpy(writer.head().data, input.data() + at, taken);
             } else {
                 std::vector<unsigned char> record(size);
                 std::memcpy(record.data(), input.data() + at, taken);
-                checkRecord(kind, record.data());
+                *result.written += static_cast<char>(kind);
+                *result.written += checkRecord(kind, record.data());
                 writer.push(record.data());
                 if (kind == kInterfaceRing)
                     writer.endMessage();
@@ -178,6 +184,9 @@ void checkRings(std::string_view input)
         pollIdleEvents();
     }
     currentScenario = nullptr;
+    if (!result.whole)
+        result.written.reset();
+    return result;
 }
 
 // The records the simulation writes about the filled scenario: its unit "Target" entering and
@@ -247,7 +256,8 @@ std::string versionPage(ServerVersion server)
 
 // The reply read: a body too short, or without a TAB among the bytes read, names nothing; bytes
 // after those read change nothing; a reply that fits the bytes read reads back as it was written.
-void checkVersionReply(std::string_view input)
+// Whole when it names a version.
+FuzzRead checkVersionReply(std::string_view input)
 {
     const ServerVersion server = readVersionReply(input.data(), input.size());
     const bool none = server.version == 0 && server.release == 0;
@@ -265,9 +275,12 @@ void checkVersionReply(std::string_view input)
     }
     announcesNews(quietVersionText(server));
     versionMessage(server, VersionSites());
+    if (none)
+        return {};
+    return {true, page};
 }
 
 }  // namespace
 
-BRX_FUZZ_TARGET(rings, ringSeed) { checkRings(input); }
-BRX_FUZZ_TARGET(version, [] { return std::string("6.3\t4\n\n<html>"); }) { checkVersionReply(input); }
+BRX_FUZZ_TARGET(rings, ringSeed) { return checkRings(input); }
+BRX_FUZZ_TARGET(version, [] { return versionPage({63, 4}); }) { return checkVersionReply(input); }

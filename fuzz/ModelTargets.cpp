@@ -20,9 +20,11 @@
 #include "model/entities/CurvesRep.h"
 #include "model/entities/DModRep.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/GlStRep.h"
 #include "model/entities/GraphRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
+#include "model/entities/SFilRep.h"
 #include "model/scenario/ScnRep.h"
 
 namespace {
@@ -117,6 +119,12 @@ const ExchangeReader kPattern = ownFileReader("pattern", ".ptn", fillPatterns, k
 // ---------------------------------------------------------------------------------------
 // Graphs
 
+struct GraphItems {
+    CurvesRep* family = nullptr;
+    ChartRep* chart = nullptr;
+};
+GraphItems graphItems;
+
 // The graph "Flight": the family "Lift" of two curves of two points each and the chart "Speeds"
 // of the entities "Target" and "Scout" of the filled scenarios, the only graph.
 void fillGraphs()
@@ -133,6 +141,7 @@ void fillGraphs()
     for (const char* name : {"Target", "Scout"})
         chart->addEntity(readTargets().scenario->findEntity(name));
     chart->closeAt = ChartRep::kStopAtExit;
+    graphItems = {family, chart};
 }
 
 const OwnFileList kGraphList{
@@ -140,6 +149,21 @@ const OwnFileList kGraphList{
     [](FILE* contents, const char* folder) { db.graphs.save(contents, folder); }};
 
 const ExchangeReader kGraph = ownFileReader("graph", ".gph", fillGraphs, kGraphList);
+
+// The family of curves and the chart of the graph, also each in its exchange file; a chart's
+// file names its entities, which the filled scenarios hold.
+
+const ExchangeReader kCurves{
+    "curves", ".crv", fillGraphs,
+    [](const std::string& path) { return graphItems.family->importFile(path.c_str()); },
+    [](const std::string& base) { return graphItems.family->exportFile(base.c_str()); },
+    [] { return written([](FILE* f) { graphItems.family->save(f); }); }};
+
+const ExchangeReader kChart{
+    "chart", ".cht", fillGraphs,
+    [](const std::string& path) { return graphItems.chart->importFile(path.c_str()); },
+    [](const std::string& base) { return graphItems.chart->exportFile(base.c_str()); },
+    [] { return written([](FILE* f) { graphItems.chart->save(f); }); }};
 
 // ---------------------------------------------------------------------------------------
 // Data models and components
@@ -149,6 +173,8 @@ constexpr const char* kDeclarations = "double speed; //&& DEF[10] UNIT[m/s]\nint
 struct ModelTargets {
     DModRep* dataModel = nullptr;
     CompRep* component = nullptr;
+    GlStRep* glStudio = nullptr;
+    SFilRep* simulink = nullptr;
 };
 ModelTargets modelTargets;
 
@@ -179,10 +205,17 @@ void fillModels()
     radar->runCode.set("scan();\nreturn AGAIN;", nullptr);
     radar->set(CycleRate::fromText("10 hz"));
     radar->callParent = CompRep::kManual;
+    auto* panel = namedItem<GlStRep>(model, GlStRep::kType, 480, "Panel");
+    std::snprintf(panel->designFile, sizeof panel->designFile, "%s", "panel.gls");
+    std::snprintf(panel->appName, sizeof panel->appName, "%s", "Cockpit");
+    panel->initCode.set("start();", nullptr);
+    auto* autopilot = namedItem<SFilRep>(model, SFilRep::kType, 620, "Autopilot");
+    std::snprintf(autopilot->codeDir, sizeof autopilot->codeDir, "%s", "slk/autopilot");
+    std::snprintf(autopilot->modelName, sizeof autopilot->modelName, "%s", "autopilot");
     namedItem<DModRep>(db.models.newModel("Spare"), DModRep::kType, 60, "Gps");
     model->adoptItems();
     db.models.relink();
-    modelTargets = {track, radar};
+    modelTargets = {track, radar, panel, autopilot};
 }
 
 // The item's record and the count of items of its model, which an import renames into.
@@ -203,6 +236,21 @@ const ExchangeReader kComponent{
     [](const std::string& path) { return modelTargets.component->importFile(path.c_str()); },
     [](const std::string& base) { return modelTargets.component->exportFile(base.c_str()); },
     [] { return itemState(modelTargets.component); }};
+
+// ---------------------------------------------------------------------------------------
+// The GL Studio and Simulink components, whose exchange files share the extension.
+
+const ExchangeReader kGlStudio{
+    "glstudio", ".slk", fillModels,
+    [](const std::string& path) { return modelTargets.glStudio->importFile(path.c_str()); },
+    [](const std::string& base) { return modelTargets.glStudio->exportFile(base.c_str()); },
+    [] { return itemState(modelTargets.glStudio); }};
+
+const ExchangeReader kSimulink{
+    "simulink", ".slk", fillModels,
+    [](const std::string& path) { return modelTargets.simulink->importFile(path.c_str()); },
+    [](const std::string& base) { return modelTargets.simulink->exportFile(base.c_str()); },
+    [] { return itemState(modelTargets.simulink); }};
 
 // ---------------------------------------------------------------------------------------
 // Symbol sets
@@ -252,10 +300,14 @@ const ExchangeReader kSymbols{
 }  // namespace
 
 #define BRX_MODEL_TARGET(name, reader) \
-    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { checkExchange(reader, input); }
+    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { return checkExchange(reader, input); }
 
 BRX_MODEL_TARGET(pattern, kPattern)
 BRX_MODEL_TARGET(graph, kGraph)
 BRX_MODEL_TARGET(datamodel, kDataModel)
 BRX_MODEL_TARGET(component, kComponent)
 BRX_MODEL_TARGET(symbols, kSymbols)
+BRX_MODEL_TARGET(curves, kCurves)
+BRX_MODEL_TARGET(chart, kChart)
+BRX_MODEL_TARGET(glstudio, kGlStudio)
+BRX_MODEL_TARGET(simulink, kSimulink)

@@ -80,13 +80,19 @@ std::string repositoryState(Repository& repository)
 }
 
 // Reads every list the index names; a list that cannot be read stays unread, as in the program,
-// and leaves no object of its kind.
-void readAllLists(Repository& repository)
+// and leaves no object of its kind. Whether every list read.
+bool readAllLists(Repository& repository)
 {
-    for (RepCateg* category : repository.categories)
-        if (!repository.loadCategory(category->kind) && holdsObjects(repository, category->kind))
+    bool all = true;
+    for (RepCateg* category : repository.categories) {
+        if (repository.loadCategory(category->kind))
+            continue;
+        all = false;
+        if (holdsObjects(repository, category->kind))
             fuzzFault("repository", std::string("a refused list of ") + getTypeName(category->kind)
                                         + " left objects");
+    }
+    return all;
 }
 
 // The repository saved as "<folder>/<name>": its index and lists, by name relative to folder.
@@ -102,8 +108,9 @@ std::map<std::string, std::string> savedAs(Repository& repository, const std::st
     return renamed;
 }
 
-// The input as the file of the repository "lib" at that path.
-void checkRepository(std::string_view input, const std::string& file)
+// The input as the file of the repository "lib" at that path: whole when the index opens and
+// every list reads, the file then written as the saved one under the same name.
+FuzzRead checkRepository(std::string_view input, const std::string& file)
 {
     const std::string dir = freshFolder("repository");
     fs::copy(pristineFolder(), dir, fs::copy_options::recursive);
@@ -123,9 +130,9 @@ void checkRepository(std::string_view input, const std::string& file)
             fuzzFault("repository", "a refused index left the repository\n" + after + "----\nnot as it was\n" + empty);
         if (folderBytes(fuzzHome()) != filesBefore)
             fuzzFault("repository", "a refused index changed the files of the home");
-        return;
+        return {};
     }
-    readAllLists(*read);
+    const bool whole = readAllLists(*read);
     const std::map<std::string, std::string> first = savedAs(*read, freshFolder("repository-first"), "first");
     read = std::make_unique<Repository>();
     restartIds();
@@ -139,6 +146,10 @@ void checkRepository(std::string_view input, const std::string& file)
             fuzzFault("repository", "the repository saved twice differs in " + file + ":\n" + bytes);
     if (first.size() != second.size())
         fuzzFault("repository", "the repository saved twice writes other files");
+    if (!whole)
+        return {};
+    const std::string saved = file.substr(std::string(kName).size());
+    return {true, first.count(saved) ? std::optional<std::string>(first.at(saved)) : std::nullopt};
 }
 
 std::string indexFile()
@@ -151,13 +162,19 @@ std::string logicListFile()
     return std::string(kName) + "/" + getTypeName(LogkRep::kType) + ".db";
 }
 
+// The file of the filled repository at that path, as the repository read from it writes it.
+std::string repositorySeed(const char* target, const std::string& file)
+{
+    return wholeSeed(target, checkRepository(fileBytes(pristineFolder() + "/" + file), file));
+}
+
 }  // namespace
 
-BRX_FUZZ_TARGET(repository, [] { return fileBytes(pristineFolder() + "/" + indexFile()); })
+BRX_FUZZ_TARGET(repository, [] { return repositorySeed("repository", indexFile()); })
 {
-    checkRepository(input, indexFile());
+    return checkRepository(input, indexFile());
 }
-BRX_FUZZ_TARGET(replists, [] { return fileBytes(pristineFolder() + "/" + logicListFile()); })
+BRX_FUZZ_TARGET(replists, [] { return repositorySeed("replists", logicListFile()); })
 {
-    checkRepository(input, logicListFile());
+    return checkRepository(input, logicListFile());
 }

@@ -20,19 +20,20 @@ namespace {
 namespace fs = std::filesystem;
 using namespace fuzz;
 
-void checkSize(const char* reader, int found, int width, int height)
+bool checkSize(const char* reader, int found, int width, int height)
 {
     if (found && (width < 0 || height < 0))
         fuzzFault("textures", std::string(reader) + " gives a negative size");
+    return found;
 }
 
-// A decoded TGA picture holds each of its pixels, which are read through.
-void checkTga(std::string_view input)
+// A decoded TGA picture holds each of its pixels, which are read through. Whether it decoded.
+bool checkTga(std::string_view input)
 {
     TGALoader tga;
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
     if (tga.decode(bytes, input.size()) != TGALoader::kLoaded)
-        return;
+        return false;
     if (tga.width < 0 || tga.height < 0 || (tga.bytesPerPixel != 3 && tga.bytesPerPixel != 4))
         fuzzFault("textures", "a decoded TGA picture of no sound size");
     const size_t size = static_cast<size_t>(tga.width) * tga.height * tga.bytesPerPixel;
@@ -40,43 +41,33 @@ void checkTga(std::string_view input)
     for (size_t i = 0; i < size; ++i)
         sum += tga.pixels[i];
     (void)sum;
+    return true;
 }
 
-// The input as each picture kind a view decodes or measures, and as a bitmap of the resources.
-void checkTextures(std::string_view input)
+// The input as each picture kind a view decodes or measures, and as a bitmap of the resources:
+// whole when one of them takes it.
+FuzzRead checkTextures(std::string_view input)
 {
-    checkTga(input);
+    bool whole = checkTga(input);
     const std::string path = freshFolder("textures") + "/picture";
     writeBytes(path, input);
     JPGLoader jpg;
-    checkSize("the JPEG header", jpg.readSize(path.c_str()), jpg.width, jpg.height);
+    whole |= checkSize("the JPEG header", jpg.readSize(path.c_str()), jpg.width, jpg.height);
     PNGLoader png;
-    checkSize("the PNG header", png.readSize(path.c_str()), png.width, png.height);
+    whole |= checkSize("the PNG header", png.readSize(path.c_str()), png.width, png.height);
     GIFLoader gif;
-    checkSize("the GIF header", gif.readSize(path.c_str()), gif.width, gif.height);
+    whole |= checkSize("the GIF header", gif.readSize(path.c_str()), gif.width, gif.height);
     BMPLoader bmp;
-    checkSize("the bitmap header", bmp.readSize(path.c_str()), bmp.width, bmp.height);
+    whole |= checkSize("the bitmap header", bmp.readSize(path.c_str()), bmp.width, bmp.height);
     int width = 0;
     int height = 0;
-    checkSize("the resource bitmap", readBmpSize(path.c_str(), &width, &height), width, height);
+    whole |= checkSize("the resource bitmap", readBmpSize(path.c_str(), &width, &height), width, height);
+    return {whole, std::nullopt};
 }
 
 std::string texturesSeed()
 {
     return fileBytes(BRX_SOURCE_DIR "/tests/fixtures/map/picture_6x3.gif");
-}
-
-// An installation folder of the private home, for the code insight's resource files.
-const std::string& insightInstall()
-{
-    static const std::string folder = [] {
-        const std::string install = fuzzHome() + "/Install";
-        fs::create_directories(install + "/Data/Resource");
-        setenv("BRINDLEX_DIR", install.c_str(), 1);
-        freeGlobalStrings();
-        return install;
-    }();
-    return folder;
 }
 
 // Every class read is found by its name (when a lookup can name it), and its members and
@@ -103,16 +94,18 @@ void walkInsight(CodeInsight& insight)
 }
 
 // The input as the definitions, the keywords and the runtime classes of the installation, then
-// as a header of the generated code.
-void checkInsight(std::string_view input)
+// as a header of the generated code: whole when a class or function is read from it.
+FuzzRead checkInsight(std::string_view input)
 {
-    const std::string resource = insightInstall() + "/Data/Resource/";
+    const std::string resource = installFolder() + "/Data/Resource/";
+    fs::create_directories(resource);
     for (const char* name : {"cinside.def", "keywords.txt", "cinside.db"})
         writeBytes(resource + name, input);
     CodeInsight insight;
     if (insight.load() != 1)
         fuzzFault("insight", "the definitions are refused");
     walkInsight(insight);
+    const bool whole = !insight.classes.empty() || !insight.functions.empty();
     const std::string header = freshFolder("insight") + "/header.h";
     writeBytes(header, input);
     if (insight.parseHeader(header.c_str()) != 1)
@@ -121,6 +114,7 @@ void checkInsight(std::string_view input)
         insight.finishClass(*cls);
     walkInsight(insight);
     insight.clear();
+    return {whole, std::nullopt};
 }
 
 // Runtime classes as the engine's header tool writes them: one class with a base, a method and
@@ -149,5 +143,5 @@ std::string insightSeed()
 
 }  // namespace
 
-BRX_FUZZ_TARGET(textures, texturesSeed) { checkTextures(input); }
-BRX_FUZZ_TARGET(insight, insightSeed) { checkInsight(input); }
+BRX_FUZZ_TARGET(textures, texturesSeed) { return checkTextures(input); }
+BRX_FUZZ_TARGET(insight, insightSeed) { return checkInsight(input); }

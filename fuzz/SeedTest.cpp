@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,15 +16,16 @@
 #include <unistd.h>
 
 #include "FuzzSupport.h"
+#include "RunProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<fs::path> inputsOf(const char* target)
+std::vector<fs::path> inputsOf(const char* target, std::initializer_list<const char*> kinds)
 {
     std::vector<fs::path> inputs;
-    for (const char* kind : {"corpus", "regressions"}) {
+    for (const char* kind : kinds) {
         const fs::path folder = fs::path(BRX_FUZZ_DIR) / kind / target;
         if (fs::is_directory(folder))
             for (const fs::directory_entry& entry : fs::directory_iterator(folder))
@@ -30,42 +35,108 @@ std::vector<fs::path> inputsOf(const char* target)
     return inputs;
 }
 
-// The exit status of the target run on the input in a child.
-int runInChild(const FuzzTarget& target, const std::string& input)
+// How a target took an input, as its child's exit status tells.
+enum Took { kRoundTrip = 0, kWrittenOtherwise = 10, kInPart = 11 };
+
+// The exit status of a child that runs body and exits with what it answers.
+int runInChild(const std::function<int()>& body)
 {
     const pid_t child = fork();
     if (child == 0) {
-        target.run(input);
-        _exit(0);
+        const int took = body();
+        std::fflush(stderr);
+        _exit(took);
     }
     int status = 0;
     waitpid(child, &status, 0);
     return status;
 }
 
-bool ranClean(int status)
+// The target on an input: read whole and written byte for byte as it stands (a reader without a
+// writer: read whole), written otherwise, or read in part or not at all.
+int took(const FuzzTarget& target, const std::string& input)
 {
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const FuzzRead read = target.run(input);
+    if (!read.whole)
+        return kInPart;
+    if (read.written && *read.written != input) {
+        const std::string& out = *read.written;
+        const size_t at = std::mismatch(out.begin(), out.end(), input.begin(), input.end()).first - out.begin();
+        const size_t line = input.rfind('\n', at == 0 ? 0 : at - 1);
+        const size_t from = line == std::string::npos ? 0 : line + 1;
+        std::fprintf(stderr, "%s writes otherwise from byte %zu: \"%s\" for \"%s\"\n", target.name, at,
+                     out.substr(from, 40).c_str(), input.substr(from, 40).c_str());
+        return kWrittenOtherwise;
+    }
+    return kRoundTrip;
 }
 
-TEST(FuzzSeedTest, EveryTargetTakesTheFileItsObjectWrites)
+bool ranClean(int status)
+{
+    return WIFEXITED(status) && (WEXITSTATUS(status) == kRoundTrip || WEXITSTATUS(status) == kWrittenOtherwise
+                                 || WEXITSTATUS(status) == kInPart);
+}
+
+bool roundTrip(int status)
+{
+    return WIFEXITED(status) && WEXITSTATUS(status) == kRoundTrip;
+}
+
+TEST(FuzzSeedTest, EveryTargetReadsItsOwnFileWholeAndWritesItByteForByte)
 {
     ASSERT_FALSE(fuzzTargets().empty());
     for (const FuzzTarget& target : fuzzTargets()) {
-        const int status = runInChild(target, target.seed());
-        EXPECT_TRUE(ranClean(status)) << target.name << " broke on its own file (status " << status << ")";
+        const int status = runInChild([&] { return took(target, target.seed()); });
+        EXPECT_TRUE(roundTrip(status)) << target.name << " on its own file: status " << status;
+    }
+}
+
+TEST(FuzzSeedTest, EveryCorpusHoldsAFileThatReadsWholeAndWritesItselfByteForByte)
+{
+    for (const FuzzTarget& target : fuzzTargets()) {
+        int whole = 0;
+        for (const fs::path& input : inputsOf(target.name, {"corpus"}))
+            whole += roundTrip(runInChild([&] { return took(target, fuzz::fileBytes(input.string())); }));
+        EXPECT_GT(whole, 0) << "no corpus file of " << target.name << " reads whole and writes itself";
     }
 }
 
 TEST(FuzzSeedTest, EveryTargetReadsItsCorpusAndFixedCrashesWithoutFault)
 {
     for (const FuzzTarget& target : fuzzTargets()) {
-        for (const fs::path& input : inputsOf(target.name)) {
-            const int status = runInChild(target, fuzz::fileBytes(input.string()));
-            EXPECT_TRUE(ranClean(status))
-                << target.name << " broke on " << input << " (status " << status << ")";
+        for (const fs::path& input : inputsOf(target.name, {"corpus", "regressions"})) {
+            const int status = runInChild([&] { return took(target, fuzz::fileBytes(input.string())); });
+            EXPECT_TRUE(ranClean(status)) << target.name << " broke on " << input << " (status " << status << ")";
         }
     }
+}
+
+// A process's scratch folder goes once the process is gone, whether it exits, aborts or is
+// killed.
+TEST(FuzzSeedTest, AScratchFolderGoesHoweverItsProcessEnds)
+{
+    const struct {
+        const char* end;
+        void (*die)();
+    } cases[] = {
+        {"exit", [] { _exit(3); }},
+        {"abort", [] { std::abort(); }},
+        {"kill", [] { raise(SIGKILL); }},
+    };
+    const fs::path parent = fs::temp_directory_path() / ("brx-scratch-test-" + std::to_string(getpid()));
+    for (const auto& c : cases) {
+        const fs::path folder = parent / c.end;
+        fs::create_directories(folder / "inside");
+        const pid_t child = fork();
+        if (child == 0) {
+            fuzz::removeWhenGone(folder.string());
+            c.die();
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(waitUntil(20, [&] { return !fs::exists(folder); })) << "the folder stays after " << c.end;
+    }
+    fs::remove_all(parent);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 #include "FuzzFill.h"
 #include "core/Environment.h"
@@ -44,19 +45,61 @@ ScnRep* intoScenario()
     return readTargets().scenario;
 }
 
-// The scenarios, with an area and a tube in the winds of "Into".
+// The scenarios, with an area and a tube in the winds of "Into", each with fields of other than
+// their default values.
 void fillWinds()
 {
     fillScenarios();
     WindMgr& winds = intoScenario()->winds;
     auto* area = new WindArea(WCoord(500.0, 500.0, 0.0), 2000, 2000, &winds);
     area->force = 4.0f;
+    area->temperature = 12.5f;
+    area->seeGrid = 0;
+    area->codeSection.set("gust();", nullptr);
     area->build();
     winds.add(area);
     auto* tube = new WindTube(WCoord(3000.0, 1000.0, 0.0), &winds);
     tube->orientation = 1.5f;
+    tube->hideAtRuntime = 1;
     tube->build();
     winds.add(tube);
+}
+
+// The fields of a wind and of each of its cells, apart from its ids and map pixels.
+std::string windFields(const WindRep& wind)
+{
+    std::ostringstream fields;
+    fields << wind.name << " " << wind.top << " " << wind.base << " " << wind.hideInMap << " " << wind.hideAtRuntime
+           << " " << wind.seeGrid << " " << wind.vertSampling << " " << wind.orientation << " " << wind.force << " "
+           << wind.temperature << " " << wind.pressure << " <" << (wind.codeSection.text ? wind.codeSection.text : "")
+           << ">\n";
+    return fields.str();
+}
+
+std::string cellFields(const WindNode& cell)
+{
+    std::ostringstream fields;
+    fields << cell.position.x << " " << cell.position.y << " " << cell.position.z << " " << cell.cellSize << " "
+           << cell.orientation << " " << cell.force << " " << cell.temperature << " " << cell.pressure << "\n";
+    return fields.str();
+}
+
+std::string windsFields()
+{
+    std::string fields;
+    for (const WindArea* area : intoScenario()->winds.areas) {
+        fields += "area " + windFields(*area) + cellFields(WindNode{area->origin}) + std::to_string(area->width)
+                  + " " + std::to_string(area->height) + " " + std::to_string(area->horzSampling) + "\n";
+        for (const WindLayer& layer : area->layers)
+            for (const WindNode& cell : layer.cells)
+                fields += cellFields(cell);
+    }
+    for (const WindTube* tube : intoScenario()->winds.tubes) {
+        fields += "tube " + windFields(*tube) + cellFields(WindNode{tube->position}) + std::to_string(tube->radius) + "\n";
+        for (const WindNode& cell : tube->nodes)
+            fields += cellFields(cell);
+    }
+    return fields;
 }
 
 // The winds of the scenario "Into", in the side file "<dir>/<name>/<scenario>.wnd". As with the
@@ -77,7 +120,7 @@ const ExchangeReader kWinds{
                                        folder.filename().c_str());
         return 1;
     },
-    [] { return std::string(); }};
+    [] { return std::string(); }, windsFields};
 
 // The scenarios, and the batch runs A -> B -> C of "Into", B the starting one.
 void fillBatches()
@@ -215,14 +258,13 @@ const ExchangeReader kEntityTemplates{
 
 // The template the filled object writes: the scenario "Into" or its unit "Target".
 template <class Object>
-std::string templateSeed(Object* (*filled)(), const char* prefix)
+std::string templateSeed(const ExchangeReader& reader, Object* (*filled)(), const char* prefix)
 {
     resetDatabase();
     fillTemplates();
-    const std::string base = freshFolder("exchange") + "/seed";
-    const std::string seed = writeAsTemplate(filled(), prefix, base) ? fileBytes(base + ".db") : "";
-    resetDatabase();
-    return seed;
+    const std::string base = freshFolder("made") + "/made";
+    const std::string made = writeAsTemplate(filled(), prefix, base) ? fileBytes(base + ".db") : "";
+    return wholeSeed(reader.target, checkExchange(reader, made));
 }
 
 EntRep* targetEntity()
@@ -230,8 +272,8 @@ EntRep* targetEntity()
     return readTargets().entity;
 }
 
-// The logger's section of the contents file, read into settings of its own: the database open
-// that reads it refuses the whole open when it fails.
+// The logger's section of the contents file, read into cleared settings of its own, as a
+// database open reads it: the open refuses the whole database when it fails.
 Logger readLogger;
 
 void fillLogger()
@@ -239,13 +281,24 @@ void fillLogger()
     readLogger.clear();
     readLogger.period = 60;
     readLogger.folder = "Runs/Old";
+    readLogger.graphicsEvents = 1;
+    readLogger.commandEvents = 0;
     readLogger.userData = 1;
+}
+
+// The settings read, but for the mode, which a save takes from the run.
+std::string loggerFields()
+{
+    return std::to_string(readLogger.period) + " <" + readLogger.folder
+           + "> " + std::to_string(readLogger.graphicsEvents) + " " + std::to_string(readLogger.commandEvents) + " "
+           + std::to_string(readLogger.userData);
 }
 
 const ExchangeReader kLogger{
     "logger", ".db", fillLogger,
     [](const std::string& path) {
         const File in = openFile(path, "r");
+        readLogger.clear();
         return in ? readLogger.load(in.get(), kFormatVersion) : 0;
     },
     [](const std::string& base) {
@@ -255,7 +308,7 @@ const ExchangeReader kLogger{
         readLogger.save(out.get());
         return 1;
     },
-    [] { return std::string(); }};
+    [] { return std::string(); }, loggerFields};
 
 // The input also as the head of a recorded run's ".log" (the scenario's name) and ".evt" (the
 // duration) files in the data folder's Log folder: a run the scan lists has a name that fits,
@@ -287,21 +340,21 @@ void checkRecordedRuns(std::string_view input)
 }  // namespace
 
 #define BRX_SIDE_TARGET(name, reader) \
-    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { checkExchange(reader, input); }
+    BRX_FUZZ_TARGET(name, [] { return exchangeSeed(reader); }) { return checkExchange(reader, input); }
 
 BRX_SIDE_TARGET(winds, kWinds)
 BRX_SIDE_TARGET(batches, kBatches)
 BRX_SIDE_TARGET(routines, kRoutines)
-BRX_FUZZ_TARGET(scntemplates, [] { return templateSeed(intoScenario, "Scn_"); })
+BRX_FUZZ_TARGET(scntemplates, [] { return templateSeed(kScenarioTemplates, intoScenario, "Scn_"); })
 {
-    checkExchange(kScenarioTemplates, input);
+    return checkExchange(kScenarioTemplates, input);
 }
-BRX_FUZZ_TARGET(enttemplates, [] { return templateSeed(targetEntity, "Ent_"); })
+BRX_FUZZ_TARGET(enttemplates, [] { return templateSeed(kEntityTemplates, targetEntity, "Ent_"); })
 {
-    checkExchange(kEntityTemplates, input);
+    return checkExchange(kEntityTemplates, input);
 }
 BRX_FUZZ_TARGET(logger, [] { return exchangeSeed(kLogger); })
 {
-    checkExchange(kLogger, input);
     checkRecordedRuns(input);
+    return checkExchange(kLogger, input);
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Builds the readers' fuzz targets with clang (libFuzzer, ASan and UBSan) in build-fuzz/ and runs
 # each for the given seconds (default 60) on a copy of its committed corpus and fixed crash inputs,
-# printing its runs and execs per second. BRX_FUZZ_JOBS targets run side by side (default 4);
+# printing its runs and execs per second, and how many of its committed corpus files its reader
+# takes whole. BRX_FUZZ_JOBS targets run side by side (default 4);
 # BRX_FUZZ_BUILD_DIR names another build folder; BRX_FUZZ_ARGS adds libFuzzer flags (such as
 # "-fork=1 -ignore_crashes=1", which goes on after a crash). An input that breaks a target is kept
 # in <build>/findings/<target>/ and fails the run.
@@ -36,6 +37,11 @@ if [ "${1:-}" = "--target" ]; then
         # shellcheck disable=SC3045 # dash and bash both take -s
         ulimit -s "$BRX_FUZZ_STACK_KB"
     fi
+    whole="none"
+    if [ -d "fuzz/corpus/$name" ]; then
+        whole=$(BRX_FUZZ_TALLY="fuzz/corpus/$name" "$build/fuzz/fuzz_$name" 2>"$work/tally-log" |
+            sed -n 's/^read whole: //p')
+    fi
     status=0
     # shellcheck disable=SC2086
     BRX_FUZZ_SEEDS="$work/corpus" "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=30 \
@@ -49,7 +55,8 @@ if [ "${1:-}" = "--target" ]; then
         speed=$(sed -n 's/^#[0-9]*: cov:.* exec\/s \([0-9]*\) .*/\1/p' "$work/log" | tail -n 1)
     fi
     if [ "$status" -eq 0 ]; then
-        printf '%-12s %10s runs %8s execs/s\n' "$name" "${runs:-0}" "${speed:-0}"
+        printf '%-12s %10s runs %8s execs/s   corpus read whole: %s\n' "$name" "${runs:-0}" "${speed:-0}" \
+            "${whole:-?}"
     else
         printf '%-12s FAILED after %s runs; log %s, inputs in %s\n' "$name" "${runs:-?}" "$work/log" "$findings"
         grep -a -m 5 -E '^[a-z]+: |ERROR|runtime error' "$work/log" || true
@@ -66,9 +73,9 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release 
 cmake --build "$build" --target brx_fuzz_all --parallel "$(nproc)"
 
 # The targets' private folders are made and scanned on every input: in memory when there is room.
-# They lie in one folder of this run's, which goes when the run ends, however it ends; a target
-# that aborts, or that libFuzzer ends at a time-out, leaves its own there. Those of runs that
-# were killed go at the next run's start.
+# They lie in one folder of this run's, which goes when the run ends, however it ends; each
+# target process (a -fork child too) has a watcher that removes its own when it ends. Those of
+# runs that were killed go at the next run's start.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
     export TMPDIR=/dev/shm
 fi

@@ -80,6 +80,18 @@ int loadLabels(FILE* file, int version, GfxObjList& list)
     return 1;
 }
 
+// Whether an order of the list carries the event's name (blanks as '_', as events store them).
+bool followsAnOrder(const OrderList& orders, const char* event)
+{
+    for (OrderRep* order : orders.items) {
+        char key[EventCode::kNameSize];
+        std::snprintf(key, sizeof key, "%s", order->name);
+        if (std::strcmp(strReplaceChar(' ', '_', key), event) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -502,6 +514,12 @@ int EntRep::importCommands(const char* path)
         callbacks.push_back(std::make_unique<EventCode>());
         whole = events.readEvent(callbacks.back().get(), in);
     }
+    // An event follows its order: one that names no order of the file is not the writer's.
+    for (size_t i = 0; whole && i < callbacks.size(); ++i)
+        if (!followsAnOrder(read, callbacks[i]->name)) {
+            guiLogPrintf("%s: the event <%s> follows no order of its name\n", file.c_str(), callbacks[i]->name);
+            whole = false;
+        }
     // Orders that nothing follows end with their line end: without it the file was cut.
     if (whole && callbacks.empty() && !endsInLineEnd(in)) {
         guiLogPrintf("%s: the orders are cut short\n", file.c_str());

@@ -224,7 +224,15 @@ namespace {
 int readPlotFile(SimpleObj* object, FILE* in, const std::string& path)
 {
     int version = 0;
-    return readFileHeader(in, path.c_str(), object->type, &version) && object->load(in, version) && readToEnd(in);
+    const int type = object->type;
+    if (!readFileHeader(in, path.c_str(), type, &version) || !object->load(in, version))
+        return 0;
+    // The record names its own type: another would make the object one of another kind.
+    if (object->type != type) {
+        guiLogPrintf("%s: a record of type %d in a file of type %d\n", path.c_str(), object->type, type);
+        return 0;
+    }
+    return readToEnd(in);
 }
 
 }  // namespace

@@ -350,10 +350,11 @@ protected:
     EnvironmentValue install{"BRINDLEX_DIR", dir.path().c_str()};
 };
 
-TEST_F(RecentList, LoadReadsEveryWordOfTheListFile)
+TEST_F(RecentList, LoadReadsEveryWordOfTheListFileButThoseWithANulByte)
 {
     using V = std::vector<std::string>;
-    writeBytes(dir.file("lastdb.lst"), "Tanks\r\nShips\n\n  Tanks\t" + std::string(100, 'x') + "\nlast");
+    writeBytes(dir.file("lastdb.lst"), "Tanks\r\nShips\n\n  Tanks\t" + std::string(100, 'x') + "\n"
+                                            + std::string("\0\0x\nab\0cd\n", 10) + "last");
     Preferences p;
     p.addRecent("stale");
     EXPECT_TRUE(p.loadRecent());

@@ -374,6 +374,32 @@ TEST_F(EntFileTest, CommandsCarryTheirEventsAndReplaceOrdersOfTheirName)
     EXPECT_STREQ(target.events.find(std::string("Go").data())->text, "go();");
 }
 
+TEST_F(EntFileTest, CommandsTakeOnlyEventsThatFollowAnOrderOfTheirName)
+{
+    EntRep source;
+    source.copyName("S", 0);
+    source.orders.set("Go home", "", 1, 0, "", "", 1, 0);
+    addEvent(source.events, "Go home", "home();");
+    ASSERT_EQ(source.exportCommands("cmd"), 1);
+    const std::string bytes = fileBytes(data.file("shared/cmd.ecmd"));
+    ASSERT_NE(bytes.find("Go_home"), std::string::npos);
+
+    EntRep target;
+    ASSERT_EQ(target.importCommands("cmd"), 1);
+    ASSERT_NE(target.events.find(std::string("Go_home").data()), nullptr);
+    EXPECT_STREQ(target.events.find(std::string("Go_home").data())->text, "home();");
+
+    // The same file with the event renamed: an event the export would never write again.
+    std::string stray = bytes;
+    stray.replace(stray.find("Go_home"), 7, "Gone_by");
+    writeBytes(data.file("shared/stray.ecmd"), stray);
+    EntRep kept;
+    kept.orders.set("Stop", "", 1, 0, "", "", 1, 0);
+    EXPECT_EQ(kept.importCommands("stray"), 0);
+    EXPECT_EQ(kept.orders.count(), 1);
+    EXPECT_EQ(kept.events.count(), 0);
+}
+
 TEST_F(EntFileTest, EachImportRefusesTheOtherKindOfFile)
 {
     EntRep entity;

@@ -266,13 +266,18 @@ TEST_F(GraphTest, ChartFilesExportAndImport)
     EXPECT_NE(other.entries[0].entity, nullptr);
     EXPECT_NE(other.id, oldId);
 
-    // A family file, a broken file or a missing one leaves the chart unchanged.
+    // A family file, a broken file, one whose record is of another type or a missing one
+    // leaves the chart unchanged.
     CurvesRep family(0, 0, "Lift");
     ASSERT_EQ(family.exportFile((elsewhere.path() + "/lift.crv").c_str()), 1);
     const std::string before = written([&](FILE* file) { other.save(file); });
     GuiLogCapture log;
     writeBytes(elsewhere.path() + "/broken.cht", fileBytes(beside).substr(0, 40));
-    for (const char* name : {"/lift.cht", "/broken.cht", "/none.cht"}) {
+    std::string retyped = fileBytes(beside);
+    const size_t recordType = retyped.find("\t80\n", 7);
+    ASSERT_NE(recordType, std::string::npos);
+    writeBytes(elsewhere.path() + "/retyped.cht", retyped.replace(recordType, 4, "\t1080\n"));
+    for (const char* name : {"/lift.cht", "/broken.cht", "/retyped.cht", "/none.cht"}) {
         if (std::string(name) == "/lift.cht")
             std::filesystem::copy_file(elsewhere.path() + "/lift.crv", elsewhere.path() + name);
         EXPECT_EQ(other.importFile((elsewhere.path() + name).c_str()), 0) << name;
