@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "FuzzFill.h"
+#include "core/FormatVersion.h"
 #include "core/UniqueId.h"
 #include "database/Database.h"
 
@@ -59,6 +60,15 @@ std::string fileOf(const std::string& parent, const char* extension)
     return parent + "/" + kName + "/" + kName + extension;
 }
 
+// An options file older than the default list files reads without them, and every later read
+// adds them: such a file settles after its first save, so the saves compared start from there.
+bool settlesAfterASave(std::string_view input, const char* extension)
+{
+    int version = 0;
+    return std::string_view(extension) == ".opt" && std::sscanf(std::string(input).c_str(), "%d", &version) == 1
+           && version < kVersionOptionsDefaultLists;
+}
+
 // The input as the database's file with that extension.
 FuzzRead checkDatabase(std::string_view input, const char* extension)
 {
@@ -81,6 +91,12 @@ FuzzRead checkDatabase(std::string_view input, const char* extension)
     if (db.save(parent.c_str(), kName) != 1)
         fuzzFault("database", "a database opened whole cannot be saved in its folder");
     const std::string written = fileBytes(fileOf(parent, extension));
+    if (settlesAfterASave(input, extension)) {
+        resetDatabase();
+        setIdMode(0);
+        if (db.open(parent.c_str(), kName) != 1 || db.saveRefusal())
+            fuzzFault("database", "a database saved in its folder does not open whole again");
+    }
     // Saved, opened and saved again in one place: the files name their folder.
     const std::string saved = freshFolder("saved");
     if (db.save(saved.c_str(), kName) != 1)
