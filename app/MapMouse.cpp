@@ -32,6 +32,7 @@
 #include "model/scenario/PlanPoint.h"
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/forms/TPlanPointProp.h"
+#include "terrain/MeshMgr.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
 
@@ -449,6 +450,19 @@ bool TMainApp::panMap()
     return true;
 }
 
+void TMainApp::applyMeshTool(ScnRep& scenario)
+{
+    const InteractionState& ws = workspace;
+    scenario.meshes.updateNodes();
+    const TerrainRep* map = scenario.terrain.get();
+    MeshRep* mesh = scenario.meshes.getSelected();
+    if (!map || !mesh)
+        return;
+    scenario.toolStart = map->toWorld(float(ws.pressPoint.x), float(ws.pressPoint.y));
+    scenario.toolEnd = map->toWorld(ws.mousePos.x, ws.mousePos.y);
+    mesh->applyTool(scenario.toolStart, scenario.toolEnd);
+}
+
 void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
 {
     InteractionState& ws = workspace;
@@ -500,11 +514,9 @@ void TMainApp::MapMouseMove(QObject*, int x, int yFromTop)
                 box->y1 = end.y;
             }
         }
-        // Not built yet: the scenario keeps no end points of the string and sight tools, so no
-        // mesh applies its tool between them; the meshes only renew their nodes.
         if (shell.mapPageShown && scenario && scenario->mapFocus == ScnRep::kFocusMeshes &&
             ws.mapMouseMode >= kStringMode && ws.mapMouseMode <= kSightAreaMode)
-            scenario->meshes.updateNodes();
+            applyMeshTool(*scenario);
         repaintAll();
         return;
     }

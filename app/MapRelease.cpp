@@ -24,6 +24,7 @@
 #include "model/scenario/forms/TPlanPointProp.h"
 #include "model/scenario/forms/TPopulateProp.h"
 #include "navigation/forms/TRNavItemProp.h"
+#include "terrain/MeshMgr.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
 
@@ -37,7 +38,6 @@ constexpr int kPickUnderWay = 2;
 constexpr int kCircleShape = 2;
 constexpr int kBandTool = 25;
 constexpr int kMultiTool = 26;
-constexpr int kMeshTool = 59;
 constexpr int kRoadTool = 110;
 constexpr int kMapHit = 1112;
 constexpr int kReprojectView = 1116;
@@ -178,8 +178,10 @@ void TMainApp::spritesMouseUp()
 void TMainApp::meshesMouseUp()
 {
     const PanePointF at = workspace.mousePos;
-    currentScenario->meshes.mouseUp(truncated(at.x), truncated(at.y));
-    endPlacementTool(kMeshTool, TB_Msh, {"sl_addmesh"});
+    ScnRep& scenario = *currentScenario;
+    if (const TerrainRep* map = scenario.terrain.get())
+        scenario.meshes.mouseUp(map->toWorld(at.x, at.y));
+    endPlacementTool(MeshMgr::kMeshTool, TB_Msh, {"sl_addmesh"});
 }
 
 void TMainApp::windsMouseUp()

@@ -97,7 +97,9 @@ void TMainApp::mapTabDrag(int x, int y)
 void TMainApp::meshesDrag(int x, int y)
 {
     workspace.dropSwallowedPress();
-    currentScenario->meshes.mouseMove(float(x), float(y));
+    ScnRep& scenario = *currentScenario;
+    if (const TerrainRep* map = scenario.terrain.get())
+        scenario.meshes.mouseMove(map->toWorld(float(x), float(y)));
     repaintAll();
 }
 

@@ -24,6 +24,7 @@
 #include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
+#include "terrain/MeshMgr.h"
 #include "terrain/MeshRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
@@ -37,7 +38,6 @@ constexpr int kInfoLineMode = 3;
 constexpr int kLineOfSightMode = 4;
 constexpr int kAreaOfSightMode = 5;
 
-constexpr int kMeshTool = 59;
 constexpr int kWindAreaTool = 116;
 constexpr int kWindTubeTool = 117;
 constexpr int kRoadTool = 110;
@@ -266,7 +266,7 @@ void TMainApp::sl_addmeshClick(QObject*)
     ws.mapMouseMode = 0;
     releaseToolButtons(TB_Msh, TB_Msh->findChild<QToolButton*>(QStringLiteral("sl_addmesh")));
     const int down = pressToolButton(TB_Msh, "sl_addmesh");
-    ws.currentTool = down ? kMeshTool : 0;
+    ws.currentTool = down ? MeshMgr::kMeshTool : 0;
     MapArea->setCursor(down ? Qt::SizeFDiagCursor : Qt::ArrowCursor);
     if (!down)
         return;

@@ -11,6 +11,7 @@
 #include "app/DialogRegistry.h"
 #include "app/forms/TNameDlg.h"
 #include <QTreeWidgetItem>
+#include "core/GuiLog.h"
 #include "core/NamedText.h"
 #include "core/Paths.h"
 #include "core/Ui.h"
@@ -36,6 +37,7 @@
 #include "model/behaviour/PointRep.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
+#include "terrain/MeshMgr.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -68,6 +70,17 @@ void copyText(char (&field)[N], const char* text)
 const char* orEmpty(const char* name) { return name ? name : ""; }
 
 } // namespace
+
+int TMainApp::showMeshDialog(MeshRep* mesh)
+{
+    currentMesh = mesh;
+    QDialog* form = DialogRegistry::startupFormOf("TMeshProp");
+    if (!form) {
+        guiLogPrintf("TMeshProp: not built yet\n");
+        return 0;
+    }
+    return DialogRegistry::openModal("TMeshProp") && form->result() == QDialog::Accepted;
+}
 
 int TMainApp::askNewObjectName(Base& object, int type)
 {

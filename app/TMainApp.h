@@ -602,6 +602,9 @@ public:
     // 0 for none, always while the simulation runs or is paused.
     int draggedMapTab() const;
     void mapTabDrag(int x, int y);
+    // The string and sight tools on the meshes tab: the selected mesh's tool between the press
+    // and the pointer.
+    void applyMeshTool(ScnRep& scenario);
     void meshesDrag(int x, int y);
     void windsDrag(int x, int y);
     void roadsDrag(int x, int y);
@@ -1171,6 +1174,7 @@ private:
     int newGraphItem(int type, int folder, int x, int y, const char* name);
     // Asks for the object's new name with its name proposed; 0 when cancelled.
     int askNewObjectName(Base& object, int type) override;
+    int showMeshDialog(MeshRep* mesh) override;
     void openCodeWindow(BaseCode* code) override;
     void openPropertyDialog(const char* className, BWin* object) override;
     // SectionCreation.cpp: kBranchCount for no branch flag.

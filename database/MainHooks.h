@@ -18,6 +18,7 @@ class Draw;
 class EntRep;
 class EntScnRep;
 class LogkRep;
+class MeshRep;
 class PlotRep;
 struct RuntimeMsg;
 class ScnRep;
@@ -184,6 +185,8 @@ public:
     // The name dialog for an object of the type, proposing its name; a name entered renames it
     // (with the name check). 0 when cancelled or when there is no dialog.
     virtual int askNewObjectName(Base&, int) { return 0; }
+    // The mesh dialog, modal, on a mesh; 1 when it was accepted.
+    virtual int showMeshDialog(MeshRep*) { return 0; }
 
     // The creation commands of the diagram pane, at diagram point (x, y): 1 when the object was
     // made (a null name asks for the default one).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -66,6 +67,14 @@ public:
     int diagFocusOnLogics() override { return focusOnLogics; }
     int diagFocusOnKnowledge() override { return focusOnKnowledge; }
     int diagFocusOnModels() override { return focusOnModels; }
+
+    std::vector<MeshRep*> meshDialogs;               // the mesh of each mesh dialog asked
+    std::function<int(MeshRep&)> meshDialogAnswer;   // what the dialog does and answers; none refuses
+    int showMeshDialog(MeshRep* mesh) override
+    {
+        meshDialogs.push_back(mesh);
+        return meshDialogAnswer ? meshDialogAnswer(*mesh) : 0;
+    }
 
     std::vector<int> nameDialogTypes;  // the type of each name dialog asked
     const char* nameAnswer = nullptr;  // what it answers; null cancels

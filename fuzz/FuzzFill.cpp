@@ -66,11 +66,8 @@ void fillScenarios()
     member->joinUnit(rover);
     auto* mesh = new MeshRep("Mesh", kMaterialMesh);
     mesh->upperRight = WCoord(20.0, 20.0, 0.0);
-    mesh->built = 1;
-    mesh->columns = 2;
-    mesh->rows = 2;
-    mesh->cells.resize(4);
-    mesh->cells[3] = {4, 30};
+    mesh->build(1);
+    mesh->setCell({1, 1}, kWallCell, 30);
     into->meshes.add(mesh);
     RoadMgr& roads = into->roads;
     RoadPoint* from = roads.addPoint(WCoord(0.0, 0.0, 0.0));

@@ -1,9 +1,14 @@
 #include "terrain/MeshMgr.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/FileLimits.h"
 #include "core/TokenFile.h"
+#include "database/Database.h"
+#include "database/MainHooks.h"
+#include "model/scenario/ScnRep.h"
+#include "plugins/Plugin.h"
 #include "terrain/TerrainFiles.h"
 
 namespace {
@@ -52,14 +57,138 @@ MeshRep* MeshMgr::getSelected() const
 
 MeshRep* MeshMgr::mouseDown(const WCoord& at)
 {
+    pressAt_ = pointAt_ = at;
+    stretching_ = false;
+    if (workspace.currentTool == kMeshTool)
+        return nullptr;
     unselectAll();
+    MeshRep* pressed = nullptr;
     for (const DArray<MeshRep>* list : lists_)
+        for (MeshRep* mesh : *list) {
+            mesh->editState = 0;
+            if (!pressed && mesh->holds(at))
+                pressed = mesh;
+        }
+    if (pressed) {
+        pressed->select(1);
+        pressed->editState = 1;
+        if (scenario && scenario->cellEdit)
+            pressed->editCell(at, pressed->cellEditMode);
+    }
+    return pressed;
+}
+
+MeshRep* MeshMgr::cellEdited() const
+{
+    MeshRep* mesh = currentMesh;
+    const bool editing = mesh && mesh->manager == this && mesh->editState == 1;
+    return editing && scenario && scenario->cellEdit ? mesh : nullptr;
+}
+
+void MeshMgr::mouseMove(const WCoord& at)
+{
+    pointAt_ = at;
+    if (workspace.currentTool == kMeshTool) {
+        stretching_ = pointAt_.x != pressAt_.x && pointAt_.y != pressAt_.y;
+        return;
+    }
+    if (MeshRep* mesh = cellEdited())
+        mesh->editCell(at, mesh->cellEditMode);
+}
+
+void MeshMgr::mouseUp(const WCoord& at)
+{
+    const bool made = workspace.currentTool == kMeshTool && stretching_;
+    stretching_ = false;
+    if (!made)
+        return;
+    pointAt_ = at;
+    // The tool owns the mesh until the dialog accepts it; then its list does.
+    auto* mesh = new MeshRep(freeName().c_str(), 0);
+    mesh->lowerLeft = WCoord(pressAt_.x, pressAt_.y, 0.0);
+    mesh->upperRight = WCoord(pointAt_.x, pointAt_.y, 0.0);
+    mesh->manager = this;
+    const bool accepted = MainApp && MainApp->showMeshDialog(mesh);
+    if (accepted && add(mesh)) {
+        unselectAll();
+        mesh->select(1);
+        currentMesh = mesh;
+        return;
+    }
+    if (currentMesh == mesh)
+        currentMesh = nullptr;
+    delete mesh;
+}
+
+int MeshMgr::editCurrent()
+{
+    if (!currentMesh)
+        return 0;
+    if (MainApp) {
+        MainApp->showMeshDialog(currentMesh);
+        MainApp->refreshAll();
+    }
+    return 1;
+}
+
+void MeshMgr::updateNodes()
+{
+    for (DArray<MeshRep>* list : lists_)
         for (MeshRep* mesh : *list)
-            if (mesh->holds(at)) {
-                mesh->select(1);
-                return mesh;
-            }
-    return nullptr;
+            mesh->clearPathData();
+}
+
+std::string MeshMgr::freeName() const
+{
+    for (int n = 1;; ++n) {
+        std::string name = "Msh_" + std::to_string(n);
+        if (!find(name.c_str()))
+            return name;
+    }
+}
+
+void MeshMgr::runStart()
+{
+    runtime_.clear();
+    for (DArray<MeshRep>* list : lists_)
+        for (MeshRep* mesh : *list)
+            if (!mesh->hideAtRunTime)
+                runtime_.push_back(mesh);
+}
+
+void MeshMgr::runStop()
+{
+    runtime_.clear();
+}
+
+namespace {
+
+std::int32_t int32At(const unsigned char* data, size_t offset)
+{
+    const auto byte = [&](size_t i) { return static_cast<std::uint32_t>(data[offset + i]); };
+    return static_cast<std::int32_t>(byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24);
+}
+
+constexpr size_t kMeshDataBytes = 20;
+
+} // namespace
+
+void MeshMgr::takeRuntimeData(const unsigned char* data, size_t size)
+{
+    if (!data || size < kMeshDataBytes)
+        return;
+    const std::int32_t id = int32At(data, 0);
+    const auto mesh = std::find_if(runtime_.begin(), runtime_.end(), [id](MeshRep* m) { return m->id == id; });
+    if (mesh == runtime_.end())
+        return;
+    const MeshCellAt cell{int32At(data, 4), int32At(data, 8)};
+    if ((*mesh)->setCell(cell, int32At(data, 12), int32At(data, 16)) && MainApp)
+        MainApp->repaintAll();
+}
+
+void MeshMgr::draw(Draw* drawing)
+{
+    ::database().plugins.call(Plugin::kMeshDraw, drawing, scenario, 0);
 }
 
 void MeshMgr::unselectAll()
@@ -87,6 +216,7 @@ void MeshMgr::remove(MeshRep* mesh)
 {
     if (!mesh)
         return;
+    std::erase(runtime_, mesh);
     mesh->clear();
     if (detach(mesh))
         delete mesh;
@@ -94,6 +224,7 @@ void MeshMgr::remove(MeshRep* mesh)
 
 void MeshMgr::clear()
 {
+    runtime_.clear();
     for (DArray<MeshRep>* list : lists_) {
         for (MeshRep* mesh : *list)
             if (currentMesh == mesh)

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "core/Array.h"
 #include "terrain/MeshRep.h"
@@ -19,6 +21,8 @@ inline MeshRep*& currentMesh = workspace.currentMesh;
 class MeshMgr {
 public:
     static constexpr int kType = 130;
+    // The map tool that draws a new mesh.
+    static constexpr int kMeshTool = 59;
 
     explicit MeshMgr(ScnRep* owner = nullptr) : scenario(owner) {}
     ~MeshMgr() { clear(); }
@@ -40,30 +44,39 @@ public:
     // Takes the mesh out of its list without deleting it; the current mesh is cleared when it
     // was this one. 1 when the mesh was in a list.
     int detach(MeshRep* mesh);
-    // Frees the mesh's grid, detaches and deletes it.
+    // Frees the mesh's grid, takes it out of its list and of the run's, and deletes it.
     void remove(MeshRep* mesh);
     // Deletes every mesh.
     void clear();
-    // Not built yet: the meshes' share of a run, and the simulation's run-time data for them
-    // (taken and dropped).
-    void runStart() {}
-    void runStop() {}
-    void takeRuntimeData(const unsigned char*, size_t) {}
-    // Not built yet: the meshes on the map, drawn and reprojected; nothing is.
-    void draw(Draw*) {}
+    // A run lists the meshes not hidden at run time; its end empties the list.
+    void runStart();
+    void runStop();
+    const std::vector<MeshRep*>& runtimeMeshes() const { return runtime_; }
+    // The simulation's "_MeshData" block: int32 LE mesh id, column, row, tag and weight; the cell
+    // of that run-time mesh takes them. Anything unknown or out of range changes nothing.
+    void takeRuntimeData(const unsigned char* data, size_t size);
+    // The meshes' draw call of the plug-ins, with the scenario and code 0.
+    void draw(Draw* drawing);
+    // The meshes keep no projected positions: each draw projects them.
     void reproject() {}
     void newId();
-    // The meshes tab's press at a world position: the first mesh whose area holds it becomes the
-    // only selected mesh and is the answer; null, and no mesh selected, for none.
+    // The meshes tab's press at a world position. With the mesh tool it starts a new mesh's
+    // rectangle; else the first mesh whose area holds it becomes the only selected mesh, the
+    // mesh being edited, and is the answer (null, and no mesh selected, for none); a material
+    // mesh in a cell edit has the cell under the press edited.
     MeshRep* mouseDown(const WCoord& at);
-    // Not built yet: the mesh tools' drags (a new mesh's corner, the edited mesh's cells); a move
-    // changes nothing.
-    void mouseMove(float, float) {}
-    // Not built yet: the meshes tab's release, the editor of the current mesh (0: none to edit)
-    // and the renewal of every mesh's nodes; nothing is done.
-    void mouseUp(int, int) {}
-    int editCurrent() { return 0; }
-    void updateNodes() {}
+    // A drag: it stretches the new mesh's rectangle, or edits the cell under the pointer.
+    void mouseMove(const WCoord& at);
+    // The release of the mesh tool's drag: a mesh "Msh_<n>" of the rectangle is offered to the mesh
+    // dialog, kept and made current when it is accepted, else deleted. A click without a drag
+    // makes none.
+    void mouseUp(const WCoord& at);
+    // The mesh dialog on the current mesh, then a refresh; 0 when there is no current mesh.
+    int editCurrent();
+    // Every mesh drops its path data and kept path.
+    void updateNodes();
+    // "Msh_<n>" with the smallest n from 1 that no mesh of the three lists is named.
+    std::string freeName() const;
     // The hits of every mesh's code and description (BaseObj::findText), replaced when asked.
     int findText(const char* search, const char* replacement, int replace, KArray<Root>* result);
     // Copies of every mesh of other.
@@ -90,5 +103,13 @@ public:
     ScnRep* scenario;
 
 private:
+    // The mesh being edited whose cell edit is on, or null.
+    MeshRep* cellEdited() const;
+
     DArray<MeshRep>* lists_[3] = {&materials, &proximities, &users};
+    std::vector<MeshRep*> runtime_;
+    // The mesh tool's rectangle, from the press to the pointer.
+    WCoord pressAt_;
+    WCoord pointAt_;
+    bool stretching_ = false;
 };

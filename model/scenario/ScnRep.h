@@ -393,6 +393,9 @@ public:
     WindMgr winds;
     RoadMgr roads;
     int32_t cellEdit = 0;               // a click on the map edits the current mesh's cells; not saved
+    // The string and sight tools' press and current point in world metres; not saved.
+    WCoord toolStart;
+    WCoord toolEnd;
     EntRep player;
     FactList facts;
     EventList events;

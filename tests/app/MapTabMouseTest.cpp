@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "app/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
 #include "database/CurrentObjects.h"
 #include "model/scenario/WindMgr.h"
 #include "model/scenario/WindRep.h"
 #include "terrain/MeshMgr.h"
+#include "terrain/Narrow.h"
 #include "terrain/RoadMgr.h"
 #include "../support/GuiEventCapture.h"
 #include "DialogControls.h"
@@ -272,6 +274,86 @@ TEST_F(MapTabMouseTest, APressOnTheMeshesTabPicksTheMeshUnderItAndEnablesTheCell
         for (const char* tool : {"sl_mline", "sl_mccell", "sl_maWall", "sl_maNoWalk", "sl_maWalkway"})
             EXPECT_EQ(button(tool)->isEnabled(), c.picked != nullptr) << tool;
     }
+}
+
+// The mesh dialog stands in a plain dialog the test answers: it sees the new mesh, makes it a
+// material mesh and is accepted or refused.
+class MeshesTabTest : public MapTabMouseTest {
+protected:
+    void SetUp() override
+    {
+        MapTabMouseTest::SetUp();
+        showTab(MainShell::kMeshes);
+        DialogRegistry::addStartupForm("TMeshProp", [this] { return &meshDialog; });
+    }
+    void TearDown() override
+    {
+        DialogRegistry::removeForm("TMeshProp");
+        MapTabMouseTest::TearDown();
+    }
+    ScriptedModals answering(bool& accept)
+    {
+        return ScriptedModals([this, &accept](QDialog& dialog) {
+            ++dialogs;
+            ASSERT_NE(currentMesh, nullptr);
+            kindAsked = currentMesh->meshKind;
+            corners[0] = currentMesh->lowerLeft;
+            corners[1] = currentMesh->upperRight;
+            currentMesh->meshKind = kMaterialMesh;
+            accept ? dialog.accept() : dialog.reject();
+        });
+    }
+    QDialog meshDialog;
+    int kindAsked = -1;
+    WCoord corners[2];
+};
+
+TEST_F(MeshesTabTest, ADraggedRectangleBecomesTheMeshTheDialogAcceptsAndItsCellsAreEditedByDrags)
+{
+    bool accept = true;
+    const ScriptedModals modals = answering(accept);
+    click("sl_addmesh");
+    dragOnMap(main(), Qt::LeftButton, {at(100, 100), at(200, 180), at(300, 250)});
+    ASSERT_EQ(dialogs, 1);
+    EXPECT_EQ(kindAsked, 0);
+    EXPECT_NEAR(corners[0].x, terrain().toWorldX(100), 1e-3);
+    EXPECT_NEAR(corners[0].y, terrain().toWorldY(100), 1e-3);
+    EXPECT_NEAR(corners[1].x, terrain().toWorldX(300), 1e-3);
+    EXPECT_NEAR(corners[1].y, terrain().toWorldY(250), 1e-3);
+    ASSERT_EQ(currentScenario->meshes.materials.nbElem(), 1);
+    MeshRep* mesh = currentScenario->meshes.materials[0];
+    EXPECT_STREQ(mesh->name, "Msh_1");
+    EXPECT_EQ(currentMesh, mesh);
+    EXPECT_EQ(workspace.currentTool, 0);
+    EXPECT_FALSE(buttonDown("sl_addmesh"));
+
+    accept = false;
+    click("sl_addmesh");
+    dragOnMap(main(), Qt::LeftButton, {at(400, 300), at(450, 350), at(500, 400)});
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(currentScenario->meshes.materials.nbElem(), 1) << "the refused mesh is gone (LSan)";
+    EXPECT_EQ(currentMesh, nullptr);
+    click("sl_addmesh");
+    clickMap(main(), at(450, 350));
+    EXPECT_EQ(dialogs, 2) << "a click without a drag makes no mesh";
+
+    // Ten cells across; a press inside edits the mesh, the wall tool's drag walls three cells.
+    mesh->resolution = narrowToFloat(std::fabs(mesh->width()) / 10.0);
+    ASSERT_EQ(mesh->build(1), 1);
+    const double cell = std::fabs(mesh->width()) / mesh->columns;
+    const double cellY = std::fabs(mesh->height()) / mesh->rows;
+    const auto centre = [&](int column, int row) {
+        return atWorld(mesh->lowerLeft.x + (column + 0.5) * cell, mesh->lowerLeft.y + (row + 0.5) * cellY);
+    };
+    clickMap(main(), centre(2, 2));
+    EXPECT_EQ(currentMesh, mesh);
+    EXPECT_EQ(mesh->editState, 1);
+    click("sl_maWall");
+    ASSERT_TRUE(buttonDown("sl_maWall"));
+    dragOnMap(main(), Qt::LeftButton, {centre(2, 2), centre(3, 2), centre(4, 2)});
+    for (int column = 0; column < mesh->columns; ++column)
+        EXPECT_EQ(mesh->tagNode({column, 2})->tag, column >= 2 && column <= 4 ? kWallCell : kFreeCell) << column;
+    EXPECT_EQ(mesh->tagNode({3, 3})->tag, kFreeCell);
 }
 
 class RoadPressTest : public MapTabMouseTest {

@@ -15,36 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "core/ProgressWindow.h"
+#include "core/ProgressRecorder.h"
 #include "core/RandomSource.h"
 #include "model/scenario/forms/TPopulateProp.h"
 #include "plugins/ScnFeatures.h"
 #include "MapPane.h"
 
 namespace {
-
-// A progress window that counts its steps and presses Cancel at the step asked for.
-class CountingProgress final : public ProgressWindow {
-public:
-    explicit CountingProgress(int cancelAt = 0) : cancelAt_(cancelAt), previous_(progressWindow)
-    {
-        progressWindow = this;
-    }
-    ~CountingProgress() override { progressWindow = previous_; }
-    void start(const char*, bool cancellable) override { cancellable_ = cancellable; }
-    void showCount(int) override {}
-    void step(int value) override { steps.push_back(value); }
-    bool cancelled() override { return cancelAt_ && int(steps.size()) >= cancelAt_; }
-    void finish() override { finished = true; }
-
-    std::vector<int> steps;
-    bool finished = false;
-    bool cancellable_ = false;
-
-private:
-    int cancelAt_;
-    ProgressWindow* previous_;
-};
 
 // The populate dialog on the shown scenario, with the entity "Tank" selected at altitude 37.5.
 class PopulateDialogTest : public MapPaneTest {
@@ -287,18 +264,18 @@ TEST_F(PopulateDialogTest, TheCopyLoopStepsTheProgressAndStopsAtCancelKeepingIts
 {
     areaReady(TPopulateProp::kSegment, 0, 0, 100, 0);
     {
-        CountingProgress progress;
+        ProgressRecorder progress;
         populate("4");
         EXPECT_EQ(progress.steps, (std::vector<int>{25, 50, 75, 100}));
-        EXPECT_TRUE(progress.cancellable_);
-        EXPECT_TRUE(progress.finished);
+        EXPECT_TRUE(progress.cancellable);
+        EXPECT_TRUE(progress.finishes == 1);
     }
     EXPECT_EQ(copies().size(), 4u);
     areaReady(TPopulateProp::kSegment, 0, 0, 100, 0);
-    CountingProgress cancelling(3);
+    ProgressRecorder cancelling(3);
     populate("1000");
     EXPECT_EQ(copies().size(), 7u);
-    EXPECT_TRUE(cancelling.finished);
+    EXPECT_TRUE(cancelling.finishes == 1);
 }
 
 TEST_F(PopulateDialogTest, PopulateRefusesAnEmptySelectionAndOpensFromTheMenus)

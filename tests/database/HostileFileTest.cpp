@@ -195,11 +195,8 @@ protected:
         scenario->orders.set("Halt", "Moves", 1, 2, "10", "Stop here", 1, 0);
         auto* ground = new MeshRep("Ground", kMaterialMesh);
         ground->upperRight = WCoord(20.0, 20.0, 0.0);
-        ground->built = 1;
-        ground->columns = 2;
-        ground->rows = 2;
-        ground->cells.resize(4);
-        ground->cells[3] = {4, 30};
+        ground->build(1);
+        ground->setCell({1, 1}, kWallCell, 30);
         scenario->meshes.add(ground);
         RoadMgr& roads = scenario->roads;
         RoadPoint* a = roads.addPoint(WCoord(0.0, 0.0, 0.0));

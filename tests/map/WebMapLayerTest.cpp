@@ -7,7 +7,7 @@
 
 #include "WebMapFixture.h"
 #include "core/Environment.h"
-#include "core/ProgressWindow.h"
+#include "core/ProgressRecorder.h"
 
 namespace {
 
@@ -23,33 +23,6 @@ protected:
         return terrain.centre.x - halfWidth >= r->southWest.x && terrain.centre.y - halfHeight >= r->southWest.y &&
                terrain.centre.x + halfWidth <= r->northEast.x && terrain.centre.y + halfHeight <= r->northEast.y;
     }
-};
-
-// A progress window that answers Cancel after a number of steps.
-class ProgressRecorder final : public ProgressWindow {
-public:
-    explicit ProgressRecorder(int cancelAfter) : cancelAfter_(cancelAfter) { progressWindow = this; }
-    ~ProgressRecorder() override { progressWindow = nullptr; }
-    void start(const char* text, bool canCancel) override
-    {
-        label = text;
-        cancellable = canCancel;
-        ++starts;
-    }
-    void showCount(int count) override { counts.push_back(count); }
-    void step(int value) override { steps.push_back(value); }
-    bool cancelled() override { return static_cast<int>(steps.size()) >= cancelAfter_; }
-    void finish() override { ++finishes; }
-
-    std::string label;
-    bool cancellable = false;
-    int starts = 0;
-    int finishes = 0;
-    std::vector<int> counts;
-    std::vector<int> steps;
-
-private:
-    int cancelAfter_;
 };
 
 TEST_F(WebMapLayerTest, BuildRootsTheTreeAtTheOneTileThatHoldsTheTerrain)

@@ -16,12 +16,9 @@ MeshRep* builtMesh(const char* name)
 {
     auto* mesh = new MeshRep(name, kMaterialMesh);
     mesh->upperRight = WCoord(30.0, 20.0, 0.0);
-    mesh->built = 1;
-    mesh->columns = 3;
-    mesh->rows = 2;
-    mesh->cells.resize(6);
-    mesh->cells[4] = {4, 250};
-    mesh->cells[1] = {2, 12};
+    mesh->build(0);
+    mesh->setCell({1, 1}, kWallCell, 250);
+    mesh->setCell({1, 0}, kCoatCell, 12);
     mesh->costCode.set("return 1;\n", MeshRep::defaultCostCode());
     return mesh;
 }
@@ -48,17 +45,17 @@ TEST(MeshRep, KeepsItsCellsAsRead)
     MeshRep read;
     FileOf in(first);
     ASSERT_EQ(read.load(in, kFormatVersion), 1);
-    EXPECT_EQ(read.cells[4].tag, 4);
-    EXPECT_EQ(read.cells[4].weight, 250);
+    EXPECT_EQ(read.tagNodes[4].tag, 4);
+    EXPECT_EQ(read.tagNodes[4].weight, 250);
     EXPECT_STREQ(read.costCode.text, "return 1;\n");
     EXPECT_EQ(written([&](FILE* f) { read.save(f); }), first);
 
-    read.cells.resize(2);
+    read.tagNodes.resize(2);
     const std::string shortGrid = written([&](FILE* f) { read.save(f); });
     EXPECT_NE(shortGrid.find("1 10\t2 12\t1 10\n1 10\t1 10\t1 10\n"), std::string::npos)
         << "the cells a grid lacks are written free";
-    read.cells.resize(6);
-    read.cells[4] = {4, 250};
+    read.tagNodes.resize(6);
+    read.setCell({1, 1}, kWallCell, 250);
 
     std::unique_ptr<BaseObj> copy(read.clone());
     EXPECT_EQ(written([&](FILE* f) { copy->save(f); }).substr(first.find("1\t10.0")), first.substr(first.find("1\t10.0")));
@@ -85,7 +82,7 @@ TEST(MeshRep, ExportsToTheSharedFolderAndImportsOnlyAMeshFile)
     }
     ASSERT_EQ(other.importFrom("m1"), 1);
     EXPECT_STREQ(other.name, "Ground");
-    EXPECT_EQ(other.cells.size(), 6u);
+    EXPECT_EQ(other.tagNodes.size(), 6u);
     EXPECT_EQ(other.id, 12) << "the mesh keeps its own id";
     EXPECT_EQ(other.isNew, 0);
 }
@@ -110,7 +107,7 @@ TEST(MeshMgr, ADetachedMeshBelongsToTheUndeleteStoreUntilRevivedOrReleased)
     messages.script({{1, 0}});
     ASSERT_EQ(undeleteObj.revive(), 1);
     EXPECT_EQ(meshes.find("Kept"), kept);
-    EXPECT_EQ(kept->cells.size(), 6u);
+    EXPECT_EQ(kept->tagNodes.size(), 6u);
 
     meshes.detach(dropped);
     undeleteObj.push(dropped);

@@ -21,11 +21,8 @@ protected:
         ScnRep* scenario = addScenario("S");
         auto* ground = new MeshRep("Ground", kMaterialMesh);
         ground->upperRight = WCoord(20.0, 20.0, 0.0);
-        ground->built = 1;
-        ground->columns = 2;
-        ground->rows = 2;
-        ground->cells.resize(4);
-        ground->cells[3] = {4, 30};
+        ground->build(1);
+        ground->setCell({1, 1}, kWallCell, 30);
         scenario->meshes.add(ground);
         scenario->meshes.add(new MeshRep("Lookout", kUserMesh));
         RoadMgr& roads = scenario->roads;
@@ -57,7 +54,7 @@ TEST_F(ScenarioSideFilesTest, MeshesAndRoadsComeBackAndSaveTheSameBytes)
     ScnRep* scenario = db.scenarios[0];
     EXPECT_EQ(scenario->meshes.materials.nbElem(), 1);
     EXPECT_EQ(scenario->meshes.users.nbElem(), 1);
-    EXPECT_EQ(scenario->meshes.find("Ground")->cells[3].weight, 30);
+    EXPECT_EQ(scenario->meshes.find("Ground")->tagNodes[3].weight, 30);
     EXPECT_EQ(scenario->roads.points.nbElem(), 4);
     EXPECT_EQ(scenario->roads.findRoad("North")->strips.nbElem(), 2);
     ASSERT_EQ(saveDemo(), 1);
