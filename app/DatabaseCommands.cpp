@@ -221,7 +221,7 @@ int TMainApp::openDatabase(const char* path, int askSave)
         quitSimulation();
     }
     attachRuntimeRings();
-    db.updateMap(MapArea->width(), MapArea->height());
+    followMapSize();
     shell.sleepMs(kStopWaitMs);
     designTree->dbJustOpened = 1;
     refreshAll();

@@ -11,12 +11,14 @@
 #include "app/DialogRegistry.h"
 #include "app/forms/TNameDlg.h"
 #include <QTreeWidgetItem>
+#include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/NamedText.h"
 #include "core/Paths.h"
 #include "core/Ui.h"
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
+#include "database/SqlExchange.h"
 #include "database/TableRep.h"
 #include "database/forms/TTmplSlctDlg.h"
 #include "database/CurrentObjects.h"
@@ -108,13 +110,13 @@ int TMainApp::newScenario(const char* name, int useTemplate)
 {
     Database& db = database();
     auto made = std::make_unique<ScnRep>(&db);
-    // A path is the scenario file to import. Not built yet: a bare name only names the new
-    // scenario; it is not read from the shared folder.
-    if (name && hasDir(name)) {
-        if (!made->importScn(name))
+    // A path is the scenario file to import; a bare name names the scenario and reads its file
+    // of the shared folder when there is one.
+    if (name && *name) {
+        if (!hasDir(name))
+            made->rename(name, 1);
+        if ((hasDir(name) || fileExists(importPath(name, "scn").c_str())) && !made->importScn(name))
             return 0;
-    } else if (name && *name) {
-        made->rename(name, 1);
     }
     setControlText("lb_ScnSelected", made->name);
     setControlText("lb_EntSelected", "");

@@ -391,7 +391,7 @@ void TMainApp::refitMap()
         terrain->setSize(MapArea->width(), MapArea->height());
         mainDraw.setViewport(MapArea->width(), MapArea->height());
     } else if (!currentScenario) {
-        database().updateMap(MapArea->width(), MapArea->height());
+        followMapSize();
     }
     shell.mapRefitPending = shell.resizePending = 0;
     bool handled = false;

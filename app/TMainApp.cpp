@@ -470,6 +470,11 @@ void TMainApp::unzoomMap()
     scenario->reproject(kReproject);
     resetMapCamera(mainDraw, *terrain);
     terrain->scrollX = terrain->scrollY = 0.0f;
+    followMapSize();
+}
+
+void TMainApp::followMapSize()
+{
     database().updateMap(MapArea->width(), MapArea->height());
 }
 

@@ -303,6 +303,7 @@ public:
     int diagFocusOnKnowledge() override { return DiagFocusOnKnowledge(); }
     int diagFocusOnModels() override { return DiagFocusOnModels(); }
     void refitMap() override;
+    void followMapSize() override;
     void clearDiagram() override { clearDiagram(nullptr); }
 
     // Caption, status labels and the description box (MainCaption.cpp).

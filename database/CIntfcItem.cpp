@@ -340,8 +340,9 @@ void CIntfcItem::takeDefault(const CIntfcItem* other)
 
 int CIntfcItem::ensureLabel()
 {
+    // The label a parse gives an item without LBL[ or KEY[, whichever comes first.
     if (!label[0])
-        setField(label, name);
+        setField(label, prettyName(name));
     return 1;
 }
 

@@ -59,6 +59,7 @@ public:
     void revert();
     // From the other item: its nested defaults, else its value when set, else its default.
     void takeDefault(const CIntfcItem* other);
+    // An empty label becomes the prettified name; 1.
     int ensureLabel();
 
     // Pool: the set's full name, "::", the name.

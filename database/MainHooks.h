@@ -130,6 +130,8 @@ public:
     // A numbered line "[n] <name>: <text>" of a monitor record with a text in the scenario log.
     virtual void logMonitorMessage(const char*, const RuntimeMsg*) {}
     virtual void refitMap() {}
+    // The database's views follow the map area's width and height (Database::updateMap).
+    virtual void followMapSize() {}
     // The width of the diagram pane's tab control; 0 without one.
     virtual int diagramControlWidth() { return 0; }
     virtual void arrangeStartupPanes(bool) {}

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/Canvas.h"
+#include "core/Files.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -38,6 +39,8 @@ constexpr int kRed = 0x0000FF;
 constexpr int kGrey = 0x808080;
 constexpr const char* kOwnFileExtension = "ptn";
 constexpr const char* kDefaultHost = "localhost";
+// The generated makefile's MySQL folder when the environment names none.
+constexpr const char* kDefaultMySqlDir = "/usr";
 constexpr const char* kDefaultUser = "root";
 
 const SharedBitmap& iconOn()
@@ -64,6 +67,17 @@ SqlDbRep* schemaOf(BaseObj* object)
 std::pair<int32_t&, int32_t&> placeOf(BaseObj* object)
 {
     return {schemaOf(object)->x, schemaOf(object)->y};
+}
+
+// The client header where the generated makefile's include folders look for it.
+bool mySqlClientFound()
+{
+    const char* named = std::getenv("MYSQL_DIR");
+    const std::string dir = named && *named ? named : kDefaultMySqlDir;
+    for (const char* header : {"/include/mysql.h", "/include/mariadb/mysql.h"})
+        if (fileExists((dir + header).c_str()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -308,8 +322,7 @@ void SqlDbList::afterLoad()
     schemas.sortByName();
     admitAll();
     schemas.sortByName();
-    const char* mysql = std::getenv("MYSQL_DIR");
-    if (countActive() != 0 && !disabled && (!mysql || !*mysql))
+    if (countActive() != 0 && !disabled && !mySqlClientFound())
         TErrorDlg::ShowError("mySQL", "Define %MYSQL_DIR% Environment variable\npointing to the mySQL Server directory", 1);
 }
 

@@ -49,7 +49,7 @@ public:
     // Replaces the section with the file's; 0 when it is broken (logged). A password found in the
     // file moves to the user's password file when that keeps none for the host and user.
     int load(FILE* file, int version, const char* folder);
-    // After a load: the schemas take their final form and free names, and a missing MYSQL_DIR is
+    // After a load: the schemas take their final form and free names, and a missing MySQL client is
     // reported when a schema is active.
     void afterLoad();
     // The schemas the generated simulation opens: none while the section is disabled.

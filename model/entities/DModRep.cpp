@@ -23,6 +23,7 @@
 #include "database/TypeIds.h"
 #include "database/UsrInterface.h"
 #include "hla/OmtDef.h"
+#include "model/behaviour/BaseBhv.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/ModelList.h"
 #include "model/entities/ModelRep.h"
@@ -512,11 +513,43 @@ int DModRep::rename(const char* text, int check)
         return 0;
     if (usrInterface)
         usrInterface->rename(old.c_str(), ident.c_str());
+    renameInUsers(old.c_str(), ident.c_str());
     // The code names the class, the name as an identifier.
     const std::string oldIdent = strToIdent(old.c_str());
     for (const char* tail : {"()", "::"})
         replaceAll((oldIdent + tail).c_str(), (ident + tail).c_str(), 1);
     return 1;
+}
+
+void DModRep::renameInUsers(const char* oldName, const char* ident)
+{
+    if (currentModels) {
+        KArray<BaseObj> items("DModRep::renameInUsers");
+        currentModels->collectItems(&items);
+        for (BaseObj* each : items) {
+            auto* user = dynamic_cast<DModRep*>(each);
+            if (!user || user == this)
+                continue;
+            for (int i = 0; i < user->uses.nbElem(); ++i)
+                if (std::strcmp(user->uses[i], oldName) == 0) {
+                    if (user->hasUse(name))
+                        user->uses.delElem(i, -1);
+                    else
+                        user->uses.setElem(i, strAlloc(name), MFREE);
+                    break;
+                }
+            if (std::strcmp(user->parentName, oldName) == 0)
+                user->setParent(name);
+        }
+    }
+    // The entities' attachments keep their values under the class's new name.
+    getUsedBy(&usedBy);
+    for (Root* user : usedBy)
+        if (auto* entity = dynamic_cast<EntRep*>(user))
+            for (BaseObj* attached : entity->models)
+                if (auto* behaviour = dynamic_cast<BaseBhv*>(attached); behaviour && behaviour->definition == this)
+                    if (UsrInterface* sets = attached->getInterface())
+                        sets->rename(oldName, ident);
 }
 
 BaseObj* DModRep::clone()

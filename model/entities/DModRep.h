@@ -118,6 +118,9 @@ public:
     const DModRep* baseOfClass(const char* className) const;
     void addUse(const char* text);
     void removeUse(const char* text);
+    // After a rename from oldName: the other items' uses and parent names, and the parameter
+    // sets of the entities' attachments made from this data model, take the new name.
+    void renameInUsers(const char* oldName, const char* ident);
     int hasUse(const char* text) const;
     // The value of a tag of the header; "" when missing or when the header lies outside the
     // include folder.

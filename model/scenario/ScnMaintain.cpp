@@ -149,10 +149,17 @@ void ScnRep::markUsedModels()
     features.countUses();
 }
 
-void ScnRep::refreshPlanPoints()
+int ScnRep::endDrag()
 {
     for (EntRep* entity : entities)
         entity->updatePlanPoints();
+    if (catalog)
+        for (EntRep* entry : *catalog)
+            entry->updatePlanPoints();
+    if (running())
+        for (EntRep* player : runtimePlayers)
+            player->updatePlanPoints();
+    return 1;
 }
 
 int ScnRep::findText(const char* search, const char* replacement, int flags, KArray<Root>* result)

@@ -248,7 +248,9 @@ public:
     void renameClass(const char* oldName, const char* newName);
     void markUsedModels();
     int findText(const char* search, const char* replacement, int flags, KArray<Root>* result);
-    void refreshPlanPoints();
+    // After an edit of the scenario: the plan points of every entity and catalog entry, and
+    // while running of every runtime player, follow the features they hang on. 1.
+    int endDrag();
     // Links every member to the scenario again after its catalog changed.
     void relinkAll();
     // Deletes an own catalog with what it still holds.

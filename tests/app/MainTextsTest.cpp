@@ -110,14 +110,14 @@ const struct KeyList {
     {"PreferencesProp", preferencesPropTexts, 104, 23, "Dump", "ts_lan", "BitBtn2", "tf_tabSize", true},
     {"ScnProp", [] { return scenarioFormTexts("ScnProp"); }, 87, 29, "GroupBox1", "tb_general", "bt_changeBitmap", "tf_time", true},
     {"ScnHelpProp", [] { return scenarioFormTexts("ScnHelpProp"); }, 3, 0, "Button1", "lb_info", nullptr, nullptr, true},
-    {"BatchProp", [] { return scenarioFormTexts("BatchProp"); }, 19, 0, "BatchProp", "cb_start", nullptr, nullptr, false},
+    {"BatchProp", [] { return scenarioFormTexts("BatchProp"); }, 19, 0, "BatchProp", "cb_start", nullptr, nullptr, true},
     {"ImpStkScn", [] { return scenarioFormTexts("ImpStkScn"); }, 23, 0, "GroupBox1", "lb_sensorModel", nullptr, nullptr, true},
     {"ExpStkScn", [] { return scenarioFormTexts("ExpStkScn"); }, 16, 0, "ExpStkScn", "lb_xScenario", nullptr, nullptr, true},
     {"PopulateProp", [] { return scenarioFormTexts("PopulateProp"); }, 9, 0, "Label1", "lb_nbent", nullptr, nullptr, true},
     {"RoutineProp", [] { return scenarioFormTexts("RoutineProp"); }, 13, 7, "RoutineProp", "cb_fixedFreq", "bt_cmdSort", "cb_fixedFreq", false},
     {"PlanPointProp", [] { return scenarioFormTexts("PlanPointProp"); }, 30, 13, "Label11", "pb_seePlan", "bt_clearAll", "tf_infos", false},
     {"WindProp", [] { return scenarioFormTexts("WindProp"); }, 68, 16, "Area", "sLabel2", "tf_Abase", "tf_vspl", false},
-    {"WindCell", [] { return scenarioFormTexts("WindCell"); }, 14, 7, "WindCell", "ut_temp", "bt_interpolate", "tf_temp", false},
+    {"WindCell", [] { return scenarioFormTexts("WindCell"); }, 14, 7, "WindCell", "ut_temp", "bt_interpolate", "tf_temp", true},
     {"SlctEntList", [] { return scenarioFormTexts("SlctEntList"); }, 4, 0, "SlctEntList", "gb", nullptr, nullptr, true},
 };
 

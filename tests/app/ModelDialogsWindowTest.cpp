@@ -25,6 +25,7 @@
 #include "core/Preferences.h"
 #include "core/forms/FileChooser.h"
 #include "database/CInterface.h"
+#include "database/CIntfcItem.h"
 #include "database/UsrInterface.h"
 #include "core/forms/Colors.h"
 #include "editors/behaviour/forms/RateControls.h"
@@ -39,6 +40,7 @@
 #include "model/entities/forms/TDataModelProp.h"
 #include "model/entities/forms/TDefvaluesWin.h"
 #include "model/entities/forms/TImpCompList.h"
+#include "model/entities/forms/ValuesGrid.h"
 
 namespace {
 
@@ -185,6 +187,44 @@ TEST_F(ModelDialogsWindowTest, ApplyRenamesTheCallsAndScopesOfEverySectionOnce)
         EXPECT_EQ(dialog->VarDef->code().toStdString(), c.renamed);
         press(control<QPushButton>(dialog, "btn_Cancel"));
     }
+}
+
+// A rename reaches what names the item: the uses lists and parent names of the other items, and
+// the parameter sets an entity's attachment keeps with its values.
+TEST_F(ModelDialogsWindowTest, ARenameReachesTheUsesListsHeirsAndAttachmentsOfTheItem)
+{
+    filter->addUse("Radar");
+    filter->addUse("Taken");
+    DModRep* heir = dataModel(other, "Heir", 300, 300);
+    heir->setParent("Radar");
+    filter->setCode3("int range; //&& DEF[10]\n");
+    filter->getInterface()->build(filter);
+    EntRep* e = addEntity("E");
+    ASSERT_NE(e->addModel(filter, 0, 0), nullptr);
+    UsrInterface* attached = e->models[0]->getInterface();
+    ASSERT_NE(attached, nullptr);
+    ASSERT_NE(attached->find("Filter"), nullptr);
+    attached->find("Filter")->findItem("range")->setValue("12");
+
+    auto* dialog = open<TDataModelProp>(radar);
+    ASSERT_NE(dialog, nullptr);
+    typeInto(dialog->tf_Name, "Sensor");
+    press(control<QPushButton>(dialog, "btn_OK"));
+    ASSERT_STREQ(radar->name, "Sensor");
+    EXPECT_EQ(std::vector<std::string>(filter->uses.begin(), filter->uses.end()),
+              (std::vector<std::string>{"Sensor", "Taken"}));
+    EXPECT_STREQ(heir->parentName, "Sensor");
+    EXPECT_EQ(heir->parent, radar);
+
+    auto* compDialog = open<TComponentProp>(filter);
+    ASSERT_NE(compDialog, nullptr);
+    typeInto(compDialog->tf_Name, "Tracker");
+    press(control<QPushButton>(compDialog, "btn_OK"));
+    ASSERT_STREQ(filter->name, "Tracker");
+    EXPECT_EQ(attached->find("Filter"), nullptr);
+    ASSERT_NE(attached->find("Tracker"), nullptr);
+    ASSERT_NE(attached->find("Tracker")->findItem("range"), nullptr);
+    EXPECT_STREQ(attached->find("Tracker")->findItem("range")->value, "12");
 }
 
 TEST_F(ModelDialogsWindowTest, ARefusedNameKeepsTheOldOneAndTheRestOfApplyRuns)
@@ -550,10 +590,16 @@ TEST_F(ModelDialogsWindowTest, PreviewsDefaultValuesAndDocumentation)
     EXPECT_NE(userData.find("range"), std::string::npos) << userData;
     EXPECT_FALSE(std::filesystem::exists(std::string(getInstallDir()) + "/tmp.txt"));
 
+    // An item read back has no label, and the open brings the sets in step before any parse:
+    // the window names it as a parse does, as the behaviour grid shows it.
+    filter->getInterface()->find("Filter")->findItem("range")->label[0] = '\0';
+    database().updateInterfaces();
     press(dialog->bt_defValues);
     auto* values = dynamic_cast<TDefvaluesWin*>(filter->getInterface()->win);
     ASSERT_NE(values, nullptr);
     EXPECT_TRUE(values->isVisible());
+    ASSERT_EQ(values->vl_bvalues->rowCount(), 1);
+    EXPECT_EQ(latin1(values->vl_bvalues->item(0, 0)->text()), "Range");
     press(dialog->bt_defValues);
     EXPECT_EQ(filter->getInterface()->win, values) << "the open window is raised";
     values->close();

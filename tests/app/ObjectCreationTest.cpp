@@ -5,12 +5,14 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/TMainApp.h"
 #include "app/forms/TNameDlg.h"
+#include "core/Environment.h"
 #include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "database/CurrentObjects.h"
@@ -280,6 +282,38 @@ TEST_F(ObjectCreationTest, AScenarioIsNamedByTheDialogOrByTheCaller)
     EXPECT_STREQ(currentScenario->name, "Bay");
     EXPECT_EQ(proposals.size(), 2u);
     EXPECT_EQ(database().scenarios.nbElem(), 2);
+}
+
+// A bare name reads "<data>/shared/<name>.scn" when it is there; without a file the scenario
+// is new under that name, and a file that does not read makes nothing.
+TEST_F(ObjectCreationTest, ABareScenarioNameReadsItsSharedFile)
+{
+    TMainApp& main = window();
+    const std::string shared = std::string(getDataDir()) + "/shared";
+    std::filesystem::create_directories(shared);
+    {
+        ScnRep exported(&database());
+        exported.setName("Coast");
+        exported.verticalScale = 3.0f;
+        ASSERT_EQ(exported.exportScn("Coast"), 1);
+    }
+    writeBytes(shared + "/Broken.scn", fileBytes(shared + "/Coast.scn").substr(0, 40));
+
+    ASSERT_EQ(main.newScenario("Coast", 0), 1);
+    ASSERT_NE(currentScenario, nullptr);
+    EXPECT_STREQ(currentScenario->name, "Coast");
+    EXPECT_FLOAT_EQ(currentScenario->verticalScale, 3.0f) << "read from the shared file";
+    EXPECT_TRUE(isSelectedNode(main, 17, currentScenario->id));
+
+    ASSERT_EQ(main.newScenario("Bay", 0), 1);
+    EXPECT_STREQ(currentScenario->name, "Bay");
+    EXPECT_NE(currentScenario->verticalScale, 3.0f) << "no file: a new one";
+
+    ScnRep* before = currentScenario;
+    EXPECT_EQ(main.newScenario("Broken", 0), 0);
+    EXPECT_EQ(database().scenarios.nbElem(), 2);
+    EXPECT_EQ(database().getScenario("Broken"), nullptr);
+    EXPECT_EQ(currentScenario, before);
 }
 
 // The kinds whose subsystems make nothing yet: without their container or section nothing is

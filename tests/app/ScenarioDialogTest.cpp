@@ -10,6 +10,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,15 @@
 #include "map/EntSymbols.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "model/behaviour/EntModlRep.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/PlanPoint.h"
 #include "model/scenario/ScnCalendar.h"
+#include "model/scenario/forms/TBatchProp.h"
 #include "model/scenario/forms/TScnHelpProp.h"
 #include "model/scenario/forms/TScnProp.h"
 #include "model/scenario/forms/TSlctEntList.h"
+#include "model/scenario/forms/TWindCell.h"
+#include "plugins/ScnFeatures.h"
 #include "DialogControls.h"
 #include "GuiEventCapture.h"
 #include "TestFiles.h"
@@ -650,6 +656,49 @@ TEST_F(ScenarioDialogTest, TheSliderPreviewsAShiftThatCancelPutsBack)
     EXPECT_EQ(scenario->date.hour(), 12);
 }
 
+// Apply, a time preview and its undo settle the entities again: plan points of entities and
+// catalog entries move to the features they hang on.
+TEST_F(ScenarioDialogTest, ApplyAndTheTimePreviewBringHookedPlanPointsToTheirFeatures)
+{
+    setDate(*scenario, 2024, 6, 1, 12);
+    EntRep* tank = addEntityTo(scenario, "Tank");
+    EntRep* entry = scenario->copyToCatalog(tank, "Spare");
+    ASSERT_NE(entry, nullptr);
+    MapFeature feature;
+    feature.kind = 2;
+    feature.id = 7;
+    std::vector<PlanPoint*> points;
+    for (EntRep* holder : {tank, entry}) {
+        auto* point = new PlanPoint("Goal");
+        holder->newPlanPoint(point);
+        point->hook = &feature;
+        points.push_back(point);
+    }
+    TScnProp* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+    } steps[] = {
+        {"Apply", [&] { press(dialog, "btn_Apply"); }},
+        {"preview", [&] { slider(dialog)->setValue(2); }},
+        {"Cancel", [&] { press(dialog, "btn_Cancel"); }},
+    };
+    double x = 100.0;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        x += 100.0;
+        feature.position = WCoord(WC_XYZ, x, 2 * x, 0.0);
+        step.act();
+        for (PlanPoint* point : points) {
+            EXPECT_DOUBLE_EQ(point->position.x, x);
+            EXPECT_DOUBLE_EQ(point->position.y, 2 * x);
+        }
+    }
+    for (PlanPoint* point : points)
+        point->hook = nullptr;
+}
+
 TEST_F(ScenarioDialogTest, AShiftBeyondThirtyTwoBitsIsComputedWhole)
 {
     setDate(*scenario, 2024, 6, 1, 12);
@@ -895,6 +944,8 @@ TEST_F(ScenarioDialogTest, TheFormsShowTheTextsOfTheirSections)
     TScnProp dialog;
     TScnHelpProp help;
     TSlctEntList entities;
+    TBatchProp batch;
+    TWindCell column;
     const struct {
         const QWidget* form;
         const char* key;
@@ -916,6 +967,15 @@ TEST_F(ScenarioDialogTest, TheFormsShowTheTextsOfTheirSections)
         {&help, "lb_info", kLabelWord, "The text below will appear on the Diagram Panel when the Scenario is opened"},
         {&help, "Button1", kLabelWord, "Close"},
         {&entities, "gb", kLabelWord, "Available Entities"},
+        {&batch, "BatchProp", kLabelWord, "Batch Properties"},
+        {&batch, "GroupBox4", kLabelWord, "Scenario to Use"},
+        {&batch, "Label3", kLabelWord, "Number of Runs"},
+        {&batch, "TabSheet5", kLabelWord, "Initialization"},
+        {&column, "WindCell", kLabelWord, "Wind Column Property Window"},
+        {&column, "ut_press", kLabelWord, "hPa"},
+        {&column, "bt_cancel", kLabelWord, "Close"},
+        {&column, "bt_update", kHintWord, "Update the Selected line"},
+        {&column, "tf_temp", kHintWord, "In Celcius"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shownText(c.form, c.key, c.kind), c.text) << c.key;
@@ -932,17 +992,28 @@ TEST_F(ScenarioDialogTest, WithoutItsSectionEachKeyShowsItselfAndEachMissIsLogge
     {
         TScnProp dialog;
         TScnHelpProp help;
+        TBatchProp batch;
+        TWindCell column;
         const struct {
             const QWidget* form;
             const char* key;
             int kind;
         } cases[] = {{&dialog, "ScnProp", kLabelWord}, {&dialog, "btn_OK", kLabelWord}, {&dialog, "GroupBox21", kLabelWord},
-                     {&dialog, "pb_EvtDel", kHintWord}, {&help, "ScnHelpProp", kLabelWord}, {&help, "Button1", kLabelWord}};
+                     {&dialog, "pb_EvtDel", kHintWord}, {&help, "ScnHelpProp", kLabelWord}, {&help, "Button1", kLabelWord},
+                     {&batch, "BatchProp", kLabelWord}, {&batch, "GroupBox1", kLabelWord}, {&batch, "TabSheet2", kLabelWord},
+                     {&column, "WindCell", kLabelWord}, {&column, "bt_apply", kLabelWord}, {&column, "bt_toAll", kLabelWord},
+                     {&column, "tf_force", kHintWord}, {&column, "tf_press", kHintWord}};
+        // The column titles and the update button's caption are the form's own.
+        const QTreeWidgetItem* titles = control<QTreeWidget>(&column, "lv_list")->headerItem();
+        EXPECT_EQ(latin1(titles->text(0)), "Altitude");
+        EXPECT_EQ(latin1(titles->text(4)), "Pressure");
+        EXPECT_EQ(latin1(control<QPushButton>(&column, "bt_update")->text()), "Update");
         for (const auto& c : cases)
             EXPECT_EQ(shownText(c.form, c.key, c.kind), c.key);
     }
     const std::string lines = log.text();
-    for (const char* miss : {"Label btn_OK in ScnProp", "Hint pb_EvtDel in ScnProp", "Label lb_info in ScnHelpProp"})
+    for (const char* miss : {"Label btn_OK in ScnProp", "Hint pb_EvtDel in ScnProp", "Label lb_info in ScnHelpProp",
+                             "Label GroupBox3 in BatchProp", "Label ut_temp in WindCell", "Hint bt_update in WindCell"})
         EXPECT_NE(lines.find(std::string("Translator: Cannot find ") + miss + "\n"), std::string::npos) << miss;
     ASSERT_TRUE(loadEnglishTexts());
 }

@@ -36,7 +36,14 @@ protected:
     }
 
     PasswordHome home;
-    EnvironmentValue mysql{"MYSQL_DIR", "/opt/mysql"};
+    // A MySQL client's folder: the opens have nothing to report.
+    TempDir client;
+    bool clientMade = [this] {
+        fs::create_directories(client.file("include"));
+        writeBytes(client.file("include/mysql.h"), "");
+        return true;
+    }();
+    EnvironmentValue mysql{"MYSQL_DIR", client.path().c_str()};
 };
 
 TEST_F(DatabaseSqlTest, SchemasAreSavedAndOpenedInBothPackagings)

@@ -2,10 +2,12 @@
 
 #include <string>
 
+#include "core/FormatVersion.h"
 #include "core/Str.h"
 #include "database/CInterface.h"
 #include "database/UsrInterface.h"
 #include "tests/database/ParamFakes.h"
+#include "tests/database/TestSupport.h"
 #include "CaseNumber.h"
 
 namespace {
@@ -117,6 +119,28 @@ TEST(ItemParseTest, ALabelStaysWhenALaterParseGivesNone)
     set.parse("int max_alt; //&& DEF[9000]");
     EXPECT_STREQ(set.item(0)->label, "Ceiling");
     EXPECT_STREQ(set.item(0)->defaultValue, "9000");
+}
+
+// Labels are not saved: an item read back gets the label of a parse, whether the sets are
+// brought in step (an empty label filled) before the next parse or after it.
+TEST(ItemParseTest, AnItemReadBackGetsTheParsedLabelWhicheverComesFirst)
+{
+    const char* code = "double max_range; //&& DEF[5]\nint mode; //&& LBL[Scan Mode]\n";
+    CInterface saved("Radar");
+    saved.parse(code);
+    const std::string bytes = written([&](FILE* file) { saved.save(file); });
+    for (bool stepFirst : {true, false}) {
+        SCOPED_TRACE(stepFirst ? "in step, then parsed" : "parsed, then in step");
+        CInterface read("Radar");
+        FileOf file(bytes);
+        ASSERT_EQ(read.load(file, kFormatVersion), 1);
+        if (stepFirst)
+            read.ensureLabels();
+        read.parse(code);
+        read.ensureLabels();
+        EXPECT_STREQ(read.findItem("max_range")->label, "Max Range");
+        EXPECT_STREQ(read.findItem("mode")->label, "Scan Mode");
+    }
 }
 
 struct CheckCase {

@@ -132,9 +132,22 @@ TEST(SqlSection, ErrorsOfTheTablesComeAfterTheActiveCount)
     EXPECT_EQ(list.checkWarnings(), nullptr);
 }
 
-TEST(SqlSection, AMissingMySqlFolderIsReportedOncePerLoadWhenASchemaIsActive)
+TEST(SqlSection, AMissingMySqlClientIsReportedOncePerLoadWhenASchemaIsActive)
 {
     IdCounter ids;
+    TempDir clients;
+    for (const char* header : {"mysql/include/mysql.h", "mariadb/include/mariadb/mysql.h"}) {
+        std::filesystem::create_directories(std::filesystem::path(clients.file(header)).parent_path());
+        writeBytes(clients.file(header), "");
+    }
+    std::filesystem::create_directories(clients.file("none/include/mysql"));
+    writeBytes(clients.file("none/include/mysql/mysql.h"), "");
+    const bool systemClient = std::filesystem::exists("/usr/include/mysql.h") ||
+                              std::filesystem::exists("/usr/include/mariadb/mysql.h");
+    const std::string mysqlDir = clients.file("mysql");
+    const std::string mariadbDir = clients.file("mariadb");
+    const std::string noneDir = clients.file("none");
+    const std::string missingDir = clients.file("missing");
     struct Case {
         const char* what;
         const char* mysqlDir;
@@ -143,12 +156,15 @@ TEST(SqlSection, AMissingMySqlFolderIsReportedOncePerLoadWhenASchemaIsActive)
         bool withSchema;
         bool reported;
     } cases[] = {
-        {"active schema, no MYSQL_DIR", nullptr, 0, 0, true, true},
-        {"active schema, MYSQL_DIR empty", "", 0, 0, true, true},
-        {"active schema, MYSQL_DIR set", "/opt/mysql", 0, 0, true, false},
-        {"no schema", nullptr, 0, 0, false, false},
-        {"schema disabled", nullptr, 0, 1, true, false},
-        {"section disabled", nullptr, 1, 0, true, false},
+        {"active schema, no MYSQL_DIR: the makefile's /usr", nullptr, 0, 0, true, !systemClient},
+        {"active schema, MYSQL_DIR empty: the makefile's /usr", "", 0, 0, true, !systemClient},
+        {"active schema, a MySQL client", mysqlDir.c_str(), 0, 0, true, false},
+        {"active schema, a MariaDB client", mariadbDir.c_str(), 0, 0, true, false},
+        {"active schema, a header out of the include folders", noneDir.c_str(), 0, 0, true, true},
+        {"active schema, a folder that is not there", missingDir.c_str(), 0, 0, true, true},
+        {"no schema", missingDir.c_str(), 0, 0, false, false},
+        {"schema disabled", missingDir.c_str(), 0, 1, true, false},
+        {"section disabled", missingDir.c_str(), 1, 0, true, false},
     };
     Running running;
     for (const Case& c : cases) {

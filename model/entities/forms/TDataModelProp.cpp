@@ -329,6 +329,7 @@ void TDataModelProp::storeSections()
     if (cb_libType->currentData().toInt() == DModRep::kLocal) {
         model.setCode0(IncDef->code().constData());
         model.setCode3(VarDef->code().constData());
+        database().codeSys.scan(model.getCode0());
     }
     model.reactCode.set(ReactCode->code().constData(), model.defaultReaction());
     model.acceptEvents = cb_acceptEvents->isChecked() ? 1 : 0;

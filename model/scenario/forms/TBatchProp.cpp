@@ -25,6 +25,7 @@
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
 #include "model/scenario/ScnRep.h"
+#include "model/scenario/forms/ScenarioTexts.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -48,23 +49,23 @@ TBatchProp::TBatchProp(QWidget* parent) : BoundDialog(parent)
 {
     FormRows rows(this, kSection);
     PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
-    QWidget* general = rows.page(PageCtrl, "General");
+    QWidget* general = rows.page(PageCtrl, "TabSheet1");
     auto generalLayout = new QVBoxLayout(general);
-    QGridLayout* options = groupGrid(rows, generalLayout, "gb_options");
+    QGridLayout* options = groupGrid(rows, generalLayout, "GroupBox1");
     cb_disabled = rows.check(options, "cb_disabled");
     cb_start = rows.check(options, "cb_start");
-    tf_name = rows.row(groupGrid(rows, generalLayout, "gb_settings"), "lb_name", new QLineEdit, "tf_name");
-    QGridLayout* runsGrid = groupGrid(rows, generalLayout, "gb_runs");
-    tf_runs = rows.row(runsGrid, "lb_runs", new QLineEdit, "tf_runs");
-    ExitDef = rows.row(runsGrid, "lb_exit", new TExtendEdit(general), "ExitDef");
-    QGridLayout* scenarioGrid = groupGrid(rows, generalLayout, "gb_scenario");
+    tf_name = rows.row(groupGrid(rows, generalLayout, "GroupBox2"), "Label2", new QLineEdit, "tf_name");
+    QGridLayout* runsGrid = groupGrid(rows, generalLayout, "GroupBox3");
+    tf_runs = rows.row(runsGrid, "Label3", new QLineEdit, "tf_runs");
+    ExitDef = rows.row(runsGrid, "Label4", new TExtendEdit(general), "ExitDef");
+    QGridLayout* scenarioGrid = groupGrid(rows, generalLayout, "GroupBox4");
     cb_scnlist = rows.named(new QComboBox(general), "cb_scnlist");
     scenarioGrid->addWidget(cb_scnlist, 0, 0);
 
-    VarDef = addPageEditor(rows, PageCtrl, "Variables", "VarDef");
-    InitDef = addPageEditor(rows, PageCtrl, "Initialization", "InitDef");
-    CodeDef = addPageEditor(rows, PageCtrl, "Runtime", "CodeDef");
-    HelpDef = addPageEditor(rows, PageCtrl, "Help", "HelpDef");
+    VarDef = addPageEditor(rows, PageCtrl, "TabSheet2", "VarDef");
+    InitDef = addPageEditor(rows, PageCtrl, "TabSheet5", "InitDef");
+    CodeDef = addPageEditor(rows, PageCtrl, "TabSheet4", "CodeDef");
+    HelpDef = addPageEditor(rows, PageCtrl, "TabSheet3", "HelpDef");
     for (TExtendEdit* editor : {CodeDef, VarDef, ExitDef, InitDef}) {
         markRawBytes(editor);
         editor->setCompletion(true);
@@ -77,6 +78,7 @@ TBatchProp::TBatchProp(QWidget* parent) : BoundDialog(parent)
     auto layout = new QVBoxLayout(this);
     layout->addWidget(PageCtrl);
     layout->addLayout(buttonRow(btn_help, {btn_ok, btn_Apply, btn_cancel}));
+    applyInterfaceTexts(*this, kSection, scenarioFormTexts(kSection));
 
     connect(btn_ok, &QPushButton::clicked, this, &TBatchProp::btn_okClick);
     connect(btn_Apply, &QPushButton::clicked, this, &TBatchProp::btn_ApplyClick);

@@ -301,8 +301,11 @@ void TScnProp::btn_ApplyClick()
         MainApp->requestCatalogTreeRefresh();
     }
     fill();
+    scenario_->endDrag();
     scenario_->updateTime();
     scenario_->fitToTerrain();
+    if (MainApp)
+        MainApp->followMapSize();
     computeOrbits();
     repaintViews();
     if (PageCtrl->currentWidget() == tab_code)

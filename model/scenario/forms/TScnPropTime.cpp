@@ -223,6 +223,7 @@ void TScnProp::bt_setJulianClick()
 
 void TScnProp::followDate()
 {
+    scenario_->endDrag();
     if (TerrainRep* terrain = scenario_->terrain.get())
         terrain->drawEarth(1116, programPreferences());
     computeOrbits();
@@ -286,6 +287,7 @@ void TScnProp::restoreTime()
     scenario_->fillDate(savedTime);
     scenario_->updateTime();
     fillTime();
+    scenario_->endDrag();
     computeOrbits();
     previewed = false;
 }

@@ -16,6 +16,7 @@
 #include "core/forms/Latin1.h"
 #include "database/MainHooks.h"
 #include "model/scenario/WindRep.h"
+#include "model/scenario/forms/ScenarioTexts.h"
 #include "model/scenario/forms/WindUnits.h"
 
 namespace {
@@ -38,8 +39,9 @@ TWindCell::TWindCell(QWidget* parent) : BoundDialog(parent)
     lv_list->setSelectionMode(QAbstractItemView::MultiSelection);
     lv_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     lv_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lv_list->setHeaderLabels({rows.label("Altitude"), rows.label("Force"), rows.label("Orientation"),
-                              rows.label("Temperature"), rows.label("Pressure")});
+    // The column titles are the form's own, not the table's.
+    lv_list->setHeaderLabels({QStringLiteral("Altitude"), QStringLiteral("Force"), QStringLiteral("Orientation"),
+                              QStringLiteral("Temperature"), QStringLiteral("Pressure")});
 
     auto grid = new QGridLayout;
     tf_force = rows.hinted(rows.row(grid, "lb_force", new QLineEdit, "tf_force", "ut_force"));
@@ -51,7 +53,7 @@ TWindCell::TWindCell(QWidget* parent) : BoundDialog(parent)
             if (QLayoutItem* item = grid->itemAtPosition(row, column); item && item->widget())
                 fieldControls_.push_back(item->widget());
 
-    bt_update = rows.hinted(rows.captioned(new QPushButton(this), "bt_update"));
+    bt_update = rows.hinted(rows.named(new QPushButton(QStringLiteral("Update"), this), "bt_update"));
     bt_toAll = rows.hinted(rows.captioned(new QPushButton(this), "bt_toAll"));
     bt_interpolate = rows.hinted(rows.captioned(new QPushButton(this), "bt_interpolate"));
     bt_apply = rows.captioned(new QPushButton(this), "bt_apply");
@@ -65,6 +67,7 @@ TWindCell::TWindCell(QWidget* parent) : BoundDialog(parent)
     layout->addLayout(grid);
     layout->addLayout(edits);
     layout->addLayout(buttonRow(bt_help, {bt_apply, bt_cancel}));
+    applyInterfaceTexts(*this, kSection, scenarioFormTexts(kSection));
 
     connect(lv_list, &QTreeWidget::itemSelectionChanged, this, &TWindCell::lv_listSelectItem);
     connect(bt_update, &QPushButton::clicked, this, &TWindCell::bt_updateClick);
