@@ -52,7 +52,7 @@ std::vector<MeshCellAt> MeshRep::findPath(MeshCellAt from, MeshCellAt to) const
     constexpr long long kUnreached = std::numeric_limits<long long>::max();
     std::vector<long long> best(count, kUnreached);
     std::vector<std::int32_t> cameFrom(count, -1);
-    std::vector<bool> closed(count, false);
+    std::vector<std::uint8_t> closed(count, 0);
     std::vector<Open> heap;
     heap.reserve(count);
     std::priority_queue<Open, std::vector<Open>, std::greater<>> open(std::greater<>{}, std::move(heap));
@@ -65,7 +65,7 @@ std::vector<MeshCellAt> MeshRep::findPath(MeshCellAt from, MeshCellAt to) const
         open.pop();
         if (closed[top.node])
             continue;
-        closed[top.node] = true;
+        closed[top.node] = 1;
         if (top.node == goal)
             break;
         const TagNode& here = tagNodes[top.node];

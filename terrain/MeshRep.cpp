@@ -191,19 +191,18 @@ void MeshRep::linkNodes(bool cutAtWalls)
 {
     if (meshKind != kMaterialMesh && meshKind != kProximityMesh && meshKind != kUserMesh)
         return;
-    const auto wall = [&](int column, int row) {
-        const TagNode* at = tagNode({column, row});
-        return at && at->tag == kWallCell;
-    };
+    const bool tagged = cutAtWalls && meshKind == kMaterialMesh && tagNodes.size() >= static_cast<std::size_t>(nodeCount());
+    // Only for cells inside the grid.
+    const auto wall = [&](int column, int row) { return tagged && tagNodes[indexOf({column, row})].tag == kWallCell; };
     for (int row = 0; row < rows; ++row)
         for (int column = 0; column < columns; ++column) {
             std::uint8_t links = 0;
             for (const MeshStep& step : kMeshSteps) {
                 const int toColumn = column + step.dx;
                 const int toRow = row + step.dy;
-                if (!inGrid({toColumn, toRow}))
+                if (toColumn < 0 || toRow < 0 || toColumn >= columns || toRow >= rows)
                     continue;
-                if (cutAtWalls && step.diagonal() && (wall(toColumn, row) || wall(column, toRow)))
+                if (step.diagonal() && (wall(toColumn, row) || wall(column, toRow)))
                     continue;
                 links |= step.link;
             }

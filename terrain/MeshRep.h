@@ -48,8 +48,8 @@ struct MeshNode {
 
 // A node of a material mesh: its tag, its 16-bit weight and its path data (1 on the kept path).
 struct TagNode : MeshNode {
-    std::int32_t tag = kFreeCell;
     std::int16_t weight = 10;
+    std::int32_t tag = kFreeCell;
     std::int32_t pathData = 0;
 };
 
