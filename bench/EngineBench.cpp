@@ -784,6 +784,7 @@ void BM_EngineCycleAgainstMemcpy(benchmark::State& state)
     state.counters["hand_s"] = median[1] * kCycles;
     state.counters["memcpy_s"] = median[2] * kCycles;
     state.counters["against_hand"] = median[0] / median[1];
+    state.counters["against_hand_target"] = 1.2;
     state.counters["ratio"] = median[0] / median[2];
 }
 
@@ -960,6 +961,7 @@ void compareScenarios(benchmark::State& state, const char* subject, const char* 
         return;
     state.counters["hand_s"] = times[2] / runs;
     state.counters["against_hand"] = over(times[0], times[2]);
+    state.counters["against_hand_target"] = 1.5;
     state.counters["hand_against_bare"] = over(times[2], times[1]);
 }
 
