@@ -131,6 +131,7 @@ void openDatabase(benchmark::State& state, bool oneFile)
         state, "open/fscanf",
         [&] { benchmark::DoNotOptimize(filled.db.open(folder.path().c_str(), kName)); },
         [&] { benchmark::DoNotOptimize(plainOpen(folder.file(kName), files)); });
+    state.counters["open/fscanf_target"] = 1.2;
     state.counters["objects"] = filled.db.scenarios.nbElem() + filled.db.classes.sections[ClassList::kEntity].nbElem() - 1;
     state.counters["logics"] = filled.db.logics.members.nbElem();
 }

@@ -64,6 +64,7 @@ void BM_PaintScrolledLogic(benchmark::State& state)
     CanvasRecorder canvas;
     compareInterleaved(
         state, "vs_view_only", [&] { paintOnce(*whole, canvas); }, [&] { paintOnce(*inView, canvas); });
+    state.counters["vs_view_only_target"] = 1.2;
     workspace.currentLogic = nullptr;
     setDiagOffset(0, 0);
 }

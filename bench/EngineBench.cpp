@@ -1,5 +1,6 @@
-// The engine's cycle with 10,000 entities writing the entity pool, against copying 10,000
-// records of 102 bytes from an array into the slots with memcpy; then the same entities each
+// The engine's cycle with 10,000 entities writing the entity pool, against the same motion and
+// pool writes written by hand over records side by side ("against_hand"), and against copying
+// 10,000 records of 102 bytes from an array into the slots with memcpy; then the same entities each
 // running a 10-node logic (tasks, states, action, choice, delay, splitter, synchro, watcher;
 // condition and time transitions), traced with no reader or untraced, against the entities
 // without logics and against the same logic written by hand in each entity's tic(); and that
@@ -22,6 +23,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -681,16 +683,56 @@ double cycles(Qx_RTC& engine)
 }
 
 // The entities' records, one after the other, copied into the pool's slots.
-double copies(std::vector<unsigned char>& pool, const std::vector<unsigned char>& records)
+void copyRecords(std::vector<unsigned char>& pool, const std::vector<unsigned char>& records)
+{
+    for (int e = 0; e < kEntities; ++e) {
+        const size_t at = static_cast<size_t>(e) * EntRecord::kSize;
+        std::memcpy(pool.data() + at, records.data() + at, EntRecord::kSize);
+    }
+    benchmark::ClobberMemory();
+}
+
+// An entity's state as the cycle's move reads and writes it, written by hand: the record, the
+// position, the course and the angles it was aimed at.
+struct HandMover {
+    EntityExport record = {};
+    WCoord pos;
+    WCoord::Course course;
+    std::uint64_t aimedAt = 0;
+};
+
+// One cycle of the entities' motion written by hand over records side by side: each aims its
+// course when its heading or pitch changed, moves at its speed for the integration time and
+// writes its whole record into its pool slot.
+void moveByHand(std::vector<unsigned char>& pool, std::vector<HandMover>& movers, double integration)
+{
+    static_assert(offsetof(EntityExport, pitch) == offsetof(EntityExport, heading) + sizeof(float));
+    static_assert(sizeof(EntityExport) == EntRecord::kSize);
+    unsigned char* slot = pool.data();
+    for (HandMover& mover : movers) {
+        EntityExport& record = mover.record;
+        std::uint64_t angles;
+        std::memcpy(&angles, reinterpret_cast<const unsigned char*>(&record) + offsetof(EntityExport, heading),
+                    sizeof angles);
+        if (angles != mover.aimedAt) {
+            mover.course.aim(record.heading, record.pitch);
+            mover.aimedAt = angles;
+        }
+        mover.pos.advance(mover.course, record.speed * integration);
+        record.x = mover.pos.x;
+        record.y = mover.pos.y;
+        record.z = mover.pos.z;
+        std::memcpy(slot, &record, EntRecord::kSize);
+        slot += EntRecord::kSize;
+    }
+    benchmark::ClobberMemory();
+}
+
+template <class Work>
+double timed(Work work)
 {
     auto start = Clock::now();
-    for (int i = 0; i < kCycles; ++i) {
-        for (int e = 0; e < kEntities; ++e) {
-            const size_t at = static_cast<size_t>(e) * EntRecord::kSize;
-            std::memcpy(pool.data() + at, records.data() + at, EntRecord::kSize);
-        }
-        benchmark::ClobberMemory();
-    }
+    work();
     return seconds(start);
 }
 
@@ -710,14 +752,42 @@ void BM_EngineCycleAgainstMemcpy(benchmark::State& state)
     }
     std::vector<unsigned char> pool(static_cast<size_t>(kEntities) * EntRecord::kSize);
     std::vector<unsigned char> records(pool.size(), 1);
-    double cycle = 0, copy = 0;
-    for (auto _ : state) {
-        cycle += cycles(engine);
-        copy += copies(pool, records);
+    std::vector<HandMover> movers(kEntities);
+    for (int e = 0; e < kEntities; ++e) {
+        movers[static_cast<size_t>(e)].record.id = e + 1;
+        movers[static_cast<size_t>(e)].record.speed = 10;
     }
-    state.counters["cycle_s"] = cycle / static_cast<double>(state.iterations());
-    state.counters["memcpy_s"] = copy / static_cast<double>(state.iterations());
-    state.counters["ratio"] = copy > 0 ? cycle / copy : 0;
+    // The three sides take turns cycle by cycle, each first in turn, so that all meet the same
+    // load of the machine; the figures are of their median cycles, which the threads of other
+    // programs taking the core now and then do not move.
+    std::array<std::vector<double>, 3> times;
+    for (auto _ : state) {
+        for (int i = 0; i < kCycles; ++i) {
+            for (int turn = 0; turn < 3; ++turn) {
+                const int side = (i + turn) % 3;
+                times[static_cast<size_t>(side)].push_back(timed([&] {
+                    if (side == 0)
+                        engine.tic();
+                    else if (side == 1)
+                        moveByHand(pool, movers, engine.getIntegrationTime());
+                    else
+                        copyRecords(pool, records);
+                }));
+            }
+        }
+    }
+    std::array<double, 3> median{};
+    for (size_t side = 0; side < 3; ++side) {
+        std::vector<double>& cycles = times[side];
+        std::nth_element(cycles.begin(), cycles.begin() + static_cast<long>(cycles.size() / 2), cycles.end());
+        median[side] = cycles[cycles.size() / 2];
+    }
+    state.counters["cycle_s"] = median[0] * kCycles;
+    state.counters["hand_s"] = median[1] * kCycles;
+    state.counters["memcpy_s"] = median[2] * kCycles;
+    state.counters["against_hand"] = median[0] / median[1];
+    state.counters["against_hand_target"] = 1.2;
+    state.counters["ratio"] = median[0] / median[2];
 }
 
 // The design: scenario 1 whose entities run logic 1, 2 whose entities run none, 3 whose
@@ -893,6 +963,7 @@ void compareScenarios(benchmark::State& state, const char* subject, const char* 
         return;
     state.counters["hand_s"] = times[2] / runs;
     state.counters["against_hand"] = over(times[0], times[2]);
+    state.counters["against_hand_target"] = 1.5;
     state.counters["hand_against_bare"] = over(times[2], times[1]);
 }
 

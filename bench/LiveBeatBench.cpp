@@ -135,6 +135,7 @@ void BM_LiveBeat(benchmark::State& state)
     const double beats = static_cast<double>(state.iterations());
     state.counters["beat_ms"] = std::chrono::duration<double, std::milli>(wall).count() / beats;
     state.counters["core_at_30Hz"] = thread / beats * kGuiRate;
+    state.counters["core_at_30Hz_target"] = 0.15;
     state.counters["with_gl_at_30Hz"] = process / beats * kGuiRate;
     state.counters["players"] = run.scenario->runtimePlayerCount();
 }

@@ -1,7 +1,9 @@
 // The model list's passes over 200 models of 20 items each (10 components, one with a base,
 // and 10 data models, each using the one before), every pass into its own file, against writing
-// the very same bytes with one fwrite per file ("vs_fwrite"). The files go to a folder in the
-// working folder, removed at the end.
+// the very same bytes with one fwrite per file; both sides save each file as the generator does
+// (a temporary file synced, then renamed over the file), and "vs_fwrite" is the ratio of the
+// median times of many interleaved rounds, since each sync's time on a shared disk swings
+// widely. The files go to a folder in the working folder, removed at the end.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "BenchFolder.h"
 #include "Ratio.h"
+#include "core/SaveFile.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"
 #include "database/Database.h"
@@ -47,10 +50,10 @@ void fillModel(ModelRep& model, int index)
 void writeAll(ModelList& models, const std::string& folder)
 {
     for (int pass : kPasses) {
-        const std::string path = folder + "/pass" + std::to_string(pass) + ".cpp";
-        FILE* out = std::fopen(path.c_str(), "w");
-        models.generate(out, pass);
-        std::fclose(out);
+        SaveFile out(folder + "/pass" + std::to_string(pass) + ".cpp");
+        if (out.open())
+            models.generate(out.file(), pass);
+        benchmark::DoNotOptimize(out.commit());
     }
 }
 
@@ -84,20 +87,26 @@ void BM_ModelListGenerate(benchmark::State& state)
         fillModel(*db.models.newModel(("Model" + std::to_string(i)).c_str()), i);
     writeAll(db.models, folder.path());
     const std::vector<std::string> files = readAll(folder.path());
-    compareInterleaved(
+    size_t total = 0;
+    for (const std::string& bytes : files)
+        total += bytes.size();
+    compareInterleavedMedian(
         state, "vs_fwrite", [&] { writeAll(db.models, folder.path()); },
         [&] {
             for (size_t i = 0; i < files.size(); ++i) {
-                FILE* out = std::fopen((folder.path() + "/copy" + std::to_string(i) + ".cpp").c_str(), "w");
-                std::fwrite(files[i].data(), 1, files[i].size(), out);
-                std::fclose(out);
+                SaveFile out(folder.path() + "/copy" + std::to_string(i) + ".cpp");
+                if (out.open())
+                    std::fwrite(files[i].data(), 1, files[i].size(), out.file());
+                benchmark::DoNotOptimize(out.commit());
             }
         });
+    state.counters["bytes"] = static_cast<double>(total);
+    state.counters["vs_fwrite_target"] = 2.0;
     db.clear();
     db.options.mdlOptimize = 1;
     currentModels = previous;
 }
-BENCHMARK(BM_ModelListGenerate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModelListGenerate)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 } // namespace
 

@@ -114,11 +114,12 @@ std::string identChars(const char* name, const char* extra)
 {
     // Each character meets the replacements, then the removals, then extra.
     std::string ident;
+    ident.reserve(std::strlen(name));
     for (const char* at = name; *at; ++at) {
         char c = *at;
         if (c == '&')
             c = 'n';
-        else if (std::strchr("<>#\r\n", c))
+        else if (c == '<' || c == '>' || c == '#' || c == '\r' || c == '\n')
             continue;
         else if (!isIdentChar(c))
             c = '_';
@@ -211,6 +212,17 @@ char* strToIdentChars(const char* name, const char* extra)
 
 namespace {
 
+// Whether the name is its own stem: identifier characters only, the first no digit.
+bool isOwnStem(const char* name)
+{
+    if (*name >= '0' && *name <= '9')
+        return false;
+    for (const char* at = name; *at; ++at)
+        if (!isIdentChar(*at))
+            return false;
+    return true;
+}
+
 // The identifier characters of the name, a '_' before a leading digit.
 std::string identStem(const char* name, const char* extra)
 {
@@ -224,17 +236,23 @@ std::string identStem(const char* name, const char* extra)
 
 char* strToIdentStem(const char* name)
 {
-    return name ? strGetCopy(identStem(name, nullptr).c_str()) : nullptr;
+    if (!name)
+        return nullptr;
+    return isOwnStem(name) ? strGetCopy(name) : strdetail::poolCopy(identStem(name, nullptr));
 }
 
 char* strToIdent(const char* name, const char* extra)
 {
     if (!name)
         return nullptr;
+    // Most names are identifiers already.
+    if (!extra && isOwnStem(name)
+        && !std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), std::string_view(name)))
+        return strGetCopy(name);
     std::string ident = identStem(name, extra);
     if (std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), ident))
         ident += '_';
-    return strGetCopy(ident.c_str());
+    return strdetail::poolCopy(ident);
 }
 
 ExpandedCode expandedCode(const char* code)

@@ -14,6 +14,19 @@ inline bool isSpace(int c)
     return c != EOF && isAsciiSpace(static_cast<char>(c));
 }
 
+// Puts back the character just read, as ungetc does: within the stdio buffer by stepping back
+// over it, without the call and its lock.
+inline void unread(int c, FILE* file)
+{
+    if (file->_IO_read_ptr > file->_IO_read_base
+        && static_cast<unsigned char>(file->_IO_read_ptr[-1]) == static_cast<unsigned char>(c)) {
+        --file->_IO_read_ptr;
+        file->_flags &= ~_IO_EOF_SEEN;
+    } else {
+        unread(c, file);
+    }
+}
+
 // Reads past a run of white space (also none); the first other character, EOF at the end.
 inline int nextNonSpace(FILE* file)
 {
@@ -28,7 +41,7 @@ inline void skipSpace(FILE* file)
 {
     int c = nextNonSpace(file);
     if (c != EOF)
-        ungetc(c, file);
+        unread(c, file);
 }
 
 // The next character, a CR LF pair read as '\n'; EOF at the end.
@@ -40,7 +53,7 @@ inline int getChar(FILE* file)
         if (next == '\n')
             return '\n';
         if (next != EOF)
-            ungetc(next, file);
+            unread(next, file);
     }
     return c;
 }

@@ -143,7 +143,7 @@ int readNumberText(FILE* file, bool floating, char* text, int capacity)
         }
     }
     if (c != EOF)
-        ungetc(c, file);
+        text_stream::unread(c, file);
     text[n] = 0;
     return digits > 0 ? n : 0;
 }

@@ -1,5 +1,6 @@
 #include "database/Annotation.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <string>
@@ -85,7 +86,9 @@ Declaration declarationOf(const char* line)
     std::string type(trimmed(code.substr(0, nameStart)));
     if (code[stop] == '[')
         type += '*';
-    std::snprintf(declared.name, sizeof declared.name, "%.*s", static_cast<int>(name.size()), name.data());
+    const size_t kept = std::min(name.size(), sizeof declared.name - 1);
+    std::memcpy(declared.name, name.data(), kept);
+    declared.name[kept] = '\0';
     setField(declared.typeName, type.c_str());
     return declared;
 }

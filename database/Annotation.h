@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 
 inline constexpr const char* kAnnotationMarker = "//&&";
 inline constexpr const char* kTagMarker = "[!#";
@@ -14,7 +15,10 @@ inline constexpr const char* kTagMarker = "[!#";
 template <std::size_t N>
 void setField(char (&field)[N], const char* text)
 {
-    std::snprintf(field, N, "%s", text ? text : "");
+    const std::size_t length = text ? strnlen(text, N - 1) : 0;
+    if (length > 0)
+        std::memmove(field, text, length);
+    field[length] = '\0';
 }
 
 // Where the annotation text of a line starts: its first "//&&", else its first "[!#"; null

@@ -162,7 +162,7 @@ CIntfcItem* CInterface::parseLine(const char* line)
         applyClassSetting(annotationStart(line));
         return nullptr;
     }
-    CIntfcItem* added = CIntfcItem::parseDeclaration(line, this);
+    CIntfcItem* added = CIntfcItem::parseDeclaration(line, declared, this);
     if (added)
         addItem(added);
     return added;

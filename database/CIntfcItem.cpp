@@ -158,9 +158,8 @@ void CIntfcItem::dropNested()
     nested = nullptr;
 }
 
-CIntfcItem* CIntfcItem::parseDeclaration(const char* line, CInterface* set)
+CIntfcItem* CIntfcItem::parseDeclaration(const char* line, const Declaration& declared, CInterface* set)
 {
-    Declaration declared = declarationOf(line);
     if (!declared.name[0])
         return nullptr;
     auto* item = new CIntfcItem();

@@ -8,6 +8,7 @@
 
 class CInterface;
 class UsrInterface;
+struct Declaration;
 
 // The part of a path of items below the head: what follows "head:" (and the rest of the ':'
 // run), the whole path when it holds no ':', null when it starts with another head.
@@ -37,8 +38,9 @@ public:
     CIntfcItem& operator=(const CIntfcItem&) = delete;
     ~CIntfcItem();
 
-    // A new item from an annotation line of the set (which gives the warnings their title).
-    static CIntfcItem* parseDeclaration(const char* line, CInterface* set);
+    // A new item from an annotation line of the set (which gives the warnings their title),
+    // declared as the line's declaration says.
+    static CIntfcItem* parseDeclaration(const char* line, const Declaration& declared, CInterface* set);
     // Fills the fields from the annotation of the line; deep builds the nested set of INTF[.
     void parseAnnotation(const char* line, bool deep);
 

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds a Release build without sanitizers in its own folder and runs every benchmark. Each
 # benchmark times its subject and a baseline in turn in one loop and prints their ratio as a
-# counter (below 1: the subject is faster). The database benchmark writes into the build folder,
-# which lies on disk, and removes what it wrote.
+# counter (below 1: the subject is faster); a ratio with a target has it in the column beside it,
+# named after it with "_target". The database benchmark writes into the build folder, which lies
+# on disk, and removes what it wrote.
 set -eu
 cd "$(dirname "$0")/.."
 root=$(pwd)

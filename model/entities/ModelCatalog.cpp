@@ -1,12 +1,15 @@
 // The catalogs of a model list, the check before generation and the dependency order of the
 // items it generates.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -198,11 +201,16 @@ void ModelList::orderByDependencies(KArray<BaseObj>* items)
         if (!changed)
             break;
     }
-    items->sort(
-        [](BaseObj* a, BaseObj* b) {
-            const int da = itemOf(a) ? itemOf(a)->depth : 0;
-            const int db = itemOf(b) ? itemOf(b)->depth : 0;
-            return da - db;
-        },
-        0);
+    // By depth, equal depths in their order; each item's depth read once.
+    std::vector<std::pair<int, BaseObj*>> byDepth;
+    byDepth.reserve(static_cast<size_t>(n));
+    for (BaseObj* object : *items) {
+        const DModRep* item = itemOf(object);
+        byDepth.emplace_back(item ? item->depth : 0, object);
+    }
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    items->clean(MKEEP);
+    for (const auto& [depth, object] : byDepth)
+        items->addElem(object, MULTIPLE);
 }

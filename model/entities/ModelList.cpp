@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 
 #include "core/Canvas.h"
 #include "core/FileLimits.h"
@@ -413,8 +414,9 @@ int ModelList::countOf(int type)
 
 void ModelList::collectItems(KArray<BaseObj>* list)
 {
+    std::unordered_set<const BaseObj*> listed(list->begin(), list->end());
     for (BaseObj* model : members)
-        modelOf(model)->collectItems(list);
+        modelOf(model)->collectItems(list, listed);
 }
 
 void ModelList::findInheritors(BaseObj* base, int, KArray<BaseObj>* found)

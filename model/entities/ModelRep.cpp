@@ -304,12 +304,12 @@ void ModelRep::checkAllDefaults()
     dataModels.checkDefaults();
 }
 
-void ModelRep::collectItems(KArray<BaseObj>* list)
+void ModelRep::collectItems(KArray<BaseObj>* list, std::unordered_set<const BaseObj*>& listed)
 {
     for (GfxObjList* items : itemLists())
         for (BaseObj* item : *items)
-            if (!item->isDisabled())
-                list->addElem(item, UNIQ);
+            if (!item->isDisabled() && listed.insert(item).second)
+                list->addElem(item, MULTIPLE);
 }
 
 void ModelRep::collectHeaders(int type, KArray<char>* list)

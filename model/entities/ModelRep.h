@@ -10,6 +10,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "core/Array.h"
 #include "database/EmptySection.h"
@@ -68,8 +69,8 @@ public:
     void relinkParents(ModelList* models);
     void clearUsed();
     void checkAllDefaults();
-    // Appends the items that are not disabled.
-    void collectItems(KArray<BaseObj>* list);
+    // Appends the items that are not disabled and not in listed yet, which takes them.
+    void collectItems(KArray<BaseObj>* list, std::unordered_set<const BaseObj*>& listed);
     // The header (resp. library) names of the enabled External components (18), data models
     // (40) or both (kAnyType).
     void collectHeaders(int type, KArray<char>* list);

@@ -249,6 +249,59 @@ TEST_F(UsersOfTheItems, SetUserCodeSwitchesOnTheUsers)
     EXPECT_GT(tracked->id, 0);
 }
 
+// The model list's passes over two models of every kind of item, with entities using some,
+// byte for byte as the file of the fixture holds them.
+TEST_F(UsersOfTheItems, ModelListPassesAsTheFixtureHoldsThem)
+{
+    auto coded = [](DModRep* item, const char* fields) {
+        item->setCode3(fields);
+        item->setCode1("ent()->go();\nscen()->stop();\n");
+        item->reactCode.set("ent()->hit();\n", nullptr);
+        return item;
+    };
+    DModRep* depth = coded(dataModel("Depth"), "int depth; //&& DEF[2]\n");
+    depth->setCode2("int Obj::c() { return 3; }\nint Dml::d() { return 4; }\n");
+    depth->setCode4("inline int DataModel::a() { return 1; }\n");
+    depth->acceptEvents = 1;
+    coded(dataModel("Sounding", "Depth"), "float level; //&& DEF[1.5]\n")->addUse("Depth");
+    DModRep* unit = dataModel("RadarUnit");
+    unit->libType = DModRep::kExternal;
+    std::snprintf(unit->header, sizeof unit->header, "%s", "radar.h");
+    dataModel("Chart")->libType = DModRep::kReadOnly;
+    dataModel("Off")->disabled = 1;
+    CompRep* radar = component("Radar");
+    coded(radar, "int range; //&& DEF[10]\n");
+    radar->runCode.set("range = range + 1;\n", nullptr);
+    radar->setCode4("inline int Cpt::a() { return 1; }\ninline int Component::b() { return 2; }\n");
+    radar->setCode0("#include <cmath>\n");
+    for (int mode : {CompRep::kBefore, CompRep::kAfter, CompRep::kManual}) {
+        CompRep* derived = component(("Radar" + std::to_string(mode)).c_str(), "Radar");
+        derived->callParent = mode;
+        derived->runCode.set("step();\n", nullptr);
+        derived->addUse("Sounding");
+    }
+    component("Abstract")->instanciate = 0;
+    component("Idle")->disabled = 1;
+    ModelRep* later = database().models.newModel("Weapons 2");
+    CompRep* gun = item<CompRep>(18, "Gun", nullptr, later);
+    gun->addUse("Radar");
+    item(40, "Shell", nullptr, later)->addUse("Gun");
+    attach(radar, 7, nullptr);
+    attach(radar, 8, "range = 5;\n");
+    attach(depth, 9, "depth = 2;\n");
+    attach(gun, 10, nullptr);
+
+    std::string out;
+    for (int pass : {0, 1, 2, 3})
+        out += "== pass " + std::to_string(pass) + "\n" + models(pass);
+    // Optimised, the tables list only the items in use.
+    database().options.mdlOptimize = 1;
+    radar->mark = 1;
+    depth->mark = 1;
+    out += "== optimized, pass 2\n" + models(2);
+    EXPECT_EQ(out, fileBytes(BRX_FIXTURES "/codegen/model_list_passes.txt"));
+}
+
 TEST_F(ModelGenTest, ModelListWithoutModels)
 {
     database().models.clear();
