@@ -99,6 +99,29 @@ constexpr KindButton kKindButtons[] = {
     {"sl_sSymb", KindShape::Entity},
 };
 
+// The images the context menus name, by the button of the same command; a null button takes
+// the theme icon.
+constexpr struct {
+    int image;
+    const char* button;
+    const char* theme;
+} kImageIcons[] = {
+    {1, "sl_erase", nullptr},     {7, "sl_opendb", nullptr},   {8, "sl_grpup", nullptr},
+    {9, "sl_choice", nullptr},    {11, "sl_back", nullptr},    {12, "sl_splitter", nullptr},
+    {13, "sl_action", nullptr},   {14, "sl_task", nullptr},    {15, "sl_trans", nullptr},
+    {18, "sl_prop", nullptr},     {19, "sl_component", nullptr}, {20, "sl_group", nullptr},
+    {22, "sl_start", nullptr},    {23, "sl_pause", nullptr},   {27, "sl_synchro", nullptr},
+    {28, "sl_delay", nullptr},    {29, "sl_cut", nullptr},     {30, "sl_copy", nullptr},
+    {31, "sl_paste", nullptr},    {35, "sl_context", nullptr}, {36, "sl_rule", nullptr},
+    {41, "sl_table", nullptr},    {42, "sl_curves", nullptr},  {43, "sl_pplot", nullptr},
+    {66, "sl_sSymb", nullptr},    {73, "sl_chart", nullptr},   {74, "sl_object", nullptr},
+    {76, "sl_eProc", nullptr},    {85, "sl_state", nullptr},   {86, "sl_ltext", nullptr},
+    {87, nullptr, "folder-new"},  {92, nullptr, "text-x-generic"}, {93, "sl_lwatch", nullptr},
+    {101, "sl_chart", nullptr},   {115, "sl_form", nullptr},   {116, "sl_form", nullptr},
+    {120, "sl_table", nullptr},   {122, "sl_prop", nullptr},   {154, nullptr, "edit-select-all"},
+    {155, "sl_printlog", nullptr},
+};
+
 QIcon themeIcon(const char* name)
 {
     const QString theme = fromLatin1(name);
@@ -215,6 +238,14 @@ QIcon buttonIcon(const char* name)
     if (std::strncmp(name, "sl_vw", 5) == 0)
         return kindIcon(KindShape::Viewer);
     return glyphIcon(name);
+}
+
+QIcon imageIcon(int image)
+{
+    for (const auto& entry : kImageIcons)
+        if (entry.image == image)
+            return entry.button ? buttonIcon(entry.button) : themeIcon(entry.theme);
+    return QIcon();
 }
 
 void useIconTheme()

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "app/EraseSupport.h"
 #include "app/TMainApp.h"
@@ -198,6 +199,112 @@ bool takenByTerrain(ScnRep& scenario, Base* object)
         return false;
     scenario.roads.add(road);
     return true;
+}
+
+// The diagrams the paste takes as shown, while an undeleted object goes back to the diagram it
+// was taken from; the shown ones come back after.
+class ShownAsHome {
+public:
+    ShownAsHome()
+        : logic_(currentLogic), knowledge_(currentKnow), model_(currentModel), graph_(currentGraph),
+          pattern_(currentPattern), sqlDb_(currentSqlDb), entity_(currentEntity)
+    {
+        currentLogic = nullptr;
+        currentKnow = nullptr;
+        currentModel = nullptr;
+        currentGraph = nullptr;
+        currentPattern = nullptr;
+        currentSqlDb = nullptr;
+        currentEntity = nullptr;
+    }
+    ~ShownAsHome()
+    {
+        currentLogic = logic_;
+        currentKnow = knowledge_;
+        currentModel = model_;
+        currentGraph = graph_;
+        currentPattern = pattern_;
+        currentSqlDb = sqlDb_;
+        currentEntity = entity_;
+    }
+    ShownAsHome(const ShownAsHome&) = delete;
+    ShownAsHome& operator=(const ShownAsHome&) = delete;
+
+private:
+    LogkRep* logic_;
+    BaseObj* knowledge_;
+    BaseObj* model_;
+    GraphRep* graph_;
+    PatternRep* pattern_;
+    SqlDbRep* sqlDb_;
+    EntRep* entity_;
+};
+
+// The member of the list that is the object; compared only, so the object may be gone.
+template <class T>
+T* listed(BaseList& list, const void* object)
+{
+    GfxObjList* members = object ? list.getList() : nullptr;
+    if (!members)
+        return nullptr;
+    for (BaseObj* member : *members)
+        if (member == object)
+            return dynamic_cast<T*>(member);
+    return nullptr;
+}
+
+// The diagram an item was taken from, with the list of the database that holds such diagrams
+// and how the paste is shown it; the owner is null for an object of no diagram.
+struct Home {
+    const void* owner = nullptr;
+    BaseList* list = nullptr;
+    void (*show)(BaseObj* diagram) = nullptr;
+};
+
+Home homeOf(BaseObj& node)
+{
+    Database& db = database();
+    const Home homes[] = {
+        {node.ownerLogic, &db.logics, [](BaseObj* home) { currentLogic = dynamic_cast<LogkRep*>(home); }},
+        {node.ownerKnowledge, &db.knowledges, [](BaseObj* home) { currentKnow = home; }},
+        {node.ownerModel, &db.models, [](BaseObj* home) { currentModel = home; }},
+        {node.ownerGraph, &db.graphs, [](BaseObj* home) { currentGraph = dynamic_cast<GraphRep*>(home); }},
+        {node.ownerPattern, &db.patterns, [](BaseObj* home) { currentPattern = dynamic_cast<PatternRep*>(home); }},
+    };
+    // A whole diagram is its own owner.
+    for (const Home& home : homes)
+        if (home.owner && home.owner != &node)
+            return home;
+    return {};
+}
+
+// Whether a diagram held the object: a rule, or an item of a diagram.
+bool takenFromDiagram(Base& object)
+{
+    auto* node = dynamic_cast<BaseObj*>(&object);
+    return dynamic_cast<RuleRep*>(&object) || (node && homeOf(*node).owner);
+}
+
+// The diagram the object was taken from becomes the one the paste sees (a rule's context is
+// selected in its knowledge); false when it left the database since.
+bool showHome(Base& object)
+{
+    if (auto* rule = dynamic_cast<RuleRep*>(&object)) {
+        for (BaseObj* member : *database().knowledges.getList())
+            if (auto* knowledge = dynamic_cast<KnowRep*>(member))
+                if (auto* context = listed<CntxtRep>(knowledge->contexts, rule->context)) {
+                    currentKnow = knowledge;
+                    knowledge->unselect();
+                    context->select(1);
+                    return true;
+                }
+        return false;
+    }
+    const Home home = homeOf(dynamic_cast<BaseObj&>(object));
+    BaseObj* diagram = listed<BaseObj>(*home.list, home.owner);
+    if (diagram)
+        home.show(diagram);
+    return diagram != nullptr;
 }
 
 // The paste of one clipboard item: the rules are tried in order and the first that applies
@@ -664,6 +771,7 @@ void TMainApp::sl_cutClick(QObject*)
             removeSource(*this, item->source);
     cutPaste.dropSources();
     currentAttachment = nullptr;
+    dialogs.refillDialogs();
     refreshAll();
 }
 
@@ -689,10 +797,22 @@ void TMainApp::sl_pasteClick(QObject*)
     db.modified = 1;
     cutPaste.selectPasted();
     cutPaste.mode = 0;
+    dialogs.refillDialogs();
     refreshAll();
 }
 
-int TMainApp::pasteItem(CutPasteItem* item, int)
+int TMainApp::pasteItem(CutPasteItem* item, int mode)
 {
-    return item ? ItemPaster(*this, *item).paste() : 0;
+    if (!item)
+        return 0;
+    if (mode != 0 || !item->clone || !takenFromDiagram(*item->clone))
+        return ItemPaster(*this, *item).paste();
+    ShownAsHome shown;
+    if (!showHome(*item->clone)) {
+        const std::string text = std::string("Cannot Undelete ") + getTypeName(item->clone->type) + " <"
+                                 + item->clone->name + ">:\nthe diagram it was taken from is deleted.";
+        TWarningDlg::ShowWarning("Undelete", text.c_str(), 1);
+        return -1;
+    }
+    return ItemPaster(*this, *item).paste();
 }

@@ -60,11 +60,16 @@ void TMainApp::clearCurrentObjects()
     currentRoad = nullptr;
 }
 
-void TMainApp::MM_CloseClick(QObject*)
+void TMainApp::MM_CloseClick(QObject* sender)
 {
+    // The user's Close All first settles the edits of the open dialogs.
+    if (sender && !dialogs.settleDesignDialogs())
+        return;
     // Before the objects they are open on go: a closing dialog writes its fields back.
     dialogs.closeDesignDialogs();
     clearDiagram(nullptr);
+    // The objects last pasted or undeleted go with the database.
+    cutPaste.clearPasted();
     cutPaste.removeType(kEntityType);
     cutPaste.removeType(kCatalogType);
     undeleteObj.clear();

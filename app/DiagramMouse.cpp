@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonIcons.h"
 #include "app/DialogRegistry.h"
 #include "app/TMainApp.h"
 #include "core/Environment.h"
@@ -547,7 +548,7 @@ QMenu* TMainApp::popupMenu()
 void TMainApp::buildDiagramPopup(Base* object)
 {
     popupDiag().showDiagramPopup(object);
-    popupFilled_ = fillMenu(*popupMenu(), popupDiag());
+    popupFilled_ = fillMenu(*popupMenu(), popupDiag(), imageIcon);
     skinPopup(popupMenu());
 }
 

@@ -12,6 +12,7 @@
 #include "core/GuiLog.h"
 #include "database/BaseCode.h"
 #include "database/BaseObj.h"
+#include "database/forms/BoundDialog.h"
 #include "core/forms/ModalRunner.h"
 #include "model/entities/EntRep.h"
 #include "launch/RtcBlock.h"
@@ -276,6 +277,22 @@ void DialogRegistry::closeDesignDialogs()
     }
     if (finder_ && finder_->isVisible())
         finder_->close();
+}
+
+bool DialogRegistry::settleDesignDialogs()
+{
+    for (Form* form : List(flist))
+        if (auto* dialog = dynamic_cast<BoundDialog*>(form); dialog && !dialog->settleEdits())
+            return false;
+    return true;
+}
+
+void DialogRegistry::refillDialogs()
+{
+    // Copies: a dialog may leave the lists while it refills.
+    for (const List& shown : {List(flist), List(frtlist)})
+        for (Form* form : shown)
+            form->listsChanged();
 }
 
 void DialogRegistry::closeRuntimeDialogs()

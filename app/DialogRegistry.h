@@ -108,6 +108,11 @@ public:
     void closeDesignDialogs();
     // The find-and-replace window of the main window (TFinderWin); null for none.
     void setFindWindow(QWidget* window) { finder_ = window; }
+    // Each design-time dialog with edits asks whether to store them; false when one was not
+    // settled (the user cancelled, or its store was refused).
+    bool settleDesignDialogs();
+    // Every open dialog lists its objects again, after an erase, an undelete or a new rule.
+    void refillDialogs();
     // At the end of a run: closes the run-time dialogs, last to first, and empties their list
     // without releasing them.
     void closeRuntimeDialogs();

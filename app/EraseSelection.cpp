@@ -630,5 +630,6 @@ void TMainApp::eraseSelection()
         return;
     workspace.keyboardErase = 0;
     currentAttachment = nullptr;
+    dialogs.refillDialogs();
     refreshAll();
 }

@@ -217,6 +217,7 @@ void TMainApp::MM_DuplicateClick(QObject* sender)
 void TMainApp::MM_UndeleteClick(QObject*)
 {
     undeleteObj.revive();
+    dialogs.refillDialogs();
     enableEditEntries();
 }
 

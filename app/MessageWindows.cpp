@@ -210,6 +210,7 @@ QuestionWindow::QuestionWindow(QWidget* parent) : QDialog(parent)
     layOut(this, rows, qt_text, QStyle::SP_MessageBoxQuestion, {btn_yes, btn_no, btn_cancel}, cbox);
     setMinimumSize(403, 107);
     resize(396, 148);
+    defaultCaption_ = windowTitle();
 }
 
 void QuestionWindow::answerWith(int answer)
@@ -220,7 +221,7 @@ void QuestionWindow::answerWith(int answer)
 
 int QuestionWindow::ask(Question& question)
 {
-    setTitle(this, question.title);
+    setWindowTitle(question.title && *question.title ? fromLatin1(question.title) : defaultCaption_);
     qt_text->setText(fromLatin1(question.text));
     btn_yes->setText(fromLatin1(question.yes));
     btn_no->setText(fromLatin1(question.no));

@@ -82,6 +82,8 @@ private:
     QPushButton* btn_cancel;
     QCheckBox* cbox;
     int answer_ = -1;
+    // The form's own caption, which a question without a title shows.
+    QString defaultCaption_;
 };
 
 // The windows as the message sink of the program, and the Qt clipboard as its clipboard,

@@ -541,6 +541,7 @@ int TMainApp::newRule(const char* name)
             return 0;
         context->unselect();
         rule->select(kNewWeight);
+        dialogs.refillDialogs();
     }
     designTree->treeDirtyFlags[DesignTree::kKnowledge] = 1;
     designTree->populateKnowledgeFolder(1018);

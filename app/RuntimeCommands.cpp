@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/ButtonIcons.h"
 #include "app/LogText.h"
 #include "app/TMainApp.h"
 #include "core/Format.h"
@@ -218,7 +219,7 @@ void TMainApp::TViewPopup(QObject* sender, const QPoint& at)
     else
         popup.buildDesignPopup(currentAttachment);
     QMenu* menu = envMenu();
-    if (!fillMenu(*menu, popup))
+    if (!fillMenu(*menu, popup, imageIcon))
         return;
     skinPopup(menu);
     menu->popup(tree->viewport()->mapToGlobal(at));

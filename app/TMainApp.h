@@ -189,7 +189,8 @@ public:
     int newOrbit(int x, int y, int fromTle, int askName, const char* name);
 
     // Cut, Copy and Paste (ClipboardCommands.cpp); a focused code editor takes them for its
-    // text. pasteItem: 1 when the item's clone went into an owner.
+    // text. pasteItem: 1 when the item's clone went into an owner; an undelete (mode 0) goes to
+    // the diagram it was taken from.
     bool runClipboardCommand(const std::string& name, QObject* sender);
     void sl_cutClick(QObject* sender);
     void sl_copyClick(QObject* sender);

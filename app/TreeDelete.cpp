@@ -321,5 +321,6 @@ void TMainApp::sel_del(QObject*)
         return;
     database().modified = 1;
     currentAttachment = nullptr;
+    dialogs.refillDialogs();
     refreshAll();
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 
 #include "codeedit/CodeInsight.h"
 #include "codeedit/InsightText.h"
@@ -88,12 +89,21 @@ std::vector<std::string> tokensOf(std::string_view line)
     return tokens;
 }
 
-// The first two tokens after the leading "virtual" and "inline" ones; empty when missing.
+// A word that only qualifies the declaration it begins.
+bool isSpecifier(std::string_view word)
+{
+    for (std::string_view specifier : {"virtual", "inline", "explicit", "constexpr", "static"})
+        if (equalsNoCase(word, specifier))
+            return true;
+    return false;
+}
+
+// The first two tokens after the leading specifiers; empty when missing.
 std::pair<std::string, std::string> declarationTokens(std::string_view line)
 {
     size_t at = 0;
     std::string first = CodeInsight::token(line, at);
-    while (equalsNoCase(first, "virtual") || equalsNoCase(first, "inline"))
+    while (isSpecifier(first))
         first = CodeInsight::token(line, at);
     std::string second = first.empty() ? std::string() : CodeInsight::token(line, at);
     return {std::move(first), std::move(second)};
@@ -274,7 +284,8 @@ private:
                 shown = true;
             else if (line_.starts_with("private") || line_.starts_with("protected"))
                 shown = false;
-            if (!shown || line_.empty() || line_.starts_with("#pragma")) {
+            // A using declaration names a type or brings in a base's members: no member.
+            if (!shown || line_.empty() || line_.starts_with("#pragma") || nthToken(line_, 1) == "using") {
                 if (holds(line_, "(") && !passBody(line_))
                     return false;
                 continue;

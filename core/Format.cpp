@@ -140,7 +140,7 @@ char* angleText(double value, int forceDms, char positive, char negative, int de
 
 } // namespace
 
-char* timeToText(short hours, short minutes, float seconds)
+char* timeToText(int hours, short minutes, float seconds)
 {
     int h = hours;
     PoolText text(30);
@@ -161,7 +161,7 @@ char* secondsToText(float seconds)
     const int hours = truncated((seconds + 1e-7) / 3600.0);
     const int minutes = truncated((seconds - 3600.0 * hours + 1e-7) / 60.0);
     const float rest = static_cast<float>(seconds - 3600.0 * hours - 60.0 * minutes);
-    return timeToText(static_cast<short>(hours), static_cast<short>(minutes), rest);
+    return timeToText(hours, static_cast<short>(minutes), rest);
 }
 
 char* durationText(float seconds)

@@ -14,7 +14,7 @@
 // Times and durations. Seconds are printed truncated to whole seconds.
 // "hh:mm:ss" up to 24 hours, then "%dd-hh:mm:ss", and past 30 days "%dm/%dd-hh:mm:ss"
 // (30-day months).
-char* timeToText(short hours, short minutes, float seconds);
+char* timeToText(int hours, short minutes, float seconds);
 char* secondsToText(float seconds);
 // "1h1m1s", "1h", "59s", "0s": zero parts left out, seconds shown when alone.
 char* durationText(float seconds);

@@ -315,6 +315,17 @@ void normalizeCodeText(char* text)
         decodeBlock(text, encodeBlock(text));
 }
 
+bool blockLosesBytes(const char* text)
+{
+    StringState state;
+    for (size_t i = 0; text && text[i]; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (!state.step(text, i) && (c == kBlockCR || c == kBlockLF))
+            return true;
+    }
+    return false;
+}
+
 size_t encodeCodeText(char* text)
 {
     return text ? encodeBlock(text) : 0;

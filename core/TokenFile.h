@@ -41,6 +41,9 @@ bool loadText(FILE* file, char*& text);
 char* loadText(FILE* file);
 // Gives text, in place, the form a save and load would give it.
 void normalizeCodeText(char* text);
+// Whether a text block would turn a byte of the text into a blank: 0xBC or 0xBD outside a
+// string literal.
+bool blockLosesBytes(const char* text);
 // Whether the rest of the file can hold count elements, each of at least one line: a count
 // that is negative or larger than the bytes left is a broken record. True for a stream whose
 // size is unknown and a non-negative count.

@@ -13,7 +13,7 @@
 
 // A question as the sink shows it.
 struct Question {
-    const char* title;     // "" keeps the window's caption
+    const char* title;     // "" gives the window's default caption
     const char* text;      // the composed question
     int withCancel;        // the Cancel button is enabled
     int checkVisible;      // the check box is shown, with checkText and the state checked

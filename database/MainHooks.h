@@ -31,6 +31,9 @@ public:
     // The object the window is open on lets go of it (it is cleared or deleted, or the window
     // closes): the window must not touch the object again.
     virtual void objectReleased() {}
+    // Objects came into the database or left it: a window listing objects lists them again,
+    // its other edits kept.
+    virtual void listsChanged() {}
 
 protected:
     ~Form() = default;
@@ -59,8 +62,9 @@ public:
     virtual void forget(Base* object) = 0;
     // Rebuilds the caption from the program's name and version, the database and the template.
     virtual void setCaption() = 0;
-    // Inserts the object of one clipboard item into the database as a paste does; non-zero when
-    // it was inserted.
+    // Inserts the object of one clipboard item into the database as a paste does; 1 when it was
+    // inserted. Mode 0, an undelete, puts it back into the diagram it was taken from, whatever is
+    // shown: -1 when it told why that cannot be.
     virtual int pasteItem(CutPasteItem* item, int mode) = 0;
 
     // The simulation's side of the main window: its message window (not modal) shown with a

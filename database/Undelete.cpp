@@ -75,8 +75,10 @@ int UndeleteObj::revive()
             release(object);
         return 0;
     }
-    if (!MainApp || !MainApp->pasteItem(item, 0)) {
-        TWarningDlg::ShowWarning(kTitle, "Failed to Undelete", 1);
+    const int pasted = MainApp ? MainApp->pasteItem(item, 0) : 0;
+    if (pasted != 1) {
+        if (pasted == 0)
+            TWarningDlg::ShowWarning(kTitle, "Failed to Undelete", 1);
         return 0;
     }
     Database& db = database();

@@ -22,6 +22,8 @@ namespace {
 constexpr int kWidth = 366;
 constexpr int kHeight = 81;
 constexpr QRgb kCream = 0xFFFBF0;
+// QLineEdit's own limit.
+constexpr int kUnboundedLength = 32767;
 
 // The kinds whose names the dialog keeps unique.
 enum Kind { kLogic = 1, kEntity = 14, kScenario = 17, kKnowledge = 28, kModel = 38, kGraph = 41,
@@ -83,6 +85,9 @@ int TNameDlg::askName(const char* prompt, const char* caption, int type)
 int TNameDlg::askNewName(int type)
 {
     typeId = type;
+    // The name of a kind is checked on OK, which tells when it is too long; free text is held to
+    // the field as it is typed.
+    tf_name->setMaxLength(type != 0 ? kUnboundedLength : kNameSize - 1);
     return runModal(*this);
 }
 

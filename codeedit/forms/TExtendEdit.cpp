@@ -107,6 +107,8 @@ ExtendEditShared& extendEditShared()
 TExtendEdit::TExtendEdit(QWidget* parent) : QPlainTextEdit(parent), highlighter_(new CodeHighlighter(nullptr))
 {
     highlighter_->setParent(this);
+    // Code and descriptions are saved as text blocks.
+    markBlockText(this);
     setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont code(QStringLiteral("Courier New"));
     code.setStyleHint(QFont::Monospace);
@@ -144,7 +146,7 @@ void TExtendEdit::set(const char* text)
         setPlainText(decoded);
         restoreSelection(anchor, position);
     }
-    shownText_ = toPlainText();
+    shownText_ = plainTextOf(this);
 }
 
 void TExtendEdit::add(const char* text)
@@ -158,7 +160,7 @@ void TExtendEdit::add(const char* text)
 
 QByteArray TExtendEdit::code() const
 {
-    QString text = toPlainText();
+    QString text = plainTextOf(this);
     if (text == shownText_)
         return setBytes_;
     // The shown lines drop the final line end of the text set; an edit keeps it.

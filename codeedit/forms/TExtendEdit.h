@@ -27,6 +27,7 @@ class QMenu;
 // that changes its text.
 class TExtendEdit : public QPlainTextEdit {
     Q_OBJECT
+    Q_PROPERTY(QByteArray code READ code)
 public:
     explicit TExtendEdit(QWidget* parent = nullptr);
     ~TExtendEdit() override;

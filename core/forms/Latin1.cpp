@@ -3,17 +3,26 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QWidget>
 
 #include <algorithm>
 #include <cstring>
 
 #include "core/Str.h"
+#include "core/TokenFile.h"
 #include "core/Ui.h"
 
 bool isLatin1(const QString& text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 256; });
+}
+
+QString plainTextOf(const QPlainTextEdit* edit)
+{
+    QString text = edit->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 void copyLatin1(const QString& text, char* field, std::size_t size)
@@ -29,6 +38,7 @@ void copyLatin1(const QString& text, char* field, std::size_t size)
 namespace {
 
 constexpr const char* kRawBytes = "brxRawBytes";
+constexpr const char* kBlockText = "brxBlockText";
 
 QString textOf(const QWidget* control)
 {
@@ -37,10 +47,33 @@ QString textOf(const QWidget* control)
     if (auto edit = qobject_cast<const QLineEdit*>(control))
         return edit->text();
     if (auto edit = qobject_cast<const QPlainTextEdit*>(control))
-        return edit->toPlainText();
+        return plainTextOf(edit);
     if (auto combo = qobject_cast<const QComboBox*>(control); combo && combo->isEditable())
         return combo->currentText();
     return QString();
+}
+
+// The first block-text control whose bytes the block would change; null when there is none.
+QWidget* blockLossField(const QWidget* form)
+{
+    for (QWidget* control : form->findChildren<QWidget*>()) {
+        if (!control->property(kBlockText).toBool())
+            continue;
+        if (auto edit = qobject_cast<const QPlainTextEdit*>(control); edit && edit->isReadOnly())
+            continue;
+        const QByteArray bytes = control->property(kRawBytes).toBool() ? control->property("code").toByteArray()
+                                                                        : textOf(control).toLatin1();
+        if (blockLosesBytes(bytes.constData()))
+            return control;
+    }
+    return nullptr;
+}
+
+void refuse(QWidget* field, const char* text)
+{
+    QByteArray name = toLatin1(field->objectName());
+    TErrorDlg::ShowError("", strAdd3("The text of ", name.constData(), text), 1);
+    field->setFocus();
 }
 
 } // namespace
@@ -48,6 +81,11 @@ QString textOf(const QWidget* control)
 void markRawBytes(QWidget* control)
 {
     control->setProperty(kRawBytes, true);
+}
+
+void markBlockText(QWidget* control)
+{
+    control->setProperty(kBlockText, true);
 }
 
 QWidget* nonLatin1Field(const QWidget* form)
@@ -60,13 +98,14 @@ QWidget* nonLatin1Field(const QWidget* form)
 
 bool acceptLatin1Texts(QWidget* form)
 {
-    QWidget* field = nonLatin1Field(form);
-    if (!field)
-        return true;
-    QByteArray name = toLatin1(field->objectName());
-    TErrorDlg::ShowError("", strAdd3("The text of ", name.constData(),
-                                     " holds characters outside Latin-1!\nThe database cannot store them."),
-                         1);
-    field->setFocus();
-    return false;
+    if (QWidget* field = nonLatin1Field(form)) {
+        refuse(field, " holds characters outside Latin-1!\nThe database cannot store them.");
+        return false;
+    }
+    if (QWidget* field = blockLossField(form)) {
+        refuse(field, " holds \xBC or \xBD (or a character written with their bytes) outside a string!\n"
+                      "The database cannot store them.");
+        return false;
+    }
+    return true;
 }

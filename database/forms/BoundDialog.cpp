@@ -1,7 +1,12 @@
 #include "database/forms/BoundDialog.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -36,6 +41,39 @@ void BoundDialog::closeForm()
         apply();
     if (isVisible())
         close();
+}
+
+namespace {
+
+// What the user can change in the form's controls, one entry a control.
+QStringList controlStates(const QWidget* form)
+{
+    QStringList states;
+    for (const QWidget* control : form->findChildren<QWidget*>()) {
+        if (auto edit = qobject_cast<const QLineEdit*>(control))
+            states << edit->text();
+        else if (auto text = qobject_cast<const QPlainTextEdit*>(control))
+            states << text->toPlainText();
+        else if (auto combo = qobject_cast<const QComboBox*>(control))
+            states << QString::number(combo->currentIndex()) + combo->currentText();
+        else if (auto spin = qobject_cast<const QAbstractSpinBox*>(control))
+            states << spin->text();
+        else if (auto button = qobject_cast<const QAbstractButton*>(control); button && button->isCheckable())
+            states << QString::number(button->isChecked());
+    }
+    return states;
+}
+
+} // namespace
+
+void BoundDialog::keepFilledState()
+{
+    filledState_ = controlStates(this);
+}
+
+bool BoundDialog::edited() const
+{
+    return controlStates(this) != filledState_;
 }
 
 bool BoundDialog::bind(BWin& holder)

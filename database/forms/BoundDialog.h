@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
@@ -21,6 +22,10 @@ class BoundDialog : public QDialog, public Form {
 public:
     // The main window closing its dialogs: the edits are applied, then the dialog closes.
     void closeForm() override;
+    // Before the user's Close All: a dialog whose controls changed since its fill asks whether
+    // to store them, as OK would, or drop them, as Cancel would; false when the user cancels or
+    // the store is refused. A dialog that closes storing anyway agrees at once.
+    virtual bool settleEdits() { return true; }
 
     // The editor of a description: its background and half the preferences' font size.
     static void prepareDescription(TExtendEdit* editor);
@@ -84,6 +89,11 @@ protected:
     // OK, Cancel, Escape and closing the window all end here: the binding ends with the dialog.
     void done(int result) override;
 
+    // The state of the controls as filled, which edits are told from; whether they changed since.
+    void keepFilledState();
+    bool edited() const;
+
 private:
     BWin* holder_ = nullptr;
+    QStringList filledState_;
 };

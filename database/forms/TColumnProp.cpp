@@ -120,6 +120,7 @@ void TColumnProp::buildSettings(FormRows& rows, QWidget* page)
     for (const char* type : kTypes)
         cb_type->addItem(fromLatin1(type));
     tf_tvar = rows.named(new QLineEdit(page), "tf_tvar");
+    markBlockText(tf_tvar);
     grid->addWidget(tf_tvar, grid->rowCount() - 1, 2);
     tf_defv = rows.row(grid, "lb_default_value", new QLineEdit, "tf_defv");
     tf_defv->setMaxLength(TColumn::kDefValueSize - 1);

@@ -16,6 +16,7 @@
 #include "core/forms/ComboItems.h"
 #include "core/forms/FileEdit.h"
 #include "core/forms/FormRows.h"
+#include "core/forms/Latin1.h"
 #include "database/DbOptions.h"
 
 // The pages of the dialog, in the order of their tabs.
@@ -194,6 +195,7 @@ void TDbProp::buildOptions(FormRows& rows, QWidget* page)
     grid->addWidget(cb_singleCat, grid->rowCount(), 0);
     grid->addWidget(cb_singleTer, grid->rowCount(), 0);
     tf_url = rows.row(grid, "Label25", new QLineEdit, "tf_url");
+    markBlockText(tf_url);
     layout->addWidget(scenario);
     layout->addStretch();
 }

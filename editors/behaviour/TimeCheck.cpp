@@ -87,13 +87,19 @@ int delayTextSeconds(const char* text)
     if (!isTimeText(clock.c_str()))
         return -1;
     const double total = 86400.0 * days + parseTimeSeconds(clock.c_str());
-    return total > INT_MAX - 1 ? -1 : static_cast<int>(total);
+    return total > INT_MAX ? -1 : static_cast<int>(total);
+}
+
+std::string delayText(int seconds)
+{
+    const int shown = std::max(0, seconds);
+    return timeToText(shown / 3600, static_cast<short>(shown / 60 % 60), static_cast<float>(shown % 60));
 }
 
 std::string steppedDelay(const char* text, int step)
 {
     if (const int seconds = delayTextSeconds(text); seconds >= 0)
-        return secondsToText(static_cast<float>(std::max(0, seconds + step)));
+        return delayText(static_cast<int>(std::clamp<long>(long{seconds} + step, 0, INT_MAX)));
     long start = 0;
     if (std::isdigit(static_cast<unsigned char>(*text)))
         start = std::min<long>(std::strtol(text, nullptr, 10), INT_MAX - 1);

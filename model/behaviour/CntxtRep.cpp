@@ -444,6 +444,7 @@ RuleRep* CntxtRep::newRule(int ruleType, const char* text)
     if (ruleType != RuleRep::kType)
         return nullptr;
     auto* rule = new RuleRep(this);
+    rule->newId();
     rule->setName(text);
     rules.addElem(rule, MULTIPLE);
     renumberRules();
@@ -456,6 +457,9 @@ void CntxtRep::addRule(RuleRep* rule)
         return;
     rules.addElem(rule, UNIQ);
     rule->context = this;
+    // A pasted copy has no id yet.
+    if (rule->id == -1)
+        rule->newId();
     renumberRules();
 }
 

@@ -62,8 +62,9 @@ public:
 
     int isResizeHandle(int handle) const { return handle == 2 || handle == 3 || handle == 5 || handle == 6; }
     int anchorForPoint(int handle) const { return handle == 2 ? 1 : handle == 3 ? 4 : -1; }
-    // A new rule for type 30, appended and numbered; null for another type.
+    // A new rule for type 30 with its id, appended and numbered; null for another type.
     RuleRep* newRule(int type, const char* name);
+    // Appends the rule and numbers the rules; a rule without an id gets one.
     void addRule(RuleRep* rule);
     void removeRule(RuleRep* rule, int mode);
     void moveRuleUp(RuleRep* rule);

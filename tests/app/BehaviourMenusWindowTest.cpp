@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QIcon>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <string>
@@ -42,6 +44,35 @@ TEST_F(BehaviourMenusWindowTest, ARightClickOnEmptySpaceOfALogicAddsATaskUnderTh
     ASSERT_EQ(logic->tasks.items.nbElem(), 1);
     auto* task = dynamic_cast<BaseObj*>(logic->tasks.items[0]);
     EXPECT_EQ(logic->pointedByType(at.x(), at.y(), 1113, TaskRep::kType), task);
+}
+
+TEST_F(BehaviourMenusWindowTest, TheLogicMenuShowsTheIconsOfTheToolButtonsOfItsCommands)
+{
+    shownLogic("Patrol");
+    rightClick({420, 260});
+    QMenu& menu = *main().popupMenu();
+    ASSERT_TRUE(menu.isVisible());
+    const struct {
+        int tag;
+        const char* button;
+    } rows[] = {
+        {0, "sl_task"},      {1, "sl_state"}, {2, "sl_action"}, {3, "sl_trans"},
+        {4, "sl_choice"},    {5, "sl_synchro"}, {6, "sl_splitter"}, {7, "sl_delay"},
+        {12, "sl_lwatch"},   {8, "sl_ltext"}, {9, "sl_group"}, {PopupMenu::kProperties, "sl_prop"},
+    };
+    auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    for (const auto& row : rows) {
+        QAction* action = actionOf(menu, row.tag);
+        ASSERT_NE(action, nullptr) << row.button;
+        QToolButton* tool = button(row.button);
+        ASSERT_NE(tool, nullptr) << row.button;
+        EXPECT_FALSE(action->icon().isNull()) << row.button;
+        EXPECT_EQ(picture(action->icon()), picture(tool->icon())) << row.button;
+    }
+    // An item without an image shows none.
+    ASSERT_NE(actionOf(menu, 14), nullptr);
+    EXPECT_TRUE(actionOf(menu, 14)->icon().isNull());
+    menu.hide();
 }
 
 TEST_F(BehaviourMenusWindowTest, TheLogicPaletteMakesItsNodesAtThePointerSelectedAlone)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -289,6 +291,25 @@ TEST_F(ClassWindowsTest, TheClassSectionMenus)
         actionOf(13)->trigger();
     }
     EXPECT_NE(database().classes.find(kPlayerCode, "Truck"), nullptr);
+
+    // A name longer than the field is refused with the limit named, never cut to fit.
+    const std::string longName(93, 'K');
+    std::string refusal;
+    openMenu(1032, nullptr);
+    {
+        ScriptedModals name([&](QDialog& shown) {
+            auto* field = control<QLineEdit>(&shown, "tf_name");
+            field->clear();
+            QTest::keyClicks(field, fromLatin1(longName.c_str()));
+            QTest::keyClick(field, Qt::Key_Return);
+            refusal = latin1(control<QLabel>(&shown, "lb_error")->text());
+            EXPECT_TRUE(shown.isVisible());
+            QTest::keyClick(field, Qt::Key_Escape);
+        });
+        actionOf(13)->trigger();
+    }
+    EXPECT_EQ(refusal, "The name is too long: a name has at most 79 characters!");
+    EXPECT_EQ(database().classes.find(kPlayerCode, longName.substr(0, 79).c_str()), nullptr);
 
     // Two selected classes: only the standard items.
     database().classes.unselectAll();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <climits>
 #include <functional>
 
 #include "codeedit/forms/TExtendEdit.h"
@@ -188,7 +189,7 @@ TEST_F(JunctionDialogsTest, InvertAndApplySwapTheLegsMarksAndTheDefaultCondition
 
 // --- Splitter ---
 
-TEST_F(JunctionDialogsTest, TheSplitterDelayIsStoredOnlyFromATimeInAnyFormItIsShownIn)
+TEST_F(JunctionDialogsTest, TheSplitterAndSynchroDelayIsStoredOnlyFromATimeInAnyFormItIsShownIn)
 {
     const struct {
         int stored;
@@ -201,26 +202,36 @@ TEST_F(JunctionDialogsTest, TheSplitterDelayIsStoredOnlyFromATimeInAnyFormItIsSh
         {0, "90", {"Time|Wrong time format!"}, 0, "00:00:00"},
         {90000, nullptr, {}, 90000, "1d-01:00:00"},
         {31 * 86400, nullptr, {}, 31 * 86400, "1m/1d-00:00:00"},
+        // Untouched, a delay past a float's whole numbers or up to the largest int is kept.
+        {16777217, nullptr, {}, 16777217, "6m/14d-04:20:17"},
+        {2147483646, nullptr, {}, 2147483646, "828m/15d-03:14:06"},
+        {INT_MAX, nullptr, {}, INT_MAX, "828m/15d-03:14:07"},
+        {0, "800m/0d-00:00:00", {}, 2073600000, "800m/0d-00:00:00"},
+        {5, "828m/15d-03:14:08", {"Time|Wrong time format!"}, 5, "00:00:05"},
     };
-    for (const auto& row : rows) {
-        messages.messages.clear();
-        auto* fork = add<SplitRep>("Fork");
-        fork->triggerDelay = row.stored;
-        auto* dialog = open<TSplitProp>(fork);
-        ASSERT_NE(dialog, nullptr) << row.shown;
-        if (row.typed)
-            type(dialog, "tf_TriggerDelay", row.typed);
-        press(dialog, "btn_OK");
-        EXPECT_EQ(errors(), row.errors) << row.shown;
-        EXPECT_EQ(fork->triggerDelay, row.after) << row.shown;
-        if (dialog->isVisible())
+    auto check = [&]<class Node, class Dialog>(const char* name) {
+        for (const auto& row : rows) {
+            messages.messages.clear();
+            auto* node = add<Node>(name);
+            node->triggerDelay = row.stored;
+            auto* dialog = open<Dialog>(node);
+            ASSERT_NE(dialog, nullptr) << name << " " << row.shown;
+            if (row.typed)
+                type(dialog, "tf_TriggerDelay", row.typed);
+            press(dialog, "btn_OK");
+            EXPECT_EQ(errors(), row.errors) << name << " " << row.shown;
+            EXPECT_EQ(node->triggerDelay, row.after) << name << " " << row.shown;
+            if (dialog->isVisible())
+                close(dialog);
+            runPostedDeletes();
+            dialog = open<Dialog>(node);
+            EXPECT_EQ(textOf(dialog, "tf_TriggerDelay"), row.shown) << name;
             close(dialog);
-        runPostedDeletes();
-        dialog = open<TSplitProp>(fork);
-        EXPECT_EQ(textOf(dialog, "tf_TriggerDelay"), row.shown);
-        close(dialog);
-        logic->delItem(fork);
-    }
+            logic->delItem(node);
+        }
+    };
+    check.template operator()<SplitRep, TSplitProp>("Fork");
+    check.template operator()<SyncRep, TSynchroProp>("Join");
 }
 
 TEST_F(JunctionDialogsTest, AnEndOnEitherSplitterLegEndsBoth)

@@ -261,9 +261,11 @@ TEST_F(MessageWindowsTest, QuestionsAnswerFromTheirButtonsAndEscape)
     const std::vector<Case> cases = {
         {"", "Delete Selected Logic", "", "btn_yes", 0, 1, "Question", "Delete Selected Logic?"},
         {"Warning", "Delete Behavior:", "Patrol", "btn_no", 0, 0, "Warning", "Delete Behavior: Patrol?"},
-        {"", "Save the database", "", "btn_cancel", 1, -1, "Warning", "Save the database?"},
-        {"", "Quit", "", "Escape", 0, -1, "Warning", "Quit?"},
-        {"", "Quit", "", "Escape", 1, -1, "Warning", "Quit?"},
+        // A question without a title shows the window's own caption, not the last one.
+        {"", "Save the database", "", "btn_cancel", 1, -1, "Question", "Save the database?"},
+        {"", "Quit", "", "Escape", 0, -1, "Question", "Quit?"},
+        {"Duplicate", "Duplicate", "Rover_1", "btn_no", 0, 0, "Duplicate", "Duplicate Rover_1?"},
+        {"", "Quit", "", "Escape", 1, -1, "Question", "Quit?"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::string(test.question) + " " + test.press);

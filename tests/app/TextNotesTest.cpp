@@ -19,6 +19,7 @@
 #include "model/behaviour/KnowRep.h"
 #include "model/entities/EntRep.h"
 #include "workspace/forms/TUTextProp.h"
+#include "DialogControls.h"
 #include "WorkspaceCommands.h"
 
 namespace {
@@ -96,6 +97,91 @@ TEST_F(TextNotesTest, ANoteOnTheLogicIsMadeSelectedAndEditedInItsDialog)
     EXPECT_EQ(note->win, nullptr);
     const std::vector<std::string> texts = paint().texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "b"), texts.end());
+}
+
+// A note takes every Latin-1 byte through its logic's file, or its dialog refuses it: the text
+// block keeps 0xBC and 0xBD only inside a string literal, and a code section is held to the same.
+TEST_F(TextNotesTest, EveryLatin1ByteOfANoteIsKeptThroughItsLogicsFileOrRefused)
+{
+    // A tab separates the note's lines as a line end does.
+    std::string everyByte = "Bytes:";
+    for (int c = 1; c < 256; ++c)
+        if (c != '\r' && c != '\n' && c != '\t')
+            everyByte += static_cast<char>(c);
+    everyByte += "\nEnd";
+    const std::string refused =
+        "|The text of re_Text holds \xBC or \xBD (or a character written with their bytes) outside a string!\n"
+        "The database cannot store them.";
+    const struct {
+        std::string text;
+        bool kept;
+    } rows[] = {
+        // After its double quote every byte lies in a string literal up to the line's end.
+        {everyByte, true},
+        {"a \xBC quarter", false},
+        {"half \xBD", false},
+        {"\"a \xBC quarter\" in a string", true},
+        {"\"open\nthen \xBD\"", false},
+        {"\xA3 \xAC \xBB \xBE", true},
+    };
+    // The note's text without the line end its last line carries.
+    auto held = [](const TextRep* note) {
+        std::string text = note->getText();
+        if (!text.empty() && text.back() == '\n')
+            text.pop_back();
+        return text;
+    };
+    TextRep* note = noteOnNewLogic("before");
+    ASSERT_NE(note, nullptr);
+    LogkRep* logic = currentLogic;
+    int written = 0;
+    for (const auto& row : rows) {
+        const std::string path = install_.file("notes" + std::to_string(++written) + ".lgk");
+        const std::string before = held(note);
+        DialogRegistry::openDialog(note);
+        QApplication::processEvents();
+        TUTextProp* dialog = dialogOf(note);
+        ASSERT_NE(dialog, nullptr);
+        dialog->re_Text->setPlainText(QString::fromLatin1(row.text.data(), qsizetype(row.text.size())));
+        messages.messages.clear();
+        QTest::mouseClick(dialog->bt_Ok, Qt::LeftButton);
+        EXPECT_EQ(messages.shown("error"), row.kept ? std::vector<std::string>{} : std::vector<std::string>{refused})
+            << row.text;
+        EXPECT_EQ(held(note), row.kept ? row.text : before) << row.text;
+        if (!row.kept) {
+            EXPECT_TRUE(dialog->isVisible());
+            QTest::mouseClick(dialog->bt_Cancel, Qt::LeftButton);
+        }
+        runPostedDeletes();
+        ASSERT_EQ(logic->exportFile(path.c_str()), 1);
+        LogkRep* copy = database().logics.newLogic("Copy");
+        ASSERT_EQ(copy->importFile(path.c_str(), &database().logics), 1);
+        TextRep* read = lastNote(copy->labels);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(held(read), held(note)) << row.text;
+        database().removeLogic(copy, MDELETE);
+    }
+}
+
+TEST_F(TextNotesTest, ACodeSectionHoldingAQuarterOutsideAStringIsRefused)
+{
+    LogkRep* logic = logicNode("Patrol");
+    workspace.swallowPress = 0;
+    click("btn_prop");
+    QApplication::processEvents();
+    auto* dialog = dynamic_cast<QDialog*>(logic->win);
+    ASSERT_NE(dialog, nullptr);
+    auto* code = dialog->findChild<QPlainTextEdit*>(QStringLiteral("SrcCode"));
+    ASSERT_NE(code, nullptr);
+    for (const auto& [text, kept] : {std::pair{"x = 1; // \xBC", false}, std::pair{"s = \"\xBC\";", true}}) {
+        code->setPlainText(QString::fromLatin1(text));
+        messages.messages.clear();
+        press(dialog, "btn_Apply");
+        EXPECT_EQ(messages.shown("error").size(), kept ? 0u : 1u) << text;
+        EXPECT_EQ(std::string(logic->code[BaseCode::kMethods].text ? logic->code[BaseCode::kMethods].text : ""),
+                  kept ? std::string(text) + "\n" : "")
+            << text;
+    }
 }
 
 TEST_F(TextNotesTest, TheNoteToolsOfTheLogicAndKnowledgeBarsPlaceANoteAtThePress)

@@ -101,6 +101,12 @@ TEST_F(HeaderParseTest, TheHeaderGivesItsPublicMembersAndGlobalFunctions)
          "class A\n  variable int after\n"},
         {"virtual and inline methods", "class A\n{\npublic:\nvirtual inline double getSpeed();\ninline virtual\n};\n",
          "class A\n  method double getSpeed()\n"},
+        {"explicit, constexpr and static members",
+         "class A\n{\npublic:\nexplicit A(int v);\nconstexpr static int kSize = 4;\nstatic int count();\n"
+         "static constexpr double kRate = 0.5;\n};\n",
+         "class A\n  method  A(int v)\n  method int count()\n  variable double kRate\n  variable int kSize\n"},
+        {"using declarations", "class A : public B\n{\npublic:\nusing B::f;\nusing Handler = void (*)(int);\nusing Id = int;\nint x;\n};\n",
+         "class A B,\n  variable int x\n"},
         {"inline bodies over lines",
          "class A\n{\npublic:\nvoid set(int v)\n{\nif (v)\nx = v;\nfor (;;) {\nbreak;\n}\n}\nint get() {\nreturn x;\n}\n"
          "int size() { return x; }\nint x;\n};\n",
@@ -173,7 +179,7 @@ extern "C" void onWatchdog(int)
 
 // The engine's headers, as the runtime classes are made from them: no line of an inline body
 // becomes a member.
-TEST_F(HeaderParseTest, TheEngineHeadersGiveNoStatementAsAMember)
+TEST_F(HeaderParseTest, TheEngineHeadersGiveNoStatementOrSpecifierAsAMember)
 {
     const std::filesystem::path folder = std::filesystem::path(BRX_STAGED_INSTALL) / "include";
     int parsed = 0;
@@ -181,7 +187,10 @@ TEST_F(HeaderParseTest, TheEngineHeadersGiveNoStatementAsAMember)
         if (entry.path().extension() == ".h")
             parsed += insight.parseHeader(entry.path().c_str());
     ASSERT_GT(parsed, 10);
-    const std::vector<std::string> statements = {"if", "for", "while", "return", "delete", "switch", "else", "do"};
+    // Nor a specifier or a using declaration as a type or a name.
+    const std::vector<std::string> statements = {"if",     "for",      "while",     "return", "delete", "switch",
+                                                 "else",   "do",       "explicit",  "constexpr", "static", "using",
+                                                 "inline", "virtual"};
     auto isStatement = [&](const std::string& word) {
         return std::find(statements.begin(), statements.end(), word) != statements.end();
     };

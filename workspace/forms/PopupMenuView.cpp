@@ -1,6 +1,7 @@
 #include "workspace/forms/PopupMenuView.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
 
 #include "core/forms/Latin1.h"
@@ -14,7 +15,7 @@ QString shownCaption(const PopupItem& item)
     return fromLatin1(item.caption.c_str()).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-void addItems(QMenu& menu, PopupMenu& popup, const std::vector<std::unique_ptr<PopupItem>>& items)
+void addItems(QMenu& menu, PopupMenu& popup, const std::vector<std::unique_ptr<PopupItem>>& items, ImageIcons icons)
 {
     for (const auto& entry : items) {
         const PopupItem& item = *entry;
@@ -30,9 +31,11 @@ void addItems(QMenu& menu, PopupMenu& popup, const std::vector<std::unique_ptr<P
                              [&popup, picked = &item, build] { popup.click(build, picked); });
         } else {
             QMenu* sub = menu.addMenu(shownCaption(item));
-            addItems(*sub, popup, item.children);
+            addItems(*sub, popup, item.children, icons);
             action = sub->menuAction();
         }
+        if (icons && item.image >= 0)
+            action->setIcon(icons(item.image));
         action->setData(item.tag);
         action->setEnabled(item.enabled);
         action->setCheckable(item.checked);
@@ -42,10 +45,10 @@ void addItems(QMenu& menu, PopupMenu& popup, const std::vector<std::unique_ptr<P
 
 } // namespace
 
-bool fillMenu(QMenu& menu, PopupMenu& popup)
+bool fillMenu(QMenu& menu, PopupMenu& popup, ImageIcons icons)
 {
     qDeleteAll(menu.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
     menu.clear();
-    addItems(menu, popup, popup.items());
+    addItems(menu, popup, popup.items(), icons);
     return !popup.items().empty();
 }

@@ -34,6 +34,7 @@ TUTextProp::TUTextProp(QWidget* parent) : BoundDialog(parent)
     TabSheet1 = rows.page(PageCtrl, "TabSheet1");
     re_Text = rows.named(new QPlainTextEdit(TabSheet1), "re_Text");
     re_Text->setLineWrapMode(QPlainTextEdit::NoWrap);
+    markBlockText(re_Text);
     re_Text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     re_Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     (new QVBoxLayout(TabSheet1))->addWidget(re_Text);
@@ -96,7 +97,7 @@ bool TUTextProp::alive() const
 
 void TUTextProp::apply()
 {
-    const QString text = re_Text->toPlainText();
+    const QString text = plainTextOf(re_Text);
     if (!isLatin1(text))
         return;
     QByteArray bytes = toLatin1(text);

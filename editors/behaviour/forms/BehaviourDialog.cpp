@@ -102,6 +102,7 @@ void BehaviourDialog::showEvent(QShowEvent* event)
     if (rememberedPage_ >= 0 && pages_)
         pages_->setCurrentIndex(rememberedPage_);
     shown();
+    keepFilledState();
 }
 
 void BehaviourDialog::centreOnMainWindow()
@@ -114,6 +115,21 @@ void BehaviourDialog::closeForm()
 {
     if (isVisible())
         close();
+}
+
+bool BehaviourDialog::settleEdits()
+{
+    if (!isBound() || !edited())
+        return true;
+    const int answer = TQuestionDlg::AskQuestion("", "Store the changes of", toLatin1(windowTitle()).constData());
+    if (answer != 1)
+        return answer == 0;
+    if (!storable())
+        return false;
+    store();
+    markTree();
+    keepFilledState();
+    return true;
 }
 
 void BehaviourDialog::FormDeactivate(QObject* sender)
@@ -144,6 +160,7 @@ void BehaviourDialog::btn_ApplyClick()
         return;
     store();
     fill();
+    keepFilledState();
     markTree();
     if (MainApp && refreshesMainWindow())
         MainApp->refreshAll();

@@ -35,6 +35,7 @@ class BehaviourDialog : public BoundDialog {
 public:
     // The main window closing its dialogs: the dialog closes without storing.
     void closeForm() override;
+    bool settleEdits() override;
     // Called without a sender: applies and closes. The user switching to another window (a
     // sender) leaves the edits pending.
     void FormDeactivate(QObject* sender);

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Array.h"
@@ -23,6 +24,8 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"
+#include "database/GfxObjList.h"
+#include "database/TypeIds.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/entities/EntRep.h"
 #include "workspace/WorkspaceState.h"
@@ -31,10 +34,9 @@ namespace {
 
 constexpr int kCatalogEntry = 63;
 
-template <class T>
-T* objectOf(const QListWidgetItem* row)
+const void* objectOf(const QListWidgetItem* row)
 {
-    return row ? static_cast<T*>(row->data(Qt::UserRole).value<void*>()) : nullptr;
+    return row ? row->data(Qt::UserRole).value<void*>() : nullptr;
 }
 
 void keepObject(QListWidgetItem* row, void* object)
@@ -150,13 +152,30 @@ void DefinitionProp::fill()
     cb_disabledClick(cb_disabled);
     if (object_->isNew)
         nameFirst(tf_Name);
-    selectedItem_ = nullptr;
-    itemList->clear();
-    fillItems();
-    fillUsedBy();
+    fillLists();
     code_.fill(*object_);
     enableStoring(object_->locked != 0);
     showReaction();
+}
+
+void DefinitionProp::listsChanged()
+{
+    if (isBound())
+        fillLists();
+}
+
+void DefinitionProp::fillLists()
+{
+    selectedItem_ = nullptr;
+    itemList->clear();
+    for (BaseObj* item : *listedItems())
+        keepObject(new QListWidgetItem(itemText(*item), itemList), item);
+    fillUsedBy();
+}
+
+QString DefinitionProp::itemText(const BaseObj& item) const
+{
+    return QStringLiteral("%1 (%2) %3").arg(fromLatin1(getTypeName(item.type)), fromLatin1(item.name)).arg(item.id);
 }
 
 void DefinitionProp::fillUsedBy()
@@ -169,7 +188,29 @@ void DefinitionProp::fillUsedBy()
     object_->getUsedBy(&users);
     for (Root* user : users)
         if (auto used = dynamic_cast<Base*>(user))
-            keepObject(new QListWidgetItem(usedByRow(*used), lb_UsedBy), used);
+            keepObject(new QListWidgetItem(usedByRow(*used), lb_UsedBy), user);
+}
+
+BaseObj* DefinitionProp::liveItem(const void* item)
+{
+    if (!item || !isBound())
+        return nullptr;
+    for (BaseObj* listed : *listedItems())
+        if (listed == item)
+            return listed;
+    return nullptr;
+}
+
+Root* DefinitionProp::liveUser(const void* user) const
+{
+    if (!user || !isBound())
+        return nullptr;
+    KArray<Root> users;
+    object_->getUsedBy(&users);
+    for (Root* listed : users)
+        if (listed == user)
+            return listed;
+    return nullptr;
 }
 
 void DefinitionProp::store()
@@ -189,33 +230,29 @@ void DefinitionProp::store()
     object_->isNew = 0;
 }
 
-void DefinitionProp::addItemRow(const QString& text, BaseObj* item)
+BaseObj* DefinitionProp::selectedLiveItem()
 {
-    keepObject(new QListWidgetItem(text, itemList), item);
-}
-
-BaseObj* DefinitionProp::firstSelected(const QListWidget* list)
-{
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->isSelected())
-            return objectOf<BaseObj>(list->item(row));
+    for (int row = 0; row < itemList->count(); ++row)
+        if (itemList->item(row)->isSelected())
+            return liveItem(objectOf(itemList->item(row)));
     return nullptr;
 }
 
 void DefinitionProp::openSelectedItem()
 {
-    if (!isBound() || !selectedItem_)
+    BaseObj* item = liveItem(selectedItem_);
+    if (!item)
         return;
     unselectItems();
-    selectedItem_->select(1);
-    openItem(selectedItem_);
+    item->select(1);
+    openItem(item);
 }
 
 void DefinitionProp::pb_DelClick()
 {
-    if (!isBound() || !selectedItem_)
+    BaseObj* item = liveItem(selectedItem_);
+    if (!item)
         return;
-    BaseObj* item = selectedItem_;
     const bool yes = TQuestionDlg::AskQuestion("", "Delete Object:", item->name) == 1;
     if (yes) {
         closeDialogsOn(*item);
@@ -230,8 +267,11 @@ void DefinitionProp::pb_delUsedClick()
 {
     if (!isBound())
         return;
-    for (QListWidgetItem* row : lb_UsedBy->selectedItems()) {
-        auto user = dynamic_cast<EntRep*>(objectOf<Base>(row));
+    std::vector<const void*> picked;
+    for (const QListWidgetItem* row : lb_UsedBy->selectedItems())
+        picked.push_back(objectOf(row));
+    for (const void* row : picked) {
+        auto user = dynamic_cast<EntRep*>(liveUser(row));
         if (!user || TQuestionDlg::AskQuestion("", "Delete Behavior:", object_->name) != 1)
             continue;
         for (const GfxObjList* list : {&user->logics, &user->knowledge})

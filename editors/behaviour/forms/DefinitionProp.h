@@ -5,6 +5,8 @@
 
 class EntRep;
 class FormRows;
+class GfxObjList;
+class Root;
 class QGroupBox;
 class QListWidget;
 class QToolButton;
@@ -57,6 +59,7 @@ protected:
     TExtendEdit* pageEditor(int page) const override;
     TExtendEdit* helpEditor() const override { return HelpDef; }
     bool alive() const override;
+    void listsChanged() override;
 
     // The kind's own parts.
     virtual bool listed() const = 0;
@@ -64,8 +67,9 @@ protected:
     virtual int32_t& disabledFlag() = 0;
     virtual ReactRep& reaction() = 0;
     virtual void showReaction() = 0;
-    // The item rows: text and item.
-    virtual void fillItems() = 0;
+    // The items the list shows, as the object holds them now, and the text of an item's row.
+    virtual GfxObjList* listedItems() = 0;
+    virtual QString itemText(const BaseObj& item) const;
     virtual void itemClick() = 0;
     virtual void openItem(BaseObj* item) = 0;
     virtual void unselectItems() = 0;
@@ -75,15 +79,19 @@ protected:
     virtual int exportFile(const char* path) = 0;
     virtual int importFile(const char* path) = 0;
 
-    void addItemRow(const QString& text, BaseObj* item);
-    // The object of the list's first selected row; null when no row is selected.
-    static BaseObj* firstSelected(const QListWidget* list);
+    // The item of the first selected row while the object still lists it; null otherwise.
+    BaseObj* selectedLiveItem();
 
     BaseObj* selectedItem_ = nullptr;
 
 private:
     void buildGeneral(FormRows& rows, QWidget* page);
+    void fillLists();
     void fillUsedBy();
+    // The item or the user while the object still lists it; null otherwise. The pointer a row
+    // keeps is only compared until then: its object may be gone.
+    BaseObj* liveItem(const void* item);
+    Root* liveUser(const void* user) const;
     void openSelectedItem();
     void pb_DelClick();
     void pb_delUsedClick();

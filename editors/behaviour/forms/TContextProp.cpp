@@ -154,10 +154,7 @@ void TContextProp::fill()
     tf_Know->setText(fromLatin1(knowledge ? knowledge->name : nullptr));
     if (shown.isNew)
         nameFirst(tf_Name);
-    selectedRule_ = nullptr;
-    lb_RleList->clear();
-    for (RuleRep* rule : shown.rules)
-        lb_RleList->addItem(ruleRow(*rule));
+    fillRules();
     code_.fill(shown);
     enableStoring(knowledge && knowledge->locked != 0);
     bt_epoint->setEnabled(shown.getPoint(kEntryPoint) != nullptr);
@@ -165,6 +162,25 @@ void TContextProp::fill()
     rate->bind(&shown);
     rate->fill();
     showReaction();
+}
+
+void TContextProp::listsChanged()
+{
+    if (isBound())
+        fillRules();
+}
+
+void TContextProp::fillRules()
+{
+    selectedRule_ = nullptr;
+    lb_RleList->clear();
+    for (RuleRep* rule : context()->rules)
+        lb_RleList->addItem(ruleRow(*rule));
+}
+
+RuleRep* TContextProp::selectedRule() const
+{
+    return isBound() && context()->rules.hasElem(selectedRule_) ? selectedRule_ : nullptr;
 }
 
 void TContextProp::store()
@@ -193,19 +209,20 @@ void TContextProp::ruleListClick()
 
 void TContextProp::getRuleProp()
 {
-    if (!isBound() || !selectedRule_)
+    RuleRep* rule = selectedRule();
+    if (!rule)
         return;
     context()->unselect();
-    selectedRule_->select(1);
-    workspace.currentRule = selectedRule_;
-    DialogRegistry::openProperties("TRuleProp", selectedRule_);
+    rule->select(1);
+    workspace.currentRule = rule;
+    DialogRegistry::openProperties("TRuleProp", rule);
 }
 
 void TContextProp::delClick()
 {
-    if (!isBound() || !selectedRule_)
+    RuleRep* rule = selectedRule();
+    if (!rule)
         return;
-    RuleRep* rule = selectedRule_;
     selectedRule_ = nullptr;
     closeDialogsOn(*rule);
     context()->removeRule(rule, 1);

@@ -39,6 +39,7 @@ protected:
     bool alive() const override;
     void prepare() override { selectedRule_ = nullptr; }
     void fill() override;
+    void listsChanged() override;
     void store() override;
     void setEditorContexts() override;
     void markTree() override;
@@ -47,6 +48,9 @@ protected:
 
 private:
     void buildGeneral(FormRows& rows, QWidget* page);
+    void fillRules();
+    // The selected rule while the context still holds it; null otherwise.
+    RuleRep* selectedRule() const;
     void ruleListClick();
     void getRuleProp();
     void delClick();

@@ -159,6 +159,12 @@ void TGroupProp::fill()
     showLegReaction();
 }
 
+void TGroupProp::listsChanged()
+{
+    if (isBound())
+        fillLists();
+}
+
 void TGroupProp::fillLists()
 {
     GroupRep& node = *group();

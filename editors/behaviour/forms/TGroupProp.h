@@ -41,6 +41,7 @@ public:
 protected:
     int editedType() const override;
     void fill() override;
+    void listsChanged() override;
     void store() override;
     void setEditorContexts() override;
     void unbound() override;

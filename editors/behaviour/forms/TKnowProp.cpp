@@ -2,9 +2,7 @@
 
 #include <QListWidget>
 
-#include "core/forms/Latin1.h"
 #include "database/Database.h"
-#include "database/TypeIds.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/entities/EntRep.h"
 #include "workspace/WorkspaceState.h"
@@ -59,18 +57,16 @@ void TKnowProp::showReaction()
     showThrowCaption(lb_react, bt_react, knowledge()->reaction, Flavour::kPlain);
 }
 
-void TKnowProp::fillItems()
+GfxObjList* TKnowProp::listedItems()
 {
     GfxObjList* items = knowledge()->getAll();
     items->sortByName();
-    for (BaseObj* item : *items)
-        addItemRow(QStringLiteral("%1 (%2) %3").arg(fromLatin1(getTypeName(item->type)), fromLatin1(item->name)).arg(item->id),
-                   item);
+    return items;
 }
 
 void TKnowProp::itemClick()
 {
-    selectedItem_ = firstSelected(itemList);
+    selectedItem_ = selectedLiveItem();
 }
 
 void TKnowProp::openItem(BaseObj* item)

@@ -22,7 +22,7 @@ protected:
     int32_t& disabledFlag() override;
     ReactRep& reaction() override;
     void showReaction() override;
-    void fillItems() override;
+    GfxObjList* listedItems() override;
     void itemClick() override;
     void openItem(BaseObj* item) override;
     void unselectItems() override;

@@ -87,19 +87,21 @@ void TLogkProp::showReaction()
     bt_react->setText(fromLatin1(thrown.eventName));
 }
 
-void TLogkProp::fillItems()
+GfxObjList* TLogkProp::listedItems()
 {
-    for (BaseObj* item : *logic()->getVisible(kOpenLevel)) {
-        const QString kindAndName =
-            QStringLiteral("%1 (%2) %3").arg(fromLatin1(getTypeName(item->type)), fromLatin1(item->name)).arg(item->id);
-        const bool grouped = item->folder && *item->folder;
-        addItemRow(grouped ? QStringLiteral("%1::%2").arg(fromLatin1(item->folder), kindAndName) : kindAndName, item);
-    }
+    return logic()->getVisible(kOpenLevel);
+}
+
+QString TLogkProp::itemText(const BaseObj& item) const
+{
+    const QString kindAndName = DefinitionProp::itemText(item);
+    const bool grouped = item.folder && *item.folder;
+    return grouped ? QStringLiteral("%1::%2").arg(fromLatin1(item.folder), kindAndName) : kindAndName;
 }
 
 void TLogkProp::itemClick()
 {
-    selectedItem_ = firstSelected(itemList);
+    selectedItem_ = selectedLiveItem();
     if (!selectedItem_)
         return;
     if (!selectedItem_->selected)

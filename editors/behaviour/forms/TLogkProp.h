@@ -24,7 +24,8 @@ protected:
     int32_t& disabledFlag() override;
     ReactRep& reaction() override;
     void showReaction() override;
-    void fillItems() override;
+    GfxObjList* listedItems() override;
+    QString itemText(const BaseObj& item) const override;
     void itemClick() override;
     void openItem(BaseObj* item) override;
     void unselectItems() override;

@@ -7,7 +7,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/Format.h"
 #include "core/Ui.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
@@ -40,7 +39,7 @@ TriggerDelayBox::TriggerDelayBox(FormRows& rows, QWidget* parent, bool arrows)
 
 void TriggerDelayBox::fill(int32_t delay, int32_t timeMode)
 {
-    tf_TriggerDelay->setText(fromLatin1(secondsToText(static_cast<float>(delay))));
+    tf_TriggerDelay->setText(fromLatin1(delayText(delay).c_str()));
     cb_AbsoluteTime->setChecked(timeMode == 1);
     cb_AbsoluteTime->setEnabled(true);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "core/MessageRecorder.h"
@@ -113,13 +114,20 @@ TEST(DelayTextTest, TheShownFormsReadBackAsSeconds)
         {"00:01:30", 90},      {"24:00:00", 86400},   {"1d-01:00:00", 90000}, {"1m/1d-00:00:00", 31 * 86400},
         {"90", -1},            {"", -1},              {"00:1:30", -1},        {"d-01:00:00", -1},
         {"1m/d-01:00:00", -1}, {"x1d-01:00:00", -1},  {"1d-1:00:00", -1},     {"9999999d-00:00:00", -1},
+        // Past the float's whole numbers and up to the largest int, and one second beyond it.
+        {"6m/14d-04:20:17", 16777217}, {"800m/0d-00:00:00", 2073600000}, {"828m/15d-03:14:06", INT_MAX - 1},
+        {"828m/15d-03:14:07", INT_MAX}, {"828m/15d-03:14:08", -1},
     };
     for (const auto& row : cases) {
         EXPECT_EQ(delayTextSeconds(row.text), row.seconds) << row.text;
         if (row.seconds >= 0) {
-            EXPECT_EQ(delayTextSeconds(secondsToText(static_cast<float>(row.seconds))), row.seconds) << row.text;
+            EXPECT_EQ(delayText(row.seconds), row.text);
+            if (row.seconds < (1 << 24)) {
+                EXPECT_EQ(delayTextSeconds(secondsToText(static_cast<float>(row.seconds))), row.seconds) << row.text;
+            }
         }
     }
+    EXPECT_EQ(delayText(-5), "00:00:00");
 }
 
 TEST(DelayTextTest, TheArrowsStepSecondsOrALeadingNumber)
@@ -132,6 +140,7 @@ TEST(DelayTextTest, TheArrowsStepSecondsOrALeadingNumber)
         {"00:00:59", 1, "00:01:00"}, {"00:00:00", -1, "00:00:00"}, {"24:59:59", 1, "1d-01:00:00"},
         {"3", 1, "4"},               {"3", -1, "2"},               {"0", -1, "0"},
         {"12abc", 1, "13"},          {"abc", 1, "1"},              {"", -1, "0"},
+        {"828m/15d-03:14:07", 1, "828m/15d-03:14:07"}, {"828m/15d-03:14:07", -1, "828m/15d-03:14:06"},
     };
     for (const auto& row : cases)
         EXPECT_EQ(steppedDelay(row.text, row.step), row.shown) << row.text << " " << row.step;
