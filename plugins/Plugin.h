@@ -24,6 +24,7 @@ public:
     using Call = int (*)(Draw* draw, void* data, int mode);
     static constexpr int kGridDraw = 7;
     static constexpr int kWindDraw = 12;
+    static constexpr int kRoadDraw = 13;
     static constexpr int kScenDraw = 14;
     static constexpr int kExtraDraw = 17;
     static constexpr int kGfxDraw = 18;
