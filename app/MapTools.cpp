@@ -327,7 +327,7 @@ void TMainApp::sl_addroadClick(QObject*)
             roads.refresh();
         } else {
             ws.currentTool = kRoadTool;
-            currentRoad = roads.roads[roads.roads.nbElem() - 1];
+            ws.currentRoad = roads.roads[roads.roads.nbElem() - 1];
             roads.setMode(1);
             MapArea->setCursor(Qt::CrossCursor);
             return;

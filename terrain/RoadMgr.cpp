@@ -127,6 +127,11 @@ BaseObj* RoadMgr::mouseDown(const TerrainRep& map, float x, float y)
 {
     cursor = map.toWorld(x, y);
     unselectAll();
+    // While a road is drawn a press places a point: the road stays the one selected.
+    if (RoadRep* drawn = editMode == 1 ? drawnRoad() : nullptr) {
+        drawn->select(1);
+        return drawn;
+    }
     for (RoadPoint* point : points) {
         const ScreenPoint at = map.toScreen(point->position);
         if (std::hypot(at.x - x, at.y - y) <= kPickDistance) {
@@ -154,7 +159,7 @@ void RoadMgr::mouseMove(const TerrainRep& map, float x, float y)
     const WCoord place = map.toWorld(x, y);
     const WCoord step(place.x - cursor.x, place.y - cursor.y, 0.0);
     cursor = place;
-    RoadRep* road = getSelected();
+    RoadRep* road = editMode == 1 ? nullptr : getSelected();
     if (!road)
         return;
     if (auto* point = dynamic_cast<RoadPoint*>(road->getSelectedItem(RoadPoint::kType))) {

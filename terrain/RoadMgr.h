@@ -100,10 +100,12 @@ public:
     void generate(FILE* out, int pass);
     // The roads tab's press at a map pixel (y up): the point within kPickDistance pixels, else
     // the strip, becomes the only selected item, together with its road (a point's first road);
-    // the item is the answer; null, and nothing selected, for none.
+    // the item is the answer; null, and nothing selected, for none. While the current road is
+    // drawn (edit mode 1) it is the one selected and the answer.
     BaseObj* mouseDown(const TerrainRep& map, float x, float y);
     // A drag of the roads tab: the selected point of the selected road goes to the pixel's
     // place, else the selected road's points move by the step; the place is kept as the cursor.
+    // While a road is drawn nothing moves.
     void mouseMove(const TerrainRep& map, float x, float y);
     // The roads tab's release: in edit mode 1 the pixel's place is added to the current road
     // of the network. The first place gives the road's pending first point, each next one a

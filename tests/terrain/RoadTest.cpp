@@ -375,6 +375,10 @@ TEST_F(RoadDrawingTest, ReleasesAddPointsAndStripsAndReuseANearPoint)
 
     RoadRep* r2 = startRoad("R2");
     release(500, -600);
+    EXPECT_EQ(network.mouseDown(map, 500, 0), r2) << "a press while drawing picks no point of R1";
+    EXPECT_EQ(network.getSelected(), r2);
+    network.mouseMove(map, 520, 0);
+    EXPECT_DOUBLE_EQ(middle->position.x, 500.0) << "nothing moves while drawing";
     release(500, -100);
     ASSERT_EQ(network.points.nbElem(), 4) << "the point 100 m from the middle one is reused";
     ASSERT_EQ(r2->strips.nbElem(), 1);
