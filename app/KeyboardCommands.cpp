@@ -301,8 +301,8 @@ void TMainApp::cancelFirstEdit()
         return;
     }
     RoadRep* road = workspace.currentRoad;
-    if (road && road->network && (road->network->editMode == 1 || road->network->editMode == 2)) {
-        road->network->editMode = 1;
+    if (road && (road->isMode(1) || road->isMode(2))) {
+        road->setNetworkMode(1);
         MapArea->setCursor(Qt::ArrowCursor);
         return;
     }

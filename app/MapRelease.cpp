@@ -33,6 +33,7 @@ namespace {
 constexpr int kRightReleased = -(InteractionState::kRightButton + 1);
 constexpr int kMoveMode = 1;
 constexpr int kZoomMode = 2;
+constexpr int kInfoLineMode = 3;
 constexpr int kAreaMode = 6;
 constexpr int kPickUnderWay = 2;
 constexpr int kCircleShape = 2;
@@ -194,7 +195,9 @@ void TMainApp::windsMouseUp()
 void TMainApp::roadsMouseUp()
 {
     const PanePointF at = workspace.mousePos;
-    currentScenario->roads.mouseUp(truncated(at.x), truncated(at.y));
+    ScnRep& scenario = *currentScenario;
+    if (const TerrainRep* map = scenario.terrain.get())
+        scenario.roads.mouseUp(*map, at.x, at.y);
     endPlacementTool(kRoadTool, TB_Rds, {"sl_addroad"});
 }
 
@@ -231,6 +234,9 @@ void TMainApp::endMapGesture()
             scenario->meshes.updateNodes();
         else if (scenario->mapFocus == ScnRep::kFocusWinds)
             scenario->winds.reproject();
+        else if (scenario->mapFocus == ScnRep::kFocusRoads && ws.mapMouseMode == kInfoLineMode && terrain)
+            scenario->roads.keepPath(terrain->toWorld(ws.pressPoint.x, ws.pressPoint.y),
+                                     terrain->toWorld(ws.mousePos.x, ws.mousePos.y));
     }
 }
 

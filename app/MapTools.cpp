@@ -233,7 +233,7 @@ void TMainApp::MM_StringClick(QObject* sender)
 void TMainApp::sl_rlineClick(QObject* sender)
 {
     if (chooseMapMode(sender, kInfoLineMode) && currentScenario)
-        currentScenario->roads.rebuildPaths();
+        currentScenario->roads.buildPaths();
 }
 
 void TMainApp::MM_LOSClick(QObject* sender)
@@ -327,7 +327,8 @@ void TMainApp::sl_addroadClick(QObject*)
             roads.refresh();
         } else {
             ws.currentTool = kRoadTool;
-            roads.editMode = 1;
+            ws.currentRoad = roads.roads[roads.roads.nbElem() - 1];
+            roads.setMode(1);
             MapArea->setCursor(Qt::CrossCursor);
             return;
         }

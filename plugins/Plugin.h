@@ -25,6 +25,7 @@ public:
     static constexpr int kGridDraw = 7;
     static constexpr int kMeshDraw = 11;
     static constexpr int kWindDraw = 12;
+    static constexpr int kRoadDraw = 13;
     static constexpr int kScenDraw = 14;
     static constexpr int kExtraDraw = 17;
     static constexpr int kGfxDraw = 18;

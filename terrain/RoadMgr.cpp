@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <utility>
 
 #include "core/FileLimits.h"
 #include "core/Geometry.h"
+#include "core/ProgressWindow.h"
 #include "core/TokenFile.h"
+#include "core/Ui.h"
+#include "database/CurrentObjects.h"
+#include "database/Database.h"
+#include "model/scenario/ScnRep.h"
 #include "terrain/TerrainFiles.h"
 #include "terrain/TerrainRep.h"
 
@@ -16,6 +25,16 @@ namespace {
 constexpr long kPointBytes = 40;
 constexpr long kRoadBytes = 30;
 constexpr long kStripBytes = 20;
+
+// The road drawing's codes.
+constexpr int kDrawRoads = 0;
+constexpr int kRoadDeleted = 23;
+constexpr int kNetworkCleared = 24;
+
+double planeDistance(const WCoord& a, const WCoord& b)
+{
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
 
 int indexIn(const DArray<RoadPoint>& points, const RoadPoint* point)
 {
@@ -106,7 +125,13 @@ void RoadMgr::unselectAll()
 
 BaseObj* RoadMgr::mouseDown(const TerrainRep& map, float x, float y)
 {
+    cursor = map.toWorld(x, y);
     unselectAll();
+    // While a road is drawn a press places a point: the road stays the one selected.
+    if (RoadRep* drawn = editMode == 1 ? drawnRoad() : nullptr) {
+        drawn->select(1);
+        return drawn;
+    }
     for (RoadPoint* point : points) {
         const ScreenPoint at = map.toScreen(point->position);
         if (std::hypot(at.x - x, at.y - y) <= kPickDistance) {
@@ -131,14 +156,101 @@ BaseObj* RoadMgr::mouseDown(const TerrainRep& map, float x, float y)
 
 void RoadMgr::mouseMove(const TerrainRep& map, float x, float y)
 {
-    RoadRep* road = getSelected();
-    auto* point = road ? dynamic_cast<RoadPoint*>(road->getSelectedItem(RoadPoint::kType)) : nullptr;
-    if (!point)
+    const WCoord place = map.toWorld(x, y);
+    const WCoord step(place.x - cursor.x, place.y - cursor.y, 0.0);
+    cursor = place;
+    RoadRep* road = editMode == 1 ? nullptr : getSelected();
+    if (!road)
         return;
-    const double height = point->position.z;
-    point->position = map.toWorld(x, y);
-    point->position.z = height;
+    if (auto* point = dynamic_cast<RoadPoint*>(road->getSelectedItem(RoadPoint::kType))) {
+        point->position.x = place.x;
+        point->position.y = place.y;
+    } else {
+        for (RoadPoint* each : road->pointList()) {
+            each->position.x += step.x;
+            each->position.y += step.y;
+        }
+    }
     ++changeCount;
+}
+
+void RoadMgr::mouseUp(const TerrainRep& map, float x, float y)
+{
+    RoadRep* road = drawnRoad();
+    if (editMode != 1 || !road)
+        return;
+    const WCoord place = map.toWorld(x, y);
+    RoadPoint* point = nearestPoint(place, nodeDistance);
+    RoadPoint* last = road->lastPoint();
+    if (point && point == last)
+        return;
+    if (!point)
+        point = addPoint(place);
+    if (!last) {
+        road->pending = point;
+    } else {
+        road->addStrip(last, point)->way = road->way;
+        road->pending = nullptr;
+        for (RoadPoint* end : {last, point})
+            if (roadsThrough(end) >= 2)
+                end->category = 1;
+    }
+    ++changeCount;
+}
+
+RoadPoint* RoadMgr::nearestPoint(const WCoord& place, double within) const
+{
+    RoadPoint* nearest = nullptr;
+    double best = within;
+    for (RoadPoint* point : points) {
+        const double distance = planeDistance(point->position, place);
+        if (distance <= best) {
+            best = distance;
+            nearest = point;
+        }
+    }
+    return nearest;
+}
+
+RoadRep* RoadMgr::drawnRoad() const
+{
+    RoadRep* road = currentRoad;
+    return road && road->network == this && roads.hasElem(road) ? road : nullptr;
+}
+
+int RoadMgr::roadsThrough(const RoadPoint* point) const
+{
+    int count = 0;
+    for (RoadRep* road : roads)
+        for (RoadStrip* strip : road->strips)
+            if (strip->start == point || strip->end == point) {
+                ++count;
+                break;
+            }
+    return count;
+}
+
+int RoadMgr::setMode(int newMode)
+{
+    RoadRep* road = drawnRoad();
+    if (newMode == 0 && editMode != 0 && road && road->strips.nbElem() == 0) {
+        TWarningDlg::ShowWarning("Warning",
+                                 road->pending ? "Road must have at least 2 Points" : "Road must have at least 1 Strip", 1);
+        return 0;
+    }
+    editMode = newMode;
+    return 1;
+}
+
+void RoadMgr::draw(Draw* drawing)
+{
+    ::database().plugins.call(Plugin::kRoadDraw, drawing, this, kDrawRoads);
+}
+
+void RoadMgr::tellDrawing(void* data, int code) const
+{
+    Draw* view = scenario && scenario->terrain ? scenario->terrain->view() : nullptr;
+    ::database().plugins.call(Plugin::kRoadDraw, view, data, code);
 }
 
 RoadRep* RoadMgr::roadThrough(const RoadPoint* point) const
@@ -154,17 +266,69 @@ int RoadMgr::detach(RoadRep* road)
 {
     if (!roads.hasElem(road))
         return 0;
+    tellDrawing(road, kRoadDeleted);
     roads.delItem(road, MKEEP, 1);
     road->network = nullptr;
+    road->pending = nullptr;
+    road->simplified.clean(MKEEP);
     ++changeCount;
     return 1;
 }
 
+void RoadMgr::deleteRoad(RoadRep* road)
+{
+    if (!detach(road))
+        return;
+    if (currentRoad == road)
+        currentRoad = nullptr;
+    delete road;
+}
+
 void RoadMgr::removeRoad(RoadRep* road)
 {
-    if (detach(road))
-        delete road;
+    deleteRoad(road);
     refresh();
+}
+
+void RoadMgr::removeOutside(const TerrainRep& terrain)
+{
+    const WCoord low = terrain.getLowerLeft();
+    const WCoord high = terrain.getUpperRight();
+    auto inside = [&](const RoadPoint* point) {
+        return point && point->position.x >= low.x && point->position.x <= high.x && point->position.y >= low.y
+               && point->position.y <= high.y;
+    };
+    const int count = roads.nbElem();
+    if (count == 0)
+        return;
+    if (progressWindow)
+        progressWindow->start("Processing Roads...", false);
+    std::vector<RoadRep*> outside;
+    for (int i = 0; i < count; ++i) {
+        RoadRep* road = roads[i];
+        bool touches = false;
+        for (RoadStrip* strip : road->strips)
+            touches = touches || inside(strip->start) || inside(strip->end);
+        if (!touches)
+            outside.push_back(road);
+        if (progressWindow)
+            progressWindow->step((i + 1) * 100 / count);
+    }
+    for (RoadRep* road : outside)
+        deleteRoad(road);
+    if (progressWindow)
+        progressWindow->finish();
+    refresh();
+}
+
+void RoadMgr::applySettings()
+{
+    if (changeCount == 0)
+        return;
+    for (RoadRep* road : roads)
+        if (road->isNew == 0)
+            road->simplify(float(simplification));
+    changeCount = 0;
 }
 
 void RoadMgr::removeStrip(RoadStrip* strip, int mode)
@@ -198,6 +362,9 @@ void RoadMgr::removePoint(RoadPoint* point, int mode)
             }
         }
     }
+    for (RoadRep* road : roads)
+        if (road->pending == point)
+            road->pending = nullptr;
     points.delItem(point, mode, 1);
     ++changeCount;
     refresh();
@@ -205,17 +372,110 @@ void RoadMgr::removePoint(RoadPoint* point, int mode)
 
 void RoadMgr::clear()
 {
+    tellDrawing(this, kNetworkCleared);
+    if (drawnRoad())
+        currentRoad = nullptr;
     roads.clean(MDELETE);
     points.clean(MDELETE);
     ++changeCount;
+    buildPaths();
 }
 
 void RoadMgr::refresh()
 {
     for (int i = 0; i < points.nbElem(); ++i)
         points[i]->id = i;
-    for (RoadRep* road : roads)
+    for (RoadRep* road : roads) {
         road->numberStrips();
+        road->simplify(float(simplification));
+    }
+    buildPaths();
+}
+
+void RoadMgr::buildPaths()
+{
+    keptPath.clear();
+    pathPoints_.assign(points.begin(), points.end());
+    const int count = int(pathPoints_.size());
+    for (int i = 0; i < count; ++i)
+        pathPoints_[i]->id = i;
+    // Each strip gives a link from and a link to its points as its way allows.
+    std::vector<std::pair<int, Link>> found;
+    auto link = [&](const RoadPoint* from, const RoadPoint* to, const RoadStrip& strip) {
+        const double distance = planeDistance(from->position, to->position);
+        const double cost = mode == 1 ? distance : distance / (strip.speed + 1.0);
+        found.push_back({from->id, Link{to->id, cost}});
+    };
+    auto known = [&](const RoadPoint* point) {
+        return point && point->id >= 0 && point->id < count && pathPoints_[point->id] == point;
+    };
+    for (RoadRep* road : roads)
+        for (RoadStrip* strip : road->strips) {
+            if (!known(strip->start) || !known(strip->end) || strip->start == strip->end)
+                continue;
+            if (strip->way == kForward || strip->way == kTwoWays)
+                link(strip->start, strip->end, *strip);
+            if (strip->way == kBackward || strip->way == kTwoWays)
+                link(strip->end, strip->start, *strip);
+        }
+    linkStart_.assign(count + 1, 0);
+    for (const auto& each : found)
+        ++linkStart_[each.first + 1];
+    for (int i = 0; i < count; ++i)
+        linkStart_[i + 1] += linkStart_[i];
+    links_.resize(found.size());
+    std::vector<int> next(linkStart_.begin(), linkStart_.end() - 1);
+    for (const auto& each : found)
+        links_[next[each.first]++] = each.second;
+}
+
+std::vector<RoadPoint*> RoadMgr::findPath(const RoadPoint* from, const RoadPoint* to) const
+{
+    const int count = int(pathPoints_.size());
+    auto known = [&](const RoadPoint* point) {
+        return point && point->id >= 0 && point->id < count && pathPoints_[point->id] == point;
+    };
+    if (!known(from) || !known(to))
+        return {};
+    const double unreached = std::numeric_limits<double>::infinity();
+    std::vector<double> cost(count, unreached);
+    std::vector<int> previous(count, -1);
+    std::vector<char> done(count, 0);
+    using Entry = std::pair<double, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> heap;
+    cost[from->id] = 0.0;
+    heap.push({0.0, from->id});
+    while (!heap.empty()) {
+        const int at = heap.top().second;
+        heap.pop();
+        if (done[at])
+            continue;
+        done[at] = 1;
+        if (at == to->id)
+            break;
+        for (int i = linkStart_[at]; i < linkStart_[at + 1]; ++i) {
+            const Link& each = links_[i];
+            const double reached = cost[at] + each.cost;
+            if (!done[each.to] && reached < cost[each.to]) {
+                cost[each.to] = reached;
+                previous[each.to] = at;
+                heap.push({reached, each.to});
+            }
+        }
+    }
+    if (!done[to->id])
+        return {};
+    std::vector<RoadPoint*> path;
+    for (int at = to->id; at >= 0; at = previous[at])
+        path.push_back(pathPoints_[at]);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+void RoadMgr::keepPath(const WCoord& from, const WCoord& to)
+{
+    const double anywhere = std::numeric_limits<double>::infinity();
+    keptPath = findPath(nearestPoint(from, anywhere), nearestPoint(to, anywhere));
 }
 
 void RoadMgr::prepareGen()

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "core/Array.h"
 #include "database/CodeItem.h"
@@ -42,10 +43,20 @@ public:
     RoadRep* findRoad(const char* roadName) const;
     RoadRep* getSelected() const;
     void unselectAll();
-    // Takes the road out of the network without deleting it. 1 when it was there.
+    // Takes the road out of the network without deleting it, telling the road drawing first.
+    // 1 when it was there.
     int detach(RoadRep* road);
     // Detaches and deletes the road, then refreshes the network.
     void removeRoad(RoadRep* road);
+    // Deletes every road none of whose strips starts or ends inside the terrain's area, with the
+    // progress window "Processing Roads..." when there are roads; then refreshes the network.
+    void removeOutside(const TerrainRep& terrain);
+    // With a change counted: rebuilds the simplified point list of every road not new or
+    // modified, and counts no change any more.
+    void applySettings();
+    // The edit mode (0 none, 1 adding points, 2 moving a point). Mode 0 is refused, with a
+    // warning, while the current road of the network has no strip; 1 when the mode is set.
+    int setMode(int newMode);
     // The road that holds the strip deletes it (MKEEP: lets go of it alive); the network is
     // refreshed.
     void removeStrip(RoadStrip* strip, int mode = MDELETE);
@@ -53,10 +64,21 @@ public:
     // through it joins its two strips there into one; a strip that ends at it otherwise is
     // deleted. The network is refreshed.
     void removePoint(RoadPoint* point, int mode = MDELETE);
-    // Deletes every road and point; counts a change.
+    // Deletes every road and point, telling the road drawing first; counts a change.
     void clear() override;
-    // Numbers the points from 0 and every road's strips from 1.
+    // Numbers the points from 0 and every road's strips from 1, rebuilds the roads' simplified
+    // point lists and the path data.
     void refresh();
+    // Links the points over the strips by their way, at the cost of the navigation mode; the
+    // path kept for the drawing is dropped.
+    void buildPaths();
+    // The points of the cheapest path from one point to the other, both included, over the
+    // data of the last buildPaths; empty when there is none.
+    std::vector<RoadPoint*> findPath(const RoadPoint* from, const RoadPoint* to) const;
+    // The point nearest the map place not farther than within metres, or null.
+    RoadPoint* nearestPoint(const WCoord& place, double within) const;
+    // Keeps, for the drawing, the path between the points nearest two map places.
+    void keepPath(const WCoord& from, const WCoord& to);
     // Clears the roads' marks and counts, for every point, the strips that start or end there.
     void prepareGen();
     int newId() override;
@@ -78,17 +100,20 @@ public:
     void generate(FILE* out, int pass);
     // The roads tab's press at a map pixel (y up): the point within kPickDistance pixels, else
     // the strip, becomes the only selected item, together with its road (a point's first road);
-    // the item is the answer; null, and nothing selected, for none.
+    // the item is the answer; null, and nothing selected, for none. While the current road is
+    // drawn (edit mode 1) it is the one selected and the answer.
     BaseObj* mouseDown(const TerrainRep& map, float x, float y);
     // A drag of the roads tab: the selected point of the selected road goes to the pixel's
-    // place; a road itself is not moved.
+    // place, else the selected road's points move by the step; the place is kept as the cursor.
+    // While a road is drawn nothing moves.
     void mouseMove(const TerrainRep& map, float x, float y);
-    // Not built yet: the roads tab's release; nothing is done.
-    void mouseUp(int, int) {}
-    // Not built yet: the path-finding data of the network; nothing is rebuilt.
-    void rebuildPaths() {}
-    // Not built yet: the roads on the map, drawn and reprojected; nothing is.
-    void draw(Draw*) {}
+    // The roads tab's release: in edit mode 1 the pixel's place is added to the current road
+    // of the network. The first place gives the road's pending first point, each next one a
+    // point and a strip from the road's last point, taking the road's way. A place within the
+    // node-finding distance of a point reuses it; a point of two roads becomes an intersection.
+    void mouseUp(const TerrainRep& map, float x, float y);
+    // The roads on the map are drawn by the road drawing; reprojecting needs nothing more.
+    void draw(Draw* drawing);
     void reproject() {}
 
     DArray<RoadRep> roads;
@@ -102,11 +127,32 @@ public:
     std::int32_t simplification = 500;
     std::int32_t changeCount = 1;
     CodeItem costCode;
+    WCoord cursor;                   // the last place of the road tools
+    std::vector<RoadPoint*> keptPath; // the info line's path, for the drawing
 
 private:
+    struct Link {
+        int to;
+        double cost;
+    };
+    // The road being drawn: the current road when it belongs to this network.
+    RoadRep* drawnRoad() const;
+    // The number of roads with a strip that starts or ends at the point.
+    int roadsThrough(const RoadPoint* point) const;
+    // Tells the road drawing, with the map's drawing, of a change.
+    void tellDrawing(void* data, int code) const;
+    // Detaches and deletes the road, without refreshing.
+    void deleteRoad(RoadRep* road);
+
     // The first road through the point, or null.
     RoadRep* roadThrough(const RoadPoint* point) const;
     void saveRoad(FILE* file, RoadRep* road);
     int loadRoad(FILE* file, int version);
     int loadStrip(FILE* file, int version, RoadRep* road);
+
+    // The path data: the points by number, and the links leaving each point, from
+    // linkStart_[i] to linkStart_[i + 1].
+    std::vector<RoadPoint*> pathPoints_;
+    std::vector<int> linkStart_;
+    std::vector<Link> links_;
 };

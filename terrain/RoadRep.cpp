@@ -6,6 +6,7 @@
 #include "core/FileLimits.h"
 #include "core/TokenFile.h"
 #include "database/TypeIds.h"
+#include "terrain/RoadMgr.h"
 #include "terrain/Narrow.h"
 
 namespace {
@@ -135,6 +136,42 @@ KArray<RoadPoint>& RoadRep::pointList()
     if (strips.nbElem() > 0)
         points_.addElem(strips[strips.nbElem() - 1]->end, MULTIPLE);
     return points_;
+}
+
+RoadPoint* RoadRep::lastPoint() const
+{
+    return strips.nbElem() > 0 ? strips[strips.nbElem() - 1]->end : pending;
+}
+
+void RoadRep::simplify(float distance)
+{
+    simplified.clean(MKEEP);
+    KArray<RoadPoint>& all = pointList();
+    const int count = all.nbElem();
+    auto apart = [distance](const RoadPoint* a, const RoadPoint* b) {
+        return std::hypot(b->position.x - a->position.x, b->position.y - a->position.y) >= distance;
+    };
+    for (int i = 0; i < count; ++i) {
+        RoadPoint* point = all[i];
+        const bool end = i == count - 1;
+        if (i == 0 || end || apart(simplified[simplified.nbElem() - 1], point)) {
+            // The last point stays: the one kept before it goes when too near, but for the first.
+            if (end && simplified.nbElem() > 1 && !apart(simplified[simplified.nbElem() - 1], point))
+                simplified.delElem(simplified.nbElem() - 1, MKEEP);
+            simplified.addElem(point, MULTIPLE);
+        }
+    }
+}
+
+int RoadRep::isMode(int mode) const
+{
+    return network && network->editMode == mode ? 1 : 0;
+}
+
+void RoadRep::setNetworkMode(int mode)
+{
+    if (network)
+        network->setMode(mode);
 }
 
 RoadStrip* RoadRep::stripAfter(const RoadStrip* strip) const

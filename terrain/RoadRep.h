@@ -78,6 +78,14 @@ public:
     RoadStrip* stripAfter(const RoadStrip* strip) const;
     RoadStrip* stripBefore(const RoadStrip* strip) const;
     void unselectStrips();
+    // The last strip's end, else the pending first point; null for none.
+    RoadPoint* lastPoint() const;
+    // Rebuilds simplified: the points of the road at least the distance apart, both ends kept.
+    void simplify(float distance);
+    // 1 when the road's network is in that edit mode.
+    int isMode(int mode) const;
+    // Sets the edit mode of the road's network.
+    void setNetworkMode(int mode);
     // The first selected point of the road (111 or kAnyType), else strip (112 or kAnyType),
     // else the road itself when selected (110 or kAnyType); null for none.
     BaseObj* getSelectedItem(int filter);
@@ -94,6 +102,8 @@ public:
     std::int32_t transparency = 0;
     std::int32_t shown = 1;
     std::int32_t colour = 0x808080;
+    RoadPoint* pending = nullptr;  // the first point while the road has no strip; not saved
+    KArray<RoadPoint> simplified;
 
 private:
     KArray<RoadPoint> points_;

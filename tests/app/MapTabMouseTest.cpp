@@ -20,8 +20,10 @@
 #include "model/scenario/WindRep.h"
 #include "terrain/MeshMgr.h"
 #include "terrain/Narrow.h"
+#include "launch/RtcBlock.h"
 #include "terrain/RoadMgr.h"
 #include "../support/GuiEventCapture.h"
+#include "DiagramMenus.h"
 #include "DialogControls.h"
 #include "MapPane.h"
 
@@ -396,20 +398,116 @@ TEST_F(RoadPressTest, APressPicksAPointBeforeItsStripAndSelectsTheirRoad)
     }
 }
 
+TEST_F(RoadPressTest, WhileTheRunIsOnADragMovesNoPoint)
+{
+    const WCoord before = east->position;
+    setState(rtc::kRunning);
+    dragOnMap(main(), Qt::LeftButton, {at(300, 100), at(320, 130), at(340, 160)});
+    setState(rtc::kStopped);
+    EXPECT_DOUBLE_EQ(east->position.x, before.x);
+    EXPECT_DOUBLE_EQ(east->position.y, before.y);
+}
+
+// Roads drawn with the road tool, at places given in metres from a point of the map.
+class RoadToolTest : public MapTabMouseTest {
+protected:
+    void SetUp() override
+    {
+        MapTabMouseTest::SetUp();
+        showTab(MainShell::kRoads);
+        origin = terrain().toWorld(150, 400);
+        const double metresPerPixel = terrain().toWorldX(151) - terrain().toWorldX(150);
+        ASSERT_GT(500.0 / metresPerPixel, 20.0) << "the map shows 500 m over enough pixels";
+        ASSERT_LT(1000.0 / metresPerPixel, 700.0) << "the map shows 1000 m inside the pane";
+    }
+    RoadRep* drawRoad(const char* name)
+    {
+        {
+            ScriptedModals answer(nameAnswer(name));
+            click("sl_addroad");
+        }
+        return currentScenario->roads.findRoad(name);
+    }
+    void releaseAt(double dx, double dy) { clickMap(main(), atWorld(origin.x + dx, origin.y + dy)); }
+    RoadMgr& roads() { return currentScenario->roads; }
+    WCoord origin;
+};
+
+TEST_F(RoadToolTest, ReleasesDrawARoadAndJoinANearPointOfAnother)
+{
+    RoadRep* r1 = drawRoad("R1");
+    ASSERT_NE(r1, nullptr);
+    EXPECT_EQ(currentRoad, r1);
+    for (double dx : {0.0, 500.0, 1000.0})
+        releaseAt(dx, 0.0);
+    EXPECT_EQ(workspace.currentTool, 0) << "the tool ends after one release";
+    EXPECT_EQ(roads().editMode, 1) << "the road is still drawn";
+    releaseAt(1000.0, 0.0);
+    ASSERT_EQ(r1->strips.nbElem(), 2) << "a release on the last point adds nothing";
+    ASSERT_EQ(roads().points.nbElem(), 3);
+    RoadPoint* middle = r1->strips[0]->end;
+
+    RoadRep* r2 = drawRoad("R2");
+    ASSERT_NE(r2, nullptr);
+    releaseAt(500.0, -600.0);
+    messages.messages.clear();
+    EXPECT_EQ(r2->isMode(1), 1);
+    r2->setNetworkMode(0);
+    EXPECT_EQ(shown("warning"), std::vector<std::string>{"Warning|Road must have at least 2 Points"});
+    EXPECT_EQ(roads().editMode, 1);
+    releaseAt(500.0, -100.0);
+    ASSERT_EQ(r2->strips.nbElem(), 1);
+    EXPECT_EQ(r2->strips[0]->end, middle);
+    EXPECT_EQ(roads().points.nbElem(), 4);
+    EXPECT_EQ(middle->category, 1);
+    roads().prepareGen();
+    EXPECT_EQ(middle->usedBy, 3);
+    EXPECT_EQ(r1->strips.nbElem(), 2);
+
+    roads().editMode = 2;
+    QTest::keyClick(main().DrawArea, Qt::Key_Escape);
+    EXPECT_EQ(roads().editMode, 1);
+}
+
+TEST_F(RoadToolTest, TheInfoLineKeepsThePathBetweenThePressAndTheRelease)
+{
+    RoadRep* road = drawRoad("Ring");
+    for (double dx : {0.0, 500.0, 1000.0})
+        releaseAt(dx, 0.0);
+    ASSERT_EQ(road->strips.nbElem(), 2);
+    roads().setMode(0);
+    click("sl_rline");
+    dragOnMap(main(), Qt::LeftButton,
+              {atWorld(origin.x + 10.0, origin.y + 20.0), atWorld(origin.x + 990.0, origin.y - 20.0)});
+    std::vector<RoadPoint*> expected = {road->strips[0]->start, road->strips[1]->start, road->strips[1]->end};
+    EXPECT_EQ(roads().keptPath, expected);
+}
+
 TEST_F(RoadPressTest, DraggingAPointMovesItAndLeavesTheOthers)
 {
     const WCoord other = west->position;
     dragOnMap(main(), Qt::LeftButton, {at(300, 100), at(320, 130), at(340, 160)});
     EXPECT_NEAR(east->position.x, terrain().toWorldX(340), 1e-6);
     EXPECT_NEAR(east->position.y, terrain().toWorldY(160), 1e-6);
+    EXPECT_EQ(strip->end, east) << "the strip follows its point";
+    EXPECT_NEAR(strip->length(), std::hypot(east->position.x - other.x, east->position.y - other.y), 1e-3);
     EXPECT_DOUBLE_EQ(west->position.x, other.x);
     EXPECT_EQ(workspace.currentTool, 0);
 
-    // A drag from the middle of the strip moves neither end.
+    // A drag from the middle of the strip moves the whole road by the step.
     const WCoord moved = east->position;
     dragOnMap(main(), Qt::LeftButton, {at(220, 130), at(240, 170)});
-    EXPECT_DOUBLE_EQ(east->position.x, moved.x);
-    EXPECT_DOUBLE_EQ(west->position.x, other.x);
+    const double dx = terrain().toWorldX(240) - terrain().toWorldX(220);
+    const double dy = terrain().toWorldY(170) - terrain().toWorldY(130);
+    EXPECT_NEAR(east->position.x, moved.x + dx, 1e-6);
+    EXPECT_NEAR(east->position.y, moved.y + dy, 1e-6);
+    EXPECT_NEAR(west->position.x, other.x + dx, 1e-6);
+    EXPECT_NEAR(west->position.y, other.y + dy, 1e-6);
+
+    // A drag from open ground moves nothing.
+    const WCoord kept = east->position;
+    dragOnMap(main(), Qt::LeftButton, {at(600, 600), at(650, 650)});
+    EXPECT_DOUBLE_EQ(east->position.x, kept.x);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
+#include "core/ProgressRecorder.h"
+#include "database/CurrentObjects.h"
+#include "database/Database.h"
 #include "database/TypeIds.h"
 #include "database/Undelete.h"
 #include "tests/database/TestSupport.h"
@@ -301,6 +305,314 @@ TEST_F(RoadTest, ADetachedRoadBelongsToTheUndeleteStoreUntilRevivedOrReleased)
     undeleteObj.push(gone);
     undeleteObj.clear();
     EXPECT_EQ(network.roads.nbElem(), 1);
+}
+
+// A map of a metre per pixel centred on the origin.
+void plainMap(TerrainRep& map)
+{
+    map.centre = WCoord(0.0, 0.0, 0.0);
+    map.scale = map.zoom = map.verticalAspect = 1.0f;
+    map.centreX = map.centreY = map.scrollX = map.scrollY = map.shiftX = map.shiftY = 0.0f;
+}
+
+// The road drawing's calls: the data and the code.
+std::vector<std::pair<void*, int>>& drawingCalls()
+{
+    static std::vector<std::pair<void*, int>> calls;
+    return calls;
+}
+
+class RoadDrawingCalls {
+public:
+    RoadDrawingCalls()
+    {
+        drawingCalls().clear();
+        database().plugins.calls[Plugin::kRoadDraw] = [](Draw*, void* data, int code) {
+            drawingCalls().push_back({data, code});
+            return 0;
+        };
+    }
+    ~RoadDrawingCalls() { database().plugins.calls[Plugin::kRoadDraw] = nullptr; }
+    RoadDrawingCalls(const RoadDrawingCalls&) = delete;
+    RoadDrawingCalls& operator=(const RoadDrawingCalls&) = delete;
+};
+
+// Releases on the map of a metre per pixel, drawing the current road.
+class RoadDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override { plainMap(map); }
+    void TearDown() override { currentRoad = nullptr; }
+    RoadRep* startRoad(const char* name)
+    {
+        EXPECT_EQ(network.addRoad(name), nullptr);
+        currentRoad = network.roads[network.roads.nbElem() - 1];
+        network.setMode(1);
+        return currentRoad;
+    }
+    void release(float x, float y) { network.mouseUp(map, x, y); }
+
+    TerrainRep map;
+    RoadMgr network;
+};
+
+TEST_F(RoadDrawingTest, ReleasesAddPointsAndStripsAndReuseANearPoint)
+{
+    RoadRep* r1 = startRoad("R1");
+    r1->way = kForward;
+    release(0, 0);
+    EXPECT_EQ(r1->strips.nbElem(), 0);
+    ASSERT_EQ(network.points.nbElem(), 1);
+    EXPECT_EQ(r1->pending, network.points[0]);
+    release(500, 0);
+    release(1000, 0);
+    release(1040, 30);
+    ASSERT_EQ(network.points.nbElem(), 3) << "a release on the road's last point adds nothing";
+    ASSERT_EQ(r1->strips.nbElem(), 2);
+    RoadPoint* middle = network.points[1];
+    EXPECT_EQ(r1->strips[1]->start, middle);
+    EXPECT_EQ(r1->strips[1]->way, kForward);
+    EXPECT_EQ(middle->category, 0);
+
+    RoadRep* r2 = startRoad("R2");
+    release(500, -600);
+    EXPECT_EQ(network.mouseDown(map, 500, 0), r2) << "a press while drawing picks no point of R1";
+    EXPECT_EQ(network.getSelected(), r2);
+    network.mouseMove(map, 520, 0);
+    EXPECT_DOUBLE_EQ(middle->position.x, 500.0) << "nothing moves while drawing";
+    release(500, -100);
+    ASSERT_EQ(network.points.nbElem(), 4) << "the point 100 m from the middle one is reused";
+    ASSERT_EQ(r2->strips.nbElem(), 1);
+    EXPECT_EQ(r2->strips[0]->end, middle);
+    EXPECT_EQ(middle->category, 1);
+    EXPECT_EQ(network.points[3]->category, 0);
+    network.prepareGen();
+    EXPECT_EQ(middle->usedBy, 3);
+    for (RoadRep* road : network.roads)
+        for (RoadStrip* strip : road->strips)
+            EXPECT_GT(strip->length(), 0.0f);
+
+    network.setMode(0);
+    release(2000, 2000);
+    EXPECT_EQ(network.points.nbElem(), 4) << "out of edit mode 1 a release adds nothing";
+}
+
+TEST_F(RoadDrawingTest, EndingARoadWithoutAStripIsRefusedWithAWarning)
+{
+    const struct {
+        int releases;
+        const char* warning;
+    } rows[] = {
+        {0, "Road must have at least 1 Strip"},
+        {1, "Road must have at least 2 Points"},
+        {2, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.releases);
+        Running running;
+        MessageRecorder messages;
+        network.clear();
+        RoadRep* road = startRoad("R");
+        for (int i = 0; i < row.releases; ++i)
+            release(float(i) * 500.0f, 0.0f);
+        EXPECT_EQ(network.setMode(0), row.warning ? 0 : 1);
+        EXPECT_EQ(road->isMode(row.warning ? 1 : 0), 1);
+        if (row.warning) {
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].kind, "warning");
+            EXPECT_EQ(messages.messages[0].title, "Warning");
+            EXPECT_EQ(messages.messages[0].text, row.warning);
+        } else {
+            EXPECT_TRUE(messages.messages.empty());
+        }
+        road->setNetworkMode(2);
+        EXPECT_EQ(network.editMode, 2);
+    }
+}
+
+// A network A (0, 0), B (500, 1000), C (1000, 0) with the road A-B-C at 10 m/s.
+class RoadPathTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        a = network.addPoint(WCoord(0.0, 0.0, 0.0));
+        b = network.addPoint(WCoord(500.0, 1000.0, 0.0));
+        c = network.addPoint(WCoord(1000.0, 0.0, 0.0));
+        ASSERT_EQ(network.addRoad("Main"), nullptr);
+        road = network.findRoad("Main");
+        road->addStrip(a, b)->speed = 10.0f;
+        road->addStrip(b, c)->speed = 10.0f;
+    }
+    std::vector<RoadPoint*> path(const RoadPoint* from, const RoadPoint* to) { return network.findPath(from, to); }
+
+    RoadMgr network;
+    RoadPoint* a = nullptr;
+    RoadPoint* b = nullptr;
+    RoadPoint* c = nullptr;
+    RoadRep* road = nullptr;
+};
+
+TEST_F(RoadPathTest, TheWayOfAStripDecidesTheDirectionsOfThePath)
+{
+    using Path = std::vector<RoadPoint*>;
+    const struct {
+        int way;
+        bool forth, back;
+    } rows[] = {
+        {kTwoWays, true, true},
+        {kForward, true, false},
+        {kBackward, false, true},
+        {kNoWay, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.way);
+        road->strips[1]->way = row.way;
+        network.buildPaths();
+        EXPECT_EQ(path(a, c), row.forth ? (Path{a, b, c}) : Path{});
+        EXPECT_EQ(path(c, a), row.back ? (Path{c, b, a}) : Path{});
+        EXPECT_EQ(path(b, b), Path{b});
+    }
+}
+
+TEST_F(RoadPathTest, TheModeChoosesTheShorterOrTheFasterRoad)
+{
+    RoadPoint* d = network.addPoint(WCoord(500.0, 0.0, 0.0));
+    ASSERT_EQ(network.addRoad("Detour"), nullptr);
+    RoadRep* detour = network.findRoad("Detour");
+    detour->addStrip(a, d)->speed = 2.0f;
+    detour->addStrip(d, c)->speed = 2.0f;
+    const struct {
+        int mode;
+        std::vector<RoadPoint*> path;
+    } rows[] = {{1, {a, d, c}}, {0, {a, b, c}}, {2, {a, b, c}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mode);
+        network.mode = row.mode;
+        network.buildPaths();
+        EXPECT_EQ(path(a, c), row.path);
+    }
+    EXPECT_EQ(path(a, nullptr), std::vector<RoadPoint*>{});
+    RoadPoint outside;
+    EXPECT_EQ(path(&outside, a), std::vector<RoadPoint*>{});
+}
+
+TEST_F(RoadPathTest, TheInfoLineKeepsThePathBetweenTheNearestPoints)
+{
+    network.buildPaths();
+    network.keepPath(WCoord(-300.0, 20.0, 0.0), WCoord(990.0, 400.0, 0.0));
+    EXPECT_EQ(network.keptPath, (std::vector<RoadPoint*>{a, b, c}));
+    network.removeStrip(road->strips[1]);
+    EXPECT_TRUE(network.keptPath.empty()) << "a change drops the kept path";
+}
+
+TEST_F(RoadPathTest, RemovalsTellTheDrawingAndLeaveThePathDataSound)
+{
+    RoadDrawingCalls drawing;
+    network.draw(nullptr);
+    network.removePoint(b, MKEEP);
+    EXPECT_EQ(path(a, c), (std::vector<RoadPoint*>{a, c})) << "the strips through B are joined";
+    undeleteObj.push(b);
+    undeleteObj.clear();
+    EXPECT_EQ(path(a, c), (std::vector<RoadPoint*>{a, c}));
+
+    ASSERT_EQ(network.addRoad("Other"), nullptr);
+    RoadRep* other = network.findRoad("Other");
+    other->addStrip(c, a)->way = kForward;
+    network.removeRoad(road);
+    EXPECT_EQ(path(a, c), std::vector<RoadPoint*>{});
+    EXPECT_EQ(path(c, a), (std::vector<RoadPoint*>{c, a}));
+    network.clear();
+    EXPECT_EQ(drawingCalls(), (std::vector<std::pair<void*, int>>{{&network, 0}, {road, 23}, {&network, 24}}));
+    EXPECT_EQ(network.roads.nbElem(), 0);
+}
+
+// A road of no strip is measured, listed, drawn, linked and saved.
+TEST(RoadWithoutStrip, IsToleratedEverywhere)
+{
+    RoadMgr network;
+    ASSERT_EQ(network.addRoad("Empty"), nullptr);
+    RoadRep* road = network.findRoad("Empty");
+    road->pending = network.addPoint(WCoord(5.0, 5.0, 0.0));
+    EXPECT_EQ(road->length(), 0.0f);
+    EXPECT_EQ(road->travelTime(), 99999.0f);
+    EXPECT_EQ(road->pointList().nbElem(), 0);
+    network.refresh();
+    EXPECT_EQ(road->simplified.nbElem(), 0);
+    network.draw(nullptr);
+    EXPECT_EQ(network.findPath(road->pending, road->pending), std::vector<RoadPoint*>{road->pending});
+    const std::string text = written([&](FILE* f) { network.save(f); });
+    RoadMgr read;
+    FileOf in(text);
+    ASSERT_EQ(read.load(in, kFormatVersion), 1);
+    ASSERT_NE(read.findRoad("Empty"), nullptr);
+    EXPECT_EQ(read.findRoad("Empty")->strips.nbElem(), 0);
+    network.removePoint(road->pending);
+    EXPECT_EQ(road->pending, nullptr);
+}
+
+TEST_F(RoadTest, RoadsOutsideTheTerrainArePruned)
+{
+    TerrainRep terrain;
+    terrain.centre = WCoord(-400.0, -400.0, 0.0);
+    terrain.worldWidth = 1000.0f;
+    terrain.worldHeight = 1000.0f;
+    {
+        ProgressRecorder progress;
+        RoadMgr empty;
+        empty.removeOutside(terrain);
+        EXPECT_EQ(progress.starts, 0);
+    }
+    RoadPoint* far1 = network.addPoint(WCoord(2000.0, 0.0, 0.0));
+    RoadPoint* far2 = network.addPoint(WCoord(2000.0, 900.0, 0.0));
+    ASSERT_EQ(network.addRoad("Away"), nullptr);
+    network.findRoad("Away")->addStrip(far1, far2);
+    ProgressRecorder progress;
+    network.removeOutside(terrain);
+    EXPECT_EQ(progress.label, "Processing Roads...");
+    EXPECT_EQ(progress.starts, 1);
+    EXPECT_EQ(progress.steps, (std::vector<int>{50, 100}));
+    EXPECT_EQ(progress.finishes, 1);
+    EXPECT_EQ(network.findRoad("Away"), nullptr);
+    EXPECT_EQ(network.findRoad("Main"), road) << "A lies inside, B and C outside";
+}
+
+TEST_F(RoadTest, SettingsRebuildTheSimplifiedListsOfRoadsNotNew)
+{
+    RoadPoint* d = network.addPoint(WCoord(300.0, 1500.0, 0.0));
+    road->addStrip(c, d);
+    ASSERT_EQ(network.addRoad("Fresh"), nullptr);
+    RoadRep* fresh = network.findRoad("Fresh");
+    fresh->addStrip(a, b);
+    fresh->addStrip(b, d);
+    road->isNew = 0;
+    network.simplification = 2000;
+    network.refresh();
+    EXPECT_EQ(pointsOf(road->simplified), (std::vector<RoadPoint*>{a, d})) << "both ends stay";
+    EXPECT_EQ(pointsOf(fresh->simplified), (std::vector<RoadPoint*>{a, d}));
+
+    network.simplification = 1;
+    network.changeCount = 0;
+    network.applySettings();
+    EXPECT_EQ(pointsOf(road->simplified), (std::vector<RoadPoint*>{a, d})) << "no change: nothing rebuilt";
+
+    network.changeCount = 1;
+    network.applySettings();
+    EXPECT_EQ(network.changeCount, 0);
+    EXPECT_EQ(pointsOf(road->simplified), (std::vector<RoadPoint*>{a, b, c, d}));
+    EXPECT_EQ(pointsOf(fresh->simplified), (std::vector<RoadPoint*>{a, d})) << "a new road keeps its list";
+
+    network.simplification = 500;
+    network.refresh();
+    EXPECT_EQ(pointsOf(road->simplified), (std::vector<RoadPoint*>{a, b, d})) << "C lies too near the end";
+}
+
+TEST_F(RoadPickTest, ADragOfAStripMovesItsRoadByTheStep)
+{
+    network.mouseDown(map, 300, 1700);
+    network.mouseMove(map, 310, 1720);
+    network.mouseMove(map, 320, 1740);
+    EXPECT_DOUBLE_EQ(c->position.x, 320.0);
+    EXPECT_DOUBLE_EQ(d->position.y, 2040.0);
+    EXPECT_DOUBLE_EQ(b->position.x, 300.0) << "the main road is not the one picked";
 }
 
 } // namespace
