@@ -218,10 +218,10 @@ double TerrainRep::getAltAt(double x, double y) const
 
 double TerrainRep::getAltAtPos(const WCoord& position) const
 {
-    WCoord flat = position;
-    flat.convert(WC_XYZ);
     const Plugin& plugins = database().plugins;
     if (view_ && plugins.bound(Plugin::kEditor3D)) {
+        WCoord flat;
+        WCoord::convertedTo(flat, position, WC_XYZ);
         view_->pick.x = flat.x;
         view_->pick.y = flat.y;
         if (plugins.call(Plugin::kEditor3D, view_, const_cast<TerrainRep*>(this), kEditorAltitude))
@@ -230,7 +230,11 @@ double TerrainRep::getAltAtPos(const WCoord& position) const
     const double altitude = elevation.getAltAt(position);
     if (altitude != kNoAltitude)
         return altitude;
-    return altitude_ ? altitude_(flat.x, flat.y) : centre.z;
+    if (!altitude_)
+        return centre.z;
+    WCoord flat;
+    WCoord::convertedTo(flat, position, WC_XYZ);
+    return altitude_(flat.x, flat.y);
 }
 
 bool TerrainRep::altitudeExtent(float& lowest, float& highest) const

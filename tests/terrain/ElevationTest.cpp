@@ -8,6 +8,8 @@
 
 #include "TestFiles.h"
 #include "core/Str.h"
+#include "database/Database.h"
+#include "map/Draw.h"
 #include "terrain/TerrainRep.h"
 #include "tests/database/TestSupport.h"
 
@@ -277,6 +279,35 @@ TEST_F(ElevationTest, ABrokenFileIsRefusedWithALogLineAndLeavesTheLayerAsItWas)
     float lowest = 0.0f;
     float highest = 0.0f;
     EXPECT_FALSE(terrain.altitudeExtent(lowest, highest));
+}
+
+// The 3-D editor's answer for code 34: 1000 plus the pick's x where x is positive.
+int editorGround(Draw* draw, void*, int code)
+{
+    if (code != 34 || draw->pick.x <= 0.0)
+        return 0;
+    draw->pick.altitude = 1000.0 + draw->pick.x;
+    return 1;
+}
+
+TEST_F(ElevationTest, TheEditorAnswersFirstThenTheElevationThenTheSourceThenTheBase)
+{
+    Draw view;
+    terrain.setView(&view);
+    terrain.centre.z = 75.0;
+    ASSERT_EQ(layer.open(elevationFixture("asc/gdal_nodata_float.asc").c_str()), 1);
+    const double inMap[2] = {440750.0, 3750150.0};
+    Plugin& plugins = database().plugins;
+    plugins.calls[Plugin::kEditor3D] = editorGround;
+    EXPECT_EQ(terrain.getAltAt(inMap[0], inMap[1]), 1000.0 + inMap[0]);
+    EXPECT_EQ(view.pick.y, inMap[1]);
+    EXPECT_EQ(terrain.getAltAt(-inMap[0], inMap[1]), 75.0) << "the editor does not answer";
+    plugins.calls[Plugin::kEditor3D] = nullptr;
+    EXPECT_EQ(terrain.getAltAt(inMap[0], inMap[1]), 132.0) << "the south-west post";
+    EXPECT_EQ(terrain.getAltAt(inMap[0] + 30.0, inMap[1]), (132.0 + 156.0) / 2);
+    terrain.setAltitudeSource([](double x, double) { return x / 1000.0; });
+    EXPECT_EQ(terrain.getAltAt(inMap[0], inMap[1]), 132.0);
+    EXPECT_EQ(terrain.getAltAt(-2000.0, 0.0), -2.0);
 }
 
 TEST_F(ElevationTest, ABareNameIsFoundInTheDataFoldersElevationFolder)
