@@ -66,6 +66,7 @@ public:
     // Reads the elevation file (a bare name in the data folder's "Elev") by its extension: DTED,
     // ".hgt", ".asc" or ".dem". The layer takes the map only when the whole file was read; else it
     // stays as it was and "Cannot load layer: <path>" is logged with the reason. 1 when read.
+    // Not built yet: the own ".elev" file, which is refused as a file without a reader.
     int open(const char* path) override;
     // The maps and the file name dropped.
     void close() override;

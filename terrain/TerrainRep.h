@@ -95,7 +95,8 @@ public:
 
     // The altitude at a flat position: the 3-D editor plug-in's when it answers for the view's
     // pick, else the elevation's, else the altitude source's when one is set, else the base
-    // altitude, the centre's.
+    // altitude, the centre's. The wire frame, OpenFlight and navigation chart layers read no
+    // posts yet and answer for no position.
     double getAltAt(double x, double y) const;
     double getAltAtPos(const WCoord& position) const;
     // What gives the ground's altitude where no layer does; empty for none.
