@@ -225,11 +225,13 @@ void readAsciiGrid(const Bytes& bytes, DtedMap& map)
             field = &ncols;
         else if (equalsIgnoringCase(word, "nrows"))
             field = &nrows;
-        else if (equalsIgnoringCase(word, "xllcorner") || equalsIgnoringCase(word, "xllcenter"))
-            field = &x, xCentre = equalsIgnoringCase(word, "xllcenter");
-        else if (equalsIgnoringCase(word, "yllcorner") || equalsIgnoringCase(word, "yllcenter"))
-            field = &y, yCentre = equalsIgnoringCase(word, "yllcenter");
-        else if (equalsIgnoringCase(word, "cellsize"))
+        else if (equalsIgnoringCase(word, "xllcorner") || equalsIgnoringCase(word, "xllcenter")) {
+            field = &x;
+            xCentre = equalsIgnoringCase(word, "xllcenter");
+        } else if (equalsIgnoringCase(word, "yllcorner") || equalsIgnoringCase(word, "yllcenter")) {
+            field = &y;
+            yCentre = equalsIgnoringCase(word, "yllcenter");
+        } else if (equalsIgnoringCase(word, "cellsize"))
             field = &cellsize;
         else if (equalsIgnoringCase(word, "nodata_value"))
             field = &nodata;
