@@ -239,6 +239,10 @@ TEST_F(ElevationTest, ABrokenFileIsRefusedWithALogLineAndLeavesTheLayerAsItWas)
         bytes.replace(at, 4, text);
         return bytes;
     };
+    std::string manyProfiles = handMadeDem(0);
+    put(manyProfiles, 859, 6, "999999");
+    std::string longProfile = handMadeDem(0);
+    put(longProfile, 1024 + 13, 6, "999999");
     struct Case {
         const char* name;
         std::string bytes;
@@ -260,6 +264,8 @@ TEST_F(ElevationTest, ABrokenFileIsRefusedWithALogLineAndLeavesTheLayerAsItWas)
         {"word.asc", "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n1 high\n"},
         {"tall.asc", "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n40000\n"},
         {"cut.dem", handMadeDem(0).substr(0, 2500)},
+        {"many.dem", manyProfiles},
+        {"long.dem", longProfile},
         {"grid.txt", "1 2 3\n"},
     };
     const std::string good = elevationFixture("asc/gdal_nodata_float.asc");
