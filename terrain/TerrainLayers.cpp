@@ -1,9 +1,12 @@
 #include "terrain/TerrainLayers.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/FileLimits.h"
+#include "core/Environment.h"
 #include "core/GuiLog.h"
+#include "core/Paths.h"
 #include "core/TokenFile.h"
 #include "terrain/TerrainFiles.h"
 
@@ -35,6 +38,75 @@ int TerrainLayer::load(FILE* in)
     if (!loadSettings(in))
         return readFailure(in, "the settings of a terrain layer");
     return 1;
+}
+
+namespace {
+
+// A bare name lies in the data folder's "Elev", or in an existing "elev".
+std::string elevationPath(const char* path)
+{
+    if (hasDir(path))
+        return path;
+    const std::string data = getDataDir();
+    std::error_code error;
+    const char* folder = !std::filesystem::is_directory(data + "/Elev", error)
+                                 && std::filesystem::is_directory(data + "/elev", error)
+                             ? "/elev/"
+                             : "/Elev/";
+    return data + folder + path;
+}
+
+} // namespace
+
+int ElevRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = elevationPath(name.c_str());
+    DtedMap map;
+    std::string reason;
+    if (name.empty() || !readElevationFile(full, map, reason)) {
+        guiLogPrintf("Cannot load layer: %s\n", full.c_str());
+        if (!reason.empty())
+            guiLogPrintf("%s: %s\n", full.c_str(), reason.c_str());
+        return 0;
+    }
+    int lowest = 0;
+    int highest = 0;
+    map.extent(lowest, highest);
+    lowerLeft = map.lowerLeft;
+    upperRight = map.upperRight;
+    lowerLeft.z = lowest;
+    upperRight.z = highest;
+    maps.clear();
+    maps.push_back(std::move(map));
+    file = name;
+    return 1;
+}
+
+void ElevRep::close()
+{
+    TerrainLayer::close();
+    maps.clear();
+    lowerLeft = upperRight = WCoord();
+}
+
+double ElevRep::getAltAt(const WCoord& position) const
+{
+    WCoord geographic;
+    WCoord flat;
+    bool converted[2] = {};
+    for (const DtedMap& map : maps) {
+        WCoord& at = map.geographic() ? geographic : flat;
+        bool& done = converted[map.geographic()];
+        if (!done) {
+            WCoord::convertedTo(at, position, map.geographic() ? WC_LLA : WC_XYZ);
+            done = true;
+        }
+        const double altitude = map.geographic() ? map.altitudeAt(at.y, at.x) : map.altitudeAt(at.x, at.y);
+        if (altitude != kNoAltitude)
+            return altitude;
+    }
+    return kNoAltitude;
 }
 
 bool ElevRep::saveSettings(FILE* out) const

@@ -1,11 +1,15 @@
 #pragma once
 
 // The layers of a terrain as the terrain keeps them: each with its kind code, hidden flag, file
-// name and settings. No layer reads its file yet: opening one keeps the name and answers 0.
+// name and settings. Of the layers only the elevation reads its file yet: opening another keeps
+// the name and answers 0.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "terrain/ElevMaps.h"
 
 // Layer kind codes, also the answers of the terrain's map hit test.
 enum : int {
@@ -29,9 +33,9 @@ public:
 
     // Keeps the file name; the layer's data cannot be read yet: logs "Cannot load layer: <path>"
     // and answers 0.
-    int open(const char* path);
+    virtual int open(const char* path);
     // Unloads the layer: the file name is dropped.
-    void close();
+    virtual void close();
 
     // "%d\t%d\n" kind and hidden flag, the file token, then the settings.
     bool save(FILE* file) const;
@@ -59,8 +63,27 @@ class ElevRep final : public LayerOf<ElevRep> {
 public:
     ElevRep() : LayerOf(kElevationLayer) {}
 
-    // Not built yet: no elevation data is read, so there is no plot to redraw.
+    // Reads the elevation file (a bare name in the data folder's "Elev") by its extension: DTED,
+    // ".hgt", ".asc" or ".dem". The layer takes the map only when the whole file was read; else it
+    // stays as it was and "Cannot load layer: <path>" is logged with the reason. 1 when read.
+    // Not built yet: the own ".elev" file, which is refused as a file without a reader.
+    int open(const char* path) override;
+    // The maps and the file name dropped.
+    void close() override;
+    // The altitude of the first map holding the position; kNoAltitude when none does.
+    double getAltAt(const WCoord& position) const;
+    bool hasExtent() const { return !maps.empty(); }
+    // The lowest and highest post of the maps.
+    float getMinAlt() const { return static_cast<float>(lowerLeft.z); }
+    float getMaxAlt() const { return static_cast<float>(upperRight.z); }
+
+    // Not built yet: the elevation is not drawn, so there is no plot to redraw.
     void redrawPlots() {}
+
+    std::vector<DtedMap> maps;
+    // The maps' corners; z the lowest and highest altitude.
+    WCoord lowerLeft;
+    WCoord upperRight;
 
     std::int16_t transparency = 0;
     std::int16_t transparencyAltitude = 0;

@@ -8,6 +8,7 @@
 #include "core/FileLimits.h"
 #include "core/Preferences.h"
 #include "core/TokenFile.h"
+#include "database/Database.h"
 #include "database/SqlExchange.h"
 #include "map/Draw.h"
 #include "terrain/Narrow.h"
@@ -18,6 +19,8 @@ namespace {
 constexpr float kFrameMargin = 1.1f;
 constexpr int kGlobeView = 2;
 constexpr int kRecentre = 1117;
+// The 3-D editor plug-in's code for the ground altitude at the view's pick.
+constexpr int kEditorAltitude = 34;
 
 } // namespace
 
@@ -210,14 +213,37 @@ double TerrainRep::toWorldY(double y) const
 
 double TerrainRep::getAltAt(double x, double y) const
 {
-    return altitude_ ? altitude_(x, y) : centre.z;
+    return getAltAtPos(WCoord(WC_XYZ, x, y, 0.0));
 }
 
 double TerrainRep::getAltAtPos(const WCoord& position) const
 {
-    WCoord flat = position;
-    flat.convert(WC_XYZ);
-    return getAltAt(flat.x, flat.y);
+    const Plugin& plugins = database().plugins;
+    if (view_ && plugins.bound(Plugin::kEditor3D)) {
+        WCoord flat;
+        WCoord::convertedTo(flat, position, WC_XYZ);
+        view_->pick.x = flat.x;
+        view_->pick.y = flat.y;
+        if (plugins.call(Plugin::kEditor3D, view_, const_cast<TerrainRep*>(this), kEditorAltitude))
+            return view_->pick.altitude;
+    }
+    const double altitude = elevation.getAltAt(position);
+    if (altitude != kNoAltitude)
+        return altitude;
+    if (!altitude_)
+        return centre.z;
+    WCoord flat;
+    WCoord::convertedTo(flat, position, WC_XYZ);
+    return altitude_(flat.x, flat.y);
+}
+
+bool TerrainRep::altitudeExtent(float& lowest, float& highest) const
+{
+    if (!hasExtent())
+        return false;
+    lowest = getMinAlt();
+    highest = getMaxAlt();
+    return true;
 }
 
 void TerrainRep::setAltitudeSource(std::function<double(double, double)> source)

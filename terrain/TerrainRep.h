@@ -93,12 +93,18 @@ public:
     double toWorldX(double x) const;
     double toWorldY(double y) const;
 
-    // The altitude at a flat position: the altitude source's when one is set, else the base
-    // altitude, the centre's.
+    // The altitude at a flat position: the 3-D editor plug-in's when it answers for the view's
+    // pick, else the elevation's, else the altitude source's when one is set, else the base
+    // altitude, the centre's. The wire frame, OpenFlight and navigation chart layers read no
+    // posts yet and answer for no position.
     double getAltAt(double x, double y) const;
     double getAltAtPos(const WCoord& position) const;
-    // What gives the ground's altitude until the layers read their data; empty for none.
+    // What gives the ground's altitude where no layer does; empty for none.
     void setAltitudeSource(std::function<double(double x, double y)> source);
+    // The elevation's range of altitudes.
+    bool hasExtent() const { return elevation.hasExtent(); }
+    float getMinAlt() const { return elevation.getMinAlt(); }
+    float getMaxAlt() const { return elevation.getMaxAlt(); }
 
     // The scenario that owns the terrain (or none): the size is applied again, the layers linked.
     void setScenario(ScnRep* owner);
@@ -125,9 +131,9 @@ public:
     BaseObj* getAt(Draw*) { return nullptr; }
     // 1 when a layer has a file.
     int hasLayers() const;
-    // Not built yet: the lowest and highest altitude of the elevation, wire frame, OpenFlight and
-    // navigation chart layers; their data is not read, so no terrain has an extent (false).
-    bool altitudeExtent(float&, float&) const { return false; }
+    // The lowest and highest altitude of the elevation; false when it holds no map. The wire
+    // frame, OpenFlight and navigation chart layers read no data yet and add nothing.
+    bool altitudeExtent(float& lowest, float& highest) const;
     // Every layer unloaded.
     void closeAll();
     // Not built yet: the layers' share of a run.

@@ -42,9 +42,14 @@ std::array<int, Plugin::kCalls>& answers()
     return values;
 }
 
+// The terrain's ground queries to the 3-D editor (code 34) are no map calls: they go unanswered.
+constexpr int kGroundQuery = 34;
+
 template <int Slot>
 int recordCall(Draw* draw, void* data, int code)
 {
+    if (Slot == Plugin::kEditor3D && code == kGroundQuery)
+        return 0;
     mapCalls().push_back({Slot, draw, data, code});
     return answers()[Slot];
 }
@@ -384,6 +389,8 @@ TEST_F(ScnMapTest, InThe3DEditorThePluginPlacesTheEntityFittedToTheTerrain)
     mainView.viewMode = Draw::kEditorView;
     scenario.terrain->setAltitudeSource([](double, double) { return 50.0; });
     db.plugins.calls[Plugin::kEditor3D] = [](Draw* draw, void*, int code) {
+        if (code == kGroundQuery)
+            return 0;
         mapCalls().push_back({Plugin::kEditor3D, draw, nullptr, code});
         EXPECT_EQ(draw->pick.screenX, 120);
         EXPECT_EQ(draw->pick.screenY, 80);

@@ -1,0 +1,406 @@
+#include "terrain/ElevMaps.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "core/Paths.h"
+
+namespace {
+
+using Bytes = std::string;
+
+// Thrown by the readers with the reason a file is refused.
+struct Refused {
+    std::string reason;
+};
+
+[[noreturn]] void refuse(std::string reason)
+{
+    throw Refused{std::move(reason)};
+}
+
+Bytes readBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        refuse("cannot open the file");
+    Bytes bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        refuse("cannot read the file");
+    return bytes;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// A whole number or decimal ("C" locale; a leading '+' and Fortran 'D' exponents taken).
+bool parseNumber(std::string_view text, double& value)
+{
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    std::string plain(text);
+    std::replace_if(plain.begin(), plain.end(), [](char c) { return c == 'D' || c == 'd'; }, 'E');
+    const char* end = plain.data() + plain.size();
+    auto [ptr, ec] = std::from_chars(plain.data(), end, value);
+    return !plain.empty() && ec == std::errc() && ptr == end;
+}
+
+bool parseInt(std::string_view text, long long& value)
+{
+    text = trimmed(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && ec == std::errc() && ptr == text.data() + text.size();
+}
+
+// A post from an altitude in metres, rounded; outside the 16-bit range the file is refused.
+std::int16_t postOf(double metres)
+{
+    const double rounded = std::round(metres);
+    if (!(rounded > DtedMap::kVoid && rounded <= std::numeric_limits<std::int16_t>::max()))
+        refuse("an altitude out of range");
+    return static_cast<std::int16_t>(rounded);
+}
+
+void setGeographic(DtedMap& map, double west, double south, double eastStep, double northStep)
+{
+    map.east0 = west;
+    map.north0 = south;
+    map.eastStep = eastStep;
+    map.northStep = northStep;
+    map.lowerLeft = WCoord(WC_LLA, south, west, 0.0);
+    map.upperRight = WCoord(WC_LLA, south + (map.rows - 1) * northStep, west + (map.cols - 1) * eastStep, 0.0);
+}
+
+// Fixed-width digits at an offset of a header.
+long long digitsAt(const Bytes& bytes, size_t at, size_t width, const char* what)
+{
+    long long value = 0;
+    if (!parseInt(std::string_view(bytes).substr(at, width), value))
+        refuse(std::string("no number for ") + what);
+    return value;
+}
+
+// DDDMMSSH at an offset, in degrees.
+double dmsAt(const Bytes& bytes, size_t at, char positive, char negative)
+{
+    const long long degrees = digitsAt(bytes, at, 3, "the origin");
+    const long long minutes = digitsAt(bytes, at + 3, 2, "the origin");
+    const long long seconds = digitsAt(bytes, at + 5, 2, "the origin");
+    const char hemisphere = static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[at + 7])));
+    if (minutes >= 60 || seconds >= 60 || (hemisphere != positive && hemisphere != negative))
+        refuse("a bad origin");
+    const double value = static_cast<double>(degrees) + minutes / 60.0 + seconds / 3600.0;
+    return hemisphere == negative ? -value : value;
+}
+
+unsigned byteAt(const Bytes& bytes, size_t at)
+{
+    return static_cast<unsigned char>(bytes[at]);
+}
+
+void readDted(const Bytes& bytes, DtedMap& map)
+{
+    constexpr size_t kHeaders = 80 + 648 + 2700;
+    if (bytes.size() < kHeaders || bytes.compare(0, 4, "UHL1") != 0)
+        refuse("no DTED header");
+    const double west = dmsAt(bytes, 4, 'E', 'W');
+    const double south = dmsAt(bytes, 12, 'N', 'S');
+    const long long lonInterval = digitsAt(bytes, 20, 4, "the longitude interval");
+    const long long latInterval = digitsAt(bytes, 24, 4, "the latitude interval");
+    const long long lines = digitsAt(bytes, 47, 4, "the longitude lines");
+    const long long points = digitsAt(bytes, 51, 4, "the points per line");
+    if (lonInterval <= 0 || latInterval <= 0 || lines < 2 || points < 2)
+        refuse("bad intervals or counts");
+    const unsigned long long recordSize = 12 + 2ULL * static_cast<unsigned long long>(points);
+    if (static_cast<unsigned long long>(lines) * recordSize > bytes.size() - kHeaders)
+        refuse("the counts promise more records than the file holds");
+    map.cols = static_cast<int>(lines);
+    map.rows = static_cast<int>(points);
+    map.posts.assign(static_cast<size_t>(lines * points), 0);
+    for (int col = 0; col < map.cols; ++col) {
+        const size_t at = kHeaders + col * recordSize;
+        if (byteAt(bytes, at) != 0xAA)
+            refuse("a record without its sentinel");
+        std::uint32_t sum = 0;
+        for (size_t i = at; i < at + recordSize - 4; ++i)
+            sum += byteAt(bytes, i);
+        const size_t end = at + recordSize - 4;
+        const std::uint32_t stored = byteAt(bytes, end) << 24 | byteAt(bytes, end + 1) << 16
+                                     | byteAt(bytes, end + 2) << 8 | byteAt(bytes, end + 3);
+        if (sum != stored)
+            refuse("a record with a bad checksum");
+        for (int row = 0; row < map.rows; ++row) {
+            const unsigned raw = byteAt(bytes, at + 8 + 2 * row) << 8 | byteAt(bytes, at + 9 + 2 * row);
+            const int magnitude = static_cast<int>(raw & 0x7FFF);
+            const int value = raw & 0x8000 ? -magnitude : magnitude;
+            map.posts[static_cast<size_t>(row) * map.cols + col] =
+                value == -32767 ? DtedMap::kVoid : static_cast<std::int16_t>(value);
+        }
+    }
+    setGeographic(map, west, south, lonInterval / 36000.0, latInterval / 36000.0);
+}
+
+void readHgt(const Bytes& bytes, const std::string& path, DtedMap& map)
+{
+    int side = 0;
+    for (int size : {1201, 3601})
+        if (bytes.size() == 2ULL * size * size)
+            side = size;
+    if (side == 0)
+        refuse("not the size of a height file");
+    const std::string name = fileOfPath(path.c_str());
+    long long lat = 0;
+    long long lon = 0;
+    const char ns = name.empty() ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    const char ew = name.size() < 4 ? 0 : static_cast<char>(std::toupper(static_cast<unsigned char>(name[3])));
+    if (name.size() < 7 || (ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')
+        || !std::isdigit(static_cast<unsigned char>(name[1])) || !std::isdigit(static_cast<unsigned char>(name[4]))
+        || !parseInt(std::string_view(name).substr(1, 2), lat) || !parseInt(std::string_view(name).substr(4, 3), lon)
+        || lat > 89 || lon > 180)
+        refuse("no south-west corner in the file name");
+    map.cols = map.rows = side;
+    map.posts.resize(static_cast<size_t>(side) * side);
+    for (int row = 0; row < side; ++row)
+        for (int col = 0; col < side; ++col) {
+            const size_t at = 2 * (static_cast<size_t>(side - 1 - row) * side + col);
+            map.posts[static_cast<size_t>(row) * side + col] =
+                static_cast<std::int16_t>(byteAt(bytes, at) << 8 | byteAt(bytes, at + 1));
+        }
+    const double step = 1.0 / (side - 1);
+    setGeographic(map, ew == 'W' ? -static_cast<double>(lon) : static_cast<double>(lon),
+                  ns == 'S' ? -static_cast<double>(lat) : static_cast<double>(lat), step, step);
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+           && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+// Whitespace-separated words of a text.
+class Words {
+public:
+    explicit Words(std::string_view text) : text_(text) {}
+    std::string_view next()
+    {
+        const auto first = text_.find_first_not_of(" \t\r\n", at_);
+        if (first == std::string_view::npos) {
+            at_ = text_.size();
+            return {};
+        }
+        at_ = std::min(text_.find_first_of(" \t\r\n", first), text_.size());
+        return text_.substr(first, at_ - first);
+    }
+    size_t left() const { return text_.size() - at_; }
+
+private:
+    std::string_view text_;
+    size_t at_ = 0;
+};
+
+void readAsciiGrid(const Bytes& bytes, DtedMap& map)
+{
+    Words words(bytes);
+    double ncols = -1, nrows = -1, x = NAN, y = NAN, cellsize = NAN, nodata = NAN;
+    bool xCentre = false;
+    bool yCentre = false;
+    std::string_view word = words.next();
+    for (;; word = words.next()) {
+        double* field = nullptr;
+        if (equalsIgnoringCase(word, "ncols"))
+            field = &ncols;
+        else if (equalsIgnoringCase(word, "nrows"))
+            field = &nrows;
+        else if (equalsIgnoringCase(word, "xllcorner") || equalsIgnoringCase(word, "xllcenter")) {
+            field = &x;
+            xCentre = equalsIgnoringCase(word, "xllcenter");
+        } else if (equalsIgnoringCase(word, "yllcorner") || equalsIgnoringCase(word, "yllcenter")) {
+            field = &y;
+            yCentre = equalsIgnoringCase(word, "yllcenter");
+        } else if (equalsIgnoringCase(word, "cellsize"))
+            field = &cellsize;
+        else if (equalsIgnoringCase(word, "nodata_value"))
+            field = &nodata;
+        else
+            break;
+        if (!parseNumber(words.next(), *field))
+            refuse("no number for a header key");
+    }
+    if (!(ncols >= 1 && nrows >= 1 && ncols == std::floor(ncols) && nrows == std::floor(nrows))
+        || !std::isfinite(x) || !std::isfinite(y) || !(cellsize > 0) || !std::isfinite(cellsize))
+        refuse("a missing or bad header value");
+    // Each value takes a character and a separator at least.
+    const double cells = ncols * nrows;
+    if (cells > (words.left() + word.size() + 1) / 2.0 + 1)
+        refuse("the grid promises more values than the file holds");
+    map.cols = static_cast<int>(ncols);
+    map.rows = static_cast<int>(nrows);
+    map.posts.resize(static_cast<size_t>(cells));
+    for (int row = map.rows - 1; row >= 0; --row)
+        for (int col = 0; col < map.cols; ++col, word = words.next()) {
+            double value = 0.0;
+            if (word.empty())
+                refuse("fewer values than the grid holds");
+            const bool nan = equalsIgnoringCase(word, "nan") || equalsIgnoringCase(word, "-nan");
+            if (!nan && !parseNumber(word, value))
+                refuse("a value that is not a number");
+            map.posts[static_cast<size_t>(row) * map.cols + col] =
+                nan || std::isnan(value) || value == nodata ? DtedMap::kVoid : postOf(value);
+        }
+    const double west = xCentre ? x - cellsize / 2 : x;
+    const double south = yCentre ? y - cellsize / 2 : y;
+    const double east = west + map.cols * cellsize;
+    const double north = south + map.rows * cellsize;
+    map.east0 = west + cellsize / 2;
+    map.north0 = south + cellsize / 2;
+    map.eastStep = map.northStep = cellsize;
+    const bool degrees = west >= -180 && east <= 180 && south >= -90 && north <= 90;
+    const int kind = degrees ? WC_LLA : WC_XYZ;
+    map.lowerLeft = degrees ? WCoord(kind, south, west, 0.0) : WCoord(kind, west, south, 0.0);
+    map.upperRight = degrees ? WCoord(kind, north, east, 0.0) : WCoord(kind, east, north, 0.0);
+}
+
+// A fixed-width number of a DEM record (1-based first column as in the standard).
+double demNumber(const Bytes& bytes, size_t record, size_t column, size_t width, const char* what)
+{
+    double value = 0.0;
+    const size_t at = record + column - 1;
+    if (at + width > bytes.size() || !parseNumber(std::string_view(bytes).substr(at, width), value))
+        refuse(std::string("no number for ") + what);
+    return value;
+}
+
+void readDem(const Bytes& bytes, DtedMap& map)
+{
+    constexpr size_t kBlock = 1024;
+    if (bytes.size() < kBlock)
+        refuse("no DEM header");
+    if (demNumber(bytes, 0, 157, 6, "the reference system") != 0)
+        refuse("not a geographic DEM (planimetric code 0)");
+    if (demNumber(bytes, 0, 529, 6, "the ground unit") != 3)
+        refuse("ground units other than arc-seconds");
+    const double elevationUnit = demNumber(bytes, 0, 535, 6, "the elevation unit");
+    if (elevationUnit != 1 && elevationUnit != 2)
+        refuse("an unknown elevation unit");
+    const double toMetres = elevationUnit == 1 ? 0.3048 : 1.0;
+    const double xStep = demNumber(bytes, 0, 817, 12, "the resolution");
+    const double yStep = demNumber(bytes, 0, 829, 12, "the resolution");
+    const double zStep = demNumber(bytes, 0, 841, 12, "the resolution");
+    const double profiles = demNumber(bytes, 0, 859, 6, "the number of profiles");
+    if (!(xStep > 0 && yStep > 0 && zStep > 0) || !(profiles >= 2) || profiles != std::floor(profiles))
+        refuse("a bad resolution or number of profiles");
+    // Each profile takes a block at least.
+    if (profiles * kBlock > static_cast<double>(bytes.size() - kBlock))
+        refuse("more profiles than the file holds");
+    size_t at = kBlock;
+    double west = 0.0;
+    double south = 0.0;
+    for (int col = 0; col < static_cast<int>(profiles); ++col) {
+        if (at + kBlock > bytes.size())
+            refuse("more profiles than the file holds");
+        const double points = demNumber(bytes, at, 13, 6, "a profile's length");
+        const double x = demNumber(bytes, at, 25, 24, "a profile's start");
+        const double y = demNumber(bytes, at, 49, 24, "a profile's start");
+        const double datum = demNumber(bytes, at, 73, 24, "a profile's datum");
+        if (col == 0) {
+            if (!(points >= 2) || points != std::floor(points))
+                refuse("a bad profile length");
+            // The first block holds 146 values, each further one 170.
+            const double blocks = points <= 146 ? 1 : 1 + std::ceil((points - 146) / 170);
+            if (blocks * kBlock * profiles > static_cast<double>(bytes.size() - kBlock))
+                refuse("longer profiles than the file holds");
+            map.cols = static_cast<int>(profiles);
+            map.rows = static_cast<int>(points);
+            map.posts.resize(static_cast<size_t>(map.cols) * map.rows);
+            west = x;
+            south = y;
+        } else if (points != map.rows || y != south) {
+            refuse("profiles of different lengths or starts");
+        }
+        for (int row = 0; row < map.rows; ++row) {
+            const size_t column = row < 146 ? 145 + 6 * row : kBlock * (1 + (row - 146) / 170) + 1 + 6 * ((row - 146) % 170);
+            const double raw = demNumber(bytes, at, column, 6, "an elevation");
+            map.posts[static_cast<size_t>(row) * map.cols + col] =
+                raw == -32767 ? DtedMap::kVoid : postOf((datum + raw * zStep) * toMetres);
+        }
+        at += kBlock * (map.rows <= 146 ? 1 : 1 + (map.rows - 146 + 169) / 170);
+    }
+    setGeographic(map, west / 3600.0, south / 3600.0, xStep / 3600.0, yStep / 3600.0);
+}
+
+} // namespace
+
+double DtedMap::altitudeAt(double east, double north) const
+{
+    const double fc = std::clamp((east - east0) / eastStep, 0.0, cols - 1.0);
+    const double fr = std::clamp((north - north0) / northStep, 0.0, rows - 1.0);
+    const bool inside = geographic() ? north >= lowerLeft.x && north <= upperRight.x && east >= lowerLeft.y
+                                           && east <= upperRight.y
+                                     : east >= lowerLeft.x && east <= upperRight.x && north >= lowerLeft.y
+                                           && north <= upperRight.y;
+    if (!inside || posts.empty())
+        return kNoAltitude;
+    const int c = std::max(0, std::min(static_cast<int>(fc), cols - 2));
+    const int r = std::max(0, std::min(static_cast<int>(fr), rows - 2));
+    const int c1 = cols > 1 ? c + 1 : c;
+    const int r1 = rows > 1 ? r + 1 : r;
+    const std::int16_t p00 = post(c, r), p10 = post(c1, r), p01 = post(c, r1), p11 = post(c1, r1);
+    if (p00 == kVoid || p10 == kVoid || p01 == kVoid || p11 == kVoid)
+        return kNoAltitude;
+    const double u = fc - c;
+    const double v = fr - r;
+    return (p00 * (1 - u) + p10 * u) * (1 - v) + (p01 * (1 - u) + p11 * u) * v;
+}
+
+bool DtedMap::extent(int& lowest, int& highest) const
+{
+    bool any = false;
+    for (std::int16_t value : posts)
+        if (value != kVoid) {
+            lowest = any ? std::min<int>(lowest, value) : value;
+            highest = any ? std::max<int>(highest, value) : value;
+            any = true;
+        }
+    return any;
+}
+
+bool readElevationFile(const std::string& path, DtedMap& map, std::string& error)
+{
+    try {
+        const char* file = path.c_str();
+        const bool dtedLevel = isExtension(file, "dt0") || isExtension(file, "dt1") || isExtension(file, "dt2");
+        const bool dtedNamed = isExtension(file, "dt3") || isExtension(file, "dt4") || isExtension(file, "e00");
+        if (!dtedLevel && !dtedNamed && !isExtension(file, "hgt") && !isExtension(file, "asc")
+            && !isExtension(file, "dem"))
+            refuse("no reader for the file's extension");
+        const Bytes bytes = readBytes(path);
+        map = DtedMap{};
+        map.name = baseName(file);
+        if (dtedLevel || dtedNamed)
+            readDted(bytes, map);
+        else if (isExtension(file, "hgt"))
+            readHgt(bytes, path, map);
+        else if (isExtension(file, "asc"))
+            readAsciiGrid(bytes, map);
+        else
+            readDem(bytes, map);
+        return true;
+    } catch (const Refused& refused) {
+        error = refused.reason;
+        return false;
+    }
+}
