@@ -24,7 +24,8 @@ constexpr int32_t kSize = 102;
 
 // A run of "db1" stamped 1700000000: frames of count records at 0, 0.5, 1 ... seconds, each
 // record's bytes the frame's number.
-std::string writeRun(const std::string& folder, const std::vector<int32_t>& counts, float duration)
+// The head of the test's runs of scenario Alpha.
+RunHead alphaHead()
 {
     RunHead head;
     head.scenario = "Alpha";
@@ -32,6 +33,12 @@ std::string writeRun(const std::string& folder, const std::vector<int32_t>& coun
     head.period = 15;
     head.kept = kKeepCommands;
     head.recordSize = kSize;
+    return head;
+}
+
+std::string writeRun(const std::string& folder, const std::vector<int32_t>& counts, float duration)
+{
+    const RunHead head = alphaHead();
     RunWriter writer;
     std::string why;
     EXPECT_TRUE(writer.open(folder, "db1", head, why)) << why;
@@ -178,12 +185,7 @@ TEST(RecordSetTest, TheReplaySendsTheSimulationsEventsAtTheirTimes)
     const std::string base = writeRun(dir.file("Log"), {1}, 3.0f);
     {
         // The run again, with the events that matter here.
-        RunHead head;
-        head.scenario = "Alpha";
-        head.stamp = 1700000000;
-        head.period = 15;
-        head.kept = kKeepCommands;
-        head.recordSize = kSize;
+        const RunHead head = alphaHead();
         RunWriter writer;
         std::string why;
         ASSERT_TRUE(writer.open(dir.file("Log"), "db1", head, why)) << why;
