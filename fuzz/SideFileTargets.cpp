@@ -311,18 +311,17 @@ const ExchangeReader kLogger{
     [] { return std::string(); }, loggerFields};
 
 // The input also as the head of a recorded run's ".log" (the scenario's name) and ".evt" (the
-// duration) files in the data folder's Log folder: a run the scan lists has a name that fits,
-// lasts at least a second, and goes with its files when removed.
+// duration) files in a Log folder of the process's own: a run the scan lists has a name that
+// fits, lasts at least a second, and goes with its files when removed.
 void checkRecordedRuns(std::string_view input)
 {
-    const std::string folder = Logger::defaultFolder();
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    const std::string folder = freshFolder("Log");
     std::snprintf(programPreferences().databaseName, sizeof programPreferences().databaseName, "Fuzz");
     const std::string run = folder + "/Fuzz_1700000000";
     writeBytes(run + ".log", input);
     writeBytes(run + ".evt", input);
     Logger logger;
+    logger.folder = folder;
     logger.scan(true);
     if (logger.runs.empty())
         return;
