@@ -667,9 +667,12 @@ TEST_F(LiveBehaviourTest, TheHookWindowsSteerStopAndRestartARunningEntity)
     QTest::mouseClick(list->bt_enable, Qt::LeftButton);
     ASSERT_TRUE(beatUntil([&] { return running->rec->enabled() == 1 && running->rec->y() < stopped - 1; })) << log();
 
-    // The run's copy of U holds the run's copy of V.
-    EntRep* runningUnit = currentScenario->findEntity("U");
-    ASSERT_TRUE(runningUnit && runningUnit->members.nbElem() == 1);
+    // The run's copy of U holds the run's copy of V once the beats have brought the unit in.
+    EntRep* runningUnit = nullptr;
+    ASSERT_TRUE(beatUntil([&] {
+        runningUnit = currentScenario->findEntity("U");
+        return runningUnit && runningUnit->members.nbElem() == 1;
+    })) << log();
     EntScnRep* runningMember = runningUnit->members[0];
     ASSERT_STREQ(runningMember->name, "V");
     ASSERT_NE(runningMember, member);
