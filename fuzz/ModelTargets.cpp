@@ -282,12 +282,18 @@ void fillSymbols()
     }
 }
 
-// Every record of the set, as the plug-ins see it.
+// Every record of the set as the plug-ins read it: its numbers, the scale to the six decimals the
+// file keeps, and each text up to its end.
 std::string symbolsState()
 {
     std::string records;
-    for (const TexBitmap* symbol : db.symbols)
-        records.append(reinterpret_cast<const char*>(symbol), sizeof *symbol);
+    char line[400];
+    for (const TexBitmap* s : db.symbols) {
+        std::snprintf(line, sizeof line, "%d %d %d %d %d %f|%.10s|%.30s|%.100s\n", s->id, s->rotatable,
+                      s->reserved[0], s->reserved[1], s->reserved[2], static_cast<double>(s->scale), s->code,
+                      s->name, s->file);
+        records += line;
+    }
     return records;
 }
 
