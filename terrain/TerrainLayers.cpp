@@ -42,18 +42,25 @@ int TerrainLayer::load(FILE* in)
 
 namespace {
 
-// A bare name lies in the data folder's "Elev", or in an existing "elev".
-std::string elevationPath(const char* path)
+// A bare name lies in the data folder's folder, or in an existing one spelt other.
+std::string layerPath(const char* path, const char* folder, const char* other)
 {
     if (hasDir(path))
         return path;
     const std::string data = getDataDir();
     std::error_code error;
-    const char* folder = !std::filesystem::is_directory(data + "/Elev", error)
-                                 && std::filesystem::is_directory(data + "/elev", error)
-                             ? "/elev/"
-                             : "/Elev/";
-    return data + folder + path;
+    const bool useOther = !std::filesystem::is_directory(data + "/" + folder, error)
+                          && std::filesystem::is_directory(data + "/" + other, error);
+    return data + "/" + (useOther ? other : folder) + "/" + path;
+}
+
+// Logs the refused file and why.
+int refused(const std::string& full, const std::string& reason)
+{
+    guiLogPrintf("Cannot load layer: %s\n", full.c_str());
+    if (!reason.empty())
+        guiLogPrintf("%s: %s\n", full.c_str(), reason.c_str());
+    return 0;
 }
 
 } // namespace
@@ -61,15 +68,11 @@ std::string elevationPath(const char* path)
 int ElevRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = elevationPath(name.c_str());
+    const std::string full = layerPath(name.c_str(), "Elev", "elev");
     DtedMap map;
     std::string reason;
-    if (name.empty() || !readElevationFile(full, map, reason)) {
-        guiLogPrintf("Cannot load layer: %s\n", full.c_str());
-        if (!reason.empty())
-            guiLogPrintf("%s: %s\n", full.c_str(), reason.c_str());
-        return 0;
-    }
+    if (name.empty() || !readElevationFile(full, map, reason))
+        return refused(full, reason);
     int lowest = 0;
     int highest = 0;
     map.extent(lowest, highest);
@@ -121,20 +124,60 @@ bool ElevRep::loadSettings(FILE* in)
            && loadNumbers(in, brightness, sunAltitude, sunPosition) == 3;
 }
 
-template <class Layer>
-bool LodLayer<Layer>::saveSettings(FILE* out) const
+template <class Layer, class Db>
+bool LodLayer<Layer, Db>::saveSettings(FILE* out) const
 {
-    return saveNumbers(out, lod, autoLod, selectable) > 0;
+    return saveNumbers(out, this->lod, this->autoLod, selectable) > 0;
 }
 
-template <class Layer>
-bool LodLayer<Layer>::loadSettings(FILE* in)
+template <class Layer, class Db>
+bool LodLayer<Layer, Db>::loadSettings(FILE* in)
 {
-    return loadNumbers(in, lod, autoLod, selectable) == 3;
+    return loadNumbers(in, this->lod, this->autoLod, selectable) == 3;
 }
 
-template class LodLayer<CoastRep>;
-template class LodLayer<ArcInfRep>;
+template class LodLayer<CoastRep, CoastDb>;
+template class LodLayer<ArcInfRep, ArcInfDb>;
+
+int CoastRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = layerPath(name.c_str(), "Coast", "coast");
+    std::string reason;
+    if (name.empty() || !read(full, reason))
+        return refused(full, reason);
+    file = name;
+    return 1;
+}
+
+void CoastRep::close()
+{
+    TerrainLayer::close();
+    shapes.clear();
+    computeCorners();
+}
+
+int ArcInfRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = layerPath(name.c_str(), "ArcInfo", "arcinfo");
+    std::string reason;
+    if (name.empty() || !read(full, reason))
+        return refused(full, reason);
+    file = name;
+    return 1;
+}
+
+void ArcInfRep::close()
+{
+    TerrainLayer::close();
+    clear();
+}
+
+int ArcInfRep::save() const
+{
+    return file.empty() ? 1 : ArcInfDb::save(layerPath(file.c_str(), "ArcInfo", "arcinfo").c_str());
+}
 
 bool RasterRep::saveSettings(FILE* out) const
 {

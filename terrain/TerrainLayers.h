@@ -1,14 +1,16 @@
 #pragma once
 
 // The layers of a terrain as the terrain keeps them: each with its kind code, hidden flag, file
-// name and settings. Of the layers only the elevation reads its file yet: opening another keeps
-// the name and answers 0.
+// name and settings. The elevation, coastline and ArcInfo layers read their files; opening another
+// keeps the name and answers 0.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "terrain/ArcInfDb.h"
+#include "terrain/CoastDb.h"
 #include "terrain/ElevMaps.h"
 
 // Layer kind codes, also the answers of the terrain's map hit test.
@@ -100,14 +102,12 @@ private:
     bool loadSettings(FILE* file) override;
 };
 
-// The coastline's settings, which the ArcInfo layer shares.
-template <class Layer>
-class LodLayer : public LayerOf<Layer> {
+// The coastline's settings, which the ArcInfo layer shares; Db holds the LOD and its flag.
+template <class Layer, class Db>
+class LodLayer : public LayerOf<Layer>, public Db {
 public:
     using LayerOf<Layer>::LayerOf;
 
-    std::int32_t lod = 1;
-    std::int32_t autoLod = 1;
     std::int32_t selectable = 1;
 
 private:
@@ -115,14 +115,34 @@ private:
     bool loadSettings(FILE* file) override;
 };
 
-class CoastRep final : public LodLayer<CoastRep> {
+class CoastRep final : public LodLayer<CoastRep, CoastDb> {
 public:
     CoastRep() : LodLayer(kCoastLayer) {}
+    using TerrainLayer::save;
+    using CoastDb::save;
+
+    // Reads the ".cst" file (a bare name in the data folder's "Coast"); the layer takes the shapes
+    // only when the whole file was read, else it stays as it was and "Cannot load layer: <path>"
+    // is logged with the reason. 1 when read.
+    int open(const char* path) override;
+    // The shapes and the file name dropped.
+    void close() override;
 };
 
-class ArcInfRep final : public LodLayer<ArcInfRep> {
+class ArcInfRep final : public LodLayer<ArcInfRep, ArcInfDb> {
 public:
     ArcInfRep() : LodLayer(kArcInfoLayer) {}
+    using TerrainLayer::save;
+    using ArcInfDb::save;
+
+    // Reads a ".geo" file or a ".shp" shapefile (a bare name in the data folder's "ArcInfo") as
+    // the coastline reads its file.
+    int open(const char* path) override;
+    // The layers, the query and the file name dropped.
+    void close() override;
+    // Writes the layer to its file name (".geo" appended when missing) when it has one; 1 when
+    // there was nothing to write or it was written.
+    int save() const;
 };
 
 class RasterRep final : public LayerOf<RasterRep> {

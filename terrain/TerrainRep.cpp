@@ -268,8 +268,12 @@ void TerrainRep::draw(int detail)
 {
     if (detail == kRecentre)
         AppWindow::centre();
+    if (!coastline.hidden)
+        coastline.reproject(zoom, detail);
     if (webMap.enabled && !webMapHidden)
         webMap.reproject(zoom);
+    if (!arcInfo.hidden)
+        arcInfo.reproject(zoom, detail);
 }
 
 int TerrainRep::hasLayers() const

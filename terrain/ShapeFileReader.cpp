@@ -1,0 +1,122 @@
+#include "terrain/ShapeFileReader.h"
+
+#include <filesystem>
+#include <memory>
+#include <shapefil.h>
+
+#include "core/GuiLog.h"
+#include "terrain/ArcInfDb.h"
+
+namespace {
+
+void logShapelibError(const char* message)
+{
+    guiLogPrintf("shapelib: %s\n", message);
+}
+
+SAHooks loggingHooks()
+{
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.Error = logShapelibError;
+    return hooks;
+}
+
+struct ShpClose {
+    void operator()(SHPInfo* shp) const { SHPClose(shp); }
+};
+struct DbfClose {
+    void operator()(DBFInfo* dbf) const { DBFClose(dbf); }
+};
+struct ObjectDestroy {
+    void operator()(SHPObject* object) const { SHPDestroyObject(object); }
+};
+
+bool takeShape(const SHPObject& object, ArcInfShp& shape)
+{
+    if (object.nVertices < 0 || object.nParts < 0 || object.nParts > object.nVertices)
+        return false;
+    shape.type = object.nSHPType;
+    shape.partStarts.assign(object.panPartStart, object.panPartStart + object.nParts);
+    shape.vertices.resize(object.nVertices);
+    for (int i = 0; i < object.nVertices; ++i)
+        shape.vertices[i] = {object.padfX[i], object.padfY[i], object.padfZ ? object.padfZ[i] : 0.0};
+    return shape.partsFit();
+}
+
+void readFields(DBFInfo* dbf, ArcInfLayer& layer)
+{
+    const int count = DBFGetFieldCount(dbf);
+    for (int i = 0; i < count; ++i) {
+        char title[XBASE_FLDNAME_LEN_READ + 1] = {};
+        DBFGetFieldInfo(dbf, i, title, nullptr, nullptr);
+        layer.fieldNames.emplace_back(title);
+    }
+}
+
+void readValues(DBFInfo* dbf, int record, int typeField, ArcInfShp& shape)
+{
+    const int fields = DBFGetFieldCount(dbf);
+    shape.values.assign(fields, std::string());
+    if (record >= DBFGetRecordCount(dbf))
+        return;
+    for (int i = 0; i < fields; ++i) {
+        const char* value = DBFIsAttributeNULL(dbf, record, i) ? nullptr : DBFReadStringAttribute(dbf, record, i);
+        if (value)
+            shape.values[i] = value;
+    }
+    if (typeField >= 0)
+        shape.typeText = shape.values[typeField];
+}
+
+} // namespace
+
+bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& reason)
+{
+    SAHooks hooks = loggingHooks();
+    std::unique_ptr<SHPInfo, ShpClose> shp(SHPOpenLL(path.c_str(), "rb", &hooks));
+    if (!shp) {
+        reason = "cannot open the shapefile with its index";
+        return false;
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size < shp->nFileSize) {
+        reason = "the file is shorter than its header says";
+        return false;
+    }
+    if (size > shp->nFileSize)
+        guiLogPrintf("%s: the file goes on past the length its header gives (%llu bytes more); the rest is ignored\n", path.c_str(),
+                     static_cast<unsigned long long>(size - shp->nFileSize));
+    const std::string base = path.substr(0, path.size() - std::filesystem::path(path).extension().string().size());
+    std::unique_ptr<DBFInfo, DbfClose> dbf(DBFOpenLL((base + ".dbf").c_str(), "rb", &hooks));
+
+    ArcInfLayer fresh;
+    fresh.name = std::filesystem::path(path).stem().string();
+    int typeField = -1;
+    if (dbf) {
+        readFields(dbf.get(), fresh);
+        typeField = DBFGetFieldIndex(dbf.get(), "GM_TYPE");
+    }
+    int count = 0;
+    SHPGetInfo(shp.get(), &count, nullptr, nullptr, nullptr);
+    for (int i = 0; i < count; ++i) {
+        std::unique_ptr<SHPObject, ObjectDestroy> object(SHPReadObject(shp.get(), i));
+        if (!object) {
+            reason = "cannot read shape " + std::to_string(i);
+            return false;
+        }
+        if (object->nSHPType == SHPT_NULL)
+            continue;
+        ArcInfShp shape;
+        if (!takeShape(*object, shape)) {
+            reason = "the parts of shape " + std::to_string(i) + " do not fit its vertices";
+            return false;
+        }
+        if (dbf)
+            readValues(dbf.get(), i, typeField, shape);
+        fresh.shapes.push_back(std::move(shape));
+    }
+    layer = std::move(fresh);
+    return true;
+}
