@@ -97,6 +97,8 @@ bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& rea
     if (dbf) {
         readFields(dbf.get(), fresh);
         typeField = DBFGetFieldIndex(dbf.get(), "GM_TYPE");
+    } else {
+        guiLogPrintf("%s: no attribute table read from %s.dbf; the shapes have no values\n", path.c_str(), base.c_str());
     }
     int count = 0;
     SHPGetInfo(shp.get(), &count, nullptr, nullptr, nullptr);

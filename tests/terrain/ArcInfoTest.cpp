@@ -101,6 +101,56 @@ TEST(ArcInfoLayer, GeoFileRoundTripKeepsCommasAndLatin1AlsoUnderAGermanLocale)
     EXPECT_EQ(german.second, kTwoLayers);
 }
 
+TEST(ArcInfoLayer, QueryPicksALineWithinThePickDistanceAndSkipsHiddenLayers)
+{
+    TempDir dir;
+    writeBytes(dir.file("two.geo"), kTwoLayers);
+    ArcInfRep layer = opened(dir.file("two.geo"));
+    const WCoord nearRoad(20.0, 30.5, 0.0);
+    layer.query(nearRoad, 1.0);
+    ASSERT_EQ(layer.queryRecord.shapes.size(), 1u);
+    EXPECT_EQ(layer.queryRecord.shapes[0], &layer.layers[0].shapes[0]);
+    layer.query(nearRoad, 0.1);
+    EXPECT_TRUE(layer.queryRecord.shapes.empty());
+    // The square of the hidden "Towns" layer.
+    layer.query(WCoord(0.5, 0.5, 0.0), 0.0);
+    EXPECT_TRUE(layer.queryRecord.shapes.empty());
+    layer.layers[1].hidden = 0;
+    layer.query(WCoord(0.5, 0.5, 0.0), 0.0);
+    EXPECT_EQ(layer.queryRecord.shapes.size(), 1u);
+
+    const ArcInfRep copy = layer;
+    EXPECT_TRUE(copy.queryRecord.shapes.empty());
+    EXPECT_DOUBLE_EQ(copy.queryRecord.position.x, 0.5);
+}
+
+TEST(ArcInfoLayer, FailedSavesAnswerZeroAndLeaveNoFile)
+{
+    TempDir dir;
+    writeBytes(dir.file("two.geo"), kTwoLayers);
+    ArcInfRep layer = opened(dir.file("two.geo"));
+    CoastRep coast;
+    GuiLogCapture log;
+    EXPECT_EQ(layer.save(dir.file("no/such/folder/out").c_str()), 0);
+    EXPECT_EQ(coast.save(dir.file("no/such/folder/out").c_str(), 1), 0);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("no")));
+    EXPECT_NE(log.text().find(dir.file("no/such/folder/out.geo")), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find(dir.file("no/such/folder/out.cst")), std::string::npos) << log.text();
+}
+
+TEST(ArcInfoLayer, TerrainDrawReprojectsTheShownVectorLayersForItsZoom)
+{
+    TerrainRep terrain;
+    terrain.setZoom(2.0f);
+    terrain.arcInfo.hidden = 1;
+    terrain.draw(1116);
+    EXPECT_EQ(terrain.coastline.lod, 10);
+    EXPECT_EQ(terrain.arcInfo.lod, 1);
+    terrain.arcInfo.hidden = 0;
+    terrain.draw(1116);
+    EXPECT_EQ(terrain.arcInfo.lod, 10);
+}
+
 TEST(ArcInfoLayer, BrokenGeoFilesAreRefusedAndTheLayerKeepsItsShapes)
 {
     const std::string head = "66\t490\n0\t1\nL\n0\t0\t1\t0\t0\t1\t0\n0\n1\n";
@@ -333,6 +383,8 @@ TEST(ArcInfoLayer, BrokenShapefilesAreCheckedBeforeUse)
     });
     for (const char* ext : {".shp", ".dbf"})
         std::filesystem::copy_file(shapeFixture(std::string("latin1") + ext), dir.file(std::string("latin1") + ext));
+    for (const char* ext : {".shp", ".shx"})
+        std::filesystem::copy_file(shapeFixture(std::string("mexico/states") + ext), dir.file(std::string("nodbf") + ext));
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
     ASSERT_EQ(SHPRestoreSHX(dir.file("latin1.shp").c_str(), "rb", &hooks), 1);
@@ -349,6 +401,7 @@ TEST(ArcInfoLayer, BrokenShapefilesAreCheckedBeforeUse)
         {"cut inside the 5th record", cut, 0, 0, "shorter than its header"},
         {"more vertices than the record holds", overfull, 0, 0, "cannot read shape 0"},
         {"Latin-1 texts", dir.file("latin1.shp"), 1, 1, ""},
+        {"no attribute table", dir.file("nodbf.shp"), 1, 32, "no attribute table read"},
         {"no such file", dir.file("missing.shp"), 0, 0, "cannot open"},
     };
     for (const auto& c : cases) {
