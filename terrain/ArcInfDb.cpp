@@ -367,8 +367,9 @@ int ArcInfDb::read(const std::string& path, std::string& reason)
         fresh.layers.emplace_back();
         if (!readShapeFile(path, fresh.layers.back(), reason))
             return 0;
-        const LayerBox box = fresh.layers.back().bounds();
-        fresh.layers.back().computeCorners(geodeticBox(box));
+        ArcInfLayer& layer = fresh.layers.back();
+        const LayerBox box = layer.bounds();
+        setCorners(box, geodeticBox(box), layer.lowerLeft, layer.upperRight);
         setCorners(box, geodeticBox(box), fresh.lowerLeft, fresh.upperRight);
     } else {
         FILE* in = std::fopen(path.c_str(), "r");

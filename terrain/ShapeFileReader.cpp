@@ -1,7 +1,11 @@
 #include "terrain/ShapeFileReader.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <shapefil.h>
 
 #include "core/GuiLog.h"
@@ -14,10 +18,88 @@ void logShapelibError(const char* message)
     guiLogPrintf("shapelib: %s\n", message);
 }
 
-SAHooks loggingHooks()
+// The files read whole into memory once, so that shapelib's seek before every record costs no
+// system call.
+struct MemoryFile {
+    std::string bytes;
+    SAOffset at = 0;
+};
+
+MemoryFile* memoryFile(SAFile file)
+{
+    return reinterpret_cast<MemoryFile*>(file);
+}
+
+SAFile openInMemory(const char* path, const char* access)
+{
+    if (std::strchr(access, 'w') || std::strchr(access, 'a') || std::strchr(access, '+'))
+        return nullptr;
+    FILE* in = std::fopen(path, "rb");
+    if (!in)
+        return nullptr;
+    auto file = std::make_unique<MemoryFile>();
+    const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
+    bool failed = size < 0 || std::fseek(in, 0, SEEK_SET) != 0;
+    if (!failed) {
+        file->bytes.resize(static_cast<std::size_t>(size));
+        failed = std::fread(file->bytes.data(), 1, file->bytes.size(), in) != file->bytes.size();
+    }
+    std::fclose(in);
+    return failed ? nullptr : reinterpret_cast<SAFile>(file.release());
+}
+
+SAOffset readInMemory(void* to, SAOffset size, SAOffset count, SAFile handle)
+{
+    MemoryFile* file = memoryFile(handle);
+    const SAOffset left = file->at < file->bytes.size() ? file->bytes.size() - file->at : 0;
+    const SAOffset items = size == 0 ? 0 : std::min(count, left / size);
+    if (items == 0)
+        return 0;
+    std::memcpy(to, file->bytes.data() + file->at, items * size);
+    file->at += items * size;
+    return items;
+}
+
+SAOffset writeNothing(void*, SAOffset, SAOffset, SAFile)
+{
+    return 0;
+}
+
+SAOffset seekInMemory(SAFile handle, SAOffset offset, int whence)
+{
+    MemoryFile* file = memoryFile(handle);
+    const SAOffset base = whence == SEEK_CUR ? file->at : whence == SEEK_END ? file->bytes.size() : 0;
+    file->at = base + offset;
+    return 0;
+}
+
+SAOffset tellInMemory(SAFile handle)
+{
+    return memoryFile(handle)->at;
+}
+
+int flushNothing(SAFile)
+{
+    return 0;
+}
+
+int closeInMemory(SAFile handle)
+{
+    delete memoryFile(handle);
+    return 0;
+}
+
+SAHooks readingHooks()
 {
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
+    hooks.FOpen = openInMemory;
+    hooks.FRead = readInMemory;
+    hooks.FWrite = writeNothing;
+    hooks.FSeek = seekInMemory;
+    hooks.FTell = tellInMemory;
+    hooks.FFlush = flushNothing;
+    hooks.FClose = closeInMemory;
     hooks.Error = logShapelibError;
     return hooks;
 }
@@ -73,7 +155,7 @@ void readValues(DBFInfo* dbf, int record, int typeField, ArcInfShp& shape)
 
 bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& reason)
 {
-    SAHooks hooks = loggingHooks();
+    SAHooks hooks = readingHooks();
     std::unique_ptr<SHPInfo, ShpClose> shp(SHPOpenLL(path.c_str(), "rb", &hooks));
     if (!shp) {
         reason = "cannot open the shapefile with its index";
@@ -102,6 +184,9 @@ bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& rea
     }
     int count = 0;
     SHPGetInfo(shp.get(), &count, nullptr, nullptr, nullptr);
+    // Each shape is copied before the next is read: shapelib may keep one object's arrays.
+    SHPSetFastModeReadObject(shp.get(), 1);
+    fresh.shapes.reserve(count);
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<SHPObject, ObjectDestroy> object(SHPReadObject(shp.get(), i));
         if (!object) {
