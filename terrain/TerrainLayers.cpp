@@ -42,18 +42,16 @@ int TerrainLayer::load(FILE* in)
 
 namespace {
 
-// A bare name lies in the data folder's "Elev", or in an existing "elev".
-std::string elevationPath(const char* path)
+// A bare name lies in the data folder's folder, or in an existing one of the other spelling.
+std::string layerPath(const char* path, const char* folder, const char* otherSpelling)
 {
     if (hasDir(path))
         return path;
-    const std::string data = getDataDir();
+    const std::string data = std::string(getDataDir()) + "/";
     std::error_code error;
-    const char* folder = !std::filesystem::is_directory(data + "/Elev", error)
-                                 && std::filesystem::is_directory(data + "/elev", error)
-                             ? "/elev/"
-                             : "/Elev/";
-    return data + folder + path;
+    const bool other = !std::filesystem::is_directory(data + folder, error)
+                       && std::filesystem::is_directory(data + otherSpelling, error);
+    return data + (other ? otherSpelling : folder) + "/" + path;
 }
 
 } // namespace
@@ -61,7 +59,7 @@ std::string elevationPath(const char* path)
 int ElevRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = elevationPath(name.c_str());
+    const std::string full = layerPath(name.c_str(), "Elev", "elev");
     DtedMap map;
     std::string reason;
     if (name.empty() || !readElevationFile(full, map, reason)) {
@@ -160,6 +158,43 @@ bool SvgMapRep::loadSettings(FILE* in)
         return false;
     std::copy(f, f + kKinds, ignore);
     return true;
+}
+
+int OpenFltRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = layerPath(name.c_str(), "OpenFlt", "openflt");
+    if (!name.empty() && isExtension(full.c_str(), "opf")) {
+        if (!read(full)) {
+            guiLogPrintf("Cannot load layer: %s\n", full.c_str());
+            return 0;
+        }
+        file = name;
+        return 1;
+    }
+    std::string reason;
+    OpenFltLayer record;
+    if (name.empty() || !readOpenFltFile(full, record, reason)) {
+        guiLogPrintf("Cannot load layer: %s\n", full.c_str());
+        if (!reason.empty())
+            guiLogPrintf("%s: %s\n", full.c_str(), reason.c_str());
+        return 0;
+    }
+    record.name = baseName(full.c_str());
+    add(std::move(record));
+    file = name;
+    return 1;
+}
+
+void OpenFltRep::close()
+{
+    TerrainLayer::close();
+    clearRecords();
+}
+
+int OpenFltRep::save()
+{
+    return fileName.empty() ? 0 : OpenFltDb::save(fileName.c_str());
 }
 
 bool OpenFltRep::saveSettings(FILE* out) const
