@@ -469,11 +469,12 @@ void OpenFltDb::computeBounds()
 
 int OpenFltDb::save(const char* path)
 {
-    std::string target = path ? path : "";
+    const bool named = path && *path;
+    std::string target = named ? path : "";
     if (!isExtension(target.c_str(), "opf"))
         target += ".opf";
     SaveFile out(target);
-    if (out.open()) {
+    if (named && out.open()) {
         bool written = saveNumbers(out.file(), kType, kFormatVersion) > 0;
         written = saveNumbers(out.file(), static_cast<int>(records.size())) > 0 && written;
         for (const OpenFltLayer& record : records)

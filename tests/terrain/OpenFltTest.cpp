@@ -171,6 +171,7 @@ TEST_F(OpenFltTest, SavesGoToTheOwnNameAndAFailedSaveKeepsTheNameAndTheFile)
 
     GuiLogCapture log;
     EXPECT_EQ(layer.save(folder_.file("missing/set").c_str()), 0);
+    EXPECT_EQ(layer.save(""), 0) << "no name to write to";
     EXPECT_EQ(layer.fileName, folder_.file("set.opf"));
     EXPECT_FALSE(log.text().empty());
     std::filesystem::permissions(layer.fileName, std::filesystem::perms::owner_write,
