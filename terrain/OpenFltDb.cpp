@@ -432,9 +432,20 @@ OpenFltLayer& OpenFltDb::add(OpenFltLayer record)
 {
     record.owner_ = this;
     record.lod = lod;
-    records.push_back(std::move(record));
+    const auto same = std::find_if(records.begin(), records.end(), [&](const OpenFltLayer& r) {
+        return !record.source.empty() && r.source == record.source;
+    });
+    if (same == records.end()) {
+        records.push_back(std::move(record));
+        computeBounds();
+        return records.back();
+    }
+    same->header = record.header;
+    same->polygons = std::move(record.polygons);
+    same->lowerLeft = record.lowerLeft;
+    same->upperRight = record.upperRight;
     computeBounds();
-    return records.back();
+    return *same;
 }
 
 void OpenFltDb::clearRecords()

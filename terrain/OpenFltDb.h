@@ -65,6 +65,8 @@ public:
     bool load(FILE* file);
 
     std::string name;
+    // The OpenFlight file the record was read from; empty for a record of an ".opf" file.
+    std::string source;
     std::int32_t hidden = 0;
     std::int32_t filled = 0;
     std::int32_t lineSize = 1;
@@ -103,7 +105,8 @@ public:
     OpenFltDb& operator=(const OpenFltDb& other);
     ~OpenFltDb() = default;
 
-    // Adds a record as the last one and grows the corners over it.
+    // Adds a record as the last one and works out the corners again. A record read from the same
+    // file as one already there gives that one its header and polygons instead; the settings stay.
     OpenFltLayer& add(OpenFltLayer record);
     void clearRecords();
     // The corners of every record again.

@@ -181,6 +181,7 @@ int OpenFltRep::open(const char* path)
         return 0;
     }
     record.name = baseName(full.c_str());
+    record.source = full;
     add(std::move(record));
     file = name;
     return 1;

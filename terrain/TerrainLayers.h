@@ -160,8 +160,9 @@ public:
 
     // A bare name lies in the data folder's "OpenFlt", or in an existing "openflt". An ".opf"
     // file gives the saved set, which replaces the records; another file is read as an OpenFlight
-    // database, added as one record named after the file. Nothing changes unless the whole file
-    // was read; else "Cannot load layer: <path>" is logged with the reason. 1 when read.
+    // database, added as one record named after the file (a file read again renews its record).
+    // Nothing changes unless the whole file was read; else "Cannot load layer: <path>" is logged
+    // with the reason. 1 when read.
     int open(const char* path) override;
     // The records and the file names dropped.
     void close() override;

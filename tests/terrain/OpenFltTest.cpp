@@ -368,6 +368,15 @@ TEST_F(OpenFltTest, ABareNameIsFoundInTheDataFoldersOpenFlightFolder)
     writeBytes(folder_.file("OpenFlt/square.flt"), squareAndTriangle().bytes);
     EXPECT_EQ(layer.open("square.flt"), 1);
     EXPECT_EQ(layer.records.size(), 2u);
+    layer.records[1].lineSize = 4;
+    writeBytes(folder_.file("OpenFlt/square.flt"), feetFace().bytes);
+    terrain.refresh();
+    ASSERT_EQ(layer.records.size(), 2u) << "a file read again renews its record";
+    EXPECT_EQ(layer.records[1].name, "square");
+    EXPECT_EQ(layer.records[1].lineSize, 4) << "and keeps its settings";
+    EXPECT_EQ(layer.records[1].polygons.size(), 1u) << "the file's new faces";
+    EXPECT_EQ(layer.records[1].header.revision, 1570);
+    EXPECT_EQ(layer.upperRight.y, 20 * 0.3048) << "the layer's corners over the new faces";
     layer.close();
     EXPECT_TRUE(layer.records.empty());
     EXPECT_TRUE(layer.file.empty());
