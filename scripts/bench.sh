@@ -16,6 +16,7 @@ model_catalog_bench web_map_bench values_grid_bench wind_bench mesh_bench road_b
 sim_build_bench simulink_model_bench model_gen_bench code_insight_bench diagram_paint_bench
 trees_bench
 diagram_drag_bench
+openflt_bench
 populate_bench"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench live_beat_bench brx_stage

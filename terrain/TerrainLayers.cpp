@@ -205,6 +205,38 @@ bool SvgMapRep::loadSettings(FILE* in)
     return true;
 }
 
+int OpenFltRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = layerPath(name.c_str(), "OpenFlt", "openflt");
+    if (!name.empty() && isExtension(full.c_str(), "opf")) {
+        if (!read(full))
+            return refused(full, "");
+        file = name;
+        return 1;
+    }
+    std::string reason;
+    OpenFltLayer record;
+    if (name.empty() || !readOpenFltFile(full, record, reason))
+        return refused(full, reason);
+    record.name = baseName(full.c_str());
+    record.source = full;
+    add(std::move(record));
+    file = name;
+    return 1;
+}
+
+void OpenFltRep::close()
+{
+    TerrainLayer::close();
+    clearRecords();
+}
+
+int OpenFltRep::save()
+{
+    return fileName.empty() ? 0 : OpenFltDb::save(fileName.c_str());
+}
+
 bool OpenFltRep::saveSettings(FILE* out) const
 {
     return saveNumbers(out, lod, autoLod, selectable, movable) > 0;

@@ -12,6 +12,7 @@
 #include "terrain/ArcInfDb.h"
 #include "terrain/CoastDb.h"
 #include "terrain/ElevMaps.h"
+#include "terrain/OpenFltDb.h"
 
 // Layer kind codes, also the answers of the terrain's map hit test.
 enum : int {
@@ -173,14 +174,24 @@ private:
     bool loadSettings(FILE* file) override;
 };
 
-class OpenFltRep final : public LayerOf<OpenFltRep> {
+class OpenFltRep final : public LayerOf<OpenFltRep>, public OpenFltDb {
 public:
     OpenFltRep() : LayerOf(kOpenFltLayer) {}
 
-    std::int32_t lod = 1;
-    std::int32_t autoLod = 1;
-    std::int32_t selectable = 1;
-    std::int32_t movable = 0;
+    // A bare name lies in the data folder's "OpenFlt", or in an existing "openflt". An ".opf"
+    // file gives the saved set, which replaces the records; another file is read as an OpenFlight
+    // database, added as one record named after the file (a file read again renews its record).
+    // Nothing changes unless the whole file was read; else "Cannot load layer: <path>" is logged
+    // with the reason. 1 when read.
+    int open(const char* path) override;
+    // The records and the file names dropped.
+    void close() override;
+    using TerrainLayer::save;
+    using OpenFltDb::save;
+    // Writes the set to its own ".opf" file when it has one; 0 otherwise or when not written.
+    int save();
+    // OpenFlight records give no ground altitude.
+    double getAltAt(const WCoord&) const { return kNoAltitude; }
 
 private:
     bool saveSettings(FILE* file) const override;
