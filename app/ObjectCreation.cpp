@@ -21,6 +21,7 @@
 #include "database/SqlExchange.h"
 #include "database/TableRep.h"
 #include "database/forms/TTmplSlctDlg.h"
+#include "editors/terrain/forms/TMeshProp.h"
 #include "database/CurrentObjects.h"
 #include "map/TextRep.h"
 #include "model/behaviour/BaseBhv.h"
@@ -75,13 +76,10 @@ const char* orEmpty(const char* name) { return name ? name : ""; }
 
 int TMainApp::showMeshDialog(MeshRep* mesh)
 {
-    currentMesh = mesh;
+    TMeshProp::setCurrent(mesh);
     QDialog* form = DialogRegistry::startupFormOf("TMeshProp");
-    if (!form) {
-        guiLogPrintf("TMeshProp: not built yet\n");
-        return 0;
-    }
-    return DialogRegistry::openModal("TMeshProp") && form->result() == QDialog::Accepted;
+    // The dialog closes accepted exactly when its accepted flag is 1.
+    return form && DialogRegistry::openModal("TMeshProp") && form->result() == QDialog::Accepted;
 }
 
 int TMainApp::askNewObjectName(Base& object, int type)
