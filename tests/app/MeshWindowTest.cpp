@@ -19,6 +19,7 @@
 #include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/ModalRunner.h"
+#include "database/FoundWindows.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "terrain/MeshMgr.h"
 #include "DialogControls.h"
@@ -167,6 +168,23 @@ TEST_F(MeshWindowTest, TheControlsShowTheMeshAndFollowItsState)
     const std::string deletion = "Deletion|Current Mesh will be deleted.\nContinue?";
     EXPECT_EQ(messages.shown("question"), (std::vector<std::string>{deletion, deletion}));
     EXPECT_EQ(meshCount(), 0) << "Cancel on the freed grid removes the mesh as the user agreed";
+}
+
+TEST_F(MeshWindowTest, AMeshTheFindWindowFoundOpensTheDialogNonModally)
+{
+    MeshRep& mesh = builtMesh("Pier");
+    ASSERT_EQ(openFoundObject(&mesh), &mesh);
+    auto* form = dynamic_cast<TMeshProp*>(DialogRegistry::startupFormOf("TMeshProp"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->isModal());
+    EXPECT_EQ(currentMesh, &mesh);
+    EXPECT_EQ(textOf(form, "tf_name"), "Pier");
+    type(form, "tf_name", "Jetty");
+    press(form, "bt_ok");
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(form->accepted(), 1);
+    EXPECT_STREQ(mesh.name, "Jetty");
 }
 
 TEST_F(MeshWindowTest, ExportWritesIntoTheSharedFolderAndImportTakesOnlyAMeshFile)

@@ -53,6 +53,7 @@ TMeshProp::TMeshProp(QWidget* parent) : QDialog(parent)
 
     QWidget* codePage = rows.page(PageCtrl, "TabSheet2");
     CostFunc = rows.named(new TExtendEdit(codePage), "CostFunc");
+    markRawBytes(CostFunc);
     (new QVBoxLayout(codePage))->addWidget(CostFunc);
     CostFunc->setCompletion(true);
 
