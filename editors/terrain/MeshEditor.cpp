@@ -47,13 +47,26 @@ void repaintMain()
         MainApp->repaintAll();
 }
 
-// The mesh tool's new mesh names its manager before any list holds it. A mesh whose kind
-// was changed still sits in the list of its former kind.
+// The mesh tool's new mesh names its manager before any list holds it.
 bool heldByManager(MeshRep& mesh)
 {
     MeshMgr* manager = mesh.manager;
     return manager && (manager->materials.hasElem(&mesh) || manager->proximities.hasElem(&mesh) ||
                        manager->users.hasElem(&mesh));
+}
+
+// A mesh of the scenario moves to the list of its new kind: its file is read back list by list.
+void changeKind(MeshRep& mesh, int kind)
+{
+    MeshMgr* manager = mesh.manager;
+    const bool held = heldByManager(mesh);
+    mesh.meshKind = kind;
+    if (!held || !manager->listOf(kind) || manager->listOf(kind)->hasElem(&mesh))
+        return;
+    MeshRep* current = currentMesh;
+    manager->detach(&mesh);
+    manager->add(&mesh);
+    currentMesh = current;
 }
 
 } // namespace
@@ -145,7 +158,7 @@ void MeshEditor::store()
     mesh->locked = fields.locked;
     mesh->seeGrid = fields.seeGrid;
     if (fields.typeRow >= 0 && fields.typeRow < static_cast<int>(std::size(kKindOfRow)))
-        mesh->meshKind = kKindOfRow[fields.typeRow];
+        changeKind(*mesh, kKindOfRow[fields.typeRow]);
     // Compared as the name it would become, so that no two meshes end up with one name.
     if (mesh->manager && mesh->manager->find(toObjectName(fields.name.c_str())))
         fields.name = mesh->name;

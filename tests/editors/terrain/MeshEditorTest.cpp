@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
 #include "core/Wording.h"
 #include "database/MainHooksRecorder.h"
@@ -187,6 +188,32 @@ TEST_F(MeshEditorTest, FillShowsTheMeshAndStoreWritesTheFieldsBack)
     EXPECT_EQ(mesh.desc.text, nullptr);
 }
 
+TEST_F(MeshEditorTest, AStoredKindMovesTheMeshToTheListOfItsKindAndTheMeshesReadBack)
+{
+    MeshRep& mesh = addMesh(50.0, 50.0);
+    addMesh(50.0, 50.0, kMaterialMesh, "Dock");
+    show(mesh);
+    editor.fields.typeRow = 2;
+    editor.store();
+    EXPECT_EQ(mesh.meshKind, kUserMesh);
+    EXPECT_EQ(scenario.meshes.materials.nbElem(), 1);
+    ASSERT_EQ(scenario.meshes.users.nbElem(), 1);
+    EXPECT_EQ(scenario.meshes.users[0], &mesh);
+    EXPECT_EQ(mesh.manager, &scenario.meshes);
+    EXPECT_EQ(MeshEditor::current(), &mesh);
+
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_TRUE(scenario.meshes.save(file));
+    std::rewind(file);
+    MeshMgr reread;
+    EXPECT_EQ(reread.load(file, kFormatVersion), 1);
+    std::fclose(file);
+    ASSERT_EQ(reread.users.nbElem(), 1);
+    EXPECT_STREQ(reread.users[0]->name, "Quay");
+    EXPECT_EQ(reread.materials.nbElem(), 1);
+}
+
 TEST_F(MeshEditorTest, ANameOfAnotherMeshIsRefusedAndALockedMeshOpensWithOkOff)
 {
     addMesh(50.0, 50.0, kProximityMesh, "Dock");
@@ -276,7 +303,8 @@ TEST_F(MeshEditorTest, ChangingTheTypeOfABuiltMeshAsksBeforeItFreesTheGrid)
     MeshRep& mesh = builtMesh(50.0, 50.0, 10.0f);
     messages.script({{0, 0}});
     editor.changeType(1);
-    EXPECT_EQ(messages.shown("question"), std::vector<std::string>{"Deletion|Current Mesh will be deleted.\nContinue?"});
+    EXPECT_EQ(messages.shown("question"),
+              std::vector<std::string>{"Deletion|Current Mesh will be deleted.\nContinue?"});
     EXPECT_EQ(mesh.built, 1);
     EXPECT_EQ(editor.fields.typeRow, 0) << "the stored kind's row again";
     EXPECT_TRUE(editor.fields.wallsEnabled);
