@@ -159,8 +159,10 @@ void MeshEditor::store()
     mesh->seeGrid = fields.seeGrid;
     if (fields.typeRow >= 0 && fields.typeRow < static_cast<int>(std::size(kKindOfRow)))
         changeKind(*mesh, kKindOfRow[fields.typeRow]);
-    // Compared as the name it would become, so that no two meshes end up with one name.
-    if (mesh->manager && mesh->manager->find(toObjectName(fields.name.c_str())))
+    // Compared as the name it would become, so that no two meshes end up with one name; a mesh
+    // keeps a name.
+    const std::string becomes = storedObjectName(fields.name.c_str());
+    if (becomes.empty() || (mesh->manager && mesh->manager->find(becomes.c_str())))
         fields.name = mesh->name;
     else
         mesh->setName(fields.name.c_str());

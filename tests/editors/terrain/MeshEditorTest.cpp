@@ -219,7 +219,7 @@ TEST_F(MeshEditorTest, ANameOfAnotherMeshIsRefusedAndALockedMeshOpensWithOkOff)
     addMesh(50.0, 50.0, kProximityMesh, "Dock");
     addMesh(50.0, 50.0, kUserMesh, "Pier");
     MeshRep& mesh = builtMesh(50.0, 50.0, 10.0f);
-    for (const char* taken : {"Dock", "Pier", "Quay"}) {
+    for (const char* taken : {"Dock", "Pier", "Quay", ""}) {
         editor.fields.name = taken;
         editor.store();
         EXPECT_STREQ(mesh.name, "Quay") << taken;
