@@ -76,10 +76,14 @@ const char* orEmpty(const char* name) { return name ? name : ""; }
 
 int TMainApp::showMeshDialog(MeshRep* mesh)
 {
-    TMeshProp::setCurrent(mesh);
+    // A dialog open without waiting keeps its mesh.
     QDialog* form = DialogRegistry::startupFormOf("TMeshProp");
+    if (!form || form->isVisible())
+        return 0;
+    currentMesh = mesh;
+    TMeshProp::setCurrent(mesh);
     // The dialog closes accepted exactly when its accepted flag is 1.
-    return form && DialogRegistry::openModal("TMeshProp") && form->result() == QDialog::Accepted;
+    return DialogRegistry::openModal("TMeshProp") && form->result() == QDialog::Accepted;
 }
 
 int TMainApp::askNewObjectName(Base& object, int type)

@@ -67,18 +67,31 @@ void changeKind(MeshRep& mesh, int kind)
     manager->detach(&mesh);
     manager->add(&mesh);
     currentMesh = current;
+    MeshEditor::setCurrent(&mesh);
 }
+
+} // namespace
+
+namespace {
+
+MeshRep* edited = nullptr;
 
 } // namespace
 
 MeshRep* MeshEditor::current()
 {
-    return currentMesh;
+    return edited;
 }
 
 void MeshEditor::setCurrent(MeshRep* mesh)
 {
-    currentMesh = mesh;
+    edited = mesh;
+}
+
+void MeshEditor::forget(const MeshRep* mesh)
+{
+    if (edited == mesh)
+        edited = nullptr;
 }
 
 void MeshEditor::fill()

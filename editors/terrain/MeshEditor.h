@@ -1,7 +1,7 @@
 #pragma once
 
 // What the mesh dialog does, without its window: the controls' texts and states as fields, and
-// the actions on the dialog's current mesh (the workspace's current mesh) that its buttons run.
+// the actions on the dialog's current mesh that its buttons run.
 
 #include <string>
 
@@ -35,9 +35,12 @@ class MeshEditor {
 public:
     static constexpr int kHelpContext = 4733;
 
-    // The mesh the dialog edits; null for none.
+    // The mesh the dialog edits; null for none. Only the dialog's callers set it; the map's
+    // presses change the workspace's current mesh, never this one.
     static MeshRep* current();
     static void setCurrent(MeshRep* mesh);
+    // The mesh leaves its manager or is deleted: the dialog edits none.
+    static void forget(const MeshRep* mesh);
 
     // The controls from the current mesh.
     void fill();

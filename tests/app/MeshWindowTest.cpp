@@ -43,6 +43,7 @@ protected:
     void TearDown() override
     {
         currentMesh = nullptr;
+        MeshEditor::setCurrent(nullptr);
         workspace.currentTool = 0;
         main().hide();
         MapPaneTest::TearDown();
@@ -87,8 +88,9 @@ protected:
     // Ten cells across the drawn mesh, typed as its resolution.
     static void typeTenCellsAcross(QDialog& dialog)
     {
-        ASSERT_NE(currentMesh, nullptr);
-        type(&dialog, "tf_sampling", std::to_string(std::fabs(currentMesh->width()) / 10.0).c_str());
+        const MeshRep* mesh = MeshEditor::current();
+        ASSERT_NE(mesh, nullptr);
+        type(&dialog, "tf_sampling", std::to_string(std::fabs(mesh->width()) / 10.0).c_str());
     }
     int dialogs = 0;
 };
@@ -178,8 +180,14 @@ TEST_F(MeshWindowTest, AMeshTheFindWindowFoundOpensTheDialogNonModally)
     ASSERT_NE(form, nullptr);
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->isModal());
-    EXPECT_EQ(currentMesh, &mesh);
+    EXPECT_EQ(MeshEditor::current(), &mesh);
     EXPECT_EQ(textOf(form, "tf_name"), "Pier");
+
+    draw([](QDialog& dialog) { press(&dialog, "bt_cancel"); });
+    EXPECT_EQ(dialogs, 0) << "the open dialog is not taken over by a drawn mesh";
+    EXPECT_EQ(meshCount(), 1);
+    EXPECT_EQ(MeshEditor::current(), &mesh) << "nor by the map's presses";
+
     type(form, "tf_name", "Jetty");
     press(form, "bt_ok");
     EXPECT_FALSE(form->isVisible());

@@ -206,9 +206,9 @@ void TMeshProp::showFields()
     cb_hideAtRuntime->setChecked(fields.hideAtRuntime);
     cb_locked->setChecked(fields.locked);
     cb_grid->setChecked(fields.seeGrid);
-    if (CostFunc->code().toStdString() != fields.costCode)
+    if (codeOf(CostFunc) != fields.costCode)
         CostFunc->set(fields.costCode.c_str());
-    if (HelpDef->code().toStdString() != fields.description)
+    if (codeOf(HelpDef) != fields.description)
         HelpDef->set(fields.description.c_str());
     showSize();
     updateEnabledState();

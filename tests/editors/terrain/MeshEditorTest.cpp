@@ -387,6 +387,11 @@ TEST_F(MeshEditorTest, CancelRemovesOnlyAnUnbuiltMeshOfTheScenarioAndAsksFirst)
     EXPECT_EQ(scenario.meshes.materials.nbElem(), 0) << "freed once (ASan)";
     EXPECT_EQ(MeshEditor::current(), nullptr);
 
+    MeshRep& removed = builtMesh(50.0, 50.0, 10.0f);
+    currentMesh = nullptr;
+    scenario.meshes.remove(&removed);
+    EXPECT_EQ(MeshEditor::current(), nullptr) << "a mesh that left its manager is edited no more";
+
     // The mesh tool's new mesh belongs to the tool until it is accepted.
     auto drawn = std::make_unique<MeshRep>("Msh_1", 0);
     drawn->manager = &scenario.meshes;
