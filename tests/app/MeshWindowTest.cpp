@@ -21,6 +21,7 @@
 #include "core/forms/ModalRunner.h"
 #include "database/FoundWindows.h"
 #include "editors/terrain/forms/TMeshProp.h"
+#include "map/forms/TItemList.h"
 #include "terrain/MeshMgr.h"
 #include "DialogControls.h"
 #include "MapPane.h"
@@ -170,6 +171,27 @@ TEST_F(MeshWindowTest, TheControlsShowTheMeshAndFollowItsState)
     const std::string deletion = "Deletion|Current Mesh will be deleted.\nContinue?";
     EXPECT_EQ(messages.shown("question"), (std::vector<std::string>{deletion, deletion}));
     EXPECT_EQ(meshCount(), 0) << "Cancel on the freed grid removes the mesh as the user agreed";
+}
+
+TEST_F(MeshWindowTest, TheItemListsEditOpensTheDialogOnTheChosenMesh)
+{
+    builtMesh("Basin");
+    TItemList& items = main().itemList();
+    items.openList(TItemList::kMeshes);
+    clickRow(items.lb_list, 1);
+    std::string shown;
+    Script script = [&](QDialog& dialog) {
+        shown = textOf(&dialog, "tf_name");
+        press(&dialog, "bt_cancel");
+    };
+    {
+        const ScriptedModals modals = working(script);
+        QTest::mouseClick(items.bt_edit, Qt::LeftButton);
+    }
+    items.hide();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(shown, "Basin");
+    EXPECT_EQ(meshCount(), 1) << "a built mesh stays on Cancel";
 }
 
 TEST_F(MeshWindowTest, AMeshTheFindWindowFoundOpensTheDialogNonModally)
