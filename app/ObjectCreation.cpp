@@ -21,6 +21,7 @@
 #include "database/SqlExchange.h"
 #include "database/TableRep.h"
 #include "database/forms/TTmplSlctDlg.h"
+#include "editors/terrain/forms/TMeshProp.h"
 #include "database/CurrentObjects.h"
 #include "map/TextRep.h"
 #include "model/behaviour/BaseBhv.h"
@@ -75,12 +76,13 @@ const char* orEmpty(const char* name) { return name ? name : ""; }
 
 int TMainApp::showMeshDialog(MeshRep* mesh)
 {
-    currentMesh = mesh;
+    // A dialog open without waiting keeps its mesh.
     QDialog* form = DialogRegistry::startupFormOf("TMeshProp");
-    if (!form) {
-        guiLogPrintf("TMeshProp: not built yet\n");
+    if (!form || form->isVisible())
         return 0;
-    }
+    currentMesh = mesh;
+    TMeshProp::setCurrent(mesh);
+    // The dialog closes accepted exactly when its accepted flag is 1.
     return DialogRegistry::openModal("TMeshProp") && form->result() == QDialog::Accepted;
 }
 

@@ -37,6 +37,7 @@
 #include "database/Repository.h"
 #include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialogs.h"
+#include "editors/terrain/forms/TMeshProp.h"
 #include "workspace/forms/TUTextProp.h"
 #include "launch/DiagramOffset.h"
 #include "launch/LinkBytes.h"
@@ -179,6 +180,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addTextNoteDialog();
     addBatchDialog();
     addWindDialogs(this);
+    addMeshDialog(this);
     addPlanDialogs(this);
     addMapWindows();
     initRuntimeLink();

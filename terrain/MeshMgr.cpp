@@ -7,6 +7,7 @@
 #include "core/TokenFile.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
+#include "editors/terrain/MeshEditor.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Plugin.h"
 #include "terrain/TerrainFiles.h"
@@ -117,6 +118,7 @@ void MeshMgr::mouseUp(const WCoord& at)
     }
     if (currentMesh == mesh)
         currentMesh = nullptr;
+    MeshEditor::forget(mesh);
     delete mesh;
 }
 
@@ -202,6 +204,7 @@ int MeshMgr::detach(MeshRep* mesh)
 {
     if (currentMesh == mesh)
         currentMesh = nullptr;
+    MeshEditor::forget(mesh);
     for (DArray<MeshRep>* list : lists_) {
         if (list->hasElem(mesh)) {
             list->delItem(mesh, MKEEP, 1);
@@ -226,9 +229,11 @@ void MeshMgr::clear()
 {
     runtime_.clear();
     for (DArray<MeshRep>* list : lists_) {
-        for (MeshRep* mesh : *list)
+        for (MeshRep* mesh : *list) {
             if (currentMesh == mesh)
                 currentMesh = nullptr;
+            MeshEditor::forget(mesh);
+        }
         list->clean(MDELETE);
     }
 }

@@ -99,7 +99,7 @@ int loadSideFile(const std::string& path, const RecordReader& read)
 
 int readExchangeFile(const char* path, const char* ext, int type, const RecordReader& read)
 {
-    const std::string source = exchangePath(path, ext);
+    const std::string source = importPath(path, ext);
     FILE* in = std::fopen(source.c_str(), "r");
     if (!in)
         return 0;

@@ -26,8 +26,9 @@ bool saveSideFile(const std::string& path, const RecordWriter& write);
 // A missing or empty file leaves the record as it is (1). Otherwise reads the version line, refusing
 // a newer file, then the record at that version; 0 when it cannot be read (logged).
 int loadSideFile(const std::string& path, const RecordReader& read);
-// Reads the exchange file of a path ("<folder>/<base>.<ext>", or the shared folder's for a bare
-// name): its header must hold type and a version this program reads. 1 when read says the whole
+// Reads the exchange file of a path (an existing file it names with its folder as it stands, else
+// "<folder>/<base>.<ext>", or the shared folder's for a bare name): its header must hold type and
+// a version this program reads. 1 when read says the whole
 // record was read; 0 when the file cannot be opened or is refused (logged).
 int readExchangeFile(const char* path, const char* ext, int type, const RecordReader& read);
 // Appends the record to the run-time copy "<dir>/<name>.rt"; false when that fails (logged).

@@ -199,8 +199,8 @@ void TItemList::bt_editClick()
     if (listKind_ == kFeatures) {
         scenario->features.editFeature(static_cast<Feature*>(selected_));
     } else if (listKind_ == kMeshes) {
-        currentMesh = static_cast<MeshRep*>(selected_);
-        DialogRegistry::openModal("TMeshProp");
+        if (MainApp)
+            MainApp->showMeshDialog(static_cast<MeshRep*>(selected_));
     } else {
         currentWind = static_cast<WindRep*>(selected_);
         scenario->winds.editWindCell();

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPoint>
+#include <QTabBar>
+#include <QTest>
 #include <QWidget>
 
 #include <initializer_list>
@@ -80,6 +82,18 @@ protected:
     }
     TerrainRep& terrain() { return *currentScenario->terrain; }
     QPoint at(int x, int y) { return fromBottom(main(), x, y); }
+    // A real click on the map tab of that caption.
+    void showTab(MainShell::Caption page)
+    {
+        QTabBar* tabs = main().MapControl;
+        const QString text = fromLatin1(main().shell.caption(page));
+        for (int i = 0; i < tabs->count(); ++i)
+            if (tabs->tabText(i) == text) {
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
+                return;
+            }
+        ADD_FAILURE() << "no tab " << main().shell.caption(page);
+    }
     // An entity standing at pane pixel (x, y), y from the bottom.
     EntRep* entityAt(const char* name, int x, int y)
     {

@@ -50,18 +50,6 @@ protected:
         main().hide();
         MapPaneTest::TearDown();
     }
-    // A real click on the map tab of that caption.
-    void showTab(MainShell::Caption page)
-    {
-        QTabBar* tabs = main().MapControl;
-        const QString text = fromLatin1(main().shell.caption(page));
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->tabText(i) == text) {
-                QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(i).center());
-                return;
-            }
-        ADD_FAILURE() << "no tab " << main().shell.caption(page);
-    }
     WindMgr& winds() { return currentScenario->winds; }
     // The pane pixel (y from the bottom) of a world position.
     ScreenPoint pixelOf(double x, double y) { return terrain().toScreen(WCoord(x, y, 0.0)); }
