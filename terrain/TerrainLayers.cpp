@@ -8,6 +8,7 @@
 #include "core/GuiLog.h"
 #include "core/Paths.h"
 #include "core/TokenFile.h"
+#include "terrain/LayerFile.h"
 #include "terrain/TerrainFiles.h"
 
 int TerrainLayer::open(const char* path)
@@ -247,6 +248,36 @@ bool OpenFltRep::loadSettings(FILE* in)
     return loadNumbers(in, lod, autoLod, selectable, movable) == 4;
 }
 
+int NavChartRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    NavChartDb fresh;
+    fresh.outlined = outlined;
+    if (!readLayerFile(name.empty() ? "" : layerFilePath(name, "NavChart"), [&](FILE* in) { return fresh.read(in); }))
+        return 0;
+    static_cast<NavChartDb&>(*this) = std::move(fresh);
+    file = name;
+    return 1;
+}
+
+void NavChartRep::close()
+{
+    TerrainLayer::close();
+    charts.clear();
+    lowerLeft = upperRight = WCoord(WC_LLA);
+}
+
+int NavChartRep::save()
+{
+    if (file.empty())
+        return 0;
+    const std::string name = isExtension(file.c_str(), "nav") ? file : file + ".nav";
+    if (!writeLayerFile(layerFilePath(name, "NavChart"), [this](FILE* out) { return write(out); }))
+        return 0;
+    file = name;
+    return 1;
+}
+
 bool NavChartRep::saveSettings(FILE* out) const
 {
     return saveNumbers(out, selectable, outlined) > 0;
@@ -255,6 +286,38 @@ bool NavChartRep::saveSettings(FILE* out) const
 bool NavChartRep::loadSettings(FILE* in)
 {
     return loadNumbers(in, selectable, outlined) == 2;
+}
+
+int WireFrameRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = name.empty() ? "" : layerFilePath(name, "WFrame");
+    WireFrameDb fresh;
+    if (!readLayerFile(full, [&](FILE* in) { return fresh.read(in); }))
+        return 0;
+    fresh.folder = std::filesystem::path(full).parent_path().string();
+    static_cast<WireFrameDb&>(*this) = std::move(fresh);
+    file = name;
+    return 1;
+}
+
+void WireFrameRep::close()
+{
+    TerrainLayer::close();
+    frames.clear();
+    lowerLeft = upperRight = WCoord();
+    folder.clear();
+}
+
+int WireFrameRep::saveDatabase()
+{
+    if (file.empty())
+        return 0;
+    const std::string name = isExtension(file.c_str(), "wrf") ? file : setExtension(file.c_str(), "wrf");
+    if (!writeLayerFile(layerFilePath(name, "WFrame"), [this](FILE* out) { return write(out); }))
+        return 0;
+    file = name;
+    return 1;
 }
 
 bool WireFrameRep::saveSettings(FILE* out) const

@@ -13,6 +13,8 @@
 #include "terrain/CoastDb.h"
 #include "terrain/ElevMaps.h"
 #include "terrain/OpenFltDb.h"
+#include "terrain/NavChartDb.h"
+#include "terrain/WireFrameDb.h"
 
 // Layer kind codes, also the answers of the terrain's map hit test.
 enum : int {
@@ -198,21 +200,41 @@ private:
     bool loadSettings(FILE* file) override;
 };
 
-class NavChartRep final : public LayerOf<NavChartRep> {
+class NavChartRep final : public LayerOf<NavChartRep>, public NavChartDb {
 public:
     NavChartRep() : LayerOf(kNavChartLayer) {}
 
+    // Reads a ".nav" file (a bare name in the data folder's "NavChart"). The layer takes the
+    // charts only when the whole file was read; else it stays as it was and "Cannot load layer:
+    // <path>" is logged with the place. 1 when read.
+    int open(const char* path) override;
+    // The charts and the file name dropped.
+    void close() override;
+    using TerrainLayer::save;
+    // Writes the charts to the layer's own file, ".nav" appended when missing; 0 without a name
+    // or when the write fails, which keeps the old file.
+    int save();
+
     std::int32_t selectable = 1;
-    std::int32_t outlined = 0;
 
 private:
     bool saveSettings(FILE* file) const override;
     bool loadSettings(FILE* file) override;
 };
 
-class WireFrameRep final : public LayerOf<WireFrameRep> {
+class WireFrameRep final : public LayerOf<WireFrameRep>, public WireFrameDb {
 public:
     WireFrameRep() : LayerOf(kWireFrameLayer) {}
+
+    // Reads a ".wrf" file (a bare name in the data folder's "WFrame"). The layer takes the frames
+    // only when the whole file was read; else it stays as it was and "Cannot load layer: <path>"
+    // is logged with the place. 1 when read.
+    int open(const char* path) override;
+    // The frames and the file name dropped.
+    void close() override;
+    // Rewrites the layer's own file, the extension "wrf" ensured (and kept as the file name); 0
+    // without a name or when the write fails, which keeps the old file.
+    int saveDatabase();
 
     std::int32_t minPixels = 0;
     std::int32_t autoLod = 1;

@@ -230,11 +230,26 @@ double TerrainRep::getAltAtPos(const WCoord& position) const
     const double altitude = elevation.getAltAt(position);
     if (altitude != kNoAltitude)
         return altitude;
-    if (!altitude_)
-        return centre.z;
     WCoord flat;
     WCoord::convertedTo(flat, position, WC_XYZ);
-    return altitude_(flat.x, flat.y);
+    const double framed = wireFrame.getAltAt(flat.x, flat.y);
+    if (framed != kNoAltitude)
+        return framed;
+    return altitude_ ? altitude_(flat.x, flat.y) : centre.z;
+}
+
+float TerrainRep::getMinAlt() const
+{
+    if (!wireFrame.hasExtent())
+        return elevation.getMinAlt();
+    return elevation.hasExtent() ? std::min(elevation.getMinAlt(), wireFrame.getMinAlt()) : wireFrame.getMinAlt();
+}
+
+float TerrainRep::getMaxAlt() const
+{
+    if (!wireFrame.hasExtent())
+        return elevation.getMaxAlt();
+    return elevation.hasExtent() ? std::max(elevation.getMaxAlt(), wireFrame.getMaxAlt()) : wireFrame.getMaxAlt();
 }
 
 bool TerrainRep::altitudeExtent(float& lowest, float& highest) const

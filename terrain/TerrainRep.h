@@ -94,17 +94,17 @@ public:
     double toWorldY(double y) const;
 
     // The altitude at a flat position: the 3-D editor plug-in's when it answers for the view's
-    // pick, else the elevation's, else the altitude source's when one is set, else the base
-    // altitude, the centre's. The wire frame, OpenFlight and navigation chart layers read no
-    // posts yet and answer for no position.
+    // pick, else the elevation's, else the wire frames', else the altitude source's when one is
+    // set, else the base altitude, the centre's. The OpenFlight layer reads no posts yet and the
+    // navigation charts carry no altitude: they answer for no position.
     double getAltAt(double x, double y) const;
     double getAltAtPos(const WCoord& position) const;
     // What gives the ground's altitude where no layer does; empty for none.
     void setAltitudeSource(std::function<double(double x, double y)> source);
-    // The elevation's range of altitudes.
-    bool hasExtent() const { return elevation.hasExtent(); }
-    float getMinAlt() const { return elevation.getMinAlt(); }
-    float getMaxAlt() const { return elevation.getMaxAlt(); }
+    // The range of altitudes of the elevation and the wire frames.
+    bool hasExtent() const { return elevation.hasExtent() || wireFrame.hasExtent(); }
+    float getMinAlt() const;
+    float getMaxAlt() const;
 
     // The scenario that owns the terrain (or none): the size is applied again, the layers linked.
     void setScenario(ScnRep* owner);
@@ -131,8 +131,8 @@ public:
     BaseObj* getAt(Draw*) { return nullptr; }
     // 1 when a layer has a file.
     int hasLayers() const;
-    // The lowest and highest altitude of the elevation; false when it holds no map. The wire
-    // frame, OpenFlight and navigation chart layers read no data yet and add nothing.
+    // The lowest and highest altitude of the elevation and the wire frames; false when they hold
+    // no map or node. The OpenFlight layer reads no data yet and adds nothing.
     bool altitudeExtent(float& lowest, float& highest) const;
     // Every layer unloaded.
     void closeAll();

@@ -1,0 +1,70 @@
+#include "terrain/LayerFile.h"
+
+#include <filesystem>
+#include <strings.h>
+
+#include "core/Environment.h"
+#include "core/FileLimits.h"
+#include "core/Files.h"
+#include "core/GuiLog.h"
+#include "core/Paths.h"
+#include "core/SaveFile.h"
+#include "core/TokenFile.h"
+
+std::string layerFilePath(const std::string& name, const char* folder)
+{
+    if (hasDir(name.c_str()))
+        return name;
+    const std::string data = getDataDir();
+    std::string found = data + "/" + folder;
+    if (!dirExists(found.c_str())) {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(data, error)) {
+            const std::string other = entry.path().filename().string();
+            if (strcasecmp(other.c_str(), folder) == 0 && entry.is_directory(error)) {
+                found = entry.path().string();
+                break;
+            }
+        }
+    }
+    return found + "/" + name;
+}
+
+bool readLayerFile(const std::string& path, const std::function<bool(FILE*)>& read)
+{
+    FILE* in = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+    const bool whole = in && read(in) && readToEnd(in);
+    if (in)
+        std::fclose(in);
+    if (!whole)
+        guiLogPrintf("Cannot load layer: %s\n", path.c_str());
+    return whole;
+}
+
+bool writeLayerFile(const std::string& path, const std::function<bool(FILE*)>& write)
+{
+    SaveFile out(path);
+    if (out.open() && write(out.file()) && out.commit())
+        return true;
+    guiLogPrintf("%s\n", out.errorText().empty() ? ("Cannot write " + path).c_str() : out.errorText().c_str());
+    return false;
+}
+
+bool loadLayerName(FILE* file, std::string& name)
+{
+    name = loadString(file);
+    if (name.empty() && std::feof(file))
+        return false;
+    if (name.size() > kLayerNameLength) {
+        guiLogPrintf("%s: name <%s> cut to %d characters\n", streamPlace(file).c_str(), name.c_str(),
+                     static_cast<int>(kLayerNameLength));
+        name.resize(kLayerNameLength);
+    }
+    return true;
+}
+
+bool layerCountFits(FILE* file, long long count, long bytesEach)
+{
+    const long left = bytesLeft(file);
+    return count >= 0 && left >= 0 && count <= left / bytesEach;
+}
