@@ -8,7 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include <csetjmp>
+#include <jpeglib.h>
+#include <jerror.h>
+#include <png.h>
+
 #include "core/GifSize.h"
+#include "core/Str.h"
 #include "database/Binder.h"
 
 namespace {
@@ -61,6 +67,48 @@ void copyPixel(unsigned char* to, const unsigned char* from, int bytes)
     to[2] = from[0];
     if (bytes == 4)
         to[3] = from[3];
+}
+
+void uploadPixels(GLuint name, int filter, GlBackend& gl, int bytesPerPixel, int width, int height,
+                  const unsigned char* pixels)
+{
+    gl.bindTexture(name);
+    gl.texImage2D(bytesPerPixel, width, height, bytesPerPixel == 3 ? GL_RGB : GL_RGBA, pixels);
+    static const GLint filters[4][2] = {{GL_NEAREST, GL_NEAREST},
+                                        {GL_LINEAR, GL_LINEAR},
+                                        {GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST},
+                                        {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR}};
+    if (filter >= 0 && filter < 4) {
+        gl.texParameteri(GL_TEXTURE_MAG_FILTER, filters[filter][0]);
+        gl.texParameteri(GL_TEXTURE_MIN_FILTER, filters[filter][1]);
+    }
+    gl.hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
+
+
+// libjpeg's errors end the decoding through a jump back into the decoder.
+struct JpegFailure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jpegErrorExit(j_common_ptr info)
+{
+    std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1);
+}
+
+[[noreturn]] void jpegFail(jpeg_decompress_struct& info)
+{
+    jpegErrorExit(reinterpret_cast<j_common_ptr>(&info));
+}
+
+// A picture whose data ends early, before its end marker, is refused; other warnings are passed
+// over.
+void jpegMessage(j_common_ptr info, int level)
+{
+    const int code = info->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
+        jpegErrorExit(info);
 }
 
 } // namespace
@@ -153,18 +201,9 @@ GLuint TGALoader::makeTexture(int filter, GlBackend& gl)
 
 void TGALoader::upload(GLuint name, int filter, GlBackend& gl)
 {
-    gl.bindTexture(name);
-    gl.texImage2D(bytesPerPixel, width, height, bytesPerPixel == 3 ? GL_RGB : GL_RGBA, pixels);
-    static const GLint filters[4][2] = {{GL_NEAREST, GL_NEAREST},
-                                        {GL_LINEAR, GL_LINEAR},
-                                        {GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST},
-                                        {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR}};
-    if (filter >= 0 && filter < 4) {
-        gl.texParameteri(GL_TEXTURE_MAG_FILTER, filters[filter][0]);
-        gl.texParameteri(GL_TEXTURE_MIN_FILTER, filters[filter][1]);
-    }
-    gl.hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    uploadPixels(name, filter, gl, bytesPerPixel, width, height, pixels);
 }
+
 
 void TGALoader::clear()
 {
@@ -178,11 +217,16 @@ int JPGLoader::readSize(const char* path)
 {
     width = height = 0;
     const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
-    if (!bytes || bytes->size() < 2 || (*bytes)[0] != 0xFF || (*bytes)[1] != 0xD8)
+    return bytes ? readSize(bytes->data(), bytes->size()) : 0;
+}
+
+int JPGLoader::readSize(const unsigned char* b, size_t size)
+{
+    width = height = 0;
+    if (size < 2 || b[0] != 0xFF || b[1] != 0xD8)
         return 0;
-    const std::vector<unsigned char>& b = *bytes;
     size_t at = 2;
-    while (at + 4 <= b.size()) {
+    while (at + 4 <= size) {
         if (b[at] != 0xFF)
             return 0;
         const int marker = b[at + 1];
@@ -194,7 +238,7 @@ int JPGLoader::readSize(const char* path)
             return 0;
         const size_t length = static_cast<size_t>(bigEndian16(&b[at + 2]));
         if (isStartOfFrame(marker)) {
-            if (length < 7 || at + 9 > b.size())
+            if (length < 7 || at + 9 > size)
                 return 0;
             height = bigEndian16(&b[at + 5]);
             width = bigEndian16(&b[at + 7]);
@@ -207,21 +251,107 @@ int JPGLoader::readSize(const char* path)
     return 0;
 }
 
+bool JPGLoader::decodePixels(const unsigned char* data, size_t size)
+{
+    JpegFailure failure;
+    jpeg_decompress_struct info;
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = jpegErrorExit;
+    failure.manager.emit_message = jpegMessage;
+    jpeg_create_decompress(&info);
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+    jpeg_read_header(&info, TRUE);
+    if (static_cast<int>(info.image_width) != width || static_cast<int>(info.image_height) != height)
+        jpegFail(info);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (info.output_components != 3)
+        jpegFail(info);
+    const size_t row = static_cast<size_t>(width) * 3;
+    pixels.resize(row * static_cast<size_t>(height));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW at = pixels.data() + (info.output_height - 1 - info.output_scanline) * row;
+        jpeg_read_scanlines(&info, &at, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    bytesPerPixel = 3;
+    return true;
+}
+
 int PNGLoader::readSize(const char* path)
+{
+    width = height = 0;
+    const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
+    return bytes ? readSize(bytes->data(), bytes->size()) : 0;
+}
+
+int PNGLoader::readSize(const unsigned char* data, size_t size)
 {
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     width = height = 0;
-    const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
-    if (!bytes || bytes->size() < 24 || std::memcmp(bytes->data(), signature, 8) != 0
-        || std::memcmp(bytes->data() + 12, "IHDR", 4) != 0)
+    if (size < 24 || std::memcmp(data, signature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
         return 0;
-    const long w = bigEndian32(bytes->data() + 16);
-    const long h = bigEndian32(bytes->data() + 20);
+    const long w = bigEndian32(data + 16);
+    const long h = bigEndian32(data + 20);
     if (w < 0 || h < 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF)
         return 0;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return 1;
+}
+
+bool PNGLoader::decodePixels(const unsigned char* data, size_t size)
+{
+    // The simplified interface catches libpng's errors inside each call.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size))
+        return false;
+    if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height) {
+        png_image_free(&image);
+        return false;
+    }
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    pixels.resize(PNG_IMAGE_SIZE(image));
+    // A negative stride stores the bottom row first.
+    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), -stride, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    bytesPerPixel = alpha ? 4 : 3;
+    return true;
+}
+
+bool DecodedPicture::decode(const unsigned char* data, size_t size)
+{
+    pixels.clear();
+    bytesPerPixel = 0;
+    const bool allowed = readSize(data, size) && width > 0 && height > 0
+                         && static_cast<size_t>(width) * static_cast<size_t>(height) <= kMaxPicturePixels;
+    if (allowed && decodePixels(data, size))
+        return true;
+    pixels.clear();
+    pixels.shrink_to_fit();
+    bytesPerPixel = 0;
+    return false;
+}
+
+GLuint DecodedPicture::load(const char* path, int filter, GlBackend& gl)
+{
+    width = height = 0;
+    const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
+    if (!bytes || !decode(bytes->data(), bytes->size()))
+        return 0;
+    const GLuint name = gl.genTexture();
+    uploadPixels(name, filter, gl, bytesPerPixel, width, height, pixels.data());
+    return name;
 }
 
 int GIFLoader::readSize(const char* path)
@@ -242,4 +372,56 @@ int BMPLoader::readSize(const char* path)
     width = size[0];
     height = size[1];
     return found;
+}
+
+PictureKind pictureKindOf(const char* path)
+{
+    auto holds = [path](const char* extension) { return path && strFind(extension, path, false) != nullptr; };
+    if (holds(".tga"))
+        return PictureKind::kTga;
+    if (holds(".jpg") || holds(".jpeg"))
+        return PictureKind::kJpeg;
+    if (holds(".png"))
+        return PictureKind::kPng;
+    if (holds(".gif"))
+        return PictureKind::kGif;
+    if (holds(".bmp"))
+        return PictureKind::kBmp;
+    return PictureKind::kNone;
+}
+
+namespace {
+
+template <class Loader>
+PictureSize sizeBy(const char* path)
+{
+    Loader loader;
+    loader.readSize(path);
+    return {loader.width, loader.height};
+}
+
+} // namespace
+
+PictureSize measurePicture(const char* path)
+{
+    switch (pictureKindOf(path)) {
+    case PictureKind::kTga: {
+        TGALoader tga;
+        const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
+        if (bytes && tga.decode(bytes->data(), bytes->size()) == TGALoader::kLoaded)
+            return {tga.width, tga.height};
+        return {};
+    }
+    case PictureKind::kJpeg:
+        return sizeBy<JPGLoader>(path);
+    case PictureKind::kPng:
+        return sizeBy<PNGLoader>(path);
+    case PictureKind::kGif:
+        return sizeBy<GIFLoader>(path);
+    case PictureKind::kBmp:
+        return sizeBy<BMPLoader>(path);
+    case PictureKind::kNone:
+        break;
+    }
+    return {};
 }

@@ -1,9 +1,10 @@
 #pragma once
 
-// The picture loaders of a view: TGA pictures are decoded and become textures; JPEG, PNG, GIF and
-// BMP pictures are only measured.
+// The picture loaders of a view: TGA, JPEG and PNG pictures are decoded and become textures; GIF
+// and BMP pictures are only measured.
 
 #include <cstddef>
+#include <vector>
 
 #include "map/GlBackend.h"
 
@@ -22,6 +23,8 @@ public:
     int load(const char* path, GLuint* texture, int filter, GlBackend& gl);
     int decode(const unsigned char* data, size_t size);
     GLuint makeTexture(int filter, GlBackend& gl);
+    // Binds the texture name, gives it the pixels and the filter (0 nearest, 1 linear, 2 and 3
+    // mipmapped).
     void upload(GLuint name, int filter, GlBackend& gl);
     void clear();
 
@@ -38,14 +41,47 @@ struct PictureSize {
     int height = 0;
 };
 
-class JPGLoader : public PictureSize {
+// The most pixels a picture may have to be decoded: its header is refused before anything else.
+inline constexpr size_t kMaxPicturePixels = size_t{64} << 20;
+
+// A picture decoded by a library: rows bottom-up, R, G, B[, A].
+class DecodedPicture : public PictureSize {
 public:
-    int readSize(const char* path);
+    // Reads and decodes the file and makes its texture through gl; 0 when the picture cannot be
+    // read, is larger than kMaxPicturePixels or its data is broken or ends early. The size is the
+    // header's whenever it was read.
+    GLuint load(const char* path, int filter, GlBackend& gl);
+
+    // The size, then the pixels; false, with no pixels, when either is refused.
+    bool decode(const unsigned char* data, size_t size);
+    virtual int readSize(const unsigned char* data, size_t size) = 0;
+
+    std::vector<unsigned char> pixels;
+    int bytesPerPixel = 0;
+
+protected:
+    // The pixels of a picture whose size was read and allowed; false when the library refused
+    // the data.
+    virtual bool decodePixels(const unsigned char* data, size_t size) = 0;
 };
 
-class PNGLoader : public PictureSize {
+class JPGLoader final : public DecodedPicture {
 public:
     int readSize(const char* path);
+    int readSize(const unsigned char* data, size_t size) override;
+
+private:
+    bool decodePixels(const unsigned char* data, size_t size) override;
+};
+
+// RGBA when the picture has an alpha channel or a transparent colour, else RGB.
+class PNGLoader final : public DecodedPicture {
+public:
+    int readSize(const char* path);
+    int readSize(const unsigned char* data, size_t size) override;
+
+private:
+    bool decodePixels(const unsigned char* data, size_t size) override;
 };
 
 class GIFLoader : public PictureSize {
@@ -57,3 +93,11 @@ class BMPLoader : public PictureSize {
 public:
     int readSize(const char* path);
 };
+
+// The picture kinds a view knows, by the first of the extension texts ".tga", ".jpg" or ".jpeg",
+// ".png", ".gif" and ".bmp" that the path holds anywhere, without regard to case.
+enum class PictureKind { kNone, kTga, kJpeg, kPng, kGif, kBmp };
+PictureKind pictureKindOf(const char* path);
+
+// The picture's size as its loader reads it; 0 x 0 when it cannot be read.
+PictureSize measurePicture(const char* path);
