@@ -5,10 +5,13 @@
 
 #include "core/FileLimits.h"
 #include "core/Environment.h"
+#include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Paths.h"
 #include "core/TokenFile.h"
+#include "map/TextureLoaders.h"
 #include "terrain/TerrainFiles.h"
+#include "terrain/TerrainRep.h"
 
 int TerrainLayer::open(const char* path)
 {
@@ -135,6 +138,45 @@ bool LodLayer<Layer>::loadSettings(FILE* in)
 
 template class LodLayer<CoastRep>;
 template class LodLayer<ArcInfRep>;
+
+int RasterRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = rasterPath(name.c_str());
+    int read = 0;
+    if (isExtension(full.c_str(), ".map")) {
+        read = readSet(full);
+    } else if (pictureKindOf(full.c_str()) != PictureKind::kNone && fileExists(full.c_str())) {
+        RasterMap tile;
+        tile.setName(baseName(full.c_str()));
+        tile.file = full;
+        if (terrain_)
+            terrain_->getCorners4(tile.lowerLeft, tile.upperLeft, tile.upperRight, tile.lowerRight);
+        tiles.assign(1, std::move(tile));
+        updateBounds();
+        read = 1;
+    }
+    if (!read) {
+        guiLogPrintf("Cannot load layer: %s\n", full.c_str());
+        return 0;
+    }
+    file = name;
+    return 1;
+}
+
+void RasterRep::close()
+{
+    TerrainLayer::close();
+    tiles.clear();
+    lowerLeft = upperRight = WCoord();
+    screen = {};
+}
+
+void RasterRep::update()
+{
+    updateBounds();
+    reproject(terrain_ ? terrain_->getZoom() : 1.0f, 0);
+}
 
 bool RasterRep::saveSettings(FILE* out) const
 {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "terrain/ElevMaps.h"
+#include "terrain/RasterDb.h"
 
 // Layer kind codes, also the answers of the terrain's map hit test.
 enum : int {
@@ -125,9 +126,21 @@ public:
     ArcInfRep() : LodLayer(kArcInfoLayer) {}
 };
 
-class RasterRep final : public LayerOf<RasterRep> {
+class RasterRep final : public LayerOf<RasterRep>, public RasterDb {
 public:
     RasterRep() : LayerOf(kRasterLayer) {}
+    // The layer's record in the terrain's, and the tile set's own file.
+    using TerrainLayer::save;
+    using RasterDb::save;
+
+    // A ".map" tile set, else one picture (of a kind a view knows) spanning the terrain's
+    // corners; a bare name lies in the data folder's "Map". The layer takes the tiles only when read whole; else it stays as it
+    // was and "Cannot load layer: <path>" is logged. 1 when read.
+    int open(const char* path) override;
+    // The tiles and the file name dropped.
+    void close() override;
+    // The bounds and every tile's placement again, after tiles were moved.
+    void update();
 
     std::int32_t minPixels = 0;
     std::int32_t selectable = 1;

@@ -28,6 +28,7 @@ TerrainRep::TerrainRep()
     : fileLayers_{&elevation, &coastline, &raster, &svgMap, &arcInfo, &openFlight, &navChart, &wireFrame}
 {
     webMap.setTerrain(this);
+    raster.setTerrain(this);
     computeScale();
 }
 
@@ -268,6 +269,8 @@ void TerrainRep::draw(int detail)
 {
     if (detail == kRecentre)
         AppWindow::centre();
+    if (!raster.hidden)
+        raster.reproject(zoom, detail);
     if (webMap.enabled && !webMapHidden)
         webMap.reproject(zoom);
 }
@@ -374,6 +377,7 @@ void TerrainRep::copyFrom(const TerrainRep& other)
     elevation = other.elevation;
     coastline = other.coastline;
     raster = other.raster;
+    raster.setTerrain(this);
     svgMap = other.svgMap;
     arcInfo = other.arcInfo;
     openFlight = other.openFlight;
