@@ -47,6 +47,8 @@ inline constexpr size_t kMaxPicturePixels = size_t{64} << 20;
 // A picture decoded by a library: rows bottom-up, R, G, B[, A].
 class DecodedPicture : public PictureSize {
 public:
+    virtual ~DecodedPicture() = default;
+
     // Reads and decodes the file and makes its texture through gl; 0 when the picture cannot be
     // read, is larger than kMaxPicturePixels or its data is broken or ends early. The size is the
     // header's whenever it was read.

@@ -134,8 +134,8 @@ public:
     using RasterDb::save;
 
     // A ".map" tile set, else one picture (of a kind a view knows) spanning the terrain's
-    // corners; a bare name lies in the data folder's "Map". The layer takes the tiles only when read whole; else it stays as it
-    // was and "Cannot load layer: <path>" is logged. 1 when read.
+    // corners; a bare name lies in the data folder's "Map". The layer takes the tiles only when
+    // read whole; else it stays as it was and "Cannot load layer: <path>" is logged. 1 when read.
     int open(const char* path) override;
     // The tiles and the file name dropped.
     void close() override;
