@@ -174,6 +174,10 @@ bool RasterDb::writeTiles(FILE* out, const std::string& folder) const
 int RasterDb::save(const char* path) const
 {
     std::string target = rasterPath(path);
+    if (target.empty()) {
+        guiLogPrintf("Cannot save the raster map without a file name\n");
+        return 0;
+    }
     if (!isExtension(target.c_str(), ".map"))
         target += ".map";
     SaveFile out(target);

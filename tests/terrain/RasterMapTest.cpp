@@ -49,6 +49,16 @@ std::vector<const WCoord*> cornersOf(const RasterMap& tile)
     return {&tile.lowerLeft, &tile.upperLeft, &tile.upperRight, &tile.lowerRight};
 }
 
+// A tile of latitudes x1..x2 and longitudes y1..y2.
+RasterMap geodeticTile(double x1, double y1, double x2, double y2)
+{
+    RasterMap tile;
+    for (WCoord* corner : {&tile.lowerLeft, &tile.upperLeft, &tile.upperRight, &tile.lowerRight})
+        corner->kind = WC_LLA;
+    tile.setCorners(x1, y1, x2, y2);
+    return tile;
+}
+
 // Three tiles, the second hidden and on LOD level 1, the third geodetic, their pictures in folder.
 void fillSet(RasterDb& raster, const TempDir& dir)
 {
@@ -57,9 +67,12 @@ void fillSet(RasterDb& raster, const TempDir& dir)
                     flatTile("east", dir.file("east.png"), 0, 0, 1, 1)};
     raster.tiles[1].hidden = 1;
     raster.tiles[1].lodLevel = 1;
-    for (const WCoord* corner : cornersOf(raster.tiles[2]))
-        const_cast<WCoord*>(corner)->kind = WC_LLA;
-    raster.tiles[2].setCorners(40.25, -3.5, 40.5, -3.25);
+    RasterMap& east = raster.tiles[2];
+    const RasterMap geodetic = geodeticTile(40.25, -3.5, 40.5, -3.25);
+    east.lowerLeft = geodetic.lowerLeft;
+    east.upperLeft = geodetic.upperLeft;
+    east.upperRight = geodetic.upperRight;
+    east.lowerRight = geodetic.lowerRight;
 }
 
 TEST(RasterSetFile, ASavedSetReadsBackAndWritesTheSameBytes)
@@ -195,6 +208,9 @@ TEST(RasterSetFile, ASaveThatCannotBeMadeAnswersZeroAndKeepsTheOldFile)
     EXPECT_EQ(fileBytes(dir.file("s.map")), good);
     EXPECT_EQ(map.raster().save(dir.file("missing/s.map").c_str()), 0);
     EXPECT_NE(log.text().find("Cannot save the raster map <" + dir.file("missing/s.map") + ">"), std::string::npos);
+    EXPECT_EQ(map.raster().save(""), 0);
+    EXPECT_EQ(map.raster().save(nullptr), 0);
+    EXPECT_NE(log.text().find("Cannot save the raster map without a file name\n"), std::string::npos);
 }
 
 TEST(RasterTiles, CornersMovesAndBounds)
@@ -207,10 +223,7 @@ TEST(RasterTiles, CornersMovesAndBounds)
         EXPECT_EQ(cornersOf(tile)[c]->y, want[c].second) << c;
     }
 
-    RasterMap geodetic;
-    for (const WCoord* corner : cornersOf(geodetic))
-        const_cast<WCoord*>(corner)->kind = WC_LLA;
-    geodetic.setCorners(40.0, -3.0, 40.5, -2.5);
+    RasterMap geodetic = geodeticTile(40.0, -3.0, 40.5, -2.5);
     const RasterMap before = geodetic;
     geodetic.move(WCoord(100.0, 50.0, 0.0));
     for (size_t c = 0; c < 4; ++c) {
@@ -292,11 +305,7 @@ TEST(RasterTiles, PacificCentreCopiesTheWesternTilesOneTurnEast)
     EXPECT_DOUBLE_EQ(map.raster().tiles[4].lowerLeft.x, -50.0 + turn);
     EXPECT_DOUBLE_EQ(map.raster().upperRight.x, 50.0 + turn);
 
-    RasterMap geodetic;
-    for (const WCoord* corner : cornersOf(geodetic))
-        const_cast<WCoord*>(corner)->kind = WC_LLA;
-    geodetic.setCorners(10.0, -170.0, 11.0, -169.0);
-    map.raster().tiles = {geodetic};
+    map.raster().tiles = {geodeticTile(10.0, -170.0, 11.0, -169.0)};
     map.raster().pacificCentre();
     ASSERT_EQ(map.raster().tiles.size(), 2u);
     EXPECT_NEAR(map.raster().tiles[1].lowerLeft.y, 190.0, 1e-9);
