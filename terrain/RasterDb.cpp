@@ -104,7 +104,7 @@ LayerBox RasterMap::box() const
     return corners;
 }
 
-GLuint RasterMap::getTexture(OpenGlLib& view)
+unsigned RasterMap::getTexture(OpenGlLib& view)
 {
     if (texture || textureTried)
         return texture;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/WCoord.h"
-#include "map/GlBackend.h"
 #include "terrain/LayerBox.h"
 
 class OpenGlLib;
@@ -36,7 +35,7 @@ public:
     LayerBox box() const;
     // The picture's texture, made through the view at the first need; 0, logged once as
     // "Cannot find texture: <file>", when the picture gives none.
-    GLuint getTexture(OpenGlLib& view);
+    unsigned getTexture(OpenGlLib& view);
 
     std::string name;
     std::string file;  // the picture, as it is opened
@@ -50,7 +49,7 @@ public:
     WCoord upperLeft;
     WCoord upperRight;
     WCoord lowerRight;
-    GLuint texture = 0;
+    unsigned texture = 0;  // the GL texture name; 0 for none
     bool textureTried = false;
 };
 
