@@ -45,7 +45,8 @@ bool checkTga(std::string_view input)
 }
 
 // A picture a library decoded holds the rows of its size. Whether it decoded.
-bool checkDecoded(const char* reader, DecodedPicture& picture, std::string_view input)
+template <class Loader>
+bool checkDecoded(const char* reader, Loader& picture, std::string_view input)
 {
     if (!picture.decode(reinterpret_cast<const unsigned char*>(input.data()), input.size())) {
         if (!picture.pixels.empty())

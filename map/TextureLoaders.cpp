@@ -8,11 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include <csetjmp>
-#include <jpeglib.h>
-#include <jerror.h>
-#include <png.h>
-
 #include "core/GifSize.h"
 #include "core/Str.h"
 #include "database/Binder.h"
@@ -69,6 +64,19 @@ void copyPixel(unsigned char* to, const unsigned char* from, int bytes)
         to[3] = from[3];
 }
 
+
+
+} // namespace
+
+bool readPictureFile(const char* path, std::vector<unsigned char>& bytes)
+{
+    std::optional<std::vector<unsigned char>> read = readBytes(path);
+    if (!read)
+        return false;
+    bytes = std::move(*read);
+    return true;
+}
+
 void uploadPixels(GLuint name, int filter, GlBackend& gl, int bytesPerPixel, int width, int height,
                   const unsigned char* pixels)
 {
@@ -84,34 +92,6 @@ void uploadPixels(GLuint name, int filter, GlBackend& gl, int bytesPerPixel, int
     }
     gl.hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
-
-
-// libjpeg's errors end the decoding through a jump back into the decoder.
-struct JpegFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-};
-
-[[noreturn]] void jpegErrorExit(j_common_ptr info)
-{
-    std::longjmp(reinterpret_cast<JpegFailure*>(info->err)->jump, 1);
-}
-
-[[noreturn]] void jpegFail(jpeg_decompress_struct& info)
-{
-    jpegErrorExit(reinterpret_cast<j_common_ptr>(&info));
-}
-
-// A picture whose data ends early, before its end marker, is refused; other warnings are passed
-// over.
-void jpegMessage(j_common_ptr info, int level)
-{
-    const int code = info->err->msg_code;
-    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
-        jpegErrorExit(info);
-}
-
-} // namespace
 
 int TGALoader::load(const char* path, GLuint* texture, int filter, GlBackend& gl)
 {
@@ -251,38 +231,6 @@ int JPGLoader::readSize(const unsigned char* b, size_t size)
     return 0;
 }
 
-bool JPGLoader::decodePixels(const unsigned char* data, size_t size)
-{
-    JpegFailure failure;
-    jpeg_decompress_struct info;
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = jpegErrorExit;
-    failure.manager.emit_message = jpegMessage;
-    jpeg_create_decompress(&info);
-    if (setjmp(failure.jump)) {
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    if (static_cast<int>(info.image_width) != width || static_cast<int>(info.image_height) != height)
-        jpegFail(info);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    if (info.output_components != 3)
-        jpegFail(info);
-    const size_t row = static_cast<size_t>(width) * 3;
-    pixels.resize(row * static_cast<size_t>(height));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW at = pixels.data() + (info.output_height - 1 - info.output_scanline) * row;
-        jpeg_read_scanlines(&info, &at, 1);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    bytesPerPixel = 3;
-    return true;
-}
-
 int PNGLoader::readSize(const char* path)
 {
     width = height = 0;
@@ -303,55 +251,6 @@ int PNGLoader::readSize(const unsigned char* data, size_t size)
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return 1;
-}
-
-bool PNGLoader::decodePixels(const unsigned char* data, size_t size)
-{
-    // The simplified interface catches libpng's errors inside each call.
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size))
-        return false;
-    if (static_cast<int>(image.width) != width || static_cast<int>(image.height) != height) {
-        png_image_free(&image);
-        return false;
-    }
-    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
-    image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    pixels.resize(PNG_IMAGE_SIZE(image));
-    // A negative stride stores the bottom row first.
-    const auto stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), -stride, nullptr)) {
-        png_image_free(&image);
-        return false;
-    }
-    bytesPerPixel = alpha ? 4 : 3;
-    return true;
-}
-
-bool DecodedPicture::decode(const unsigned char* data, size_t size)
-{
-    pixels.clear();
-    bytesPerPixel = 0;
-    const bool allowed = readSize(data, size) && width > 0 && height > 0
-                         && static_cast<size_t>(width) * static_cast<size_t>(height) <= kMaxPicturePixels;
-    if (allowed && decodePixels(data, size))
-        return true;
-    pixels.clear();
-    pixels.shrink_to_fit();
-    bytesPerPixel = 0;
-    return false;
-}
-
-GLuint DecodedPicture::load(const char* path, int filter, GlBackend& gl)
-{
-    width = height = 0;
-    const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
-    if (!bytes || !decode(bytes->data(), bytes->size()))
-        return 0;
-    const GLuint name = gl.genTexture();
-    uploadPixels(name, filter, gl, bytesPerPixel, width, height, pixels.data());
-    return name;
 }
 
 int GIFLoader::readSize(const char* path)

@@ -23,8 +23,6 @@ public:
     int load(const char* path, GLuint* texture, int filter, GlBackend& gl);
     int decode(const unsigned char* data, size_t size);
     GLuint makeTexture(int filter, GlBackend& gl);
-    // Binds the texture name, gives it the pixels and the filter (0 nearest, 1 linear, 2 and 3
-    // mipmapped).
     void upload(GLuint name, int filter, GlBackend& gl);
     void clear();
 
@@ -45,46 +43,37 @@ struct PictureSize {
 inline constexpr size_t kMaxPicturePixels = size_t{64} << 20;
 
 // A picture decoded by a library: rows bottom-up, R, G, B[, A].
-class DecodedPicture : public PictureSize {
-public:
-    virtual ~DecodedPicture() = default;
-
-    // Reads and decodes the file and makes its texture through gl; 0 when the picture cannot be
-    // read, is larger than kMaxPicturePixels or its data is broken or ends early. The size is the
-    // header's whenever it was read.
-    GLuint load(const char* path, int filter, GlBackend& gl);
-
-    // The size, then the pixels; false, with no pixels, when either is refused.
-    bool decode(const unsigned char* data, size_t size);
-    virtual int readSize(const unsigned char* data, size_t size) = 0;
-
+struct DecodedPicture : PictureSize {
     std::vector<unsigned char> pixels;
     int bytesPerPixel = 0;
-
-protected:
-    // The pixels of a picture whose size was read and allowed; false when the library refused
-    // the data.
-    virtual bool decodePixels(const unsigned char* data, size_t size) = 0;
 };
 
-class JPGLoader final : public DecodedPicture {
+// The decoders (PictureDecoders.cpp, the only code that calls libjpeg and libpng) answer, for
+// decode, the size and then the pixels, false with no pixels when the size is over
+// kMaxPicturePixels or the data is broken or ends early; for load, the texture made through gl
+// of the file decoded, 0 when it gives none, the size the header's whenever it was read.
+class JPGLoader : public DecodedPicture {
 public:
     int readSize(const char* path);
-    int readSize(const unsigned char* data, size_t size) override;
-
-private:
-    bool decodePixels(const unsigned char* data, size_t size) override;
+    int readSize(const unsigned char* data, size_t size);
+    bool decode(const unsigned char* data, size_t size);
+    GLuint load(const char* path, int filter, GlBackend& gl);
 };
 
 // RGBA when the picture has an alpha channel or a transparent colour, else RGB.
-class PNGLoader final : public DecodedPicture {
+class PNGLoader : public DecodedPicture {
 public:
     int readSize(const char* path);
-    int readSize(const unsigned char* data, size_t size) override;
-
-private:
-    bool decodePixels(const unsigned char* data, size_t size) override;
+    int readSize(const unsigned char* data, size_t size);
+    bool decode(const unsigned char* data, size_t size);
+    GLuint load(const char* path, int filter, GlBackend& gl);
 };
+
+// What the loaders share: the whole file (false when it cannot be opened or read), and the
+// upload of rows into a texture name with a filter (0 nearest, 1 linear, 2 and 3 mipmapped).
+bool readPictureFile(const char* path, std::vector<unsigned char>& bytes);
+void uploadPixels(GLuint name, int filter, GlBackend& gl, int bytesPerPixel, int width, int height,
+                  const unsigned char* pixels);
 
 class GIFLoader : public PictureSize {
 public:

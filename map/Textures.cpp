@@ -18,7 +18,8 @@ void measure(Loader& loader, const char* path, int* width, int* height)
 }
 
 // Decoded pictures keep no pixels once their texture is made.
-void decodeInto(DecodedPicture& loader, const char* path, GLuint* texture, int* width, int* height, GlBackend& gl)
+template <class Loader>
+void decodeInto(Loader& loader, const char* path, GLuint* texture, int* width, int* height, GlBackend& gl)
 {
     *texture = loader.load(path, 0, gl);
     *width = loader.width;

@@ -13,7 +13,6 @@
 #include "core/TokenFile.h"
 #include "database/FolderPath.h"
 #include "database/SqlExchange.h"
-#include "map/OpenGlLib.h"
 #include "map/TextureLoaders.h"
 #include "terrain/TerrainFiles.h"
 #include "terrain/TerrainLayers.h"
@@ -102,19 +101,6 @@ LayerBox RasterMap::box() const
     for (const WCoord* corner : {&lowerLeft, &upperLeft, &upperRight, &lowerRight})
         corners.grow(*corner);
     return corners;
-}
-
-unsigned RasterMap::getTexture(OpenGlLib& view)
-{
-    if (texture || textureTried)
-        return texture;
-    textureTried = true;
-    int w = 0;
-    int h = 0;
-    texture = view.loadTexture(file.c_str(), &w, &h);
-    if (!texture)
-        guiLogPrintf("Cannot find texture: %s\n", file.c_str());
-    return texture;
 }
 
 int RasterDb::readSet(const std::string& path)
