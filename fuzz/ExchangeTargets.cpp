@@ -1,5 +1,5 @@
 // The exchange files read into an object of the database: logics, knowledge, entities and their
-// commands, scenarios, meshes, terrains, roads, SQL schemas and tables. Each target reads into an object
+// commands, scenarios, meshes, terrains, roads, raster maps, SQL schemas and tables. Each target reads into an object
 // of a database filled afresh, next to objects of the same kind whose names and ids it can meet.
 
 #include "FuzzSupport.h"
@@ -139,6 +139,38 @@ const ExchangeReader kRoads{
     },
     [] { return std::string(); }};
 
+RasterRep& intoRaster()
+{
+    return intoScenario()->terrain->raster;
+}
+
+// The scenario's raster map holds two tiles, one geodetic and hidden, whose pictures lie in the
+// folder the target reads from.
+void fillRasterMaps()
+{
+    fillScenarios();
+    RasterRep& raster = intoRaster();
+    raster.tiles.assign(2, RasterMap());
+    raster.tiles[0].setName("harbour");
+    raster.tiles[0].file = fuzzHome() + "/exchange/harbour.jpg";
+    raster.tiles[0].setCorners(-500.0, -250.0, 500.0, 250.0);
+    RasterMap& hills = raster.tiles[1];
+    hills.setName("hills north");
+    hills.file = fuzzHome() + "/exchange/tiles/hills.png";
+    for (WCoord* corner : {&hills.lowerLeft, &hills.upperLeft, &hills.upperRight, &hills.lowerRight})
+        corner->kind = WC_LLA;
+    hills.setCorners(40.25, -3.5, 40.5, -3.25);
+    hills.hidden = 1;
+    hills.lodLevel = 2;
+}
+
+// A ".map" tile set read as the layer's file. A refused set leaves the tiles as they were.
+const ExchangeReader kRasterMaps{
+    "rastermaps", ".map", fillRasterMaps,
+    [](const std::string& path) { return intoRaster().open(path.c_str()); },
+    [](const std::string& base) { return intoRaster().save(base.c_str()); },
+    [] { return written([](FILE* f) { intoRaster().writeTiles(f, "/"); }); }};
+
 }  // namespace
 
 // A target of the reader, seeded with the file its object writes.
@@ -155,3 +187,4 @@ BRX_EXCHANGE_TARGET(terrain, kTerrain)
 BRX_EXCHANGE_TARGET(schema, kSchema)
 BRX_EXCHANGE_TARGET(table, kTable)
 BRX_EXCHANGE_TARGET(roads, kRoads)
+BRX_EXCHANGE_TARGET(rastermaps, kRasterMaps)

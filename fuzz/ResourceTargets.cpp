@@ -44,11 +44,31 @@ bool checkTga(std::string_view input)
     return true;
 }
 
+// A picture a library decoded holds the rows of its size. Whether it decoded.
+template <class Loader>
+bool checkDecoded(const char* reader, Loader& picture, std::string_view input)
+{
+    if (!picture.decode(reinterpret_cast<const unsigned char*>(input.data()), input.size())) {
+        if (!picture.pixels.empty())
+            fuzzFault("textures", std::string(reader) + " keeps pixels of a refused picture");
+        return false;
+    }
+    const size_t size = static_cast<size_t>(picture.width) * picture.height * picture.bytesPerPixel;
+    if (picture.width <= 0 || picture.height <= 0 || picture.pixels.size() != size
+        || size > kMaxPicturePixels * 4)
+        fuzzFault("textures", std::string(reader) + " gives rows of no sound size");
+    return true;
+}
+
 // The input as each picture kind a view decodes or measures, and as a bitmap of the resources:
 // whole when one of them takes it.
 FuzzRead checkTextures(std::string_view input)
 {
     bool whole = checkTga(input);
+    JPGLoader jpegRows;
+    whole |= checkDecoded("the JPEG decoder", jpegRows, input);
+    PNGLoader pngRows;
+    whole |= checkDecoded("the PNG decoder", pngRows, input);
     const std::string path = freshFolder("textures") + "/picture";
     writeBytes(path, input);
     JPGLoader jpg;

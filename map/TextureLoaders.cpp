@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/GifSize.h"
+#include "core/Str.h"
 #include "database/Binder.h"
 
 namespace {
@@ -63,7 +64,34 @@ void copyPixel(unsigned char* to, const unsigned char* from, int bytes)
         to[3] = from[3];
 }
 
+
+
 } // namespace
+
+bool readPictureFile(const char* path, std::vector<unsigned char>& bytes)
+{
+    std::optional<std::vector<unsigned char>> read = readBytes(path);
+    if (!read)
+        return false;
+    bytes = std::move(*read);
+    return true;
+}
+
+void uploadPixels(GLuint name, int filter, GlBackend& gl, int bytesPerPixel, int width, int height,
+                  const unsigned char* pixels)
+{
+    gl.bindTexture(name);
+    gl.texImage2D(bytesPerPixel, width, height, bytesPerPixel == 3 ? GL_RGB : GL_RGBA, pixels);
+    static const GLint filters[4][2] = {{GL_NEAREST, GL_NEAREST},
+                                        {GL_LINEAR, GL_LINEAR},
+                                        {GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST},
+                                        {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR}};
+    if (filter >= 0 && filter < 4) {
+        gl.texParameteri(GL_TEXTURE_MAG_FILTER, filters[filter][0]);
+        gl.texParameteri(GL_TEXTURE_MIN_FILTER, filters[filter][1]);
+    }
+    gl.hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+}
 
 int TGALoader::load(const char* path, GLuint* texture, int filter, GlBackend& gl)
 {
@@ -153,18 +181,9 @@ GLuint TGALoader::makeTexture(int filter, GlBackend& gl)
 
 void TGALoader::upload(GLuint name, int filter, GlBackend& gl)
 {
-    gl.bindTexture(name);
-    gl.texImage2D(bytesPerPixel, width, height, bytesPerPixel == 3 ? GL_RGB : GL_RGBA, pixels);
-    static const GLint filters[4][2] = {{GL_NEAREST, GL_NEAREST},
-                                        {GL_LINEAR, GL_LINEAR},
-                                        {GL_LINEAR, GL_LINEAR_MIPMAP_NEAREST},
-                                        {GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR}};
-    if (filter >= 0 && filter < 4) {
-        gl.texParameteri(GL_TEXTURE_MAG_FILTER, filters[filter][0]);
-        gl.texParameteri(GL_TEXTURE_MIN_FILTER, filters[filter][1]);
-    }
-    gl.hint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    uploadPixels(name, filter, gl, bytesPerPixel, width, height, pixels);
 }
+
 
 void TGALoader::clear()
 {
@@ -178,11 +197,16 @@ int JPGLoader::readSize(const char* path)
 {
     width = height = 0;
     const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
-    if (!bytes || bytes->size() < 2 || (*bytes)[0] != 0xFF || (*bytes)[1] != 0xD8)
+    return bytes ? readSize(bytes->data(), bytes->size()) : 0;
+}
+
+int JPGLoader::readSize(const unsigned char* b, size_t size)
+{
+    width = height = 0;
+    if (size < 2 || b[0] != 0xFF || b[1] != 0xD8)
         return 0;
-    const std::vector<unsigned char>& b = *bytes;
     size_t at = 2;
-    while (at + 4 <= b.size()) {
+    while (at + 4 <= size) {
         if (b[at] != 0xFF)
             return 0;
         const int marker = b[at + 1];
@@ -194,7 +218,7 @@ int JPGLoader::readSize(const char* path)
             return 0;
         const size_t length = static_cast<size_t>(bigEndian16(&b[at + 2]));
         if (isStartOfFrame(marker)) {
-            if (length < 7 || at + 9 > b.size())
+            if (length < 7 || at + 9 > size)
                 return 0;
             height = bigEndian16(&b[at + 5]);
             width = bigEndian16(&b[at + 7]);
@@ -209,14 +233,19 @@ int JPGLoader::readSize(const char* path)
 
 int PNGLoader::readSize(const char* path)
 {
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     width = height = 0;
     const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
-    if (!bytes || bytes->size() < 24 || std::memcmp(bytes->data(), signature, 8) != 0
-        || std::memcmp(bytes->data() + 12, "IHDR", 4) != 0)
+    return bytes ? readSize(bytes->data(), bytes->size()) : 0;
+}
+
+int PNGLoader::readSize(const unsigned char* data, size_t size)
+{
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    width = height = 0;
+    if (size < 24 || std::memcmp(data, signature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
         return 0;
-    const long w = bigEndian32(bytes->data() + 16);
-    const long h = bigEndian32(bytes->data() + 20);
+    const long w = bigEndian32(data + 16);
+    const long h = bigEndian32(data + 20);
     if (w < 0 || h < 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF)
         return 0;
     width = static_cast<int>(w);
@@ -242,4 +271,56 @@ int BMPLoader::readSize(const char* path)
     width = size[0];
     height = size[1];
     return found;
+}
+
+PictureKind pictureKindOf(const char* path)
+{
+    auto holds = [path](const char* extension) { return path && strFind(extension, path, false) != nullptr; };
+    if (holds(".tga"))
+        return PictureKind::kTga;
+    if (holds(".jpg") || holds(".jpeg"))
+        return PictureKind::kJpeg;
+    if (holds(".png"))
+        return PictureKind::kPng;
+    if (holds(".gif"))
+        return PictureKind::kGif;
+    if (holds(".bmp"))
+        return PictureKind::kBmp;
+    return PictureKind::kNone;
+}
+
+namespace {
+
+template <class Loader>
+PictureSize sizeBy(const char* path)
+{
+    Loader loader;
+    loader.readSize(path);
+    return {loader.width, loader.height};
+}
+
+} // namespace
+
+PictureSize measurePicture(const char* path)
+{
+    switch (pictureKindOf(path)) {
+    case PictureKind::kTga: {
+        TGALoader tga;
+        const std::optional<std::vector<unsigned char>> bytes = readBytes(path);
+        if (bytes && tga.decode(bytes->data(), bytes->size()) == TGALoader::kLoaded)
+            return {tga.width, tga.height};
+        return {};
+    }
+    case PictureKind::kJpeg:
+        return sizeBy<JPGLoader>(path);
+    case PictureKind::kPng:
+        return sizeBy<PNGLoader>(path);
+    case PictureKind::kGif:
+        return sizeBy<GIFLoader>(path);
+    case PictureKind::kBmp:
+        return sizeBy<BMPLoader>(path);
+    case PictureKind::kNone:
+        break;
+    }
+    return {};
 }

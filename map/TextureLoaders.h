@@ -1,9 +1,10 @@
 #pragma once
 
-// The picture loaders of a view: TGA pictures are decoded and become textures; JPEG, PNG, GIF and
-// BMP pictures are only measured.
+// The picture loaders of a view: TGA, JPEG and PNG pictures are decoded and become textures; GIF
+// and BMP pictures are only measured.
 
 #include <cstddef>
+#include <vector>
 
 #include "map/GlBackend.h"
 
@@ -38,15 +39,41 @@ struct PictureSize {
     int height = 0;
 };
 
-class JPGLoader : public PictureSize {
-public:
-    int readSize(const char* path);
+// The most pixels a picture may have to be decoded: its header is refused before anything else.
+inline constexpr size_t kMaxPicturePixels = size_t{64} << 20;
+
+// A picture decoded by a library: rows bottom-up, R, G, B[, A].
+struct DecodedPicture : PictureSize {
+    std::vector<unsigned char> pixels;
+    int bytesPerPixel = 0;
 };
 
-class PNGLoader : public PictureSize {
+// The decoders (PictureDecoders.cpp, the only code that calls libjpeg and libpng) answer, for
+// decode, the size and then the pixels, false with no pixels when the size is over
+// kMaxPicturePixels or the data is broken or ends early; for load, the texture made through gl
+// of the file decoded, 0 when it gives none, the size the header's whenever it was read.
+class JPGLoader : public DecodedPicture {
 public:
     int readSize(const char* path);
+    int readSize(const unsigned char* data, size_t size);
+    bool decode(const unsigned char* data, size_t size);
+    GLuint load(const char* path, int filter, GlBackend& gl);
 };
+
+// RGBA when the picture has an alpha channel or a transparent colour, else RGB.
+class PNGLoader : public DecodedPicture {
+public:
+    int readSize(const char* path);
+    int readSize(const unsigned char* data, size_t size);
+    bool decode(const unsigned char* data, size_t size);
+    GLuint load(const char* path, int filter, GlBackend& gl);
+};
+
+// What the loaders share: the whole file (false when it cannot be opened or read), and the
+// upload of rows into a texture name with a filter (0 nearest, 1 linear, 2 and 3 mipmapped).
+bool readPictureFile(const char* path, std::vector<unsigned char>& bytes);
+void uploadPixels(GLuint name, int filter, GlBackend& gl, int bytesPerPixel, int width, int height,
+                  const unsigned char* pixels);
 
 class GIFLoader : public PictureSize {
 public:
@@ -57,3 +84,11 @@ class BMPLoader : public PictureSize {
 public:
     int readSize(const char* path);
 };
+
+// The picture kinds a view knows, by the first of the extension texts ".tga", ".jpg" or ".jpeg",
+// ".png", ".gif" and ".bmp" that the path holds anywhere, without regard to case.
+enum class PictureKind { kNone, kTga, kJpeg, kPng, kGif, kBmp };
+PictureKind pictureKindOf(const char* path);
+
+// The picture's size as its loader reads it; 0 x 0 when it cannot be read.
+PictureSize measurePicture(const char* path);

@@ -1,19 +1,13 @@
-// The textures of a view: the loader is chosen by the first extension text that the path holds
-// anywhere, without regard to case.
+// The textures of a view: the loader is chosen by the extension text that the path holds
+// anywhere (pictureKindOf).
 
 #include <cstdlib>
 
 #include "core/Files.h"
-#include "core/Str.h"
 #include "map/OpenGlLib.h"
 #include "map/TextureLoaders.h"
 
 namespace {
-
-bool holds(const char* path, const char* extension)
-{
-    return strFind(extension, path, false) != nullptr;
-}
 
 template <class Loader>
 void measure(Loader& loader, const char* path, int* width, int* height)
@@ -21,6 +15,16 @@ void measure(Loader& loader, const char* path, int* width, int* height)
     loader.readSize(path);
     *width = loader.width;
     *height = loader.height;
+}
+
+// Decoded pictures keep no pixels once their texture is made.
+template <class Loader>
+void decodeInto(Loader& loader, const char* path, GLuint* texture, int* width, int* height, GlBackend& gl)
+{
+    *texture = loader.load(path, 0, gl);
+    *width = loader.width;
+    *height = loader.height;
+    loader.pixels = {};
 }
 
 } // namespace
@@ -36,19 +40,25 @@ int OpenGlLib::loadImage(const char* path, GLuint* texture, int* width, int* hei
     *texture = 0;
     if (!path || !*path || !fileExists(path))
         return 0;
-    if (holds(path, ".tga")) {
+    switch (pictureKindOf(path)) {
+    case PictureKind::kTga:
         tgaLoader->load(path, texture, 0, gl());
         *width = tgaLoader->width;
         *height = tgaLoader->height;
-    } else if (holds(path, ".jpg") || holds(path, ".jpeg")) {
-        measure(*jpgLoader, path, width, height);
-    } else if (holds(path, ".png")) {
-        measure(*pngLoader, path, width, height);
-    } else if (holds(path, ".gif")) {
+        break;
+    case PictureKind::kJpeg:
+        decodeInto(*jpgLoader, path, texture, width, height, gl());
+        break;
+    case PictureKind::kPng:
+        decodeInto(*pngLoader, path, texture, width, height, gl());
+        break;
+    case PictureKind::kGif:
         measure(*gifLoader, path, width, height);
-    } else if (holds(path, ".bmp")) {
+        break;
+    case PictureKind::kBmp:
         measure(*bmpLoader, path, width, height);
-    } else {
+        break;
+    case PictureKind::kNone:
         return 0;
     }
     return 1;

@@ -5,11 +5,14 @@
 
 #include "core/FileLimits.h"
 #include "core/Environment.h"
+#include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Paths.h"
 #include "core/TokenFile.h"
+#include "map/TextureLoaders.h"
 #include "terrain/LayerFile.h"
 #include "terrain/TerrainFiles.h"
+#include "terrain/TerrainRep.h"
 
 int TerrainLayer::open(const char* path)
 {
@@ -43,18 +46,6 @@ int TerrainLayer::load(FILE* in)
 
 namespace {
 
-// A bare name lies in the data folder's folder, or in an existing one spelt other.
-std::string layerPath(const char* path, const char* folder, const char* other)
-{
-    if (hasDir(path))
-        return path;
-    const std::string data = getDataDir();
-    std::error_code error;
-    const bool useOther = !std::filesystem::is_directory(data + "/" + folder, error)
-                          && std::filesystem::is_directory(data + "/" + other, error);
-    return data + "/" + (useOther ? other : folder) + "/" + path;
-}
-
 // Logs the refused file and why.
 int refused(const std::string& full, const std::string& reason)
 {
@@ -69,7 +60,7 @@ int refused(const std::string& full, const std::string& reason)
 int ElevRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = layerPath(name.c_str(), "Elev", "elev");
+    const std::string full = layerFilePath(name, "Elev");
     DtedMap map;
     std::string reason;
     if (name.empty() || !readElevationFile(full, map, reason))
@@ -143,7 +134,7 @@ template class LodLayer<ArcInfRep, ArcInfDb>;
 int CoastRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = layerPath(name.c_str(), "Coast", "coast");
+    const std::string full = layerFilePath(name, "Coast");
     std::string reason;
     if (name.empty() || !read(full, reason))
         return refused(full, reason);
@@ -161,7 +152,7 @@ void CoastRep::close()
 int ArcInfRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = layerPath(name.c_str(), "ArcInfo", "arcinfo");
+    const std::string full = layerFilePath(name, "ArcInfo");
     std::string reason;
     if (name.empty() || !read(full, reason))
         return refused(full, reason);
@@ -177,7 +168,46 @@ void ArcInfRep::close()
 
 int ArcInfRep::save() const
 {
-    return file.empty() ? 1 : ArcInfDb::save(layerPath(file.c_str(), "ArcInfo", "arcinfo").c_str());
+    return file.empty() ? 1 : ArcInfDb::save(layerFilePath(file, "ArcInfo").c_str());
+}
+
+int RasterRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = rasterPath(name.c_str());
+    int read = 0;
+    if (isExtension(full.c_str(), ".map")) {
+        read = readSet(full);
+    } else if (pictureKindOf(full.c_str()) != PictureKind::kNone && fileExists(full.c_str())) {
+        RasterMap tile;
+        tile.setName(baseName(full.c_str()));
+        tile.file = full;
+        if (terrain_)
+            terrain_->getCorners4(tile.lowerLeft, tile.upperLeft, tile.upperRight, tile.lowerRight);
+        tiles.assign(1, std::move(tile));
+        updateBounds();
+        read = 1;
+    }
+    if (!read) {
+        guiLogPrintf("Cannot load layer: %s\n", full.c_str());
+        return 0;
+    }
+    file = name;
+    return 1;
+}
+
+void RasterRep::close()
+{
+    TerrainLayer::close();
+    tiles.clear();
+    lowerLeft = upperRight = WCoord();
+    screen = {};
+}
+
+void RasterRep::update()
+{
+    updateBounds();
+    reproject(terrain_ ? terrain_->getZoom() : 1.0f, 0);
 }
 
 bool RasterRep::saveSettings(FILE* out) const
@@ -209,7 +239,7 @@ bool SvgMapRep::loadSettings(FILE* in)
 int OpenFltRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = layerPath(name.c_str(), "OpenFlt", "openflt");
+    const std::string full = layerFilePath(name, "OpenFlt");
     if (!name.empty() && isExtension(full.c_str(), "opf")) {
         if (!read(full))
             return refused(full, "");

@@ -1,8 +1,7 @@
 #pragma once
 
 // The layers of a terrain as the terrain keeps them: each with its kind code, hidden flag, file
-// name and settings. The elevation, coastline and ArcInfo layers read their files; opening another
-// keeps the name and answers 0.
+// name and settings. Each reads its own files; the base's open keeps the name and answers 0.
 
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "terrain/OpenFltDb.h"
 #include "terrain/NavChartDb.h"
 #include "terrain/WireFrameDb.h"
+#include "terrain/RasterDb.h"
 
 // Layer kind codes, also the answers of the terrain's map hit test.
 enum : int {
@@ -148,9 +148,21 @@ public:
     int save() const;
 };
 
-class RasterRep final : public LayerOf<RasterRep> {
+class RasterRep final : public LayerOf<RasterRep>, public RasterDb {
 public:
     RasterRep() : LayerOf(kRasterLayer) {}
+    // The layer's record in the terrain's, and the tile set's own file.
+    using TerrainLayer::save;
+    using RasterDb::save;
+
+    // A ".map" tile set, else one picture (of a kind a view knows) spanning the terrain's
+    // corners; a bare name lies in the data folder's "Map". The layer takes the tiles only when
+    // read whole; else it stays as it was and "Cannot load layer: <path>" is logged. 1 when read.
+    int open(const char* path) override;
+    // The tiles and the file name dropped.
+    void close() override;
+    // The bounds and every tile's placement again, after tiles were moved.
+    void update();
 
     std::int32_t minPixels = 0;
     std::int32_t selectable = 1;

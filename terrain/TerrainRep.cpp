@@ -28,6 +28,7 @@ TerrainRep::TerrainRep()
     : fileLayers_{&elevation, &coastline, &raster, &svgMap, &arcInfo, &openFlight, &navChart, &wireFrame}
 {
     webMap.setTerrain(this);
+    raster.setTerrain(this);
     computeScale();
 }
 
@@ -285,6 +286,8 @@ void TerrainRep::draw(int detail)
         AppWindow::centre();
     if (!coastline.hidden)
         coastline.reproject(zoom, detail);
+    if (!raster.hidden)
+        raster.reproject(zoom, detail);
     if (webMap.enabled && !webMapHidden)
         webMap.reproject(zoom);
     if (!arcInfo.hidden)
@@ -393,6 +396,7 @@ void TerrainRep::copyFrom(const TerrainRep& other)
     elevation = other.elevation;
     coastline = other.coastline;
     raster = other.raster;
+    raster.setTerrain(this);
     svgMap = other.svgMap;
     arcInfo = other.arcInfo;
     openFlight = other.openFlight;

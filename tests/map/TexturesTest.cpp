@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -7,6 +8,7 @@
 
 #include "map/Draw.h"
 #include "map/TextureLoaders.h"
+#include "PictureFiles.h"
 #include "RecordedDraw.h"
 #include "TestFiles.h"
 
@@ -123,7 +125,7 @@ TEST(TexturesTest, TheLoaderIsChosenByTheFirstExtensionInThePath)
     const Case cases[] = {
         {dir.file("a.tga.png"), 1, 1, 2, 2},
         {dir.file("d.tga/y.bmp"), 1, 2, 2, 2},
-        {dir.file("X.JPG"), 1, 0, 3, 2},
+        {dir.file("X.JPG"), 1, 3, 3, 2},
         {dir.file("img.webp"), 0, 0, -1, -1},
         {"", 0, 0, -1, -1},
         {dir.file("missing.tga"), 0, 0, -1, -1},
@@ -145,26 +147,108 @@ TEST(TexturesTest, TheLoaderIsChosenByTheFirstExtensionInThePath)
     EXPECT_EQ(texture, 0u);
 }
 
-TEST(TexturesTest, MeasuredPicturesGiveTheirSizeAndNoTexture)
+TEST(TexturesTest, JpegAndPngBecomeTexturesGifAndBmpAreMeasuredOnly)
 {
     struct Case {
         const char* file;
         int width, height;
+        GLuint texture;
     };
     RecordedDraw view;
-    for (Case c : {Case{"map/picture_3x2.jpg", 3, 2}, Case{"map/picture_5x4.png", 5, 4},
-                   Case{"map/picture_6x3.gif", 6, 3}, Case{"database/bitmaps/bottom_up_7x5.bmp", 7, 5}}) {
+    for (Case c : {Case{"map/picture_3x2.jpg", 3, 2, 1}, Case{"map/picture_5x4.png", 5, 4, 2},
+                   Case{"map/picture_6x3.gif", 6, 3, 0}, Case{"database/bitmaps/bottom_up_7x5.bmp", 7, 5, 0}}) {
         const std::string path = std::string(BRX_FIXTURES "/") + c.file;
         int w = 0;
         int h = 0;
         GLuint texture = 99;
         EXPECT_EQ(view.draw.loadImage(path.c_str(), &texture, &w, &h), 1) << c.file;
-        EXPECT_EQ(texture, 0u) << c.file;
+        EXPECT_EQ(texture, c.texture) << c.file;
         EXPECT_EQ(w, c.width) << c.file;
         EXPECT_EQ(h, c.height) << c.file;
-        EXPECT_EQ(view.draw.loadTexture(path.c_str(), &w, &h), 0u) << c.file;
     }
+    EXPECT_EQ(view.gl.callsOf("texImage2D"), (std::vector<std::string>{"texImage2D 3 3 2 0x1907", "texImage2D 3 5 4 0x1907"}));
+    EXPECT_EQ(view.gl.callsOf("texParameteri").size(), 4u);
+    view.gl.reset();
+    int w = 0;
+    int h = 0;
+    for (const char* file : {"map/picture_6x3.gif", "database/bitmaps/bottom_up_7x5.bmp"})
+        EXPECT_EQ(view.draw.loadTexture((std::string(BRX_FIXTURES "/") + file).c_str(), &w, &h), 0u) << file;
     EXPECT_TRUE(view.gl.callsOf("genTexture").empty());
+}
+
+// A picture's header is judged before its data: too many pixels, or data that ends early or
+// breaks, leave no pixels and make no texture.
+TEST(TexturesTest, DecodersRefuseHugeBrokenAndShortPictures)
+{
+    TempDir dir;
+    ASSERT_TRUE(writePng(dir.file("p.png"), 32, 32, false, {9, 9, 9, 255}, {1, 1, 1, 255}));
+    ASSERT_TRUE(writeJpeg(dir.file("p.jpg"), 32, 32, {9, 9, 9, 255}, {1, 1, 1, 255}));
+    const std::string png = fileBytes(dir.file("p.png"));
+    const std::string jpeg = fileBytes(dir.file("p.jpg"));
+    // The PNG's header chunk with another size and its checksum made again.
+    auto pngSized = [&](unsigned w, unsigned h) {
+        std::string bytes = png;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+        }
+        const auto crc = static_cast<unsigned>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data() + 12), 17));
+        for (int i = 0; i < 4; ++i)
+            bytes[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+        return bytes;
+    };
+    // The JPEG's frame header: its height and width follow the marker, length and precision.
+    const size_t frame = jpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    auto jpegSized = [&](int w, int h) {
+        std::string bytes = jpeg;
+        bytes[frame + 5] = static_cast<char>(h >> 8);
+        bytes[frame + 6] = static_cast<char>(h);
+        bytes[frame + 7] = static_cast<char>(w >> 8);
+        bytes[frame + 8] = static_cast<char>(w);
+        return bytes;
+    };
+    std::string flipped = png;
+    flipped[png.size() / 2] = static_cast<char>(flipped[png.size() / 2] ^ 0x55);
+    struct Case {
+        const char* name;
+        const char* file;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a 60000 x 60000 PNG", "c.png", pngSized(60000, 60000)},
+        {"a PNG one pixel row over the cap", "c.png", pngSized(8193, 8192)},
+        {"a PNG cut in its data", "c.png", png.substr(0, png.size() / 2)},
+        {"a PNG with a broken byte", "c.png", flipped},
+        {"a 60000 x 60000 JPEG", "c.jpg", jpegSized(60000, 60000)},
+        {"a JPEG cut in its data", "c.jpg", jpeg.substr(0, jpeg.size() - 40)},
+        {"a JPEG of no width", "c.jpg", jpegSized(0, 32)},
+        {"a JPEG without its end marker", "c.jpg", jpeg.substr(0, jpeg.size() - 2)},
+    };
+    RecordedDraw view;
+    for (const Case& c : cases) {
+        writeBytes(dir.file(c.file), c.bytes);
+        int w = 0;
+        int h = 0;
+        EXPECT_EQ(view.draw.loadTexture(dir.file(c.file).c_str(), &w, &h), 0u) << c.name;
+        JPGLoader jpg;
+        PNGLoader png;
+        const auto* data = reinterpret_cast<const unsigned char*>(c.bytes.data());
+        EXPECT_FALSE(jpg.decode(data, c.bytes.size()) || png.decode(data, c.bytes.size())) << c.name;
+        EXPECT_TRUE(jpg.pixels.empty() && png.pixels.empty()) << c.name;
+    }
+    EXPECT_EQ(PNGLoader().readSize(reinterpret_cast<const unsigned char*>(cases[0].bytes.data()), cases[0].bytes.size()), 1);
+    EXPECT_TRUE(view.gl.callsOf("genTexture").empty());
+
+    PNGLoader whole;
+    ASSERT_TRUE(whole.decode(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    EXPECT_EQ(whole.pixels.size(), 32u * 32u * 3u);
+    EXPECT_EQ(whole.pixels[0], 1);
+    EXPECT_EQ(whole.pixels.back(), 9);
+    JPGLoader photo;
+    ASSERT_TRUE(photo.decode(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size()));
+    EXPECT_EQ(photo.pixels.size(), 32u * 32u * 3u);
+    EXPECT_EQ(photo.bytesPerPixel, 3);
 }
 
 TEST(TexturesTest, BrokenMeasuredPicturesAreZeroBySizeAndStayInsideTheFile)

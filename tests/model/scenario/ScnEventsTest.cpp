@@ -6,6 +6,7 @@
 
 #include "launch/LinkBytes.h"
 #include "RuntimeFixture.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -244,13 +245,16 @@ TEST_F(ScnEventsTest, LayerEventsCloseAndOpenTheNamedLayers)
     EXPECT_EQ(web.enabled, 1);
     handle(Event("_CleanLayer").at<int32_t>(0, 136));
     EXPECT_EQ(web.enabled, 0);
-    handle(Event("_LoadLayer").at<int32_t>(0, 45).text(88, "map.tif"));
-    EXPECT_EQ(raster->file, "map.tif");
+    TempDir dir;
+    const std::string set = dir.file("map.map");
+    writeBytes(set, "45\t490\n0\n");
+    handle(Event("_LoadLayer").at<int32_t>(0, 45).text(88, set.c_str()));
+    EXPECT_EQ(raster->file, set);
     elevation->file = "dem";
     handle(Event("_CleanLayer").at<int32_t>(0, 50));
     EXPECT_EQ(elevation->file, "");
     handle(Event("_CleanLayer").at<int32_t>(0, 46));
-    EXPECT_EQ(raster->file, "map.tif");
+    EXPECT_EQ(raster->file, set);
 }
 
 TEST_F(ScnEventsTest, UnknownEventsReachTheExtraPluginWithTheScenarioAsOwner)
