@@ -17,6 +17,7 @@
 #include "core/Ui.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/BWin.h"
 #include "database/Database.h"
 #include "editors/terrain/forms/PointPick.h"
 #include "launch/WarnBox.h"
@@ -45,6 +46,25 @@ QPushButton* plainButton(FormRows& rows, const char* name, QWidget* parent)
     return button;
 }
 
+// The terrain's link to the dialog, cleared when the dialog goes while it still holds the
+// terrain: the main window's children go before the database.
+class TerrainLink final : public QObject {
+public:
+    explicit TerrainLink(QObject* dialog) : QObject(dialog) { setObjectName(QStringLiteral("terrainLink")); }
+    ~TerrainLink() override
+    {
+        if (link)
+            link->win = nullptr;
+    }
+    BWin* link = nullptr;
+};
+
+TerrainLink& linkOf(const QObject& dialog)
+{
+    return *static_cast<TerrainLink*>(
+        dialog.findChild<QObject*>(QStringLiteral("terrainLink"), Qt::FindDirectChildrenOnly));
+}
+
 // A row of the field's label and the field, with its unit after it when given.
 struct FieldRow {
     const char* label;
@@ -57,6 +77,7 @@ struct FieldRow {
 TTerrainProp::TTerrainProp(QWidget* parent) : BoundDialog(parent)
 {
     FormRows rows(this, kSection);
+    new TerrainLink(this);
     setMinimumSize(kMinWidth, kMinHeight);
     TerrSubPages = rows.named(new QTabWidget(this), "TerrSubPages");
     QWidget* settingsPage = rows.page(TerrSubPages, "pg_Tmain");
@@ -154,6 +175,7 @@ void TTerrainProp::showEvent(QShowEvent* event)
         return;
     scenario_ = shown;
     terrain_ = shown->terrain.get();
+    linkOf(*this).link = &terrain_->win;
     centreOnMainWindow();
     loadValues();
 }
@@ -168,6 +190,7 @@ bool TTerrainProp::alive() const
 
 void TTerrainProp::unbound()
 {
+    linkOf(*this).link = nullptr;
     scenario_ = nullptr;
     terrain_ = nullptr;
 }
