@@ -24,7 +24,7 @@
 #include "database/TypeIds.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtEvents.h"
-#include "launch/forms/HookPick.h"
+#include "editors/terrain/forms/PointPick.h"
 #include "launch/forms/TWarnBox.h"
 #include "model/behaviour/OrderRep.h"
 #include "model/entities/EntRep.h"

@@ -55,7 +55,7 @@ struct PickAnswer {
 
 const PickAnswer kPickAnswers[] = {
     {TPopulateProp::kRequester, [](void* dialog, const MapPick&) { static_cast<TPopulateProp*>(dialog)->onMapPick(); }},
-    {TTerrainProp::kPickRequester, [](void* dialog, const MapPick&) { TTerrainProp::onMapPick(dialog); }},
+    {TTerrainProp::kPickRequester, [](void* dialog, const MapPick&) { static_cast<TTerrainProp*>(dialog)->centrePicked(); }},
     {TEntProp::kPickRequester, [](void* dialog, const MapPick&) { static_cast<TEntProp*>(dialog)->onMapPick(); }},
     {TElevProp::kPickRequester, [](void* dialog, const MapPick&) { TElevProp::onMapPick(dialog); }},
     {TWireFrameProp::kPickRequester, [](void* dialog, const MapPick&) { TWireFrameProp::onMapPick(dialog); }},

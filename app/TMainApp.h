@@ -443,8 +443,7 @@ public:
     void showBatches();
     void showFlightPlans();
     void showOrbits();
-    // Not built yet: the terrain dialogs of the tree's terrain folders.
-    TTerrainProp TerrainProp;
+    // Not built yet: the terrain layers dialog of the tree's terrain folders.
     TTLayersProp TLayersProp;
 
     // The design tree's router (TreeRouter.cpp): a program call passes a null sender.

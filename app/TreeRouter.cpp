@@ -259,8 +259,8 @@ void TMainApp::routeNode(QTreeWidgetItem* node, int kind, QObject* sender)
 void TMainApp::openTerrainDialog(int kind)
 {
     if (kind == 1057) {
-        if (!TerrainProp.isVisible())
-            TerrainProp.showNonModal();
+        if (!DialogRegistry::isShown("TTerrainProp"))
+            DialogRegistry::showForm("TTerrainProp");
     } else if (!TLayersProp.isVisible()) {
         TLayersProp.showLayerPage(layerTypeOf(kind));
     }

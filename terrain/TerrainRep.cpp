@@ -269,7 +269,8 @@ void TerrainRep::setAltitudeSource(std::function<double(double, double)> source)
 
 void TerrainRep::setScenario(ScnRep* owner)
 {
-    scenario = owner;
+    if (owner)
+        scenario = owner;
     setSize(worldWidth, worldHeight);
     webMap.setTerrain(this);
 }

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/WCoord.h"
+#include "database/BWin.h"
 #include "map/AppWindow.h"
 #include "map/WebMapSrv.h"
 #include "terrain/TerrainLayers.h"
@@ -106,7 +107,8 @@ public:
     float getMinAlt() const;
     float getMaxAlt() const;
 
-    // The scenario that owns the terrain (or none): the size is applied again, the layers linked.
+    // The size is applied again and the layers linked; a scenario becomes the owner, none keeps
+    // the owner.
     void setScenario(ScnRep* owner);
     // The drawing object of the map view.
     void setView(Draw* drawing);
@@ -186,6 +188,8 @@ public:
     WireFrameRep wireFrame;
     WebMapRep webMap;
     ScnRep* scenario = nullptr;
+    // The terrain dialog open on the terrain; never copied.
+    BWin win;
 
 private:
     void computeScale();

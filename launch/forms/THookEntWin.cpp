@@ -23,7 +23,7 @@
 #include "database/forms/BoundDialog.h"
 #include "launch/EntCommandBlock.h"
 #include "launch/RtEvents.h"
-#include "launch/forms/HookPick.h"
+#include "editors/terrain/forms/PointPick.h"
 #include "launch/RtcBlock.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/HTrackRep.h"
@@ -466,8 +466,7 @@ void THookEntWin::bt_PosClick()
 void THookEntWin::bt_uPosClick()
 {
     if (!isExternal()) {
-        requestPointPick(this, kRequester);
-        hide();
+        startFormPick(*this, kRequester);
     }
     bt_uPos->setEnabled(false);
 }
@@ -480,9 +479,7 @@ void THookEntWin::positionPicked(float x, float y)
     const WCoord world = terrain->toWorld(x, y);
     pickedX_ = world.x;
     pickedY_ = world.y;
-    show();
-    raise();
-    endPointPick();
+    endFormPick(*this);
     bt_Pos->setEnabled(true);
     positionPicked_ = true;
     cb_PosClick();

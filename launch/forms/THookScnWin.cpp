@@ -21,7 +21,7 @@
 #include "database/forms/BoundDialog.h"
 #include "launch/EntCommandBlock.h"
 #include "launch/RtEvents.h"
-#include "launch/forms/HookPick.h"
+#include "editors/terrain/forms/PointPick.h"
 #include "launch/RtcBlock.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
@@ -313,8 +313,7 @@ void THookScnWin::bt_addClick()
     if (!alive || !shownScenario() || TSlctEntList::selection().nbElem() == 0)
         return;
     pickedEntry_ = TSlctEntList::selection()[0]->name;
-    requestPointPick(this, kRequester);
-    hide();
+    startFormPick(*this, kRequester);
 }
 
 void THookScnWin::positionPicked(float x, float y)
@@ -322,9 +321,7 @@ void THookScnWin::positionPicked(float x, float y)
     if (ScnRep* scenario = shownScenario(); scenario && !pickedEntry_.empty())
         scenario->requestNewEntity(pickedEntry_.c_str(), static_cast<int>(x), static_cast<int>(y));
     pickedEntry_.clear();
-    show();
-    raise();
-    endPointPick();
+    endFormPick(*this);
     refresher.start();
 }
 

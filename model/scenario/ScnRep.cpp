@@ -351,7 +351,7 @@ void ScnRep::link()
     mapAttachment = nullptr;
 }
 
-int ScnRep::refreshLinks()
+void ScnRep::relinkMembers()
 {
     for (EntRep* entity : entities) {
         entity->relink();
@@ -360,10 +360,28 @@ int ScnRep::refreshLinks()
     if (catalog)
         for (EntRep* entry : *catalog)
             entry->relink();
+}
+
+void ScnRep::registerPlayers()
+{
+    for (EntRep* runtimePlayer : runtimePlayers)
+        runtimePlayer->registerValidation();
+}
+
+int ScnRep::refreshLinks()
+{
+    relinkMembers();
     if (running())
-        for (EntRep* runtimePlayer : runtimePlayers)
-            runtimePlayer->registerValidation();
+        registerPlayers();
     return 1;
+}
+
+void ScnRep::refreshEntities()
+{
+    if (running())
+        registerPlayers();
+    else
+        relinkMembers();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -147,6 +147,9 @@ public:
     // Every entity's links and validation registration, every catalog entry's links; while
     // running the runtime players' registration. 1.
     int refreshLinks();
+    // After the terrain or its layers changed: while running the runtime players'
+    // registration, else every entity's links and registration and every catalog entry's links.
+    virtual void refreshEntities();
 
     // Files (ScnFile.cpp).
     // The scenario record at the current version.
@@ -438,6 +441,10 @@ public:
     const DArray<EntRep>& players() const { return running() ? runtimePlayers : entities; }
 
 private:
+    // The entities' links and validation registration and the catalog entries' links.
+    void relinkMembers();
+    // The runtime players' validation registration.
+    void registerPlayers();
     bool ownsCatalog() const;
     // A catalog as at construction: the database's with its single catalog, else a new own one.
     void makeCatalog();

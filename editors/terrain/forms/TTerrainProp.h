@@ -1,19 +1,72 @@
 #pragma once
 
-// Not built yet: the terrain settings dialog and the terrain layer dialog. Neither is ever
-// visible; the layer dialog only keeps the page it was asked for. The terrain editors replace
-// them.
+#include <array>
 
-class TTerrainProp {
+#include "database/forms/BoundDialog.h"
+#include "editors/terrain/TerrainSettings.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class ScnRep;
+class TerrainRep;
+
+// The terrain dialog of the current scenario, one for the whole run: the area of its terrain by
+// centre and size or by two corners, in X-Y metres or in latitude and longitude, the centre
+// picked on the map, and the terrain's import and export.
+class TTerrainProp : public BoundDialog {
+    Q_OBJECT
 public:
     static constexpr int kPickRequester = 1448;
-    // Not built yet: the dialog's answer to a completed map pick; nothing is done.
-    static void onMapPick(void*) {}
-    bool isVisible() const { return false; }
-    // Shows the dialog non-modally and brings it to the front.
-    void showNonModal() {}
+
+    explicit TTerrainProp(QWidget* parent = nullptr);
+
+    TerrainRep* terrain() const { return isBound() ? terrain_ : nullptr; }
+    // The answer to the map pick: the click becomes the terrain's centre while the dialog still
+    // holds the current scenario's terrain; in every case the form comes back and the pick ends.
+    void centrePicked();
+    void objectReleased() override { dropObject(); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool alive() const override;
+    void apply() override { storeValues(); }
+    void unbound() override;
+
+private:
+    void loadValues();
+    // False, with the warning shown and nothing stored, for a size the terrain cannot take.
+    bool storeValues();
+    void showSettings();
+    void readSettings();
+    void boxClicked(TerrainSettings::Box box);
+    void btn_OKClick();
+    // False when the store was refused.
+    bool btn_ApplyClick();
+    void bt_importClick();
+    void bt_exportClick();
+    void sb_xymanualClick();
+
+    ScnRep* scenario_ = nullptr;
+    TerrainRep* terrain_ = nullptr;
+    TerrainSettings settings_;
+
+    QTabWidget* TerrSubPages;
+    std::array<QLineEdit*, TerrainSettings::kFieldCount> fields_;
+    std::array<QCheckBox*, TerrainSettings::kBoxCount> boxes_;
+    QToolButton* sb_xymanual;
+    QPushButton* btn_OK;
+    QPushButton* btn_Apply;
+    QPushButton* btn_Cancel;
+    QPushButton* btn_Help;
+    QPushButton* bt_import;
+    QPushButton* bt_export;
 };
 
+// Not built yet: the terrain layer dialog. It is never visible; it only keeps the page it was
+// asked for. The terrain layers editor replaces it.
 class TTLayersProp {
 public:
     bool isVisible() const { return false; }

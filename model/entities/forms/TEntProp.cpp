@@ -18,7 +18,7 @@
 #include "database/Database.h"
 #include "database/DbOptions.h"
 #include "launch/WarnBox.h"
-#include "launch/forms/HookPick.h"
+#include "editors/terrain/forms/PointPick.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/forms/ReactionPage.h"
 #include "model/scenario/PlanDef.h"

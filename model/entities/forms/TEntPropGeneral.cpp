@@ -32,7 +32,7 @@
 #include "database/ClassList.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
-#include "launch/forms/HookPick.h"
+#include "editors/terrain/forms/PointPick.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/RecordRanges.h"
 #include "model/entities/forms/TBaseClassList.h"
@@ -511,8 +511,7 @@ void TEntProp::sb_xymanualClick()
 {
     if (!isBound())
         return;
-    requestPointPick(this, kPickRequester);
-    hide();
+    startFormPick(*this, kPickRequester);
 }
 
 void TEntProp::onMapPick()

@@ -1,6 +1,6 @@
-#include "launch/forms/HookPick.h"
+#include "editors/terrain/forms/PointPick.h"
 
-#include <Qt>
+#include <QWidget>
 
 #include "database/MainHooks.h"
 #include "workspace/InteractionState.h"
@@ -39,4 +39,17 @@ void withdrawPointPick(const void* window)
     pick = {};
     if (pending)
         setMapCursor(Qt::ArrowCursor);
+}
+
+void startFormPick(QWidget& form, int requester)
+{
+    requestPointPick(dynamic_cast<void*>(&form), requester);
+    form.hide();
+}
+
+void endFormPick(QWidget& form)
+{
+    form.show();
+    form.raise();
+    endPointPick();
 }
