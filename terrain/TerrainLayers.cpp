@@ -40,28 +40,21 @@ int TerrainLayer::load(FILE* in)
     return 1;
 }
 
-namespace {
-
-// A bare name lies in the data folder's "Elev", or in an existing "elev".
-std::string elevationPath(const char* path)
+std::string layerFilePath(const char* path, const char* folder, const char* other)
 {
     if (hasDir(path))
         return path;
     const std::string data = getDataDir();
     std::error_code error;
-    const char* folder = !std::filesystem::is_directory(data + "/Elev", error)
-                                 && std::filesystem::is_directory(data + "/elev", error)
-                             ? "/elev/"
-                             : "/Elev/";
-    return data + folder + path;
+    const bool useOther = !std::filesystem::is_directory(data + "/" + folder, error)
+                          && std::filesystem::is_directory(data + "/" + other, error);
+    return data + "/" + (useOther ? other : folder) + "/" + path;
 }
-
-} // namespace
 
 int ElevRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = elevationPath(name.c_str());
+    const std::string full = layerFilePath(name.c_str(), "Elev", "elev");
     DtedMap map;
     std::string reason;
     if (name.empty() || !readElevationFile(full, map, reason)) {
@@ -144,6 +137,25 @@ bool RasterRep::saveSettings(FILE* out) const
 bool RasterRep::loadSettings(FILE* in)
 {
     return loadNumbers(in, minPixels, selectable, wireFrame, saveMemory) == 4;
+}
+
+int SvgMapRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = svgMapPath(name.c_str());
+    if (name.empty() || !read(full)) {
+        guiLogPrintf("Cannot load layer: %s\n", full.c_str());
+        return 0;
+    }
+    file = name;
+    return 1;
+}
+
+void SvgMapRep::close()
+{
+    TerrainLayer::close();
+    sets.clear();
+    lowerLeft = upperRight = WCoord();
 }
 
 bool SvgMapRep::saveSettings(FILE* out) const

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "terrain/ElevMaps.h"
+#include "terrain/SvgMaps.h"
 
 // Layer kind codes, also the answers of the terrain's map hit test.
 enum : int {
@@ -23,6 +24,10 @@ enum : int {
     kWebMapLayer = 136,
     kSvgMapLayer = 137,
 };
+
+// The file of a layer path: as it stands with a folder part, else in the data folder's folder, or
+// in other when only that one exists.
+std::string layerFilePath(const char* path, const char* folder, const char* other);
 
 class TerrainLayer {
 public:
@@ -139,12 +144,22 @@ private:
     bool loadSettings(FILE* file) override;
 };
 
-class SvgMapRep final : public LayerOf<SvgMapRep> {
+class SvgMapRep final : public LayerOf<SvgMapRep>, public SvgMapDb {
 public:
     // The shape kinds an ignore flag stands for, in this order.
     enum { kPolygons, kPolylines, kRectangles, kCircles, kEllipses, kLines, kImages, kText, kPath, kKinds };
 
     SvgMapRep() : LayerOf(kSvgMapLayer) {}
+
+    // Reads the layer's ".vgm" file (a bare name under the data folder's "SvgMaps"). The layer
+    // takes the sets only when the whole file was read; else it stays as it was and "Cannot load
+    // layer: <path>" is logged with the reason. 1 when read.
+    int open(const char* path) override;
+    // The sets, the corners and the file name dropped.
+    void close() override;
+    // The layer's record in the terrain, and the ".vgm" file.
+    using TerrainLayer::save;
+    using SvgMapDb::save;
 
     std::uint8_t ignore[kKinds] = {};
 
