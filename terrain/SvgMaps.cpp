@@ -151,7 +151,8 @@ bool loadShape(FILE* in, int kind, SvgShape& shape)
         return false;
     if (keepsPoints(kind)) {
         int count = 0;
-        if (!loadCount(in, count, 8))
+        // A point takes at least "0\t0\n".
+        if (!loadCount(in, count, 4))
             return false;
         shape.points.resize(2 * static_cast<size_t>(count));
         for (size_t i = 0; i < shape.points.size(); i += 2)
@@ -217,7 +218,8 @@ void SvgMapSet::moveTo(WCoord position)
 void SvgMapSet::resize(float width, float height)
 {
     const WCoord extent = WCoord::minus(upperRight, lowerLeft);
-    if (std::abs(extent.x) < kThin && std::abs(extent.y) < kThin && std::abs(extent.z) < kThin)
+    if ((std::abs(extent.x) < kThin && std::abs(extent.y) < kThin && std::abs(extent.z) < kThin)
+        || !allFinite(width, height))
         return;
     if (progressWindow)
         progressWindow->start("Resizing...", false);
@@ -234,9 +236,18 @@ void SvgMapSet::resize(float width, float height)
     for (int kind = 0; kind < kSvgKinds; ++kind)
         for (SvgShape& shape : shapes[kind]) {
             std::vector<double>& v = shape.values;
-            if (kind == kSvgRect || kind == kSvgImage || kind == kSvgEllipse) {
-                v[2] *= kind == kSvgEllipse ? std::abs(fx) : fx;
-                v[3] *= kind == kSvgEllipse ? std::abs(fy) : fy;
+            if (kind == kSvgRect || kind == kSvgImage) {
+                // A mirroring factor keeps the corner the lower-left one.
+                for (int axis = 0; axis < 2; ++axis) {
+                    v[2 + axis] *= axis == 0 ? fx : fy;
+                    if (v[2 + axis] < 0.0) {
+                        v[axis] += v[2 + axis];
+                        v[2 + axis] = -v[2 + axis];
+                    }
+                }
+            } else if (kind == kSvgEllipse) {
+                v[2] *= std::abs(fx);
+                v[3] *= std::abs(fy);
             } else if (kind == kSvgCircle || kind == kSvgText) {
                 v[2] *= std::abs(mean);
             }
@@ -330,7 +341,8 @@ int SvgMapSet::load(FILE* in)
         return readFailure(in, "the box of an SVG map set");
     for (int kind = 0; kind < kSvgKinds; ++kind) {
         int count = 0;
-        if (!loadCount(in, count, 16))
+        // A shape takes at least its style line and an empty point list.
+        if (!loadCount(in, count, 8))
             return readFailure(in, "the shape count of an SVG map set");
         shapes[kind].assign(static_cast<size_t>(count), SvgShape());
         for (SvgShape& shape : shapes[kind])
@@ -432,7 +444,8 @@ bool SvgMapDb::read(const std::string& path)
     int count = 0;
     std::vector<SvgMapSet> read;
     bool whole = readFileHeader(in, path.c_str(), kSvgMapLayer, &version);
-    if (whole && !loadCount(in, count, 64))
+    // A set takes at least its name, flags, box and nine counts.
+    if (whole && !loadCount(in, count, 48))
         whole = readFailure(in, "the number of SVG map sets");
     for (int i = 0; whole && i < count; ++i)
         whole = read.emplace_back().load(in);

@@ -38,7 +38,8 @@ struct SvgShape {
 
 class SvgMapSet {
 public:
-    // The width and height of the bounding box in metres.
+    // The width and height of the bounding box in metres. Not built yet: the map's geodetic
+    // display mode, which measures them as distances from the lower corner.
     float getWidth() const;
     float getHeight() const;
     // Moves every shape by (dx, dy) metres; the box follows and the projection waits for the next
@@ -47,7 +48,8 @@ public:
     // Shifts the set so that its lower corner lands on the position, converted to flat metres.
     void moveTo(WCoord position);
     // Scales the shapes about the lower corner to the width and height (texts by the mean
-    // factor) under the progress window "Resizing..."; nothing for a set thinner than 1e-7.
+    // factor) under the progress window "Resizing..."; nothing for a set thinner than 1e-7 or
+    // a size that is not finite. A side of no extent keeps its scale.
     void resize(float width, float height);
     // resize to the corner's distance from the lower corner.
     void extendTo(const WCoord& corner);

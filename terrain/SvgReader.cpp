@@ -205,6 +205,8 @@ public:
         : path_(path), folder_(hasDir(path.c_str()) ? dirOfPath(path.c_str()) : ""), x_(x), y_(y), set_(set),
           parser_(XML_ParserCreate(nullptr))
     {
+        if (!parser_)
+            return;
         XML_SetUserData(parser_, this);
         XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
         XML_SetStartDoctypeDeclHandler(parser_, [](void* self, const XML_Char*, const XML_Char*, const XML_Char*, int) {

@@ -1,8 +1,8 @@
 #pragma once
 
 // The layers of a terrain as the terrain keeps them: each with its kind code, hidden flag, file
-// name and settings. Of the layers only the elevation reads its file yet: opening another keeps
-// the name and answers 0.
+// name and settings. Of the layers only the elevation and the SVG map read their files yet:
+// opening another keeps the name and answers 0.
 
 #include <cstdint>
 #include <cstdio>

@@ -7,6 +7,7 @@
 
 #include "TestFiles.h"
 #include "core/ProgressRecorder.h"
+#include "core/Str.h"
 #include "terrain/SvgReader.h"
 #include "terrain/TerrainLayers.h"
 #include "tests/database/TestSupport.h"
@@ -58,6 +59,7 @@ protected:
         return dir_.file(name);
     }
     std::string path(const std::string& name) const { return dir_.file(name); }
+    const std::string& folder() const { return dir_.path(); }
 
 private:
     TempDir dir_;
@@ -98,14 +100,17 @@ TEST_F(SvgMapTest, AnEmptyNameSavesNothingAndABareNameLiesUnderTheDataFoldersSvg
     SvgMapDb map;
     EXPECT_EQ(map.save(""), 0);
     EXPECT_EQ(map.save(nullptr), 0);
-    EnvironmentValue data("BRINDLEX_DATA", path("").c_str());
-    EXPECT_EQ(svgMapPath("harbour.vgm"), path("/SvgMaps/harbour.vgm"));
-    std::filesystem::create_directories(path("SvgMap"));
-    EXPECT_EQ(svgMapPath("harbour.vgm"), path("/SvgMap/harbour.vgm"));
-    EXPECT_EQ(svgMapPath("/x/harbour.vgm"), "/x/harbour.vgm");
-    EXPECT_EQ(map.save("harbour"), 1);
-    EXPECT_TRUE(std::filesystem::exists(path("/SvgMap/harbour.vgm")));
-    EXPECT_EQ(fileBytes(path("/SvgMap/harbour.vgm")), "137\t490\n0\n");
+    {
+        EnvironmentValue data("BRINDLEX_DATA", folder().c_str());
+        freeGlobalStrings();
+        EXPECT_EQ(svgMapPath("harbour.vgm"), path("SvgMaps/harbour.vgm"));
+        std::filesystem::create_directories(path("SvgMap"));
+        EXPECT_EQ(svgMapPath("harbour.vgm"), path("SvgMap/harbour.vgm"));
+        EXPECT_EQ(svgMapPath("/x/harbour.vgm"), "/x/harbour.vgm");
+        EXPECT_EQ(map.save("harbour"), 1);
+    }
+    freeGlobalStrings();
+    EXPECT_EQ(fileBytes(path("SvgMap/harbour.vgm")), "137\t490\n0\n");
 }
 
 TEST_F(SvgMapTest, ABrokenOrNewerVgmFileIsRefusedAndTheLayerKeepsItsSets)
@@ -418,11 +423,19 @@ TEST_F(SvgMapTest, ResizeScalesAboutTheLowerCornerAndExtendToMatchesIt)
     uneven.resize(300.0f, 50.0f);
     EXPECT_DOUBLE_EQ(uneven.shapes[kSvgText][0].values[2], 20.0);
 
+    SvgMapSet mirrored = drawing(svgOf(kEdited, "viewBox=\"0 0 100 50\""));
+    mirrored.resize(-200.0f, 100.0f);
+    EXPECT_EQ(mirrored.shapes[kSvgRect][0].values, (std::vector<double>{-200.0, 0.0, 200.0, 100.0}));
+    expectAt(mirrored.lowerLeft, -200.0, 0.0);
+
     SvgMapSet thin = drawing(svgOf("<text x=\"1\" y=\"1\">A</text>"));
-    const std::string before = saved(thin);
+    SvgMapSet unsized = drawing(svgOf(kEdited, "viewBox=\"0 0 100 50\""));
+    const std::string before[] = {saved(thin), saved(unsized)};
     ProgressRecorder untouched;
     thin.resize(10.0f, 10.0f);
-    EXPECT_EQ(saved(thin), before);
+    unsized.resize(std::nanf(""), 10.0f);
+    EXPECT_EQ(saved(thin), before[0]);
+    EXPECT_EQ(saved(unsized), before[1]);
     EXPECT_EQ(untouched.starts, 0);
 }
 
