@@ -10,6 +10,7 @@
 #include "core/Str.h"
 #include "terrain/SvgReader.h"
 #include "terrain/TerrainLayers.h"
+#include "terrain/TerrainRep.h"
 #include "tests/database/TestSupport.h"
 
 namespace {
@@ -515,6 +516,34 @@ TEST_F(SvgMapTest, OptimizeDropsEmptyShapesAndRemoveLayerItsSet)
     ASSERT_EQ(map.sets.size(), 1u);
     EXPECT_EQ(map.sets[0].name, "harbour");
     expectAt(map.lowerLeft, 5000.0, 0.0);
+}
+
+TEST_F(SvgMapTest, ReprojectPutsTheSetsOnTheMapPaneAtTheZoomAndAnEditWaitsForTheNext)
+{
+    TerrainRep terrain;
+    terrain.setSize(800, 600);
+    terrain.setCentre(WCoord(0.0, 0.0, 0.0));
+    terrain.setSize(4000.0f, 2000.0f);
+    SvgMapDb map;
+    map.sets = {drawing(svgOf("<line x1=\"0\" y1=\"0\" x2=\"100\" y2=\"50\"/><circle cx=\"10\" cy=\"10\" r=\"5\"/>"),
+                        -50.0, -20.0)};
+    for (float zoom : {1.0f, 3.0f}) {
+        terrain.setZoom(zoom);
+        map.reproject(terrain);
+        const SvgMapSet& set = map.sets[0];
+        LayerBox box;
+        box.grow(set.lowerLeft);
+        box.grow(set.upperRight);
+        EXPECT_NEAR(set.screen.width(), screenBoxOf(terrain, box).width(), 1e-3);
+        const std::vector<double>& line = set.shapes[kSvgLine][0].values;
+        EXPECT_EQ(set.shapes[kSvgLine][0].screen,
+                  (std::vector<float>{terrain.toScreenX(line[0]), terrain.toScreenY(line[1]), terrain.toScreenX(line[2]),
+                                      terrain.toScreenY(line[3])}));
+        const std::vector<double>& circle = set.shapes[kSvgCircle][0].values;
+        EXPECT_EQ(set.shapes[kSvgCircle][0].screen[0], terrain.toScreenX(circle[0] - 5.0));
+    }
+    map.sets[0].shift(1.0, 1.0);
+    EXPECT_TRUE(map.sets[0].shapes[kSvgLine][0].screen.empty());
 }
 
 TEST_F(SvgMapTest, CloseDropsTheSetsAndTheFile)
