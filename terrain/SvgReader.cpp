@@ -304,11 +304,18 @@ private:
     }
 
     // A length attribute, 0 when absent; false when it is no number.
-    bool length(const char* name, double& value) const
+    // A length attribute, 0 when absent; false when it is no number. With first, the first of a
+    // list of lengths.
+    bool length(const char* name, double& value, bool first) const
     {
         const char* text = attribute(name);
         value = 0.0;
-        return !text || parseLength(text, value);
+        if (!text)
+            return true;
+        std::string_view shown = trimmed(text);
+        if (first)
+            shown = shown.substr(0, shown.find_first_of(" \t\r\n,"));
+        return parseLength(shown, value);
     }
 
     bool transform(std::string_view text, Matrix& out) const
@@ -445,10 +452,11 @@ private:
     // Reads the length attributes named into values; false (the element skipped) when one is no
     // number.
     template <size_t N>
-    bool lengths(const char* element, const std::array<const char*, N>& names, std::array<double, N>& values)
+    bool lengths(const char* element, const std::array<const char*, N>& names, std::array<double, N>& values,
+                 bool first = false)
     {
         for (size_t i = 0; i < N; ++i)
-            if (!length(names[i], values[i])) {
+            if (!length(names[i], values[i], first)) {
                 skip(element, names[i]);
                 return false;
             }
@@ -528,8 +536,9 @@ private:
         if (name == "path")
             return path(element);
         if (name == "text") {
+            // A place for each character: the first places the text.
             std::array<double, 2> v{};
-            if (!lengths(element, {"x", "y"}, v))
+            if (!lengths(element, {"x", "y"}, v, true))
                 return;
             text_ = styled();
             text_->values.resize(3);

@@ -180,6 +180,9 @@ TEST_F(SvgMapTest, EveryShapeKindIsReadOverSeveralLinesAndPlacedAtTheOrigin)
     EXPECT_EQ(text.text, "Harbour entrance");
     EXPECT_EQ(text.values, (std::vector<double>{1015.0, 2020.0, 10.0}));
     EXPECT_EQ(set.shapes[kSvgImage][0].text, kFixtures + "pic.png");
+    const SvgMapSet placed = drawing(svgOf("<text x=\"4 5 6\" y=\"7,7,7\">abc</text>"));
+    ASSERT_EQ(placed.countOf(kSvgText), 1);
+    EXPECT_EQ(placed.shapes[kSvgText][0].values, (std::vector<double>{4.0, 93.0, 16.0}));
     expectAt(set.lowerLeft, 1010.0, 2005.0);
     expectAt(set.upperRight, 1100.0, 2100.0);
     expectAt(map.lowerLeft, 1010.0, 2005.0);
