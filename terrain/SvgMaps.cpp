@@ -163,7 +163,8 @@ bool loadShape(FILE* in, int kind, SvgShape& shape)
         std::vector<double>& v = shape.values;
         v.assign(valueCount(kind), 0.0);
         const int read = v.size() == 3 ? loadNumbers(in, v[0], v[1], v[2]) : loadNumbers(in, v[0], v[1], v[2], v[3]);
-        if (read != static_cast<int>(v.size()) || !std::all_of(v.begin(), v.end(), [](double d) { return std::isfinite(d); }))
+        auto finite = [](double d) { return std::isfinite(d); };
+        if (read != static_cast<int>(v.size()) || !std::all_of(v.begin(), v.end(), finite))
             return false;
     }
     if (kind == kSvgText) {

@@ -14,7 +14,18 @@
 class TerrainRep;
 
 // The shape kinds, in the order a set keeps and saves them.
-enum SvgKind : int { kSvgPolygon, kSvgPolyline, kSvgRect, kSvgCircle, kSvgEllipse, kSvgLine, kSvgImage, kSvgText, kSvgPath, kSvgKinds };
+enum SvgKind : int {
+    kSvgPolygon,
+    kSvgPolyline,
+    kSvgRect,
+    kSvgCircle,
+    kSvgEllipse,
+    kSvgLine,
+    kSvgImage,
+    kSvgText,
+    kSvgPath,
+    kSvgKinds
+};
 
 // The most points one set holds; a drawing past it is refused.
 inline constexpr int kMaxSvgPoints = 100000;

@@ -222,7 +222,10 @@ public:
             return int{XML_STATUS_ERROR};
         });
         XML_SetElementHandler(
-            parser_, [](void* self, const XML_Char* name, const XML_Char** atts) { static_cast<SvgParser*>(self)->start(name, atts); },
+            parser_,
+            [](void* self, const XML_Char* name, const XML_Char** atts) {
+                static_cast<SvgParser*>(self)->start(name, atts);
+            },
             [](void* self, const XML_Char*) { static_cast<SvgParser*>(self)->end(); });
         XML_SetCharacterDataHandler(parser_, [](void* self, const XML_Char* text, int length) {
             static_cast<SvgParser*>(self)->characters(text, length);
@@ -478,7 +481,9 @@ private:
                 shape.text = staysInFolder(link) ? folder_ + std::string(link) : std::string(link);
             }
             if (!m.axisAligned() && name == "rect") {
-                for (auto [cx, cy] : {std::pair{v[0], v[1]}, {v[0] + v[2], v[1]}, {v[0] + v[2], v[1] + v[3]}, {v[0], v[1] + v[3]}})
+                const std::pair<double, double> corners[] = {
+                    {v[0], v[1]}, {v[0] + v[2], v[1]}, {v[0] + v[2], v[1] + v[3]}, {v[0], v[1] + v[3]}};
+                for (auto [cx, cy] : corners)
                     if (!addPoint(cx, cy))
                         return;
                 return emitPoints(kSvgPolygon, element);

@@ -231,7 +231,8 @@ TEST_F(SvgMapTest, TransformsNestAndComposeInTheirOrder)
             EXPECT_NEAR(set.shapes[kSvgLine][0].values[3], 100.0 - c.y, 1e-9) << c.body;
         }
     }
-    const SvgMapSet nested = drawing(svgOf("<g transform=\"translate(1,1)\"><line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"10\" "
+    const SvgMapSet nested = drawing(svgOf("<g transform=\"translate(1,1)\">"
+                                           "<line x1=\"0\" y1=\"0\" x2=\"10\" y2=\"10\" "
                                            "transform=\"scale(2)\"/></g>"));
     EXPECT_NEAR(nested.shapes[kSvgLine][0].values[2], 21.0, 1e-9);
     EXPECT_NEAR(nested.shapes[kSvgLine][0].values[3], 79.0, 1e-9);
@@ -540,8 +541,8 @@ TEST_F(SvgMapTest, ReprojectPutsTheSetsOnTheMapPaneAtTheZoomAndAnEditWaitsForThe
         EXPECT_NEAR(set.screen.width(), screenBoxOf(terrain, box).width(), 1e-3);
         const std::vector<double>& line = set.shapes[kSvgLine][0].values;
         EXPECT_EQ(set.shapes[kSvgLine][0].screen,
-                  (std::vector<float>{terrain.toScreenX(line[0]), terrain.toScreenY(line[1]), terrain.toScreenX(line[2]),
-                                      terrain.toScreenY(line[3])}));
+                  (std::vector<float>{terrain.toScreenX(line[0]), terrain.toScreenY(line[1]),
+                                      terrain.toScreenX(line[2]), terrain.toScreenY(line[3])}));
         const std::vector<double>& circle = set.shapes[kSvgCircle][0].values;
         EXPECT_EQ(set.shapes[kSvgCircle][0].screen[0], terrain.toScreenX(circle[0] - 5.0));
     }
