@@ -11,7 +11,6 @@
 #include "core/SaveFile.h"
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
-#include "terrain/SvgReader.h"
 #include "terrain/TerrainFiles.h"
 #include "terrain/TerrainLayers.h"
 #include "terrain/TerrainRep.h"
@@ -350,26 +349,6 @@ int SvgMapSet::load(FILE* in)
             if (!loadShape(in, kind, shape))
                 return readFailure(in, "a shape of an SVG map set");
     }
-    return 1;
-}
-
-int SvgMapDb::addLayer(const char* path, const WCoord& origin)
-{
-    const std::string full = svgMapPath(path);
-    WCoord placed;
-    if (origin.kind != kSvgUnknownOrigin)
-        placed = flatOf(origin);
-    SvgMapSet set;
-    std::string reason;
-    if (!path || !*path || !readSvgFile(full, placed.x, placed.y, set, reason)) {
-        guiLogPrintf("Cannot load layer: %s\n", full.c_str());
-        if (!reason.empty())
-            guiLogPrintf("%s: %s\n", full.c_str(), reason.c_str());
-        return 0;
-    }
-    set.name = baseName(full.c_str());
-    sets.push_back(std::move(set));
-    updateBounds();
     return 1;
 }
 

@@ -103,6 +103,7 @@ public:
     // its base name, the drawing's lower-left corner at the origin (kind 99 at flat (0, 0)).
     // 1 when read; else nothing is added and "Cannot load layer: <path>" is logged with the
     // reason.
+    // Defined with the SVG reader, so that what reads only ".vgm" files needs no XML parser.
     int addLayer(const char* path, const WCoord& origin);
     // Removes and deletes the set at the index; nothing for an index outside the list.
     void removeLayer(int index);

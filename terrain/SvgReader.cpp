@@ -888,3 +888,25 @@ bool readSvgFile(const std::string& path, double x, double y, SvgMapSet& set, st
     }
     return finish(parser, read, set, reason);
 }
+
+int SvgMapDb::addLayer(const char* path, const WCoord& origin)
+{
+    const std::string full = svgMapPath(path);
+    WCoord placed;
+    if (origin.kind != kSvgUnknownOrigin) {
+        placed = origin;
+        placed.convert(WC_XYZ);
+    }
+    SvgMapSet set;
+    std::string reason;
+    if (!path || !*path || !readSvgFile(full, placed.x, placed.y, set, reason)) {
+        guiLogPrintf("Cannot load layer: %s\n", full.c_str());
+        if (!reason.empty())
+            guiLogPrintf("%s: %s\n", full.c_str(), reason.c_str());
+        return 0;
+    }
+    set.name = baseName(full.c_str());
+    sets.push_back(std::move(set));
+    updateBounds();
+    return 1;
+}
