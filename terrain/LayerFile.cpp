@@ -11,23 +11,34 @@
 #include "core/SaveFile.h"
 #include "core/TokenFile.h"
 
-std::string layerFilePath(const std::string& name, const char* folder)
+namespace {
+
+// The data folder's folder of that name in any case; empty when there is none.
+std::string existingFolder(const std::string& data, const char* folder)
+{
+    const std::string exact = data + "/" + folder;
+    if (dirExists(exact.c_str()))
+        return exact;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(data, error)) {
+        const std::string other = entry.path().filename().string();
+        if (strcasecmp(other.c_str(), folder) == 0 && entry.is_directory(error))
+            return entry.path().string();
+    }
+    return {};
+}
+
+} // namespace
+
+std::string layerFilePath(const std::string& name, const char* folder, const char* otherSpelling)
 {
     if (hasDir(name.c_str()))
         return name;
     const std::string data = getDataDir();
-    std::string found = data + "/" + folder;
-    if (!dirExists(found.c_str())) {
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(data, error)) {
-            const std::string other = entry.path().filename().string();
-            if (strcasecmp(other.c_str(), folder) == 0 && entry.is_directory(error)) {
-                found = entry.path().string();
-                break;
-            }
-        }
-    }
-    return found + "/" + name;
+    std::string found = existingFolder(data, folder);
+    if (found.empty() && otherSpelling)
+        found = existingFolder(data, otherSpelling);
+    return (found.empty() ? data + "/" + folder : found) + "/" + name;
 }
 
 bool readLayerFile(const std::string& path, const std::function<bool(FILE*)>& read)

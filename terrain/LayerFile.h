@@ -9,8 +9,9 @@
 #include <string>
 
 // The path of a layer file: a bare name lies in the data folder's folder of that spelling, or in
-// an existing folder of another case when that one is missing.
-std::string layerFilePath(const std::string& name, const char* folder);
+// an existing folder of another case when that one is missing; failing both, in an existing
+// folder of the other spelling when one is given.
+std::string layerFilePath(const std::string& name, const char* folder, const char* otherSpelling = nullptr);
 
 // Runs read on the file and checks that nothing but white space follows. False, with
 // "Cannot load layer: <path>" in the GUI log, when the file cannot be opened or read whole.

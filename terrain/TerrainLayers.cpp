@@ -220,6 +220,23 @@ bool RasterRep::loadSettings(FILE* in)
     return loadNumbers(in, minPixels, selectable, wireFrame, saveMemory) == 4;
 }
 
+int SvgMapRep::open(const char* path)
+{
+    const std::string name = path ? path : "";
+    const std::string full = svgMapPath(name.c_str());
+    if (name.empty() || !read(full))
+        return refused(full, "");
+    file = name;
+    return 1;
+}
+
+void SvgMapRep::close()
+{
+    TerrainLayer::close();
+    sets.clear();
+    lowerLeft = upperRight = WCoord();
+}
+
 bool SvgMapRep::saveSettings(FILE* out) const
 {
     const auto& f = ignore;

@@ -15,6 +15,7 @@
 #include "terrain/NavChartDb.h"
 #include "terrain/WireFrameDb.h"
 #include "terrain/RasterDb.h"
+#include "terrain/SvgMaps.h"
 
 // Layer kind codes, also the answers of the terrain's map hit test.
 enum : int {
@@ -174,12 +175,22 @@ private:
     bool loadSettings(FILE* file) override;
 };
 
-class SvgMapRep final : public LayerOf<SvgMapRep> {
+class SvgMapRep final : public LayerOf<SvgMapRep>, public SvgMapDb {
 public:
     // The shape kinds an ignore flag stands for, in this order.
     enum { kPolygons, kPolylines, kRectangles, kCircles, kEllipses, kLines, kImages, kText, kPath, kKinds };
 
     SvgMapRep() : LayerOf(kSvgMapLayer) {}
+
+    // Reads the layer's ".vgm" file (a bare name under the data folder's "SvgMaps"). The layer
+    // takes the sets only when the whole file was read; else it stays as it was and "Cannot load
+    // layer: <path>" is logged with the reason. 1 when read.
+    int open(const char* path) override;
+    // The sets, the corners and the file name dropped.
+    void close() override;
+    // The layer's record in the terrain, and the ".vgm" file.
+    using TerrainLayer::save;
+    using SvgMapDb::save;
 
     std::uint8_t ignore[kKinds] = {};
 
