@@ -11,7 +11,9 @@
 #include "map/TextureLoaders.h"
 #include "terrain/LayerBox.h"
 #include "terrain/TerrainLayers.h"
+#include "tests/database/DatabaseFixture.h"
 #include "tests/database/TestSupport.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -468,6 +470,21 @@ TEST_F(ElevLayerTest, TexturesAreMadeInTheDataFolderAndReadBackWithThePlotsColou
     EXPECT_FALSE(std::filesystem::exists(outside.file("w122_n37.tex")));
     EXPECT_NE(log.text().find("outside the data folder"), std::string::npos) << log.text();
     EXPECT_EQ(away.hasTextures(), 0);
+}
+
+class ElevStartUpTest : public DatabaseTest {};
+
+TEST_F(ElevStartUpTest, TheStartUpRedrawDrawsTheViewPlotOfEveryScenariosElevation)
+{
+    ScnRep* loaded = addScenario("Loaded");
+    ScnRep* bare = addScenario("Bare");
+    ElevRep& layer = loaded->terrain->elevation;
+    ASSERT_EQ(layer.open(dtedFixture("w122_n37").c_str()), 1);
+    db.redrawElevation();
+    ASSERT_EQ(layer.viewPlot.size(), 500u * 500u);
+    EXPECT_EQ(layer.viewPlot[layer.plotCellOf(WCoord(WC_LLA, 37.5, -121.5, 0.0))], (DtedViewPlot{198, 85, 30, 255}));
+    ASSERT_EQ(bare->terrain->elevation.viewPlot.size(), 500u * 500u);
+    EXPECT_EQ(bare->terrain->elevation.viewPlot[0], DtedViewPlot{}) << "nothing to draw";
 }
 
 } // namespace
