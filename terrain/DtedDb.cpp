@@ -22,8 +22,8 @@ namespace {
 constexpr double kMetresPerDegree = 6371000.0 * std::numbers::pi / 180.0;
 // How the own file writes a void post.
 constexpr int kFileVoid = -32767;
-// The most posts a crop makes.
-constexpr long long kMaxCropPosts = 1LL << 27;
+// The most posts a crop makes, and the most pixels of a texture.
+constexpr double kMaxGridCells = 1 << 27;
 
 DtedRamp rampOf(std::initializer_list<int> altitudes, std::initializer_list<std::uint8_t> colours)
 {
@@ -173,6 +173,11 @@ bool loadMap(FILE* in, DtedMap& map, std::string& reason)
         map.posts[i] = value == kFileVoid ? DtedMap::kVoid : value;
     }
     placePosts(map);
+    // The posts lie apart, from west to east and from south to north.
+    const double extent[] = {map.east0, map.north0, map.eastStep, map.northStep};
+    if (!std::all_of(std::begin(extent), std::end(extent), [](double value) { return std::isfinite(value); })
+        || (map.cols > 1 && !(map.eastStep > 0)) || (map.rows > 1 && !(map.northStep > 0)))
+        return reason = "a map whose corners are not apart", false;
     return true;
 }
 
@@ -562,7 +567,7 @@ void DtedDb::autoColor(int min, int max, int direction)
 
 int DtedDb::applyEffect(int, double altitude, double radius, const WCoord& centre)
 {
-    if (!(radius > 0.0))
+    if (!(radius > 0.0) || !std::isfinite(altitude))
         return 1;
     const bool geodetic = centre.kind == WC_LLA;
     WCoord flatCentre;
@@ -602,7 +607,7 @@ int DtedDb::crop(const WCoord& boxLow, const WCoord& boxHigh)
     const double spanEast = (high.east - low.east) / first.eastStep;
     const double spanNorth = (high.north - low.north) / first.northStep;
     if (!std::isfinite(spanEast) || !std::isfinite(spanNorth) || !(spanEast > 0) || !(spanNorth > 0)
-        || (std::floor(spanEast + 1e-9) + 1) * (std::floor(spanNorth + 1e-9) + 1) > kMaxCropPosts) {
+        || (std::floor(spanEast + 1e-9) + 1) * (std::floor(spanNorth + 1e-9) + 1) > kMaxGridCells) {
         guiLogPrintf("Cannot crop the elevation to an empty or unbounded box\n");
         return 0;
     }
@@ -694,8 +699,15 @@ int DtedDb::makeTextures(int, double scale) const
     }
     bool ok = true;
     for (const DtedMap& map : maps) {
-        const int width = std::clamp(static_cast<int>(std::lround(map.cols / scale)), 1, 65535);
-        const int height = std::clamp(static_cast<int>(std::lround(map.rows / scale)), 1, 65535);
+        const double columns = std::max(1.0, std::round(map.cols / scale));
+        const double lines = std::max(1.0, std::round(map.rows / scale));
+        if (columns > 65535 || lines > 65535 || columns * lines > kMaxGridCells) {
+            guiLogPrintf("A texture of %.0f x %.0f pixels is too large: %s\n", columns, lines, textureOf(map).c_str());
+            ok = false;
+            continue;
+        }
+        const int width = static_cast<int>(columns);
+        const int height = static_cast<int>(lines);
         std::vector<DtedViewPlot> cells;
         drawCells({&map}, cells, map.lowerLeft, map.upperRight, width, height, 1.0);
         ok = writeTga(textureOf(map), cells, width, height) && ok;

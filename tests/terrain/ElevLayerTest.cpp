@@ -149,6 +149,8 @@ TEST_F(ElevLayerTest, ABrokenOwnFileIsRefusedWithALogLineAndLeavesTheLayerAsItWa
         {"cut.elev", good.substr(0, good.size() - 2)},
         {"size.elev", replaced("121\t121\t0\n", "0\t121\t0\n")},
         {"empty.elev", ""},
+        {"corner.elev", replaced("37.000000\t-122.000000", "nan\t-122.000000")},
+        {"apart.elev", replaced("38.000000\t-121.000000", "37.000000\t-121.000000")},
     };
     const std::string kept = layer.file;
     const std::vector<std::int16_t> posts = layer.maps[0].posts;
@@ -311,6 +313,8 @@ TEST_F(ElevLayerTest, AnEffectMovesThePostsWithinItsRadiusTowardsItsAltitude)
     EXPECT_EQ(map.post(8, 8), 100);
     EXPECT_EQ(layer.getMinAlt(), -30.0f);
     EXPECT_EQ(layer.getMaxAlt(), 100.0f);
+    EXPECT_EQ(layer.applyEffect(DtedDb::kHill, NAN, 300.0, centre), 1);
+    EXPECT_EQ(map.post(4, 4), -30) << "no altitude";
     EXPECT_EQ(layer.applyEffect(DtedDb::kHill, 400.0, 300.0, centre), 1);
     EXPECT_EQ(layer.getMaxAlt(), 400.0f);
 
@@ -460,6 +464,10 @@ TEST_F(ElevLayerTest, TexturesAreMadeInTheDataFolderAndReadBackWithThePlotsColou
     ASSERT_EQ(tga.decode(reinterpret_cast<const unsigned char*>(half.data()), half.size()), TGALoader::kLoaded);
     EXPECT_EQ(tga.width, 61);
     EXPECT_EQ(tga.height, 61);
+
+    GuiLogCapture tooLarge;
+    EXPECT_EQ(layer.makeTextures(1, 1e-4), 0);
+    EXPECT_NE(tooLarge.text().find("too large"), std::string::npos) << tooLarge.text();
 
     TempDir outside;
     writeBytes(outside.file("w122_n37.dt0"), fileBytes(dtedFixture("w122_n37")));
