@@ -225,30 +225,12 @@ struct PlotPass {
                 if (fc[i] < 0 || done[cell])
                     continue;
                 double altitude = 0.0;
-                if (!altitudeAt(fc[i], fr[j], altitude))
+                if (!map.interpolate(fc[i], fr[j], altitude))
                     continue;
                 done[cell] = 1;
                 plot[cell] = colour(altitude, fc[i], fr[j], dx, northMetres);
             }
         }
-    }
-
-    bool altitudeAt(double x, double y, double& altitude) const
-    {
-        const int c = std::min(static_cast<int>(x), std::max(map.cols - 2, 0));
-        const int r = std::min(static_cast<int>(y), std::max(map.rows - 2, 0));
-        const int c1 = map.cols > 1 ? c + 1 : c;
-        const int r1 = map.rows > 1 ? r + 1 : r;
-        const std::int16_t p00 = map.post(c, r), p10 = map.post(c1, r), p01 = map.post(c, r1), p11 = map.post(c1, r1);
-        if (p00 == DtedMap::kVoid || p10 == DtedMap::kVoid || p01 == DtedMap::kVoid || p11 == DtedMap::kVoid)
-            return false;
-        const double u = x - c;
-        const double v = y - r;
-        // Exact where the posts are equal.
-        const double south = p00 + (p10 - p00) * u;
-        const double north = p01 + (p11 - p01) * u;
-        altitude = south + (north - south) * v;
-        return true;
     }
 
     // The slope between the neighbours of the nearest post; 0 beside a void post.

@@ -37,6 +37,9 @@ struct DtedMap {
     // Bilinear over the four posts round the point within the corners; kNoAltitude outside them
     // or beside a void post.
     double altitudeAt(double east, double north) const;
+    // Bilinear at a fractional column and row within the grid, exact where the posts are equal;
+    // false beside a void post.
+    bool interpolate(double col, double row, double& altitude) const;
     // The lowest and highest post that is not void; false when all are void.
     bool extent(int& lowest, int& highest) const;
 };
