@@ -243,11 +243,11 @@ struct PlotPass {
 
     DtedViewPlot colour(double altitude, double x, double y, double dx, double dy) const
     {
-        const DtedLayer* layer = layerFor(altitude >= 0 ? this->layer.terrain : this->layer.submarine, altitude);
-        if (!layer || (this->layer.transparency && altitude < this->layer.transparencyAltitude))
+        const DtedLayer* band = layerFor(altitude >= 0 ? layer.terrain : layer.submarine, altitude);
+        if (!band || (layer.transparency && altitude < layer.transparencyAltitude))
             return {};
         double shade = 1.0;
-        if (this->layer.hillShading) {
+        if (layer.hillShading) {
             const int c = static_cast<int>(std::lround(x));
             const int r = static_cast<int>(std::lround(y));
             const int west = std::max(c - 1, 0), east = std::min(c + 1, map.cols - 1);
@@ -255,12 +255,12 @@ struct PlotPass {
             const double nx = -factor * slope(map.post(west, r), map.post(east, r), east - west, dx);
             const double ny = -factor * slope(map.post(c, south), map.post(c, north), north - south, dy);
             const double dot = (nx * light[0] + ny * light[1] + light[2]) / std::sqrt(nx * nx + ny * ny + 1.0);
-            shade = std::max(0.0, this->layer.brightness * (0.5 + 0.5 * dot));
+            shade = std::max(0.0, layer.brightness * (0.5 + 0.5 * dot));
         }
         auto scaled = [shade](std::uint8_t channel) {
             return static_cast<std::uint8_t>(std::min(255.0, std::round(channel * shade)));
         };
-        return {scaled(layer->r), scaled(layer->g), scaled(layer->b), 255};
+        return {scaled(band->r), scaled(band->g), scaled(band->b), 255};
     }
 };
 
