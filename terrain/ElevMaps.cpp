@@ -352,18 +352,10 @@ double DtedMap::altitudeAt(double east, double north) const
                                            && east <= upperRight.y
                                      : east >= lowerLeft.x && east <= upperRight.x && north >= lowerLeft.y
                                            && north <= upperRight.y;
-    if (!inside || posts.empty())
+    double altitude = kNoAltitude;
+    if (!inside || posts.empty() || !interpolate(fc, fr, altitude))
         return kNoAltitude;
-    const int c = std::max(0, std::min(static_cast<int>(fc), cols - 2));
-    const int r = std::max(0, std::min(static_cast<int>(fr), rows - 2));
-    const int c1 = cols > 1 ? c + 1 : c;
-    const int r1 = rows > 1 ? r + 1 : r;
-    const std::int16_t p00 = post(c, r), p10 = post(c1, r), p01 = post(c, r1), p11 = post(c1, r1);
-    if (p00 == kVoid || p10 == kVoid || p01 == kVoid || p11 == kVoid)
-        return kNoAltitude;
-    const double u = fc - c;
-    const double v = fr - r;
-    return (p00 * (1 - u) + p10 * u) * (1 - v) + (p01 * (1 - u) + p11 * u) * v;
+    return altitude;
 }
 
 bool DtedMap::extent(int& lowest, int& highest) const

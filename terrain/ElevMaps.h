@@ -3,6 +3,7 @@
 // Elevation maps and the readers of the elevation files: DTED cells, SRTM height files, ASCII
 // grids and geographic USGS DEM quadrangles.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -37,6 +38,24 @@ struct DtedMap {
     // Bilinear over the four posts round the point within the corners; kNoAltitude outside them
     // or beside a void post.
     double altitudeAt(double east, double north) const;
+    // Bilinear at a fractional column and row within the grid, exact where the posts are equal;
+    // false beside a void post.
+    bool interpolate(double col, double row, double& altitude) const
+    {
+        const int c = std::max(0, std::min(static_cast<int>(col), cols - 2));
+        const int r = std::max(0, std::min(static_cast<int>(row), rows - 2));
+        const int c1 = cols > 1 ? c + 1 : c;
+        const int r1 = rows > 1 ? r + 1 : r;
+        const std::int16_t p00 = post(c, r), p10 = post(c1, r), p01 = post(c, r1), p11 = post(c1, r1);
+        if (p00 == kVoid || p10 == kVoid || p01 == kVoid || p11 == kVoid)
+            return false;
+        const double u = col - c;
+        const double v = row - r;
+        const double south = p00 + (p10 - p00) * u;
+        const double north = p01 + (p11 - p01) * u;
+        altitude = south + (north - south) * v;
+        return true;
+    }
     // The lowest and highest post that is not void; false when all are void.
     bool extent(int& lowest, int& highest) const;
 };

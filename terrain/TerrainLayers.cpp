@@ -61,19 +61,21 @@ int ElevRep::open(const char* path)
 {
     const std::string name = path ? path : "";
     const std::string full = layerFilePath(name, "Elev");
-    DtedMap map;
     std::string reason;
-    if (name.empty() || !readElevationFile(full, map, reason))
+    bool read = false;
+    if (!name.empty() && isExtension(full.c_str(), "elev")) {
+        read = readElev(full, reason);
+    } else if (!name.empty()) {
+        DtedMap map;
+        read = readElevationFile(full, map, reason);
+        if (read) {
+            maps.assign(1, std::move(map));
+            updateExtent();
+            viewLayer();
+        }
+    }
+    if (!read)
         return refused(full, reason);
-    int lowest = 0;
-    int highest = 0;
-    map.extent(lowest, highest);
-    lowerLeft = map.lowerLeft;
-    upperRight = map.upperRight;
-    lowerLeft.z = lowest;
-    upperRight.z = highest;
-    maps.clear();
-    maps.push_back(std::move(map));
     file = name;
     return 1;
 }
@@ -83,6 +85,16 @@ void ElevRep::close()
     TerrainLayer::close();
     maps.clear();
     lowerLeft = upperRight = WCoord();
+}
+
+int ElevRep::writeElev() const
+{
+    return file.empty() ? 0 : save(layerPath().c_str());
+}
+
+std::string ElevRep::layerPath() const
+{
+    return file.empty() ? std::string() : layerFilePath(file, "Elev");
 }
 
 double ElevRep::getAltAt(const WCoord& position) const
@@ -106,14 +118,12 @@ double ElevRep::getAltAt(const WCoord& position) const
 
 bool ElevRep::saveSettings(FILE* out) const
 {
-    bool ok = saveNumbers(out, transparency, transparencyAltitude, hillShading, plotSize, dynamic, useTextures) > 0;
-    return saveNumbers(out, brightness, sunAltitude, sunPosition) > 0 && ok;
+    return saveElevSettings(out);
 }
 
 bool ElevRep::loadSettings(FILE* in)
 {
-    return loadNumbers(in, transparency, transparencyAltitude, hillShading, plotSize, dynamic, useTextures) == 6
-           && loadNumbers(in, brightness, sunAltitude, sunPosition) == 3;
+    return loadElevSettings(in);
 }
 
 template <class Layer, class Db>

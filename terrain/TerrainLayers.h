@@ -16,6 +16,7 @@
 #include "terrain/WireFrameDb.h"
 #include "terrain/RasterDb.h"
 #include "terrain/SvgMaps.h"
+#include "terrain/DtedDb.h"
 
 // Layer kind codes, also the answers of the terrain's map hit test.
 enum : int {
@@ -65,17 +66,23 @@ public:
     TerrainLayer* clone() const override { return new Layer(static_cast<const Layer&>(*this)); }
 };
 
-class ElevRep final : public LayerOf<ElevRep> {
+class ElevRep final : public LayerOf<ElevRep>, public DtedDb {
 public:
     ElevRep() : LayerOf(kElevationLayer) {}
 
-    // Reads the elevation file (a bare name in the data folder's "Elev") by its extension: DTED,
-    // ".hgt", ".asc" or ".dem". The layer takes the map only when the whole file was read; else it
-    // stays as it was and "Cannot load layer: <path>" is logged with the reason. 1 when read.
-    // Not built yet: the own ".elev" file, which is refused as a file without a reader.
+    // The terrain record's part and the own file.
+    using TerrainLayer::save;
+    using DtedDb::save;
+
+    // Reads the elevation file (a bare name in the data folder's "Elev") by its extension: the own
+    // ".elev" file (maps, ramps and settings), DTED, ".hgt", ".asc" or ".dem". The layer takes the
+    // file only when the whole file was read; else it stays as it was and "Cannot load layer:
+    // <path>" is logged with the reason. The view comes onto the layer. 1 when read.
     int open(const char* path) override;
     // The maps and the file name dropped.
     void close() override;
+    // The layer saved to its own file; 0 without a file name or when it cannot be written.
+    int writeElev() const;
     // The altitude of the first map holding the position; kNoAltitude when none does.
     double getAltAt(const WCoord& position) const;
     bool hasExtent() const { return !maps.empty(); }
@@ -83,23 +90,8 @@ public:
     float getMinAlt() const { return static_cast<float>(lowerLeft.z); }
     float getMaxAlt() const { return static_cast<float>(upperRight.z); }
 
-    // Not built yet: the elevation is not drawn, so there is no plot to redraw.
-    void redrawPlots() {}
-
-    std::vector<DtedMap> maps;
-    // The maps' corners; z the lowest and highest altitude.
-    WCoord lowerLeft;
-    WCoord upperRight;
-
-    std::int16_t transparency = 0;
-    std::int16_t transparencyAltitude = 0;
-    std::int32_t hillShading = 0;
-    std::int32_t plotSize = 1;
-    std::int32_t dynamic = 0;
-    std::int32_t useTextures = 0;
-    float brightness = 1.0f;
-    float sunAltitude = 2000.0f;
-    float sunPosition = 0.0f;
+protected:
+    std::string layerPath() const override;
 
 private:
     bool saveSettings(FILE* file) const override;

@@ -285,14 +285,18 @@ void TerrainRep::draw(int detail)
 {
     if (detail == kRecentre)
         AppWindow::centre();
-    if (!coastline.hidden)
-        coastline.reproject(zoom, detail);
     if (!raster.hidden)
         raster.reproject(zoom, detail);
     if (webMap.enabled && !webMapHidden)
         webMap.reproject(zoom);
+    if (!svgMap.hidden)
+        svgMap.reproject(*this);
     if (!arcInfo.hidden)
         arcInfo.reproject(zoom, detail);
+    if (!openFlight.hidden)
+        openFlight.reproject(zoom, detail);
+    if (!coastline.hidden)
+        coastline.reproject(zoom, detail);
 }
 
 int TerrainRep::hasLayers() const

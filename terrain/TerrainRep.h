@@ -115,8 +115,8 @@ public:
     Draw* view() const { return view_; }
 
     // Reprojects the shown layers for the zoom (1117 re-centres the view first); paints nothing.
-    // Of the layers the raster map, the coastline, the web map and the ArcInfo layer have what to
-    // reproject yet.
+    // The elevation's plot does not follow the zoom; the wire frames and navigation charts have
+    // nothing to reproject yet.
     void draw(int detail);
     // After a camera turn: the shown layers follow the view, as after a pan.
     void updateView(Draw*) { draw(0); }

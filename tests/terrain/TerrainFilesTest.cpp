@@ -81,7 +81,7 @@ TEST(TerrainRecord, ALayerWhoseFileDoesNotOpenKeepsItsName)
     terrain.refresh();
     EXPECT_EQ(terrain.elevation.file, "elev/madrid.elev");
     EXPECT_EQ(terrain.raster.file, "maps/city tiles.map");
-    EXPECT_EQ(log.text(), "Cannot load layer: elev/madrid.elev\nelev/madrid.elev: no reader for the file's extension\n"
+    EXPECT_EQ(log.text(), "Cannot load layer: elev/madrid.elev\nelev/madrid.elev: cannot open the file\n"
                           "Cannot load layer: maps/city tiles.map\n");
     EXPECT_EQ(terrain.hasLayers(), 1);
     terrain.closeAll();
