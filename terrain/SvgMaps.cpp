@@ -11,6 +11,7 @@
 #include "core/SaveFile.h"
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
+#include "terrain/LayerFile.h"
 #include "terrain/TerrainFiles.h"
 #include "terrain/TerrainLayers.h"
 #include "terrain/TerrainRep.h"
