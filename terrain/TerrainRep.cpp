@@ -285,17 +285,18 @@ void TerrainRep::draw(int detail)
 {
     if (detail == kRecentre)
         AppWindow::centre();
-    if (!raster.hidden)
+    auto shown = [](const TerrainLayer& layer) { return !layer.hidden && !layer.file.empty(); };
+    if (shown(raster))
         raster.reproject(zoom, detail);
     if (webMap.enabled && !webMapHidden)
         webMap.reproject(zoom);
-    if (!svgMap.hidden)
+    if (shown(svgMap))
         svgMap.reproject(*this);
-    if (!arcInfo.hidden)
+    if (shown(arcInfo))
         arcInfo.reproject(zoom, detail);
-    if (!openFlight.hidden)
+    if (shown(openFlight))
         openFlight.reproject(zoom, detail);
-    if (!coastline.hidden)
+    if (shown(coastline))
         coastline.reproject(zoom, detail);
 }
 

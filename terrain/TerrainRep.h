@@ -114,7 +114,8 @@ public:
     void setView(Draw* drawing);
     Draw* view() const { return view_; }
 
-    // Reprojects the shown layers for the zoom (1117 re-centres the view first); paints nothing.
+    // Reprojects the shown layers that hold a file for the zoom (1117 re-centres the view first);
+    // paints nothing.
     // The elevation's plot does not follow the zoom; the wire frames and navigation charts have
     // nothing to reproject yet.
     void draw(int detail);

@@ -142,6 +142,8 @@ TEST(ArcInfoLayer, TerrainDrawReprojectsTheShownVectorLayersForItsZoom)
 {
     TerrainRep terrain;
     terrain.setZoom(2.0f);
+    terrain.coastline.file = "c.cst";
+    terrain.arcInfo.file = "a.geo";
     terrain.arcInfo.hidden = 1;
     terrain.draw(1116);
     EXPECT_EQ(terrain.coastline.lod, 10);
@@ -149,6 +151,12 @@ TEST(ArcInfoLayer, TerrainDrawReprojectsTheShownVectorLayersForItsZoom)
     terrain.arcInfo.hidden = 0;
     terrain.draw(1116);
     EXPECT_EQ(terrain.arcInfo.lod, 10);
+    // A layer without a file has nothing shown: its level stays, so a save keeps its record.
+    terrain.coastline.file.clear();
+    terrain.setZoom(0.5f);
+    terrain.draw(1116);
+    EXPECT_EQ(terrain.coastline.lod, 10);
+    EXPECT_EQ(terrain.openFlight.lod, 1);
 }
 
 TEST(ArcInfoLayer, BrokenGeoFilesAreRefusedAndTheLayerKeepsItsShapes)

@@ -338,6 +338,7 @@ TEST(RasterTiles, LevelsSelectionAndTheDisplayThreshold)
     EXPECT_EQ(map.raster().selectedTile(), nullptr);
 
     map.raster().tiles = {flatTile("69", "", 0, 0, 69, 10), flatTile("70", "", 0, 0, 10, 70)};
+    map.terrain.raster.file = "s.map";
     map.raster().updateBounds();
     map.terrain.draw(1116);
     EXPECT_EQ(map.raster().tiles[0].notDisplayed, 1);
