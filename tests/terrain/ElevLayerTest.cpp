@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "EditedBytes.h"
 #include "TestFiles.h"
 #include "core/Str.h"
 #include "map/TextureLoaders.h"
@@ -129,12 +130,7 @@ TEST_F(ElevLayerTest, ABrokenOwnFileIsRefusedWithALogLineAndLeavesTheLayerAsItWa
     openCell(layer, "w122_n37");
     ASSERT_EQ(layer.save(folder_.file("good").c_str()), 1);
     const std::string good = fileBytes(folder_.file("good.elev"));
-    auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string bytes = good;
-        const size_t at = bytes.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
-    };
+    auto replaced = [&](const std::string& from, const std::string& to) { return replacedOnce(good, from, to); };
     struct Case {
         const char* name;
         std::string bytes;

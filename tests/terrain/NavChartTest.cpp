@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "EditedBytes.h"
 #include "TestFiles.h"
 #include "core/Str.h"
 #include "terrain/TerrainRep.h"
@@ -163,12 +164,7 @@ TEST_F(NavChartTest, ABrokenFileIsRefusedWithItsPlaceAndTheLayerKeepsWhatItHeld)
     layer.file = folder_.file("good.nav");
     ASSERT_EQ(layer.save(), 1);
     const std::string good = fileBytes(layer.file);
-    auto with = [&](const std::string& from, const std::string& to) {
-        std::string bytes = good;
-        const size_t at = bytes.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return at == std::string::npos ? bytes : bytes.replace(at, from.size(), to);
-    };
+    auto with = [&](const std::string& from, const std::string& to) { return replacedOnce(good, from, to); };
     const struct {
         const char* name;
         std::string bytes;

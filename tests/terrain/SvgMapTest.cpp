@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "EditedBytes.h"
 #include "TestFiles.h"
 #include "core/ProgressRecorder.h"
 #include "core/Str.h"
@@ -121,12 +122,7 @@ TEST_F(SvgMapTest, ABrokenOrNewerVgmFileIsRefusedAndTheLayerKeepsItsSets)
     ASSERT_EQ(good.addLayer((kFixtures + "shapes.svg").c_str(), WCoord(0.0, 0.0, 0.0)), 1);
     ASSERT_EQ(good.save(path("good").c_str()), 1);
     const std::string bytes = fileBytes(path("good.vgm"));
-    auto replaced = [&](const std::string& from, const std::string& to) {
-        std::string changed = bytes;
-        const size_t at = changed.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        return changed.replace(at, from.size(), to);
-    };
+    auto replaced = [&](const std::string& from, const std::string& to) { return replacedOnce(bytes, from, to); };
     const struct {
         const char* name;
         std::string bytes;
