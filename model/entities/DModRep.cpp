@@ -194,10 +194,16 @@ int DModRep::loadUses(FILE* file)
             return readFailure(file, "a use of a data model");
         char use[kFieldSize];
         setItemField(use, line.c_str(), name, "use name");
-        // CRs at the end are not part of the name, also where the cut left one there.
-        for (size_t end = std::strlen(use); end > 0 && use[end - 1] == '\r'; --end)
+        // Blanks and CRs round the name are not part of it, also where the cut left one at the
+        // end: the count's reader before the first use skips them, so a kept one would not read back.
+        const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+        size_t end = std::strlen(use);
+        for (; end > 0 && blank(use[end - 1]); --end)
             use[end - 1] = '\0';
-        addUse(use);
+        size_t start = 0;
+        while (blank(use[start]))
+            ++start;
+        addUse(use + start);
     }
     return 1;
 }
