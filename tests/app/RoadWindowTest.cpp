@@ -18,6 +18,7 @@
 #include "app/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
 #include "database/CurrentObjects.h"
+#include "database/FoundWindows.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
 #include "editors/terrain/forms/TRoadProp.h"
 #include "terrain/RoadMgr.h"
@@ -180,6 +181,19 @@ TEST_F(RoadWindowTest, TheNetworkDialogDeletesAfterAskingAndFollowsRoadsDeletedE
         EXPECT_EQ(network().roads.nbElem(), 3);
         press(&dialog, "bt_cancel");
     });
+}
+
+TEST_F(RoadWindowTest, TheFindWindowShowsTheNetworkDialogForTheRoads)
+{
+    int shown = 0;
+    {
+        const ScriptedModals modals([&](QDialog& dialog) {
+            shown += dynamic_cast<TRoadNetProp*>(&dialog) != nullptr;
+            dialog.reject();
+        });
+        openFoundObject(&network());
+    }
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(RoadWindowTest, WithoutAScenarioTheNetworkDialogClosesAtOnce)

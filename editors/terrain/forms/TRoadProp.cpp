@@ -241,7 +241,13 @@ void TRoadProp::bt_propClick()
     auto* stripDialog = qobject_cast<QDialog*>(DialogRegistry::openProperties("TRdStripProp", strip));
     // Back when the strip's window closes; at once when it did not stay open.
     if (stripDialog && stripDialog->isVisible())
-        connect(stripDialog, &QDialog::finished, this, &QWidget::show, Qt::SingleShotConnection);
+        connect(
+            stripDialog, &QDialog::finished, this,
+            [this] {
+                if (editor_.road())
+                    show();
+            },
+            Qt::SingleShotConnection);
     else if (editor_.road())
         show();
 }
