@@ -316,6 +316,8 @@ TEST_F(RoadWindowTest, TheStripButtonHandsTheStripToTheStripDialog)
     EXPECT_TRUE(main_.strips[1]->selected > 0);
     EXPECT_TRUE(usable(dialog, "bt_prop"));
     DialogRegistry::Recorder requests;
+    // A strip dialog shown modally is closed at once.
+    const ScriptedModals closing([](QDialog& shown) { shown.reject(); });
     press(dialog, "bt_prop");
     ASSERT_EQ(requests.requests.size(), 1u);
     EXPECT_EQ(requests.requests[0], (DialogRegistry::Request{"TRdStripProp", main_.strips[1], false}));
