@@ -119,8 +119,10 @@ void RoadNetEditor::select(int row)
 bool RoadNetEditor::deleteRoad()
 {
     RoadRep* road = currentRoad;
-    if (!current() || !road || !confirmed("Delete", "Delete selected Road"))
+    if (!current())
         return fill();
+    if (!road || road->network != network_ || !confirmed("Delete", "Delete selected Road"))
+        return false;
     network_->removeRoad(road);
     currentRoad = nullptr;
     return fill();
@@ -128,15 +130,21 @@ bool RoadNetEditor::deleteRoad()
 
 bool RoadNetEditor::deleteAll()
 {
-    if (current() && confirmed("Warning", "Delete All Roads"))
-        network_->clear();
+    if (!current())
+        return fill();
+    if (!confirmed("Warning", "Delete All Roads"))
+        return false;
+    network_->clear();
     return fill();
 }
 
 bool RoadNetEditor::optimize()
 {
-    if (current() && confirmed("Optimization", "Remove all roads outside terrain"))
-        if (const TerrainRep* terrain = currentScenario->terrain.get())
-            network_->removeOutside(*terrain);
+    if (!current())
+        return fill();
+    if (!confirmed("Optimization", "Remove all roads outside terrain"))
+        return false;
+    if (const TerrainRep* terrain = currentScenario->terrain.get())
+        network_->removeOutside(*terrain);
     return fill();
 }

@@ -40,7 +40,9 @@ public:
     // Whether the rows no longer list the network's roads, in order: a road was deleted or made
     // elsewhere since the fill, or the scenario went away.
     bool stale() const;
-    // Each asks first, then fills again; false when the network is gone and the dialog closes.
+    // Each asks first, acts on Yes and fills again: true when the rows were filled again. A
+    // network no longer the current scenario's is filled again from the current one, and
+    // without one the editor has no network and the dialog closes.
     bool deleteRoad();
     bool deleteAll();
     bool optimize();

@@ -227,30 +227,29 @@ void TRoadNetProp::bt_propClick()
     });
 }
 
+void TRoadNetProp::showCommand(bool refilled)
+{
+    if (!editor_.network())
+        reject();
+    else if (refilled)
+        showFields();
+}
+
 void TRoadNetProp::bt_delClick()
 {
     if (refreshStale())
         return;
-    if (editor_.deleteRoad())
-        showFields();
-    else
-        reject();
+    showCommand(editor_.deleteRoad());
 }
 
 void TRoadNetProp::bt_delAllClick()
 {
-    if (editor_.deleteAll())
-        showFields();
-    else
-        reject();
+    showCommand(editor_.deleteAll());
 }
 
 void TRoadNetProp::bt_optimizeClick()
 {
-    if (editor_.optimize())
-        showFields();
-    else
-        reject();
+    showCommand(editor_.optimize());
 }
 
 bool TRoadNetProp::applyEdits()

@@ -65,6 +65,9 @@ private:
     void updateEnabledState();
     // The settings stored and applied; false when a text was refused.
     bool applyEdits();
+    // After a command: the rows shown again when they were filled again; without a network the
+    // form closes.
+    void showCommand(bool refilled);
     // Rows that no longer list the network's roads are filled again; true when they were.
     bool refreshStale();
 

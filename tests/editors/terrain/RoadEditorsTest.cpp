@@ -161,7 +161,7 @@ TEST_F(RoadEditorsTest, ApplyStoresRebuildsTheRoadsAndRepaints)
 TEST_F(RoadEditorsTest, TheCommandsAskFirstAndFillAgain)
 {
     ASSERT_TRUE(netEditor.fill());
-    EXPECT_TRUE(netEditor.deleteRoad());
+    EXPECT_FALSE(netEditor.deleteRoad());
     EXPECT_TRUE(messages.shown("question").empty()) << "no road is current";
 
     netEditor.select(0);
@@ -174,10 +174,13 @@ TEST_F(RoadEditorsTest, TheCommandsAskFirstAndFillAgain)
     EXPECT_FALSE(netEditor.fields.roadChosen);
 
     messages.messages.clear();
+    netEditor.select(0);
     messages.script({{0, 0}});
-    EXPECT_TRUE(netEditor.deleteAll());
+    EXPECT_FALSE(netEditor.deleteAll());
     EXPECT_EQ(messages.shown("question"), std::vector<std::string>{"Warning|Delete All Roads?"});
     EXPECT_EQ(network().roads.nbElem(), 4);
+    EXPECT_TRUE(netEditor.fields.roadChosen) << "No keeps the selection";
+    netEditor.select(-1);
 
     scenario.terrain = std::make_unique<TerrainRep>();
     scenario.terrain->worldWidth = 10000.0f;
