@@ -45,25 +45,32 @@ bool RoadNetEditor::current() const
     return network_ && currentScenario && &currentScenario->roads == network_;
 }
 
-bool RoadNetEditor::fill()
+bool RoadNetEditor::fillRows()
 {
     rowRoads_.clear();
     fields.rows.clear();
+    fields.roadChosen = false;
     network_ = currentScenario ? &currentScenario->roads : nullptr;
     if (!network_)
         return false;
-    RoadMgr& network = *network_;
-    fields.points = std::to_string(network.points.nbElem());
-    for (RoadRep* road : network.roads) {
+    fields.points = std::to_string(network_->points.nbElem());
+    for (RoadRep* road : network_->roads) {
         rowRoads_.push_back(road);
         fields.rows.push_back(rowText(*road));
     }
+    return true;
+}
+
+bool RoadNetEditor::fill()
+{
+    if (!fillRows())
+        return false;
+    const RoadMgr& network = *network_;
     fields.navigationRow = network.mode;
     fields.findDistance = printed("%.15g", static_cast<double>(network.nodeDistance));
     fields.drawWays = network.drawWays != 0;
     fields.showSimplified = network.showSimplified != 0;
     fields.simplification = std::to_string(network.simplification);
-    fields.roadChosen = false;
     fields.costCode = network.costCode.text ? network.costCode.text : RoadMgr::defaultCostCode();
     return true;
 }

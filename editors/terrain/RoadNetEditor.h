@@ -30,6 +30,8 @@ public:
     // The current scenario's network, filled into the fields; false, and no network, without a
     // current scenario.
     bool fill();
+    // The same for the points and the rows only, the settings fields kept.
+    bool fillRows();
     // The settings fields into the network.
     void store();
     // Store, then the network rebuilds what depends on its settings and the map repaints.

@@ -167,10 +167,13 @@ TEST_F(RoadWindowTest, TheNetworkDialogDeletesAfterAskingAndFollowsRoadsDeletedE
         EXPECT_EQ(rows->count(), 4);
         EXPECT_FALSE(usable(&dialog, "bt_del"));
 
-        // The map deletes a road: the rows are filled again before a click uses them.
+        // The map deletes a road: the rows are filled again before a click uses them, the
+        // settings typed kept.
+        type(&dialog, "tf_fdist", "77");
         network().removeRoad(&road("Z"));
         clickRow(rows, 1);
         EXPECT_EQ(rows->count(), 3);
+        EXPECT_EQ(textOf(&dialog, "tf_fdist"), "77");
         EXPECT_EQ(latin1(rows->item(1)->text()).substr(0, 4), "Main");
         EXPECT_EQ(currentRoad, nullptr);
 

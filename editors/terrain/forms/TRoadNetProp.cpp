@@ -159,11 +159,14 @@ bool TRoadNetProp::refreshStale()
 {
     if (!isVisible() || !editor_.stale())
         return false;
-    showNetwork();
+    if (editor_.fillRows())
+        showRows();
+    else
+        reject();
     return true;
 }
 
-void TRoadNetProp::showFields()
+void TRoadNetProp::showRows()
 {
     const RoadNetFields& fields = editor_.fields;
     tf_points->setText(textOf(fields.points));
@@ -172,6 +175,13 @@ void TRoadNetProp::showFields()
     for (const std::string& row : fields.rows)
         lb_roads->addItem(textOf(row));
     lb_roads->blockSignals(false);
+    updateEnabledState();
+}
+
+void TRoadNetProp::showFields()
+{
+    const RoadNetFields& fields = editor_.fields;
+    showRows();
     cb_navigation->setCurrentIndex(fields.navigationRow);
     tf_fdist->setText(textOf(fields.findDistance));
     cb_dway->setChecked(fields.drawWays);

@@ -61,6 +61,7 @@ private:
     // The network filled again and shown; the form closes without a network.
     void showNetwork();
     void showFields();
+    void showRows();
     void readFields();
     void updateEnabledState();
     // The settings stored and applied; false when a text was refused.
@@ -68,7 +69,8 @@ private:
     // After a command: the rows shown again when they were filled again; without a network the
     // form closes.
     void showCommand(bool refilled);
-    // Rows that no longer list the network's roads are filled again; true when they were.
+    // Rows that no longer list the network's roads are filled again, the settings typed kept;
+    // true when they were.
     bool refreshStale();
 
     RoadNetEditor editor_;
