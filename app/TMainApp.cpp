@@ -38,6 +38,8 @@
 #include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialogs.h"
 #include "editors/terrain/forms/TMeshProp.h"
+#include "editors/terrain/forms/TRdPointProp.h"
+#include "editors/terrain/forms/TRdStripProp.h"
 #include "workspace/forms/TUTextProp.h"
 #include "launch/DiagramOffset.h"
 #include "launch/LinkBytes.h"
@@ -181,6 +183,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addBatchDialog();
     addWindDialogs(this);
     addMeshDialog(this);
+    addRoadPointDialog(this);
+    addRoadStripDialog(this);
     addPlanDialogs(this);
     addMapWindows();
     initRuntimeLink();

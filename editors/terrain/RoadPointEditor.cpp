@@ -22,10 +22,22 @@ KArray<RoadPoint>* selectedRoadPoints()
 
 } // namespace
 
-void RoadPointEditor::activate()
+void RoadPointEditor::setObject(RoadPoint* point)
 {
-    if (point_.link())
-        fill();
+    point_.keep(point);
+}
+
+void RoadPointEditor::closed()
+{
+    point_.letGo();
+}
+
+bool RoadPointEditor::activate()
+{
+    if (!point_.link())
+        return false;
+    fill();
+    return true;
 }
 
 void RoadPointEditor::fill()

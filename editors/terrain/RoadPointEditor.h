@@ -45,18 +45,19 @@ public:
     explicit RoadPointEditor(Form& window) : point_(window) {}
 
     // The point the next activation shows.
-    void setObject(RoadPoint* point) { point_.keep(point); }
+    void setObject(RoadPoint* point);
     RoadPoint* point() const { return point_.get(); }
 
-    // A point without a link is linked to the dialog and filled; a linked one is left as is.
-    void activate();
+    // A point without a link is linked to the dialog and filled: true; a linked one is left as
+    // is.
+    bool activate();
     // The fields from the point; the position counts as not edited.
     void fill();
     // The fields into the point (its position only when edited, from the page in front); the
     // point is unselected.
     void store();
     // The dialog closes: the point's link is released and the point forgotten.
-    void closed() { point_.letGo(); }
+    void closed();
     // The point lets go of the dialog; true when the dialog showed it and must close.
     bool released() { return point_.released(); }
 

@@ -29,10 +29,22 @@ RoadPoint* RoadStripEditor::endPoint() const
     return strip() ? strip()->end : nullptr;
 }
 
-void RoadStripEditor::activate()
+void RoadStripEditor::setObject(RoadStrip* strip)
 {
-    if (strip_.link())
-        fill();
+    strip_.keep(strip);
+}
+
+void RoadStripEditor::closed()
+{
+    strip_.letGo();
+}
+
+bool RoadStripEditor::activate()
+{
+    if (!strip_.link())
+        return false;
+    fill();
+    return true;
 }
 
 void RoadStripEditor::fill()

@@ -39,20 +39,22 @@ public:
     explicit RoadStripEditor(Form& window) : strip_(window) {}
 
     // The strip the next activation shows.
-    void setObject(RoadStrip* strip) { strip_.keep(strip); }
+    void setObject(RoadStrip* strip);
     RoadStrip* strip() const { return strip_.get(); }
     // The road of the strip, its start and end point; null for none.
     RoadRep* road() const;
     RoadPoint* startPoint() const;
     RoadPoint* endPoint() const;
 
-    // A strip without a link is linked to the dialog and filled; a linked one is left as is.
-    void activate();
+    // A strip without a link is linked to the dialog and filled: true; a linked one is left as
+    // is.
+    bool activate();
+    // The fields from the strip; both steps enabled again.
     void fill();
     // The fields into the strip, which is unselected.
     void store();
     // The dialog closes: the strip's link is released and the strip forgotten.
-    void closed() { strip_.letGo(); }
+    void closed();
     // The strip lets go of the dialog; true when the dialog showed it and must close.
     bool released() { return strip_.released(); }
 
