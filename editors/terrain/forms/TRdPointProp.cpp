@@ -10,33 +10,18 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/DialogRegistry.h"
 #include "core/forms/ComboItems.h"
 #include "core/forms/FormRows.h"
-#include "core/forms/Latin1.h"
-#include "core/forms/ModalRunner.h"
 #include "database/forms/BoundDialog.h"
-#include "editors/terrain/forms/RoadPieceRows.h"
 #include "terrain/RoadRep.h"
 
 namespace {
 
 constexpr const char* kSection = "RdPointProp";
-constexpr const char* kClassName = "TRdPointProp";
-
-QString textOf(const std::string& text)
-{
-    return fromLatin1(text.c_str());
-}
-
-std::string bytesOf(const QLineEdit* edit)
-{
-    return toLatin1(edit->text()).toStdString();
-}
 
 } // namespace
 
-TRdPointProp::TRdPointProp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+TRdPointProp::TRdPointProp(QWidget* parent) : RoadPieceDialog(parent)
 {
     FormRows rows(this, kSection);
     GroupBox1 = rows.named(new QGroupBox(this), "GroupBox1");
@@ -86,50 +71,6 @@ TRdPointProp::TRdPointProp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::W
     connect(bt_propagate, &QPushButton::clicked, this, &TRdPointProp::bt_propagateClick);
     connect(bt_close, &QPushButton::clicked, this, &TRdPointProp::bt_closeClick);
     connect(bt_help, &QPushButton::clicked, this, &TRdPointProp::bt_helpClick);
-}
-
-void TRdPointProp::open(RoadPoint* point)
-{
-    if (isVisible() || !point)
-        return;
-    setObject(point);
-    runModal(*this);
-}
-
-void TRdPointProp::closeForm()
-{
-    if (editor_.point()) {
-        readFields();
-        editor_.store();
-    }
-    if (isVisible())
-        done(Accepted);
-    else
-        editor_.closed();
-}
-
-void TRdPointProp::objectReleased()
-{
-    if (editor_.released() && isVisible())
-        done(Rejected);
-}
-
-void TRdPointProp::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    onActivate();
-}
-
-void TRdPointProp::onActivate()
-{
-    if (editor_.activate())
-        showFields();
-}
-
-void TRdPointProp::done(int result)
-{
-    QDialog::done(result);
-    editor_.closed();
 }
 
 bool TRdPointProp::eventFilter(QObject* watched, QEvent* event)
@@ -185,21 +126,9 @@ void TRdPointProp::updateEnabledState()
     bt_propagate->setEnabled(fields.propagateEnabled);
 }
 
-template <class Action>
-bool TRdPointProp::act(Action action)
-{
-    if (!acceptLatin1Texts(this))
-        return false;
-    readFields();
-    action();
-    showFields();
-    return true;
-}
-
 void TRdPointProp::bt_closeClick()
 {
-    if (act([this] { editor_.store(); }))
-        done(Accepted);
+    storeAndClose();
 }
 
 void TRdPointProp::bt_prevClick()
@@ -237,9 +166,5 @@ void TRdPointProp::bt_helpClick()
 
 void addRoadPointDialog(QWidget* owner)
 {
-    DialogRegistry::addStartupForm(kClassName, DialogRegistry::childForm<TRdPointProp>(owner));
-    DialogRegistry::setOpener(kClassName, [](QWidget& window, BWin& object) {
-        if (auto* form = dynamic_cast<TRdPointProp*>(&window))
-            form->open(dynamic_cast<RoadPoint*>(&object));
-    });
+    addRoadPieceDialog<TRdPointProp, RoadPoint>(owner, "TRdPointProp");
 }

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
-#include "database/MainHooks.h"
 #include "editors/terrain/RoadPointEditor.h"
+#include "editors/terrain/forms/RoadPieceDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,22 +14,14 @@ class QTabWidget;
 // signal and position in X-Y or latitude and longitude. It steps along the points of the
 // selected road and propagates the ticked values to all of them; Close stores, the window's
 // close box does not.
-class TRdPointProp : public QDialog, public Form {
+class TRdPointProp : public RoadPieceDialog<RoadPointEditor, RoadPoint> {
     Q_OBJECT
 public:
     explicit TRdPointProp(QWidget* parent = nullptr);
 
-    // The point the next showing shows.
-    void setObject(RoadPoint* point) { editor_.setObject(point); }
     RoadPoint* point() const { return editor_.point(); }
-    // The point kept, then the form shown modally; nothing when it is on show already.
-    void open(RoadPoint* point);
 
-    // The main window closes its dialogs: the shown point is stored first.
-    void closeForm() override;
-    void objectReleased() override;
-
-    void onActivate();
+    void onActivate() { activate(); }
     void bt_closeClick();
     void bt_prevClick();
     void bt_nextClick();
@@ -63,23 +53,13 @@ public:
     QPushButton* bt_help;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    // Every close ends here: the point's link is released.
-    void done(int result) override;
     // Key presses in the position fields.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void readFields() override;
+    void showFields() override;
 
 private:
-    // The controls into the editor's fields, and back.
-    void readFields();
-    void showFields();
     void updateEnabledState();
-    // The controls read, the step or store run, the fields shown again; false when a text
-    // cannot be stored.
-    template <class Action>
-    bool act(Action action);
-
-    RoadPointEditor editor_{*this};
 };
 
 // Registers the road point dialog, a start-up form of owner opened modally on the point given.

@@ -12,30 +12,16 @@
 #include "app/DialogRegistry.h"
 #include "core/forms/ComboItems.h"
 #include "core/forms/FormRows.h"
-#include "core/forms/Latin1.h"
-#include "core/forms/ModalRunner.h"
 #include "database/forms/BoundDialog.h"
-#include "editors/terrain/forms/RoadPieceRows.h"
 #include "terrain/RoadRep.h"
 
 namespace {
 
 constexpr const char* kSection = "RdStripProp";
-constexpr const char* kClassName = "TRdStripProp";
-
-QString textOf(const std::string& text)
-{
-    return fromLatin1(text.c_str());
-}
-
-std::string bytesOf(const QLineEdit* edit)
-{
-    return toLatin1(edit->text()).toStdString();
-}
 
 } // namespace
 
-TRdStripProp::TRdStripProp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
+TRdStripProp::TRdStripProp(QWidget* parent) : RoadPieceDialog(parent)
 {
     FormRows rows(this, kSection);
     GroupBox1 = rows.group("GroupBox1", this);
@@ -84,50 +70,6 @@ TRdStripProp::TRdStripProp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::W
     connect(bt_help, &QPushButton::clicked, this, &TRdStripProp::bt_helpClick);
 }
 
-void TRdStripProp::open(RoadStrip* strip)
-{
-    if (isVisible() || !strip)
-        return;
-    setObject(strip);
-    runModal(*this);
-}
-
-void TRdStripProp::closeForm()
-{
-    if (editor_.strip()) {
-        readFields();
-        editor_.store();
-    }
-    if (isVisible())
-        done(Accepted);
-    else
-        editor_.closed();
-}
-
-void TRdStripProp::objectReleased()
-{
-    if (editor_.released() && isVisible())
-        done(Rejected);
-}
-
-void TRdStripProp::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    OnActivate();
-}
-
-void TRdStripProp::OnActivate()
-{
-    if (editor_.activate())
-        showFields();
-}
-
-void TRdStripProp::done(int result)
-{
-    QDialog::done(result);
-    editor_.closed();
-}
-
 void TRdStripProp::readFields()
 {
     RoadStripFields& fields = editor_.fields;
@@ -162,21 +104,9 @@ void TRdStripProp::updateEnabledState()
     bt_propagate->setEnabled(fields.propagateEnabled);
 }
 
-template <class Action>
-bool TRdStripProp::act(Action action)
-{
-    if (!acceptLatin1Texts(this))
-        return false;
-    readFields();
-    action();
-    showFields();
-    return true;
-}
-
 void TRdStripProp::bt_closeClick()
 {
-    if (act([this] { editor_.store(); }))
-        done(Accepted);
+    storeAndClose();
 }
 
 void TRdStripProp::bt_prevClick()
@@ -229,9 +159,5 @@ void TRdStripProp::bt_helpClick()
 
 void addRoadStripDialog(QWidget* owner)
 {
-    DialogRegistry::addStartupForm(kClassName, DialogRegistry::childForm<TRdStripProp>(owner));
-    DialogRegistry::setOpener(kClassName, [](QWidget& window, BWin& object) {
-        if (auto* form = dynamic_cast<TRdStripProp*>(&window))
-            form->open(dynamic_cast<RoadStrip*>(&object));
-    });
+    addRoadPieceDialog<TRdStripProp, RoadStrip>(owner, "TRdStripProp");
 }

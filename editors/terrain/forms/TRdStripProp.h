@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QDialog>
-
-#include "database/MainHooks.h"
 #include "editors/terrain/RoadStripEditor.h"
+#include "editors/terrain/forms/RoadPieceDialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,22 +13,14 @@ class QPushButton;
 // maximum speed in km/h. It steps along the strips of its road, propagates the ticked values to
 // all of them, shows the point dialog on either end and the road's dialog; Close stores, the
 // window's close box does not.
-class TRdStripProp : public QDialog, public Form {
+class TRdStripProp : public RoadPieceDialog<RoadStripEditor, RoadStrip> {
     Q_OBJECT
 public:
     explicit TRdStripProp(QWidget* parent = nullptr);
 
-    // The strip the next showing shows.
-    void setObject(RoadStrip* strip) { editor_.setObject(strip); }
     RoadStrip* strip() const { return editor_.strip(); }
-    // The strip kept, then the form shown modally; nothing when it is on show already.
-    void open(RoadStrip* strip);
 
-    // The main window closes its dialogs: the shown strip is stored first.
-    void closeForm() override;
-    void objectReleased() override;
-
-    void OnActivate();
+    void OnActivate() { activate(); }
     void bt_closeClick();
     void bt_prevClick();
     void bt_nextClick();
@@ -59,21 +49,11 @@ public:
     QPushButton* bt_help;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    // Every close ends here: the strip's link is released.
-    void done(int result) override;
+    void readFields() override;
+    void showFields() override;
 
 private:
-    // The controls into the editor's fields, and back.
-    void readFields();
-    void showFields();
     void updateEnabledState();
-    // The controls read, the step or store run, the fields shown again; false when a text
-    // cannot be stored.
-    template <class Action>
-    bool act(Action action);
-
-    RoadStripEditor editor_{*this};
 };
 
 // Registers the road strip dialog, a start-up form of owner opened modally on the strip given.

@@ -1,8 +1,9 @@
-#include "editors/terrain/forms/RoadPieceRows.h"
+#include "editors/terrain/forms/RoadPieceDialog.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
@@ -14,6 +15,11 @@ constexpr int kBoxColumn = 3;
 constexpr int kColumns = 4;
 
 } // namespace
+
+std::string lineEditBytes(const QLineEdit* edit)
+{
+    return toLatin1(edit->text()).toStdString();
+}
 
 QCheckBox* propagationBox(FormRows& rows, QGridLayout* grid, const char* name)
 {
