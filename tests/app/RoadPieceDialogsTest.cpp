@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -266,6 +267,23 @@ TEST_F(RoadPieceDialogsTest, RoadEndsTheStripDialogWithoutStoringAndAsksForTheRo
     EXPECT_NE(guiLogText().find("TRoadProp: not built yet"), std::string::npos);
 }
 
+TEST_F(RoadPieceDialogsTest, RoadMakesTheRoadsDialogOnceAndShowsTheOpenOneAfterwards)
+{
+    DialogRegistry::addForm("TRoadProp", [this] { return new StandInForm(*road); });
+    for (int round = 0; round < 2; ++round)
+        openStrip(strip(1), [](QDialog& dialog) { press(&dialog, "bt_road"); });
+    auto* window = dynamic_cast<StandInForm*>(road->win);
+    const bool shown = window && window->isVisible();
+    const std::size_t owned = main().dialogs.ownedDialogs().size();
+    road->closeWin();
+    runPostedDeletes();
+    DialogRegistry::removeForm("TRoadProp");
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_EQ(StandInForm::made, 1);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(owned, 1u);
+}
+
 TEST_F(RoadPieceDialogsTest, AStripFreedWhileItsDialogIsOpenClosesTheDialog)
 {
     RoadStrip* freed = strip(2);
@@ -277,6 +295,22 @@ TEST_F(RoadPieceDialogsTest, AStripFreedWhileItsDialogIsOpenClosesTheDialog)
     });
     EXPECT_EQ(road->strips.nbElem(), 2);
     EXPECT_STREQ(strip(2)->name, "S3");
+}
+
+TEST_F(RoadPieceDialogsTest, TheMainWindowClosingItsDialogsStoresTheShownStripFirst)
+{
+    bool registered = false;
+    openStrip(strip(1), [&](QDialog& dialog) {
+        const auto& open = main().dialogs.designDialogs();
+        registered = std::find(open.begin(), open.end(), dynamic_cast<Form*>(&dialog)) != open.end();
+        type(&dialog, "tf_name", "kept");
+        main().dialogs.closeDesignDialogs();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(registered);
+    EXPECT_STREQ(strip(1)->name, "kept");
+    EXPECT_EQ(strip(1)->win, nullptr);
+    EXPECT_TRUE(main().dialogs.designDialogs().empty());
 }
 
 // The map
