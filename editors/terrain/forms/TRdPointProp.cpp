@@ -47,7 +47,7 @@ TRdPointProp::TRdPointProp(QWidget* parent) : RoadPieceDialog(parent)
     auto* geodetic = new QGridLayout(TabSheet16);
     tf_ll_Lat = rows.row(geodetic, "Label15", new QLineEdit(TabSheet16), "tf_ll_Lat");
     tf_ll_Lon = rows.row(geodetic, "Label18", new QLineEdit(TabSheet16), "tf_ll_Lon");
-    grid->addWidget(pg_xyll, grid->rowCount(), 0, 1, 4);
+    grid->addWidget(pg_xyll, grid->rowCount(), 0, 1, -1);
 
     const StepButtons steps = stepButtons(rows, grid);
     bt_prev = steps.prev;
@@ -75,7 +75,8 @@ TRdPointProp::TRdPointProp(QWidget* parent) : RoadPieceDialog(parent)
 
 bool TRdPointProp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
+    const bool positionField = watched == tf_xy_X || watched == tf_xy_Y || watched == tf_ll_Lat || watched == tf_ll_Lon;
+    if (positionField && event->type() == QEvent::KeyPress)
         tf_posKeyDown();
     return QDialog::eventFilter(watched, event);
 }
