@@ -205,9 +205,9 @@ void TMainApp::roadsDoubleClick(QObject* sender)
     if (!road)
         DialogRegistry::openModal("TRoadNetProp");
     else if (item && item->type == kRoadPoint)
-        DialogRegistry::openModal("TRdPointProp");
+        DialogRegistry::openProperties("TRdPointProp", item);
     else if (item && item->type == kRoadStrip)
-        DialogRegistry::openModal("TRdStripProp");
+        DialogRegistry::openProperties("TRdStripProp", item);
     else
         DialogRegistry::openProperties("TRoadProp", road);
     swallowPress(sender);

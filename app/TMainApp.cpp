@@ -40,6 +40,8 @@
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
 #include "editors/terrain/forms/TRoadProp.h"
+#include "editors/terrain/forms/TRdPointProp.h"
+#include "editors/terrain/forms/TRdStripProp.h"
 #include "workspace/forms/TUTextProp.h"
 #include "launch/DiagramOffset.h"
 #include "launch/LinkBytes.h"
@@ -185,6 +187,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addMeshDialog(this);
     addRoadNetDialog(this);
     addRoadDialog();
+    addRoadPointDialog(this);
+    addRoadStripDialog(this);
     addPlanDialogs(this);
     addMapWindows();
     initRuntimeLink();

@@ -1,37 +1,18 @@
 #include "editors/terrain/TerrainSettings.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <initializer_list>
 
 #include "core/Format.h"
 #include "core/LeadingDecimal.h"
+#include "core/NumberText.h"
 #include "core/WCoord.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
 
 constexpr double kMetresPerKm = 1000.0;
-
-std::string formatted(double value, std::chars_format format, int precision)
-{
-    char digits[400];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value, format, precision).ptr;
-    return std::string(digits, static_cast<std::size_t>(end - digits));
-}
-
-// "%.1f"
-std::string fixed1(double value)
-{
-    return formatted(value, std::chars_format::fixed, 1);
-}
-
-// "%.15g"
-std::string general(double value)
-{
-    return formatted(value, std::chars_format::general, 15);
-}
 
 bool finite(std::initializer_list<double> values)
 {
@@ -65,13 +46,13 @@ double TerrainSettings::degrees(Field field) const
 
 void TerrainSettings::setText(Field field, double value)
 {
-    fields[field].text = fixed1(value);
+    fields[field].text = fixedText(value, 1);
 }
 
 void TerrainSettings::setAngle(Field field, double degrees, bool latitude)
 {
     fields[field].text = latitude ? latToText(degrees, 0) : lonToText(degrees, 0);
-    fields[field].hint = general(degrees);
+    fields[field].hint = generalText(degrees, 15);
 }
 
 void TerrainSettings::showXYFields(const TerrainRep& terrain)
@@ -100,7 +81,7 @@ void TerrainSettings::showLLFields(const TerrainRep& terrain)
     const WCoord origin = geodetic(c.x, c.y);
     setAngle(tf_orgLat, origin.x, true);
     setAngle(tf_orgLon, origin.y, false);
-    fields[tf_orgAlt].text = general(c.z);
+    fields[tf_orgAlt].text = generalText(c.z, 15);
     setText(tf_lwidth, terrain.worldWidth / kMetresPerKm);
     setText(tf_lheight, terrain.worldHeight / kMetresPerKm);
     const WCoord lowerLeft = geodetic(c.x - halfWidth, c.y - halfHeight);
@@ -109,8 +90,8 @@ void TerrainSettings::showLLFields(const TerrainRep& terrain)
     setAngle(tf_blLon, lowerLeft.y, false);
     setAngle(tf_trLat, upperRight.x, true);
     setAngle(tf_trLon, upperRight.y, false);
-    fields[tf_blAlt].text = general(c.z);
-    fields[tf_trAlt].text = general(c.z);
+    fields[tf_blAlt].text = generalText(c.z, 15);
+    fields[tf_trAlt].text = generalText(c.z, 15);
 }
 
 void TerrainSettings::boxClicked(Box box)
