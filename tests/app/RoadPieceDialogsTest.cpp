@@ -22,6 +22,7 @@
 #include "database/CurrentObjects.h"
 #include "editors/terrain/forms/TRdPointProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
+#include "editors/terrain/forms/TRoadProp.h"
 #include "terrain/RoadMgr.h"
 #include "DialogControls.h"
 #include "MapPane.h"
@@ -264,22 +265,29 @@ TEST_F(RoadPieceDialogsTest, RoadEndsTheStripDialogWithoutStoringAndAsksForTheRo
     EXPECT_STREQ(strip(3)->name, "S3");
     EXPECT_EQ(strip(3)->win, nullptr);
     EXPECT_EQ(requests.requests.back(), (Request{"TRoadProp", road, false}));
-    EXPECT_NE(guiLogText().find("TRoadProp: not built yet"), std::string::npos);
+    auto* window = dynamic_cast<TRoadProp*>(road->win);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->road(), road);
+    road->closeWin();
+    runPostedDeletes();
 }
 
 TEST_F(RoadPieceDialogsTest, RoadMakesTheRoadsDialogOnceAndShowsTheOpenOneAfterwards)
 {
-    DialogRegistry::addForm("TRoadProp", [this] { return new StandInForm(*road); });
-    for (int round = 0; round < 2; ++round)
+    std::vector<Form*> windows;
+    for (int round = 0; round < 2; ++round) {
         openStrip(strip(1), [](QDialog& dialog) { press(&dialog, "bt_road"); });
-    auto* window = dynamic_cast<StandInForm*>(road->win);
+        windows.push_back(road->win);
+    }
+    auto* window = dynamic_cast<TRoadProp*>(road->win);
     const bool shown = window && window->isVisible();
     const std::size_t owned = main().dialogs.ownedDialogs().size();
     road->closeWin();
     runPostedDeletes();
-    DialogRegistry::removeForm("TRoadProp");
     EXPECT_EQ(dialogs, 2);
-    EXPECT_EQ(StandInForm::made, 1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(windows[0], windows[1]);
     EXPECT_TRUE(shown);
     EXPECT_EQ(owned, 1u);
 }
