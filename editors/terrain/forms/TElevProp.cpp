@@ -232,13 +232,14 @@ void TElevProp::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (auto* main = dynamic_cast<QWidget*>(MainApp); main && !event->spontaneous())
         move(main->geometry().center() - rect().center());
+    activation_.shown();
     onActivate();
 }
 
 void TElevProp::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (activation_.changed(*this, *event))
         onActivate();
 }
 

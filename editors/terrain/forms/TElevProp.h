@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "editors/terrain/ElevEditor.h"
+#include "editors/terrain/forms/FormActivation.h"
 
 class ColorButton;
 class QComboBox;
@@ -49,6 +50,7 @@ private:
     void btn_SaveClick();
 
     ElevEditor editor_;
+    FormActivation activation_;
 
     QTabWidget* PageControl1;
     QListWidget* lb_elev;

@@ -82,13 +82,14 @@ void THillshadeProp::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (auto* main = dynamic_cast<QWidget*>(MainApp); main && !event->spontaneous())
         move(main->geometry().center() - rect().center());
+    activation_.shown();
     OnActivate();
 }
 
 void THillshadeProp::changeEvent(QEvent* event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (activation_.changed(*this, *event))
         OnActivate();
 }
 

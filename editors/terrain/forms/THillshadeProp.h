@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "editors/terrain/forms/FormActivation.h"
+
 #include "editors/terrain/HillshadeEditor.h"
 
 class QPushButton;
@@ -24,6 +26,7 @@ private:
     void bt_resetClick();
 
     HillshadeEditor editor_;
+    FormActivation activation_;
 
     QSlider* tb_bright;
     QSlider* tb_position;
