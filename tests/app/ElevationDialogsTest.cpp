@@ -233,6 +233,34 @@ TEST_F(ElevationDialogsTest, TheEffectIsAppliedWhereTheMapIsClicked)
     }
 }
 
+TEST_F(ElevationDialogsTest, APickEndsWithTheDialogAndThePickButtonEndsAnotherOneUnderWay)
+{
+    TElevProp* dialog = open();
+    ASSERT_NE(dialog, nullptr);
+    showPage(dialog, "TabSheet2");
+
+    // Another window's pick under way is ended, the form staying.
+    int other = 0;
+    workspace.mapPick = {2, 4242, &other, 4, 0, 0, 0, 0};
+    main().MapArea->setCursor(Qt::CrossCursor);
+    press(dialog, "sb_xymanual");
+    EXPECT_EQ(workspace.mapPick.state, 3);
+    EXPECT_EQ(workspace.mapPick.requester, 4242);
+    EXPECT_EQ(main().MapArea->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(dialog->isVisible());
+
+    // The dialog closed while its own pick is under way: the click is an ordinary one.
+    workspace.mapPick = {};
+    press(dialog, "sb_xymanual");
+    EXPECT_EQ(workspace.mapPick.state, 2);
+    dialog->reject();
+    EXPECT_EQ(workspace.mapPick.state, 0);
+    EXPECT_EQ(main().MapArea->cursor().shape(), Qt::ArrowCursor);
+    clickMap(main(), at(100, 100));
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(textOf(dialog, "lb_seLat"), "???:??:??");
+}
+
 TEST_F(ElevationDialogsTest, OkKeepsCancelRestoresTheRampsAndAPickTakesANewSnapshot)
 {
     const struct {

@@ -356,6 +356,39 @@ TEST_F(ElevEditorTest, TheEffectIsRaisedOrDugAtThePickedPosition)
     EXPECT_TRUE(editor.fields.rows.empty());
 }
 
+TEST_F(ElevEditorTest, WithoutACurrentScenarioTheListIsEmptyAndTheButtonsChangeNothing)
+{
+    currentScenario = nullptr;
+    editor.activate();
+    EXPECT_EQ(editor.layer(), nullptr);
+    EXPECT_TRUE(editor.fields.rows.empty());
+    const DtedRamp terrainRamp = layer().terrain;
+    const std::vector<std::int16_t> posts = layer().maps[0].posts;
+    editor.fields.altitude = "5";
+    editor.fields.effectRadius = "100000";
+    editor.fields.applyEnabled = true;
+    bool asked = false;
+    for (auto step : {&ElevEditor::update, &ElevEditor::enter, &ElevEditor::newLayer, &ElevEditor::deleteLayer,
+                      &ElevEditor::autoColour, &ElevEditor::applyEffect, &ElevEditor::ok, &ElevEditor::cancel}) {
+        editor.select(0);
+        editor.scroll(50);
+        editor.storeColour(0x123456);
+        (editor.*step)();
+    }
+    messages.script({{1, 0}});
+    editor.save([&](const std::string&) {
+        asked = true;
+        return std::string("x");
+    });
+    EXPECT_EQ(messages.of("question").size(), 1u) << "the question is still asked";
+    EXPECT_FALSE(asked);
+    EXPECT_TRUE(messages.of("error").empty());
+    EXPECT_EQ(layer().terrain, terrainRamp);
+    EXPECT_EQ(layer().maps[0].posts, posts);
+    EXPECT_TRUE(editor.fields.rows.empty());
+    EXPECT_TRUE(editor.fields.applyEnabled) << "no effect applied";
+}
+
 TEST_F(ElevEditorTest, SaveWritesTheOwnFileOrAChosenOneAndTellsAFailure)
 {
     const std::string folder = std::string(getenv("BRINDLEX_DATA")) + "/Elev";
