@@ -13,6 +13,7 @@
 #include "core/WCoord.h"
 #include "database/Database.h"
 #include "database/DbOptions.h"
+#include "editors/terrain/forms/TElevProp.h"
 #include "editors/terrain/forms/TTerrainProp.h"
 #include "launch/forms/THookEntWin.h"
 #include "launch/forms/THookScnWin.h"
@@ -57,7 +58,7 @@ const PickAnswer kPickAnswers[] = {
     {TPopulateProp::kRequester, [](void* dialog, const MapPick&) { static_cast<TPopulateProp*>(dialog)->onMapPick(); }},
     {TTerrainProp::kPickRequester, [](void* dialog, const MapPick&) { static_cast<TTerrainProp*>(dialog)->centrePicked(); }},
     {TEntProp::kPickRequester, [](void* dialog, const MapPick&) { static_cast<TEntProp*>(dialog)->onMapPick(); }},
-    {TElevProp::kPickRequester, [](void* dialog, const MapPick&) { TElevProp::onMapPick(dialog); }},
+    {TElevProp::kPickRequester, [](void* dialog, const MapPick&) { static_cast<TElevProp*>(dialog)->positionPicked(); }},
     {TWireFrameProp::kPickRequester, [](void* dialog, const MapPick&) { TWireFrameProp::onMapPick(dialog); }},
     {THookScnWin::kRequester,
      [](void* dialog, const MapPick& pick) { static_cast<THookScnWin*>(dialog)->positionPicked(pick.x0, pick.y0); }},

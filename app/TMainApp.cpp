@@ -37,11 +37,12 @@
 #include "database/Repository.h"
 #include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialogs.h"
+#include "editors/terrain/forms/TElevProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
-#include "editors/terrain/forms/TRoadNetProp.h"
-#include "editors/terrain/forms/TRoadProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
+#include "editors/terrain/forms/TRoadNetProp.h"
+#include "editors/terrain/forms/TRoadProp.h"
 #include "workspace/forms/TUTextProp.h"
 #include "launch/DiagramOffset.h"
 #include "launch/LinkBytes.h"
@@ -189,6 +190,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addRoadDialog();
     addRoadPointDialog(this);
     addRoadStripDialog(this);
+    addElevDialogs(this);
     addPlanDialogs(this);
     addMapWindows();
     initRuntimeLink();

@@ -83,14 +83,7 @@ public:
     int page = 0;
 };
 
-// Not built yet: the elevation and wire-frame layer dialogs' answers to a completed map pick;
-// nothing is done.
-class TElevProp {
-public:
-    static constexpr int kPickRequester = 1032;
-    static void onMapPick(void*) {}
-};
-
+// Not built yet: the wire-frame layer dialog's answer to a completed map pick; nothing is done.
 class TWireFrameProp {
 public:
     static constexpr int kPickRequester = 992;
