@@ -141,14 +141,19 @@ void TOpenFltProp::activate()
     tf_filter->clear();
     tf_ofsx->setText(QStringLiteral("0"));
     tf_ofsy->setText(QStringLiteral("0"));
+    showMovable();
     fillList();
 }
 
-void TOpenFltProp::fillList()
+void TOpenFltProp::showMovable()
 {
     const bool movable = OpenFltEditor::movable();
     for (QWidget* offset : std::initializer_list<QWidget*>{tf_ofsx, tf_ofsy, lb_ofs})
         offset->setEnabled(movable);
+}
+
+void TOpenFltProp::fillList()
+{
     if (editor_.fill(bytesOf(tf_filter)))
         showRows();
     setSettingsEnabled(false);
@@ -180,9 +185,7 @@ bool TOpenFltProp::rowsCurrent()
     readRows();
     if (editor_.current())
         return true;
-    const bool movable = OpenFltEditor::movable();
-    for (QWidget* offset : std::initializer_list<QWidget*>{tf_ofsx, tf_ofsy, lb_ofs})
-        offset->setEnabled(movable);
+    showMovable();
     showRows();
     setSettingsEnabled(false);
     return false;

@@ -61,9 +61,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The filter and the offsets cleared, the offsets enabled when they can move the records,
-    // and the list filled.
+    // The filter and the offsets cleared, their state shown and the list filled.
     void activate();
+    // The offsets enabled when they can move the records.
+    void showMovable();
     void fillList();
     // The rows' marks and selection from the list, and back.
     void readRows();
