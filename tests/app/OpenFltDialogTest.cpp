@@ -538,7 +538,22 @@ TEST_F(OpenFltDialogTest, ALayerClosedOrReopenedBehindTheDialogIsListedAgain)
     for (const char* name : kSettings)
         EXPECT_FALSE(usable(dialog, name)) << name;
 
-    currentScenario->terrain->openFlight.close();
+    // The header windows of a list that lost its records are not shown.
+    selectRows(dialog, {0, 1});
+    layer().close();
+    ASSERT_NO_FATAL_FAILURE(openRecords({"U0"}));
+    int headers = 0;
+    {
+        ScriptedModals script([&](QDialog& modal) {
+            ++headers;
+            modal.reject();
+        });
+        press(dialog, "bt_prop");
+    }
+    EXPECT_EQ(headers, 0);
+    EXPECT_EQ(rows(list(dialog)), Names{"U0"});
+
+    layer().close();
     press(dialog, "bt_all");
     EXPECT_EQ(list(dialog)->count(), 0);
     press(dialog, "bt_prop");
