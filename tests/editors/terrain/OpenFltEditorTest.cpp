@@ -230,11 +230,10 @@ TEST_F(OpenFltEditorTest, RowsOfAClosedOrReopenedLayerAreListedAgainNotFollowed)
     const OpenFltRow old = editor.rows[0];
     ASSERT_TRUE(editor.current());
 
-    // Closed, then read again with more records: the old storage is gone.
+    // Closed, then read again: another record in the place of the first one is not taken for it.
     layer().close();
     add("Bay");
-    for (int i = 0; i < 20; ++i)
-        add(("Other" + std::to_string(i)).c_str());
+    ASSERT_EQ(&layer().records[0], old.identity);
     EXPECT_EQ(editor.recordOf(old), nullptr);
     select({0, 1, 2});
     editor.update({0x1, "9", true, true, true, true}, "5", "5");
@@ -242,6 +241,15 @@ TEST_F(OpenFltEditorTest, RowsOfAClosedOrReopenedLayerAreListedAgainNotFollowed)
     EXPECT_FALSE(editor.current());
     EXPECT_EQ(listed(), Names{"Bay"});
     EXPECT_TRUE(editor.current());
+
+    // More records move the storage: the rows find theirs no more.
+    for (int i = 0; i < 20; ++i)
+        add(("Other" + std::to_string(i)).c_str());
+    select({0});
+    editor.update({0x1, "9", true, true, true, false}, "0", "0");
+    EXPECT_EQ(layer().records[0].lineSize, 1);
+    EXPECT_FALSE(editor.current());
+    EXPECT_EQ(listed(), Names{"Bay"});
 
     // A scenario whose terrain was replaced lists its own records.
     scenario.terrain = std::make_unique<TerrainRep>();
