@@ -232,6 +232,10 @@ TEST_F(OpenFltDialogTest, ARowClickShowsTheFirstSelectedRecordAndMarksActAtOnce)
     EXPECT_TRUE(checked(dialog, "cb_autocolor"));
     EXPECT_FALSE(checked(dialog, "cb_dbox"));
     EXPECT_EQ(layer().records[1].lineSize, 3);
+    // The keys select as the mouse does.
+    QTest::keyClick(list(dialog), Qt::Key_Up);
+    EXPECT_EQ(list(dialog)->selectedItems().size(), 1);
+    EXPECT_EQ(textOf(dialog, "tf_ofSize"), std::to_string(layer().records[list(dialog)->currentRow()].lineSize));
 
     // A tick on one row writes every listed record's flag from its own mark; the filter keeps
     // the others as they are.

@@ -108,7 +108,8 @@ TOpenFltProp::TOpenFltProp(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Win
     layout->addLayout(BoundDialog::buttonRow(btn_Help, {bt_ok, btn_Save, btn_Cancel}));
     setSettingsEnabled(false);
 
-    connect(cl_layers, &QListWidget::itemClicked, this, &TOpenFltProp::cl_layersClick);
+    // The keys change the selection as the mouse does.
+    connect(cl_layers, &QListWidget::itemSelectionChanged, this, &TOpenFltProp::cl_layersClick);
     connect(cl_layers, &QListWidget::itemChanged, this, &TOpenFltProp::cl_layersClickCheck);
     connect(cl_layers, &QListWidget::itemDoubleClicked, this, &TOpenFltProp::cl_layersDblClick);
     connect(bt_prop, &QToolButton::clicked, this, &TOpenFltProp::cl_layersDblClick);
@@ -287,15 +288,16 @@ void TOpenFltProp::btn_SaveClick()
         return;
     bt_ofUpdateClick();
     if (TQuestionDlg::AskQuestion("", "Overwrite OpenFlt Database\nwith current settings", nullptr) == 1) {
+        const bool named = !editor_.saveNeedsName();
         std::string chosen;
-        if (editor_.saveNeedsName()) {
+        if (!named) {
             FileQuery query;
             query.save = true;
             query.folder = OpenFltEditor::saveFolder();
             query.filter = kFilter;
             chosen = chooseFile(query);
         }
-        if ((!editor_.saveNeedsName() || !chosen.empty()) && !editor_.save(chosen))
+        if ((named || !chosen.empty()) && !editor_.save(chosen))
             return;
     }
     accept();
