@@ -130,7 +130,7 @@ void TMainApp::MM_GenDocClick(QObject*)
 
 void TMainApp::MM_OpenFltEditClick(QObject*)
 {
-    DialogRegistry::openProperties("TOpenFltProp", nullptr);
+    DialogRegistry::showForm("TOpenFltProp");
 }
 
 void TMainApp::MM_ViewOpenFltClick(QObject* sender)

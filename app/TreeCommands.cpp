@@ -61,6 +61,7 @@
 #include "model/scenario/BatchList.h"
 #include "model/scenario/forms/TSlctEntList.h"
 #include "model/scenario/forms/TScnHelpProp.h"
+#include "editors/terrain/forms/TOpenFltProp.h"
 #include "editors/terrain/forms/TTerrainProp.h"
 #include "model/scenario/forms/TScnProp.h"
 #include "model/scenario/ScnRep.h"
@@ -163,6 +164,7 @@ void TMainApp::addWindowForms()
     DialogRegistry::addStartupForm("TScnProp", startupForm<TScnProp>(this));
     DialogRegistry::addStartupForm("TScnHelpProp", startupForm<TScnHelpProp>(this));
     DialogRegistry::addStartupForm("TTerrainProp", startupForm<TTerrainProp>(this));
+    addOpenFltDialogs(this);
     DialogRegistry::addForm("TDefvaluesWin", [] { return new TDefvaluesWin; });
     DialogRegistry::addStartupForm("TTextWin", startupForm<TTextWin>(this));
     DialogRegistry::addForm("TMFileProp", [] { return new TMFileProp; });

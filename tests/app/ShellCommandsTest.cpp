@@ -250,13 +250,14 @@ TEST_F(ShellCommandsTest, Commands)
              EXPECT_TRUE(main().CompError->isVisible());
              main().CompError->hide();
          }},
-        {"OpenFlight dialog",
+        {"OpenFlight dialog", [&] { main().MM_OpenFltEditClick(nullptr); },
          [&] {
-             TemporaryGuiLog log;
-             main().MM_OpenFltEditClick(nullptr);
-             EXPECT_NE(log.text().find("TOpenFltProp: not built yet\n"), std::string::npos) << log.text();
-         },
-         [] {}},
+             QDialog* form = DialogRegistry::startupFormOf("TOpenFltProp");
+             ASSERT_NE(form, nullptr);
+             EXPECT_TRUE(form->isVisible());
+             EXPECT_EQ(latin1(form->windowTitle()), "OpenFlight Properties");
+             form->hide();
+         }},
         {"OpenFlight shown, then hidden",
          [&] {
              entry->setChecked(true);
