@@ -37,6 +37,7 @@
 #include "database/Repository.h"
 #include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialogs.h"
+#include "editors/terrain/forms/TArcinfoProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "workspace/forms/TUTextProp.h"
 #include "launch/DiagramOffset.h"
@@ -181,6 +182,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addBatchDialog();
     addWindDialogs(this);
     addMeshDialog(this);
+    addArcInfoDialogs(this);
     addPlanDialogs(this);
     addMapWindows();
     initRuntimeLink();
