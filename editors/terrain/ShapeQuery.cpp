@@ -12,10 +12,11 @@ struct Shown {
     std::function<void()> hide;
 };
 
+// Never destroyed: records destroyed late in the run still ask for it.
 Shown& state()
 {
-    static Shown shown;
-    return shown;
+    static auto* shown = new Shown;
+    return *shown;
 }
 
 void showNone()

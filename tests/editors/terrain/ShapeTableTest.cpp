@@ -78,6 +78,20 @@ TEST_F(ShapeTableTest, ActivationShowsOneColumnPerFieldAndOneRowPerShape)
     EXPECT_EQ(table.rows[1].cells, (Names{longValue, "x,y", "z"}));
 }
 
+TEST_F(ShapeTableTest, AWideLayerShowsEveryFieldOfEveryShape)
+{
+    ASSERT_EQ(rep().open((std::string(BRX_FIXTURES) + "/terrain/shapefile/blockgroups.shp").c_str()), 1);
+    ArcInfLayer& groups = rep().layers.at(0);
+    show(groups);
+    EXPECT_EQ(table.columns.size(), 43u);
+    ASSERT_EQ(table.rows.size(), 663u);
+    for (const ShapeRow& row : table.rows)
+        ASSERT_EQ(row.cells.size(), 43u);
+    EXPECT_EQ(table.rows[662].cells[0], groups.shapes[662].values[0]);
+    table.columnClicked(0);
+    EXPECT_EQ(table.rows.size(), 663u);
+}
+
 TEST_F(ShapeTableTest, SortingOrdersNumbersBeforeTextsAndKeepsEqualValuesInOrder)
 {
     struct Case {
