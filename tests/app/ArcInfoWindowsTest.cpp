@@ -178,13 +178,25 @@ TEST_F(ArcInfoWindowsTest, TheColourIsKeptOnlyWhenTheUserAgreesAndReachesTheShap
     for (const ArcInfShp& shape : states().shapes)
         EXPECT_EQ(shape.color[2], 1.0f);
 
-    // Escape closes without Update.
-    dialog = openDialog();
-    clickRow(dialog->shapeList, 0);
-    type(dialog, "tf_aiSize", "9");
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(states().lineSize, 1);
+    // Cancel and Escape close without Update, Ok with it.
+    struct Close {
+        const char* how;
+        std::function<void(TArcinfoProp*)> close;
+        int lineSize;
+    };
+    const Close closes[] = {
+        {"Cancel", [](TArcinfoProp* shown) { press(shown, "btn_Cancel"); }, 1},
+        {"Escape", [](TArcinfoProp* shown) { QTest::keyClick(shown, Qt::Key_Escape); }, 1},
+        {"Ok", [](TArcinfoProp* shown) { press(shown, "bt_ok"); }, 9},
+    };
+    for (const Close& c : closes) {
+        dialog = openDialog();
+        clickRow(dialog->shapeList, 0);
+        type(dialog, "tf_aiSize", "9");
+        c.close(dialog);
+        EXPECT_FALSE(dialog->isVisible()) << c.how;
+        EXPECT_EQ(states().lineSize, c.lineSize) << c.how;
+    }
 }
 
 TEST_F(ArcInfoWindowsTest, EditLayerListsTheShapesToSortSelectAndColour)
