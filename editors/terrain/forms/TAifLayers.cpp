@@ -1,6 +1,7 @@
 #include "editors/terrain/forms/TAifLayers.h"
 
 #include <QColorDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -11,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -23,6 +25,19 @@
 namespace {
 
 constexpr const char* kSection = "AifLayers";
+
+// A row drawn in its shape's colour in every column.
+class ShapeItem final : public QTreeWidgetItem {
+public:
+    ShapeItem(const QStringList& cells, const QColor& color) : QTreeWidgetItem(cells), color_(color) {}
+    QVariant data(int column, int role) const override
+    {
+        return role == Qt::ForegroundRole ? QVariant(QBrush(color_)) : QTreeWidgetItem::data(column, role);
+    }
+
+private:
+    QColor color_;
+};
 
 QPushButton* plainButton(FormRows& rows, const char* name, QWidget* parent)
 {
@@ -102,9 +117,28 @@ void TAifLayers::onActivate()
     lv_list->setHeaderLabels(titles);
     lv_list->setHeaderHidden(false);
     fillRows();
-    lv_list->header()->resizeSections(QHeaderView::ResizeToContents);
+    fitColumns();
     StatusBar->showMessage(fromLatin1(table_.status.c_str()));
     resize(width() + 1, height());
+}
+
+void TAifLayers::fitColumns()
+{
+    // Each column as wide as its title or its longest value, whichever is wider; measuring every
+    // cell would cost more than filling the rows.
+    const QFontMetrics metrics(lv_list->font());
+    const QFontMetrics titleMetrics(lv_list->header()->font());
+    constexpr int kMargin = 16;
+    for (std::size_t column = 0; column < table_.columns.size(); ++column) {
+        const std::string* longest = nullptr;
+        for (const ShapeRow& row : table_.rows)
+            if (!longest || row.cells[column].size() > longest->size())
+                longest = &row.cells[column];
+        int width = titleMetrics.horizontalAdvance(fromLatin1(table_.columns[column].c_str()));
+        if (longest)
+            width = std::max(width, metrics.horizontalAdvance(fromLatin1(longest->c_str())));
+        lv_list->header()->resizeSection(static_cast<int>(column), width + kMargin);
+    }
 }
 
 void TAifLayers::fillRows()
@@ -118,11 +152,7 @@ void TAifLayers::fillRows()
         cells.reserve(static_cast<int>(row.cells.size()));
         for (const std::string& cell : row.cells)
             cells << QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()));
-        auto* item = new QTreeWidgetItem(cells);
-        const QBrush brush(toQColor(row.color));
-        for (int column = 0; column < cells.size(); ++column)
-            item->setForeground(column, brush);
-        items << item;
+        items << new ShapeItem(cells, toQColor(row.color));
     }
     lv_list->addTopLevelItems(items);
     for (std::size_t i = 0; i < table_.rows.size(); ++i)

@@ -47,6 +47,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The columns sized to their titles and values.
+    void fitColumns();
     // The rows from the table, the selection of the shapes shown.
     void fillRows();
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
