@@ -142,6 +142,19 @@ TEST_F(ArcInfoWindowsTest, TheMenuShowsTheLayersAndARowClickItsSettings)
     dialog->shapeList->item(0)->setCheckState(Qt::Unchecked);
     EXPECT_EQ(states().hidden, 1);
 
+    // Coming back to the dialog lists the layers again once they changed, and only then.
+    QEvent activated(QEvent::WindowActivate);
+    dialog->shapeList->item(0)->setSelected(true);
+    QApplication::sendEvent(dialog, &activated);
+    EXPECT_TRUE(dialog->shapeList->item(0)->isSelected());
+    EXPECT_TRUE(usable(dialog, "cb_aiNameId"));
+    rep().layers.emplace_back().name = "roads";
+    QApplication::sendEvent(dialog, &activated);
+    ASSERT_EQ(dialog->shapeList->count(), 2);
+    EXPECT_EQ(latin1(dialog->shapeList->item(1)->text()), "roads");
+    EXPECT_EQ(dialog->shapeList->item(0)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(usable(dialog, "cb_aiNameId"));
+
     press(dialog, "btn_Help");
     EXPECT_NE(guiLogText().find("Help context 4399"), std::string::npos);
     press(dialog, "btn_Cancel");

@@ -129,7 +129,8 @@ bool TArcinfoProp::rowsCurrent() const
     if (count != editor_.fields.rows.size())
         return false;
     for (std::size_t i = 0; i < count; ++i)
-        if (rep->layers[i].name != editor_.fields.rows[i].name)
+        if (rep->layers[i].name != editor_.fields.rows[i].name
+            || (rep->layers[i].hidden == 0) != editor_.fields.rows[i].checked)
             return false;
     return true;
 }

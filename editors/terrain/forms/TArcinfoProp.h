@@ -66,7 +66,7 @@ private:
     void readFields();
     void readRows();
     void updateEnabledState();
-    // Whether the rows still name the current layers, in order.
+    // Whether the rows still name the current layers, in order, with their visibility.
     bool rowsCurrent() const;
 
     ArcInfoEditor editor_;
