@@ -37,6 +37,7 @@
 #include "database/Repository.h"
 #include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialogs.h"
+#include "editors/terrain/forms/TArcinfoProp.h"
 #include "editors/terrain/forms/TElevProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
@@ -191,6 +192,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addRoadPointDialog(this);
     addRoadStripDialog(this);
     addElevDialogs(this);
+    addArcInfoDialogs(this);
     addPlanDialogs(this);
     addMapWindows();
     initRuntimeLink();

@@ -11,6 +11,7 @@
 #include "core/SaveFile.h"
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
+#include "editors/terrain/ShapeQuery.h"
 #include "terrain/CoastDb.h"
 #include "terrain/ShapeFileReader.h"
 #include "terrain/TerrainFiles.h"
@@ -343,6 +344,24 @@ void ArcInfLayer::project()
     }
 }
 
+ArcInfQuery& ArcInfQuery::operator=(const ArcInfQuery& other)
+{
+    position = other.position;
+    forgetShapes();
+    return *this;
+}
+
+ArcInfQuery::~ArcInfQuery()
+{
+    ShapeQuery::forget(this);
+}
+
+void ArcInfQuery::forgetShapes()
+{
+    shapes.clear();
+    ShapeQuery::forget(this);
+}
+
 int ArcInfDb::save(const char* path) const
 {
     const std::string target = isExtension(path, ".geo") ? std::string(path) : std::string(path) + ".geo";
@@ -415,7 +434,7 @@ void ArcInfDb::prune(WCoord low, WCoord high)
     keep.grow(x, y);
     layerPoint(high, geo, x, y);
     keep.grow(x, y);
-    queryRecord.shapes.clear();
+    queryRecord.forgetShapes();
     LayerBox all;
     for (ArcInfLayer& layer : layers) {
         std::erase_if(layer.shapes, [&](const ArcInfShp& shape) {

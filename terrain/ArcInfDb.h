@@ -84,12 +84,11 @@ public:
 struct ArcInfQuery {
     ArcInfQuery() = default;
     ArcInfQuery(const ArcInfQuery& other) : position(other.position) {}
-    ArcInfQuery& operator=(const ArcInfQuery& other)
-    {
-        position = other.position;
-        shapes.clear();
-        return *this;
-    }
+    ArcInfQuery& operator=(const ArcInfQuery& other);
+    // The query window lets go of the record.
+    ~ArcInfQuery();
+    // Empties the list of shapes; the query window lets go of the record.
+    void forgetShapes();
 
     WCoord position;
     std::vector<const ArcInfShp*> shapes;
