@@ -33,6 +33,7 @@
 #include "model/behaviour/BhvRuntime.h"
 #include "model/entities/EntRecord.h"
 #include "model/scenario/ScnRep.h"
+#include "plugins/LayerDrawLib.h"
 #include "terrain/TerrainRep.h"
 
 const char* const MainShell::kCaptionKeys[kCaptionCount] = {
@@ -144,6 +145,8 @@ void MainShell::RunStartupSequence()
     for (const char* menu : {"buildImportMenu", "buildExportMenu", "MM_FeaturesClick", "MM_SpritesClick"})
         MainApp->runCommand(menu);
     database().prepareDisplay(MainApp->mainDrawing());
+    // Until the ".plg" loader lands, the reference layer drawing fills the map slots.
+    bindInstalledLayerDraw(database().plugins, getInstallDir());
     MainApp->setAutoSaveInterval(preferences_.autoSaveMinutes * 60000);
     resetToolBars();
     openStartupDatabase();
