@@ -278,6 +278,7 @@ void walkNavChart(const NavChartRep& layer, const TerrainRep& terrain, Sink& sin
         }
 }
 
+// The frames' grid lines. Not built yet: a frame's texture when shown; the lines stand for it.
 void walkWireFrame(const WireFrameRep& layer, const TerrainRep& terrain, Sink& sink)
 {
     sink.colour(kWireColour, 1.0f);
@@ -423,6 +424,8 @@ bool plotReady(const ElevRep& layer)
            layer.viewPlot.size() == static_cast<std::size_t>(DtedDb::kPlotCols) * DtedDb::kPlotRows;
 }
 
+// The plot's cells as quads, a transparent cell left out. Not built yet: the maps' textures with
+// use-textures; the plot stands for them.
 void drawPlot(Draw& draw, const ElevRep& layer, const ScreenBox& box)
 {
     const int cols = DtedDb::kPlotCols;

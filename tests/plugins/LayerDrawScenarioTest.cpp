@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "model/entities/EntRep.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/PlanPoint.h"
@@ -12,22 +10,6 @@
 #include "LayerPane.h"
 
 namespace {
-
-bool near(const Rgb& pixel, const Rgb& expected)
-{
-    return std::abs(pixel[0] - expected[0]) <= 1 && std::abs(pixel[1] - expected[1]) <= 1 &&
-           std::abs(pixel[2] - expected[2]) <= 1;
-}
-
-// Whether a pixel of the 3 x 3 block round (x, y) has the colour: lines may land a pixel aside.
-bool litNear(const Pane& pane, int x, int y, const Rgb& expected)
-{
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            if (near(pane.at(x + dx, y + dy), expected))
-                return true;
-    return false;
-}
 
 // A scenario on a 200 x 200 pane where a flat 10 km square from (0, 0) spans pixels 50 to 150.
 class LayerDrawScenarioTest : public ScenarioTest {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/Handles.h"
@@ -236,6 +237,92 @@ TEST(WebMapDrawTest, TheVisibleTileIsTexturedAndReleasedWithTheLayer)
     root->visible = 0;
     pane.show([&](Draw& draw) { layerdraw::WebMapDraw(&draw, &layer, 0); });
     EXPECT_TRUE(pane.blank()) << "no tile marked visible";
+}
+
+// The layers drawn as lines, each with one item along the terrain's east-west axis from -3 km to
+// 3 km (flat metres) on a 200 x 200 pane: its colour, a null selectable flag for a layer
+// without one.
+struct LineLayer {
+    const char* name;
+    int (*slot)(Draw*, void*, int);
+    std::function<TerrainLayer&(TerrainRep&)> make;
+    Rgb colour;
+    std::function<std::int32_t*(TerrainRep&)> selectable;
+};
+
+const LineLayer kLineLayers[] = {
+    {"coastline", layerdraw::CoastDraw,
+     [](TerrainRep& t) -> TerrainLayer& {
+         t.coastline.shapes.push_back({{}, {-3000.0, 0.0, 3000.0, 0.0}});
+         return t.coastline;
+     },
+     {0, 0, 0}, [](TerrainRep& t) { return &t.coastline.selectable; }},
+    {"navigation chart", layerdraw::NavChartDraw,
+     [](TerrainRep& t) -> TerrainLayer& {
+         OGRClass cls;
+         cls.colour[1] = 1.0f;
+         cls.features.push_back({NavFeature::kLine, {{WC_XYZ, -3000.0, 0.0, 0.0}, {WC_XYZ, 3000.0, 0.0, 0.0}}, "L"});
+         t.navChart.charts.push_back({"C", 0, {cls}});
+         return t.navChart;
+     },
+     {0, 255, 0}, [](TerrainRep& t) { return &t.navChart.selectable; }},
+    {"wire frame", layerdraw::WireFrameDraw,
+     [](TerrainRep& t) -> TerrainLayer& {
+         WireFrame frame;
+         frame.nodes.alloc(1, 2);
+         frame.nodes[0][0] = {-3000.0, 0.0, 0.0};
+         frame.nodes[0][1] = {3000.0, 0.0, 0.0};
+         t.wireFrame.frames.push_back(frame);
+         return t.wireFrame;
+     },
+     {128, 128, 128}, [](TerrainRep&) { return nullptr; }},
+    {"SVG map", layerdraw::SvgMapDraw,
+     [](TerrainRep& t) -> TerrainLayer& {
+         SvgMapSet set;
+         SvgShape line;
+         line.stroke = 0x00FFFF;
+         line.values = {-3000.0, 0.0, 3000.0, 0.0};
+         set.shapes[kSvgLine].push_back(line);
+         set.reproject(t);
+         t.svgMap.sets.push_back(set);
+         return t.svgMap;
+     },
+     {255, 255, 0}, [](TerrainRep&) { return nullptr; }},
+    {"OpenFlight", layerdraw::OpenFltDraw,
+     [](TerrainRep& t) -> TerrainLayer& {
+         OpenFltLayer record;
+         record.red = 1.0f;
+         record.green = record.blue = 0.0f;
+         record.polygons.push_back({{-3000.0, 0.0, 0.0}, {3000.0, 0.0, 0.0}});
+         t.openFlight.records.push_back(record);
+         return t.openFlight;
+     },
+     {255, 0, 0}, [](TerrainRep&) { return nullptr; }},
+};
+
+TEST(LineLayerDrawTest, EachLayerDrawsItsItemInItsColourIsHitWithinFivePixelsAndHides)
+{
+    Pane pane(200, 200);
+    for (const LineLayer& row : kLineLayers) {
+        TerrainRep terrain;
+        terrain.setSize(200, 200);
+        TerrainLayer& layer = row.make(terrain);
+        const float y = terrain.toScreenY(0.0);
+        const float x = terrain.toScreenX(1500.0);
+        pane.show([&](Draw& draw) { EXPECT_EQ(row.slot(&draw, &layer, 0), 1) << row.name; });
+        EXPECT_TRUE(litNear(pane, static_cast<int>(x), static_cast<int>(y), row.colour)) << row.name;
+
+        EXPECT_EQ(pane.hit(row.slot, &layer, x, y + 4.0f), 1) << row.name;
+        EXPECT_EQ(pane.hit(row.slot, &layer, x, y + 6.0f), 0) << row.name;
+        if (std::int32_t* selectable = row.selectable(terrain)) {
+            *selectable = 0;
+            EXPECT_EQ(pane.hit(row.slot, &layer, x, y), 0) << row.name << " not selectable";
+        }
+        layer.hidden = 1;
+        pane.show([&](Draw& draw) { EXPECT_EQ(row.slot(&draw, &layer, 0), 0) << row.name; });
+        EXPECT_TRUE(pane.blank()) << row.name;
+        EXPECT_EQ(pane.hit(row.slot, &layer, x, y), 0) << row.name << " hidden";
+    }
 }
 
 // Every function answers 0, touching nothing, for a null drawing, a null object or a layer of

@@ -9,6 +9,7 @@
 #include <QOpenGLContext>
 
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -100,3 +101,18 @@ public:
     MapArea area{&draw, nullptr};
 };
 
+inline bool near(const Rgb& pixel, const Rgb& expected)
+{
+    return std::abs(pixel[0] - expected[0]) <= 1 && std::abs(pixel[1] - expected[1]) <= 1 &&
+           std::abs(pixel[2] - expected[2]) <= 1;
+}
+
+// Whether a pixel of the 3 x 3 block round (x, y) has the colour: lines may land a pixel aside.
+inline bool litNear(const Pane& pane, int x, int y, const Rgb& expected)
+{
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (near(pane.at(x + dx, y + dy), expected))
+                return true;
+    return false;
+}
