@@ -145,11 +145,12 @@ void MainShell::RunStartupSequence()
     for (const char* menu : {"buildImportMenu", "buildExportMenu", "MM_FeaturesClick", "MM_SpritesClick"})
         MainApp->runCommand(menu);
     database().prepareDisplay(MainApp->mainDrawing());
-    // Until the ".plg" loader lands, the reference layer drawing fills the map slots.
-    bindInstalledLayerDraw(database().plugins, getInstallDir());
     MainApp->setAutoSaveInterval(preferences_.autoSaveMinutes * 60000);
     resetToolBars();
     openStartupDatabase();
+    // Until the ".plg" loader lands, the reference layer drawing fills the map slots; after the
+    // database's open, which starts the GUI log afresh.
+    bindInstalledLayerDraw(database().plugins, getInstallDir());
     MainApp->showWindow(MainHooks::kMaximised);
     MainApp->setCaption();
     openStartupRepository();
