@@ -159,4 +159,30 @@ TEST_F(LayerDrawScenarioTest, APlanJoinsItsPointsMarksTheSelectedOneAndIsHitNear
     EXPECT_EQ(layerdraw::PlanDraw(nullptr, entity, 0), 0);
 }
 
+// The scenario's slots answer 0, touching nothing, without a drawing, without an object, for an
+// object of another kind and for a code they do not take.
+TEST_F(LayerDrawScenarioTest, TheScenarioSlotsCheckTheirDrawingObjectAndCode)
+{
+    EntRep* entity = add(*scenario, "E");
+    entity->newPlanPoint(new PlanPoint);
+    struct Row {
+        const char* name;
+        int (*slot)(Draw*, void*, int);
+        void* own;
+    };
+    const Row rows[] = {
+        {"MeshDraw", layerdraw::MeshDraw, scenario},
+        {"WindDraw", layerdraw::WindDraw, scenario},
+        {"RoadDraw", layerdraw::RoadDraw, &scenario->roads},
+        {"PlanDraw", layerdraw::PlanDraw, entity},
+    };
+    for (const Row& row : rows) {
+        void* other = row.own == static_cast<void*>(scenario) ? static_cast<void*>(entity) : scenario;
+        EXPECT_EQ(row.slot(nullptr, row.own, 0), 0) << row.name;
+        EXPECT_EQ(row.slot(&pane.draw, nullptr, 0), 0) << row.name;
+        EXPECT_EQ(row.slot(&pane.draw, other, 0), 0) << row.name << " on another kind";
+        EXPECT_EQ(row.slot(&pane.draw, row.own, 16), 0) << row.name << " code 16";
+    }
+}
+
 } // namespace
