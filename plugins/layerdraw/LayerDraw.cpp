@@ -799,15 +799,16 @@ int WebMapDraw(Draw* draw, void* data, int mode)
         return 1;
     }
     auto* layer = static_cast<WebMapSrv*>(data);
-    if (!draw || !layer || layer->kind != kWebMapLayer)
+    if (!layer || layer->kind != kWebMapLayer)
         return 0;
     WebMapTiles* tree = layer->tileTree();
+    // A layer let go of without a view still gives its textures back.
     if (mode == WebMapTiles::kReleaseLayer) {
         if (tree)
             releaseTiles(tree->rootNode());
         return 1;
     }
-    if (mode != kDrawCode || !layer->enabled || !tree)
+    if (!draw || mode != kDrawCode || !layer->enabled || !tree)
         return 0;
     PenScope pen(*draw);
     drawTiles(*draw, *layer, tree->rootNode());

@@ -231,7 +231,7 @@ TEST(WebMapDrawTest, TheVisibleTileIsTexturedAndReleasedWithTheLayer)
     pane.area.makeCurrent();
     ASSERT_TRUE(glIsTexture(texture));
 
-    EXPECT_EQ(layerdraw::WebMapDraw(&pane.draw, &layer, WebMapTiles::kReleaseLayer), 1);
+    EXPECT_EQ(layerdraw::WebMapDraw(nullptr, &layer, WebMapTiles::kReleaseLayer), 1) << "no view needed";
     EXPECT_FALSE(glIsTexture(texture));
 
     root->visible = 0;
