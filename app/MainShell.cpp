@@ -33,6 +33,7 @@
 #include "model/behaviour/BhvRuntime.h"
 #include "model/entities/EntRecord.h"
 #include "model/scenario/ScnRep.h"
+#include "plugins/LayerDrawLib.h"
 #include "terrain/TerrainRep.h"
 
 const char* const MainShell::kCaptionKeys[kCaptionCount] = {
@@ -147,6 +148,9 @@ void MainShell::RunStartupSequence()
     MainApp->setAutoSaveInterval(preferences_.autoSaveMinutes * 60000);
     resetToolBars();
     openStartupDatabase();
+    // Until the ".plg" loader lands, the reference layer drawing fills the map slots; after the
+    // database's open, which starts the GUI log afresh.
+    bindInstalledLayerDraw(database().plugins, getInstallDir());
     MainApp->showWindow(MainHooks::kMaximised);
     MainApp->setCaption();
     openStartupRepository();

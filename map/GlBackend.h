@@ -41,11 +41,14 @@ public:
     virtual void lookAt(const double (&)[3], const double (&)[3], const double (&)[3]) {}
 
     virtual void color3f(float, float, float) {}
+    virtual void color4f(float, float, float, float) {}
+    virtual void blendFunc(GLenum, GLenum) {}
     virtual void lineWidth(float) {}
     virtual void pointSize(float) {}
     virtual void lineStipple(int, unsigned short) {}
     virtual void begin(GLenum) {}
     virtual void vertex3f(float, float, float) {}
+    virtual void texCoord2f(float, float) {}
     virtual void end() {}
     virtual void recti(int, int, int, int) {}
 
@@ -58,6 +61,7 @@ public:
     virtual void bindTexture(GLuint) {}
     virtual void texImage2D(int, int, int, GLenum, const unsigned char*) {}
     virtual void texParameteri(GLenum, GLint) {}
+    virtual void deleteTexture(GLuint) {}
 
     // The tessellator handle of the view (GLU), deleted with it.
     virtual void deleteTess(void*) {}

@@ -86,11 +86,14 @@ public:
     }
 
     void color3f(float r, float g, float b) override { glColor3f(r, g, b); }
+    void color4f(float r, float g, float b, float a) override { glColor4f(r, g, b, a); }
+    void blendFunc(GLenum source, GLenum target) override { glBlendFunc(source, target); }
     void lineWidth(float width) override { glLineWidth(width); }
     void pointSize(float size) override { glPointSize(size); }
     void lineStipple(int factor, unsigned short pattern) override { glLineStipple(factor, pattern); }
     void begin(GLenum mode) override { glBegin(mode); }
     void vertex3f(float x, float y, float z) override { glVertex3f(x, y, z); }
+    void texCoord2f(float s, float t) override { glTexCoord2f(s, t); }
     void end() override { glEnd(); }
     void recti(int x0, int y0, int x1, int y1) override { glRecti(x0, y0, x1, y1); }
 
@@ -113,11 +116,14 @@ public:
         return name;
     }
     void bindTexture(GLuint name) override { glBindTexture(GL_TEXTURE_2D, name); }
+    // The rows come packed: an RGB row of a width not a multiple of 4 has no padding.
     void texImage2D(int components, int w, int h, GLenum format, const unsigned char* pixels) override
     {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, components, w, h, 0, format, GL_UNSIGNED_BYTE, pixels);
     }
     void texParameteri(GLenum name, GLint value) override { glTexParameteri(GL_TEXTURE_2D, name, value); }
+    void deleteTexture(GLuint name) override { glDeleteTextures(1, &name); }
 
     void deleteTess(void* tess) override { gluDeleteTess(static_cast<GLUtesselator*>(tess)); }
 };

@@ -19,14 +19,14 @@ diagram_drag_bench
 openflt_bench
 populate_bench"
 # shellcheck disable=SC2086
-cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench live_beat_bench brx_stage
+cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench layerdraw_bench live_beat_bench brx_stage
 
 cd "$build/bench"
 for bench in $benches; do
     echo "== $bench"
     QT_QPA_PLATFORM=offscreen "./$bench" --benchmark_counters_tabular=true
 done
-for bench in map_bench live_beat_bench; do
+for bench in map_bench layerdraw_bench live_beat_bench; do
     echo "== $bench"
     "$root/cmake/with-display.sh" "./$bench" --benchmark_counters_tabular=true
 done

@@ -31,6 +31,18 @@ enum : int {
     kSvgMapLayer = 137,
 };
 
+class TerrainRep;
+
+// The terrain that holds a layer, whose map transform the layer's drawing uses. A copied layer
+// keeps its own terrain: the link is never copied.
+class LayerOwner {
+public:
+    LayerOwner() = default;
+    LayerOwner(const LayerOwner&) {}
+    LayerOwner& operator=(const LayerOwner&) { return *this; }
+    const TerrainRep* terrain = nullptr;
+};
+
 class TerrainLayer {
 public:
     explicit TerrainLayer(int kind) : kind(kind) {}
@@ -53,6 +65,7 @@ public:
     int kind;
     std::int32_t hidden = 0;
     std::string file;
+    LayerOwner owner;
 
 protected:
     virtual bool saveSettings(FILE* file) const = 0;

@@ -29,6 +29,8 @@ TerrainRep::TerrainRep()
 {
     webMap.setTerrain(this);
     raster.setTerrain(this);
+    for (TerrainLayer* layer : fileLayers_)
+        layer->owner.terrain = this;
     computeScale();
 }
 

@@ -1,0 +1,960 @@
+#include "plugins/layerdraw/LayerDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "map/Draw.h"
+#include "map/WebMapTiles.h"
+#include "model/entities/EntScnRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/ScnRep.h"
+#include "model/scenario/WindRep.h"
+#include "plugins/LayerDrawLib.h"
+#include "terrain/MeshRep.h"
+#include "terrain/TerrainRep.h"
+#include "workspace/InteractionState.h"
+
+namespace {
+
+constexpr int kDrawCode = 0;
+constexpr int kHitCode = 1;
+constexpr int kReleaseCode = 16;
+constexpr int kEarthImageCode = 21;
+// How near the mouse a drawn item counts as hit, in pixels.
+constexpr float kHitPixels = 5.0f;
+
+// The drawn layers' default colour where their data gives none.
+constexpr float kCoastColour[3] = {0.0f, 0.0f, 0.0f};
+constexpr float kWireColour[3] = {0.5f, 0.5f, 0.5f};
+
+// The layer of the expected kind behind a slot's object, else null.
+template <class Layer>
+Layer* layerOf(void* data, int kind)
+{
+    auto* layer = static_cast<TerrainLayer*>(data);
+    return layer && layer->kind == kind ? static_cast<Layer*>(layer) : nullptr;
+}
+
+struct Point {
+    float x;
+    float y;
+};
+
+// What a layer's items are handed to: the drawing, or the hit test at one point.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void colour(const float rgb[3], float width) = 0;
+    // A line through the points, closed back to the first; a filled one is a polygon.
+    virtual void line(const std::vector<Point>& points, bool closed, bool filled, bool outlined) = 0;
+    virtual void mark(Point at, float size) = 0;
+    virtual void text(Point at, const char* text) = 0;
+};
+
+// The drawing object's pen kept across a layer's draw.
+class PenScope {
+public:
+    explicit PenScope(Draw& draw) : draw_(draw), width_(draw.lineWidth)
+    {
+        std::copy(draw.penColor, draw.penColor + 3, colour_);
+    }
+    ~PenScope()
+    {
+        draw_.lineWidth = width_;
+        std::copy(colour_, colour_ + 3, draw_.penColor);
+    }
+    PenScope(const PenScope&) = delete;
+    PenScope& operator=(const PenScope&) = delete;
+
+private:
+    Draw& draw_;
+    float width_;
+    float colour_[3];
+};
+
+class DrawSink final : public Sink {
+public:
+    explicit DrawSink(Draw& draw) : draw_(draw), pen_(draw) {}
+    void colour(const float rgb[3], float width) override
+    {
+        std::copy(rgb, rgb + 3, draw_.penColor);
+        draw_.lineWidth = std::max(width, 1.0f);
+    }
+    void line(const std::vector<Point>& points, bool closed, bool filled, bool outlined) override
+    {
+        if (points.empty())
+            return;
+        GlBackend& g = draw_.gl();
+        g.color3f(draw_.penColor[0], draw_.penColor[1], draw_.penColor[2]);
+        g.lineWidth(draw_.lineWidth);
+        if (filled && points.size() > 2) {
+            g.begin(GL_POLYGON);
+            for (const Point& p : points)
+                g.vertex3f(p.x, p.y, 0.0f);
+            g.end();
+            if (!outlined)
+                return;
+        }
+        g.begin(closed || filled ? GL_LINE_LOOP : GL_LINE_STRIP);
+        for (const Point& p : points)
+            g.vertex3f(p.x, p.y, 0.0f);
+        g.end();
+    }
+    void mark(Point at, float size) override { draw_.drawSquare(at.x, at.y, size); }
+    void text(Point at, const char* text) override { draw_.drawText(at.x, at.y, text, kHelvetica10); }
+
+private:
+    Draw& draw_;
+    PenScope pen_;
+};
+
+float segmentDistance(Point p, Point a, Point b)
+{
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length = dx * dx + dy * dy;
+    const float t = length > 0.0f ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+}
+
+bool insidePolygon(Point p, const std::vector<Point>& points)
+{
+    bool in = false;
+    for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+        const Point& a = points[i];
+        const Point& b = points[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            in = !in;
+    }
+    return in;
+}
+
+class HitSink final : public Sink {
+public:
+    explicit HitSink(Point at) : at_(at) {}
+    void colour(const float*, float) override {}
+    void line(const std::vector<Point>& points, bool closed, bool filled, bool) override
+    {
+        if (points.empty())
+            return;
+        if (filled && points.size() > 2 && insidePolygon(at_, points))
+            hit = true;
+        for (std::size_t i = 0; i + 1 < points.size() && !hit; ++i)
+            hit = segmentDistance(at_, points[i], points[i + 1]) <= kHitPixels;
+        if (!hit && (closed || filled))
+            hit = segmentDistance(at_, points.back(), points.front()) <= kHitPixels;
+    }
+    void mark(Point p, float size) override { hit = hit || segmentDistance(at_, p, p) <= kHitPixels + size * 0.5f; }
+    void text(Point, const char*) override {}
+    bool hit = false;
+
+private:
+    Point at_;
+};
+
+// The map point of the drawing object's mouse record.
+bool mousePoint(const Draw& draw, Point& at)
+{
+    const auto* record = static_cast<const MouseRecord*>(draw.mouseRecord);
+    if (!record)
+        return false;
+    at = {record->pos[0], record->pos[1]};
+    return true;
+}
+
+bool withinBox(Point p, const ScreenBox& box, float margin)
+{
+    return p.x >= box.x0 - margin && p.x <= box.x1 + margin && p.y >= box.y0 - margin && p.y <= box.y1 + margin;
+}
+
+Point screenOf(const TerrainRep& terrain, double x, double y)
+{
+    return {terrain.toScreenX(x), terrain.toScreenY(y)};
+}
+
+Point screenOf(const TerrainRep& terrain, const WCoord& position)
+{
+    WCoord flat;
+    WCoord::convertedTo(flat, position, WC_XYZ);
+    return screenOf(terrain, flat.x, flat.y);
+}
+
+// Flat x, y pairs from first to last (pair indices) on the pane.
+std::vector<Point> pairsOnPane(const TerrainRep& terrain, const std::vector<double>& xy, std::size_t first,
+                               std::size_t last)
+{
+    std::vector<Point> points;
+    for (std::size_t i = first; i < last && 2 * i + 1 < xy.size(); ++i)
+        points.push_back(screenOf(terrain, xy[2 * i], xy[2 * i + 1]));
+    return points;
+}
+
+// One code for the layers that are drawn as items: 0 draws them, 1 tests them at the mouse.
+template <class Walk>
+int drawOrHit(Draw& draw, int mode, bool selectable, Walk walk)
+{
+    if (mode == kDrawCode) {
+        DrawSink sink(draw);
+        walk(sink);
+        return 1;
+    }
+    Point at{};
+    if (mode != kHitCode || !selectable || !mousePoint(draw, at))
+        return 0;
+    HitSink sink(at);
+    walk(sink);
+    return sink.hit ? 1 : 0;
+}
+
+// Shapefile type codes, their Z and M variants included.
+bool pointShape(int type)
+{
+    return type % 10 == 1 || type % 10 == 8;
+}
+
+bool areaShape(int type)
+{
+    return type % 10 == 5;
+}
+
+void walkArcInfo(const ArcInfRep& layer, const TerrainRep& terrain, Sink& sink, bool selectableOnly)
+{
+    for (const ArcInfLayer& shapes : layer.layers) {
+        if (shapes.hidden || (selectableOnly && !shapes.selectable))
+            continue;
+        for (const ArcInfShp& shape : shapes.shapes) {
+            sink.colour(shape.color, static_cast<float>(shapes.lineSize));
+            const std::size_t pairs = shape.flat.size() / 2;
+            for (std::size_t part = 0; part < shape.flatStarts.size(); ++part) {
+                const std::size_t first = shape.flatStarts[part];
+                const std::size_t last =
+                    part + 1 < shape.flatStarts.size() ? std::min<std::size_t>(shape.flatStarts[part + 1], pairs) : pairs;
+                if (first >= last)
+                    continue;
+                const std::vector<Point> points = pairsOnPane(terrain, shape.flat, first, last);
+                if (pointShape(shape.type)) {
+                    for (const Point& p : points)
+                        sink.mark(p, 3.0f);
+                } else {
+                    sink.line(points, areaShape(shape.type), areaShape(shape.type) && shapes.filled, true);
+                }
+            }
+            if (shapes.showNames && !shape.name.empty() && shape.flat.size() >= 2)
+                sink.text(screenOf(terrain, shape.flat[0], shape.flat[1]), shape.name.c_str());
+        }
+    }
+}
+
+void walkCoast(const CoastRep& layer, const TerrainRep& terrain, Sink& sink)
+{
+    sink.colour(kCoastColour, 1.0f);
+    for (const CoastShape& shape : layer.shapes)
+        sink.line(pairsOnPane(terrain, shape.flat, 0, shape.flat.size() / 2), false, false, true);
+}
+
+void walkNavChart(const NavChartRep& layer, const TerrainRep& terrain, Sink& sink)
+{
+    for (const NavChart& chart : layer.charts)
+        for (const OGRClass& cls : chart.classes) {
+            if (cls.hidden)
+                continue;
+            sink.colour(cls.colour, static_cast<float>(cls.size));
+            for (const NavFeature& feature : cls.features) {
+                std::vector<Point> points;
+                for (const WCoord& vertex : feature.vertices)
+                    points.push_back(screenOf(terrain, vertex));
+                if (points.empty())
+                    continue;
+                if (feature.kind == NavFeature::kPoint)
+                    sink.mark(points.front(), static_cast<float>(cls.size) + 2.0f);
+                else
+                    sink.line(points, feature.kind == NavFeature::kPolygon,
+                              feature.kind == NavFeature::kPolygon && cls.filled, cls.outlined || !cls.filled);
+                if (cls.showNames && !feature.name.empty())
+                    sink.text(points.front(), feature.name.c_str());
+            }
+        }
+}
+
+// The frames' grid lines. Not built yet: a frame's texture when shown; the lines stand for it.
+void walkWireFrame(const WireFrameRep& layer, const TerrainRep& terrain, Sink& sink)
+{
+    sink.colour(kWireColour, 1.0f);
+    for (const WireFrame& frame : layer.frames) {
+        if (frame.hidden)
+            continue;
+        const int rows = frame.rows();
+        const int cols = frame.columns();
+        auto node = [&](int r, int c) { return screenOf(terrain, frame.nodes[r][c].x, frame.nodes[r][c].y); };
+        for (int r = 0; r < rows; ++r) {
+            std::vector<Point> line;
+            for (int c = 0; c < cols; ++c)
+                line.push_back(node(r, c));
+            sink.line(line, false, false, true);
+        }
+        for (int c = 0; c < cols; ++c) {
+            std::vector<Point> line;
+            for (int r = 0; r < rows; ++r)
+                line.push_back(node(r, c));
+            sink.line(line, false, false, true);
+        }
+    }
+}
+
+void rgbOf(std::int32_t colorref, float rgb[3])
+{
+    rgb[0] = static_cast<float>(colorref & 0xFF) / 255.0f;
+    rgb[1] = static_cast<float>((colorref >> 8) & 0xFF) / 255.0f;
+    rgb[2] = static_cast<float>((colorref >> 16) & 0xFF) / 255.0f;
+}
+
+// The pane's points of a shape: its own, or the corners of a rectangle or image, the ellipse
+// round the box of a circle or ellipse, the ends of a line.
+std::vector<Point> svgOutline(int kind, const SvgShape& shape)
+{
+    std::vector<Point> points;
+    const std::vector<float>& s = shape.screen;
+    if (kind == kSvgRect || kind == kSvgImage || kind == kSvgCircle || kind == kSvgEllipse || kind == kSvgLine) {
+        if (s.size() < 4)
+            return points;
+        if (kind == kSvgLine)
+            return {{s[0], s[1]}, {s[2], s[3]}};
+        if (kind == kSvgRect || kind == kSvgImage)
+            return {{s[0], s[1]}, {s[2], s[1]}, {s[2], s[3]}, {s[0], s[3]}};
+        const float cx = (s[0] + s[2]) * 0.5f;
+        const float cy = (s[1] + s[3]) * 0.5f;
+        const float rx = std::abs(s[2] - s[0]) * 0.5f;
+        const float ry = std::abs(s[3] - s[1]) * 0.5f;
+        const int n = OpenGlLib::circleVertices(std::max(rx, ry));
+        for (int i = 0; i < n; ++i) {
+            const double a = 2.0 * M_PI * i / n;
+            points.push_back({cx + rx * static_cast<float>(std::cos(a)), cy + ry * static_cast<float>(std::sin(a))});
+        }
+        return points;
+    }
+    for (std::size_t i = 0; i + 1 < s.size(); i += 2)
+        points.push_back({s[i], s[i + 1]});
+    return points;
+}
+
+void walkSvg(const SvgMapRep& layer, Sink& sink)
+{
+    for (const SvgMapSet& set : layer.sets) {
+        if (set.hidden)
+            continue;
+        for (int kind = 0; kind < kSvgKinds; ++kind) {
+            if (layer.ignore[kind])
+                continue;
+            for (const SvgShape& shape : set.shapes[kind]) {
+                const std::vector<Point> points = svgOutline(kind, shape);
+                if (points.empty())
+                    continue;
+                float rgb[3];
+                if (kind == kSvgText) {
+                    rgbOf(shape.fill >= 0 ? shape.fill : shape.stroke, rgb);
+                    sink.colour(rgb, 1.0f);
+                    sink.text(points.front(), shape.text.c_str());
+                    continue;
+                }
+                const bool closed = kind != kSvgPolyline && kind != kSvgLine && kind != kSvgPath;
+                if (shape.fill >= 0 && closed) {
+                    rgbOf(shape.fill, rgb);
+                    sink.colour(rgb, shape.strokeWidth);
+                    sink.line(points, true, true, false);
+                }
+                if (shape.stroke >= 0) {
+                    rgbOf(shape.stroke, rgb);
+                    sink.colour(rgb, shape.strokeWidth);
+                    sink.line(points, closed, false, true);
+                }
+            }
+        }
+    }
+}
+
+void walkOpenFlt(const OpenFltRep& layer, const TerrainRep& terrain, Sink& sink)
+{
+    for (const OpenFltLayer& record : layer.records) {
+        if (record.hidden)
+            continue;
+        const float rgb[3] = {record.red, record.green, record.blue};
+        sink.colour(rgb, static_cast<float>(record.lineSize));
+        if (record.boxOnly) {
+            const Point a = screenOf(terrain, record.lowerLeft);
+            const Point b = screenOf(terrain, record.upperRight);
+            sink.line({{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}}, true, false, true);
+            continue;
+        }
+        const double low = record.lowerLeft.z;
+        const double span = record.upperRight.z - low;
+        for (const OpenFltPolygon& face : record.polygons) {
+            if (face.empty())
+                continue;
+            if (record.autoColor) {
+                // By the face's mean altitude from blue (lowest) to red (highest).
+                double sum = 0.0;
+                for (const OpenFltPoint& p : face)
+                    sum += p.z;
+                const float t = span > 0.0 ? static_cast<float>((sum / face.size() - low) / span) : 0.0f;
+                const float ramp[3] = {t, 0.2f, 1.0f - t};
+                sink.colour(ramp, static_cast<float>(record.lineSize));
+            }
+            std::vector<Point> points;
+            for (const OpenFltPoint& p : face)
+                points.push_back(screenOf(terrain, p.x, p.y));
+            sink.line(points, true, record.filled != 0, true);
+        }
+    }
+}
+
+// The elevation's view plot on the pane: the box of the view's corners, kPlotCols x kPlotRows.
+ScreenBox plotBox(const ElevRep& layer, const TerrainRep& terrain)
+{
+    LayerBox box;
+    box.grow(layer.viewLowerLeft);
+    box.grow(layer.viewUpperRight);
+    return screenBoxOf(terrain, box);
+}
+
+bool plotReady(const ElevRep& layer)
+{
+    return !layer.hidden && layer.hasExtent() &&
+           layer.viewPlot.size() == static_cast<std::size_t>(DtedDb::kPlotCols) * DtedDb::kPlotRows;
+}
+
+// The plot's cells as quads, a transparent cell left out. Not built yet: the maps' textures with
+// use-textures; the plot stands for them.
+void drawPlot(Draw& draw, const ElevRep& layer, const ScreenBox& box)
+{
+    const int cols = DtedDb::kPlotCols;
+    const int rows = DtedDb::kPlotRows;
+    const float dx = box.width() / static_cast<float>(cols);
+    const float dy = box.height() / static_cast<float>(rows);
+    GlBackend& g = draw.gl();
+    g.begin(GL_QUADS);
+    const DtedViewPlot* cell = layer.viewPlot.data();
+    for (int r = 0; r < rows; ++r) {
+        const float y0 = box.y0 + dy * static_cast<float>(r);
+        for (int c = 0; c < cols; ++c, ++cell) {
+            if (!cell->alpha)
+                continue;
+            const float x0 = box.x0 + dx * static_cast<float>(c);
+            g.color3f(cell->r / 255.0f, cell->g / 255.0f, cell->b / 255.0f);
+            g.vertex3f(x0, y0, 0.0f);
+            g.vertex3f(x0 + dx, y0, 0.0f);
+            g.vertex3f(x0 + dx, y0 + dy, 0.0f);
+            g.vertex3f(x0, y0 + dy, 0.0f);
+        }
+    }
+    g.end();
+}
+
+void releaseTile(Draw& draw, RasterMap& tile)
+{
+    if (tile.texture)
+        draw.gl().deleteTexture(tile.texture);
+    tile.texture = 0;
+    tile.textureTried = false;
+}
+
+void drawTile(Draw& draw, RasterMap& tile, bool outline)
+{
+    const ScreenBox& s = tile.screen;
+    if (outline) {
+        draw.drawRect(s.x0, s.y0, s.x1, s.y1);
+        return;
+    }
+    const GLuint texture = tile.getTexture(draw);
+    if (!texture)
+        return;
+    GlBackend& g = draw.gl();
+    g.enable(GL_TEXTURE_2D);
+    g.bindTexture(texture);
+    g.color3f(1.0f, 1.0f, 1.0f);
+    g.begin(GL_QUADS);
+    g.texCoord2f(0.0f, 0.0f);
+    g.vertex3f(s.x0, s.y0, 0.0f);
+    g.texCoord2f(1.0f, 0.0f);
+    g.vertex3f(s.x1, s.y0, 0.0f);
+    g.texCoord2f(1.0f, 1.0f);
+    g.vertex3f(s.x1, s.y1, 0.0f);
+    g.texCoord2f(0.0f, 1.0f);
+    g.vertex3f(s.x0, s.y1, 0.0f);
+    g.end();
+    g.bindTexture(0);
+    g.disable(GL_TEXTURE_2D);
+}
+
+int drawRaster(Draw& draw, RasterRep& layer, int mode)
+{
+    if (mode == kReleaseCode) {
+        for (RasterMap& tile : layer.tiles)
+            releaseTile(draw, tile);
+        return 1;
+    }
+    if (layer.hidden)
+        return 0;
+    if (mode == kDrawCode) {
+        PenScope pen(draw);
+        for (RasterMap& tile : layer.tiles) {
+            if (tile.hidden || tile.notDisplayed) {
+                if (layer.saveMemory)
+                    releaseTile(draw, tile);
+                continue;
+            }
+            drawTile(draw, tile, layer.wireFrame != 0);
+        }
+        return 1;
+    }
+    Point at{};
+    if (mode != kHitCode || !layer.selectable || !mousePoint(draw, at))
+        return 0;
+    for (const RasterMap& tile : layer.tiles)
+        if (!tile.hidden && !tile.notDisplayed && withinBox(at, tile.screen, kHitPixels))
+            return 1;
+    return 0;
+}
+
+// The ArcInfo hit: the layer's query at the mouse's map point, within kHitPixels on the pane,
+// holding a shape of a selectable layer.
+int hitArcInfo(Draw& draw, ArcInfRep& layer, const TerrainRep& terrain)
+{
+    Point at{};
+    if (!layer.selectable || !mousePoint(draw, at))
+        return 0;
+    const double metresPerPixel = 1.0 / (static_cast<double>(terrain.scale) * terrain.zoom);
+    layer.query(terrain.toWorld(at.x, at.y), kHitPixels * metresPerPixel);
+    for (const ArcInfShp* found : layer.queryRecord.shapes)
+        for (const ArcInfLayer& shapes : layer.layers)
+            if (shapes.selectable && !shapes.shapes.empty() && found >= shapes.shapes.data() &&
+                found < shapes.shapes.data() + shapes.shapes.size())
+                return 1;
+    return 0;
+}
+
+// The database object of the expected type behind a slot's object, else null; every such
+// object starts with its Root.
+template <class Object>
+Object* objectOf(void* data, int type)
+{
+    auto* object = static_cast<Root*>(data);
+    return object && object->type == type ? static_cast<Object*>(object) : nullptr;
+}
+
+constexpr int kForgetRoad = 23;
+constexpr int kForgetNetwork = 24;
+constexpr int kPlanMouseDown = 27;
+constexpr int kPlanHit = 12;
+constexpr int kEntityType = 14;
+constexpr float kPlanColour[3] = {1.0f, 1.0f, 0.0f};
+constexpr float kWindColour[3] = {0.0f, 0.8f, 1.0f};
+constexpr float kCoatColour[3] = {1.0f, 0.6f, 0.0f};
+constexpr float kWallColour[3] = {0.6f, 0.0f, 0.0f};
+constexpr float kPathColour[3] = {0.0f, 1.0f, 0.0f};
+
+bool shownWind(const WindRep& wind, bool running)
+{
+    return !wind.hideInMap && !(running && wind.hideAtRuntime);
+}
+
+// A wind arrow from the cell's point to its tip, with a head of two strokes.
+void drawArrow(Draw& draw, const WindNode& cell)
+{
+    const float x0 = cell.screen[0];
+    const float y0 = cell.screen[1];
+    const float x1 = cell.arrow[0];
+    const float y1 = cell.arrow[1];
+    draw.drawLine2D(x0, y0, x1, y1);
+    const float length = std::hypot(x1 - x0, y1 - y0);
+    if (length < 1.0f)
+        return;
+    const float ux = (x1 - x0) / length;
+    const float uy = (y1 - y0) / length;
+    const float head = std::min(4.0f, length / 2);
+    draw.drawLine2D(x1, y1, x1 - head * (ux - uy * 0.5f), y1 - head * (uy + ux * 0.5f));
+    draw.drawLine2D(x1, y1, x1 - head * (ux + uy * 0.5f), y1 - head * (uy - ux * 0.5f));
+}
+
+void drawWindArea(Draw& draw, const WindArea& area)
+{
+    std::copy(kWindColour, kWindColour + 3, draw.penColor);
+    draw.lineWidth = 1.0f;
+    for (int i = 0; i < 8; ++i) {
+        const int j = (i + 1) % 8;
+        draw.drawLine2D(area.handles[i][0], area.handles[i][1], area.handles[j][0], area.handles[j][1]);
+    }
+    if (!area.seeGrid || area.layers.empty())
+        return;
+    // The lowest layer's cells: the others lie above them on the plan.
+    for (const WindNode& cell : area.layers.front().cells)
+        drawArrow(draw, cell);
+}
+
+void drawWindTube(Draw& draw, const WindTube& tube)
+{
+    std::copy(kWindColour, kWindColour + 3, draw.penColor);
+    draw.lineWidth = 1.0f;
+    draw.drawSquare(tube.screen[0], tube.screen[1], 5.0f);
+    for (const WindNode& cell : tube.nodes)
+        drawArrow(draw, cell);
+}
+
+// The strip as a band of the road's width on the pane, or its outline.
+void drawRoad(Draw& draw, const RoadRep& road, const TerrainRep& terrain)
+{
+    float rgb[3];
+    rgbOf(road.colour, rgb);
+    const float halfWidth =
+        std::max(0.5f, static_cast<float>(road.roadWidth) * terrain.scale * terrain.zoom * 0.5f);
+    const float alpha = road.look == 2 ? 1.0f - std::clamp(road.transparency, 0, 100) / 100.0f : 1.0f;
+    GlBackend& g = draw.gl();
+    if (alpha < 1.0f) {
+        g.enable(GL_BLEND);
+        g.blendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    g.color4f(rgb[0], rgb[1], rgb[2], alpha);
+    g.lineWidth(1.0f);
+    for (int i = 0; i < road.strips.nbElem(); ++i) {
+        const RoadStrip* strip = road.strips[i];
+        if (!strip || !strip->start || !strip->end)
+            continue;
+        const Point a = screenOf(terrain, strip->start->position);
+        const Point b = screenOf(terrain, strip->end->position);
+        const float length = std::hypot(b.x - a.x, b.y - a.y);
+        const float nx = length > 0.0f ? -(b.y - a.y) / length * halfWidth : 0.0f;
+        const float ny = length > 0.0f ? (b.x - a.x) / length * halfWidth : halfWidth;
+        g.begin(road.look == 0 ? GL_LINE_LOOP : GL_QUADS);
+        g.vertex3f(a.x + nx, a.y + ny, 0.0f);
+        g.vertex3f(b.x + nx, b.y + ny, 0.0f);
+        g.vertex3f(b.x - nx, b.y - ny, 0.0f);
+        g.vertex3f(a.x - nx, a.y - ny, 0.0f);
+        g.end();
+    }
+    if (alpha < 1.0f)
+        g.disable(GL_BLEND);
+}
+
+// A material mesh's coat and wall cells, with the grid lines when asked, then its last path.
+void drawMesh(Draw& draw, const MeshRep& mesh, const TerrainRep& terrain, bool running)
+{
+    if (mesh.hideInMap || (running && mesh.hideAtRunTime) || !mesh.built || mesh.meshKind != kMaterialMesh ||
+        mesh.columns <= 0 || mesh.rows <= 0 ||
+        mesh.tagNodes.size() != static_cast<std::size_t>(mesh.columns) * mesh.rows)
+        return;
+    WCoord low;
+    WCoord::convertedTo(low, mesh.lowerLeft, WC_XYZ);
+    const double step = mesh.resolution;
+    auto corner = [&](int c, int r) { return screenOf(terrain, low.x + c * step, low.y + r * step); };
+    GlBackend& g = draw.gl();
+    g.begin(GL_QUADS);
+    for (int r = 0; r < mesh.rows; ++r)
+        for (int c = 0; c < mesh.columns; ++c) {
+            const std::int32_t tag = mesh.tagNodes[static_cast<std::size_t>(r) * mesh.columns + c].tag;
+            const float* rgb = tag == kWallCell ? kWallColour : tag == kCoatCell ? kCoatColour : nullptr;
+            if (!rgb)
+                continue;
+            const Point a = corner(c, r);
+            const Point b = corner(c + 1, r + 1);
+            g.color3f(rgb[0], rgb[1], rgb[2]);
+            g.vertex3f(a.x, a.y, 0.0f);
+            g.vertex3f(b.x, a.y, 0.0f);
+            g.vertex3f(b.x, b.y, 0.0f);
+            g.vertex3f(a.x, b.y, 0.0f);
+        }
+    g.end();
+    DrawSink sink(draw);
+    if (mesh.seeGrid) {
+        sink.colour(kWireColour, 1.0f);
+        for (int r = 0; r <= mesh.rows; ++r)
+            sink.line({corner(0, r), corner(mesh.columns, r)}, false, false, true);
+        for (int c = 0; c <= mesh.columns; ++c)
+            sink.line({corner(c, 0), corner(c, mesh.rows)}, false, false, true);
+    }
+    std::vector<Point> path;
+    for (const MeshCellAt& cell : mesh.path()) {
+        const Point a = corner(cell.column, cell.row);
+        const Point b = corner(cell.column + 1, cell.row + 1);
+        path.push_back({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    }
+    sink.colour(kPathColour, 2.0f);
+    sink.line(path, false, false, true);
+}
+
+// The pane points of the plan's points on the map, in plan order.
+std::vector<Point> planPoints(const PlanDef& plan)
+{
+    std::vector<Point> points;
+    for (int i = 0; i < plan.count(); ++i) {
+        const PlanPoint* point = plan.points[i];
+        double x = 0.0;
+        double y = 0.0;
+        if (point && point->onMap && point->screenPos(&x, &y))
+            points.push_back({static_cast<float>(x), static_cast<float>(y)});
+    }
+    return points;
+}
+
+// The texture the drawing made for a web-map tile, kept in the node's bytes for the plug-in.
+GLuint tileTexture(const _WMQuad& node)
+{
+    GLuint texture = 0;
+    std::memcpy(&texture, node.reserved, sizeof texture);
+    return texture;
+}
+
+void setTileTexture(_WMQuad& node, GLuint texture)
+{
+    std::memcpy(node.reserved, &texture, sizeof texture);
+}
+
+// The textures of the node and its subtree deleted.
+void releaseTiles(_WMQuad* node)
+{
+    if (!node)
+        return;
+    if (const GLuint texture = tileTexture(*node)) {
+        glBackend().deleteTexture(texture);
+        setTileTexture(*node, 0);
+    }
+    if (WebMapTiles::hasChildren(node))
+        for (int i = 0; i < 4; ++i)
+            releaseTiles(WebMapTiles::child(node, i));
+}
+
+// The visible tiles of the subtree as textured quads at their screen corners (outlines with
+// the wire-frame flag); with save-memory the textures of the tiles not shown are released.
+void drawTiles(Draw& draw, const WebMapSrv& layer, _WMQuad* node)
+{
+    if (!node)
+        return;
+    if (node->visible) {
+        const float* s = node->screen;
+        const Point corners[4] = {{s[0], s[1]}, {s[3], s[4]}, {s[6], s[7]}, {s[9], s[10]}};
+        GLuint texture = tileTexture(*node);
+        if (!texture && !layer.wireframe && node->image.file[0]) {
+            char file[sizeof node->image.file + 1] = {};
+            std::memcpy(file, node->image.file, sizeof node->image.file);
+            int w = 0;
+            int h = 0;
+            texture = draw.loadTexture(file, &w, &h);
+            setTileTexture(*node, texture);
+        }
+        if (layer.wireframe || !texture) {
+            DrawSink sink(draw);
+            sink.colour(kWireColour, 1.0f);
+            sink.line({corners[0], corners[1], corners[2], corners[3]}, true, false, true);
+        } else {
+            // South-west, north-west, north-east, south-east.
+            static constexpr float kTexCoords[4][2] = {{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}};
+            GlBackend& g = draw.gl();
+            g.enable(GL_TEXTURE_2D);
+            g.bindTexture(texture);
+            g.color3f(1.0f, 1.0f, 1.0f);
+            g.begin(GL_QUADS);
+            for (int i = 0; i < 4; ++i) {
+                g.texCoord2f(kTexCoords[i][0], kTexCoords[i][1]);
+                g.vertex3f(corners[i].x, corners[i].y, 0.0f);
+            }
+            g.end();
+            g.bindTexture(0);
+            g.disable(GL_TEXTURE_2D);
+        }
+    } else if (layer.saveMemory && tileTexture(*node)) {
+        draw.gl().deleteTexture(tileTexture(*node));
+        setTileTexture(*node, 0);
+    }
+    if (WebMapTiles::hasChildren(node))
+        for (int i = 0; i < 4; ++i)
+            drawTiles(draw, layer, WebMapTiles::child(node, i));
+}
+
+} // namespace
+
+BRX_LAYERDRAW_BEGIN
+
+std::intptr_t LayerDrawAbi()
+{
+    return kLayerDrawAbi;
+}
+
+int RasterDraw(Draw* draw, void* data, int mode)
+{
+    auto* layer = layerOf<RasterRep>(data, kRasterLayer);
+    if (!draw || !layer || mode == kEarthImageCode)
+        return 0;
+    return drawRaster(*draw, *layer, mode);
+}
+
+int WebMapDraw(Draw* draw, void* data, int mode)
+{
+    if (mode == WebMapTiles::kReleaseSubtree) {
+        // The tree stands in the drawing's place: the node's children are about to go.
+        auto* node = static_cast<_WMQuad*>(data);
+        if (!draw || !node || !WebMapTiles::hasChildren(node))
+            return 0;
+        for (int i = 0; i < 4; ++i)
+            releaseTiles(WebMapTiles::child(node, i));
+        return 1;
+    }
+    auto* layer = static_cast<WebMapSrv*>(data);
+    if (!layer || layer->kind != kWebMapLayer)
+        return 0;
+    WebMapTiles* tree = layer->tileTree();
+    // A layer let go of without a view still gives its textures back.
+    if (mode == WebMapTiles::kReleaseLayer) {
+        if (tree)
+            releaseTiles(tree->rootNode());
+        return 1;
+    }
+    if (!draw || mode != kDrawCode || !layer->enabled || !tree)
+        return 0;
+    PenScope pen(*draw);
+    drawTiles(*draw, *layer, tree->rootNode());
+    return 1;
+}
+
+int ArcInfoDraw(Draw* draw, void* data, int mode)
+{
+    auto* layer = layerOf<ArcInfRep>(data, kArcInfoLayer);
+    if (!draw || !layer || layer->hidden || !layer->owner.terrain)
+        return 0;
+    const TerrainRep& terrain = *layer->owner.terrain;
+    if (mode == kHitCode)
+        return hitArcInfo(*draw, *layer, terrain);
+    return drawOrHit(*draw, mode, false, [&](Sink& sink) { walkArcInfo(*layer, terrain, sink, false); });
+}
+
+int OpenFltDraw(Draw* draw, void* data, int mode)
+{
+    auto* layer = layerOf<OpenFltRep>(data, kOpenFltLayer);
+    if (!draw || !layer || layer->hidden || !layer->owner.terrain)
+        return 0;
+    return drawOrHit(*draw, mode, true, [&](Sink& sink) { walkOpenFlt(*layer, *layer->owner.terrain, sink); });
+}
+
+int NavChartDraw(Draw* draw, void* data, int mode)
+{
+    auto* layer = layerOf<NavChartRep>(data, kNavChartLayer);
+    if (!draw || !layer || layer->hidden || !layer->owner.terrain)
+        return 0;
+    return drawOrHit(*draw, mode, layer->selectable != 0,
+                     [&](Sink& sink) { walkNavChart(*layer, *layer->owner.terrain, sink); });
+}
+
+int WireFrameDraw(Draw* draw, void* data, int mode)
+{
+    auto* layer = layerOf<WireFrameRep>(data, kWireFrameLayer);
+    if (!draw || !layer || layer->hidden || !layer->owner.terrain)
+        return 0;
+    return drawOrHit(*draw, mode, true, [&](Sink& sink) { walkWireFrame(*layer, *layer->owner.terrain, sink); });
+}
+
+int SvgMapDraw(Draw* draw, void* data, int mode)
+{
+    auto* layer = layerOf<SvgMapRep>(data, kSvgMapLayer);
+    if (!draw || !layer || layer->hidden)
+        return 0;
+    return drawOrHit(*draw, mode, true, [&](Sink& sink) { walkSvg(*layer, sink); });
+}
+
+int ElevDraw(Draw* draw, void* data, int mode)
+{
+    auto* layer = layerOf<ElevRep>(data, kElevationLayer);
+    if (!draw || !layer || !layer->owner.terrain || !plotReady(*layer))
+        return 0;
+    const ScreenBox box = plotBox(*layer, *layer->owner.terrain);
+    if (mode == kDrawCode) {
+        drawPlot(*draw, *layer, box);
+        return 1;
+    }
+    Point at{};
+    return mode == kHitCode && mousePoint(*draw, at) && withinBox(at, box, kHitPixels) ? 1 : 0;
+}
+
+int CoastDraw(Draw* draw, void* data, int mode)
+{
+    auto* layer = layerOf<CoastRep>(data, kCoastLayer);
+    if (!draw || !layer || layer->hidden || !layer->owner.terrain)
+        return 0;
+    return drawOrHit(*draw, mode, layer->selectable != 0,
+                     [&](Sink& sink) { walkCoast(*layer, *layer->owner.terrain, sink); });
+}
+
+int MeshDraw(Draw* draw, void* data, int mode)
+{
+    ScnRep* scenario = objectOf<ScnRep>(data, ScnRep::kType);
+    if (!draw || !scenario || mode != kDrawCode || !scenario->terrain)
+        return 0;
+    PenScope pen(*draw);
+    const MeshMgr& meshes = scenario->meshes;
+    for (const DArray<MeshRep>* list : {&meshes.materials, &meshes.proximities, &meshes.users})
+        for (int i = 0; i < list->nbElem(); ++i)
+            if (const MeshRep* mesh = (*list)[i]; mesh && (scenario->terrain->meshMask & mesh->meshKind))
+                drawMesh(*draw, *mesh, *scenario->terrain, ScnRep::running());
+    return 1;
+}
+
+int WindDraw(Draw* draw, void* data, int mode)
+{
+    ScnRep* scenario = objectOf<ScnRep>(data, ScnRep::kType);
+    if (!draw || !scenario || mode != kDrawCode)
+        return 0;
+    PenScope pen(*draw);
+    const bool running = ScnRep::running();
+    const WindMgr& winds = scenario->winds;
+    for (int i = 0; i < winds.areas.nbElem(); ++i)
+        if (const WindArea* area = winds.areas[i]; area && shownWind(*area, running))
+            drawWindArea(*draw, *area);
+    for (int i = 0; i < winds.tubes.nbElem(); ++i)
+        if (const WindTube* tube = winds.tubes[i]; tube && shownWind(*tube, running))
+            drawWindTube(*draw, *tube);
+    return 1;
+}
+
+int RoadDraw(Draw* draw, void* data, int mode)
+{
+    if (mode == kForgetRoad || mode == kForgetNetwork)
+        return 0;  // nothing is kept for a road or a network
+    RoadMgr* network = objectOf<RoadMgr>(data, RoadMgr::kType);
+    if (!draw || !network || mode != kDrawCode || !network->scenario || !network->scenario->terrain)
+        return 0;
+    PenScope pen(*draw);
+    for (int i = 0; i < network->roads.nbElem(); ++i)
+        if (const RoadRep* road = network->roads[i]; road && road->shown)
+            drawRoad(*draw, *road, *network->scenario->terrain);
+    return 1;
+}
+
+int PlanDraw(Draw* draw, void* data, int mode)
+{
+    EntScnRep* entity = objectOf<EntScnRep>(data, kEntityType);
+    if (!draw || !entity || !entity->plan || (mode != kDrawCode && mode != kPlanMouseDown))
+        return 0;
+    const std::vector<Point> points = planPoints(*entity->plan);
+    if (mode == kDrawCode) {
+        DrawSink sink(*draw);
+        sink.colour(kPlanColour, 1.0f);
+        sink.line(points, false, false, true);
+        const PlanPoint* selected = entity->plan->getSelected();
+        for (int i = 0; i < entity->plan->count(); ++i) {
+            const PlanPoint* point = entity->plan->points[i];
+            double x = 0.0;
+            double y = 0.0;
+            if (point && point->onMap && point->screenPos(&x, &y))
+                sink.mark({static_cast<float>(x), static_cast<float>(y)}, point == selected ? 9.0f : 3.0f);
+        }
+        return 1;
+    }
+    Point at{};
+    if (!mousePoint(*draw, at))
+        return 0;
+    HitSink sink(at);
+    sink.line(points, false, false, true);
+    for (const Point& p : points)
+        sink.mark(p, 0.0f);
+    return sink.hit ? kPlanHit : 0;
+}
+
+BRX_LAYERDRAW_END

@@ -1,0 +1,39 @@
+#pragma once
+
+// The reference map-drawing functions of the terrain layers, the winds and the plans, each of the
+// plug-in call's form f(drawing, object, code): 0 draws, 1 is the hit test at the mouse record's
+// map point, 16 releases the GL objects the function made for the object. Built twice from one
+// source: a static library for in-process use (namespace layerdraw) and, with
+// BRX_LAYERDRAW_SHARED, the shared object whose extern "C" entry points the loader binds.
+
+#include <cstdint>
+
+class Draw;
+
+#ifdef BRX_LAYERDRAW_SHARED
+#define BRX_LAYERDRAW_BEGIN extern "C" {
+#define BRX_LAYERDRAW_END }
+#define BRX_LAYERDRAW_API __attribute__((visibility("default")))
+#else
+#define BRX_LAYERDRAW_BEGIN namespace layerdraw {
+#define BRX_LAYERDRAW_END }
+#define BRX_LAYERDRAW_API
+#endif
+
+BRX_LAYERDRAW_BEGIN
+// The ABI version the library was built for (plugins/LayerDrawLib.h kLayerDrawAbi).
+BRX_LAYERDRAW_API std::intptr_t LayerDrawAbi();
+BRX_LAYERDRAW_API int RasterDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int WebMapDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int ArcInfoDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int OpenFltDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int NavChartDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int WireFrameDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int SvgMapDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int ElevDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int CoastDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int MeshDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int WindDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int RoadDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int PlanDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_END
