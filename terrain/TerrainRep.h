@@ -20,6 +20,7 @@
 #include "map/WebMapSrv.h"
 #include "terrain/TerrainLayers.h"
 
+class Canvas;
 class Draw;
 class Preferences;
 class ScnRep;
@@ -139,6 +140,9 @@ public:
     // With a globe in the globe view: the globe takes the preferences' daylight and terminator
     // settings and is updated for the detail code (it has no geometry to update yet).
     void drawEarth(int detail, const Preferences& preferences);
+    // The terrain page: one row of eleven icons with their captions, each box recorded for the
+    // page's icon test (terrain/TerrainPage.h).
+    static void text(Canvas* canvas);
     // The flat position under the drawing's pointer.
     WCoord pointerPosition(const Draw* drawing) const;
     // The terrain when the drawing's pointer lies in its area, else null.
