@@ -409,11 +409,10 @@ void pressTerrainPage(TMainApp& main, ScnRep* scenario, int x, int y)
         launchTerrainBuilder();
     else if (!scenario && icon != kNoTerrainIcon)
         TErrorDlg::ShowError("Scenario", "Forbidden without any Scenario defined", 1);
-    // Not built yet: the terrain property and layer windows.
-    else if (scenario && icon == kTerrainIcon)
-        main.runCommand("TerrainPropShow");
-    else if (scenario && icon > kTerrainBuilderIcon)
-        main.runCommand("TLayersPropShow");
+    else if (scenario && icon == kTerrainIcon && !DialogRegistry::isShown("TTerrainProp"))
+        DialogRegistry::showForm("TTerrainProp");
+    else if (scenario && icon > kTerrainBuilderIcon && !main.TLayersProp.isVisible())
+        main.TLayersProp.showLayerPage(icon);
 }
 
 // Hands the window's keys to its key handlers before the focused control, and records the

@@ -304,6 +304,8 @@ void TMainApp::mapMouseDown(int button, int x, int y)
     }
     if (takePick && !orderPick() && scenario && !MouseDownOverview() && !MouseDownVertview())
         mapTabMouseDown(button, x, height - y);
+    if (mainDraw.viewMode != Draw::kEditorView && !ws.currentAttachment && scenario && shell.mapPageShown)
+        pickMapLayer();
     // Entities are no attachments: a press that picked nothing leaves nothing selected.
     if (!ws.currentAttachment && ws.currentTool == kMultiTool && !(scenario && scenario->countAllSelected()))
         ws.currentTool = 0;
@@ -312,6 +314,16 @@ void TMainApp::mapMouseDown(int button, int x, int y)
     repaintAll();
     if (ScnRep::running() && button == kLeft && scenario)
         pushMouseEvent(scenario->terrain.get(), ws.mousePos);
+}
+
+void TMainApp::pickMapLayer()
+{
+    TerrainRep* terrain = currentScenario->terrain.get();
+    const int code = database().getAt(&mainDraw);
+    showArcInfoQuery(terrain && code == kArcInfoLayer ? &terrain->arcInfo.queryRecord : nullptr);
+    const bool layer = terrain && (code == kWebMapLayer || terrain->layer(code));
+    if (code != kArcInfoLayer && layer && !TLayersProp.isVisible())
+        TLayersProp.showLayerPage(code);
 }
 
 // Not built yet: the map overlay plug-in's inset panels take no press.

@@ -29,6 +29,7 @@
 #include "workspace/forms/KindIcons.h"
 #include "workspace/forms/RepTree.h"
 
+struct ArcInfQuery;
 class Canvas;
 class InteractionState;
 struct PaneRect;
@@ -591,6 +592,18 @@ public:
     // the press goes no further.
     int orderPick();
     void scenarioMapMouseDown(int button, int x, int y);
+    // The database's map pick under the press: an ArcInfo hit lists its attributes in the ArcInfo
+    // query window, another layer of the terrain opens the layers dialog on its page.
+    void pickMapLayer();
+    // Not built yet: the ArcInfo query window. It keeps the record it is handed, null when it
+    // closes, and counts the calls.
+    void showArcInfoQuery(const ArcInfQuery* query)
+    {
+        arcInfoQuery = query;
+        ++arcInfoQueryCalls;
+    }
+    const ArcInfQuery* arcInfoQuery = nullptr;
+    int arcInfoQueryCalls = 0;
     void MapMouseMove(QObject* sender, int x, int y);
     void mapObjectDrag(int x, int y);
     // The map tabs' presses and drags (MapTabMouse.cpp), y from the bottom: the meshes, winds

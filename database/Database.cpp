@@ -47,6 +47,8 @@ constexpr int kDatabaseView = 1002;
 constexpr int kCatalogView = 1004;
 constexpr int kMapTerrainFocus = 1;
 constexpr int kMapNavigationFocus = 11;
+// How near, in map pixels, an ArcInfo line or point lies to the pointer to be queried.
+constexpr double kArcInfoPickPixels = 4.0;
 constexpr int kReleaseEvent = 16;
 constexpr int kCloseEvent = 17;
 constexpr int kHitMargin = 5;
@@ -1761,20 +1763,26 @@ int Database::moveSelected(int dx, int dy)
     return count;
 }
 
-BaseObj* Database::getAt(Draw* draw)
+int Database::getAt(Draw* draw)
 {
     if (!currentScenario)
-        return nullptr;
+        return 0;
+    auto code = [](const BaseObj* found) { return found ? int(found->type) : 0; };
     if (currentScenario->mapFocus == kMapTerrainFocus) {
-        if (BaseObj* found = currentScenario->terrain->getAt(draw))
+        TerrainRep* terrain = currentScenario->terrain.get();
+        if (const int layer = terrain ? terrain->hitTest(draw) : 0) {
+            if (layer == kArcInfoLayer)
+                terrain->arcInfo.query(terrain->pointerPosition(draw),
+                                       kArcInfoPickPixels / (terrain->scale * terrain->getZoom()));
+            return layer;
+        }
+        if (const int found = code(navigation.fplans.getAt(draw)))
             return found;
-        if (BaseObj* found = navigation.fplans.getAt(draw))
-            return found;
-        return navigation.orbits.getAt(draw);
+        return code(navigation.orbits.getAt(draw));
     }
     if (currentScenario->mapFocus == kMapNavigationFocus)
-        return navigation.getAt(draw);
-    return nullptr;
+        return code(navigation.getAt(draw));
+    return 0;
 }
 
 void Database::notAvailable()

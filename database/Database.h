@@ -221,7 +221,11 @@ public:
     bool onEntitiesButton(int x, int y) const;
     int selectInRect(int x1, int y1, int x2, int y2);
     int moveSelected(int dx, int dy);
-    BaseObj* getAt(Draw* draw);
+    // The code of the map element under the drawing's pointer on the current scenario's map: by
+    // its map focus, the terrain's layer hit test (an ArcInfo hit, 66, first fills the ArcInfo
+    // query record at that point), then the flight plans and the orbits; or the navigation
+    // data. 0 for none.
+    int getAt(Draw* draw);
     void notAvailable();
 
     // Appends to the info text that a save shows when it is done.

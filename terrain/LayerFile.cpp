@@ -1,5 +1,6 @@
 #include "terrain/LayerFile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <strings.h>
 
@@ -30,15 +31,40 @@ std::string existingFolder(const std::string& data, const char* folder)
 
 } // namespace
 
-std::string layerFilePath(const std::string& name, const char* folder, const char* otherSpelling)
+std::string layerFolderPath(const char* folder, const char* otherSpelling)
 {
-    if (hasDir(name.c_str()))
-        return name;
     const std::string data = getDataDir();
     std::string found = existingFolder(data, folder);
     if (found.empty() && otherSpelling)
         found = existingFolder(data, otherSpelling);
-    return (found.empty() ? data + "/" + folder : found) + "/" + name;
+    return found.empty() ? data + "/" + folder : found;
+}
+
+std::string layerFilePath(const std::string& name, const char* folder, const char* otherSpelling)
+{
+    if (hasDir(name.c_str()))
+        return name;
+    return layerFolderPath(folder, otherSpelling) + "/" + name;
+}
+
+std::string layerFileUnder(const std::string& name, const char* folder, const char* otherSpelling)
+{
+    namespace fs = std::filesystem;
+    const fs::path base = layerFolderPath(folder, otherSpelling);
+    std::string slashed = name;
+    std::replace(slashed.begin(), slashed.end(), '\\', '/');
+    const fs::path given = slashed;
+    const bool climbs = std::any_of(given.begin(), given.end(), [](const fs::path& part) { return part == ".."; });
+    std::error_code error;
+    const fs::path root = fs::weakly_canonical(base, error);
+    const fs::path resolved = error ? fs::path() : fs::weakly_canonical(base / given, error);
+    const fs::path inside = error ? fs::path() : resolved.lexically_relative(root);
+    if (name.empty() || climbs || given.is_absolute() || inside.empty() || *inside.begin() == "..") {
+        guiLogPrintf("The layer file <%s> lies outside the folder <%s> and was not opened\n", name.c_str(),
+                     base.c_str());
+        return {};
+    }
+    return given.has_parent_path() ? (base / given).string() : slashed;
 }
 
 bool readLayerFile(const std::string& path, const std::function<bool(FILE*)>& read)

@@ -12,6 +12,13 @@
 // an existing folder of another case when that one is missing; failing both, in an existing
 // folder of the other spelling when one is given.
 std::string layerFilePath(const std::string& name, const char* folder, const char* otherSpelling = nullptr);
+// The data folder's folder of a layer, found as layerFilePath finds it.
+std::string layerFolderPath(const char* folder, const char* otherSpelling = nullptr);
+// A file name given by another program for a layer kept in that folder, with '\\' read as '/':
+// the name to open, bare as given or, with folders of its own, the path under the layer folder.
+// Empty, with a GUI log line, when the name is empty, holds "..", is absolute or leads out of
+// the folder once its links are resolved.
+std::string layerFileUnder(const std::string& name, const char* folder, const char* otherSpelling = nullptr);
 
 // Runs read on the file and checks that nothing but white space follows. False, with
 // "Cannot load layer: <path>" in the GUI log, when the file cannot be opened or read whole.

@@ -302,5 +302,5 @@ void RasterDb::unselectAll()
 std::string rasterPath(const char* path)
 {
     const std::string name = path ? path : "";
-    return name.empty() ? name : layerFilePath(name, "Map");
+    return name.empty() ? name : layerFilePath(name, layerFolderOf(kRasterLayer).name);
 }

@@ -441,5 +441,6 @@ bool SvgMapDb::read(const std::string& path)
 
 std::string svgMapPath(const char* path)
 {
-    return layerFilePath(path ? path : "", "SvgMaps", "SvgMap");
+    const LayerFolder folder = layerFolderOf(kSvgMapLayer);
+    return layerFilePath(path ? path : "", folder.name, folder.otherSpelling);
 }

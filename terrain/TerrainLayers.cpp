@@ -57,10 +57,34 @@ int refused(const std::string& full, const std::string& reason)
 
 } // namespace
 
+LayerFolder layerFolderOf(int layerKind)
+{
+    switch (layerKind) {
+    case kRasterLayer:
+        return {"Map", nullptr};
+    case kElevationLayer:
+        return {"Elev", nullptr};
+    case kCoastLayer:
+        return {"Coast", nullptr};
+    case kArcInfoLayer:
+        return {"ArcInfo", nullptr};
+    case kOpenFltLayer:
+        return {"OpenFlt", nullptr};
+    case kNavChartLayer:
+        return {"NavChart", nullptr};
+    case kWireFrameLayer:
+        return {"WFrame", nullptr};
+    case kSvgMapLayer:
+        return {"SvgMaps", "SvgMap"};
+    default:
+        return {nullptr, nullptr};
+    }
+}
+
 int ElevRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = layerFilePath(name, "Elev");
+    const std::string full = layerFilePath(name, layerFolderOf(kElevationLayer).name);
     std::string reason;
     bool read = false;
     if (!name.empty() && isExtension(full.c_str(), "elev")) {
@@ -94,7 +118,7 @@ int ElevRep::writeElev() const
 
 std::string ElevRep::layerPath() const
 {
-    return file.empty() ? std::string() : layerFilePath(file, "Elev");
+    return file.empty() ? std::string() : layerFilePath(file, layerFolderOf(kElevationLayer).name);
 }
 
 double ElevRep::getAltAt(const WCoord& position) const
@@ -144,7 +168,7 @@ template class LodLayer<ArcInfRep, ArcInfDb>;
 int CoastRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = layerFilePath(name, "Coast");
+    const std::string full = layerFilePath(name, layerFolderOf(kCoastLayer).name);
     std::string reason;
     if (name.empty() || !read(full, reason))
         return refused(full, reason);
@@ -162,7 +186,7 @@ void CoastRep::close()
 int ArcInfRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = layerFilePath(name, "ArcInfo");
+    const std::string full = layerFilePath(name, layerFolderOf(kArcInfoLayer).name);
     std::string reason;
     if (name.empty() || !read(full, reason))
         return refused(full, reason);
@@ -178,7 +202,7 @@ void ArcInfRep::close()
 
 int ArcInfRep::save() const
 {
-    return file.empty() ? 1 : ArcInfDb::save(layerFilePath(file, "ArcInfo").c_str());
+    return file.empty() ? 1 : ArcInfDb::save(layerFilePath(file, layerFolderOf(kArcInfoLayer).name).c_str());
 }
 
 int RasterRep::open(const char* path)
@@ -266,7 +290,7 @@ bool SvgMapRep::loadSettings(FILE* in)
 int OpenFltRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = layerFilePath(name, "OpenFlt");
+    const std::string full = layerFilePath(name, layerFolderOf(kOpenFltLayer).name);
     if (!name.empty() && isExtension(full.c_str(), "opf")) {
         if (!read(full))
             return refused(full, "");
@@ -310,7 +334,8 @@ int NavChartRep::open(const char* path)
     const std::string name = path ? path : "";
     NavChartDb fresh;
     fresh.outlined = outlined;
-    if (!readLayerFile(name.empty() ? "" : layerFilePath(name, "NavChart"), [&](FILE* in) { return fresh.read(in); }))
+    const std::string full = name.empty() ? "" : layerFilePath(name, layerFolderOf(kNavChartLayer).name);
+    if (!readLayerFile(full, [&](FILE* in) { return fresh.read(in); }))
         return 0;
     static_cast<NavChartDb&>(*this) = std::move(fresh);
     file = name;
@@ -329,7 +354,8 @@ int NavChartRep::save()
     if (file.empty())
         return 0;
     const std::string name = isExtension(file.c_str(), "nav") ? file : file + ".nav";
-    if (!writeLayerFile(layerFilePath(name, "NavChart"), [this](FILE* out) { return write(out); }))
+    const std::string full = layerFilePath(name, layerFolderOf(kNavChartLayer).name);
+    if (!writeLayerFile(full, [this](FILE* out) { return write(out); }))
         return 0;
     file = name;
     return 1;
@@ -348,7 +374,7 @@ bool NavChartRep::loadSettings(FILE* in)
 int WireFrameRep::open(const char* path)
 {
     const std::string name = path ? path : "";
-    const std::string full = name.empty() ? "" : layerFilePath(name, "WFrame");
+    const std::string full = name.empty() ? "" : layerFilePath(name, layerFolderOf(kWireFrameLayer).name);
     WireFrameDb fresh;
     if (!readLayerFile(full, [&](FILE* in) { return fresh.read(in); }))
         return 0;
@@ -371,7 +397,8 @@ int WireFrameRep::saveDatabase()
     if (file.empty())
         return 0;
     const std::string name = isExtension(file.c_str(), "wrf") ? file : setExtension(file.c_str(), "wrf");
-    if (!writeLayerFile(layerFilePath(name, "WFrame"), [this](FILE* out) { return write(out); }))
+    const std::string full = layerFilePath(name, layerFolderOf(kWireFrameLayer).name);
+    if (!writeLayerFile(full, [this](FILE* out) { return write(out); }))
         return 0;
     file = name;
     return 1;

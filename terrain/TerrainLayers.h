@@ -43,6 +43,14 @@ public:
     const TerrainRep* terrain = nullptr;
 };
 
+// The data folder's folder of a layer kind's bare file names, and its other spelling or null;
+// a null folder for a kind without one.
+struct LayerFolder {
+    const char* name;
+    const char* otherSpelling;
+};
+LayerFolder layerFolderOf(int layerKind);
+
 class TerrainLayer {
 public:
     explicit TerrainLayer(int kind) : kind(kind) {}

@@ -1,10 +1,8 @@
 #pragma once
 
-// The terrain page of the diagram pane: the terrain-builder icon, the terrain icon and one icon
-// per layer.
-//
-// Not built yet: the page draws nothing, so no icon is placed; the drawing will record here the
-// box of each icon it draws, and the icon test answers from these boxes.
+// The terrain page of the diagram pane: the terrain icon, the terrain-builder icon and one icon
+// per layer. The page's drawing (TerrainRep::text) records here the box of each icon it draws,
+// in page pixels, and the icon test answers from these boxes.
 
 #include <vector>
 

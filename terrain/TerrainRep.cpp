@@ -11,14 +11,22 @@
 #include "database/Database.h"
 #include "database/SqlExchange.h"
 #include "map/Draw.h"
+#include "map/WebMapTiles.h"
 #include "terrain/Narrow.h"
 #include "terrain/TerrainFiles.h"
+#include "workspace/InteractionState.h"
 
 namespace {
 
 constexpr float kFrameMargin = 1.1f;
 constexpr int kGlobeView = 2;
 constexpr int kRecentre = 1117;
+// The map-drawing slots' codes.
+constexpr int kDrawLayer = 0;
+constexpr int kHitLayer = 1;
+constexpr int kClearLayer = 16;
+// The raster slot, which draws the earth object in the globe view.
+constexpr int kRasterSlot = 0;
 // The 3-D editor plug-in's code for the ground altitude at the view's pick.
 constexpr int kEditorAltitude = 34;
 
@@ -300,6 +308,77 @@ void TerrainRep::draw(int detail)
         openFlight.reproject(zoom, detail);
     if (shown(coastline))
         coastline.reproject(zoom, detail);
+}
+
+std::array<TerrainRep::SlotLayer, TerrainRep::kLayerCount> TerrainRep::slotLayers()
+{
+    auto of = [](int slot, TerrainLayer& layer) {
+        return SlotLayer{slot, &layer, layer.kind, !layer.file.empty(), !layer.hidden};
+    };
+    return {of(8, elevation),
+            of(kRasterSlot, raster),
+            SlotLayer{WebMapTiles::kWebMapSlot, &webMap, kWebMapLayer, webMap.enabled != 0, !webMapHidden},
+            of(6, svgMap),
+            of(5, wireFrame),
+            of(4, navChart),
+            of(2, arcInfo),
+            of(3, openFlight),
+            of(9, coastline)};
+}
+
+bool TerrainRep::slotInView(int slot, const Draw* drawing)
+{
+    return slot != kRasterSlot || !drawing || drawing->viewMode != kGlobeView;
+}
+
+void TerrainRep::drawOnMap(Draw* drawing)
+{
+    const Plugin& plugins = database().plugins;
+    for (const SlotLayer& layer : slotLayers())
+        if (layer.loaded && layer.shown && slotInView(layer.slot, drawing))
+            plugins.call(layer.slot, drawing, layer.layer, kDrawLayer);
+}
+
+int TerrainRep::hitTest(Draw* drawing)
+{
+    const Plugin& plugins = database().plugins;
+    const auto layers = slotLayers();
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer)
+        if (layer->loaded && layer->shown && slotInView(layer->slot, drawing)
+            && plugins.call(layer->slot, drawing, layer->layer, kHitLayer) != 0)
+            return layer->kind;
+    return 0;
+}
+
+void TerrainRep::clearLayers(Draw* drawing)
+{
+    const Plugin& plugins = database().plugins;
+    for (const SlotLayer& layer : slotLayers())
+        if (layer.loaded)
+            plugins.call(layer.slot, drawing, layer.layer, kClearLayer);
+}
+
+void TerrainRep::initLayers()
+{
+    setScenario(nullptr);
+    setView(view_);
+    draw(kRecentre);
+}
+
+WCoord TerrainRep::pointerPosition(const Draw* drawing) const
+{
+    const auto* mouse = drawing ? static_cast<const MouseRecord*>(drawing->mouseRecord) : nullptr;
+    return mouse ? toWorld(mouse->pos[0], mouse->pos[1]) : WCoord(WC_XYZ, NAN, NAN, 0.0);
+}
+
+TerrainRep* TerrainRep::getAt(const Draw* drawing)
+{
+    const WCoord at = pointerPosition(drawing);
+    WCoord lowerLeft;
+    WCoord upperRight;
+    getCorners(lowerLeft, upperRight);
+    const bool inside = lowerLeft.x <= at.x && at.x <= upperRight.x && lowerLeft.y <= at.y && at.y <= upperRight.y;
+    return inside ? this : nullptr;
 }
 
 int TerrainRep::hasLayers() const

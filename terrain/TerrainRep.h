@@ -8,6 +8,7 @@
 //   screen x = (x - cx) s z + ox,   screen y = (y - cy) s z a + oy,
 // with, on a Pacific-centred map, 40075016 m added to a negative x unless the view shows the globe.
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -19,7 +20,7 @@
 #include "map/WebMapSrv.h"
 #include "terrain/TerrainLayers.h"
 
-class BaseObj;
+class Canvas;
 class Draw;
 class Preferences;
 class ScnRep;
@@ -121,18 +122,31 @@ public:
     void draw(int detail);
     // After a camera turn: the shown layers follow the view, as after a pan.
     void updateView(Draw*) { draw(0); }
-    // Not built yet: the layers drawn on the map; nothing is drawn.
-    void drawOnMap(Draw*) {}
-    // Prepares the layers at start-up.
-    void initLayers() {}
+    // The map-drawing slot of each shown layer that holds data, with code 0, the drawing and the
+    // layer, in the simulation's order: elevation, raster, web map, SVG map, wire frames,
+    // navigation charts, ArcInfo, OpenFlight, coastline. In the globe view the raster slot is
+    // not called: it draws the earth object there, which is not built yet.
+    void drawOnMap(Draw* drawing);
+    // The same slots asked with code 1 in the reverse order: the kind of the first layer whose
+    // slot answers non-zero, 0 for none.
+    int hitTest(Draw* drawing);
+    // Code 16 to the slot of each layer that holds data, shown or not.
+    void clearLayers(Draw* drawing);
+    // At start-up: the layers linked to the terrain and the view, and reprojected with 1117.
+    void initLayers();
     // Not built yet: the earth globe of the globe view, without geometry or texture.
     void buildGlobe() { hasGlobe = 1; }
     void loadGlobeTexture() { globeTextured = 1; }
     // With a globe in the globe view: the globe takes the preferences' daylight and terminator
     // settings and is updated for the detail code (it has no geometry to update yet).
     void drawEarth(int detail, const Preferences& preferences);
-    // The terrain object under the map point, or null.
-    BaseObj* getAt(Draw*) { return nullptr; }
+    // The terrain page: one row of eleven icons with their captions, each box recorded for the
+    // page's icon test (terrain/TerrainPage.h).
+    static void text(Canvas* canvas);
+    // The flat position under the drawing's pointer.
+    WCoord pointerPosition(const Draw* drawing) const;
+    // The terrain when the drawing's pointer lies in its area, else null.
+    TerrainRep* getAt(const Draw* drawing);
     // 1 when a layer has a file.
     int hasLayers() const;
     // The lowest and highest altitude of the elevation and the wire frames; false when they hold
@@ -140,7 +154,7 @@ public:
     bool altitudeExtent(float& lowest, float& highest) const;
     // Every layer unloaded.
     void closeAll();
-    // Not built yet: the layers' share of a run.
+    // A run leaves the layers as they are.
     void runStart() {}
     void runStop() {}
     // The layers opened again from their files and the web map refreshed.
@@ -193,6 +207,19 @@ public:
     BWin win;
 
 private:
+    // A layer as its map-drawing slot sees it.
+    struct SlotLayer {
+        int slot;
+        void* layer;
+        int kind;
+        bool loaded;
+        bool shown;
+    };
+    // The layers in the drawing order, taken afresh at each call.
+    std::array<SlotLayer, kLayerCount> slotLayers();
+    // Whether the slot is called for the drawing's view.
+    static bool slotInView(int slot, const Draw* drawing);
+
     void computeScale();
     // Takes the settings and layers of other; owner, view and pane stay.
     void copyFrom(const TerrainRep& other);

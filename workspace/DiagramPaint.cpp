@@ -105,7 +105,7 @@ bool drawPage(Canvas& canvas, int mode)
             currentScenario->drawDiagram(&canvas);
         return true;
     case 1056:
-        // Not built yet: the terrain's page draws nothing.
+        TerrainRep::text(&canvas);
         return true;
     case 1020:
         db.models.draw(&canvas);

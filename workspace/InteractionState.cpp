@@ -42,9 +42,13 @@ void InteractionState::diagramMove(int x, int y)
 void InteractionState::pressPrologue(int button, int pane, int x, int y, int paneHeight)
 {
     mouseButton = button + 1;
-    if (pane == kMapPane)
+    if (pane == kMapPane) {
         mousePos = {float(x), float(paneHeight - y)};
-    else
+        // The map plug-ins' hit tests read the press from the mouse record.
+        mouseRecord.button = mouseButton;
+        mouseRecord.pos[0] = mousePos.x;
+        mouseRecord.pos[1] = mousePos.y;
+    } else
         mousePos = diagramMousePos = {float(x - diagOffsetX()), float(y - diagOffsetY())};
     mousePane = pane;
     toolIndicator = 0;

@@ -11,6 +11,7 @@
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/RtTree.h"
+#include "terrain/LayerFile.h"
 
 namespace {
 
@@ -300,10 +301,14 @@ void ScnRep::applyLayerEvent(const EvtItem& record, bool load)
     TerrainLayer* layer = terrain->layer(terrainLayerOf(layerKind));
     if (!layer)
         return;
-    if (load)
-        layer->open(file.c_str());
-    else
+    if (!load) {
         layer->close();
+        return;
+    }
+    const LayerFolder folder = layerFolderOf(layer->kind);
+    const std::string name = layerFileUnder(file, folder.name, folder.otherSpelling);
+    if (!name.empty())
+        layer->open(name.c_str());
 }
 
 // The owner word carries the scenario's id: the plug-in's handle of it.

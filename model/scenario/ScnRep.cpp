@@ -247,6 +247,8 @@ void ScnRep::clear()
     if (destroying)
         return;
     clearing = 1;
+    if (terrain)
+        terrain->clearLayers(mapDrawing());
     clearRuntimePlayers();
     while (entities.nbElem() > 0) {
         EntRep* entity = entities.extract(0);

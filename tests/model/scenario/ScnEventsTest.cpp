@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/Environment.h"
 #include "launch/LinkBytes.h"
 #include "RuntimeFixture.h"
 #include "tests/support/TestFiles.h"
@@ -245,9 +247,10 @@ TEST_F(ScnEventsTest, LayerEventsCloseAndOpenTheNamedLayers)
     EXPECT_EQ(web.enabled, 1);
     handle(Event("_CleanLayer").at<int32_t>(0, 136));
     EXPECT_EQ(web.enabled, 0);
-    TempDir dir;
-    const std::string set = dir.file("map.map");
-    writeBytes(set, "45\t490\n0\n");
+    // The simulation names a file of the data folder's layer folder.
+    const std::string set = "map.map";
+    std::filesystem::create_directories(std::string(getDataDir()) + "/Map");
+    writeBytes(std::string(getDataDir()) + "/Map/" + set, "45\t490\n0\n");
     handle(Event("_LoadLayer").at<int32_t>(0, 45).text(88, set.c_str()));
     EXPECT_EQ(raster->file, set);
     elevation->file = "dem";

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QImage>
+#include <QPixmap>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "app/DialogRegistry.h"
+#include "database/Database.h"
+#include "launch/DiagramOffset.h"
+#include "plugins/Plugin.h"
+#include "terrain/TerrainPage.h"
+#include "workspace/InteractionState.h"
+#include "MapPane.h"
+
+namespace {
+
+// The pane rectangle (x0, y0, x1, y1, y from the bottom) where each layer slot's hit test
+// answers; the slots seen with their codes.
+std::array<std::array<float, 4>, 10>& hitAreas()
+{
+    static std::array<std::array<float, 4>, 10> areas{};
+    return areas;
+}
+std::vector<std::pair<int, int>>& slotCalls()
+{
+    static std::vector<std::pair<int, int>> made;
+    return made;
+}
+
+template <int Slot>
+int recordLayer(Draw* draw, void*, int code)
+{
+    slotCalls().push_back({Slot, code});
+    if (code != 1 || !draw || !draw->mouseRecord)
+        return 0;
+    const auto* mouse = static_cast<const MouseRecord*>(draw->mouseRecord);
+    const auto& area = hitAreas()[Slot];
+    return area[0] <= mouse->pos[0] && mouse->pos[0] <= area[2] && area[1] <= mouse->pos[1] && mouse->pos[1] <= area[3];
+}
+
+class TerrainMapWindowTest : public MapPaneTest {
+protected:
+    void SetUp() override
+    {
+        MapPaneTest::SetUp();
+        hitAreas() = {};
+        slotCalls().clear();
+        database().plugins.calls[0] = recordLayer<0>;
+        database().plugins.calls[2] = recordLayer<2>;
+        currentScenario->mapFocus = ScnRep::kFocusTerrain;
+        terrain().raster.file = "tiles.map";
+        terrain().arcInfo.file = "roads.geo";
+        main().TLayersProp.page = 0;
+        main().arcInfoQueryCalls = 0;
+        scenario_ = currentScenario;
+    }
+    void TearDown() override
+    {
+        currentScenario = scenario_;
+        database().plugins.calls[0] = database().plugins.calls[2] = nullptr;
+        terrain().closeAll();
+        if (QDialog* form = DialogRegistry::startupFormOf("TTerrainProp"))
+            form->reject();
+        terrainPageIcons.clear();
+        MapPaneTest::TearDown();
+    }
+    // The middle of the page's icon with that answer, in diagram pane pixels.
+    QPoint iconOnPage(int answer)
+    {
+        for (const TerrainPageIcon& icon : terrainPageIcons)
+            if (icon.answer == answer)
+                return {(icon.x0 + icon.x1) / 2 + getDiagOffsetX(), (icon.y0 + icon.y1) / 2 + getDiagOffsetY()};
+        ADD_FAILURE() << "no icon " << answer;
+        return {-100, -100};
+    }
+    // The page as a click on the scenario's "Terrain" node shows it.
+    void showTerrainPage()
+    {
+        main().designTree->treeDirtyFlags[DesignTree::kScenarios] = 1;
+        main().refreshAll();
+        route(nodeOfKind(kTerrainNode));
+        ASSERT_EQ(diagramMode, kTerrainNode);
+        // Wide enough for the diagram pane to show the whole row.
+        area()->resize(1250, 200);
+        const QImage page = area()->grab().toImage();
+        ASSERT_FALSE(page.isNull());
+        std::filesystem::create_directories(std::filesystem::path(BRX_TERRAIN_PAGE_FILE).parent_path());
+        EXPECT_TRUE(page.save(QStringLiteral(BRX_TERRAIN_PAGE_FILE)));
+        ASSERT_EQ(terrainPageIcons.size(), 11u);
+    }
+
+    static constexpr int kTerrainNode = 1056;
+    ScnRep* scenario_ = nullptr;
+};
+
+TEST_F(TerrainMapWindowTest, AClickOnALayerOpensItsPageAndAnArcInfoHitItsQuery)
+{
+    hitAreas()[0] = {100, 100, 140, 140};
+    hitAreas()[2] = {200, 100, 240, 140};
+
+    clickMap(main(), at(120, 120));
+    EXPECT_EQ(main().TLayersProp.page, kRasterLayer);
+    EXPECT_EQ(main().arcInfoQuery, nullptr);
+    EXPECT_EQ(main().arcInfoQueryCalls, 1);
+
+    main().TLayersProp.page = 0;
+    clickMap(main(), at(220, 120));
+    EXPECT_EQ(main().TLayersProp.page, 0);
+    EXPECT_EQ(main().arcInfoQuery, &terrain().arcInfo.queryRecord);
+    const WCoord point = terrain().toWorld(220, 120);
+    EXPECT_EQ(terrain().arcInfo.queryRecord.position.x, point.x);
+    EXPECT_EQ(terrain().arcInfo.queryRecord.position.y, point.y);
+
+    // A press on no layer closes the query window.
+    clickMap(main(), at(400, 300));
+    EXPECT_EQ(main().arcInfoQuery, nullptr);
+    EXPECT_EQ(main().arcInfoQueryCalls, 3);
+    EXPECT_EQ(main().TLayersProp.page, 0);
+
+    // The 3-D editor view takes its presses itself.
+    main().mainDraw.viewMode = Draw::kEditorView;
+    slotCalls().clear();
+    clickMap(main(), at(120, 120));
+    EXPECT_TRUE(std::none_of(slotCalls().begin(), slotCalls().end(), [](auto call) { return call.second == 1; }));
+    EXPECT_EQ(main().TLayersProp.page, 0);
+}
+
+TEST_F(TerrainMapWindowTest, TheTerrainPageOpensTheLayersPageAndTheTerrainDialog)
+{
+    showTerrainPage();
+    QTest::mouseClick(area(), Qt::LeftButton, {}, iconOnPage(kElevationLayer));
+    EXPECT_EQ(main().TLayersProp.page, kElevationLayer);
+    EXPECT_TRUE(messages.messages.empty());
+
+    QTest::mouseClick(area(), Qt::LeftButton, {}, iconOnPage(kTerrainIcon));
+    EXPECT_TRUE(DialogRegistry::isShown("TTerrainProp"));
+
+    currentScenario = nullptr;
+    main().TLayersProp.page = 0;
+    QTest::mouseClick(area(), Qt::LeftButton, {}, iconOnPage(kElevationLayer));
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Scenario|Forbidden without any Scenario defined"});
+    EXPECT_EQ(main().TLayersProp.page, 0);
+}
+
+} // namespace
