@@ -148,6 +148,7 @@ void MainShell::RunStartupSequence()
     MainApp->setAutoSaveInterval(preferences_.autoSaveMinutes * 60000);
     resetToolBars();
     openStartupDatabase();
+    database().initTerrains();
     // Until the ".plg" loader lands, the reference layer drawing fills the map slots; after the
     // database's open, which starts the GUI log afresh.
     bindInstalledLayerDraw(database().plugins, getInstallDir());

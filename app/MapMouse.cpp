@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "app/DialogRegistry.h"
 #include "app/TMainApp.h"
 #include "app/forms/TNameDlg.h"
 #include "core/Geometry.h"
@@ -25,6 +26,7 @@
 #include "launch/LinkLayout.h"
 #include "launch/RtEvents.h"
 #include "editors/terrain/forms/PointPick.h"
+#include "editors/terrain/forms/TAifQuery.h"
 #include "launch/forms/TWarnBox.h"
 #include "model/behaviour/OrderRep.h"
 #include "model/entities/EntRep.h"
@@ -324,6 +326,12 @@ void TMainApp::pickMapLayer()
     const bool layer = terrain && (code == kWebMapLayer || terrain->layer(code));
     if (code != kArcInfoLayer && layer && !TLayersProp.isVisible())
         TLayersProp.showLayerPage(code);
+}
+
+void TMainApp::showArcInfoQuery(ArcInfQuery* query)
+{
+    if (auto* window = dynamic_cast<TAifQuery*>(DialogRegistry::startupFormOf("TAifQuery")))
+        window->setQuery(query);
 }
 
 // Not built yet: the map overlay plug-in's inset panels take no press.

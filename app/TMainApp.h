@@ -595,15 +595,8 @@ public:
     // The database's map pick under the press: an ArcInfo hit lists its attributes in the ArcInfo
     // query window, another layer of the terrain opens the layers dialog on its page.
     void pickMapLayer();
-    // Not built yet: the ArcInfo query window. It keeps the record it is handed, null when it
-    // closes, and counts the calls.
-    void showArcInfoQuery(const ArcInfQuery* query)
-    {
-        arcInfoQuery = query;
-        ++arcInfoQueryCalls;
-    }
-    const ArcInfQuery* arcInfoQuery = nullptr;
-    int arcInfoQueryCalls = 0;
+    // Lists the record's shapes in the ArcInfo query window; null closes it.
+    void showArcInfoQuery(ArcInfQuery* query);
     void MapMouseMove(QObject* sender, int x, int y);
     void mapObjectDrag(int x, int y);
     // The map tabs' presses and drags (MapTabMouse.cpp), y from the bottom: the meshes, winds

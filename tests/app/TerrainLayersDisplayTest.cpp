@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/GuiLog.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Plugin.h"
 #include "DemoOnDisplay.h"
@@ -85,6 +86,89 @@ TEST_F(TerrainLayersOnDisplay, TheMapPaintHandsTheLoadedElevationToItsSlot)
     drawn().clear();
     EXPECT_FALSE(map->grabFramebuffer().isNull());
     EXPECT_TRUE(drawn().empty());
+}
+
+// The window started with the installation's layer drawing, as the program starts: the real
+// functions are bound into the slots and the map pane paints the terrain's elevation in its ramp
+// colours, and nothing of it once the layers are hidden.
+class InstalledLayerDrawing : public DemoOnDisplay {
+protected:
+    ~InstalledLayerDrawing() override
+    {
+        if (currentScenario)
+            currentScenario->terrain->closeAll();
+        for (int slot : kLayerSlots)
+            database().plugins.calls[slot] = nullptr;
+    }
+    void installLibrary()
+    {
+        std::filesystem::create_directories(install_.file("lib"));
+        std::filesystem::copy_file(BRX_STAGED_INSTALL "/lib/libbrx_layerdraw.so", install_.file("lib/libbrx_layerdraw.so"));
+    }
+    std::string guiLog()
+    {
+        guiLogFlush();
+        return fileBytes(install_.file(kGuiLogFile));
+    }
+    static int pixelsOf(const QImage& frame, QRgb colour)
+    {
+        int count = 0;
+        for (int y = 0; y < frame.height(); ++y)
+            for (int x = 0; x < frame.width(); ++x)
+                count += (frame.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+        return count;
+    }
+};
+
+TEST_F(InstalledLayerDrawing, TheMapPaintsTheTerrainsLayersThroughTheInstalledLibrary)
+{
+    installLibrary();
+    TMainApp& main = startedWindow();
+    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    EXPECT_EQ(guiLog().find("Layer drawing not bound"), std::string::npos) << guiLog();
+    for (int slot : kLayerSlots)
+        EXPECT_NE(database().plugins.calls[slot], nullptr) << "slot " << slot;
+    ASSERT_NE(currentScenario, nullptr);
+    TerrainRep& terrain = *currentScenario->terrain;
+    ASSERT_EQ(terrain.elevation.open(BRX_FIXTURES "/terrain/dted0/w122_n37.dt0"), 1);
+    ASSERT_EQ(terrain.arcInfo.open(BRX_FIXTURES "/terrain/shapefile/polygon.shp"), 1);
+    terrain.setArea(terrain.elevation.lowerLeft, terrain.elevation.upperRight);
+    terrain.elevation.setHillshade(0);
+    terrain.elevation.viewLayer();
+    terrain.elevation.redrawPlots();
+
+    const QImage shown = map->grabFramebuffer();
+    ASSERT_FALSE(shown.isNull());
+    std::filesystem::create_directories(BRX_BUILD_TESTS "/terrain");
+    EXPECT_TRUE(shown.save(QStringLiteral(BRX_BUILD_TESTS "/terrain/layers.png")));
+    // The Demo's view shows the low ground of the cell, most of it in the ramp's first layer.
+    const QRgb layer0 = qRgb(0, 128, 0);
+    EXPECT_GT(pixelsOf(shown, layer0), shown.width() * shown.height() / 4) << "the 0 m layer of the terrain ramp";
+
+    terrain.elevation.hidden = 1;
+    terrain.arcInfo.hidden = 1;
+    const QImage hidden = map->grabFramebuffer();
+    EXPECT_EQ(pixelsOf(hidden, layer0), 0);
+    EXPECT_NE(hidden, shown);
+}
+
+// Without the library the window starts all the same, says so in one line of its log and draws
+// no layer.
+TEST_F(InstalledLayerDrawing, WithoutTheLibraryTheWindowStartsAndLogsOneLine)
+{
+    TMainApp& main = startedWindow();
+    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    const std::string log = guiLog();
+    const size_t first = log.find("Layer drawing not bound");
+    ASSERT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("Layer drawing not bound", first + 1), std::string::npos) << log;
+    for (int slot : kLayerSlots)
+        EXPECT_EQ(database().plugins.calls[slot], nullptr) << "slot " << slot;
+    ASSERT_NE(currentScenario, nullptr);
+    ASSERT_EQ(currentScenario->terrain->elevation.open(BRX_FIXTURES "/terrain/dted0/w122_n37.dt0"), 1);
+    EXPECT_FALSE(map->grabFramebuffer().isNull());
 }
 
 } // namespace

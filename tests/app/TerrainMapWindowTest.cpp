@@ -11,6 +11,7 @@
 
 #include "app/DialogRegistry.h"
 #include "database/Database.h"
+#include "editors/terrain/ShapeQuery.h"
 #include "launch/DiagramOffset.h"
 #include "plugins/Plugin.h"
 #include "terrain/TerrainPage.h"
@@ -56,7 +57,6 @@ protected:
         terrain().raster.file = "tiles.map";
         terrain().arcInfo.file = "roads.geo";
         main().TLayersProp.page = 0;
-        main().arcInfoQueryCalls = 0;
         scenario_ = currentScenario;
     }
     void TearDown() override
@@ -103,23 +103,26 @@ TEST_F(TerrainMapWindowTest, AClickOnALayerOpensItsPageAndAnArcInfoHitItsQuery)
     hitAreas()[0] = {100, 100, 140, 140};
     hitAreas()[2] = {200, 100, 240, 140};
 
+    QDialog* queryWindow = DialogRegistry::startupFormOf("TAifQuery");
+    ASSERT_NE(queryWindow, nullptr);
     clickMap(main(), at(120, 120));
     EXPECT_EQ(main().TLayersProp.page, kRasterLayer);
-    EXPECT_EQ(main().arcInfoQuery, nullptr);
-    EXPECT_EQ(main().arcInfoQueryCalls, 1);
+    EXPECT_EQ(ShapeQuery::shown(), nullptr);
+    EXPECT_FALSE(queryWindow->isVisible());
 
     main().TLayersProp.page = 0;
     clickMap(main(), at(220, 120));
     EXPECT_EQ(main().TLayersProp.page, 0);
-    EXPECT_EQ(main().arcInfoQuery, &terrain().arcInfo.queryRecord);
+    EXPECT_EQ(ShapeQuery::shown(), &terrain().arcInfo.queryRecord);
+    EXPECT_TRUE(queryWindow->isVisible());
     const WCoord point = terrain().toWorld(220, 120);
     EXPECT_EQ(terrain().arcInfo.queryRecord.position.x, point.x);
     EXPECT_EQ(terrain().arcInfo.queryRecord.position.y, point.y);
 
     // A press on no layer closes the query window.
     clickMap(main(), at(400, 300));
-    EXPECT_EQ(main().arcInfoQuery, nullptr);
-    EXPECT_EQ(main().arcInfoQueryCalls, 3);
+    EXPECT_EQ(ShapeQuery::shown(), nullptr);
+    EXPECT_FALSE(queryWindow->isVisible());
     EXPECT_EQ(main().TLayersProp.page, 0);
 
     // The 3-D editor view takes its presses itself.
