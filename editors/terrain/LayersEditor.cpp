@@ -90,10 +90,6 @@ const LayersEditor::PageInfo LayersEditor::kPageInfo[kPages] = {
      WC_XYZ, &kSvgSave, false},
 };
 
-const std::array<LayersEditor::Page, LayersEditor::kPages> LayersEditor::kLoadOrder = {
-    kRaster, kElevation, kOpenFlight, kWireFrame, kArcInfo, kCoast, kSvg, kNavChart, kWebMap};
-const std::array<LayersEditor::Page, LayersEditor::kPages> LayersEditor::kStoreOrder = {
-    kRaster, kWebMap, kWireFrame, kElevation, kCoast, kArcInfo, kNavChart, kOpenFlight, kSvg};
 const std::array<LayersEditor::Page, 8> LayersEditor::kHidePages = {
     kRaster, kElevation, kWireFrame, kOpenFlight, kArcInfo, kNavChart, kCoast, kSvg};
 
@@ -348,20 +344,17 @@ std::array<bool, 8> LayersEditor::hiddenFlags() const
     return hidden;
 }
 
-void LayersEditor::storeHidden(const std::array<bool, 8>& hidden)
+void LayersEditor::store(const std::array<bool, 8>& hidden) const
 {
+    auto storeTab = [this](Page page) {
+        if (tabs_[page])
+            tabs_[page]->store();
+    };
+    storeTab(kRaster);
+    storeTab(kWebMap);
     for (size_t box = 0; box < kHidePages.size(); ++box)
         layer(kHidePages[box])->hidden = hidden[box];
-}
-
-void LayersEditor::loadTab(int page) const
-{
-    if (tabs_[page])
-        tabs_[page]->load();
-}
-
-void LayersEditor::storeTab(int page) const
-{
-    if (tabs_[page])
-        tabs_[page]->store();
+    for (Page page : {kWireFrame, kElevation, kCoast, kArcInfo, kNavChart, kOpenFlight, kSvg})
+        storeTab(page);
+    terrain_->setScenario(nullptr);
 }

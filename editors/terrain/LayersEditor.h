@@ -61,10 +61,7 @@ public:
     };
     static constexpr int kAsStored = -2;
     static const PageInfo kPageInfo[kPages];
-    // The order of the pages' loads and of their stores.
-    static const std::array<Page, kPages> kLoadOrder;
-    static const std::array<Page, kPages> kStoreOrder;
-    // The pages with a "Hide" box, in the store's order of the hidden flags.
+    // The pages with a "Hide" box, in the order of hiddenFlags.
     static const std::array<Page, 8> kHidePages;
 
     // The page of a layer kind code; -1 for another code.
@@ -123,12 +120,23 @@ public:
 
     // The hidden flags of the pages with a "Hide" box, in kHidePages' order.
     std::array<bool, 8> hiddenFlags() const;
-    void storeHidden(const std::array<bool, 8>& hidden);
 
     // A page's own controls join the load and the store at the page's place.
     void plugTab(int page, LayerTab& tab) { tabs_[page] = &tab; }
-    void loadTab(int page) const;
-    void storeTab(int page) const;
+    // The pages in the order raster, elevation, OpenFlight, wire frame, Arc/Info, coastline,
+    // vector graphics, NavChart, web map: each filled by fillShared, then by its own part.
+    template <class Fill>
+    void load(Fill fillShared) const
+    {
+        for (Page page : {kRaster, kElevation, kOpenFlight, kWireFrame, kArcInfo, kCoast, kSvg, kNavChart, kWebMap}) {
+            fillShared(page);
+            if (tabs_[page])
+                tabs_[page]->load();
+        }
+    }
+    // The raster's and the web map's own parts, the hidden flags, the other pages' parts; then the
+    // terrain links its layers again.
+    void store(const std::array<bool, 8>& hidden) const;
 
 private:
     // The corners of the chosen item, else of the layer.

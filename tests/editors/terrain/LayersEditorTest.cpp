@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -275,10 +276,48 @@ TEST_F(LayersEditorTest, ASaveAsksBeforeReplacingAFileAndTellsTheOutcome)
     }
 }
 
-TEST_F(LayersEditorTest, TheHiddenFlagsAreStoredInTheHideBoxesOrder)
+// A page's own part, recording its loads and stores with what the layers held then.
+class RecordedTab final : public LayerTab {
+public:
+    RecordedTab(std::vector<std::string>& calls, const TerrainRep& terrain, const char* name)
+        : calls_(calls), terrain_(terrain), name_(name)
+    {
+    }
+    void load() override { calls_.push_back(std::string("load ") + name_); }
+    void store() override
+    {
+        calls_.push_back(std::string("store ") + name_ + (terrain_.coastline.hidden ? " hidden" : ""));
+    }
+
+private:
+    std::vector<std::string>& calls_;
+    const TerrainRep& terrain_;
+    const char* name_;
+};
+
+TEST_F(LayersEditorTest, ThePagesLoadAndStoreInTheirOrderAroundTheHiddenFlags)
 {
-    const std::array<bool, 8> hidden = {true, false, true, false, true, true, false, true};
-    editor.storeHidden(hidden);
+    std::vector<std::string> calls;
+    const char* names[E::kPages] = {"raster", "elev", "wframe", "openflt", "arcinfo", "nav", "coast", "web", "svg"};
+    std::vector<std::unique_ptr<RecordedTab>> tabs;
+    for (int page = 0; page < E::kPages; ++page) {
+        tabs.push_back(std::make_unique<RecordedTab>(calls, terrain, names[page]));
+        editor.plugTab(page, *tabs.back());
+    }
+    editor.load([&](int page) { calls.push_back(std::string("fill ") + names[page]); });
+    const std::vector<std::string> loads = {
+        "fill raster", "load raster", "fill elev",    "load elev",    "fill openflt", "load openflt",
+        "fill wframe", "load wframe", "fill arcinfo", "load arcinfo", "fill coast",   "load coast",
+        "fill svg",    "load svg",    "fill nav",     "load nav",     "fill web",     "load web"};
+    EXPECT_EQ(calls, loads);
+
+    calls.clear();
+    const std::array<bool, 8> hidden = {true, false, true, false, true, true, true, true};
+    editor.store(hidden);
+    const std::vector<std::string> stores = {"store raster",         "store web",         "store wframe hidden",
+                                             "store elev hidden",    "store coast hidden", "store arcinfo hidden",
+                                             "store nav hidden",     "store openflt hidden", "store svg hidden"};
+    EXPECT_EQ(calls, stores);
     EXPECT_EQ(editor.hiddenFlags(), hidden);
     EXPECT_EQ(terrain.raster.hidden, 1);
     EXPECT_EQ(terrain.elevation.hidden, 0);
@@ -286,7 +325,7 @@ TEST_F(LayersEditorTest, TheHiddenFlagsAreStoredInTheHideBoxesOrder)
     EXPECT_EQ(terrain.openFlight.hidden, 0);
     EXPECT_EQ(terrain.arcInfo.hidden, 1);
     EXPECT_EQ(terrain.navChart.hidden, 1);
-    EXPECT_EQ(terrain.coastline.hidden, 0);
+    EXPECT_EQ(terrain.coastline.hidden, 1);
     EXPECT_EQ(terrain.svgMap.hidden, 1);
     EXPECT_EQ(terrain.webMapHidden, 0);
 }
