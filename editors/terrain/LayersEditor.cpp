@@ -1,6 +1,7 @@
 #include "editors/terrain/LayersEditor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "core/Files.h"
@@ -249,6 +250,42 @@ void LayersEditor::clear(int page)
     if (TerrainLayer* cleared = layer(page))
         cleared->close();
     chosen_[page] = -1;
+}
+
+void LayersEditor::boundTerrain(int page)
+{
+    WCoord lowerLeft;
+    WCoord upperRight;
+    withBox(*terrain_, page, [&](const WCoord& ll, const WCoord& ur) {
+        lowerLeft = ll;
+        upperRight = ur;
+    });
+    const double lowest = std::min(lowerLeft.z, upperRight.z);
+    const float zoom = terrain_->getZoom();
+    switch (page) {
+    case kOpenFlight: {
+        const WCoord low = convertedTo(lowerLeft, WC_XYZ);
+        const WCoord high = convertedTo(upperRight, WC_XYZ);
+        terrain_->setCentre(WCoord(WC_XYZ, (low.x + high.x) / 2, (low.y + high.y) / 2, lowest));
+        terrain_->setSize(static_cast<float>(std::abs(high.x - low.x)), static_cast<float>(std::abs(high.y - low.y)));
+        return;
+    }
+    case kArcInfo: {
+        auto onEarth = [](const WCoord& at) { return std::abs(at.x) <= 90.0 && std::abs(at.y) <= 180.0; };
+        lowerLeft.kind = upperRight.kind = onEarth(lowerLeft) && onEarth(upperRight) ? WC_LLA : WC_XYZ;
+        terrain_->setArea(lowerLeft, upperRight);
+        terrain_->arcInfo.reproject(zoom, kReprojectView);
+        return;
+    }
+    default: {
+        const int kind = page == kWireFrame ? WC_XYZ : WC_LLA;
+        terrain_->setArea(convertedTo(lowerLeft, kind), convertedTo(upperRight, kind));
+        if (page != kNavChart)
+            terrain_->centre.z = lowest;
+        if (page == kElevation)
+            terrain_->elevation.reproject(zoom, kReprojectView);
+    }
+    }
 }
 
 int LayersEditor::lod(int page) const

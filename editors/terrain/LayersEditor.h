@@ -104,6 +104,11 @@ public:
     bool openFile(int page, const std::string& path);
     // The layer unloaded.
     void clear(int page);
+    // "Bound Terrain" of the elevation, wire-frame, OpenFlight, Arc/Info and NavChart pages: the
+    // terrain takes the layer's box, at the lower corner's altitude on the elevation, wire-frame
+    // and OpenFlight pages; an Arc/Info box within latitudes and longitudes is geodetic, another
+    // flat. The elevation and Arc/Info layers are reprojected for the zoom.
+    void boundTerrain(int page);
 
     // The page's level of detail and its automatic flag.
     int lod(int page) const;

@@ -219,6 +219,14 @@ TEST_F(LayersDialogTest, AChosenFileLoadsTheLayerAndACancelledBrowseChangesNothi
 
         press(&shown, "tf_elevFnameBrowse");
         EXPECT_EQ(queries.back().folder, std::string(getDataDir()) + "/Elev");
+
+        // "Bound Terrain" brings the terrain back onto the layer.
+        terrain().setCentre(WCoord(WC_XYZ, 0.0, 0.0, 0.0));
+        EXPECT_EQ(textOf(&shown, "bt_elevbound"), "Bound Terrain");
+        press(&shown, "bt_elevbound");
+        WCoord bounded = terrain().centre;
+        bounded.convert(WC_LLA);
+        EXPECT_NEAR(bounded.x, 37.5, 1e-3);
     });
 }
 

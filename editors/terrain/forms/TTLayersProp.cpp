@@ -6,7 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
+#include <QStyle>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -55,6 +55,7 @@ struct PageNames {
     const char* corners[4];
     const char* hide;
     const char* clear;
+    const char* bound;
     const char* save;
     const char* lod;
     const char* autoLod;
@@ -64,27 +65,27 @@ struct PageNames {
 
 constexpr PageNames kNames[E::kPages] = {
     {"RasterTab", "r", "tf_rasterFname", "cb_mList", "cb_rCoord", {"tf_mllx", "tf_mlly", "tf_murx", "tf_mury"},
-     "cb_rasterHide", "bt_Rclear", "bt_mapSave", nullptr, nullptr, {}, {{"bt_rasterEdit", "TRasterProp", false}}},
+     "cb_rasterHide", "bt_Rclear", nullptr, "bt_mapSave", nullptr, nullptr, {}, {{"bt_rasterEdit", "TRasterProp", false}}},
     {"ElevationTab", "e", "tf_elevFname", "cl_elevLayers", "cb_eCoord", {"tf_ell_x", "tf_ell_y", "tf_eur_x", "tf_eur_y"},
-     "cb_elevHide", "bt_Eclear", "bt_saveElev", nullptr, nullptr, {},
+     "cb_elevHide", "bt_Eclear", "bt_elevbound", "bt_saveElev", nullptr, nullptr, {},
      {{"bt_elevLayers", "TElevProp", false}, {"bt_hillshade", "THillshadeProp", true}}},
     {"WireFrameTab", "w", "tf_wframeFname", "cl_wfLayers", "cb_wCoord", {"tf_wll_x", "tf_wll_y", "tf_wur_x", "tf_wur_y"},
-     "cb_wframeHide", "bt_clearWFrame", nullptr, nullptr, nullptr, {}, {{"bt_wfEdit", "TWireFrameProp", false}}},
+     "cb_wframeHide", "bt_clearWFrame", "bt_wfBounds", nullptr, nullptr, nullptr, {}, {{"bt_wfEdit", "TWireFrameProp", false}}},
     {"OpenFlightTab", "o", "tf_openfltFname", "cl_opfLayers", "cb_oCoord",
-     {"tf_oll_x", "tf_oll_y", "tf_our_x", "tf_our_y"}, "cb_openfltHide", "bt_clearOpenFlt", nullptr, "sb_openfltLOD",
+     {"tf_oll_x", "tf_oll_y", "tf_our_x", "tf_our_y"}, "cb_openfltHide", "bt_clearOpenFlt", "bt_opfBound", nullptr, "sb_openfltLOD",
      "cb_openfltAutoLOD", {"lb_openfltLOD", "lb_openfltLODmin", "lb_openfltLODmax"},
      {{"bt_opfEdit", "TOpenFltProp", false}}},
     {"ArcInfoTab", "a", "tf_arcinfoFname", "cl_geoLayers", "cb_aCoord", {"tf_all_x", "tf_all_y", "tf_aur_x", "tf_aur_y"},
-     "cb_arcinfoHide", "bt_clearArcInfo", "bt_arcinfoSave", "sb_arcinfoLOD", "cb_arcinfoAutoLOD",
+     "cb_arcinfoHide", "bt_clearArcInfo", "bt_arcbound", "bt_arcinfoSave", "sb_arcinfoLOD", "cb_arcinfoAutoLOD",
      {"lb_arcinfoLOD", "lb_arcinfoLODmin", "lb_arcinfoLODmax"}, {{"bt_geoEdit", "TArcinfoProp", false}}},
     {"NavChartTab", "n", "tf_navFname", nullptr, "cb_nCoord", {"tf_nll_x", "tf_nll_y", "tf_nur_x", "tf_nur_y"},
-     "cb_navHide", "bt_NavClear", nullptr, nullptr, nullptr, {}, {{"bt_navEdit", "TNavChartProp", false}}},
+     "cb_navHide", "bt_NavClear", "bt_navBound", nullptr, nullptr, nullptr, {}, {{"bt_navEdit", "TNavChartProp", false}}},
     {"CoastLineTab", "c", "tf_coastFname", nullptr, "cb_cCoord", {"tf_cll_x", "tf_cll_y", "tf_cur_x", "tf_cur_y"},
-     "cb_coastHide", "bt_CoastClear", "bt_coastSave", "sb_coastLOD", "cb_coastAutoLOD",
+     "cb_coastHide", "bt_CoastClear", nullptr, "bt_coastSave", "sb_coastLOD", "cb_coastAutoLOD",
      {"lb_coastLOD", "lb_coastLODmin", "lb_coastLODmax"}, {}},
-    {"sTabSheet1", "web", nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, {}, {}},
+    {"sTabSheet1", "web", nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, {}},
     {"sTabSheet2", "svg", "tf_svgFname", "cl_svgLayers", "cb_svgCoord",
-     {"tf_svll_x", "tf_svll_y", "tf_svur_x", "tf_svur_y"}, "cb_svgHide", "bt_svgClear", "bt_svgSave", nullptr, nullptr,
+     {"tf_svll_x", "tf_svll_y", "tf_svur_x", "tf_svur_y"}, "cb_svgHide", "bt_svgClear", nullptr, "bt_svgSave", nullptr, nullptr,
      {}, {{"bt_svgEdit", "TSvgMapProp", false}}},
 };
 
@@ -160,11 +161,11 @@ void TTLayersProp::makePage(FormRows& rows, int page)
         shown.file->setMaxLength(kFileLength);
         line->addWidget(shown.file);
         shown.browse = rows.named(new QToolButton(shown.page), (std::string(names.file) + "Browse").c_str());
-        shown.browse->setIcon(QIcon::fromTheme(QStringLiteral("document-open")));
+        shown.browse->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
         line->addWidget(shown.browse);
         if (names.save) {
             shown.save = rows.named(new QToolButton(shown.page), names.save);
-            shown.save->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
+            shown.save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
             line->addWidget(shown.save);
             connect(shown.save, &QToolButton::clicked, this, [this, page] {
                 if (isBound())
@@ -236,6 +237,18 @@ void TTLayersProp::makePage(FormRows& rows, int page)
         shown.clear->setAutoDefault(false);
         buttons->addWidget(shown.clear);
         connect(shown.clear, &QPushButton::clicked, this, [this, page] { clearClicked(page); });
+    }
+    if (names.bound) {
+        auto bound = rows.captioned(new QPushButton(shown.page), names.bound);
+        bound->setAutoDefault(false);
+        buttons->addWidget(bound);
+        connect(bound, &QPushButton::clicked, this, [this, page] {
+            if (!isBound())
+                return;
+            editor_.boundTerrain(page);
+            if (MainApp)
+                MainApp->repaintAll();
+        });
     }
     for (const EditButton& edit : names.edits) {
         if (!edit.name)

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -191,6 +192,61 @@ TEST_F(LayersEditorTest, AChosenFileOpensTheLayerAndFitsTheTerrain)
     editor.clear(E::kElevation);
     EXPECT_TRUE(terrain.elevation.maps.empty());
     EXPECT_EQ(editor.fileText(E::kElevation), "");
+}
+
+TEST_F(LayersEditorTest, BoundTerrainGivesTheTerrainTheLayersBox)
+{
+    const struct {
+        const char* name;
+        int page;
+        WCoord lowerLeft;
+        WCoord upperRight;
+        int areaKind;
+        float width;
+        float height;
+        double centreZ;
+    } rows[] = {
+        {"wire frames, at the lower altitude", E::kWireFrame, {WC_XYZ, 0.0, 0.0, 50.0}, {WC_XYZ, 2000.0, 1000.0, 5.0},
+         WC_XYZ, 2000.0f, 1000.0f, 5.0},
+        {"OpenFlight by centre and size", E::kOpenFlight, {WC_XYZ, 300.0, 0.0, 7.0}, {WC_XYZ, -100.0, 200.0, 3.0}, WC_XYZ,
+         400.0f, 200.0f, 3.0},
+        {"Arc/Info past latitude 90: flat", E::kArcInfo, {WC_LLA, 95.0, 10.0, 0.0}, {WC_LLA, 200.0, 50.0, 0.0}, WC_XYZ,
+         105.0f, 40.0f, 0.0},
+        {"Arc/Info on the earth: geodetic", E::kArcInfo, {WC_XYZ, 0.0, 0.0, 0.0}, {WC_XYZ, 0.0, 0.001, 0.0}, WC_LLA,
+         111.2f, 0.0f, 0.0},
+        {"NavChart, geodetic at the middle altitude", E::kNavChart, {WC_LLA, 0.0, 0.0, 100.0},
+         {WC_LLA, 0.0, 0.001, 300.0}, WC_LLA, 111.2f, 0.0f, 200.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        TerrainRep t;
+        E bound;
+        bound.setTerrain(&t);
+        WCoord* corners[2] = {nullptr, nullptr};
+        switch (row.page) {
+        case E::kWireFrame: corners[0] = &t.wireFrame.lowerLeft; corners[1] = &t.wireFrame.upperRight; break;
+        case E::kOpenFlight: corners[0] = &t.openFlight.lowerLeft; corners[1] = &t.openFlight.upperRight; break;
+        case E::kArcInfo: corners[0] = &t.arcInfo.lowerLeft; corners[1] = &t.arcInfo.upperRight; break;
+        default: corners[0] = &t.navChart.lowerLeft; corners[1] = &t.navChart.upperRight;
+        }
+        *corners[0] = row.lowerLeft;
+        *corners[1] = row.upperRight;
+        bound.boundTerrain(row.page);
+        EXPECT_EQ(t.areaKind, row.areaKind);
+        EXPECT_NEAR(t.worldWidth, row.width, 0.1);
+        EXPECT_NEAR(t.worldHeight, row.height, 0.1);
+        EXPECT_NEAR(t.centre.z, row.centreZ, 1e-6);
+    }
+
+    // The elevation is geodetic, at its lowest post.
+    openElevation();
+    terrain.setCentre(WCoord(WC_XYZ, 0.0, 0.0, 0.0));
+    editor.boundTerrain(E::kElevation);
+    WCoord centre = terrain.centre;
+    centre.convert(WC_LLA);
+    EXPECT_NEAR(centre.x, 37.5, 1e-3);
+    EXPECT_NEAR(centre.y, -121.5, 1e-3);
+    EXPECT_EQ(terrain.centre.z, std::min(terrain.elevation.lowerLeft.z, terrain.elevation.upperRight.z));
 }
 
 TEST_F(LayersEditorTest, TheLodBarsMirrorTheLevelOfDetail)
