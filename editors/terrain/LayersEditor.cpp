@@ -68,27 +68,23 @@ WCoord convertedTo(const WCoord& position, int kind)
 
 } // namespace
 
-// page's kind, help, folder, filter, list, choice, LL decimals, forced DMS, fit, save, LOD
+// page's kind, help, folder, filter, choice, LL decimals, forced DMS, fit, save
 const LayersEditor::PageInfo LayersEditor::kPageInfo[kPages] = {
-    {kRasterLayer, 5882, "Map", "Map File (*.map);;Bitmap/Raster (*.bmp *.jpg *.gif *.tga *.png *.jpeg)", true,
-     kNoChoice, 4, 5, true, -1, &kRasterSave, false},
+    {kRasterLayer, 5882, "Map", "Map File (*.map);;Bitmap/Raster (*.bmp *.jpg *.gif *.tga *.png *.jpeg)",
+     kNoChoice, 4, 5, true, -1, &kRasterSave},
     {kElevationLayer, 5883, "Elev",
      "Elevation (*.elev);;DTED (*.e00,*.dt0-4) (*.e00 *.dt0 *.dt1 *.dt2 *.dt3 *.dt4);;DEM (*.dem);;HGT (*.hgt);;"
-     "ASCII Grid (*.asc)",
-     true, kLastTicked, 5, 5, false, WC_LLA, &kElevSave, false},
-    {kWireFrameLayer, 5884, "WFrame", "WireFrame Files (*.wrf)", true, kSelectedLine, 3, 3, false, WC_XYZ, nullptr,
-     false},
-    {kOpenFltLayer, 5885, "OpenFlt", "Polygon Files (*.opf);;OpenFlight (*.flt)", true, kSelectedLine, 5, 5, false,
-     WC_XYZ, nullptr, true},
-    {kArcInfoLayer, 5886, "ArcInfo", "Geometry Files (*.geo)", true, kLastTicked, 5, 5, false, kAsStored,
-     &kArcInfoSave, true},
-    {kNavChartLayer, 5887, "NavChart", "Navigation Database (*.nav)", false, kNoChoice, 5, 5, false, WC_LLA, nullptr,
-     false},
-    {kCoastLayer, 5888, "Coast", "Coastline (*.cst);;All (*.*)", false, kNoChoice, 5, 5, false, WC_LLA, &kCoastSave,
-     true},
-    {kWebMapLayer, 9743, nullptr, nullptr, false, kNoChoice, 5, 5, false, -1, nullptr, false},
-    {kSvgMapLayer, 9770, "SvgMaps", "VectorMaps (*.vgm);;SVG files (*.svg);;All (*.*)", true, kNoChoice, 5, 5, false,
-     WC_XYZ, &kSvgSave, false},
+     "ASCII Grid (*.asc)", kLastTicked, 5, 5, false, WC_LLA, &kElevSave},
+    {kWireFrameLayer, 5884, "WFrame", "WireFrame Files (*.wrf)", kSelectedLine, 3, 3, false, WC_XYZ, nullptr},
+    {kOpenFltLayer, 5885, "OpenFlt", "Polygon Files (*.opf);;OpenFlight (*.flt)", kSelectedLine, 5, 5, false,
+     WC_XYZ, nullptr},
+    {kArcInfoLayer, 5886, "ArcInfo", "Geometry Files (*.geo)", kLastTicked, 5, 5, false, kAsStored,
+     &kArcInfoSave},
+    {kNavChartLayer, 5887, "NavChart", "Navigation Database (*.nav)", kNoChoice, 5, 5, false, WC_LLA, nullptr},
+    {kCoastLayer, 5888, "Coast", "Coastline (*.cst);;All (*.*)", kNoChoice, 5, 5, false, WC_LLA, &kCoastSave},
+    {kWebMapLayer, 9743, nullptr, nullptr, kNoChoice, 5, 5, false, -1, nullptr},
+    {kSvgMapLayer, 9770, "SvgMaps", "VectorMaps (*.vgm);;SVG files (*.svg);;All (*.*)", kNoChoice, 5, 5, false,
+     WC_XYZ, &kSvgSave},
 };
 
 const std::array<LayersEditor::Page, 8> LayersEditor::kHidePages = {

@@ -45,7 +45,6 @@ public:
         const char* folder;
         // The browse dialog's filter.
         const char* filter;
-        bool hasList;
         Choice choice;
         // The decimals of "LL Decimal" for the latitude and the longitude.
         int latDecimals;
@@ -57,7 +56,6 @@ public:
         int fitKind;
         // Null for a page without a save button.
         const SaveTexts* save;
-        bool hasLod;
     };
     static constexpr int kAsStored = -2;
     static const PageInfo kPageInfo[kPages];
