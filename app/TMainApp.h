@@ -22,6 +22,7 @@
 #include "app/MainToolBars.h"
 #include "core/Array.h"
 #include "database/MainHooks.h"
+#include "editors/terrain/forms/TTLayersProp.h"
 #include "editors/terrain/forms/TTerrainProp.h"
 #include "launch/Snapshots.h"
 #include "map/Draw.h"
@@ -444,8 +445,8 @@ public:
     void showBatches();
     void showFlightPlans();
     void showOrbits();
-    // Not built yet: the terrain layers dialog of the tree's terrain folders.
-    TTLayersProp TLayersProp;
+    // The terrain layers dialog of the tree's terrain folders, a start-up form.
+    TTLayersProp& TLayersProp = *new TTLayersProp(this);
 
     // The design tree's router (TreeRouter.cpp): a program call passes a null sender.
     void sel_environment(QObject* sender = nullptr);

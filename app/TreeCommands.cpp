@@ -164,6 +164,7 @@ void TMainApp::addWindowForms()
     DialogRegistry::addStartupForm("TScnProp", startupForm<TScnProp>(this));
     DialogRegistry::addStartupForm("TScnHelpProp", startupForm<TScnHelpProp>(this));
     DialogRegistry::addStartupForm("TTerrainProp", startupForm<TTerrainProp>(this));
+    DialogRegistry::addStartupForm("TTLayersProp", [this]() -> QDialog* { return &TLayersProp; });
     addOpenFltDialogs(this);
     DialogRegistry::addForm("TDefvaluesWin", [] { return new TDefvaluesWin; });
     DialogRegistry::addStartupForm("TTextWin", startupForm<TTextWin>(this));

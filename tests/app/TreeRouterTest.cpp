@@ -316,14 +316,20 @@ TEST_F(TreeRouterTest, ALayerFolderOpensTheLayerDialogOnItsPage)
         int page;
     } rows[] = {{1058, 45}, {1070, 136}, {1059, 51}, {1060, 95}, {1061, 74},
                 {1062, 66}, {1063, 94}, {1064, 57}, {1072, 137}};
+    int modals = 0;
+    ScriptedModals close([&](QDialog& dialog) {
+        ++modals;
+        dialog.reject();
+    });
     for (const auto& row : rows) {
         route(node(row.kind));
-        EXPECT_EQ(main().TLayersProp.page, row.page) << row.kind;
+        EXPECT_EQ(main().TLayersProp.page(), row.page) << row.kind;
         EXPECT_EQ(diagramMode, 0);
     }
-    main().TLayersProp.page = 0;
+    EXPECT_EQ(modals, 9);
+    main().TLayersProp.LayersCtrl->setCurrentIndex(0);
     route(node(1057));
-    EXPECT_EQ(main().TLayersProp.page, 0);
+    EXPECT_EQ(main().TLayersProp.page(), 45);
     EXPECT_TRUE(main().TB_New->isVisibleTo(&main()));
 }
 

@@ -65,24 +65,6 @@ private:
     QPushButton* bt_export;
 };
 
-// Not built yet: the terrain layer dialog. It is never visible; it only keeps the page it was
-// asked for. The terrain layers editor replaces it.
-class TTLayersProp {
-public:
-    bool isVisible() const { return false; }
-    // Selects the page of the layer type (45 raster, 51 elevation, 95 wire frame, 74 OpenFlight,
-    // 66 Arc/Info, 94 navigation chart, 57 coastline, 136 web map, 137 vector graphics; another
-    // keeps the page) and shows the dialog modally.
-    void showLayerPage(int layerType)
-    {
-        if (layerType == 45 || layerType == 51 || layerType == 95 || layerType == 74 || layerType == 66 ||
-            layerType == 94 || layerType == 57 || layerType == 136 || layerType == 137)
-            page = layerType;
-    }
-
-    int page = 0;
-};
-
 // Not built yet: the wire-frame layer dialog's answer to a completed map pick; nothing is done.
 class TWireFrameProp {
 public:
