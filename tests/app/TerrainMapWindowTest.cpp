@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/DialogRegistry.h"
+#include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "editors/terrain/ShapeQuery.h"
+#include "editors/terrain/forms/TTLayersProp.h"
 #include "launch/DiagramOffset.h"
 #include "plugins/Plugin.h"
 #include "terrain/TerrainPage.h"
@@ -56,7 +58,6 @@ protected:
         currentScenario->mapFocus = ScnRep::kFocusTerrain;
         terrain().raster.file = "tiles.map";
         terrain().arcInfo.file = "roads.geo";
-        main().TLayersProp.page = 0;
         scenario_ = currentScenario;
     }
     void TearDown() override
@@ -94,8 +95,22 @@ protected:
         ASSERT_EQ(terrainPageIcons.size(), 11u);
     }
 
+    // The pages the layers dialog was shown on since the last call, each showing closed at once.
+    std::vector<int> layerPagesShown()
+    {
+        std::vector<int> pages;
+        pages.swap(layerPages_);
+        return pages;
+    }
+
     static constexpr int kTerrainNode = 1056;
     ScnRep* scenario_ = nullptr;
+    std::vector<int> layerPages_;
+    ScriptedModals modals_{[this](QDialog& shown) {
+        if (&shown == &main().TLayersProp)
+            layerPages_.push_back(main().TLayersProp.page());
+        shown.reject();
+    }};
 };
 
 TEST_F(TerrainMapWindowTest, AClickOnALayerOpensItsPageAndAnArcInfoHitItsQuery)
@@ -106,13 +121,12 @@ TEST_F(TerrainMapWindowTest, AClickOnALayerOpensItsPageAndAnArcInfoHitItsQuery)
     QDialog* queryWindow = DialogRegistry::startupFormOf("TAifQuery");
     ASSERT_NE(queryWindow, nullptr);
     clickMap(main(), at(120, 120));
-    EXPECT_EQ(main().TLayersProp.page, kRasterLayer);
+    EXPECT_EQ(layerPagesShown(), std::vector<int>{kRasterLayer});
     EXPECT_EQ(ShapeQuery::shown(), nullptr);
     EXPECT_FALSE(queryWindow->isVisible());
 
-    main().TLayersProp.page = 0;
     clickMap(main(), at(220, 120));
-    EXPECT_EQ(main().TLayersProp.page, 0);
+    EXPECT_TRUE(layerPagesShown().empty());
     EXPECT_EQ(ShapeQuery::shown(), &terrain().arcInfo.queryRecord);
     EXPECT_TRUE(queryWindow->isVisible());
     const WCoord point = terrain().toWorld(220, 120);
@@ -123,31 +137,30 @@ TEST_F(TerrainMapWindowTest, AClickOnALayerOpensItsPageAndAnArcInfoHitItsQuery)
     clickMap(main(), at(400, 300));
     EXPECT_EQ(ShapeQuery::shown(), nullptr);
     EXPECT_FALSE(queryWindow->isVisible());
-    EXPECT_EQ(main().TLayersProp.page, 0);
+    EXPECT_TRUE(layerPagesShown().empty());
 
     // The 3-D editor view takes its presses itself.
     main().mainDraw.viewMode = Draw::kEditorView;
     slotCalls().clear();
     clickMap(main(), at(120, 120));
     EXPECT_TRUE(std::none_of(slotCalls().begin(), slotCalls().end(), [](auto call) { return call.second == 1; }));
-    EXPECT_EQ(main().TLayersProp.page, 0);
+    EXPECT_TRUE(layerPagesShown().empty());
 }
 
 TEST_F(TerrainMapWindowTest, TheTerrainPageOpensTheLayersPageAndTheTerrainDialog)
 {
     showTerrainPage();
     QTest::mouseClick(area(), Qt::LeftButton, {}, iconOnPage(kElevationLayer));
-    EXPECT_EQ(main().TLayersProp.page, kElevationLayer);
+    EXPECT_EQ(layerPagesShown(), std::vector<int>{kElevationLayer});
     EXPECT_TRUE(messages.messages.empty());
 
     QTest::mouseClick(area(), Qt::LeftButton, {}, iconOnPage(kTerrainIcon));
     EXPECT_TRUE(DialogRegistry::isShown("TTerrainProp"));
 
     currentScenario = nullptr;
-    main().TLayersProp.page = 0;
     QTest::mouseClick(area(), Qt::LeftButton, {}, iconOnPage(kElevationLayer));
     EXPECT_EQ(shown("error"), std::vector<std::string>{"Scenario|Forbidden without any Scenario defined"});
-    EXPECT_EQ(main().TLayersProp.page, 0);
+    EXPECT_TRUE(layerPagesShown().empty());
 }
 
 } // namespace
