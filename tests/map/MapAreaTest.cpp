@@ -14,30 +14,10 @@
 #include "map/Draw.h"
 #include "map/GlRecorder.h"
 #include "map/forms/MapArea.h"
-#include "GlDrivers.h"
+#include "GlApplication.h"
 #include "TestFiles.h"
 
 namespace {
-
-// One application for the program.
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        keepGlDriversLoaded();
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[16] = "map_gl_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 // A map pane shown on the display, painting with a test's painter.
 struct ShownMap {

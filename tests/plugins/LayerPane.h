@@ -17,26 +17,7 @@
 #include "map/Draw.h"
 #include "map/forms/MapArea.h"
 #include "workspace/InteractionState.h"
-#include "GlDrivers.h"
-
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        keepGlDriversLoaded();
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-    }
-    void TearDown() override { app_.reset(); }
-
-private:
-    int argc_ = 1;
-    char name_[20] = "layerdraw_gl_tests";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] inline ::testing::Environment* const environment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+#include "GlApplication.h"
 
 using Rgb = std::array<int, 3>;
 inline constexpr int kBackground = 0x00402010;  // 0x00BBGGRR
