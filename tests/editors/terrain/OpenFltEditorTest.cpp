@@ -261,11 +261,15 @@ TEST_F(OpenFltEditorTest, RowsOfAClosedOrReopenedLayerAreListedAgainNotFollowed)
     EXPECT_TRUE(editor.rows.empty());
 }
 
-class OpenFltSaveTest : public OpenFltEditorTest {
-protected:
-    std::string path(const char* name) const { return folder.file(name); }
+// The data folder is set before the scenario is made, which takes the data folder's name.
+struct OwnDataFolder {
     TempDir folder;
     EnvironmentValue data{"BRINDLEX_DATA", folder.path().c_str()};
+};
+
+class OpenFltSaveTest : public OwnDataFolder, public OpenFltEditorTest {
+protected:
+    std::string path(const char* name) const { return folder.file(name); }
 };
 
 TEST_F(OpenFltSaveTest, AnOpfLayerSavesUnderItsNameAnotherUnderTheChosenOne)
