@@ -261,15 +261,17 @@ TEST_F(OpenFltEditorTest, RowsOfAClosedOrReopenedLayerAreListedAgainNotFollowed)
     EXPECT_TRUE(editor.rows.empty());
 }
 
-// The data folder is set before the scenario is made, which takes the data folder's name.
-struct OwnDataFolder {
+class OpenFltSaveTest : public OpenFltEditorTest {
+protected:
+    void SetUp() override
+    {
+        // The data folder is read again.
+        freeGlobalStrings();
+        OpenFltEditorTest::SetUp();
+    }
+    std::string path(const char* name) const { return folder.file(name); }
     TempDir folder;
     EnvironmentValue data{"BRINDLEX_DATA", folder.path().c_str()};
-};
-
-class OpenFltSaveTest : public OwnDataFolder, public OpenFltEditorTest {
-protected:
-    std::string path(const char* name) const { return folder.file(name); }
 };
 
 TEST_F(OpenFltSaveTest, AnOpfLayerSavesUnderItsNameAnotherUnderTheChosenOne)
