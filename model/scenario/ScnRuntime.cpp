@@ -248,7 +248,9 @@ EntRep* ScnRep::makeRuntimePlayer(EntRep* design, int origin)
     // A new copy: no need to look for it in the list.
     if (runtimePlayers.addElem(copy, MULTIPLE))
         indexAddedPlayer(copy);
-    if (copy->rec->isUnit()) {
+    // The design's members, not the pool record's unit flag, which the simulation may not have
+    // written yet when the run's players are built.
+    if (copy->rec->isUnit() || design->members.nbElem() > 0) {
         for (EntScnRep* member : design->members) {
             EntRep* memberDesign = findDesignEntity(member->name);
             if (!memberDesign) {

@@ -41,13 +41,12 @@ public:
         area.show();
         QApplication::processEvents();
     }
-    // Paints once with the drawing.
+    // Paints once with the drawing. The grab paints whether or not the window is exposed yet, as
+    // a repaint under load may not.
     void show(std::function<void(Draw&)> drawing)
     {
         paint = std::move(drawing);
-        area.makeCurrent();
-        area.repaint();
-        QApplication::processEvents();
+        area.grabFramebuffer();
     }
     Rgb at(int x, int y) const
     {
