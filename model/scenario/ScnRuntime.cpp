@@ -248,9 +248,7 @@ EntRep* ScnRep::makeRuntimePlayer(EntRep* design, int origin)
     // A new copy: no need to look for it in the list.
     if (runtimePlayers.addElem(copy, MULTIPLE))
         indexAddedPlayer(copy);
-    // The design's members, not the pool record's unit flag, which the simulation may not have
-    // written yet when the run's players are built.
-    if (copy->rec->isUnit() || design->members.nbElem() > 0) {
+    if (copy->rec->isUnit()) {
         for (EntScnRep* member : design->members) {
             EntRep* memberDesign = findDesignEntity(member->name);
             if (!memberDesign) {
