@@ -3,6 +3,7 @@
 // The main window's map pane as a user works it: presses, moves, releases and double clicks
 // sent to MapArea at pixels counted from its top, as the mouse gives them.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPoint>
@@ -81,6 +82,14 @@ protected:
         WorkspaceCommandsTest::TearDown();
     }
     TerrainRep& terrain() { return *currentScenario->terrain; }
+    // The main window on the display at 1000 x 800, every map tab offered.
+    void showWithMapTabs()
+    {
+        main().resize(1000, 800);
+        main().show();
+        QApplication::processEvents();
+        main().setFullMapTabs();
+    }
     QPoint at(int x, int y) { return fromBottom(main(), x, y); }
     // A real click on the map tab of that caption.
     void showTab(MainShell::Caption page)

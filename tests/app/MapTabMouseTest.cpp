@@ -36,10 +36,7 @@ protected:
     void SetUp() override
     {
         MapPaneTest::SetUp();
-        main().resize(1000, 800);
-        main().show();
-        QApplication::processEvents();
-        main().setFullMapTabs();
+        showWithMapTabs();
     }
     void TearDown() override
     {

@@ -35,10 +35,7 @@ protected:
     void SetUp() override
     {
         MapPaneTest::SetUp();
-        main().resize(1000, 800);
-        main().show();
-        QApplication::processEvents();
-        main().setFullMapTabs();
+        showWithMapTabs();
         showTab(MainShell::kMeshes);
     }
     void TearDown() override

@@ -36,10 +36,7 @@ protected:
     void SetUp() override
     {
         MapPaneTest::SetUp();
-        main().resize(1000, 800);
-        main().show();
-        QApplication::processEvents();
-        main().setFullMapTabs();
+        showWithMapTabs();
         showTab(MainShell::kRoads);
         ASSERT_EQ(roads().loadFile("ThreeStrips", BRX_FIXTURES "/terrain", "roads"), 1);
         road = roads().findRoad("Main");

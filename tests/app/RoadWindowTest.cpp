@@ -52,10 +52,7 @@ protected:
     {
         MapPaneTest::SetUp();
         ASSERT_EQ(network().loadFile("Roads", BRX_FIXTURES "/terrain", "roads"), 1);
-        main().resize(1000, 800);
-        main().show();
-        QApplication::processEvents();
-        main().setFullMapTabs();
+        showWithMapTabs();
         showTab(MainShell::kRoads);
     }
     void TearDown() override
