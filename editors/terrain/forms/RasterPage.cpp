@@ -6,12 +6,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -52,9 +52,9 @@ RasterPage::RasterPage(FormRows& rows, const TTLayersProp::PageControls& shared,
 
     auto top = new QHBoxLayout;
     bt_addRaster = rows.named(new QToolButton(page), "bt_addRaster");
-    bt_addRaster->setIcon(QIcon::fromTheme(QStringLiteral("list-add")));
+    bt_addRaster->setIcon(page->style()->standardIcon(QStyle::SP_FileIcon));
     bt_mapListRefresh = rows.hinted(rows.named(new QToolButton(page), "bt_mapListRefresh"));
-    bt_mapListRefresh->setIcon(QIcon::fromTheme(QStringLiteral("view-refresh")));
+    bt_mapListRefresh->setIcon(page->style()->standardIcon(QStyle::SP_BrowserReload));
     top->addWidget(bt_addRaster);
     top->addWidget(bt_mapListRefresh);
     top->addStretch();
@@ -117,7 +117,7 @@ RasterPage::RasterPage(FormRows& rows, const TTLayersProp::PageControls& shared,
     cb_R_autofill = rows.check(grid, "cb_R_autofill");
     bt_mUpdate = rows.named(new QPushButton(group), "bt_mUpdate");
     bt_mUpdate->setAutoDefault(false);
-    bt_mUpdate->setIcon(QIcon::fromTheme(QStringLiteral("dialog-ok-apply")));
+    bt_mUpdate->setIcon(page->style()->standardIcon(QStyle::SP_DialogApplyButton));
     grid->addWidget(bt_mUpdate, grid->rowCount(), 0, 1, -1);
     cb_autoTerrain = rows.hinted(rows.check(grid, "cb_autoTerrain"));
     cb_stretchOnTerrain = rows.hinted(rows.check(grid, "cb_stretchOnTerrain"));
