@@ -62,6 +62,7 @@
 #include "model/scenario/forms/TSlctEntList.h"
 #include "model/scenario/forms/TScnHelpProp.h"
 #include "editors/terrain/forms/TOpenFltProp.h"
+#include "editors/terrain/forms/TRasterProp.h"
 #include "editors/terrain/forms/TTerrainProp.h"
 #include "model/scenario/forms/TScnProp.h"
 #include "model/scenario/ScnRep.h"
@@ -166,6 +167,7 @@ void TMainApp::addWindowForms()
     DialogRegistry::addStartupForm("TTerrainProp", startupForm<TTerrainProp>(this));
     DialogRegistry::addStartupForm("TTLayersProp", [this]() -> QDialog* { return &TLayersProp; });
     addOpenFltDialogs(this);
+    addRasterDialog(this);
     DialogRegistry::addForm("TDefvaluesWin", [] { return new TDefvaluesWin; });
     DialogRegistry::addStartupForm("TTextWin", startupForm<TTextWin>(this));
     DialogRegistry::addForm("TMFileProp", [] { return new TMFileProp; });

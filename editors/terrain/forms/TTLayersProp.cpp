@@ -25,6 +25,7 @@
 #include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
+#include "editors/terrain/forms/RasterPage.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -64,8 +65,8 @@ struct PageNames {
 };
 
 constexpr PageNames kNames[E::kPages] = {
-    {"RasterTab", "r", "tf_rasterFname", "cb_mList", "cb_rCoord", {"tf_mllx", "tf_mlly", "tf_murx", "tf_mury"},
-     "cb_rasterHide", "bt_Rclear", nullptr, "bt_mapSave", nullptr, nullptr, {}, {{"bt_rasterEdit", "TRasterProp", false}}},
+    {"RasterTab", "r", "tf_rasterFname", nullptr, nullptr, {}, "cb_rasterHide", "bt_Rclear", nullptr, "bt_mapSave",
+     nullptr, nullptr, {}, {{"bt_rasterEdit", "TRasterProp", false}}},
     {"ElevationTab", "e", "tf_elevFname", "cl_elevLayers", "cb_eCoord", {"tf_ell_x", "tf_ell_y", "tf_eur_x", "tf_eur_y"},
      "cb_elevHide", "bt_Eclear", "bt_elevbound", "bt_saveElev", nullptr, nullptr, {},
      {{"bt_elevLayers", "TElevProp", false}, {"bt_hillshade", "THillshadeProp", true}}},
@@ -117,6 +118,8 @@ TTLayersProp::TTLayersProp(QWidget* parent) : BoundDialog(parent)
     LayersCtrl = rows.named(new QTabWidget(this), "LayersCtrl");
     for (int page = 0; page < E::kPages; ++page)
         makePage(rows, page);
+    // The raster page lists and places its tiles itself; the page owns it.
+    new RasterPage(rows, pages_[E::kRaster], editor_, {[this] { return isBound(); }, [this] { loadValues(); }});
     for (const char* hinted : {"bt_mapSave", "cb_svgCoord"})
         rows.hinted(findChild<QWidget*>(fromLatin1(hinted)));
 
