@@ -245,6 +245,9 @@ void LayersEditor::clear(int page)
 {
     if (TerrainLayer* cleared = layer(page))
         cleared->close();
+    // Nothing of the old data stays on the map.
+    if (page == kElevation)
+        terrain_->elevation.redrawPlots();
     chosen_[page] = -1;
 }
 

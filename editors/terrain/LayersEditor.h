@@ -100,7 +100,7 @@ public:
     // The chosen file opened by the layer; once read, the terrain takes the layer's box as the
     // page says. A file that does not open leaves the terrain's area as it was. True when read.
     bool openFile(int page, const std::string& path);
-    // The layer unloaded.
+    // The layer unloaded; the elevation's view plot is drawn again without it.
     void clear(int page);
     // "Bound Terrain" of the elevation, wire-frame, OpenFlight, Arc/Info and NavChart pages: the
     // terrain takes the layer's box, at the lower corner's altitude on the elevation, wire-frame
