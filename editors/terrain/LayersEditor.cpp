@@ -269,6 +269,21 @@ void LayersEditor::boundTerrain(int page)
         terrain_->setSize(static_cast<float>(std::abs(high.x - low.x)), static_cast<float>(std::abs(high.y - low.y)));
         return;
     }
+    case kCoast: {
+        const WCoord low = convertedTo(lowerLeft, WC_LLA);
+        const WCoord high = convertedTo(upperRight, WC_LLA);
+        const WCoord middle = terrain_->projection != 0
+                                  ? WCoord::between(low, high, 0.5f)
+                                  : WCoord(WC_LLA, (low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+        const WCoord flatLow = convertedTo(low, WC_XYZ);
+        const WCoord flatHigh = convertedTo(high, WC_XYZ);
+        terrain_->setCentre(convertedTo(middle, WC_XYZ));
+        terrain_->setSize(static_cast<float>(std::abs(flatHigh.x - flatLow.x)),
+                          static_cast<float>(std::abs(flatHigh.y - flatLow.y)));
+        terrain_->draw(kReprojectView);
+        terrain_->coastline.reproject(zoom, kReprojectView);
+        return;
+    }
     case kArcInfo: {
         auto onEarth = [](const WCoord& at) { return std::abs(at.x) <= 90.0 && std::abs(at.y) <= 180.0; };
         lowerLeft.kind = upperRight.kind = onEarth(lowerLeft) && onEarth(upperRight) ? WC_LLA : WC_XYZ;

@@ -20,6 +20,7 @@
 #include "core/MessageRecorder.h"
 #include "editors/terrain/ElevationTab.h"
 #include "editors/terrain/LayersEditor.h"
+#include "editors/terrain/VectorTabs.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
@@ -505,6 +506,88 @@ TEST_F(ElevationTabTest, OptimizeLeavesOneMapAndClearLeavesNoColourOnTheMap)
     editor.clear(E::kElevation);
     EXPECT_TRUE(layer().maps.empty());
     EXPECT_EQ(coloured(), 0);
+}
+
+TEST_F(LayersEditorTest, ResizeTerrainCentresTheTerrainOnTheCoastlineAsItsProjectionSays)
+{
+    terrain.coastline.lowerLeft = WCoord(WC_LLA, 10.0, 20.0, 0.0);
+    terrain.coastline.upperRight = WCoord(WC_LLA, 50.0, 80.0, 100.0);
+    const struct {
+        const char* name;
+        int projection;
+        WCoord centre;
+    } rows[] = {
+        {"plain: the mean of the corners", 0, WCoord(WC_LLA, 30.0, 50.0, 50.0)},
+        {"projected: halfway between them", 1,
+         WCoord::between(terrain.coastline.lowerLeft, terrain.coastline.upperRight, 0.5f)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        terrain.projection = row.projection;
+        editor.boundTerrain(E::kCoast);
+        WCoord expected;
+        WCoord::convertedTo(expected, row.centre, WC_LLA);
+        WCoord centre;
+        WCoord::convertedTo(centre, terrain.centre, WC_LLA);
+        EXPECT_NEAR(centre.x, expected.x, 1e-3);
+        EXPECT_NEAR(centre.y, expected.y, 1e-3);
+    }
+    terrain.projection = 0;
+}
+
+TEST_F(LayersEditorTest, PruneAndPacificCentreTellTheirOutcomeAlsoOnEmptyLayers)
+{
+    CoastTab coast(editor);
+    ArcInfoTab arcInfo(editor);
+    coast.prune();
+    arcInfo.prune();
+    EXPECT_EQ(messages.shown("inform"),
+              (std::vector<std::string>{"Done|Coast Database Optimized", "Done|Arc/Info Database Optimized"}));
+
+    terrain.coastline.shapes = {CoastShape{{{10.0, -170.0}, {12.0, 20.0}}, {}}};
+    messages.messages.clear();
+    messages.script({{0, 0}});
+    coast.pacificCentre();
+    EXPECT_EQ(messages.shown("question"), (std::vector<std::string>{"Action|Make Coastline Pacific Centered?"}));
+    EXPECT_TRUE(messages.of("inform").empty());
+    EXPECT_EQ(terrain.coastline.shapes[0].points[0].lon, -170.0);
+    messages.script({{1, 0}});
+    coast.pacificCentre();
+    EXPECT_EQ(terrain.coastline.shapes[0].points[0].lon, 190.0);
+    EXPECT_EQ(terrain.coastline.shapes[0].points[1].lon, 20.0);
+    EXPECT_EQ(messages.shown("inform"), (std::vector<std::string>{"Done|Pacific Center Set\nSave the Coastline file!"}));
+}
+
+TEST_F(LayersEditorTest, TheVectorPagesStoreTheirSelectableAndOutlinedFlags)
+{
+    CoastTab coast(editor);
+    ArcInfoTab arcInfo(editor);
+    NavChartTab navChart(editor);
+    terrain.coastline.selectable = 0;
+    terrain.arcInfo.selectable = 1;
+    terrain.navChart.selectable = 0;
+    terrain.navChart.charts = {NavChart{"Sea", 0, {OGRClass{}, OGRClass{}}}};
+    coast.load();
+    arcInfo.load();
+    navChart.load();
+    EXPECT_FALSE(coast.selectable);
+    EXPECT_TRUE(arcInfo.selectable);
+    EXPECT_FALSE(navChart.selectable);
+    EXPECT_FALSE(navChart.outlined);
+    coast.selectable = true;
+    arcInfo.selectable = false;
+    navChart.selectable = true;
+    navChart.outlined = true;
+    coast.store();
+    arcInfo.store();
+    navChart.store();
+    EXPECT_EQ(terrain.coastline.selectable, 1);
+    EXPECT_EQ(terrain.arcInfo.selectable, 0);
+    EXPECT_EQ(terrain.navChart.selectable, 1);
+    EXPECT_EQ(terrain.navChart.outlined, 1);
+    for (const OGRClass& item : terrain.navChart.charts[0].classes)
+        EXPECT_EQ(item.outlined, 1);
+    EXPECT_EQ(terrain.navChart.charts[0].outlined, 1);
 }
 
 } // namespace
