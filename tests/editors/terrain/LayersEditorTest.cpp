@@ -590,4 +590,36 @@ TEST_F(LayersEditorTest, TheVectorPagesStoreTheirSelectableAndOutlinedFlags)
     EXPECT_EQ(terrain.navChart.charts[0].outlined, 1);
 }
 
+TEST_F(LayersEditorTest, AnE00OrDt3OrDt4FileOpensOnlyWithItsDtedHeader)
+{
+    openElevation();
+    const WCoord centre = terrain.centre;
+    const std::string dted = fileBytes(dtedFixture("w122_n37"));
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    } rows[] = {
+        {"arc.e00", "EXP  0 /arc.e00\nARC  2\n", false},
+        {"cell.dt3", "HDR1" + dted.substr(4), false},
+        {"cell.dt4", "", false},
+        {"real.e00", dted, true},
+        {"real.dt4", dted, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeBytes(folder_.file(std::string("Elev/") + row.name), row.bytes);
+        messages.messages.clear();
+        EXPECT_EQ(editor.openFile(E::kElevation, row.name), row.opens);
+        EXPECT_EQ(terrain.elevation.file, row.opens ? row.name : "w122_n37.dt0");
+        if (!row.opens) {
+            EXPECT_EQ(terrain.centre.x, centre.x);
+            EXPECT_EQ(terrain.centre.y, centre.y);
+            ASSERT_EQ(terrain.elevation.maps.size(), 1u);
+        }
+        if (row.opens)
+            ASSERT_TRUE(editor.openFile(E::kElevation, "w122_n37.dt0"));
+    }
+}
+
 } // namespace
