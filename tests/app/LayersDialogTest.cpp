@@ -406,4 +406,29 @@ TEST_F(LayersDialogTest, TheNavChartPageStoresSelectableAndOutlinedIntoEveryClas
     }
 }
 
+TEST_F(LayersDialogTest, TheCoastlineAndArcInfoPagesPruneAndStoreSelectable)
+{
+    terrain().coastline.selectable = 0;
+    terrain().arcInfo.selectable = 0;
+    inDialog(kCoastNode, [&](TTLayersProp& shown) {
+        EXPECT_EQ(textOf(&shown, "bt_coastBound"), "Resize Terrain");
+        EXPECT_EQ(textOf(&shown, "bt_cWide"), "Pacific Centered");
+        press(&shown, "bt_coastOptimize");
+        messages.script({{1, 0}});
+        press(&shown, "bt_cWide");
+        control<QCheckBox>(&shown, "cb_coastSelectable")->click();
+        press(&shown, "btn_OK");
+    });
+    inDialog(1062, [&](TTLayersProp& shown) {
+        EXPECT_EQ(textOf(&shown, "bt_arcinfoOptimize"), "Prune Out");
+        press(&shown, "bt_arcinfoOptimize");
+        control<QCheckBox>(&shown, "cb_arcinfoSelectable")->click();
+        press(&shown, "btn_OK");
+    });
+    EXPECT_EQ(shown("inform"), (Lines{"Done|Coast Database Optimized", "Done|Pacific Center Set\nSave the Coastline file!",
+                                      "Done|Arc/Info Database Optimized"}));
+    EXPECT_EQ(terrain().coastline.selectable, 1);
+    EXPECT_EQ(terrain().arcInfo.selectable, 1);
+}
+
 } // namespace
