@@ -38,6 +38,7 @@
 #include "database/Undelete.h"
 #include "editors/behaviour/forms/BehaviourDialogs.h"
 #include "editors/terrain/forms/TArcinfoProp.h"
+#include "editors/terrain/forms/TNavChartProp.h"
 #include "editors/terrain/forms/TElevProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
@@ -193,6 +194,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addRoadStripDialog(this);
     addElevDialogs(this);
     addArcInfoDialogs(this);
+    addNavChartDialog(this);
     addPlanDialogs(this);
     addMapWindows();
     initRuntimeLink();

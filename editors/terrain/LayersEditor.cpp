@@ -245,6 +245,9 @@ void LayersEditor::clear(int page)
 {
     if (TerrainLayer* cleared = layer(page))
         cleared->close();
+    // Nothing of the old data stays on the map.
+    if (page == kElevation)
+        terrain_->elevation.redrawPlots();
     chosen_[page] = -1;
 }
 
@@ -264,6 +267,21 @@ void LayersEditor::boundTerrain(int page)
         const WCoord high = convertedTo(upperRight, WC_XYZ);
         terrain_->setCentre(WCoord(WC_XYZ, (low.x + high.x) / 2, (low.y + high.y) / 2, lowest));
         terrain_->setSize(static_cast<float>(std::abs(high.x - low.x)), static_cast<float>(std::abs(high.y - low.y)));
+        return;
+    }
+    case kCoast: {
+        const WCoord low = convertedTo(lowerLeft, WC_LLA);
+        const WCoord high = convertedTo(upperRight, WC_LLA);
+        const WCoord middle = terrain_->projection != 0
+                                  ? WCoord::between(low, high, 0.5f)
+                                  : WCoord(WC_LLA, (low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
+        const WCoord flatLow = convertedTo(low, WC_XYZ);
+        const WCoord flatHigh = convertedTo(high, WC_XYZ);
+        terrain_->setCentre(convertedTo(middle, WC_XYZ));
+        terrain_->setSize(static_cast<float>(std::abs(flatHigh.x - flatLow.x)),
+                          static_cast<float>(std::abs(flatHigh.y - flatLow.y)));
+        terrain_->draw(kReprojectView);
+        terrain_->coastline.reproject(zoom, kReprojectView);
         return;
     }
     case kArcInfo: {

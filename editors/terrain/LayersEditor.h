@@ -100,12 +100,14 @@ public:
     // The chosen file opened by the layer; once read, the terrain takes the layer's box as the
     // page says. A file that does not open leaves the terrain's area as it was. True when read.
     bool openFile(int page, const std::string& path);
-    // The layer unloaded.
+    // The layer unloaded; the elevation's view plot is drawn again without it.
     void clear(int page);
     // "Bound Terrain" of the elevation, wire-frame, OpenFlight, Arc/Info and NavChart pages: the
     // terrain takes the layer's box, at the lower corner's altitude on the elevation, wire-frame
     // and OpenFlight pages; an Arc/Info box within latitudes and longitudes is geodetic, another
-    // flat. The elevation and Arc/Info layers are reprojected for the zoom.
+    // flat. The elevation and Arc/Info layers are reprojected for the zoom. "Resize Terrain" of the
+    // coastline page: the terrain centred between the corners (halfway along the earth under a
+    // map projection) and sized to them, every layer then reprojected.
     void boundTerrain(int page);
 
     // The page's level of detail and its automatic flag.

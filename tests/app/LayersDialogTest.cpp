@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -302,6 +303,8 @@ TEST_F(LayersDialogTest, TheEditButtonsAskTheRegistryForTheLayerDialogs)
                 {kRasterNode, "bt_rasterEdit", "TRasterProp"}, {1060, "bt_wfEdit", "TWireFrameProp"},
                 {1061, "bt_opfEdit", "TOpenFltProp"},          {1062, "bt_geoEdit", "TArcinfoProp"},
                 {1063, "bt_navEdit", "TNavChartProp"},         {1072, "bt_svgEdit", "TSvgMapProp"}};
+    // "Tuning" is usable while hill shading is on.
+    terrain().elevation.hillShading = 1;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.button);
         requests.requests.clear();
@@ -329,6 +332,103 @@ TEST_F(LayersDialogTest, TheSaveButtonAsksBeforeReplacingTheFile)
     });
     EXPECT_EQ(shown("question"), (Lines{"Warning|Overwrite existing Elevation?", "Warning|Overwrite existing Elevation?"}));
     EXPECT_EQ(shown("inform"), Lines{"Done|Elevation Database saved!"});
+}
+
+TEST_F(LayersDialogTest, TheElevationPageShowsAndStoresItsOwnControls)
+{
+    ASSERT_EQ(terrain().elevation.open(elevFixture().c_str()), 1);
+    terrain().elevation.setTransparency(1, 120);
+    terrain().elevation.plotSize = 3;
+    inDialog(kElevationNode, [&](TTLayersProp& shown) {
+        auto* none = control<QRadioButton>(&shown, "rb_elevTrans0");
+        auto* enabled = control<QRadioButton>(&shown, "rb_elevTrans1");
+        EXPECT_EQ(textOf(&shown, "rb_elevTrans1"), "Enabled at...");
+        EXPECT_EQ(textOf(&shown, "bt_elevOffset"), "Offset LL Corner");
+        EXPECT_TRUE(enabled->isChecked());
+        EXPECT_EQ(textOf(&shown, "tf_elevTransAlt"), "120");
+        EXPECT_EQ(textOf(&shown, "tf_ePrecision"), "3");
+        EXPECT_FALSE(usable(&shown, "bt_hillshade")) << "Tuning waits for hill shading";
+        control<QCheckBox>(&shown, "cb_hillshade")->click();
+        EXPECT_TRUE(usable(&shown, "bt_hillshade"));
+
+        none->click();
+        EXPECT_EQ(textOf(&shown, "tf_elevTransAlt"), "");
+        EXPECT_FALSE(usable(&shown, "tf_elevTransAlt"));
+        enabled->click();
+        EXPECT_EQ(textOf(&shown, "tf_elevTransAlt"), "120");
+        type(&shown, "tf_elevTransAlt", "abc");
+        type(&shown, "tf_ePrecision", "5");
+
+        // No move without a yes.
+        const WCoord before = terrain().elevation.lowerLeft;
+        messages.script({{0, 0}});
+        press(&shown, "bt_elevOffset");
+        EXPECT_EQ(messages.shown("question"), (Lines{"Question|Move the Elevations to Lower-Left corner?"}));
+        EXPECT_EQ(terrain().elevation.lowerLeft.x, before.x);
+        press(&shown, "btn_OK");
+    });
+    EXPECT_EQ(terrain().elevation.transparency, 1);
+    EXPECT_EQ(terrain().elevation.transparencyAltitude, 0);
+    EXPECT_EQ(terrain().elevation.plotSize, 5);
+    EXPECT_EQ(terrain().elevation.hillShading, 1);
+
+    terrain().setArea(WCoord(WC_LLA, 37.2, -121.8, 0.0), WCoord(WC_LLA, 37.6, -121.4, 0.0));
+    inDialog(kElevationNode, [&](TTLayersProp& shown) {
+        press(&shown, "bt_optimizeElev");
+        EXPECT_EQ(shown.controls(LayersEditor::kElevation).list->count(), 1);
+    });
+    EXPECT_EQ(terrain().elevation.maps.size(), 1u);
+}
+
+TEST_F(LayersDialogTest, TheNavChartPageStoresSelectableAndOutlinedIntoEveryClass)
+{
+    NavChartRep& layer = terrain().navChart;
+    layer.charts = {NavChart{"Harbour", 0, {OGRClass{}, OGRClass{}}}, NavChart{"Sea", 0, {OGRClass{}}}};
+    layer.selectable = 0;
+    for (const bool outlined : {true, false}) {
+        SCOPED_TRACE(outlined);
+        inDialog(1063, [&](TTLayersProp& shown) {
+            EXPECT_EQ(textOf(&shown, "cb_navchartOutlined"), "Outlined");
+            EXPECT_EQ(control<QCheckBox>(&shown, "cb_navchartSelectable")->isChecked(), outlined ? false : true);
+            EXPECT_EQ(control<QCheckBox>(&shown, "cb_navchartOutlined")->isChecked(), !outlined);
+            QTest::mouseClick(control<QCheckBox>(&shown, "cb_navchartOutlined"), Qt::LeftButton);
+            if (outlined)
+                QTest::mouseClick(control<QCheckBox>(&shown, "cb_navchartSelectable"), Qt::LeftButton);
+            press(&shown, "btn_OK");
+        });
+        EXPECT_EQ(layer.selectable, 1);
+        EXPECT_EQ(layer.outlined, outlined ? 1 : 0);
+        for (const NavChart& chart : layer.charts) {
+            EXPECT_EQ(chart.outlined, outlined ? 1 : 0);
+            for (const OGRClass& item : chart.classes)
+                EXPECT_EQ(item.outlined, outlined ? 1 : 0);
+        }
+    }
+}
+
+TEST_F(LayersDialogTest, TheCoastlineAndArcInfoPagesPruneAndStoreSelectable)
+{
+    terrain().coastline.selectable = 0;
+    terrain().arcInfo.selectable = 0;
+    inDialog(kCoastNode, [&](TTLayersProp& shown) {
+        EXPECT_EQ(textOf(&shown, "bt_coastBound"), "Resize Terrain");
+        EXPECT_EQ(textOf(&shown, "bt_cWide"), "Pacific Centered");
+        press(&shown, "bt_coastOptimize");
+        messages.script({{1, 0}});
+        press(&shown, "bt_cWide");
+        control<QCheckBox>(&shown, "cb_coastSelectable")->click();
+        press(&shown, "btn_OK");
+    });
+    inDialog(1062, [&](TTLayersProp& shown) {
+        EXPECT_EQ(textOf(&shown, "bt_arcinfoOptimize"), "Prune Out");
+        press(&shown, "bt_arcinfoOptimize");
+        control<QCheckBox>(&shown, "cb_arcinfoSelectable")->click();
+        press(&shown, "btn_OK");
+    });
+    EXPECT_EQ(shown("inform"), (Lines{"Done|Coast Database Optimized", "Done|Pacific Center Set\nSave the Coastline file!",
+                                      "Done|Arc/Info Database Optimized"}));
+    EXPECT_EQ(terrain().coastline.selectable, 1);
+    EXPECT_EQ(terrain().arcInfo.selectable, 1);
 }
 
 } // namespace

@@ -23,6 +23,8 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
+#include "editors/terrain/forms/ElevationPage.h"
+#include "editors/terrain/forms/VectorPages.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "editors/terrain/forms/RasterPage.h"
@@ -82,7 +84,7 @@ constexpr PageNames kNames[E::kPages] = {
     {"NavChartTab", "n", "tf_navFname", nullptr, "cb_nCoord", {"tf_nll_x", "tf_nll_y", "tf_nur_x", "tf_nur_y"},
      "cb_navHide", "bt_NavClear", "bt_navBound", nullptr, nullptr, nullptr, {}, {{"bt_navEdit", "TNavChartProp", false}}},
     {"CoastLineTab", "c", "tf_coastFname", nullptr, "cb_cCoord", {"tf_cll_x", "tf_cll_y", "tf_cur_x", "tf_cur_y"},
-     "cb_coastHide", "bt_CoastClear", nullptr, "bt_coastSave", "sb_coastLOD", "cb_coastAutoLOD",
+     "cb_coastHide", "bt_CoastClear", "bt_coastBound", "bt_coastSave", "sb_coastLOD", "cb_coastAutoLOD",
      {"lb_coastLOD", "lb_coastLODmin", "lb_coastLODmax"}, {}},
     {"sTabSheet1", "web", nullptr, nullptr, nullptr, {}, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, {}, {}},
     {"sTabSheet2", "svg", "tf_svgFname", "cl_svgLayers", "cb_svgCoord",
@@ -122,6 +124,10 @@ TTLayersProp::TTLayersProp(QWidget* parent) : BoundDialog(parent)
     new RasterPage(rows, pages_[E::kRaster], editor_, {[this] { return isBound(); }, [this] { loadValues(); }});
     for (const char* hinted : {"bt_mapSave", "cb_svgCoord"})
         rows.hinted(findChild<QWidget*>(fromLatin1(hinted)));
+    new ElevationPage(rows, *this, [this] { loadValues(); });
+    new CoastPage(rows, *this, [this] { loadValues(); });
+    new ArcInfoPage(rows, *this, [this] { loadValues(); });
+    new NavChartPage(rows, *this);
 
     auto plainButton = [&](const char* name) {
         auto button = rows.captioned(new QPushButton(this), name);

@@ -18,7 +18,9 @@
 #include "core/Str.h"
 #include "core/Ui.h"
 #include "core/MessageRecorder.h"
+#include "editors/terrain/ElevationTab.h"
 #include "editors/terrain/LayersEditor.h"
+#include "editors/terrain/VectorTabs.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
@@ -384,6 +386,240 @@ TEST_F(LayersEditorTest, ThePagesLoadAndStoreInTheirOrderAroundTheHiddenFlags)
     EXPECT_EQ(terrain.coastline.hidden, 1);
     EXPECT_EQ(terrain.svgMap.hidden, 1);
     EXPECT_EQ(terrain.webMapHidden, 0);
+}
+
+class ElevationTabTest : public LayersEditorTest {
+protected:
+    ElevRep& layer() { return terrain.elevation; }
+    static WCoord flat(const WCoord& at)
+    {
+        WCoord out;
+        WCoord::convertedTo(out, at, WC_XYZ);
+        return out;
+    }
+    ElevationTab tab{editor};
+};
+
+TEST_F(ElevationTabTest, StoreWritesTransparencyDisplayAndHillShading)
+{
+    const struct {
+        const char* name;
+        bool transparent;
+        const char* altitude;
+        int flag;
+        int stored;
+    } cases[] = {
+        {"None, whatever the field", false, "123", 0, 0},
+        {"Enabled, no number", true, "abc", 1, 0},
+        {"Enabled", true, "-40.7", 1, -40},
+        {"Enabled, past the 16-bit range", true, "40000", 1, 32767},
+        {"Enabled, not finite", true, "inf", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        layer().setTransparency(1, 77);
+        tab.load();
+        EXPECT_TRUE(tab.fields.altitudeEnabled);
+        EXPECT_EQ(tab.fields.altitudeText, "77");
+        tab.setTransparent(c.transparent);
+        tab.fields.altitudeText = c.altitude;
+        tab.fields.textures = true;
+        tab.fields.plotSizeText = "7px";
+        tab.fields.dynamic = true;
+        tab.fields.hillshade = true;
+        tab.store();
+        EXPECT_EQ(layer().transparency, c.flag);
+        EXPECT_EQ(layer().transparencyAltitude, c.stored);
+        EXPECT_EQ(layer().useTextures, 0) << "no maps, no textures";
+        EXPECT_EQ(layer().plotSize, 7);
+        EXPECT_EQ(layer().dynamic, 1);
+        EXPECT_EQ(layer().hillShading, 1);
+    }
+    tab.setTransparent(false);
+    EXPECT_FALSE(tab.fields.altitudeEnabled);
+    EXPECT_EQ(tab.fields.altitudeText, "");
+    tab.fields.hillshade = false;
+    EXPECT_FALSE(tab.tuningEnabled());
+    tab.store();
+    EXPECT_EQ(layer().hillShading, 0);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(ElevationTabTest, TexturesAreMadeOnceAfterTheUserIsTold)
+{
+    openElevation();
+    tab.load();
+    tab.fields.textures = true;
+    ASSERT_EQ(layer().hasTextures(), 0);
+    tab.store();
+    EXPECT_EQ(messages.shown("inform"), (std::vector<std::string>{"Elevations|Will now make textures\nPress Ok and please wait."}));
+    EXPECT_EQ(layer().useTextures, 1);
+    EXPECT_EQ(layer().hasTextures(), 1);
+    messages.messages.clear();
+    tab.store();
+    EXPECT_TRUE(messages.messages.empty());
+    tab.fields.textures = false;
+    tab.store();
+    EXPECT_EQ(layer().useTextures, 0);
+}
+
+TEST_F(ElevationTabTest, OffsetMovesTheLowerLeftCornerToTheTypedPointOnYes)
+{
+    tab.offsetCorner(E::kLatLon, "37:30:00N", "122:00:00W");
+    EXPECT_TRUE(messages.of("question").empty()) << "no maps, nothing asked";
+
+    openElevation();
+    const WCoord before = flat(layer().lowerLeft);
+    messages.script({{0, 0}});
+    tab.offsetCorner(E::kLatLon, "37:30:00N", "122:00:00W");
+    ASSERT_EQ(messages.of("question").size(), 1u);
+    EXPECT_EQ(messages.shown("question")[0], "Question|Move the Elevations to Lower-Left corner?");
+    EXPECT_NEAR(flat(layer().lowerLeft).x, before.x, 1e-6);
+
+    WCoord target(WC_LLA, 37.5, -122.0, 0.0);
+    target.toFlat();
+    messages.script({{1, 0}});
+    tab.offsetCorner(E::kLatLon, "37:30:00N", "122:00:00W");
+    const WCoord moved = flat(layer().lowerLeft);
+    EXPECT_NEAR(moved.x, target.x, 1.0);
+    EXPECT_NEAR(moved.y, target.y, 1.0);
+
+    messages.script({{1, 0}});
+    tab.offsetCorner(E::kXY, "abc", "250.5");
+    const WCoord typed = flat(layer().lowerLeft);
+    EXPECT_NEAR(typed.x, 0.0, 1.0);
+    EXPECT_NEAR(typed.y, 250.5, 1.0);
+}
+
+TEST_F(ElevationTabTest, OptimizeLeavesOneMapAndClearLeavesNoColourOnTheMap)
+{
+    openElevation();
+    terrain.setArea(WCoord(WC_LLA, 37.2, -121.8, 0.0), WCoord(WC_LLA, 37.6, -121.4, 0.0));
+    tab.optimize();
+    ASSERT_EQ(layer().maps.size(), 1u);
+    layer().redrawPlots();
+    const auto coloured = [&] {
+        return std::count_if(layer().viewPlot.begin(), layer().viewPlot.end(),
+                             [](const DtedViewPlot& cell) { return cell.alpha != 0; });
+    };
+    ASSERT_GT(coloured(), 0);
+    editor.clear(E::kElevation);
+    EXPECT_TRUE(layer().maps.empty());
+    EXPECT_EQ(coloured(), 0);
+}
+
+TEST_F(LayersEditorTest, ResizeTerrainCentresTheTerrainOnTheCoastlineAsItsProjectionSays)
+{
+    terrain.coastline.lowerLeft = WCoord(WC_LLA, 10.0, 20.0, 0.0);
+    terrain.coastline.upperRight = WCoord(WC_LLA, 50.0, 80.0, 100.0);
+    const struct {
+        const char* name;
+        int projection;
+        WCoord centre;
+    } rows[] = {
+        {"plain: the mean of the corners", 0, WCoord(WC_LLA, 30.0, 50.0, 50.0)},
+        {"projected: halfway between them", 1,
+         WCoord::between(terrain.coastline.lowerLeft, terrain.coastline.upperRight, 0.5f)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        terrain.projection = row.projection;
+        editor.boundTerrain(E::kCoast);
+        WCoord expected;
+        WCoord::convertedTo(expected, row.centre, WC_LLA);
+        WCoord centre;
+        WCoord::convertedTo(centre, terrain.centre, WC_LLA);
+        EXPECT_NEAR(centre.x, expected.x, 1e-3);
+        EXPECT_NEAR(centre.y, expected.y, 1e-3);
+    }
+    terrain.projection = 0;
+}
+
+TEST_F(LayersEditorTest, PruneAndPacificCentreTellTheirOutcomeAlsoOnEmptyLayers)
+{
+    CoastTab coast(editor);
+    ArcInfoTab arcInfo(editor);
+    coast.prune();
+    arcInfo.prune();
+    EXPECT_EQ(messages.shown("inform"),
+              (std::vector<std::string>{"Done|Coast Database Optimized", "Done|Arc/Info Database Optimized"}));
+
+    terrain.coastline.shapes = {CoastShape{{{10.0, -170.0}, {12.0, 20.0}}, {}}};
+    messages.messages.clear();
+    messages.script({{0, 0}});
+    coast.pacificCentre();
+    EXPECT_EQ(messages.shown("question"), (std::vector<std::string>{"Action|Make Coastline Pacific Centered?"}));
+    EXPECT_TRUE(messages.of("inform").empty());
+    EXPECT_EQ(terrain.coastline.shapes[0].points[0].lon, -170.0);
+    messages.script({{1, 0}});
+    coast.pacificCentre();
+    EXPECT_EQ(terrain.coastline.shapes[0].points[0].lon, 190.0);
+    EXPECT_EQ(terrain.coastline.shapes[0].points[1].lon, 20.0);
+    EXPECT_EQ(messages.shown("inform"), (std::vector<std::string>{"Done|Pacific Center Set\nSave the Coastline file!"}));
+}
+
+TEST_F(LayersEditorTest, TheVectorPagesStoreTheirSelectableAndOutlinedFlags)
+{
+    CoastTab coast(editor);
+    ArcInfoTab arcInfo(editor);
+    NavChartTab navChart(editor);
+    terrain.coastline.selectable = 0;
+    terrain.arcInfo.selectable = 1;
+    terrain.navChart.selectable = 0;
+    terrain.navChart.charts = {NavChart{"Sea", 0, {OGRClass{}, OGRClass{}}}};
+    coast.load();
+    arcInfo.load();
+    navChart.load();
+    EXPECT_FALSE(coast.selectable);
+    EXPECT_TRUE(arcInfo.selectable);
+    EXPECT_FALSE(navChart.selectable);
+    EXPECT_FALSE(navChart.outlined);
+    coast.selectable = true;
+    arcInfo.selectable = false;
+    navChart.selectable = true;
+    navChart.outlined = true;
+    coast.store();
+    arcInfo.store();
+    navChart.store();
+    EXPECT_EQ(terrain.coastline.selectable, 1);
+    EXPECT_EQ(terrain.arcInfo.selectable, 0);
+    EXPECT_EQ(terrain.navChart.selectable, 1);
+    EXPECT_EQ(terrain.navChart.outlined, 1);
+    for (const OGRClass& item : terrain.navChart.charts[0].classes)
+        EXPECT_EQ(item.outlined, 1);
+    EXPECT_EQ(terrain.navChart.charts[0].outlined, 1);
+}
+
+TEST_F(LayersEditorTest, AnE00OrDt3OrDt4FileOpensOnlyWithItsDtedHeader)
+{
+    openElevation();
+    const WCoord centre = terrain.centre;
+    const std::string dted = fileBytes(dtedFixture("w122_n37"));
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool opens;
+    } rows[] = {
+        {"arc.e00", "EXP  0 /arc.e00\nARC  2\n", false},
+        {"cell.dt3", "HDR1" + dted.substr(4), false},
+        {"cell.dt4", "", false},
+        {"real.e00", dted, true},
+        {"real.dt4", dted, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        writeBytes(folder_.file(std::string("Elev/") + row.name), row.bytes);
+        messages.messages.clear();
+        EXPECT_EQ(editor.openFile(E::kElevation, row.name), row.opens);
+        EXPECT_EQ(terrain.elevation.file, row.opens ? row.name : "w122_n37.dt0");
+        if (!row.opens) {
+            EXPECT_EQ(terrain.centre.x, centre.x);
+            EXPECT_EQ(terrain.centre.y, centre.y);
+            ASSERT_EQ(terrain.elevation.maps.size(), 1u);
+        }
+        if (row.opens)
+            ASSERT_TRUE(editor.openFile(E::kElevation, "w122_n37.dt0"));
+    }
 }
 
 } // namespace
