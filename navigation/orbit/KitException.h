@@ -1,7 +1,7 @@
 #pragma once
 
 // The orbit kit's exceptions: each carries the satellite's name (empty when no satellite is
-// concerned) and the Julian date it concerns.
+// concerned) and the Julian date it concerns (not a number when no date is concerned).
 
 #include <stdexcept>
 #include <string>

@@ -2,8 +2,16 @@
 
 #include <utility>
 
+#include "navigation/orbit/Orbit.h"
+
 cSatellite::cSatellite(const IOrbit& orbit, const cWgsModel& model, std::string name)
     : m_orbit(&orbit), m_model(&model), m_name(std::move(name))
+{
+}
+
+cSatellite::cSatellite(const cTle& tle, const cWgsModel& model, std::string name)
+    : m_owned(std::make_unique<cOrbit>(tle)), m_orbit(m_owned.get()), m_model(&model),
+      m_name(std::move(name))
 {
 }
 
