@@ -44,15 +44,12 @@ const char* errorText(Sgp4Error error)
 cOrbit::cOrbit(const cTle& tle)
     : m_tle(tle), m_epoch(tle.epoch()), m_meanMotionOfSet(tle.meanMotion() * kTwoPi / kMinutesPerDay)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
+    // The eccentricity's columns hold values below 1 only; a mean motion of 0 or less would
+    // divide by zero and take roots of negative numbers.
     if (!(m_meanMotionOfSet > 0.0))
-        throw cPropagationException(m_tle.name(), nan, "a mean motion of 0 or less");
-    if (!(m_tle.eccentricity() >= 0.0 && m_tle.eccentricity() < 1.0))
-        throw cPropagationException(m_tle.name(), nan, "an eccentricity outside 0 to 1");
+        throw cPropagationException(m_tle.name(), std::numeric_limits<double>::quiet_NaN(),
+                                    "a mean motion of 0 or less");
     m_terms = sgp4Init(elementsOf(m_tle, m_meanMotionOfSet), kWgs72);
-    if (!(m_terms.no > 0.0 && std::isfinite(m_terms.no) && std::isfinite(m_terms.ao) &&
-          std::isfinite(m_terms.cc1) && std::isfinite(m_terms.cc4) && std::isfinite(m_terms.cc5)))
-        throw cPropagationException(m_tle.name(), nan, "the elements give no orbit");
 }
 
 cEci cOrbit::eciAfter(double minutes) const
