@@ -227,6 +227,7 @@ TEST(Orbit, RefusesElementsTheModelCannotTake)
         } catch (const cPropagationException& e) {
             EXPECT_EQ(std::string(e.what()), std::string("<SAT> Cannot propagate: ") + row.text);
         }
+        EXPECT_THROW(cSatellite(tle, kWgs84), cPropagationException);
     }
 }
 
