@@ -63,7 +63,7 @@ cJulian dateOfSiderealTime(const cJulian& from, double radians)
     constexpr double kTurnsPerDay = 1.00273790935;
     double date = from.date();
     for (int i = 0; i < 3; ++i) {
-        double left = std::remainder(radians - cJulian(date).gmst(), kTwoPi);
+        const double left = std::remainder(radians - cJulian(date).gmst(), kTwoPi);
         date += left / (kTwoPi * kTurnsPerDay);
     }
     return cJulian(date);
