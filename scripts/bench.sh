@@ -17,7 +17,8 @@ sim_build_bench simulink_model_bench model_gen_bench code_insight_bench diagram_
 trees_bench
 diagram_drag_bench
 openflt_bench
-populate_bench"
+populate_bench
+orbit_bench"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench layerdraw_bench live_beat_bench brx_stage
 

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "Verification.h"
+#include "core/Angles.h"
+#include "navigation/orbit/KitException.h"
+#include "navigation/orbit/Orbit.h"
+#include "navigation/orbit/Satellite.h"
+
+namespace {
+
+constexpr double kKmTolerance = 1e-5;
+constexpr double kKmPerSecondTolerance = 1e-8;
+
+const std::vector<std::pair<int, VerificationSet>>& verificationSets()
+{
+    static const auto sets = readVerificationSets(sgp4Fixture("SGP4-VER.TLE"));
+    return sets;
+}
+
+const VerificationSet& setNumbered(int number)
+{
+    for (const auto& [n, set] : verificationSets())
+        if (n == number)
+            return set;
+    throw std::runtime_error("no set " + std::to_string(number));
+}
+
+cTle tleNumbered(int number)
+{
+    const VerificationSet& set = setNumbered(number);
+    return cTle(std::to_string(number), set.line1, set.line2);
+}
+
+enum class Raised { nothing, decay, propagation };
+
+struct Driven {
+    std::size_t matched = 0;
+    double worstKm = 0.0;
+    double worstKmPerSecond = 0.0;
+    Raised raised = Raised::nothing;
+    double raisedAt = 0.0;
+    std::string text;
+};
+
+// Propagates a set through the verification run's minutes, comparing each state with the
+// listed one, until the run ends or the orbit raises.
+Driven drive(int number)
+{
+    static const auto listed = readListedStates(sgp4Fixture("tcppver.out"));
+    const std::vector<ListedState>& states = listed.at(number);
+    const cOrbit orbit(tleNumbered(number));
+    Driven d;
+    for (double t : verificationMinutes(setNumbered(number))) {
+        try {
+            const cEci eci = orbit.eciAfter(t);
+            if (d.matched >= states.size()) {
+                ADD_FAILURE() << "a state at " << t << " min that the file does not list";
+                break;
+            }
+            const ListedState& s = states[d.matched];
+            EXPECT_NEAR(t, s.minutes, 1e-7);
+            const double r[3] = {eci.position.x, eci.position.y, eci.position.z};
+            const double v[3] = {eci.velocity.x, eci.velocity.y, eci.velocity.z};
+            for (int i = 0; i < 3; ++i) {
+                d.worstKm = std::max(d.worstKm, std::fabs(r[i] - s.r[i]));
+                d.worstKmPerSecond = std::max(d.worstKmPerSecond, std::fabs(v[i] - s.v[i]));
+            }
+            ++d.matched;
+        } catch (const cDecayException& e) {
+            d = {d.matched, d.worstKm, d.worstKmPerSecond, Raised::decay, t, e.what()};
+            break;
+        } catch (const cPropagationException& e) {
+            d = {d.matched, d.worstKm, d.worstKmPerSecond, Raised::propagation, t, e.what()};
+            break;
+        }
+    }
+    EXPECT_EQ(d.matched, states.size());
+    std::printf("%05d: %zu states, largest differences %.3g km, %.3g km/s\n", number, d.matched,
+                d.worstKm, d.worstKmPerSecond);
+    return d;
+}
+
+TEST(Orbit, NearEarthSetsMatchTheVerificationRun)
+{
+    const struct {
+        int number;
+        Raised raised;
+        double at;  // the first minute past the last listed state
+        const char* meaning;
+    } rows[] = {
+        {5, Raised::nothing, 0.0, ""},
+        {6251, Raised::nothing, 0.0, ""},
+        {22312, Raised::propagation, 494.2028672, "the mean eccentricity has left the range -0.001 to 1"},
+        {28057, Raised::nothing, 0.0, ""},
+        {28350, Raised::propagation, 1560.0, "the mean eccentricity has left the range -0.001 to 1"},
+        {28872, Raised::decay, 55.0, "Satellite has decayed"},
+        {29141, Raised::decay, 440.0, "Satellite has decayed"},
+        {29238, Raised::nothing, 0.0, ""},
+        {88888, Raised::nothing, 0.0, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        const Driven d = drive(row.number);
+        EXPECT_LE(d.worstKm, kKmTolerance);
+        EXPECT_LE(d.worstKmPerSecond, kKmPerSecondTolerance);
+        EXPECT_EQ(d.raised, row.raised);
+        if (row.raised == Raised::nothing)
+            continue;
+        EXPECT_NEAR(d.raisedAt, row.at, 1e-6);
+        const double date = tleNumbered(row.number).epoch().date() + row.at / 1440.0;
+        char dateText[32];
+        std::snprintf(dateText, sizeof dateText, "%.8f", date);
+        EXPECT_NE(d.text.find("<" + std::to_string(row.number) + ">"), std::string::npos) << d.text;
+        EXPECT_NE(d.text.find(row.meaning), std::string::npos) << d.text;
+        EXPECT_NE(d.text.find(dateText), std::string::npos) << d.text;
+    }
+}
+
+TEST(Orbit, FirstStateOf88888)
+{
+    // tcppver.out, satellite 88888 at 0 min.
+    const cEci eci = cOrbit(tleNumbered(88888)).eciAfter(0.0);
+    EXPECT_NEAR(eci.position.x, 2328.96975262, kKmTolerance);
+    EXPECT_NEAR(eci.position.y, -5995.22051338, kKmTolerance);
+    EXPECT_NEAR(eci.position.z, 1719.97297192, kKmTolerance);
+    EXPECT_NEAR(eci.velocity.x, 2.912073281, kKmPerSecondTolerance);
+    EXPECT_NEAR(eci.velocity.y, -0.983417956, kKmPerSecondTolerance);
+    EXPECT_NEAR(eci.velocity.z, -7.090816210, kKmPerSecondTolerance);
+}
+
+TEST(Orbit, AccessorsInTheKitsUnits)
+{
+    for (int number : {88888, 5}) {
+        SCOPED_TRACE(number);
+        const cTle tle = tleNumbered(number);
+        const cOrbit orbit(tle);
+        const double a = orbit.semiMajor();
+        const double e = orbit.eccentricity();
+        EXPECT_DOUBLE_EQ(orbit.inclination(), tle.inclination() * kDegToRad);
+        EXPECT_DOUBLE_EQ(e, tle.eccentricity());
+        EXPECT_DOUBLE_EQ(orbit.raan(), tle.raan() * kDegToRad);
+        EXPECT_DOUBLE_EQ(orbit.argPerigee(), tle.argPerigee() * kDegToRad);
+        EXPECT_DOUBLE_EQ(orbit.meanAnomaly(), tle.meanAnomaly() * kDegToRad);
+        EXPECT_DOUBLE_EQ(orbit.bStar(), tle.bStar());
+        EXPECT_DOUBLE_EQ(orbit.meanMotionOfSet(), tle.meanMotion() * kTwoPi / 1440.0);
+        EXPECT_NEAR(orbit.period(), 86400.0 / tle.meanMotion(), 0.005 * 86400.0 / tle.meanMotion());
+        EXPECT_NEAR(orbit.perigee(), (a * (1.0 - e) - 1.0) * 6378.135, 1e-9);
+        EXPECT_NEAR(orbit.apogee(), (a * (1.0 + e) - 1.0) * 6378.135, 1e-9);
+        EXPECT_DOUBLE_EQ(orbit.semiMinor(), a * std::sqrt(1.0 - e * e));
+        EXPECT_DOUBLE_EQ(orbit.majorAxis(), 2.0 * a);
+        EXPECT_NEAR(orbit.meanMotion() * orbit.period(), kTwoPi * 60.0, 1e-9);
+        EXPECT_GT(a, 1.0);
+        EXPECT_EQ(orbit.epoch().date(), tle.epoch().date());
+        EXPECT_DOUBLE_EQ(orbit.timeSinceEpoch(cJulian(tle.epoch().date() + 0.5)), 720.0);
+        EXPECT_EQ(orbit.satName(false), std::to_string(number));
+        EXPECT_EQ(orbit.line1(), tle.line1());
+        EXPECT_EQ(&orbit.model(), &kWgs72);
+    }
+}
+
+TEST(Orbit, SatelliteOverASetGivesTheOrbitsStates)
+{
+    const cTle tle = tleNumbered(88888);
+    const cOrbit orbit(tle);
+    const cSatellite sat(tle, kWgs84);
+    EXPECT_EQ(sat.name(), "88888");
+    EXPECT_EQ(&sat.model(), &kWgs84);
+    for (double days : {0.0, 0.25, 1.0}) {
+        const cJulian date(tle.epoch().date() + days);
+        const cEciTime a = sat.position(date);
+        const cEciTime b = orbit.positionAt(date.date());
+        EXPECT_EQ(a.date.date(), date.date());
+        EXPECT_EQ(a.position.x, b.position.x);
+        EXPECT_EQ(a.position.y, b.position.y);
+        EXPECT_EQ(a.velocity.z, b.velocity.z);
+    }
+    const VerificationSet& set = setNumbered(88888);
+    EXPECT_EQ(cSatellite(cTle("", set.line1, set.line2), kWgs84).name(), "");
+}
+
+TEST(Orbit, EachOrbitKeepsItsOwnTerms)
+{
+    const cOrbit alone88888(tleNumbered(88888));
+    const cOrbit alone5(tleNumbered(5));
+    std::vector<cEci> expected88888, expected5;
+    for (int t = 0; t <= 1440; t += 120) {
+        expected88888.push_back(alone88888.eciAfter(t));
+        expected5.push_back(alone5.eciAfter(t));
+    }
+    const cOrbit a(tleNumbered(88888));
+    const cOrbit b(tleNumbered(5));
+    for (int i = 0, t = 0; t <= 1440; ++i, t += 120) {
+        const cEci ea = a.eciAfter(t);
+        const cEci eb = b.eciAfter(t);
+        EXPECT_EQ(ea.position.x, expected88888[i].position.x);
+        EXPECT_EQ(ea.velocity.y, expected88888[i].velocity.y);
+        EXPECT_EQ(eb.position.z, expected5[i].position.z);
+        EXPECT_EQ(eb.velocity.x, expected5[i].velocity.x);
+    }
+}
+
+TEST(Orbit, RefusesElementsTheModelCannotTake)
+{
+    const std::string line1 = "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    87";
+    const struct {
+        const char* what;
+        const char* meanMotion;  // columns 53 to 63 of line 2
+        const char* text;
+    } rows[] = {
+        {"no mean motion", " 0.00000000", "a mean motion of 0 or less"},
+        {"negative mean motion", "-1.00000000", "a mean motion of 0 or less"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string line2 = std::string("2 88888  72.8435 115.9689 0086731  52.6988 110.5714 ") +
+                                  row.meanMotion + "  1058";
+        const cTle tle("SAT", line1, line2);
+        try {
+            cOrbit orbit(tle);
+            ADD_FAILURE() << "built";
+        } catch (const cPropagationException& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("<SAT> Cannot propagate: ") + row.text);
+        }
+        EXPECT_THROW(cSatellite(tle, kWgs84), cPropagationException);
+    }
+}
+
+TEST(Orbit, DeepSpaceSetsAreNotPropagatedYet)
+{
+    for (int number : {11801, 8195, 20413}) {
+        SCOPED_TRACE(number);
+        const cOrbit orbit(tleNumbered(number));
+        EXPECT_GE(orbit.period(), 225.0 * 60.0);
+        try {
+            orbit.eciAfter(0.0);
+            ADD_FAILURE() << "propagated";
+        } catch (const cPropagationException& e) {
+            EXPECT_NE(std::string(e.what()).find("deep space not built yet"), std::string::npos);
+        }
+    }
+}
+
+} // namespace
