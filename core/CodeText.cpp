@@ -54,9 +54,9 @@ constexpr Scope kScopes[] = {
 };
 
 struct TypeMapping {
-    const char* cpp;
-    const char* hla;
-    bool byPart = false;  // the name contains cpp, in any case; else it equals it, in any case
+    const char* from;
+    const char* to;
+    bool byPart = false;  // the name contains from, in any case; else it equals it, in any case
 };
 
 // In the order they are tried.
@@ -74,6 +74,50 @@ constexpr TypeMapping kCppToHla[] = {
     {"unsigned int", "UnsignedInteger"},
     {"unsigned long", "UnsignedLong"},
 };
+
+constexpr TypeMapping kHlaToCpp[] = {
+    {"boolean", "bool"},
+    {"HLAboolean", "bool"},
+    {"HLAoctet", "char"},
+    {"HLAstring", "std::string"},
+    {"HLAshort", "short"},
+    {"HLAinteger", "int"},
+    {"HLAlong", "long"},
+    {"HLAfloat", "float"},
+    {"HLAdouble", "double"},
+    {"HLAoctetPairBE", "short"},
+    {"HLAoctetPairLE", "short"},
+    {"HLAfloat32BE", "float"},
+    {"HLAfloat64BE", "double"},
+    {"HLAinteger16BE", "short"},
+    {"HLAinteger32BE", "int"},
+    {"HLAinteger64BE", "long"},
+    {"Unsignedinteger16BE", "short"},
+    {"Unsignedinteger32BE", "int"},
+    {"Unsignedinteger64BE", "long"},
+    {"OMT13any", "char"},
+    {"HLAinteger16LE", "short"},
+    {"HLAinteger32LE", "int"},
+    {"HLAinteger64LE", "long"},
+    {"HLAinteger64Time", "long"},
+    {"HLAfloat32LE", "float"},
+    {"HLAfloat64LE", "double"},
+    {"HLAfloat64Time", "double"},
+    {"UnsignedShort", "unsigned short"},
+    {"UnsignedInteger", "unsigned int"},
+    {"UnsignedLong", "unsigned long"},
+    {"string", "std::string", true},  // HLAunicodeString, HLAASCIIstring, MyString ...
+};
+
+// The mapping of the first row that takes the name; the name itself when none does.
+template <size_t N>
+const char* mappedType(const TypeMapping (&table)[N], const char* name)
+{
+    for (const TypeMapping& type : table)
+        if (type.byPart ? strFind(type.from, name, false) != nullptr : strSame(name, type.from))
+            return type.to;
+    return name;
+}
 
 constexpr const char* kBasicCTypeWords[] = {"unsigned", "signed", "bool", "char", "short",
                                             "int",      "long",   "float", "double"};
@@ -297,10 +341,12 @@ char* expandCastShortcut(const char* code, const char* prefix, const char* acces
 
 const char* cppTypeToHla(const char* name)
 {
-    for (const TypeMapping& type : kCppToHla)
-        if (type.byPart ? strFind(type.cpp, name, false) != nullptr : strSame(name, type.cpp))
-            return type.hla;
-    return name;
+    return mappedType(kCppToHla, name);
+}
+
+const char* hlaTypeToCpp(const char* name)
+{
+    return mappedType(kHlaToCpp, name);
 }
 
 int isBasicCType(const char* text)

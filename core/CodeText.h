@@ -36,6 +36,9 @@ char* expandCastShortcut(const char* code, const char* prefix, const char* acces
 
 // The HLA basic type of a C++ type name; the name itself when it has none.
 const char* cppTypeToHla(const char* name);
+// The C++ type of an HLA or OMT basic type name ("HLAinteger64BE" gives "long", a name holding
+// "string" "std::string"); the name itself when it has none.
+const char* hlaTypeToCpp(const char* name);
 
 // 1 when every blank-separated word of the text is a basic C type word ("unsigned", "int" ...).
 int isBasicCType(const char* text);

@@ -401,3 +401,17 @@ inline constexpr int kVersionWindCellWeather = 254;
 inline constexpr int kVersionWindTubeFlags = 255;
 inline constexpr int kVersionWindAreaValues = 302;
 inline constexpr int kVersionWindTubeColumn = 453;
+
+// HLA settings: the ambassador files follow the RTI options; then the tick rate closes the
+// record (its fixed-Hz flag is kept from kVersionHlaFixedHz; before, it is set).
+inline constexpr int kVersionHlaAmbassador = 53;
+inline constexpr int kVersionHlaRate = 54;
+inline constexpr int kVersionHlaFixedHz = 428;
+// HLA settings: an ambassador header of the base ambassador is kept (before, the RTI's own
+// files replace it).
+inline constexpr int kVersionHlaOwnAmbassador = 143;
+// HLA settings: the federate name follows the CRC host and the CRC line holds a reserved
+// value; then the discard-path flag closes that line; then the tick times follow it.
+inline constexpr int kVersionHlaFederateName = 230;
+inline constexpr int kVersionHlaNoPath = 231;
+inline constexpr int kVersionHlaTickTimes = 262;

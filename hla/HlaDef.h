@@ -1,18 +1,280 @@
 #pragma once
 
-// Not built yet: the HLA data-type definitions of the networks section, as far as the type
-// tests of parameter items ask them. The HLA subsystem replaces this with the real table.
+// The HLA manager's definition: the federate's RTI settings, which the manager's record saves,
+// and the FOM definition tree, flat lists of records that the FOM readers fill from the FOM file
+// on every load and that the object model, the writers and the generators read. The tree is
+// never saved.
 
-// The C++ type name of an HLA or OMT basic data type; the name itself for any other name.
-// Not built yet: every name is answered unchanged.
-const char* hlaTypeToCpp(const char* name);
+#include <cstdio>
 
-class HlaDef {
-public:
-    // The C++ type of the simple type of that name in the table, else hlaTypeToCpp of the
-    // name. Not built yet: the table holds no simple type.
-    static const char* cppTypeOf(const HlaDef* table, const char* typeName);
+#include "core/Array.h"
+#include "core/HeapText.h"
+#include "database/CycleRate.h"
+
+// One object class (kind 0), attribute (1), interaction class (2) or parameter (3); -1 until a
+// reader sets it.
+struct FomItem {
+    char name[512] = "";     // identifier form
+    char hlaName[512] = "";  // the name as the file spells it, for the RTI and the writers
+    char parent[512] = "";   // the enclosing class; for a member, its class
+    char transportation[20] = "";
+    char order[20] = "";
+    char dataType[512] = "String";
+    char updateType[20] = "";
+    char updateCondition[40] = "";
+    char updateConditionNotes[64] = "";
+    char ownership[20] = "Neither";
+    char sharing[20] = "PublishSubscribe";
+    char dimensions[50] = "NA";
+    char nameNotes[66] = "";
+    HeapText semantics;
+    int isMom = 0;
+    int kind = -1;
+
+    FomItem() { semantics.setFixed(""); }
 };
 
-// The data-type table of the open database's networks section; null while there is none.
-extern const HlaDef* currentHlaDef;
+// A dimension of a routing space.
+struct SpaceItemDef {
+    char name[512] = "";
+    char dataType[512] = "";
+    char upperBound[32] = "";
+    HeapText upperBoundNotes;
+    HeapText normalization;
+    char value[52] = "";
+};
+
+struct SpaceDef {
+    char name[512] = "";
+    DArray<SpaceItemDef> items;
+};
+
+struct BasicDataDef {
+    char name[512] = "";
+    int size = 0;  // bits
+    HeapText interpretation;
+    char endian[12] = "";
+    HeapText encoding;
+};
+
+struct SimpleDataDef {
+    char name[512] = "";
+    char representation[40] = "";
+    char units[30] = "";
+    char unitsNotes[64] = "";
+    char resolution[10] = "";
+    char accuracy[12] = "";
+    HeapText semantics;
+};
+
+struct EnumeratorDef {
+    char name[512] = "";
+    int values = 0;
+};
+
+struct EnumDataDef {
+    char name[512] = "";
+    char representation[40] = "";
+    char nameNotes[64] = "";
+    HeapText semantics;
+    DArray<EnumeratorDef> enumerators;
+};
+
+struct ArrayDataDef {
+    char name[512] = "";
+    char dataType[512] = "";
+    char cardinality[10] = "";
+    char encoding[42] = "";
+    HeapText semantics;
+};
+
+struct RecordFieldDef {
+    char name[512] = "";
+    char dataType[512] = "";
+    char nameNotes[64] = "";
+    HeapText semantics;
+};
+
+struct RecordDataDef {
+    char name[512] = "";
+    char nameNotes[64] = "";
+    HeapText semantics;
+    DArray<RecordFieldDef> fields;
+};
+
+struct VariantEnumDef {
+    char enumerator[512] = "";
+    char name[512] = "";
+    char dataType[512] = "";
+    HeapText semantics;
+};
+
+struct VariantDataDef {
+    char name[512] = "";
+    char discriminant[40] = "";
+    char dataType[512] = "";
+    char encoding[40] = "";
+    char nameNotes[64] = "";
+    HeapText semantics;
+    DArray<VariantEnumDef> alternatives;
+};
+
+struct SynchroDef {
+    char label[512] = "";
+    char dataType[40] = "";
+    char capability[40] = "";
+};
+
+struct TransportDef {
+    char name[512] = "";
+    HeapText description;
+};
+
+struct NoteDef {
+    char name[512] = "";
+    HeapText semantics;
+};
+
+class HlaDef : public CycleRate {
+public:
+    HlaDef();
+    ~HlaDef();
+    HlaDef(const HlaDef&) = delete;
+    HlaDef& operator=(const HlaDef&) = delete;
+
+    // Resets the RTI settings and empties the tree; leaves trace, syncLabel, fedCall, rtmCall,
+    // reqUpdD, hlaDisabled, timeStampType, lookaheadType and fixedHz as they are.
+    void setDefaults();
+    // Empties the twelve lists, the switches, the tag data types and the parents stack; keeps
+    // fomFormat, timeStampType and lookaheadType. Answers 1.
+    int clear();
+    // Stores the FOM file path and sets fomFormat 0; an empty fomName takes the file's base
+    // name. An empty path clears the tree; another leaves it for the caller to read.
+    void setFomFile(const char* path);
+
+    // Writes the settings part of the HLA manager's record; < 0 when a write failed.
+    int save(FILE* file) const;
+    // Reads it back from a file of that version, then reads the FOM file into the tree. False,
+    // logged with the file and the line, when a field is missing.
+    bool load(FILE* file, int version);
+    // The HLA manager's after-load pass: nothing to do.
+    void afterLoad() {}
+
+    // Pushes a heap copy of the record's name on parents; 0 for a null record.
+    int pushParent(const FomItem* item);
+    // Pool: the name on top of parents, taken off it; "" and a GUI log warning when it is empty.
+    const char* popParent();
+
+    // The top-level user classes of that kind in the list (objects or interactions), in byte
+    // order of their names: no MOM class, no "HLAobjectRoot", and only classes whose parent is
+    // a MOM or root name. A new list that keeps its records; the caller deletes it.
+    KArray<FomItem>* getListOf(const Array<FomItem>& list, int kind) const;
+    // getListOf of the objects for kind 0, of the interactions for kind 2; null for any other.
+    KArray<FomItem>* getTopClasses(int kind) const;
+    // The first record of any kind named exactly name, in the objects for kind 0, in the
+    // interactions for kind 2; null otherwise.
+    FomItem* findClass(int kind, const char* name) const;
+    // The nearest class before the record, in its list, named as its parent; null for a member,
+    // a record not in its list or no such class.
+    FomItem* findParent(const FomItem* item) const;
+
+    // 1 when the data type name holds "string" or is "char*", "HLAstring" or "HLAASCIIstring",
+    // in any case.
+    static int isStringType(const char* typeName);
+    // A heap record with the defaults of a new one.
+    static FomItem* newFomItem();
+    // Pool: the text between the first two double quotes after the key's first occurrence in the
+    // line, up to the end of the line when the second is missing; "" without the key.
+    static const char* getQuoted(const char* key, const char* line);
+    static int hasQuoted(const char* key, const char* line);
+    // Pool: the n-th blank-separated token (from 1) after the keyword's first occurrence in the
+    // line; a ')' ends the tokens. "" without the keyword or such a token.
+    static const char* getToken(const char* keyword, int n, const char* line);
+
+    // ambHeader and ambSource of the RTI choice, in the installation folder; empty for none.
+    void setDefaultAmbassador();
+
+    // The C++ type of a data type name of the tree. Not built yet: the tree's simple types are
+    // not looked at, every name gives hlaTypeToCpp of it.
+    static const char* cppTypeOf(const HlaDef* table, const char* typeName);
+
+    // The FOM readers. Not built yet: they read nothing and answer 0.
+    int readFed();
+    int readFom();
+    int readFomEvolved();
+
+    // The settings; setDefaults gives them their defaults.
+
+    // 0 none, 1 Pitch RTI 1516, 2 Pitch RTI 1.3, 3 Pitch RTI Evolved (1516e), 4 Mak RTI 1516,
+    // 5 Mak RTI 1.3, 6 RTI-NG, 7 KD-RTI
+    int rtiCode = 0;
+    char rtiCpp[512] = "";
+    char rtiIncPath[512] = "";
+    char rtiLib[512] = "";
+    char rtiLibPath[512] = "";
+    char rtiOptions[512] = "";
+    char fomFile[256] = "";
+    char fomName[80] = "";
+    int timeRegulating = 0;
+    int timeConstrained = 0;
+    int asynchronous = 0;
+    float lookahead = 0;
+    int syncMaster = 0;
+    int syncNumFed = 0;
+    int syncOn = 0;
+    int fomFormat = 0;  // 0 none, 1 FED 1.3, 2 IEEE 1516 XML, 3 IEEE 1516-2010 XML
+    int noPath = 0;
+    char ambHeader[256] = "";
+    char ambSource[256] = "";
+    char crcHost[20] = "";
+    int crcPort = 0;
+    int trace = 0;
+    float tickMin = 0;
+    float tickMax = 0;
+    char syncLabel[80] = "";
+    int fedCall = 0;  // 0 before start, 1 after start, 2 manual
+    int rtmCall = 1;  // 0 manual, 1 automatic
+    int reqUpdD = 1;
+    char timeStampType[40] = "";
+    char lookaheadType[40] = "";
+
+    char autoProvide[10] = "";
+    char conveyRegionDesignatorSets[10] = "";
+    char conveyProducingFederate[10] = "";
+    char attributeScopeAdvisory[10] = "";
+    char attributeRelevanceAdvisory[10] = "";
+    char objectClassRelevanceAdvisory[10] = "";
+    char interactionRelevanceAdvisory[10] = "";
+    char serviceReporting[10] = "";
+    char exceptionReporting[10] = "";
+    char delaySubscriptionEvaluation[10] = "";
+    char automaticResignAction[20] = "";
+
+    char updateReflectTagType[20] = "";
+    char sendReceiveTagType[20] = "";
+    char deleteRemoveTagType[20] = "";
+    char divestitureRequestTagType[20] = "";
+    char divestitureCompletionTagType[20] = "";
+    char acquisitionRequestTagType[20] = "";
+    char requestUpdateTagType[20] = "";
+
+    DArray<FomItem> objects{"HlaDef::objects"};  // classes, each followed by its attributes
+    DArray<FomItem> interactions{"HlaDef::interactions"};  // and their parameters
+    DArray<SpaceDef> spaces{"HlaDef::spaces"};
+    DArray<BasicDataDef> basicData{"HlaDef::basicData"};
+    DArray<SimpleDataDef> simpleData{"HlaDef::simpleData"};
+    DArray<EnumDataDef> enumData{"HlaDef::enumData"};
+    DArray<ArrayDataDef> arrayData{"HlaDef::arrayData"};
+    DArray<RecordDataDef> recordData{"HlaDef::recordData"};
+    DArray<VariantDataDef> variantData{"HlaDef::variantData"};
+    DArray<SynchroDef> synchros{"HlaDef::synchros"};
+    DArray<TransportDef> transports{"HlaDef::transports"};
+    DArray<NoteDef> notes{"HlaDef::notes"};
+
+    char federateName[80] = "";
+    FArray<char> parents{"HlaDef::parents"};  // the classes open at a reader's line
+    int hlaDisabled = 0;
+};
+
+// The definition of the open database's HLA manager; null while none points it at its own.
+extern HlaDef* currentHlaDef;

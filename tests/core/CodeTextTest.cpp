@@ -197,6 +197,39 @@ TEST(CodeTextTest, CppTypesToHla)
     EXPECT_EQ(cppTypeToHla(nullptr), nullptr);
 }
 
+TEST(CodeTextTest, HlaTypesToCpp)
+{
+    struct Case {
+        const char* hla;
+        const char* cpp;
+    };
+    const Case cases[] = {
+        {"boolean", "bool"},                  {"HLAboolean", "bool"},
+        {"HLAoctet", "char"},                 {"HLAstring", "std::string"},
+        {"HLAshort", "short"},                {"hlainteger", "int"},
+        {"HLAlong", "long"},                  {"HLAfloat", "float"},
+        {"HLAdouble", "double"},              {"HLAoctetPairBE", "short"},
+        {"HLAoctetPairLE", "short"},          {"HLAfloat32BE", "float"},
+        {"HLAfloat64BE", "double"},           {"HLAinteger16BE", "short"},
+        {"HLAinteger32BE", "int"},            {"HLAinteger64BE", "long"},
+        {"UnsignedInteger16BE", "short"},     {"Unsignedinteger32BE", "int"},
+        {"Unsignedinteger64BE", "long"},      {"omt13ANY", "char"},
+        {"HLAinteger16LE", "short"},          {"HLAinteger32LE", "int"},
+        {"HLAinteger64LE", "long"},           {"HLAinteger64Time", "long"},
+        {"HLAfloat32LE", "float"},            {"hlafloat64le", "double"},
+        {"HLAfloat64Time", "double"},         {"UnsignedShort", "unsigned short"},
+        {"UNSIGNEDINTEGER", "unsigned int"},  {"UnsignedLong", "unsigned long"},
+        {"MyString", "std::string"},          {"HLAunicodeString", "std::string"},
+        {"HLAASCIIstring", "std::string"},    {"HLAfixedRecord", "HLAfixedRecord"},
+        {"HLAinteger64", "HLAinteger64"},     {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(hlaTypeToCpp(c.hla), c.cpp) << c.hla;
+    EXPECT_EQ(hlaTypeToCpp(nullptr), nullptr);
+    const char* record = "Vec3Record";
+    EXPECT_EQ(hlaTypeToCpp(record), record) << "a name without a mapping comes back itself";
+}
+
 TEST(CodeTextTest, BasicCTypes)
 {
     struct Case {

@@ -276,6 +276,10 @@ TEST(ItemValuesTest, TypeTestsReadEveryWordOfTheTypeName)
         {"std::string", false, false, false, false, false, true, false},
         {"Track*", false, false, false, false, false, false, true},
         {"interval", false, false, false, false, false, false, false},
+        {"HLAboolean", true, false, false, false, false, false, false},
+        {"HLAinteger32BE", false, true, false, false, false, false, false},
+        {"HLAfloat64LE", false, false, true, false, false, false, false},
+        {"HLAunicodeString", false, false, false, false, false, true, false},
     };
     for (const auto& c : cases) {
         CIntfcItem item("v", "");
