@@ -23,26 +23,48 @@ const std::vector<std::pair<int, VerificationSet>>& verificationSets()
     return sets;
 }
 
-const VerificationSet& setNumbered(int number)
+const std::vector<std::pair<int, std::vector<ListedState>>>& listings()
 {
-    for (const auto& [n, set] : verificationSets())
-        if (n == number)
-            return set;
-    throw std::runtime_error("no set " + std::to_string(number));
+    static const auto all = readListings(sgp4Fixture("tcppver.out"));
+    return all;
 }
 
-cTle tleNumbered(int number)
+// The occurrence-th of the entries numbered number, in file order.
+template <class T>
+const T& numbered(const std::vector<std::pair<int, T>>& entries, int number, int occurrence)
 {
-    const VerificationSet& set = setNumbered(number);
+    for (const auto& [n, entry] : entries)
+        if (n == number && occurrence-- == 0)
+            return entry;
+    throw std::runtime_error("no entry " + std::to_string(number));
+}
+
+const VerificationSet& setNumbered(int number, int occurrence = 0)
+{
+    return numbered(verificationSets(), number, occurrence);
+}
+
+cTle tleOf(int number, const VerificationSet& set)
+{
     return cTle(std::to_string(number), set.line1, set.line2);
 }
 
+cTle tleNumbered(int number, int occurrence = 0)
+{
+    return tleOf(number, setNumbered(number, occurrence));
+}
+
 enum class Raised { nothing, decay, propagation };
+
+// Past this many minutes the listed states are compared to a tenth of a metre.
+constexpr double kFarMinutes = 1e5;
+constexpr double kFarKmTolerance = 1e-4;
 
 struct Driven {
     std::size_t matched = 0;
     double worstKm = 0.0;
     double worstKmPerSecond = 0.0;
+    double worstFarKm = 0.0;  // past kFarMinutes
     Raised raised = Raised::nothing;
     double raisedAt = 0.0;
     std::string text;
@@ -50,13 +72,11 @@ struct Driven {
 
 // Propagates a set through the verification run's minutes, comparing each state with the
 // listed one, until the run ends or the orbit raises.
-Driven drive(int number)
+Driven driveSet(int number, const VerificationSet& set, const std::vector<ListedState>& states)
 {
-    static const auto listed = readListedStates(sgp4Fixture("tcppver.out"));
-    const std::vector<ListedState>& states = listed.at(number);
-    const cOrbit orbit(tleNumbered(number));
+    const cOrbit orbit(tleOf(number, set));
     Driven d;
-    for (double t : verificationMinutes(setNumbered(number))) {
+    for (double t : verificationMinutes(set)) {
         try {
             const cEci eci = orbit.eciAfter(t);
             if (d.matched >= states.size()) {
@@ -68,32 +88,61 @@ Driven drive(int number)
             const double r[3] = {eci.position.x, eci.position.y, eci.position.z};
             const double v[3] = {eci.velocity.x, eci.velocity.y, eci.velocity.z};
             for (int i = 0; i < 3; ++i) {
-                d.worstKm = std::max(d.worstKm, std::fabs(r[i] - s.r[i]));
+                double& worst = t > kFarMinutes ? d.worstFarKm : d.worstKm;
+                worst = std::max(worst, std::fabs(r[i] - s.r[i]));
                 d.worstKmPerSecond = std::max(d.worstKmPerSecond, std::fabs(v[i] - s.v[i]));
             }
             ++d.matched;
         } catch (const cDecayException& e) {
-            d = {d.matched, d.worstKm, d.worstKmPerSecond, Raised::decay, t, e.what()};
+            d = {d.matched, d.worstKm, d.worstKmPerSecond, d.worstFarKm, Raised::decay, t, e.what()};
             break;
         } catch (const cPropagationException& e) {
-            d = {d.matched, d.worstKm, d.worstKmPerSecond, Raised::propagation, t, e.what()};
+            d = {d.matched, d.worstKm, d.worstKmPerSecond, d.worstFarKm, Raised::propagation, t, e.what()};
             break;
         }
     }
     EXPECT_EQ(d.matched, states.size());
-    std::printf("%05d: %zu states, largest differences %.3g km, %.3g km/s\n", number, d.matched,
-                d.worstKm, d.worstKmPerSecond);
+    std::printf("%05d: %zu states, largest differences %.3g km (%.3g km past %g min), %.3g km/s\n",
+                number, d.matched, d.worstKm, d.worstFarKm, kFarMinutes, d.worstKmPerSecond);
     return d;
+}
+
+Driven drive(int number, int occurrence = 0)
+{
+    return driveSet(number, setNumbered(number, occurrence), numbered(listings(), number, occurrence));
+}
+
+struct RunRow {
+    int number;
+    Raised raised;
+    double at;  // the first minute past the last listed state
+    const char* meaning;
+    int occurrence = 0;  // which of the satellite's sets in the file
+};
+
+// Drives the row's set through its run: every listed state matches, and the run ends where the
+// row says, with the satellite's name, the reason and the date in the exception's text.
+void expectRun(const RunRow& row)
+{
+    const Driven d = drive(row.number, row.occurrence);
+    EXPECT_LE(d.worstKm, kKmTolerance);
+    EXPECT_LE(d.worstFarKm, kFarKmTolerance);
+    EXPECT_LE(d.worstKmPerSecond, kKmPerSecondTolerance);
+    EXPECT_EQ(d.raised, row.raised);
+    if (row.raised == Raised::nothing)
+        return;
+    EXPECT_NEAR(d.raisedAt, row.at, 1e-6);
+    const double date = tleNumbered(row.number, row.occurrence).epoch().date() + row.at / 1440.0;
+    char dateText[32];
+    std::snprintf(dateText, sizeof dateText, "%.8f", date);
+    EXPECT_NE(d.text.find("<" + std::to_string(row.number) + ">"), std::string::npos) << d.text;
+    EXPECT_NE(d.text.find(row.meaning), std::string::npos) << d.text;
+    EXPECT_NE(d.text.find(dateText), std::string::npos) << d.text;
 }
 
 TEST(Orbit, NearEarthSetsMatchTheVerificationRun)
 {
-    const struct {
-        int number;
-        Raised raised;
-        double at;  // the first minute past the last listed state
-        const char* meaning;
-    } rows[] = {
+    const RunRow rows[] = {
         {5, Raised::nothing, 0.0, ""},
         {6251, Raised::nothing, 0.0, ""},
         {22312, Raised::propagation, 494.2028672, "the mean eccentricity has left the range -0.001 to 1"},
@@ -104,21 +153,43 @@ TEST(Orbit, NearEarthSetsMatchTheVerificationRun)
         {29238, Raised::nothing, 0.0, ""},
         {88888, Raised::nothing, 0.0, ""},
     };
-    for (const auto& row : rows) {
+    for (const RunRow& row : rows) {
         SCOPED_TRACE(row.number);
-        const Driven d = drive(row.number);
-        EXPECT_LE(d.worstKm, kKmTolerance);
-        EXPECT_LE(d.worstKmPerSecond, kKmPerSecondTolerance);
-        EXPECT_EQ(d.raised, row.raised);
-        if (row.raised == Raised::nothing)
-            continue;
-        EXPECT_NEAR(d.raisedAt, row.at, 1e-6);
-        const double date = tleNumbered(row.number).epoch().date() + row.at / 1440.0;
-        char dateText[32];
-        std::snprintf(dateText, sizeof dateText, "%.8f", date);
-        EXPECT_NE(d.text.find("<" + std::to_string(row.number) + ">"), std::string::npos) << d.text;
-        EXPECT_NE(d.text.find(row.meaning), std::string::npos) << d.text;
-        EXPECT_NE(d.text.find(dateText), std::string::npos) << d.text;
+        expectRun(row);
+    }
+}
+
+TEST(Orbit, DeepSpaceSetsMatchTheVerificationRun)
+{
+    const RunRow rows[] = {
+        {4632, Raised::nothing, 0.0, ""},    // Lyddane, backwards
+        {8195, Raised::nothing, 0.0, ""},    // 12-hour resonance
+        {9880, Raised::nothing, 0.0, ""},    // 12-hour resonance
+        {9998, Raised::nothing, 0.0, ""},    // the integrator, backwards
+        {11801, Raised::nothing, 0.0, ""},   // the report's own deep-space case
+        {14128, Raised::nothing, 0.0, ""},   // Lyddane
+        {16925, Raised::nothing, 0.0, ""},   // low perigee
+        {20413, Raised::nothing, 0.0, ""},   // Lyddane choice
+        {21897, Raised::nothing, 0.0, ""},   // 12-hour resonance
+        {22674, Raised::nothing, 0.0, ""},   // 12-hour resonance
+        {23177, Raised::nothing, 0.0, ""},   // Lyddane
+        {23333, Raised::nothing, 0.0, ""},   // Kepler's equation past 200 minutes
+        {23599, Raised::nothing, 0.0, ""},   // Lyddane
+        {24208, Raised::nothing, 0.0, ""},   // 24-hour resonance
+        {25954, Raised::nothing, 0.0, ""},   // low inclination
+        {26900, Raised::nothing, 0.0, ""},   // negative inclination
+        {26975, Raised::nothing, 0.0, ""},   // 12-hour resonance
+        {28129, Raised::nothing, 0.0, ""},   // half a day, not resonant
+        {28623, Raised::nothing, 0.0, ""},   // low perigee
+        {28626, Raised::nothing, 0.0, ""},   // 24-hour resonance
+        {33333, Raised::propagation, 25.0, "the semi-latus rectum is below 0"},
+        {33335, Raised::nothing, 0.0, ""},
+        {20413, Raised::decay, 1844345.0, "Satellite has decayed", 1},  // the long run
+    };
+    for (const RunRow& row : rows) {
+        SCOPED_TRACE(row.number);
+        EXPECT_TRUE(cOrbit(tleNumbered(row.number, row.occurrence)).terms().deepSpace);
+        expectRun(row);
     }
 }
 
@@ -228,21 +299,6 @@ TEST(Orbit, RefusesElementsTheModelCannotTake)
             EXPECT_EQ(std::string(e.what()), std::string("<SAT> Cannot propagate: ") + row.text);
         }
         EXPECT_THROW(cSatellite(tle, kWgs84), cPropagationException);
-    }
-}
-
-TEST(Orbit, DeepSpaceSetsAreNotPropagatedYet)
-{
-    for (int number : {11801, 8195, 20413}) {
-        SCOPED_TRACE(number);
-        const cOrbit orbit(tleNumbered(number));
-        EXPECT_GE(orbit.period(), 225.0 * 60.0);
-        try {
-            orbit.eciAfter(0.0);
-            ADD_FAILURE() << "propagated";
-        } catch (const cPropagationException& e) {
-            EXPECT_NE(std::string(e.what()).find("deep space not built yet"), std::string::npos);
-        }
     }
 }
 
