@@ -58,7 +58,8 @@ cEci cOrbit::eciAfter(double minutes) const
     const auto date = [&] { return m_epoch.date() + minutes / kMinutesPerDay; };
     // An endless time would keep the resonance integration stepping for ever.
     if (!std::isfinite(minutes))
-        throw cPropagationException(m_tle.name(), date(), "the time is not finite");
+        throw cPropagationException(m_tle.name(), std::numeric_limits<double>::quiet_NaN(),
+                                    "the time is not finite");
     double r[3], v[3];
     const Sgp4Error error = sgp4Step(m_terms, m_integrator, minutes, r, v);
     if (error == kSgp4Decayed)

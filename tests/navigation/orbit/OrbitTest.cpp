@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <iterator>
+#include <limits>
 #include <string>
 
 #include "Verification.h"
@@ -299,6 +301,174 @@ TEST(Orbit, RefusesElementsTheModelCannotTake)
             EXPECT_EQ(std::string(e.what()), std::string("<SAT> Cannot propagate: ") + row.text);
         }
         EXPECT_THROW(cSatellite(tle, kWgs84), cPropagationException);
+    }
+}
+
+TEST(Orbit, DeepSpaceSetsPropagateTowardsNegativeTimes)
+{
+    // The listed runs lie before the epoch; asked from the farthest back towards the epoch,
+    // every request lies behind a resonant set's integrator and starts again from the epoch.
+    const struct {
+        int number;
+        Sdp4Resonance resonance;
+    } rows[] = {
+        {4632, kSdp4NoResonance},
+        {9998, kSdp4Synchronous},
+    };
+    for (const auto& [number, resonance] : rows) {
+        SCOPED_TRACE(number);
+        const cOrbit orbit(tleNumbered(number));
+        EXPECT_EQ(orbit.terms().deep.irez, resonance);
+        std::vector<ListedState> states = numbered(listings(), number, 0);
+        ASSERT_GT(states.size(), 2u);
+        EXPECT_LT(states.back().minutes, 0.0);
+        std::sort(states.begin(), states.end(),
+                  [](const ListedState& a, const ListedState& b) { return a.minutes < b.minutes; });
+        for (const ListedState& s : states) {
+            SCOPED_TRACE(s.minutes);
+            const cEci eci = orbit.eciAfter(s.minutes);
+            EXPECT_NEAR(eci.position.x, s.r[0], kKmTolerance);
+            EXPECT_NEAR(eci.position.y, s.r[1], kKmTolerance);
+            EXPECT_NEAR(eci.position.z, s.r[2], kKmTolerance);
+            EXPECT_NEAR(eci.velocity.x, s.v[0], kKmPerSecondTolerance);
+            EXPECT_NEAR(eci.velocity.y, s.v[1], kKmPerSecondTolerance);
+            EXPECT_NEAR(eci.velocity.z, s.v[2], kKmPerSecondTolerance);
+        }
+    }
+}
+
+// A set that raises: the exception, the minute and the reason's text.
+struct Expected {
+    int number;
+    Raised raised;
+    double at;
+    std::string text;
+};
+
+// The same position and velocity, whatever the minutes written beside them.
+bool sameState(const ListedState& a, const ListedState& b)
+{
+    return std::equal(a.r, a.r + 3, b.r) && std::equal(a.v, a.v + 3, b.v);
+}
+
+TEST(Orbit, TheWholeVerificationFileMatchesSetBySet)
+{
+    const auto& sets = verificationSets();
+    const auto& all = listings();
+    ASSERT_EQ(sets.size(), 33u);
+    ASSERT_EQ(all.size(), sets.size());
+    std::size_t lines = all.size();
+    for (const auto& listing : all)
+        lines += listing.second.size();
+    EXPECT_EQ(lines, 700u);
+
+    std::vector<int> skipped;
+    std::vector<Expected> raised;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const int number = sets[i].first;
+        SCOPED_TRACE(number);
+        ASSERT_EQ(all[i].first, number);
+        std::vector<ListedState> states = all[i].second;
+        // A run that raises at once lists nothing of its own: the writer's buffer still holds
+        // the previous satellite's last state, written with this run's first minute.
+        if (i > 0 && states.size() == 1 && !all[i - 1].second.empty() &&
+            sameState(states.front(), all[i - 1].second.back())) {
+            skipped.push_back(number);
+            states.clear();
+        }
+        // The run raises at the first minute past its last listed state: every listed state
+        // is matched first, and a state the file does not list fails.
+        const Driven d = driveSet(number, sets[i].second, states);
+        EXPECT_LE(d.worstKm, kKmTolerance);
+        EXPECT_LE(d.worstFarKm, kFarKmTolerance);
+        EXPECT_LE(d.worstKmPerSecond, kKmPerSecondTolerance);
+        if (d.raised != Raised::nothing)
+            raised.push_back({number, d.raised, d.raisedAt, d.text});
+    }
+    EXPECT_EQ(skipped, std::vector<int>{33334});
+    const Expected expected[] = {
+        {22312, Raised::propagation, 494.2028672, "the mean eccentricity has left the range -0.001 to 1"},
+        {28350, Raised::propagation, 1560.0, "the mean eccentricity has left the range -0.001 to 1"},
+        {28872, Raised::decay, 55.0, "Satellite has decayed"},
+        {29141, Raised::decay, 440.0, "Satellite has decayed"},
+        {33333, Raised::propagation, 25.0, "the semi-latus rectum is below 0"},
+        {33334, Raised::propagation, 0.0, "the perturbed eccentricity has left the range 0 to 1"},
+        {20413, Raised::decay, 1844345.0, "Satellite has decayed"},
+    };
+    ASSERT_EQ(raised.size(), std::size(expected));
+    for (std::size_t i = 0; i < raised.size(); ++i) {
+        SCOPED_TRACE(raised[i].text);
+        EXPECT_EQ(raised[i].number, expected[i].number);
+        EXPECT_EQ(raised[i].raised, expected[i].raised);
+        EXPECT_NEAR(raised[i].at, expected[i].at, 1e-6);
+        EXPECT_NE(raised[i].text.find(expected[i].text), std::string::npos);
+    }
+}
+
+TEST(Orbit, ADeepSpaceStateDoesNotDependOnTheRequestsBeforeIt)
+{
+    const struct {
+        int number;
+        int occurrence;
+        std::vector<double> minutes;  // asked in this order of one orbit
+    } rows[] = {
+        {20413, 1, {1844340.0, 0.0, 1844340.0}},
+        {28626, 0, {1440.0, 720.0}},
+        {9998, 0, {-1440.0, 1440.0, -720.0, 2000.0}},
+        {8195, 0, {2880.0, 100.0, 2880.0}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.number);
+        const cTle tle = tleNumbered(row.number, row.occurrence);
+        const cOrbit orbit(tle);
+        for (double t : row.minutes) {
+            SCOPED_TRACE(t);
+            const cEci asked = orbit.eciAfter(t);
+            const cEci alone = cOrbit(tle).eciAfter(t);
+            EXPECT_EQ(asked.position.x, alone.position.x);
+            EXPECT_EQ(asked.position.y, alone.position.y);
+            EXPECT_EQ(asked.position.z, alone.position.z);
+            EXPECT_EQ(asked.velocity.x, alone.velocity.x);
+            EXPECT_EQ(asked.velocity.y, alone.velocity.y);
+            EXPECT_EQ(asked.velocity.z, alone.velocity.z);
+        }
+    }
+}
+
+TEST(Orbit, EachDeepSpaceOrbitKeepsItsOwnIntegration)
+{
+    // Two resonant satellites asked in turn answer as each asked alone.
+    const cTle tleA = tleNumbered(28626), tleB = tleNumbered(8195);
+    const cOrbit a(tleA), b(tleB);
+    for (double t : {0.0, 720.0, 2160.0, 1440.0, 4320.0}) {
+        SCOPED_TRACE(t);
+        const cEci ea = a.eciAfter(t);
+        const cEci eb = b.eciAfter(t);
+        EXPECT_EQ(ea.position.x, cOrbit(tleA).eciAfter(t).position.x);
+        EXPECT_EQ(ea.velocity.z, cOrbit(tleA).eciAfter(t).velocity.z);
+        EXPECT_EQ(eb.position.y, cOrbit(tleB).eciAfter(t).position.y);
+        EXPECT_EQ(eb.velocity.x, cOrbit(tleB).eciAfter(t).velocity.x);
+    }
+}
+
+TEST(Orbit, ATimeThatIsNotFiniteIsRefused)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int number : {88888, 28626, 8195, 11801}) {
+        for (double t : {inf, -inf, std::numeric_limits<double>::quiet_NaN()}) {
+            SCOPED_TRACE(number);
+            SCOPED_TRACE(t);
+            const cOrbit orbit(tleNumbered(number));
+            try {
+                orbit.eciAfter(t);
+                ADD_FAILURE() << "propagated";
+            } catch (const cPropagationException& e) {
+                EXPECT_EQ(std::string(e.what()),
+                          "<" + std::to_string(number) + "> Cannot propagate: the time is not finite");
+            }
+            // The orbit answers as before.
+            EXPECT_EQ(orbit.eciAfter(720.0).position.x, cOrbit(tleNumbered(number)).eciAfter(720.0).position.x);
+        }
     }
 }
 
