@@ -354,7 +354,8 @@ void sdp4Periodics(const Sdp4Terms& d, double t, double& ep, double& inclp, doub
     const auto [f2l, f3l, sinzfl] = body(d.zmol, kZnl, kZel);
     const double pe = (d.se2 * f2s + d.se3 * f3s) + (d.ee2 * f2l + d.e3 * f3l);
     const double pinc = (d.si2 * f2s + d.si3 * f3s) + (d.xi2 * f2l + d.xi3 * f3l);
-    const double pl = (d.sl2 * f2s + d.sl3 * f3s + d.sl4 * sinzfs) + (d.xl2 * f2l + d.xl3 * f3l + d.xl4 * sinzfl);
+    const double pl = (d.sl2 * f2s + d.sl3 * f3s + d.sl4 * sinzfs) +
+                      (d.xl2 * f2l + d.xl3 * f3l + d.xl4 * sinzfl);
     double pgh = (d.sgh2 * f2s + d.sgh3 * f3s + d.sgh4 * sinzfs) +
                  (d.xgh2 * f2l + d.xgh3 * f3l + d.xgh4 * sinzfl);
     double ph = (d.sh2 * f2s + d.sh3 * f3s) + (d.xh2 * f2l + d.xh3 * f3l);

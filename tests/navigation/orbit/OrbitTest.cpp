@@ -468,7 +468,8 @@ TEST(Orbit, ATimeThatIsNotFiniteIsRefused)
                           "<" + std::to_string(number) + "> Cannot propagate: the time is not finite");
             }
             // The orbit answers as before.
-            EXPECT_EQ(orbit.eciAfter(720.0).position.x, cOrbit(tleNumbered(number)).eciAfter(720.0).position.x);
+            EXPECT_EQ(orbit.eciAfter(720.0).position.x,
+                      cOrbit(tleNumbered(number)).eciAfter(720.0).position.x);
         }
     }
 }
