@@ -1,8 +1,12 @@
-// Positions of one near-Earth satellite over a day at one-minute steps through the kit's
-// satellite (dates, states with their dates, the error checks) against the inner SGP4 step
-// on plain doubles with the same initialised terms ("vs_inner_step"), interleaved; the
-// propagations per second of the satellite beside the ratio.
+// Positions over a day at one-minute steps through the kit's satellite (dates, states with
+// their dates, the error checks) against the inner propagation step on plain doubles with the
+// same initialised terms ("vs_inner_step"), interleaved: a near-Earth satellite (SGP4) and one
+// in the 24-hour resonance (SDP4, the inner step with its own integrator). The propagations per
+// second of the satellite stand beside the ratio, and beside the deep-space ratio the time of
+// one position of a satellite 1,844,000 minutes past its epoch from a fresh orbit.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "Ratio.h"
 #include "navigation/orbit/KitException.h"
@@ -13,17 +17,31 @@ namespace {
 
 constexpr int kMinutes = 1440;
 
-// Satellite 88888 of the public SGP4 verification set.
-const cTle& elements()
+// Satellites 88888, 28626 and 20413 of the public SGP4 verification set.
+const cTle& nearEarth()
 {
     static const cTle tle("88888", "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    87",
                           "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  1058");
     return tle;
 }
 
-void BM_SatelliteDay(benchmark::State& state)
+const cTle& synchronous()
 {
-    const cOrbit orbit(elements());
+    static const cTle tle("28626", "1 28626U 05008A   06176.46683397 -.00000205  00000-0  10000-3 0  2190",
+                          "2 28626   0.0019 286.9433 0000335  13.7918  55.6504  1.00270176  4891");
+    return tle;
+}
+
+const cTle& longRun()
+{
+    static const cTle tle("20413", "1 20413U 83020D   05363.79166667  .00000000  00000-0  00000+0 0  7041",
+                          "2 20413  12.3514 187.4253 7864447 196.3027 356.5478  0.24690082  7978");
+    return tle;
+}
+
+void compareDay(benchmark::State& state, const cTle& tle)
+{
+    const cOrbit orbit(tle);
     const cSatellite satellite(orbit, kWgs84);
     const Sgp4Terms terms = orbit.terms();
     const double epoch = orbit.epoch().date();
@@ -37,10 +55,11 @@ void BM_SatelliteDay(benchmark::State& state)
             }
         }
     };
+    Sdp4Integrator integrator;
     const auto innerStep = [&] {
         for (int t = 0; t <= kMinutes; ++t) {
             double r[3], v[3];
-            benchmark::DoNotOptimize(sgp4Step(terms, t, r, v));
+            benchmark::DoNotOptimize(sgp4Step(terms, integrator, t, r, v));
             benchmark::DoNotOptimize(r[0]);
         }
     };
@@ -48,7 +67,30 @@ void BM_SatelliteDay(benchmark::State& state)
     state.counters["vs_inner_step_target"] = 1.5;
     state.counters["propagations_per_s"] = (kMinutes + 1) / (state.counters["subject_ms"] / 1000.0);
 }
+
+void BM_SatelliteDay(benchmark::State& state)
+{
+    compareDay(state, nearEarth());
+}
 BENCHMARK(BM_SatelliteDay)->Unit(benchmark::kMillisecond);
+
+void BM_DeepSpaceSatelliteDay(benchmark::State& state)
+{
+    compareDay(state, synchronous());
+    constexpr int kFarRuns = 20;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFarRuns; ++i) {
+        const cOrbit orbit(longRun());
+        try {
+            benchmark::DoNotOptimize(orbit.eciAfter(1844000.0).position.x);
+        } catch (const cKitException&) {
+            state.SkipWithError("the far position did not propagate");
+        }
+    }
+    const std::chrono::duration<double, std::milli> far = std::chrono::steady_clock::now() - start;
+    state.counters["far_position_ms"] = far.count() / kFarRuns;
+}
+BENCHMARK(BM_DeepSpaceSatelliteDay)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

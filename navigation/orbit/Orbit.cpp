@@ -13,6 +13,7 @@ constexpr double kMinutesPerDay = 1440.0;
 Sgp4Elements elementsOf(const cTle& tle, double meanMotion)
 {
     Sgp4Elements e;
+    e.epoch = tle.epoch().date();
     e.bStar = tle.bStar();
     e.eccentricity = tle.eccentricity();
     e.argPerigee = tle.argPerigee() * kDegToRad;
@@ -55,10 +56,12 @@ cOrbit::cOrbit(const cTle& tle)
 cEci cOrbit::eciAfter(double minutes) const
 {
     const auto date = [&] { return m_epoch.date() + minutes / kMinutesPerDay; };
-    if (m_terms.deepSpace)
-        throw cPropagationException(m_tle.name(), date(), "deep space not built yet");
+    // An endless time would keep the resonance integration stepping for ever.
+    if (!std::isfinite(minutes))
+        throw cPropagationException(m_tle.name(), std::numeric_limits<double>::quiet_NaN(),
+                                    "the time is not finite");
     double r[3], v[3];
-    const Sgp4Error error = sgp4Step(m_terms, minutes, r, v);
+    const Sgp4Error error = sgp4Step(m_terms, m_integrator, minutes, r, v);
     if (error == kSgp4Decayed)
         throw cDecayException(m_tle.name(), date());
     if (error != kSgp4Ok)

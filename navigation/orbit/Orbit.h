@@ -1,9 +1,10 @@
 #pragma once
 
-// The NORAD orbit of an element set, propagated with SGP4 on the WGS-72 model. It answers in
-// the kit's units: angles in radians, semi-axes in Earth radii, perigee and apogee in km, the
-// period in seconds, mean motions in radians per minute, times since epoch in minutes. Sets
-// with a period of 225 minutes or more (SDP4's) are not propagated yet.
+// The NORAD orbit of an element set, propagated on the WGS-72 model with SGP4, or with SDP4 for
+// a period of 225 minutes or more. It answers in the kit's units: angles in radians, semi-axes
+// in Earth radii, perigee and apogee in km, the period in seconds, mean motions in radians per
+// minute, times since epoch in minutes. A deep-space orbit keeps its resonance integration's
+// progress, so one orbit is not asked from two threads at once.
 
 #include "navigation/orbit/IOrbit.h"
 #include "navigation/orbit/Sgp4.h"
@@ -15,7 +16,8 @@ public:
     explicit cOrbit(const cTle& tle);
 
     // The state the given minutes after the epoch; raises cDecayException once the satellite
-    // has come down, cPropagationException when the elements cannot be propagated so far.
+    // has come down, cPropagationException when the elements cannot be propagated so far or
+    // the time is not finite.
     cEci eciAfter(double minutes) const;
     // The initialised terms of the set.
     const Sgp4Terms& terms() const { return m_terms; }
@@ -51,4 +53,5 @@ private:
     cJulian m_epoch;
     double m_meanMotionOfSet;
     Sgp4Terms m_terms;
+    mutable Sdp4Integrator m_integrator;
 };

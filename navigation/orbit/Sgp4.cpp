@@ -9,6 +9,12 @@ namespace {
 constexpr double kX2o3 = 2.0 / 3.0;
 constexpr double kTemp4 = 1.5e-12;
 
+// 1 + cos i, kept off zero at an inclination of 180 degrees.
+double xlcofDivisor(double cosi)
+{
+    return std::fabs(cosi + 1.0) > kTemp4 ? 1.0 + cosi : kTemp4;
+}
+
 } // namespace
 
 Sgp4Terms sgp4Init(const Sgp4Elements& e, const cWgsModel& model)
@@ -95,15 +101,17 @@ Sgp4Terms sgp4Init(const Sgp4Elements& e, const cWgsModel& model)
     s.xmcof = s.ecco > 1.0e-4 ? -kX2o3 * coef * s.bstar / eeta : 0.0;
     s.nodecf = 3.5 * omeosq * xhdot1 * s.cc1;
     s.t2cof = 1.5 * s.cc1;
-    // An inclination of 180 degrees would divide by zero.
-    const double cosio1 = std::fabs(cosio + 1.0) > kTemp4 ? 1.0 + cosio : kTemp4;
-    s.xlcof = -0.25 * s.j3oj2 * sinio * (3.0 + 5.0 * cosio) / cosio1;
+    s.xlcof = -0.25 * s.j3oj2 * sinio * (3.0 + 5.0 * cosio) / xlcofDivisor(cosio);
     s.aycof = -0.5 * s.j3oj2 * sinio;
     s.delmo = std::pow(1.0 + s.eta * std::cos(s.mo), 3.0);
     s.sinmao = std::sin(s.mo);
     s.x7thm1 = 7.0 * cosio2 - 1.0;
 
     s.deepSpace = kTwoPi / s.no >= 225.0;
+    if (s.deepSpace) {
+        s.isimp = true;
+        s.deep = sdp4Init(s, e.epoch);
+    }
 
     if (!s.isimp) {
         const double cc1sq = s.cc1 * s.cc1;
@@ -119,7 +127,7 @@ Sgp4Terms sgp4Init(const Sgp4Elements& e, const cWgsModel& model)
     return s;
 }
 
-Sgp4Error sgp4Step(const Sgp4Terms& s, double t, double r[3], double v[3])
+Sgp4Error sgp4Step(const Sgp4Terms& s, Sdp4Integrator& integrator, double t, double r[3], double v[3])
 {
     // Secular gravity and atmospheric drag.
     const double xmdf = s.mo + s.mdot * t;
@@ -148,7 +156,9 @@ Sgp4Error sgp4Step(const Sgp4Terms& s, double t, double r[3], double v[3])
 
     double nm = s.no;
     double em = s.ecco;
-    const double inclm = s.inclo;
+    double inclm = s.inclo;
+    if (s.deepSpace)
+        sdp4Secular(s, integrator, t, em, argpm, inclm, mm, nodem, nm);
     if (nm <= 0.0)
         return kSgp4MeanMotion;
     const double am = std::pow(s.xke / nm, kX2o3) * tempa * tempa;
@@ -165,17 +175,40 @@ Sgp4Error sgp4Step(const Sgp4Terms& s, double t, double r[3], double v[3])
     xlm = std::fmod(xlm, kTwoPi);
     mm = std::fmod(xlm - argpm - nodem, kTwoPi);
 
-    const double sinip = std::sin(inclm);
-    const double cosip = std::cos(inclm);
+    // The lunar-solar periodics of a deep-space set; a negative inclination turns the node
+    // and the perigee by half a turn.
+    double ep = em, xincp = inclm, argpp = argpm, nodep = nodem, mp = mm;
+    double aycof = s.aycof, xlcof = s.xlcof;
+    double con41 = s.con41, x1mth2 = s.x1mth2, x7thm1 = s.x7thm1;
+    if (s.deepSpace) {
+        sdp4Periodics(s.deep, t, ep, xincp, nodep, argpp, mp);
+        if (xincp < 0.0) {
+            xincp = -xincp;
+            nodep = nodep + kPi;
+            argpp = argpp - kPi;
+        }
+        if (ep < 0.0 || ep > 1.0)
+            return kSgp4PerturbedEccentricity;
+    }
+    const double sinip = std::sin(xincp);
+    const double cosip = std::cos(xincp);
+    if (s.deepSpace) {
+        aycof = -0.5 * s.j3oj2 * sinip;
+        xlcof = -0.25 * s.j3oj2 * sinip * (3.0 + 5.0 * cosip) / xlcofDivisor(cosip);
+        const double cosisq = cosip * cosip;
+        con41 = 3.0 * cosisq - 1.0;
+        x1mth2 = 1.0 - cosisq;
+        x7thm1 = 7.0 * cosisq - 1.0;
+    }
 
     // Long-period periodics.
-    const double axnl = em * std::cos(argpm);
-    double temp = 1.0 / (am * (1.0 - em * em));
-    const double aynl = em * std::sin(argpm) + temp * s.aycof;
-    const double xl = mm + argpm + nodem + temp * s.xlcof * axnl;
+    const double axnl = ep * std::cos(argpp);
+    double temp = 1.0 / (am * (1.0 - ep * ep));
+    const double aynl = ep * std::sin(argpp) + temp * aycof;
+    const double xl = mp + argpp + nodep + temp * xlcof * axnl;
 
     // Kepler's equation.
-    const double u = std::fmod(xl - nodem, kTwoPi);
+    const double u = std::fmod(xl - nodep, kTwoPi);
     double eo1 = u;
     double tem5 = 9999.9;
     double sineo1 = 0.0, coseo1 = 0.0;
@@ -211,12 +244,12 @@ Sgp4Error sgp4Step(const Sgp4Terms& s, double t, double r[3], double v[3])
     const double temp2 = temp1 * temp;
 
     // Short-period periodics.
-    const double mrt = rl * (1.0 - 1.5 * temp2 * betal * s.con41) + 0.5 * temp1 * s.x1mth2 * cos2u;
-    su = su - 0.25 * temp2 * s.x7thm1 * sin2u;
-    const double xnode = nodem + 1.5 * temp2 * cosip * sin2u;
-    const double xinc = inclm + 1.5 * temp2 * cosip * sinip * cos2u;
-    const double mvt = rdotl - nm * temp1 * s.x1mth2 * sin2u / s.xke;
-    const double rvdot = rvdotl + nm * temp1 * (s.x1mth2 * cos2u + 1.5 * s.con41) / s.xke;
+    const double mrt = rl * (1.0 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
+    su = su - 0.25 * temp2 * x7thm1 * sin2u;
+    const double xnode = nodep + 1.5 * temp2 * cosip * sin2u;
+    const double xinc = xincp + 1.5 * temp2 * cosip * sinip * cos2u;
+    const double mvt = rdotl - nm * temp1 * x1mth2 * sin2u / s.xke;
+    const double rvdot = rvdotl + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / s.xke;
 
     // Orientation vectors.
     const double sinsu = std::sin(su), cossu = std::cos(su);

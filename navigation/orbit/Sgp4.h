@@ -1,14 +1,17 @@
 #pragma once
 
-// The SGP4 propagation of near-Earth satellites on plain doubles: Spacetrack Report No. 3 with
-// the corrections of "Revisiting Spacetrack Report #3" (AIAA 2006-6753). Times are minutes since
-// the epoch; positions come out in km, velocities in km/s, in the TEME frame of the elements.
+// The SGP4 propagation on plain doubles, with SDP4's deep-space terms for periods of 225 minutes
+// or more: Spacetrack Report No. 3 with the corrections of "Revisiting Spacetrack Report #3"
+// (AIAA 2006-6753). Times are minutes since the epoch; positions come out in km, velocities in
+// km/s, in the TEME frame of the elements.
 
+#include "navigation/orbit/Sdp4.h"
 #include "navigation/orbit/WgsModel.h"
 
 // The mean elements of a set: radians, radians per minute (the set's Kozai mean motion) and
-// B* in 1/Earth radii.
+// B* in 1/Earth radii; the epoch a Julian date.
 struct Sgp4Elements {
+    double epoch = 0.0;
     double bStar = 0.0;
     double eccentricity = 0.0;
     double argPerigee = 0.0;
@@ -39,12 +42,15 @@ struct Sgp4Terms {
     double d2 = 0.0, d3 = 0.0, d4 = 0.0, delmo = 0.0, eta = 0.0, argpdot = 0.0, omgcof = 0.0;
     double sinmao = 0.0, t2cof = 0.0, t3cof = 0.0, t4cof = 0.0, t5cof = 0.0, xlcof = 0.0;
     double aycof = 0.0, xmcof = 0.0, mdot = 0.0, nodecf = 0.0, nodedot = 0.0;
-    // The simplified drag of perigees below 220 km.
+    // The simplified drag of perigees below 220 km, and of every deep-space set.
     bool isimp = false;
-    // A period of 225 minutes or more: SDP4's, which these terms do not cover.
+    // A period of 225 minutes or more: SDP4's, with its terms.
     bool deepSpace = false;
+    Sdp4Terms deep;
 };
 
 Sgp4Terms sgp4Init(const Sgp4Elements& elements, const cWgsModel& model);
-// The state at tsince minutes: kSgp4Ok, or the error with r and v as far as computed.
-Sgp4Error sgp4Step(const Sgp4Terms& terms, double tsince, double r[3], double v[3]);
+// The state at tsince minutes: kSgp4Ok, or the error with r and v as far as computed. A deep-space
+// set's resonance integration goes on from integrator, which keeps one satellite's progress.
+Sgp4Error sgp4Step(const Sgp4Terms& terms, Sdp4Integrator& integrator, double tsince, double r[3],
+                   double v[3]);

@@ -66,20 +66,27 @@ std::vector<std::pair<int, VerificationSet>> readVerificationSets(const std::str
     return sets;
 }
 
-std::map<int, std::vector<ListedState>> readListedStates(const std::string& path)
+std::vector<std::pair<int, std::vector<ListedState>>> readListings(const std::string& path)
 {
-    std::map<int, std::vector<ListedState>> states;
-    std::vector<ListedState>* current = nullptr;
+    std::vector<std::pair<int, std::vector<ListedState>>> listings;
     for (const std::string& line : lines(path)) {
         if (line.find("xx") != std::string::npos) {
-            const int number = std::stoi(line);
-            current = states.count(number) ? nullptr : &states[number];
+            listings.emplace_back(std::stoi(line), std::vector<ListedState>());
             continue;
         }
         const std::vector<double> values = numbers(line);
-        if (current && values.size() >= 7)
-            current->push_back({values[0], {values[1], values[2], values[3]}, {values[4], values[5], values[6]}});
+        if (!listings.empty() && values.size() >= 7)
+            listings.back().second.push_back(
+                {values[0], {values[1], values[2], values[3]}, {values[4], values[5], values[6]}});
     }
+    return listings;
+}
+
+std::map<int, std::vector<ListedState>> readListedStates(const std::string& path)
+{
+    std::map<int, std::vector<ListedState>> states;
+    for (auto& [number, listing] : readListings(path))
+        states.emplace(number, std::move(listing));
     return states;
 }
 

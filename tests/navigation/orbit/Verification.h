@@ -25,6 +25,8 @@ struct ListedState {
 std::string sgp4Fixture(const char* name);
 // By catalogue number, in file order; comment lines ('#') skipped.
 std::vector<std::pair<int, VerificationSet>> readVerificationSets(const std::string& path);
+// Each satellite's listing by catalogue number, in file order (a satellite may be listed twice).
+std::vector<std::pair<int, std::vector<ListedState>>> readListings(const std::string& path);
 // By catalogue number; a satellite listed twice keeps its first listing.
 std::map<int, std::vector<ListedState>> readListedStates(const std::string& path);
 // The minutes the verification run propagates to: 0, then start to stop by step, the stop last
