@@ -23,6 +23,7 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/MainHooks.h"
+#include "editors/terrain/forms/ListRows.h"
 #include "editors/terrain/forms/TAifLayers.h"
 #include "editors/terrain/forms/TAifQuery.h"
 #include "terrain/TerrainRep.h"
@@ -185,11 +186,7 @@ void TArcinfoProp::updateEnabledState()
 
 void TArcinfoProp::readRows()
 {
-    for (int i = 0; i < shapeList->count() && i < static_cast<int>(editor_.fields.rows.size()); ++i) {
-        const QListWidgetItem* item = shapeList->item(i);
-        editor_.fields.rows[i].selected = item->isSelected();
-        editor_.fields.rows[i].checked = item->checkState() == Qt::Checked;
-    }
+    readListRows(*shapeList, editor_.fields.rows);
 }
 
 void TArcinfoProp::readFields()

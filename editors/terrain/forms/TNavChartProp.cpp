@@ -22,6 +22,7 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/MainHooks.h"
+#include "editors/terrain/forms/ListRows.h"
 
 namespace {
 
@@ -161,11 +162,7 @@ void TNavChartProp::updateEnabledState()
 
 void TNavChartProp::readRows()
 {
-    for (int i = 0; i < classList->count() && i < static_cast<int>(editor_.fields.rows.size()); ++i) {
-        const QListWidgetItem* item = classList->item(i);
-        editor_.fields.rows[i].selected = item->isSelected();
-        editor_.fields.rows[i].checked = item->checkState() == Qt::Checked;
-    }
+    readListRows(*classList, editor_.fields.rows);
 }
 
 void TNavChartProp::readFields()

@@ -22,6 +22,7 @@
 #include "core/forms/Latin1.h"
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
+#include "editors/terrain/forms/ListRows.h"
 #include "editors/terrain/forms/TOpenFltHdr.h"
 #include "terrain/OpenFltDb.h"
 
@@ -162,11 +163,7 @@ void TOpenFltProp::fillList()
 
 void TOpenFltProp::readRows()
 {
-    for (int at = 0; at < cl_layers->count() && at < static_cast<int>(editor_.rows.size()); ++at) {
-        const QListWidgetItem* item = cl_layers->item(at);
-        editor_.rows[at].checked = item->checkState() == Qt::Checked;
-        editor_.rows[at].selected = item->isSelected();
-    }
+    readListRows(*cl_layers, editor_.rows);
 }
 
 void TOpenFltProp::showRows()
