@@ -19,6 +19,8 @@ public:
     BaseObj* getAt(Draw*) { return nullptr; }
     // A new flight plan at (x, y) of the list page, added to the list: none is made yet.
     BaseObj* newFlightPlan(int, int, const char*) { return nullptr; }
+    // Drops every reference to a navigation record or plan being removed: none is held.
+    void forget(const void*) {}
 };
 
 class OrbitList final : public EmptyList {
