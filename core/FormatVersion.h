@@ -401,3 +401,10 @@ inline constexpr int kVersionWindCellWeather = 254;
 inline constexpr int kVersionWindTubeFlags = 255;
 inline constexpr int kVersionWindAreaValues = 302;
 inline constexpr int kVersionWindTubeColumn = 453;
+
+// Navigation block: the three navigation database parameters, then with the item counter; the
+// items added by the user; the items' own version line (before, the settings version).
+inline constexpr int kVersionRNavParameters = 246;
+inline constexpr int kVersionRNavItems = 248;
+inline constexpr int kVersionRNavCounter = 301;
+inline constexpr int kVersionRNavItemsVersion = 328;

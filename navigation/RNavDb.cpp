@@ -122,45 +122,46 @@ RNavSpaces& RNavDb::makeSpaces()
 
 void RNavDb::clear()
 {
-    // Every item goes, so no reference between them needs undoing: each is forgotten and the
-    // containers deleted whole.
     select(nullptr, RNAV_NONE);
+    dropContainers(true, true, true, true);
+}
+
+void RNavDb::dropContainers(bool geo, bool gnd, bool airways, bool spaces)
+{
+    // Every item of a container goes, so no reference between them needs undoing.
     auto forgetAll = [this](const auto& list) {
         for (const auto* item : list)
             forget(item);
     };
-    auto forgetProcedures = [&](const DArray<AirRefProcedure>& list) {
-        for (const AirRefProcedure* procedure : list) {
-            forgetAll(procedure->legs);
-            forget(procedure);
+    auto forgetOwners = [&](const auto& list) {
+        for (const auto* owner : list) {
+            forgetAll(owner->legs);
+            forget(owner);
         }
     };
-    if (geo_) {
+    if (geo && geo_) {
         forgetAll(geo_->navaids);
         forgetAll(geo_->waypoints);
         forgetAll(geo_->holdings);
+        delete std::exchange(geo_, nullptr);
     }
-    if (gnd_) {
+    if (gnd && gnd_) {
         forgetAll(gnd_->airports);
         forgetAll(gnd_->runways);
+        delete std::exchange(gnd_, nullptr);
     }
-    if (airways_) {
-        for (const AirRefEnroute* airway : airways_->enroutes) {
-            forgetAll(airway->legs);
-            forget(airway);
-        }
-        forgetProcedures(airways_->sids);
-        forgetProcedures(airways_->stars);
-        forgetProcedures(airways_->approaches);
+    if (airways && airways_) {
+        forgetOwners(airways_->enroutes);
+        forgetOwners(airways_->sids);
+        forgetOwners(airways_->stars);
+        forgetOwners(airways_->approaches);
+        delete std::exchange(airways_, nullptr);
     }
-    if (spaces_) {
+    if (spaces && spaces_) {
         forgetAll(spaces_->regions);
         forgetAll(spaces_->restricts);
+        delete std::exchange(spaces_, nullptr);
     }
-    delete std::exchange(geo_, nullptr);
-    delete std::exchange(gnd_, nullptr);
-    delete std::exchange(airways_, nullptr);
-    delete std::exchange(spaces_, nullptr);
 }
 
 GeoRefNavaid* RNavDb::findNavaid(const char* ident, const char* icao) const

@@ -3,7 +3,9 @@
 // The navigation database: settings, the item containers and the selection.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <string>
 
 #include "core/Array.h"
 #include "navigation/RNavRecords.h"
@@ -108,6 +110,32 @@ public:
     RNavGndRef& makeGndRef();
     RNavSpaces& makeSpaces();
 
+    // The .rnav file at the path (".rnav" added when the path lacks it), the settings and the
+    // items not added by the user; merge clears every added flag first. 1 when written; a
+    // failed write keeps the old file.
+    int save(const char* path, int merge);
+    // Empties the database, then reads the file found for the path (findFile). 1 when it was
+    // read whole; else the database stays empty and the GUI log says where the file broke.
+    int open(const char* path);
+    // The settings block; loadSettings takes it only when read whole and gives its version.
+    void saveSettings(FILE* file) const;
+    int loadSettings(FILE* file, int* version = nullptr);
+    // The four item sections and the version word, of the items whose added flag is added.
+    void writeItems(FILE* file, int added) const;
+    void writeProcedure(FILE* file, const AirRefProcedure* procedure) const;
+    // Reads the sections of that version, every item given the added flag; with added 0 each
+    // section read replaces the one held, else its items join it. Nothing is taken from a
+    // broken file. Clears the selection.
+    int readItems(FILE* file, int version, int added);
+    // Hands a read leg to the last airway of its route identifier (any case), or to a new one.
+    AirRefEnroute* addRouteLeg(AirRefRouteLeg* leg, int added);
+    // Hands a read leg to the last procedure of the type with its procedure, airport and ICAO
+    // identifiers (any case), or to a new one; a leg of another type is deleted (null).
+    AirRefProcedure* addProcLeg(RNavProcLeg* leg, int type, int added);
+    // The file of a path ('\\' read as '/'): the path, else the file name in the data folder's
+    // RNav folder, else in the open database's folder; empty when none exists.
+    static std::string findFile(const char* path);
+
     // Told of every item before it is deleted (the flight plans forget it).
     std::function<void(const void* item)> forgetHook;
 
@@ -139,5 +167,11 @@ private:
     // Takes a runway or procedure out of every airport's lists.
     void dropFromAirports(const void* item);
     void forget(const void* item);
+    // Deletes the containers named, every item forgotten first.
+    void dropContainers(bool geo, bool gnd, bool airways, bool spaces);
+    void writeProcedures(FILE* file, const DArray<AirRefProcedure>& list, int added) const;
+    bool readSections(FILE* file, int version, int added);
+    // Takes the items of a database read whole.
+    void takeItems(RNavDb& from, int added);
     std::int16_t* highlightOf(void* item, int kind) const;
 };

@@ -29,6 +29,20 @@ public:
     // Empties the database, its name and its file.
     void clear();
 
+    // The name, cut to its field, spaces as '_'.
+    void setName(const char* text);
+    // Empties the database, its name and its file; then, when a file is found for the path
+    // (findFile), takes it and reads it (openFile).
+    void setFile(const char* path);
+    // Reads the file of the path: the name becomes its file name without ".rnav"; a file that
+    // cannot be read leaves the database empty, named "ErrorRNav", without a path. 1 when read.
+    int openFile();
+    // The navigation block of the simulation database file: name, file, settings, hidden flag,
+    // parameters and the items added by the user. load reads the file the block names first.
+    void save(FILE* file) const;
+    int load(FILE* file, int dbVersion);
+    using RNavDb::save;
+
     const char* filePath() const { return path_; }
     // A heap copy of the path; null drops it.
     void setPath(const char* path);
