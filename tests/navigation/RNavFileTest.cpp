@@ -594,3 +594,55 @@ TEST(RNavFile, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(db.save(dir.file("gone/x").c_str(), 0), 0);
     EXPECT_NE(log.text().find("cannot save"), std::string::npos);
 }
+
+TEST(RNavFile, TheArincExamplesConvertIntoAFileThatOpens)
+{
+    GuiLogCapture log;
+    RNavDb db;
+    ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1) << log.text();
+    ASSERT_NE(db.geoRef(), nullptr);
+    ASSERT_NE(db.gndRef(), nullptr);
+    ASSERT_NE(db.airways(), nullptr);
+    ASSERT_NE(db.spaces(), nullptr);
+    const struct {
+        const char* kind;
+        int count;
+    } present[] = {{"navaids", db.countNavaids()},       {"waypoints", db.countWaypoints()},
+                   {"holdings", db.countHoldings()},     {"airports", db.countAirports()},
+                   {"runways", db.countRunways()},       {"airways", db.countEnroutes()},
+                   {"SIDs", db.countSids()},             {"STARs", db.countStars()},
+                   {"approaches", db.countApproaches()}, {"regions", db.countRegions()},
+                   {"restrictive areas", db.countRestricts()}};
+    for (const auto& p : present)
+        EXPECT_GT(p.count, 0) << p.kind;
+
+    const GndRefAirport* ksea = db.findAirport("KSEA", "K1");
+    ASSERT_NE(ksea, nullptr);
+    EXPECT_NEAR(ksea->lat, 47.449167, 1e-6);
+    EXPECT_NEAR(ksea->lon, -122.308083, 1e-6);
+    EXPECT_EQ(ksea->fileRecord, 4569);
+    EXPECT_EQ(ksea->fileCycle, 8808);
+
+    const GndRefRunway* runway = nullptr;
+    for (const GndRefRunway* r : db.gndRef()->runways)
+        if (std::strcmp(r->ident, "16L") == 0 && std::strcmp(r->airportIdent, "KSEA") == 0)
+            runway = r;
+    ASSERT_NE(runway, nullptr);
+    EXPECT_EQ(runway->length, 11900.0f);
+    EXPECT_FLOAT_EQ(runway->bearing, 160.4f);
+
+    const AirRefProcedure* approach = nullptr;
+    for (const AirRefProcedure* p : db.airways()->approaches)
+        if (std::strcmp(p->ident, "I16R") == 0)
+            approach = p;
+    ASSERT_NE(approach, nullptr);
+    ASSERT_EQ(approach->legs.nbElem(), 7);
+    int pae = 0;
+    int none = 0;
+    for (const RNavProcLeg* leg : approach->legs) {
+        pae += std::strcmp(leg->transIdent, "PAE") == 0;
+        none += leg->transIdent[0] == '\0';
+    }
+    EXPECT_EQ(pae, 2);
+    EXPECT_EQ(none, 5);
+}
