@@ -459,6 +459,7 @@ template <class T, class Fields>
 void readList(Reader& in, DArray<T>& list, int added, const char* what, Fields fields)
 {
     const int count = in.count(what);
+    list.reserve(list.nbElem() + count);
     for (int i = 0; i < count && in.ok(); ++i) {
         auto item = std::make_unique<T>();
         item->added = static_cast<char>(added);
