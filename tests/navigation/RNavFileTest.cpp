@@ -646,3 +646,17 @@ TEST(RNavFile, TheArincExamplesConvertIntoAFileThatOpens)
     EXPECT_EQ(pae, 2);
     EXPECT_EQ(none, 5);
 }
+
+TEST(RNavFile, ATextLongerThanItsFieldIsCutAndLogged)
+{
+    TempDir dir;
+    const std::string path = fileOf(dir, "long.rnav",
+                                    "111\n" + settingsText(111) + "1\n1\n" + navaidText(111, "ABCDEFGHIJ")
+                                        + "0\n0\n0\n0\n0\n1\n");
+    GuiLogCapture log;
+    RNavDb db;
+    ASSERT_EQ(db.open(path.c_str()), 1) << log.text();
+    EXPECT_STREQ(db.geoRef()->navaids[0]->ident, "ABCDE");
+    EXPECT_NE(log.text().find(path), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("the text <ABCDEFGHIJ> was cut to 5 characters"), std::string::npos) << log.text();
+}
