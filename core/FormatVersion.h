@@ -415,3 +415,9 @@ inline constexpr int kVersionHlaOwnAmbassador = 143;
 inline constexpr int kVersionHlaFederateName = 230;
 inline constexpr int kVersionHlaNoPath = 231;
 inline constexpr int kVersionHlaTickTimes = 262;
+// Navigation block: the three navigation database parameters, then with the item counter; the
+// items added by the user; the items' own version line (before, the settings version).
+inline constexpr int kVersionRNavParameters = 246;
+inline constexpr int kVersionRNavItems = 248;
+inline constexpr int kVersionRNavCounter = 301;
+inline constexpr int kVersionRNavItemsVersion = 328;

@@ -1,12 +1,14 @@
 #pragma once
 
 // Not built yet: the navigation section of the database: the navigation database, the flight
-// plans and the orbits. It holds none; the navigation subsystem replaces it.
+// plans and the orbits. It holds the navigation database, but no flight plan or orbit, and its
+// own block is still the empty one; the navigation subsystem replaces it.
 
 #include <memory>
 
 #include "database/EmptySection.h"
 #include "database/GfxObjList.h"
+#include "navigation/RNavRep.h"
 
 class Draw;
 class TerrainRep;
@@ -19,6 +21,8 @@ public:
     BaseObj* getAt(Draw*) { return nullptr; }
     // A new flight plan at (x, y) of the list page, added to the list: none is made yet.
     BaseObj* newFlightPlan(int, int, const char*) { return nullptr; }
+    // Drops every reference to a navigation record or plan being removed: none is held.
+    void forget(const void*) {}
 };
 
 class OrbitList final : public EmptyList {
@@ -37,10 +41,15 @@ public:
 
 class Navigation final : public EmptySection {
 public:
-    Navigation() : EmptySection("the navigation data") {}
+    Navigation() : EmptySection("the navigation data")
+    {
+        rnav.forgetHook = [this](const void* item) { fplans.forget(item); };
+    }
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
 
     // Empties the navigation database, the flight plans and the orbits.
-    void clear() {}
+    void clear() { rnav.clear(); }
     // The flight plan (119) or orbit (131) of the id, else null.
     BaseObj* find(int, int) { return nullptr; }
     // The flight plans (119) or orbits (131); null when none.
@@ -48,9 +57,13 @@ public:
     void relink() {}
     const char* checkWarnings() { return nullptr; }
     const char* checkErrors() { return nullptr; }
-    // The navigation (RNav) database: emptied, or read from a file (none is read yet).
-    void clearRNav() {}
-    int loadRNav(const char*) { return 0; }
+    // The navigation (RNav) database: emptied, or given a file; 1 when the file was read.
+    void clearRNav() { rnav.clear(); }
+    int loadRNav(const char* file)
+    {
+        rnav.setFile(file);
+        return rnav.filePath() ? 1 : 0;
+    }
     void runStart() {}
     void runStop() {}
     void fadeAll() {}
@@ -87,6 +100,7 @@ public:
         orbits.generate(out, pass);
     }
 
+    RNavRep rnav;
     FPlanList fplans;
     OrbitList orbits;
 

@@ -7,6 +7,7 @@
 
 #include "core/Environment.h"
 #include "launch/LinkBytes.h"
+#include "navigation/RNavRep.h"
 #include "RuntimeFixture.h"
 #include "tests/support/TestFiles.h"
 
@@ -258,6 +259,22 @@ TEST_F(ScnEventsTest, LayerEventsCloseAndOpenTheNamedLayers)
     EXPECT_EQ(elevation->file, "");
     handle(Event("_CleanLayer").at<int32_t>(0, 46));
     EXPECT_EQ(raster->file, set);
+}
+
+TEST_F(ScnEventsTest, NavigationLayerEventsReadAndEmptyTheNavigationDatabase)
+{
+    std::filesystem::create_directories(std::string(getDataDir()) + "/RNav");
+    RNavDb file;
+    file.addNavaid("SEA", "K1");
+    file.clearAddedFlags();
+    ASSERT_EQ(file.save((std::string(getDataDir()) + "/RNav/sea.rnav").c_str(), 0), 1);
+    RNavRep& rnav = database().navigation.rnav;
+    handle(Event("_LoadLayer").at<int32_t>(0, 115).text(88, "sea.rnav"));
+    EXPECT_EQ(rnav.countNavaids(), 1);
+    EXPECT_STREQ(rnav.name, "sea");
+    handle(Event("_CleanLayer").at<int32_t>(0, 115));
+    EXPECT_EQ(rnav.geoRef(), nullptr);
+    EXPECT_STREQ(rnav.name, "");
 }
 
 TEST_F(ScnEventsTest, UnknownEventsReachTheExtraPluginWithTheScenarioAsOwner)

@@ -1,0 +1,177 @@
+#pragma once
+
+// The navigation database: settings, the item containers and the selection.
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <string>
+
+#include "core/Array.h"
+#include "navigation/RNavRecords.h"
+
+// Navaids, waypoints, holdings.
+struct RNavGeoRef {
+    DArray<GeoRefNavaid> navaids;
+    DArray<GeoRefWaypoint> waypoints;
+    DArray<GeoRefHolding> holdings;
+};
+
+// Enroute airways and terminal procedures.
+struct RNavAirways {
+    DArray<AirRefEnroute> enroutes;
+    DArray<AirRefProcedure> sids;
+    DArray<AirRefProcedure> stars;
+    DArray<AirRefProcedure> approaches;
+};
+
+// Airports and runways.
+struct RNavGndRef {
+    DArray<GndRefAirport> airports;
+    DArray<GndRefRunway> runways;
+};
+
+// FIR/UIR regions and restrictive areas.
+struct RNavSpaces {
+    RNavSpaces() = default;
+    ~RNavSpaces();
+    RNavSpaces(const RNavSpaces&) = delete;
+    RNavSpaces& operator=(const RNavSpaces&) = delete;
+
+    DArray<RNavRegion> regions;
+    DArray<RNavRestrict> restricts;
+    void* scratch = nullptr; // malloc'ed; freed with the container
+};
+
+class RNavDb {
+public:
+    RNavDb();
+    ~RNavDb();
+    RNavDb(const RNavDb&) = delete;
+    RNavDb& operator=(const RNavDb&) = delete;
+
+    // Deletes every item through the per-kind deletions, then the containers.
+    void clear();
+
+    // A new zeroed item with the added flag 1 and the identifiers, appended to its list; null
+    // when the database already holds one of those identifiers.
+    GeoRefNavaid* addNavaid(const char* ident, const char* icao);
+    GeoRefWaypoint* addWaypoint(const char* ident, const char* icao);
+    GeoRefHolding* addHolding(const char* fixIdent, const char* fixIcao);
+    GndRefAirport* addAirport(const char* ident, const char* icao);
+
+    // The item of the identifier (byte order) and ICAO code (any case), or null.
+    GeoRefNavaid* findNavaid(const char* ident, const char* icao) const;
+    GeoRefWaypoint* findWaypoint(const char* ident, const char* icao) const;
+    GeoRefHolding* findHolding(const char* fixIdent, const char* fixIcao) const;
+    GndRefAirport* findAirport(const char* ident, const char* icao) const;
+
+    // Deletes an item of the kind (RNavKind) with every item that refers to it; a leg (2400,
+    // 2401) leaves its procedure or airway alone. 1 when deleted; 0 for a null item, a kind
+    // none of these or an item the database does not hold.
+    int deleteItem(int kind, void* item);
+    // Deletes the selected item by its kind.
+    int deleteSelected();
+
+    // Makes the item the selection (kind 2300 when null), moving the highlight mark to it.
+    void select(void* item, int kind);
+    void* selected() const { return selected_; }
+    int selectedKind() const { return selectedKind_; }
+
+    int countNavaids() const;
+    int countWaypoints() const;
+    int countHoldings() const;
+    int countEnroutes() const;
+    int countSids() const;
+    int countStars() const;
+    int countApproaches() const;
+    int countProcedures() const;
+    int countRegions() const;
+    int countRestricts() const;
+    int countAirports() const;
+    int countRunways() const;
+    int countHeliports() const { return 0; }
+    int countFlightPlans() const { return 0; }
+    // The items of the kind's list whose added flag equals value; for regions (2310) given a
+    // class code (kRegionFir, kRegionUir), those of that class only.
+    int countFlagged(int kind, int value, int regionClass = 0) const;
+    // The items of every list added by the user.
+    int countAdded() const;
+    void clearAddedFlags();
+
+    // The containers, null until made.
+    RNavGeoRef* geoRef() const { return geo_; }
+    RNavAirways* airways() const { return airways_; }
+    RNavGndRef* gndRef() const { return gnd_; }
+    RNavSpaces* spaces() const { return spaces_; }
+    // The containers, made when missing.
+    RNavGeoRef& makeGeoRef();
+    RNavAirways& makeAirways();
+    RNavGndRef& makeGndRef();
+    RNavSpaces& makeSpaces();
+
+    // The .rnav file at the path (".rnav" added when the path lacks it), the settings and the
+    // items not added by the user; merge clears every added flag first. 1 when written; a
+    // failed write keeps the old file.
+    int save(const char* path, int merge);
+    // Empties the database, then reads the file found for the path (findFile). 1 when it was
+    // read whole; else the database stays empty and the GUI log says where the file broke.
+    int open(const char* path);
+    // The settings block; loadSettings takes it only when read whole and gives its version.
+    void saveSettings(FILE* file) const;
+    int loadSettings(FILE* file, int* version = nullptr);
+    // The four item sections and the version word, of the items whose added flag is added.
+    void writeItems(FILE* file, int added) const;
+    void writeProcedure(FILE* file, const AirRefProcedure* procedure) const;
+    // Reads the sections of that version, every item given the added flag; with added 0 each
+    // section read replaces the one held, else its items join it. Nothing is taken from a
+    // broken file. Clears the selection.
+    int readItems(FILE* file, int version, int added);
+    // Hands a read leg to the last airway of its route identifier (any case), or to a new one.
+    AirRefEnroute* addRouteLeg(AirRefRouteLeg* leg, int added);
+    // Hands a read leg to the last procedure of the type with its procedure, airport and ICAO
+    // identifiers (any case), or to a new one; a leg of another type is deleted (null).
+    AirRefProcedure* addProcLeg(RNavProcLeg* leg, int type, int added);
+    // The file of a path ('\\' read as '/'): the path, else the file name in the data folder's
+    // RNav folder, else in the open database's folder; empty when none exists.
+    static std::string findFile(const char* path);
+
+    // Told of every item before it is deleted (the flight plans forget it).
+    std::function<void(const void* item)> forgetHook;
+
+    std::int32_t version = 1;
+    RNavSettings settings;
+
+private:
+    RNavGeoRef* geo_ = nullptr;
+    RNavAirways* airways_ = nullptr;
+    RNavGndRef* gnd_ = nullptr;
+    RNavSpaces* spaces_ = nullptr;
+
+public:
+    std::int32_t itemCounter = 0;
+    std::int32_t params[3] = {20, 1, 1};
+
+private:
+    void* selected_ = nullptr;
+    std::int32_t selectedKind_ = RNAV_NONE;
+
+    // Deletes an item held by its list, with its dependents.
+    template <class T>
+    int deleteHeld(DArray<T>* list, int kind, T* item);
+    // Deletes every item whose reference is the item (collected first).
+    void deleteDependents(const void* item);
+    // Takes a leg out of the first airway or procedure holding it and deletes it.
+    int deleteRouteLeg(AirRefRouteLeg* leg);
+    int deleteProcLeg(RNavProcLeg* leg);
+    // Takes a runway or procedure out of every airport's lists.
+    void dropFromAirports(const void* item);
+    void forget(const void* item);
+    // Deletes the containers named, every item forgotten first.
+    void dropContainers(bool geo, bool gnd, bool airways, bool spaces);
+    void writeProcedures(FILE* file, const DArray<AirRefProcedure>& list, int added) const;
+    bool readSections(FILE* file, int version, int added);
+    // Takes the items of a database read whole.
+    void takeItems(RNavDb& from, int added);
+    std::int16_t* highlightOf(void* item, int kind) const;
+};

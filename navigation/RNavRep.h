@@ -1,0 +1,59 @@
+#pragma once
+
+// The navigation database of the navigation section: the database with its name, its file and
+// the run-time bookkeeping.
+
+#include <cstdint>
+
+#include "core/Array.h"
+#include "navigation/RNavDb.h"
+
+// A record as it was before a change made while the simulation ran.
+struct RNavBackup {
+    RNavBackup() = default;
+    ~RNavBackup();
+    RNavBackup(const RNavBackup&) = delete;
+    RNavBackup& operator=(const RNavBackup&) = delete;
+
+    std::int32_t kind = RNAV_NONE; // RNAV_NAVAID, RNAV_WAYPOINT or RNAV_AIRPORT
+    void* record = nullptr;        // a heap copy of that kind, owned
+};
+
+class RNavRep : public RNavDb {
+public:
+    RNavRep() = default;
+    ~RNavRep();
+    RNavRep(const RNavRep&) = delete;
+    RNavRep& operator=(const RNavRep&) = delete;
+
+    // Empties the database, its name and its file.
+    void clear();
+
+    // The name, cut to its field, spaces as '_'.
+    void setName(const char* text);
+    // Empties the database, its name and its file; then, when a file is found for the path
+    // (findFile), takes it and reads it (openFile).
+    void setFile(const char* path);
+    // Reads the file of the path: the name becomes its file name without ".rnav"; a file that
+    // cannot be read leaves the database empty, named "ErrorRNav", without a path. 1 when read.
+    int openFile();
+    // The navigation block of the simulation database file: name, file, settings, hidden flag,
+    // parameters and the items added by the user. load reads the file the block names first.
+    void save(FILE* file) const;
+    int load(FILE* file, int dbVersion);
+    using RNavDb::save;
+
+    const char* filePath() const { return path_; }
+    // A heap copy of the path; null drops it.
+    void setPath(const char* path);
+
+    char name[80] = {};
+    std::int16_t hidden = 0; // neither drawn nor picked
+
+    DArray<RNavBackup> backups;
+    FArray<void> others;
+    std::int32_t handle = 0; // from the simulation database
+
+private:
+    char* path_ = nullptr;
+};
