@@ -111,28 +111,20 @@ const void* WireFramePage::identityOf(int row) const
 
 void WireFramePage::choose(int row, const void* identity)
 {
-    const bool autoLod = fields.autoLod;
-    const std::string pixels = fields.pixels;
-    const int lodPosition = fields.lodPosition;
-    fields = {};
-    fields.autoLod = autoLod;
-    fields.pixels = pixels;
-    fields.lodPosition = lodPosition;
     const WireFrame* shown = frame(row, identity);
     chosen_ = shown ? row : -1;
     chosenIdentity_ = shown;
-    if (!shown)
-        return;
-    fields.frameEnabled = true;
-    if (shown->hasTexture())
-        fields.texture = shown->textureMode == WireFrame::kQuadTree ? shown->quadTexture : shown->textureFile;
-    fields.textureHidden = shown->textureShown == 0;
-    fields.modeEnabled = true;
-    const bool quadTree = shown->textureMode == WireFrame::kQuadTree;
-    if (shown->rows() > 0)
-        fields.mode = WireFrameTabFields::kWireMesh;
-    else if (quadTree)
-        fields.mode = WireFrameTabFields::kQuadTree;
+    // A frame of mode 2 has a quad tree; one with nodes, a wire mesh.
+    const bool quadTree = shown && shown->textureMode == WireFrame::kQuadTree;
+    const bool mesh = shown && shown->rows() > 0;
+    fields.frameEnabled = shown != nullptr;
+    fields.modeEnabled = shown != nullptr;
+    fields.texture.clear();
+    if (shown && shown->hasTexture())
+        fields.texture = quadTree ? shown->quadTexture : shown->textureFile;
+    fields.textureHidden = shown && shown->textureShown == 0;
+    using Mode = WireFrameTabFields::Mode;
+    fields.mode = mesh ? Mode::kWireMesh : quadTree ? Mode::kQuadTree : Mode::kNoMode;
     fields.pixelsEnabled = quadTree;
 }
 

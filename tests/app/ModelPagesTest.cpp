@@ -31,7 +31,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-constexpr const char* kCoordinates[] = {"tf_oll_x", "tf_oll_y", "tf_our_x", "tf_our_y", "tf_opf_width", "tf_opf_height"};
+constexpr const char* kCoordinates[] = {"tf_oll_x", "tf_oll_y",     "tf_our_x",
+                                        "tf_our_y", "tf_opf_width", "tf_opf_height"};
 constexpr const char* kWireLod[] = {"tb_wfLod", "lb_wfLod", "lb_wfMin", "lb_wfMax"};
 
 class ModelPagesTest : public MapPaneTest {

@@ -209,9 +209,6 @@ void WireFramePageView::chooseLine(const QListWidgetItem* item)
 {
     if (!dialog_.editor().terrain())
         return;
-    tab_.fields.autoLod = cb_wfAutoLod->isChecked();
-    tab_.fields.pixels = toLatin1(tf_wpixels->text()).toStdString();
-    tab_.fields.lodPosition = tb_wfLod->value();
     if (item)
         tab_.choose(list_->row(item), identityOf(item));
     else

@@ -274,8 +274,8 @@ TEST_F(WireFrameEditorTest, SaveRewritesTheLayersFileOnYesAndTellsAFailure)
     chmod((folder() + "/locked").c_str(), 0700);
     if (geteuid() != 0) {
         EXPECT_FALSE(closed);
-        EXPECT_EQ(messages.shown("error"),
-                  (Lines{"Error|Cannot save database:\n", "Error|Cannot save database:\n" + folder() + "/locked/frames.wrf"}));
+        EXPECT_EQ(messages.shown("error"), (Lines{"Error|Cannot save database:\n",
+                                                  "Error|Cannot save database:\n" + folder() + "/locked/frames.wrf"}));
     }
     EXPECT_EQ(fileBytes(path), written);
 }
