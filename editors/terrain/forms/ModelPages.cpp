@@ -52,7 +52,7 @@ QLineEdit* readOnly(FormRows& rows, QWidget* parent, const char* name)
 } // namespace
 
 OpenFltPageView::OpenFltPageView(FormRows& rows, TTLayersProp& dialog)
-    : QObject(&dialog), dialog_(dialog), list_(dialog.controls(E::kOpenFlight).list), tab_(dialog.editor())
+    : QObject(&dialog), list_(dialog.controls(E::kOpenFlight).list), tab_(dialog.editor())
 {
     QWidget* page = dialog.controls(E::kOpenFlight).page;
     cb_opfSelectable = rows.captioned(new QCheckBox(page), "cb_opfSelectable");

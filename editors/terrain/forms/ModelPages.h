@@ -39,7 +39,6 @@ private:
     // The first selected line's record in the header window; the button disabled without one.
     void bt_opfHdrClick();
 
-    TTLayersProp& dialog_;
     QListWidget* list_;
     OpenFltPage tab_;
 };
