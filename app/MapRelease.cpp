@@ -15,6 +15,7 @@
 #include "database/DbOptions.h"
 #include "editors/terrain/forms/TElevProp.h"
 #include "editors/terrain/forms/TTerrainProp.h"
+#include "editors/terrain/forms/TWireFrameProp.h"
 #include "launch/forms/THookEntWin.h"
 #include "launch/forms/THookScnWin.h"
 #include "model/entities/EntRep.h"
@@ -59,7 +60,8 @@ const PickAnswer kPickAnswers[] = {
     {TTerrainProp::kPickRequester, [](void* dialog, const MapPick&) { static_cast<TTerrainProp*>(dialog)->centrePicked(); }},
     {TEntProp::kPickRequester, [](void* dialog, const MapPick&) { static_cast<TEntProp*>(dialog)->onMapPick(); }},
     {TElevProp::kPickRequester, [](void* dialog, const MapPick&) { static_cast<TElevProp*>(dialog)->positionPicked(); }},
-    {TWireFrameProp::kPickRequester, [](void* dialog, const MapPick&) { TWireFrameProp::onMapPick(dialog); }},
+    {TWireFrameProp::kPickRequester,
+     [](void* dialog, const MapPick&) { static_cast<TWireFrameProp*>(dialog)->positionPicked(); }},
     {THookScnWin::kRequester,
      [](void* dialog, const MapPick& pick) { static_cast<THookScnWin*>(dialog)->positionPicked(pick.x0, pick.y0); }},
     {THookEntWin::kRequester,

@@ -40,6 +40,7 @@
 #include "editors/terrain/forms/TArcinfoProp.h"
 #include "editors/terrain/forms/TNavChartProp.h"
 #include "editors/terrain/forms/TElevProp.h"
+#include "editors/terrain/forms/TWireFrameProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
@@ -193,6 +194,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addRoadPointDialog(this);
     addRoadStripDialog(this);
     addElevDialogs(this);
+    addWireFrameDialog(this);
     addArcInfoDialogs(this);
     addNavChartDialog(this);
     addPlanDialogs(this);

@@ -143,10 +143,10 @@ public:
     // terrain links its layers again.
     void store(const std::array<bool, 8>& hidden) const;
 
-private:
     // The corners of the chosen item, else of the layer.
     void shownBox(int page, WCoord& lowerLeft, WCoord& upperRight) const;
 
+private:
     TerrainRep* terrain_ = nullptr;
     std::array<int, kPages> chosen_{-1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::array<LayerTab*, kPages> tabs_{};

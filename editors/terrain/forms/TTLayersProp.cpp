@@ -24,6 +24,7 @@
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
 #include "editors/terrain/forms/ElevationPage.h"
+#include "editors/terrain/forms/ModelPages.h"
 #include "editors/terrain/forms/VectorPages.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
@@ -128,6 +129,8 @@ TTLayersProp::TTLayersProp(QWidget* parent) : BoundDialog(parent)
     new CoastPage(rows, *this, [this] { loadValues(); });
     new ArcInfoPage(rows, *this, [this] { loadValues(); });
     new NavChartPage(rows, *this);
+    new OpenFltPageView(rows, *this);
+    new WireFramePageView(rows, *this);
 
     auto plainButton = [&](const char* name) {
         auto button = rows.captioned(new QPushButton(this), name);

@@ -64,10 +64,3 @@ private:
     QPushButton* bt_import;
     QPushButton* bt_export;
 };
-
-// Not built yet: the wire-frame layer dialog's answer to a completed map pick; nothing is done.
-class TWireFrameProp {
-public:
-    static constexpr int kPickRequester = 992;
-    static void onMapPick(void*) {}
-};

@@ -14,17 +14,6 @@ namespace {
 
 using E = LayersEditor;
 
-// A row of the controls above the page's closing stretch.
-void addRow(TTLayersProp& dialog, int page, std::initializer_list<QWidget*> controls)
-{
-    auto* row = new QHBoxLayout;
-    for (QWidget* control : controls)
-        row->addWidget(control);
-    row->addStretch();
-    auto* column = static_cast<QVBoxLayout*>(dialog.controls(page).page->layout());
-    column->insertLayout(column->count() - 1, row);
-}
-
 QPushButton* commandButton(FormRows& rows, TTLayersProp& dialog, int page, const char* name)
 {
     auto* button = rows.hinted(rows.captioned(new QPushButton(dialog.controls(page).page), name));
@@ -39,13 +28,23 @@ QCheckBox* box(FormRows& rows, TTLayersProp& dialog, int page, const char* name)
 
 } // namespace
 
+void addPageRow(TTLayersProp& dialog, int page, std::initializer_list<QWidget*> controls)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* control : controls)
+        row->addWidget(control);
+    row->addStretch();
+    auto* column = static_cast<QVBoxLayout*>(dialog.controls(page).page->layout());
+    column->insertLayout(column->count() - 1, row);
+}
+
 CoastPage::CoastPage(FormRows& rows, TTLayersProp& dialog, std::function<void()> reload)
     : QObject(&dialog), tab_(dialog.editor())
 {
     cb_coastSelectable = box(rows, dialog, E::kCoast, "cb_coastSelectable");
     bt_coastOptimize = commandButton(rows, dialog, E::kCoast, "bt_coastOptimize");
     bt_cWide = commandButton(rows, dialog, E::kCoast, "bt_cWide");
-    addRow(dialog, E::kCoast, {cb_coastSelectable, bt_coastOptimize, bt_cWide});
+    addPageRow(dialog, E::kCoast, {cb_coastSelectable, bt_coastOptimize, bt_cWide});
     connect(bt_coastOptimize, &QPushButton::clicked, this, [this, &dialog, reload] {
         if (!dialog.editor().terrain())
             return;
@@ -78,7 +77,7 @@ ArcInfoPage::ArcInfoPage(FormRows& rows, TTLayersProp& dialog, std::function<voi
 {
     cb_arcinfoSelectable = box(rows, dialog, E::kArcInfo, "cb_arcinfoSelectable");
     bt_arcinfoOptimize = commandButton(rows, dialog, E::kArcInfo, "bt_arcinfoOptimize");
-    addRow(dialog, E::kArcInfo, {cb_arcinfoSelectable, bt_arcinfoOptimize});
+    addPageRow(dialog, E::kArcInfo, {cb_arcinfoSelectable, bt_arcinfoOptimize});
     connect(bt_arcinfoOptimize, &QPushButton::clicked, this, [this, &dialog, reload] {
         if (!dialog.editor().terrain())
             return;
@@ -104,7 +103,7 @@ NavChartPage::NavChartPage(FormRows& rows, TTLayersProp& dialog) : QObject(&dial
 {
     cb_navchartSelectable = box(rows, dialog, E::kNavChart, "cb_navchartSelectable");
     cb_navchartOutlined = box(rows, dialog, E::kNavChart, "cb_navchartOutlined");
-    addRow(dialog, E::kNavChart, {cb_navchartSelectable, cb_navchartOutlined});
+    addPageRow(dialog, E::kNavChart, {cb_navchartSelectable, cb_navchartOutlined});
     dialog.editor().plugTab(E::kNavChart, *this);
 }
 

@@ -3,13 +3,18 @@
 #include <QObject>
 
 #include <functional>
+#include <initializer_list>
 
 #include "editors/terrain/VectorTabs.h"
 
 class FormRows;
 class QCheckBox;
 class QPushButton;
+class QWidget;
 class TTLayersProp;
+
+// A row of the controls above the page's closing stretch.
+void addPageRow(TTLayersProp& dialog, int page, std::initializer_list<QWidget*> controls);
 
 // The own controls of the coastline, Arc/Info and NavChart pages on the terrain layers dialog;
 // they join the dialog's load and store. reload runs the dialog's load after a command.
