@@ -42,9 +42,10 @@ void WebMapTab::store()
     if (fields.key != shownKey() && !WebMapSrv::setToken(fields.key.c_str()))
         TErrorDlg::ShowError("Error", "Cannot keep the Bing Key", 1);
     layer.maxDiagonal = leadingDecimal(fields.divideAt.c_str());
+    // A layer switched off already keeps its stored corners.
     if (fields.enabled)
         layer.open();
-    else
+    else if (layer.enabled)
         layer.close();
     layer.setServer(fields.server);
     layer.setStyle(fields.style);

@@ -120,6 +120,17 @@ TEST_F(WebMapTabTest, AnUnchangedStyleKeepsTheTreeAndTheLevelBarLeavesTheLayerAl
     EXPECT_EQ(layer().level, 1);
 }
 
+TEST_F(WebMapTabTest, ApplyOnALayerSwitchedOffKeepsTheCornersItWasReadWith)
+{
+    layer().rootSouthWest = WCoord(WC_XYZ, -10.0, -20.0, 0.0);
+    layer().rootNorthEast = WCoord(WC_XYZ, 30.0, 40.0, 0.0);
+    tab.load();
+    tab.store();
+    EXPECT_EQ(layer().enabled, 0);
+    EXPECT_EQ(layer().rootSouthWest.x, -10.0);
+    EXPECT_EQ(layer().rootNorthEast.y, 40.0);
+}
+
 TEST_F(WebMapTabTest, HillsReachTheTilesAtOnce)
 {
     layer().open();
