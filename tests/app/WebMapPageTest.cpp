@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QSlider>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,7 +17,11 @@
 #include "database/Database.h"
 #include "database/PrivateFiles.h"
 #include "editors/terrain/forms/TTLayersProp.h"
+#include "map/TileClient.h"
 #include "map/WebMapSrv.h"
+#include "map/WebMapTiles.h"
+#include "tests/map/TileKeys.h"
+#include "tests/map/TileServer.h"
 #include "DialogControls.h"
 #include "MapPane.h"
 #include "TestFiles.h"
@@ -194,6 +199,40 @@ TEST_F(WebMapPageTest, ClearCacheAsksAndEmptiesTheStylesFolderOnly)
         EXPECT_TRUE(fs::is_empty(folder));
         EXPECT_TRUE(fs::exists(roads.styleFolder() + "/3/120.png"));
     });
+}
+
+// The tiles of a level typed into the page come from the loopback server once the user agrees
+// to the number the question names, and that number is the one told when they are in.
+TEST_F(WebMapPageTest, ForceCreateLoadsTheTilesOfTheTypedLevelOnceTheUserAgrees)
+{
+    TileServer server;
+    const TileClientSettings saved = tileClientSettings();
+    tileClientSettings().host = server.host();
+    tileClientSettings().authorities = BRX_FIXTURES "/map/tls/ca.pem";
+    WebMapTiles::setDownload(&fetchTile);
+    terrain().setCentre(tileCentre("12"));
+    terrain().setSize(4.0e6f, 4.0e6f);
+    layer().open();
+    inPage([&](TTLayersProp& page) {
+        ASSERT_NE(layer().tileTree(), nullptr);
+        ASSERT_TRUE(WebMapTiles::waitForFetches(10000));
+        const int opened = server.connections();
+        type(&page, "tf_webLOD", "4");
+        messages.script({{1, 0}});
+        press(&page, "tf_webCreate");
+        const std::vector<std::string> asked = shown("question");
+        ASSERT_EQ(asked.size(), 1u);
+        const std::string prefix = "Tile Maker|Load all tiles up to selected LOD (";
+        ASSERT_EQ(asked[0].rfind(prefix, 0), 0u) << asked[0];
+        const int count = std::atoi(asked[0].c_str() + prefix.size());
+        EXPECT_GT(count, 0);
+        EXPECT_EQ(asked[0], prefix + std::to_string(count) + " tiles)?");
+        EXPECT_EQ(shown("inform"), (Lines{"Done|" + std::to_string(count) + " tiles generated"}));
+        EXPECT_GT(server.connections(), opened);
+    });
+    WebMapTiles::stopFetches();
+    WebMapTiles::setDownload(nullptr);
+    tileClientSettings() = saved;
 }
 
 } // namespace
