@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RecordedDraw.h"
+#include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/Format.h"
 #include "core/Str.h"
@@ -219,6 +220,50 @@ TEST_F(BoundingBoxTest, TheRealToolMeasuresAnOsgScene)
     expectBox(world(), {{{1, 2, 3}, {4, 5, 6}, {7, 8, 9}}});
     EXPECT_EQ(page.fields.query[World3DPage::kCentre], (Texts{"4", "5", "6"}));
     expectNothingLeft();
+}
+
+// The tool alone: its result file, "osginfos.txt" beside itself without one, and exit 1 with
+// nothing written for arguments or a database it cannot use.
+TEST_F(BoundingBoxTest, TheToolWritesItsResultOnlyForADatabaseWithGeometry)
+{
+    fs::copy_file(BRX_OSGBBOX, tool());
+    TempDir scenes;
+    const std::string box = scenes.file("box.osg");
+    writeBytes(box, "Geode {\n  num_drawables 1\n  Geometry {\n    PrimitiveSets 1\n    {\n"
+                    "      DrawArrays POINTS 0 2\n    }\n    VertexArray Vec3Array 2\n    {\n"
+                    "      -1 0 0.5\n      3 2 1.5\n    }\n  }\n}\n");
+    const std::string empty = scenes.file("empty.osg");
+    writeBytes(empty, "Group {\n}\n");
+    const std::string result = scenes.file("result.txt");
+    const std::string beside = tools() + "/osginfos.txt";
+    const std::string written = "bl -1.000000\t0.000000\t0.500000\nct 1.000000\t1.000000\t1.000000\n"
+                                "tr 3.000000\t2.000000\t1.500000\n";
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::string file;
+    } rows[] = {
+        {"a result file", {"-osg", box, result}, 0, result},
+        {"beside itself", {"-osg", box}, 0, beside},
+        {"no switch", {box, result}, 1, ""},
+        {"another switch", {"-ive", box, result}, 1, ""},
+        {"no database", {"-osg", "", result}, 1, ""},
+        {"a missing database", {"-osg", scenes.file("none.osg"), result}, 1, ""},
+        {"no geometry", {"-osg", empty, result}, 1, ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<std::string> args{tool()};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        EXPECT_EQ(runProgram(args, {}, 30), row.status);
+        if (!row.file.empty())
+            EXPECT_EQ(fileBytes(row.file), written);
+        EXPECT_EQ(fs::exists(result), row.file == result);
+        EXPECT_EQ(fs::exists(beside), row.file == beside);
+        fs::remove(result);
+        fs::remove(beside);
+    }
 }
 
 TEST_F(BoundingBoxTest, OnlyAToolThatEndsWellWithThreeLinesGivesABox)
