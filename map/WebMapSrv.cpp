@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 #include "core/FileLimits.h"
@@ -36,6 +37,23 @@ WCoord worldCorner(double latitude, double longitude)
     WCoord corner(WC_LLA, latitude, longitude, 0.0);
     corner.convert(WC_XYZ);
     return corner;
+}
+
+// A name that is one folder of its own: not empty, not "." or "..", without a separator.
+bool plainName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
+
+// Whether the folder, its links resolved, lies below the root.
+bool below(const std::string& folder, const std::string& root)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path top = fs::weakly_canonical(root, error);
+    const fs::path at = error ? fs::path() : fs::weakly_canonical(folder, error);
+    const fs::path inside = error ? fs::path() : at.lexically_relative(top);
+    return !inside.empty() && inside != "." && *inside.begin() != "..";
 }
 
 // The token of the read under way, until it ends.
@@ -159,8 +177,9 @@ void WebMapSrv::reproject(float)
 int WebMapSrv::clearCache()
 {
     const std::string folder = styleFolder();
-    if (folder.empty())
+    if (folder.empty() || !plainName(serverFolder()) || !plainName(styleCode()) || !below(folder, cacheRoot()))
         return 0;
+    WebMapTiles::stopFetches();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     std::filesystem::create_directories(folder, ignored);
@@ -191,6 +210,12 @@ int WebMapSrv::createTiles(int maxLevel)
 {
     WebMapTiles* tree = tileTree();
     return tree ? tree->createTiles(maxLevel) : 0;
+}
+
+int WebMapSrv::tileCount(int maxLevel, int limit) const
+{
+    const WebMapTiles* tree = tileTree();
+    return tree ? tree->countTiles(maxLevel, limit) : 0;
 }
 
 const char* WebMapSrv::serverFolder() const

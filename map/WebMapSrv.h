@@ -49,7 +49,9 @@ public:
     // root corners through the terrain's transform.
     void reproject(float zoom);
     // The style's folder of the cache removed with its tiles and made again, the layer reset and
-    // built again when enabled. 0, with nothing removed, for a server without a folder.
+    // built again when enabled; the downloads under way end first. 0, with nothing removed, for
+    // a server without a folder, a name of the folder that is "." or "..", holds a separator or
+    // leads outside the cache.
     int clearCache();
     // The root's south-west and north-east corners, when there is a tree.
     void syncCorners();
@@ -57,6 +59,9 @@ public:
     int applyHills();
     // The tree's tiles over the terrain split down to maxLevel; the number of nodes made.
     int createTiles(int maxLevel);
+    // The nodes createTiles would make, counted on the tree without fetching (stops once past
+    // limit); 0 without a tree.
+    int tileCount(int maxLevel, int limit) const;
     // The server's folder ("Bing"; "" for another server), the style's letter ("a", "h", "r",
     // "r"; "x" for another) and its option of the request.
     const char* serverFolder() const;

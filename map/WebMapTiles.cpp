@@ -340,6 +340,15 @@ void WebMapTiles::fillQuad(_WMQuad* node, WCoord position, int level)
     std::string key = quadKeyAt(position, level);
     if (strcasecmp(node->image.name, key.c_str()) == 0)
         return;
+    placeQuad(node, key, position);
+    if (owner().hills)
+        setElevation(node, 1);
+    loadImage(node, key);
+}
+
+void WebMapTiles::placeQuad(_WMQuad* node, const std::string& key, const WCoord& position)
+{
+    int level = 0;
     int tileX = 0, tileY = 0;
     BingTileSystem::quadKeyToTileXY(key.c_str(), &tileX, &tileY, &level);
     double latitude = 0.0, longitude = 0.0;
@@ -356,10 +365,7 @@ void WebMapTiles::fillQuad(_WMQuad* node, WCoord position, int level)
     node->southEast.y -= northSouth;
     node->southWest = northWest;
     node->southWest.y -= northSouth;
-    if (owner().hills)
-        setElevation(node, 1);
     node->level = static_cast<std::int16_t>(level);
-    loadImage(node, key);
 }
 
 void WebMapTiles::loadImage(_WMQuad* node, const std::string& key)
@@ -615,6 +621,38 @@ void WebMapTiles::createPass(_WMQuad* node, int maxLevel, int& count, bool count
     }
     for (std::uint32_t c : node->children)
         createPass(nodeOf(c), maxLevel, count, counting);
+}
+
+int WebMapTiles::countTiles(int maxLevel, int limit) const
+{
+    int count = 0;
+    if (maxLevel > owner().level)
+        countPass(*rootNode(), maxLevel, limit, count);
+    return count;
+}
+
+void WebMapTiles::countPass(const _WMQuad& node, int maxLevel, int limit, int& count) const
+{
+    if (count > limit || node.final || node.level >= maxLevel)
+        return;
+    if (hasChildren(&node)) {
+        for (std::uint32_t c : node.children)
+            countPass(*nodeOf(c), maxLevel, limit, count);
+        return;
+    }
+    const TerrainRep* terrain = owner().terrainOf();
+    if (!terrain || !terrain->overlaps(node.southWest, node.northEast) || node.level + 1 > BingTileSystem::kMaxLevel)
+        return;
+    // The four tiles split would make, placed as it places them.
+    count += 4;
+    const WCoord centre = quadCentre(&node);
+    for (const WCoord* corner : {&node.northWest, &node.northEast, &node.southWest, &node.southEast}) {
+        _WMQuad made;
+        std::memset(static_cast<void*>(&made), 0, sizeof made);
+        const WCoord position = WCoord::lerp(*corner, centre, 0.5f);
+        placeQuad(&made, quadKeyAt(position, node.level + 1), position);
+        countPass(made, maxLevel, limit, count);
+    }
 }
 
 WCoord WebMapTiles::quadCentre(const _WMQuad* node) const

@@ -87,6 +87,9 @@ public:
     void setElevation(_WMQuad* node, int on);
     // Splits the tiles over the terrain down to maxLevel; the number of nodes made.
     int createTiles(int maxLevel);
+    // The number of nodes createTiles would make when every tile has its image, nothing fetched;
+    // the count stops once it passes limit.
+    int countTiles(int maxLevel, int limit) const;
     // The centre of the node's corners; of the root for null.
     WCoord quadCentre(const _WMQuad* node) const;
 
@@ -137,6 +140,9 @@ private:
     bool isLeaf3D(const _WMQuad* node);
     int splitAndProject(_WMQuad* node);
     void createPass(_WMQuad* node, int maxLevel, int& count, bool counting);
+    void countPass(const _WMQuad& node, int maxLevel, int limit, int& count) const;
+    // The node's corners and level, of the tile of the quadkey at the position.
+    static void placeQuad(_WMQuad* node, const std::string& key, const WCoord& position);
     const Camera* cameraBlock();
 };
 

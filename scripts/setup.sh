@@ -7,7 +7,8 @@ qt6-base-dev libqt6opengl6-dev libssl-dev libglu1-mesa-dev libglut-dev libshp-de
 xvfb xauth libgeographiclib-dev libxml2-utils libexpat1-dev locales ccache make
 adwaita-icon-theme libqt6svg6
 libmariadb-dev mariadb-server
-clang libclang-rt-dev"
+clang libclang-rt-dev
+libopenscenegraph-dev"
 
 missing=""
 for p in $packages; do

@@ -201,3 +201,28 @@ TEST_F(WebMapLayerTest, CreateTilesSplitsOverTheTerrainDownToTheLevelAndStopsOnC
 }
 
 } // namespace
+
+namespace {
+
+// The count made ahead of a pass walks the tree as the pass does, fetching nothing.
+TEST_F(WebMapLayerTest, TileCountCountsWhatCreateTilesMakesWithoutTouchingTheTree)
+{
+    placeOverCachedTile();
+    EXPECT_EQ(terrain.webMap.tileCount(12, 1000), 0) << "no tree";
+    terrain.webMap.open();
+    ASSERT_NE(tree(), nullptr);
+    const struct {
+        int level;
+        int limit;
+        int count;
+    } rows[] = {{1, 1000, 0}, {10, 1000, 0}, {11, 1000, 4}, {12, 1000, 20}, {12, 3, 4}, {12, 4, 8}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.level * 10000 + row.limit);
+        EXPECT_EQ(terrain.webMap.tileCount(row.level, row.limit), row.count);
+        EXPECT_EQ(levels(root()), (std::map<int, int>{{10, 1}})) << "nothing split";
+    }
+    EXPECT_EQ(terrain.webMap.createTiles(12), 20);
+    EXPECT_EQ(terrain.webMap.tileCount(12, 1000), 0) << "every tile made";
+}
+
+} // namespace

@@ -23,12 +23,13 @@
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
-#include "editors/terrain/forms/ElevationPage.h"
-#include "editors/terrain/forms/ModelPages.h"
-#include "editors/terrain/forms/VectorPages.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"
+#include "editors/terrain/forms/ElevationPage.h"
+#include "editors/terrain/forms/ModelPages.h"
 #include "editors/terrain/forms/RasterPage.h"
+#include "editors/terrain/forms/VectorPages.h"
+#include "editors/terrain/forms/WebMapPage.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -131,6 +132,7 @@ TTLayersProp::TTLayersProp(QWidget* parent) : BoundDialog(parent)
     new NavChartPage(rows, *this);
     new OpenFltPageView(rows, *this);
     new WireFramePageView(rows, *this);
+    new WebMapPage(rows, *this);
 
     auto plainButton = [&](const char* name) {
         auto button = rows.captioned(new QPushButton(this), name);

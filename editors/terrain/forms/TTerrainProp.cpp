@@ -20,6 +20,7 @@
 #include "database/BWin.h"
 #include "database/Database.h"
 #include "editors/terrain/forms/PointPick.h"
+#include "editors/terrain/forms/World3DSheet.h"
 #include "launch/WarnBox.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Plugin.h"
@@ -34,6 +35,7 @@ using S = TerrainSettings;
 constexpr const char* kSection = "TerrainProp";
 constexpr const char* kFilter = "Terrain Files (*.ter)";
 constexpr int kSettingsHelp = 5402;
+constexpr int kWorld3DHelp = 5568;
 constexpr int kEditor3DApply = 36;
 constexpr int kReprojectView = 1116;
 constexpr int kMinWidth = 711;
@@ -136,6 +138,8 @@ TTerrainProp::TTerrainProp(QWidget* parent) : BoundDialog(parent)
     addGroup(llPage, ll, "LLTopRight",
              {{"lb_lat", S::tf_trLat, nullptr}, {"lb_lon", S::tf_trLon, nullptr}, {"lb_alt", S::tf_trAlt, "lb_m"}});
 
+    world3D_ = new World3DSheet(rows, TerrSubPages, *this);
+
     btn_OK = plainButton(rows, "btn_OK", this);
     btn_Apply = plainButton(rows, "btn_Apply", this);
     btn_Cancel = plainButton(rows, "btn_Cancel", this);
@@ -151,9 +155,9 @@ TTerrainProp::TTerrainProp(QWidget* parent) : BoundDialog(parent)
     connect(btn_OK, &QPushButton::clicked, this, &TTerrainProp::btn_OKClick);
     connect(btn_Apply, &QPushButton::clicked, this, &TTerrainProp::btn_ApplyClick);
     connect(btn_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btn_Help, &QPushButton::clicked, this, [] {
+    connect(btn_Help, &QPushButton::clicked, this, [this] {
         if (MainApp)
-            MainApp->showHelp(kSettingsHelp);
+            MainApp->showHelp(TerrSubPages->currentWidget() == world3D_->TabSheet22 ? kWorld3DHelp : kSettingsHelp);
     });
     connect(bt_import, &QPushButton::clicked, this, &TTerrainProp::bt_importClick);
     connect(bt_export, &QPushButton::clicked, this, &TTerrainProp::bt_exportClick);
@@ -178,6 +182,7 @@ void TTerrainProp::showEvent(QShowEvent* event)
     linkOf(*this).link = &terrain_->win;
     centreOnMainWindow();
     loadValues();
+    world3D_->show(scenario_->editor3D);
 }
 
 bool TTerrainProp::alive() const
@@ -230,9 +235,11 @@ void TTerrainProp::loadValues()
     const bool editable = !scenario_->Base::locked && !repositoryMode;
     btn_OK->setEnabled(editable);
     btn_Apply->setEnabled(editable);
+    world3D_->load(scenario_->editor3D);
     readSettings();
     settings_.load(*terrain_);
     showSettings();
+    showQuery();
     if (MainApp)
         MainApp->repaintAll();
 }
@@ -246,12 +253,19 @@ bool TTerrainProp::storeValues()
         TWarningDlg::ShowWarning("Warning", "Check terrain size (width & height)", 1);
         return false;
     }
+    world3D_->store(scenario_->editor3D);
     showSettings();
     Plugin& plugins = database().plugins;
     if (plugins.bound(Plugin::kEditor3D))
         plugins.call(Plugin::kEditor3D, MainApp ? MainApp->mainDrawing() : nullptr, scenario_, kEditor3DApply);
     terrain_->setScenario(nullptr);
     return true;
+}
+
+void TTerrainProp::showQuery()
+{
+    if (isBound())
+        world3D_->showQuery(scenario_->editor3D);
 }
 
 bool TTerrainProp::btn_ApplyClick()

@@ -12,10 +12,11 @@ class QTabWidget;
 class QToolButton;
 class ScnRep;
 class TerrainRep;
+class World3DSheet;
 
 // The terrain dialog of the current scenario, one for the whole run: the area of its terrain by
 // centre and size or by two corners, in X-Y metres or in latitude and longitude, the centre
-// picked on the map, and the terrain's import and export.
+// picked on the map, the terrain's import and export, and the scenario's 3-D world.
 class TTerrainProp : public BoundDialog {
     Q_OBJECT
 public:
@@ -24,6 +25,10 @@ public:
     explicit TTerrainProp(QWidget* parent = nullptr);
 
     TerrainRep* terrain() const { return isBound() ? terrain_ : nullptr; }
+    ScnRep* scenario() const { return isBound() ? scenario_ : nullptr; }
+    // The "3D World" page's query labels from the scenario's bounding box, converted in place to
+    // the query's system.
+    void showQuery();
     // The answer to the map pick: the click becomes the terrain's centre while the dialog still
     // holds the current scenario's terrain; in every case the form comes back and the pick ends.
     void centrePicked();
@@ -52,6 +57,7 @@ private:
     ScnRep* scenario_ = nullptr;
     TerrainRep* terrain_ = nullptr;
     TerrainSettings settings_;
+    World3DSheet* world3D_;
 
     QTabWidget* TerrSubPages;
     std::array<QLineEdit*, TerrainSettings::kFieldCount> fields_;
