@@ -2,10 +2,17 @@
 // satellite (dates, states with their dates, the error checks) against the inner SGP4 step
 // on plain doubles with the same initialised terms ("vs_inner_step"), interleaved; the
 // propagations per second of the satellite beside the ratio.
+// An orbit's track of 5 revolutions (1251 points) against a loop of the same two-body states
+// and geodetic conversions into a reserved vector ("vs_plain_loop").
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "Ratio.h"
+#include "navigation/OrbitRep.h"
+#include "navigation/orbit/Geo.h"
 #include "navigation/orbit/KitException.h"
+#include "navigation/orbit/TwoBody.h"
 #include "navigation/orbit/Orbit.h"
 #include "navigation/orbit/Satellite.h"
 
@@ -49,6 +56,48 @@ void BM_SatelliteDay(benchmark::State& state)
     state.counters["propagations_per_s"] = (kMinutes + 1) / (state.counters["subject_ms"] / 1000.0);
 }
 BENCHMARK(BM_SatelliteDay)->Unit(benchmark::kMillisecond);
+
+void BM_TwoBodyTrack(benchmark::State& state)
+{
+    constexpr double kDate = 2451545.25;
+    OrbitRep orbit(nullptr, 0, 0, "Bench");
+    orbit.revolutions = 5;
+    orbit.trackPlacement = 2;
+    orbit.semiMajor = 6878.0;
+    orbit.eccentricity = 0.01;
+    if (!orbit.setUpPropagator()) {
+        state.SkipWithError("the orbit has no propagator");
+        return;
+    }
+    const auto& twoBody = static_cast<const cTwoBody&>(*orbit.propagator);
+    const double step = 0.004 * twoBody.period();
+    const double span = 5.0 * twoBody.period();
+    struct Point {
+        cEci eci;
+        double latitude, longitude, altitude;
+    };
+    std::vector<Point> points;
+    const auto track = [&] {
+        orbit.computeTrack(kDate);
+        benchmark::DoNotOptimize(orbit.track.data());
+    };
+    const auto plainLoop = [&] {
+        points.clear();
+        points.reserve(1252);
+        double date = kDate;
+        for (double cursor = 0.0; cursor <= span; cursor += step) {
+            const cEciTime eci = twoBody.eciTimeAt(cJulian(date));
+            date += step / 86400.0;
+            const cGeo geo(eci, kWgs84);
+            points.push_back({eci, geo.latitude, geo.longitude, geo.altitude});
+        }
+        benchmark::DoNotOptimize(points.data());
+    };
+    compareInterleaved(state, "vs_plain_loop", track, plainLoop);
+    state.counters["vs_plain_loop_target"] = 1.5;
+    state.counters["points"] = static_cast<double>(orbit.track.size());
+}
+BENCHMARK(BM_TwoBodyTrack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

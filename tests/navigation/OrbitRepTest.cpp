@@ -507,7 +507,11 @@ TEST_F(OrbitRepTest, ACopyHasTheFieldsAndItsOwnTrackButNoPropagatorSatelliteOrEn
     EXPECT_EQ(copy->satellite, nullptr);
     EXPECT_EQ(copy->entity, nullptr);
     EXPECT_EQ(entity.orbit, &orbit);
-    EXPECT_EQ(recordOf(*copy).substr(recordOf(*copy).find("\n1\t1\t1")), recordOf(orbit).substr(recordOf(orbit).find("\n1\t1\t1")));
+    // The orbit's own lines of both records, after the base object's.
+    const std::string own = "\n1\t1\t1\t30\t40\n";
+    const std::string source = recordOf(orbit), copied = recordOf(*copy);
+    ASSERT_NE(copied.find(own), std::string::npos);
+    EXPECT_EQ(copied.substr(copied.find(own)), source.substr(source.find(own)));
 
     ASSERT_EQ(copy->setUpPropagator(), 1);
     EXPECT_NE(copy->propagator.get(), orbit.propagator.get());
