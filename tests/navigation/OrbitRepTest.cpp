@@ -213,8 +213,10 @@ TEST_F(OrbitRepTest, TheSetUpMakesThePropagatorOnceAndReadsTheDerivedValuesBack)
     orbit.eccentricity = 0.0003;
     orbit.meanAnomaly = 18.17;
     orbit.epoch = kJ2000 + 10.0;
+    const cSatellite* satellite = orbit.satellite.get();
     ASSERT_EQ(orbit.setUpPropagator(), 1);
     EXPECT_EQ(orbit.propagator.get(), made);
+    EXPECT_EQ(orbit.satellite.get(), satellite);
     EXPECT_NEAR(orbit.trueAnomaly, 0.31731, 1e-5);
     EXPECT_EQ(static_cast<cTwoBody*>(made)->elementEpoch.date(), kJ2000 + 10.0);
     EXPECT_EQ(made->eccentricity(), 0.0003);
