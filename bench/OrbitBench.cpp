@@ -4,14 +4,20 @@
 // in the 24-hour resonance (SDP4, the inner step with its own integrator). The propagations per
 // second of the satellite stand beside the ratio, and beside the deep-space ratio the time of
 // one position of a satellite 1,844,000 minutes past its epoch from a fresh orbit.
+// An orbit's track of 5 revolutions (1251 points) against a loop of the same two-body states
+// and geodetic conversions into a reserved vector ("vs_plain_loop").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <vector>
 
 #include "Ratio.h"
+#include "navigation/OrbitRep.h"
+#include "navigation/orbit/Geo.h"
 #include "navigation/orbit/KitException.h"
 #include "navigation/orbit/Orbit.h"
 #include "navigation/orbit/Satellite.h"
+#include "navigation/orbit/TwoBody.h"
 
 namespace {
 
@@ -91,6 +97,48 @@ void BM_DeepSpaceSatelliteDay(benchmark::State& state)
     state.counters["far_position_ms"] = far.count() / kFarRuns;
 }
 BENCHMARK(BM_DeepSpaceSatelliteDay)->Unit(benchmark::kMillisecond);
+
+void BM_TwoBodyTrack(benchmark::State& state)
+{
+    constexpr double kDate = 2451545.25;
+    OrbitRep orbit(nullptr, 0, 0, "Bench");
+    orbit.revolutions = 5;
+    orbit.trackPlacement = 2;
+    orbit.semiMajor = 6878.0;
+    orbit.eccentricity = 0.01;
+    if (!orbit.setUpPropagator()) {
+        state.SkipWithError("the orbit has no propagator");
+        return;
+    }
+    const auto& twoBody = static_cast<const cTwoBody&>(*orbit.propagator);
+    const double step = 0.004 * twoBody.period();
+    const double span = 5.0 * twoBody.period();
+    struct Point {
+        cEci eci;
+        double latitude, longitude, altitude;
+    };
+    std::vector<Point> points;
+    const auto track = [&] {
+        orbit.computeTrack(kDate);
+        benchmark::DoNotOptimize(orbit.track.data());
+    };
+    const auto plainLoop = [&] {
+        points.clear();
+        points.reserve(1252);
+        double date = kDate;
+        for (double cursor = 0.0; cursor <= span; cursor += step) {
+            const cEciTime eci = twoBody.eciTimeAt(cJulian(date));
+            date += step / 86400.0;
+            const cGeo geo(eci, kWgs84);
+            points.push_back({eci, geo.latitude, geo.longitude, geo.altitude});
+        }
+        benchmark::DoNotOptimize(points.data());
+    };
+    compareInterleaved(state, "vs_plain_loop", track, plainLoop);
+    state.counters["vs_plain_loop_target"] = 1.5;
+    state.counters["points"] = static_cast<double>(orbit.track.size());
+}
+BENCHMARK(BM_TwoBodyTrack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -421,3 +421,11 @@ inline constexpr int kVersionRNavParameters = 246;
 inline constexpr int kVersionRNavItems = 248;
 inline constexpr int kVersionRNavCounter = 301;
 inline constexpr int kVersionRNavItemsVersion = 328;
+// Orbits: the third line splits into the two words and the line of mean anomaly, mean motion and
+// axes; a dropped float closes the two words; the line of the epoch (before the true anomaly, the
+// epoch alone), which files of version 450 lack.
+inline constexpr int kVersionOrbitMeanMotion = 421;
+inline constexpr int kVersionOrbitDroppedFloat = 422;
+inline constexpr int kVersionOrbitEpoch = 433;
+inline constexpr int kVersionOrbitTrueAnomaly = 436;
+inline constexpr int kVersionOrbitWithoutEpoch = 450;

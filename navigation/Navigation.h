@@ -5,12 +5,14 @@
 // own block is still the empty one; the navigation subsystem replaces it.
 
 #include <memory>
+#include <string>
 
 #include "database/EmptySection.h"
 #include "database/GfxObjList.h"
 #include "navigation/RNavRep.h"
 
 class Draw;
+class OrbitRep;
 class TerrainRep;
 
 class FPlanList final : public EmptyList {
@@ -35,6 +37,8 @@ public:
     BaseObj* newOrbit(int, int, int, const char*) { return nullptr; }
     // Computes the track of every orbit for a Julian date.
     void computeAll(double) {}
+    // A name no orbit of the list bears, the orbit's own when free: it is, as the list holds none.
+    std::string newName(const OrbitRep* orbit) const;
     // Pass 2 of a list without orbits: the stub of OrbitTLE::update.
     void generate(FILE* out, int pass);
 };

@@ -320,8 +320,8 @@ public:
     int diagramMoveSelected(int dx, int dy);
     // The entities, then the catalog entries, in columns of 71 from (50, 100).
     void arrangeEntities();
-    // The Julian date of the scenario's start.
-    double startDate() const { return 0.0; }
+    // The Julian date of the scenario's date record; 0 without its calendar.
+    double startDate() const { return julianDate(date); }
 
     // The run (ScnRuntime.cpp).
     // Builds a player for every design entity outside a unit (units bring their members),

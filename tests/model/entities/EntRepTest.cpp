@@ -280,7 +280,7 @@ TEST_F(EntRepTest, ClearTellsThePluginsAndReleasesTheOrbit)
 {
     bindPlugins();
     EntRep entity;
-    OrbitRep orbit;
+    OrbitRep orbit(nullptr, 0, 0, "Orb");
     orbit.entity = &entity;
     entity.orbit = &orbit;
     entity.clear();
