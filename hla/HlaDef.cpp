@@ -179,8 +179,10 @@ bool HlaDef::load(FILE* file, int version)
     if (!(tickMax > kLeastTick))
         tickMax = kDefaultTickMax;
 
-    if (!loadField(file, rtiCpp, kOwner, "extra cpp") || !loadField(file, rtiIncPath, kOwner, "RTI include path")
-        || !loadField(file, rtiLib, kOwner, "RTI libraries") || !loadField(file, rtiLibPath, kOwner, "RTI library path")
+    if (!loadField(file, rtiCpp, kOwner, "extra cpp")
+        || !loadField(file, rtiIncPath, kOwner, "RTI include path")
+        || !loadField(file, rtiLib, kOwner, "RTI libraries")
+        || !loadField(file, rtiLibPath, kOwner, "RTI library path")
         || !loadField(file, rtiOptions, kOwner, "RTI options"))
         return false;
 
@@ -191,7 +193,8 @@ bool HlaDef::load(FILE* file, int version)
         else if (rtiCode == 2 || rtiCode == 3 || rtiCode == 5 || rtiCode == 7)
             rtiCpp[0] = '\0';
     } else {
-        if (!loadField(file, ambHeader, kOwner, "ambassador header") || !loadField(file, ambSource, kOwner, "ambassador source"))
+        if (!loadField(file, ambHeader, kOwner, "ambassador header")
+            || !loadField(file, ambSource, kOwner, "ambassador source"))
             return false;
         strReplaceChar('\\', '/', ambHeader);
         strReplaceChar('\\', '/', ambSource);

@@ -193,8 +193,9 @@ void OmtClass::save(FILE* file)
     saveSemantics(file, semantics);
     saveNumbers(file, attributes.nbElem());
     for (ClassAttribute* a : attributes) {
-        for (const char* text : {a->name, a->dataType, a->cardinality, a->units, a->resolution, a->accuracy,
-                                 a->accuracyCondition, a->updateType, a->updateCondition, a->updateConditionNotes})
+        for (const char* text :
+             {a->name, a->dataType, a->cardinality, a->units, a->resolution, a->accuracy,
+              a->accuracyCondition, a->updateType, a->updateCondition, a->updateConditionNotes})
             saveString(file, text);
         saveNumbers(file, a->divest, a->acquire, a->publish, a->subscribe);
         saveString(file, a->nameNotes);
@@ -209,9 +210,11 @@ namespace {
 
 bool loadAttribute(FILE* file, ClassAttribute& a, const char* owner, int version)
 {
-    if (!(loadField(file, a.name, owner, "attribute name") && loadField(file, a.dataType, owner, "attribute type")
+    if (!(loadField(file, a.name, owner, "attribute name")
+          && loadField(file, a.dataType, owner, "attribute type")
           && loadField(file, a.cardinality, owner, "cardinality") && loadField(file, a.units, owner, "units")
-          && loadField(file, a.resolution, owner, "resolution") && loadField(file, a.accuracy, owner, "accuracy")
+          && loadField(file, a.resolution, owner, "resolution")
+          && loadField(file, a.accuracy, owner, "accuracy")
           && loadField(file, a.accuracyCondition, owner, "accuracy condition")
           && loadField(file, a.updateType, owner, "update type")
           && loadField(file, a.updateCondition, owner, "update condition")
@@ -221,8 +224,9 @@ bool loadAttribute(FILE* file, ClassAttribute& a, const char* owner, int version
           && loadSemantics(file, a.semantics, "attribute semantics")))
         return false;
     return version < kVersionOmtTransport
-           || (loadField(file, a.transportation, owner, "transportation") && loadField(file, a.order, owner, "order")
-               && loadField(file, a.dimensions, owner, "dimensions"));
+        || (loadField(file, a.transportation, owner, "transportation")
+            && loadField(file, a.order, owner, "order")
+            && loadField(file, a.dimensions, owner, "dimensions"));
 }
 
 }  // namespace
@@ -231,7 +235,8 @@ int OmtClass::load(FILE* file, int version)
 {
     clear();
     int32_t count = 0;
-    if (!OmtRep::load(file, version) || !loadLine(file, "the class ID line", classId, publish, subscribe, superId)
+    if (!OmtRep::load(file, version)
+        || !loadLine(file, "the class ID line", classId, publish, subscribe, superId)
         || !loadSemantics(file, semantics, "class semantics") || !loadCount(file, "attributes", count))
         return 0;
     for (int i = 0; i < count; ++i) {
@@ -415,7 +420,8 @@ int OmtInteraction::load(FILE* file, int version)
         || !loadSemantics(file, semantics, "interaction semantics"))
         return 0;
     if (version >= kVersionOmtTransport
-        && !(loadField(file, transportation, omtName, "delivery") && loadField(file, order, omtName, "message order")
+        && !(loadField(file, transportation, omtName, "delivery")
+             && loadField(file, order, omtName, "message order")
              && loadField(file, dimensions, omtName, "space")))
         return 0;
     if (!loadCount(file, "parameters", count))

@@ -319,10 +319,11 @@ void OmtDef::fixIds(int kind, const char* label)
             OmtRep* other = itemAt(b);
             if (b == a || other->kind != kind || classIdOf(other) != classIdOf(first))
                 continue;
-            TWarningDlg::ShowWarning("Warning",
-                                     poolPrintf("%s: %s ID conflicts with %s\nFixing it might break some ineritance links",
-                                                label, other->omtName, first->omtName),
-                                     1);
+            TWarningDlg::ShowWarning(
+                "Warning",
+                poolPrintf("%s: %s ID conflicts with %s\nFixing it might break some ineritance links", label,
+                           other->omtName, first->omtName),
+                1);
             setClassId(other, maxId(kind) + 1);
         }
     }
@@ -398,7 +399,8 @@ void OmtDef::clearHighlights()
 void OmtDef::highlightAncestors(OmtRep* item)
 {
     std::vector<OmtRep*> seen;
-    for (OmtRep* up = item; up && std::find(seen.begin(), seen.end(), up) == seen.end(); up = up->getSuper()) {
+    for (OmtRep* up = item; up && std::find(seen.begin(), seen.end(), up) == seen.end();
+         up = up->getSuper()) {
         seen.push_back(up);
         up->highlighted = 1;
     }
@@ -462,12 +464,9 @@ void OmtDef::save(FILE* file)
             saveNumbers(file, static_cast<OmtRep*>(member)->kind);
             member->save(file);
         }
-    for (const char* text : {static_cast<const char*>(name), static_cast<const char*>(type),
-                             static_cast<const char*>(version), static_cast<const char*>(date), purpose.get(),
-                             appDomain.get(), static_cast<const char*>(sponsor), static_cast<const char*>(pocName),
-                             static_cast<const char*>(pocOrg), static_cast<const char*>(pocPhone),
-                             static_cast<const char*>(pocEmail), references.get(),
-                             static_cast<const char*>(standardTag), static_cast<const char*>(dtdVersion)})
+    const char* identification[] = {name, type, version, date, purpose.get(), appDomain.get(), sponsor,
+                                    pocName, pocOrg, pocPhone, pocEmail, references.get(), standardTag, dtdVersion};
+    for (const char* text : identification)
         saveString(file, text);
 }
 
@@ -497,7 +496,9 @@ int OmtDef::load(FILE* file, int version)
         if (!loadLine(file, "the OMT item kind", kind))
             whole = false;
         else if (isDataTypeKind(kind))
-            whole = readFailure(file, strAdd3("an OMT item of kind ", OmtRep::kindText(kind), ": this kind is not built yet"));
+            whole = readFailure(
+                file,
+                strAdd3("an OMT item of kind ", OmtRep::kindText(kind), ": this kind is not built yet"));
         else if (OmtRep* item = constructItem(kind, 0, 0, ""); !item)
             whole = readFailure(file, poolPrintf("an OMT item: %d is no item kind", kind));
         else if (!item->load(file, version)) {
@@ -516,11 +517,13 @@ int OmtDef::load(FILE* file, int version)
     if (version < kVersionOmtIdentification)
         return 1;
     if (!(loadField(file, name, kOwner, "model name") && loadField(file, type, kOwner, "model type")
-          && loadField(file, this->version, kOwner, "model version") && loadField(file, date, kOwner, "model date")
-          && loadHeap(file, purpose, "model purpose") && loadHeap(file, appDomain, "application domain")
-          && loadField(file, sponsor, kOwner, "sponsor") && loadField(file, pocName, kOwner, "POC name")
-          && loadField(file, pocOrg, kOwner, "POC organisation") && loadField(file, pocPhone, kOwner, "POC phone")
-          && loadField(file, pocEmail, kOwner, "POC e-mail") && loadHeap(file, references, "references"))) {
+          && loadField(file, this->version, kOwner, "model version")
+          && loadField(file, date, kOwner, "model date") && loadHeap(file, purpose, "model purpose")
+          && loadHeap(file, appDomain, "application domain") && loadField(file, sponsor, kOwner, "sponsor")
+          && loadField(file, pocName, kOwner, "POC name")
+          && loadField(file, pocOrg, kOwner, "POC organisation")
+          && loadField(file, pocPhone, kOwner, "POC phone") && loadField(file, pocEmail, kOwner, "POC e-mail")
+          && loadHeap(file, references, "references"))) {
         deleteAll();
         return 0;
     }

@@ -14,6 +14,7 @@
 #include "hla/OmtClass.h"
 #include "hla/OmtDef.h"
 #include "tests/database/DiagramKinds.h"
+#include "tests/database/TestSupport.h"
 
 namespace {
 
@@ -226,8 +227,10 @@ TEST_F(OmtDefTest, ChecksEndAtTheFirstFailingItem)
         {"MOM class without ID", kOmtClass, -1, false, "TRUE", "ID of Class: Car is incorrect!", 1},
         {"class without super", kOmtClass, 4, false, "False", "Class: Car needs a SuperClass!", 2},
         {"MOM class without super", kOmtClass, 4, false, "TRUE", nullptr, 0},
-        {"interaction without ID", kOmtInteraction, -3, true, "False", "ID of Interaction: Car is incorrect!", 1},
-        {"interaction without super", kOmtInteraction, 2, false, "false", "Interaction: Car needs a SuperClass!", 2},
+        {"interaction without ID", kOmtInteraction, -3, true, "False", "ID of Interaction: Car is incorrect!",
+         1},
+        {"interaction without super", kOmtInteraction, 2, false, "false",
+         "Interaction: Car needs a SuperClass!", 2},
         {"clean interaction", kOmtInteraction, 2, true, "False", nullptr, 0},
     };
     for (const Row& row : rows) {
@@ -342,6 +345,36 @@ TEST_F(OmtDefTest, ACycleOfSuperLinksEnds)
     auto i = static_cast<OmtInteraction*>(def.newItem(kOmtInteraction, 0, 0, "I"));
     i->superItem = i;
     EXPECT_EQ(i->inheritDepth(), 0);
+}
+
+void useType(OmtClass* item, const char* typeName)
+{
+    ClassAttribute* attribute = OmtClass::newAttribute();
+    setField(attribute->dataType, typeName);
+    item->attributes.addElem(attribute, 0);
+}
+
+TEST_F(OmtDefTest, DepthsPutUsedTypesFirstAndACycleIsReportedOnce)
+{
+    GuiLogCapture log;
+    OmtDef def;
+    currentOmtDef = &def;
+    OmtClass* plain = addClass(def, "Plain");
+    OmtClass* a = addClass(def, "A");
+    OmtClass* b = addClass(def, "B");
+    useType(plain, "Unknown");
+    useType(a, "B");
+    useType(b, "A");
+    a->markDepth(1);
+    EXPECT_EQ(a->depth, 3);
+    EXPECT_EQ(b->depth, 2);
+    EXPECT_EQ(log.text(), "Warning: cross-references of Class(A)!\n");
+    auto list = def.getList(kOmtClass, 0);
+    def.sortByDepth(list.get());
+    EXPECT_EQ(namesOf(*list), (std::vector<std::string>{"A", "B", "Plain"}));
+    EXPECT_EQ(plain->depth, 1);
+    EXPECT_EQ(a->visiting + b->visiting, 0);
+    currentOmtDef = nullptr;
 }
 
 // An item that records the calls of the draw loop.

@@ -87,18 +87,21 @@ TEST_F(OmtRecordTest, AModelSavedAndReadBackSavesTheSameBytes)
     fillModel(def);
     const std::string bytes = saved(def);
     EXPECT_EQ(bytes.rfind("/data/fom/rpr.fed\n1\n2\n2\n", 0), 0u) << bytes;
-    EXPECT_NE(bytes.find("\nCar\nFalse\n***\n10\t20\t100\t50\n1\t0\t0\t3\nA@land@vehicle\n2\n"
-                         "Speed\nString\n1\n***\n***\nperfect\nalways\nNA\nNA\n***\n1\t0\t1\t1\n***\nper@second\n"
-                         "best_effort\ntimestamp\nNA\nFuel\n"),
-              std::string::npos)
+    EXPECT_NE(
+        bytes.find("\nCar\nFalse\n***\n10\t20\t100\t50\n1\t0\t0\t3\nA@land@vehicle\n2\n"
+                   "Speed\nString\n1\n***\n***\nperfect\nalways\nNA\nNA\n***\n1\t0\t1\t1\n***\nper@second\n"
+                   "best_effort\ntimestamp\nNA\nFuel\n"),
+        std::string::npos)
         << bytes;
-    EXPECT_NE(bytes.find("\nRadio\nTRUE\nnote@1\n-5\t7\t100\t50\n1\t1\t1\t-1\n***\nbest_effort\nreceive\n***\n1\n"
-                         "Channel\nHLAinteger32BE\n***\n***\n"),
-              std::string::npos)
+    EXPECT_NE(
+        bytes.find("\nRadio\nTRUE\nnote@1\n-5\t7\t100\t50\n1\t1\t1\t-1\n***\nbest_effort\nreceive\n***\n1\n"
+                   "Channel\nHLAinteger32BE\n***\n***\n"),
+        std::string::npos)
         << bytes;
-    EXPECT_NE(bytes.find("\nRpr\nFOM\n1.0\n2026-12-30\nTraining\n***\n***\n***\n***\n***\npoc@example.org\n***\n"
-                         "IEEE1516\n2010\n"),
-              std::string::npos)
+    EXPECT_NE(
+        bytes.find("\nRpr\nFOM\n1.0\n2026-12-30\nTraining\n***\n***\n***\n***\n***\npoc@example.org\n***\n"
+                   "IEEE1516\n2010\n"),
+        std::string::npos)
         << bytes;
     EXPECT_EQ(bytes.substr(bytes.size() - std::string("IEEE1516\n2010\n").size()), "IEEE1516\n2010\n");
 
@@ -162,22 +165,22 @@ TEST_F(OmtRecordTest, OlderRecordsReadTheirFields)
     const std::vector<OldRecord> rows = {
         {"205 takes the object name", 205, classLines(205, "", "True", true), kIdentity, "Truck", "True",
          "reliable", "receive", "X", "", ""},
-        {"a name line ==omtrep==", 206, classLines(206, "==omtrep==", "False", true), kIdentity, "Truck", "False",
+        {"a name line ==omtrep==", 206, classLines(206, "==omtrep==", "False", true), kIdentity, "Truck",
+         "False", "reliable", "receive", "X", "", ""},
+        {"an empty MOM token", 206, classLines(206, "Lorry", "***", true), kIdentity, "Lorry", "False",
          "reliable", "receive", "X", "", ""},
-        {"an empty MOM token", 206, classLines(206, "Lorry", "***", true), kIdentity, "Lorry", "False", "reliable",
-         "receive", "X", "", ""},
-        {"117 ends after the items", 117, classLines(117, "", "False", true), "", "Truck", "False", "reliable",
-         "receive", "X", "HLA", ""},
+        {"117 ends after the items", 117, classLines(117, "", "False", true), "", "Truck", "False",
+         "reliable", "receive", "X", "HLA", ""},
         {"115 keeps the attribute defaults", 115, classLines(115, "", "False", false), "", "Truck", "False",
          "best_effort", "timestamp", "NA", "HLA", ""},
-        {"115 keeps the interaction texts", 115, interactionLines(115, false), "", "Shot", "False", "best_effort",
-         "receive", "", "HLA", ""},
+        {"115 keeps the interaction texts", 115, interactionLines(115, false), "", "Shot", "False",
+         "best_effort", "receive", "", "HLA", ""},
         {"116 reads the interaction texts", 116, interactionLines(116, true), "", "Shot", "False", "reliable",
          "timestamp", "Space", "HLA", ""},
-        {"209 reads the tag", 209, classLines(209, "Lorry", "False", true), kIdentity + "Tag\n", "Lorry", "False",
-         "reliable", "receive", "X", "Tag", ""},
-        {"222 reads both", 222, classLines(222, "Lorry", "False", true), kIdentity + "Tag\n1.3\n", "Lorry", "False",
-         "reliable", "receive", "X", "Tag", "1.3"},
+        {"209 reads the tag", 209, classLines(209, "Lorry", "False", true), kIdentity + "Tag\n", "Lorry",
+         "False", "reliable", "receive", "X", "Tag", ""},
+        {"222 reads both", 222, classLines(222, "Lorry", "False", true), kIdentity + "Tag\n1.3\n", "Lorry",
+         "False", "reliable", "receive", "X", "Tag", "1.3"},
     };
     for (const OldRecord& row : rows) {
         SCOPED_TRACE(row.what);
@@ -223,7 +226,8 @@ TEST_F(OmtRecordTest, AnRtiPrivateClassIsDropped)
 {
     OmtDef def;
     std::string bytes = classLines(kFormatVersion, "RTIprivate", "False", true);
-    FileOf file("f\n0\n2\n" + bytes + classLines(kFormatVersion, "Kept", "False", true) + kIdentity + "T\nD\n");
+    FileOf file("f\n0\n2\n" + bytes + classLines(kFormatVersion, "Kept", "False", true) + kIdentity
+                + "T\nD\n");
     ASSERT_EQ(def.load(file, kFormatVersion), 1);
     ASSERT_EQ(def.items.nbElem(), 1);
     EXPECT_STREQ(static_cast<OmtRep*>(def.items[0])->omtName, "Kept");
@@ -240,7 +244,8 @@ TEST_F(OmtRecordTest, ABrokenRecordKeepsNoItem)
     const std::vector<Row> rows = {
         {"a count beyond the file", "f\n0\n900\n" + item, "900 OMT items cannot fit"},
         {"an item cut short", "f\n0\n2\n" + item + item.substr(0, item.size() - 12), "cannot read"},
-        {"a kind not built yet", "f\n0\n2\n" + item + "7\n", "an OMT item of kind Basic: this kind is not built yet"},
+        {"a kind not built yet", "f\n0\n2\n" + item + "7\n",
+         "an OMT item of kind Basic: this kind is not built yet"},
         {"no item kind", "f\n0\n1\n12\n", "12 is no item kind"},
         {"the identification cut short", "f\n0\n1\n" + item + "Rpr\nFOM\n", "cannot read the model version"},
     };
@@ -274,7 +279,8 @@ TEST_F(OmtRecordTest, LongTextsAreCutToTheirFields)
     GuiLogCapture log;
     OmtDef def;
     const std::string longName(600, 'n');
-    FileOf file("f\n0\n1\n" + classLines(kFormatVersion, longName.c_str(), "False", true) + kIdentity + "T\nD\n");
+    FileOf file("f\n0\n1\n" + classLines(kFormatVersion, longName.c_str(), "False", true) + kIdentity
+                + "T\nD\n");
     ASSERT_EQ(def.load(file, kFormatVersion), 1);
     EXPECT_EQ(std::string(static_cast<OmtRep*>(def.items[0])->omtName), std::string(511, 'n'));
     EXPECT_NE(log.text().find("was cut to 511 characters"), std::string::npos) << log.text();
