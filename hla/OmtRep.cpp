@@ -126,7 +126,11 @@ void OmtRep::setFomItem(const FomItem* item)
 void OmtRep::save(FILE* file)
 {
     BaseObj::save(file);
-    std::fprintf(file, "%s\n", omtName);
+    // An empty name is written as the empty token: an empty line would be skipped on reading.
+    if (omtName[0])
+        std::fprintf(file, "%s\n", omtName);
+    else
+        saveString(file, omtName);
     saveString(file, momFlag);
     saveString(file, nameNotes);
     saveNumbers(file, x, y, width, height);

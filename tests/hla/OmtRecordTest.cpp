@@ -113,6 +113,20 @@ TEST_F(OmtRecordTest, AModelSavedAndReadBackSavesTheSameBytes)
     EXPECT_STREQ(copy.purpose.get(), "Training");
 }
 
+TEST_F(OmtRecordTest, AnItemWithoutNameReadsBackWithoutName)
+{
+    OmtDef def;
+    def.newItem(kOmtClass, 10, 20, "");
+    const std::string bytes = saved(def);
+    OmtDef copy;
+    FileOf file(bytes);
+    ASSERT_EQ(copy.load(file, kFormatVersion), 1);
+    ASSERT_EQ(copy.items.nbElem(), 1);
+    EXPECT_STREQ(static_cast<OmtRep*>(copy.items[0])->omtName, "");
+    EXPECT_STREQ(static_cast<OmtRep*>(copy.items[0])->momFlag, "False");
+    EXPECT_EQ(saved(copy), bytes);
+}
+
 TEST_F(OmtRecordTest, ARuntimeExportWritesNoItem)
 {
     OmtDef def;
