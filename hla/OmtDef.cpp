@@ -485,6 +485,14 @@ bool loadHeap(FILE* file, HeapText& text, const char* what)
 int OmtDef::load(FILE* file, int version)
 {
     deleteAll();
+    if (loadRecord(file, version))
+        return 1;
+    reset(kOmtAnyKind);
+    return 0;
+}
+
+int OmtDef::loadRecord(FILE* file, int version)
+{
     int32_t count = 0;
     if (!loadField(file, fomFile, kOwner, "FOM file")
         || (version >= kVersionOmtHideMom && !loadLine(file, "the hide-MOM line", hideMom))
@@ -510,10 +518,8 @@ int OmtDef::load(FILE* file, int version)
             items.add(item);
         }
     }
-    if (!whole) {
-        deleteAll();
+    if (!whole)
         return 0;
-    }
     if (version < kVersionOmtIdentification)
         return 1;
     if (!(loadField(file, name, kOwner, "model name") && loadField(file, type, kOwner, "model type")
@@ -523,16 +529,10 @@ int OmtDef::load(FILE* file, int version)
           && loadField(file, pocName, kOwner, "POC name")
           && loadField(file, pocOrg, kOwner, "POC organisation")
           && loadField(file, pocPhone, kOwner, "POC phone") && loadField(file, pocEmail, kOwner, "POC e-mail")
-          && loadHeap(file, references, "references"))) {
-        deleteAll();
+          && loadHeap(file, references, "references")))
         return 0;
-    }
     standardTag[0] = '\0';
     dtdVersion[0] = '\0';
-    if ((version >= kVersionOmtTag && !loadField(file, standardTag, kOwner, "standard tag"))
-        || (version >= kVersionOmtDtdVersion && !loadField(file, dtdVersion, kOwner, "DTD version"))) {
-        deleteAll();
-        return 0;
-    }
-    return 1;
+    return (version < kVersionOmtTag || loadField(file, standardTag, kOwner, "standard tag"))
+           && (version < kVersionOmtDtdVersion || loadField(file, dtdVersion, kOwner, "DTD version"));
 }

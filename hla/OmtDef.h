@@ -110,6 +110,7 @@ public:
 private:
     void resetIdentification();
     void fixIds(int kind, const char* label);
+    int loadRecord(FILE* file, int version);
     OmtRep* itemAt(int index) const;
 };
 

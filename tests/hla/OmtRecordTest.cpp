@@ -268,9 +268,11 @@ TEST_F(OmtRecordTest, ABrokenRecordKeepsNoItem)
         GuiLogCapture log;
         OmtDef def;
         def.newItem(kOmtClass, 0, 0, "Before");
+        setField(def.name, "Before");
         FileOf file(row.bytes);
         EXPECT_EQ(def.load(file, kFormatVersion), 0);
         EXPECT_EQ(def.items.nbElem(), 0);
+        EXPECT_STREQ(def.name, "");
         EXPECT_NE(log.text().find(row.logged), std::string::npos) << log.text();
         EXPECT_NE(log.text().find(":"), std::string::npos);
     }
