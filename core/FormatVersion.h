@@ -429,3 +429,13 @@ inline constexpr int kVersionOrbitDroppedFloat = 422;
 inline constexpr int kVersionOrbitEpoch = 433;
 inline constexpr int kVersionOrbitTrueAnomaly = 436;
 inline constexpr int kVersionOrbitWithoutEpoch = 450;
+
+// OMT object model: attribute and interaction transport texts; the model identification
+// after the items; the object name before the OMT name; the tag; the hide-MOM flag; the DTD
+// version.
+inline constexpr int kVersionOmtTransport = 116;
+inline constexpr int kVersionOmtIdentification = 118;
+inline constexpr int kVersionOmtName = 206;
+inline constexpr int kVersionOmtTag = 209;
+inline constexpr int kVersionOmtHideMom = 211;
+inline constexpr int kVersionOmtDtdVersion = 222;

@@ -13,6 +13,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "hla/MomNames.h"
+#include "hla/RecordRead.h"
 #include "launch/WarnBox.h"
 #include "model/entities/DModRep.h"
 
@@ -42,36 +43,6 @@ constexpr Ambassador kAmbassadors[] = {
 
 // The extra source of the 1516 RTI's files before they were saved.
 constexpr const char* kLogicalTimeSource = "$(BRINDLEX_DIR)/src/Hla1516/LogicalTimeDouble.cpp";
-
-// The next string token; null, logged with the place, when the file ends before it.
-const char* nextToken(FILE* file, const char* what)
-{
-    if (onlySpaceLeft(file)) {
-        readFailure(file, strAdd("the ", what));
-        return nullptr;
-    }
-    return loadString(file);
-}
-
-// Reads a line of numbers; false, logged with the line's place, when one is missing.
-template <typename... T>
-bool loadLine(FILE* file, const char* what, T&... values)
-{
-    const long at = std::ftell(file);
-    if (loadNumbers(file, values...) == static_cast<int>(sizeof...(T)))
-        return true;
-    readFailure(file, what, at);
-    return false;
-}
-
-template <size_t N>
-bool loadField(FILE* file, char (&field)[N], const char* what)
-{
-    const char* text = nextToken(file, what);
-    if (text)
-        setItemField(field, text, kOwner, what);
-    return text != nullptr;
-}
 
 bool isBlankLine(char c)
 {
@@ -182,7 +153,7 @@ int HlaDef::save(FILE* file) const
 bool HlaDef::load(FILE* file, int version)
 {
     if (!loadLine(file, "the HLA time management line", timeRegulating, timeConstrained, asynchronous, lookahead)
-        || !loadField(file, fomName, "FOM name"))
+        || !loadField(file, fomName, kOwner, "FOM name"))
         return false;
     const char* text = nextToken(file, "FOM file");
     if (!text)
@@ -196,7 +167,7 @@ bool HlaDef::load(FILE* file, int version)
     if (version < kVersionHlaFederateName) {
         if (!loadLine(file, "the CRC port line", crcPort, rtiCode))
             return false;
-    } else if (!loadField(file, federateName, "federate name")
+    } else if (!loadField(file, federateName, kOwner, "federate name")
                || !(version < kVersionHlaNoPath ? loadLine(file, "the CRC port line", crcPort, rtiCode, reserved)
                                                 : loadLine(file, "the CRC port line", crcPort, rtiCode, reserved, noPath))) {
         return false;
@@ -208,9 +179,11 @@ bool HlaDef::load(FILE* file, int version)
     if (!(tickMax > kLeastTick))
         tickMax = kDefaultTickMax;
 
-    if (!loadField(file, rtiCpp, "extra cpp") || !loadField(file, rtiIncPath, "RTI include path")
-        || !loadField(file, rtiLib, "RTI libraries") || !loadField(file, rtiLibPath, "RTI library path")
-        || !loadField(file, rtiOptions, "RTI options"))
+    if (!loadField(file, rtiCpp, kOwner, "extra cpp")
+        || !loadField(file, rtiIncPath, kOwner, "RTI include path")
+        || !loadField(file, rtiLib, kOwner, "RTI libraries")
+        || !loadField(file, rtiLibPath, kOwner, "RTI library path")
+        || !loadField(file, rtiOptions, kOwner, "RTI options"))
         return false;
 
     if (version < kVersionHlaAmbassador) {
@@ -220,7 +193,8 @@ bool HlaDef::load(FILE* file, int version)
         else if (rtiCode == 2 || rtiCode == 3 || rtiCode == 5 || rtiCode == 7)
             rtiCpp[0] = '\0';
     } else {
-        if (!loadField(file, ambHeader, "ambassador header") || !loadField(file, ambSource, "ambassador source"))
+        if (!loadField(file, ambHeader, kOwner, "ambassador header")
+            || !loadField(file, ambSource, kOwner, "ambassador source"))
             return false;
         strReplaceChar('\\', '/', ambHeader);
         strReplaceChar('\\', '/', ambSource);

@@ -23,6 +23,7 @@
 #include "database/TypeIds.h"
 #include "database/UsrInterface.h"
 #include "hla/OmtDef.h"
+#include "hla/OmtRep.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/ModelList.h"
@@ -363,7 +364,9 @@ void DModRep::resetModified()
             checkHeader();
         }
     }
-    omtItem = isNoneName(omtName) || !omtName[0] ? nullptr : OmtDef::findItem(omtKind, omtName);
+    omtItem = nullptr;
+    if (currentOmtDef && !isNoneName(omtName) && omtName[0])
+        omtItem = currentOmtDef->findItem(omtKind, omtName, nullptr);
     if (libType == kExternal)
         readHeaderFlags();
     upgradeCallback();

@@ -9,6 +9,8 @@
 #include "core/TokenFile.h"
 #include "database/CInterface.h"
 #include "database/UsrInterface.h"
+#include "hla/OmtDef.h"
+#include "hla/OmtRep.h"
 #include "model/entities/CompRep.h"
 #include "model/entities/DModRep.h"
 #include "DataModelFixture.h"
@@ -74,6 +76,34 @@ TEST_F(DataModelFileTest, RecordsLoadAndSaveToTheSameBytes)
     EXPECT_STREQ(again.runCode.text, "scan();\nreturn AGAIN;");
     EXPECT_EQ(again.period, CycleRate::fromText("10 hz"));
     EXPECT_EQ(again.callParent, CompRep::kManual);
+}
+
+TEST_F(DataModelFileTest, TheOmtItemIsFoundInTheOpenDatabasesObjectModel)
+{
+    OmtDef model;
+    OmtRep* car = model.newItem(kOmtClass, 0, 0, "Car");
+    const struct {
+        OmtDef* current;
+        int kind;
+        const char* name;
+        OmtRep* found;
+    } rows[] = {
+        {&model, kOmtClass, "Car", car},
+        {&model, kOmtInteraction, "Car", nullptr},
+        {&model, kOmtClass, "NULL", nullptr},
+        {&model, kOmtClass, "", nullptr},
+        {nullptr, kOmtClass, "Car", nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        currentOmtDef = row.current;
+        DModRep nav(0, 0, "Nav");
+        nav.omtKind = row.kind;
+        setField(nav.omtName, row.name);
+        nav.resetModified();
+        EXPECT_EQ(nav.omtItem, row.found);
+    }
+    currentOmtDef = nullptr;
 }
 
 TEST_F(DataModelFileTest, AnExportAsksBeforeItReplacesAFile)
