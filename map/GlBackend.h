@@ -108,7 +108,7 @@ GlBackend* installGlBackend(GlBackend* backend);
 // The program's library (null: nothing).
 void setGlLibrary(GlBackend* backend);
 // The real OpenGL, GLU and GLUT calls (OpenGlBackend.cpp): only what shows a view links them.
-// It draws a batch with vertex arrays by kind and the texts from one texture of their font,
+// It draws a batch with vertex arrays by kind and the texts as one texture of their glyphs,
 // leaving out what falls outside the viewport.
 GlBackend& openGlLibrary();
 // The same library drawing each batch item by item: the picture the arrays must match.

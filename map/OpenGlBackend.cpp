@@ -150,7 +150,7 @@ public:
 
 constexpr int kFonts = 7;
 constexpr int kGlyphs = 256;
-constexpr int kFontTextureWidth = 512;
+constexpr int kFontPictureWidth = 512;
 
 GlutFontRecord* fontRecord(int index)
 {
@@ -160,13 +160,13 @@ GlutFontRecord* fontRecord(int index)
     return records[index];
 }
 
-// The glyphs of a bitmap font laid out in rows of one alpha texture.
+// The glyphs of a bitmap font laid out in rows of one alpha picture.
 struct FontPicture {
     struct Glyph {
         int u = 0, v = 0, width = 0;
     };
     bool usable = false;
-    int width = kFontTextureWidth;
+    int width = kFontPictureWidth;
     int height = 0;
     int glyphHeight = 0;
     float xorig = 0.0f, yorig = 0.0f;
@@ -191,7 +191,7 @@ FontPicture pictureOf(int index)
         const GLubyte* face = record.characters[c];
         if (!face || face[0] != glutBitmapWidth(handle, c))
             return picture;
-        if (x + face[0] > kFontTextureWidth) {
+        if (x + face[0] > kFontPictureWidth) {
             x = 0;
             y += record.height;
         }
@@ -295,7 +295,7 @@ struct WindowMap {
 };
 
 // The library drawing each batch with vertex arrays by kind: the pen's boxes as quads, its
-// loops in one call, its lines in one call and its texts as quads of their font's texture, as
+// loops in one call, its lines in one call and its texts as one texture of their glyphs, as
 // glBitmap would place them; what lies beyond the viewport is left out.
 class OpenGlArrays final : public OpenGl {
 public:
@@ -377,95 +377,115 @@ private:
         }
     }
 
+    // A glyph where glBitmap puts it, in window pixels.
+    struct Placed {
+        int left, bottom;
+        const FontPicture* picture;
+        unsigned char c;
+        float z;
+    };
+
     // Each text starts at its raster point, unless that point is outside the view volume, and
-    // each glyph at that point less the font's origin, as glBitmap rounds it.
+    // each glyph at that point less the font's origin, as glBitmap rounds it. The glyphs in view
+    // are copied into one picture of the pen's texts at each depth, drawn as one quad.
     void drawTexts(const GlBatch& batch, const WindowMap& view)
     {
-        for (int index = 0; index < kFonts; ++index) {
-            quads_.clear();
-            textured_.clear();
-            const FontPicture* picture = nullptr;
-            for (const GlBatch::Item& item : batch.items) {
-                if (item.kind != GlBatch::kText || item.font != index)
-                    continue;
-                if (!picture) {
-                    picture = &fontPicture(index);
-                    if (!picture->usable || !glutReady())
-                        break;
-                }
-                addText(batch, item, *picture, view);
-            }
-            if (!quads_.empty())
-                drawGlyphs(batch.context, index, *picture, view);
-            else if (picture && !picture->usable)
-                drawTextsOf(batch, index);
+        placed_.clear();
+        bool ready = false;
+        for (const GlBatch::Item& item : batch.items) {
+            if (item.kind != GlBatch::kText || item.font < 0 || item.font >= kFonts)
+                continue;
+            // GLUT answers only once it is set up.
+            if (!ready && !glutReady())
+                return;
+            ready = true;
+            const FontPicture& picture = fontPicture(item.font);
+            if (picture.usable)
+                place(batch, item, picture, view);
+            else
+                drawTextOf(batch, item);
+        }
+        std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
+        for (auto first = placed_.begin(); first != placed_.end();) {
+            auto last = std::find_if(first, placed_.end(), [first](const Placed& p) { return p.z != first->z; });
+            drawPlaced(batch.context, first, last, view);
+            first = last;
         }
     }
 
-    void addText(const GlBatch& batch, const GlBatch::Item& item, const FontPicture& picture, const WindowMap& view)
+    void place(const GlBatch& batch, const GlBatch::Item& item, const FontPicture& picture, const WindowMap& view)
     {
         float window[3];
         if (!view.rasterPoint(item.x, item.y, window))
             return;
         const GLint* vp = view.viewport;
         float x = window[0];
-        const float y = window[1];
-        const float z = window[2];
         constexpr float kEpsilon = 0.0001f;
-        const float bottom = std::floor(y + kEpsilon - picture.yorig);
+        const float bottom = std::floor(window[1] + kEpsilon - picture.yorig);
+        if (bottom + picture.glyphHeight <= vp[1] || bottom >= vp[1] + vp[3])
+            return;
         for (int i = 0; i < item.count; ++i) {
-            const auto c8 = static_cast<unsigned char>(batch.texts[static_cast<size_t>(item.first + i)]);
-            const FontPicture::Glyph& glyph = picture.glyphs[c8];
+            const auto c = static_cast<unsigned char>(batch.texts[static_cast<size_t>(item.first + i)]);
+            const int width = picture.glyphs[c].width;
             const float left = std::floor(x + kEpsilon - picture.xorig);
-            x += static_cast<float>(glyph.width);
-            if (glyph.width == 0 || left + glyph.width < vp[0] || left > vp[0] + vp[2] || bottom + picture.glyphHeight < vp[1]
-                || bottom > vp[1] + vp[3])
-                continue;
-            const float w = static_cast<float>(glyph.width);
-            const float h = static_cast<float>(picture.glyphHeight);
-            const float s0 = static_cast<float>(glyph.u) / picture.width;
-            const float s1 = static_cast<float>(glyph.u + glyph.width) / picture.width;
-            const float t0 = static_cast<float>(glyph.v) / picture.height;
-            const float t1 = static_cast<float>(glyph.v + picture.glyphHeight) / picture.height;
-            quads_.insert(quads_.end(), {left, bottom, z, left + w, bottom, z, left + w, bottom + h, z, left, bottom + h, z});
-            textured_.insert(textured_.end(), {s0, t0, s1, t0, s1, t1, s0, t1});
+            x += static_cast<float>(width);
+            if (width > 0 && left + width > vp[0] && left < vp[0] + vp[2])
+                placed_.push_back({static_cast<int>(left), static_cast<int>(bottom), &picture, c, window[2]});
         }
     }
 
-    // The texts of a font GLUT's records do not describe, character by character.
-    void drawTextsOf(const GlBatch& batch, int index)
+    // A text of a font GLUT's records do not describe, character by character.
+    void drawTextOf(const GlBatch& batch, const GlBatch::Item& item)
     {
-        for (const GlBatch::Item& item : batch.items)
-            if (item.kind == GlBatch::kText && item.font == index) {
-                glRasterPos2f(item.x, item.y);
-                for (int i = 0; i < item.count; ++i)
-                    bitmapCharacter(index, static_cast<unsigned char>(batch.texts[static_cast<size_t>(item.first + i)]));
-            }
+        glRasterPos2f(item.x, item.y);
+        for (int i = 0; i < item.count; ++i)
+            bitmapCharacter(item.font, static_cast<unsigned char>(batch.texts[static_cast<size_t>(item.first + i)]));
     }
 
-    GLuint textureOf(void* context, int index, const FontPicture& picture)
+    GLuint textureOf(void* context)
     {
-        GLuint& name = textures_[context][static_cast<size_t>(index)];
-        if (name && glIsTexture(name))
-            return name;
-        glGenTextures(1, &name);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, picture.width, picture.height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-                     picture.alpha.data());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        GLuint& name = textures_[context];
+        if (!name || !glIsTexture(name))
+            glGenTextures(1, &name);
         return name;
     }
 
-    // The glyph quads in window coordinates, at the raster point's depth.
-    void drawGlyphs(void* context, int index, const FontPicture& picture, const WindowMap& view)
+    // The glyphs' picture in the viewport, as a quad in window coordinates at their depth.
+    void drawPlaced(void* context, std::vector<Placed>::const_iterator first, std::vector<Placed>::const_iterator last,
+                    const WindowMap& view)
     {
-        glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
-        const GLuint texture = textureOf(context, index, picture);
         const GLint* vp = view.viewport;
+        int x0 = vp[0] + vp[2], y0 = vp[1] + vp[3], x1 = vp[0], y1 = vp[1];
+        for (auto p = first; p != last; ++p) {
+            x0 = std::min(x0, p->left);
+            y0 = std::min(y0, p->bottom);
+            x1 = std::max(x1, p->left + p->picture->glyphs[p->c].width);
+            y1 = std::max(y1, p->bottom + p->picture->glyphHeight);
+        }
+        x0 = std::max(x0, vp[0]);
+        y0 = std::max(y0, vp[1]);
+        x1 = std::min(x1, vp[0] + vp[2]);
+        y1 = std::min(y1, vp[1] + vp[3]);
+        const int w = x1 - x0;
+        const int h = y1 - y0;
+        if (w <= 0 || h <= 0)
+            return;
+        image_.assign(static_cast<size_t>(w) * h, 0);
+        for (auto p = first; p != last; ++p) {
+            const FontPicture& picture = *p->picture;
+            const FontPicture::Glyph& glyph = picture.glyphs[p->c];
+            const int i0 = std::max(0, x0 - p->left);
+            const int i1 = std::min(glyph.width, x1 - p->left);
+            const int r0 = std::max(0, y0 - p->bottom);
+            const int r1 = std::min(picture.glyphHeight, y1 - p->bottom);
+            for (int r = r0; r < r1; ++r) {
+                const GLubyte* from = &picture.alpha[static_cast<size_t>(glyph.v + r) * picture.width + glyph.u];
+                GLubyte* to = &image_[static_cast<size_t>(p->bottom + r - y0) * w + (p->left - x0)];
+                for (int i = i0; i < i1; ++i)
+                    to[i] |= from[i];
+            }
+        }
+        glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT);
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
         glLoadIdentity();
@@ -479,14 +499,23 @@ private:
         glDisable(GL_BLEND);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glEnable(GL_TEXTURE_2D);
-        glBindTexture(GL_TEXTURE_2D, texture);
+        glBindTexture(GL_TEXTURE_2D, textureOf(context));
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA8, w, h, 0, GL_ALPHA, GL_UNSIGNED_BYTE, image_.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         glEnable(GL_ALPHA_TEST);
         glAlphaFunc(GL_GREATER, 0.5f);
+        const float z = first->z;
+        const float corners[] = {static_cast<float>(x0), static_cast<float>(y0), z, static_cast<float>(x1),
+                                 static_cast<float>(y0), z, static_cast<float>(x1), static_cast<float>(y1), z,
+                                 static_cast<float>(x0), static_cast<float>(y1), z};
+        const float texels[] = {0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 1.0f, 0.0f, 1.0f};
         glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glVertexPointer(3, GL_FLOAT, 0, quads_.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, textured_.data());
-        glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(quads_.size() / 3));
+        glVertexPointer(3, GL_FLOAT, 0, corners);
+        glTexCoordPointer(2, GL_FLOAT, 0, texels);
+        glDrawArrays(GL_QUADS, 0, 4);
         glDisableClientState(GL_TEXTURE_COORD_ARRAY);
         glPopMatrix();
         glMatrixMode(GL_PROJECTION);
@@ -495,9 +524,10 @@ private:
         glPopAttrib();
     }
 
-    std::map<void*, std::array<GLuint, kFonts>> textures_;
+    std::map<void*, GLuint> textures_;
     std::vector<float> quads_;
-    std::vector<float> textured_;
+    std::vector<Placed> placed_;
+    std::vector<GLubyte> image_;
     std::vector<float> lines_;
     std::vector<GLint> firsts_;
     std::vector<GLsizei> counts_;
