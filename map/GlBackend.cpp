@@ -39,8 +39,10 @@ void GlBackend::drawBatch(const GlBatch& batch)
         }
         case GlBatch::kText:
             rasterPos2f(item.x, item.y);
-            for (int i = 0; i < item.count; ++i)
-                bitmapCharacter(item.font, static_cast<unsigned char>(batch.texts[static_cast<size_t>(item.first + i)]));
+            for (int i = 0; i < item.count; ++i) {
+                const char c = batch.texts[static_cast<size_t>(item.first + i)];
+                bitmapCharacter(item.font, static_cast<unsigned char>(c));
+            }
             break;
         }
     }

@@ -4,8 +4,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -93,7 +91,8 @@ protected:
         // A grid of entities, turned every way, with names of every length and a row and a
         // column beyond the terrain's edges.
         for (int i = 0; i < 24 * 18; ++i) {
-            const std::string name = "E" + std::string(static_cast<size_t>(i % 9), "abcdefghi"[i % 9]) + std::to_string(i);
+            const std::string letters(static_cast<size_t>(i % 9), "abcdefghi"[i % 9]);
+            const std::string name = "E" + letters + std::to_string(i);
             EntRep* entity = add(scenario, name.c_str());
             entity->rec->setX(-150.0 + 100.0 * (i % 24));
             entity->rec->setY(-150.0 + 130.0 * (i / 24));
