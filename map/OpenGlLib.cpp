@@ -96,10 +96,6 @@ void refuseContext(const char* text)
     guiLogPrintf("bSetupPixelFormat error: %s\n", text);
 }
 
-} // namespace
-
-namespace {
-
 // The batch being gathered and the view it belongs to.
 struct Gathered {
     const OpenGlLib* view = nullptr;
@@ -565,7 +561,6 @@ void OpenGlLib::setOptionPointers(Preferences* preferences, DbOptions* options)
     prefs = preferences;
     dbOptions = options;
 }
-
 
 GlBackend& OpenGlLib::gl() const
 {
