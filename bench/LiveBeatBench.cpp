@@ -1,7 +1,8 @@
-// The live beat of the main window, shown on a display for the map: one tick of its map beat
-// while 10,000 runtime players move in the entity pool (their records written between the beats,
-// as the simulation writes them), as the fraction of one core the beat's CPU time on the GUI
-// thread takes at the GUI rate of 30 Hz ("core_at_30Hz"); "with_gl_at_30Hz" adds the threads of
+// The live beat of the main window, shown on a display for the map: one tick of its map beat,
+// the scenario shown on its map tab as a user shows it, while 10,000 runtime players move in the
+// entity pool (their records written between the beats, as the simulation writes them), as the
+// fraction of one core the beat's CPU time on the GUI thread takes at the GUI rate of 30 Hz
+// ("core_at_30Hz"); "with_gl_at_30Hz" adds the threads of
 // a software OpenGL rasterizer when the display has no GPU; "beat_ms" is the time on the clock. Also the resident memory of the workstation with a database of 5,000
 // objects open ("resident_MB"), beside the bytes of the database on disk ("disk_MB") and what
 // the open added to the memory of the window alone ("open_MB").
@@ -61,6 +62,7 @@ struct LiveRun {
         database().addScenario(scenario);
         addDesignEntities(*scenario, kEntities);
         currentScenario = scenario;
+        window.main->showScenario();
         window.main->shell.beatBusy = 0;
         window.main->shell.cursorResetPending = 0;
         window.main->show();

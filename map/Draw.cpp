@@ -8,6 +8,7 @@ Draw::Draw(const char* name) : OpenGlLib(name), callbacks("callbacks")
 
 Draw::~Draw()
 {
+    flushPrimitives();
     if (hglrc)
         glBackend().makeCurrent(nullptr, nullptr);
 }

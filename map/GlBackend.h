@@ -7,6 +7,34 @@
 
 #include <GL/gl.h>
 
+#include <string>
+#include <vector>
+
+// Primitives drawn with one pen (colour and line width) in the order they were drawn: line
+// loops, lines (two vertices each), filled boxes and bitmap-font texts at their raster points.
+// The view gathers them and hands them to the backend at once.
+struct GlBatch {
+    enum Kind : unsigned char { kLoop, kLines, kBox, kText };
+    struct Item {
+        Kind kind;
+        int font;   // a text's font
+        int first;  // the first vertex, box corner or text character
+        int count;  // vertices or characters
+        float x, y; // a text's raster point
+    };
+
+    void clear();
+    bool empty() const { return items.empty(); }
+
+    void* context = nullptr;  // the rendering context drawn into
+    float color[3] = {};
+    float lineWidth = 1.0f;
+    std::vector<Item> items;
+    std::vector<float> vertices;  // x, y, z
+    std::vector<int> boxes;       // x0, y0, x1, y1
+    std::string texts;
+};
+
 class GlBackend {
 public:
     virtual ~GlBackend() = default;
@@ -65,6 +93,11 @@ public:
 
     // The tessellator handle of the view (GLU), deleted with it.
     virtual void deleteTess(void*) {}
+
+    // A batch, here item by item in its order through the calls above. A backend that gathers
+    // is handed the primitives of a pen together, else each as it is drawn.
+    virtual void drawBatch(const GlBatch& batch);
+    virtual bool gathers() const { return false; }
 };
 
 // The backend every drawing object issues its calls through: the one a test installed, else the
@@ -75,6 +108,10 @@ GlBackend* installGlBackend(GlBackend* backend);
 // The program's library (null: nothing).
 void setGlLibrary(GlBackend* backend);
 // The real OpenGL, GLU and GLUT calls (OpenGlBackend.cpp): only what shows a view links them.
+// It draws a batch with vertex arrays by kind and the texts as one texture of their glyphs,
+// leaving out what falls outside the viewport.
 GlBackend& openGlLibrary();
+// The same library drawing each batch item by item: the picture the arrays must match.
+GlBackend& openGlItemByItem();
 // What drawing goes into without a context: nothing.
 GlBackend& noContext();

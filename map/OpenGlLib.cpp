@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 #include <type_traits>
+#include <vector>
 
 #include "core/GuiLog.h"
 #include "core/Str.h"
@@ -94,6 +96,36 @@ void refuseContext(const char* text)
     guiLogPrintf("bSetupPixelFormat error: %s\n", text);
 }
 
+// The batch being gathered and the view it belongs to.
+struct Gathered {
+    const OpenGlLib* view = nullptr;
+    GlBatch batch;
+};
+
+Gathered& gathered()
+{
+    static Gathered* const pending = new Gathered;  // outlives every view
+    return *pending;
+}
+
+// The sines and cosines of a circle of n vertices, i * 2 pi / n for each i.
+const std::vector<double>& circleTable(int n)
+{
+    static std::vector<std::vector<double>> tables;
+    if (static_cast<int>(tables.size()) <= n)
+        tables.resize(static_cast<size_t>(n) + 1);
+    std::vector<double>& table = tables[static_cast<size_t>(n)];
+    if (table.empty()) {
+        const double step = 2.0 * std::numbers::pi / n;
+        for (int i = 0; i < n; ++i) {
+            const double a = i * step;
+            table.push_back(std::sin(a));
+            table.push_back(std::cos(a));
+        }
+    }
+    return table;
+}
+
 } // namespace
 
 DArray<SavedColor>& penPool()
@@ -132,6 +164,10 @@ OpenGlLib::OpenGlLib(const char* text)
 
 OpenGlLib::~OpenGlLib()
 {
+    if (Gathered& pending = gathered(); pending.view == this) {
+        pending.view = nullptr;
+        pending.batch.clear();
+    }
     delete tgaLoader;
     delete jpgLoader;
     delete pngLoader;
@@ -170,6 +206,7 @@ int OpenGlLib::bSetupPixelFormat(void* device)
 
 void OpenGlLib::releaseContext()
 {
+    flushPrimitives();
     if (hglrc) {
         glBackend().makeCurrent(nullptr, nullptr);
         glBackend().deleteContext(hglrc);
@@ -525,10 +562,49 @@ void OpenGlLib::setOptionPointers(Preferences* preferences, DbOptions* options)
     dbOptions = options;
 }
 
-void OpenGlLib::lineStart()
+GlBackend& OpenGlLib::gl() const
 {
-    gl().lineWidth(lineWidth);
-    gl().color3f(penColor[0], penColor[1], penColor[2]);
+    flushPrimitives();
+    return backend();
+}
+
+void OpenGlLib::flushPrimitives() const
+{
+    Gathered& pending = gathered();
+    if (pending.view != this || pending.batch.empty())
+        return;
+    backend().drawBatch(pending.batch);
+    pending.batch.clear();
+}
+
+GlBatch& OpenGlLib::batchFor(const float (&rgb)[3])
+{
+    Gathered& pending = gathered();
+    GlBatch& batch = pending.batch;
+    if (pending.view != this || batch.context != hglrc || !std::equal(rgb, rgb + 3, batch.color)
+        || batch.lineWidth != lineWidth) {
+        if (pending.view)
+            pending.view->flushPrimitives();
+        pending.view = this;
+        batch.context = hglrc;
+        std::copy(rgb, rgb + 3, batch.color);
+        batch.lineWidth = lineWidth;
+    }
+    return batch;
+}
+
+void OpenGlLib::primitiveAdded()
+{
+    if (!backend().gathers())
+        flushPrimitives();
+}
+
+void OpenGlLib::addLoop(const float* xyz, int n)
+{
+    GlBatch& batch = batchFor(penColor);
+    batch.items.push_back({GlBatch::kLoop, 0, static_cast<int>(batch.vertices.size() / 3), n, 0.0f, 0.0f});
+    batch.vertices.insert(batch.vertices.end(), xyz, xyz + static_cast<ptrdiff_t>(n) * 3);
+    primitiveAdded();
 }
 
 void OpenGlLib::drawLine2D(float x0, float y0, float x1, float y1)
@@ -538,28 +614,20 @@ void OpenGlLib::drawLine2D(float x0, float y0, float x1, float y1)
 
 void OpenGlLib::drawLine(float x0, float y0, float z0, float x1, float y1, float z1)
 {
-    if (linesOff())
+    if (linesOff() || !hglrc)
         return;
-    lineStart();
-    GlBackend& g = gl();
-    g.begin(GL_LINES);
-    g.vertex3f(x0, y0, z0);
-    g.vertex3f(x1, y1, z1);
-    g.end();
+    GlBatch& batch = batchFor(penColor);
+    batch.items.push_back({GlBatch::kLines, 0, static_cast<int>(batch.vertices.size() / 3), 2, 0.0f, 0.0f});
+    batch.vertices.insert(batch.vertices.end(), {x0, y0, z0, x1, y1, z1});
+    primitiveAdded();
 }
 
 void OpenGlLib::drawRect(float x0, float y0, float x1, float y1)
 {
-    if (linesOff())
+    if (linesOff() || !hglrc)
         return;
-    lineStart();
-    GlBackend& g = gl();
-    g.begin(GL_LINE_LOOP);
-    g.vertex3f(x0, y0, 0.0f);
-    g.vertex3f(x1, y0, 0.0f);
-    g.vertex3f(x1, y1, 0.0f);
-    g.vertex3f(x0, y1, 0.0f);
-    g.end();
+    const float corners[] = {x0, y0, 0.0f, x1, y0, 0.0f, x1, y1, 0.0f, x0, y1, 0.0f};
+    addLoop(corners, 4);
 }
 
 void OpenGlLib::drawSquare(float x, float y, float size)
@@ -570,17 +638,12 @@ void OpenGlLib::drawSquare(float x, float y, float size)
 
 void OpenGlLib::drawSquareAt(const float p[3], float size)
 {
-    if (linesOff())
+    if (linesOff() || !hglrc)
         return;
-    lineStart();
     const float h = size * 0.5f;
-    GlBackend& g = gl();
-    g.begin(GL_LINE_LOOP);
-    g.vertex3f(p[0] - h, p[1] - h, p[2]);
-    g.vertex3f(p[0] + h, p[1] - h, p[2]);
-    g.vertex3f(p[0] + h, p[1] + h, p[2]);
-    g.vertex3f(p[0] - h, p[1] + h, p[2]);
-    g.end();
+    const float corners[] = {p[0] - h, p[1] - h, p[2], p[0] + h, p[1] - h, p[2],
+                             p[0] + h, p[1] + h, p[2], p[0] - h, p[1] + h, p[2]};
+    addLoop(corners, 4);
 }
 
 int OpenGlLib::circleVertices(float r)
@@ -591,18 +654,19 @@ int OpenGlLib::circleVertices(float r)
 
 void OpenGlLib::drawCircle(float cx, float cy, float r)
 {
-    const int n = circleVertices(r);
-    const double step = 2.0 * std::numbers::pi / n;
-    if (linesOff())
+    if (linesOff() || !hglrc)
         return;
-    lineStart();
-    GlBackend& g = gl();
-    g.begin(GL_LINE_LOOP);
+    const int n = circleVertices(r);
+    const std::vector<double>& table = circleTable(n);
+    GlBatch& batch = batchFor(penColor);
+    batch.items.push_back({GlBatch::kLoop, 0, static_cast<int>(batch.vertices.size() / 3), n, 0.0f, 0.0f});
     for (int i = 0; i < n; ++i) {
-        const double a = i * step;
-        g.vertex3f(static_cast<float>(cx + std::sin(a) * r), static_cast<float>(cy + std::cos(a) * r), 0.0f);
+        const double sine = table[static_cast<size_t>(i) * 2];
+        const double cosine = table[static_cast<size_t>(i) * 2 + 1];
+        batch.vertices.insert(batch.vertices.end(),
+                              {static_cast<float>(cx + sine * r), static_cast<float>(cy + cosine * r), 0.0f});
     }
-    g.end();
+    primitiveAdded();
 }
 
 void OpenGlLib::drawPoint(float x, float y)
@@ -623,18 +687,18 @@ void OpenGlLib::setStipple(int factor)
 
 int OpenGlLib::textWidth(const char* text, int font)
 {
-    return text ? gl().bitmapLength(font, text) : 0;
+    return text ? backend().bitmapLength(font, text) : 0;
 }
 
 void OpenGlLib::drawText(float x, float y, const char* text, int font)
 {
-    if (linesOff() || !text)
+    if (linesOff() || !text || !hglrc)
         return;
-    GlBackend& g = gl();
-    lineStart();
-    g.rasterPos2f(x, y);
-    for (const char* c = text; *c; ++c)
-        g.bitmapCharacter(font, static_cast<unsigned char>(*c));
+    GlBatch& batch = batchFor(penColor);
+    const size_t n = std::strlen(text);
+    batch.items.push_back({GlBatch::kText, font, static_cast<int>(batch.texts.size()), static_cast<int>(n), x, y});
+    batch.texts.append(text, n);
+    primitiveAdded();
 }
 
 void OpenGlLib::drawLabel(float x, float y, const char* text, int font)
@@ -645,10 +709,13 @@ void OpenGlLib::drawLabel(float x, float y, const char* text, int font)
         if (linesOff())
             return;
         const int w = textWidth(text, font);
-        gl().lineWidth(lineWidth);
-        gl().color3f(labelColor[0], labelColor[1], labelColor[2]);
-        gl().recti(static_cast<int>(x - 4.0f), static_cast<int>(y - 4.0f), static_cast<int>(x + w + 4.0f),
-                   static_cast<int>(y + 12.0f));
+        if (hglrc) {
+            GlBatch& batch = batchFor(labelColor);
+            batch.items.push_back({GlBatch::kBox, 0, static_cast<int>(batch.boxes.size()), 1, 0.0f, 0.0f});
+            batch.boxes.insert(batch.boxes.end(), {static_cast<int>(x - 4.0f), static_cast<int>(y - 4.0f),
+                                                   static_cast<int>(x + w + 4.0f), static_cast<int>(y + 12.0f)});
+            primitiveAdded();
+        }
     }
     drawText(x, y, text, font);
 }

@@ -2,10 +2,11 @@
 
 // The OpenGL view of a map pane: one rendering context on one window and the view state around
 // it (view mode, projection, the camera of the 3-D and globe modes, the pen, the inset panels and
-// the context pointers handed to plug-ins), with the immediate-mode primitives and the texture
-// loaders. Plug-ins read the object in place: its fields keep their order (offsets pinned in
-// OpenGlLib.cpp). Every GL call goes through glBackend(), and into nothing while no context was
-// made.
+// the context pointers handed to plug-ins), with the primitives and the texture loaders. The
+// primitives drawn with one pen are gathered and handed to the backend together when it gathers
+// (the program's library), else one by one. Plug-ins read the object in place: its fields keep
+// their order (offsets pinned in OpenGlLib.cpp). Every GL call goes through glBackend(), and into
+// nothing while no context was made.
 //
 // In plan mode one GL unit is one window pixel, origin at the bottom-left corner.
 
@@ -164,8 +165,11 @@ public:
     int loadImage(const char* path, GLuint* texture, int* width, int* height);
     static void freeImage(PictureRecord* record);
 
-    // The backend of this view: the installed one while a context exists, else nothing.
-    GlBackend& gl() const { return hglrc ? glBackend() : noContext(); }
+    // The backend of this view: the installed one while a context exists, else nothing. The
+    // primitives gathered so far are drawn first, so that calls keep their order.
+    GlBackend& gl() const;
+    // Hands the primitives gathered so far to the backend.
+    void flushPrimitives() const;
 
     float worldRect[4] = {};
     int viewWidth = 800;
@@ -226,7 +230,11 @@ protected:
     void swapAndEmptyPools();
 
 private:
-    void lineStart();
+    GlBackend& backend() const { return hglrc ? glBackend() : noContext(); }
+    // The batch a primitive in that colour with the current line width goes into.
+    GlBatch& batchFor(const float (&rgb)[3]);
+    void addLoop(const float* xyz, int n);
+    void primitiveAdded();
     bool linesOff() const { return lineWidth == 0.0f; }
     void applyPerspective(double fovy, int w, int h);
 };

@@ -67,4 +67,5 @@ void MapArea::paintGL()
 {
     if (painter)
         painter();
+    draw_->flushPrimitives();
 }

@@ -34,6 +34,7 @@ public:
             if (paint)
                 paint(draw);
             pixels_.assign(static_cast<std::size_t>(w_) * h_ * 3, 0);
+            draw.flushPrimitives();
             glReadPixels(0, 0, w_, h_, GL_RGB, GL_UNSIGNED_BYTE, pixels_.data());
             draw.endFrame();
         };
