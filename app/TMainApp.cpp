@@ -39,6 +39,7 @@
 #include "editors/behaviour/forms/BehaviourDialogs.h"
 #include "editors/terrain/forms/TArcinfoProp.h"
 #include "editors/terrain/forms/TNavChartProp.h"
+#include "editors/terrain/forms/TSvgMapProp.h"
 #include "editors/terrain/forms/TElevProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
@@ -195,6 +196,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addElevDialogs(this);
     addArcInfoDialogs(this);
     addNavChartDialog(this);
+    addSvgMapDialogs(this);
     addPlanDialogs(this);
     addMapWindows();
     initRuntimeLink();

@@ -28,6 +28,7 @@
 #include "database/Database.h"
 #include "database/MainHooks.h"
 #include "editors/terrain/forms/RasterPage.h"
+#include "editors/terrain/forms/SvgPage.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/WorkspaceState.h"
@@ -128,6 +129,7 @@ TTLayersProp::TTLayersProp(QWidget* parent) : BoundDialog(parent)
     new CoastPage(rows, *this, [this] { loadValues(); });
     new ArcInfoPage(rows, *this, [this] { loadValues(); });
     new NavChartPage(rows, *this);
+    new SvgPage(rows, *this, [this] { loadValues(); });
 
     auto plainButton = [&](const char* name) {
         auto button = rows.captioned(new QPushButton(this), name);
