@@ -68,14 +68,13 @@ public:
     QPushButton* btn_Cancel;
     QPushButton* btn_Help;
 
+    // Every way of closing: the backups are dropped.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-public:
-    // Every way of closing: the backups are dropped.
-    void done(int result) override;
 
 private:
     std::vector<bool> checks() const;

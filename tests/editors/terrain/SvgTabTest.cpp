@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/Environment.h"
 #include "core/Format.h"
 #include "database/MainHooksRecorder.h"
 #include "editors/terrain/SvgTab.h"
@@ -240,6 +242,24 @@ TEST_F(SvgTabTest, TheFlagsScaleAndAddActAtOnce)
     WCoord::convertedTo(flat, origin, WC_XYZ);
     EXPECT_NEAR(set(3).lowerLeft.x - set(2).lowerLeft.x, flat.x, 1e-3);
     EXPECT_NEAR(set(3).lowerLeft.y - set(2).lowerLeft.y, flat.y, 1e-3);
+}
+
+TEST_F(SvgTabTest, AnOldSvgMapFolderIsFoundForBrowsingAndSaving)
+{
+    const std::string data = getDataDir();
+    EXPECT_EQ(editor.browseFolder(E::kSvg), data + "/SvgMaps");
+    std::filesystem::create_directories(data + "/SvgMap");
+    EXPECT_EQ(editor.browseFolder(E::kSvg), data + "/SvgMap");
+    messages.script({{1, 0}});
+    editor.save(E::kSvg, "kept");
+    EXPECT_TRUE(std::filesystem::exists(data + "/SvgMap/kept.vgm"));
+    EXPECT_EQ(messages.shown("inform"), Texts{"Done|SvgMap Database saved!"});
+    EXPECT_EQ(map().file, data + "/SvgMap/kept.vgm");
+    // The map's own folder while it has a file; the spelling of the page once both exist.
+    std::filesystem::create_directories(data + "/SvgMaps");
+    EXPECT_EQ(editor.browseFolder(E::kSvg), data + "/SvgMap");
+    map().close();
+    EXPECT_EQ(editor.browseFolder(E::kSvg), data + "/SvgMaps");
 }
 
 } // namespace
