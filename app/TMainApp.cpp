@@ -39,6 +39,7 @@
 #include "editors/behaviour/forms/BehaviourDialogs.h"
 #include "editors/terrain/forms/TArcinfoProp.h"
 #include "editors/terrain/forms/TNavChartProp.h"
+#include "editors/terrain/forms/TSvgMapProp.h"
 #include "editors/terrain/forms/TElevProp.h"
 #include "editors/terrain/forms/TWireFrameProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
@@ -197,6 +198,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addWireFrameDialog(this);
     addArcInfoDialogs(this);
     addNavChartDialog(this);
+    addSvgMapDialogs(this);
     addPlanDialogs(this);
     addMapWindows();
     initRuntimeLink();

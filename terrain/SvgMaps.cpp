@@ -176,6 +176,12 @@ bool loadShape(FILE* in, int kind, SvgShape& shape)
 
 } // namespace
 
+std::uint64_t SvgMapSet::newIdentity()
+{
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 float SvgMapSet::getWidth() const
 {
     return static_cast<float>(upperRight.x - lowerLeft.x);

@@ -90,8 +90,11 @@ public:
     std::vector<SvgShape> shapes[kSvgKinds];
     // The box on the map pane, kept by the reprojection.
     ScreenBox screen;
+    // Tells this set from every other set made in the run; a copy is the same set.
+    std::uint64_t identity = newIdentity();
 
 private:
+    static std::uint64_t newIdentity();
     // Applies f(x, y) to every point and anchor; sizes as scale gives them.
     template <class Move>
     void transform(Move move);

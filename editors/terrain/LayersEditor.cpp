@@ -83,7 +83,7 @@ const LayersEditor::PageInfo LayersEditor::kPageInfo[kPages] = {
     {kNavChartLayer, 5887, "NavChart", "Navigation Database (*.nav)", kNoChoice, 5, 5, false, WC_LLA, nullptr},
     {kCoastLayer, 5888, "Coast", "Coastline (*.cst);;All (*.*)", kNoChoice, 5, 5, false, WC_LLA, &kCoastSave},
     {kWebMapLayer, 9743, nullptr, nullptr, kNoChoice, 5, 5, false, -1, nullptr},
-    {kSvgMapLayer, 9770, "SvgMaps", "VectorMaps (*.vgm);;SVG files (*.svg);;All (*.*)", kNoChoice, 5, 5, false,
+    {kSvgMapLayer, 9770, "SvgMaps", "VectorMaps (*.vgm);;SVG files (*.svg);;All (*.*)", kSelectedLine, 5, 5, false,
      WC_XYZ, &kSvgSave},
 };
 
@@ -217,7 +217,8 @@ std::string LayersEditor::browseFolder(int page) const
 {
     const TerrainLayer* shown = layer(page);
     const std::string file = shown ? shown->file : std::string();
-    return std::filesystem::path(layerFilePath(file, kPageInfo[page].folder)).parent_path().string();
+    const char* otherSpelling = layerFolderOf(kPageInfo[page].kind).otherSpelling;
+    return std::filesystem::path(layerFilePath(file, kPageInfo[page].folder, otherSpelling)).parent_path().string();
 }
 
 bool LayersEditor::openFile(int page, const std::string& path)
@@ -366,7 +367,8 @@ void LayersEditor::save(int page, const std::string& fieldText)
         return;
     }
     // A bare name lies in the page's folder, as the layer reads it.
-    std::string target = layerFilePath(fieldText, kPageInfo[page].folder);
+    const char* otherSpelling = layerFolderOf(kPageInfo[page].kind).otherSpelling;
+    std::string target = layerFilePath(fieldText, kPageInfo[page].folder, otherSpelling);
     if (!isExtension(target.c_str(), texts.extension))
         target += std::string(".") + texts.extension;
     if (fileExists(target.c_str()) && TQuestionDlg::AskQuestion("Warning", texts.question, "") != 1)

@@ -28,6 +28,7 @@
 #include "editors/terrain/forms/ElevationPage.h"
 #include "editors/terrain/forms/ModelPages.h"
 #include "editors/terrain/forms/RasterPage.h"
+#include "editors/terrain/forms/SvgPage.h"
 #include "editors/terrain/forms/VectorPages.h"
 #include "editors/terrain/forms/WebMapPage.h"
 #include "model/scenario/ScnRep.h"
@@ -133,6 +134,7 @@ TTLayersProp::TTLayersProp(QWidget* parent) : BoundDialog(parent)
     new OpenFltPageView(rows, *this);
     new WireFramePageView(rows, *this);
     new WebMapPage(rows, *this);
+    new SvgPage(rows, *this, [this] { loadValues(); });
 
     auto plainButton = [&](const char* name) {
         auto button = rows.captioned(new QPushButton(this), name);
