@@ -1311,6 +1311,8 @@ void TMainApp::logicMouseUp(int x, int y)
     if (ws.currentTool == 0 && !simulationActive())
         if (Base* selected = logic->getSelected())
             selected->refresh();
+    // The release may have attached ends and laid arrows out anew.
+    logic->itemGrid.refile();
     ws.dropTarget = nullptr;
 }
 
@@ -1449,6 +1451,16 @@ void translateEach(const std::unique_ptr<KArray<Base>>& selected, int dx, int dy
         (*selected)[i]->translate(dx, dy);
 }
 
+// A logic's grid hears of a move of one of its items; the other diagrams keep no grid.
+void reportMoved(LogkRep& logic, Base* object)
+{
+    logic.itemGrid.moved(object);
+}
+template <class Diagram>
+void reportMoved(Diagram&, Base*)
+{
+}
+
 // The common steps of a diagram kind's drag to pane pixel (x, y).
 template <class Diagram>
 void dragDiagram(Diagram& diagram, const DiagramOwner& owner, const DragRules& rules, int x, int y)
@@ -1460,8 +1472,10 @@ void dragDiagram(Diagram& diagram, const DiagramOwner& owner, const DragRules& r
     const int py = y - getDiagOffsetY();
     if (isOneOf(ws.currentTool, rules.placedTypes)) {
         Base* placed = diagram.getSelectedOfType(ws.currentTool);
-        if (placed && placed->selected >= 2)
+        if (placed && placed->selected >= 2) {
             placed->moveTo({px, py});
+            reportMoved(diagram, placed);
+        }
         if (ws.currentTool == kLinkTool)
             markDropTarget(diagram, rules.targetTypes, placed, px, py);
     } else if (ws.currentTool == kBandTool) {
@@ -1479,6 +1493,7 @@ void dragDiagram(Diagram& diagram, const DiagramOwner& owner, const DragRules& r
                 rules.singleMove(*selected, x, y);
             else if (selected->selected >= 2)
                 selected->moveTo({px, py});
+            reportMoved(diagram, selected);
             markDropTarget(diagram, rules.targetTypes, selected, px, py);
         }
     } else if (!rules.toolMove || !rules.toolMove(x, y)) {

@@ -119,6 +119,7 @@ void TMainApp::refreshAll()
         database().hmi.relink();
         terrainFitPending = 0;
     }
+    refileItemGrids();
     showCurrentObject();
     repaintAll();
     rebuildTree(repositoryMode != 0);

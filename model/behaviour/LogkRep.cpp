@@ -63,6 +63,14 @@ LogkRep::~LogkRep()
     deleteLabels();
 }
 
+std::vector<GfxObjList*> LogkRep::drawnLists()
+{
+    std::vector<GfxObjList*> lists;
+    for (const char* letter = kDrawOrder; *letter; ++letter)
+        lists.push_back(listOf(*letter));
+    return lists;
+}
+
 GfxObjList* LogkRep::listOf(char letter)
 {
     if (letter == 'X')
@@ -225,12 +233,15 @@ void LogkRep::draw(Canvas* canvas, int mode)
     if (locked)
         drawBanner(canvas, 10, 56, " Locked! ", kYellow, kDarkRed);
     if (count(kAnyType) > 0) {
-        // Only what can meet the pane is drawn; the hit tests still cover every item.
+        // Only what can meet the pane is drawn, found through the grid; the hit tests still
+        // cover every item.
         const DiagramView view = paneView(canvas, static_cast<float>(mode));
-        for (const char* letter = kDrawOrder; *letter; ++letter)
-            for (BaseObj* item : *listOf(*letter))
-                if (meetsView(item, view))
-                    item->draw(canvas, mode);
+        itemGrid.visit(view, [&](BaseObj* item) {
+            if (!meetsView(item, view))
+                return false;
+            item->draw(canvas, mode);
+            return true;
+        });
     } else {
         drawBanner(canvas, 100, 100, "Empty", kBlack, diagramBackground);
     }
@@ -544,8 +555,16 @@ void LogkRep::removeAll()
 
 void LogkRep::translateItems(int dx, int dy, int filter)
 {
-    for (const char* letter = kItemOrder; *letter; ++letter)
-        listOf(*letter)->translate(dx, dy, filter);
+    for (const char* letter = kItemOrder; *letter; ++letter) {
+        GfxObjList* list = listOf(*letter);
+        list->translate(dx, dy, filter);
+        if (filter == kSelectedOnly)
+            for (BaseObj* item : *list)
+                if (item->selected >= 1)
+                    itemGrid.moved(item);
+    }
+    if (filter == kAnyType)
+        itemGrid.refile();
 }
 
 int LogkRep::checkSelected()

@@ -12,6 +12,7 @@
 #include "model/behaviour/ChoiceRep.h"
 #include "model/behaviour/DelayRep.h"
 #include "model/behaviour/GroupRep.h"
+#include "model/behaviour/ItemGrid.h"
 #include "model/behaviour/LinkRep.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/behaviour/SplitRep.h"
@@ -122,6 +123,7 @@ public:
     bool severalSelected();
     // Empties every list without deleting the items and returns to the top level.
     void removeAll();
+    // Moves the items of the filter, reporting them to the grid.
     void translateItems(int dx, int dy, int filter);
     // 0 when a selected item is not complete.
     int checkSelected();
@@ -194,8 +196,13 @@ public:
     std::unique_ptr<UsrInterface> interface;
     FArray<char> groupStack{"LogkRep::groupStack"};  // the open names, outermost first
     GfxObjList tmpList{"LogkRep::tmp_list"};
+    // The items and notes in their drawing order, filed by where they are drawn; a move the
+    // grid cannot see (not through translateItems) is reported to it.
+    ItemGrid itemGrid{drawnLists()};
 
 private:
+    // The lists in their drawing order.
+    std::vector<GfxObjList*> drawnLists();
     // Hands an item code to the lists of the letters, in their order.
     void generateItems(FILE* out, int code, const char* order);
     // The logic's own class: its declaration and its methods.

@@ -39,42 +39,17 @@ constexpr int kArrowReach = 20;
 constexpr int kNameLeft = 8;
 constexpr int kNameRise = 8;
 
-// A box in diagram units, its corners included.
-struct Bounds {
-    int x0;
-    int y0;
-    int x1;
-    int y1;
-
-    // The box with its corners at the points.
-    static Bounds between(CanvasPoint a, CanvasPoint b)
-    {
-        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-    }
-    void take(CanvasPoint at)
-    {
-        x0 = std::min(x0, at.x);
-        y0 = std::min(y0, at.y);
-        x1 = std::max(x1, at.x);
-        y1 = std::max(y1, at.y);
-    }
-    // Whether the box widened by the margin meets the view.
-    bool meets(const DiagramView& view, int margin) const
-    {
-        return x0 - margin <= view.x1 && view.x0 <= x1 + margin && y0 - margin <= view.y1 && view.y0 <= y1 + margin;
-    }
-};
-
-Bounds boxOf(const SimpleObj& node)
+DiagramBounds boxOf(const SimpleObj& node)
 {
-    return Bounds::between({node.x, node.y}, {node.x + node.width, node.y + node.height});
+    return DiagramBounds::between({node.x, node.y}, {node.x + node.width, node.y + node.height});
 }
 
 // A straight line between its ends, the other kinds between their curve points.
-[[gnu::always_inline]] inline Bounds lineOf(const Spline& spline)
+[[gnu::always_inline]] inline DiagramBounds lineOf(const Spline& spline)
 {
     const bool straight = spline.kind == Spline::kStraight;
-    Bounds line = Bounds::between(straight ? spline.start : spline.curve[0], straight ? spline.end : spline.curve[3]);
+    DiagramBounds line =
+        DiagramBounds::between(straight ? spline.start : spline.curve[0], straight ? spline.end : spline.curve[3]);
     if (!straight) {
         line.take(spline.curve[1]);
         line.take(spline.curve[2]);
@@ -84,7 +59,7 @@ Bounds boxOf(const SimpleObj& node)
 
 // The box of a name of the width: centred on the box (an action's) or written from the left
 // inset, a little above the middle of the box, a letter high.
-Bounds nameBox(const SimpleObj& node, bool centred, int width, int letter)
+DiagramBounds nameBox(const SimpleObj& node, bool centred, int width, int letter)
 {
     const int middleY = node.y + node.height / 2;
     if (centred) {
@@ -94,17 +69,23 @@ Bounds nameBox(const SimpleObj& node, bool centred, int width, int letter)
     return {node.x, middleY - kNameRise, node.x + kNameLeft + width, middleY + letter};
 }
 
+// The width of the longest name, each letter the view's letter wide.
+int longestName(int letter)
+{
+    return (Root::kNameSize - 1) * letter;
+}
+
 // Whether the rows of the name meet the view, whatever its width.
 bool nameRowsMeet(const SimpleObj& node, const DiagramView& view)
 {
-    const Bounds rows = nameBox(node, false, 0, view.letter);
+    const DiagramBounds rows = nameBox(node, false, 0, view.letter);
     return rows.y0 <= view.y1 && view.y0 <= rows.y1;
 }
 
 // Whether the name can meet the view, each letter at most the view's letter wide.
 bool nameMeets(const SimpleObj& node, bool centred, const DiagramView& view)
 {
-    if (!nameBox(node, centred, (Root::kNameSize - 1) * view.letter, view.letter).meets(view, 0))
+    if (!nameBox(node, centred, longestName(view.letter), view.letter).meets(view, 0))
         return false;
     const int width = static_cast<int>(std::strlen(node.name)) * view.letter;
     return nameBox(node, centred, width, view.letter).meets(view, 0);
@@ -139,10 +120,10 @@ bool farFromView(const SimpleObj& node, const ArrowRep* exit, const DiagramView&
 [[gnu::noinline]] bool nearNodeMeets(const SimpleObj& node, const ArrowRep* exit, const std::type_info& kind,
                                      const DiagramView& view)
 {
-    Bounds box = boxOf(node);
+    DiagramBounds box = boxOf(node);
     if (box.meets(view, kOutlineReach))
         return true;
-    const Bounds line = exit ? lineOf(*exit) : box;
+    const DiagramBounds line = exit ? lineOf(*exit) : box;
     if (exit && line.meets(view, std::max(kArrowReach, view.letter)))
         return true;
     if (nameMeets(node, &kind == &typeid(ActnRep), view))
@@ -152,6 +133,25 @@ bool farFromView(const SimpleObj& node, const ArrowRep* exit, const DiagramView&
             box.take({point->x, point->y});
     const bool near = box.meets(view, kViewReach) || (exit && line.meets(view, kViewReach));
     return near && hasOutgrowths(node, exit, kind);
+}
+
+// How meetsView weighs an item: by its exact class, told by the address of its type record
+// (an item whose class record comes from another library fails the test and is drawn unculled).
+enum class ViewTest { kAlways, kLink, kBoxed, kState };
+
+ViewTest viewTestOf(const std::type_info& kind)
+{
+    if (&kind == &typeid(LinkRep))
+        return ViewTest::kLink;
+    if (&kind == &typeid(TaskRep) || &kind == &typeid(ActnRep) || &kind == &typeid(GroupRep))
+        return ViewTest::kBoxed;
+    return &kind == &typeid(StateRep) ? ViewTest::kState : ViewTest::kAlways;
+}
+
+// The exit arrow meetsView weighs: a boxed node's.
+const ArrowRep* exitOf(const SimpleObj& node, ViewTest test)
+{
+    return test == ViewTest::kBoxed ? static_cast<const StateObj&>(node).exitLink : nullptr;
 }
 
 }  // namespace
@@ -253,15 +253,48 @@ DiagramView paneView(Canvas* canvas, float zoom)
 
 bool meetsView(BaseObj* item, const DiagramView& view)
 {
-    // The exact classes, by the address of their type records: an item whose class record comes
-    // from another library fails the test and is drawn unculled.
     const std::type_info& kind = typeid(*item);
-    if (&kind == &typeid(LinkRep))
-        return lineOf(*static_cast<LinkRep*>(item)).meets(view, kViewReach);
-    const bool boxed = &kind == &typeid(TaskRep) || &kind == &typeid(ActnRep) || &kind == &typeid(GroupRep);
-    if (!boxed && &kind != &typeid(StateRep))
+    const ViewTest test = viewTestOf(kind);
+    switch (test) {
+    case ViewTest::kAlways:
         return true;
+    case ViewTest::kLink:
+        return lineOf(*static_cast<LinkRep*>(item)).meets(view, kViewReach);
+    default:
+        break;
+    }
     const auto& node = *static_cast<SimpleObj*>(item);
-    const ArrowRep* exit = boxed ? static_cast<const StateObj&>(node).exitLink : nullptr;
+    const ArrowRep* exit = exitOf(node, test);
     return !farFromView(node, exit, view) && nearNodeMeets(node, exit, kind, view);
+}
+
+bool drawingReach(BaseObj* item, int letter, DiagramBounds& reach)
+{
+    const std::type_info& kind = typeid(*item);
+    const ViewTest test = viewTestOf(kind);
+    switch (test) {
+    case ViewTest::kAlways:
+        return false;
+    case ViewTest::kLink:
+        reach = lineOf(*static_cast<LinkRep*>(item));
+        return true;
+    default:
+        break;
+    }
+    const auto& node = *static_cast<SimpleObj*>(item);
+    reach = boxOf(node);
+    for (const PointRep* point : {node.entry, node.exit})
+        if (point)
+            reach.take({point->x, point->y});
+    if (const ArrowRep* exit = exitOf(node, test))
+        reach.join(lineOf(*exit));
+    const bool centred = &kind == &typeid(ActnRep);
+    reach.join(nameBox(node, centred, centred ? longestName(letter) : 0, letter));
+    return true;
+}
+
+DiagramView reachedView(const DiagramView& view)
+{
+    const int reach = std::max({kViewReach, kArrowReach, kOutlineReach, view.letter});
+    return {view.x0 - reach - longestName(view.letter), view.y0 - reach, view.x1 + reach, view.y1 + reach, view.letter};
 }

@@ -2,6 +2,7 @@
 
 // What the box nodes of a logic share in their drawing and dragging.
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -64,8 +65,48 @@ struct DiagramView {
 };
 DiagramView paneView(Canvas* canvas, float zoom);
 
+// A box in diagram units, its corners included.
+struct DiagramBounds {
+    int x0;
+    int y0;
+    int x1;
+    int y1;
+
+    // The box with its corners at the points.
+    static DiagramBounds between(CanvasPoint a, CanvasPoint b)
+    {
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
+    void take(CanvasPoint at)
+    {
+        x0 = std::min(x0, at.x);
+        y0 = std::min(y0, at.y);
+        x1 = std::max(x1, at.x);
+        y1 = std::max(y1, at.y);
+    }
+    void join(const DiagramBounds& other)
+    {
+        take({other.x0, other.y0});
+        take({other.x1, other.y1});
+    }
+    // Whether the box widened by the margin meets the view.
+    bool meets(const DiagramView& view, int margin) const
+    {
+        return x0 - margin <= view.x1 && view.x0 <= x1 + margin && y0 - margin <= view.y1 && view.y0 <= y1 + margin;
+    }
+};
+
 // Whether the item's drawing can meet the view: a node's box with its exit arrow widened by the
 // reach of its outline and arrow head, or its name; a node with points, marks, a lock, a
 // reaction or a delay, those widened by the reach of their pictures and labels; a link's ends
 // and curve points widened by the reach of its labels; an item of another kind always.
 bool meetsView(BaseObj* item, const DiagramView& view);
+
+// The box of the parts of the item that meetsView weighs for a view of the letter: a node's
+// box, points and exit arrow with the start of its name (an action's centred name at its
+// longest); a link's ends and curve points. False for an item meetsView always passes.
+bool drawingReach(BaseObj* item, int letter, DiagramBounds& reach);
+// The view widened by how far the parts reach beyond that box: by the reach of outlines,
+// arrows and pictures all round, and by the longest name further left. meetsView passes an
+// item only when its box meets this view.
+DiagramView reachedView(const DiagramView& view);

@@ -191,6 +191,40 @@ TEST_F(DiagramDrawingTest, AScrolledViewOfTenThousandTasksDrawsThoseInViewAndPic
     main().hide();
 }
 
+TEST_F(DiagramDrawingTest, ATaskDraggedAcrossTheCrowdIsDrawnWhereItWasDroppedOnceScrolledThere)
+{
+    LogkRep* logic = crowdLogic();
+    main().resize(1280, 900);
+    main().show();
+    QTest::mouseClick(main().bt_diagv, Qt::LeftButton);
+    QApplication::processEvents();
+    auto* dragged = static_cast<TaskRep*>(logic->find(TaskRep::kType, "T0", nullptr));
+    ASSERT_NE(dragged, nullptr);
+    ASSERT_TRUE(hasText(paint(), "T0"));
+
+    // T0 goes from the top left corner to the pane's lower right, painted on the way.
+    const QPoint drop(area()->width() - 50, area()->height() - 40);
+    clickAt(centreOf(dragged));
+    press(centreOf(dragged));
+    moveTo(centreOf(dragged) + QPoint(1, 1));
+    moveTo(drop);
+    EXPECT_TRUE(hasText(paint(), "T0"));
+    release(drop);
+    const QPoint dropped = centreOf(dragged);
+    ASSERT_GT(dropped.x(), drop.x() - 10);
+    ASSERT_GT(dropped.y(), drop.y() - 10);
+
+    // Scrolled so that the corner it left is out of view and the place it was dropped in view.
+    main().sb_DiagH->setValue((dropped.x() - 200) / 10);
+    main().sb_DiagV->setValue((dropped.y() - 200) / 10);
+    QApplication::processEvents();
+    ASSERT_LT(getDiagOffsetX(), -200);
+    const CanvasRecorder scrolled = paint();
+    EXPECT_TRUE(hasText(scrolled, "T0"));
+    EXPECT_FALSE(hasText(scrolled, "T1"));
+    main().hide();
+}
+
 TEST_F(DiagramDrawingTest, AnEntityDrawsItsAttachedLogicAtScaleOne)
 {
     LogkRep* logic = database().logics.newLogic("Patrol");
