@@ -18,6 +18,7 @@
 #include "navigation/orbit/Tle.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
+#include "tests/navigation/ScenarioOnDate.h"
 #include "tests/navigation/orbit/Verification.h"
 
 namespace {
@@ -317,6 +318,17 @@ TEST_F(OrbitTLETest, APointThatCannotBePropagatedIsLeftOutSilently)
 
 TEST_F(OrbitTLETest, RefreshComputesTheTrackOnlyWithAScenario)
 {
+    {
+        ScenarioOnDate scenario;
+        OrbitTLE orbit(nullptr, 0, 0, "Sat1");
+        orbit.setTle(setText("VANGUARD", 5).c_str());
+        EXPECT_EQ(orbit.refresh(), 1);
+        EXPECT_EQ(orbit.trackDate, 2451545.0);
+        EXPECT_GE(orbit.track.size(), 250u);
+        OrbitTLE empty(nullptr, 0, 0, "Sat2");
+        EXPECT_EQ(empty.refresh(), 0);
+        EXPECT_TRUE(empty.track.empty());
+    }
     OrbitTLE orbit(nullptr, 0, 0, "Sat1");
     orbit.setTle(setText("STR3", 88888).c_str());
     EXPECT_EQ(orbit.refresh(), 1);
@@ -425,7 +437,7 @@ TEST_F(OrbitTLETest, ARecordSavesAndReadsBackToTheSameBytes)
         FileOf file(bytes);
         ASSERT_EQ(copy.load(file, kFormatVersion), 1) << log.text();
         EXPECT_EQ(copy.tleText, orbit.tleText);
-        copy.refresh();
+        copy.resetModified();
         EXPECT_EQ(copy.satellite != nullptr, orbit.satellite != nullptr);
         EXPECT_EQ(recordOf(copy), bytes);
     }
