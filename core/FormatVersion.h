@@ -421,6 +421,14 @@ inline constexpr int kVersionRNavParameters = 246;
 inline constexpr int kVersionRNavItems = 248;
 inline constexpr int kVersionRNavCounter = 301;
 inline constexpr int kVersionRNavItemsVersion = 328;
+// Two-line orbits before the orbit record: an old stored track, which files of version 400 on
+// lack; the revolutions and the placement on the display line; the line of kind, mean anomaly
+// and axes after the elements.
+inline constexpr int kVersionOrbitWithoutOldTrack = 400;
+inline constexpr int kVersionOrbitTrackOptions = 405;
+inline constexpr int kVersionOrbitKindLine = 418;
+// Two-line orbits write the orbit record before their element set.
+inline constexpr int kVersionOrbitRecord = 420;
 // Orbits: the third line splits into the two words and the line of mean anomaly, mean motion and
 // axes; a dropped float closes the two words; the line of the epoch (before the true anomaly, the
 // epoch alone), which files of version 450 lack.

@@ -170,32 +170,42 @@ int OrbitRep::computeTrack(double julianDate)
     trackDate = julianDate;
     if (!propagator || julianDate == 0.0)
         return 0;
-    const double orbitPeriod = propagator->period();
-    const double step = std::max(kStepOfPeriod * orbitPeriod, kLeastStep);
-    const auto [from, to] = trackWindow(trackPlacement, revolutions * orbitPeriod);
-    if (std::isfinite(to - from) && to >= from)
-        track.reserve(static_cast<size_t>((to - from) / step) + 2);
     try {
-        double date = julianDate + from / kSecondsPerDay;
-        for (double cursor = from; cursor <= to; cursor += step) {
-            const cEciTime state = propagator->positionAt(date);
-            date += step / kSecondsPerDay;
-            const cGeo geo(state, kWgs84);
-            OrbData& point = track.emplace_back();
-            point.eci[0] = static_cast<float>(state.position.x);
-            point.eci[1] = static_cast<float>(state.position.y);
-            point.eci[2] = static_cast<float>(state.position.z);
-            point.velocity = {static_cast<float>(state.velocity.x), static_cast<float>(state.velocity.y),
-                              static_cast<float>(state.velocity.z)};
-            point.position = OrbData::mapPosition(geo.latitude * kRadToDeg, geo.longitude * kRadToDeg, geo.altitude);
-            point.offset = static_cast<float>(state.date.date() - julianDate);
-        }
+        sweepTrack(julianDate, propagator->period(),
+                   [&](double date) { return std::optional(propagator->positionAt(date)); });
     } catch (const cKitException& e) {
         guiLogPrintf("Orbit <%s>: no track: %s\n", name, e.what());
         track.clear();
         return 0;
     }
     return 1;
+}
+
+void OrbitRep::sweepTrack(double julianDate, double orbitPeriod,
+                          const std::function<std::optional<cEciTime>(double)>& stateAt)
+{
+    track.clear();
+    trackDate = julianDate;
+    const double step = std::max(kStepOfPeriod * orbitPeriod, kLeastStep);
+    const auto [from, to] = trackWindow(trackPlacement, revolutions * orbitPeriod);
+    if (std::isfinite(to - from) && to >= from)
+        track.reserve(static_cast<size_t>((to - from) / step) + 2);
+    double date = julianDate + from / kSecondsPerDay;
+    for (double cursor = from; cursor <= to; cursor += step) {
+        const std::optional<cEciTime> state = stateAt(date);
+        date += step / kSecondsPerDay;
+        if (!state)
+            continue;
+        const cGeo geo(*state, kWgs84);
+        OrbData& point = track.emplace_back();
+        point.eci[0] = static_cast<float>(state->position.x);
+        point.eci[1] = static_cast<float>(state->position.y);
+        point.eci[2] = static_cast<float>(state->position.z);
+        point.velocity = {static_cast<float>(state->velocity.x), static_cast<float>(state->velocity.y),
+                          static_cast<float>(state->velocity.z)};
+        point.position = OrbData::mapPosition(geo.latitude * kRadToDeg, geo.longitude * kRadToDeg, geo.altitude);
+        point.offset = static_cast<float>(state->date.date() - julianDate);
+    }
 }
 
 int OrbitRep::setUpPropagator()

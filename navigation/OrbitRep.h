@@ -5,7 +5,9 @@
 // map's orbit plug-in draws. The orbit list of the navigation section owns it.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/WCoord.h"
@@ -15,6 +17,7 @@ class EntRep;
 class IOrbit;
 class OrbitList;
 class cSatellite;
+struct cEciTime;
 
 struct Vec3f {
     float x = 0.0f;
@@ -110,4 +113,11 @@ public:
     EntRep* entity = nullptr;    // not owned
     double trackDate = 0.0;
     std::unique_ptr<cSatellite> satellite;  // over the propagator
+
+protected:
+    // Empties the track and fills it with a point for each step of the window of the period
+    // around the date, from the state stateAt answers at the step's Julian date; no state
+    // leaves the point out. What stateAt raises ends the sweep and passes on.
+    void sweepTrack(double julianDate, double orbitPeriod,
+                    const std::function<std::optional<cEciTime>(double)>& stateAt);
 };

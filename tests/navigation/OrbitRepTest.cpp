@@ -22,6 +22,7 @@
 #include "tests/database/DataFolder.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
+#include "tests/navigation/ScenarioOnDate.h"
 
 namespace {
 
@@ -38,29 +39,6 @@ public:
 
 private:
     double seconds_;
-};
-
-// The current scenario on a calendar date for the time of a test.
-class ScenarioOnDate {
-public:
-    explicit ScenarioOnDate(int enabled = 1) : previous_(currentScenario)
-    {
-        ScnDate& date = scenario.date;
-        date.setEnabled(static_cast<std::int16_t>(enabled));
-        date.setYear(2000);
-        date.setMonth(1);
-        date.setDay(1);
-        date.setHour(12);
-        currentScenario = &scenario;
-    }
-    ~ScenarioOnDate() { currentScenario = previous_; }
-    ScenarioOnDate(const ScenarioOnDate&) = delete;
-    ScenarioOnDate& operator=(const ScenarioOnDate&) = delete;
-
-    ScnRep scenario;
-
-private:
-    ScnRep* previous_;
 };
 
 class OrbitRepTest : public ::testing::Test {
