@@ -258,8 +258,7 @@ TEST_F(OmtRecordTest, ABrokenRecordKeepsNoItem)
     const std::vector<Row> rows = {
         {"a count beyond the file", "f\n0\n900\n" + item, "900 OMT items cannot fit"},
         {"an item cut short", "f\n0\n2\n" + item + item.substr(0, item.size() - 12), "cannot read"},
-        {"a kind not built yet", "f\n0\n2\n" + item + "7\n",
-         "an OMT item of kind Basic: this kind is not built yet"},
+        {"a data type cut short", "f\n0\n2\n" + item + "7\n", "expected a folder line"},
         {"no item kind", "f\n0\n1\n12\n", "12 is no item kind"},
         {"the identification cut short", "f\n0\n1\n" + item + "Rpr\nFOM\n", "cannot read the model version"},
     };
