@@ -440,10 +440,15 @@ inline constexpr int kVersionOrbitWithoutEpoch = 450;
 
 // OMT object model: attribute and interaction transport texts; the model identification
 // after the items; the object name before the OMT name; the tag; the hide-MOM flag; the DTD
-// version.
+// version; the data types' semantics; the record encoding; the enumeration's safe naming and
+// size.
 inline constexpr int kVersionOmtTransport = 116;
 inline constexpr int kVersionOmtIdentification = 118;
 inline constexpr int kVersionOmtName = 206;
 inline constexpr int kVersionOmtTag = 209;
 inline constexpr int kVersionOmtHideMom = 211;
 inline constexpr int kVersionOmtDtdVersion = 222;
+inline constexpr int kVersionOmtSemantics = 119;
+inline constexpr int kVersionOmtEncoding = 212;
+inline constexpr int kVersionOmtSafeNaming = 229;
+inline constexpr int kVersionOmtEnumSize = 273;

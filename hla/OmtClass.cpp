@@ -48,25 +48,6 @@ const char* exportedName(const char* text, bool mom)
     return mom && !hasHlaPrefix(text) ? strAdd("HLA", strLowFirst(text)) : text;
 }
 
-// Writes the description as one line of single spaces, keeping that form.
-void saveSemantics(FILE* file, HeapText& semantics)
-{
-    if (semantics.get()) {
-        std::string text = semantics.get();
-        strOneSpace(text.data());
-        semantics.set(text.c_str());
-    }
-    saveString(file, semantics.get());
-}
-
-bool loadSemantics(FILE* file, HeapText& semantics, const char* what)
-{
-    const char* text = nextToken(file, what);
-    if (text)
-        semantics.set(text);
-    return text != nullptr;
-}
-
 // The super links above an item; a cycle ends where it meets an item again.
 template <typename Item>
 int depthAbove(const Item* item)
@@ -94,20 +75,6 @@ Record* findByName(const DArray<Record>& list, const char* text)
         if (text && std::strcmp(record->name, text) == 0)
             return record;
     return nullptr;
-}
-
-template <typename Item>
-void markItem(Item* item, int value)
-{
-    item->Root::mark = static_cast<int16_t>(value);
-    if (item->visiting)
-        return;
-    item->visiting = 1;
-    for (OmtRep* used : item->usedTypes)
-        used->mark(value);
-    if (item->superItem)
-        item->superItem->mark(value);
-    item->visiting = 0;
 }
 
 void copyAttribute(ClassAttribute& to, const ClassAttribute& from)
@@ -257,7 +224,7 @@ OmtRep* OmtClass::getSuper()
 
 void OmtClass::mark(int value)
 {
-    markItem(this, value);
+    markRelated(value, &usedTypes, superItem);
 }
 
 void OmtClass::markDepth(int level)
@@ -447,7 +414,7 @@ OmtRep* OmtInteraction::getSuper()
 
 void OmtInteraction::mark(int value)
 {
-    markItem(this, value);
+    markRelated(value, &usedTypes, superItem);
 }
 
 void OmtInteraction::markDepth(int level)

@@ -38,6 +38,7 @@ struct InterParameter {
 
 class OmtClass : public OmtRep {
 public:
+    static constexpr int kFill = 0xA6D2FF;
     OmtClass(int16_t px, int16_t py, const char* text);
     explicit OmtClass(OmtClass* source);
     ~OmtClass() override;
@@ -47,10 +48,9 @@ public:
     void save(FILE* file) override;
     int load(FILE* file, int version) override;
     BaseObj* clone() override { return new OmtClass(this); }
-    // Not built yet: the box of the diagram.
-    void draw(Canvas*, int) override {}
-    // Not built yet: the arrows of the diagram.
-    void drawLinks(Canvas*, float) override {}
+    // The box with the attribute names.
+    void draw(Canvas* canvas, int) override { drawBox(canvas, scale, kFill, entryNames(attributes), nullptr); }
+    void drawLinks(Canvas* canvas, float zoom) override { drawArrows(canvas, zoom, superItem, usedTypes); }
     OmtRep* getSuper() override;
     int getId() override { return classId; }
     const char* kindLabel() override { return "Class"; }
@@ -90,6 +90,7 @@ public:
 
 class OmtInteraction : public OmtRep {
 public:
+    static constexpr int kFill = 0xC1EEEE;
     OmtInteraction(int16_t px, int16_t py, const char* text);
     explicit OmtInteraction(OmtInteraction* source);
     ~OmtInteraction() override;
@@ -99,10 +100,9 @@ public:
     void save(FILE* file) override;
     int load(FILE* file, int version) override;
     BaseObj* clone() override { return new OmtInteraction(this); }
-    // Not built yet: the box of the diagram.
-    void draw(Canvas*, int) override {}
-    // Not built yet: the arrows of the diagram.
-    void drawLinks(Canvas*, float) override {}
+    // The box with the parameter names.
+    void draw(Canvas* canvas, int) override { drawBox(canvas, scale, kFill, entryNames(parameters), nullptr); }
+    void drawLinks(Canvas* canvas, float zoom) override { drawArrows(canvas, zoom, superItem, usedTypes); }
     OmtRep* getSuper() override;
     int getId() override { return classId; }
     const char* kindLabel() override { return "Interaction"; }

@@ -14,6 +14,7 @@
 #include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "hla/OmtClass.h"
+#include "hla/OmtTypes.h"
 #include "hla/RecordRead.h"
 
 OmtDef* currentOmtDef = nullptr;
@@ -80,17 +81,26 @@ int byDepth(OmtRep* a, OmtRep* b)
 // A new item of a kind this model builds; null for the others.
 OmtRep* constructItem(int kind, int16_t px, int16_t py, const char* text)
 {
-    if (kind == kOmtClass)
+    switch (kind) {
+    case kOmtBasic:
+        return new OmtBasic(px, py, text);
+    case kOmtSimple:
+        return new OmtSimple(px, py, text);
+    case kOmtComplex:
+        return new OmtComplex(px, py, text);
+    case kOmtVariant:
+        return new OmtVariant(px, py, text);
+    case kOmtArray:
+        return new OmtArray(px, py, text);
+    case kOmtEnum:
+        return new OmtEnum(px, py, text);
+    case kOmtClass:
         return new OmtClass(px, py, text);
-    if (kind == kOmtInteraction)
+    case kOmtInteraction:
         return new OmtInteraction(px, py, text);
-    return nullptr;
-}
-
-// Not built yet: the data-type kinds.
-bool isDataTypeKind(int kind)
-{
-    return kind == kOmtEnum || kind == kOmtComplex || (kind >= kOmtVariant && kind <= kOmtSimple);
+    default:
+        return nullptr;
+    }
 }
 
 }  // namespace
@@ -171,11 +181,15 @@ OmtRep* OmtDef::add(OmtRep* item)
 
 OmtRep* OmtDef::newItem(int kind, int16_t px, int16_t py, const char* text)
 {
-    OmtRep* item = hasClassId(kind) ? constructItem(kind, px, py, text) : nullptr;
+    OmtRep* item = constructItem(kind, px, py, text);
     if (!item)
         return nullptr;
-    // The first class or interaction of a model takes ID 1.
-    setClassId(item, countKind(kind) ? maxId(kind) + 1 : 1);
+    // The first class, interaction or enumeration of a model takes ID 1.
+    const int next = countKind(kind) ? maxId(kind) + 1 : 1;
+    if (hasClassId(kind))
+        setClassId(item, next);
+    else if (kind == kOmtEnum)
+        item->id = next;
     return add(item);
 }
 
@@ -503,10 +517,6 @@ int OmtDef::loadRecord(FILE* file, int version)
         int32_t kind = -1;
         if (!loadLine(file, "the OMT item kind", kind))
             whole = false;
-        else if (isDataTypeKind(kind))
-            whole = readFailure(
-                file,
-                strAdd3("an OMT item of kind ", OmtRep::kindText(kind), ": this kind is not built yet"));
         else if (OmtRep* item = constructItem(kind, 0, 0, ""); !item)
             whole = readFailure(file, poolPrintf("an OMT item: %d is no item kind", kind));
         else if (!item->load(file, version)) {
@@ -515,6 +525,8 @@ int OmtDef::loadRecord(FILE* file, int version)
         } else if (std::strcmp(item->omtName, "RTIprivate") == 0) {
             delete item;
         } else {
+            if (kind == kOmtEnum)
+                item->id = countKind(kOmtEnum) ? maxId(kOmtEnum) + 1 : 1;
             items.add(item);
         }
     }

@@ -17,6 +17,7 @@
 #include "hla/RecordRead.h"
 #include "launch/DiagramOffset.h"
 #include "launch/WarnBox.h"
+#include "model/behaviour/NodeLook.h"
 
 OmtDisplay omtDisplay;
 
@@ -27,6 +28,18 @@ constexpr int kHandleReach = 10;
 constexpr int kLeastSize = 5;
 constexpr double kArrowHead = 10.0;
 constexpr int kArrowBrush = 0xC0C0C0;
+constexpr int kBlack = 0x000000;
+constexpr int kBlue = 0xFF0000;
+constexpr int kMagenta = 0xFF00FF;
+constexpr int kRed = 0x0000FF;
+constexpr int kOlive = 0x008080;
+constexpr int kEntryColour = 0x663399;
+constexpr int kPictureMark = 1112;
+constexpr float kTextZoom = 0.75f;
+constexpr int kHeaderHeight = 25;
+constexpr int kEntryTop = 40;
+constexpr int kEntryStep = 18;
+constexpr int kEntryRoom = 20;
 
 // The item list of the FOM tree that holds records of that kind.
 const DArray<FomItem>* fomListOf(int kind)
@@ -361,4 +374,86 @@ void OmtRep::markTypes(int level, const char* typeName)
 {
     if (currentOmtDef)
         currentOmtDef->markDepthOf(typeName, level);
+}
+
+void OmtRep::drawBox(Canvas* canvas, float zoom, int fill, const std::vector<const char*>& entries,
+                     const KArray<OmtRep>* usedTypes)
+{
+    if (!isShown())
+        return;
+    scale = zoom;
+    drawScrolled(this, [&] {
+        fitBox(canvas);
+        canvas->setPenWidth(highlight > 1 ? 2 : 1);
+        int pen = kBlack;
+        if (selected >= 1)
+            pen = kBlue;
+        else if (highlighted)
+            pen = kMagenta;
+        else if (checkErrors())
+            pen = kRed;
+        canvas->setPenColor(pen);
+        canvas->setBrushColor(fill);
+        canvas->setPenStyle(PenStyle::Solid);
+        canvas->rectangle(box.left, box.top, box.right, box.bottom);
+        const int header = box.top + static_cast<int>(kHeaderHeight * zoom);
+        canvas->moveTo(box.left, header);
+        canvas->lineTo(box.right, header);
+        if (zoom > kTextZoom) {
+            canvas->setFontColor(kBlack);
+            canvas->textOut(box.left + 5, box.top + 5, omtName);
+            canvas->setFontColor(kEntryColour);
+            int line = box.top + kEntryTop;
+            for (const char* entry : entries) {
+                if (line + kEntryRoom > box.bottom)
+                    break;
+                canvas->textOut(box.left + 10, line, entry);
+                line += kEntryStep;
+            }
+        }
+        if (selected >= 1 || mapMark) {
+            if (mapMark == kPictureMark)
+                drawNodeMarks(canvas, this, {0, 1, 2, 3, 4, 5, 6, 7, 8}, zoom);
+            else
+                drawNodeMarks(canvas, this, {1, 3, 5, 7}, zoom);
+        }
+        if (usedTypes && selected >= 1)
+            for (OmtRep* used : *usedTypes)
+                if (used->isShown())
+                    drawLink(used, PenStyle::Dot, canvas, zoom);
+    });
+    fitBox(canvas);
+}
+
+void OmtRep::drawArrows(Canvas* canvas, float zoom, OmtRep* super, const KArray<OmtRep>& usedTypes)
+{
+    if (!isShown())
+        return;
+    scale = zoom;
+    drawScrolled(this, [&] {
+        fitBox(canvas);
+        canvas->setPenWidth(highlight > 1 ? 2 : 1);
+        canvas->setPenColor(selected >= 1 ? kBlue : highlighted ? kMagenta : kOlive);
+        if ((!omtDisplay.selectedLinksOnly || selected >= 1) && super && super->isShown())
+            drawLink(super, PenStyle::Solid, canvas, zoom);
+        if (selected >= 1)
+            for (OmtRep* used : usedTypes)
+                if (used->isShown())
+                    drawLink(used, PenStyle::Dot, canvas, zoom);
+    });
+    fitBox(canvas);
+}
+
+void OmtRep::markRelated(int value, const KArray<OmtRep>* usedTypes, OmtRep* other)
+{
+    Root::mark = static_cast<int16_t>(value);
+    if (visiting)
+        return;
+    visiting = 1;
+    if (usedTypes)
+        for (OmtRep* used : *usedTypes)
+            used->mark(value);
+    if (other)
+        other->mark(value);
+    visiting = 0;
 }

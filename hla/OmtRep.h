@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
+#include "core/Array.h"
 #include "database/BaseObj.h"
 
 struct FomItem;
@@ -123,6 +125,18 @@ public:
     char fomName[512] = "";
 
 protected:
+    // The box of the diagram in the kind's fill: outlined by state, the header line, the name
+    // and the entries that fit above zoom 0.75, the grab pictures and, while selected, dotted
+    // arrows to the used types (none: no arrows).
+    void drawBox(Canvas* canvas, float zoom, int fill, const std::vector<const char*>& entries,
+                 const KArray<OmtRep>* usedTypes);
+    // The solid arrow to the super item and, while selected, the dotted ones to the used types.
+    void drawArrows(Canvas* canvas, float zoom, OmtRep* super, const KArray<OmtRep>& usedTypes);
+    // Sets the mark word and passes the value on to the used types and the other item; an item
+    // already on the way is not entered again.
+    void markRelated(int value, const KArray<OmtRep>* usedTypes, OmtRep* other);
+    template <typename List>
+    static std::vector<const char*> entryNames(const List& list);
     // The reference walk of markDepth over the type names the item uses; label names the
     // kind in the cross-reference warning.
     template <typename Names>
@@ -130,6 +144,15 @@ protected:
     void warnCrossReference(const char* label);
     void markTypes(int level, const char* typeName);
 };
+
+template <typename List>
+std::vector<const char*> OmtRep::entryNames(const List& list)
+{
+    std::vector<const char*> names;
+    for (const auto* entry : list)
+        names.push_back(entry->name);
+    return names;
+}
 
 template <typename Names>
 void OmtRep::walkTypes(int level, const char* label, const Names& names)

@@ -3,8 +3,10 @@
 // The line readers of the HLA records: each logs where the record broke off.
 
 #include <cstdio>
+#include <string>
 
 #include "core/FileLimits.h"
+#include "core/HeapText.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "model/entities/DModRep.h"
@@ -37,5 +39,24 @@ bool loadField(FILE* file, char (&field)[N], const char* owner, const char* what
     const char* text = nextToken(file, what);
     if (text)
         setItemField(field, text, owner, what);
+    return text != nullptr;
+}
+
+// Writes the description as one line of single spaces, keeping that form.
+inline void saveSemantics(FILE* file, HeapText& semantics)
+{
+    if (semantics.get()) {
+        std::string text = semantics.get();
+        strOneSpace(text.data());
+        semantics.set(text.c_str());
+    }
+    saveString(file, semantics.get());
+}
+
+inline bool loadSemantics(FILE* file, HeapText& semantics, const char* what)
+{
+    const char* text = nextToken(file, what);
+    if (text)
+        semantics.set(text);
     return text != nullptr;
 }

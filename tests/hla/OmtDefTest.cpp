@@ -79,9 +79,26 @@ TEST_F(OmtDefTest, NewItemsTakeTheNextId)
     static_cast<OmtClass*>(def.items[0])->classId = 7;
     EXPECT_EQ(static_cast<OmtClass*>(def.newItem(kOmtClass, 1, 2, "B"))->classId, 8);
     EXPECT_EQ(static_cast<OmtInteraction*>(def.newItem(kOmtInteraction, 0, 0, "I"))->classId, 1);
-    for (int kind : {kOmtInfos, kOmtNote, kOmtEnum, kOmtBasic, 12})
+    for (int kind : {kOmtInfos, kOmtNote, 12, -1})
         EXPECT_EQ(def.newItem(kind, 0, 0, "X"), nullptr) << kind;
     EXPECT_EQ(def.items.nbElem(), 3);
+    const struct {
+        int kind;
+        const char* label;
+    } rows[] = {{kOmtBasic, "Basic"},   {kOmtSimple, "Simple"},   {kOmtArray, "Array"},
+                {kOmtEnum, "Enumeration"}, {kOmtComplex, "Complex"}, {kOmtVariant, "Variant"}};
+    for (const auto& row : rows) {
+        OmtRep* item = def.newItem(row.kind, 3, 4, row.label);
+        ASSERT_NE(item, nullptr) << row.label;
+        EXPECT_EQ(item->kind, row.kind);
+        EXPECT_STREQ(item->kindLabel(), row.label);
+        EXPECT_STREQ(item->omtName, row.label);
+        EXPECT_EQ(item->x, 3);
+    }
+    EXPECT_EQ(def.items.nbElem(), 9);
+    // Enumerations number their object ids from 1.
+    EXPECT_EQ(def.getItem(kOmtEnum, "Enumeration")->id, 1);
+    EXPECT_EQ(def.newItem(kOmtEnum, 0, 0, "Second")->id, 2);
 }
 
 TEST_F(OmtDefTest, LookupsFollowKindsNamesAndSupers)

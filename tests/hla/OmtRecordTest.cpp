@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "database/CodeItem.h"
 #include "hla/OmtClass.h"
 #include "hla/OmtDef.h"
+#include "hla/OmtTypes.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
 
@@ -258,8 +261,7 @@ TEST_F(OmtRecordTest, ABrokenRecordKeepsNoItem)
     const std::vector<Row> rows = {
         {"a count beyond the file", "f\n0\n900\n" + item, "900 OMT items cannot fit"},
         {"an item cut short", "f\n0\n2\n" + item + item.substr(0, item.size() - 12), "cannot read"},
-        {"a kind not built yet", "f\n0\n2\n" + item + "7\n",
-         "an OMT item of kind Basic: this kind is not built yet"},
+        {"a data type cut short", "f\n0\n2\n" + item + "7\n", "expected a folder line"},
         {"no item kind", "f\n0\n1\n12\n", "12 is no item kind"},
         {"the identification cut short", "f\n0\n1\n" + item + "Rpr\nFOM\n", "cannot read the model version"},
     };
@@ -300,6 +302,260 @@ TEST_F(OmtRecordTest, LongTextsAreCutToTheirFields)
     ASSERT_EQ(def.load(file, kFormatVersion), 1);
     EXPECT_EQ(std::string(static_cast<OmtRep*>(def.items[0])->omtName), std::string(511, 'n'));
     EXPECT_NE(log.text().find("was cut to 511 characters"), std::string::npos) << log.text();
+}
+
+// Every field of an item of the kind set away from its default.
+void fillItem(OmtRep* item)
+{
+    setField(item->nameNotes, "notes");
+    if (auto* basic = dynamic_cast<OmtBasic*>(item)) {
+        basic->define("Octet16", 16, "Two bytes", "Big", "An integer");
+    } else if (auto* simple = dynamic_cast<OmtSimple*>(item)) {
+        simple->define("Speed", "Octet16", "m/s", "0.1", "0.01", "Ground speed");
+        setField(simple->unitsNotes, "SI");
+    } else if (auto* array = dynamic_cast<OmtArray*>(item)) {
+        array->define("Speeds", "Speed", "Dynamic", "HLAvariableArray", "Speeds in turn");
+    } else if (auto* enumeration = dynamic_cast<OmtEnum*>(item)) {
+        enumeration->define("Colour", "HLAoctet", "Paint");
+        enumeration->size = 8;
+        enumeration->safeNaming = 0;
+        enumeration->addEnumerator("Red", 1);
+        enumeration->addEnumerator("Blue", -4);
+    } else if (auto* record = dynamic_cast<OmtComplex*>(item)) {
+        setField(record->encoding, "HLAextendableRecord");
+        record->semantics.set("A record");
+        for (const char* fieldName : {"X", "Y"}) {
+            TypeItem* field = OmtComplex::newField();
+            setField(field->name, fieldName);
+            setField(field->nameNotes, "n");
+            field->semantics.set("axis");
+            record->fields.addElem(field, 0);
+        }
+        if (auto* variant = dynamic_cast<OmtVariant*>(item)) {
+            setField(variant->discriminant.name, "Which");
+            setField(variant->discriminant.dataType, "Colour");
+            variant->discriminant.semantics.set("selects");
+        }
+    } else if (auto* c = dynamic_cast<OmtClass*>(item)) {
+        c->semantics.set("A class");
+        c->attributes.addElem(OmtClass::newAttribute(), 0);
+    } else if (auto* i = dynamic_cast<OmtInteraction*>(item)) {
+        i->semantics.set("An interaction");
+        i->parameters.addElem(OmtInteraction::newParameter(), 0);
+    }
+}
+
+constexpr int kAllKinds[] = {kOmtBasic,   kOmtSimple,  kOmtArray, kOmtEnum,
+                             kOmtComplex, kOmtVariant, kOmtClass, kOmtInteraction};
+
+TEST_F(OmtRecordTest, EveryKindReadsBackWhatItSaved)
+{
+    for (int kind : kAllKinds)
+        for (bool filled : {false, true}) {
+            SCOPED_TRACE(testing::Message() << OmtRep::kindText(kind) << (filled ? " filled" : " new"));
+            OmtDef def;
+            OmtRep* item = def.newItem(kind, 10, 20, "Item");
+            ASSERT_NE(item, nullptr);
+            if (filled)
+                fillItem(item);
+            const std::string bytes = saved(def);
+            OmtDef copy;
+            FileOf file(bytes);
+            ASSERT_EQ(copy.load(file, kFormatVersion), 1);
+            ASSERT_EQ(copy.items.nbElem(), 1);
+            EXPECT_EQ(static_cast<OmtRep*>(copy.items[0])->kind, kind);
+            EXPECT_EQ(saved(copy), bytes);
+        }
+}
+
+TEST_F(OmtRecordTest, AModelOfEveryKindLoadsTwiceAndCopies)
+{
+    OmtDef def;
+    for (int kind : kAllKinds)
+        fillItem(def.newItem(kind, 0, 0, OmtRep::kindText(kind)));
+    const std::string bytes = saved(def);
+    OmtDef copy;
+    for (int round = 0; round < 2; ++round) {
+        FileOf file(bytes);
+        ASSERT_EQ(copy.load(file, kFormatVersion), 1);
+    }
+    ASSERT_EQ(copy.items.nbElem(), 8);
+    EXPECT_EQ(saved(copy), bytes);
+    for (BaseObj* member : copy.items) {
+        std::unique_ptr<BaseObj> clone(member->clone());
+        auto* item = static_cast<OmtRep*>(clone.get());
+        EXPECT_EQ(item->kind, static_cast<OmtRep*>(member)->kind);
+        EXPECT_STREQ(item->omtName, static_cast<OmtRep*>(member)->omtName);
+        // The copy has an id of its own: its lines from the name on are the same.
+        const std::string from = std::string("\n") + item->omtName + "\nFalse\n";
+        const std::string original = written([&](FILE* file) { member->save(file); });
+        const std::string copied = written([&](FILE* file) { item->save(file); });
+        ASSERT_NE(copied.find(from), std::string::npos) << copied;
+        EXPECT_EQ(copied.substr(copied.find(from)), original.substr(original.find(from)));
+    }
+}
+
+TEST_F(OmtRecordTest, DataTypeRecordsWriteTheirLines)
+{
+    OmtBasic basic(0, 0, "B");
+    const std::string bytes = written([&](FILE* file) { basic.save(file); });
+    const std::string sizeAndTokens = "\t50\n8\n***\n***\n***\n";
+    EXPECT_EQ(bytes.substr(bytes.size() - sizeAndTokens.size()), sizeAndTokens) << bytes;
+
+    const std::string semantics = "One\t\ttwo three  four";
+    OmtSimple simple(0, 0, "S");
+    OmtArray array(0, 0, "A");
+    OmtEnum enumeration(0, 0, "E");
+    OmtComplex record(0, 0, "C");
+    simple.semantics.set(semantics.c_str());
+    array.semantics.set(semantics.c_str());
+    enumeration.semantics.set(semantics.c_str());
+    record.semantics.set(semantics.c_str());
+    for (OmtRep* item : std::initializer_list<OmtRep*>{&simple, &array, &enumeration, &record}) {
+        SCOPED_TRACE(item->kindLabel());
+        const std::string lines = written([&](FILE* file) { item->save(file); });
+        EXPECT_NE(lines.find("\nOne@two@three@four\n"), std::string::npos) << lines;
+    }
+    for (const HeapText* text : {&simple.semantics, &array.semantics, &enumeration.semantics, &record.semantics})
+        EXPECT_STREQ(text->get(), "One two three four");
+
+    enumeration.addEnumerator("Red", 3);
+    const std::string lines = written([&](FILE* file) { enumeration.save(file); });
+    EXPECT_EQ(lines.substr(lines.find("\t50\n")), "\t50\n***\nOne@two@three@four\n32\t1\t1\nRed\n3\n");
+}
+
+// The item part of a data type's record as a file of that version holds it.
+std::string itemPart(int kind, const char* itemName, int version)
+{
+    std::string bytes = std::to_string(kind) + "\n" + objectPart(itemName, version);
+    if (version >= kVersionOmtName)
+        bytes += std::string(itemName) + "\n";
+    return bytes + "False\n***\n0\t0\t100\t50\n";
+}
+
+TEST_F(OmtRecordTest, OlderEnumerationsReadWhatTheirVersionHolds)
+{
+    const struct {
+        int version;
+        std::string lines;
+        const char* representation;
+        const char* semantics;
+        int size;
+        int safeNaming;
+    } rows[] = {
+        {118, "2\n", "", nullptr, 32, 1},
+        {200, "HLAoctet\nPaint\n2\n", "HLAoctet", "Paint", 32, 1},
+        {250, "HLAoctet\nPaint\n0\t2\n", "HLAoctet", "Paint", 32, 0},
+        {273, "HLAoctet\nPaint\n16\t0\t2\n", "HLAoctet", "Paint", 16, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.version);
+        FileOf file("old.fed\n" + std::string(row.version >= kVersionOmtHideMom ? "0\n" : "") + "1\n"
+                    + itemPart(kOmtEnum, "Colour", row.version) + row.lines + "Red\n1\nBlue\n2\n" + kIdentity
+                    + (row.version >= kVersionOmtTag ? "Tag\n" : "")
+                    + (row.version >= kVersionOmtDtdVersion ? "1.3\n" : "") + "END\n");
+        OmtDef def;
+        ASSERT_EQ(def.load(file, row.version), 1);
+        EXPECT_EQ(loadString(file), std::string("END"));
+        auto* item = dynamic_cast<OmtEnum*>(def.getItem(kOmtEnum, "Colour"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_STREQ(item->representation, row.representation);
+        EXPECT_STREQ(item->semantics.get(), row.semantics);
+        EXPECT_EQ(item->size, row.size);
+        EXPECT_EQ(item->safeNaming, row.safeNaming);
+        ASSERT_EQ(item->enumerators.nbElem(), 2);
+        EXPECT_STREQ(item->enumerators[1]->name, "Blue");
+        EXPECT_EQ(item->enumerators[1]->value, 2);
+    }
+}
+
+TEST_F(OmtRecordTest, OlderRecordsAndVariantsReadWhatTheirVersionHolds)
+{
+    const std::string field = "X\nReal\n1\nm\n0.1\nperfect\nalways\n***\n";
+    const std::string discriminant = "Which\nColour\n1\nNA\nNA\nperfect\nalways\n***\nselects\n";
+    const struct {
+        int kind;
+        int version;
+        std::string lines;
+        const char* encoding;
+        const char* fieldSemantics;
+    } rows[] = {
+        {kOmtComplex, 118, "About\n1\n" + field, "HLAfixedRecord", nullptr},
+        {kOmtComplex, 211, "About\n1\n" + field + "axis\n", "HLAfixedRecord", "axis"},
+        {kOmtComplex, 212, "About\nHLAextendableRecord\n1\n" + field + "axis\n", "HLAextendableRecord",
+         "axis"},
+        {kOmtVariant, 118, "About\n1\n" + field + discriminant, "HLAfixedRecord", nullptr},
+        {kOmtVariant, 211, "About\n1\n" + field + "axis\n" + discriminant, "HLAfixedRecord", "axis"},
+        {kOmtVariant, kFormatVersion, "About\nHLAfixedRecord\n1\n" + field + "axis\n" + discriminant,
+         "HLAfixedRecord", "axis"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.kind << " at " << row.version);
+        OmtDef def;
+        const std::string identity = kIdentity + (row.version >= kVersionOmtTag ? "Tag\n" : "")
+                                     + (row.version >= kVersionOmtDtdVersion ? "1.3\n" : "");
+        FileOf file("old.fed\n" + std::string(row.version >= kVersionOmtHideMom ? "0\n" : "") + "1\n"
+                    + itemPart(row.kind, "Pos", row.version) + row.lines + identity + "END\n");
+        ASSERT_EQ(def.load(file, row.version), 1);
+        EXPECT_EQ(loadString(file), std::string("END"));
+        auto* item = dynamic_cast<OmtComplex*>(def.getItem(row.kind, "Pos"));
+        ASSERT_NE(item, nullptr);
+        EXPECT_STREQ(item->semantics.get(), "About");
+        EXPECT_STREQ(item->encoding, row.encoding);
+        ASSERT_EQ(item->fields.nbElem(), 1);
+        EXPECT_STREQ(item->fields[0]->units, "m");
+        EXPECT_STREQ(item->fields[0]->semantics.get(), row.fieldSemantics);
+        if (auto* variant = dynamic_cast<OmtVariant*>(item)) {
+            EXPECT_STREQ(variant->discriminant.name, "Which");
+            EXPECT_STREQ(variant->discriminant.dataType, "Colour");
+            EXPECT_STREQ(variant->discriminant.semantics.get(), "selects");
+        }
+    }
+}
+
+TEST_F(OmtRecordTest, BrokenDataTypesAreNotKept)
+{
+    const struct {
+        const char* what;
+        int kind;
+        std::string lines;
+        const char* logged;
+    } rows[] = {
+        {"more enumerators than the file holds", kOmtEnum, "***\n***\n32\t1\t900\nRed\n1\n",
+         "900 enumerators cannot fit"},
+        {"an enumerator without value", kOmtEnum, "***\n***\n32\t1\t1\nRed\n", "cannot read"},
+        {"more fields than the file holds", kOmtComplex, "***\nHLAfixedRecord\n900\nX\n",
+         "900 record fields cannot fit"},
+        {"a field cut short", kOmtComplex, "***\nHLAfixedRecord\n1\nX\nReal\n", "cannot read"},
+        {"a variant without discriminant", kOmtVariant, "***\nHLAfixedRecord\n0\nWhich\n", "cannot read"},
+        {"a basic without size", kOmtBasic, "Big\n", "the basic size line"},
+        {"an array cut short", kOmtArray, "Real\n", "cannot read"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        GuiLogCapture log;
+        OmtDef def;
+        FileOf file("f\n0\n1\n" + itemPart(row.kind, "Bad", kFormatVersion) + row.lines);
+        EXPECT_EQ(def.load(file, kFormatVersion), 0);
+        EXPECT_EQ(def.items.nbElem(), 0);
+        EXPECT_NE(log.text().find(row.logged), std::string::npos) << log.text();
+    }
+}
+
+TEST_F(OmtRecordTest, LongDataTypeTextsAreCutWithALogLine)
+{
+    GuiLogCapture log;
+    const std::string longText(80, 'u');
+    OmtSimple simple(0, 0, "S");
+    simple.define("S", "Octet", longText.c_str(), "0.1", "1", nullptr);
+    EXPECT_EQ(std::string(simple.units), std::string(49, 'u'));
+    FileOf file("f\n0\n1\n" + itemPart(kOmtArray, "A", kFormatVersion) + "Real\n" + longText + "\nX\n***\n"
+                + kIdentity + "T\nD\n");
+    OmtDef def;
+    ASSERT_EQ(def.load(file, kFormatVersion), 1);
+    EXPECT_EQ(std::string(static_cast<OmtArray*>(def.items[0])->cardinality), std::string(29, 'u'));
+    EXPECT_NE(log.text().find("was cut to 49 characters"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("was cut to 29 characters"), std::string::npos) << log.text();
 }
 
 }  // namespace
