@@ -61,12 +61,16 @@ public:
     void relink() {}
     const char* checkWarnings() { return nullptr; }
     const char* checkErrors() { return nullptr; }
-    // The navigation (RNav) database: emptied, or given a file; 1 when the file was read.
+    // The navigation (RNav) database: emptied, or given a file, processed once read; 1 when the
+    // file was read.
     void clearRNav() { rnav.clear(); }
     int loadRNav(const char* file)
     {
         rnav.setFile(file);
-        return rnav.filePath() ? 1 : 0;
+        if (!rnav.filePath())
+            return 0;
+        rnav.process();
+        return 1;
     }
     void runStart() {}
     void runStop() {}
