@@ -118,7 +118,14 @@ void sortList(DArray<T>& list, Key key, const char* text)
     std::vector<T*> items(list.begin(), list.end());
     std::vector<T*> spare(items.size());
     auto after = [&](const T* a, const T* b) { return std::strcmp(key(a), key(b)) > 0; };
-    for (int width = 1; width < n; width *= 2) {
+    // Runs of a few items by insertion first, then passes that merge neighbouring runs.
+    constexpr int kRun = 16;
+    for (int low = 0; low < n; low += kRun)
+        for (int i = low + 1; i < std::min(low + kRun, n); ++i)
+            for (int j = i; j > low && after(items[j - 1], items[j]); --j)
+                std::swap(items[j - 1], items[j]);
+    progress.step(std::min(kRun, n), n);
+    for (int width = kRun; width < n && !progress.cancelled(); width *= 2) {
         for (int low = 0; low < n; low += 2 * width) {
             const int middle = std::min(low + width, n);
             const int high = std::min(low + 2 * width, n);
@@ -130,8 +137,6 @@ void sortList(DArray<T>& list, Key key, const char* text)
         }
         items.swap(spare);
         progress.step(std::min(2LL * width, static_cast<long long>(n)), n);
-        if (progress.cancelled())
-            break;
     }
     for (int i = 0; i < n; ++i)
         list.setElem(i, items[i], -1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -468,8 +469,12 @@ TEST(RNavProcess, ProgressComesInOrderAndCancelStopsOneList)
         setIdent(append(spaces.regions)->ident, ident, "region identifier");
         setIdent(append(spaces.restricts)->designation, ident, "designation");
     }
-    for (const char* ident : {"F", "E", "D", "C", "B", "A"})
-        waypoint(db, ident, "ENRT");
+    // More than one run of the first pass, in descending order.
+    std::vector<std::string> idents;
+    for (int i = 39; i >= 0; --i) {
+        idents.push_back("W" + std::to_string(10 + i));
+        waypoint(db, idents.back().c_str(), "ENRT");
+    }
 
     ProgressRecorder recorder("Sorting Waypoints...");
     GuiLogCapture log;
@@ -491,14 +496,17 @@ TEST(RNavProcess, ProgressComesInOrderAndCancelStopsOneList)
     }
     EXPECT_EQ(log.text(), "");
 
-    // The waypoints stay as the first pass left them; the lists after them are sorted.
-    EXPECT_EQ(keys(db.geoRef()->waypoints, waypointKey), (std::vector<std::string>{"E", "F", "C", "D", "A", "B"}));
+    // The waypoints stay as the first pass left them, in sorted runs; the lists after them are sorted.
+    const std::vector<std::string> left = keys(db.geoRef()->waypoints, waypointKey);
+    EXPECT_FALSE(std::is_sorted(left.begin(), left.end()));
+    EXPECT_EQ(left.front(), "W34");
+    EXPECT_TRUE(std::is_sorted(left.begin(), left.begin() + 16));
     EXPECT_EQ(keys(db.geoRef()->navaids, navaidKey), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(keys(db.geoRef()->holdings, holdingKey), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(std::string(db.airways()->approaches[0]->ident), "A");
     EXPECT_EQ(std::string(db.spaces()->restricts[0]->designation), "A");
-    for (const char* ident : {"A", "B", "C", "D", "E", "F"})
-        EXPECT_NE(db.findWaypoint(ident, "K1"), nullptr) << ident;
+    for (const std::string& ident : idents)
+        EXPECT_NE(db.findWaypoint(ident.c_str(), "K1"), nullptr) << ident;
     for (const char* ident : {"A", "B", "C"})
         EXPECT_EQ(db.findAirport(ident, "K1")->sids.nbElem(), 1) << ident;
 }
