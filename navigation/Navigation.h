@@ -58,6 +58,7 @@ public:
     BaseObj* find(int, int) { return nullptr; }
     // The flight plans (119) or orbits (131); null when none.
     std::unique_ptr<GfxObjList> getAll(int) { return nullptr; }
+    // Not built yet: processes the navigation database again after a database load.
     void relink() {}
     const char* checkWarnings() { return nullptr; }
     const char* checkErrors() { return nullptr; }

@@ -106,13 +106,13 @@ List* listIn(Container* container, List Container::*list)
 }
 
 // Bottom-up merge sort in byte order of the key, stable; the progress steps after every pass
-// and Cancel ends the sort with the list as the last pass left it.
+// and Cancel ends the sort with the list as the last pass left it. True when sorted whole.
 template <class T, class Key>
-void sortList(DArray<T>& list, Key key, const char* text)
+bool sortList(DArray<T>& list, Key key, const char* text)
 {
     const int n = list.nbElem();
     if (n <= 2)
-        return;
+        return false;
     Progress progress;
     progress.start(text, true);
     std::vector<T*> items(list.begin(), list.end());
@@ -140,6 +140,27 @@ void sortList(DArray<T>& list, Key key, const char* text)
     }
     for (int i = 0; i < n; ++i)
         list.setElem(i, items[i], -1);
+    return !progress.cancelled();
+}
+
+// By airport identifier, then each airport's runways (the identifier in any case) by runway
+// identifier.
+void sortRunways(DArray<GndRefRunway>& runways)
+{
+    if (!sortList(runways, [](const GndRefRunway* item) { return item->airportIdent; }, "Sorting Runways..."))
+        return;
+    std::vector<GndRefRunway*> items(runways.begin(), runways.end());
+    for (auto first = items.begin(); first != items.end();) {
+        auto end = std::find_if(first, items.end(), [&](const GndRefRunway* item) {
+            return !strSame(item->airportIdent, (*first)->airportIdent);
+        });
+        std::stable_sort(first, end, [](const GndRefRunway* a, const GndRefRunway* b) {
+            return std::strcmp(a->ident, b->ident) < 0;
+        });
+        first = end;
+    }
+    for (int i = 0; i < runways.nbElem(); ++i)
+        runways.setElem(i, items[static_cast<std::size_t>(i)], -1);
 }
 
 // A latitude and longitude in degrees with a height, in flat metres.
@@ -364,21 +385,7 @@ void RNavDb::sortAll()
     }
     if (gnd_) {
         sortList(gnd_->airports, [](const GndRefAirport* item) { return item->ident; }, "Sorting Airports...");
-        DArray<GndRefRunway>& runways = gnd_->runways;
-        sortList(runways, [](const GndRefRunway* item) { return item->airportIdent; }, "Sorting Runways...");
-        // Each airport's runways by identifier.
-        std::vector<GndRefRunway*> items(runways.begin(), runways.end());
-        for (auto first = items.begin(); first != items.end();) {
-            auto end = std::find_if(first, items.end(), [&](const GndRefRunway* item) {
-                return !strSame(item->airportIdent, (*first)->airportIdent);
-            });
-            std::stable_sort(first, end, [](const GndRefRunway* a, const GndRefRunway* b) {
-                return std::strcmp(a->ident, b->ident) < 0;
-            });
-            first = end;
-        }
-        for (int i = 0; i < runways.nbElem(); ++i)
-            runways.setElem(i, items[static_cast<std::size_t>(i)], -1);
+        sortRunways(gnd_->runways);
     }
     if (airways_) {
         auto procedureKey = [](const AirRefProcedure* item) { return item->ident; };

@@ -325,6 +325,11 @@ TEST(RNavProcess, RunwaysEndAtTheOppositeThresholdOrAtTheirLength)
     expectSame(lone->farEnd, WCoord::moveGeodetic(flatAt(47.43, -122.3, 0), 50 * kDeg, 0, 10000 * 0.3048), "05");
     EXPECT_EQ(field->runways.nbElem(), 4);
     EXPECT_EQ(stray->link.refKind, RNAV_NONE);
+    // Sorted by airport, then by runway.
+    std::vector<std::string> order;
+    for (const GndRefRunway* r : db.gndRef()->runways)
+        order.push_back(std::string(r->airportIdent) + " " + r->ident);
+    EXPECT_EQ(order, (std::vector<std::string>{"KSEA 05", "KSEA 09L", "KSEA 27L", "KSEA 27R", "KXXX 01"}));
     EXPECT_NE(log.text().find("Cannot find Airport <KXXX,K1> for Runway: 01\n"), std::string::npos) << log.text();
 }
 
