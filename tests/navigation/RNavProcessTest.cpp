@@ -587,3 +587,24 @@ TEST(RNavProcess, LoadingAFileForTheSectionProcessesIt)
     EXPECT_EQ(ksea->runways.nbElem(), 4);
     EXPECT_EQ(navigation.rnav.selected(), nullptr);
 }
+
+TEST(RNavProcess, LookupsWithoutTheirContainersFindNothing)
+{
+    RNavDb db;
+    EXPECT_EQ(db.findNavaid("SEA", "K1", "KSEA"), nullptr);
+    EXPECT_EQ(db.findWaypoint("ALDER", "K1"), nullptr);
+    EXPECT_EQ(db.findHolding("SEA", "K1"), nullptr);
+    EXPECT_EQ(db.findAirport("KSEA", "K1"), nullptr);
+    EXPECT_EQ(db.findRunway("16L", "KSEA"), nullptr);
+    EXPECT_EQ(db.findSid("MOUNT1", "KSEA"), nullptr);
+    EXPECT_EQ(db.findStar("ELN2", "KSEA"), nullptr);
+    EXPECT_EQ(db.findApproach("I16R", "KSEA"), nullptr);
+    EXPECT_EQ(db.findEnroute("J1"), nullptr);
+    EXPECT_EQ(db.findRegion("KZSE"), nullptr);
+    EXPECT_EQ(db.findRestrict("R6703", "K1"), nullptr);
+    EXPECT_EQ(db.findAirportRunway("16L", nullptr), nullptr);
+    ProgressRecorder recorder;
+    db.process();
+    EXPECT_TRUE(recorder.labels.empty());
+    EXPECT_EQ(recorder.finished, 1);
+}
