@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "core/Str.h"
+#include "navigation/RNavLists.h"
 
 namespace {
 
-const char* orEmpty(const char* text)
-{
-    return text ? text : "";
-}
+using rnav::listIn;
+using rnav::orEmpty;
 
 // The identifier in byte order, the ICAO code in any case.
 bool sameKey(const char* ident, const char* icao, const char* wantedIdent, const char* wantedIcao)
@@ -30,13 +29,6 @@ int slotOf(const Array<T>* list, const void* item)
         if ((*list)[i] == item)
             return i;
     return -1;
-}
-
-// The list of a container, null while the container is.
-template <class Container, class List>
-List* listIn(Container* container, List Container::*list)
-{
-    return container ? &(container->*list) : nullptr;
 }
 
 template <class T>

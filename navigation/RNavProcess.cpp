@@ -10,18 +10,17 @@
 #include "core/ProgressWindow.h"
 #include "core/Str.h"
 #include "navigation/RNavDb.h"
+#include "navigation/RNavLists.h"
 
 namespace {
+
+using rnav::listIn;
+using rnav::orEmpty;
 
 constexpr double kFeet = 0.3048;
 constexpr double kNauticalMile = 1852.0;
 constexpr double kKnot = 0.514444;
 constexpr double kDegree = std::numbers::pi / 180.0;
-
-const char* orEmpty(const char* text)
-{
-    return text ? text : "";
-}
 
 bool given(const char* text)
 {
@@ -97,12 +96,6 @@ AirRefProcedure* findProcedure(const DArray<AirRefProcedure>* list, const char* 
         return strSame(item->ident, orEmpty(ident)) && strSame(item->airportIdent, orEmpty(airport))
                && (!given(airportIcao) || strSame(item->airportIcao, airportIcao));
     });
-}
-
-template <class Container, class List>
-List* listIn(Container* container, List Container::*list)
-{
-    return container ? &(container->*list) : nullptr;
 }
 
 // Bottom-up merge sort in byte order of the key, stable; the progress steps after every pass
