@@ -1,9 +1,14 @@
 // Opening a navigation database file of 100,000 waypoints, against a plain loop that reads the
-// same tokens and numbers with the token functions into an array of waypoint records.
+// same tokens and numbers with the token functions into an array of waypoint records; sorting
+// 70,000 waypoints in random order against std::stable_sort by the same key; and finding
+// waypoints by identifier against std::lower_bound over the same sorted list.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -108,6 +113,82 @@ void BM_OpenWaypoints(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kWaypoints);
 }
 
+constexpr int kSorted = 70000;
+constexpr int kLookups = 10000;
+
+// A database of waypoints with unique identifiers, and the same records in one random order.
+struct Shuffled {
+    Shuffled()
+    {
+        for (int i = 0; i < kSorted; ++i) {
+            GeoRefWaypoint* waypoint = new GeoRefWaypoint();
+            std::snprintf(waypoint->ident, sizeof waypoint->ident, "%05X", i);
+            setField(waypoint->icao, "K1");
+            order.push_back(waypoint);
+        }
+        std::shuffle(order.begin(), order.end(), std::mt19937(7));
+        for (GeoRefWaypoint* waypoint : order)
+            db.makeGeoRef().waypoints.addElem(waypoint, MULTIPLE);
+    }
+    void restore()
+    {
+        DArray<GeoRefWaypoint>& list = db.geoRef()->waypoints;
+        for (int i = 0; i < kSorted; ++i)
+            list.setElem(i, order[static_cast<size_t>(i)], -1);
+    }
+    RNavDb db;
+    std::vector<GeoRefWaypoint*> order;
+};
+
+bool identBefore(const GeoRefWaypoint* a, const GeoRefWaypoint* b)
+{
+    return std::strcmp(a->ident, b->ident) < 0;
+}
+
+void BM_SortWaypoints(benchmark::State& state)
+{
+    Shuffled source;
+    std::vector<GeoRefWaypoint*> plain;
+    compareInterleaved(
+        state, "sortAll_vs_stable_sort",
+        [&] {
+            source.restore();
+            source.db.sortAll();
+            benchmark::DoNotOptimize(source.db.geoRef()->waypoints[0]);
+        },
+        [&] {
+            plain.assign(source.order.begin(), source.order.end());
+            std::stable_sort(plain.begin(), plain.end(), identBefore);
+            benchmark::DoNotOptimize(plain[0]);
+        });
+    state.SetItemsProcessed(state.iterations() * kSorted);
+}
+
+void BM_FindWaypoints(benchmark::State& state)
+{
+    Shuffled source;
+    source.db.sortAll();
+    const DArray<GeoRefWaypoint>& list = source.db.geoRef()->waypoints;
+    std::vector<GeoRefWaypoint*> wanted;
+    for (int i = 0; i < kLookups; ++i)
+        wanted.push_back(source.order[static_cast<size_t>(i) * 7 % kSorted]);
+    compareInterleaved(
+        state, "findWaypoint_vs_lower_bound",
+        [&] {
+            for (const GeoRefWaypoint* w : wanted)
+                benchmark::DoNotOptimize(source.db.findWaypoint(w->ident, w->icao));
+        },
+        [&] {
+            for (const GeoRefWaypoint* w : wanted) {
+                auto at = std::lower_bound(list.begin(), list.end(), w, identBefore);
+                benchmark::DoNotOptimize(at != list.end() && std::strcmp((*at)->icao, w->icao) == 0 ? *at : nullptr);
+            }
+        });
+    state.SetItemsProcessed(state.iterations() * kLookups);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenWaypoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortWaypoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindWaypoints)->Unit(benchmark::kMillisecond);

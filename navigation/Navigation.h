@@ -58,15 +58,20 @@ public:
     BaseObj* find(int, int) { return nullptr; }
     // The flight plans (119) or orbits (131); null when none.
     std::unique_ptr<GfxObjList> getAll(int) { return nullptr; }
+    // Not built yet: processes the navigation database again after a database load.
     void relink() {}
     const char* checkWarnings() { return nullptr; }
     const char* checkErrors() { return nullptr; }
-    // The navigation (RNav) database: emptied, or given a file; 1 when the file was read.
+    // The navigation (RNav) database: emptied, or given a file, processed once read; 1 when the
+    // file was read.
     void clearRNav() { rnav.clear(); }
     int loadRNav(const char* file)
     {
         rnav.setFile(file);
-        return rnav.filePath() ? 1 : 0;
+        if (!rnav.filePath())
+            return 0;
+        rnav.process();
+        return 1;
     }
     void runStart() {}
     void runStop() {}

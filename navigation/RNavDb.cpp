@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "core/Str.h"
+#include "navigation/RNavLists.h"
 
 namespace {
 
-const char* orEmpty(const char* text)
-{
-    return text ? text : "";
-}
+using rnav::listIn;
+using rnav::orEmpty;
 
 // The identifier in byte order, the ICAO code in any case.
 bool sameKey(const char* ident, const char* icao, const char* wantedIdent, const char* wantedIcao)
@@ -30,13 +29,6 @@ int slotOf(const Array<T>* list, const void* item)
         if ((*list)[i] == item)
             return i;
     return -1;
-}
-
-// The list of a container, null while the container is.
-template <class Container, class List>
-List* listIn(Container* container, List Container::*list)
-{
-    return container ? &(container->*list) : nullptr;
 }
 
 template <class T>
@@ -59,18 +51,6 @@ void clearAdded(Array<T>* list)
 {
     for (T* item : *list)
         item->added = 0;
-}
-
-template <class Record, class Lists, std::size_t I, std::size_t C>
-Record* findIn(Lists* lists, DArray<Record> Lists::*list, const char* ident, const char* icao, char (Record::*key)[I],
-               char (Record::*code)[C])
-{
-    if (!lists)
-        return nullptr;
-    for (Record* item : lists->*list)
-        if (sameKey(item->*key, item->*code, ident, icao))
-            return item;
-    return nullptr;
 }
 
 } // namespace
@@ -164,39 +144,20 @@ void RNavDb::dropContainers(bool geo, bool gnd, bool airways, bool spaces)
     }
 }
 
-GeoRefNavaid* RNavDb::findNavaid(const char* ident, const char* icao) const
-{
-    return findIn(geo_, &RNavGeoRef::navaids, ident, icao, &GeoRefNavaid::ident, &GeoRefNavaid::icao);
-}
-
-GeoRefWaypoint* RNavDb::findWaypoint(const char* ident, const char* icao) const
-{
-    return findIn(geo_, &RNavGeoRef::waypoints, ident, icao, &GeoRefWaypoint::ident, &GeoRefWaypoint::icao);
-}
-
-GeoRefHolding* RNavDb::findHolding(const char* fixIdent, const char* fixIcao) const
-{
-    return findIn(geo_, &RNavGeoRef::holdings, fixIdent, fixIcao, &GeoRefHolding::fixIdent, &GeoRefHolding::fixIcao);
-}
-
-GndRefAirport* RNavDb::findAirport(const char* ident, const char* icao) const
-{
-    return findIn(gnd_, &RNavGndRef::airports, ident, icao, &GndRefAirport::ident, &GndRefAirport::icao);
-}
-
 namespace {
 
 // A zeroed item with the added flag 1 and the two identifiers (cut to their fields), added to
-// the list unless found holds one of the same identifiers.
-template <class Record, std::size_t I, std::size_t C, class Find>
+// the list unless it holds one of the same identifiers (scanned: the list may be unsorted).
+template <class Record, std::size_t I, std::size_t C>
 Record* addNew(DArray<Record>& list, char (Record::*key)[I], char (Record::*code)[C], const char* ident,
-               const char* icao, const char* what, const Find& found)
+               const char* icao, const char* what)
 {
     auto item = std::make_unique<Record>();
     setIdent(item.get()->*key, ident, strAdd(what, " identifier"));
     setIdent(item.get()->*code, icao, strAdd(what, " ICAO code"));
-    if (found(item.get()->*key, item.get()->*code))
-        return nullptr;
+    for (const Record* other : list)
+        if (sameKey(other->*key, other->*code, item.get()->*key, item.get()->*code))
+            return nullptr;
     item->added = 1;
     list.addElem(item.get(), MULTIPLE);
     return item.release();
@@ -206,26 +167,23 @@ Record* addNew(DArray<Record>& list, char (Record::*key)[I], char (Record::*code
 
 GeoRefNavaid* RNavDb::addNavaid(const char* ident, const char* icao)
 {
-    return addNew(makeGeoRef().navaids, &GeoRefNavaid::ident, &GeoRefNavaid::icao, ident, icao, "navaid",
-                  [this](const char* i, const char* c) { return findNavaid(i, c); });
+    return addNew(makeGeoRef().navaids, &GeoRefNavaid::ident, &GeoRefNavaid::icao, ident, icao, "navaid");
 }
 
 GeoRefWaypoint* RNavDb::addWaypoint(const char* ident, const char* icao)
 {
-    return addNew(makeGeoRef().waypoints, &GeoRefWaypoint::ident, &GeoRefWaypoint::icao, ident, icao, "waypoint",
-                  [this](const char* i, const char* c) { return findWaypoint(i, c); });
+    return addNew(makeGeoRef().waypoints, &GeoRefWaypoint::ident, &GeoRefWaypoint::icao, ident, icao, "waypoint");
 }
 
 GeoRefHolding* RNavDb::addHolding(const char* fixIdent, const char* fixIcao)
 {
     return addNew(makeGeoRef().holdings, &GeoRefHolding::fixIdent, &GeoRefHolding::fixIcao, fixIdent, fixIcao,
-                  "holding fix", [this](const char* i, const char* c) { return findHolding(i, c); });
+                  "holding fix");
 }
 
 GndRefAirport* RNavDb::addAirport(const char* ident, const char* icao)
 {
-    return addNew(makeGndRef().airports, &GndRefAirport::ident, &GndRefAirport::icao, ident, icao, "airport",
-                  [this](const char* i, const char* c) { return findAirport(i, c); });
+    return addNew(makeGndRef().airports, &GndRefAirport::ident, &GndRefAirport::icao, ident, icao, "airport");
 }
 
 void RNavDb::forget(const void* item)

@@ -60,11 +60,38 @@ public:
     GeoRefHolding* addHolding(const char* fixIdent, const char* fixIcao);
     GndRefAirport* addAirport(const char* ident, const char* icao);
 
-    // The item of the identifier (byte order) and ICAO code (any case), or null.
-    GeoRefNavaid* findNavaid(const char* ident, const char* icao) const;
-    GeoRefWaypoint* findWaypoint(const char* ident, const char* icao) const;
+    // Binary searches over the lists as sortAll leaves them: the identifier in byte order, then
+    // the run of equal identifiers (any case) for the ICAO code (any case) and, when given, the
+    // navaid's airport or the waypoint's regional code. A navaid or waypoint not found so falls
+    // back to the search without the third code, then to a byte-exact scan of the whole list.
+    GeoRefNavaid* findNavaid(const char* ident, const char* icao, const char* airport = nullptr) const;
+    GeoRefWaypoint* findWaypoint(const char* ident, const char* icao, const char* region = nullptr) const;
     GeoRefHolding* findHolding(const char* fixIdent, const char* fixIcao) const;
     GndRefAirport* findAirport(const char* ident, const char* icao) const;
+    // Scans, identifiers in any case; a null or empty ICAO code matches any.
+    GndRefRunway* findRunway(const char* ident, const char* airport, const char* airportIcao = nullptr) const;
+    // Logs "Cannot findRunway(...)" when the airport has none of the identifier.
+    GndRefRunway* findAirportRunway(const char* ident, const GndRefAirport* airport) const;
+    AirRefProcedure* findSid(const char* ident, const char* airport, const char* airportIcao = nullptr) const;
+    AirRefProcedure* findStar(const char* ident, const char* airport, const char* airportIcao = nullptr) const;
+    AirRefProcedure* findApproach(const char* ident, const char* airport, const char* airportIcao = nullptr) const;
+    AirRefProcedure* findFinal(const char*, const char*) const { return nullptr; }
+    AirRefEnroute* findEnroute(const char* ident) const;
+    RNavRegion* findRegion(const char* ident) const;
+    RNavRestrict* findRestrict(const char* designation, const char* icao) const;
+
+    // Points the link, zeroed first (kind RNAV_NONE), at the fix of the ARINC 424 section and
+    // subsection codes; a failure is logged unless the section code is empty. 1 when resolved.
+    int resolveFix(RNavLink& link, char section, char subsection, const char* ident, const char* icao,
+                   const char* airport);
+    // The runway of the same airport at the other end, or null.
+    GndRefRunway* findOppositeRunway(const GndRefRunway* runway) const;
+    // Sorts the searchable lists by their keys in byte order, equal keys keeping their order;
+    // Cancel in the progress window leaves the list being sorted as it stands.
+    void sortAll();
+    // Sorts, computes world positions, resolves the fixes, removes what refers to a missing
+    // fix, rebuilds the airports' lists and prepares the boundaries; clears the selection.
+    void process();
 
     // Deletes an item of the kind (RNavKind) with every item that refers to it; a leg (2400,
     // 2401) leaves its procedure or airway alone. 1 when deleted; 0 for a null item, a kind
@@ -174,4 +201,11 @@ private:
     // Takes the items of a database read whole.
     void takeItems(RNavDb& from, int added);
     std::int16_t* highlightOf(void* item, int kind) const;
+    void processPositions();
+    void processRunways();
+    void processHoldings();
+    void processEnroutes();
+    void processProcedures(DArray<AirRefProcedure>& list, int kind, const char* text, const char* name);
+    void linkProcedures();
+    void processSpaces();
 };

@@ -255,6 +255,8 @@ struct RNavSpacePoint {
     float lowerLimit, upperLimit;
     std::int16_t outside;
     WCoord position;
+    // Derived by processing, never stored: metres and radians.
+    float arcDistM, arcBearingRad, lowerLimitM, upperLimitM;
 };
 
 struct RNavRegion {

@@ -265,13 +265,17 @@ TEST_F(ScnEventsTest, NavigationLayerEventsReadAndEmptyTheNavigationDatabase)
 {
     std::filesystem::create_directories(std::string(getDataDir()) + "/RNav");
     RNavDb file;
-    file.addNavaid("SEA", "K1");
+    GeoRefNavaid* sea = file.addNavaid("SEA", "K1");
+    sea->lat = 47.4;
+    sea->lon = -122.3;
     file.clearAddedFlags();
     ASSERT_EQ(file.save((std::string(getDataDir()) + "/RNav/sea.rnav").c_str(), 0), 1);
     RNavRep& rnav = database().navigation.rnav;
     handle(Event("_LoadLayer").at<int32_t>(0, 115).text(88, "sea.rnav"));
-    EXPECT_EQ(rnav.countNavaids(), 1);
+    ASSERT_EQ(rnav.countNavaids(), 1);
     EXPECT_STREQ(rnav.name, "sea");
+    // Processed once read: the navaid has its flat position.
+    EXPECT_LT(rnav.geoRef()->navaids[0]->link.world.x, 0.0);
     handle(Event("_CleanLayer").at<int32_t>(0, 115));
     EXPECT_EQ(rnav.geoRef(), nullptr);
     EXPECT_STREQ(rnav.name, "");
