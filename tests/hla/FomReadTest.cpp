@@ -67,6 +67,31 @@ protected:
     HlaDef def;
 };
 
+TEST(TagPileTest, PushPopAndLookups)
+{
+    TagPile pile;
+    EXPECT_STREQ(pile.pop(), "") << "an empty pile pops nothing";
+    EXPECT_EQ(pile.size(), 0);
+    const std::string longName(300, 'n');
+    pile.push("objects", nullptr);
+    pile.push("class", "Manager");
+    pile.push("attribute", longName.c_str());
+    EXPECT_EQ(pile.size(), 3);
+    EXPECT_EQ(pile.hasTag("objects"), 1);
+    EXPECT_EQ(pile.hasTag("class"), 1);
+    EXPECT_EQ(pile.hasTag("clas"), 0);
+    EXPECT_EQ(pile.hasName("Manager"), 1);
+    EXPECT_EQ(pile.hasName(longName.c_str()), 1) << "names are kept whole";
+    EXPECT_EQ(pile.hasName(""), 1) << "the section has no name";
+    EXPECT_STREQ(pile.pop(), "attribute");
+    EXPECT_STREQ(pile.pop(), "class");
+    EXPECT_EQ(pile.hasName("Manager"), 0);
+    pile.push("class", "A");
+    pile.clear();
+    EXPECT_EQ(pile.size(), 0);
+    EXPECT_EQ(pile.hasTag("objects"), 0);
+}
+
 // The expected counts are those of grep -c on each file.
 TEST_F(FomReadTest, PublicFedFiles)
 {
@@ -323,6 +348,7 @@ TEST_F(FomReadTest, XmlLineRules)
     EXPECT_STREQ(def.objects[1]->sharing, "Publish");
     EXPECT_STREQ(def.objects[2]->sharing, "") << "no sharing= gives an empty sharing";
     EXPECT_STREQ(def.objects[3]->dataType, "Angle");
+    EXPECT_STREQ(def.objects[3]->sharing, "");
     EXPECT_EQ(def.parents.nbElem(), 0);
     ASSERT_EQ(def.spaces.nbElem(), 1);
     EXPECT_STREQ(def.spaces[0]->name, "X");
