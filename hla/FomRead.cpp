@@ -1,7 +1,8 @@
 // The FOM file readers: the FED 1.3 text reader and the IEEE 1516 XML reader of the form whose
 // data are held in XML attributes, which also tells the formats apart.
 
-#include <cerrno>
+#include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -80,14 +81,18 @@ void asIdent(char (&field)[N], const char* key, const char* line, const char* wh
     setItemField(field, strToIdent(HlaDef::getQuoted(key, line)), kOwner, what);
 }
 
+// The leading decimal integer after blanks and a sign, held to the int range; 0 for none.
 int asNumber(const char* key, const char* line)
 {
-    const char* value = HlaDef::getQuoted(key, line);
-    errno = 0;
-    const long number = std::strtol(value, nullptr, 10);
-    if (errno == ERANGE || number > INT_MAX || number < INT_MIN)
-        return number < 0 ? INT_MIN : INT_MAX;
-    return static_cast<int>(number);
+    const char* at = HlaDef::getQuoted(key, line);
+    while (isBlank(*at))
+        ++at;
+    if (*at == '+' && at[1] != '-')
+        ++at;
+    long long number = 0;
+    if (std::from_chars(at, at + std::strlen(at), number).ec == std::errc::result_out_of_range)
+        return *at == '-' ? INT_MIN : INT_MAX;
+    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
 }
 
 void asText(HeapText& field, const char* key, const char* line)
@@ -623,11 +628,4 @@ int HlaDef::readFom()
     std::fclose(file);
     fomFormat = 2;
     return answerFound(*this);
-}
-
-int HlaDef::readFomEvolved()
-{
-    clear();
-    guiLogPrintf("%s: IEEE 1516-2010 FOM files are not read yet\n", fomFile);
-    return 0;
 }

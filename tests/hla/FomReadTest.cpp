@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -363,6 +364,22 @@ TEST_F(FomReadTest, XmlLineRules)
     EXPECT_STREQ(HlaDef::cppTypeOf(nullptr, "Angle"), "Angle");
 }
 
+TEST_F(FomReadTest, NumbersAreTheirLeadingDecimalInteger)
+{
+    struct Case {
+        const char* size;
+        int value;
+    };
+    const Case cases[] = {
+        {"16", 16}, {" 32bits", 32}, {"+8", 8}, {"-3", -3}, {"x1", 0}, {"", 0}, {"+-1", 0},
+        {"99999999999", INT_MAX}, {"-99999999999999999999", INT_MIN},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(read(std::string("<basicData name=\"B\" size=\"") + c.size + "\"/>\n"), 1) << c.size;
+        EXPECT_EQ(def.basicData[0]->size, c.value) << c.size;
+    }
+}
+
 TEST_F(FomReadTest, TheFormatDecidesTheReader)
 {
     struct Case {
@@ -381,6 +398,7 @@ TEST_F(FomReadTest, TheFormatDecidesTheReader)
          "%s: IEEE 1516-2010 FOM files are not read yet\n"},
         {"a text file", "some text\nno definitions\n", 0, 2, 0, "%s: no FOM definitions found\n"},
         {"an empty file", "", 0, 2, 0, "%s: no FOM definitions found\n"},
+        {"a file that ends inside a tag", "<objectModel>\n<objectClass name=\"A\"\n  sharing=\"Neither\"", 1, 2, 1, ""},
         {"CRLF line ends", "<objectModel>\r\n<objectClass name=\"A\"\r\n sharing=\"Neither\"/>\r\n", 1, 2, 1, ""},
     };
     for (const Case& c : cases) {
