@@ -49,6 +49,22 @@ bool isBlankLine(char c)
     return !c || c == '\n' || c == '\r';
 }
 
+// The key where an attribute begins: after a blank or a tab, outside a quoted value.
+const char* attributeKey(const char* key, const char* line)
+{
+    if (!key || !*key || !line)
+        return nullptr;
+    const size_t length = std::strlen(key);
+    bool quoted = false;
+    for (const char* at = line; *at; ++at) {
+        if (*at == '"')
+            quoted = !quoted;
+        else if (!quoted && (at == line || at[-1] == ' ' || at[-1] == '\t') && std::strncmp(at, key, length) == 0)
+            return at;
+    }
+    return nullptr;
+}
+
 int byName(FomItem* a, FomItem* b)
 {
     return std::strcmp(a->name, b->name);
@@ -124,6 +140,7 @@ int HlaDef::clear()
                         divestitureCompletionTagType, acquisitionRequestTagType, requestUpdateTagType})
         field[0] = '\0';
     parents.clean(-1);
+    nest.clear();
     return 1;
 }
 
@@ -294,7 +311,7 @@ FomItem* HlaDef::newFomItem()
 
 const char* HlaDef::getQuoted(const char* key, const char* line)
 {
-    const char* at = key && *key ? strFind(key, line, true) : nullptr;
+    const char* at = attributeKey(key, line);
     if (!at)
         return strGetCopy("");
     at += std::strlen(key);
@@ -347,22 +364,18 @@ void HlaDef::setDefaultAmbassador()
     }
 }
 
-const char* HlaDef::cppTypeOf(const HlaDef*, const char* typeName)
+const char* HlaDef::cppTypeOf(const HlaDef* table, const char* typeName)
 {
+    if (table && typeName)
+        for (const SimpleDataDef* type : table->simpleData)
+            if (std::strcmp(type->name, typeName) == 0)
+                return hlaTypeToCpp(type->representation);
     return hlaTypeToCpp(typeName);
-}
-
-int HlaDef::readFed()
-{
-    return 0;
-}
-
-int HlaDef::readFom()
-{
-    return 0;
 }
 
 int HlaDef::readFomEvolved()
 {
+    clear();
+    guiLogPrintf("%s: IEEE 1516-2010 FOM files are not read yet\n", fomFile);
     return 0;
 }

@@ -10,12 +10,13 @@
 #include "core/Array.h"
 #include "core/HeapText.h"
 #include "database/CycleRate.h"
+#include "hla/TagPile.h"
 
 // One object class (kind 0), attribute (1), interaction class (2) or parameter (3); -1 until a
 // reader sets it.
 struct FomItem {
     char name[512] = "";     // identifier form
-    char hlaName[512] = "";  // the name as the file spells it, for the RTI and the writers
+    HeapText hlaName;        // the name as the file spells it, for the RTI and the writers
     char parent[512] = "";   // the enclosing class; for a member, its class
     char transportation[20] = "";
     char order[20] = "";
@@ -31,7 +32,11 @@ struct FomItem {
     int isMom = 0;
     int kind = -1;
 
-    FomItem() { semantics.setFixed(""); }
+    FomItem()
+    {
+        hlaName.setFixed("");
+        semantics.setFixed("");
+    }
 };
 
 // A dimension of a routing space.
@@ -145,8 +150,8 @@ public:
     // Resets the RTI settings and empties the tree; leaves trace, syncLabel, fedCall, rtmCall,
     // reqUpdD, hlaDisabled, timeStampType, lookaheadType and fixedHz as they are.
     void setDefaults();
-    // Empties the twelve lists, the switches, the tag data types and the parents stack; keeps
-    // fomFormat, timeStampType and lookaheadType. Answers 1.
+    // Empties the twelve lists, the switches, the tag data types, the parents stack and the tag
+    // pile; keeps fomFormat, timeStampType and lookaheadType. Answers 1.
     int clear();
     // Stores the FOM file path and sets fomFormat 0; an empty fomName takes the file's base
     // name. An empty path clears the tree; another leaves it for the caller to read.
@@ -183,8 +188,9 @@ public:
     static int isStringType(const char* typeName);
     // A heap record with the defaults of a new one.
     static FomItem* newFomItem();
-    // Pool: the text between the first two double quotes after the key's first occurrence in the
-    // line, up to the end of the line when the second is missing; "" without the key.
+    // Pool: the text between the first two double quotes after the key, up to the end of the line
+    // when the second is missing; "" without the key. The key counts only where an attribute
+    // begins: after a blank or a tab, outside a quoted value.
     static const char* getQuoted(const char* key, const char* line);
     static int hasQuoted(const char* key, const char* line);
     // Pool: the n-th blank-separated token (from 1) after the keyword's first occurrence in the
@@ -194,11 +200,15 @@ public:
     // ambHeader and ambSource of the RTI choice, in the installation folder; empty for none.
     void setDefaultAmbassador();
 
-    // The C++ type of a data type name of the tree. Not built yet: the tree's simple types are
-    // not looked at, every name gives hlaTypeToCpp of it.
+    // hlaTypeToCpp of the representation of the table's first simple data type of that name, else
+    // of the name itself (also for a null table).
     static const char* cppTypeOf(const HlaDef* table, const char* typeName);
 
-    // The FOM readers. Not built yet: they read nothing and answer 0.
+    // The FOM readers fill the tree from fomFile. 0 for an empty or missing file and for a file
+    // that gives no class, interaction, space or data type (logged); 1 after a reading, with
+    // fomFormat set to 1, 2 or 3. readFom tells the formats apart and reads the 1516 XML form of
+    // XML attributes itself; the model identification goes to currentOmtDef.
+    // Not built yet: readFomEvolved logs that a 1516-2010 file is not read and answers 0.
     int readFed();
     int readFom();
     int readFomEvolved();
@@ -273,6 +283,7 @@ public:
 
     char federateName[80] = "";
     FArray<char> parents{"HlaDef::parents"};  // the classes open at a reader's line
+    TagPile nest;                             // the FED reader's open tags
     int hlaDisabled = 0;
 };
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "core/FormatVersion.h"
 #include "core/Str.h"
 #include "database/CInterface.h"
 #include "database/UsrInterface.h"
+#include "hla/HlaDef.h"
 #include "tests/database/ParamFakes.h"
 #include "tests/database/TestSupport.h"
 #include "CaseNumber.h"
@@ -292,6 +294,38 @@ TEST(ItemValuesTest, TypeTestsReadEveryWordOfTheTypeName)
         EXPECT_EQ(item.isString(), c.isString) << c.typeName;
         EXPECT_EQ(item.isPointer(), c.isPointer) << c.typeName;
     }
+}
+
+TEST(ItemValuesTest, TypeTestsSeeTheSimpleTypesOfTheFom)
+{
+    HlaDef def;
+    for (auto [name, representation] : {std::pair{"Angle", "HLAfloat32BE"}, std::pair{"Count", "HLAinteger32BE"},
+                                        std::pair{"Flag", "HLAboolean"}}) {
+        auto* type = new SimpleDataDef;
+        std::snprintf(type->name, sizeof type->name, "%s", name);
+        std::snprintf(type->representation, sizeof type->representation, "%s", representation);
+        def.simpleData.addElem(type, MULTIPLE);
+    }
+    HlaDef* before = currentHlaDef;
+    currentHlaDef = &def;
+    struct {
+        const char* typeName;
+        bool isBool, isInteger, isReal;
+    } cases[] = {
+        {"Angle", false, false, true},
+        {"Count", false, true, false},
+        {"Flag", true, false, false},
+        {"angle", false, false, false},
+        {"Other", false, false, false},
+    };
+    for (const auto& c : cases) {
+        CIntfcItem item("v", "");
+        std::snprintf(item.typeName, sizeof item.typeName, "%s", c.typeName);
+        EXPECT_EQ(item.isBool(), c.isBool) << c.typeName;
+        EXPECT_EQ(item.isInteger(), c.isInteger) << c.typeName;
+        EXPECT_EQ(item.isReal(), c.isReal) << c.typeName;
+    }
+    currentHlaDef = before;
 }
 
 } // namespace

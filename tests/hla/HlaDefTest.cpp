@@ -398,6 +398,12 @@ TEST(HlaDefTest, QuotedValuesAfterAKey)
         {"name=", "<x name=abc>\n\"q\"", ""},
         {"name=", "<x label=\"abc\">", ""},
         {"name=", "<x name=\"\">", ""},
+        {"version=", "<objectModel DTDversion=\"1516.2\" version=\"2.0\">", "2.0"},
+        {"version=", "<objectModel DTDversion=\"1516.2\">", ""},
+        {"name=", "<x semantics=\"a name=b\" name=\"c\">", "c"},
+        {"name=", "<x semantics=\"a name=b\">", ""},
+        {"name=", "<x\tname=\"tab\">", "tab"},
+        {"name=", "<xname=\"glued\">", ""},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(HlaDef::getQuoted(c.key, c.line), c.value) << c.line;

@@ -1,0 +1,48 @@
+// The FOM files: the FED 1.3 reader and the reader that tells the FOM formats apart.
+
+#include "FuzzSupport.h"
+
+#include <string>
+
+#include "hla/HlaDef.h"
+
+namespace {
+
+using namespace fuzz;
+
+// Every record sits in the list of its kind.
+void checkKinds(const char* target, const HlaDef& def)
+{
+    for (const FomItem* item : def.objects)
+        if (item->kind != 0 && item->kind != 1)
+            fuzzFault(target, "an object record of kind " + std::to_string(item->kind));
+    for (const FomItem* item : def.interactions)
+        if (item->kind != 2 && item->kind != 3)
+            fuzzFault(target, "an interaction record of kind " + std::to_string(item->kind));
+}
+
+FuzzRead checkFom(const char* target, int (HlaDef::*reader)(), std::string_view input)
+{
+    const std::string path = freshFolder(target) + "/test.fom";
+    writeBytes(path, input);
+    HlaDef def;
+    def.setFomFile(path.c_str());
+    const int result = (def.*reader)();
+    checkKinds(target, def);
+    return {result == 1, std::nullopt};
+}
+
+std::string fedSeed()
+{
+    return fileBytes(BRX_FIXTURES "/hla/portico_testfom.fed");
+}
+
+std::string fomSeed()
+{
+    return fileBytes(BRX_FIXTURES "/hla/portico_testfom_1516.xml");
+}
+
+}  // namespace
+
+BRX_FUZZ_TARGET(fed, fedSeed) { return checkFom("fed", &HlaDef::readFed, input); }
+BRX_FUZZ_TARGET(fom, fomSeed) { return checkFom("fom", &HlaDef::readFom, input); }

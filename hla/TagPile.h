@@ -1,0 +1,31 @@
+#pragma once
+
+// The open tags of the FED reader's line, innermost on top.
+
+#include <string>
+
+#include "core/Array.h"
+
+struct TagItem {
+    std::string tag;   // "objects", "interactions", "spaces", "space", "dimension", "class"...
+    std::string name;  // the record that opened it, or empty
+};
+
+class TagPile {
+public:
+    ~TagPile() { clear(); }
+
+    // A new top item; a null name leaves its name empty. Answers 1.
+    int push(const char* tag, const char* name);
+    // Pool: the top item's tag, the item deleted; "" and no change when the pile is empty.
+    const char* pop();
+    // 1 when an item has exactly that tag, 0 otherwise.
+    int hasTag(const char* tag) const;
+    // 1 when an item has exactly that name, 0 otherwise.
+    int hasName(const char* name) const;
+    void clear() { items_.clean(-1); }
+    int size() const { return items_.nbElem(); }
+
+private:
+    DArray<TagItem> items_{"TagPile"};
+};
