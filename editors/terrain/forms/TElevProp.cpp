@@ -27,6 +27,7 @@
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
 #include "editors/terrain/forms/PointPick.h"
+#include "editors/terrain/forms/SurfaceEffectPage.h"
 #include "editors/terrain/forms/THillshadeProp.h"
 #include "workspace/InteractionState.h"
 
@@ -67,7 +68,8 @@ TElevProp::TElevProp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowS
     setMinimumSize(kMinWidth, kMinHeight);
     PageControl1 = rows.named(new QTabWidget(this), "PageControl1");
     makeGeneralPage(rows);
-    makeSurfacePage(rows);
+    makeSurfaceEffectPage(rows, PageControl1,
+                          {cb_seType, tf_seAlt, tf_seArea, sb_xymanual, lb_seLat, lb_seLon, bt_seApply});
 
     bt_ok = plain(rows.captioned(new QPushButton(this), "bt_ok"));
     btn_Save = plain(rows.captioned(new QPushButton(this), "btn_Save"));
@@ -150,33 +152,6 @@ void TElevProp::makeGeneralPage(FormRows& rows)
     grid->addWidget(sb_varElev, 1, 1);
     grid->addLayout(layerRow, 2, 0, 1, 2);
     grid->addLayout(autoRow, 3, 0, 1, 2);
-}
-
-void TElevProp::makeSurfacePage(FormRows& rows)
-{
-    QWidget* page = rows.page(PageControl1, "TabSheet2");
-    auto grid = new QGridLayout(page);
-    cb_seType = rows.named(new QComboBox(page), "cb_seType");
-    cb_seType->addItems({QStringLiteral("Hill"), QStringLiteral("Cavity")});
-    cb_seType->setPlaceholderText(QStringLiteral("Hill"));
-    cb_seType->setCurrentIndex(-1);
-    grid->addWidget(rows.label("Label4", page), 0, 0);
-    grid->addWidget(cb_seType, 0, 1);
-    tf_seAlt = rows.row(grid, "Label2", new QLineEdit(page), "tf_seAlt", "Label3");
-    tf_seArea = rows.row(grid, "Label5", new QLineEdit(page), "tf_seArea", "Label6");
-
-    sb_xymanual = rows.named(new QToolButton(page), "sb_xymanual");
-    sb_xymanual->setIcon(QIcon::fromTheme(QStringLiteral("find-location")));
-    lb_seLat = rows.captioned(new QLabel(page), "lb_seLat");
-    lb_seLon = rows.captioned(new QLabel(page), "lb_seLon");
-    const int position = grid->rowCount();
-    grid->addWidget(rows.label("Label7", page), position, 0);
-    grid->addWidget(sb_xymanual, position, 1);
-    grid->addWidget(lb_seLat, position + 1, 1);
-    grid->addWidget(lb_seLon, position + 2, 1);
-    bt_seApply = plain(rows.captioned(new QPushButton(page), "bt_seApply"));
-    grid->addWidget(bt_seApply, position + 3, 0, 1, 3);
-    grid->setRowStretch(position + 4, 1);
 }
 
 void TElevProp::showFields()

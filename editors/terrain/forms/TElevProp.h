@@ -40,7 +40,6 @@ protected:
 
 private:
     void makeGeneralPage(class FormRows& rows);
-    void makeSurfacePage(FormRows& rows);
     void showFields();
     void readFields();
     // A handler's step on the fields as typed, the outcome shown.

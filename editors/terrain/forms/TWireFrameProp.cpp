@@ -22,6 +22,7 @@
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
 #include "editors/terrain/forms/PointPick.h"
+#include "editors/terrain/forms/SurfaceEffectPage.h"
 #include "workspace/InteractionState.h"
 
 namespace {
@@ -63,28 +64,8 @@ TWireFrameProp::TWireFrameProp(QWidget* parent) : QDialog(parent, Qt::Tool | Qt:
     settingsGrid->addLayout(lodRow, settingsGrid->rowCount(), 0, 1, 3);
     settingsGrid->setRowStretch(settingsGrid->rowCount(), 1);
 
-    QWidget* surface = rows.page(PageControl1, "TabSheet2");
-    auto grid = new QGridLayout(surface);
-    cb_seType = rows.named(new QComboBox(surface), "cb_seType");
-    cb_seType->addItems({QStringLiteral("Hill"), QStringLiteral("Cavity")});
-    cb_seType->setPlaceholderText(QStringLiteral("Hill"));
-    cb_seType->setCurrentIndex(-1);
-    grid->addWidget(rows.label("Label4", surface), 0, 0);
-    grid->addWidget(cb_seType, 0, 1);
-    tf_seAlt = rows.row(grid, "Label2", new QLineEdit(surface), "tf_seAlt", "Label3");
-    tf_seArea = rows.row(grid, "Label5", new QLineEdit(surface), "tf_seArea", "Label6");
-    sb_xymanual = rows.named(new QToolButton(surface), "sb_xymanual");
-    sb_xymanual->setIcon(QIcon::fromTheme(QStringLiteral("find-location")));
-    lb_seLat = rows.captioned(new QLabel(surface), "lb_seLat");
-    lb_seLon = rows.captioned(new QLabel(surface), "lb_seLon");
-    const int position = grid->rowCount();
-    grid->addWidget(rows.label("Label7", surface), position, 0);
-    grid->addWidget(sb_xymanual, position, 1);
-    grid->addWidget(lb_seLat, position + 1, 1);
-    grid->addWidget(lb_seLon, position + 2, 1);
-    bt_seApply = plain(rows.captioned(new QPushButton(surface), "bt_seApply"));
-    grid->addWidget(bt_seApply, position + 3, 0, 1, 3);
-    grid->setRowStretch(position + 4, 1);
+    makeSurfaceEffectPage(rows, PageControl1,
+                          {cb_seType, tf_seAlt, tf_seArea, sb_xymanual, lb_seLat, lb_seLon, bt_seApply});
 
     bt_ok = plain(rows.captioned(new QPushButton(this), "bt_ok"));
     btn_Save = plain(rows.captioned(new QPushButton(this), "btn_Save"));
