@@ -452,3 +452,14 @@ inline constexpr int kVersionOmtSemantics = 119;
 inline constexpr int kVersionOmtEncoding = 212;
 inline constexpr int kVersionOmtSafeNaming = 229;
 inline constexpr int kVersionOmtEnumSize = 273;
+
+// Flight point: the reference kind in a type id of its own (below, the type id was the kind);
+// the reference kind on the distance line; the transition token, dropped from 500 and back
+// from 507; the terminator radius, dropped from 500 and back from 519.
+inline constexpr int kVersionFPointOwnType = 295;
+inline constexpr int kVersionFPointRefKind = 296;
+inline constexpr int kVersionFPointVia = 481;
+inline constexpr int kVersionFPointTermRadius = 488;
+inline constexpr int kVersionFPointGap = 500;
+inline constexpr int kVersionFPointViaAgain = 507;
+inline constexpr int kVersionFPointTermRadiusAgain = 519;

@@ -25,6 +25,9 @@ public:
     BaseObj* newFlightPlan(int, int, const char*) { return nullptr; }
     // Drops every reference to a navigation record or plan being removed: none is held.
     void forget(const void*) {}
+
+    // The navigation records the plans' points re-created since the count was reset.
+    int repairCount = 0;
 };
 
 class OrbitList final : public EmptyList {

@@ -1,0 +1,137 @@
+#pragma once
+
+// A flight point: one leg of a flight plan. It names a fix of the navigation database by
+// identifier (its name) and ICAO code, carries the path/terminator code of the leg that ends
+// there with that code's parameters, the planned speed and altitude, and what the plan computes
+// for the leg. The plan owns its points.
+
+#include <cstdint>
+#include <cstdio>
+
+#include "core/HeapText.h"
+#include "core/WCoord.h"
+#include "database/NoPointObj.h"
+
+class FlightPlan;
+class RNavDb;
+
+// The ARINC 424 path/terminator codes by index.
+enum PathTermCode : std::int32_t {
+    PT_IF = 0,
+    PT_TF = 1,
+    PT_RF = 2,
+    PT_CF = 3,
+    PT_FC = 4,
+    PT_FD = 5,
+    PT_CR = 6,
+    PT_VR = 7,
+    PT_PI = 8,
+    PT_HA = 9,
+    PT_HF = 10,
+    PT_FA = 11,
+    PT_DF = 12,
+    PT_FM = 13,
+    PT_CA = 14,
+    PT_CD = 15,
+    PT_CI = 16,
+    PT_AF = 17,
+    PT_VA = 18,
+    PT_VD = 19,
+    PT_VI = 20,
+    PT_VM = 21,
+    PT_HM = 22,
+};
+
+// The plain fields of a point, copied whole by FlightPoint::copyTo.
+struct FlightPointFields {
+    char icao[5] = {};
+    char desc[20] = {};
+    char runway[10] = {};
+    char SidStar[15] = {};
+    char via[16] = {};
+    std::int16_t procedure = 0; // 0 by hand, 111 SID, 112 STAR, 113 approach, 114 final
+    std::int16_t turnAngle = 0; // degrees, 180 straight on
+    std::int16_t overfly = 0;
+    float frequency = 0;
+    float speed = 0;    // m/s
+    float track = 0;    // radians
+    float distance = 0; // metres
+    float altitude = 0; // metres
+    float eta = 0;      // seconds, -1 unknown
+    std::int32_t terminator = PT_IF;
+    std::int32_t way = 0; // +1 right, -1 left
+    float termDistance = 0;
+    float termBearing = 0;
+    float termRadius = 0;
+    float termAltitude = 0;
+    WCoord termPos;       // flat; the centre of an RF arc
+    float termScreen[3] = {};
+    float holdRadius = 0;
+    WCoord turnCentres[2];
+    WCoord holdCorners[3];
+    float holdScreen[3][3] = {};
+    WCoord pos;           // flat
+    float posScreen[3] = {};
+    std::uint8_t legError = 0;
+    FlightPlan* plan = nullptr;       // the owner
+    std::int32_t refKind = 2300;      // RNavKind of the record referred to
+    void* link = nullptr;             // that record, not owned
+};
+
+class FlightPoint final : public NoPointObj, public FlightPointFields {
+public:
+    static constexpr int kType = 121;
+    // Distance in pixels within which a click hits the point.
+    static constexpr float kHitRadius = 6.0f;
+
+    // A point of the plan, named after it, every value zero.
+    explicit FlightPoint(FlightPlan* owner);
+    explicit FlightPoint(FlightPoint* source);
+    FlightPoint(const FlightPoint&) = delete;
+    FlightPoint& operator=(const FlightPoint&) = delete;
+
+    // The point's description text, not the object's description block.
+    using FlightPointFields::desc;
+
+    // The two letters of a code, "??" for none.
+    static const char* codeText(int code);
+    const char* codeText() const { return codeText(terminator); }
+    // The code of the text in any case; a text of no code leaves it.
+    void setCode(const char* text);
+    int isCode(const char* text) const;
+    // 1 unless the leg is an arc, whose terminator position is its centre.
+    int keepsTermPos() const { return terminator != PT_RF; }
+
+    // Finds the record the point names, re-creating a missing one (logged, counted as a repair
+    // of the plan list); with force the record takes the point's position. Then update.
+    void relink(RNavDb* rnav, int force);
+    // Copies the position of the linked record into the point.
+    void update(RNavDb* rnav);
+    // 1, the link and the texts cleared, when the point refers to the record.
+    int forget(const void* record);
+    using Base::forget;
+    // A runway point without runway identifier takes it from its name: what follows "RW"
+    // (blanks before it allowed), else the whole name.
+    void runwayFromName();
+
+    const char* remark() const { return remark_; }
+    void setRemark(const char* text) { remark_.set(text); }
+
+    void save(FILE* file) override;
+    // 0, logged with the place, when the record is broken: the caller drops the point.
+    int load(FILE* file, int version) override;
+    void translate(int, int) override {}
+    void moveTo(CanvasPoint) override {}
+    int selectInRect(int, int, int, int) override { return 0; }
+    Base* pointedBy(int x, int y, int mode) override;
+    FlightPoint* clone() override;
+    void draw(Canvas*, int) override {}
+    void anchorPoint(int, CanvasPoint*) override {}
+    void generate(FILE*, int) override {}
+    const char* checkErrors() override { return nullptr; }
+    const char* checkWarnings() override;
+    void copyTo(BaseObj* other) override;
+
+private:
+    HeapText remark_;
+};
