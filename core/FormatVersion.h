@@ -463,3 +463,9 @@ inline constexpr int kVersionFPointTermRadius = 488;
 inline constexpr int kVersionFPointGap = 500;
 inline constexpr int kVersionFPointViaAgain = 507;
 inline constexpr int kVersionFPointTermRadiusAgain = 519;
+
+// Flight plan: the icon position after the display flag; reference kinds on every point; a
+// white plan stays white.
+inline constexpr int kVersionFPlanPosition = 291;
+inline constexpr int kVersionFPlanPointKinds = 297;
+inline constexpr int kVersionFPlanColour = 490;

@@ -1,31 +1,145 @@
 #pragma once
 
-// Not built yet: the flight plan. It holds only what its points need: its name, its list and
-// its navigation database.
+// A flight plan: a named list of flight points in flight order, held by the flight-plan list of
+// the navigation section. While a run goes on it is sent to the simulation as the
+// "__FlightPlan" events and keeps the entities the simulation reports flying it.
 
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+#include "core/Array.h"
+#include "core/WCoord.h"
 #include "database/NoPointObj.h"
+#include "navigation/FlightPoint.h"
 
 class FPlanList;
 class RNavDb;
+class TerrainRep;
+struct EvtItem;
+
+// An entity flying a plan, as the simulation last reported it.
+struct FltEntData {
+    char name[80] = {};
+    WCoord pos;             // flat
+    float speed = 0;        // m/s
+    float altitude = 0;     // metres
+    std::int32_t leg = 0;   // index of the point flown to
+    std::int16_t holders = 0; // run-time windows showing it
+    std::int16_t stale = 0;   // 1 once the followers changed
+};
+
+// The records of the "__FlightPlan" sequence and of the reports of code 1005.
+namespace fplan_event {
+inline constexpr const char* kName = "__FlightPlan";
+inline constexpr int kPushCode = 1001;
+inline constexpr int kReportCode = 1005;
+inline constexpr int kPointKind = 18;
+inline constexpr int kPlanKind = 20;
+inline constexpr int kStartKind = 17;
+inline constexpr int kStopKind = 19;
+inline constexpr std::size_t kId = 0;
+inline constexpr std::size_t kType = 4;
+inline constexpr std::size_t kKind = 8;
+inline constexpr std::size_t kPlanName = 12;
+inline constexpr std::size_t kPlanNameSize = 80;
+inline constexpr std::size_t kLine = 92;
+inline constexpr std::size_t kLineSize = 128;
+inline constexpr std::size_t kPos = 220;
+static_assert(kPlanName + kPlanNameSize == kLine && kLine + kLineSize == kPos);
+} // namespace fplan_event
 
 class FlightPlan final : public NoPointObj {
 public:
     static constexpr int kType = 119;
+    // Pixels within which a click hits a leg.
+    static constexpr float kLegHitDistance = 6.0f;
+    // The list's pick mode in which a click on the map hands the position to the dialog.
+    static constexpr int kPickPosition = 8;
 
-    FlightPlan(FPlanList* owner, RNavDb* database, const char* name)
-        : NoPointObj(kType, name), list(owner), rnav(database)
-    {
-    }
+    // Receives the latitude and longitude (degrees) a click picks in position mode: the
+    // flight-plan dialog's; none until it is built.
+    static std::function<void(double lat, double lon)> positionReceiver;
+    // Closes the run-time flight-plan window when it is visible; none until it is built.
+    static std::function<void(FlightPlan*)> closeRuntimeWindow;
 
-    void translate(int, int) override {}
-    void moveTo(CanvasPoint) override {}
-    int selectInRect(int, int, int, int) override { return 0; }
-    Base* pointedBy(int, int, int) override { return nullptr; }
-    FlightPlan* clone() override { return new FlightPlan(list, rnav, name); }
+    FlightPlan(FPlanList* owner, RNavDb* database, int x, int y, const char* name);
+    explicit FlightPlan(FlightPlan* source);
+    FlightPlan(const FlightPlan&) = delete;
+    FlightPlan& operator=(const FlightPlan&) = delete;
+
+    // Point operations; each ends in renumber.
+    void insertAfter(FlightPoint* point, FlightPoint* added);
+    int moveUp(FlightPoint* point);
+    int moveDown(FlightPoint* point);
+    // With ask, offers to delete the whole procedure of the point first.
+    void removePoint(FlightPoint* point, int ask);
+    // Deletes the points linked to the navigation record; their number.
+    int forget(const void* record);
+    using Base::forget;
+    void propagate(const FlightPoint* point);
+    // Where the leg of the point at the index ends: its terminator position for FC, FD, CR and
+    // VR, its fix for the others.
+    const WCoord& legPoint(int index) const;
+    static bool endsAtTermPos(int code);
+    void relinkAll();
+    void unselectPoints();
+    FltEntData* findFollower(const char* entityName) const;
+    int hasFollower(const Root* entity) const;
+    // A window starts or stops showing a follower; one taken out of the plan meanwhile is
+    // deleted when its last holder lets go.
+    void holdFollower(FltEntData* follower);
+    void releaseFollower(FltEntData* follower);
+
+    // Not built yet: the leg geometry, the times, the turn angles and the screen positions.
+    void computeTerminators() {}
+    void computeTimes(int, const FltEntData*) {}
+    void computeTurnAngles() {}
+    void reproject(TerrainRep*) {}
+    // Not built yet: asks nothing and deletes nothing.
+    int deleteProcedure(FlightPoint*) { return 0; }
+
+    // The "__FlightPlan" events while the simulation runs or is paused.
+    void pushToSim();
+    // A report of code 1005 from the simulation.
+    void onRuntimeEvent(const EvtItem& event);
+
+    int newId() override;
+    void clear() override;
+    void save(FILE* file) override;
+    // 0, logged with the place, when the record is broken; the plan then holds no point.
+    int load(FILE* file, int version) override;
+    void translate(int dx, int dy) override;
+    void moveTo(CanvasPoint point) override;
+    int selectInRect(int x1, int y1, int x2, int y2) override;
+    Base* pointedBy(int x, int y, int mode) override;
+    FlightPlan* clone() override;
     void draw(Canvas*, int) override {}
     void anchorPoint(int, CanvasPoint*) override {}
+    Base* getSelectedOfType(int filter) override;
+    void fixAfterLoad();
+    int renumber();
+    const char* checkErrors() override;
+    const char* checkWarnings() override;
     void generate(FILE*, int) override {}
+    void runStop();
+    void unselect() override;
+    BaseObj* findById(int filter, int objectId) override;
+    BaseObj* findByIdOnly(int objectId) override;
+    void copyTo(BaseObj* other) override;
 
+    DArray<FlightPoint> points;
+    DArray<FltEntData> followers;
     FPlanList* list = nullptr; // the owner list
-    RNavDb* rnav = nullptr;    // the navigation database of the section
+    RNavDb* rnav = nullptr;    // the navigation database of the section; may be none
+    std::int16_t rtCreated = 0;
+    std::int16_t show = 1;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+
+private:
+    DArray<FltEntData> held_; // taken out while a window holds them
+    void deleteFollower(FltEntData* follower);
+    void takeReport(FltEntData& follower, const EvtItem& event);
+    int indexOf(const FlightPoint* point) const;
 };

@@ -10,6 +10,8 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/Annotation.h"
+#include "launch/LinkBytes.h"
+#include "launch/RtEvents.h"
 #include "navigation/FlightPlan.h"
 #include "navigation/Navigation.h"
 #include "navigation/RNavDb.h"
@@ -295,4 +297,28 @@ const char* FlightPoint::checkWarnings()
     if (refKind < RNAV_NAVAID || refKind > RNAV_APPROACH)
         return strAdd3("FlightPoint ", name, " has wrong type!");
     return nullptr;
+}
+
+void FlightPoint::pushToSim()
+{
+    unsigned char block[kEventDataSize] = {};
+    const LinkBytes data{block, sizeof block};
+    data.setInt32(fplan_event::kId, id);
+    data.setInt32(fplan_event::kType, kType);
+    data.setInt32(fplan_event::kKind, fplan_event::kPointKind);
+    if (plan)
+        std::memcpy(block + fplan_event::kPlanName, plan->name, strnlen(plan->name, fplan_event::kPlanNameSize - 1));
+    data.set(fplan_event::kPos, static_cast<float>(pos.x));
+    data.set(fplan_event::kPos + 4, static_cast<float>(pos.y));
+    data.set(fplan_event::kPos + 8, static_cast<float>(pos.z));
+    auto shown = [](const char* text) { return text[0] ? text : "???"; };
+    // Bounded to its field, so that the floats after it stay as written.
+    const int length = std::snprintf(reinterpret_cast<char*>(block + fplan_event::kLine), fplan_event::kLineSize,
+                  "%s\t%s\t%s\t%d\t%d\t%f\t%f\t%f\t%f\t%f\t%f\t%d\t%d\t%f\t%f\t%f\t%f\t%f\t%f", shown(name), shown(icao),
+                  shown(desc), static_cast<int>(refKind), static_cast<int>(overfly), frequency, speed, track, distance,
+                  altitude, eta, static_cast<int>(terminator), static_cast<int>(way), termDistance, termBearing,
+                  termRadius, termAltitude, pos.x, pos.y);
+    if (length < 0)
+        return;
+    guiEvents().push(fplan_event::kName, "", block, fplan_event::kPushCode, 0);
 }

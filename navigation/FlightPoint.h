@@ -107,6 +107,8 @@ public:
     void relink(RNavDb* rnav, int force);
     // Copies the position of the linked record into the point.
     void update(RNavDb* rnav);
+    // The point's event of the "__FlightPlan" sequence.
+    void pushToSim();
     // 1, the link and the texts cleared, when the point refers to the record.
     int forget(const void* record);
     using Base::forget;

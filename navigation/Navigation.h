@@ -28,6 +28,8 @@ public:
 
     // The navigation records the plans' points re-created since the count was reset.
     int repairCount = 0;
+    // What a click on the map does: 8 hands the position to the flight-plan dialog.
+    int pickMode = 0;
 };
 
 class OrbitList final : public EmptyList {

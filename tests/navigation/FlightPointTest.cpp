@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../database/TestSupport.h"
+#include "FlightFixture.h"
 #include "core/FormatVersion.h"
 #include "navigation/FlightPlan.h"
 #include "navigation/FlightPoint.h"
@@ -14,18 +15,6 @@
 #include "navigation/RNavDb.h"
 
 namespace {
-
-WCoord flatAt(double lat, double lon)
-{
-    WCoord p(WC_LLA, lat, lon, 0);
-    p.toFlat();
-    return p;
-}
-
-struct PlanOnList {
-    FPlanList list;
-    FlightPlan plan{&list, nullptr, "Plan_1"};
-};
 
 // A point with a value in every field of its record.
 void fillEveryField(FlightPoint& p)
@@ -61,17 +50,14 @@ std::string pointRecord(FlightPoint& p)
     return written([&](FILE* f) { p.save(f); });
 }
 
-// The base record of a point of that type id as a file of the version holds it.
-std::string baseRecord(int version, int type)
+// The base record of a point of that type id.
+std::string pointBase(int version, int type)
 {
     PlanOnList owner;
     FlightPoint p(&owner.plan);
     p.setName("ANVIL");
     p.type = type;
-    std::string bytes = written([&](FILE* f) { p.BaseObj::save(f); });
-    if (version < kVersionObjectColour)
-        bytes.erase(bytes.rfind('\n', bytes.size() - 2) + 1);
-    return bytes;
+    return baseRecord(p, version);
 }
 
 const std::string kPosLines = "10.000000\t20.000000\t30.000000\n0\t24\t78\n0.000000\n";
@@ -132,7 +118,7 @@ TEST(FlightPoint, VersionGatesReadTheFieldsTheirFilesHold)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.version);
-        const std::string record = baseRecord(row.version, row.readType) + "1\t0\t0\t1\n" + row.line2
+        const std::string record = pointBase(row.version, row.readType) + "1\t0\t0\t1\n" + row.line2
                                    + "K1\nDESC\n16R\nSID1\n" + (row.via ? "RW27\n" : "") + kPosLines
                                    + "0\t100\t0.5\n" + row.line6 + "NULL\n";
         PlanOnList owner;
@@ -229,7 +215,7 @@ protected:
 
     RNavDb db;
     FPlanList list;
-    FlightPlan plan{&list, nullptr, "Plan_1"};
+    FlightPlan plan{&list, nullptr, 0, 0, "Plan_1"};
 };
 
 TEST_F(FlightPointOnKsea, RelinkRepairsMissingRecordsAndUpdateTakesTheirPositions)
