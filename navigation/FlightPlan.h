@@ -91,11 +91,16 @@ public:
     void holdFollower(FltEntData* follower);
     void releaseFollower(FltEntData* follower);
 
-    // Not built yet: the leg geometry, the times, the turn angles and the screen positions.
-    void computeTerminators() {}
-    void computeTimes(int, const FltEntData*) {}
-    void computeTurnAngles() {}
-    void reproject(TerrainRep*) {}
+    // The end points the legs' codes construct (FD, FC, CR, VR, RF, holds), then renumber; a
+    // construction without a crossing sets the point's leg error.
+    void computeTerminators();
+    // Tracks, distances and times from the point at start on, from the follower's position,
+    // speed and altitude when given; then reproject.
+    void computeTimes(int start, const FltEntData* follower);
+    // The angle at every point between its legs in and out, 180 at the ends.
+    void computeTurnAngles();
+    // The screen positions on the terrain, the current scenario's when none is given.
+    void reproject(TerrainRep* terrain);
     // Not built yet: asks nothing and deletes nothing.
     int deleteProcedure(FlightPoint*) { return 0; }
 
