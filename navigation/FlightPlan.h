@@ -17,6 +17,10 @@ class FPlanList;
 class RNavDb;
 class TerrainRep;
 struct EvtItem;
+struct RNavProcLeg;
+
+// The procedure code of a final approach, after those of the navigation database.
+inline constexpr std::int16_t kProcFinal = 114;
 
 // An entity flying a plan, as the simulation last reported it.
 struct FltEntData {
@@ -101,8 +105,21 @@ public:
     void computeTurnAngles();
     // The screen positions on the terrain, the current scenario's when none is given.
     void reproject(TerrainRep* terrain);
-    // Not built yet: asks nothing and deletes nothing.
-    int deleteProcedure(FlightPoint*) { return 0; }
+    // Inserts the legs of the airport point's procedure (111 SID, 112 STAR, 113 approach, 114
+    // final approach) that its runway and transition take; the plan owns the airport point from
+    // here, and one it does not insert is deleted. 0 for any other code.
+    int insertProcedure(FlightPoint* airport, int code);
+    // Fills the point from the leg and relinks it; 0 when the leg is refused.
+    int fillFromProcLeg(FlightPoint* airport, FlightPoint* point, const RNavProcLeg* leg);
+    // "RW" and a number: a transition for a runway.
+    static int isRunwayTransition(const char* transition);
+    int isSid(const FlightPoint* point) const;
+    int isStar(const FlightPoint* point) const;
+    int isAppr(const FlightPoint* point) const;
+    int isFinal(const FlightPoint* point) const;
+    // Asks whether to delete the whole procedure of the point: Yes deletes it (0), No the point
+    // alone (1); 0, nothing deleted, for a point of no procedure.
+    int deleteProcedure(FlightPoint* point);
 
     // The "__FlightPlan" events while the simulation runs or is paused.
     void pushToSim();
@@ -147,4 +164,6 @@ private:
     void deleteFollower(FltEntData* follower);
     void takeReport(FltEntData& follower, const EvtItem& event);
     int indexOf(const FlightPoint* point) const;
+    // Whether a point of the procedure bears the point's name.
+    int hasProcedurePoint(const FlightPoint* point, int code) const;
 };
