@@ -3,27 +3,26 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numbers>
 
+#include "core/Angles.h"
 #include "core/Format.h"
 #include "core/Geometry.h"
 #include "core/Ui.h"
 #include "database/MainHooks.h"
 #include "model/scenario/ScnRep.h"
 #include "navigation/FlightPlan.h"
+#include "navigation/NavUnits.h"
 #include "navigation/RNavRecords.h"
 #include "terrain/TerrainRep.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kDmeCircleFactor = 1.2;
 constexpr double kHoldLegSeconds = 60;
 constexpr double kHoldDistanceFactor = 4;
 constexpr double kClimbFeetPerMinute = 3000;
 constexpr double kDefaultClimbSpeed = 128.611; // m/s
 constexpr double kClimbAngle = kPi / 12;
-constexpr double kFeetPerMetre = 3.280839895013123;
 constexpr double kCoincident = 1; // metres
 
 bool placed(const WCoord& p)
@@ -99,7 +98,7 @@ int angleAt(const WCoord& n, const WCoord& p, const WCoord& nn)
 {
     if (WCoord::distanceTo(n, p) == 0 || WCoord::distanceTo(n, nn) == 0)
         return 0;
-    const double angle = std::fabs(WCoord::turnAngle(n, p, nn)) * 180 / kPi;
+    const double angle = std::fabs(WCoord::turnAngle(n, p, nn)) * kRadToDeg;
     return std::isfinite(angle) ? static_cast<int>(angle) : 0;
 }
 

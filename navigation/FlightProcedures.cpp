@@ -12,14 +12,10 @@
 #include "core/Ui.h"
 #include "database/Annotation.h"
 #include "navigation/FlightPlan.h"
+#include "navigation/NavUnits.h"
 #include "navigation/RNavDb.h"
 
 namespace {
-
-constexpr double kFeet = 0.3048;            // metres
-constexpr double kNauticalMile = 1852;      // metres
-constexpr double kKnot = 0.514444;          // m/s
-constexpr double kDegree = 3.14159265358979323846 / 180;
 
 const char* procedurePrefix(int code)
 {

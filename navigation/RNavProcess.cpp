@@ -11,16 +11,12 @@
 #include "core/Str.h"
 #include "navigation/RNavDb.h"
 #include "navigation/RNavLists.h"
+#include "navigation/NavUnits.h"
 
 namespace {
 
 using rnav::listIn;
 using rnav::orEmpty;
-
-constexpr double kFeet = 0.3048;
-constexpr double kNauticalMile = 1852.0;
-constexpr double kKnot = 0.514444;
-constexpr double kDegree = std::numbers::pi / 180.0;
 
 bool given(const char* text)
 {

@@ -217,6 +217,17 @@ TEST(FlightPlan, PointOperationsKeepTheOrderAndTheNumbering)
     EXPECT_EQ(names(plan), (std::vector<std::string>{"KSEA", "SEA"}));
     EXPECT_EQ(plan.forget(&record), 0);
 
+    plan.points[1]->id = 9;
+    const int id = plan.newId();
+    EXPECT_EQ(plan.id, id);
+    EXPECT_EQ(plan.points[1]->id, 1);
+    EXPECT_EQ(plan.findById(FlightPlan::kType, id), &plan);
+    EXPECT_EQ(plan.findById(RNAV_NAVAID, 1), plan.points[1]);
+    EXPECT_EQ(plan.findById(RNAV_WAYPOINT, 1), nullptr);
+    EXPECT_EQ(plan.findByIdOnly(id), &plan);
+    EXPECT_EQ(plan.findByIdOnly(1), id == 1 ? static_cast<BaseObj*>(&plan) : plan.points[1]);
+    EXPECT_EQ(plan.findByIdOnly(5), id == 5 ? &plan : nullptr);
+
     EXPECT_STREQ(plan.checkWarnings(), "FlightPoint KSEA unknown!");
     plan.clear();
     EXPECT_STREQ(plan.checkWarnings(), "FlightPlan Plan_1 is empty!");
