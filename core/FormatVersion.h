@@ -452,3 +452,16 @@ inline constexpr int kVersionOmtSemantics = 119;
 inline constexpr int kVersionOmtEncoding = 212;
 inline constexpr int kVersionOmtSafeNaming = 229;
 inline constexpr int kVersionOmtEnumSize = 273;
+
+// SOM entries: the Call section; the GUI section; the flags line (automatic); the Discover
+// section; the Remove section; the Code section keeps "(string)"; the active flag; the class
+// path; the spy flag.
+inline constexpr int kVersionSomCall = 93;
+inline constexpr int kVersionSomGui = 102;
+inline constexpr int kVersionSomFlagsLine = 103;
+inline constexpr int kVersionSomDiscover = 111;
+inline constexpr int kVersionSomRemove = 112;
+inline constexpr int kVersionSomCharPtr = 121;
+inline constexpr int kVersionSomActiveFlag = 157;
+inline constexpr int kVersionSomClassPath = 158;
+inline constexpr int kVersionSomSpyFlag = 159;

@@ -21,6 +21,9 @@ public:
     // Adds (1) or removes (-1) the entity among the users of the federation item of that
     // name: there is none.
     void markUser(const char*, const Base*, int) {}
+
+    // Not built yet: the manager's SOM entry ids.
+    int32_t entryIdCounter = 0;  // the last id given to a SOM entry
 };
 
 // The STANAG 4586 manager: no message definition.
