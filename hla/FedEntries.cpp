@@ -27,13 +27,6 @@ int memberKindOf(int classKind)
 
 } // namespace
 
-FedRep::FedRep(const char* name) : UnbuiltObj(kType, name) {}
-
-FedRep::~FedRep()
-{
-    dropTree();
-}
-
 int FedRep::nextEntryId()
 {
     return manager ? ++manager->entryIdCounter : -1;
@@ -284,8 +277,11 @@ void FedRep::dropTree()
 {
     if (!tree)
         return;
-    tree->clear(kAnyType);
-    delete tree;
+    // Another holder keeps a shared tree.
+    if (--tree->shareCount < 0) {
+        tree->clear(kAnyType);
+        delete tree;
+    }
     tree = nullptr;
 }
 

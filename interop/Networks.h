@@ -22,8 +22,9 @@ public:
     // name: there is none.
     void markUser(const char*, const Base*, int) {}
 
-    // Not built yet: the manager's SOM entry ids.
+    // Not built yet: the manager's SOM entry ids and the SOM diagram's axis.
     int32_t entryIdCounter = 0;  // the last id given to a SOM entry
+    int axisY = 0;               // in view pixels
 };
 
 // The STANAG 4586 manager: no message definition.

@@ -77,7 +77,7 @@ protected:
 
     HlaDef hla;
     FedList manager;
-    FedRep item{"Fed1"};
+    FedRep item{0, 0, "Fed1"};
 
 private:
     HlaDef* previous_;
@@ -527,7 +527,7 @@ TEST_F(SomEntryTest, TheDefaultRuntimeCodeOfEveryBranch)
     int index = 0;
     for (const Row& row : rows) {
         SCOPED_TRACE(index++);
-        FedRep fed("Fed2");
+        FedRep fed(0, 0, "Fed2");
         fed.mode = row.mode;
         setField(fed.dataModelName, row.model);
         fed.allowRuntimeEntities = row.allowRt;
