@@ -91,13 +91,6 @@ void FedRep::updateBox()
     bottom = top + height * scale;
 }
 
-void FedRep::resetSize()
-{
-    width = kWidth;
-    height = kHeight;
-    updateBox();
-}
-
 void FedRep::fitSide()
 {
     if ((mode == 0 && y > 0) || (mode == 1 && y < 0))
@@ -490,7 +483,7 @@ SomEntry* FedRep::activeInteractionEntry() const
     return nullptr;
 }
 
-std::string FedRep::filePath(const char* path, const char* ext) const
+std::string FedRep::fedFilePath(const char* path, const char* ext) const
 {
     char own[4] = {'f', mode == 0 ? 'p' : 's', category == 0 ? 'o' : 'i', '\0'};
     return plotFilePath(path, ext ? ext : own, "shared");
@@ -498,7 +491,7 @@ std::string FedRep::filePath(const char* path, const char* ext) const
 
 int FedRep::exportFile(const char* path)
 {
-    return exportPlotFile(this, filePath(path, nullptr));
+    return exportPlotFile(this, fedFilePath(path, nullptr));
 }
 
 void FedRep::takeFreshName()
@@ -512,7 +505,7 @@ int FedRep::importFile(const char* path, const char* ext)
     FedRep scratch(0, 0, "");
     scratch.manager = manager;
     // The import gives the new object and entry ids; the users keep the ids they were read with.
-    if (!importPlotFile(this, &scratch, filePath(path, ext)))
+    if (!importPlotFile(this, &scratch, fedFilePath(path, ext)))
         return 0;
     fixAfterLoad();
     takeFreshName();

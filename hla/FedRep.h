@@ -105,8 +105,6 @@ public:
     void setCategory(int value);
     // y on the side of the mode: negative for a publisher, positive for a subscriber.
     void fitSide();
-    // 90 x 50.
-    void resetSize();
     // The axis of the SOM diagram in view pixels.
     int axisY() const;
     // The view box from the box, the axis and the zoom.
@@ -114,7 +112,7 @@ public:
 
     // "<dir>/<base>.f<p|s><o|i>" of a path with a directory, else the data folder's
     // "shared/<base>.f<p|s><o|i>".
-    std::string filePath(const char* path, const char* ext) const;
+    std::string fedFilePath(const char* path, const char* ext) const;
     // 1 when written; an existing file only after a yes.
     int exportFile(const char* path);
     // 1 when a whole FedItem file was read; the item takes a fresh name and new ids. The

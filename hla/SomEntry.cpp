@@ -17,12 +17,6 @@ SomEntry::SomEntry(FedRep* owner) : owner(owner)
     type = kType;
 }
 
-SomEntry::SomEntry(const SomEntry* source) : SomEntry(source->owner)
-{
-    std::memcpy(name, source->name, sizeof name);
-    ownerName = source->ownerName;
-}
-
 void SomEntry::copyFields(SomEntry* target) const
 {
     std::memcpy(target->name, name, sizeof name);

@@ -22,8 +22,6 @@ public:
     enum Section { kRegister, kDiscover, kCode, kRemove, kCall, kGui, kSections };
 
     explicit SomEntry(FedRep* owner);
-    // The source's name and owner, nothing else.
-    explicit SomEntry(const SomEntry* source);
     ~SomEntry() override = default;
     SomEntry(const SomEntry&) = delete;
     SomEntry& operator=(const SomEntry&) = delete;

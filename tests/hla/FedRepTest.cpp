@@ -321,7 +321,10 @@ TEST_F(FedRepTest, ChecksBeforeGeneration)
         {{}, "", "A.\"B", "FedItem Radar: the class path <A.\"B> is not a C++ name!"},
         {{}, "Dm", "Car.Truck", nullptr},
     };
+    EXPECT_EQ(item->activeObjectEntry(), nullptr);
     item->entries[0]->active = 1;
+    EXPECT_EQ(item->activeObjectEntry(), item->entries[0]);
+    EXPECT_EQ(item->activeInteractionEntry(), nullptr);
     for (const Row& row : rows) {
         std::unique_ptr<FedRep> copy(item->clone());
         for (const auto& [name, kind] : row.added) {
@@ -517,7 +520,16 @@ TEST_F(FedRepTest, RunTimeRecordsHighlightsAndInstances)
 
     EntRep player;
     item->players.addElem(&player, 0);
+    EntRep second;
+    item->players.addElem(&second, 0);
+    item->forgetPlayer(&player);
+    ASSERT_EQ(item->players.nbElem(), 1);
+    EXPECT_EQ(item->players[0], &second);
+    item->players.addElem(&player, 0);
+    CIntfcItem* gain = item->tree->sets[0]->findOrAddItem("Gain", "");
+    gain->setValue("5");
     item->runStart();
+    EXPECT_STREQ(gain->committedValue, "5");
     item->runStop();
     EXPECT_EQ(item->players.nbElem(), 0);
 }

@@ -283,6 +283,14 @@ TEST_F(SomEntryTest, RenamingRemovingAndMovingEntries)
     EXPECT_EQ(tree(), (Names{"Auto<HLAobjectRoot", "Speed<Auto", "Fuel<Auto", "Car<Auto", "Doors<Car",
                              "Building<HLAobjectRoot"}));
 
+    EXPECT_EQ(item.parentEntry(entry("Doors")), entry("Car"));
+    EXPECT_EQ(item.parentEntry(entry("Building")), nullptr);
+    EXPECT_EQ(item.parentEntry(entry("Auto")), nullptr);
+    EXPECT_EQ(item.entryById(entry("Fuel")->id), entry("Fuel"));
+    EXPECT_EQ(item.entryById(-7), nullptr);
+    EXPECT_EQ(item.findEntry("Doors", nullptr, 1), 5);
+    EXPECT_EQ(item.findEntry("Doors", "Auto", 1), 0);
+
     EXPECT_EQ(item.moveEntryUp(entry("Fuel")), 1);
     EXPECT_EQ(tree()[1], "Fuel<Auto");
     EXPECT_EQ(item.moveEntryDown(entry("Fuel")), 1);
