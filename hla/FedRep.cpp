@@ -58,7 +58,7 @@ FedRep::FedRep(int x, int y, const char* name) : NoPointObj(kType, name), CycleR
 {
     this->x = static_cast<int16_t>(x - kWidth / 2);
     this->y = static_cast<int16_t>(y - kHeight / 2 - axisY());
-    // The side is the centre's, as the diagram's isAboveAxis tells it.
+    // The side is the centre's: a subscriber below the axis.
     mode = y > axisY() ? 1 : 0;
     allowRuntimeEntities = mode;
     tree = new UsrInterface(this, "");
