@@ -90,7 +90,7 @@ int TMainApp::newFedItem(int x, int y, int kind, const char* name)
                                BaseObj* item =
                                    currentNetworks ? currentNetworks->newItem(FedRep::kType, x, y, nameOr(name, "Fed")) : nullptr;
                                if (auto* federate = dynamic_cast<FedRep*>(item))
-                                   federate->setKind(kind);
+                                   federate->setCategory(kind);
                                return item;
                            },
                            nullptr, [this] { designTree->populateHla(false); }});

@@ -221,7 +221,7 @@ void TMainApp::routeNode(QTreeWidgetItem* node, int kind, QObject* sender)
         currentNetworks = &db.networks;
         BaseObj* item = db.networks.find(FedRep::kType, ownerId);
         if (auto* federate = dynamic_cast<FedRep*>(item))
-            currentSomEntry = federate->getSomEntry(objectId);
+            currentSomEntry = federate->entryById(objectId);
         currentAttachment = item;
         showHla();
     } else if (const NetworkRow* row = networkRowOf(kind)) {

@@ -469,3 +469,28 @@ inline constexpr int kVersionFPointTermRadiusAgain = 519;
 inline constexpr int kVersionFPlanPosition = 291;
 inline constexpr int kVersionFPlanPointKinds = 297;
 inline constexpr int kVersionFPlanColour = 490;
+
+// SOM entries: the Call section; the GUI section; the flags line (automatic); the Discover
+// section; the Remove section; the Code section keeps "(string)"; the active flag; the class
+// path; the spy flag.
+inline constexpr int kVersionSomCall = 93;
+inline constexpr int kVersionSomGui = 102;
+inline constexpr int kVersionSomFlagsLine = 103;
+inline constexpr int kVersionSomDiscover = 111;
+inline constexpr int kVersionSomRemove = 112;
+inline constexpr int kVersionSomCharPtr = 121;
+inline constexpr int kVersionSomActiveFlag = 157;
+inline constexpr int kVersionSomClassPath = 158;
+inline constexpr int kVersionSomSpyFlag = 159;
+
+// Federation items: the obsolete token after the rate (to 107); the parameter tree; the box
+// line's sixth number; the data model name; the users; the seventh number; y kept from the
+// axis (before, an absolute diagram y); the allow-runtime-entities flag.
+inline constexpr int kVersionFedObsoleteToken = 34;
+inline constexpr int kVersionFedTree = 101;
+inline constexpr int kVersionFedBoxSix = 102;
+inline constexpr int kVersionFedDataModel = 107;
+inline constexpr int kVersionFedUsers = 108;
+inline constexpr int kVersionFedBoxSeven = 110;
+inline constexpr int kVersionFedAxisOffset = 113;
+inline constexpr int kVersionFedAllowRt = 160;

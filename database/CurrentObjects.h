@@ -14,7 +14,8 @@ inline OrbitList*& currentOrbits = workspace.currentOrbit;
 inline TableList*& currentTables = workspace.currentTables;
 inline BaseObj*& currentWind = workspace.currentWind;
 inline RoadRep*& currentRoad = workspace.currentRoad;
+class Root;
 // The SOM entry chosen under a federation item in the tree; null when none.
-inline BaseObj* currentSomEntry = nullptr;
+inline Root* currentSomEntry = nullptr;
 inline GraphRep*& currentGraph = workspace.currentGraph;
 inline PatternRep*& currentPattern = workspace.currentPattern;

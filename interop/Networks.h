@@ -21,6 +21,10 @@ public:
     // Adds (1) or removes (-1) the entity among the users of the federation item of that
     // name: there is none.
     void markUser(const char*, const Base*, int) {}
+
+    // Not built yet: the manager's SOM entry ids and the SOM diagram's axis.
+    int32_t entryIdCounter = 0;  // the last id given to a SOM entry
+    int axisY = 0;               // in view pixels
 };
 
 // The STANAG 4586 manager: no message definition.

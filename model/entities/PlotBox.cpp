@@ -199,7 +199,7 @@ std::string plotFilePath(const char* path, const char* ext, const char* bareFold
     return folder + baseName(path) + "." + ext;
 }
 
-int exportPlotFile(SimpleObj* object, const std::string& path)
+int exportPlotFile(BaseObj* object, const std::string& path)
 {
     const std::string shortName = std::filesystem::path(path).filename().string();
     if (fileExists(path.c_str())
@@ -221,7 +221,7 @@ int exportPlotFile(SimpleObj* object, const std::string& path)
 
 namespace {
 
-int readPlotFile(SimpleObj* object, FILE* in, const std::string& path)
+int readPlotFile(BaseObj* object, FILE* in, const std::string& path)
 {
     int version = 0;
     const int type = object->type;
@@ -237,7 +237,7 @@ int readPlotFile(SimpleObj* object, FILE* in, const std::string& path)
 
 }  // namespace
 
-int importPlotFile(SimpleObj* target, SimpleObj* scratch, const std::string& path)
+int importPlotFile(BaseObj* target, BaseObj* scratch, const std::string& path)
 {
     FILE* in = std::fopen(path.c_str(), "r");
     if (!in)

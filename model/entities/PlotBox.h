@@ -69,8 +69,8 @@ std::string plotFilePath(const char* path, const char* ext, const char* bareFold
 // Writes "%d\t%d\n" with the type and the format version, then the object's record, the safe
 // way; an existing file is replaced only when the user answers yes to "Overwrite existing
 // file: " with its name. 1 when written.
-int exportPlotFile(SimpleObj* object, const std::string& path);
+int exportPlotFile(BaseObj* object, const std::string& path);
 
 // Reads a file of the object's type into scratch first, then, only when the whole file reads,
 // into target, which gets a fresh id. 1 on success; 0 leaves target as it was.
-int importPlotFile(SimpleObj* target, SimpleObj* scratch, const std::string& path);
+int importPlotFile(BaseObj* target, BaseObj* scratch, const std::string& path);
