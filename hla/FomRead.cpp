@@ -73,6 +73,7 @@ int fomNumber(const char* at)
 void fomSetCleanText(HeapText& field, const char* at)
 {
     std::string text;
+    text.reserve(std::strlen(at));
     for (; *at; ++at) {
         const char c = (*at == '\r' || *at == '\n' || *at == '\t') ? ' ' : *at;
         if (c != ' ' || text.empty() || text.back() != ' ')

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <strings.h>
 #include <sys/types.h>
@@ -71,10 +73,24 @@ public:
 
 private:
     bool next();
-    bool opens(const char* element) const { return fomHoldsElement(line_, element); }
-    bool holds(const char* text) const { return strFind(text, line_, false) != nullptr; }
-    bool is(const char* element) const { return strcasecmp(name_.c_str(), element) == 0; }
-    const char* value() const { return value_.c_str(); }
+    // Whether the line holds the element's opening tag, "<name>" or "<name ", in any case.
+    bool opens(std::string_view element) const;
+    // Whether a tag of the line begins with the text (which begins with '<'), in any case.
+    bool holds(std::string_view tag) const;
+    bool is(std::string_view element) const
+    {
+        const std::string_view name = firstElement();
+        return name.size() == element.size() && strncasecmp(name.data(), element.data(), element.size()) == 0;
+    }
+    const char* value() const
+    {
+        firstElement();
+        return value_;
+    }
+    // The name of the line's first element, the line parsed at the first question.
+    std::string_view firstElement() const;
+    // Whether the line's first tag closes itself.
+    bool selfClosed() const;
     // +1 when the line opens an element that it does not close, -1 when it closes one.
     int nesting() const;
     void unknown(const char* message) const;
@@ -83,7 +99,7 @@ private:
     // handing each to take, which answers whether it knew the element; one it did not know is
     // reported with the message. False when the file ends first (logged once).
     template <class Take>
-    bool section(const char* element, const char* closing, const char* message, Take take);
+    bool section(const char* element, std::string_view closing, const char* message, Take take);
 
     void identification();
     void basicData();
@@ -111,9 +127,12 @@ private:
     char* buffer_ = nullptr;
     size_t capacity_ = 0;
     const char* line_ = "";
-    std::string name_;  // of the line's first element
-    std::string value_;
-    bool selfClosed_ = false;
+    // The names of the line's opening tags, found at the first question.
+    mutable std::vector<std::string_view> openings_;
+    mutable bool openingsFound_ = false;
+    mutable bool parsed_ = false;
+    mutable std::string_view name_;  // of the line's first element, and its value: texts of the pool
+    mutable const char* value_ = "";
     bool retest_ = false;
     bool ended_ = false;
     int openClasses_[2] = {0, 0};  // object classes, interaction classes
@@ -125,9 +144,10 @@ bool EvolvedReader::next()
     const ssize_t read = getline(&buffer_, &capacity_, file_);
     if (read < 0) {
         line_ = "";
-        name_.clear();
-        value_.clear();
-        selfClosed_ = false;
+        name_ = {};
+        value_ = "";
+        parsed_ = true;
+        openingsFound_ = false;
         return false;
     }
     char* begin = buffer_;
@@ -138,30 +158,70 @@ bool EvolvedReader::next()
     while (*begin == ' ' || *begin == '\t')
         ++begin;
     line_ = begin;
+    openingsFound_ = false;
+    parsed_ = false;
+    return true;
+}
 
-    name_ = xmlParseTag(line_);
+bool EvolvedReader::selfClosed() const
+{
     const char* open = std::strchr(line_, '<');
     const char* close = open ? std::strchr(open, '>') : nullptr;
-    selfClosed_ = close && close[-1] == '/';
+    return close && close[-1] == '/';
+}
+
+std::string_view EvolvedReader::firstElement() const
+{
+    if (parsed_)
+        return name_;
+    parsed_ = true;
+    name_ = xmlParseTag(line_);
     // An element's text, not its first attribute, unless it has no text.
+    const char* open = std::strchr(line_, '<');
     const bool attributes = open && open[1 + name_.size()] == ' ';
-    value_ = attributes && !selfClosed_ ? xmlValueOf(line_, nullptr) : xmlTagValue(0);
-    return true;
+    value_ = attributes && !selfClosed() ? xmlValueOf(line_, nullptr) : xmlTagValue(0);
+    return name_;
+}
+
+bool EvolvedReader::opens(std::string_view element) const
+{
+    if (!openingsFound_) {
+        openings_.clear();
+        for (const char* at = std::strchr(line_, '<'); at; at = std::strchr(at + 1, '<')) {
+            const size_t length = std::strcspn(at + 1, "> /");
+            if (length && at[1 + length] != '/' && at[1 + length] != '\0')
+                openings_.emplace_back(at + 1, length);
+        }
+        openingsFound_ = true;
+    }
+    for (std::string_view name : openings_)
+        if (name.size() == element.size() && strncasecmp(name.data(), element.data(), element.size()) == 0)
+            return true;
+    return false;
+}
+
+bool EvolvedReader::holds(std::string_view tag) const
+{
+    for (const char* at = std::strchr(line_, '<'); at; at = std::strchr(at + 1, '<'))
+        if (strncasecmp(at, tag.data(), tag.size()) == 0)
+            return true;
+    return false;
 }
 
 int EvolvedReader::nesting() const
 {
-    if (name_.empty() || name_[0] == '!' || name_[0] == '?')
+    const std::string_view name = firstElement();
+    if (name.empty() || name[0] == '!' || name[0] == '?')
         return 0;
-    if (name_[0] == '/')
+    if (name[0] == '/')
         return -1;
-    return selfClosed_ || std::strstr(line_, "</") ? 0 : 1;
+    return selfClosed() || std::strstr(line_, "</") ? 0 : 1;
 }
 
 void EvolvedReader::unknown(const char* message) const
 {
-    if (name_.find('/') == std::string::npos)
-        guiLogPrintf(message, name_.c_str());
+    if (firstElement().find('/') == std::string_view::npos)
+        guiLogPrintf(message, name_.data());
 }
 
 void EvolvedReader::endedInside(const char* element)
@@ -172,9 +232,9 @@ void EvolvedReader::endedInside(const char* element)
 }
 
 template <class Take>
-bool EvolvedReader::section(const char* element, const char* closing, const char* message, Take take)
+bool EvolvedReader::section(const char* element, std::string_view closing, const char* message, Take take)
 {
-    if (selfClosed_ || holds(closing))
+    if (selfClosed() || holds(closing))
         return true;
     while (next()) {
         if (holds(closing))
@@ -321,7 +381,7 @@ void EvolvedReader::dataTypeOf(const char* element, char (&field)[40])
 {
     const std::string closing = std::string("</") + element + ">";
     const std::string message = std::string("<") + element + ">, tag %s unknown!\n";
-    section(element, closing.c_str(), message.c_str(), [&] {
+    section(element, closing, message.c_str(), [&] {
         if (!is("dataType"))
             return false;
         fomSetAsIs(field, value(), "data type");
@@ -331,7 +391,7 @@ void EvolvedReader::dataTypeOf(const char* element, char (&field)[40])
 
 void EvolvedReader::tagType(char (&field)[20])
 {
-    if (selfClosed_)
+    if (selfClosed())
         return;
     if (!next())
         return;
@@ -408,7 +468,7 @@ void EvolvedReader::switches()
         for (const Switch& entry : fields)
             if (is(entry.element)) {
                 std::snprintf(entry.field, entry.size, "%s", value());
-                if (value_.size() >= entry.size)
+                if (std::strlen(value()) >= entry.size)
                     guiLogPrintf("The switch %s of <%s> was cut to %d characters\n", entry.element, kFomOwner,
                                  static_cast<int>(entry.size) - 1);
                 return true;
@@ -578,7 +638,7 @@ void EvolvedReader::classHeader(int kind)
     const bool object = kind == 0;
     const char* element = object ? "objectClass" : "interactionClass";
     const char* message = object ? "<objectClass>, tag %s unknown!\n" : "<interactionClass>, tag %s unknown!\n";
-    if (selfClosed_)
+    if (selfClosed())
         return;
     ++openClasses_[kind / 2];
     std::unique_ptr<FomItem> item(HlaDef::newFomItem());
@@ -590,7 +650,7 @@ void EvolvedReader::classHeader(int kind)
             retest_ = true;
             return true;
         }
-        return holds(object ? "</objectClass>" : "interactionClass>");
+        return holds(object ? "</objectClass>" : "</interactionClass>");
     };
     bool ended = false;
     while (!ended && next()) {
@@ -642,7 +702,7 @@ bool EvolvedReader::classElement(FomItem& item, bool object)
 bool EvolvedReader::dimensions(FomItem& item)
 {
     if (is("dimensions")) {
-        if (!selfClosed_)
+        if (!selfClosed())
             item.dimensions[0] = '\0';
     } else if (is("dimension")) {
         appendWord(item.dimensions, value(), "dimensions");
