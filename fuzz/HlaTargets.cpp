@@ -1,4 +1,5 @@
-// The FOM files: the FED 1.3 reader and the reader that tells the FOM formats apart.
+// The FOM files: the FED 1.3 reader, the reader that tells the FOM formats apart and the reader of
+// the 1516-2010 form.
 
 #include "FuzzSupport.h"
 
@@ -42,7 +43,13 @@ std::string fomSeed()
     return fileBytes(BRX_FIXTURES "/hla/portico_testfom_1516.xml");
 }
 
+std::string fomEvolvedSeed()
+{
+    return fileBytes(BRX_FIXTURES "/hla/portico_datatypes_valid.xml");
+}
+
 }  // namespace
 
 BRX_FUZZ_TARGET(fed, fedSeed) { return checkFom("fed", &HlaDef::readFed, input); }
 BRX_FUZZ_TARGET(fom, fomSeed) { return checkFom("fom", &HlaDef::readFom, input); }
+BRX_FUZZ_TARGET(fomevolved, fomEvolvedSeed) { return checkFom("fomevolved", &HlaDef::readFomEvolved, input); }

@@ -15,6 +15,7 @@
 #include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
+#include "hla/FomValues.h"
 #include "hla/HlaDef.h"
 #include "hla/MomNames.h"
 #include "hla/OmtDef.h"
@@ -23,7 +24,9 @@
 
 namespace {
 
-constexpr const char* kOwner = "HLA Manager";
+constexpr const char* kOwner = kFomOwner;
+// Modules of the 1516-2010 form need not hold a model identification.
+constexpr const char* kNamespace2010 = "http://standards.ieee.org/IEEE1516-2010";
 
 bool isBlank(char c)
 {
@@ -38,7 +41,9 @@ void trimRight(std::string& line)
     line.resize(end);
 }
 
-void trim(std::string& line)
+}  // namespace
+
+void fomTrim(std::string& line)
 {
     trimRight(line);
     size_t start = 0;
@@ -46,6 +51,55 @@ void trim(std::string& line)
         ++start;
     line.erase(0, start);
 }
+
+void fomSetName(FomItem* item, const char* name)
+{
+    item->hlaName.set(name);
+    setItemField(item->name, strToIdent(name), kOwner, "name");
+}
+
+int fomNumber(const char* at)
+{
+    while (isBlank(*at))
+        ++at;
+    if (*at == '+' && at[1] != '-')
+        ++at;
+    long long number = 0;
+    if (std::from_chars(at, at + std::strlen(at), number).ec == std::errc::result_out_of_range)
+        return *at == '-' ? INT_MIN : INT_MAX;
+    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+}
+
+void fomSetCleanText(HeapText& field, const char* at)
+{
+    std::string text;
+    text.reserve(std::strlen(at));
+    for (; *at; ++at) {
+        const char c = (*at == '\r' || *at == '\n' || *at == '\t') ? ' ' : *at;
+        if (c != ' ' || text.empty() || text.back() != ' ')
+            text += c;
+    }
+    field.set(text.c_str());
+}
+
+const char* fomTopParent(const HlaDef& def)
+{
+    const int count = def.parents.nbElem();
+    return count ? def.parents[count - 1] : "";
+}
+
+int fomAnswerFound(const HlaDef& def)
+{
+    for (int count : {def.objects.nbElem(), def.interactions.nbElem(), def.spaces.nbElem(), def.basicData.nbElem(),
+                      def.simpleData.nbElem(), def.enumData.nbElem(), def.arrayData.nbElem(),
+                      def.recordData.nbElem(), def.variantData.nbElem()})
+        if (count)
+            return 1;
+    guiLogPrintf("%s: no FOM definitions found\n", def.fomFile);
+    return 0;
+}
+
+namespace {
 
 bool holds(const std::string& line, const char* text)
 {
@@ -61,37 +115,21 @@ const char* tokenAfter(const char* keyword, int n, const char* line)
     return HlaDef::getToken(strGetNCopy(at, static_cast<int>(std::strlen(keyword))), n, at);
 }
 
-// The name as written beside its identifier form.
-void setName(FomItem* item, const char* name)
-{
-    item->hlaName.set(name);
-    setItemField(item->name, strToIdent(name), kOwner, "name");
-}
-
 template <std::size_t N>
 void asIs(char (&field)[N], const char* key, const char* line, const char* what)
 {
-    setItemField(field, HlaDef::getQuoted(key, line), kOwner, what);
+    fomSetAsIs(field, HlaDef::getQuoted(key, line), what);
 }
 
 template <std::size_t N>
 void asIdent(char (&field)[N], const char* key, const char* line, const char* what)
 {
-    setItemField(field, strToIdent(HlaDef::getQuoted(key, line)), kOwner, what);
+    fomSetIdent(field, HlaDef::getQuoted(key, line), what);
 }
 
-// The leading decimal integer after blanks and a sign, held to the int range; 0 for none.
 int asNumber(const char* key, const char* line)
 {
-    const char* at = HlaDef::getQuoted(key, line);
-    while (isBlank(*at))
-        ++at;
-    if (*at == '+' && at[1] != '-')
-        ++at;
-    long long number = 0;
-    if (std::from_chars(at, at + std::strlen(at), number).ec == std::errc::result_out_of_range)
-        return *at == '-' ? INT_MIN : INT_MAX;
-    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+    return fomNumber(HlaDef::getQuoted(key, line));
 }
 
 void asText(HeapText& field, const char* key, const char* line)
@@ -99,34 +137,11 @@ void asText(HeapText& field, const char* key, const char* line)
     field.set(HlaDef::getQuoted(key, line));
 }
 
-// Line ends and tabs made blanks, runs of blanks made one.
 void asCleanText(HeapText& field, const char* key, const char* line)
 {
-    std::string text;
-    for (const char* at = HlaDef::getQuoted(key, line); *at; ++at) {
-        const char c = (*at == '\r' || *at == '\n' || *at == '\t') ? ' ' : *at;
-        if (c != ' ' || text.empty() || text.back() != ' ')
-            text += c;
-    }
-    field.set(text.c_str());
+    fomSetCleanText(field, HlaDef::getQuoted(key, line));
 }
 
-const char* topParent(const HlaDef& def)
-{
-    const int count = def.parents.nbElem();
-    return count ? def.parents[count - 1] : "";
-}
-
-int answerFound(const HlaDef& def)
-{
-    for (int count : {def.objects.nbElem(), def.interactions.nbElem(), def.spaces.nbElem(), def.basicData.nbElem(),
-                      def.simpleData.nbElem(), def.enumData.nbElem(), def.arrayData.nbElem(),
-                      def.recordData.nbElem(), def.variantData.nbElem()})
-        if (count)
-            return 1;
-    guiLogPrintf("%s: no FOM definitions found\n", def.fomFile);
-    return 0;
-}
 
 void problem(const char* element)
 {
@@ -134,14 +149,6 @@ void problem(const char* element)
     WarnBox::show();
 }
 
-template <class T>
-void addNamed(DArray<T>& list, T* record, const char* name)
-{
-    if (*name)
-        list.addElem(record, MULTIPLE);
-    else
-        delete record;
-}
 
 // The working state of one XML reading.
 class XmlReader {
@@ -208,7 +215,7 @@ void XmlReader::dataTypes(const std::string& text, const char* line)
         asText(type->interpretation, "interpretation=", line);
         asIs(type->endian, "endian=", line, "endian");
         asText(type->encoding, "encoding=", line);
-        addNamed(def_.basicData, type, type->name);
+        fomAddNamed(def_.basicData, type, type->name);
     }
     if (holds(text, "<simpleData")) {
         auto* type = new SimpleDataDef;
@@ -219,7 +226,7 @@ void XmlReader::dataTypes(const std::string& text, const char* line)
         asIs(type->resolution, "resolution=", line, "resolution");
         asIs(type->accuracy, "accuracy=", line, "accuracy");
         asCleanText(type->semantics, "semantics=", line);
-        addNamed(def_.simpleData, type, type->name);
+        fomAddNamed(def_.simpleData, type, type->name);
     }
     if (holds(text, "<dimension")) {
         auto* space = new SpaceDef;
@@ -232,7 +239,7 @@ void XmlReader::dataTypes(const std::string& text, const char* line)
         asText(item->normalization, "normalization=", line);
         asIs(item->value, "value=", line, "value");
         space->items.addElem(item, MULTIPLE);
-        addNamed(def_.spaces, space, space->name);
+        fomAddNamed(def_.spaces, space, space->name);
     }
     if (holds(text, "<timeStamp"))
         asIs(def_.timeStampType, "dataType=", line, "time stamp type");
@@ -255,13 +262,13 @@ void XmlReader::dataTypes(const std::string& text, const char* line)
         asIdent(synchro->label, "label=", line, "label");
         asIdent(synchro->dataType, "dataType=", line, "data type");
         asIs(synchro->capability, "capability=", line, "capability");
-        addNamed(def_.synchros, synchro, synchro->label);
+        fomAddNamed(def_.synchros, synchro, synchro->label);
     }
     if (holds(text, "<transportation")) {
         auto* transport = new TransportDef;
         asIdent(transport->name, "name=", line, "name");
         asText(transport->description, "description=", line);
-        addNamed(def_.transports, transport, transport->name);
+        fomAddNamed(def_.transports, transport, transport->name);
     }
     if (holds(text, "<switches")) {
         struct Switch {
@@ -298,7 +305,7 @@ FomItem* XmlReader::classItem(int kind, const std::string& text, const char* lin
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    setName(item, HlaDef::getQuoted("name=", line));
+    fomSetName(item, HlaDef::getQuoted("name=", line));
     if (kind == 2) {
         asIdent(item->dataType, "dataType=", line, "data type");
         asIs(item->transportation, "transportation=", line, "transportation");
@@ -310,7 +317,7 @@ FomItem* XmlReader::classItem(int kind, const std::string& text, const char* lin
     asIs(item->sharing, "sharing=", line, "sharing");
     asIs(item->nameNotes, "nameNotes=", line, "name notes");
     asCleanText(item->semantics, "semantics=", line);
-    setField(item->parent, topParent(def_));
+    setField(item->parent, fomTopParent(def_));
     if (!holds(text, "/>"))
         def_.pushParent(item);
     item->isMom = isMomName(item->name);
@@ -321,7 +328,7 @@ FomItem* XmlReader::memberItem(int kind, const char* line, const FomItem* owner)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    setName(item, HlaDef::getQuoted("name=", line));
+    fomSetName(item, HlaDef::getQuoted("name=", line));
     asIdent(item->dataType, "dataType=", line, "data type");
     if (kind == 1) {
         asIs(item->transportation, "transportation=", line, "transportation");
@@ -335,7 +342,7 @@ FomItem* XmlReader::memberItem(int kind, const char* line, const FomItem* owner)
     }
     asIs(item->nameNotes, "nameNotes=", line, "name notes");
     asCleanText(item->semantics, "semantics=", line);
-    setField(item->parent, topParent(def_));
+    setField(item->parent, fomTopParent(def_));
     item->isMom = owner ? owner->isMom : 0;
     return item;
 }
@@ -370,7 +377,7 @@ void XmlReader::read(const std::string& text)
     }
     if (holds(text, "</enumeratedData")) {
         if (enum_)
-            addNamed(def_.enumData, enum_, enum_->name);
+            fomAddNamed(def_.enumData, enum_, enum_->name);
         enum_ = nullptr;
         return;
     }
@@ -381,7 +388,7 @@ void XmlReader::read(const std::string& text)
         asIs(type->cardinality, "cardinality=", line, "cardinality");
         asIs(type->encoding, "encoding=", line, "encoding");
         asCleanText(type->semantics, "semantics=", line);
-        addNamed(def_.arrayData, type, type->name);
+        fomAddNamed(def_.arrayData, type, type->name);
     }
     if (holds(text, "<fixedRecordData")) {
         delete record_;
@@ -440,7 +447,7 @@ void XmlReader::read(const std::string& text)
         auto* note = new NoteDef;
         asIs(note->name, "name=", line, "name");
         asCleanText(note->semantics, "semantics=", line);
-        addNamed(def_.notes, note, note->name);
+        fomAddNamed(def_.notes, note, note->name);
     }
     if (holds(text, "<objectClass")) {
         FomItem* item = classItem(0, text, line);
@@ -481,13 +488,13 @@ FomItem* FedReader::classItem(int kind, const char* line)
 {
     FomItem* item = HlaDef::newFomItem();
     item->kind = kind;
-    setName(item, tokenAfter("(class", 1, line));
+    fomSetName(item, tokenAfter("(class", 1, line));
     if (kind == 2) {
         setItemField(item->transportation, tokenAfter("(class", 2, line), kOwner, "transportation");
         setItemField(item->order, tokenAfter("(class", 3, line), kOwner, "order");
         setItemField(item->dimensions, tokenAfter("(class", 4, line), kOwner, "dimensions");
     }
-    setField(item->parent, topParent(def_));
+    setField(item->parent, fomTopParent(def_));
     def_.nest.push("class", item->name);
     def_.pushParent(item);
     item->isMom = isMomName(item->name) || def_.nest.hasName("Manager");
@@ -535,11 +542,11 @@ void FedReader::read(const char* line)
         if (strFind("(attribute", line, false)) {
             FomItem* item = HlaDef::newFomItem();
             item->kind = 1;
-            setName(item, tokenAfter("(attribute", 1, line));
+            fomSetName(item, tokenAfter("(attribute", 1, line));
             setItemField(item->transportation, tokenAfter("(attribute", 2, line), kOwner, "transportation");
             setItemField(item->order, tokenAfter("(attribute", 3, line), kOwner, "order");
             setItemField(item->dimensions, tokenAfter("(attribute", 4, line), kOwner, "dimensions");
-            setField(item->parent, topParent(def_));
+            setField(item->parent, fomTopParent(def_));
             def_.nest.push("attribute", item->name);
             item->isMom = objectClass_ ? objectClass_->isMom : 0;
             def_.objects.addElem(item, MULTIPLE);
@@ -554,8 +561,8 @@ void FedReader::read(const char* line)
         if (strFind("(parameter", line, false)) {
             FomItem* item = HlaDef::newFomItem();
             item->kind = 3;
-            setName(item, tokenAfter("(parameter", 1, line));
-            setField(item->parent, topParent(def_));
+            fomSetName(item, tokenAfter("(parameter", 1, line));
+            setField(item->parent, fomTopParent(def_));
             def_.nest.push("parameter", item->name);
             item->isMom = interactionClass_ ? interactionClass_->isMom : 0;
             def_.interactions.addElem(item, MULTIPLE);
@@ -566,7 +573,9 @@ void FedReader::read(const char* line)
             def_.popParent();
 }
 
-FILE* openFom(HlaDef& def, int& result)
+}  // namespace
+
+FILE* fomOpen(HlaDef& def, int& result)
 {
     def.clear();
     result = 0;
@@ -578,29 +587,36 @@ FILE* openFom(HlaDef& def, int& result)
     return file;
 }
 
-}  // namespace
+bool fomHoldsElement(const char* line, const char* name)
+{
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strchr(line, '<'); at; at = std::strchr(at + 1, '<'))
+        if (strncasecmp(at + 1, name, length) == 0 && (at[1 + length] == '>' || at[1 + length] == ' '))
+            return true;
+    return false;
+}
 
 int HlaDef::readFed()
 {
     int result = 0;
-    FILE* file = openFom(*this, result);
+    FILE* file = fomOpen(*this, result);
     if (!file)
         return result;
     FedReader reader(*this);
     std::string line;
     while (readWholeLine(file, line)) {
-        trim(line);
+        fomTrim(line);
         reader.read(line.c_str());
     }
     std::fclose(file);
     fomFormat = 1;
-    return answerFound(*this);
+    return fomAnswerFound(*this);
 }
 
 int HlaDef::readFom()
 {
     int result = 0;
-    FILE* file = openFom(*this, result);
+    FILE* file = fomOpen(*this, result);
     if (!file)
         return result;
     fomFormat = 0;
@@ -608,12 +624,12 @@ int HlaDef::readFom()
     std::string line;
     std::string more;
     while (readWholeLine(file, line)) {
-        trim(line);
+        fomTrim(line);
         if (strFind("(FEDversion", line.c_str(), false)) {
             std::fclose(file);
             return readFed();
         }
-        if (holds(line, "<modelIdentification>")) {
+        if (fomHoldsElement(line.c_str(), "modelIdentification")) {
             std::fclose(file);
             return readFomEvolved();
         }
@@ -622,9 +638,13 @@ int HlaDef::readFom()
                 trimRight(more);
                 line += more;
             }
+        if (holds(line, "<objectModel") && holds(line, kNamespace2010)) {
+            std::fclose(file);
+            return readFomEvolved();
+        }
         reader.read(line);
     }
     std::fclose(file);
     fomFormat = 2;
-    return answerFound(*this);
+    return fomAnswerFound(*this);
 }

@@ -372,10 +372,3 @@ const char* HlaDef::cppTypeOf(const HlaDef* table, const char* typeName)
                 return hlaTypeToCpp(type->representation);
     return hlaTypeToCpp(typeName);
 }
-
-int HlaDef::readFomEvolved()
-{
-    clear();
-    guiLogPrintf("%s: IEEE 1516-2010 FOM files are not read yet\n", fomFile);
-    return 0;
-}

@@ -207,8 +207,8 @@ public:
     // The FOM readers fill the tree from fomFile. 0 for an empty or missing file and for a file
     // that gives no class, interaction, space or data type (logged); 1 after a reading, with
     // fomFormat set to 1, 2 or 3. readFom tells the formats apart and reads the 1516 XML form of
-    // XML attributes itself; the model identification goes to currentOmtDef.
-    // Not built yet: readFomEvolved logs that a 1516-2010 file is not read and answers 0.
+    // XML attributes itself; readFomEvolved reads the 1516-2010 form of one element a line. The
+    // model identification goes to currentOmtDef.
     int readFed();
     int readFom();
     int readFomEvolved();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FomFiles.h"
 #include "TestFiles.h"
 #include "TextPane.h"
 #include "core/Str.h"
@@ -17,26 +18,6 @@
 #include "tests/database/TestSupport.h"
 
 namespace {
-
-std::string fixture(const std::string& name)
-{
-    return std::string(BRX_FIXTURES) + "/hla/" + name;
-}
-
-int countKind(const DArray<FomItem>& list, int kind)
-{
-    int count = 0;
-    for (const FomItem* item : list)
-        count += item->kind == kind;
-    return count;
-}
-
-// The classes, members, interaction classes and parameters read.
-std::vector<int> counts(const HlaDef& def)
-{
-    return {countKind(def.objects, 0), countKind(def.objects, 1), countKind(def.interactions, 2),
-            countKind(def.interactions, 3)};
-}
 
 // Whether the record is the class Manager, a class under it or a member of one.
 bool underManager(const HlaDef& def, const FomItem* item)
@@ -113,7 +94,7 @@ TEST_F(FomReadTest, PublicFedFiles)
     };
     for (const Case& c : cases) {
         GuiLogCapture log;
-        def.setFomFile(fixture(c.file).c_str());
+        def.setFomFile(fomFixture(c.file).c_str());
         EXPECT_EQ(def.readFom(), 1) << c.file;
         EXPECT_EQ(counts(def), c.counts) << c.file;
         EXPECT_EQ(def.fomFormat, 1) << c.file;
@@ -131,7 +112,7 @@ TEST_F(FomReadTest, PublicFedFiles)
 
 TEST_F(FomReadTest, TheSpacesOfAFedFileAndTheirDimensions)
 {
-    def.setFomFile(fixture("portico_testfom.fed").c_str());
+    def.setFomFile(fomFixture("portico_testfom.fed").c_str());
     ASSERT_EQ(def.readFed(), 1);
     ASSERT_EQ(def.spaces.nbElem(), 2);
     EXPECT_STREQ(def.spaces[0]->name, "TestSpace");
@@ -255,7 +236,7 @@ TEST_F(FomReadTest, PublicXmlFiles)
         {"certi_Test-02_1516-2000.xml", {6, 42, 78, 93}},
     };
     for (const XmlCounts& c : cases) {
-        def.setFomFile(fixture(c.file).c_str());
+        def.setFomFile(fomFixture(c.file).c_str());
         EXPECT_EQ(def.readFom(), 1) << c.file;
         EXPECT_EQ(counts(def), c.counts) << c.file;
         EXPECT_EQ(def.fomFormat, 2) << c.file;
@@ -269,7 +250,7 @@ TEST_F(FomReadTest, TheDataTypesAndIdentificationOfTheRprFom)
     OmtDef model;
     OmtDef* before = currentOmtDef;
     currentOmtDef = &model;
-    def.setFomFile(fixture("RPR_FOM_v2.0_1516-2000.xml").c_str());
+    def.setFomFile(fomFixture("RPR_FOM_v2.0_1516-2000.xml").c_str());
     ASSERT_EQ(def.readFom(), 1);
     currentOmtDef = before;
     EXPECT_EQ((std::vector<int>{def.basicData.nbElem(), def.simpleData.nbElem(), def.enumData.nbElem(),
@@ -394,8 +375,12 @@ TEST_F(FomReadTest, TheFormatDecidesTheReader)
         {"FEDversion on the third line", "(FED\n  (Federation F)\n  (FEDversion v1.3)\n(objects\n(class A)\n)\n)\n", 1, 1,
          1, ""},
         {"FedVersion in other capitals", "(FED\n(FedVersion v1.3)\n(Objects\n(Class A)\n)\n)\n", 1, 1, 1, ""},
-        {"a 1516-2010 file", "<objectModel>\n<objectClass name=\"A\"/>\n<modelIdentification>\n", 0, 0, 0,
-         "%s: IEEE 1516-2010 FOM files are not read yet\n"},
+        {"a 1516-2010 file", "<objectModel>\n<modelIdentification>\n</modelIdentification>\n<objectClass>\n<name>A</name>\n"
+         "</objectClass>\n",
+         1, 3, 1, ""},
+        {"a 1516-2010 module without identification",
+         "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n<objectClass>\n<name>A</name>\n</objectClass>\n",
+         1, 3, 1, ""},
         {"a text file", "some text\nno definitions\n", 0, 2, 0, "%s: no FOM definitions found\n"},
         {"an empty file", "", 0, 2, 0, "%s: no FOM definitions found\n"},
         {"a file that ends inside a tag", "<objectModel>\n<objectClass name=\"A\"\n  sharing=\"Neither\"", 1, 2, 1, ""},
@@ -443,7 +428,7 @@ TEST_F(FomReadTest, HostileFilesReadWithoutHarm)
           "portico_testfom-undefinedInteractionTransport.fed", "portico_1516e_testfom-undefinedAttributeOrder.xml",
           "portico_1516e_testfom-undefinedAttributeTransport.xml"}) {
         GuiLogCapture log;
-        def.setFomFile(fixture(std::string("invalid/") + file).c_str());
+        def.setFomFile(fomFixture(std::string("invalid/") + file).c_str());
         def.readFom();
         if (std::string(file) == "portico_testfom-unbalanced.fed") {
             EXPECT_EQ(counts(def), (std::vector<int>{0, 0, 70, 92}));
