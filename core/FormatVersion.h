@@ -452,3 +452,8 @@ inline constexpr int kVersionOmtSemantics = 119;
 inline constexpr int kVersionOmtEncoding = 212;
 inline constexpr int kVersionOmtSafeNaming = 229;
 inline constexpr int kVersionOmtEnumSize = 273;
+// Networks: the lists of the HLA, DIS, STANAG 4586 and CIGI managers.
+inline constexpr int kVersionHlaList = 26;
+inline constexpr int kVersionDisList = 234;
+inline constexpr int kVersionStanagList = 319;
+inline constexpr int kVersionCigiList = 392;
