@@ -494,3 +494,9 @@ inline constexpr int kVersionFedUsers = 108;
 inline constexpr int kVersionFedBoxSeven = 110;
 inline constexpr int kVersionFedAxisOffset = 113;
 inline constexpr int kVersionFedAllowRt = 160;
+
+// Networks: the lists of the HLA, DIS, STANAG 4586 and CIGI managers.
+inline constexpr int kVersionHlaList = 26;
+inline constexpr int kVersionDisList = 234;
+inline constexpr int kVersionStanagList = 319;
+inline constexpr int kVersionCigiList = 392;

@@ -291,7 +291,7 @@ KArray<Root>* Base::getUsedBy(KArray<Root>* list) const
                 test(entry);
         scenario->features.usedBy(list, type, id);
     }
-    db.networks.usedBy(list, type, id);
+    db.networks.getUsedBy(list, type, id);
     return list;
 }
 

@@ -592,7 +592,7 @@ void Database::reportEmptyScenarios() const
                                                 names.c_str()), 1);
 }
 
-void Database::writeContents(FILE* file, const char* folder)
+bool Database::writeContents(FILE* file, const char* folder)
 {
     saveNumbers(file, kFormatVersion);
     saveNumbers(file, folder ? 0 : 1);
@@ -606,7 +606,7 @@ void Database::writeContents(FILE* file, const char* folder)
     knowledges.save(file, folder);
     models.save(file, folder);
     graphs.save(file, folder);
-    networks.save(file, folder);
+    const bool listsWritten = networks.save(file, folder);
     classes.save(file, folder);
     viewers.save(file, folder);
     gisViewer->save(file);
@@ -616,6 +616,7 @@ void Database::writeContents(FILE* file, const char* folder)
     logger.save(file);
     navigation.save(file);
     hmi.save(file);
+    return listsWritten;
 }
 
 int Database::save(const char* dir, const char* dbName)
@@ -672,8 +673,9 @@ int Database::save(const char* dir, const char* dbName)
     saveSideFiles(dir, dbName);
 
     SaveFile contents(stem + ".db", SaveFile::WithBackup);
+    bool listsWritten = false;
     if (contents.open())
-        writeContents(contents.file(), oneFile ? nullptr : path);
+        listsWritten = writeContents(contents.file(), oneFile ? nullptr : path);
     if (!contents.commit()) {
         TErrorDlg::ShowError("Cannot Save", contents.errorText().c_str(), 1);
         return 0;
@@ -686,10 +688,11 @@ int Database::save(const char* dir, const char* dbName)
         TErrorDlg::ShowError("Cannot Save", strAdd3("The catalog files of <", stem.c_str(), "> were not all written."), 1);
         return 0;
     }
-    modified = 0;
+    if (listsWritten)
+        modified = 0;
     if (info && *info)
         TWarningDlg::ShowWarning("Info", info, 1);
-    return 1;
+    return listsWritten ? 1 : 0;
 }
 
 void Database::nameScenariosApart()
@@ -920,7 +923,7 @@ void Database::relink()
     graphs.relink();
     patterns.relink();
     sqlDbs.afterLoad();
-    networks.relink();
+    networks.afterLoad();
     navigation.relink();
     logger.relink();
     classes.resetAll();
@@ -1487,7 +1490,7 @@ void Database::runStart()
     logics.members.attachAll();
     knowledges.members.attachAll();
     models.members.attachAll();
-    networks.runStart();
+    networks.attachAll();
     navigation.runStart();
     logger.runStart();
     graphs.members.attachAll();
@@ -1507,7 +1510,7 @@ void Database::runStop()
     logics.members.detachAll();
     knowledges.members.detachAll();
     models.members.detachAll();
-    networks.runStop();
+    networks.detachAll();
     navigation.runStop();
     logger.runStop();
     graphs.members.detachAll();

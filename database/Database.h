@@ -64,11 +64,12 @@ public:
     // Opens the database name of the parent folder dir; 1 when its contents file was opened.
     int open(const char* dir, const char* name);
     // Saves into dir/name, all or nothing (SaveJournal); 0 when refused, declined, or a
-    // catalog file or the contents file could not be written.
+    // catalog file, a networks list file or the contents file could not be written.
     int save(const char* dir, const char* name);
     void readContents(FILE* file, const char* folder);
-    // With a folder, the objects go into their own files there.
-    void writeContents(FILE* file, const char* folder);
+    // With a folder, the objects go into their own files there; false when a list file of the
+    // networks could not be written.
+    bool writeContents(FILE* file, const char* folder);
 
     // Saves the database as the template name of the data folder; 0 when refused or not written.
     int saveTemplate(const char* name);

@@ -1,96 +1,124 @@
 #pragma once
 
-// Not built yet: the networks section of the database with its DIS, LAN, HLA, STANAG 4586 and
-// CIGI managers. It holds no item; the networks subsystem replaces it.
+// The networks section of the database: the DIS, LAN, HLA, STANAG 4586 and CIGI managers. The
+// database, the workspace and the scenario reach the managers through it by type id: 55 PDUs,
+// 54 sockets, 53 federation items, 90 object-model items, 125 STANAG 4586 messages, 126 their
+// definitions, 127 CIGI packets; a type it does not know gives null, 0 or nothing. It also
+// draws the overview page of the five interfaces and remembers the panel shown.
 
-#include <cstdint>
+#include <array>
 #include <cstdio>
+#include <memory>
 
-#include "database/EmptySection.h"
+#include "core/Array.h"
+#include "hla/FedList.h"
+#include "interop/cigi/CigiList.h"
+#include "interop/dis/PduList.h"
+#include "interop/lan/SocketList.h"
+#include "interop/stanag4586/StnMsgList.h"
 
+class Base;
+class BaseObj;
+class Canvas;
+class GfxObjList;
+class Root;
 struct RuntimeMsg;
 
-// The HLA manager: inactive while it holds no federation object.
-class FedList {
+class Networks {
 public:
-    bool isActive() const { return false; }
-    // The RTI chosen (1 Pitch RTI 1516, 4 Mak RTI 1516, 7 KD-RTI ...).
-    int rti() const { return 0; }
-    // The federate glue of the pass: none without federation objects.
-    void genAmbassador(FILE*, int) {}
-    // Adds (1) or removes (-1) the entity among the users of the federation item of that
-    // name: there is none.
-    void markUser(const char*, const Base*, int) {}
+    // The codes of the overview's interfaces.
+    enum Overview { kHla = 1025, kLan = 1026, kDis = 1037, kCigi = 1046, kStanag = 1066 };
 
-    // Not built yet: the manager's SOM entry ids and the SOM diagram's axis.
-    int32_t entryIdCounter = 0;  // the last id given to a SOM entry
-    int axisY = 0;               // in view pixels
-};
+    Networks() = default;
+    ~Networks() { clear(); }
+    Networks(const Networks&) = delete;
+    Networks& operator=(const Networks&) = delete;
 
-// The STANAG 4586 manager: no message definition.
-class StnMsgList {
-public:
-    bool isEmpty() const { return true; }
-    void genStanag4586(FILE*, int) {}
-};
+    const char* what() const { return "the networks"; }
 
-// The LAN socket manager: no socket.
-class SocketList {
-public:
-    // Not disabled, with a socket, and connecting before the start.
-    bool connectsBeforeStart() const { return false; }
-};
-
-// The CIGI manager: no packet to highlight.
-class CigiList {
-public:
-    int rtEnter(const RuntimeMsg*) { return 0; }
-    int rtLeave(const RuntimeMsg*) { return 0; }
-};
-
-class Networks final : public EmptySection {
-public:
-    Networks() : EmptySection("the networks") {}
-
-    // Clears the five managers.
-    void clear() {}
-    // Resets the settings of the HLA and STANAG 4586 managers.
+    void clear();
+    // Resets the settings of the HLA and STANAG 4586 managers. Not built yet: they have none.
     void resetSettings() {}
-    // The network item of the type and id, or null.
-    BaseObj* find(int, int) { return nullptr; }
-    // A new socket (54), federation item (53), CIGI packet (127) or STANAG 4586 message (125)
-    // at (x, y) in its manager: none is made yet. The diagram's placement leaves the database's
-    // modified flag to this creation, which must set it once it makes an item.
-    BaseObj* newItem(int, int, int, const char*) { return nullptr; }
-    // The section inline or, with a folder, in the managers' list files: all empty.
-    void save(FILE* file, const char*) const { EmptySection::save(file); }
-    int load(FILE* file, int, const char*) const { return EmptySection::load(file); }
-    void relink() {}
-    const char* checkWarnings() { return nullptr; }
-    const char* checkErrors() { return nullptr; }
-    void runStart() {}
-    void runStop() {}
-    void fadeAll() {}
-    // The monitor records of the network managers (kinds 8 to 10).
-    int rtEnter(const RuntimeMsg*) { return 0; }
-    int rtLeave(const RuntimeMsg*) { return 0; }
-    // Drops the references of the managers' items to the entity.
-    void forgetEntity(const Base*) {}
-    void unselectAll() {}
-    void newIds() {}
-    void layout() {}
-    int findText(const char*, const char*, int, int, KArray<Root>*) { return 0; }
-    // Adds the federation items that use the object of the type and id.
-    void usedBy(KArray<Root>*, int, int) {}
+    // The managers' lists inline or, with a folder, in their list files (LAN, HLA, DIS,
+    // STANAG 4586, CIGI); false when a list file was not written (its notice is in the
+    // database's info text).
+    bool save(FILE* file, const char* folder);
+    // Clears, then reads the lists that the version holds; 0 when one is refused (logged).
+    int load(FILE* file, int version, const char* folder);
+    // The lists read are unmodified and sorted by name.
+    void afterLoad();
+
+    // A new socket (54), CIGI packet (127) or STANAG 4586 message (125) at (x, y), added by
+    // addItem; the database is then modified. Not built yet: federation items (53). Null for
+    // any other type.
+    BaseObj* newItem(int type, int x, int y, const char* name);
+    // Into the manager of its type, renamed when its name is taken there; null, with the item
+    // still the caller's, for a type that no manager takes.
+    BaseObj* addItem(BaseObj* item);
+    BaseObj* findByName(int type, const char* name);
+    BaseObj* find(int type, int id);
+    // Takes the item out of its manager and deletes it; null is ignored.
+    void remove(BaseObj* item);
+    // The items of the type, sorted by name, in one list that the next call refills: use it at
+    // once, never free it.
+    GfxObjList* getObjList2(int type);
+
+    // A new list of the selected items of every manager, null when none is selected.
+    std::unique_ptr<KArray<Base>> getAllSelected();
+    Base* getSelected();
+    Base* getSelectedOfType(int type);
+    int countSelected();
+    // The selected items of the type, 1112 counting every list.
+    int countSelectedOfType(int type);
+    void unselectAll();
+
+    // On the items of the panel shown.
+    int selectInRect(int x1, int y1, int x2, int y2);
+    Base* pointedBy(int x, int y, int mode);
+    Base* pointedByExcept(int x, int y, int mode, Base* ignored);
+    void translate(int dx, int dy, int filter);
+    // This section when (x, y) lies strictly inside the overview icon of the code, else null.
+    Networks* pointedByOverview(int x, int y, int code);
+
+    void layout();
+    void drawPanel(Canvas* canvas);
+    // The caption of the panel shown: "LAN", "HLA", "OMT", "DIS", "4586", "CIGI", "???".
+    const char* currentLabel() const;
+    // The five icons with their labels, the data folder's Resource/hdistrib.txt below them.
+    void drawOverview(Canvas* canvas);
+
+    const char* checkWarnings();
+    const char* checkErrors();
+    void attachAll();
+    void detachAll();
+    void fadeAll();
+    // The monitor record of an item, chosen by its kind: 16 PDUs, 24 CIGI packets, 9 sockets,
+    // 10 federation items, 21 STANAG 4586 messages; 0 for any other.
+    int rtEnter(const RuntimeMsg* record);
+    int rtLeave(const RuntimeMsg* record);
+    void newIds();
+    // Drops the items' references to the entity.
+    void forgetEntity(Base* entity);
+    int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
+    // Adds the federation items that use the object of the type and id. Not built yet: none.
+    void getUsedBy(KArray<Root>*, int, int) {}
     // The network glue of the pass: none without managers' items.
     void generate(FILE*, int) {}
 
-    // The type of the items the networks page shows: 53 federation items, 90 object-model
-    // items, 54 sockets, 55 PDUs, 125 STANAG 4586 messages, 126 their definitions, 127 CIGI
-    // packets.
-    int shownSection = 0;
+    PduList dis;
+    SocketList lan;
     FedList hla;
     StnMsgList stanag;
-    SocketList lan;
     CigiList cigi;
+    // The type of the items the networks page shows (0 none).
+    int shownSection = 0;
+
+private:
+    // The list of the type id, null for a type without one.
+    GfxObjList* listOf(int type);
+    // The managers built on the frame, in the order of the selection queries: DIS, CIGI,
+    // STANAG 4586, LAN.
+    std::array<NetManager*, 4> framed();
+    // The manager that takes items of the type, null for none.
+    NetManager* managerOf(int type);
 };

@@ -1,0 +1,71 @@
+#pragma once
+
+// The frame that the interface managers of the networks section share: the manager's name and
+// type, its settings and items, its list file with lock, the add rule of new items and the
+// panel that shows the items on the networks diagram around a title bar. Each manager gives
+// its row of constants and what is particular to it.
+
+#include <cstdio>
+#include <string>
+
+#include "database/BaseList.h"
+#include "database/GfxObjList.h"
+#include "database/Root.h"
+#include "interop/ListFile.h"
+
+class Canvas;
+
+class NetManager : public Root, public BaseList {
+public:
+    struct Kind {
+        int type;                  // the manager's type id
+        const char* rootName;      // "LAN"
+        const char* itemLabel;     // the item list's label, the class name
+        ListFileKind listFile;
+        int red, green, blue;      // the title bar's colour
+        const char* sendLabel;     // the side labels above and below the title bar
+        const char* receiveLabel;
+    };
+
+    explicit NetManager(const Kind& kind);
+    ~NetManager() override;
+
+    // Gives every item a fresh id.
+    void newIds() { items.newIds(); }
+    // Empties the settings, deletes every item and forgets the list file.
+    void clear() override;
+    // The contents record: the lock word, then the settings and the items. Not built yet:
+    // the settings and items of every manager; the record holds the empty-section form and
+    // reads back only that.
+    void save(FILE* file) override;
+    int load(FILE* file, int version) override;
+    int rename(const char* text, int check) override;
+    // The item of exactly this name; the folder does not count.
+    BaseObj* find(const char* name, const char* folder) override;
+    GfxObjList* getList() override { return &items; }
+
+    // The record inline, or the token and the list file; false when the file was not written.
+    bool saveList(FILE* db, const char* folder);
+    int loadList(FILE* db, int version, const char* folder);
+    // A new id when it has none, a free name when it has none or its name is taken, then into
+    // the items, sorted by name.
+    BaseObj* add(BaseObj* item);
+    void remove(BaseObj* item) { items.remove(item, MDELETE); }
+    // The title bar across the middle of the diagram pane, each item's outline from it.
+    void layout();
+    // The panel: the disabled banner, the items or "Empty", the title bar and the side labels.
+    virtual void drawPanel(Canvas* canvas, float zoom);
+
+    const Kind& kind;
+    int32_t disabled = 0;
+    GfxObjList items;
+    // The title bar: left, top, right, bottom.
+    int title[4] = {};
+
+protected:
+    // The title bar's text, written at its top-left corner.
+    virtual std::string titleText() const { return ""; }
+
+private:
+    int titleColor_ = -1;
+};

@@ -1,0 +1,372 @@
+#include "interop/Networks.h"
+
+#include <string>
+
+#include "core/Canvas.h"
+#include "core/Environment.h"
+#include "core/Files.h"
+#include "core/FormatVersion.h"
+#include "core/Str.h"
+#include "database/Database.h"
+#include "database/GfxObjList.h"
+#include "database/SharedBitmap.h"
+#include "database/TypeIds.h"
+#include "interop/cigi/CigiPkt.h"
+#include "interop/lan/SocketRep.h"
+#include "interop/stanag4586/StnMsg.h"
+#include "launch/DiagramOffset.h"
+#include "launch/RuntimeMsg.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+constexpr int kBlack = 0x000000;
+
+// The overview's interfaces in drawing order, each icon's top-left corner and its label.
+struct OverviewIcon {
+    int code;
+    int left;
+    int top;
+    const char* label;
+};
+constexpr OverviewIcon kIcons[] = {
+    {Networks::kHla, 50, 50, "HLA"},
+    {Networks::kDis, 50, 120, "DIS"},
+    {Networks::kStanag, 50, 260, "4586"},
+    {Networks::kCigi, 50, 330, "CIGI"},
+    {Networks::kLan, 50, 190, "LAN"},
+};
+constexpr int kIconSize = 50;
+
+}  // namespace
+
+void Networks::clear()
+{
+    // Not built yet: the HLA manager holds nothing to clear.
+    for (NetManager* manager : framed())
+        manager->clear();
+}
+
+bool Networks::save(FILE* file, const char* folder)
+{
+    bool written = lan.saveList(file, folder);
+    written = hla.saveList(file, folder) && written;
+    written = dis.saveList(file, folder) && written;
+    written = stanag.saveList(file, folder) && written;
+    return cigi.saveList(file, folder) && written;
+}
+
+int Networks::load(FILE* file, int version, const char* folder)
+{
+    clear();
+    return lan.loadList(file, version, folder)
+           && (version < kVersionHlaList || hla.loadList(file, version, folder))
+           && (version < kVersionDisList || dis.loadList(file, version, folder))
+           && (version < kVersionStanagList || stanag.loadList(file, version, folder))
+           && (version < kVersionCigiList || cigi.loadList(file, version, folder));
+}
+
+void Networks::afterLoad()
+{
+    for (GfxObjList* list : {&dis.items, &cigi.items, &lan.items}) {
+        list->resetModified();
+        list->sortByName();
+    }
+}
+
+BaseObj* Networks::newItem(int type, int x, int y, const char* name)
+{
+    BaseObj* item = nullptr;
+    switch (type) {
+    case SocketRep::kType: item = new SocketRep(name); break;
+    case CigiPkt::kType: item = new CigiPkt(name); break;
+    case StnMsg::kType: item = new StnMsg(name); break;
+    default: return nullptr;
+    }
+    item->moveTo({x, y});
+    addItem(item);
+    database().modified = 1;
+    return item;
+}
+
+BaseObj* Networks::addItem(BaseObj* item)
+{
+    NetManager* manager = managerOf(item->type);
+    if (!manager)
+        return nullptr;
+    if (findByName(item->type, item->name))
+        item->setName("");
+    return manager->add(item);
+}
+
+BaseObj* Networks::findByName(int type, const char* name)
+{
+    NetManager* manager = managerOf(type);
+    return manager ? manager->find(name, nullptr) : nullptr;
+}
+
+BaseObj* Networks::find(int type, int id)
+{
+    GfxObjList* list = listOf(type);
+    return list ? list->findById(type, id) : nullptr;
+}
+
+void Networks::remove(BaseObj* item)
+{
+    if (NetManager* manager = item ? managerOf(item->type) : nullptr)
+        manager->remove(item);
+}
+
+GfxObjList* Networks::getObjList2(int type)
+{
+    static GfxObjList result("Networks::getObjList2");
+    result.clear();
+    if (GfxObjList* list = listOf(type))
+        for (BaseObj* item : *list)
+            result.addElem(item, MULTIPLE);
+    result.sortByName();
+    return &result;
+}
+
+std::unique_ptr<KArray<Base>> Networks::getAllSelected()
+{
+    auto all = std::make_unique<KArray<Base>>("Networks::getAllSelected");
+    for (NetManager* manager : framed())
+        if (auto selected = manager->items.getAllSelected(kAnyType))
+            for (Base* item : *selected)
+                all->addElem(item, UNIQ);
+    return all->nbElem() ? std::move(all) : nullptr;
+}
+
+Base* Networks::getSelected()
+{
+    for (NetManager* manager : framed())
+        if (Base* selected = manager->items.getSelected())
+            return selected;
+    return nullptr;
+}
+
+Base* Networks::getSelectedOfType(int type)
+{
+    for (NetManager* manager : framed())
+        if (Base* selected = manager->items.getSelectedOfType(type))
+            return selected;
+    return nullptr;
+}
+
+int Networks::countSelected()
+{
+    return dis.items.countSelected(PduList::kItemType) + cigi.items.countSelected(CigiPkt::kType)
+           + stanag.items.countSelected(kAnyType) + lan.items.countSelected(SocketRep::kType);
+}
+
+int Networks::countSelectedOfType(int type)
+{
+    int count = 0;
+    for (int listed : {PduList::kItemType, SocketRep::kType, CigiPkt::kType, StnMsg::kType})
+        if (type == listed || type == kAnyType)
+            count += listOf(listed)->countSelected(kAnyType);
+    return count;
+}
+
+void Networks::unselectAll()
+{
+    for (NetManager* manager : framed())
+        manager->items.unselectAll();
+}
+
+int Networks::selectInRect(int x1, int y1, int x2, int y2)
+{
+    GfxObjList* list = listOf(shownSection);
+    return list ? list->selectInRect(x1, y1, x2, y2) : 0;
+}
+
+Base* Networks::pointedBy(int x, int y, int mode)
+{
+    GfxObjList* list = listOf(shownSection);
+    return list ? list->pointedBy(x, y, mode) : nullptr;
+}
+
+Base* Networks::pointedByExcept(int x, int y, int mode, Base* ignored)
+{
+    GfxObjList* list = listOf(shownSection);
+    return list ? list->pointedByExcept(x, y, mode, ignored) : nullptr;
+}
+
+void Networks::translate(int dx, int dy, int filter)
+{
+    if (GfxObjList* list = listOf(shownSection))
+        list->translate(dx, dy, filter);
+}
+
+Networks* Networks::pointedByOverview(int x, int y, int code)
+{
+    for (const OverviewIcon& icon : kIcons)
+        if (icon.code == code)
+            return x > icon.left && x < icon.left + kIconSize && y > icon.top && y < icon.top + kIconSize ? this
+                                                                                                         : nullptr;
+    return nullptr;
+}
+
+void Networks::layout()
+{
+    for (NetManager* manager : framed())
+        manager->layout();
+}
+
+void Networks::drawPanel(Canvas* canvas)
+{
+    // Not built yet: the panels of the HLA manager, its object model and the definitions.
+    if (NetManager* manager = managerOf(shownSection))
+        manager->drawPanel(canvas, 1.0f);
+}
+
+const char* Networks::currentLabel() const
+{
+    switch (shownSection) {
+    case SocketRep::kType: return "LAN";
+    case 53: return "HLA";
+    case 90: return "OMT";
+    case PduList::kItemType: return "DIS";
+    case StnMsg::kType:
+    case 126: return "4586";
+    case CigiPkt::kType: return "CIGI";
+    default: return "???";
+    }
+}
+
+void Networks::drawOverview(Canvas* canvas)
+{
+    const int dx = getDiagOffsetX();
+    const int dy = getDiagOffsetY();
+    char* text = readFile(strAdd(getDataDir(), "/Resource/hdistrib.txt"));
+    if (text) {
+        std::string kept(text);
+        std::free(text);
+        std::erase(kept, '\r');
+        Array<char> lines(MFREE, "Networks::drawOverview");
+        strExplodeTo(kept.c_str(), '.', lines);
+        canvas->setFontColor(kBlack);
+        canvas->setBrushColor(diagramBackground);
+        int y = 410;
+        for (char* line : lines) {
+            canvas->textOut(dx + 20, dy + y, line);
+            y += 20;
+        }
+    }
+    const SharedBitmap& icon = resourceBitmap("network.bmp");
+    canvas->setFontStyle(FontBold);
+    for (const OverviewIcon& at : kIcons) {
+        if (icon.loaded)
+            canvas->drawBitmap(dx + at.left, dy + at.top, icon.path.c_str());
+        canvas->setFontColor(kBlack);
+        canvas->textOut(dx + at.left + 70, dy + at.top + 15, at.label);
+    }
+    canvas->setFontStyle(FontPlain);
+}
+
+const char* Networks::checkWarnings()
+{
+    const char* message = nullptr;
+    for (NetManager* manager : framed())
+        if ((message = manager->items.checkWarnings()))
+            break;
+    return message;
+}
+
+const char* Networks::checkErrors()
+{
+    const char* message = nullptr;
+    for (NetManager* manager : framed())
+        if ((message = manager->items.checkErrors()))
+            break;
+    return message;
+}
+
+void Networks::attachAll()
+{
+    for (NetManager* manager : framed())
+        manager->items.attachAll();
+}
+
+void Networks::detachAll()
+{
+    for (NetManager* manager : framed())
+        manager->items.detachAll();
+}
+
+void Networks::fadeAll()
+{
+    for (NetManager* manager : framed())
+        manager->items.fadeAll();
+}
+
+namespace {
+
+// The list of a monitor record's kind.
+GfxObjList* recordList(Networks& networks, const RuntimeMsg* record)
+{
+    switch (record->kind) {
+    case 16: return &networks.dis.items;
+    case 24: return &networks.cigi.items;
+    case 9: return &networks.lan.items;
+    case 21: return &networks.stanag.items;
+    default: return nullptr;  // 10, the federation items: not built yet
+    }
+}
+
+}  // namespace
+
+int Networks::rtEnter(const RuntimeMsg* record)
+{
+    GfxObjList* list = recordList(*this, record);
+    return list ? list->rtEnter(record) : 0;
+}
+
+int Networks::rtLeave(const RuntimeMsg* record)
+{
+    GfxObjList* list = recordList(*this, record);
+    return list ? list->rtLeave(record) : 0;
+}
+
+void Networks::newIds()
+{
+    for (NetManager* manager : framed())
+        manager->newIds();
+}
+
+void Networks::forgetEntity(Base* entity)
+{
+    for (NetManager* manager : framed())
+        manager->items.forget(entity);
+}
+
+int Networks::findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result)
+{
+    int count = 0;
+    for (NetManager* manager : framed())
+        count += manager->findText(search, replacement, replace, byName, result);
+    return count;
+}
+
+GfxObjList* Networks::listOf(int type)
+{
+    NetManager* manager = managerOf(type);
+    return manager ? &manager->items : nullptr;
+}
+
+std::array<NetManager*, 4> Networks::framed()
+{
+    return {&dis, &cigi, &stanag, &lan};
+}
+
+NetManager* Networks::managerOf(int type)
+{
+    switch (type) {
+    case PduList::kItemType: return &dis;
+    case SocketRep::kType: return &lan;
+    case CigiPkt::kType: return &cigi;
+    case StnMsg::kType: return &stanag;
+    default: return nullptr;  // 53, 90 and 126: not built yet
+    }
+}

@@ -1,0 +1,450 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include "core/CanvasRecorder.h"
+#include "core/Environment.h"
+#include "core/Files.h"
+#include "core/TokenFile.h"
+#include "database/SharedBitmap.h"
+#include "interop/Networks.h"
+#include "launch/DiagramOffset.h"
+#include "tests/database/DatabaseFixture.h"
+#include "tests/database/TestSupport.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The list files in the order of the save, with their first header numbers and notices.
+struct ListRow {
+    const char* file;
+    const char* header;
+    const char* notice;
+};
+constexpr ListRow kLists[] = {
+    {"sockets.db", "54\t490", "\nSockets are read-only!"},
+    {"feditems.db", "53\t490", "\nSOM is read-only!"},
+    {"pdus.db", "55\t490", "\nPDUs are read-only!"},
+    {"stanag4586.db", "125\t490", "\nMSG is read-only!"},
+    {"cigi.db", "101\t490", "\nCIGI is read-only!"},
+};
+
+std::string firstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+class NetworksTest : public DatabaseTest {
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        programPreferences().oneFilePackaging = 0;
+    }
+    void TearDown() override
+    {
+        net.shownSection = 0;
+        setDiagOffset(0, 0);
+        DatabaseTest::TearDown();
+    }
+    int saveDemo() { return db.save(dbs_.path().c_str(), "Demo"); }
+    std::string demo(const std::string& file) const { return dbFile("Demo", file); }
+    // The five list files of an empty section in folder, each with the header's version.
+    void writeLists(const std::string& folder, int version = 490)
+    {
+        for (const ListRow& row : kLists)
+            writeBytes(folder + "/" + row.file,
+                       firstLine(row.header).substr(0, firstLine(row.header).find('\t')) + "\t" +
+                           std::to_string(version) + "\n0\n0\n");
+    }
+
+    Networks& net = db.networks;
+};
+
+TEST_F(NetworksTest, FolderSaveWritesFiveListFilesNamedByTokensAndSavesBackTheSameBytes)
+{
+    ASSERT_EQ(saveDemo(), 1);
+    const std::string contents = fileBytes(demo("Demo.db"));
+    size_t at = 0;
+    for (const ListRow& row : kLists) {
+        SCOPED_TRACE(row.file);
+        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n0\n0\n");
+        const size_t found = contents.find(std::string("\n") + row.file + "\n", at);
+        ASSERT_NE(found, std::string::npos) << "in the order LAN, HLA, DIS, STANAG 4586, CIGI";
+        at = found + 1;
+    }
+    const std::map<std::string, std::string> first = folderBytes(dbs_.file("Demo"));
+
+    ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
+    EXPECT_EQ(db.saveRefusal(), nullptr);
+    ASSERT_EQ(saveDemo(), 1);
+    std::map<std::string, std::string> second = folderBytes(dbs_.file("Demo"));
+    for (const char* file : {"Demo.db", "sockets.db", "feditems.db", "pdus.db", "stanag4586.db", "cigi.db"})
+        EXPECT_EQ(second[file], first.at(file)) << file;
+    EXPECT_TRUE(shown("error").empty());
+}
+
+TEST_F(NetworksTest, OneFileSaveWritesTheFiveRecordsInlineWithoutTokenOrHeader)
+{
+    FILE* file = std::tmpfile();
+    EXPECT_TRUE(net.save(file, nullptr));
+    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    std::rewind(file);
+    EXPECT_EQ(net.load(file, 490, nullptr), 1);
+    std::fclose(file);
+
+    programPreferences().oneFilePackaging = 1;
+    ASSERT_EQ(saveDemo(), 1);
+    for (const ListRow& row : kLists)
+        EXPECT_FALSE(fs::exists(demo(row.file))) << row.file;
+}
+
+// The lists a database version holds are read, each from its file; the rest stay as clear
+// left them and their tokens are not read.
+TEST_F(NetworksTest, TheDatabaseVersionChoosesTheListsRead)
+{
+    TempDir folder;
+    writeLists(folder.path());
+    const struct {
+        int version;
+        int lists;
+    } rows[] = {{233, 2}, {234, 3}, {318, 3}, {319, 4}, {391, 4}, {392, 5}, {490, 5}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.version);
+        std::string tokens;
+        for (int i = 0; i < row.lists; ++i)
+            tokens += std::string(kLists[i].file) + "\n";
+        FileOf file(tokens + "next\n");
+        EXPECT_EQ(net.load(file, row.version, folder.path().c_str()), 1);
+        EXPECT_STREQ(loadString(file), "next");
+        EXPECT_EQ(net.dis.path != nullptr, row.lists >= 3);
+        EXPECT_EQ(net.stanag.path != nullptr, row.lists >= 4);
+        EXPECT_EQ(net.cigi.path != nullptr, row.lists >= 5);
+        EXPECT_STREQ(net.lan.path, folder.file("sockets.db").c_str());
+    }
+}
+
+TEST_F(NetworksTest, MissingListFilesReadNothingAndSayNothing)
+{
+    TempDir folder;
+    GuiLogCapture log;
+    FileOf file("sockets.db\nfeditems.db\npdus.db\nstanag4586.db\ncigi.db\n");
+    EXPECT_EQ(net.load(file, 490, folder.path().c_str()), 1);
+    EXPECT_EQ(net.lan.items.nbElem(), 0);
+    EXPECT_STREQ(net.lan.path, folder.file("sockets.db").c_str()) << "a lock made now goes to the folder's file";
+    EXPECT_EQ(net.lan.locked, 0);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(NetworksTest, ListFilesThatCannotBeReadAreRefusedNamingTheFile)
+{
+    const struct {
+        const char* file;
+        const char* bytes;
+        const char* logged;
+    } rows[] = {
+        {"pdus.db", "55\t491\n0\n0\n", "pdus.db: version 491 is newer"},
+        {"sockets.db", "54\t490\n0\n2\n", "sockets.db: the list cannot be read"},
+        {"feditems.db", "53\t490\n0\n1\n", "feditems.db: the list cannot be read"},
+        {"cigi.db", "101\t490\n", "cigi.db: the list cannot be read"},
+        {"stanag4586.db", "", "stanag4586.db: expected the header line"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        TempDir folder;
+        writeLists(folder.path());
+        writeBytes(folder.file(row.file), row.bytes);
+        GuiLogCapture log;
+        FileOf file("sockets.db\nfeditems.db\npdus.db\nstanag4586.db\ncigi.db\n");
+        EXPECT_EQ(net.load(file, 490, folder.path().c_str()), 0);
+        EXPECT_NE(log.text().find(folder.file(row.logged)), std::string::npos) << log.text();
+    }
+    FileOf outside("../sockets.db\n");
+    EXPECT_EQ(net.load(outside, 490, dbs_.path().c_str()), 0);
+}
+
+TEST_F(NetworksTest, ALockedListFileIsWrittenAndLockedAgain)
+{
+    ASSERT_EQ(saveDemo(), 1);
+    setReadOnly(demo("sockets.db").c_str());
+    ASSERT_EQ(saveDemo(), 1);
+    EXPECT_TRUE(isReadOnly(demo("sockets.db").c_str()));
+    EXPECT_EQ(net.lan.locked, 1);
+    EXPECT_EQ(fileBytes(demo("sockets.db")), "54\t490\n0\n0\n");
+    EXPECT_TRUE(shown("warning").empty());
+    chmod(demo("sockets.db").c_str(), 0644);
+}
+
+TEST_F(NetworksTest, AListFileThatCannotBeWrittenIsNoticedAndTheSaveFails)
+{
+    for (const ListRow& row : kLists) {
+        SCOPED_TRACE(row.file);
+        fs::remove_all(dbs_.file("Demo"));
+        fs::create_directories(demo(row.file));  // a folder where the file should go
+        messages.messages.clear();
+        db.modified = 1;
+        EXPECT_EQ(saveDemo(), 0);
+        EXPECT_EQ(db.modified, 1);
+        EXPECT_EQ(shown("warning"), (std::vector<std::string>{std::string("Info|") + row.notice}));
+        for (const ListRow& other : kLists)
+            if (&other != &row)
+                EXPECT_EQ(firstLine(fileBytes(demo(other.file))), other.header) << other.file;
+        EXPECT_TRUE(fs::exists(demo("Demo.db")));
+    }
+}
+
+// Their records are not built yet: the list file keeps what it held.
+TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave)
+{
+    ASSERT_EQ(saveDemo(), 1);
+    const std::string sockets = fileBytes(demo("sockets.db"));
+    net.newItem(54, 0, 0, "Skt");
+    messages.messages.clear();
+    EXPECT_EQ(saveDemo(), 0);
+    EXPECT_EQ(fileBytes(demo("sockets.db")), sockets);
+    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Info|\nSockets are read-only!"}));
+    EXPECT_NE(fileBytes(demo("Demo.db")).find("\nsockets.db\nfeditems.db\n"), std::string::npos)
+        << "the tokens stay in their places";
+}
+
+TEST_F(NetworksTest, NewItemsAreNamedAddedAndFoundByType)
+{
+    db.modified = 0;
+    BaseObj* first = net.newItem(54, 10, 20, "Skt");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(db.modified, 1);
+    BaseObj* second = net.newItem(54, 10, 20, "Skt");
+    BaseObj* third = net.newItem(54, 10, 20, "Skt");
+    EXPECT_STREQ(first->name, "Skt");
+    EXPECT_STREQ(second->name, "Skt2");
+    EXPECT_STREQ(third->name, "Skt3");
+    EXPECT_NE(first->id, -1);
+    EXPECT_NE(first->id, second->id);
+    BaseObj* packet = net.newItem(127, 0, 0, "Pkt");
+    BaseObj* message = net.newItem(125, 0, 0, "Msg");
+
+    db.modified = 0;
+    for (int type : {55, 90, 53, 1, 0}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(net.newItem(type, 0, 0, "Pdu"), nullptr);
+        EXPECT_EQ(net.getObjList2(type)->nbElem(), 0);
+    }
+    EXPECT_EQ(db.modified, 0);
+
+    const struct {
+        int type;
+        BaseObj* item;
+        const char* name;
+    } rows[] = {{54, second, "Skt2"}, {127, packet, "Pkt"}, {125, message, "Msg"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        EXPECT_EQ(net.find(row.type, row.item->id), row.item);
+        EXPECT_EQ(net.findByName(row.type, row.name), row.item);
+        EXPECT_EQ(net.find(row.type == 54 ? 127 : 54, row.item->id), nullptr);
+        EXPECT_EQ(net.findByName(55, row.name), nullptr);
+    }
+    net.remove(nullptr);
+    net.remove(second);
+    EXPECT_EQ(net.findByName(54, "Skt2"), nullptr);
+    EXPECT_EQ(net.lan.items.nbElem(), 2);
+    net.clear();
+    EXPECT_EQ(net.lan.items.nbElem() + net.cigi.items.nbElem() + net.stanag.items.nbElem(), 0);
+}
+
+TEST_F(NetworksTest, SelectionQueriesCoverTheListsOfTheirType)
+{
+    EXPECT_EQ(net.getAllSelected(), nullptr);
+    EXPECT_EQ(net.getSelected(), nullptr);
+    BaseObj* socket = net.newItem(54, 0, 0, "Skt");
+    BaseObj* packet = net.newItem(127, 0, 0, "Pkt");
+    BaseObj* message = net.newItem(125, 0, 0, "Msg");
+    net.newItem(54, 0, 0, "Skt");
+    for (BaseObj* item : {socket, packet, message})
+        item->selected = 1;
+
+    EXPECT_EQ(net.countSelected(), 3);
+    const struct {
+        int type;
+        int count;
+    } rows[] = {{1112, 3}, {54, 1}, {127, 1}, {125, 1}, {55, 0}, {53, 0}, {90, 0}, {126, 0}};
+    for (const auto& row : rows)
+        EXPECT_EQ(net.countSelectedOfType(row.type), row.count) << row.type;
+    std::unique_ptr<KArray<Base>> all = net.getAllSelected();
+    ASSERT_NE(all, nullptr);
+    ASSERT_EQ(all->nbElem(), 3);
+    EXPECT_EQ((*all)[0], packet) << "CIGI packets before STANAG 4586 messages before sockets";
+    EXPECT_EQ((*all)[1], message);
+    EXPECT_EQ((*all)[2], socket);
+    EXPECT_EQ(net.getSelected(), packet);
+    EXPECT_EQ(net.getSelectedOfType(54), socket);
+    net.unselectAll();
+    EXPECT_EQ(net.countSelected(), 0);
+}
+
+TEST_F(NetworksTest, GetObjList2RefillsOneListSortedByName)
+{
+    net.newItem(54, 0, 0, "Beta");
+    net.newItem(54, 0, 0, "Alpha");
+    net.newItem(127, 0, 0, "Pkt");
+    GfxObjList* sockets = net.getObjList2(54);
+    ASSERT_EQ(sockets->nbElem(), 2);
+    EXPECT_STREQ((*sockets)[0]->name, "Alpha");
+    EXPECT_STREQ(sockets->label(), "Networks::getObjList2");
+    GfxObjList* packets = net.getObjList2(127);
+    EXPECT_EQ(packets, sockets);
+    ASSERT_EQ(packets->nbElem(), 1);
+    EXPECT_STREQ((*packets)[0]->name, "Pkt");
+    EXPECT_EQ(net.getObjList2(0)->nbElem(), 0);
+    EXPECT_EQ(net.lan.items.nbElem(), 2) << "the result list never owns the items";
+}
+
+TEST_F(NetworksTest, TheCaptionFollowsTheShownSection)
+{
+    const struct {
+        int section;
+        const char* label;
+    } rows[] = {{54, "LAN"}, {53, "HLA"}, {90, "OMT"}, {55, "DIS"}, {125, "4586"}, {126, "4586"}, {127, "CIGI"}, {0, "???"}, {86, "???"}};
+    for (const auto& row : rows) {
+        net.shownSection = row.section;
+        EXPECT_STREQ(net.currentLabel(), row.label) << row.section;
+    }
+}
+
+TEST_F(NetworksTest, OverviewIconsAreHitInsideTheirStrictBounds)
+{
+    const struct {
+        int x, y, code;
+        bool hit;
+    } rows[] = {
+        {75, 75, Networks::kHla, true},    {50, 75, Networks::kHla, false},  {99, 75, Networks::kHla, true},
+        {100, 75, Networks::kHla, false},  {75, 50, Networks::kHla, false},  {75, 145, Networks::kDis, true},
+        {75, 145, Networks::kHla, false},  {75, 215, Networks::kLan, true},  {75, 285, Networks::kStanag, true},
+        {75, 355, Networks::kCigi, true},  {75, 355, Networks::kLan, false}, {75, 75, 1024, false},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(net.pointedByOverview(row.x, row.y, row.code), row.hit ? &net : nullptr)
+            << row.x << "," << row.y << " " << row.code;
+}
+
+TEST_F(NetworksTest, TheOverviewDrawsTheIconsTheirLabelsAndTheHelpLines)
+{
+    for (const char* file : {"network.bmp", "hdistrib.txt"})
+        fs::copy_file(std::string(BRX_STAGED_INSTALL) + "/Data/Resource/" + file, data_.file("Resource/") + file);
+    writeBytes(data_.file("Resource/hdistrib.txt"), "First line.\r\n Second\tline. ");
+    CanvasRecorder canvas;
+    net.drawOverview(&canvas);
+
+    const std::string icon = resourceBitmap("network.bmp").path;
+    const std::vector<CanvasRecorder::Call> bitmaps = canvas.callsOf("drawBitmap");
+    const std::vector<std::vector<int>> corners = {{50, 50}, {50, 120}, {50, 260}, {50, 330}, {50, 190}};
+    ASSERT_EQ(bitmaps.size(), corners.size());
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_EQ(bitmaps[i].args, corners[i]);
+        EXPECT_EQ(bitmaps[i].text, icon);
+    }
+    const std::vector<CanvasRecorder::Call> texts = canvas.callsOf("textOut");
+    ASSERT_EQ(texts.size(), 8u);
+    const std::vector<std::pair<std::string, std::vector<int>>> expected = {
+        {"First line", {20, 410}}, {"Second", {20, 430}}, {"line", {20, 450}}, {"HLA", {120, 65}},
+        {"DIS", {120, 135}},       {"4586", {120, 275}},  {"CIGI", {120, 345}}, {"LAN", {120, 205}},
+    };
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(texts[i].text, expected[i].first);
+        EXPECT_EQ(texts[i].args, expected[i].second) << texts[i].text;
+        EXPECT_EQ(texts[i].state.fontColor, 0);
+        EXPECT_EQ(texts[i].state.fontStyle, i < 3 ? FontPlain : FontBold) << texts[i].text;
+    }
+    EXPECT_EQ(canvas.font().style, FontPlain);
+
+    setDiagOffset(-5, 7);
+    canvas.clear();
+    net.drawOverview(&canvas);
+    EXPECT_EQ(canvas.callsOf("drawBitmap")[0].args, (std::vector<int>{45, 57}));
+}
+
+TEST_F(NetworksTest, AnOverviewWithoutItsResourcesDrawsTheLabelsOnly)
+{
+    CanvasRecorder canvas;
+    net.drawOverview(&canvas);
+    EXPECT_TRUE(canvas.callsOf("drawBitmap").empty());
+    EXPECT_EQ(canvas.texts(), (std::vector<std::string>{"HLA", "DIS", "4586", "CIGI", "LAN"}));
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(NetworksTest, ThePanelFrameDrawsTheBannerTheTitleBarAndTheSideLabels)
+{
+    const int width = diagPaneWidth;
+    const int height = diagPaneHeight;
+    diagPaneWidth = 800;
+    diagPaneHeight = 600;
+    net.layout();
+    EXPECT_EQ(std::vector<int>(net.lan.title, net.lan.title + 4), (std::vector<int>{0, 289, 800, 311}));
+
+    const int side = static_cast<int>(800 * 10 / 17.0 - 43);
+    const struct {
+        int section;
+        const char* title;
+        const char* send;
+        const char* receive;
+        int colour;
+    } rows[] = {
+        {54, nullptr, "Send", "Receive", 0xBEBE64},
+        {127, "LAN ", "Send", "Receive", 0xBE64BE},
+        {125, "STANAG 4586 - No Edition", "Emitters", "Receivers", 0x6EAEA0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.section);
+        net.shownSection = row.section;
+        CanvasRecorder canvas;
+        net.drawPanel(&canvas);
+        const std::vector<CanvasRecorder::Call> texts = canvas.callsOf("textOut");
+        ASSERT_EQ(texts.size(), 4u);
+        EXPECT_EQ(texts[0].text, "Empty");
+        EXPECT_EQ(texts[0].args, (std::vector<int>{100, 100}));
+        EXPECT_EQ(texts[0].state.brushColor, diagramBackground);
+        EXPECT_EQ(texts[1].text, row.title ? std::string(row.title) : std::string("LAN ") + getLocalIp());
+        EXPECT_EQ(texts[1].args, (std::vector<int>{10, 290}));
+        EXPECT_EQ(texts[1].state.fontColor, 0xFFFFFF);
+        EXPECT_EQ(texts[2].text, row.send);
+        EXPECT_EQ(texts[2].args, (std::vector<int>{side, 10}));
+        EXPECT_EQ(texts[3].text, row.receive);
+        EXPECT_EQ(texts[3].args, (std::vector<int>{side, 560}));
+        EXPECT_EQ(texts[3].state.fontColor, 0x00FFFF);
+        EXPECT_EQ(texts[3].state.brushColor, 0xFF0000);
+        const std::vector<CanvasRecorder::Call> bars = canvas.callsOf("rectangle");
+        ASSERT_EQ(bars.size(), 1u);
+        EXPECT_EQ(bars[0].args, (std::vector<int>{0, 289, 800, 311}));
+        EXPECT_EQ(bars[0].state.brushColor, row.colour);
+    }
+
+    net.shownSection = 54;
+    net.lan.disabled = 1;
+    setDiagOffset(0, 30);
+    CanvasRecorder canvas;
+    net.drawPanel(&canvas);
+    const std::vector<CanvasRecorder::Call> texts = canvas.callsOf("textOut");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0].text, " Disabled! ");
+    EXPECT_EQ(texts[0].args, (std::vector<int>{10, 46}));
+    EXPECT_EQ(texts[0].state.fontColor, 0xFFFFFF);
+    EXPECT_EQ(texts[0].state.brushColor, 0x0000FF);
+    EXPECT_EQ(canvas.callsOf("rectangle")[0].args, (std::vector<int>{0, 319, 800, 341})) << "moved by the view";
+    EXPECT_EQ(net.lan.title[1], 289) << "and moved back";
+
+    for (int section : {0, 55, 53, 90, 126}) {
+        net.shownSection = section;
+        canvas.clear();
+        net.drawPanel(&canvas);
+        EXPECT_TRUE(canvas.calls().empty()) << section;
+    }
+    diagPaneWidth = width;
+    diagPaneHeight = height;
+}
+
+}  // namespace
