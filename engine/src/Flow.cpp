@@ -1738,7 +1738,8 @@ void Behaviours::setUserCode()
 
 void Behaviours::start(double wall, int hz, FILE* log)
 {
-    cycle_ = {0, hz, wall, &events_, &next_, &monitor_, database_ ? &database_->options : nullptr, &random_, log};
+    cycle_ = {0, hz, wall, &events_, &next_, monitor_.on() ? &monitor_ : nullptr,
+              database_ ? &database_->options : nullptr, &random_, log};
     cycle_.facts = &facts_;
     for (auto& [entity, runs] : runs_)
         for (auto& run : runs) {

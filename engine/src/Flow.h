@@ -132,7 +132,7 @@ struct Cycle {
     double wall = 0;
     const std::vector<Event>* events = nullptr;
     std::vector<Event>* raised = nullptr;  // the events for the next cycle
-    Monitor* monitor = nullptr;
+    Monitor* monitor = nullptr;  // null while tracing is off
     const RunOptions* options = nullptr;
     std::mt19937* random = nullptr;
     FILE* log = nullptr;
@@ -493,7 +493,7 @@ protected:
     void report(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
                 const char* text = "", const char* second = "")
     {
-        if (cycle.monitor && cycle.monitor->on() && !cycle.monitor->drops())
+        if (cycle.monitor && !cycle.monitor->drops())
             write(cycle, type, name, folder, code, text, second);
     }
     void write(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
