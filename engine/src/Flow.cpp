@@ -1455,7 +1455,23 @@ void LogicRun::prefetchFlows() const
         const int* link = tables_.begin(flow.node);
         if (link != tables_.end(flow.node))
             __builtin_prefetch(&links_[static_cast<size_t>(*link)]);
-        // The item it most likely enters next: its head and its chrono, which entering resets.
+        // The place of the node it most likely enters next and the first transition it arms.
+        if (const int next = tables_.step(flow.node).next; next >= 0) {
+            __builtin_prefetch(&nodes_[static_cast<size_t>(next)]);
+            const int* armed = tables_.begin(next);
+            if (armed != tables_.end(next))
+                __builtin_prefetch(&links_[static_cast<size_t>(*armed)]);
+        }
+    }
+}
+
+void LogicRun::prefetchNext() const
+{
+    for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
+        const Flow& flow = flows_[i];
+        if (flow.ended || !flow.item)
+            continue;
+        // Its head and its chrono, which entering resets.
         if (const int next = tables_.step(flow.node).next; next >= 0)
             if (const Qx_Item* entered = nodes_[static_cast<size_t>(next)].item) {
                 __builtin_prefetch(entered);
@@ -1738,7 +1754,8 @@ void Behaviours::setUserCode()
 
 void Behaviours::start(double wall, int hz, FILE* log)
 {
-    cycle_ = {0, hz, wall, &events_, &next_, &monitor_, database_ ? &database_->options : nullptr, &random_, log};
+    cycle_ = {0, hz, wall, &events_, &next_, monitor_.on() ? &monitor_ : nullptr,
+              database_ ? &database_->options : nullptr, &random_, log};
     cycle_.facts = &facts_;
     for (auto& [entity, runs] : runs_)
         for (auto& run : runs) {

@@ -132,7 +132,7 @@ struct Cycle {
     double wall = 0;
     const std::vector<Event>* events = nullptr;
     std::vector<Event>* raised = nullptr;  // the events for the next cycle
-    Monitor* monitor = nullptr;
+    Monitor* monitor = nullptr;  // null while tracing is off
     const RunOptions* options = nullptr;
     std::mt19937* random = nullptr;
     FILE* log = nullptr;
@@ -493,7 +493,7 @@ protected:
     void report(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
                 const char* text = "", const char* second = "")
     {
-        if (cycle.monitor && cycle.monitor->on() && !cycle.monitor->drops())
+        if (cycle.monitor && !cycle.monitor->drops())
             write(cycle, type, name, folder, code, text, second);
     }
     void write(const Cycle& cycle, int type, const std::string& name, const std::string& folder, int code,
@@ -576,8 +576,11 @@ public:
                         kPrefetchBytes);
     }
     // Asks, once the head is read, for what its live flows and its logic's tic() look at in
-    // their cycle.
+    // their cycle: their items, their nodes' first transitions and the places and first
+    // transitions of the nodes they most likely enter next.
     void prefetchFlows() const;
+    // Asks, once those places are read, for the items of the nodes the flows most likely enter.
+    void prefetchNext() const;
 
 private:
     enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
@@ -757,16 +760,16 @@ private:
     long nextDue_ = 0;                // before it, a cycle without events moves nothing
     size_t liveEnd_ = 0;              // after the last live flow's place, or past it
     const LogicTables& tables_;
-    Blocks<Watch, 1> watches_;
-    Blocks<Flow, 4> flows_;
+    Qx_Logic& logic_;
     std::vector<Node> nodes_;
     std::vector<Link> links_;
+    Blocks<Watch, 1> watches_;
+    Blocks<Flow, 4> flows_;
     std::vector<size_t> endedFlows_;  // places to take again, as of the last cycle's end
     Blocks<FlowSide, 4> sides_;
     long nextFlow_ = 0;
     int steps_ = 0;
     long stepsAt_ = -1;
-    Qx_Logic& logic_;
     const LogicDef& def_;
     std::vector<GroupCopy> copies_;
 };
@@ -938,7 +941,7 @@ private:
         bool more = false;  // the entity has further runs
     };
     // Asks for the heads of the runs two steps ahead, then for what the flows one step ahead
-    // look at.
+    // look at, then for the items the flows of the next entity enter.
     void readAhead(size_t here) const
     {
         if (here + 2 * kPrefetchAhead < firsts_.size()) {
@@ -948,6 +951,9 @@ private:
         if (here + kPrefetchAhead < firsts_.size())
             if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
                 near->prefetchFlows();
+        if (here + 1 < firsts_.size())
+            if (const LogicRun* next = firsts_[here + 1].logic)
+                next->prefetchNext();
     }
     // Each entity's first run, by its place in runs_: the cycle reads them in a row.
     std::vector<First> firsts_;
