@@ -346,16 +346,11 @@ void readDem(const Bytes& bytes, DtedMap& map)
 
 double DtedMap::altitudeAt(double east, double north) const
 {
-    const double fc = std::clamp((east - east0) / eastStep, 0.0, cols - 1.0);
-    const double fr = std::clamp((north - north0) / northStep, 0.0, rows - 1.0);
-    const bool inside = geographic() ? north >= lowerLeft.x && north <= upperRight.x && east >= lowerLeft.y
-                                           && east <= upperRight.y
-                                     : east >= lowerLeft.x && east <= upperRight.x && north >= lowerLeft.y
-                                           && north <= upperRight.y;
+    WCoord at(positionKind());
+    at.x = geographic() ? north : east;
+    at.y = geographic() ? east : north;
     double altitude = kNoAltitude;
-    if (!inside || posts.empty() || !interpolate(fc, fr, altitude))
-        return kNoAltitude;
-    return altitude;
+    return altitudeAt(at, altitude) ? altitude : kNoAltitude;
 }
 
 bool DtedMap::extent(int& lowest, int& highest) const

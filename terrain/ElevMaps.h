@@ -34,9 +34,23 @@ struct DtedMap {
     std::vector<std::int16_t> posts;
 
     bool geographic() const { return lowerLeft.kind == WC_LLA; }
+    // The kind of the positions the map answers: geodetic or flat.
+    int positionKind() const { return geographic() ? WC_LLA : WC_XYZ; }
     std::int16_t post(int col, int row) const { return posts[static_cast<size_t>(row) * cols + col]; }
-    // Bilinear over the four posts round the point within the corners; kNoAltitude outside them
-    // or beside a void post.
+    // Bilinear over the four posts round a position of positionKind() within the corners; false
+    // outside them or beside a void post. The corners hold x and y in that kind too, so the corner
+    // test needs no swap.
+    bool altitudeAt(const WCoord& at, double& altitude) const
+    {
+        if (!(at.x >= lowerLeft.x && at.x <= upperRight.x && at.y >= lowerLeft.y && at.y <= upperRight.y)
+            || posts.empty())
+            return false;
+        const double east = geographic() ? at.y : at.x;
+        const double north = geographic() ? at.x : at.y;
+        return interpolate(std::max(0.0, std::min((east - east0) / eastStep, cols - 1.0)),
+                           std::max(0.0, std::min((north - north0) / northStep, rows - 1.0)), altitude);
+    }
+    // As above, for a point given east and north; kNoAltitude where there is none.
     double altitudeAt(double east, double north) const;
     // Bilinear at a fractional column and row within the grid, exact where the posts are equal;
     // false beside a void post.
@@ -44,16 +58,17 @@ struct DtedMap {
     {
         const int c = std::max(0, std::min(static_cast<int>(col), cols - 2));
         const int r = std::max(0, std::min(static_cast<int>(row), rows - 2));
-        const int c1 = cols > 1 ? c + 1 : c;
-        const int r1 = rows > 1 ? r + 1 : r;
-        const std::int16_t p00 = post(c, r), p10 = post(c1, r), p01 = post(c, r1), p11 = post(c1, r1);
-        if (p00 == kVoid || p10 == kVoid || p01 == kVoid || p11 == kVoid)
+        const std::int16_t* south = posts.data() + static_cast<size_t>(r) * cols + c;
+        const std::int16_t* north = south + (rows > 1 ? cols : 0);
+        const int east = cols > 1 ? 1 : 0;
+        const std::int16_t p00 = south[0], p10 = south[east], p01 = north[0], p11 = north[east];
+        if (std::min({p00, p10, p01, p11}) == kVoid)
             return false;
         const double u = col - c;
         const double v = row - r;
-        const double south = p00 + (p10 - p00) * u;
-        const double north = p01 + (p11 - p01) * u;
-        altitude = south + (north - south) * v;
+        const double southAltitude = p00 + (p10 - p00) * u;
+        const double northAltitude = p01 + (p11 - p01) * u;
+        altitude = southAltitude + (northAltitude - southAltitude) * v;
         return true;
     }
     // The lowest and highest post that is not void; false when all are void.

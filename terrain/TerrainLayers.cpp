@@ -121,23 +121,16 @@ std::string ElevRep::layerPath() const
     return file.empty() ? std::string() : layerFilePath(file, layerFolderOf(kElevationLayer).name);
 }
 
-double ElevRep::getAltAt(const WCoord& position) const
+bool ElevRep::convertedAltitudeAt(const WCoord& position, const DtedMap* first, double& altitude) const
 {
-    WCoord geographic;
-    WCoord flat;
-    bool converted[2] = {};
-    for (const DtedMap& map : maps) {
-        WCoord& at = map.geographic() ? geographic : flat;
-        bool& done = converted[map.geographic()];
-        if (!done) {
-            WCoord::convertedTo(at, position, map.geographic() ? WC_LLA : WC_XYZ);
-            done = true;
-        }
-        const double altitude = map.geographic() ? map.altitudeAt(at.y, at.x) : map.altitudeAt(at.x, at.y);
-        if (altitude != kNoAltitude)
-            return altitude;
+    WCoord converted[2] = {position, position};
+    for (const DtedMap* map = first; map != maps.data() + maps.size(); ++map) {
+        WCoord& at = converted[map->geographic()];
+        at.convert(map->positionKind());
+        if (map->altitudeAt(at, altitude))
+            return true;
     }
-    return kNoAltitude;
+    return false;
 }
 
 bool ElevRep::saveSettings(FILE* out) const

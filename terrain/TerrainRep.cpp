@@ -227,20 +227,23 @@ double TerrainRep::getAltAt(double x, double y) const
     return getAltAtPos(WCoord(WC_XYZ, x, y, 0.0));
 }
 
-double TerrainRep::getAltAtPos(const WCoord& position) const
+bool TerrainRep::editorAltitude(const WCoord& position, double& altitude) const
 {
     const Plugin& plugins = database().plugins;
-    if (view_ && plugins.bound(Plugin::kEditor3D)) {
-        WCoord flat;
-        WCoord::convertedTo(flat, position, WC_XYZ);
-        view_->pick.x = flat.x;
-        view_->pick.y = flat.y;
-        if (plugins.call(Plugin::kEditor3D, view_, const_cast<TerrainRep*>(this), kEditorAltitude))
-            return view_->pick.altitude;
-    }
-    const double altitude = elevation.getAltAt(position);
-    if (altitude != kNoAltitude)
-        return altitude;
+    if (!plugins.bound(Plugin::kEditor3D))
+        return false;
+    WCoord flat;
+    WCoord::convertedTo(flat, position, WC_XYZ);
+    view_->pick.x = flat.x;
+    view_->pick.y = flat.y;
+    if (!plugins.call(Plugin::kEditor3D, view_, const_cast<TerrainRep*>(this), kEditorAltitude))
+        return false;
+    altitude = view_->pick.altitude;
+    return true;
+}
+
+double TerrainRep::altitudeBelowElevation(const WCoord& position) const
+{
     WCoord flat;
     WCoord::convertedTo(flat, position, WC_XYZ);
     const double framed = wireFrame.getAltAt(flat.x, flat.y);

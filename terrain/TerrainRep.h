@@ -100,7 +100,13 @@ public:
     // set, else the base altitude, the centre's. The OpenFlight layer reads no posts yet and the
     // navigation charts carry no altitude: they answer for no position.
     double getAltAt(double x, double y) const;
-    double getAltAtPos(const WCoord& position) const;
+    double getAltAtPos(const WCoord& position) const
+    {
+        double altitude = kNoAltitude;
+        if (view_ && editorAltitude(position, altitude))
+            return altitude;
+        return elevation.altitudeAt(position, altitude) ? altitude : altitudeBelowElevation(position);
+    }
     // What gives the ground's altitude where no layer does; empty for none.
     void setAltitudeSource(std::function<double(double x, double y)> source);
     // The range of altitudes of the elevation and the wire frames.
@@ -221,6 +227,11 @@ private:
     static bool slotInView(int slot, const Draw* drawing);
 
     void computeScale();
+    // The 3-D editor plug-in's altitude at the position for the view's pick; false when it does
+    // not answer.
+    bool editorAltitude(const WCoord& position, double& altitude) const;
+    // The wire frames', else the altitude source's, else the base altitude.
+    double altitudeBelowElevation(const WCoord& position) const;
     // Takes the settings and layers of other; owner, view and pane stay.
     void copyFrom(const TerrainRep& other);
 

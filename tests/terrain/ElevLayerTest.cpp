@@ -422,6 +422,73 @@ TEST_F(ElevLayerTest, ACropMakesOneMapOfTheSourcePostsAndMoveToShiftsTheLayer)
     EXPECT_NEAR(layer.lowerLeft.y, 21.0, 1e-9);
 }
 
+TEST_F(ElevLayerTest, AQueryOnAGridOnePostWideOrOnItsLastRowReadsOnlyItsOwnPosts)
+{
+    auto linear = [](int col, int row) { return 10 * col + 100 * row; };
+    struct Case {
+        int cols, rows;
+        double east, north;
+        double altitude;
+    };
+    const Case cases[] = {
+        {1, 3, 0.0, 15.0, 150.0},       // one post wide
+        {3, 1, 15.0, 0.0, 15.0},        // one post high
+        {1, 1, 0.0, 0.0, 0.0},          // one post
+        {4, 3, 30.0, 20.0, 230.0},      // the north-east post
+        {4, 3, 30.0, 5.0, 80.0},        // the last column
+        {4, 3, 15.0, 20.0, 215.0},      // the last row
+        {4, 3, 30.5, 20.0, kNoAltitude}, // beside the corners
+        {4, 3, 15.0, -0.5, kNoAltitude},
+    };
+    for (const Case& c : cases) {
+        DtedMap map = flatMap(c.cols, c.rows, 10.0, linear);
+        map.posts.shrink_to_fit();
+        holdOnly(layer, std::move(map));
+        EXPECT_EQ(layer.getAltAt(WCoord(WC_XYZ, c.east, c.north, 0.0)), c.altitude)
+            << c.cols << " x " << c.rows << " at " << c.east << " " << c.north;
+        EXPECT_EQ(layer.maps[0].altitudeAt(c.east, c.north), c.altitude);
+    }
+}
+
+TEST_F(ElevLayerTest, TheMapsAreAskedInTurnEachInItsOwnKindAndAVoidPostPassesTheQueryOn)
+{
+    DtedMap voided = flatMap(3, 3, 10.0, [](int col, int row) { return col == 0 && row == 0 ? DtedMap::kVoid : 40; });
+    DtedMap flat = flatMap(3, 3, 10.0, [](int, int) { return 500; });
+    DtedMap geographic = flatMap(3, 3, 0.01, [](int col, int row) { return 7 + col + row; });
+    geographic.lowerLeft = WCoord(WC_LLA, 10.0, 20.0, 0.0);
+    geographic.upperRight = WCoord(WC_LLA, 10.02, 20.02, 0.0);
+    geographic.east0 = 20.0;
+    geographic.north0 = 10.0;
+    WCoord inFlat(WC_XYZ, 5.0, 5.0, 0.0);
+    WCoord inGeographic(WC_LLA, 10.01, 20.005, 0.0);
+    WCoord inGeographicFlat = inGeographic;
+    inGeographicFlat.convert(WC_XYZ);
+    WCoord inFlatGeographic = inFlat;
+    inFlatGeographic.convert(WC_LLA);
+
+    struct Case {
+        std::vector<DtedMap> maps;
+        WCoord position;
+        double altitude;
+    };
+    const Case cases[] = {
+        {{voided, flat}, inFlat, 500.0},
+        {{voided, flat}, WCoord(WC_XYZ, 15.0, 15.0, 0.0), 40.0},
+        {{voided}, inFlat, kNoAltitude},
+        {{flat, geographic}, inGeographic, 8.5},
+        {{flat, geographic}, inGeographicFlat, 8.5},
+        {{flat, geographic}, inFlatGeographic, 500.0},
+        {{geographic, flat}, inFlat, 500.0},
+        {{geographic, voided, flat}, inFlat, 500.0},
+        {{}, inFlat, kNoAltitude},
+    };
+    for (const Case& c : cases) {
+        layer.maps = c.maps;
+        EXPECT_NEAR(layer.getAltAt(c.position), c.altitude, 1e-6)
+            << c.maps.size() << " maps, position of kind " << c.position.kind;
+    }
+}
+
 TEST_F(ElevLayerTest, TexturesAreMadeInTheDataFolderAndReadBackWithThePlotsColours)
 {
     EnvironmentValue data("BRINDLEX_DATA", folder_.path().c_str());
