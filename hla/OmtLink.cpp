@@ -1,7 +1,9 @@
 // The relinking of an object model, which turns the names and IDs its items hold into pointers,
 // and the layout of the items without a position in the OMT diagram.
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -43,10 +45,20 @@ bool endsWith(const char* text, const char* end)
 
 OmtRep* OmtDef::findType(const char* typeName)
 {
-    for (int kind : kTypeKinds)
-        if (OmtRep* item = findItem(kind, typeName, nullptr))
-            return item;
-    return nullptr;
+    // One pass: the first item of the name among those of the earliest kind.
+    OmtRep* found = nullptr;
+    int foundRank = std::size(kTypeKinds);
+    for (BaseObj* member : items) {
+        auto* item = static_cast<OmtRep*>(member);
+        const int rank = std::find(std::begin(kTypeKinds), std::end(kTypeKinds), item->kind) - std::begin(kTypeKinds);
+        if (rank < foundRank && std::strcmp(item->omtName, typeName) == 0) {
+            found = item;
+            foundRank = rank;
+            if (rank == 0)
+                break;
+        }
+    }
+    return found;
 }
 
 void OmtDef::addUsedType(KArray<OmtRep>& usedTypes, const char* typeName)

@@ -1,5 +1,6 @@
 // The object model file reader: OMT 1.3 text in its parenthesised form, or an ".xml" FOM.
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -28,7 +29,9 @@ namespace {
 // unquoted one up to the first ')'. "" without the key or a closing quote.
 const char* entry(const char* key, const char* block)
 {
-    const char* at = strFind(key, block, false);
+    const char* at = std::strstr(block, key);
+    if (!at)
+        at = strcasestr(block, key);
     if (!at)
         return "";
     const char* value = at + std::strlen(key);
@@ -95,7 +98,7 @@ void forEachBlock(const char* key, const char* block, Each each)
 {
     const char* cursor = block;
     for (const char* sub = strGetBlock(key, &cursor); *sub; sub = strGetBlock(key, &cursor))
-        each(strGetCopy(sub));
+        each(sub);
 }
 
 int countOf(char c, const char* text)
@@ -180,10 +183,11 @@ void readAttribute(OmtClass* owner, const char* block)
 
 const char* OmtDef::readEnumeratedType(const char*& position)
 {
-    const char* block = strGetBlock("(EnumeratedDataType", &position);
-    if (!*block)
+    // A copy of its own: reading a long block takes more pool texts than the pool holds.
+    const std::string text = strGetBlock("(EnumeratedDataType", &position);
+    if (text.empty())
         return position;
-    block = strGetCopy(block);
+    const char* block = text.c_str();
     auto* type = new OmtEnum();
     type->setName(nameEntry("(Name", block));
     setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
@@ -199,10 +203,11 @@ const char* OmtDef::readEnumeratedType(const char*& position)
 
 const char* OmtDef::readComplexType(const char*& position)
 {
-    const char* block = strGetBlock("(ComplexDataType", &position);
-    if (!*block)
+    // A copy of its own: reading a long block takes more pool texts than the pool holds.
+    const std::string text = strGetBlock("(ComplexDataType", &position);
+    if (text.empty())
         return position;
-    block = strGetCopy(block);
+    const char* block = text.c_str();
     auto* type = new OmtComplex(0, 0, "???");
     type->setName(nameEntry("(Name", block));
     setFlagEntry(type->momFlag, "(MOMComplexDataType", block, type->omtName);
@@ -230,10 +235,11 @@ const char* OmtDef::readComplexType(const char*& position)
 
 const char* OmtDef::readClass(const char*& position)
 {
-    const char* block = strGetBlock("(Class", &position);
-    if (!*block)
+    // A copy of its own: reading a long block takes more pool texts than the pool holds.
+    const std::string text = strGetBlock("(Class", &position);
+    if (text.empty())
         return position;
-    block = strGetCopy(block);
+    const char* block = text.c_str();
     auto* item = new OmtClass(0, 0, "???");
     item->setName(nameEntry("(Name", block));
     item->classId = fomNumber(entry("(ID", block));
@@ -250,10 +256,11 @@ const char* OmtDef::readClass(const char*& position)
 
 const char* OmtDef::readInteraction(const char*& position)
 {
-    const char* block = strGetBlock("(Interaction", &position);
-    if (!*block)
+    // A copy of its own: reading a long block takes more pool texts than the pool holds.
+    const std::string text = strGetBlock("(Interaction", &position);
+    if (text.empty())
         return position;
-    block = strGetCopy(block);
+    const char* block = text.c_str();
     auto* item = new OmtInteraction(0, 0, "???");
     item->setName(nameEntry("(Name", block));
     item->classId = fomNumber(entry("(ID", block));
@@ -284,11 +291,9 @@ void OmtDef::readOmtText(const char* path)
     const char* base = strAfterLast(path, '/');
     if (strcasecmp(base, "MOM.OMT") == 0)
         TInformDlg::ShowInform("MOM Version", "Use MOM.xml for 1516 FDD!", 0);
-    char* bytes = readFile(path);
-    std::string text = bytes;
-    std::free(bytes);
-    std::erase(text, '\r');
-    const char* position = text.c_str();
+    char* text = readFile(path);
+    *std::remove(text, text + std::strlen(text), '\r') = '\0';
+    const char* position = text;
     for (;;) {
         const std::string keyword = strGetTagName(position);
         if (keyword.empty())
@@ -309,6 +314,7 @@ void OmtDef::readOmtText(const char* path)
         if (position == before)
             break;  // an unbalanced block: what was read stays
     }
+    std::free(text);
 }
 
 int OmtDef::importFile(const char* path)

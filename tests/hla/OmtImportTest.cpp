@@ -244,6 +244,21 @@ TEST_F(OmtImportTest, StandardContent)
     EXPECT_EQ(whereTheyDiffer(saved(def), once), "") << "a second run changes nothing";
 }
 
+TEST_F(OmtImportTest, TheRootShiftsFarIdsAtOnce)
+{
+    auto* far = new OmtClass(10, 10, "Far");
+    far->classId = -99999998;
+    far->superId = 0;
+    def.items.addElem(far, MULTIPLE);
+    def.addHla13Roots(1);
+    EXPECT_EQ(far->classId, 2);
+    EXPECT_EQ(item<OmtClass>(kOmtClass, "ObjectRoot")->classId, 1);
+    OmtDef ieee;
+    ieee.items.addElem(new OmtClass(10, 10, "Car"), MULTIPLE);
+    ieee.addHla13Roots(2);
+    EXPECT_EQ(ieee.countKind(kOmtClass), 1) << "only a FED 1.3 model gets the roots";
+}
+
 TEST_F(OmtImportTest, The1516RootKeepsItsFormat)
 {
     auto* root = new OmtClass(10, 10, "ObjectRoot");
@@ -303,11 +318,17 @@ TEST_F(OmtImportTest, Relinking)
     auto* simple = new OmtSimple();
     def.add(simple);
     simple->define("Simple", "HLAinteger32BE", "NA", "NA", "NA", "");
+    auto* sameName = new OmtArray(0, 0, "Rec");
+    def.items.addElem(sameName, MULTIPLE);
     def.linkVariantTypes();
     std::vector<std::string> used;
     for (OmtRep* type : variant->usedTypes)
-        used.emplace_back(type->omtName);
-    EXPECT_EQ(used, (std::vector<std::string>{"Arr", "Rec", "Kind", "Simple"})) << "each once, the discriminant too";
+        used.emplace_back(std::string(type->kindName()) + " " + type->omtName);
+    EXPECT_EQ(used, (std::vector<std::string>{std::string(OmtRep::kindText(kOmtArray)) + " Arr",
+                                              std::string(OmtRep::kindText(kOmtComplex)) + " Rec",
+                                              std::string(OmtRep::kindText(kOmtEnum)) + " Kind",
+                                              std::string(OmtRep::kindText(kOmtSimple)) + " Simple"}))
+        << "each once, a record before an array of its name, the discriminant too";
 
     auto* root = new OmtClass(0, 0, "HLAobjectRoot");
     root->classId = 7;
