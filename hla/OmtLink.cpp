@@ -1,7 +1,7 @@
 // The relinking of an object model, which turns the names and IDs its items hold into pointers,
 // and the layout of the items without a position in the OMT diagram.
 
-#include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -46,11 +46,19 @@ bool endsWith(const char* text, const char* end)
 OmtRep* OmtDef::findType(const char* typeName)
 {
     // One pass: the first item of the name among those of the earliest kind.
+    static constexpr int kNone = static_cast<int>(std::size(kTypeKinds));
+    static const auto kRanks = [] {
+        std::array<int, kOmtNote + 1> ranks;
+        ranks.fill(kNone);
+        for (int rank = 0; rank < kNone; ++rank)
+            ranks[kTypeKinds[rank]] = rank;
+        return ranks;
+    }();
     OmtRep* found = nullptr;
-    int foundRank = std::size(kTypeKinds);
+    int foundRank = kNone;
     for (BaseObj* member : items) {
         auto* item = static_cast<OmtRep*>(member);
-        const int rank = std::find(std::begin(kTypeKinds), std::end(kTypeKinds), item->kind) - std::begin(kTypeKinds);
+        const int rank = item->kind >= 0 && item->kind <= kOmtNote ? kRanks[item->kind] : kNone;
         if (rank < foundRank && std::strcmp(item->omtName, typeName) == 0) {
             found = item;
             foundRank = rank;

@@ -29,9 +29,17 @@ namespace {
 // unquoted one up to the first ')'. "" without the key or a closing quote.
 const char* entry(const char* key, const char* block)
 {
-    const char* at = std::strstr(block, key);
-    if (!at)
-        at = strcasestr(block, key);
+    // The first exact occurrence, else the first in any case; keys begin with '('.
+    const size_t length = std::strlen(key);
+    const char* at = nullptr;
+    for (const char* open = std::strchr(block, '('); open; open = std::strchr(open + 1, '(')) {
+        if (std::strncmp(open, key, length) == 0) {
+            at = open;
+            break;
+        }
+        if (!at && strncasecmp(open, key, length) == 0)
+            at = open;
+    }
     if (!at)
         return "";
     const char* value = at + std::strlen(key);
