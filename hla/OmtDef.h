@@ -13,6 +13,8 @@
 #include "database/GfxObjList.h"
 
 class Canvas;
+class OmtClass;
+class OmtInteraction;
 class OmtRep;
 
 class OmtDef : public BaseList {
@@ -122,6 +124,16 @@ public:
     // away), hidden MOM items left where they are.
     void layout(int reset);
 
+    // Writes the model as an HLA 1.3 FED file, the spaces from the HLA manager's FOM tree and
+    // the names as its records spell them; 0 without a path or when the file cannot be written
+    // (logged), a file already there then kept whole.
+    int saveFed(const char* path);
+    void writeFed(FILE* file);
+    // One class (interaction) block with its sub-classes, each taken out of the remaining list
+    // as it is written; 1.
+    int saveFedObjectClass(FILE* file, OmtClass* item, KArray<OmtRep>& remaining, int indent);
+    int saveFedInteraction(FILE* file, OmtInteraction* item, KArray<OmtRep>& remaining, int indent);
+
     char fomFile[256] = "";
     char standardTag[80] = "HLA";
     int32_t hideMom = 0;
@@ -153,6 +165,8 @@ private:
     // The first item of that name among the data types, basic to array.
     OmtRep* findType(const char* typeName);
     void addUsedType(KArray<OmtRep>& usedTypes, const char* typeName);
+    template <class Item>
+    void writeFedBlocks(FILE* file, int kind);
     template <class Item>
     void linkSuper(Item* item, int kind, int fomFormat, const char* root13, const char* root1516);
     void resetIdentification();
