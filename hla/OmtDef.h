@@ -133,6 +133,8 @@ public:
     // as it is written; 1.
     int saveFedObjectClass(FILE* file, OmtClass* item, KArray<OmtRep>& remaining, int indent);
     int saveFedInteraction(FILE* file, OmtInteraction* item, KArray<OmtRep>& remaining, int indent);
+    // The OMT text form is not written: says so without waiting; 0.
+    int saveOmt();
 
     char fomFile[256] = "";
     char standardTag[80] = "HLA";

@@ -1,4 +1,5 @@
-// The object model written as an HLA 1.3 FED file, in the layout the FED reader reads back.
+// The object model written as an HLA 1.3 FED file, in the layout the FED reader reads back; the
+// OMT text form is refused.
 
 #include <cstdarg>
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "core/GuiLog.h"
 #include "core/SaveFile.h"
+#include "core/Ui.h"
 #include "hla/HlaDef.h"
 #include "hla/OmtClass.h"
 #include "hla/OmtDef.h"
@@ -151,5 +153,11 @@ int OmtDef::saveFed(const char* path)
             return 1;
     }
     guiLogPrintf("%s\n", out.errorText().c_str());
+    return 0;
+}
+
+int OmtDef::saveOmt()
+{
+    TInformDlg::ShowInform("OMT Saving", "Not available yet. Ask Quarrymoor for implementation.", 0);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 
 #include "FomFiles.h"
 #include "TestFiles.h"
+#include "core/MessageRecorder.h"
 #include "hla/HlaDef.h"
 #include "hla/OmtClass.h"
 #include "hla/OmtDef.h"
@@ -254,6 +256,19 @@ TEST_F(OmtFedWriteTest, TheNamesTheTreeSpells)
     addClass("Plain", 2, 0);
     const std::string text = fed();
     EXPECT_NE(text.find("   (class DDM-Test)\n   (class Plain)\n"), std::string::npos) << text;
+}
+
+TEST_F(OmtFedWriteTest, TheOmtFormIsRefusedAndAnItemListsItsName)
+{
+    MessageRecorder messages;
+    addClass("Car", 1, 0);
+    EXPECT_EQ(model.saveOmt(), 0);
+    EXPECT_EQ(messages.shown("inform"),
+              (std::vector<std::string>{"OMT Saving|Not available yet. Ask Quarrymoor for implementation."}));
+    EXPECT_FALSE(messages.of("inform")[0].modal);
+    std::ostringstream listing;
+    static_cast<OmtRep*>(model.items[0])->describe(listing);
+    EXPECT_EQ(listing.str(), "Omt <Car>: \n");
 }
 
 TEST_F(OmtFedWriteTest, AFailedSaveKeepsTheOldFile)
