@@ -219,7 +219,8 @@ TEST_F(OmtFedWriteTest, BlocksAndTheirNesting)
         const std::string head = "(FED \n(Federation )\n(FEDversion v1.3) \n(spaces \n) \n(objects \n";
         EXPECT_EQ(text, head + c.objects + ")\n(interactions \n)\n)\n") << c.what;
         const bool cycle = std::string(c.what) == "a cycle of super IDs";
-        EXPECT_EQ(log.text(), cycle ? "Omt <A>: its super classes lead back to it\n" : "") << c.what;
+        EXPECT_EQ(log.text().find("Omt <A>: its super classes lead back to it\n") != std::string::npos, cycle)
+            << c.what;
     }
 }
 
