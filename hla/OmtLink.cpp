@@ -59,7 +59,7 @@ OmtRep* OmtDef::findType(const char* typeName)
     for (BaseObj* member : items) {
         auto* item = static_cast<OmtRep*>(member);
         const int rank = item->kind >= 0 && item->kind <= kOmtNote ? kRanks[item->kind] : kNone;
-        if (rank < foundRank && std::strcmp(item->omtName, typeName) == 0) {
+        if (rank < foundRank && item->omtName[0] == typeName[0] && std::strcmp(item->omtName, typeName) == 0) {
             found = item;
             foundRank = rank;
             if (rank == 0)
