@@ -92,7 +92,8 @@ public:
 
     // Reads a model from the file, which replaces the items: an OMT 1.3 text (then the HLA
     // manager's FOM format becomes 1), completed and laid out; 1. An ".xml" FOM file is read
-    // into a tree of its own. Not built yet: no item is made from that tree; 0, logged.
+    // into a tree of its own. Not built yet: no item is made from that tree; 0, logged, and the
+    // model keeps its items.
     int importFile(const char* path);
     // Each cuts the next block of its keyword from the text at position, appends the item it
     // describes and moves position behind the block; the answer is the new position. An

@@ -327,15 +327,18 @@ void OmtDef::readOmtText(const char* path)
 
 int OmtDef::importFile(const char* path)
 {
-    reset(1112);
-    setItemField(fomFile, path ? path : "", "object model", "file");
-    if (strcasecmp(strAfterLast(fomFile, '.'), "xml") == 0) {
+    if (!path)
+        path = "";
+    if (strcasecmp(strAfterLast(path, '.'), "xml") == 0) {
+        // The model stays as it is while no item can be made from the file.
         HlaDef tree;
-        tree.setFomFile(fomFile);
+        tree.setFomFile(path);
         tree.readFom();
-        guiLogPrintf("%s: FOM files are not turned into object model items yet\n", fomFile);
+        guiLogPrintf("%s: FOM files are not turned into object model items yet\n", path);
         return 0;
     }
+    reset(1112);
+    setItemField(fomFile, path, "object model", "file");
     readOmtText(fomFile);
     if (currentHlaDef)
         currentHlaDef->fomFormat = 1;

@@ -192,6 +192,16 @@ TEST_F(OmtImportTest, TheBlocksOfAFile)
     EXPECT_EQ(names(kOmtClass), (std::vector<std::string>{"A", "ObjectRoot"})) << "the read ends at B";
 }
 
+TEST_F(OmtImportTest, AFomFileLeavesTheModelAsItIs)
+{
+    GuiLogCapture log;
+    def.add(new OmtClass(0, 0, "Kept"));
+    const std::string path = fomFixture("portico_testfom_1516.xml");
+    EXPECT_EQ(def.importFile(path.c_str()), 0);
+    EXPECT_EQ(names(kOmtClass), (std::vector<std::string>{"Kept"}));
+    EXPECT_NE(log.text().find(path + ": FOM files are not turned into object model items yet\n"), std::string::npos);
+}
+
 TEST_F(OmtImportTest, StandardContent)
 {
     GuiLogCapture log;
