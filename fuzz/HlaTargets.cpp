@@ -1,11 +1,12 @@
 // The FOM files: the FED 1.3 reader, the reader that tells the FOM formats apart and the reader of
-// the 1516-2010 form.
+// the 1516-2010 form; the OMT 1.3 text of an object model.
 
 #include "FuzzSupport.h"
 
 #include <string>
 
 #include "hla/HlaDef.h"
+#include "hla/OmtDef.h"
 
 namespace {
 
@@ -48,8 +49,27 @@ std::string fomEvolvedSeed()
     return fileBytes(BRX_FIXTURES "/hla/portico_datatypes_valid.xml");
 }
 
+FuzzRead checkOmt(std::string_view input)
+{
+    const std::string path = freshFolder("omt") + "/model.omt";
+    writeBytes(path, input);
+    OmtDef model;
+    return {model.importFile(path.c_str()) == 1, std::nullopt};
+}
+
+std::string omtSeed()
+{
+    return "(ObjectModel (Name \"M\")\n"
+           "(EnumeratedDataType (Name \"Color\")(Enumeration (Enumerator \"Red\")(Representation 1)))\n"
+           "(ComplexDataType (Name \"Rec\")(ComplexComponent (FieldName \"c\")(DataType \"Color\")))\n"
+           "(Class (ID 1)(Name \"Car\")(PSCapabilities PS)\n"
+           "  (Attribute (Name \"speed\")(DataType \"float\")(TransferAccept TA)(UpdateReflect UR)))\n"
+           "(Interaction (ID 1)(Name \"Hit\")(ISRType IR)(Parameter (Name \"p\")(DataType \"Rec\"))))\n";
+}
+
 }  // namespace
 
 BRX_FUZZ_TARGET(fed, fedSeed) { return checkFom("fed", &HlaDef::readFed, input); }
 BRX_FUZZ_TARGET(fom, fomSeed) { return checkFom("fom", &HlaDef::readFom, input); }
 BRX_FUZZ_TARGET(fomevolved, fomEvolvedSeed) { return checkFom("fomevolved", &HlaDef::readFomEvolved, input); }
+BRX_FUZZ_TARGET(omt, omtSeed) { return checkOmt(input); }

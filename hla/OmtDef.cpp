@@ -184,8 +184,7 @@ OmtRep* OmtDef::newItem(int kind, int16_t px, int16_t py, const char* text)
     OmtRep* item = constructItem(kind, px, py, text);
     if (!item)
         return nullptr;
-    // The first class, interaction or enumeration of a model takes ID 1.
-    const int next = countKind(kind) ? maxId(kind) + 1 : 1;
+    const int next = nextId(kind);
     if (hasClassId(kind))
         setClassId(item, next);
     else if (kind == kOmtEnum)
@@ -280,6 +279,12 @@ int OmtDef::typeCode(const char* typeName)
         if (getItem(kind, typeName))
             return kind + 1;
     return hasHlaPrefix(typeName) ? -1 : 0;
+}
+
+int OmtDef::nextId(int kind) const
+{
+    // The first class, interaction or enumeration of a model takes ID 1.
+    return countKind(kind) ? maxId(kind) + 1 : 1;
 }
 
 int OmtDef::maxId(int kind) const
@@ -526,7 +531,7 @@ int OmtDef::loadRecord(FILE* file, int version)
             delete item;
         } else {
             if (kind == kOmtEnum)
-                item->id = countKind(kOmtEnum) ? maxId(kOmtEnum) + 1 : 1;
+                item->id = nextId(kOmtEnum);
             items.add(item);
         }
     }

@@ -13,6 +13,8 @@
 #include "database/GfxObjList.h"
 
 class Canvas;
+class OmtClass;
+class OmtInteraction;
 class OmtRep;
 
 class OmtDef : public BaseList {
@@ -57,6 +59,8 @@ public:
     int typeCode(const char* typeName);
 
     int maxId(int kind) const;
+    // The ID a new class or interaction of the kind takes, the object id of a new enumeration.
+    int nextId(int kind) const;
     int minId(int kind) const;
     void shiftIds(int kind, int delta);
     // Gives the later of two classes (interactions) of one ID a new one, with a warning.
@@ -86,6 +90,53 @@ public:
     // 0 when the record is broken (logged); the model then holds no item.
     int load(FILE* file, int version);
 
+    // Reads a model from the file, which replaces the items: an OMT 1.3 text (then the HLA
+    // manager's FOM format becomes 1), completed and laid out; 1. An ".xml" FOM file is read
+    // into a tree of its own. Not built yet: no item is made from that tree; 0, logged, and the
+    // model keeps its items.
+    int importFile(const char* path);
+    // Each cuts the next block of its keyword from the text at position, appends the item it
+    // describes and moves position behind the block; the answer is the new position. An
+    // unclosed block makes no item and leaves position as it is.
+    const char* readEnumeratedType(const char*& position);
+    const char* readComplexType(const char*& position);
+    const char* readClass(const char*& position);
+    const char* readInteraction(const char*& position);
+
+    // The standard content, created where missing, then the relinking; fomFormat is that of
+    // the FOM tree the model belongs to (1 adds the HLA 1.3 roots).
+    void addStandardContent(int fomFormat);
+    void addHla13Roots(int fomFormat);
+    void addBasicTypes();
+    void addStandardEnums();
+    // The four standard simple types, then every simple type linked to its basic type (one
+    // made when missing, logged).
+    void addSimpleTypes();
+    // The two string arrays, then every array linked to its element type.
+    void addStringArrays();
+    // usedTypes of the records and variants from their members' data types.
+    void linkComplexTypes();
+    void linkVariantTypes();
+    // The super items by ID, else the root of the format (renamed from the other format's
+    // root), and usedTypes from the members' data types.
+    void linkClasses(int fomFormat);
+    void linkInteractions(int fomFormat);
+    // Places every item without a position (a non-zero reset first takes every position
+    // away), hidden MOM items left where they are.
+    void layout(int reset);
+
+    // Writes the model as an HLA 1.3 FED file, the spaces from the HLA manager's FOM tree and
+    // the names as its records spell them; 0 without a path or when the file cannot be written
+    // (logged), a file already there then kept whole.
+    int saveFed(const char* path);
+    void writeFed(FILE* file);
+    // One class (interaction) block with its sub-classes, each taken out of the remaining list
+    // as it is written; 1.
+    int saveFedObjectClass(FILE* file, OmtClass* item, KArray<OmtRep>& remaining, int indent);
+    int saveFedInteraction(FILE* file, OmtInteraction* item, KArray<OmtRep>& remaining, int indent);
+    // The OMT text form is not written: says so without waiting; 0.
+    int saveOmt();
+
     char fomFile[256] = "";
     char standardTag[80] = "HLA";
     int32_t hideMom = 0;
@@ -108,6 +159,19 @@ public:
     GfxObjList items{"OmtDef"};
 
 private:
+    // The roots, the standard types and the relinking, the class and interaction IDs repaired
+    // on the way when asked.
+    void complete(int fomFormat, bool repairIds);
+    void readOmtText(const char* path);
+    void linkSimpleTypes();
+    void linkArrays();
+    // The first item of that name among the data types, basic to array.
+    OmtRep* findType(const char* typeName);
+    void addUsedType(KArray<OmtRep>& usedTypes, const char* typeName);
+    template <class Item>
+    void writeFedBlocks(FILE* file, int kind);
+    template <class Item>
+    void linkSuper(Item* item, int kind, int fomFormat, const char* root13, const char* root1516);
     void resetIdentification();
     void fixIds(int kind, const char* label);
     int loadRecord(FILE* file, int version);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ostream>
 #include <numbers>
 
 #include "core/CodeText.h"
@@ -176,6 +177,11 @@ int OmtRep::rename(const char* text, int)
 {
     setName(text);
     return 1;
+}
+
+void OmtRep::describe(std::ostream& out)
+{
+    out << "Omt <" << omtName << ">: \n";
 }
 
 void OmtRep::translate(int dx, int dy)

@@ -62,6 +62,8 @@ public:
     // The item's name while its errorCode is set, else null.
     const char* checkErrors() override { return errorText(); }
     int handleAt(int px, int py) override;
+    // "Omt <name>: " on a line of its own.
+    void describe(std::ostream& out) override;
     void generate(FILE*, int) override {}
     PointRep* getPoint(int) override { return nullptr; }
     PointRep* addPoint(PointRep*) override { return nullptr; }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "FomFiles.h"
@@ -64,46 +65,41 @@ constexpr const char* kDelivery = "<transportation>HLAreliable</transportation>\
 // What the default transportation logs.
 constexpr const char* kReliableLog = "<transportations>, tag reliable unknown!\n";
 
-// A module of the 2010 form, its required sections filled when a case leaves them out.
-struct Module {
-    std::string identification;
-    std::string objects = "<objectClass>\n<name>HLAobjectRoot</name>\n</objectClass>\n";
-    std::string interactions = "<interactionClass>\n<name>HLAinteractionRoot</name>\n" + std::string(kDelivery)
-                               + "</interactionClass>\n";
-    std::string dimensions;
-    std::string time;
-    std::string tags;
-    std::string synchronizations;
-    std::string transportations = "<transportation>\n<name>HLAreliable</name>\n<reliable>Yes</reliable>\n"
-                                  "</transportation>\n";
-    std::string switches;
-    std::string dataTypes;
-    std::string notes;
+// The sections of a module by element, and the module of the 2010 form with its required
+// sections filled where a case leaves them out.
+using Sections = std::map<std::string, std::string>;
 
-    std::string text() const
-    {
-        auto block = [](const char* element, const std::string& body, bool required) {
-            if (body.empty())
-                return required ? std::string("<") + element + "/>\n" : std::string();
-            return std::string("<") + element + ">\n" + body + "</" + element + ">\n";
-        };
-        std::string defaultSwitches;
-        for (const char* name :
-             {"autoProvide", "conveyRegionDesignatorSets", "conveyProducingFederate", "attributeScopeAdvisory",
-              "attributeRelevanceAdvisory", "objectClassRelevanceAdvisory", "interactionRelevanceAdvisory",
-              "serviceReporting", "exceptionReporting", "delaySubscriptionEvaluation"})
-            defaultSwitches += std::string("<") + name + " isEnabled=\"false\"/>\n";
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n"
-               + block("modelIdentification", identification, false) + block("objects", objects, true)
-               + block("interactions", interactions, true) + block("dimensions", dimensions, true)
-               + block("time", time, false) + block("tags", tags, false)
-               + block("synchronizations", synchronizations, false)
-               + block("transportations", transportations, true)
-               + block("switches", switches.empty() ? defaultSwitches : switches, true)
-               + block("dataTypes", dataTypes, false) + block("notes", notes, false) + "</objectModel>\n";
+std::string moduleText(const Sections& given)
+{
+    std::string switches;
+    for (const char* name :
+         {"autoProvide", "conveyRegionDesignatorSets", "conveyProducingFederate", "attributeScopeAdvisory",
+          "attributeRelevanceAdvisory", "objectClassRelevanceAdvisory", "interactionRelevanceAdvisory",
+          "serviceReporting", "exceptionReporting", "delaySubscriptionEvaluation"})
+        switches += std::string("<") + name + " isEnabled=\"false\"/>\n";
+    Sections sections = {
+        {"objects", "<objectClass>\n<name>HLAobjectRoot</name>\n</objectClass>\n"},
+        {"interactions", "<interactionClass>\n<name>HLAinteractionRoot</name>\n" + std::string(kDelivery)
+                             + "</interactionClass>\n"},
+        {"transportations", "<transportation>\n<name>HLAreliable</name>\n<reliable>Yes</reliable>\n"
+                            "</transportation>\n"},
+        {"switches", switches},
+    };
+    for (const auto& [element, body] : given)
+        sections[element] = body;
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n";
+    for (const char* element : {"modelIdentification", "objects", "interactions", "dimensions", "time", "tags",
+                                "synchronizations", "transportations", "switches", "dataTypes", "notes"}) {
+        const std::string& body = sections[element];
+        const bool required = std::string_view(element) == "dimensions";
+        if (!body.empty())
+            text += std::string("<") + element + ">\n" + body + "</" + element + ">\n";
+        else if (required)
+            text += std::string("<") + element + "/>\n";
     }
-};
+    return text + "</objectModel>\n";
+}
 
 class FomReadEvolvedTest : public ::testing::Test {
 protected:
@@ -267,7 +263,7 @@ TEST_F(FomReadEvolvedTest, ModulesWithoutIdentificationAreTold)
 
 struct RuleCase {
     const char* what;
-    Module module;
+    Sections module;
     const char* log;
     std::function<void(const HlaDef&, const OmtDef&)> check;
     bool valid = true;  // against the FDD schema
@@ -305,12 +301,12 @@ TEST_F(FomReadEvolvedTest, PartRules)
 {
     const RuleCase cases[] = {
         {"an unknown identification element and its closing tag",
-         {.identification = "<name>M</name>\n<keyword>\n</keyword>\n"},
+         {{"modelIdentification", "<name>M</name>\n<keyword>\n</keyword>\n"}},
          "<modelIdentification>, tag keyword unknown!\n",
          [](const HlaDef&, const OmtDef& model) { EXPECT_STREQ(model.name, "M"); }},
         {"the points of contact inside their wrapper",
-         {.identification = "<type>FOM</type>\n" + kPoc
-                            + "<reference>\n<type>Text</type>\n<identification>I</identification>\n</reference>\n"},
+         {{"modelIdentification", "<type>FOM</type>\n" + kPoc
+                            + "<reference>\n<type>Text</type>\n<identification>I</identification>\n</reference>\n"}},
          "<modelIdentification>, tag poc unknown!\n<modelIdentification>, tag pocType unknown!\n"
          "<modelIdentification>, tag reference unknown!\n<modelIdentification>, tag type unknown!\n"
          "<modelIdentification>, tag identification unknown!\n",
@@ -322,23 +318,23 @@ TEST_F(FomReadEvolvedTest, PartRules)
              EXPECT_STREQ(model.type, "FOM") << "a reference's type is its own";
          }},
         {"a time stamp with its semantics",
-         {.time = "<timeStamp>\n<dataType>HLAfloat64Time</dataType>\n<semantics>S</semantics>\n</timeStamp>\n"
-                  "<lookahead>\n<dataType>HLAfloat64Interval</dataType>\n<semantics>S</semantics>\n</lookahead>\n"},
+         {{"time", "<timeStamp>\n<dataType>HLAfloat64Time</dataType>\n<semantics>S</semantics>\n</timeStamp>\n"
+                  "<lookahead>\n<dataType>HLAfloat64Interval</dataType>\n<semantics>S</semantics>\n</lookahead>\n"}},
          "<timeStamp>, tag semantics unknown!\n<lookahead>, tag semantics unknown!\n",
          [](const HlaDef& def, const OmtDef&) {
              EXPECT_STREQ(def.timeStampType, "HLAfloat64Time");
              EXPECT_STREQ(def.lookaheadType, "HLAfloat64Interval");
          }},
         {"the dimensions of attributes and interactions",
-         {.objects = underRoot(attribute("two", "<dimensions>\n<dimension>A</dimension>\n"
+         {{"objects", underRoot(attribute("two", "<dimensions>\n<dimension>A</dimension>\n"
                                                 "<dimension>B</dimension>\n</dimensions>\n")
                                + attribute("none", "<dimensions>\n</dimensions>\n")
-                               + attribute("closed", "<dimensions/>\n") + attribute("absent")),
-          .interactions = interactionUnderRoot("<interactionClass>\n<name>I</name>\n<dimensions>\n"
+                               + attribute("closed", "<dimensions/>\n") + attribute("absent"))},
+          {"interactions", interactionUnderRoot("<interactionClass>\n<name>I</name>\n<dimensions>\n"
                                                "<dimension>A</dimension>\n<dimension>B</dimension>\n</dimensions>\n"
-                                               + std::string(kDelivery) + "</interactionClass>\n"),
-          .dimensions = "<dimension>\n<name>A</name>\n<upperBound>10</upperBound>\n</dimension>\n"
-                        "<dimension>\n<name>B</name>\n</dimension>\n"},
+                                               + std::string(kDelivery) + "</interactionClass>\n")},
+          {"dimensions", "<dimension>\n<name>A</name>\n<upperBound>10</upperBound>\n</dimension>\n"
+                        "<dimension>\n<name>B</name>\n</dimension>\n"}},
          "",
          [](const HlaDef& def, const OmtDef&) {
              EXPECT_STREQ(named(def.objects, "two")->dimensions, "A B");
@@ -351,8 +347,8 @@ TEST_F(FomReadEvolvedTest, PartRules)
              EXPECT_STREQ(def.spaces[1]->name, "B");
          }},
         {"a nested class as the first child",
-         {.objects = underRoot("<objectClass>\n<name>Inner</name>\n" + attribute("x")
-                               + "</objectClass>\n<objectClass>\n<name>Second</name>\n</objectClass>\n")},
+         {{"objects", underRoot("<objectClass>\n<name>Inner</name>\n" + attribute("x")
+                               + "</objectClass>\n<objectClass>\n<name>Second</name>\n</objectClass>\n")}},
          "",
          [](const HlaDef& def, const OmtDef&) {
              ASSERT_EQ(def.objects.nbElem(), 4);
@@ -363,22 +359,22 @@ TEST_F(FomReadEvolvedTest, PartRules)
              EXPECT_STREQ(def.objects[3]->parent, "HLAobjectRoot") << "Second follows the closing of Inner";
          }},
         {"a value over three lines",
-         {.objects = underRoot("<objectClass>\n<name>C</name>\n<semantics>one\ntwo\nthree</semantics>\n"
-                               "</objectClass>\n")},
+         {{"objects", underRoot("<objectClass>\n<name>C</name>\n<semantics>one\ntwo\nthree</semantics>\n"
+                               "</objectClass>\n")}},
          "<objectClass>, tag  unknown!\n",
          [](const HlaDef& def, const OmtDef&) { EXPECT_STREQ(def.findClass(0, "C")->semantics, "one"); }},
         {"a tag data type on the next line only",
-         {.tags = "<updateReflectTag>\n<dataType>HLAtoken</dataType>\n</updateReflectTag>\n"
-                  "<sendReceiveTag>\n<!-- the type follows -->\n<dataType>HLAtoken</dataType>\n</sendReceiveTag>\n"},
+         {{"tags", "<updateReflectTag>\n<dataType>HLAtoken</dataType>\n</updateReflectTag>\n"
+                  "<sendReceiveTag>\n<!-- the type follows -->\n<dataType>HLAtoken</dataType>\n</sendReceiveTag>\n"}},
          "",
          [](const HlaDef& def, const OmtDef&) {
              EXPECT_STREQ(def.updateReflectTagType, "HLAtoken");
              EXPECT_STREQ(def.sendReceiveTagType, "");
          }},
         {"synchronization points without label are dropped",
-         {.synchronizations = "<synchronizationPoint>\n<label>Ready</label>\n<dataType>HLAtoken</dataType>\n"
+         {{"synchronizations", "<synchronizationPoint>\n<label>Ready</label>\n<dataType>HLAtoken</dataType>\n"
                               "<capability>Achieve</capability>\n</synchronizationPoint>\n"
-                              "<synchronizationPoint>\n<capability>Register</capability>\n</synchronizationPoint>\n"},
+                              "<synchronizationPoint>\n<capability>Register</capability>\n</synchronizationPoint>\n"}},
          "",
          [](const HlaDef& def, const OmtDef&) {
              ASSERT_EQ(def.synchros.nbElem(), 1);
@@ -387,12 +383,12 @@ TEST_F(FomReadEvolvedTest, PartRules)
          },
          false},
         {"alternatives without name are dropped",
-         {.dataTypes = "<variantRecordDataTypes>\n<variantRecordData>\n<name>V</name>\n"
+         {{"dataTypes", "<variantRecordDataTypes>\n<variantRecordData>\n<name>V</name>\n"
                        "<discriminant>D</discriminant>\n<dataType>HLAboolean</dataType>\n"
                        "<alternative>\n<enumerator>HLAtrue</enumerator>\n<name>Yes</name>\n"
                        "<dataType>HLAoctet</dataType>\n</alternative>\n"
                        "<alternative>\n<enumerator>HLAfalse</enumerator>\n</alternative>\n"
-                       "<encoding>HLAvariantRecord</encoding>\n</variantRecordData>\n</variantRecordDataTypes>\n"},
+                       "<encoding>HLAvariantRecord</encoding>\n</variantRecordData>\n</variantRecordDataTypes>\n"}},
          "",
          [](const HlaDef& def, const OmtDef&) {
              ASSERT_EQ(def.variantData.nbElem(), 1);
@@ -401,18 +397,18 @@ TEST_F(FomReadEvolvedTest, PartRules)
          },
          false},
         {"elements with XML attributes",
-         {.objects = "<objectClass notes=\"n1\">\n<name>HLAobjectRoot</name>\n<attribute notes=\"n1\">\n"
+         {{"objects", "<objectClass notes=\"n1\">\n<name>HLAobjectRoot</name>\n<attribute notes=\"n1\">\n"
                      "<name>a</name>\n<dataType notes=\"n1\">HLAinteger32BE</dataType>\n"
-                     + std::string(kDelivery) + "</attribute>\n</objectClass>\n",
-          .switches = "<autoProvide isEnabled=\"true\"/>\n<conveyRegionDesignatorSets isEnabled=\"false\"/>\n"
+                     + std::string(kDelivery) + "</attribute>\n</objectClass>\n"},
+          {"switches", "<autoProvide isEnabled=\"true\"/>\n<conveyRegionDesignatorSets isEnabled=\"false\"/>\n"
                       "<conveyProducingFederate isEnabled=\"false\"/>\n<attributeScopeAdvisory isEnabled=\"false\"/>\n"
                       "<attributeRelevanceAdvisory isEnabled=\"false\"/>\n"
                       "<objectClassRelevanceAdvisory isEnabled=\"false\"/>\n"
                       "<interactionRelevanceAdvisory isEnabled=\"false\"/>\n"
                       "<serviceReporting isEnabled=\"false\"/>\n<exceptionReporting isEnabled=\"false\"/>\n"
                       "<delaySubscriptionEvaluation isEnabled=\"false\"/>\n"
-                      "<automaticResignAction resignAction=\"DeleteObjects\"/>\n",
-          .notes = "<note>\n<label>n1</label>\n<semantics>The   note</semantics>\n</note>\n"},
+                      "<automaticResignAction resignAction=\"DeleteObjects\"/>\n"},
+          {"notes", "<note>\n<label>n1</label>\n<semantics>The   note</semantics>\n</note>\n"}},
          "",
          [](const HlaDef& def, const OmtDef&) {
              ASSERT_EQ(def.objects.nbElem(), 2);
@@ -429,7 +425,7 @@ TEST_F(FomReadEvolvedTest, PartRules)
     const std::string schema = fomFixture("schema/IEEE1516-FDD-2010.xsd");
     for (const RuleCase& c : cases) {
         GuiLogCapture log;
-        const std::string text = c.module.text();
+        const std::string text = moduleText(c.module);
         ASSERT_EQ(read(text), 1) << c.what;
         EXPECT_EQ(def.fomFormat, 3) << c.what;
         std::string logged = log.text();
@@ -438,9 +434,10 @@ TEST_F(FomReadEvolvedTest, PartRules)
         EXPECT_EQ(logged, c.log) << c.what;
         c.check(def, current.model);
         EXPECT_EQ(def.parents.nbElem(), 0) << c.what;
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(runProgram({"/usr/bin/xmllint", "--noout", "--schema", schema, def.fomFile}, {}, 60), 0)
-            << c.what << "\n" << text;
+                << c.what << "\n" << text;
+        }
     }
 }
 

@@ -1,0 +1,348 @@
+// The object model file reader: OMT 1.3 text in its parenthesised form, or an ".xml" FOM.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <strings.h>
+
+#include "core/CodeText.h"
+#include "core/Files.h"
+#include "core/GuiLog.h"
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "hla/FomValues.h"
+#include "hla/HlaDef.h"
+#include "hla/MomNames.h"
+#include "hla/OmtClass.h"
+#include "hla/OmtDef.h"
+#include "hla/OmtTypes.h"
+#include "launch/WarnBox.h"
+#include "model/entities/DModRep.h"
+
+namespace {
+
+// Pool: the value of the block's entry key (its first occurrence, exact case first): a quoted
+// value up to its closing quote (one without '\' before it), parentheses inside kept; an
+// unquoted one up to the first ')'. "" without the key or a closing quote.
+const char* entry(const char* key, const char* block)
+{
+    // The first exact occurrence, else the first in any case; keys begin with '('.
+    const size_t length = std::strlen(key);
+    const char* at = nullptr;
+    for (const char* open = std::strchr(block, '('); open; open = std::strchr(open + 1, '(')) {
+        if (std::strncmp(open, key, length) == 0) {
+            at = open;
+            break;
+        }
+        if (!at && strncasecmp(open, key, length) == 0)
+            at = open;
+    }
+    if (!at)
+        return "";
+    const char* value = at + std::strlen(key);
+    while (*value == ' ' || *value == '\t')
+        ++value;
+    if (*value != '"')
+        return strGetQuoted(key, at);
+    const char* end = value + 1;
+    while (*end && !(*end == '"' && end[-1] != '\\'))
+        ++end;
+    if (!*end)
+        return "";
+    return strGetNCopy(value + 1, static_cast<int>(end - value - 1));
+}
+
+// A name of the file as an identifier.
+const char* nameEntry(const char* key, const char* block)
+{
+    return strToIdent(entry(key, block), ".");
+}
+
+// A description with tabs made blanks and runs of blanks made one; none when empty.
+void setDescription(HeapText& field, const char* block)
+{
+    std::string text;
+    for (const char* at = entry("(Description", block); *at; ++at) {
+        const char c = *at == '\t' ? ' ' : *at;
+        if (c != ' ' || text.empty() || text.back() != ' ')
+            text += c;
+    }
+    if (!text.empty())
+        field.set(text.c_str());
+}
+
+template <std::size_t N>
+void setEntry(char (&field)[N], const char* key, const char* block, const char* owner)
+{
+    setItemField(field, entry(key, block), owner, key + 1);
+}
+
+// A MOM flag as read; an absent one keeps the default, which is what an empty one reads back as.
+template <std::size_t N>
+void setFlagEntry(char (&field)[N], const char* key, const char* block, const char* owner)
+{
+    if (const char* flag = entry(key, block); *flag)
+        setItemField(field, flag, owner, "MOM flag");
+}
+
+// A member named as its data type flips the case of its first letter; one named as its owner
+// gets a leading '_'.
+template <std::size_t N>
+void nameMember(char (&name)[N], const char* dataType, const char* owner, bool isMember)
+{
+    if (std::strcmp(name, dataType) == 0 && std::isalpha(static_cast<unsigned char>(name[0])))
+        name[0] = static_cast<char>(std::islower(static_cast<unsigned char>(name[0])) ? std::toupper(name[0])
+                                                                                        : std::tolower(name[0]));
+    if (isMember && std::strcmp(name, owner) == 0)
+        setItemField(name, strAdd("_", name), owner, "member name");
+}
+
+// Each sub-block of the key in the block, in file order.
+template <class Each>
+void forEachBlock(const char* key, const char* block, Each each)
+{
+    const char* cursor = block;
+    for (const char* sub = strGetBlock(key, &cursor); *sub; sub = strGetBlock(key, &cursor))
+        each(sub);
+}
+
+int countOf(char c, const char* text)
+{
+    int count = 0;
+    for (; *text; ++text)
+        count += std::toupper(static_cast<unsigned char>(*text)) == c;
+    return count;
+}
+
+// The MOM flag as read, else from the name.
+void setMomFlag(OmtRep* item, const char* key, const char* block)
+{
+    const char* flag = entry(key, block);
+    if (!*flag)
+        flag = isMomName(item->omtName) ? "true" : "False";
+    setItemField(item->momFlag, flag, item->omtName, "MOM flag");
+}
+
+struct Pair {
+    const char* values[3];
+    int first;
+    int second;
+};
+
+// The two flags a value stands for; false for a value of no row.
+bool flagsOf(const char* value, const Pair (&rows)[4], int32_t& first, int32_t& second)
+{
+    first = 0;
+    second = 0;
+    for (const Pair& row : rows)
+        for (const char* known : row.values)
+            if (known && strcasecmp(value, known) == 0) {
+                first = row.first;
+                second = row.second;
+                return true;
+            }
+    return false;
+}
+
+constexpr Pair kTransferAccept[] = {{{"t", "transfer", "divest"}, 1, 0},
+                                    {{"a", "accept", "acquire"}, 0, 1},
+                                    {{"ta", "transferAccept", "divestAcquire"}, 1, 1},
+                                    {{"n", "notransfer", "no-transfer"}, 0, 0}};
+constexpr Pair kUpdateReflect[] = {{{"u", "update", "publish"}, 1, 0},
+                                   {{"r", "reflect", "subscribe"}, 0, 1},
+                                   {{"ur", "updateReflect", "publishSubscribe"}, 1, 1},
+                                   {{"", nullptr, nullptr}, 0, 0}};
+
+void readAttribute(OmtClass* owner, const char* block)
+{
+    if (!*entry("(Name", block))
+        return;
+    ClassAttribute* attribute = OmtClass::newAttribute();
+    const char* who = owner->omtName;
+    setItemField(attribute->name, nameEntry("(Name", block), who, "attribute");
+    if (const char* type = entry("(DataType", block); *type)
+        setItemField(attribute->dataType, type, who, "data type");
+    setEntry(attribute->cardinality, "(Cardinality", block, who);
+    setEntry(attribute->units, "(Units", block, who);
+    setEntry(attribute->resolution, "(Resolution", block, who);
+    setEntry(attribute->accuracy, "(Accuracy", block, who);
+    setEntry(attribute->accuracyCondition, "(AccuracyCondition", block, who);
+    setEntry(attribute->updateType, "(UpdateType", block, who);
+    setEntry(attribute->updateCondition, "(UpdateCondition", block, who);
+    setDescription(attribute->semantics, block);
+    const char* ownership = entry("(TransferAccept", block);
+    if (!flagsOf(ownership, kTransferAccept, attribute->divest, attribute->acquire) && *ownership) {
+        guiLogPrintf("Warning: Class<%s>Attribute<%s> ownership<%s> unknown!\n", who, attribute->name, ownership);
+        WarnBox::show();
+    }
+    const char* sharing = entry("(UpdateReflect", block);
+    if (!flagsOf(sharing, kUpdateReflect, attribute->publish, attribute->subscribe)) {
+        guiLogPrintf("Warning: Class<%s>Attribute<%s> sharing<%s> unknown!\n", who, attribute->name, sharing);
+        WarnBox::show();
+    }
+    nameMember(attribute->name, attribute->dataType, who, true);
+    owner->attributes.addElem(attribute, MULTIPLE);
+}
+
+}  // namespace
+
+const char* OmtDef::readEnumeratedType(const char*& position)
+{
+    // A copy of its own: reading a long block takes more pool texts than the pool holds.
+    const std::string text = strGetBlock("(EnumeratedDataType", &position);
+    if (text.empty())
+        return position;
+    const char* block = text.c_str();
+    auto* type = new OmtEnum();
+    type->setName(nameEntry("(Name", block));
+    setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
+    setDescription(type->semantics, block);
+    forEachBlock("(Enumeration", block, [&](const char* sub) {
+        if (*entry("(Enumerator", sub))
+            type->addEnumerator(nameEntry("(Enumerator", sub), fomNumber(entry("(Representation", sub)));
+    });
+    type->id = nextId(kOmtEnum);
+    items.addElem(type, MULTIPLE);
+    return position;
+}
+
+const char* OmtDef::readComplexType(const char*& position)
+{
+    // A copy of its own: reading a long block takes more pool texts than the pool holds.
+    const std::string text = strGetBlock("(ComplexDataType", &position);
+    if (text.empty())
+        return position;
+    const char* block = text.c_str();
+    auto* type = new OmtComplex(0, 0, "???");
+    type->setName(nameEntry("(Name", block));
+    setFlagEntry(type->momFlag, "(MOMComplexDataType", block, type->omtName);
+    setDescription(type->semantics, block);
+    forEachBlock("(ComplexComponent", block, [&](const char* sub) {
+        if (!*entry("(FieldName", sub))
+            return;
+        TypeItem* field = OmtComplex::newField();
+        const char* who = type->omtName;
+        setItemField(field->name, nameEntry("(FieldName", sub), who, "field");
+        if (const char* dataType = entry("(DataType", sub); *dataType)
+            setItemField(field->dataType, dataType, who, "data type");
+        setEntry(field->cardinality, "(Cardinality", sub, who);
+        setEntry(field->units, "(Units", sub, who);
+        setEntry(field->resolution, "(Resolution", sub, who);
+        setEntry(field->accuracy, "(Accuracy", sub, who);
+        setEntry(field->accuracyCondition, "(AccuracyCondition", sub, who);
+        setDescription(field->semantics, sub);
+        nameMember(field->name, field->dataType, who, false);
+        type->fields.addElem(field, MULTIPLE);
+    });
+    items.addElem(type, MULTIPLE);
+    return position;
+}
+
+const char* OmtDef::readClass(const char*& position)
+{
+    // A copy of its own: reading a long block takes more pool texts than the pool holds.
+    const std::string text = strGetBlock("(Class", &position);
+    if (text.empty())
+        return position;
+    const char* block = text.c_str();
+    auto* item = new OmtClass(0, 0, "???");
+    item->setName(nameEntry("(Name", block));
+    item->classId = fomNumber(entry("(ID", block));
+    const char* capabilities = entry("(PSCapabilities", block);
+    item->publish = countOf('P', capabilities);
+    item->subscribe = countOf('S', capabilities);
+    item->superId = fomNumber(entry("(SuperClass", block));
+    setDescription(item->semantics, block);
+    setMomFlag(item, "(MOMClass", block);
+    forEachBlock("(Attribute", block, [&](const char* sub) { readAttribute(item, sub); });
+    items.addElem(item, MULTIPLE);
+    return position;
+}
+
+const char* OmtDef::readInteraction(const char*& position)
+{
+    // A copy of its own: reading a long block takes more pool texts than the pool holds.
+    const std::string text = strGetBlock("(Interaction", &position);
+    if (text.empty())
+        return position;
+    const char* block = text.c_str();
+    auto* item = new OmtInteraction(0, 0, "???");
+    item->setName(nameEntry("(Name", block));
+    item->classId = fomNumber(entry("(ID", block));
+    const char* type = entry("(ISRType", block);
+    item->publish = countOf('I', type);
+    item->subscribe = countOf('R', type);
+    item->superId = fomNumber(entry("(SuperInteraction", block));
+    setDescription(item->semantics, block);
+    setMomFlag(item, "(MOMInteraction", block);
+    forEachBlock("(Parameter", block, [&](const char* sub) {
+        if (!*entry("(Name", sub))
+            return;
+        InterParameter* parameter = OmtInteraction::newParameter();
+        const char* who = item->omtName;
+        setItemField(parameter->name, nameEntry("(Name", sub), who, "parameter");
+        if (const char* dataType = entry("(DataType", sub); *dataType)
+            setItemField(parameter->dataType, dataType, who, "data type");
+        setDescription(parameter->semantics, sub);
+        nameMember(parameter->name, parameter->dataType, who, true);
+        item->parameters.addElem(parameter, MULTIPLE);
+    });
+    items.addElem(item, MULTIPLE);
+    return position;
+}
+
+void OmtDef::readOmtText(const char* path)
+{
+    const char* base = strAfterLast(path, '/');
+    if (strcasecmp(base, "MOM.OMT") == 0)
+        TInformDlg::ShowInform("MOM Version", "Use MOM.xml for 1516 FDD!", 0);
+    char* text = readFile(path);
+    *std::remove(text, text + std::strlen(text), '\r') = '\0';
+    const char* position = text;
+    for (;;) {
+        const std::string keyword = strGetTagName(position);
+        if (keyword.empty())
+            break;
+        const char* before = position;
+        if (keyword == "(ComplexDataType")
+            readComplexType(position);
+        else if (keyword == "(EnumeratedDataType")
+            readEnumeratedType(position);
+        else if (keyword == "(Class")
+            readClass(position);
+        else if (keyword == "(Interaction")
+            readInteraction(position);
+        else if (keyword == "(ObjectModel")
+            position = std::strstr(position, "(ObjectModel") + keyword.size();
+        else
+            strGetBlock(keyword.c_str(), &position);
+        if (position == before)
+            break;  // an unbalanced block: what was read stays
+    }
+    std::free(text);
+}
+
+int OmtDef::importFile(const char* path)
+{
+    if (!path)
+        path = "";
+    if (strcasecmp(strAfterLast(path, '.'), "xml") == 0) {
+        // The model stays as it is while no item can be made from the file.
+        HlaDef tree;
+        tree.setFomFile(path);
+        tree.readFom();
+        guiLogPrintf("%s: FOM files are not turned into object model items yet\n", path);
+        return 0;
+    }
+    reset(1112);
+    setItemField(fomFile, path, "object model", "file");
+    readOmtText(fomFile);
+    if (currentHlaDef)
+        currentHlaDef->fomFormat = 1;
+    complete(1, false);
+    layout(0);
+    return 1;
+}
