@@ -1087,7 +1087,7 @@ void TMainApp::orbitsMouseDown(int, int x, int y)
     tools.bar = TB_Orb;
     tools.placements = {{131, nullptr, [this](int px, int py) { newOrbit(px, py, 0, 1, nullptr); }},
                         {135, nullptr, [this](int px, int py) { newOrbit(px, py, 1, 1, nullptr); }}};
-    pressDiagram(*this, listOwner(workspace.currentOrbit->members, 131), x, y, tools);
+    pressDiagram(*this, listOwner(workspace.currentOrbit->orbits, 131), x, y, tools);
 }
 
 void TMainApp::patternMouseDown(int, int x, int y)
@@ -1353,7 +1353,7 @@ void TMainApp::flightPlansMouseUp()
 
 void TMainApp::orbitsMouseUp()
 {
-    releaseDiagram(*this, listOwner(workspace.currentOrbit->members, 131));
+    releaseDiagram(*this, listOwner(workspace.currentOrbit->orbits, 131));
 }
 
 void TMainApp::patternMouseUp()
@@ -1798,7 +1798,7 @@ void TMainApp::flightPlansDrag(int x, int y)
 
 void TMainApp::orbitsDrag(int x, int y)
 {
-    GfxObjList& orbits = workspace.currentOrbit->members;
+    GfxObjList& orbits = workspace.currentOrbit->orbits;
     DragRules rules{{131}, {}, [&orbits](int dx, int dy) { orbits.translate(dx, dy, kSelectedOnly); }};
     rules.singleMove = moveByFromAnchor;
     dragDiagram(orbits, listOwner(orbits, 131), rules, x, y);
