@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
 
@@ -14,6 +18,7 @@
 #include "database/CutPaste.h"
 #include "database/Undelete.h"
 #include "navigation/Navigation.h"
+#include "navigation/forms/TOrbitProp.h"
 #include "WorkspaceCommands.h"
 
 namespace {
@@ -113,6 +118,38 @@ TEST_F(OrbitPageTest, ACutOrbitComesBackByPasteAndAnotherPasteIsNamedAnew)
     currentOrbits = nullptr;
     press("sl_paste");
     EXPECT_EQ(orbits().orbits.nbElem(), 3);
+}
+
+TEST_F(OrbitPageTest, ADoubleClickOrThePropertiesCommandOpensTheOrbitsOneDialog)
+{
+    paint();
+    currentAttachment = nullptr;
+    const QPoint icon(second->iconX + 10, second->iconY + 10);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, icon);
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, icon);
+    auto* dialog = dynamic_cast<TOrbitProp*>(second->win);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Orbit Property Window"));
+    EXPECT_EQ(dialog->elementFields[0]->text(), QStringLiteral("20000.00000"));
+    EXPECT_EQ(dialog->elementFields[1]->text(), QStringLiteral("0.0003000000"));
+    EXPECT_FALSE(dialog->tb_meanAnomaly->isEnabled());
+    EXPECT_FALSE(dialog->tf_coordEpoch->isEnabled());
+    EXPECT_TRUE(dialog->dt_coordEpoch->isEnabled());
+    EXPECT_FALSE(dialog->pages->isTabVisible(1)) << "a Keplerian orbit has no TLE page";
+
+    currentAttachment = second;
+    main().sel_properties(nullptr);
+    EXPECT_EQ(second->win, dialog) << "the open dialog is reused";
+
+    dialog->elementFields[2]->setFocus();
+    EXPECT_TRUE(dialog->tb_meanAnomaly->isEnabled());
+    dialog->elementFields[2]->selectAll();
+    QTest::keyClicks(dialog->elementFields[2], QStringLiteral("45.5"));
+    QTest::mouseClick(dialog->bt_ok, Qt::LeftButton);
+    runPostedDeletes();
+    EXPECT_EQ(second->win, nullptr);
+    EXPECT_EQ(second->inclination, 45.5);
 }
 
 } // namespace
