@@ -330,6 +330,7 @@ private:
     Result intoPattern();
     Result intoSqlDb();
     Result intoBatches();
+    Result intoOrbits();
     Result intoScenario();
     Result intoEntity();
     Result byType();
@@ -555,6 +556,16 @@ ItemPaster::Result ItemPaster::intoBatches()
     return placed(DesignTree::kAnalytics);
 }
 
+// An orbit goes into the orbit list on show, under a name no other orbit bears.
+ItemPaster::Result ItemPaster::intoOrbits()
+{
+    auto* orbit = dynamic_cast<OrbitRep*>(object_);
+    if (!orbit || !currentOrbits)
+        return kRefused;
+    currentOrbits->add(orbit);
+    return placed(DesignTree::kOrbits);
+}
+
 // Points go to the entity's open attached logic or knowledge, texts to the labels of the
 // diagram shown, attachments to the entity itself.
 ItemPaster::Result ItemPaster::intoEntity()
@@ -588,6 +599,7 @@ ItemPaster::Result ItemPaster::byType()
     case ScnRep::kType: return wholeScenario();
     case kEntityCode:
     case kPlayerCode: return userClass();
+    case OrbitRep::kType: return intoOrbits();
     default: return intoTerrain(currentScenario);
     }
 }
@@ -674,6 +686,10 @@ void removeSource(TMainApp& main, Base* object)
         BatchList& batches = database().batches;
         if (batches.members.hasElem(node))
             remove(DesignTree::kAnalytics, [&] { batches.remove(node); });
+    } else if (type == OrbitRep::kType) {
+        OrbitList& orbits = database().navigation.orbits;
+        if (orbits.orbits.hasElem(node))
+            remove(DesignTree::kOrbits, [&] { orbits.remove(node); });
     } else if (type == kPatternType) {
         if (database().patterns.getList()->hasElem(node))
             remove(DesignTree::kPatterns, [&] {
@@ -741,6 +757,8 @@ void TMainApp::copySelection()
         addSelectedOf(db.patterns);
     } else if (root == 1048) {
         addSelectedOf(db.sqlDbs);
+    } else if (root == 1067) {
+        addSelectedOf(db.navigation.orbits);
     }
     enableToolButton(MainToolBar, "sl_paste", 1);
 }

@@ -4,6 +4,7 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include "app/DialogRegistry.h"
 #include "app/TMainApp.h"
 #include "core/NamedText.h"
 #include "core/Preferences.h"
@@ -435,8 +436,8 @@ void TMainApp::graphDoubleClick()
     database().modified = 1;
 }
 
-// Not built yet: networks, viewers, flight plans, orbits and patterns hold no items, so their
-// editors only leave the tools as every editor does.
+// Not built yet: networks, viewers, flight plans and patterns hold no items, so their editors
+// only leave the tools as every editor does.
 
 void TMainApp::networksDoubleClick(QObject*)
 {
@@ -467,6 +468,8 @@ void TMainApp::flightPlansDoubleClick(QObject*)
 void TMainApp::orbitsDoubleClick(QObject*)
 {
     releaseEditorTools(TB_Orb);
+    if (Base* orbit = workspace.currentOrbit->getSelectedOfType(OrbitRep::kType))
+        DialogRegistry::openProperties("TOrbitProp", orbit);
 }
 
 void TMainApp::patternDoubleClick()

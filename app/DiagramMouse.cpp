@@ -133,6 +133,15 @@ DiagramOwner listOwner(GfxObjList& members, int type)
     return owner;
 }
 
+// The orbit page: the list's own hit tests, which know the catalogue icon.
+DiagramOwner orbitsOwner(OrbitList* orbits)
+{
+    DiagramOwner owner = listOwner(orbits->orbits, OrbitRep::kType);
+    owner.hit = [orbits](int x, int y, int mode) { return orbits->pointedBy(x, y, mode, nullptr); };
+    owner.selectInRect = [orbits](const PaneRect& r) { return orbits->selectInRect(r.x0, r.y0, r.x1, r.y1); };
+    return owner;
+}
+
 // Not built yet: the networks section shows no item, so nothing is hit or selected.
 DiagramOwner networksOwner()
 {
@@ -1087,7 +1096,7 @@ void TMainApp::orbitsMouseDown(int, int x, int y)
     tools.bar = TB_Orb;
     tools.placements = {{131, nullptr, [this](int px, int py) { newOrbit(px, py, 0, 1, nullptr); }},
                         {135, nullptr, [this](int px, int py) { newOrbit(px, py, 1, 1, nullptr); }}};
-    pressDiagram(*this, listOwner(workspace.currentOrbit->members, 131), x, y, tools);
+    pressDiagram(*this, orbitsOwner(workspace.currentOrbit), x, y, tools);
 }
 
 void TMainApp::patternMouseDown(int, int x, int y)
@@ -1353,7 +1362,7 @@ void TMainApp::flightPlansMouseUp()
 
 void TMainApp::orbitsMouseUp()
 {
-    releaseDiagram(*this, listOwner(workspace.currentOrbit->members, 131));
+    releaseDiagram(*this, orbitsOwner(workspace.currentOrbit));
 }
 
 void TMainApp::patternMouseUp()
@@ -1554,8 +1563,8 @@ Base* pageHover(int page, int x, int y)
     case 1045: return db.patterns.pointedBy(x, y, kHoverHit);
     case 1043: return db.batches.members.pointedBy(x, y, kHoverHit);
     case 1036: return db.viewers.members.pointedBy(x, y, kHoverHit);
-    // Not built yet: the SQL database list, the networks section, the flight plans and the
-    // orbits show no icon to hover.
+    // Not built yet: the SQL database list, the networks section and the flight plans show no
+    // icon to hover.
     default: return nullptr;
     }
 }
@@ -1575,6 +1584,7 @@ Base* diagramHover(int x, int y)
                       ws.currentViewer ? ws.currentViewer->members.pointedBy(x, y, kHoverHit) : nullptr,
                       ws.currentBatch ? ws.currentBatch->members.pointedBy(x, y, kHoverHit) : nullptr,
                       hoverIn(ws.currentPattern, x, y), hoverIn(ws.currentSqlDb, x, y),
+                      ws.currentOrbit ? ws.currentOrbit->pointedBy(x, y, kHoverHit, nullptr) : nullptr,
                       hoverIn(ws.currentEntity, x, y)})
         if (hit)
             return hit;
@@ -1798,10 +1808,10 @@ void TMainApp::flightPlansDrag(int x, int y)
 
 void TMainApp::orbitsDrag(int x, int y)
 {
-    GfxObjList& orbits = workspace.currentOrbit->members;
+    GfxObjList& orbits = workspace.currentOrbit->orbits;
     DragRules rules{{131}, {}, [&orbits](int dx, int dy) { orbits.translate(dx, dy, kSelectedOnly); }};
     rules.singleMove = moveByFromAnchor;
-    dragDiagram(orbits, listOwner(orbits, 131), rules, x, y);
+    dragDiagram(orbits, orbitsOwner(workspace.currentOrbit), rules, x, y);
 }
 
 void TMainApp::patternDrag(int x, int y)

@@ -78,6 +78,7 @@ private:
     Outcome patternBlock();
     Outcome sqlDbBlock();
     Outcome batchBlock();
+    Outcome orbitBlock();
     Outcome entityBlock();
     Outcome scenarioObjectsBlock();
     Outcome wholeScenarioBlock();
@@ -111,7 +112,7 @@ bool Eraser::run()
     for (Outcome (Eraser::*block)() :
          {&Eraser::classBlock, &Eraser::meshBlock, &Eraser::windBlock, &Eraser::roadBlock, &Eraser::logicBlock, &Eraser::knowledgeBlock,
           &Eraser::modelBlock, &Eraser::graphBlock, &Eraser::patternBlock, &Eraser::sqlDbBlock, &Eraser::batchBlock,
-          &Eraser::entityBlock, &Eraser::scenarioObjectsBlock, &Eraser::wholeScenarioBlock,
+          &Eraser::orbitBlock, &Eraser::entityBlock, &Eraser::scenarioObjectsBlock, &Eraser::wholeScenarioBlock,
           &Eraser::attachmentBlock}) {
         const Outcome outcome = (this->*block)();
         if (outcome != kNext)
@@ -495,6 +496,29 @@ Eraser::Outcome Eraser::batchBlock()
     tail(DesignTree::kAnalytics);
     currentAttachment = nullptr;
     main_.designTree->populateAnalytics(true);
+    return kDone;
+}
+
+Eraser::Outcome Eraser::orbitBlock()
+{
+    OrbitList* orbits = currentOrbits;
+    Base* first = orbits ? orbits->getSelectedOfType(kAnyType) : nullptr;
+    if (!first)
+        return kNext;
+    if (simulationActive()) {
+        TWarningDlg::ShowWarning("Orbit", "Forbiden during Runtime", 1);
+    } else {
+        if (!askPass(first, orbits->orbits.countSelected(OrbitRep::kType)))
+            return kStopped;
+        removalPass([orbits] { return orbits->getSelectedOfType(kAnyType); }, [orbits](Base* item) {
+            keepForUndelete(*item);
+            orbits->forget(item);
+            return true;
+        });
+    }
+    tail(DesignTree::kOrbits);
+    currentAttachment = nullptr;
+    main_.designTree->populateOrbits(true);
     return kDone;
 }
 

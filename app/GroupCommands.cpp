@@ -69,7 +69,7 @@ bool selectAllInDiagram()
            (ws.currentViewer && selectAllOf(&ws.currentViewer->members)) ||
            (ws.currentBatch && selectAllOf(&ws.currentBatch->members)) ||
            (ws.currentFlightPlan && selectAllOf(ws.currentFlightPlan->getList())) ||
-           (ws.currentOrbit && selectAllOf(&ws.currentOrbit->members)) || selectAllOf(ws.currentEntity) ||
+           (ws.currentOrbit && selectAllOf(&ws.currentOrbit->orbits)) || selectAllOf(ws.currentEntity) ||
            selectAllOf(ws.currentScenario);
 }
 

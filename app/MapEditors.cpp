@@ -141,11 +141,17 @@ void TMainApp::scenarioMapDoubleClick(QObject* sender)
     ScnRep* scenario = currentScenario;
     EntRep* entity = ws.currentEntity;
     if (!entity) {
-        // Not built yet: the database's map pick finds no navigation item, flight plan, flight
-        // point or orbit; on the sprite design the HMI panel pick does nothing.
+        // Not built yet: the database's map pick finds no navigation item, flight plan or flight
+        // point; on the sprite design the HMI panel pick does nothing.
         if (shell.spritePageShown)
             return;
         swallowPress(sender);
+        if (database().getAt(&mainDraw) == OrbitRep::kType) {
+            currentAttachment = dynamic_cast<BaseObj*>(database().navigation.orbits.getSelectedOfType(OrbitRep::kType));
+            if (currentAttachment)
+                DialogRegistry::openProperties("TOrbitProp", currentAttachment);
+            return;
+        }
         if (simulationActive())
             scenario->openHook();
         else

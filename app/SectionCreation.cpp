@@ -122,7 +122,12 @@ int TMainApp::newFlightPlan(int x, int y, int askName, const char* name)
 int TMainApp::newOrbit(int x, int y, int fromTle, int askName, const char* name)
 {
     return newSectionItem({kOrbitType, "lb_orbit", askName != 0, DesignTree::kOrbits,
-                           [=]() { return currentOrbits ? currentOrbits->newOrbit(x, y, fromTle, name) : nullptr; },
+                           [=]() -> BaseObj* {
+                               OrbitRep* orbit = currentOrbits ? currentOrbits->create(x, y, fromTle, name) : nullptr;
+                               if (orbit)
+                                   orbit->refresh();
+                               return orbit;
+                           },
                            [](BaseObj* orbit) { currentOrbits->remove(orbit); },
                            [this] { designTree->populateOrbits(false); }});
 }

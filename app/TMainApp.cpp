@@ -55,6 +55,7 @@
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
+#include "navigation/forms/TOrbitProp.h"
 #include "model/scenario/forms/TWindProp.h"
 #include "map/MapPaint.h"
 #include "map/TileClient.h"
@@ -188,6 +189,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addLoggerForms();
     addTextNoteDialog();
     addBatchDialog();
+    addOrbitDialog();
     addWindDialogs(this);
     addMeshDialog(this);
     addRoadNetDialog(this);

@@ -5,13 +5,15 @@
 // second of the satellite stand beside the ratio, and beside the deep-space ratio the time of
 // one position of a satellite 1,844,000 minutes past its epoch from a fresh orbit.
 // An orbit's track of 5 revolutions (1251 points) against a loop of the same two-body states
-// and geodetic conversions into a reserved vector ("vs_plain_loop").
+// and geodetic conversions into a reserved vector ("vs_plain_loop"). The orbit list's computeAll
+// over 200 such orbits against a plain loop of their computeTrack calls ("vs_track_loop").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <vector>
 
 #include "Ratio.h"
+#include "navigation/OrbitList.h"
 #include "navigation/OrbitRep.h"
 #include "navigation/orbit/Geo.h"
 #include "navigation/orbit/KitException.h"
@@ -139,6 +141,30 @@ void BM_TwoBodyTrack(benchmark::State& state)
     state.counters["points"] = static_cast<double>(orbit.track.size());
 }
 BENCHMARK(BM_TwoBodyTrack)->Unit(benchmark::kMillisecond);
+
+void BM_ComputeAll(benchmark::State& state)
+{
+    constexpr double kDate = 2451545.25;
+    OrbitList list;
+    for (int i = 0; i < 200; ++i) {
+        OrbitRep* orbit = list.create(0, 0, 0, "Bench");
+        orbit->revolutions = 5;
+        orbit->semiMajor = 6878.0 + i;
+        orbit->eccentricity = 0.01;
+        if (!orbit->setUpPropagator()) {
+            state.SkipWithError("an orbit has no propagator");
+            return;
+        }
+    }
+    const auto all = [&] { list.computeAll(kDate); };
+    const auto trackLoop = [&] {
+        for (BaseObj* orbit : list.orbits)
+            static_cast<OrbitRep*>(orbit)->computeTrack(kDate);
+    };
+    compareInterleaved(state, "vs_track_loop", all, trackLoop);
+    state.counters["vs_track_loop_target"] = 1.1;
+}
+BENCHMARK(BM_ComputeAll)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -74,7 +74,7 @@ void RoadMgr::generate(FILE* out, int pass)
 
 void OrbitList::generate(FILE* out, int pass)
 {
-    if (pass == 2 && members.nbElem() == 0) {
+    if (pass == 2 && orbits.nbElem() == 0) {
         genText(out, "\n\n");
         genText(out, kClassBanner);
         genText(out, "int OrbitTLE::update() { return 0; }\n");

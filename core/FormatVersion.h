@@ -437,6 +437,8 @@ inline constexpr int kVersionOrbitDroppedFloat = 422;
 inline constexpr int kVersionOrbitEpoch = 433;
 inline constexpr int kVersionOrbitTrueAnomaly = 436;
 inline constexpr int kVersionOrbitWithoutEpoch = 450;
+// The orbit list writes each orbit's kind before its record; before, every orbit is two-line.
+inline constexpr int kVersionOrbitListKinds = 420;
 
 // OMT object model: attribute and interaction transport texts; the model identification
 // after the items; the object name before the OMT name; the tag; the hide-MOM flag; the DTD

@@ -1781,7 +1781,7 @@ int Database::getAt(Draw* draw)
         }
         if (const int found = code(navigation.fplans.getAt(draw)))
             return found;
-        return code(navigation.orbits.getAt(draw));
+        return code(navigation.orbits.pick(draw));
     }
     if (currentScenario->mapFocus == kMapNavigationFocus)
         return code(navigation.getAt(draw));

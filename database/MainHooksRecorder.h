@@ -210,6 +210,7 @@ public:
     void runCommand(const char* handler) override { calls.push_back(handler); }
     void saveDatabase(bool sender) override { calls.push_back(sender ? "saveDatabase sender" : "saveDatabase"); }
     void showDatabaseProperties() override { calls.push_back("showDatabaseProperties"); }
+    void showSatelliteCatalogue() override { calls.push_back("showSatelliteCatalogue"); }
     // Loads the database of the file as it stands.
     int openDatabase(const char* path, int) override
     {

@@ -42,7 +42,7 @@ void writeSettings(GenRun& run, FILE* out)
     default: break;
     }
     genText(out, "#include <vector>\n");
-    if (db.navigation.orbits.members.nbElem() > 0)
+    if (db.navigation.orbits.orbits.nbElem() > 0)
         genText(out, "#define _ORBITS\n");
 }
 

@@ -129,10 +129,12 @@ void dispatchSimEvent(const EvtItem& event)
             if (EntRep* entity = currentScenario->findEntity(event.text))
                 entity->setRuntimeText(reinterpret_cast<const char*>(event.data), sizeof event.data);
         return;
+    case OrbitList::kSimEventCode:
+        database().navigation.orbits.handleSimEvent(event);
+        return;
     case 1003:
     case 1005:
     case 1006:
-    case 1007:
         return;
     default:
         if (currentScenario)

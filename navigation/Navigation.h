@@ -1,18 +1,19 @@
 #pragma once
 
 // Not built yet: the navigation section of the database: the navigation database, the flight
-// plans and the orbits. It holds the navigation database, but no flight plan or orbit, and its
-// own block is still the empty one; the navigation subsystem replaces it.
+// plans and the orbits. It holds the navigation database and the orbits, but no flight plan, and
+// its own block is still the empty one; the navigation subsystem replaces it.
 
 #include <memory>
 #include <string>
 
 #include "database/EmptySection.h"
 #include "database/GfxObjList.h"
+#include "navigation/OrbitList.h"
+#include "navigation/OrbitRep.h"
 #include "navigation/RNavRep.h"
 
 class Draw;
-class OrbitRep;
 class TerrainRep;
 
 class FPlanList final : public EmptyList {
@@ -32,22 +33,6 @@ public:
     int pickMode = 0;
 };
 
-class OrbitList final : public EmptyList {
-public:
-    OrbitList() : EmptyList("the orbits") {}
-
-    BaseObj* getAt(Draw*) { return nullptr; }
-    // A new orbit at (x, y) of the list page, added to the list: Keplerian with the current
-    // scenario's start as epoch, or from a two-line element set. None is made yet.
-    BaseObj* newOrbit(int, int, int, const char*) { return nullptr; }
-    // Computes the track of every orbit for a Julian date.
-    void computeAll(double) {}
-    // A name no orbit of the list bears, the orbit's own when free: it is, as the list holds none.
-    std::string newName(const OrbitRep* orbit) const;
-    // Pass 2 of a list without orbits: the stub of OrbitTLE::update.
-    void generate(FILE* out, int pass);
-};
-
 class Navigation final : public EmptySection {
 public:
     Navigation() : EmptySection("the navigation data")
@@ -58,15 +43,19 @@ public:
     Navigation& operator=(const Navigation&) = delete;
 
     // Empties the navigation database, the flight plans and the orbits.
-    void clear() { rnav.clear(); }
+    void clear()
+    {
+        rnav.clear();
+        orbits.clear();
+    }
     // The flight plan (119) or orbit (131) of the id, else null.
-    BaseObj* find(int, int) { return nullptr; }
+    BaseObj* find(int type, int id) { return type == OrbitRep::kType ? orbits.findById(type, id) : nullptr; }
     // The flight plans (119) or orbits (131); null when none.
-    std::unique_ptr<GfxObjList> getAll(int) { return nullptr; }
+    std::unique_ptr<GfxObjList> getAll(int type) { return orbits.getAll(type); }
     // Not built yet: processes the navigation database again after a database load.
     void relink() {}
-    const char* checkWarnings() { return nullptr; }
-    const char* checkErrors() { return nullptr; }
+    const char* checkWarnings() { return orbits.checkWarnings(); }
+    const char* checkErrors() { return orbits.checkErrors(); }
     // The navigation (RNav) database: emptied, or given a file, processed once read; 1 when the
     // file was read.
     void clearRNav() { rnav.clear(); }
@@ -78,8 +67,8 @@ public:
         rnav.process();
         return 1;
     }
-    void runStart() {}
-    void runStop() {}
+    void runStart() { orbits.attach(); }
+    void runStop() { orbits.detach(); }
     void fadeAll() {}
     void unselectAll()
     {
@@ -99,8 +88,8 @@ public:
     // Recomputes the panel geometry; the map coordinates for a terrain.
     void layout() {}
     void reproject(TerrainRep*) {}
-    // The navigation layer on the map: nothing to draw.
-    void draw(Draw*) {}
+    // The navigation layer on the map: the orbits.
+    void draw(Draw* draw) { orbits.draw(draw); }
     void setDraw(Draw* draw) { mapDraw = draw; }
     // Hands the navigation database's map-drawing plug-in call an event code (16: release).
     void release(Draw*) {}

@@ -13,7 +13,7 @@
 #include "database/SqlExchange.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
-#include "navigation/Navigation.h"
+#include "navigation/OrbitList.h"
 #include "navigation/orbit/Geo.h"
 #include "navigation/orbit/KitException.h"
 #include "navigation/orbit/Satellite.h"
@@ -313,9 +313,4 @@ void OrbitRep::release()
     trackDate = 0.0;
     satellite.reset();
     propagator.reset();
-}
-
-std::string OrbitList::newName(const OrbitRep* orbit) const
-{
-    return orbit->name;
 }

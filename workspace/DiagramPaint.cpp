@@ -19,6 +19,7 @@
 #include "model/entities/GraphRep.h"
 #include "model/scenario/BatchList.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/OrbitList.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -184,9 +185,12 @@ void drawCurrentObject(Canvas& canvas, const DiagramPane& pane)
     } else if (ws.currentBatch) {
         title = listTitle("lb_batch");
         ws.currentBatch->draw(&canvas, 1);
-    } else if (ws.currentViewer || ws.currentFlightPlan || ws.currentOrbit) {
+    } else if (ws.currentOrbit) {
+        title = listTitle("lb_orbit");
+        ws.currentOrbit->drawDiagram(&canvas);
+    } else if (ws.currentViewer || ws.currentFlightPlan) {
         // Not built yet: these lists draw nothing.
-        title = listTitle(ws.currentViewer ? "lb_viewer" : ws.currentFlightPlan ? "lb_flightPlan" : "lb_orbit");
+        title = listTitle(ws.currentViewer ? "lb_viewer" : "lb_flightPlan");
     } else if (EntRep* entity = ws.currentEntity) {
         const char* key = entity->type == 14 ? "lb_entity" : entity->type == 63 ? "lb_catalog" : "lb_player";
         textOn(canvas, x, y, titled(key, entity->name), kBlue, kWhite);

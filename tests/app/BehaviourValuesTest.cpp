@@ -10,6 +10,7 @@
 #include "model/entities/GraphRep.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/forms/TDefvaluesWin.h"
+#include "navigation/Navigation.h"
 
 namespace {
 
@@ -327,11 +328,15 @@ TEST_F(BehaviourValuesTest, PickListsOfferTheObjectsOfTheirKind)
     radar->rename("Radar", 0);
     for (BaseObj* definition : {radar, database().models.find(40, "Pos")})
         ASSERT_NE(tank->addModel(definition, 0, 0), nullptr);
+    OrbitList& orbits = database().navigation.orbits;
+    orbits.create(0, 0, 0, "Sat2");
+    orbits.create(0, 0, 1, "Sat1");
     LogkRep* picker = database().logics.newLogic("Picker");
     picker->isNew = 0;
     picker->setCode3("int curve; //&& TYPE[curve] DEF[none]\nint chart; //&& TYPE[chart]\n"
                      "int shape; //&& TYPE[formation]\nint target; //&& TYPE[entity]\n"
-                     "int plan; //&& TYPE[ent-logics]\nint part; //&& TYPE[ent-components]\n");
+                     "int plan; //&& TYPE[ent-logics]\nint part; //&& TYPE[ent-components]\n"
+                     "int sat; //&& TYPE[orbit]\n");
     EntLogkRep* aim = attach("Aim", picker);
     EntLogkRep loose(nullptr);
     loose.rename("Loose", 0);
@@ -349,6 +354,7 @@ TEST_F(BehaviourValuesTest, PickListsOfferTheObjectsOfTheirKind)
         {"Target", {"Jeep", "Tank"}, {"Jeep", "Tank"}},
         {"Plan", {"Aim"}, {}},
         {"Part", {"Radar"}, {}},
+        {"Sat", {"Sat1", "Sat2"}, {"Sat1", "Sat2"}},
     };
     TBehavProp* dialog = openValues(aim);
     auto* values = new TDefvaluesWin;
@@ -374,6 +380,7 @@ TEST_F(BehaviourValuesTest, PickListsOfferTheObjectsOfTheirKind)
     EXPECT_TRUE(grid->rows().showsDefault(curve)) << "the default mark stays";
     QTest::keyClick(list, Qt::Key_Escape);
     values->close();
+    orbits.clear();
 }
 
 TEST_F(BehaviourValuesTest, EditsBeforeTheWindowIsArmedCheckAndMarkNothing)

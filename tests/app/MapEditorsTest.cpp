@@ -16,6 +16,7 @@
 #include "model/scenario/PlanPoint.h"
 #include "model/scenario/WindRep.h"
 #include "model/scenario/forms/TPlanPointProp.h"
+#include "navigation/Navigation.h"
 #include "plugins/Plugin.h"
 #include "terrain/MeshRep.h"
 #include "MapPane.h"
@@ -96,6 +97,28 @@ TEST_F(MapEditorsTest, ADoubleClickOpensTheEditorOfWhatLiesUnderTheMouse)
         EXPECT_EQ(workspace.skipMapPress, 0) << "the press of the double click was skipped";
         main().dialogs.closeDesignDialogs();
     }
+}
+
+int pickedOrbit = 0;
+int pickOrbit(Draw*, void*, int mode)
+{
+    return mode == 1 ? pickedOrbit : 0;
+}
+
+TEST_F(MapEditorsTest, ADoubleClickOnAPickedOrbitOpensItsDialog)
+{
+    OrbitList& orbits = database().navigation.orbits;
+    OrbitRep* orbit = orbits.create(0, 0, 0, "Sat");
+    orbit->select(1);
+    pickedOrbit = orbit->id;
+    database().plugins.calls[Plugin::kOrbitDraw] = pickOrbit;
+    requests.requests.clear();
+    doubleClickMap(main(), at(300, 300));
+    EXPECT_EQ(requested(), std::vector<std::string>{"TOrbitProp"});
+    EXPECT_EQ(currentAttachment, orbit);
+    main().dialogs.closeDesignDialogs();
+    currentAttachment = nullptr;
+    orbits.clear();
 }
 
 TEST_F(MapEditorsTest, WhileRunningTheScenarioOpensItsHookWindow)

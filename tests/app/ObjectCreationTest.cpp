@@ -30,6 +30,7 @@
 #include "model/scenario/BatchList.h"
 #include "model/scenario/BatchRep.h"
 #include "navigation/Navigation.h"
+#include "navigation/OrbitTLE.h"
 #include "viewers/ViewerList.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/behaviour/PointRep.h"
@@ -334,7 +335,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         {"federation item", [&] { return main.newFedItem(5, 5, 1, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"viewer", [&] { return main.newViewer(5, 5, 2, 0); }, [&] { currentViewers = &db.viewers; }},
         {"flight plan", [&] { return main.newFlightPlan(5, 5, 1, nullptr); }, [&] { currentFlightPlans = &db.navigation.fplans; }},
-        {"orbit", [&] { return main.newOrbit(5, 5, 0, 1, nullptr); }, [&] { currentOrbits = &db.navigation.orbits; }},
         {"scenario note", [&] { return main.newTextNote(nullptr, 5, 5); }, [] {}},
     };
     LogkRep* kept = openLogic();
@@ -406,6 +406,35 @@ TEST_F(ObjectCreationTest, ANewBatchProposesBatIsListedAndACancelledOneIsGone)
     EXPECT_EQ(main.newBatch(500, 80, nullptr), 0);
     EXPECT_EQ(db.batches.members.nbElem(), 2);
     EXPECT_EQ(currentAttachment, nullptr);
+}
+
+TEST_F(ObjectCreationTest, ANewOrbitIsNamedListedAndSetUpAndACancelledOneIsGone)
+{
+    TMainApp& main = window();
+    OrbitList& orbits = database().navigation.orbits;
+    ASSERT_EQ(main.newOrbit(5, 5, 0, 1, nullptr), 0) << "no orbit list shown";
+    currentOrbits = &orbits;
+    {
+        ScriptedModals script = answer("Polar");
+        ASSERT_EQ(main.newOrbit(120, 80, 0, 1, nullptr), 1);
+    }
+    EXPECT_EQ(proposals, (std::vector<std::string>{"Orb"}));
+    auto* orbit = dynamic_cast<OrbitRep*>(currentAttachment);
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_STREQ(orbit->name, "Polar");
+    EXPECT_EQ(orbit->iconX, 120);
+    EXPECT_NE(orbit->propagator, nullptr) << "refreshed";
+    EXPECT_EQ(orbits.find("Polar", nullptr), orbit);
+    {
+        ScriptedModals script = answer(nullptr);
+        ASSERT_EQ(main.newOrbit(200, 80, 1, 1, nullptr), 1);
+    }
+    EXPECT_NE(dynamic_cast<OrbitTLE*>(currentAttachment), nullptr);
+    ScriptedModals script = answer(nullptr, true);
+    EXPECT_EQ(main.newOrbit(300, 80, 0, 1, nullptr), 0);
+    EXPECT_EQ(orbits.orbits.nbElem(), 2);
+    EXPECT_EQ(currentAttachment, nullptr);
+    orbits.clear();
 }
 
 TEST_F(ObjectCreationTest, ANewPatternIsShownInTheTreeAndTakesFormations)

@@ -27,6 +27,7 @@
 #include "launch/RtcBlock.h"
 #include "launch/UpdateBlock.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/OrbitRep.h"
 #include "plugins/RtTree.h"
 
 namespace {
@@ -391,6 +392,26 @@ TEST_F(RunningLinkTest, EventsAreDispatchedByCode)
                                                           "[3] Full: " + std::string(260, 'w')}));
     EXPECT_EQ(main.simColours, (std::vector<int>{0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(runtimeTree.changed, 1);
+}
+
+TEST_F(RunningLinkTest, AnOrbitDateEventMovesTheOrbitsTrack)
+{
+    OrbitList& orbits = database().navigation.orbits;
+    OrbitRep* orbit = orbits.create(0, 0, 0, "Sat");
+    orbit->setUpPropagator();
+    EvtItem item;
+    item.code = OrbitList::kSimEventCode;
+    const int32_t fields[] = {orbit->id, 29};
+    const double date = 2451546.5;
+    std::memcpy(item.data, fields, sizeof fields);
+    std::memcpy(item.data + 88, &date, sizeof date);
+    unsigned char record[evt::kSize] = {};
+    item.write({record, sizeof record});
+    events.push(record);
+    EXPECT_EQ(pollSimQueues(), 1);
+    EXPECT_EQ(orbit->trackDate, date);
+    EXPECT_FALSE(orbit->track.empty());
+    orbits.clear();
 }
 
 TEST_F(RunningLinkTest, FastProcessingDecidesHowManyMonitorRecordsABeatTakes)
