@@ -621,8 +621,8 @@ bool Database::writeContents(FILE* file, const char* folder)
 
 int Database::save(const char* dir, const char* dbName)
 {
-    if (saveRefusal()) {
-        TErrorDlg::ShowError("Cannot Save", strAdd(saveRefusal(), "\nThe database is not saved, so that nothing is lost."), 1);
+    if (const char* refusal = saveRefusal() ? saveRefusal() : navigation.saveRefusal()) {
+        TErrorDlg::ShowError("Cannot Save", strAdd(refusal, "\nThe database is not saved, so that nothing is lost."), 1);
         return 0;
     }
     if (locked) {
@@ -760,8 +760,8 @@ void Database::writeTemplateContents(FILE* file)
 
 int Database::saveTemplate(const char* templateNameToSave)
 {
-    if (saveRefusal()) {
-        TErrorDlg::ShowError("Cannot Save", strAdd(saveRefusal(), "\nThe database is not saved, so that nothing is lost."), 1);
+    if (const char* refusal = saveRefusal() ? saveRefusal() : navigation.saveRefusal()) {
+        TErrorDlg::ShowError("Cannot Save", strAdd(refusal, "\nThe database is not saved, so that nothing is lost."), 1);
         return 0;
     }
     std::string folder = templateFolder(templateNameToSave);

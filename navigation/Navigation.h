@@ -85,6 +85,13 @@ public:
     int countSelected() { return 0; }
     // The check of the orbits; 1.
     int check() { return 1; }
+    // Not built yet: the section's own block is the empty one, so a section holding orbits
+    // cannot be written without losing them: why, or null when it can.
+    const char* saveRefusal()
+    {
+        return orbits.getList()->nbElem() > 0 ? "The orbits cannot be saved yet: delete them to save the database."
+                                              : nullptr;
+    }
     // Recomputes the panel geometry; the map coordinates for a terrain.
     void layout() {}
     void reproject(TerrainRep*) {}

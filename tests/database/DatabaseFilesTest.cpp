@@ -14,6 +14,7 @@
 #include "database/FolderPath.h"
 #include "database/SqlDbRep.h"
 #include "model/behaviour/PatternRep.h"
+#include "navigation/OrbitRep.h"
 #include "DatabaseFixture.h"
 #include "tests/model/behaviour/TreeRecords.h"
 
@@ -189,6 +190,29 @@ TEST_F(DatabaseFilesTest, ANewerContentsFileIsNotReadButTheCatalogFilesAre)
     EXPECT_FALSE(fs::exists(data_.file("Template/FromNewer")));
     EXPECT_EQ(errors().size(), 2u);
     EXPECT_EQ(errors()[0], "Cannot Save|Database version is newer\nthan Application version!\nThe database is not saved, so that nothing is lost.");
+}
+
+// The navigation section's block is still the empty one: a database holding an orbit is not
+// written, rather than written without it.
+TEST_F(DatabaseFilesTest, OrbitsTheSectionCannotWriteRefuseTheSaveUntilTheyAreGone)
+{
+    fill();
+    ASSERT_EQ(saveDemo(), 1);
+    const std::string saved = contents();
+    OrbitRep* orbit = db.navigation.orbits.create(10, 10, 0, "Orb");
+    ASSERT_NE(orbit, nullptr);
+    messages.messages.clear();
+
+    EXPECT_EQ(saveDemo(), 0);
+    EXPECT_EQ(db.saveTemplate("WithOrbit"), 0);
+    EXPECT_EQ(contents(), saved);
+    EXPECT_FALSE(fs::exists(data_.file("Template/WithOrbit")));
+    ASSERT_EQ(errors().size(), 2u);
+    EXPECT_EQ(errors()[0], "Cannot Save|The orbits cannot be saved yet: delete them to save the database.\n"
+                           "The database is not saved, so that nothing is lost.");
+
+    db.navigation.orbits.remove(orbit);
+    EXPECT_EQ(saveDemo(), 1);
 }
 
 TEST_F(DatabaseFilesTest, AnUnreadableSectionStopsTheReadAndRefusesTheSave)
