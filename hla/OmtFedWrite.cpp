@@ -48,7 +48,8 @@ int OmtDef::saveFedObjectClass(FILE* file, OmtClass* item, KArray<OmtRep>& remai
 int OmtDef::saveFedInteraction(FILE* file, OmtInteraction* item, KArray<OmtRep>& remaining, int indent)
 {
     remaining.delItem(item, MKEEP, 1);
-    put(file, "%*s(class %s %s %s", indent, "", omtwrite::hlaNameOf(item, item->omtName), item->transportation, item->order);
+    put(file, "%*s(class %s %s %s", indent, "", omtwrite::hlaNameOf(item, item->omtName), item->transportation,
+        item->order);
     if (hasRoutingSpace(item->dimensions))
         put(file, " %s", item->dimensions);
     const bool open = item->parameters.nbElem() > 0 || firstSubItem(remaining, item);
@@ -56,7 +57,8 @@ int OmtDef::saveFedInteraction(FILE* file, OmtInteraction* item, KArray<OmtRep>&
     if (!open)
         return 1;
     for (const InterParameter* parameter : item->parameters)
-        put(file, "  %*s(parameter %s)\n", indent, "", omtwrite::memberHlaName(item, 3, parameter->name, parameter->name));
+        put(file, "  %*s(parameter %s)\n", indent, "",
+            omtwrite::memberHlaName(item, 3, parameter->name, parameter->name));
     while (OmtInteraction* sub = firstSubItem(remaining, item))
         if (!saveFedInteraction(file, sub, remaining, indent + 6))
             return 0;
@@ -80,9 +82,10 @@ void OmtDef::writeFed(FILE* file)
         return saveFedObjectClass(file, item, remaining, 3);
     });
     put(file, ")\n(interactions \n");
-    omtwrite::writeEachOnce<OmtInteraction>(*this, kOmtInteraction, [&](OmtInteraction* item, KArray<OmtRep>& remaining) {
-        return saveFedInteraction(file, item, remaining, 3);
-    });
+    omtwrite::writeEachOnce<OmtInteraction>(*this, kOmtInteraction,
+                                            [&](OmtInteraction* item, KArray<OmtRep>& remaining) {
+                                                return saveFedInteraction(file, item, remaining, 3);
+                                            });
     put(file, ")\n)\n");
 }
 

@@ -42,7 +42,8 @@ inline const char* memberHlaName(const OmtRep* item, int kind, const char* name,
     if (!owner)
         return otherName;
     for (const FomItem* record : kind == 1 ? currentHlaDef->objects : currentHlaDef->interactions)
-        if (record->kind == kind && std::strcmp(record->name, name) == 0 && std::strcmp(record->parent, owner->name) == 0)
+        if (record->kind == kind && std::strcmp(record->name, name) == 0
+            && std::strcmp(record->parent, owner->name) == 0)
             return *record->hlaName.get() ? record->hlaName.get() : otherName;
     return otherName;
 }

@@ -179,7 +179,7 @@ TEST_F(OmtXmlWriteTest, ElementTexts)
         {"a class with only sub-classes",
          [](OmtXmlWriteTest& t) {
              t.addClass("A", 1, 0);
-             t.addClass("B", 2, 1)->nameNotes[0] = 'n';
+             setField(t.addClass("B", 2, 1)->nameNotes, "n");
          },
          "<objectClass\n name=\"A\"\n sharing=\"Neither\">\n"
          "<objectClass\n name=\"B\"\n nameNotes=\"n\"\n sharing=\"Neither\"/>\n</objectClass>\n"},
@@ -231,7 +231,8 @@ TEST_F(OmtXmlWriteTest, ElementTexts)
          "</fixedRecordData>\n</fixedRecordDataTypes>\n"},
         {"a record with a field",
          [](OmtXmlWriteTest& t) { addField(t.add(new OmtComplex(0, 0, "R")), "f", "float"); },
-         "<fixedRecordData \n name=\"R\"\n encoding=\"HLAfixedRecord\">\n<field\n name=\"f\"\n dataType=\"HLAfloat\"/>\n"
+         "<fixedRecordData \n name=\"R\"\n encoding=\"HLAfixedRecord\">\n"
+         "<field\n name=\"f\"\n dataType=\"HLAfloat\"/>\n"
          "</fixedRecordData>\n"},
         {"a variant with an alternative",
          [](OmtXmlWriteTest& t) {
@@ -264,7 +265,7 @@ TEST_F(OmtXmlWriteTest, TheTreesBlocks)
     setField(dimension->name, "X");
     setField(dimension->dataType, "HLAinteger32BE");
     setField(dimension->value, "0");
-    dimension->upperBound[0] = '9';
+    setField(dimension->upperBound, "9");
     space->items.addElem(dimension, MULTIPLE);
     tree.spaces.addElem(space, MULTIPLE);
     tree.spaces.addElem(new SpaceDef, MULTIPLE);
@@ -377,7 +378,8 @@ TEST_F(OmtXmlWriteTest, UnknownTypesAreAsked)
             messages.script({{answer, 0}});
             const bool asks = *c.question;
             xml(asks && !answer ? 0 : 1);
-            const std::vector<std::string> expected = asks ? std::vector<std::string>{c.question} : std::vector<std::string>{};
+            const std::vector<std::string> expected =
+                asks ? std::vector<std::string>{c.question} : std::vector<std::string>{};
             EXPECT_EQ(messages.shown("question"), expected) << c.what;
         }
 }
@@ -427,7 +429,8 @@ TEST_F(OmtXmlWriteTest, ValuesAreEscapedAndReferencesKept)
     ASSERT_EQ(model.saveXml(path.c_str()), 1);
     const std::string text = fileBytes(path);
     EXPECT_NE(text.find("\t references=\"x&#10;y\"\n"), std::string::npos) << text;
-    EXPECT_NE(text.find(" semantics=\"a &lt; b &amp; &quot;c&quot; &apos;d&apos; &gt; &amp; &#x41; &amp; #1; &amp;;\"/>\n"),
+    EXPECT_NE(text.find(" semantics=\"a &lt; b &amp; &quot;c&quot; &apos;d&apos; &gt; &amp; &#x41; &amp; #1; "
+                        "&amp;;\"/>\n"),
               std::string::npos)
         << text;
     EXPECT_EQ(lint({}, path), 0) << text;
@@ -489,7 +492,8 @@ TEST_F(OmtXmlWriteTest, ACycleOfSuperIdsEndsWithEachClassOnce)
 // The name a class or interaction is written with.
 std::string exported(OmtRep* item)
 {
-    return item->kind == kOmtClass ? static_cast<OmtClass*>(item)->xmlName() : static_cast<OmtInteraction*>(item)->xmlName();
+    return item->kind == kOmtClass ? static_cast<OmtClass*>(item)->xmlName()
+                                   : static_cast<OmtInteraction*>(item)->xmlName();
 }
 
 // The RPR model with the tree of another FOM, against the DTD and read back.
