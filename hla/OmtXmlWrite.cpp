@@ -94,8 +94,8 @@ const char* orDefault(const char* text, const char* otherwise)
     return *text ? text : otherwise;
 }
 
-// The HLA form of a data type; when no item defines it, the user is asked whether to go on:
-// false at a No.
+// Whether to go on with the data type: when its HLA form is not "NA", no item's name and no
+// "HLA" name, the user is asked; false at a No.
 bool knownType(OmtDef& model, const char* stored, const std::string& title, const std::string& text)
 {
     if (model.typeCode(cppTypeToHla(stored)) != 0)
