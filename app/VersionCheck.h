@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-// The program's version 6.2, release 17.
-inline constexpr int kProgramMajor = 6;
-inline constexpr int kProgramMinor = 2;
+#include "core/ProgramVersion.h"
+
+// The program's release 17 of its version.
 inline constexpr int kProgramRelease = 17;
 // The version as the check compares it: ten times 6.2.
 inline constexpr int kProgramVersion = kProgramMajor * 10 + kProgramMinor;

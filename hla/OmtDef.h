@@ -134,6 +134,18 @@ public:
     // as it is written; 1.
     int saveFedObjectClass(FILE* file, OmtClass* item, KArray<OmtRep>& remaining, int indent);
     int saveFedInteraction(FILE* file, OmtInteraction* item, KArray<OmtRep>& remaining, int indent);
+    // Writes the model as an IEEE 1516 XML file (DTD 1516.2), the dimensions, time types,
+    // synchronizations, transportations, switches and notes from the HLA manager's FOM tree and
+    // the names as its records spell them, every value XML-escaped. A data type no item defines
+    // is asked about; a No writes nothing and answers 0, like a missing path or a failed write,
+    // a file already there then kept whole.
+    int saveXml(const char* path);
+    // fileName names the model when it has no name; 0 at a No to a question.
+    int writeXml(FILE* file, const char* fileName);
+    // One objectClass (interactionClass) element with its members and its sub-classes nested,
+    // each taken out of the remaining list as it is written; 0 at a No to a question.
+    int saveXmlObjectClass(FILE* file, OmtClass* item, KArray<OmtRep>& remaining);
+    int saveXmlInteractionClass(FILE* file, OmtInteraction* item, KArray<OmtRep>& remaining);
     // The OMT text form is not written: says so without waiting; 0.
     int saveOmt();
 
@@ -168,8 +180,6 @@ private:
     // The first item of that name among the data types, basic to array.
     OmtRep* findType(const char* typeName);
     void addUsedType(KArray<OmtRep>& usedTypes, const char* typeName);
-    template <class Item>
-    void writeFedBlocks(FILE* file, int kind);
     template <class Item>
     void linkSuper(Item* item, int kind, int fomFormat, const char* root13, const char* root1516);
     void resetIdentification();
