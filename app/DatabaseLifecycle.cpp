@@ -188,8 +188,8 @@ void TMainApp::btn_lockClick(QObject*)
     refreshAll();
 }
 
-// The first shown object that exists is locked or unlocked. Not built yet: the network
-// managers have no list files, and no scenario has features or HMI panels to lock.
+// The first shown object that exists is locked or unlocked. Not built yet: no scenario has
+// features or HMI panels to lock.
 void TMainApp::toggleShownLock()
 {
     for (BaseObj* object : {static_cast<BaseObj*>(currentLogic), currentKnow, currentModel,
@@ -199,8 +199,11 @@ void TMainApp::toggleShownLock()
             object->toggleLock();
             return;
         }
-    if (currentNetworks)
+    if (currentNetworks) {
+        if (BaseList* list = currentNetworks->shownLockList())
+            list->toggleLock();
         return;
+    }
     for (BaseList* list : {static_cast<BaseList*>(currentViewers), static_cast<BaseList*>(currentBatches),
                            static_cast<BaseList*>(currentFlightPlans), static_cast<BaseList*>(currentOrbits)})
         if (list) {

@@ -35,6 +35,7 @@
 #include "database/SqlDbRep.h"
 #include "database/StateObj.h"
 #include "database/TypeIds.h"
+#include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "launch/WarnBox.h"
@@ -142,15 +143,15 @@ DiagramOwner orbitsOwner(OrbitList* orbits)
     return owner;
 }
 
-// Not built yet: the networks section shows no item, so nothing is hit or selected.
-DiagramOwner networksOwner()
+// The items of the networks panel shown.
+DiagramOwner networksOwner(Networks* networks)
 {
     DiagramOwner owner;
-    owner.selected = [] { return nullptr; };
-    owner.hit = [](int, int, int) { return nullptr; };
-    owner.unselectAll = [] {};
-    owner.selectInRect = [](const PaneRect&) { return 0; };
-    owner.countSelected = [] { return 0; };
+    owner.selected = [networks] { return networks->getSelected(); };
+    owner.hit = [networks](int x, int y, int mode) { return networks->pointedBy(x, y, mode); };
+    owner.unselectAll = [networks] { networks->unselectAll(); };
+    owner.selectInRect = [networks](const PaneRect& r) { return networks->selectInRect(r.x0, r.y0, r.x1, r.y1); };
+    owner.countSelected = [networks] { return networks->countSelected(); };
     owner.ownTypes = {53, 90, 127, 54, 125, 126, 55};
     owner.updatedTypes = {54, 127, 53, 90, 125, 126};
     return owner;
@@ -1039,7 +1040,8 @@ void TMainApp::graphMouseDown(int, int x, int y)
 
 void TMainApp::networksMouseDown(int, int x, int y)
 {
-    pressDiagram(*this, networksOwner(), x, y, networksTools(*this));
+    if (Networks* networks = workspace.currentNetItem)
+        pressDiagram(*this, networksOwner(networks), x, y, networksTools(*this));
 }
 
 void TMainApp::viewersMouseDown(int, int x, int y)
@@ -1342,7 +1344,8 @@ void TMainApp::graphMouseUp()
 
 void TMainApp::networksMouseUp()
 {
-    releaseDiagram(*this, networksOwner());
+    if (Networks* networks = workspace.currentNetItem)
+        releaseDiagram(*this, networksOwner(networks));
 }
 
 void TMainApp::viewersMouseUp()
@@ -1785,8 +1788,12 @@ void TMainApp::graphDrag(int x, int y)
     dragDiagram(*graph, graphOwner(graph), rules, x, y);
 }
 
-// Not built yet: the networks section holds no item, so its drag finds nothing selected.
-void TMainApp::networksDrag(int, int) {}
+// The items of the panel shown, through the list of their type.
+void TMainApp::networksDrag(int x, int y)
+{
+    if (Networks* networks = workspace.currentNetItem)
+        dragList(*networks->getObjList2(networks->shownSection), networks->shownSection, x, y);
+}
 
 void TMainApp::viewersDrag(int x, int y)
 {

@@ -63,13 +63,13 @@ bool selectAllOnPage(int page)
 bool selectAllInDiagram()
 {
     InteractionState& ws = workspace;
-    // Not built yet: the networks section holds no item to select.
     return selectAllOf(ws.currentLogic) || selectAllOf(ws.currentKnowledge) || selectAllOf(ws.currentModel) ||
            selectAllOf(ws.currentGraph) || selectAllOf(ws.currentPattern) || selectAllOf(ws.currentSqlDb) ||
            (ws.currentViewer && selectAllOf(&ws.currentViewer->members)) ||
            (ws.currentBatch && selectAllOf(&ws.currentBatch->members)) ||
            (ws.currentFlightPlan && selectAllOf(ws.currentFlightPlan->getList())) ||
-           (ws.currentOrbit && selectAllOf(&ws.currentOrbit->orbits)) || selectAllOf(ws.currentEntity) ||
+           (ws.currentOrbit && selectAllOf(&ws.currentOrbit->orbits)) || selectAllOf(ws.currentNetItem) ||
+           selectAllOf(ws.currentEntity) ||
            selectAllOf(ws.currentScenario);
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "app/TMainApp.h"
+#include "core/Files.h"
 #include "core/NamedText.h"
 #include "core/forms/Latin1.h"
 #include "database/CurrentObjects.h"
@@ -323,7 +324,7 @@ void TMainApp::showPattern()
                                     [](BaseObj* shown) { static_cast<PatternRep*>(shown)->resetFormations(); }});
 }
 
-// The managers of the networks section keep no file yet, so no lock is refreshed.
+// The lock of the manager shown follows its list file.
 void TMainApp::showNetworkSection(int section, const char* word, QToolBar* bar, int view,
                                   std::array<const char*, 2> tabs)
 {
@@ -333,6 +334,8 @@ void TMainApp::showNetworkSection(int section, const char* word, QToolBar* bar, 
     diagramMode = 0;
     networks->shownSection = section;
     networks->unselectAll();
+    if (BaseList* list = networks->shownLockList(); list && list->path)
+        list->locked = isReadOnly(list->path);
     showCurrentItemLabels(word);
     showPage({bar, tabs, view, DesignTree::kBranchCount, [this, networks] {
                   dropShownContainers();

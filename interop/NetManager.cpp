@@ -71,11 +71,14 @@ BaseObj* NetManager::find(const char* text, const char*)
 
 bool NetManager::saveList(FILE* db, const char* folder)
 {
-    // Not built yet: the item records. Items that cannot be written keep the old file whole.
+    // Not built yet: the item records. A list holding items writes only what an empty list
+    // writes inline, leaves its list file as it was, and fails the save.
     if (items.nbElem() > 0) {
         guiLogPrintf("Cannot write the %d items of %s yet\n", items.nbElem(), kind.itemLabel);
         if (folder && *folder)
             saveString(db, kind.listFile.fileName);
+        else
+            save(db);
         database().addInfo(strAdd("\n", kind.listFile.notice));
         return false;
     }

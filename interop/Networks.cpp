@@ -208,6 +208,12 @@ Networks* Networks::pointedByOverview(int x, int y, int code)
     return nullptr;
 }
 
+BaseList* Networks::shownLockList()
+{
+    NetManager* manager = managerOf(shownSection);
+    return manager == &dis ? nullptr : manager;
+}
+
 void Networks::layout()
 {
     for (NetManager* manager : framed())

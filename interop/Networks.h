@@ -18,6 +18,7 @@
 #include "interop/stanag4586/StnMsgList.h"
 
 class Base;
+class BaseList;
 class BaseObj;
 class Canvas;
 class GfxObjList;
@@ -79,6 +80,10 @@ public:
     void translate(int dx, int dy, int filter);
     // This section when (x, y) lies strictly inside the overview icon of the code, else null.
     Networks* pointedByOverview(int x, int y, int code);
+
+    // The list whose lock the main window shows and toggles: the LAN, CIGI or STANAG 4586
+    // manager shown; null for DIS and the rest. Not built yet: the HLA manager's lists.
+    BaseList* shownLockList();
 
     void layout();
     void drawPanel(Canvas* canvas);

@@ -124,8 +124,10 @@ bool drawPage(Canvas& canvas, int mode)
         db.sqlDbs.draw(&canvas);
         return true;
     case 1024:
+        db.networks.drawOverview(&canvas);
+        return true;
     case 1055:
-        // Not built yet: the networks and navigation pages draw nothing.
+        // Not built yet: the navigation page draws nothing.
         return true;
     default:
         return false;
@@ -178,10 +180,10 @@ void drawCurrentObject(Canvas& canvas, const DiagramPane& pane)
         x = 50;
         shown->draw(&canvas, 0);
     } else if (ws.currentNetItem) {
-        // Not built yet: the networks section draws nothing and has no name of its own.
-        title = titled("lb_network", "");
+        title = titled("lb_network", ws.currentNetItem->currentLabel());
         if (pane.objectModelTab)
             y = 30;
+        ws.currentNetItem->drawPanel(&canvas);
     } else if (ws.currentBatch) {
         title = listTitle("lb_batch");
         ws.currentBatch->draw(&canvas, 1);

@@ -11,7 +11,9 @@ const NetManager::Kind kLan = {86, "LAN", "SocketList", {"sockets.db", 54, "Sock
 
 SocketList::SocketList() : NetManager(kLan) {}
 
+// The address is looked up once: a lookup at every paint would ask the system each time.
 std::string SocketList::titleText() const
 {
-    return std::string("LAN ") + getLocalIp();
+    static const std::string address = getLocalIp();
+    return "LAN " + address;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/CanvasRecorder.h"
+#include "core/NamedText.h"
 #include "core/Wording.h"
 #include "database/SqlDbList.h"
 #include "database/DiagramGeometry.h"
@@ -356,6 +357,28 @@ TEST_F(DiagramDrawingTest, EachListPageOfTheTreeDrawsItsObjects)
         ASSERT_EQ(diagramMode, c.root);
         EXPECT_TRUE(hasText(paint(), c.text)) << c.root;
     }
+}
+
+// The networks node shows the overview of the five interfaces; an interface node its panel.
+TEST_F(DiagramDrawingTest, TheNetworksNodeShowsTheOverviewAndTheLanNodeItsPanel)
+{
+    main().resize(1280, 900);
+    main().show();
+    route(root(1024));
+    ASSERT_EQ(diagramMode, 1024);
+    CanvasRecorder canvas = paint();
+    for (const char* label : {"HLA", "DIS", "4586", "CIGI", "LAN"})
+        EXPECT_TRUE(hasText(canvas, label)) << label;
+    EXPECT_EQ(canvas.callsOf("drawBitmap").size(), 5u);
+    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_NETWORKS_OVERVIEW_FILE)));
+
+    route(root(1026));
+    EXPECT_EQ(database().networks.shownSection, 54);
+    canvas = paint();
+    EXPECT_TRUE(hasText(canvas, std::string(namedText("lb_network")) + ": LAN"));
+    for (const char* text : {"Empty", "Send", "Receive"})
+        EXPECT_TRUE(hasText(canvas, text)) << text;
+    main().hide();
 }
 
 TEST_F(DiagramDrawingTest, ToolButtonsArmTheirToolAndASecondClickReleasesIt)

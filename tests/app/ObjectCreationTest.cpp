@@ -329,9 +329,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         Make make;
         std::function<void()> show;
     } rows[] = {
-        {"socket", [&] { return main.newSocket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
-        {"CIGI packet", [&] { return main.newCigiPacket(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
-        {"STANAG message", [&] { return main.newStanagMessage(5, 5, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"federation item", [&] { return main.newFedItem(5, 5, 1, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"viewer", [&] { return main.newViewer(5, 5, 2, 0); }, [&] { currentViewers = &db.viewers; }},
         {"flight plan", [&] { return main.newFlightPlan(5, 5, 1, nullptr); }, [&] { currentFlightPlans = &db.navigation.fplans; }},
@@ -350,6 +347,38 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         currentLogic = kept;
     }
     EXPECT_TRUE(proposals.empty());
+}
+
+// Sockets, CIGI packets and STANAG 4586 messages are made only while the networks section is
+// shown, under their prefix, and become the current item.
+TEST_F(ObjectCreationTest, NetworkItemsGoIntoTheShownSectionUnderTheirPrefix)
+{
+    TMainApp& main = window();
+    Database& db = database();
+    using Make = std::function<int()>;
+    const struct {
+        int type;
+        const char* name;
+        Make make;
+    } rows[] = {
+        {54, "Skt", [&] { return main.newSocket(5, 5, nullptr); }},
+        {127, "Pkt", [&] { return main.newCigiPacket(5, 5, nullptr); }},
+        {125, "Msg", [&] { return main.newStanagMessage(5, 5, nullptr); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(row.make(), 0);
+        EXPECT_EQ(db.networks.findByName(row.type, row.name), nullptr);
+        currentNetworks = &db.networks;
+        db.modified = 0;
+        ASSERT_EQ(row.make(), 1);
+        BaseObj* made = db.networks.findByName(row.type, row.name);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(currentAttachment, made);
+        EXPECT_EQ(db.modified, 1);
+        TearDown();
+    }
+    db.networks.clear();
 }
 
 TEST_F(ObjectCreationTest, MatlabItemsGoIntoTheShownModelUnderTheirPrefix)

@@ -9,6 +9,8 @@
 
 #include "RunProgram.h"
 #include "TestFiles.h"
+#include "core/Preferences.h"
+#include "core/Str.h"
 #include "launch/SharedMem.h"
 
 namespace {
@@ -71,6 +73,54 @@ TEST_F(ProgramRunTest, CreatingFromATemplateThatIsNotThereSaysSoAndCreatesNothin
     ASSERT_EQ(run({"/nosplash", "/c", "Fresh", "Nowhere", "/x"}), 0) << output();
     EXPECT_NE(log().find("Cannot find the template Nowhere"), std::string::npos) << log();
     EXPECT_FALSE(std::filesystem::exists(install_.file("Data/Db/Fresh")));
+}
+
+// The networks' list files of a database saved in its folder ("Multiple Files"), and saved
+// inline ("One File").
+TEST_F(ProgramRunTest, ANewDatabaseKeepsTheNetworksListsInFiveFilesNamedByTokens)
+{
+    auto setPreferences = [this](int oneFile, int saveAtGeneration) {
+        freeGlobalStrings();  // the installation folder is the copy's
+        Preferences preferences(install_.file("default.db").c_str());
+        preferences.oneFilePackaging = oneFile;
+        preferences.saveAtGeneration = saveAtGeneration;
+        ASSERT_TRUE(preferences.save(install_.file("default.db").c_str()));
+        freeGlobalStrings();
+    };
+    const struct {
+        const char* file;
+        const char* header;
+    } lists[] = {{"sockets.db", "54\t490\n"}, {"feditems.db", "53\t490\n"}, {"pdus.db", "55\t490\n"},
+                 {"stanag4586.db", "125\t490\n"}, {"cigi.db", "101\t490\n"}};
+    setPreferences(0, 1);
+    ASSERT_EQ(run({"/nosplash", "/c", "Fresh", "Blank", "/x"}), 0) << output();
+    const std::string folder = install_.file("Data/Db/Fresh");
+    const std::string contents = fileBytes(folder + "/Fresh.db");
+    size_t at = 0;
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.file);
+        EXPECT_EQ(fileBytes(folder + "/" + list.file).rfind(list.header, 0), 0u);
+        const size_t token = contents.find(std::string("\n") + list.file + "\n", at);
+        ASSERT_NE(token, std::string::npos) << "the names in the order LAN, HLA, DIS, STANAG 4586, CIGI";
+        at = token + 1;
+    }
+    std::map<std::string, std::string> first = folderBytes(folder);
+
+    // Generation saves first: the reopened database is written again, the missing list too.
+    std::filesystem::remove(folder + "/pdus.db");
+    ASSERT_EQ(run({"/nosplash", "/l", "Fresh", "/g", "/x"}), 0) << output();
+    std::map<std::string, std::string> second = folderBytes(folder);
+    for (const char* file : {"Fresh.db", "sockets.db", "feditems.db", "pdus.db", "stanag4586.db", "cigi.db"})
+        EXPECT_EQ(second[file], first[file]) << file;
+
+    setPreferences(1, 0);
+    ASSERT_EQ(run({"/nosplash", "/c", "Single", "Blank", "/x"}), 0) << output();
+    const std::string single = fileBytes(install_.file("Data/Db/Single/Single.db"));
+    EXPECT_NE(single.find("\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"), std::string::npos) << "the five records inline";
+    for (const auto& list : lists) {
+        EXPECT_EQ(single.find(list.file), std::string::npos) << list.file;
+        EXPECT_FALSE(std::filesystem::exists(install_.file("Data/Db/Single/") + list.file)) << list.file;
+    }
 }
 
 // A copied installation reads its own folders: the preferences the program writes back keep

@@ -211,6 +211,11 @@ TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave
     EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Info|\nSockets are read-only!"}));
     EXPECT_NE(fileBytes(demo("Demo.db")).find("\nsockets.db\nfeditems.db\n"), std::string::npos)
         << "the tokens stay in their places";
+
+    FILE* file = std::tmpfile();
+    EXPECT_FALSE(net.save(file, nullptr));
+    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n") << "the inline records stay readable";
+    std::fclose(file);
 }
 
 TEST_F(NetworksTest, NewItemsAreNamedAddedAndFoundByType)
