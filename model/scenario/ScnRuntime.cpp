@@ -248,7 +248,10 @@ EntRep* ScnRep::makeRuntimePlayer(EntRep* design, int origin)
     // A new copy: no need to look for it in the list.
     if (runtimePlayers.addElem(copy, MULTIPLE))
         indexAddedPlayer(copy);
-    if (copy->rec->isUnit()) {
+    // The unit's bonds as the design holds them: the simulation may not have written the
+    // copy's slot yet.
+    if (design->rec->isUnit()) {
+        copy->makeUnit(design->rec->unitKind());
         for (EntScnRep* member : design->members) {
             EntRep* memberDesign = findDesignEntity(member->name);
             if (!memberDesign) {
@@ -258,7 +261,7 @@ EntRep* ScnRep::makeRuntimePlayer(EntRep* design, int origin)
             copy->joinUnit(makeRuntimePlayer(memberDesign, origin));
         }
     }
-    if (const int unitId = copy->rec->unitId(); unitId && !copy->unit) {
+    if (const int unitId = design->rec->unitId(); unitId && !copy->unit) {
         EntRep* unitPlayer = indexedRuntimePlayer(unitId);
         // A member met before its unit: the unit is built now, with its members.
         if (!unitPlayer)

@@ -371,11 +371,19 @@ TEST_F(LiveBehaviourTest, ThePlayersRunningLogicIsLitAsAnEntitysIs)
     EXPECT_EQ(lit.shown(), expected);
 }
 
+void press(const QWidget* dialog, const char* button)
+{
+    auto* found = dialog->findChild<QAbstractButton*>(QString::fromLatin1(button));
+    ASSERT_NE(found, nullptr) << button;
+    QTest::mouseClick(found, Qt::LeftButton);
+}
+
 // Rule 6 seen from the window: both legs of the splitter lit together, then the synchro lit
 // beside the left leg once the right one arrived, then the node after the synchro alone.
 TEST_F(LiveBehaviourTest, TheJoinedLegsAreLitThenTheNodeAfterTheSynchro)
 {
-    addRunner(folders_, 21, "E", joinLogic(folders_, "Join", 0), "Join1");
+    // Inactive at start: its run begins at the dialog's Start, once the window follows it.
+    attachLogic(addMover(folders_, 21, "E"), joinLogic(folders_, "Join", 0), "Join1", 1);
     EntRep* running = startInWindow("E");
     ASSERT_NE(running, nullptr) << log();
     LogkRep* logic = logicNamed("Join");
@@ -385,8 +393,14 @@ TEST_F(LiveBehaviourTest, TheJoinedLegsAreLitThenTheNodeAfterTheSynchro)
     SimpleObj* join = node<SyncRep>(logic, "Y");
     SimpleObj* after = node<TaskRep>(logic, "Z");
     ASSERT_TRUE(right && left && join && after);
-    openDefinition(running->logics[0]);
+    auto* behaviour = dynamic_cast<BhvRep*>(running->logics[0]);
+    ASSERT_NE(behaviour, nullptr);
+    openDefinition(behaviour);
     ASSERT_EQ(currentLogic, logic);
+    ASSERT_TRUE(beatUntil([&] { return behaviour->waiting != 0; })) << log();
+    TBehavProp* dialog = openProperties(behaviour);
+    ASSERT_NE(dialog, nullptr);
+    press(dialog, "bt_start");
 
     LitSequence lit;
     ASSERT_TRUE(beatUntil([&] {
@@ -395,6 +409,7 @@ TEST_F(LiveBehaviourTest, TheJoinedLegsAreLitThenTheNodeAfterTheSynchro)
     })) << log();
     EXPECT_TRUE(lit.passes({{"L", "R"}, {"L", "Y"}, {"Z"}})) << ::testing::PrintToString(lit.shown());
     EXPECT_EQ(lit.lightings("Z"), 1u);
+    dialog->close();
 }
 
 // The magenta boxes of the rule's rows in the paint: "If" and "Then".
@@ -460,13 +475,6 @@ CIntfcItem* lapsOf(BhvRep* behaviour)
 bool runs(const BhvRep* behaviour)
 {
     return atLength(behaviour) && !behaviour->waiting;
-}
-
-void press(const QWidget* dialog, const char* button)
-{
-    auto* found = dialog->findChild<QAbstractButton*>(QString::fromLatin1(button));
-    ASSERT_NE(found, nullptr) << button;
-    QTest::mouseClick(found, Qt::LeftButton);
 }
 
 // Rules 8 and 10 seen from the window: Once1 done reaches Next1 through its exit link, lit;

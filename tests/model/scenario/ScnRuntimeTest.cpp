@@ -2,11 +2,14 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "core/Preferences.h"
 #include "database/UsrInterface.h"
+#include "launch/RuntimeLink.h"
+#include "launch/UpdateBlock.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "RuntimeFixture.h"
 
@@ -196,6 +199,47 @@ TEST_F(ScnRuntimeTest, AUnitBringsItsMembersJoinedToItsPlayer)
     EXPECT_EQ(currentEntity, nullptr);
     EXPECT_EQ(tree.changed, 3);
     EXPECT_EQ(scenario.removeRuntimePlayer(unit), 0);
+}
+
+// With the pool in use, the players are built on the run state, perhaps before the simulation
+// wrote its first records into their slots: the bonds are the design's, the member met before
+// its unit (B, by its record) joins it too.
+TEST_F(ScnRuntimeTest, ThePlayersOfAUnitAreJoinedBeforeTheSimulationWroteTheirSlots)
+{
+    std::vector<unsigned char> upd(kUpdBlockSize, 0);
+    std::vector<unsigned char> pool(4 * EntRecord::kSize, 0);
+    const int32_t inUse = 1;
+    const int32_t size = 4;
+    std::memcpy(upd.data() + upd::kMovingEntities, &inUse, sizeof inUse);
+    std::memcpy(upd.data() + upd::kPoolSize, &size, sizeof size);
+    runtimeLink().entities.map({pool.data(), pool.size()}, {upd.data(), upd.size()});
+    // The players go before the pool they point into.
+    struct Unmap {
+        ScnRep& scenario;
+        ~Unmap()
+        {
+            scenario.clearRuntimePlayers();
+            runtimeLink().entities.map({}, {});
+        }
+    } unmap{scenario};
+    EntRep* first = design("A");
+    EntRep* second = design("B");
+    EntRep* unit = design("Platoon");
+    unit->makeUnit(1);
+    unit->joinUnit(first);
+    second->rec->setUnitId(static_cast<int16_t>(unit->id));
+    int index = 0;
+    for (EntRep* entity : {first, second, unit})
+        entity->rec->setIndex(index++);
+    scenario.buildRuntimePlayers();
+    ASSERT_EQ(scenario.runtimePlayerCount(), 3);
+    EntRep* unitPlayer = playerNamed("Platoon");
+    EXPECT_EQ(unitPlayer->rec, reinterpret_cast<EntRecord*>(pool.data() + 2 * EntRecord::kSize));
+    EXPECT_EQ(unitPlayer->members.nbElem(), 2);
+    for (const char* text : {"A", "B"}) {
+        EXPECT_EQ(playerNamed(text)->unit, unitPlayer) << text;
+        EXPECT_TRUE(unitPlayer->members.hasElem(playerNamed(text))) << text;
+    }
 }
 
 // A member whose record names its unit, met before the unit (the unit's design lists no
