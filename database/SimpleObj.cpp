@@ -107,7 +107,12 @@ int SimpleObj::rename(const char* text, int check)
     for (PointRep* point : {entry, exit})
         if (point)
             point->rename(text, check);
-    return BaseObj::rename(text, check);
+    if (!BaseObj::rename(text, check))
+        return 0;
+    // The name's width is part of where the node is drawn.
+    if (auto* home = dynamic_cast<LogkRep*>(ownerLogic))
+        home->itemGrid.moved(this);
+    return 1;
 }
 
 void SimpleObj::translate(int dx, int dy)

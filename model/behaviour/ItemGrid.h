@@ -17,7 +17,8 @@ class GfxObjList;
 // that meetsView always passes, or that reaches over very many buckets, is taken for every view.
 //
 // The grid follows its lists at each look: a list whose members or their order changed is filed
-// anew, and a member reported moved is placed again. Drawing may lay out a member's arrows anew,
+// anew, and a member reported moved (or renamed: a node's name is part of its reach) is placed
+// again. Drawing may lay out a member's arrows anew,
 // so a member drawn through the grid is placed again at the next look too.
 class ItemGrid {
 public:

@@ -288,13 +288,13 @@ bool drawingReach(BaseObj* item, int letter, DiagramBounds& reach)
             reach.take({point->x, point->y});
     if (const ArrowRep* exit = exitOf(node, test))
         reach.join(lineOf(*exit));
-    const bool centred = &kind == &typeid(ActnRep);
-    reach.join(nameBox(node, centred, centred ? longestName(letter) : 0, letter));
+    const int width = static_cast<int>(std::strlen(node.name)) * letter;
+    reach.join(nameBox(node, &kind == &typeid(ActnRep), width, letter));
     return true;
 }
 
 DiagramView reachedView(const DiagramView& view)
 {
     const int reach = std::max({kViewReach, kArrowReach, kOutlineReach, view.letter});
-    return {view.x0 - reach - longestName(view.letter), view.y0 - reach, view.x1 + reach, view.y1 + reach, view.letter};
+    return {view.x0 - reach, view.y0 - reach, view.x1 + reach, view.y1 + reach, view.letter};
 }

@@ -103,10 +103,10 @@ struct DiagramBounds {
 bool meetsView(BaseObj* item, const DiagramView& view);
 
 // The box of the parts of the item that meetsView weighs for a view of the letter: a node's
-// box, points and exit arrow with the start of its name (an action's centred name at its
-// longest); a link's ends and curve points. False for an item meetsView always passes.
+// box, points and exit arrow with its name, each letter the letter wide; a link's ends and
+// curve points. False for an item meetsView always passes. A node's box changes with its
+// name: a rename is reported to the grid of its logic as a move is.
 bool drawingReach(BaseObj* item, int letter, DiagramBounds& reach);
-// The view widened by how far the parts reach beyond that box: by the reach of outlines,
-// arrows and pictures all round, and by the longest name further left. meetsView passes an
-// item only when its box meets this view.
+// The view widened all round by how far the parts reach beyond that box: by the reach of
+// outlines, arrows and pictures. meetsView passes an item only when its box meets this view.
 DiagramView reachedView(const DiagramView& view);

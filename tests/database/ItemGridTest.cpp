@@ -192,6 +192,18 @@ TEST(ItemGrid, DrawsWhatAFullScanDrawsAfterMovesAddsAndDeletes)
              throughGrid(c, kViews[0]);
              node->rename(std::string(70, 'N').c_str(), 0);
          }},
+        {"an action renamed at length just right of the view: its name is centred",
+         [](Crowd& c) {
+             BaseObj* node = c.logic.newItem(ActnRep::kType, 1650, 460, "Short");
+             throughGrid(c, kViews[0]);
+             node->rename(std::string(Root::kNameSize - 1, 'A').c_str(), 0);
+         }},
+        {"a state renamed at length left of the view",
+         [](Crowd& c) {
+             BaseObj* node = c.logic.newItem(StateRep::kType, -900, 600, "Short");
+             throughGrid(c, kViews[0]);
+             node->rename(std::string(Root::kNameSize - 1, 'S').c_str(), 0);
+         }},
         {"the tasks sorted anew after renames",
          [](Crowd& c) {
              c.task(1, 1)->rename("Z1", 0);
