@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 
 #include "FomFiles.h"
+#include "OmtItems.h"
 #include "TestFiles.h"
 #include "core/MessageRecorder.h"
 #include "hla/HlaDef.h"
@@ -43,19 +44,11 @@ class OmtFedWriteTest : public ::testing::Test {
 public:
     OmtClass* addClass(const char* name, int classId, int superId)
     {
-        auto* item = new OmtClass(0, 0, name);
-        item->classId = classId;
-        item->superId = superId;
-        model.items.addElem(item, MULTIPLE);
-        return item;
+        return addOmtClassItem<OmtClass>(model, name, classId, superId);
     }
     OmtInteraction* addInteraction(const char* name, int classId, int superId)
     {
-        auto* item = new OmtInteraction(0, 0, name);
-        item->classId = classId;
-        item->superId = superId;
-        model.items.addElem(item, MULTIPLE);
-        return item;
+        return addOmtClassItem<OmtInteraction>(model, name, classId, superId);
     }
     static void addAttribute(OmtClass* item, const char* name, const char* dimensions)
     {
