@@ -326,8 +326,10 @@ void TMainApp::mapBeatTimer()
 
 void TMainApp::autoSaveTimer()
 {
-    // A foreign database is written only through save-as, which the user asks for.
-    if (database().modified && !options_.readOnly && !simulationRuns() && !foreignDatabase_)
+    // A foreign database is written only through save-as, which the user asks for; one that
+    // cannot be written now waits for the user's own save, which says why.
+    if (database().modified && !options_.readOnly && !simulationRuns() && !foreignDatabase_
+        && !database().whySaveRefused())
         sl_savedbClick();
 }
 

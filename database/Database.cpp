@@ -619,12 +619,18 @@ bool Database::writeContents(FILE* file, const char* folder)
     return listsWritten;
 }
 
+bool Database::refusesSave()
+{
+    const char* refusal = whySaveRefused();
+    if (refusal)
+        TErrorDlg::ShowError("Cannot Save", strAdd(refusal, "\nThe database is not saved, so that nothing is lost."), 1);
+    return refusal != nullptr;
+}
+
 int Database::save(const char* dir, const char* dbName)
 {
-    if (const char* refusal = saveRefusal() ? saveRefusal() : navigation.saveRefusal()) {
-        TErrorDlg::ShowError("Cannot Save", strAdd(refusal, "\nThe database is not saved, so that nothing is lost."), 1);
+    if (refusesSave())
         return 0;
-    }
     if (locked) {
         TQuestionDlg::AskQuestion("Save", "Database is locked.\nDo you want to save it anyway ?\n(some data/sprites may be lost)", nullptr);
         if (TQuestionDlg::answer != 1)
@@ -760,10 +766,8 @@ void Database::writeTemplateContents(FILE* file)
 
 int Database::saveTemplate(const char* templateNameToSave)
 {
-    if (const char* refusal = saveRefusal() ? saveRefusal() : navigation.saveRefusal()) {
-        TErrorDlg::ShowError("Cannot Save", strAdd(refusal, "\nThe database is not saved, so that nothing is lost."), 1);
+    if (refusesSave())
         return 0;
-    }
     std::string folder = templateFolder(templateNameToSave);
     if (folder.empty())
         return 0;

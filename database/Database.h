@@ -115,6 +115,9 @@ public:
 
     // Why the database may not be saved; null when it may.
     const char* saveRefusal() const { return refusal_.empty() ? nullptr : refusal_.c_str(); }
+    // Why writing the database now would lose what it holds (its own refusal or a section's
+    // that cannot write its content yet); null when it may be written.
+    const char* whySaveRefused() { return saveRefusal() ? saveRefusal() : navigation.saveRefusal(); }
     // Why a "Multiple Files" save cannot write every object into its own file (a name that
     // holds '\\'), a pool text; null when it can.
     const char* ownFileRefusal() const;
@@ -275,6 +278,8 @@ public:
     FArray<char> genNames;
 
 private:
+    // Shows why the database may not be written now, when it may not.
+    bool refusesSave();
     // Reports a section that could not be read and marks the database unsaveable; false.
     bool refuse(const char* what);
     bool readSection(int read, const char* what);

@@ -360,22 +360,30 @@ TEST_F(DatabaseCommandsTest, AutoSaveSavesAModifiedDatabaseWithoutTheRuntimeCopy
     makeDatabase(dbFolder(), "A", {"Alpha"});
     TMainApp& main = window();
     ASSERT_EQ(main.openDatabase(dbFile("A").c_str(), 1), 1);
+    // An orbit cannot be written yet: the timer waits rather than showing the refusal each time.
     const struct {
         int state;
         bool readOnly;
+        bool orbit;
         bool saved;
-    } rows[] = {{2, false, true}, {4, false, false}, {6, false, false}, {2, true, false}};
+    } rows[] = {{2, false, false, true}, {4, false, false, false}, {6, false, false, false},
+                {2, true, false, false}, {2, false, true, false}};
     for (const auto& row : rows) {
-        SCOPED_TRACE(std::to_string(row.state) + (row.readOnly ? " /ro" : ""));
+        SCOPED_TRACE(std::to_string(row.state) + (row.readOnly ? " /ro" : "") + (row.orbit ? " orbit" : ""));
+        OrbitRep* orbit = row.orbit ? database().navigation.orbits.create(10, 10, 0, "Orb") : nullptr;
         database().modified = 1;
         setState(row.state);
         options.readOnly = row.readOnly;
         main.tf_warnBox->clear();
+        messages.messages.clear();
         main.autoSaveTimer();
         EXPECT_EQ(database().modified, row.saved ? 0 : 1);
         EXPECT_EQ(output().find("Design Database Saved") != std::string::npos, row.saved);
         EXPECT_EQ(output().find("Runtime Database Saved"), std::string::npos);
         EXPECT_TRUE(shown("warning").empty());
+        EXPECT_TRUE(shown("error").empty());
+        if (orbit)
+            database().navigation.orbits.remove(orbit);
     }
 }
 
