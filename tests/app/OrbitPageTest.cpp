@@ -200,14 +200,8 @@ TEST_F(OrbitPageTest, ACutOrbitComesBackByPasteAndAnotherPasteIsNamedAnew)
 
 TEST_F(OrbitPageTest, ADoubleClickOrThePropertiesCommandOpensTheOrbitsOneDialog)
 {
-    paint();
-    currentAttachment = nullptr;
-    const QPoint icon(second->iconX + 10, second->iconY + 10);
-    QTest::mouseClick(area(), Qt::LeftButton, {}, icon);
-    QTest::mouseDClick(area(), Qt::LeftButton, {}, icon);
-    auto* dialog = dynamic_cast<TOrbitProp*>(second->win);
+    TOrbitProp* dialog = openDialog(second);
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Orbit Property Window"));
     EXPECT_EQ(dialog->elementFields[0]->text(), QStringLiteral("20000.00000"));
     EXPECT_EQ(dialog->elementFields[1]->text(), QStringLiteral("0.0003000000"));
