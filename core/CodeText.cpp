@@ -289,8 +289,10 @@ char* strToIdent(const char* name, const char* extra)
 {
     if (!name)
         return nullptr;
-    // Most names are identifiers already.
-    if (!extra && isOwnStem(name)
+    // Most names are identifiers already, which extra characters that are no identifier's leave
+    // as they are.
+    const bool extraKeepsIdents = !extra || std::none_of(extra, extra + std::strlen(extra), isIdentChar);
+    if (extraKeepsIdents && isOwnStem(name)
         && !std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), std::string_view(name)))
         return strGetCopy(name);
     std::string ident = identStem(name, extra);

@@ -3,6 +3,7 @@
 #include "core/Str.h"
 
 #include "core/CharClass.h"
+#include "core/StrBlock.h"
 #include "core/StrDetail.h"
 
 #include <algorithm>
@@ -166,29 +167,55 @@ char* strGetLine(const char* text, const char* position)
     return poolRange(start, position + std::strcspn(position, "\n"));
 }
 
-char* strGetBlock(const char* key, const char** cursor)
+namespace {
+
+// The ')' that closes the block whose key starts at start, before limit; null when it does not
+// close.
+const char* closingOf(const char* key, const char* start, const char* limit)
 {
-    const char* start = key && *key && cursor && *cursor ? std::strstr(*cursor, key) : nullptr;
-    if (!start)
-        return poolCopy("");
     int depth = 0;
     bool quoted = false;
-    const char* end = start;
-    for (; *end; ++end) {
+    for (const char* end = start; end != limit && *end; ++end) {
         if (*end == '"')
             quoted = !quoted;
         else if (!quoted && *end == '(')
             ++depth;
         else if (!quoted && *end == ')' && --depth <= 0)
-            break;
+            return end;
     }
-    if (!*end) {
-        std::printf("strGetBlock(%s... is not closed!\n", key);
-        return poolCopy("");
-    }
-    char* block = poolRange(start, end + 1);
+    std::printf("strGetBlock(%s... is not closed!\n", key);
+    return nullptr;
+}
+
+} // namespace
+
+std::string_view strBlockAt(const char* key, const char** cursor)
+{
+    const char* start = key && *key && cursor && *cursor ? std::strstr(*cursor, key) : nullptr;
+    const char* end = start ? closingOf(key, start, nullptr) : nullptr;
+    if (!end)
+        return {};
     *cursor = end[1] ? end + 2 : end + 1;
-    return block;
+    return {start, static_cast<std::size_t>(end + 1 - start)};
+}
+
+std::string_view strBlockIn(const char* key, std::string_view text, std::size_t& at)
+{
+    const std::size_t found = key && *key && at < text.size() ? text.find(key, at) : std::string_view::npos;
+    if (found == std::string_view::npos)
+        return {};
+    const char* limit = text.data() + text.size();
+    const char* end = closingOf(key, text.data() + found, limit);
+    if (!end)
+        return {};
+    const std::size_t past = static_cast<std::size_t>(end + 1 - text.data());
+    at = past < text.size() ? past + 1 : past;
+    return text.substr(found, past - found);
+}
+
+char* strGetBlock(const char* key, const char** cursor)
+{
+    return poolCopy(strBlockAt(key, cursor));
 }
 
 char* strGetQuoted(const char* key, const char* text)

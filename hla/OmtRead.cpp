@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include <strings.h>
 
@@ -12,6 +13,7 @@
 #include "core/Files.h"
 #include "core/GuiLog.h"
 #include "core/Str.h"
+#include "core/StrBlock.h"
 #include "core/Ui.h"
 #include "hla/FomValues.h"
 #include "hla/HlaDef.h"
@@ -24,15 +26,24 @@
 
 namespace {
 
+// Blocks are views into the file's text, which ends after the last of them; a block ends with
+// its ')', so a key (a '(' and letters) never runs past it.
+using Block = std::string_view;
+
 // Pool: the value of the block's entry key (its first occurrence, exact case first): a quoted
 // value up to its closing quote (one without '\' before it), parentheses inside kept; an
 // unquoted one up to the first ')'. "" without the key or a closing quote.
-const char* entry(const char* key, const char* block)
+const char* entry(const char* key, Block block)
 {
-    // The first exact occurrence, else the first in any case; keys begin with '('.
+    // The first exact occurrence, else the first in any case; keys are '(' and ASCII letters.
     const size_t length = std::strlen(key);
+    const char* const blockEnd = block.data() + block.size();
     const char* at = nullptr;
-    for (const char* open = std::strchr(block, '('); open; open = std::strchr(open + 1, '(')) {
+    for (auto* open = static_cast<const char*>(std::memchr(block.data(), '(', block.size())); open;
+         open = static_cast<const char*>(std::memchr(open + 1, '(', static_cast<size_t>(blockEnd - open - 1)))) {
+        // The letter after '(' differs in any case: no match.
+        if ((open[1] | 0x20) != (key[1] | 0x20))
+            continue;
         if (std::strncmp(open, key, length) == 0) {
             at = open;
             break;
@@ -42,27 +53,31 @@ const char* entry(const char* key, const char* block)
     }
     if (!at)
         return "";
-    const char* value = at + std::strlen(key);
+    const char* value = at + length;
     while (*value == ' ' || *value == '\t')
         ++value;
-    if (*value != '"')
-        return strGetQuoted(key, at);
+    if (*value != '"') {
+        // The unquoted value ends at the first ')', which the block holds; strGetQuoted reads no
+        // further than the copy up to it.
+        const auto* close = static_cast<const char*>(std::memchr(at, ')', static_cast<size_t>(blockEnd - at)));
+        return strGetQuoted(key, strGetNCopy(at, static_cast<int>(close + 1 - at)));
+    }
     const char* end = value + 1;
-    while (*end && !(*end == '"' && end[-1] != '\\'))
+    while (end != blockEnd && !(*end == '"' && end[-1] != '\\'))
         ++end;
-    if (!*end)
+    if (end == blockEnd)
         return "";
     return strGetNCopy(value + 1, static_cast<int>(end - value - 1));
 }
 
 // A name of the file as an identifier.
-const char* nameEntry(const char* key, const char* block)
+const char* nameEntry(const char* key, Block block)
 {
     return strToIdent(entry(key, block), ".");
 }
 
 // A description with tabs made blanks and runs of blanks made one; none when empty.
-void setDescription(HeapText& field, const char* block)
+void setDescription(HeapText& field, Block block)
 {
     std::string text;
     for (const char* at = entry("(Description", block); *at; ++at) {
@@ -75,14 +90,14 @@ void setDescription(HeapText& field, const char* block)
 }
 
 template <std::size_t N>
-void setEntry(char (&field)[N], const char* key, const char* block, const char* owner)
+void setEntry(char (&field)[N], const char* key, Block block, const char* owner)
 {
     setItemField(field, entry(key, block), owner, key + 1);
 }
 
 // A MOM flag as read; an absent one keeps the default, which is what an empty one reads back as.
 template <std::size_t N>
-void setFlagEntry(char (&field)[N], const char* key, const char* block, const char* owner)
+void setFlagEntry(char (&field)[N], const char* key, Block block, const char* owner)
 {
     if (const char* flag = entry(key, block); *flag)
         setItemField(field, flag, owner, "MOM flag");
@@ -102,10 +117,10 @@ void nameMember(char (&name)[N], const char* dataType, const char* owner, bool i
 
 // Each sub-block of the key in the block, in file order.
 template <class Each>
-void forEachBlock(const char* key, const char* block, Each each)
+void forEachBlock(const char* key, Block block, Each each)
 {
-    const char* cursor = block;
-    for (const char* sub = strGetBlock(key, &cursor); *sub; sub = strGetBlock(key, &cursor))
+    size_t cursor = 0;
+    for (Block sub = strBlockIn(key, block, cursor); !sub.empty(); sub = strBlockIn(key, block, cursor))
         each(sub);
 }
 
@@ -118,7 +133,7 @@ int countOf(char c, const char* text)
 }
 
 // The MOM flag as read, else from the name.
-void setMomFlag(OmtRep* item, const char* key, const char* block)
+void setMomFlag(OmtRep* item, const char* key, Block block)
 {
     const char* flag = entry(key, block);
     if (!*flag)
@@ -156,7 +171,7 @@ constexpr Pair kUpdateReflect[] = {{{"u", "update", "publish"}, 1, 0},
                                    {{"ur", "updateReflect", "publishSubscribe"}, 1, 1},
                                    {{"", nullptr, nullptr}, 0, 0}};
 
-void readAttribute(OmtClass* owner, const char* block)
+void readAttribute(OmtClass* owner, Block block)
 {
     if (!*entry("(Name", block))
         return;
@@ -191,16 +206,14 @@ void readAttribute(OmtClass* owner, const char* block)
 
 const char* OmtDef::readEnumeratedType(const char*& position)
 {
-    // A copy of its own: reading a long block takes more pool texts than the pool holds.
-    const std::string text = strGetBlock("(EnumeratedDataType", &position);
-    if (text.empty())
+    const Block block = strBlockAt("(EnumeratedDataType", &position);
+    if (block.empty())
         return position;
-    const char* block = text.c_str();
     auto* type = new OmtEnum();
     type->setName(nameEntry("(Name", block));
     setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
     setDescription(type->semantics, block);
-    forEachBlock("(Enumeration", block, [&](const char* sub) {
+    forEachBlock("(Enumeration", block, [&](Block sub) {
         if (*entry("(Enumerator", sub))
             type->addEnumerator(nameEntry("(Enumerator", sub), fomNumber(entry("(Representation", sub)));
     });
@@ -211,16 +224,14 @@ const char* OmtDef::readEnumeratedType(const char*& position)
 
 const char* OmtDef::readComplexType(const char*& position)
 {
-    // A copy of its own: reading a long block takes more pool texts than the pool holds.
-    const std::string text = strGetBlock("(ComplexDataType", &position);
-    if (text.empty())
+    const Block block = strBlockAt("(ComplexDataType", &position);
+    if (block.empty())
         return position;
-    const char* block = text.c_str();
     auto* type = new OmtComplex(0, 0, "???");
     type->setName(nameEntry("(Name", block));
     setFlagEntry(type->momFlag, "(MOMComplexDataType", block, type->omtName);
     setDescription(type->semantics, block);
-    forEachBlock("(ComplexComponent", block, [&](const char* sub) {
+    forEachBlock("(ComplexComponent", block, [&](Block sub) {
         if (!*entry("(FieldName", sub))
             return;
         TypeItem* field = OmtComplex::newField();
@@ -243,11 +254,9 @@ const char* OmtDef::readComplexType(const char*& position)
 
 const char* OmtDef::readClass(const char*& position)
 {
-    // A copy of its own: reading a long block takes more pool texts than the pool holds.
-    const std::string text = strGetBlock("(Class", &position);
-    if (text.empty())
+    const Block block = strBlockAt("(Class", &position);
+    if (block.empty())
         return position;
-    const char* block = text.c_str();
     auto* item = new OmtClass(0, 0, "???");
     item->setName(nameEntry("(Name", block));
     item->classId = fomNumber(entry("(ID", block));
@@ -257,18 +266,16 @@ const char* OmtDef::readClass(const char*& position)
     item->superId = fomNumber(entry("(SuperClass", block));
     setDescription(item->semantics, block);
     setMomFlag(item, "(MOMClass", block);
-    forEachBlock("(Attribute", block, [&](const char* sub) { readAttribute(item, sub); });
+    forEachBlock("(Attribute", block, [&](Block sub) { readAttribute(item, sub); });
     items.addElem(item, MULTIPLE);
     return position;
 }
 
 const char* OmtDef::readInteraction(const char*& position)
 {
-    // A copy of its own: reading a long block takes more pool texts than the pool holds.
-    const std::string text = strGetBlock("(Interaction", &position);
-    if (text.empty())
+    const Block block = strBlockAt("(Interaction", &position);
+    if (block.empty())
         return position;
-    const char* block = text.c_str();
     auto* item = new OmtInteraction(0, 0, "???");
     item->setName(nameEntry("(Name", block));
     item->classId = fomNumber(entry("(ID", block));
@@ -278,7 +285,7 @@ const char* OmtDef::readInteraction(const char*& position)
     item->superId = fomNumber(entry("(SuperInteraction", block));
     setDescription(item->semantics, block);
     setMomFlag(item, "(MOMInteraction", block);
-    forEachBlock("(Parameter", block, [&](const char* sub) {
+    forEachBlock("(Parameter", block, [&](Block sub) {
         if (!*entry("(Name", sub))
             return;
         InterParameter* parameter = OmtInteraction::newParameter();

@@ -36,10 +36,14 @@ QLineEdit* readOnlyRow(FormRows& rows, QGridLayout* grid, const char* label, con
     return field;
 }
 
+// A field that shows the text already keeps its cursor: the user may be typing into it.
 void setText(QLineEdit* field, const std::string& text)
 {
+    const QString shown = fromLatin1(text.c_str());
+    if (field->text() == shown)
+        return;
     const QSignalBlocker quiet(field);
-    field->setText(fromLatin1(text.c_str()));
+    field->setText(shown);
 }
 
 std::string textOf(const QLineEdit* field)

@@ -40,6 +40,9 @@ TEST(CodeTextTest, StrToIdentMakesIdentifiers)
         {"Class", nullptr, "Class"},
         {"classic", nullptr, "classic"},
         {"a.b", ".", "a_b"},
+        {"Tank_2", ".", "Tank_2"},
+        {"class", ".", "class_"},
+        {"ban", "n", "ba_"},
         {"", nullptr, ""},
         {nullptr, nullptr, "(null)"},
     };

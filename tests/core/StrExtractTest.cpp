@@ -1,6 +1,7 @@
 // Extractors, splitting into lists, Latin-1 texts and the locale.
 
 #include "core/Str.h"
+#include "core/StrBlock.h"
 
 #include "StrCases.h"
 
@@ -172,6 +173,31 @@ TEST(StrExtractTest, UnclosedBlockPrintsAndLeavesCursor)
     testing::internal::CaptureStdout();
     EXPECT_STREQ(strGetBlock("(Class", &cursor), "(Class \"(\")");
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST(StrExtractTest, ABlockWithinAViewEndsWhereTheViewEnds)
+{
+    // The view holds the first class of the text; what follows it is not searched.
+    const char* text = "(Class (Attribute a) (Attribute \"(\")) (Class (Attribute c))";
+    const std::string_view first(text, std::strlen("(Class (Attribute a) (Attribute \"(\"))"));
+    size_t at = 0;
+    EXPECT_EQ(strBlockIn("(Attribute", first, at), "(Attribute a)");
+    EXPECT_EQ(at, 21u);
+    EXPECT_EQ(strBlockIn("(Attribute", first, at), "(Attribute \"(\")");
+    EXPECT_EQ(at, first.size()) << "past the view's last ')'";
+    EXPECT_EQ(strBlockIn("(Attribute", first, at), "");
+
+    // A block that closes only after the view is not closed.
+    const std::string_view cut(text, 19);
+    at = 0;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(strBlockIn("(Class", cut, at), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "strGetBlock((Class... is not closed!\n");
+    EXPECT_EQ(at, 0u);
+
+    const char* cursor = text;
+    EXPECT_EQ(strBlockAt("(Class", &cursor), first);
+    EXPECT_EQ(cursor, text + first.size() + 1);
 }
 
 TEST(StrExtractTest, SplitNumberAndRate)
