@@ -330,7 +330,8 @@ private:
     Result intoPattern();
     Result intoSqlDb();
     Result intoBatches();
-    Result intoOrbits();
+    template <class Member, class List>
+    Result intoList(List* list, DesignTree::Branch branch);
     Result intoScenario();
     Result intoEntity();
     Result byType();
@@ -556,14 +557,16 @@ ItemPaster::Result ItemPaster::intoBatches()
     return placed(DesignTree::kAnalytics);
 }
 
-// An orbit goes into the orbit list on show, under a name no other orbit bears.
-ItemPaster::Result ItemPaster::intoOrbits()
+// An orbit goes into the orbit list on show, a flight plan into the navigation section's list,
+// each under a name no other member bears.
+template <class Member, class List>
+ItemPaster::Result ItemPaster::intoList(List* list, DesignTree::Branch branch)
 {
-    auto* orbit = dynamic_cast<OrbitRep*>(object_);
-    if (!orbit || !currentOrbits)
+    auto* member = dynamic_cast<Member*>(object_);
+    if (!member || !list)
         return kRefused;
-    currentOrbits->add(orbit);
-    return placed(DesignTree::kOrbits);
+    list->add(member);
+    return placed(branch);
 }
 
 // Points go to the entity's open attached logic or knowledge, texts to the labels of the
@@ -599,7 +602,8 @@ ItemPaster::Result ItemPaster::byType()
     case ScnRep::kType: return wholeScenario();
     case kEntityCode:
     case kPlayerCode: return userClass();
-    case OrbitRep::kType: return intoOrbits();
+    case OrbitRep::kType: return intoList<OrbitRep>(currentOrbits, DesignTree::kOrbits);
+    case FlightPlan::kType: return intoList<FlightPlan>(&database().navigation.fplans, DesignTree::kRNav);
     default: return intoTerrain(currentScenario);
     }
 }
@@ -659,6 +663,10 @@ void removeSource(TMainApp& main, Base* object)
         take();
         repopulate(tree, branch);
     };
+    auto removeMember = [&](auto& list, DesignTree::Branch branch) {
+        if (list.getList()->hasElem(node))
+            remove(branch, [&] { list.remove(node); });
+    };
     if (isOneOf(type, {2, 3, 4, 5, 70, 6, 7, 8, 9, 10, 13, 11})) {
         if (auto* logic = dynamic_cast<LogkRep*>(node ? node->ownerLogic : nullptr)) {
             remove(DesignTree::kLogics, [&] { logic->delItem(node); });
@@ -683,13 +691,11 @@ void removeSource(TMainApp& main, Base* object)
         if (auto* schema = dynamic_cast<SqlDbRep*>(object->owner))
             remove(DesignTree::kSqlDbs, [&] { schema->removeTable(object); });
     } else if (type == BatchRep::kType) {
-        BatchList& batches = database().batches;
-        if (batches.members.hasElem(node))
-            remove(DesignTree::kAnalytics, [&] { batches.remove(node); });
+        removeMember(database().batches, DesignTree::kAnalytics);
     } else if (type == OrbitRep::kType) {
-        OrbitList& orbits = database().navigation.orbits;
-        if (orbits.orbits.hasElem(node))
-            remove(DesignTree::kOrbits, [&] { orbits.remove(node); });
+        removeMember(database().navigation.orbits, DesignTree::kOrbits);
+    } else if (type == FlightPlan::kType) {
+        removeMember(database().navigation.fplans, DesignTree::kRNav);
     } else if (type == kPatternType) {
         if (database().patterns.getList()->hasElem(node))
             remove(DesignTree::kPatterns, [&] {
@@ -757,6 +763,8 @@ void TMainApp::copySelection()
         addSelectedOf(db.patterns);
     } else if (root == 1048) {
         addSelectedOf(db.sqlDbs);
+    } else if (root == 1054) {
+        addSelectedOf(db.navigation.fplans);
     } else if (root == 1067) {
         addSelectedOf(db.navigation.orbits);
     }

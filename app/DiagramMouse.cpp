@@ -134,12 +134,13 @@ DiagramOwner listOwner(GfxObjList& members, int type)
     return owner;
 }
 
-// The orbit page: the list's own hit tests, which know the catalogue icon.
-DiagramOwner orbitsOwner(OrbitList* orbits)
+// The flight-plan and orbit pages: the list's own hit tests, which know its database icon.
+template <class List>
+DiagramOwner iconListOwner(List* list, int type)
 {
-    DiagramOwner owner = listOwner(orbits->orbits, OrbitRep::kType);
-    owner.hit = [orbits](int x, int y, int mode) { return orbits->pointedBy(x, y, mode, nullptr); };
-    owner.selectInRect = [orbits](const PaneRect& r) { return orbits->selectInRect(r.x0, r.y0, r.x1, r.y1); };
+    DiagramOwner owner = listOwner(*list->getList(), type);
+    owner.hit = [list](int x, int y, int mode) { return list->pointedBy(x, y, mode, nullptr); };
+    owner.selectInRect = [list](const PaneRect& r) { return list->selectInRect(r.x0, r.y0, r.x1, r.y1); };
     return owner;
 }
 
@@ -1089,7 +1090,7 @@ void TMainApp::flightPlansMouseDown(int, int x, int y)
     PressTools tools;
     tools.bar = TB_Fpl;
     tools.placements = {{119, nullptr, [this](int px, int py) { newFlightPlan(px, py, 1, nullptr); }}};
-    pressDiagram(*this, listOwner(*workspace.currentFlightPlan->getList(), 119), x, y, tools);
+    pressDiagram(*this, iconListOwner(workspace.currentFlightPlan, FlightPlan::kType), x, y, tools);
 }
 
 void TMainApp::orbitsMouseDown(int, int x, int y)
@@ -1098,7 +1099,7 @@ void TMainApp::orbitsMouseDown(int, int x, int y)
     tools.bar = TB_Orb;
     tools.placements = {{131, nullptr, [this](int px, int py) { newOrbit(px, py, 0, 1, nullptr); }},
                         {135, nullptr, [this](int px, int py) { newOrbit(px, py, 1, 1, nullptr); }}};
-    pressDiagram(*this, orbitsOwner(workspace.currentOrbit), x, y, tools);
+    pressDiagram(*this, iconListOwner(workspace.currentOrbit, OrbitRep::kType), x, y, tools);
 }
 
 void TMainApp::patternMouseDown(int, int x, int y)
@@ -1360,12 +1361,12 @@ void TMainApp::batchesMouseUp()
 
 void TMainApp::flightPlansMouseUp()
 {
-    releaseDiagram(*this, listOwner(*workspace.currentFlightPlan->getList(), 119));
+    releaseDiagram(*this, iconListOwner(workspace.currentFlightPlan, FlightPlan::kType));
 }
 
 void TMainApp::orbitsMouseUp()
 {
-    releaseDiagram(*this, orbitsOwner(workspace.currentOrbit));
+    releaseDiagram(*this, iconListOwner(workspace.currentOrbit, OrbitRep::kType));
 }
 
 void TMainApp::patternMouseUp()
@@ -1566,8 +1567,8 @@ Base* pageHover(int page, int x, int y)
     case 1045: return db.patterns.pointedBy(x, y, kHoverHit);
     case 1043: return db.batches.members.pointedBy(x, y, kHoverHit);
     case 1036: return db.viewers.members.pointedBy(x, y, kHoverHit);
-    // Not built yet: the SQL database list, the networks section and the flight plans show no
-    // icon to hover.
+    case 1054: return db.navigation.fplans.pointedBy(x, y, kHoverHit, nullptr);
+    // Not built yet: the SQL database list and the networks section show no icon to hover.
     default: return nullptr;
     }
 }
@@ -1576,6 +1577,13 @@ template <class Shown>
 Base* hoverIn(Shown* shown, int x, int y)
 {
     return shown ? shown->pointedBy(x, y, kHoverHit) : nullptr;
+}
+
+// The same on a flight-plan or orbit page, whose hit test can leave a member out.
+template <class List>
+Base* iconHoverIn(List* list, int x, int y)
+{
+    return list ? list->pointedBy(x, y, kHoverHit, nullptr) : nullptr;
 }
 
 // The hover hit of the open diagram at diagram point (x, y).
@@ -1587,7 +1595,7 @@ Base* diagramHover(int x, int y)
                       ws.currentViewer ? ws.currentViewer->members.pointedBy(x, y, kHoverHit) : nullptr,
                       ws.currentBatch ? ws.currentBatch->members.pointedBy(x, y, kHoverHit) : nullptr,
                       hoverIn(ws.currentPattern, x, y), hoverIn(ws.currentSqlDb, x, y),
-                      ws.currentOrbit ? ws.currentOrbit->pointedBy(x, y, kHoverHit, nullptr) : nullptr,
+                      iconHoverIn(ws.currentFlightPlan, x, y), iconHoverIn(ws.currentOrbit, x, y),
                       hoverIn(ws.currentEntity, x, y)})
         if (hit)
             return hit;
@@ -1722,6 +1730,16 @@ void moveByFromAnchor(Base& selected, int x, int y)
     moveFromAnchor(x, y, [&selected](int dx, int dy) { selected.translate(dx, dy); });
 }
 
+// A flight-plan or orbit page: one icon follows the anchor, several move together.
+template <class List>
+void dragIconList(List* list, int type, int x, int y)
+{
+    GfxObjList& members = *list->getList();
+    DragRules rules{{type}, {}, [&members](int dx, int dy) { members.translate(dx, dy, kSelectedOnly); }};
+    rules.singleMove = moveByFromAnchor;
+    dragDiagram(members, iconListOwner(list, type), rules, x, y);
+}
+
 // Whether the tool drags the whole of a shown object: the selected one moves by the way from
 // the anchor.
 template <class Diagram>
@@ -1807,18 +1825,12 @@ void TMainApp::batchesDrag(int x, int y)
 
 void TMainApp::flightPlansDrag(int x, int y)
 {
-    GfxObjList& plans = *workspace.currentFlightPlan->getList();
-    DragRules rules{{119}, {}, [&plans](int dx, int dy) { plans.translate(dx, dy, kSelectedOnly); }};
-    rules.singleMove = moveByFromAnchor;
-    dragDiagram(plans, listOwner(plans, 119), rules, x, y);
+    dragIconList(workspace.currentFlightPlan, FlightPlan::kType, x, y);
 }
 
 void TMainApp::orbitsDrag(int x, int y)
 {
-    GfxObjList& orbits = workspace.currentOrbit->orbits;
-    DragRules rules{{131}, {}, [&orbits](int dx, int dy) { orbits.translate(dx, dy, kSelectedOnly); }};
-    rules.singleMove = moveByFromAnchor;
-    dragDiagram(orbits, orbitsOwner(workspace.currentOrbit), rules, x, y);
+    dragIconList(workspace.currentOrbit, OrbitRep::kType, x, y);
 }
 
 void TMainApp::patternDrag(int x, int y)

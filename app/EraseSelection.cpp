@@ -78,7 +78,12 @@ private:
     Outcome patternBlock();
     Outcome sqlDbBlock();
     Outcome batchBlock();
+    Outcome flightPlanBlock();
     Outcome orbitBlock();
+    // The members of a navigation list: refused while the simulation runs or is paused.
+    template <class List>
+    Outcome navigationBlock(List* list, int type, const char* title, DesignTree::Branch branch,
+                            void (DesignTree::*populate)(bool));
     Outcome entityBlock();
     Outcome scenarioObjectsBlock();
     Outcome wholeScenarioBlock();
@@ -112,7 +117,8 @@ bool Eraser::run()
     for (Outcome (Eraser::*block)() :
          {&Eraser::classBlock, &Eraser::meshBlock, &Eraser::windBlock, &Eraser::roadBlock, &Eraser::logicBlock, &Eraser::knowledgeBlock,
           &Eraser::modelBlock, &Eraser::graphBlock, &Eraser::patternBlock, &Eraser::sqlDbBlock, &Eraser::batchBlock,
-          &Eraser::orbitBlock, &Eraser::entityBlock, &Eraser::scenarioObjectsBlock, &Eraser::wholeScenarioBlock,
+          &Eraser::flightPlanBlock, &Eraser::orbitBlock, &Eraser::entityBlock, &Eraser::scenarioObjectsBlock,
+          &Eraser::wholeScenarioBlock,
           &Eraser::attachmentBlock}) {
         const Outcome outcome = (this->*block)();
         if (outcome != kNext)
@@ -499,27 +505,38 @@ Eraser::Outcome Eraser::batchBlock()
     return kDone;
 }
 
-Eraser::Outcome Eraser::orbitBlock()
+template <class List>
+Eraser::Outcome Eraser::navigationBlock(List* list, int type, const char* title, DesignTree::Branch branch,
+                                        void (DesignTree::*populate)(bool))
 {
-    OrbitList* orbits = currentOrbits;
-    Base* first = orbits ? orbits->getSelectedOfType(kAnyType) : nullptr;
+    Base* first = list ? list->getSelectedOfType(type) : nullptr;
     if (!first)
         return kNext;
     if (simulationActive()) {
-        TWarningDlg::ShowWarning("Orbit", "Forbiden during Runtime", 1);
+        TWarningDlg::ShowWarning(title, "Forbiden during Runtime", 1);
     } else {
-        if (!askPass(first, orbits->orbits.countSelected(OrbitRep::kType)))
+        if (!askPass(first, list->getList()->countSelected(type)))
             return kStopped;
-        removalPass([orbits] { return orbits->getSelectedOfType(kAnyType); }, [orbits](Base* item) {
+        removalPass([list, type] { return list->getSelectedOfType(type); }, [list](Base* item) {
             keepForUndelete(*item);
-            orbits->forget(item);
+            list->forget(item);
             return true;
         });
     }
-    tail(DesignTree::kOrbits);
     currentAttachment = nullptr;
-    main_.designTree->populateOrbits(true);
+    tailWith(branch, populate, true);
     return kDone;
+}
+
+Eraser::Outcome Eraser::flightPlanBlock()
+{
+    return navigationBlock(currentFlightPlans, FlightPlan::kType, "Flight-Plan", DesignTree::kRNav,
+                           &DesignTree::populateRNav);
+}
+
+Eraser::Outcome Eraser::orbitBlock()
+{
+    return navigationBlock(currentOrbits, OrbitRep::kType, "Orbit", DesignTree::kOrbits, &DesignTree::populateOrbits);
 }
 
 Eraser::Outcome Eraser::entityBlock()

@@ -55,7 +55,8 @@ bool selectAllOnPage(int page)
     case 1022: return selectAllOf(&db.graphs);
     case 1045: return selectAllOf(&db.patterns);
     case 1048: return selectAllOf(&db.sqlDbs);
-    // Not built yet: the navigation page's flight plans and orbits select nothing.
+    case 1054: return selectAllOf(&db.navigation.fplans);
+    case 1067: return selectAllOf(&db.navigation.orbits);
     default: return false;
     }
 }
@@ -67,8 +68,7 @@ bool selectAllInDiagram()
            selectAllOf(ws.currentGraph) || selectAllOf(ws.currentPattern) || selectAllOf(ws.currentSqlDb) ||
            (ws.currentViewer && selectAllOf(&ws.currentViewer->members)) ||
            (ws.currentBatch && selectAllOf(&ws.currentBatch->members)) ||
-           (ws.currentFlightPlan && selectAllOf(ws.currentFlightPlan->getList())) ||
-           (ws.currentOrbit && selectAllOf(&ws.currentOrbit->orbits)) || selectAllOf(ws.currentNetItem) ||
+           selectAllOf(ws.currentFlightPlan) || selectAllOf(ws.currentOrbit) || selectAllOf(ws.currentNetItem) ||
            selectAllOf(ws.currentEntity) ||
            selectAllOf(ws.currentScenario);
 }

@@ -7,6 +7,7 @@
 #include "app/TMainApp.h"
 #include "core/Ui.h"
 #include "database/Database.h"
+#include "database/TypeIds.h"
 #include "launch/RtcBlock.h"
 #include "map/forms/TItemList.h"
 #include "model/entities/EntRep.h"
@@ -133,6 +134,38 @@ void TMainApp::navigationDoubleClick(QObject* sender)
     swallowPress(sender);
 }
 
+namespace {
+
+// The flight plan, flight point or orbit the map pick answered opens its dialog on the one the
+// pick selected; false for another answer.
+bool openPickedOnMap(int picked)
+{
+    Navigation& navigation = database().navigation;
+    // The picked type, the list and type asked for the selected object, and the dialog.
+    const struct {
+        int type;
+        bool orbit;
+        int selectedType;
+        const char* dialog;
+    } kinds[] = {
+        {FlightPlan::kType, false, kAnyType, "TFPlanProp"},
+        {FlightPoint::kType, false, FlightPoint::kType, "TFPlanProp"},
+        {OrbitRep::kType, true, OrbitRep::kType, "TOrbitProp"},
+    };
+    for (const auto& kind : kinds)
+        if (kind.type == picked) {
+            Base* selected = kind.orbit ? navigation.orbits.getSelectedOfType(kind.selectedType)
+                                        : navigation.fplans.getSelectedOfType(kind.selectedType);
+            currentAttachment = dynamic_cast<BaseObj*>(selected);
+            if (currentAttachment)
+                DialogRegistry::openProperties(kind.dialog, currentAttachment);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
 void TMainApp::scenarioMapDoubleClick(QObject* sender)
 {
     InteractionState& ws = workspace;
@@ -141,17 +174,13 @@ void TMainApp::scenarioMapDoubleClick(QObject* sender)
     ScnRep* scenario = currentScenario;
     EntRep* entity = ws.currentEntity;
     if (!entity) {
-        // Not built yet: the database's map pick finds no navigation item, flight plan or flight
-        // point; on the sprite design the HMI panel pick does nothing.
+        // Not built yet: the database's map pick finds no navigation item; on the sprite
+        // design the HMI panel pick does nothing.
         if (shell.spritePageShown)
             return;
         swallowPress(sender);
-        if (database().getAt(&mainDraw) == OrbitRep::kType) {
-            currentAttachment = dynamic_cast<BaseObj*>(database().navigation.orbits.getSelectedOfType(OrbitRep::kType));
-            if (currentAttachment)
-                DialogRegistry::openProperties("TOrbitProp", currentAttachment);
+        if (openPickedOnMap(database().getAt(&mainDraw)))
             return;
-        }
         if (simulationActive())
             scenario->openHook();
         else

@@ -114,7 +114,9 @@ int TMainApp::newBatch(int x, int y, const char* name)
 int TMainApp::newFlightPlan(int x, int y, int askName, const char* name)
 {
     return newSectionItem({kFlightPlanType, "lb_flightPlan", askName != 0, DesignTree::kRNav,
-                           [=]() { return currentFlightPlans ? currentFlightPlans->newFlightPlan(x, y, name) : nullptr; },
+                           [=]() -> BaseObj* {
+                               return currentFlightPlans ? currentFlightPlans->create(x, y, name) : nullptr;
+                           },
                            [](BaseObj* plan) { currentFlightPlans->remove(plan); },
                            [this] { designTree->populateRNav(false); }});
 }

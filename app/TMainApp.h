@@ -303,6 +303,7 @@ public:
     void MM_LUnzoomClick(QObject* sender);
     int diagFocusOnLogics() override { return DiagFocusOnLogics(); }
     int diagramControlWidth() override;
+    int diagramAreaWidth() override;
     int diagFocusOnKnowledge() override { return DiagFocusOnKnowledge(); }
     int diagFocusOnModels() override { return DiagFocusOnModels(); }
     void refitMap() override;

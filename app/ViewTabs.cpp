@@ -71,6 +71,11 @@ int TMainApp::diagramControlWidth()
     return DiagramControl->width();
 }
 
+int TMainApp::diagramAreaWidth()
+{
+    return DrawArea->width();
+}
+
 int TMainApp::DiagFocusOnLogics() const { return diagramShows(shell.caption(MainShell::kLogics)); }
 int TMainApp::DiagFocusOnKnowledge() const { return diagramShows(shell.caption(MainShell::kKnowledge)); }
 int TMainApp::DiagFocusOnModels() const { return diagramShows(shell.caption(MainShell::kModels)); }

@@ -111,6 +111,39 @@ void BaseList::idName(char* out, const char* name, int id)
     std::snprintf(out, Root::kNameSize, "%.*s%s", Root::kNameSize - 1 - length, name, suffix);
 }
 
+std::string BaseList::clashFreeName(const char* prefix, const char* fallback, int id)
+{
+    const char* numbered = newName(prefix, nullptr);
+    if (numbered && *numbered && !find(numbered, nullptr))
+        return numbered;
+    char withId[Root::kNameSize];
+    idName(withId, prefix, id);
+    if (find(withId, nullptr))
+        idName(withId, fallback, id);
+    return withId;
+}
+
+std::string BaseList::importedName(const BaseObj& member, const char* word)
+{
+    auto freeName = [&](const char* name) {
+        for (BaseObj* other : *getList())
+            if (other != &member && std::strcmp(other->name, name) == 0)
+                return false;
+        return true;
+    };
+    if (member.name[0] && freeName(member.name))
+        return member.name;
+    const char* numbered = newName(member.name, nullptr);
+    if (numbered && *numbered && freeName(numbered))
+        return numbered;
+    char withId[Root::kNameSize];
+    idName(withId, word, member.id);
+    if (freeName(withId))
+        return withId;
+    idName(withId, member.name, member.id);
+    return withId;
+}
+
 const char* BaseList::newName(const char* proposal, const char* folder)
 {
     if (!proposal || !*proposal)

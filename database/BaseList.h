@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "core/Array.h"
 
@@ -39,6 +40,12 @@ public:
     const char* newName(const char* proposal, const char* folder);
     // "<name>_<id>" into out (Root::kNameSize bytes), the name cut so that the id always fits.
     static void idName(char* out, const char* name, int id);
+    // The name a member joining the list takes when another member bears its own: the prefix
+    // numbered (newName), else "<prefix>_<id>", else "<fallback>_<id>".
+    std::string clashFreeName(const char* prefix, const char* fallback, int id);
+    // The name of a member brought in from outside: its own when no other member bears it,
+    // else numbered from it (newName), else "<word>_<id>", else "<own name>_<id>".
+    std::string importedName(const BaseObj& member, const char* word);
     int findText(const char* search, const char* replacement, int replace, int byName,
                  KArray<Root>* result);
     // Renames the member of the old name to the new one, checked as it will be stored: 0 when

@@ -6,6 +6,19 @@
 // Set while the runtime copy of the database is written: code blocks are then written empty.
 extern bool runtimeCopy;
 
+// Clears runtimeCopy while it lives, and gives it back on every way out: what is written
+// meanwhile goes whole into the runtime copy too.
+class WholeInRuntimeCopy {
+public:
+    WholeInRuntimeCopy() : kept_(runtimeCopy) { runtimeCopy = false; }
+    ~WholeInRuntimeCopy() { runtimeCopy = kept_; }
+    WholeInRuntimeCopy(const WholeInRuntimeCopy&) = delete;
+    WholeInRuntimeCopy& operator=(const WholeInRuntimeCopy&) = delete;
+
+private:
+    bool kept_;
+};
+
 // One heap text of user code or description, stored in files as a text block.
 class CodeItem {
 public:

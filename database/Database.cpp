@@ -1783,7 +1783,7 @@ int Database::getAt(Draw* draw)
                                        kArcInfoPickPixels / (terrain->scale * terrain->getZoom()));
             return layer;
         }
-        if (const int found = code(navigation.fplans.getAt(draw)))
+        if (const int found = navigation.fplans.pickMap(draw))
             return found;
         return code(navigation.orbits.pick(draw));
     }

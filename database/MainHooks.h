@@ -138,6 +138,8 @@ public:
     virtual void followMapSize() {}
     // The width of the diagram pane's tab control; 0 without one.
     virtual int diagramControlWidth() { return 0; }
+    // The width of the diagram pane's drawing area; 0 without one.
+    virtual int diagramAreaWidth() { return 0; }
     virtual void arrangeStartupPanes(bool) {}
     virtual void unzoomMap() {}
     virtual void paintMap() {}

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "database/Base.h"
@@ -211,6 +212,10 @@ public:
     void saveDatabase(bool sender) override { calls.push_back(sender ? "saveDatabase sender" : "saveDatabase"); }
     void showDatabaseProperties() override { calls.push_back("showDatabaseProperties"); }
     void showSatelliteCatalogue() override { calls.push_back("showSatelliteCatalogue"); }
+    int diagramAreaWidth() override { return areaWidth; }
+    int areaWidth = 0;  // what the drawing area's width answers
+    void openPropertyDialog(const char* className, BWin* object) override { dialogs.emplace_back(className, object); }
+    std::vector<std::pair<std::string, BWin*>> dialogs;  // the property dialogs asked for, in order
     // Loads the database of the file as it stands.
     int openDatabase(const char* path, int) override
     {

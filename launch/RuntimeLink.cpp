@@ -129,11 +129,13 @@ void dispatchSimEvent(const EvtItem& event)
             if (EntRep* entity = currentScenario->findEntity(event.text))
                 entity->setRuntimeText(reinterpret_cast<const char*>(event.data), sizeof event.data);
         return;
+    case fplan_event::kReportCode:
+        database().navigation.fplans.onRuntimeEvent(event);
+        return;
     case OrbitList::kSimEventCode:
         database().navigation.orbits.handleSimEvent(event);
         return;
     case 1003:
-    case 1005:
     case 1006:
         return;
     default:

@@ -1,14 +1,17 @@
 #pragma once
 
 // Not built yet: the navigation section of the database: the navigation database, the flight
-// plans and the orbits. It holds the navigation database and the orbits, but no flight plan, and
-// its own block is still the empty one; the navigation subsystem replaces it.
+// plans and the orbits. It holds all three, but its own block is still the empty one; the
+// navigation subsystem replaces it.
 
 #include <memory>
 #include <string>
 
 #include "database/EmptySection.h"
+#include "database/BWin.h"
 #include "database/GfxObjList.h"
+#include "navigation/FPlanList.h"
+#include "navigation/FlightPlan.h"
 #include "navigation/OrbitList.h"
 #include "navigation/OrbitRep.h"
 #include "navigation/RNavRep.h"
@@ -16,27 +19,13 @@
 class Draw;
 class TerrainRep;
 
-class FPlanList final : public EmptyList {
-public:
-    FPlanList() : EmptyList("the flight plans") {}
-
-    // The flight plan under the map point, or null.
-    BaseObj* getAt(Draw*) { return nullptr; }
-    // A new flight plan at (x, y) of the list page, added to the list: none is made yet.
-    BaseObj* newFlightPlan(int, int, const char*) { return nullptr; }
-    // Drops every reference to a navigation record or plan being removed: none is held.
-    void forget(const void*) {}
-
-    // The navigation records the plans' points re-created since the count was reset.
-    int repairCount = 0;
-    // What a click on the map does: 8 hands the position to the flight-plan dialog.
-    int pickMode = 0;
-};
-
-class Navigation final : public EmptySection {
+// A BWin for the navigation database's dialog, which is opened on the section.
+class Navigation final : public EmptySection, public BWin {
 public:
     Navigation() : EmptySection("the navigation data")
     {
+        fplans.rnav = &rnav;
+        fplans.section = this;
         rnav.forgetHook = [this](const void* item) { fplans.forget(item); };
     }
     Navigation(const Navigation&) = delete;
@@ -46,16 +35,34 @@ public:
     void clear()
     {
         rnav.clear();
+        fplans.clear();
         orbits.clear();
     }
     // The flight plan (119) or orbit (131) of the id, else null.
-    BaseObj* find(int type, int id) { return type == OrbitRep::kType ? orbits.findById(type, id) : nullptr; }
+    BaseObj* find(int type, int id)
+    {
+        return type == FlightPlan::kType ? fplans.findById(type, id)
+               : type == OrbitRep::kType ? orbits.findById(type, id)
+                                         : nullptr;
+    }
     // The flight plans (119) or orbits (131); null when none.
-    std::unique_ptr<GfxObjList> getAll(int type) { return orbits.getAll(type); }
-    // Not built yet: processes the navigation database again after a database load.
-    void relink() {}
-    const char* checkWarnings() { return orbits.checkWarnings(); }
-    const char* checkErrors() { return orbits.checkErrors(); }
+    std::unique_ptr<GfxObjList> getAll(int type)
+    {
+        return type == FlightPlan::kType ? fplans.getAll(type) : orbits.getAll(type);
+    }
+    // Not built yet: the navigation database is not processed again after a database load; the
+    // plans are relinked.
+    void relink() { fplans.relinkAll(); }
+    const char* checkWarnings()
+    {
+        const char* warning = fplans.checkWarnings();
+        return warning ? warning : orbits.checkWarnings();
+    }
+    const char* checkErrors()
+    {
+        const char* error = fplans.checkErrors();
+        return error ? error : orbits.checkErrors();
+    }
     // The navigation (RNav) database: emptied, or given a file, processed once read; 1 when the
     // file was read.
     void clearRNav() { rnav.clear(); }
@@ -68,7 +75,11 @@ public:
         return 1;
     }
     void runStart() { orbits.attach(); }
-    void runStop() { orbits.detach(); }
+    void runStop()
+    {
+        fplans.runStop();
+        orbits.detach();
+    }
     void fadeAll() {}
     void unselectAll()
     {
@@ -85,18 +96,28 @@ public:
     int countSelected() { return 0; }
     // The check of the orbits; 1.
     int check() { return 1; }
-    // Not built yet: the section's own block is the empty one, so a section holding orbits
-    // cannot be written without losing them: why, or null when it can.
+    // Not built yet: the section's own block is the empty one, so a section holding flight
+    // plans or orbits cannot be written without losing them: why, naming what it holds, or
+    // null when it can.
     const char* saveRefusal()
     {
-        return orbits.getList()->nbElem() > 0 ? "The orbits cannot be saved yet: delete them to save the database."
-                                              : nullptr;
+        const bool holdsPlans = fplans.getList()->nbElem() > 0;
+        const bool holdsOrbits = orbits.getList()->nbElem() > 0;
+        if (holdsPlans && holdsOrbits)
+            return "The flight plans and the orbits cannot be saved yet: delete them to save the database.";
+        if (holdsPlans)
+            return "The flight plans cannot be saved yet: delete them to save the database.";
+        return holdsOrbits ? "The orbits cannot be saved yet: delete them to save the database." : nullptr;
     }
     // Recomputes the panel geometry; the map coordinates for a terrain.
     void layout() {}
-    void reproject(TerrainRep*) {}
-    // The navigation layer on the map: the orbits.
-    void draw(Draw* draw) { orbits.draw(draw); }
+    void reproject(TerrainRep* terrain) { fplans.reproject(terrain); }
+    // The navigation layer on the map: the flight plans and the orbits.
+    void draw(Draw* draw)
+    {
+        fplans.drawMap(draw);
+        orbits.draw(draw);
+    }
     void setDraw(Draw* draw) { mapDraw = draw; }
     // Hands the navigation database's map-drawing plug-in call an event code (16: release).
     void release(Draw*) {}

@@ -7,7 +7,6 @@
 #include "core/Canvas.h"
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
-#include "core/NamedText.h"
 #include "core/ProgressWindow.h"
 #include "database/CodeItem.h"
 #include "database/Database.h"
@@ -29,17 +28,9 @@ namespace {
 
 constexpr double kJ2000 = 2451545.0;
 constexpr int kProgressFrom = 51;
-constexpr int kSelectClick = 1113;
-constexpr int kHover = 1118;
 constexpr int kPickMode = 1;
 constexpr int kBlack = 0x000000;
 constexpr IconLook kOrbitLook{10, 8};
-
-// The catalogue icon's open box on the orbit page.
-constexpr int kCatalogueLeft = 50;
-constexpr int kCatalogueTop = 50;
-constexpr int kCatalogueRight = 170;
-constexpr int kCatalogueBottom = 100;
 
 // The data of an orbit event.
 constexpr size_t kEventId = 0;
@@ -145,18 +136,8 @@ OrbitRep* OrbitList::add(OrbitRep* orbit)
     if (orbit->id == -1)
         orbit->newId();
     BaseObj* namesake = find(orbit->name, nullptr);
-    if (namesake && namesake != orbit) {
-        const char* prefix = orbit->defaultPrefix();
-        std::string name = BaseList::newName(prefix, nullptr);
-        if (find(name.c_str(), nullptr)) {
-            char numbered[Root::kNameSize];
-            BaseList::idName(numbered, prefix, orbit->id);
-            if (find(numbered, nullptr))
-                BaseList::idName(numbered, "orbit", orbit->id);
-            name = numbered;
-        }
-        orbit->copyName(name.c_str(), 0);
-    }
+    if (namesake && namesake != orbit)
+        orbit->copyName(clashFreeName(orbit->defaultPrefix(), "orbit", orbit->id).c_str(), 0);
     if (simulationActive())
         orbit->runtimeCreated = 1;
     orbit->list = this;
@@ -167,23 +148,7 @@ OrbitRep* OrbitList::add(OrbitRep* orbit)
 
 std::string OrbitList::newName(const OrbitRep* orbit)
 {
-    auto freeFor = [&](const char* name) {
-        for (BaseObj* other : orbits)
-            if (other != orbit && std::strcmp(other->name, name) == 0)
-                return false;
-        return true;
-    };
-    if (orbit->name[0] && freeFor(orbit->name))
-        return orbit->name;
-    const char* numbered = BaseList::newName(orbit->name, nullptr);
-    if (numbered && *numbered && freeFor(numbered))
-        return numbered;
-    char withId[Root::kNameSize];
-    BaseList::idName(withId, orbit->defaultPrefix(), orbit->id);
-    if (freeFor(withId))
-        return withId;
-    BaseList::idName(withId, orbit->name, orbit->id);
-    return withId;
+    return importedName(*orbit, orbit->defaultPrefix());
 }
 
 void OrbitList::computeAll(double julianDate)
@@ -252,21 +217,10 @@ void OrbitList::setVisible(int16_t visible)
 
 Base* OrbitList::pointedBy(int x, int y, int mode, Base* except)
 {
-    if (kCatalogueLeft < x && x < kCatalogueRight && kCatalogueTop < y && y < kCatalogueBottom) {
-        if (mode == kSelectClick && MainApp)
+    return pageHit(orbits, x, y, mode, dynamic_cast<BaseObj*>(except), orbitIcon(), placeOf, [] {
+        if (MainApp)
             MainApp->showSatelliteCatalogue();
-        return nullptr;
-    }
-    const SharedBitmap& icon = orbitIcon();
-    for (int i = orbits.nbElem() - 1; i >= 0; --i) {
-        OrbitRep* orbit = orbitOf(orbits[i]);
-        if (orbit != except && orbit->iconX - kIconReach < x && x < orbit->iconX + icon.width + kIconReach
-            && orbit->iconY - kIconReach < y && y < orbit->iconY + icon.height + kIconReach)
-            return orbit;
-    }
-    if (mode != kHover)
-        orbits.unselectAll();
-    return nullptr;
+    });
 }
 
 int OrbitList::selectInRect(int x1, int y1, int x2, int y2)
@@ -326,14 +280,7 @@ void OrbitList::drawDiagram(Canvas* canvas)
     const int dx = getDiagOffsetX();
     const int dy = getDiagOffsetY();
     const int style = canvas->font().style;
-    const SharedBitmap& catalogue = catalogueIcon();
-    canvas->setFontStyle(FontBold);
-    if (catalogue.loaded)
-        canvas->drawBitmap(kCatalogueLeft + dx, kCatalogueTop + dy, catalogue.path.c_str());
-    canvas->setPenColor(kBlack);
-    canvas->setFontColor(kBlack);
-    canvas->textOut(kCatalogueLeft + catalogue.width + 20 + dx, kCatalogueTop + catalogue.height / 2 - 10 + dy,
-                    namedText("lb_database"));
+    drawDatabaseIcon(canvas, dx, dy, catalogueIcon(), kBlack);
     if (orbits.nbElem() == 0) {
         canvas->setFontStyle(style);
         canvas->setFontColor(kBlack);
@@ -350,15 +297,13 @@ void OrbitList::drawDiagram(Canvas* canvas)
 
 void OrbitList::save(FILE* file)
 {
-    const bool noCode = runtimeCopy;
-    runtimeCopy = false;
+    const WholeInRuntimeCopy whole;
     std::fprintf(file, "%d\n", orbits.nbElem());
     for (BaseObj* member : orbits) {
         std::fprintf(file, "%d\n", int(orbitOf(member)->propagatorKind));
         member->save(file);
     }
     BaseList::save(file);
-    runtimeCopy = noCode;
 }
 
 int OrbitList::load(FILE* file, int version)

@@ -27,6 +27,7 @@ public:
     static constexpr int kWindDraw = 12;
     static constexpr int kRoadDraw = 13;
     static constexpr int kScenDraw = 14;
+    static constexpr int kFlightPlanDraw = 15;
     static constexpr int kOrbitDraw = 16;
     static constexpr int kExtraDraw = 17;
     static constexpr int kGfxDraw = 18;

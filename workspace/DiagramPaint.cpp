@@ -19,6 +19,7 @@
 #include "model/entities/GraphRep.h"
 #include "model/scenario/BatchList.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/FPlanList.h"
 #include "navigation/OrbitList.h"
 #include "workspace/WorkspaceState.h"
 
@@ -190,9 +191,12 @@ void drawCurrentObject(Canvas& canvas, const DiagramPane& pane)
     } else if (ws.currentOrbit) {
         title = listTitle("lb_orbit");
         ws.currentOrbit->drawDiagram(&canvas);
-    } else if (ws.currentViewer || ws.currentFlightPlan) {
-        // Not built yet: these lists draw nothing.
-        title = listTitle(ws.currentViewer ? "lb_viewer" : "lb_flightPlan");
+    } else if (ws.currentFlightPlan) {
+        title = listTitle("lb_flightPlan");
+        ws.currentFlightPlan->paint(&canvas);
+    } else if (ws.currentViewer) {
+        // Not built yet: the viewer list draws nothing.
+        title = listTitle("lb_viewer");
     } else if (EntRep* entity = ws.currentEntity) {
         const char* key = entity->type == 14 ? "lb_entity" : entity->type == 63 ? "lb_catalog" : "lb_player";
         textOn(canvas, x, y, titled(key, entity->name), kBlue, kWhite);

@@ -331,12 +331,15 @@ TEST_F(BehaviourValuesTest, PickListsOfferTheObjectsOfTheirKind)
     OrbitList& orbits = database().navigation.orbits;
     orbits.create(0, 0, 0, "Sat2");
     orbits.create(0, 0, 1, "Sat1");
+    FPlanList& plans = database().navigation.fplans;
+    plans.create(0, 0, "West");
+    plans.create(0, 0, "East");
     LogkRep* picker = database().logics.newLogic("Picker");
     picker->isNew = 0;
     picker->setCode3("int curve; //&& TYPE[curve] DEF[none]\nint chart; //&& TYPE[chart]\n"
                      "int shape; //&& TYPE[formation]\nint target; //&& TYPE[entity]\n"
                      "int plan; //&& TYPE[ent-logics]\nint part; //&& TYPE[ent-components]\n"
-                     "int sat; //&& TYPE[orbit]\n");
+                     "int sat; //&& TYPE[orbit]\nint route; //&& TYPE[flight-plan]\n");
     EntLogkRep* aim = attach("Aim", picker);
     EntLogkRep loose(nullptr);
     loose.rename("Loose", 0);
@@ -355,6 +358,7 @@ TEST_F(BehaviourValuesTest, PickListsOfferTheObjectsOfTheirKind)
         {"Plan", {"Aim"}, {}},
         {"Part", {"Radar"}, {}},
         {"Sat", {"Sat1", "Sat2"}, {"Sat1", "Sat2"}},
+        {"Route", {"East", "West"}, {"East", "West"}},
     };
     TBehavProp* dialog = openValues(aim);
     auto* values = new TDefvaluesWin;
@@ -381,6 +385,7 @@ TEST_F(BehaviourValuesTest, PickListsOfferTheObjectsOfTheirKind)
     QTest::keyClick(list, Qt::Key_Escape);
     values->close();
     orbits.clear();
+    plans.clear();
 }
 
 TEST_F(BehaviourValuesTest, EditsBeforeTheWindowIsArmedCheckAndMarkNothing)

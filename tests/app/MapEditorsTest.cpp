@@ -99,26 +99,51 @@ TEST_F(MapEditorsTest, ADoubleClickOpensTheEditorOfWhatLiesUnderTheMouse)
     }
 }
 
-int pickedOrbit = 0;
-int pickOrbit(Draw*, void*, int mode)
+// The answer of the map pick of the orbit and flight-plan calls.
+int pickedAnswer = 0;
+int pickAnswer(Draw*, void*, int mode)
 {
-    return mode == 1 ? pickedOrbit : 0;
+    return mode == 1 ? pickedAnswer : 0;
 }
 
-TEST_F(MapEditorsTest, ADoubleClickOnAPickedOrbitOpensItsDialog)
+// An orbit, a flight plan or a flight point the map pick answers, selected by the pick, opens
+// the dialog of its kind.
+TEST_F(MapEditorsTest, ADoubleClickOnAPickedNavigationObjectOpensItsDialog)
 {
-    OrbitList& orbits = database().navigation.orbits;
-    OrbitRep* orbit = orbits.create(0, 0, 0, "Sat");
-    orbit->select(1);
-    pickedOrbit = orbit->id;
-    database().plugins.calls[Plugin::kOrbitDraw] = pickOrbit;
-    requests.requests.clear();
-    doubleClickMap(main(), at(300, 300));
-    EXPECT_EQ(requested(), std::vector<std::string>{"TOrbitProp"});
-    EXPECT_EQ(currentAttachment, orbit);
-    main().dialogs.closeDesignDialogs();
+    Navigation& navigation = database().navigation;
+    OrbitRep* orbit = navigation.orbits.create(0, 0, 0, "Sat");
+    FlightPlan* plan = navigation.fplans.create(0, 0, "Route");
+    auto* point = new FlightPoint(plan);
+    point->setName("SEA");
+    plan->points.addElem(point, 0);
+    const struct {
+        const char* what;
+        int slot;
+        int answer;
+        BaseObj* selected;
+        const char* opens;
+    } rows[] = {
+        {"orbit", Plugin::kOrbitDraw, orbit->id, orbit, "TOrbitProp"},
+        {"flight plan", Plugin::kFlightPlanDraw, FlightPlan::kType, plan, "TFPlanProp"},
+        {"flight point", Plugin::kFlightPlanDraw, FlightPoint::kType, point, "TFPlanProp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        navigation.unselectAll();
+        row.selected->select(1);
+        pickedAnswer = row.answer;
+        for (Plugin::Call& call : database().plugins.calls)
+            call = nullptr;
+        database().plugins.calls[row.slot] = pickAnswer;
+        requests.requests.clear();
+        doubleClickMap(main(), at(300, 300));
+        EXPECT_EQ(requested(), std::vector<std::string>{row.opens});
+        EXPECT_EQ(currentAttachment, row.selected);
+        main().dialogs.closeDesignDialogs();
+    }
     currentAttachment = nullptr;
-    orbits.clear();
+    navigation.orbits.clear();
+    navigation.fplans.clear();
 }
 
 TEST_F(MapEditorsTest, WhileRunningTheScenarioOpensItsHookWindow)

@@ -331,7 +331,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
     } rows[] = {
         {"federation item", [&] { return main.newFedItem(5, 5, 1, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"viewer", [&] { return main.newViewer(5, 5, 2, 0); }, [&] { currentViewers = &db.viewers; }},
-        {"flight plan", [&] { return main.newFlightPlan(5, 5, 1, nullptr); }, [&] { currentFlightPlans = &db.navigation.fplans; }},
         {"scenario note", [&] { return main.newTextNote(nullptr, 5, 5); }, [] {}},
     };
     LogkRep* kept = openLogic();

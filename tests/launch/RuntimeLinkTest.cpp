@@ -414,6 +414,30 @@ TEST_F(RunningLinkTest, AnOrbitDateEventMovesTheOrbitsTrack)
     orbits.clear();
 }
 
+TEST_F(RunningLinkTest, AFlightPlanReportReachesTheFollowersOfThePlanItNames)
+{
+    Navigation& navigation = database().navigation;
+    FlightPlan* plan = navigation.fplans.create(0, 0, "Route");
+    auto* point = new FlightPoint(plan);
+    point->setName("KSEA");
+    plan->points.addElem(point, 0);
+    EvtItem item;
+    item.code = fplan_event::kReportCode;
+    std::strcpy(item.text, "Jet_1");
+    const int32_t kind = fplan_event::kStartKind;
+    std::memcpy(item.data + fplan_event::kKind, &kind, sizeof kind);
+    std::strcpy(reinterpret_cast<char*>(item.data + fplan_event::kPlanName), "Route");
+    std::strcpy(reinterpret_cast<char*>(item.data + fplan_event::kLine), "0\t120\t3000");
+    unsigned char record[evt::kSize] = {};
+    item.write({record, sizeof record});
+    events.push(record);
+    EXPECT_EQ(pollSimQueues(), 1);
+    ASSERT_EQ(plan->followers.nbElem(), 1);
+    EXPECT_STREQ(plan->followers[0]->name, "Jet_1");
+    EXPECT_EQ(plan->followers[0]->speed, 120.0f);
+    navigation.fplans.clear();
+}
+
 TEST_F(RunningLinkTest, FastProcessingDecidesHowManyMonitorRecordsABeatTakes)
 {
     for (int fast : {0, 1}) {

@@ -488,7 +488,7 @@ void DesignTree::populateAnalytics(bool force)
 
 void DesignTree::populateRNav(bool force)
 {
-    if (currentScenario && populateFlat(1054, {}, 119, 52, force, true))
+    if (currentScenario && populateFlat(1054, objectsOf(database().navigation.fplans.getList()), 119, 52, force, true))
         treeDirtyFlags[kRNav] = force;
 }
 

@@ -1,0 +1,189 @@
+// The flight-plan page of the real main window: plans made by the tree's New, their icons, and
+// the commands that reach them: select all, the hover, the database icon, erase and undelete,
+// cut and paste.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QToolBar>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/CanvasRecorder.h"
+#include "database/CurrentObjects.h"
+#include "database/CutPaste.h"
+#include "database/Undelete.h"
+#include "navigation/Navigation.h"
+#include "tests/database/CanvasCalls.h"
+#include "WorkspaceCommands.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+constexpr MessageRecorder::Reply kYes{1, 0};
+
+class FlightPlanPageTest : public WorkspaceCommandsTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        main().show();
+        main().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+        route(root(1054));
+        ASSERT_EQ(currentFlightPlans, &plans());
+        messages.messages.clear();
+    }
+    void TearDown() override
+    {
+        undeleteObj.clear();
+        cutPaste.clear();
+        plans().clear();
+        currentFlightPlans = nullptr;
+        currentTool = 0;
+        preferences.showHints = 0;
+        WorkspaceCommandsTest::TearDown();
+    }
+    static FPlanList& plans() { return database().navigation.fplans; }
+    static Lines names()
+    {
+        Lines out;
+        for (BaseObj* plan : plans().plans)
+            out.push_back(plan->name);
+        return out;
+    }
+    Lines treeNames()
+    {
+        Lines out;
+        QTreeWidgetItem* branch = root(1054);
+        for (int i = 0; i < branch->childCount(); ++i)
+            out.push_back(latin1(branch->child(i)->text(0)));
+        return out;
+    }
+    void press(const char* name, std::vector<MessageRecorder::Reply> answers = {})
+    {
+        messages.script(answers);
+        main().MainToolBar->setEnabled(true);
+        click(name);
+    }
+    void moveTo(QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(area(), &move);
+    }
+    static QPoint iconOf(const FlightPlan* plan) { return {plan->x + 10, plan->y + 10}; }
+};
+
+// The name dialog of the tree's New is taken as it is offered.
+ScriptedModals takeOfferedName()
+{
+    return ScriptedModals([](QDialog& shown) {
+        auto* field = shown.findChild<QLineEdit*>(QStringLiteral("tf_name"));
+        ASSERT_NE(field, nullptr);
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+}
+
+TEST_F(FlightPlanPageTest, TheTreesNewMakesNumberedPlansShownInTheTreeAndOnThePage)
+{
+    root(1054)->setExpanded(true);
+    for (int i = 0; i < 2; ++i) {
+        ScriptedModals script = takeOfferedName();
+        route(root(1054));
+        click("btn_new");
+    }
+    ASSERT_EQ(names(), (Lines{"Fpl1", "Fpl2"}));
+    EXPECT_EQ(treeNames(), (Lines{"Fpl1", "Fpl2"}));
+    auto* first = static_cast<FlightPlan*>(plans().find("Fpl1", nullptr));
+    auto* second = static_cast<FlightPlan*>(plans().find("Fpl2", nullptr));
+    second->x = 220;
+    route(root(1054));
+    plans().unselectAll();
+    CanvasRecorder drawn = paint();
+    ASSERT_NE(textCall(drawn, "Fpl1"), nullptr);
+    ASSERT_NE(textCall(drawn, "Fpl2"), nullptr);
+
+    QTest::mouseClick(area(), Qt::LeftButton, {}, iconOf(second));
+    EXPECT_GE(second->selected, 1);
+    EXPECT_EQ(first->selected, 0);
+    drawn = paint();
+    ASSERT_NE(textCall(drawn, "Fpl2"), nullptr);
+    EXPECT_EQ(textCall(drawn, "Fpl2")->state.fontColor, 0x008000);
+    const QImage page = area()->grab().toImage();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_TRUE(page.save(QStringLiteral(BRX_FPLAN_PAGE_FILE)));
+}
+
+TEST_F(FlightPlanPageTest, TheLandedCommandsReachThePlansOfThePage)
+{
+    FlightPlan* west = plans().create(100, 200, "West");
+    FlightPlan* east = plans().create(300, 200, "East");
+    east->desc.set("The eastern leg", nullptr);
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        std::function<void()> check;
+    } rows[] = {
+        {"select all selects both plans",
+         [&] { main().sel_selectall(nullptr); },
+         [&] {
+             EXPECT_GE(west->selected, 1);
+             EXPECT_GE(east->selected, 1);
+         }},
+        {"a hover shows the plan",
+         [&] {
+             paint();
+             preferences.showHints = 1;
+             moveTo(iconOf(east));
+         },
+         [&] {
+             EXPECT_EQ(main().hintObject, east);
+             moveTo({700, 500});
+             EXPECT_EQ(main().hintObject, nullptr);
+         }},
+        {"a click on the database icon opens its dialog on the section",
+         [&] {
+             paint();
+             QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(60, 60));
+         },
+         [&] {
+             EXPECT_EQ(requests.requests,
+                       (std::vector<Request>{{"TRNavProp", static_cast<BWin*>(&database().navigation), false}}));
+             EXPECT_NE(guiLogText().find("TRNavProp: not built yet\n"), std::string::npos);
+         }},
+        {"erase asks, the undelete gives the plan back",
+         [&] {
+             east->select(1);
+             press("sl_erase", {kYes});
+             EXPECT_EQ(names(), (Lines{"West"}));
+             EXPECT_EQ(messages.shown("question").size(), 1u);
+             main().MM_UndeleteClick(nullptr);
+         },
+         [&] { EXPECT_EQ(names(), (Lines{"East", "West"})); }},
+        {"cut takes the plan out and paste puts it back",
+         [&] {
+             west->select(1);
+             press("sl_cut");
+             EXPECT_EQ(names(), (Lines{"East"}));
+             press("sl_paste");
+         },
+         [&] { EXPECT_EQ(names(), (Lines{"East", "West"})); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        route(root(1054));
+        plans().unselectAll();
+        requests.requests.clear();
+        messages.messages.clear();
+        row.act();
+        row.check();
+    }
+}
+
+} // namespace
