@@ -43,6 +43,13 @@ struct RNavSpaces {
     void* scratch = nullptr; // malloc'ed; freed with the container
 };
 
+// What findNearest found besides the item's link: the item, its kind and its ICAO code.
+struct RNavNearest {
+    void* item = nullptr;
+    std::int32_t kind = RNAV_NONE;
+    char icao[6] = {};
+};
+
 class RNavDb {
 public:
     RNavDb();
@@ -79,6 +86,9 @@ public:
     AirRefEnroute* findEnroute(const char* ident) const;
     RNavRegion* findRegion(const char* ident) const;
     RNavRestrict* findRestrict(const char* designation, const char* icao) const;
+    // The airport, navaid, waypoint or holding (by its fix) of the identifier, any case,
+    // nearest the position in flat metres; its link, or null when none bears the identifier.
+    RNavLink* findNearest(const WCoord& position, const char* ident, RNavNearest& found) const;
 
     // Points the link, zeroed first (kind RNAV_NONE), at the fix of the ARINC 424 section and
     // subsection codes; a failure is logged unless the section code is empty. 1 when resolved.
