@@ -86,6 +86,15 @@ public:
     AirRefEnroute* findEnroute(const char* ident) const;
     RNavRegion* findRegion(const char* ident) const;
     RNavRestrict* findRestrict(const char* designation, const char* icao) const;
+    // The geodetic position (latitude, longitude, height 0) of a navaid, waypoint or airport,
+    // found 1; for any other kind the default position, found 0.
+    WCoord itemPosition(const void* item, int kind, int& found) const;
+    // 1 when a leg of the procedure has the transition identifier or "ALL", in any case.
+    static int procedureHasTransition(const AirRefProcedure* procedure, const char* transition);
+    // Marks the items outside the area of the two corners (any kind of position); with remove,
+    // deletes them, then the holdings, legs, airways and procedures left without their fixes.
+    // The database is processed again.
+    void optimize(const WCoord& corner1, const WCoord& corner2, int remove);
     // The airport, navaid, waypoint or holding (by its fix) of the identifier, any case,
     // nearest the position in flat metres; its link, or null when none bears the identifier.
     RNavLink* findNearest(const WCoord& position, const char* ident, RNavNearest& found) const;
