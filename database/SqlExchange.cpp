@@ -20,8 +20,8 @@ std::string importPath(const char* path, const char* ext)
     return hasDir(path) && fileExists(path) ? std::string(path) : exchangePath(path, ext);
 }
 
-int writeExchangeFile(const std::string& path, int type, const std::function<void(FILE*)>& write,
-                      const char* title, const char* question)
+int writeAskedFile(const std::string& path, const std::function<void(FILE*)>& write, const char* title,
+                   const char* question)
 {
     if (fileExists(path.c_str()) && TQuestionDlg::AskQuestion(title, question, path.c_str()) != 1)
         return 0;
@@ -30,13 +30,24 @@ int writeExchangeFile(const std::string& path, int type, const std::function<voi
         guiLogPrintf("%s\n", out.errorText().c_str());
         return 0;
     }
-    saveNumbers(out.file(), type, kFormatVersion);
     write(out.file());
     if (!out.commit()) {
         guiLogPrintf("%s\n", out.errorText().c_str());
         return 0;
     }
     return 1;
+}
+
+int writeExchangeFile(const std::string& path, int type, const std::function<void(FILE*)>& write,
+                      const char* title, const char* question)
+{
+    return writeAskedFile(
+        path,
+        [&](FILE* file) {
+            saveNumbers(file, type, kFormatVersion);
+            write(file);
+        },
+        title, question);
 }
 
 bool readFileHeader(FILE* file, const char* path, int type, int* version)

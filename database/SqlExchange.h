@@ -14,6 +14,12 @@ std::string exchangePath(const char* path, const char* ext);
 // (a listed file keeps its own name), else exchangePath.
 std::string importPath(const char* path, const char* ext);
 
+// Writes what write adds, the safe way; an existing file is replaced only after the user says
+// yes to the question (titled title, the file as its subject). 1 on success, 0 when declined or
+// not written (logged), the old file kept whole.
+int writeAskedFile(const std::string& path, const std::function<void(FILE*)>& write, const char* title = "",
+                   const char* question = "Overwrite existing file: ");
+
 // Writes the header line and then what write adds, the safe way; an existing file is replaced
 // only after the user says yes to the question (titled title, the file as its subject). 1 on
 // success, 0 when declined or not written.

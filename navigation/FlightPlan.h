@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "core/Array.h"
 #include "core/WCoord.h"
@@ -126,6 +127,22 @@ public:
     // A report of code 1005 from the simulation.
     void onRuntimeEvent(const EvtItem& event);
 
+    // The flight-plan files: native (.fpl), exchange (.xml), simplified (.txt) and X-Plane
+    // (.fms, read only). A name with a folder part ('\\' read as '/') names the file in that
+    // folder, a bare name the file in the data folder's shared folder; the format's extension
+    // replaces the name's. The writers ask before replacing a file and answer 1 when written.
+    // The readers answer 1 when read, 0 when the file is missing or not of the format, the plan
+    // then as it was, and -1 (.txt, .fms) when a point stayed unlinked; a plan read is
+    // relinked, renumbered, named apart from the other plans of its list and given a fresh id.
+    static std::string filePath(const char* name, const char* ext);
+    int writeFpl(const char* name);
+    int readFpl(const char* name);
+    int writeXml(const char* name);
+    int readXml(const char* name);
+    int writeTxt(const char* name);
+    int readTxt(const char* name);
+    int readFms(const char* name);
+
     int newId() override;
     void clear() override;
     void save(FILE* file) override;
@@ -164,6 +181,11 @@ private:
     void deleteFollower(FltEntData* follower);
     void takeReport(FltEntData& follower, const EvtItem& event);
     int indexOf(const FlightPoint* point) const;
+    // The points of a simplified or X-Plane file in place of the plan's, their end points and
+    // links set: 1, or -1 when a point stayed unlinked.
+    int takeListedPoints(DArray<FlightPoint>& read);
+    // Relink, renumber, the name (made unique on the list) and a fresh id.
+    void endImport(const char* name);
     // Whether a point of the procedure bears the point's name.
     int hasProcedurePoint(const FlightPoint* point, int code) const;
 };

@@ -25,16 +25,6 @@ static_assert(kCodeCount == PT_HM + 1);
 
 constexpr const char* kNoRemark = "NULL";
 
-// The text cut to the field; a cut is logged with the point's name.
-template <std::size_t N>
-void cutInto(char (&field)[N], const char* text, const char* point, const char* what)
-{
-    setField(field, text);
-    if (text && std::strlen(text) >= N)
-        guiLogPrintf("FlightPoint <%s>: the %s <%s> was cut to %d characters\n", point, what, text,
-                     static_cast<int>(N) - 1);
-}
-
 // The next string token into a field; false, logged with the place, at the end of the file.
 template <std::size_t N>
 bool loadField(FILE* file, char (&field)[N], const char* point, const char* what)
@@ -44,7 +34,7 @@ bool loadField(FILE* file, char (&field)[N], const char* point, const char* what
         readFailure(file, what);
         return false;
     }
-    cutInto(field, token, point, what);
+    FlightPoint::cutInto(field, token, point, what);
     return true;
 }
 

@@ -7,9 +7,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
+#include "core/GuiLog.h"
 #include "core/HeapText.h"
 #include "core/WCoord.h"
+#include "database/Annotation.h"
 #include "database/NoPointObj.h"
 
 class FlightPlan;
@@ -115,6 +118,27 @@ public:
     // A runway point without runway identifier takes it from its name: what follows "RW"
     // (blanks before it allowed), else the whole name.
     void runwayFromName();
+
+    // The text cut to the field; a cut is logged with the point's name.
+    template <std::size_t N>
+    static void cutInto(char (&field)[N], const char* text, const char* point, const char* what)
+    {
+        setField(field, text);
+        if (text && std::strlen(text) >= N)
+            guiLogPrintf("FlightPoint <%s>: the %s <%s> was cut to %d characters\n", point, what, text,
+                         static_cast<int>(N) - 1);
+    }
+
+    // The point's forms in the flight-plan files. The readers answer 1 for a point to keep: one
+    // with a name (and, for the simplified and X-Plane forms, every number read); readTxt
+    // answers -1 at the end of the file.
+    void writeXml(FILE* file) const;
+    int readXml(FILE* file);
+    void writeTxt(FILE* file) const;
+    int readTxt(FILE* file);
+    // One row "type ident [via] altitude latitude longitude", the via column present when
+    // withVia; the file and line name a row that does not parse in the log.
+    int readFms(const char* row, int withVia, const char* place);
 
     const char* remark() const { return remark_; }
     void setRemark(const char* text) { remark_.set(text); }

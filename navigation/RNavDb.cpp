@@ -1,5 +1,6 @@
 #include "navigation/RNavDb.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -489,4 +490,51 @@ void RNavDb::clearAddedFlags()
         clearAdded(&spaces_->regions);
         clearAdded(&spaces_->restricts);
     }
+}
+
+namespace {
+
+// Keeps the nearer of the items of the list whose key equals the identifier in any case.
+template <class Record, std::size_t I, std::size_t C>
+void nearestOf(const DArray<Record>* list, char (Record::*key)[I], char (Record::*code)[C], int kind,
+               const WCoord& at, const char* ident, double& best, RNavLink*& link, RNavNearest& found)
+{
+    if (!list)
+        return;
+    for (Record* item : *list) {
+        if (!strSame(item->*key, ident))
+            continue;
+        const double distance = std::hypot(item->link.world.x - at.x, item->link.world.y - at.y);
+        if (distance >= best)
+            continue;
+        best = distance;
+        link = &item->link;
+        found.item = item;
+        found.kind = kind;
+        setField(found.icao, item->*code);
+    }
+}
+
+} // namespace
+
+RNavLink* RNavDb::findNearest(const WCoord& position, const char* ident, RNavNearest& found) const
+{
+    found = RNavNearest();
+    if (!ident || !*ident)
+        return nullptr;
+    WCoord at = position;
+    at.convert(WC_XYZ);
+    double best = 99999999;
+    RNavLink* link = nullptr;
+    nearestOf(gnd_ ? &gnd_->airports : nullptr, &GndRefAirport::ident, &GndRefAirport::icao, RNAV_AIRPORT, at,
+              ident, best, link, found);
+    if (geo_) {
+        nearestOf(&geo_->navaids, &GeoRefNavaid::ident, &GeoRefNavaid::icao, RNAV_NAVAID, at, ident, best, link,
+                  found);
+        nearestOf(&geo_->waypoints, &GeoRefWaypoint::ident, &GeoRefWaypoint::icao, RNAV_WAYPOINT, at, ident, best,
+                  link, found);
+        nearestOf(&geo_->holdings, &GeoRefHolding::fixIdent, &GeoRefHolding::fixIcao, RNAV_HOLDING, at, ident,
+                  best, link, found);
+    }
+    return link;
 }

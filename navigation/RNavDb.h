@@ -43,6 +43,13 @@ struct RNavSpaces {
     void* scratch = nullptr; // malloc'ed; freed with the container
 };
 
+// What findNearest found besides the item's link: the item, its kind and its ICAO code.
+struct RNavNearest {
+    void* item = nullptr;
+    std::int32_t kind = RNAV_NONE;
+    char icao[6] = {};
+};
+
 class RNavDb {
 public:
     RNavDb();
@@ -79,6 +86,18 @@ public:
     AirRefEnroute* findEnroute(const char* ident) const;
     RNavRegion* findRegion(const char* ident) const;
     RNavRestrict* findRestrict(const char* designation, const char* icao) const;
+    // The geodetic position (latitude, longitude, height 0) of a navaid, waypoint or airport,
+    // found 1; for any other kind the default position, found 0.
+    WCoord itemPosition(const void* item, int kind, int& found) const;
+    // 1 when a leg of the procedure has the transition identifier or "ALL", in any case.
+    static int procedureHasTransition(const AirRefProcedure* procedure, const char* transition);
+    // Marks the items outside the area of the two corners (any kind of position); with remove,
+    // deletes them, then the holdings, legs, airways and procedures left without their fixes.
+    // The database is processed again.
+    void optimize(const WCoord& corner1, const WCoord& corner2, int remove);
+    // The airport, navaid, waypoint or holding (by its fix) of the identifier, any case,
+    // nearest the position in flat metres; its link, or null when none bears the identifier.
+    RNavLink* findNearest(const WCoord& position, const char* ident, RNavNearest& found) const;
 
     // Points the link, zeroed first (kind RNAV_NONE), at the fix of the ARINC 424 section and
     // subsection codes; a failure is logged unless the section code is empty. 1 when resolved.

@@ -245,20 +245,32 @@ GeoRefWaypoint* RNavDb::findWaypoint(const char* ident, const char* icao, const 
                    [](const GeoRefWaypoint* item) { return item->regionCode; });
 }
 
+namespace {
+
+// The binary search by identifier and ICAO code, then a scan for an item added since the last
+// sort: an item that the additions refuse as a duplicate is always found.
+template <class T, std::size_t I, std::size_t C>
+T* findKeyed(const DArray<T>& list, char (T::*key)[I], char (T::*code)[C], const char* ident, const char* icao)
+{
+    ident = orEmpty(ident);
+    icao = orEmpty(icao);
+    auto sameCode = [&](const T* item) { return strSame(item->*code, icao); };
+    if (T* found = searchSorted(list, ident, [&](const T* item) { return item->*key; }, sameCode))
+        return found;
+    return scan(&list, [&](const T* item) { return std::strcmp(item->*key, ident) == 0 && sameCode(item); });
+}
+
+} // namespace
+
 GeoRefHolding* RNavDb::findHolding(const char* fixIdent, const char* fixIcao) const
 {
-    if (!geo_)
-        return nullptr;
-    return searchSorted(geo_->holdings, orEmpty(fixIdent), [](const GeoRefHolding* item) { return item->fixIdent; },
-                        [&](const GeoRefHolding* item) { return strSame(item->fixIcao, orEmpty(fixIcao)); });
+    return geo_ ? findKeyed(geo_->holdings, &GeoRefHolding::fixIdent, &GeoRefHolding::fixIcao, fixIdent, fixIcao)
+                : nullptr;
 }
 
 GndRefAirport* RNavDb::findAirport(const char* ident, const char* icao) const
 {
-    if (!gnd_)
-        return nullptr;
-    return searchSorted(gnd_->airports, orEmpty(ident), [](const GndRefAirport* item) { return item->ident; },
-                        [&](const GndRefAirport* item) { return strSame(item->icao, orEmpty(icao)); });
+    return gnd_ ? findKeyed(gnd_->airports, &GndRefAirport::ident, &GndRefAirport::icao, ident, icao) : nullptr;
 }
 
 GndRefRunway* RNavDb::findRunway(const char* ident, const char* airport, const char* airportIcao) const

@@ -43,6 +43,17 @@ public:
     int load(FILE* file, int dbVersion);
     using RNavDb::save;
 
+    // A navaid (2301), waypoint (2302), holding (2303) or airport (2304) at the position, named
+    // after the item counter and selected, its editor asked for; a holding needs a selected
+    // navaid or waypoint as its fix. 0, with a warning, while the simulation runs or is paused.
+    int newItemAt(const WCoord& position, int kind, void* selected, int selectedKind);
+    // Keeps the values of a navaid, waypoint or airport about to change while the simulation
+    // runs; 1 when kept, 0 for any other kind.
+    int backupItem(const void* item, int kind);
+    // Puts the kept values back, newest first, into the items found by their identifiers; a
+    // backup whose item is gone is dropped. The backups are emptied.
+    void restoreEdits();
+
     const char* filePath() const { return path_; }
     // A heap copy of the path; null drops it.
     void setPath(const char* path);
