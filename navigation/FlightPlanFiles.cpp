@@ -21,6 +21,7 @@
 #include "core/Ui.h"
 #include "core/Xml.h"
 #include "database/SqlExchange.h"
+#include "navigation/FPlanList.h"
 #include "navigation/FlightPlan.h"
 #include "navigation/NavUnits.h"
 #include "navigation/Navigation.h"
@@ -527,11 +528,6 @@ void FlightPlan::endImport(const char* fileName)
         point->plan = this;
     copyName(wanted.c_str(), 1);
     if (list)
-        for (BaseObj* other : *list->getList())
-            if (other != this && std::strcmp(other->name, name) == 0) {
-                const std::string unique = list->newName(name, nullptr);
-                copyName(unique.c_str(), 0);
-                break;
-            }
+        copyName(list->newName(this).c_str(), 0);
     newId();
 }
