@@ -3,7 +3,6 @@
 #include <memory>
 #include <utility>
 
-#include "core/Environment.h"
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
 #include "core/GuiLog.h"
@@ -163,9 +162,7 @@ const char* SocketList::defaultDeclarations()
            "     // add here your specific data...\n};\n\n";
 }
 
-// The address is looked up once: a lookup at every paint would ask the system each time.
 std::string SocketList::titleText() const
 {
-    static const std::string address = getLocalIp();
-    return "LAN " + address;
+    return std::string("LAN ") + SocketRep::localAddress();
 }

@@ -61,10 +61,16 @@ bool names(const RuntimeMsg* record, const char* name)
 
 SocketRep::SocketRep(int x, int y, const char* name) : NoPointObj(kType, name)
 {
-    setText(ip, strRemoveChar(getLocalIp(), ' '));
+    setText(ip, localAddress());
     posX = clampedInt16(x);
     posY = clampedInt16(static_cast<long long>(y) - busLineY());
     mode = posY <= 0 ? kSend : kReceive;
+}
+
+const char* SocketRep::localAddress()
+{
+    static const std::string address = strRemoveChar(getLocalIp(), ' ');
+    return address.c_str();
 }
 
 SocketRep::SocketRep(const SocketRep* source) : SocketRep()

@@ -62,6 +62,10 @@ public:
     // The default box and offset of the mode, then the outline.
     void resetPlacement();
 
+    // The machine's address without blanks, looked up once: the default address and the bus's
+    // title.
+    static const char* localAddress();
+
     // Diagram.
     // The bus line in pane pixels.
     static int busLineY();
