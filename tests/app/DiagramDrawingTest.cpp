@@ -391,7 +391,7 @@ TEST_F(DiagramDrawingTest, TheLanPageDrawsItsSocketsAboveAndBelowTheBus)
     Networks& networks = database().networks;
     const int bus = diagPaneHeight / 2;
     BaseObj* emitter = networks.newItem(54, 200, bus - 150, "Uplink");
-    BaseObj* receiver = networks.newItem(54, 420, bus + 150, "Downlink");
+    BaseObj* receiver = networks.newItem(54, 90, bus + 150, "Downlink");
     CanvasRecorder canvas = paint();
     for (const char* text : {"Uplink", "Downlink", "Send", "Receive"})
         EXPECT_TRUE(hasText(canvas, text)) << text;
