@@ -497,6 +497,34 @@ inline constexpr int kVersionFedBoxSeven = 110;
 inline constexpr int kVersionFedAxisOffset = 113;
 inline constexpr int kVersionFedAllowRt = 160;
 
+// Sockets: the owner entity token follows the event name.
+inline constexpr int kVersionSocketOwner = 34;
+// Sockets: the cast joins the type, mode and port line.
+inline constexpr int kVersionSocketCast = 304;
+// Sockets: older records are placed by side and get the default box after loading.
+inline constexpr int kVersionSocketPlaced = 316;
+// Sockets, the geometry line: the trace flag and the config-file token follow the five box
+// values; from kVersionSocketMsgData the use-MsgData flag follows the trace; files from
+// kVersionSocketBoxOnly to kVersionSocketTraceAgain hold the five values alone again, then the
+// trace; from kVersionSocketMonitor the seventh value is the monitor flag; from
+// kVersionSocketAllFlags all eight.
+inline constexpr int kVersionSocketTrace = 351;
+inline constexpr int kVersionSocketMsgData = 354;
+inline constexpr int kVersionSocketBoxOnly = 370;
+inline constexpr int kVersionSocketTraceAgain = 381;
+inline constexpr int kVersionSocketMonitor = 384;
+inline constexpr int kVersionSocketAllFlags = 412;
+// LAN manager: the disabled switch; the connect mode after the declarations; the source id
+// and its filter; a source id of 1125 before kVersionLanSourceKept stands for none; the
+// packing switch joins the connect mode.
+inline constexpr int kVersionLanDisabled = 26;
+inline constexpr int kVersionLanConnectMode = 257;
+inline constexpr int kVersionLanSourceId = 386;
+inline constexpr int kVersionLanPragmaPack = 431;
+inline constexpr int kVersionLanSourceKept = 432;
+// LAN exchange files: from this version the header's type id must be the file's kind.
+inline constexpr int kVersionLanTypedHeader = 478;
+
 // Networks: the lists of the HLA, DIS, STANAG 4586 and CIGI managers.
 inline constexpr int kVersionHlaList = 26;
 inline constexpr int kVersionDisList = 234;

@@ -45,14 +45,14 @@ public:
     GfxObjList* getList() override { return &items; }
 
     // The record inline, or the token and the list file; false when the file was not written.
-    bool saveList(FILE* db, const char* folder);
+    virtual bool saveList(FILE* db, const char* folder);
     int loadList(FILE* db, int version, const char* folder);
     // A new id when it has none, a free name when it has none or its name is taken, then into
     // the items, sorted by name.
     BaseObj* add(BaseObj* item);
     void remove(BaseObj* item) { items.remove(item, MDELETE); }
     // The title bar across the middle of the diagram pane, each item's outline from it.
-    void layout();
+    virtual void layout();
     // The panel: the disabled banner, the items or "Empty", the title bar and the side labels.
     virtual void drawPanel(Canvas* canvas, float zoom);
 

@@ -78,12 +78,13 @@ BaseObj* Networks::newItem(int type, int x, int y, const char* name)
 {
     BaseObj* item = nullptr;
     switch (type) {
-    case SocketRep::kType: item = new SocketRep(name); break;
+    case SocketRep::kType: item = new SocketRep(x, y, name); break;
     case CigiPkt::kType: item = new CigiPkt(name); break;
     case StnMsg::kType: item = new StnMsg(name); break;
     default: return nullptr;
     }
-    item->moveTo({x, y});
+    if (type != SocketRep::kType)  // a socket is placed by its constructor
+        item->moveTo({x, y});
     addItem(item);
     database().modified = 1;
     return item;

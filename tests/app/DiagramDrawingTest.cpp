@@ -18,6 +18,7 @@
 #include "core/Wording.h"
 #include "database/SqlDbList.h"
 #include "database/DiagramGeometry.h"
+#include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/CntxtRep.h"
@@ -378,6 +379,36 @@ TEST_F(DiagramDrawingTest, TheNetworksNodeShowsTheOverviewAndTheLanNodeItsPanel)
     EXPECT_TRUE(hasText(canvas, std::string(namedText("lb_network")) + ": LAN"));
     for (const char* text : {"Empty", "Send", "Receive"})
         EXPECT_TRUE(hasText(canvas, text)) << text;
+    main().hide();
+}
+
+// The LAN page with an emitter and a receiver, drawn as the user sees it and kept as a picture.
+TEST_F(DiagramDrawingTest, TheLanPageDrawsItsSocketsAboveAndBelowTheBus)
+{
+    main().resize(1280, 900);
+    main().show();
+    route(root(1026));
+    Networks& networks = database().networks;
+    const int bus = diagPaneHeight / 2;
+    BaseObj* emitter = networks.newItem(54, 200, bus - 150, "Uplink");
+    BaseObj* receiver = networks.newItem(54, 90, bus + 150, "Downlink");
+    CanvasRecorder canvas = paint();
+    for (const char* text : {"Uplink", "Downlink", "Send", "Receive"})
+        EXPECT_TRUE(hasText(canvas, text)) << text;
+    EXPECT_FALSE(hasText(canvas, "Empty"));
+    EXPECT_EQ(canvas.callsOf("polygon").size(), 2u);
+    clickAt(QPoint(200, bus - 150));
+    EXPECT_GE(emitter->selected, 1) << "a click on its body selects it";
+    EXPECT_EQ(receiver->selected, 0);
+    canvas = paint();
+    const std::vector<CanvasRecorder::Call> outlines = canvas.callsOf("polygon");
+    EXPECT_EQ(std::count_if(outlines.begin(), outlines.end(),
+                            [](const CanvasRecorder::Call& call) { return call.state.penColor == 0xFF0000; }),
+              1)
+        << "the selected one drawn in blue";
+    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_LAN_DIAGRAM_FILE)));
+    networks.remove(emitter);
+    networks.remove(receiver);
     main().hide();
 }
 

@@ -25,14 +25,18 @@ struct ListRow {
     const char* file;
     const char* header;
     const char* notice;
+    const char* empty;  // the record of an empty list
 };
+constexpr const char* kEmptyLan = "0\n0\n0\t0\n0\n1\t0\n0\n";
 constexpr ListRow kLists[] = {
-    {"sockets.db", "54\t490", "\nSockets are read-only!"},
-    {"feditems.db", "53\t490", "\nSOM is read-only!"},
-    {"pdus.db", "55\t490", "\nPDUs are read-only!"},
-    {"stanag4586.db", "125\t490", "\nMSG is read-only!"},
-    {"cigi.db", "101\t490", "\nCIGI is read-only!"},
+    {"sockets.db", "54\t490", "\nSockets are read-only!", kEmptyLan},
+    {"feditems.db", "53\t490", "\nSOM is read-only!", "0\n0\n"},
+    {"pdus.db", "55\t490", "\nPDUs are read-only!", "0\n0\n"},
+    {"stanag4586.db", "125\t490", "\nMSG is read-only!", "0\n0\n"},
+    {"cigi.db", "101\t490", "\nCIGI is read-only!", "0\n0\n"},
 };
+// The five records of an empty section, inline.
+const std::string kEmptyInline = std::string(kEmptyLan) + "0\n0\n0\n0\n0\n0\n0\n0\n";
 
 std::string firstLine(const std::string& text)
 {
@@ -60,7 +64,7 @@ protected:
         for (const ListRow& row : kLists)
             writeBytes(folder + "/" + row.file,
                        firstLine(row.header).substr(0, firstLine(row.header).find('\t')) + "\t" +
-                           std::to_string(version) + "\n0\n0\n");
+                           std::to_string(version) + "\n" + row.empty);
     }
 
     Networks& net = db.networks;
@@ -73,7 +77,7 @@ TEST_F(NetworksTest, FolderSaveWritesFiveListFilesNamedByTokensAndSavesBackTheSa
     size_t at = 0;
     for (const ListRow& row : kLists) {
         SCOPED_TRACE(row.file);
-        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n0\n0\n");
+        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n" + row.empty);
         const size_t found = contents.find(std::string("\n") + row.file + "\n", at);
         ASSERT_NE(found, std::string::npos) << "in the order LAN, HLA, DIS, STANAG 4586, CIGI";
         at = found + 1;
@@ -93,7 +97,7 @@ TEST_F(NetworksTest, OneFileSaveWritesTheFiveRecordsInlineWithoutTokenOrHeader)
 {
     FILE* file = std::tmpfile();
     EXPECT_TRUE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(streamBytes(file), kEmptyInline);
     std::rewind(file);
     EXPECT_EQ(net.load(file, 490, nullptr), 1);
     std::fclose(file);
@@ -176,7 +180,7 @@ TEST_F(NetworksTest, ALockedListFileIsWrittenAndLockedAgain)
     ASSERT_EQ(saveDemo(), 1);
     EXPECT_TRUE(isReadOnly(demo("sockets.db").c_str()));
     EXPECT_EQ(net.lan.locked, 1);
-    EXPECT_EQ(fileBytes(demo("sockets.db")), "54\t490\n0\n0\n");
+    EXPECT_EQ(fileBytes(demo("sockets.db")), std::string("54\t490\n") + kEmptyLan);
     EXPECT_TRUE(shown("warning").empty());
     chmod(demo("sockets.db").c_str(), 0644);
 }
@@ -203,18 +207,18 @@ TEST_F(NetworksTest, AListFileThatCannotBeWrittenIsNoticedAndTheSaveFails)
 TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave)
 {
     ASSERT_EQ(saveDemo(), 1);
-    const std::string sockets = fileBytes(demo("sockets.db"));
-    net.newItem(54, 0, 0, "Skt");
+    const std::string packets = fileBytes(demo("cigi.db"));
+    net.newItem(127, 0, 0, "Pkt");
     messages.messages.clear();
     EXPECT_EQ(saveDemo(), 0);
-    EXPECT_EQ(fileBytes(demo("sockets.db")), sockets);
-    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Info|\nSockets are read-only!"}));
-    EXPECT_NE(fileBytes(demo("Demo.db")).find("\nsockets.db\nfeditems.db\n"), std::string::npos)
+    EXPECT_EQ(fileBytes(demo("cigi.db")), packets);
+    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Info|\nCIGI is read-only!"}));
+    EXPECT_NE(fileBytes(demo("Demo.db")).find("\nstanag4586.db\ncigi.db\n"), std::string::npos)
         << "the tokens stay in their places";
 
     FILE* file = std::tmpfile();
     EXPECT_FALSE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n") << "the inline records stay readable";
+    EXPECT_EQ(streamBytes(file), kEmptyInline) << "the inline records stay readable";
     std::fclose(file);
 }
 
