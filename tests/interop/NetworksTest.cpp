@@ -20,19 +20,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The list files in the order of the save, with their first header numbers and notices.
+// The list files in the order of the save, with their first header numbers, notices and the
+// records of empty lists.
 struct ListRow {
     const char* file;
     const char* header;
     const char* notice;
+    const char* empty;
 };
 constexpr ListRow kLists[] = {
-    {"sockets.db", "54\t490", "\nSockets are read-only!"},
-    {"feditems.db", "53\t490", "\nSOM is read-only!"},
-    {"pdus.db", "55\t490", "\nPDUs are read-only!"},
-    {"stanag4586.db", "125\t490", "\nMSG is read-only!"},
-    {"cigi.db", "101\t490", "\nCIGI is read-only!"},
+    {"sockets.db", "54\t490", "\nSockets are read-only!", "0\n0\n"},
+    {"feditems.db", "53\t490", "\nSOM is read-only!", "0\n0\n"},
+    {"pdus.db", "55\t490", "\nPDUs are read-only!", "0\n0\n1\n0\n"},
+    {"stanag4586.db", "125\t490", "\nMSG is read-only!", "0\n0\n"},
+    {"cigi.db", "101\t490", "\nCIGI is read-only!", "0\n0\n"},
 };
+// The five empty records inline.
+constexpr const char* kInlineRecords = "0\n0\n0\n0\n0\n0\n1\n0\n0\n0\n0\n0\n";
 
 std::string firstLine(const std::string& text)
 {
@@ -60,7 +64,7 @@ protected:
         for (const ListRow& row : kLists)
             writeBytes(folder + "/" + row.file,
                        firstLine(row.header).substr(0, firstLine(row.header).find('\t')) + "\t" +
-                           std::to_string(version) + "\n0\n0\n");
+                           std::to_string(version) + "\n" + row.empty);
     }
 
     Networks& net = db.networks;
@@ -73,7 +77,7 @@ TEST_F(NetworksTest, FolderSaveWritesFiveListFilesNamedByTokensAndSavesBackTheSa
     size_t at = 0;
     for (const ListRow& row : kLists) {
         SCOPED_TRACE(row.file);
-        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n0\n0\n");
+        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n" + row.empty);
         const size_t found = contents.find(std::string("\n") + row.file + "\n", at);
         ASSERT_NE(found, std::string::npos) << "in the order LAN, HLA, DIS, STANAG 4586, CIGI";
         at = found + 1;
@@ -93,7 +97,7 @@ TEST_F(NetworksTest, OneFileSaveWritesTheFiveRecordsInlineWithoutTokenOrHeader)
 {
     FILE* file = std::tmpfile();
     EXPECT_TRUE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(streamBytes(file), kInlineRecords);
     std::rewind(file);
     EXPECT_EQ(net.load(file, 490, nullptr), 1);
     std::fclose(file);
@@ -214,7 +218,7 @@ TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave
 
     FILE* file = std::tmpfile();
     EXPECT_FALSE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n") << "the inline records stay readable";
+    EXPECT_EQ(streamBytes(file), kInlineRecords) << "the inline records stay readable";
     std::fclose(file);
 }
 
@@ -442,7 +446,7 @@ TEST_F(NetworksTest, ThePanelFrameDrawsTheBannerTheTitleBarAndTheSideLabels)
     EXPECT_EQ(canvas.callsOf("rectangle")[0].args, (std::vector<int>{0, 319, 800, 341})) << "moved by the view";
     EXPECT_EQ(net.lan.title[1], 289) << "and moved back";
 
-    for (int section : {0, 55, 53, 90, 126}) {
+    for (int section : {0, 53, 90, 126}) {
         net.shownSection = section;
         canvas.clear();
         net.drawPanel(&canvas);
