@@ -12,6 +12,8 @@
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
+#include "interop/Networks.h"
+#include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/BhvRuntime.h"
@@ -77,6 +79,34 @@ void TMainApp::releaseEditorTools(QToolBar* own)
     currentTool = 0;
     workspace.mouseButton = 0;
 }
+
+namespace {
+
+// A double click on the networks overview opens the settings of the interface pressed.
+void openOverviewSettings(Networks& networks)
+{
+    // The interfaces in the order they are asked, each with its settings dialog and manager.
+    // Not built yet: the HLA manager's dialog has no manager to open on.
+    const struct {
+        int code;
+        const char* form;
+        BWin* manager;
+    } interfaces[] = {
+        {Networks::kHla, "THlaProp", nullptr},        {Networks::kDis, "TDisProp", &networks.dis},
+        {Networks::kStanag, "TStn4586Prop", &networks.stanag}, {Networks::kCigi, "TCigiProp", &networks.cigi},
+        {Networks::kLan, "TLanProp", &networks.lan},
+    };
+    const int x = workspace.pressPoint.x - getDiagOffsetX();
+    const int y = workspace.pressPoint.y - getDiagOffsetY();
+    for (const auto& row : interfaces)
+        if (networks.pointedByOverview(x, y, row.code)) {
+            workspace.swallowPress = 1;
+            DialogRegistry::openProperties(row.form, row.manager);
+            return;
+        }
+}
+
+}  // namespace
 
 void TMainApp::DrawAreaDoubleClick(QObject* sender)
 {
@@ -160,6 +190,9 @@ void TMainApp::envDoubleClick()
         return true;
     };
     switch (page) {
+    case 1024:
+        openOverviewSettings(db.networks);
+        break;
     case 1002:
         currentScenario = dynamic_cast<ScnRep*>(db.getSelected(17));
         if (currentScenario) {
@@ -436,12 +469,15 @@ void TMainApp::graphDoubleClick()
     database().modified = 1;
 }
 
-// Not built yet: networks, viewers, flight plans and patterns hold no items, so their editors
-// only leave the tools as every editor does.
+// Not built yet: the items of the networks other than the PDUs, and the viewers, flight plans and
+// patterns, hold no items, so their editors only leave the tools as every editor does.
 
 void TMainApp::networksDoubleClick(QObject*)
 {
     releaseEditorTools(nullptr);
+    Networks* networks = workspace.currentNetItem;
+    if (networks && !currentAttachment && networks->shownSection == PduList::kItemType)
+        DialogRegistry::openProperties("TDisProp", &networks->dis);
 }
 
 void TMainApp::viewersDoubleClick(QObject*)

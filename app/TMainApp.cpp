@@ -44,6 +44,7 @@
 #include "editors/terrain/forms/TWireFrameProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
+#include "interop/dis/forms/TDisProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
 #include "editors/terrain/forms/TRoadProp.h"
@@ -188,6 +189,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addWindowForms();
     addLoggerForms();
     addTextNoteDialog();
+    addDisDialog();
     addBatchDialog();
     addOrbitDialog();
     addWindDialogs(this);

@@ -273,7 +273,7 @@ void TMainApp::env_properties(QObject* sender)
         break;
     }
     case 1025: DialogRegistry::openProperties("THlaProp", nullptr); break;
-    case 1037: DialogRegistry::openProperties("TDisProp", nullptr); break;
+    case 1037: DialogRegistry::openProperties("TDisProp", &db.networks.dis); break;
     case 1066: DialogRegistry::openProperties("TStn4586Prop", nullptr); break;
     case 1046: DialogRegistry::openModal("TCigiProp"); break;
     case 1026: DialogRegistry::openProperties("TLanProp", nullptr); break;
@@ -415,7 +415,7 @@ void TMainApp::sel_dck_environment(QObject* sender)
     } else if (networkRow != std::end(kNetworkRows)) {
         swallow();
         if (!currentAttachment)
-            DialogRegistry::openProperties(networkRow->listForm, nullptr);
+            DialogRegistry::openProperties(networkRow->listForm, kind == 1037 ? &database().networks.dis : nullptr);
         else if (networkRow->itemForm)
             DialogRegistry::openProperties(networkRow->itemForm, currentAttachment);
         showCurrentObject();

@@ -530,3 +530,5 @@ inline constexpr int kVersionHlaList = 26;
 inline constexpr int kVersionDisList = 234;
 inline constexpr int kVersionStanagList = 319;
 inline constexpr int kVersionCigiList = 392;
+// The PDU record's link name.
+inline constexpr int kVersionPduLinkName = 34;

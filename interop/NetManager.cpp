@@ -25,7 +25,10 @@ constexpr int kYellow = 0x00FFFF;
 
 }  // namespace
 
-NetManager::NetManager(const Kind& kind) : Root(kind.type, FixedName{kind.rootName}), kind(kind), items(kind.itemLabel) {}
+NetManager::NetManager(const Kind& kind)
+    : Root(kind.type, FixedName{kind.rootName}), kind(kind), disabled(kind.disabledAtStart), items(kind.itemLabel)
+{
+}
 
 NetManager::~NetManager()
 {
@@ -35,7 +38,7 @@ NetManager::~NetManager()
 void NetManager::clear()
 {
     Root::clear();
-    disabled = 0;
+    disabled = kind.disabledAtStart;
     items.clean(MDELETE);
     // The file of the database cleared is no longer this list's: a lock would reach it.
     std::free(path);

@@ -25,6 +25,7 @@ public:
         int red, green, blue;      // the title bar's colour
         const char* sendLabel;     // the side labels above and below the title bar
         const char* receiveLabel;
+        int32_t disabledAtStart = 0;  // the disabled flag of a new or cleared manager
     };
 
     explicit NetManager(const Kind& kind);
@@ -32,7 +33,8 @@ public:
 
     // Gives every item a fresh id.
     void newIds() { items.newIds(); }
-    // Empties the settings, deletes every item and forgets the list file.
+    // Empties the settings, deletes every item and forgets the list file; the disabled flag is
+    // that of a new manager.
     void clear() override;
     // The contents record: the lock word, then the settings and the items. Not built yet:
     // the settings and items of every manager; the record holds the empty-section form and
@@ -51,6 +53,11 @@ public:
     // the items, sorted by name.
     BaseObj* add(BaseObj* item);
     void remove(BaseObj* item) { items.remove(item, MDELETE); }
+    // Counts (and with replace replaces) the text in the items.
+    virtual int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result)
+    {
+        return BaseList::findText(search, replacement, replace, byName, result);
+    }
     // The title bar across the middle of the diagram pane, each item's outline from it.
     virtual void layout();
     // The panel: the disabled banner, the items or "Empty", the title bar and the side labels.

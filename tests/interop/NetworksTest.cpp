@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The list files in the order of the save, with their first header numbers and notices.
+// The list files in the order of the save, with their first header numbers, notices and the
+// records of empty lists.
 struct ListRow {
     const char* file;
     const char* header;
@@ -28,15 +29,19 @@ struct ListRow {
     const char* empty;  // the record of an empty list
 };
 constexpr const char* kEmptyLan = "0\n0\n0\t0\n0\n1\t0\n0\n";
+constexpr const char* kEmptyHla = "0\n0\n";
+constexpr const char* kEmptyDis = "0\n0\n1\n0\n";
+constexpr const char* kEmptyStanag = "0\n0\n";
+constexpr const char* kEmptyCigi = "0\n0\n";
 constexpr ListRow kLists[] = {
     {"sockets.db", "54\t490", "\nSockets are read-only!", kEmptyLan},
-    {"feditems.db", "53\t490", "\nSOM is read-only!", "0\n0\n"},
-    {"pdus.db", "55\t490", "\nPDUs are read-only!", "0\n0\n"},
-    {"stanag4586.db", "125\t490", "\nMSG is read-only!", "0\n0\n"},
-    {"cigi.db", "101\t490", "\nCIGI is read-only!", "0\n0\n"},
+    {"feditems.db", "53\t490", "\nSOM is read-only!", kEmptyHla},
+    {"pdus.db", "55\t490", "\nPDUs are read-only!", kEmptyDis},
+    {"stanag4586.db", "125\t490", "\nMSG is read-only!", kEmptyStanag},
+    {"cigi.db", "101\t490", "\nCIGI is read-only!", kEmptyCigi},
 };
 // The five records of an empty section, inline.
-const std::string kEmptyInline = std::string(kEmptyLan) + "0\n0\n0\n0\n0\n0\n0\n0\n";
+const std::string kEmptyInline = std::string(kEmptyLan) + kEmptyHla + kEmptyDis + kEmptyStanag + kEmptyCigi;
 
 std::string firstLine(const std::string& text)
 {
@@ -446,7 +451,7 @@ TEST_F(NetworksTest, ThePanelFrameDrawsTheBannerTheTitleBarAndTheSideLabels)
     EXPECT_EQ(canvas.callsOf("rectangle")[0].args, (std::vector<int>{0, 319, 800, 341})) << "moved by the view";
     EXPECT_EQ(net.lan.title[1], 289) << "and moved back";
 
-    for (int section : {0, 55, 53, 90, 126}) {
+    for (int section : {0, 53, 90, 126}) {
         net.shownSection = section;
         canvas.clear();
         net.drawPanel(&canvas);
