@@ -49,8 +49,11 @@ public:
     int loadList(FILE* db, int version, const char* folder);
     // A new id when it has none, a free name when it has none or its name is taken, then into
     // the items, sorted by name.
-    BaseObj* add(BaseObj* item);
-    void remove(BaseObj* item) { items.remove(item, MDELETE); }
+    virtual BaseObj* add(BaseObj* item);
+    virtual void remove(BaseObj* item) { items.remove(item, MDELETE); }
+    // The first message of the items.
+    virtual const char* checkErrors() { return items.checkErrors(); }
+    virtual const char* checkWarnings() { return items.checkWarnings(); }
     // The title bar across the middle of the diagram pane, each item's outline from it.
     void layout();
     // The panel: the disabled banner, the items or "Empty", the title bar and the side labels.

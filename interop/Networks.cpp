@@ -79,11 +79,13 @@ BaseObj* Networks::newItem(int type, int x, int y, const char* name)
     BaseObj* item = nullptr;
     switch (type) {
     case SocketRep::kType: item = new SocketRep(name); break;
-    case CigiPkt::kType: item = new CigiPkt(name); break;
+    case CigiPkt::kType: item = new CigiPkt(x, y, name); break;
     case StnMsg::kType: item = new StnMsg(name); break;
     default: return nullptr;
     }
-    item->moveTo({x, y});
+    // A packet takes its side of the middle line from its place when it is made.
+    if (type != CigiPkt::kType)
+        item->moveTo({x, y});
     addItem(item);
     database().modified = 1;
     return item;
@@ -275,7 +277,7 @@ const char* Networks::checkWarnings()
 {
     const char* message = nullptr;
     for (NetManager* manager : framed())
-        if ((message = manager->items.checkWarnings()))
+        if ((message = manager->checkWarnings()))
             break;
     return message;
 }
@@ -284,7 +286,7 @@ const char* Networks::checkErrors()
 {
     const char* message = nullptr;
     for (NetManager* manager : framed())
-        if ((message = manager->items.checkErrors()))
+        if ((message = manager->checkErrors()))
             break;
     return message;
 }

@@ -20,18 +20,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The list files in the order of the save, with their first header numbers and notices.
+// The record of an empty CIGI manager with its default settings.
+constexpr const char* kEmptyCigi = "0\n0\n0\n0\n0\n8004\t8005\t0\t33\n1\t1\n224.0.0.1\n0\n0\n0\n0\n";
+
+// The list files in the order of the save, with their first header numbers, the record of an
+// empty list and the notices.
 struct ListRow {
     const char* file;
     const char* header;
+    const char* empty;
     const char* notice;
 };
 constexpr ListRow kLists[] = {
-    {"sockets.db", "54\t490", "\nSockets are read-only!"},
-    {"feditems.db", "53\t490", "\nSOM is read-only!"},
-    {"pdus.db", "55\t490", "\nPDUs are read-only!"},
-    {"stanag4586.db", "125\t490", "\nMSG is read-only!"},
-    {"cigi.db", "101\t490", "\nCIGI is read-only!"},
+    {"sockets.db", "54\t490", "0\n0\n", "\nSockets are read-only!"},
+    {"feditems.db", "53\t490", "0\n0\n", "\nSOM is read-only!"},
+    {"pdus.db", "55\t490", "0\n0\n", "\nPDUs are read-only!"},
+    {"stanag4586.db", "125\t490", "0\n0\n", "\nMSG is read-only!"},
+    {"cigi.db", "101\t490", kEmptyCigi, "\nCIGI is read-only!"},
 };
 
 std::string firstLine(const std::string& text)
@@ -60,7 +65,7 @@ protected:
         for (const ListRow& row : kLists)
             writeBytes(folder + "/" + row.file,
                        firstLine(row.header).substr(0, firstLine(row.header).find('\t')) + "\t" +
-                           std::to_string(version) + "\n0\n0\n");
+                           std::to_string(version) + "\n" + row.empty);
     }
 
     Networks& net = db.networks;
@@ -73,7 +78,7 @@ TEST_F(NetworksTest, FolderSaveWritesFiveListFilesNamedByTokensAndSavesBackTheSa
     size_t at = 0;
     for (const ListRow& row : kLists) {
         SCOPED_TRACE(row.file);
-        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n0\n0\n");
+        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n" + row.empty);
         const size_t found = contents.find(std::string("\n") + row.file + "\n", at);
         ASSERT_NE(found, std::string::npos) << "in the order LAN, HLA, DIS, STANAG 4586, CIGI";
         at = found + 1;
@@ -93,7 +98,7 @@ TEST_F(NetworksTest, OneFileSaveWritesTheFiveRecordsInlineWithoutTokenOrHeader)
 {
     FILE* file = std::tmpfile();
     EXPECT_TRUE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(streamBytes(file), std::string("0\n0\n0\n0\n0\n0\n0\n0\n") + kEmptyCigi);
     std::rewind(file);
     EXPECT_EQ(net.load(file, 490, nullptr), 1);
     std::fclose(file);
@@ -214,7 +219,8 @@ TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave
 
     FILE* file = std::tmpfile();
     EXPECT_FALSE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n") << "the inline records stay readable";
+    EXPECT_EQ(streamBytes(file), std::string("0\n0\n0\n0\n0\n0\n0\n0\n") + kEmptyCigi)
+        << "the inline records stay readable";
     std::fclose(file);
 }
 
@@ -400,7 +406,7 @@ TEST_F(NetworksTest, ThePanelFrameDrawsTheBannerTheTitleBarAndTheSideLabels)
         int colour;
     } rows[] = {
         {54, nullptr, "Send", "Receive", 0xBEBE64},
-        {127, "LAN ", "Send", "Receive", 0xBE64BE},
+        {127, "LAN 224.0.0.1", "Send", "Receive", 0xBE64BE},
         {125, "STANAG 4586 - No Edition", "Emitters", "Receivers", 0x6EAEA0},
     };
     for (const auto& row : rows) {
