@@ -36,6 +36,7 @@
 #include "database/StateObj.h"
 #include "database/TypeIds.h"
 #include "interop/Networks.h"
+#include "interop/cigi/CigiPkt.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
 #include "launch/WarnBox.h"
@@ -889,10 +890,28 @@ PressTools sqlDbTools(TMainApp& main, const DiagramOwner& owner)
     return tools;
 }
 
+// The point tools on the networks page: the CIGI packet under the press takes its point and
+// the tool ends; a press elsewhere leaves the tool armed.
+bool packetPointTool(TMainApp& main, int x, int y)
+{
+    InteractionState& ws = workspace;
+    if (ws.currentTool != kEntryTool && ws.currentTool != kExitTool)
+        return false;
+    auto* packet = ws.currentNetItem ? dynamic_cast<CigiPkt*>(ws.currentNetItem->pointedBy(x, y, kNarrowHit)) : nullptr;
+    if (!packet)
+        return false;
+    if (packet->addPoint(ws.currentTool))
+        database().modified = 1;
+    main.releaseToolButton(main.TB_Cgi, ws.currentTool == kEntryTool ? "sl_cepoint" : "sl_cxpoint");
+    ws.currentTool = 0;
+    return true;
+}
+
 PressTools networksTools(TMainApp& main)
 {
     PressTools tools;
     tools.creationsMark = true;
+    tools.openObjectTool = [&main](int x, int y) { return packetPointTool(main, x, y); };
     tools.placements = {{96, nullptr, [&main](int x, int y) { main.newFedItem(x, y, 0, nullptr); }},
                         {97, nullptr, [&main](int x, int y) { main.newFedItem(x, y, 1, nullptr); }},
                         {54, nullptr, item(main, &TMainApp::newSocket)},
@@ -977,7 +996,6 @@ void pressDiagram(TMainApp& main, const DiagramOwner& owner, int x, int y, const
     if (tools.selectsFirst)
         select();
     placeStep(main, tools, main.toolsRepeat(), px, py);
-    // Not built yet: the networks section holds no CIGI packet to take a point.
     if (pointDiagram)
         pointStep(main, *pointDiagram, tools, px, py);
     if (!tools.selectsFirst)

@@ -11,6 +11,7 @@
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
 #include "interop/Networks.h"
+#include "interop/cigi/CigiPkt.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -208,8 +209,14 @@ void TMainApp::choosePointTool(int kind)
             addPoint(kind, 0);
         releaseToolButton(bar, buttons[2]);
         ws.currentTool = 0;
+    } else if (auto* packet = ws.currentNetItem
+                                  ? dynamic_cast<CigiPkt*>(ws.currentNetItem->getSelectedOfType(CigiPkt::kType))
+                                  : nullptr) {
+        if (packet->addPoint(kind))
+            database().modified = 1;
+        releaseToolButton(bar, buttons[3]);
+        ws.currentTool = 0;
     }
-    // Not built yet: the networks section holds no CIGI packet to take the point.
     showCurrentObject();
 }
 

@@ -532,3 +532,20 @@ inline constexpr int kVersionStanagList = 319;
 inline constexpr int kVersionCigiList = 392;
 // The PDU record's link name.
 inline constexpr int kVersionPduLinkName = 34;
+
+// CIGI manager: the ports line, the callback and runtime sections with the service, the
+// IG-control section, the includes section, the terrain line (the IG-control section read
+// before it is its default text).
+inline constexpr int kVersionCigiPorts = 391;
+inline constexpr int kVersionCigiCallbacks = 470;
+inline constexpr int kVersionCigiIgCtrl = 471;
+inline constexpr int kVersionCigiIncludes = 474;
+inline constexpr int kVersionCigiTerrain = 480;
+// CIGI packets: the on-message name; the node record (before, the box on the flags line); the
+// entry point in the file (before, one is added on load); the once flag; the obsolete token
+// gone.
+inline constexpr int kVersionCigiPktOnMessage = 456;
+inline constexpr int kVersionCigiPktNode = 468;
+inline constexpr int kVersionCigiPktEntry = 469;
+inline constexpr int kVersionCigiPktOnce = 472;
+inline constexpr int kVersionCigiPktTokenGone = 473;

@@ -51,13 +51,16 @@ public:
     int loadList(FILE* db, int version, const char* folder);
     // A new id when it has none, a free name when it has none or its name is taken, then into
     // the items, sorted by name.
-    BaseObj* add(BaseObj* item);
-    void remove(BaseObj* item) { items.remove(item, MDELETE); }
+    virtual BaseObj* add(BaseObj* item);
+    virtual void remove(BaseObj* item) { items.remove(item, MDELETE); }
     // Counts (and with replace replaces) the text in the items.
     virtual int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result)
     {
         return BaseList::findText(search, replacement, replace, byName, result);
     }
+    // The first message of the items.
+    virtual const char* checkErrors() { return items.checkErrors(); }
+    virtual const char* checkWarnings() { return items.checkWarnings(); }
     // The title bar across the middle of the diagram pane, each item's outline from it.
     virtual void layout();
     // The panel: the disabled banner, the items or "Empty", the title bar and the side labels.

@@ -79,11 +79,12 @@ BaseObj* Networks::newItem(int type, int x, int y, const char* name)
     BaseObj* item = nullptr;
     switch (type) {
     case SocketRep::kType: item = new SocketRep(x, y, name); break;
-    case CigiPkt::kType: item = new CigiPkt(name); break;
+    case CigiPkt::kType: item = new CigiPkt(x, y, name); break;
     case StnMsg::kType: item = new StnMsg(name); break;
     default: return nullptr;
     }
-    if (type != SocketRep::kType)  // a socket is placed by its constructor
+    // A socket and a packet take their side of the middle line from their place when made.
+    if (type != SocketRep::kType && type != CigiPkt::kType)
         item->moveTo({x, y});
     addItem(item);
     database().modified = 1;
@@ -276,7 +277,7 @@ const char* Networks::checkWarnings()
 {
     const char* message = nullptr;
     for (NetManager* manager : framed())
-        if ((message = manager->items.checkWarnings()))
+        if ((message = manager->checkWarnings()))
             break;
     return message;
 }
@@ -285,7 +286,7 @@ const char* Networks::checkErrors()
 {
     const char* message = nullptr;
     for (NetManager* manager : framed())
-        if ((message = manager->items.checkErrors()))
+        if ((message = manager->checkErrors()))
             break;
     return message;
 }

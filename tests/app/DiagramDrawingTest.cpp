@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/CanvasRecorder.h"
@@ -20,6 +21,8 @@
 #include "database/DiagramGeometry.h"
 #include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
+#include "interop/cigi/CigiPkt.h"
+#include "model/behaviour/ArrowRep.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/KnowList.h"
@@ -409,6 +412,39 @@ TEST_F(DiagramDrawingTest, TheLanPageDrawsItsSocketsAboveAndBelowTheBus)
     EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_LAN_DIAGRAM_FILE)));
     networks.remove(emitter);
     networks.remove(receiver);
+    main().hide();
+}
+
+// The CIGI page: three chained packets about the title bar with the image generator's address.
+TEST_F(DiagramDrawingTest, TheCigiPageDrawsItsChainedPackets)
+{
+    main().resize(1280, 900);
+    main().show();
+    route(root(1046));
+    ASSERT_EQ(database().networks.shownSection, CigiPkt::kType);
+    paint();
+    Networks& networks = database().networks;
+    const int middle = CigiPkt::middle();
+    auto* first = static_cast<CigiPkt*>(networks.newItem(CigiPkt::kType, 200, middle - 150, "EntityCtrl"));
+    auto* second = static_cast<CigiPkt*>(networks.newItem(CigiPkt::kType, 450, middle - 150, "ViewCtrl"));
+    auto* third = static_cast<CigiPkt*>(networks.newItem(CigiPkt::kType, 700, middle + 150, "HatHotResp"));
+    ASSERT_TRUE(first && second && third);
+    std::snprintf(third->onMessage, sizeof third->onMessage, "HatHotResponse");
+    for (auto [from, to, anchor] : {std::tuple{first, second, 1}, {second, third, 6}}) {
+        CanvasPoint at;
+        to->anchorPoint(anchor, &at);
+        from->exitLink->end = at;
+        from->exitLink->curve[3] = at;
+        from->hitPart = CigiPkt::kLinkEnd;
+        from->refresh();
+        EXPECT_EQ(from->exitLink->target, to);
+    }
+    const CanvasRecorder canvas = paint();
+    for (const char* text : {"EntityCtrl", "ViewCtrl", "HatHotResp", "HatHotResp...", "30 hz", "LAN 224.0.0.1", "Send",
+                             "Receive"})
+        EXPECT_TRUE(hasText(canvas, text)) << text;
+    EXPECT_EQ(canvas.callsOf("polygon").size(), 3u + 3u) << "three octagons and three arrow heads";
+    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_CIGI_DIAGRAM_FILE)));
     main().hide();
 }
 

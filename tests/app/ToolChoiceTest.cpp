@@ -29,6 +29,9 @@
 #include "model/scenario/BatchRep.h"
 #include "viewers/ViewerList.h"
 #include "DiagramMenus.h"
+#include "interop/Networks.h"
+#include "interop/cigi/CigiPkt.h"
+#include "model/behaviour/PointRep.h"
 #include "WorkspaceCommands.h"
 
 namespace {
@@ -215,6 +218,35 @@ TEST_F(ToolChoiceTest, TheExitPointCommandRefusesAStateAndFreesAChoicesLinksAtOn
     EXPECT_EQ(currentTool, 2);
     press(centreOf(task));
     EXPECT_NE(task->entry, nullptr);
+    EXPECT_EQ(currentTool, 0);
+}
+
+// On the CIGI page the point commands give the selected packet its point, or arm the tool for
+// the packet pressed next.
+TEST_F(ToolChoiceTest, TheCigiPointCommandsGiveThePacketItsPoints)
+{
+    route(root(1046));
+    ASSERT_EQ(database().networks.shownSection, CigiPkt::kType);
+    paint();
+    auto* packet = static_cast<CigiPkt*>(database().networks.newItem(CigiPkt::kType, 300, CigiPkt::middle() - 120, "Ping"));
+    ASSERT_NE(packet, nullptr);
+    paint();
+
+    packet->select(1);
+    click("sl_cepoint");
+    ASSERT_NE(packet->entry, nullptr);
+    EXPECT_EQ(packet->entry->ownerAnchor, 1);
+    EXPECT_EQ(currentTool, 0);
+    EXPECT_FALSE(button("sl_cepoint")->isChecked());
+
+    packet->unselect();
+    click("sl_cxpoint");
+    EXPECT_EQ(currentTool, 3);
+    press({700, CigiPkt::middle() + 200});
+    EXPECT_EQ(currentTool, 3) << "empty space keeps the tool";
+    press({packet->x, packet->centreY()});
+    ASSERT_NE(packet->exit, nullptr);
+    EXPECT_EQ(packet->exit->ownerAnchor, 3);
     EXPECT_EQ(currentTool, 0);
 }
 

@@ -32,7 +32,8 @@ constexpr const char* kEmptyLan = "0\n0\n0\t0\n0\n1\t0\n0\n";
 constexpr const char* kEmptyHla = "0\n0\n";
 constexpr const char* kEmptyDis = "0\n0\n1\n0\n";
 constexpr const char* kEmptyStanag = "0\n0\n";
-constexpr const char* kEmptyCigi = "0\n0\n";
+// With the manager's default settings.
+constexpr const char* kEmptyCigi = "0\n0\n0\n0\n0\n8004\t8005\t0\t33\n1\t1\n224.0.0.1\n0\n0\n0\n0\n";
 constexpr ListRow kLists[] = {
     {"sockets.db", "54\t490", "\nSockets are read-only!", kEmptyLan},
     {"feditems.db", "53\t490", "\nSOM is read-only!", kEmptyHla},
@@ -409,7 +410,7 @@ TEST_F(NetworksTest, ThePanelFrameDrawsTheBannerTheTitleBarAndTheSideLabels)
         int colour;
     } rows[] = {
         {54, nullptr, "Send", "Receive", 0xBEBE64},
-        {127, "LAN ", "Send", "Receive", 0xBE64BE},
+        {127, "LAN 224.0.0.1", "Send", "Receive", 0xBE64BE},
         {125, "STANAG 4586 - No Edition", "Emitters", "Receivers", 0x6EAEA0},
     };
     for (const auto& row : rows) {
