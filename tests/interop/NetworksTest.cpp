@@ -9,6 +9,8 @@
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "core/TokenFile.h"
+#include "hla/FedRep.h"
+#include "model/entities/DModRep.h"
 #include "database/SharedBitmap.h"
 #include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
@@ -54,13 +56,27 @@ protected:
     }
     int saveDemo() { return db.save(dbs_.path().c_str(), "Demo"); }
     std::string demo(const std::string& file) const { return dbFile("Demo", file); }
+    // The record of an empty list after its header: the HLA manager's holds its settings.
+    std::string emptyRecord(const ListRow& row)
+    {
+        return std::string(row.file) == "feditems.db" ? written([this](FILE* file) { net.hla.save(file); })
+                                                      : "0\n0\n";
+    }
+    // The five records of an empty section as a one-file save writes them.
+    std::string inlineRecords()
+    {
+        std::string records;
+        for (const ListRow& row : kLists)
+            records += emptyRecord(row);
+        return records;
+    }
     // The five list files of an empty section in folder, each with the header's version.
     void writeLists(const std::string& folder, int version = 490)
     {
         for (const ListRow& row : kLists)
             writeBytes(folder + "/" + row.file,
                        firstLine(row.header).substr(0, firstLine(row.header).find('\t')) + "\t" +
-                           std::to_string(version) + "\n0\n0\n");
+                           std::to_string(version) + "\n" + emptyRecord(row));
     }
 
     Networks& net = db.networks;
@@ -68,12 +84,14 @@ protected:
 
 TEST_F(NetworksTest, FolderSaveWritesFiveListFilesNamedByTokensAndSavesBackTheSameBytes)
 {
+    // As a new database after its template: the object model holds its standard content.
+    net.afterLoad();
     ASSERT_EQ(saveDemo(), 1);
     const std::string contents = fileBytes(demo("Demo.db"));
     size_t at = 0;
     for (const ListRow& row : kLists) {
         SCOPED_TRACE(row.file);
-        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n0\n0\n");
+        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n" + emptyRecord(row));
         const size_t found = contents.find(std::string("\n") + row.file + "\n", at);
         ASSERT_NE(found, std::string::npos) << "in the order LAN, HLA, DIS, STANAG 4586, CIGI";
         at = found + 1;
@@ -93,7 +111,7 @@ TEST_F(NetworksTest, OneFileSaveWritesTheFiveRecordsInlineWithoutTokenOrHeader)
 {
     FILE* file = std::tmpfile();
     EXPECT_TRUE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(streamBytes(file), inlineRecords());
     std::rewind(file);
     EXPECT_EQ(net.load(file, 490, nullptr), 1);
     std::fclose(file);
@@ -214,7 +232,7 @@ TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave
 
     FILE* file = std::tmpfile();
     EXPECT_FALSE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n") << "the inline records stay readable";
+    EXPECT_EQ(streamBytes(file), inlineRecords()) << "the inline records stay readable";
     std::fclose(file);
 }
 
@@ -235,7 +253,7 @@ TEST_F(NetworksTest, NewItemsAreNamedAddedAndFoundByType)
     BaseObj* message = net.newItem(125, 0, 0, "Msg");
 
     db.modified = 0;
-    for (int type : {55, 90, 53, 1, 0}) {
+    for (int type : {55, 90, 1, 0}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(net.newItem(type, 0, 0, "Pdu"), nullptr);
         EXPECT_EQ(net.getObjList2(type)->nbElem(), 0);
@@ -453,3 +471,45 @@ TEST_F(NetworksTest, ThePanelFrameDrawsTheBannerTheTitleBarAndTheSideLabels)
 }
 
 }  // namespace
+
+TEST_F(NetworksTest, FederationItemsGoThroughTheHlaManagerAndSaveWithTheDatabase)
+{
+    BaseObj* made = net.newItem(53, 50, 160, "Fed");
+    ASSERT_NE(made, nullptr);
+    auto* fed = static_cast<FedRep*>(made);
+    EXPECT_EQ(fed->mode, 1) << "below the axis: a subscriber";
+    EXPECT_EQ(fed->manager, &net.hla);
+    EXPECT_TRUE(net.hla.items.hasElem(fed));
+    EXPECT_EQ(net.find(53, fed->id), fed);
+    EXPECT_EQ(net.find(90, fed->id), nullptr);
+    EXPECT_EQ(net.findByName(53, "Fed"), fed);
+    BaseObj* second = net.newItem(53, 0, 0, "Fed");
+    ASSERT_NE(second, nullptr);
+    EXPECT_STRNE(second->name, "Fed") << "a taken name is not given twice";
+    net.remove(second);
+    EXPECT_EQ(net.hla.items.nbElem(), 1);
+
+    // A data model named by the item lists it among its users.
+    auto* model = new DModRep(0, 0, "Track");
+    model->newId();
+    db.models.members.add(model);
+    setField(fed->dataModelName, "Track");
+    KArray<Root> users("users");
+    model->getUsedBy(&users);
+    EXPECT_TRUE(users.hasElem(fed));
+
+    net.hla.rtiCode = 1;
+    ASSERT_EQ(saveDemo(), 1);
+    EXPECT_NE(fileBytes(demo("feditems.db")).find("\nFed\n"), std::string::npos);
+    EXPECT_TRUE(shown("warning").empty());
+    ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
+    EXPECT_EQ(db.saveRefusal(), nullptr);
+    ASSERT_EQ(net.hla.items.nbElem(), 1);
+    EXPECT_STREQ(net.hla.items[0]->name, "Fed");
+    EXPECT_EQ(net.hla.rtiCode, 1);
+    EXPECT_EQ(currentHlaDef, &net.hla);
+    EXPECT_EQ(currentOmtDef, &net.hla.omt);
+    db.clear();
+    EXPECT_EQ(currentHlaDef, nullptr);
+    EXPECT_EQ(currentOmtDef, nullptr);
+}
