@@ -524,6 +524,21 @@ inline constexpr int kVersionLanPragmaPack = 431;
 inline constexpr int kVersionLanSourceKept = 432;
 // LAN exchange files: from this version the header's type id must be the file's kind.
 inline constexpr int kVersionLanTypedHeader = 478;
+// HLA manager record: two code blocks after the Definitions are gone; the force-generation
+// flag on the counter line; a token after the Runtime block (to 229); the Regions, Pub-Sub and
+// Synchro blocks with the placements, the synchronisation line and the start label; the
+// Disconnect block and its placement; then the trace; the federation and runtime calls; the
+// request-updates flag; the object model closes the record.
+inline constexpr int kVersionHlaTwoBlocksGone = 53;
+inline constexpr int kVersionHlaForceGeneration = 84;
+inline constexpr int kVersionHlaRuntimeToken = 85;
+inline constexpr int kVersionHlaRuntimeTokenGone = 230;
+inline constexpr int kVersionHlaSections = 91;
+inline constexpr int kVersionHlaDisconnect = 92;
+inline constexpr int kVersionHlaTrace = 94;
+inline constexpr int kVersionHlaCalls = 95;
+inline constexpr int kVersionHlaRequestUpdates = 223;
+inline constexpr int kVersionHlaObjectModel = 115;
 
 // Networks: the lists of the HLA, DIS, STANAG 4586 and CIGI managers.
 inline constexpr int kVersionHlaList = 26;

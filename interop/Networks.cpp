@@ -11,6 +11,7 @@
 #include "database/GfxObjList.h"
 #include "database/SharedBitmap.h"
 #include "database/TypeIds.h"
+#include "hla/FedRep.h"
 #include "interop/cigi/CigiPkt.h"
 #include "interop/lan/SocketRep.h"
 #include "interop/stanag4586/StnMsg.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kBlack = 0x000000;
+constexpr int kOmtItemType = 90;
 
 // The overview's interfaces in drawing order, each icon's top-left corner and its label.
 struct OverviewIcon {
@@ -42,9 +44,14 @@ constexpr int kIconSize = 50;
 
 void Networks::clear()
 {
-    // Not built yet: the HLA manager holds nothing to clear.
     for (NetManager* manager : framed())
         manager->clear();
+    hla.clear();
+    // A closed database has no HLA manager.
+    if (currentHlaDef == &hla)
+        currentHlaDef = nullptr;
+    if (currentOmtDef == &hla.omt)
+        currentOmtDef = nullptr;
 }
 
 bool Networks::save(FILE* file, const char* folder)
@@ -72,6 +79,9 @@ void Networks::afterLoad()
         list->resetModified();
         list->sortByName();
     }
+    currentHlaDef = &hla;
+    currentOmtDef = &hla.omt;
+    hla.afterLoad();
 }
 
 BaseObj* Networks::newItem(int type, int x, int y, const char* name)
@@ -81,6 +91,7 @@ BaseObj* Networks::newItem(int type, int x, int y, const char* name)
     case SocketRep::kType: item = new SocketRep(x, y, name); break;
     case CigiPkt::kType: item = new CigiPkt(x, y, name); break;
     case StnMsg::kType: item = new StnMsg(name); break;
+    case FedList::kItemType: return newFedItem(x, y, name);
     default: return nullptr;
     }
     // A socket and a packet take their side of the middle line from their place when made.
@@ -91,8 +102,21 @@ BaseObj* Networks::newItem(int type, int x, int y, const char* name)
     return item;
 }
 
+BaseObj* Networks::newFedItem(int x, int y, const char* name)
+{
+    auto* item = new FedRep(x, y, name);
+    addItem(item);
+    database().modified = 1;
+    return item;
+}
+
 BaseObj* Networks::addItem(BaseObj* item)
 {
+    if (item->type == FedList::kItemType) {
+        if (hla.find(item->name, nullptr))
+            item->name[0] = '\0';
+        return hla.addItem(static_cast<FedRep*>(item));
+    }
     NetManager* manager = managerOf(item->type);
     if (!manager)
         return nullptr;
@@ -103,19 +127,27 @@ BaseObj* Networks::addItem(BaseObj* item)
 
 BaseObj* Networks::findByName(int type, const char* name)
 {
+    if (type == FedList::kItemType)
+        return hla.items.find(type, name);
     NetManager* manager = managerOf(type);
     return manager ? manager->find(name, nullptr) : nullptr;
 }
 
 BaseObj* Networks::find(int type, int id)
 {
+    if (type == FedList::kItemType || type == kOmtItemType) {
+        BaseObj* found = hla.findById(id);
+        return found && found->type == type ? found : nullptr;
+    }
     GfxObjList* list = listOf(type);
     return list ? list->findById(type, id) : nullptr;
 }
 
 void Networks::remove(BaseObj* item)
 {
-    if (NetManager* manager = item ? managerOf(item->type) : nullptr)
+    if (item && item->type == FedList::kItemType)
+        hla.removeItem(item);
+    else if (NetManager* manager = item ? managerOf(item->type) : nullptr)
         manager->remove(item);
 }
 
@@ -275,7 +307,9 @@ void Networks::drawOverview(Canvas* canvas)
 
 const char* Networks::checkWarnings()
 {
-    const char* message = nullptr;
+    const char* message = hla.checkWarnings();
+    if (message)
+        return message;
     for (NetManager* manager : framed())
         if ((message = manager->checkWarnings()))
             break;
@@ -284,7 +318,9 @@ const char* Networks::checkWarnings()
 
 const char* Networks::checkErrors()
 {
-    const char* message = nullptr;
+    const char* message = hla.checkErrors();
+    if (message)
+        return message;
     for (NetManager* manager : framed())
         if ((message = manager->checkErrors()))
             break;
@@ -295,19 +331,24 @@ void Networks::attachAll()
 {
     for (NetManager* manager : framed())
         manager->items.attachAll();
+    hla.items.attachAll();
 }
 
 void Networks::detachAll()
 {
     for (NetManager* manager : framed())
         manager->items.detachAll();
+    for (BaseObj* item : hla.items)
+        static_cast<FedRep*>(item)->runStop();
 }
 
 void Networks::fadeAll()
 {
     for (NetManager* manager : framed())
         manager->items.fadeAll();
+    hla.items.fadeAll();
 }
+
 
 namespace {
 
@@ -319,7 +360,8 @@ GfxObjList* recordList(Networks& networks, const RuntimeMsg* record)
     case 24: return &networks.cigi.items;
     case 9: return &networks.lan.items;
     case 21: return &networks.stanag.items;
-    default: return nullptr;  // 10, the federation items: not built yet
+    case 10: return &networks.hla.items;
+    default: return nullptr;
     }
 }
 
@@ -341,12 +383,14 @@ void Networks::newIds()
 {
     for (NetManager* manager : framed())
         manager->newIds();
+    hla.newIds();
 }
 
 void Networks::forgetEntity(Base* entity)
 {
     for (NetManager* manager : framed())
         manager->items.forget(entity);
+    hla.items.forget(entity);
 }
 
 int Networks::findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result)
@@ -354,11 +398,15 @@ int Networks::findText(const char* search, const char* replacement, int replace,
     int count = 0;
     for (NetManager* manager : framed())
         count += manager->findText(search, replacement, replace, byName, result);
-    return count;
+    return count + hla.findText(search, replacement, replace, byName, result);
 }
 
 GfxObjList* Networks::listOf(int type)
 {
+    if (type == FedList::kItemType)
+        return &hla.items;
+    if (type == kOmtItemType)
+        return &hla.omt.items;
     NetManager* manager = managerOf(type);
     return manager ? &manager->items : nullptr;
 }
@@ -375,6 +423,6 @@ NetManager* Networks::managerOf(int type)
     case SocketRep::kType: return &lan;
     case CigiPkt::kType: return &cigi;
     case StnMsg::kType: return &stanag;
-    default: return nullptr;  // 53, 90 and 126: not built yet
+    default: return nullptr;  // 53 and 90 are the HLA manager's; 126: not built yet
     }
 }

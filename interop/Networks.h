@@ -38,20 +38,21 @@ public:
     const char* what() const { return "the networks"; }
 
     void clear();
-    // Resets the settings of the HLA and STANAG 4586 managers. Not built yet: they have none.
-    void resetSettings() {}
+    // Resets the settings of the HLA manager for a new database. Not built yet: the STANAG 4586
+    // manager's settings.
+    void resetSettings() { hla.reset(); }
     // The managers' lists inline or, with a folder, in their list files (LAN, HLA, DIS,
     // STANAG 4586, CIGI); false when a list file was not written (its notice is in the
     // database's info text).
     bool save(FILE* file, const char* folder);
     // Clears, then reads the lists that the version holds; 0 when one is refused (logged).
     int load(FILE* file, int version, const char* folder);
-    // The lists read are unmodified and sorted by name.
+    // The lists read are unmodified and sorted by name; the HLA manager is the open database's
+    // (currentHlaDef, currentOmtDef).
     void afterLoad();
 
-    // A new socket (54), CIGI packet (127) or STANAG 4586 message (125) at (x, y), added by
-    // addItem; the database is then modified. Not built yet: federation items (53). Null for
-    // any other type.
+    // A new socket (54), CIGI packet (127), STANAG 4586 message (125) or federation item (53)
+    // at (x, y), added by addItem; the database is then modified. Null for any other type.
     BaseObj* newItem(int type, int x, int y, const char* name);
     // Into the manager of its type, renamed when its name is taken there; null, with the item
     // still the caller's, for a type that no manager takes.
@@ -94,6 +95,7 @@ public:
 
     const char* checkWarnings();
     const char* checkErrors();
+    // Run start and stop: the federation items apply (drop) their edited runtime values.
     void attachAll();
     void detachAll();
     void fadeAll();
@@ -105,8 +107,8 @@ public:
     // Drops the items' references to the entity.
     void forgetEntity(Base* entity);
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
-    // Adds the federation items that use the object of the type and id. Not built yet: none.
-    void getUsedBy(KArray<Root>*, int, int) {}
+    // Adds the federation items that use the data model of the type and id.
+    void getUsedBy(KArray<Root>* result, int type, int id) { hla.usersOfDataModel(result, type, id); }
     // The network glue of the pass: none without managers' items.
     void generate(FILE*, int) {}
 
@@ -119,6 +121,7 @@ public:
     int shownSection = 0;
 
 private:
+    BaseObj* newFedItem(int x, int y, const char* name);
     // The list of the type id, null for a type without one.
     GfxObjList* listOf(int type);
     // The managers built on the frame, in the order of the selection queries: DIS, CIGI,

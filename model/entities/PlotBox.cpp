@@ -201,6 +201,11 @@ std::string plotFilePath(const char* path, const char* ext, const char* bareFold
 
 int exportPlotFile(BaseObj* object, const std::string& path)
 {
+    return exportRecordFile(object->type, path, [object](FILE* file) { object->save(file); });
+}
+
+int exportRecordFile(int headerId, const std::string& path, const std::function<void(FILE*)>& record)
+{
     const std::string shortName = std::filesystem::path(path).filename().string();
     if (fileExists(path.c_str())
         && TQuestionDlg::AskQuestion("", "Overwrite existing file: ", shortName.c_str()) != 1)
@@ -210,8 +215,8 @@ int exportPlotFile(BaseObj* object, const std::string& path)
         guiLogPrintf("%s\n", out.errorText().c_str());
         return 0;
     }
-    saveNumbers(out.file(), object->type, kFormatVersion);
-    object->save(out.file());
+    saveNumbers(out.file(), headerId, kFormatVersion);
+    record(out.file());
     if (!out.commit()) {
         guiLogPrintf("%s\n", out.errorText().c_str());
         return 0;

@@ -5,6 +5,7 @@
 // the names of their exchange files.
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "database/SimpleObj.h"
@@ -70,6 +71,8 @@ std::string plotFilePath(const char* path, const char* ext, const char* bareFold
 // way; an existing file is replaced only when the user answers yes to "Overwrite existing
 // file: " with its name. 1 when written.
 int exportPlotFile(BaseObj* object, const std::string& path);
+// The same with the header's first number and the record given.
+int exportRecordFile(int headerId, const std::string& path, const std::function<void(FILE*)>& record);
 
 // Reads a file of the object's type into scratch first, then, only when the whole file reads,
 // into target, which gets a fresh id. 1 on success; 0 leaves target as it was.

@@ -58,6 +58,8 @@ std::vector<std::string> firstLines(const std::string& text, size_t n)
 TEST_F(DatabaseFilesTest, OneFileSavesEverythingInlineAndSavesBackTheSameBytes)
 {
     fill();
+    // As a new database after its template: the object model holds its standard content.
+    db.networks.afterLoad();
     ASSERT_EQ(saveDemo(), 1);
     EXPECT_EQ(db.modified, 0);
     std::string first = contents();

@@ -134,6 +134,8 @@ TEST_F(DatabaseTemplateTest, ATemplateNameWhoseFolderIsGoneIsDroppedOnOpen)
 // check before generation asks for once there are entities, as its Yes adds them.
 TEST_F(DatabaseTemplateTest, TheShippedTemplatesAreTheTemplatesOfAnEmptyDatabase)
 {
+    // The entry id counter starts at random; the shipped templates start it at 0.
+    db.networks.hla.entryIdCounter = 0;
     ASSERT_EQ(db.saveTemplate("Fresh"), 1);
     const std::string fresh = fileBytes(templateFile("Fresh", "Fresh.db"));
     int draw = 0;

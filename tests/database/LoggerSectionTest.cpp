@@ -28,6 +28,8 @@ TEST_F(LoggerSectionTest, TheSettingsSaveAndLoadToTheSameBytesInEitherPackaging)
         db.logger.graphicsEvents = 1;
         db.logger.commandEvents = 0;
         db.logger.userData = 1;
+        // As a new database after its template: the object model holds its standard content.
+        db.networks.afterLoad();
         ASSERT_EQ(db.save(dbs_.path().c_str(), "Demo"), 1);
         const std::string first = contents();
         // The section, then the empty navigation and HMI sections.

@@ -9,6 +9,8 @@
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "core/TokenFile.h"
+#include "hla/FedRep.h"
+#include "model/entities/DModRep.h"
 #include "database/SharedBitmap.h"
 #include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
@@ -26,23 +28,20 @@ struct ListRow {
     const char* file;
     const char* header;
     const char* notice;
-    const char* empty;  // the record of an empty list
+    const char* empty;  // the record of an empty list; the HLA manager's holds its settings
 };
 constexpr const char* kEmptyLan = "0\n0\n0\t0\n0\n1\t0\n0\n";
-constexpr const char* kEmptyHla = "0\n0\n";
 constexpr const char* kEmptyDis = "0\n0\n1\n0\n";
 constexpr const char* kEmptyStanag = "0\n0\n";
 // With the manager's default settings.
 constexpr const char* kEmptyCigi = "0\n0\n0\n0\n0\n8004\t8005\t0\t33\n1\t1\n224.0.0.1\n0\n0\n0\n0\n";
 constexpr ListRow kLists[] = {
     {"sockets.db", "54\t490", "\nSockets are read-only!", kEmptyLan},
-    {"feditems.db", "53\t490", "\nSOM is read-only!", kEmptyHla},
+    {"feditems.db", "53\t490", "\nSOM is read-only!", nullptr},
     {"pdus.db", "55\t490", "\nPDUs are read-only!", kEmptyDis},
     {"stanag4586.db", "125\t490", "\nMSG is read-only!", kEmptyStanag},
     {"cigi.db", "101\t490", "\nCIGI is read-only!", kEmptyCigi},
 };
-// The five records of an empty section, inline.
-const std::string kEmptyInline = std::string(kEmptyLan) + kEmptyHla + kEmptyDis + kEmptyStanag + kEmptyCigi;
 
 std::string firstLine(const std::string& text)
 {
@@ -64,13 +63,26 @@ protected:
     }
     int saveDemo() { return db.save(dbs_.path().c_str(), "Demo"); }
     std::string demo(const std::string& file) const { return dbFile("Demo", file); }
+    // The record of an empty list after its header: the HLA manager's holds its settings.
+    std::string emptyRecord(const ListRow& row)
+    {
+        return row.empty ? row.empty : written([this](FILE* file) { net.hla.save(file); });
+    }
+    // The five records of an empty section as a one-file save writes them.
+    std::string inlineRecords()
+    {
+        std::string records;
+        for (const ListRow& row : kLists)
+            records += emptyRecord(row);
+        return records;
+    }
     // The five list files of an empty section in folder, each with the header's version.
     void writeLists(const std::string& folder, int version = 490)
     {
         for (const ListRow& row : kLists)
             writeBytes(folder + "/" + row.file,
                        firstLine(row.header).substr(0, firstLine(row.header).find('\t')) + "\t" +
-                           std::to_string(version) + "\n" + row.empty);
+                           std::to_string(version) + "\n" + emptyRecord(row));
     }
 
     Networks& net = db.networks;
@@ -78,12 +90,14 @@ protected:
 
 TEST_F(NetworksTest, FolderSaveWritesFiveListFilesNamedByTokensAndSavesBackTheSameBytes)
 {
+    // As a new database after its template: the object model holds its standard content.
+    net.afterLoad();
     ASSERT_EQ(saveDemo(), 1);
     const std::string contents = fileBytes(demo("Demo.db"));
     size_t at = 0;
     for (const ListRow& row : kLists) {
         SCOPED_TRACE(row.file);
-        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n" + row.empty);
+        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n" + emptyRecord(row));
         const size_t found = contents.find(std::string("\n") + row.file + "\n", at);
         ASSERT_NE(found, std::string::npos) << "in the order LAN, HLA, DIS, STANAG 4586, CIGI";
         at = found + 1;
@@ -103,7 +117,7 @@ TEST_F(NetworksTest, OneFileSaveWritesTheFiveRecordsInlineWithoutTokenOrHeader)
 {
     FILE* file = std::tmpfile();
     EXPECT_TRUE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), kEmptyInline);
+    EXPECT_EQ(streamBytes(file), inlineRecords());
     std::rewind(file);
     EXPECT_EQ(net.load(file, 490, nullptr), 1);
     std::fclose(file);
@@ -224,7 +238,7 @@ TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave
 
     FILE* file = std::tmpfile();
     EXPECT_FALSE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), kEmptyInline) << "the inline records stay readable";
+    EXPECT_EQ(streamBytes(file), inlineRecords()) << "the inline records stay readable";
     std::fclose(file);
 }
 
@@ -245,7 +259,7 @@ TEST_F(NetworksTest, NewItemsAreNamedAddedAndFoundByType)
     BaseObj* message = net.newItem(125, 0, 0, "Msg");
 
     db.modified = 0;
-    for (int type : {55, 90, 53, 1, 0}) {
+    for (int type : {55, 90, 1, 0}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(net.newItem(type, 0, 0, "Pdu"), nullptr);
         EXPECT_EQ(net.getObjList2(type)->nbElem(), 0);
@@ -463,3 +477,45 @@ TEST_F(NetworksTest, ThePanelFrameDrawsTheBannerTheTitleBarAndTheSideLabels)
 }
 
 }  // namespace
+
+TEST_F(NetworksTest, FederationItemsGoThroughTheHlaManagerAndSaveWithTheDatabase)
+{
+    BaseObj* made = net.newItem(53, 50, 160, "Fed");
+    ASSERT_NE(made, nullptr);
+    auto* fed = static_cast<FedRep*>(made);
+    EXPECT_EQ(fed->mode, 1) << "below the axis: a subscriber";
+    EXPECT_EQ(fed->manager, &net.hla);
+    EXPECT_TRUE(net.hla.items.hasElem(fed));
+    EXPECT_EQ(net.find(53, fed->id), fed);
+    EXPECT_EQ(net.find(90, fed->id), nullptr);
+    EXPECT_EQ(net.findByName(53, "Fed"), fed);
+    BaseObj* second = net.newItem(53, 0, 0, "Fed");
+    ASSERT_NE(second, nullptr);
+    EXPECT_STRNE(second->name, "Fed") << "a taken name is not given twice";
+    net.remove(second);
+    EXPECT_EQ(net.hla.items.nbElem(), 1);
+
+    // A data model named by the item lists it among its users.
+    auto* model = new DModRep(0, 0, "Track");
+    model->newId();
+    db.models.members.add(model);
+    setField(fed->dataModelName, "Track");
+    KArray<Root> users("users");
+    model->getUsedBy(&users);
+    EXPECT_TRUE(users.hasElem(fed));
+
+    net.hla.rtiCode = 1;
+    ASSERT_EQ(saveDemo(), 1);
+    EXPECT_NE(fileBytes(demo("feditems.db")).find("\nFed\n"), std::string::npos);
+    EXPECT_TRUE(shown("warning").empty());
+    ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
+    EXPECT_EQ(db.saveRefusal(), nullptr);
+    ASSERT_EQ(net.hla.items.nbElem(), 1);
+    EXPECT_STREQ(net.hla.items[0]->name, "Fed");
+    EXPECT_EQ(net.hla.rtiCode, 1);
+    EXPECT_EQ(currentHlaDef, &net.hla);
+    EXPECT_EQ(currentOmtDef, &net.hla.omt);
+    db.clear();
+    EXPECT_EQ(currentHlaDef, nullptr);
+    EXPECT_EQ(currentOmtDef, nullptr);
+}
