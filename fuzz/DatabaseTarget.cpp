@@ -38,6 +38,8 @@ const std::string& pristineFolder()
         fillScenarios();
         fillSchemas();
         database().binder.addBinding(bindEnd("Target", "speed"), bindEnd("Scout", "range"));
+        // As after an open: the object model holds its standard content, so it saves as it reads.
+        database().networks.afterLoad();
         if (database().save(parent.c_str(), kName) != 1)
             fuzzFault("database", "the filled database cannot be saved");
         resetDatabase();
