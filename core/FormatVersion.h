@@ -502,3 +502,7 @@ inline constexpr int kVersionHlaList = 26;
 inline constexpr int kVersionDisList = 234;
 inline constexpr int kVersionStanagList = 319;
 inline constexpr int kVersionCigiList = 392;
+// STANAG 4586 lists: the link's address and port; the definitions' source, latency, push/pull,
+// import mark and levels, and their fields' defaults and bounds.
+inline constexpr int kVersionStanagAddress = 320;
+inline constexpr int kVersionStanagDefAttributes = 340;

@@ -13,6 +13,7 @@
 #include "database/TypeIds.h"
 #include "interop/cigi/CigiPkt.h"
 #include "interop/lan/SocketRep.h"
+#include "interop/stanag4586/StnDef.h"
 #include "interop/stanag4586/StnMsg.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RuntimeMsg.h"
@@ -72,6 +73,7 @@ void Networks::afterLoad()
         list->resetModified();
         list->sortByName();
     }
+    stanag.afterLoad();
 }
 
 BaseObj* Networks::newItem(int type, int x, int y, const char* name)
@@ -91,6 +93,8 @@ BaseObj* Networks::newItem(int type, int x, int y, const char* name)
 
 BaseObj* Networks::addItem(BaseObj* item)
 {
+    if (item->type == StnDef::kType)
+        return stanag.defs.addDef(static_cast<StnDef*>(item));
     NetManager* manager = managerOf(item->type);
     if (!manager)
         return nullptr;
@@ -101,6 +105,8 @@ BaseObj* Networks::addItem(BaseObj* item)
 
 BaseObj* Networks::findByName(int type, const char* name)
 {
+    if (type == StnDef::kType)
+        return stanag.defs.find(name, nullptr);
     NetManager* manager = managerOf(type);
     return manager ? manager->find(name, nullptr) : nullptr;
 }
@@ -113,7 +119,9 @@ BaseObj* Networks::find(int type, int id)
 
 void Networks::remove(BaseObj* item)
 {
-    if (NetManager* manager = item ? managerOf(item->type) : nullptr)
+    if (item && item->type == StnDef::kType)
+        stanag.defs.removeDef(static_cast<StnDef*>(item));
+    else if (NetManager* manager = item ? managerOf(item->type) : nullptr)
         manager->remove(item);
 }
 
@@ -131,8 +139,8 @@ GfxObjList* Networks::getObjList2(int type)
 std::unique_ptr<KArray<Base>> Networks::getAllSelected()
 {
     auto all = std::make_unique<KArray<Base>>("Networks::getAllSelected");
-    for (NetManager* manager : framed())
-        if (auto selected = manager->items.getAllSelected(kAnyType))
+    for (GfxObjList* list : itemLists())
+        if (auto selected = list->getAllSelected(kAnyType))
             for (Base* item : *selected)
                 all->addElem(item, UNIQ);
     return all->nbElem() ? std::move(all) : nullptr;
@@ -140,16 +148,16 @@ std::unique_ptr<KArray<Base>> Networks::getAllSelected()
 
 Base* Networks::getSelected()
 {
-    for (NetManager* manager : framed())
-        if (Base* selected = manager->items.getSelected())
+    for (GfxObjList* list : itemLists())
+        if (Base* selected = list->getSelected())
             return selected;
     return nullptr;
 }
 
 Base* Networks::getSelectedOfType(int type)
 {
-    for (NetManager* manager : framed())
-        if (Base* selected = manager->items.getSelectedOfType(type))
+    for (GfxObjList* list : itemLists())
+        if (Base* selected = list->getSelectedOfType(type))
             return selected;
     return nullptr;
 }
@@ -157,13 +165,13 @@ Base* Networks::getSelectedOfType(int type)
 int Networks::countSelected()
 {
     return dis.items.countSelected(PduList::kItemType) + cigi.items.countSelected(CigiPkt::kType)
-           + stanag.items.countSelected(kAnyType) + lan.items.countSelected(SocketRep::kType);
+           + stanag.countSelected(kAnyType) + lan.items.countSelected(SocketRep::kType);
 }
 
 int Networks::countSelectedOfType(int type)
 {
     int count = 0;
-    for (int listed : {PduList::kItemType, SocketRep::kType, CigiPkt::kType, StnMsg::kType})
+    for (int listed : {PduList::kItemType, SocketRep::kType, CigiPkt::kType, StnMsg::kType, StnDef::kType})
         if (type == listed || type == kAnyType)
             count += listOf(listed)->countSelected(kAnyType);
     return count;
@@ -171,8 +179,8 @@ int Networks::countSelectedOfType(int type)
 
 void Networks::unselectAll()
 {
-    for (NetManager* manager : framed())
-        manager->items.unselectAll();
+    for (GfxObjList* list : itemLists())
+        list->unselectAll();
 }
 
 int Networks::selectInRect(int x1, int y1, int x2, int y2)
@@ -222,8 +230,10 @@ void Networks::layout()
 
 void Networks::drawPanel(Canvas* canvas)
 {
-    // Not built yet: the panels of the HLA manager, its object model and the definitions.
-    if (NetManager* manager = managerOf(shownSection))
+    // Not built yet: the panels of the HLA manager and its object model.
+    if (shownSection == StnDef::kType)
+        stanag.defs.drawPanel(canvas, 1.0f);
+    else if (NetManager* manager = managerOf(shownSection))
         manager->drawPanel(canvas, 1.0f);
 }
 
@@ -357,6 +367,8 @@ int Networks::findText(const char* search, const char* replacement, int replace,
 
 GfxObjList* Networks::listOf(int type)
 {
+    if (type == StnDef::kType)
+        return &stanag.defs.defs;
     NetManager* manager = managerOf(type);
     return manager ? &manager->items : nullptr;
 }
@@ -366,13 +378,19 @@ std::array<NetManager*, 4> Networks::framed()
     return {&dis, &cigi, &stanag, &lan};
 }
 
+std::array<GfxObjList*, 5> Networks::itemLists()
+{
+    return {&dis.items, &cigi.items, &stanag.defs.defs, &stanag.items, &lan.items};
+}
+
 NetManager* Networks::managerOf(int type)
 {
     switch (type) {
     case PduList::kItemType: return &dis;
     case SocketRep::kType: return &lan;
     case CigiPkt::kType: return &cigi;
-    case StnMsg::kType: return &stanag;
-    default: return nullptr;  // 53, 90 and 126: not built yet
+    case StnMsg::kType:
+    case StnDef::kType: return &stanag;
+    default: return nullptr;  // 53 and 90: not built yet
     }
 }

@@ -20,18 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The list files in the order of the save, with their first header numbers and notices.
+// The list files in the order of the save, with their first header numbers and notices, and
+// the record of an empty list (null: the STANAG 4586 manager's, which holds its tag).
 struct ListRow {
     const char* file;
     const char* header;
     const char* notice;
+    const char* empty;
 };
 constexpr ListRow kLists[] = {
-    {"sockets.db", "54\t490", "\nSockets are read-only!"},
-    {"feditems.db", "53\t490", "\nSOM is read-only!"},
-    {"pdus.db", "55\t490", "\nPDUs are read-only!"},
-    {"stanag4586.db", "125\t490", "\nMSG is read-only!"},
-    {"cigi.db", "101\t490", "\nCIGI is read-only!"},
+    {"sockets.db", "54\t490", "\nSockets are read-only!", "0\n0\n"},
+    {"feditems.db", "53\t490", "\nSOM is read-only!", "0\n0\n"},
+    {"pdus.db", "55\t490", "\nPDUs are read-only!", "0\n0\n"},
+    {"stanag4586.db", "125\t490", "\nMSG is read-only!", nullptr},
+    {"cigi.db", "101\t490", "\nCIGI is read-only!", "0\n0\n"},
 };
 
 std::string firstLine(const std::string& text)
@@ -60,7 +62,25 @@ protected:
         for (const ListRow& row : kLists)
             writeBytes(folder + "/" + row.file,
                        firstLine(row.header).substr(0, firstLine(row.header).find('\t')) + "\t" +
-                           std::to_string(version) + "\n0\n0\n");
+                           std::to_string(version) + "\n" + empty(row));
+    }
+    // The lock word, the link's rate, edition, disabled and port, its address and nine empty
+    // texts, the tag line, no messages, no definitions and the reserved word.
+    std::string empty(const ListRow& row) const
+    {
+        std::string texts;
+        for (int i = 0; i < 9; ++i)
+            texts += "***\n";
+        return row.empty ? row.empty
+                         : "0\n0\t1.000000\t0\t30\n0\t0\t45125\n238.255.60.20\n" + texts +
+                               std::to_string(net.stanag.tag) + "\t0\t0\n0\n0\n0\n";
+    }
+    std::string inlineRecords() const
+    {
+        std::string records;
+        for (const ListRow& row : kLists)
+            records += empty(row);
+        return records;
     }
 
     Networks& net = db.networks;
@@ -73,7 +93,7 @@ TEST_F(NetworksTest, FolderSaveWritesFiveListFilesNamedByTokensAndSavesBackTheSa
     size_t at = 0;
     for (const ListRow& row : kLists) {
         SCOPED_TRACE(row.file);
-        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n0\n0\n");
+        EXPECT_EQ(fileBytes(demo(row.file)), std::string(row.header) + "\n" + empty(row));
         const size_t found = contents.find(std::string("\n") + row.file + "\n", at);
         ASSERT_NE(found, std::string::npos) << "in the order LAN, HLA, DIS, STANAG 4586, CIGI";
         at = found + 1;
@@ -93,7 +113,7 @@ TEST_F(NetworksTest, OneFileSaveWritesTheFiveRecordsInlineWithoutTokenOrHeader)
 {
     FILE* file = std::tmpfile();
     EXPECT_TRUE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n");
+    EXPECT_EQ(streamBytes(file), inlineRecords());
     std::rewind(file);
     EXPECT_EQ(net.load(file, 490, nullptr), 1);
     std::fclose(file);
@@ -214,7 +234,7 @@ TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave
 
     FILE* file = std::tmpfile();
     EXPECT_FALSE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), "0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n") << "the inline records stay readable";
+    EXPECT_EQ(streamBytes(file), inlineRecords()) << "the inline records stay readable";
     std::fclose(file);
 }
 
