@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/FileLimits.h"
-#include "core/GuiLog.h"
 #include "core/TokenFile.h"
 #include "core/Ui.h"
 #include "database/CodeItem.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "core/Environment.h"
