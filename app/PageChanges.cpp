@@ -227,7 +227,10 @@ void TMainApp::onDiagChange(QObject*)
         recordCall(DiagFocusOnSOM() ? "showSomDiagram" : "showOmtPages", nullptr);
     } else if (DiagFocusOnMSG() || DiagFocusOnDEF()) {
         TB_Stn->setEnabled(DiagFocusOnMSG());
-        recordCall(DiagFocusOnMSG() ? "showMessageDiagram" : "showDefinitions", nullptr);
+        if (DiagFocusOnMSG())
+            showNetworkTab(125);
+        else
+            showStanagDefinitions();
     }
     if (simulationActive()) {
         if (currentEntity) {

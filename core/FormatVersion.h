@@ -564,3 +564,7 @@ inline constexpr int kVersionCigiPktNode = 468;
 inline constexpr int kVersionCigiPktEntry = 469;
 inline constexpr int kVersionCigiPktOnce = 472;
 inline constexpr int kVersionCigiPktTokenGone = 473;
+// STANAG 4586 lists: the link's address and port; the definitions' source, latency, push/pull,
+// import mark and levels, and their fields' defaults and bounds.
+inline constexpr int kVersionStanagAddress = 320;
+inline constexpr int kVersionStanagDefAttributes = 340;

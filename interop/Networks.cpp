@@ -14,6 +14,7 @@
 #include "hla/FedRep.h"
 #include "interop/cigi/CigiPkt.h"
 #include "interop/lan/SocketRep.h"
+#include "interop/stanag4586/StnDef.h"
 #include "interop/stanag4586/StnMsg.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RuntimeMsg.h"
@@ -82,6 +83,7 @@ void Networks::afterLoad()
     currentHlaDef = &hla;
     currentOmtDef = &hla.omt;
     hla.afterLoad();
+    stanag.afterLoad();
 }
 
 BaseObj* Networks::newItem(int type, int x, int y, const char* name)
@@ -117,6 +119,8 @@ BaseObj* Networks::addItem(BaseObj* item)
             item->name[0] = '\0';
         return hla.addItem(static_cast<FedRep*>(item));
     }
+    if (item->type == StnDef::kType)
+        return stanag.defs.addDef(static_cast<StnDef*>(item));
     NetManager* manager = managerOf(item->type);
     if (!manager)
         return nullptr;
@@ -129,6 +133,8 @@ BaseObj* Networks::findByName(int type, const char* name)
 {
     if (type == FedList::kItemType)
         return hla.items.find(type, name);
+    if (type == StnDef::kType)
+        return stanag.defs.find(name, nullptr);
     NetManager* manager = managerOf(type);
     return manager ? manager->find(name, nullptr) : nullptr;
 }
@@ -147,6 +153,8 @@ void Networks::remove(BaseObj* item)
 {
     if (item && item->type == FedList::kItemType)
         hla.removeItem(item);
+    else if (item && item->type == StnDef::kType)
+        stanag.defs.removeDef(static_cast<StnDef*>(item));
     else if (NetManager* manager = item ? managerOf(item->type) : nullptr)
         manager->remove(item);
 }
@@ -165,8 +173,8 @@ GfxObjList* Networks::getObjList2(int type)
 std::unique_ptr<KArray<Base>> Networks::getAllSelected()
 {
     auto all = std::make_unique<KArray<Base>>("Networks::getAllSelected");
-    for (NetManager* manager : framed())
-        if (auto selected = manager->items.getAllSelected(kAnyType))
+    for (GfxObjList* list : itemLists())
+        if (auto selected = list->getAllSelected(kAnyType))
             for (Base* item : *selected)
                 all->addElem(item, UNIQ);
     return all->nbElem() ? std::move(all) : nullptr;
@@ -174,16 +182,16 @@ std::unique_ptr<KArray<Base>> Networks::getAllSelected()
 
 Base* Networks::getSelected()
 {
-    for (NetManager* manager : framed())
-        if (Base* selected = manager->items.getSelected())
+    for (GfxObjList* list : itemLists())
+        if (Base* selected = list->getSelected())
             return selected;
     return nullptr;
 }
 
 Base* Networks::getSelectedOfType(int type)
 {
-    for (NetManager* manager : framed())
-        if (Base* selected = manager->items.getSelectedOfType(type))
+    for (GfxObjList* list : itemLists())
+        if (Base* selected = list->getSelectedOfType(type))
             return selected;
     return nullptr;
 }
@@ -191,13 +199,13 @@ Base* Networks::getSelectedOfType(int type)
 int Networks::countSelected()
 {
     return dis.items.countSelected(PduList::kItemType) + cigi.items.countSelected(CigiPkt::kType)
-           + stanag.items.countSelected(kAnyType) + lan.items.countSelected(SocketRep::kType);
+           + stanag.countSelected(kAnyType) + lan.items.countSelected(SocketRep::kType);
 }
 
 int Networks::countSelectedOfType(int type)
 {
     int count = 0;
-    for (int listed : {PduList::kItemType, SocketRep::kType, CigiPkt::kType, StnMsg::kType})
+    for (int listed : {PduList::kItemType, SocketRep::kType, CigiPkt::kType, StnMsg::kType, StnDef::kType})
         if (type == listed || type == kAnyType)
             count += listOf(listed)->countSelected(kAnyType);
     return count;
@@ -205,8 +213,8 @@ int Networks::countSelectedOfType(int type)
 
 void Networks::unselectAll()
 {
-    for (NetManager* manager : framed())
-        manager->items.unselectAll();
+    for (GfxObjList* list : itemLists())
+        list->unselectAll();
 }
 
 int Networks::selectInRect(int x1, int y1, int x2, int y2)
@@ -256,8 +264,10 @@ void Networks::layout()
 
 void Networks::drawPanel(Canvas* canvas)
 {
-    // Not built yet: the panels of the HLA manager, its object model and the definitions.
-    if (NetManager* manager = managerOf(shownSection))
+    // Not built yet: the panels of the HLA manager and its object model.
+    if (shownSection == StnDef::kType)
+        stanag.defs.drawPanel(canvas, 1.0f);
+    else if (NetManager* manager = managerOf(shownSection))
         manager->drawPanel(canvas, 1.0f);
 }
 
@@ -407,6 +417,8 @@ GfxObjList* Networks::listOf(int type)
         return &hla.items;
     if (type == kOmtItemType)
         return &hla.omt.items;
+    if (type == StnDef::kType)
+        return &stanag.defs.defs;
     NetManager* manager = managerOf(type);
     return manager ? &manager->items : nullptr;
 }
@@ -416,13 +428,19 @@ std::array<NetManager*, 4> Networks::framed()
     return {&dis, &cigi, &stanag, &lan};
 }
 
+std::array<GfxObjList*, 5> Networks::itemLists()
+{
+    return {&dis.items, &cigi.items, &stanag.defs.defs, &stanag.items, &lan.items};
+}
+
 NetManager* Networks::managerOf(int type)
 {
     switch (type) {
     case PduList::kItemType: return &dis;
     case SocketRep::kType: return &lan;
     case CigiPkt::kType: return &cigi;
-    case StnMsg::kType: return &stanag;
-    default: return nullptr;  // 53 and 90 are the HLA manager's; 126: not built yet
+    case StnMsg::kType:
+    case StnDef::kType: return &stanag;
+    default: return nullptr;  // 53 and 90 are the HLA manager's
     }
 }

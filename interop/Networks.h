@@ -38,9 +38,12 @@ public:
     const char* what() const { return "the networks"; }
 
     void clear();
-    // Resets the settings of the HLA manager for a new database. Not built yet: the STANAG 4586
-    // manager's settings.
-    void resetSettings() { hla.reset(); }
+    // Resets the settings of the HLA and STANAG 4586 managers for a new database.
+    void resetSettings()
+    {
+        hla.reset();
+        stanag.resetSettings();
+    }
     // The managers' lists inline or, with a folder, in their list files (LAN, HLA, DIS,
     // STANAG 4586, CIGI); false when a list file was not written (its notice is in the
     // database's info text).
@@ -127,6 +130,8 @@ private:
     // The managers built on the frame, in the order of the selection queries: DIS, CIGI,
     // STANAG 4586, LAN.
     std::array<NetManager*, 4> framed();
+    // Their item lists in that order, the STANAG 4586 definitions before its messages.
+    std::array<GfxObjList*, 5> itemLists();
     // The manager that takes items of the type, null for none.
     NetManager* managerOf(int type);
 };

@@ -204,7 +204,7 @@ bool DatabaseTargets::holds(GenCondition condition)
     case GenCondition::FeaturesNeeded: return db_.featuresNeeded();
     case GenCondition::HlaActive: return db_.networks.hla.isActive();
     case GenCondition::KdRti: return db_.networks.hla.isActive() && db_.networks.hla.rti() == 7;
-    case GenCondition::StanagActive: return !db_.networks.stanag.isEmpty();
+    case GenCondition::StanagActive: return db_.networks.stanag.defs.defs.nbElem() > 0;
     case GenCondition::SqlActive: return db_.sqlDbs.countActive() > 0;
     case GenCondition::MatlabKinds:
         return db_.models.countOf(46) + db_.models.countOf(105) + db_.models.countOf(106) > 0;

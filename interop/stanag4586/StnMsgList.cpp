@@ -1,5 +1,13 @@
 #include "interop/stanag4586/StnMsgList.h"
 
+#include "core/FileLimits.h"
+#include "core/RandomSource.h"
+#include "core/TokenFile.h"
+#include "database/ObjectRecord.h"
+#include "hla/RecordRead.h"
+#include "interop/stanag4586/StnDef.h"
+#include "interop/stanag4586/StnMsg.h"
+
 namespace {
 
 const NetManager::Kind kStanag = {124, "STANAG-4586", "StnMsgList", {"stanag4586.db", 125, "MSG is read-only!"},
@@ -7,4 +15,79 @@ const NetManager::Kind kStanag = {124, "STANAG-4586", "StnMsgList", {"stanag4586
 
 }  // namespace
 
-StnMsgList::StnMsgList() : NetManager(kStanag) {}
+StnMsgList::StnMsgList() : NetManager(kStanag), tag(randomValue() % 51) {}
+
+void StnMsgList::clear()
+{
+    NetManager::clear();
+    link = Stn4586();
+    defs.clear();
+}
+
+void StnMsgList::save(FILE* file)
+{
+    BaseList::save(file);
+    link.save(file, disabled);
+    saveNumbers(file, tag, disabled, reserved);
+    saveNumbers(file, items.nbElem());
+    defs.save(file);
+}
+
+int StnMsgList::load(FILE* file, int version)
+{
+    int32_t twice = 0;
+    int32_t messages = 0;
+    if (!BaseList::load(file, version) || !link.load(file, version, disabled)
+        || !loadLine(file, "the tag, disabled and reserved words", tag, twice, reserved)
+        || !loadCount(file, "messages", messages))
+        return 0;
+    disabled = twice ? 1 : 0;
+    if (messages > 0)
+        return recordRefused("STANAG 4586 message");
+    return defs.load(file, version);
+}
+
+BaseObj* StnMsgList::find(const char* name, const char* folder)
+{
+    if (BaseObj* message = NetManager::find(name, folder))
+        return message;
+    return defs.find(name, nullptr);
+}
+
+void StnMsgList::afterLoad()
+{
+    items.resetModified();
+    defs.afterLoad();
+    items.sortByName();
+}
+
+void StnMsgList::resetSettings()
+{
+    defs.aux = 0;
+    std::free(defs.path);
+    defs.path = nullptr;
+}
+
+int StnMsgList::countUsers(const StnDef* def) const
+{
+    int users = 0;
+    for (BaseObj* message : items)
+        users += static_cast<StnMsg*>(message)->def == def ? 1 : 0;
+    return users;
+}
+
+int StnMsgList::countSelected(int)
+{
+    return items.countSelected(StnMsg::kType) + defs.defs.countSelected(StnDef::kType);
+}
+
+void StnMsgList::unselectAll()
+{
+    items.unselectAll();
+    defs.defs.unselectAll();
+}
+
+std::string StnMsgList::titleText() const
+{
+    return link.edition < 2 ? "STANAG 4586 - No Edition" : "STANAG 4586 - Edition " + std::to_string(link.edition);
+}

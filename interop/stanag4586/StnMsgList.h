@@ -1,19 +1,47 @@
 #pragma once
 
+// The STANAG 4586 manager: the link settings, the messages that the simulation emits or
+// receives and the message definitions, in the list file "stanag4586.db".
+
 #include <cstdio>
 
 #include "interop/NetManager.h"
+#include "interop/stanag4586/Stn4586.h"
+#include "interop/stanag4586/StnDefList.h"
 
-// The STANAG 4586 manager: the messages of the link.
+class StnDef;
+
 class StnMsgList final : public NetManager {
 public:
+    // The tag of a new manager, drawn from the program's random source.
     StnMsgList();
 
-    // Not built yet: the message definitions.
-    bool isEmpty() const { return true; }
+    // Deletes the messages and definitions and sets the settings back to a new link's.
+    void clear() override;
+    // The lock word, the settings, the tag line, the messages and the definitions. Not built
+    // yet: the message records; a record holding messages is refused.
+    void save(FILE* file) override;
+    int load(FILE* file, int version) override;
+    // The message of the name, else the definition of it without a folder.
+    BaseObj* find(const char* name, const char* folder) override;
+    // The definitions' tables read again, their ids given.
+    void afterLoad();
+    // Forgets the definitions' list file; the link settings stay.
+    void resetSettings();
+    // The messages linked to the definition.
+    int countUsers(const StnDef* def) const;
+    // Selected messages and definitions, whatever the type asked.
+    int countSelected(int type);
+    void unselectAll();
+    // Not built yet: the STANAG 4586 interface writer.
     void genStanag4586(FILE*, int) {}
 
+    Stn4586 link;
+    int32_t tag = 0;
+    StnDefList defs{*this};
+    int32_t reserved = 0;
+
 protected:
-    // Not built yet: the edition of the settings, so none is named.
-    std::string titleText() const override { return "STANAG 4586 - No Edition"; }
+    // "STANAG 4586 - No Edition" below edition 2, else "STANAG 4586 - Edition <n>".
+    std::string titleText() const override;
 };

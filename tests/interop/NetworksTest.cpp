@@ -22,24 +22,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The list files in the order of the save, with their first header numbers, notices and the
-// records of empty lists.
+// The list files in the order of the save, with their first header numbers and notices, and
+// the record of an empty list (null: the HLA or STANAG 4586 manager's, which hold their settings).
 struct ListRow {
     const char* file;
     const char* header;
     const char* notice;
-    const char* empty;  // the record of an empty list; the HLA manager's holds its settings
+    const char* empty;
 };
 constexpr const char* kEmptyLan = "0\n0\n0\t0\n0\n1\t0\n0\n";
 constexpr const char* kEmptyDis = "0\n0\n1\n0\n";
-constexpr const char* kEmptyStanag = "0\n0\n";
 // With the manager's default settings.
 constexpr const char* kEmptyCigi = "0\n0\n0\n0\n0\n8004\t8005\t0\t33\n1\t1\n224.0.0.1\n0\n0\n0\n0\n";
 constexpr ListRow kLists[] = {
     {"sockets.db", "54\t490", "\nSockets are read-only!", kEmptyLan},
     {"feditems.db", "53\t490", "\nSOM is read-only!", nullptr},
     {"pdus.db", "55\t490", "\nPDUs are read-only!", kEmptyDis},
-    {"stanag4586.db", "125\t490", "\nMSG is read-only!", kEmptyStanag},
+    {"stanag4586.db", "125\t490", "\nMSG is read-only!", nullptr},
     {"cigi.db", "101\t490", "\nCIGI is read-only!", kEmptyCigi},
 };
 
@@ -63,10 +62,20 @@ protected:
     }
     int saveDemo() { return db.save(dbs_.path().c_str(), "Demo"); }
     std::string demo(const std::string& file) const { return dbFile("Demo", file); }
-    // The record of an empty list after its header: the HLA manager's holds its settings.
+    // The record of an empty list after its header.
     std::string emptyRecord(const ListRow& row)
     {
-        return row.empty ? row.empty : written([this](FILE* file) { net.hla.save(file); });
+        if (row.empty)
+            return row.empty;
+        if (std::string(row.file) == "feditems.db")
+            return written([this](FILE* file) { net.hla.save(file); });
+        // The lock word, the link's rate, edition, disabled and port, its address and nine empty
+        // texts, the tag line, no messages, no definitions and the reserved word.
+        std::string texts;
+        for (int i = 0; i < 9; ++i)
+            texts += "***\n";
+        return "0\n0\t1.000000\t0\t30\n0\t0\t45125\n238.255.60.20\n" + texts + std::to_string(net.stanag.tag) +
+               "\t0\t0\n0\n0\n0\n";
     }
     // The five records of an empty section as a one-file save writes them.
     std::string inlineRecords()

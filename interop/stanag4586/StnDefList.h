@@ -1,0 +1,64 @@
+#pragma once
+
+// The message definitions of the STANAG 4586 manager with the name tables of its edition.
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "database/BaseList.h"
+#include "database/GfxObjList.h"
+#include "interop/stanag4586/StnNames.h"
+
+class Canvas;
+class StnDef;
+class StnMsgList;
+
+class StnDefList final : public BaseList {
+public:
+    explicit StnDefList(StnMsgList& manager);
+    ~StnDefList() override;
+
+    // Deletes every definition and empties the tables.
+    void clear();
+    // The type names, then the edition's name tables.
+    void loadTables();
+    // The definition of exactly this name in the folder (null: none).
+    BaseObj* find(const char* name, const char* folder) override;
+    GfxObjList* getList() override { return &defs; }
+    StnDef* findByType(int msgType);
+    static const StnName* findName(int value, const StnNameTable& table);
+
+    StnDef* newDef(int x, int y, const char* name);
+    // A new id when it has none, a free name when it has none or its name is taken, then into
+    // the definitions; null for null.
+    StnDef* addDef(StnDef* def);
+    // Refused, with a warning, for a definition that messages use.
+    void removeDef(StnDef* def);
+    void removeAt(int index);
+    // Every definition for the code 1112, else none.
+    void removeAll(int code);
+    const char* clearImportMarks();
+
+    // "%d\n" with the count (0 in the runtime copy) and the definitions, then the reserved word.
+    void save(FILE* file);
+    int load(FILE* file, int version);
+    void afterLoad();
+    // Places the definitions at (0, 0) (all of them with reset) in columns from (100, 100).
+    void arrange(int reset);
+    // The disabled banner, then the definitions, the first one on top.
+    void drawPanel(Canvas* canvas, float zoom);
+
+    StnNameTable msgNames;
+    StnNameTable vehicleNames;
+    StnNameTable countryNames;
+    std::vector<std::string> typeNames;
+    std::vector<std::string> importedTypes;
+    GfxObjList defs{"StnDefList"};
+    int32_t reserved = 0;
+    std::vector<std::string> importErrors;
+
+private:
+    StnMsgList& manager_;
+};
