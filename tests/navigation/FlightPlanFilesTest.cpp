@@ -474,8 +474,8 @@ TEST(RNavNearest, TheNearestItemOfTheIdentifierInAnyCase)
 TEST_F(PlanFiles, AnImportTakesAFreeNameOfItsListAndAFreshId)
 {
     FlightPlan bearer(&list, nullptr, 0, 0, "P1");
-    list.members.addElem(&bearer, 0);
-    list.members.addElem(&plan, 0);
+    list.plans.addElem(&bearer, 0);
+    list.plans.addElem(&plan, 0);
     addPoint(plan, "KSEA", RNAV_AIRPORT, 47.449, -122.309);
     ASSERT_EQ(plan.writeXml(file("P1.xml").c_str()), 1);
     const int before = plan.id;
@@ -485,7 +485,7 @@ TEST_F(PlanFiles, AnImportTakesAFreeNameOfItsListAndAFreshId)
     const int second = plan.id;
     ASSERT_EQ(plan.readXml(file("P1.xml").c_str()), 1);
     EXPECT_NE(plan.id, second);
-    list.members.clean(MKEEP);
+    list.plans.clean(MKEEP);
 }
 
 // The numeric locale of a test, the previous one back afterwards.
