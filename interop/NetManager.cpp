@@ -58,6 +58,16 @@ int NetManager::load(FILE* file, int version)
     return BaseList::load(file, version) && EmptySection(kind.itemLabel).load(file);
 }
 
+int NetManager::findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result)
+{
+    int inCode = 0;
+    for (CodeItem* text : ownTexts())
+        inCode += text->replace(search, replacement, replace);
+    if (inCode && result)
+        result->addElem(this, UNIQ);
+    return inCode + BaseList::findText(search, replacement, replace, byName, result);
+}
+
 int NetManager::rename(const char* text, int)
 {
     setName(text);

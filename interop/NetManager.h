@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "database/BaseList.h"
+#include "database/CodeItem.h"
 #include "database/GfxObjList.h"
 #include "database/Root.h"
 #include "interop/ListFile.h"
@@ -53,11 +55,11 @@ public:
     // the items, sorted by name.
     virtual BaseObj* add(BaseObj* item);
     virtual void remove(BaseObj* item) { items.remove(item, MDELETE); }
-    // Counts (and with replace replaces) the text in the items.
-    virtual int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result)
-    {
-        return BaseList::findText(search, replacement, replace, byName, result);
-    }
+    // Counts (and with replace replaces) the text in the manager's own code texts, then in the
+    // items; the manager is a result when its code matched.
+    int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
+    // The code texts of the settings.
+    virtual std::vector<CodeItem*> ownTexts() { return {}; }
     // The first message of the items.
     virtual const char* checkErrors() { return items.checkErrors(); }
     virtual const char* checkWarnings() { return items.checkWarnings(); }

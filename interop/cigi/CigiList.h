@@ -20,7 +20,11 @@ public:
     // The record of a file of that version; 0 (logged) when it is broken, the packets read
     // before the break dropped.
     int load(FILE* file, int version) override;
-    bool saveList(FILE* db, const char* folder);
+    std::vector<CodeItem*> ownTexts() override
+    {
+        return {&settings.includes, &settings.declarations, &settings.init, &settings.runtime, &settings.igCtrl};
+    }
+    bool saveList(FILE* db, const char* folder) override;
     // A fresh id and a free name when needed, this manager as its owner, any drag ended, then
     // into the packets sorted by name.
     BaseObj* add(BaseObj* item) override;
@@ -36,7 +40,7 @@ public:
     // The topmost packet that a press at (x, y) would grab.
     CigiPkt* packetAt(int x, int y);
     void relayoutAll();
-    void layout();
+    void layout() override;
 
     // The ".cigi" file beside the path's folder, else in the data folder's shared folder.
     int exportFile(const char* path);

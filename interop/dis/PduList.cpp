@@ -78,10 +78,3 @@ void PduList::drawPanel(Canvas* canvas, float zoom)
     eachPdu([canvas, zoom](PduRep& pdu) { pdu.drawAt(canvas, zoom); });
 }
 
-int PduList::findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result)
-{
-    const int inCode = code.replace(search, replacement, replace);
-    if (inCode && result)
-        result->addElem(this, UNIQ);
-    return inCode + BaseList::findText(search, replacement, replace, byName, result);
-}

@@ -35,13 +35,11 @@ public:
     // Reads that record; a PDU that cannot be read fails the whole record, none is kept.
     int load(FILE* file, int version) override;
     // The record in "pdus.db", or inline without a folder.
-    bool saveList(FILE* db, const char* folder);
+    bool saveList(FILE* db, const char* folder) override;
     void layout() override;
     // "Will be available in version 7" while the list is empty, else the PDUs.
     void drawPanel(Canvas* canvas, float zoom) override;
-    // The code of the settings, then the PDUs; the manager is a result when its code matched.
-    int findText(const char* search, const char* replacement, int replace, int byName,
-                 KArray<Root>* result) override;
+    std::vector<CodeItem*> ownTexts() override { return {&code}; }
 
 private:
     // The PDUs, in list order.

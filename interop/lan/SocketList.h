@@ -32,6 +32,7 @@ public:
     bool saveList(FILE* db, const char* folder) override;
     // The bus band, then every socket's outline from it.
     void layout() override;
+    std::vector<CodeItem*> ownTexts() override { return {&declarations}; }
 
     // Deletes the emitters (0) or the receivers (1).
     void removeByMode(int mode);

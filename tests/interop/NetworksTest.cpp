@@ -251,6 +251,33 @@ TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave
     std::fclose(file);
 }
 
+// Find and replace reach the code texts of the managers' settings, each manager a result.
+TEST_F(NetworksTest, FindAndReplaceReachTheManagersCodeTexts)
+{
+    const struct {
+        const char* what;
+        Root* manager;
+        CodeItem* text;
+    } rows[] = {{"LAN declarations", &net.lan, &net.lan.declarations},
+                {"DIS code", &net.dis, &net.dis.code},
+                {"CIGI includes", &net.cigi, &net.cigi.settings.includes},
+                {"CIGI declarations", &net.cigi, &net.cigi.settings.declarations},
+                {"CIGI init", &net.cigi, &net.cigi.settings.init},
+                {"CIGI runtime", &net.cigi, &net.cigi.settings.runtime},
+                {"CIGI IG control", &net.cigi, &net.cigi.settings.igCtrl}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        row.text->set("int needle = needle;\n", nullptr);
+        KArray<Root> found;
+        EXPECT_EQ(net.findText("needle", "pin", 0, 0, &found), 2);
+        ASSERT_EQ(found.nbElem(), 1);
+        EXPECT_EQ(found[0], row.manager);
+        EXPECT_EQ(net.findText("needle", "pin", 1, 0, nullptr), 2);
+        EXPECT_STREQ(row.text->text, "int pin = pin;\n");
+        row.text->clear();
+    }
+}
+
 TEST_F(NetworksTest, NewItemsAreNamedAddedAndFoundByType)
 {
     db.modified = 0;
