@@ -134,8 +134,9 @@ TEST_F(DatabaseTemplateTest, ATemplateNameWhoseFolderIsGoneIsDroppedOnOpen)
 // check before generation asks for once there are entities, as its Yes adds them.
 TEST_F(DatabaseTemplateTest, TheShippedTemplatesAreTheTemplatesOfAnEmptyDatabase)
 {
-    // The entry id counter starts at random; the shipped templates start it at 0.
+    // The entry id counter and the STANAG 4586 tag start at random; the shipped templates hold 0.
     db.networks.hla.entryIdCounter = 0;
+    db.networks.stanag.tag = 0;
     ASSERT_EQ(db.saveTemplate("Fresh"), 1);
     const std::string fresh = fileBytes(templateFile("Fresh", "Fresh.db"));
     int draw = 0;
