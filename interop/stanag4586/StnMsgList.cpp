@@ -29,7 +29,9 @@ void StnMsgList::save(FILE* file)
     BaseList::save(file);
     link.save(file, disabled);
     saveNumbers(file, tag, disabled, reserved);
-    saveNumbers(file, items.nbElem());
+    // Not built yet: the messages' records. None is written (the save reports them), so the
+    // record stays readable.
+    saveNumbers(file, 0);
     defs.save(file);
 }
 

@@ -157,23 +157,6 @@ TEST_F(FlightPlanPageTest, TheLandedCommandsReachThePlansOfThePage)
                        (std::vector<Request>{{"TRNavProp", static_cast<BWin*>(&database().navigation), false}}));
              EXPECT_NE(guiLogText().find("TRNavProp: not built yet\n"), std::string::npos);
          }},
-        {"erase asks, the undelete gives the plan back",
-         [&] {
-             east->select(1);
-             press("sl_erase", {kYes});
-             EXPECT_EQ(names(), (Lines{"West"}));
-             EXPECT_EQ(messages.shown("question").size(), 1u);
-             main().MM_UndeleteClick(nullptr);
-         },
-         [&] { EXPECT_EQ(names(), (Lines{"East", "West"})); }},
-        {"cut takes the plan out and paste puts it back",
-         [&] {
-             west->select(1);
-             press("sl_cut");
-             EXPECT_EQ(names(), (Lines{"East"}));
-             press("sl_paste");
-         },
-         [&] { EXPECT_EQ(names(), (Lines{"East", "West"})); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

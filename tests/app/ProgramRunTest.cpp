@@ -116,7 +116,9 @@ TEST_F(ProgramRunTest, ANewDatabaseKeepsTheNetworksListsInFiveFilesNamedByTokens
     setPreferences(1, 0);
     ASSERT_EQ(run({"/nosplash", "/c", "Single", "Blank", "/x"}), 0) << output();
     const std::string single = fileBytes(install_.file("Data/Db/Single/Single.db"));
-    EXPECT_NE(single.find("\n0\n0\n0\n0\n0\n0\n0\n0\n0\n0\n"), std::string::npos) << "the five records inline";
+    EXPECT_NE(single.find("\n0\n0\n0\t0\n0\n1\t0\n0\n0\n0\t0\t1\t0.100000\n"), std::string::npos)
+        << "the LAN record, then the HLA manager's, inline";
+    EXPECT_NE(single.find("\n8004\t8005\t0\t33\n1\t1\n224.0.0.1\n"), std::string::npos) << "the CIGI record inline";
     for (const auto& list : lists) {
         EXPECT_EQ(single.find(list.file), std::string::npos) << list.file;
         EXPECT_FALSE(std::filesystem::exists(install_.file("Data/Db/Single/") + list.file)) << list.file;

@@ -13,6 +13,7 @@
 #include "model/entities/DModRep.h"
 #include "database/SharedBitmap.h"
 #include "interop/Networks.h"
+#include "interop/stanag4586/StnMsg.h"
 #include "launch/DiagramOffset.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/TestSupport.h"
@@ -236,12 +237,12 @@ TEST_F(NetworksTest, AListFileThatCannotBeWrittenIsNoticedAndTheSaveFails)
 TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave)
 {
     ASSERT_EQ(saveDemo(), 1);
-    const std::string packets = fileBytes(demo("cigi.db"));
-    net.newItem(127, 0, 0, "Pkt");
+    const std::string messageList = fileBytes(demo("stanag4586.db"));
+    net.newItem(StnMsg::kType, 0, 0, "Msg");
     messages.messages.clear();
     EXPECT_EQ(saveDemo(), 0);
-    EXPECT_EQ(fileBytes(demo("cigi.db")), packets);
-    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Info|\nCIGI is read-only!"}));
+    EXPECT_EQ(fileBytes(demo("stanag4586.db")), messageList);
+    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Info|\nMSG is read-only!"}));
     EXPECT_NE(fileBytes(demo("Demo.db")).find("\nstanag4586.db\ncigi.db\n"), std::string::npos)
         << "the tokens stay in their places";
 

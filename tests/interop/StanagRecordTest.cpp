@@ -86,6 +86,8 @@ TEST_F(StanagRecordTest, AManagerWithDefinitionsWritesItselfBackToTheSameBytes)
 TEST_F(StanagRecordTest, TheListFileStartsWithItsHeaderAndAReopenedDatabaseSavesTheSameBytes)
 {
     fill(db.networks.stanag);
+    // As a new database after its template: the object model holds its standard content.
+    db.networks.afterLoad();
     ASSERT_EQ(db.save(dbs_.path().c_str(), "Demo"), 1);
     const std::string list = dbFile("Demo", "stanag4586.db");
     EXPECT_EQ(fileBytes(list).rfind("125\t490\n", 0), 0u);
