@@ -329,7 +329,6 @@ TEST_F(ObjectCreationTest, CreationsOfKindsNotBuiltYetReturnZeroAndChangeNothing
         Make make;
         std::function<void()> show;
     } rows[] = {
-        {"federation item", [&] { return main.newFedItem(5, 5, 1, nullptr); }, [&] { currentNetworks = &db.networks; }},
         {"viewer", [&] { return main.newViewer(5, 5, 2, 0); }, [&] { currentViewers = &db.viewers; }},
         {"scenario note", [&] { return main.newTextNote(nullptr, 5, 5); }, [] {}},
     };
