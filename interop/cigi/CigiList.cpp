@@ -32,7 +32,9 @@ CigiList::~CigiList()
 
 void CigiList::clear()
 {
+    // A new database starts from a new manager's settings, not the previous database's.
     settings.clearCode();
+    settings.copyValues(CigiDef());
     NetManager::clear();
 }
 

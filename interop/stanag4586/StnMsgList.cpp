@@ -21,6 +21,7 @@ void StnMsgList::clear()
 {
     NetManager::clear();
     link = Stn4586();
+    reserved = 0;
     defs.clear();
 }
 

@@ -388,6 +388,7 @@ TEST_F(DiagramDrawingTest, TheNetworksNodeShowsTheOverviewAndTheLanNodeItsPanel)
 // The LAN page with an emitter and a receiver, drawn as the user sees it and kept as a picture.
 TEST_F(DiagramDrawingTest, TheLanPageDrawsItsSocketsAboveAndBelowTheBus)
 {
+    currentTool = 0;  // a click selects, as with no tool armed
     main().resize(1280, 900);
     main().show();
     route(root(1026));
