@@ -119,7 +119,7 @@ void copyValues(T* to, const T* from)
 template <class T>
 void* valuesCopy(const void* item)
 {
-    auto* copy = new T{};
+    auto* copy = new T();
     copyValues(copy, static_cast<const T*>(item));
     return copy;
 }
