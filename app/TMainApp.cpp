@@ -57,6 +57,7 @@
 #include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
 #include "navigation/forms/TOrbitProp.h"
+#include "navigation/forms/TRNavSettingsProp.h"
 #include "model/scenario/forms/TWindProp.h"
 #include "map/MapPaint.h"
 #include "map/TileClient.h"
@@ -192,6 +193,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addDisDialog();
     addBatchDialog();
     addOrbitDialog();
+    addRNavSettingsDialog(this);
     addWindDialogs(this);
     addMeshDialog(this);
     addRoadNetDialog(this);
