@@ -1,5 +1,7 @@
 #include "hla/FedGlue.h"
 
+#include <iterator>
+
 #include "codegen/GenShapes.h"
 #include "database/Annotation.h"
 #include "core/Str.h"

@@ -61,6 +61,32 @@ TEST_F(HlaGlueSources, TheStubTreeBuildsAndAFomWithoutItemsWarnsOnce)
     EXPECT_EQ(folders.buildWithMakefile("demo", log), 0) << log;
 }
 
+// Each pass of the glue lands in its file at its place: the switches in the header, the
+// ambassador pointer after the interface's includes, the table before the factory.
+TEST_F(HlaGlueSources, TheGluePassesLandInTheirFiles)
+{
+    IdCounter ids{800};
+    folders.addScenario(50, "Harbour");
+    hla().rtiCode = 2;
+    addItem("Car");
+    const int id = hla().items[0]->id;
+    ASSERT_EQ(folders.generate("demo"), 1);
+    const std::string header = folders.file("demo.h");
+    EXPECT_NE(header.find("typedef unsigned char octet;\n\n#define HLA_ENABLED\n#define HLA_13\n"), std::string::npos);
+    EXPECT_LT(header.find("#define HLA_13\n"), header.find("#include \"Hla13/PitchFederateAmbassador.h\" \n"));
+    const std::string intf = folders.file("demo_intf.cpp");
+    const size_t pointer = intf.find("BrindlexAmbassador* qx_amb = NULL;\n\n");
+    const size_t table = intf.find("\t{1, " + std::to_string(id) + ", \"Car\" },\n\t{0, 0, NULL }\n};\n\n");
+    const size_t factory = intf.find("  if (id == " + std::to_string(id) + ") return new FedP_Car(" + std::to_string(id) + ");\n");
+    ASSERT_NE(pointer, std::string::npos) << intf;
+    ASSERT_NE(table, std::string::npos) << intf;
+    ASSERT_NE(factory, std::string::npos) << intf;
+    EXPECT_GT(pointer, intf.find("#include \"demo.h\"\n"));
+    EXPECT_LT(pointer, table);
+    EXPECT_LT(table, factory);
+    EXPECT_EQ(intf.find("Qx_Network::createFederate(int id) { return NULL; }"), std::string::npos);
+}
+
 TEST_F(HlaGlueSources, AFederationWithoutRtiWriterStopsTheGeneration)
 {
     folders.addScenario(50, "Harbour");
