@@ -20,7 +20,8 @@
 namespace {
 
 const std::string kRti = BRX_OPENRTI_PREFIX;
-const std::string kFederates = BRX_FEDERATES;
+const std::string kFederates = std::string(BRX_HLA_TESTS) + "/federates";
+const std::string kFake = std::string(BRX_HLA_TESTS) + "/fake";
 const std::string kFedFile = std::string(BRX_FIXTURES) + "/hla/HelloWorld_openrti.fed";
 constexpr double kCompileSeconds = 180;
 constexpr double kRunSeconds = 60;
@@ -141,6 +142,26 @@ TEST_F(Rti13Federate, CreatesJoinsAndResignsOnARtinodeOnLoopback)
     ASSERT_TRUE(listening) << fileBytes(node);
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output, kCalls);
+}
+
+// The fake records the federation calls of a federate built against it, in their order.
+TEST_F(RtiBed, TheFakeRti13RecordsTheFederationCallsInOrder)
+{
+    std::string log;
+    const std::string program = dir.file("join13");
+    ASSERT_EQ(gxx(dir, {kFederates + "/Join13.cpp", kFake + "/FakeRti13.cpp", "-I", kRti + "/include/RTI13", "-o", program}, log), 0)
+        << log;
+    const std::string record = dir.file("record.txt");
+    const std::string out = dir.file("join13.out");
+    ASSERT_EQ(runProgram({program, "thread://probe", kFedFile},
+                         {.output = out.c_str(), .errors = out.c_str(), .environment = {"BRX_FAKE_RTI_RECORD=" + record}},
+                         kRunSeconds),
+              0)
+        << fileBytes(out);
+    EXPECT_EQ(fileBytes(record), "createFederationExecution thread://probe HelloWorld_openrti.fed\n"
+                                 "joinFederationExecution probe thread://probe\n"
+                                 "resignFederationExecution 4\n"
+                                 "destroyFederationExecution thread://probe\n");
 }
 
 TEST_F(RtiBed, TheIeee1516InterfacesTakeTheTypesAndCallsOfTheWriters)
