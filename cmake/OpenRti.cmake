@@ -22,5 +22,6 @@ ExternalProject_Add(brx_openrti
         -G Ninja
         -DCMAKE_BUILD_TYPE=Release
         -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
+        -DOPENRTI_ENABLE_PYTHON_BINDINGS=OFF
     BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel 4
     BUILD_BYPRODUCTS "${BRX_OPENRTI_PREFIX}/lib/libRTI-NG.so" "${BRX_OPENRTI_PREFIX}/bin/rtinode")
