@@ -6,8 +6,9 @@
 // itself in the list file "feditems.db", exports and imports the whole as a ".som" file and
 // answers the lookups of the generators and the object-model tools.
 //
-// Not built yet: the SOM diagram (its layout, drawing and hit tests) and the generation of the
-// federate; the manager stays inactive for the code generation until the federate is written.
+// Not built yet: the SOM diagram (its layout, drawing and hit tests) and the federate's
+// declarations and functions; the manager stays inactive for the code generation until the
+// federate is written.
 
 #include <cstdint>
 #include <cstdio>
@@ -122,13 +123,23 @@ public:
     void forgetPlayer(EntScnRep* player);
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
 
-    // Not built yet: the federate's code generation. Until it writes the federate the
+    // Not built yet: the federate's declarations and functions. Until they are written the
     // manager asks for no federate start-up.
     bool isActive() const { return false; }
     // The RTI chosen (1 Pitch RTI 1516, 4 Mak RTI 1516, 7 KD-RTI ...).
     int rti() const { return rtiCode; }
-    // Not built yet: the federate glue of the pass writes nothing.
-    void genAmbassador(FILE*, int) {}
+    // Whether the glue writes the federate: an item is held and HLA is not disabled.
+    bool usesHla() const;
+    // Why the federate cannot be generated (an enabled item's name that is no identifier, no
+    // writer for the RTI chosen); null when it can.
+    const char* generationError() const;
+    // The federation glue of the pass: the stub entry points without HLA in use, else the
+    // switches, includes, federate table and factory, with the pass handed to the RTI's
+    // ambassador writer and to the items.
+    void genAmbassador(FILE* out, int pass);
+    // The writers of RTI codes 5 and 3.
+    void genMak13Amb(FILE* out, int pass);
+    void genEvolvedAmbassador(FILE* out, int pass);
     // Adds (1) or removes (-1) the entity among the users of the FedItem of that name.
     void markUser(const char* itemName, EntRep* entity, int change);
 
@@ -150,6 +161,9 @@ private:
     int readItems(FILE* file, int version);
     // Deletes every FedItem and merged entry.
     void dropItems();
+    void genStubs(FILE* out, int pass);
+    void genFederateTable(FILE* out);
+    void genFactory(FILE* out);
 };
 
 // The first RTI text of the manager that could change the build (line breaks, NUL, a

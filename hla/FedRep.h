@@ -6,7 +6,7 @@
 // SOM diagram above the axis (publishers) or below it (subscribers).
 //
 // Not built yet: the diagram's drawing, hit tests and dragging (nothing is drawn or hit), the
-// dialogs and the generation of the federate class.
+// dialogs.
 
 #include <cstdint>
 #include <cstdio>
@@ -75,7 +75,11 @@ public:
     void forget(Base* object) override;
     const char* checkErrors() override;
     const char* checkWarnings() override;
-    void generate(FILE*, int) override {}
+    // The FedItem-class writer of the manager's RTI, unless the item is disabled.
+    void generate(FILE* out, int pass) override;
+    // The FedItem-class writers of RTI codes 5 and 3.
+    void genMak13(FILE* out, int pass);
+    void genFedItemEvolved(FILE* out, int pass);
     UsrInterface* getInterface() override { return tree; }
     // Entry names (names only: the first such entry ends the scan) and the entries' code, then
     // the item's own.

@@ -449,3 +449,19 @@ NetManager* Networks::managerOf(int type)
     default: return nullptr;  // 53 and 90 are the HLA manager's
     }
 }
+
+void Networks::generate(FILE* out, int pass)
+{
+    switch (pass) {
+    case 45:
+    case 0:
+    case 92:
+    case 1:
+    case 3: hla.genAmbassador(out, pass); break;
+    case 2:
+        hla.genAmbassador(out, 41);
+        hla.genAmbassador(out, 2);
+        break;
+    default: break;
+    }
+}

@@ -23,6 +23,7 @@
 #include "database/ClassDef.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
+#include "hla/FedGlue.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GlStRep.h"
 #include "model/entities/ModelList.h"
@@ -98,6 +99,7 @@ const char* generatedNameClash(Database& db)
 
 int generateSources(Database& db, const char* simName, GenTargets& targets)
 {
+    src_pool.clean(MFREE);
     for (Callee step : {Callee::CountFeatures, Callee::CountSprites, Callee::MarkModels, Callee::MarkRoads,
                         Callee::SortClasses})
         targets.call(step, nullptr, -1, -1);
@@ -133,6 +135,10 @@ int Database::generate(const char* simName, CodeInsight* insight)
     }
     if (const char* error = sqlDbs.generationError()) {
         TErrorDlg::ShowError("mySQL", error, 1);
+        return 0;
+    }
+    if (const char* error = networks.hla.generationError()) {
+        TErrorDlg::ShowError("Code Generation", error, 1);
         return 0;
     }
     DatabaseTargets targets(*this, insight);

@@ -1,0 +1,273 @@
+#include "hla/FedGlue.h"
+
+#include <iterator>
+
+#include "codegen/GenShapes.h"
+#include "database/Annotation.h"
+#include "core/Str.h"
+#include "core/Ui.h"
+#include "hla/FedList.h"
+#include "hla/FedRep.h"
+#include "hla/HlaDef.h"
+#include "hla/SomEntry.h"
+
+FArray<char> src_pool{"src_pool"};
+
+namespace {
+
+constexpr int kEvolvedRti = 3;
+
+// What tells the interfaces of the shared template apart in the text written so far.
+struct RtiInterface {
+    const char* ambassadorPointer;  // pass 39
+    const char* userDeclarations;   // pass 40
+};
+
+constexpr RtiInterface kIeee1516 = {
+    "BrindlexAmbassador* qx_amb =NULL;\n\n",
+    "#include \"usergui.h\"\n\nstatic char sbuff[250]; \n\nextern BrindlexAmbassador* qx_amb;\n\n",
+};
+constexpr RtiInterface kMak1516 = kIeee1516;
+constexpr RtiInterface kPitch1516 = kIeee1516;
+constexpr RtiInterface kPitch13 = {
+    "BrindlexAmbassador* qx_amb = NULL;\n\n",
+    "#include \"usergui.h\"\n\nextern BrindlexAmbassador* qx_amb;\nstatic char sbuff[250]; \n\n",
+};
+
+// Not built yet: the include code (pass 0), the class declaration (pass 1) and the methods
+// (pass 3) of the FedItem class.
+void writeFedItem(const RtiInterface&, FedRep*, FILE*, int) {}
+
+// Not built yet: the declarations (pass 1), the functions (pass 2) and the user hooks (pass 3)
+// of the ambassador.
+void writeAmbassador(const RtiInterface& rti, FILE* out, int pass)
+{
+    if (pass == 39)
+        genText(out, rti.ambassadorPointer);
+    if (pass == 40)
+        genText(out, rti.userDeclarations);
+}
+
+void genFedItemEvolved(FedRep* item, FILE* out, int pass) { item->genFedItemEvolved(out, pass); }
+void genFedItemMak13(FedRep* item, FILE* out, int pass) { item->genMak13(out, pass); }
+void genAmbassadorEvolved(FedList* manager, FILE* out, int pass) { manager->genEvolvedAmbassador(out, pass); }
+void genAmbassadorMak13(FedList* manager, FILE* out, int pass) { manager->genMak13Amb(out, pass); }
+
+constexpr RtiChoice kChoices[] = {
+    {"Choose one...", nullptr, nullptr, nullptr, nullptr},
+    {"Pitch RTI 1516", "#define HLA_1516\n",
+     "#include \"Hla1516/PitchFederateAmbassador.h\" \n#include \"Hla1516/LogicalTimeDouble.h\"\n",
+     genFedItemPitch1516, genAmbassadorPitch1516},
+    {"Pitch RTI 1.3", "#define HLA_13\n", "#include \"Hla13/PitchFederateAmbassador.h\" \n", genFedItemPitch13,
+     genAmbassadorPitch13},
+    {"Pitch RTI Evolved (1516e)", "#define HLA_EVOLVED\n", "#include \"HlaEvolved/PitchFederateAmbassador.h\" \n",
+     genFedItemEvolved, genAmbassadorEvolved},
+    {"Mak RTI 1516", "#define HLA_1516\n", "#include \"Hla1516/MakFederateAmbassador.h\" \n", genFedItemMak1516,
+     genAmbassadorMak1516},
+    {"Mak RTI 1.3", "#define HLA_13\n", "#include \"Hla13/MakFederateAmbassador.h\" \n", genFedItemMak13,
+     genAmbassadorMak13},
+    {"RTI-NG", nullptr, nullptr, nullptr, nullptr},
+    {"KD-RTI", "#define HLA_13\n", "#include \"Hla13/KdFederateAmbassador.h\" \n", genFedItemPitch13,
+     genAmbassadorPitch13},
+};
+
+constexpr const char* kStubs =
+    "Qx_FedItem* Qx_Network::createFederate(int id) { return NULL; }\n"
+    "FedTbl* Qx_Network::getFederateTbl() { return NULL; }\n\n"
+    "void BrindlexAmbassadorInit() {}\n"
+    "void BrindlexAmbassadorExit() {}\n"
+    "void BrindlexAmbassadorReset() {}\n"
+    "void BrindlexAmbassadorState(int) {}\n"
+    "void BrindlexAmbassadorReflect(int) {}\n"
+    "void BrindlexAmbassadorExport(Qx_Entity*) {}\n\n";
+
+char modeLetter(const FedRep* item)
+{
+    return item->isPublisher() ? 'P' : 'S';
+}
+
+char kindLetter(const SomEntry* classEntry)
+{
+    return classEntry->kind == SomEntry::kInteractionClass ? 'I' : 'O';
+}
+
+} // namespace
+
+const RtiChoice* rtiChoice(int code)
+{
+    if (code < 0 || code >= static_cast<int>(std::size(kChoices)))
+        return nullptr;
+    return &kChoices[code];
+}
+
+int countSameKind(int kind, const DArray<SomEntry>& entries, int start)
+{
+    int count = 0;
+    for (int at = start; at >= 0 && at < entries.nbElem() && entries[at]->kind == kind; ++at)
+        ++count;
+    return count;
+}
+
+const char* tagTypeName()
+{
+    return currentHlaDef && currentHlaDef->rtiCode == kEvolvedRti ? "VariableLengthData" : "UserSuppliedTag";
+}
+
+const char* fedClassName(const FedRep* item)
+{
+    return poolPrintf("Fed%c_%s", modeLetter(item), item->name);
+}
+
+const char* handleRecordName(const SomEntry* classEntry)
+{
+    return poolPrintf("%c%cHandle%s", hlaPubSubLetter(classEntry), kindLetter(classEntry),
+                      strCapital(classEntry->name));
+}
+
+const char* recordMemberName(const SomEntry* classEntry)
+{
+    return poolPrintf("_%c%c%s", hlaPubSubLetter(classEntry), kindLetter(classEntry), strLower(classEntry->name));
+}
+
+const char* handleFieldName(const SomEntry* memberEntry)
+{
+    return poolPrintf("%sId", strCapital(memberEntry->name));
+}
+
+const char* tryWithName(const FedRep* item)
+{
+    return poolPrintf("tryWith_%s", item->name);
+}
+
+void genFedItemMak1516(FedRep* item, FILE* out, int pass) { writeFedItem(kMak1516, item, out, pass); }
+void genFedItemPitch1516(FedRep* item, FILE* out, int pass) { writeFedItem(kPitch1516, item, out, pass); }
+void genFedItemPitch13(FedRep* item, FILE* out, int pass) { writeFedItem(kPitch13, item, out, pass); }
+void genAmbassadorMak1516(FedList*, FILE* out, int pass) { writeAmbassador(kMak1516, out, pass); }
+void genAmbassadorPitch1516(FedList*, FILE* out, int pass) { writeAmbassador(kPitch1516, out, pass); }
+void genAmbassadorPitch13(FedList*, FILE* out, int pass) { writeAmbassador(kPitch13, out, pass); }
+
+bool FedList::usesHla() const
+{
+    return items.nbElem() > 0 && !hlaDisabled;
+}
+
+const char* FedList::generationError() const
+{
+    if (!usesHla())
+        return nullptr;
+    bool anyEnabled = false;
+    for (const BaseObj* member : items) {
+        const auto* item = static_cast<const FedRep*>(member);
+        if (item->disabled)
+            continue;
+        anyEnabled = true;
+        if (!isCodeName(item->name, false))
+            return poolPrintf("FedItem <%s>: its name must be a C++ identifier\n(letters, digits and '_')", item->name);
+    }
+    const RtiChoice* choice = rtiChoice(rtiCode);
+    if (!anyEnabled || (choice && choice->ambassadorWriter))
+        return nullptr;
+    if (!choice)
+        return poolPrintf("No RTI writer for RTI code %d", rtiCode);
+    return poolPrintf("No RTI writer for %s", choice->text);
+}
+
+void FedList::genAmbassador(FILE* out, int pass)
+{
+    if (!usesHla()) {
+        genStubs(out, pass);
+        return;
+    }
+    const RtiChoice* choice = rtiChoice(rtiCode);
+    auto ambassador = [&](int ambassadorPass) {
+        if (choice && choice->ambassadorWriter)
+            choice->ambassadorWriter(this, out, ambassadorPass);
+    };
+    switch (pass) {
+    case 0:
+        buildSom();
+        items.generate(out, pass);
+        genText(out, "typedef unsigned char octet;\n\n#define HLA_ENABLED\n");
+        ambassador(pass);
+        genText(out, choice ? choice->define : nullptr);
+        break;
+    case 39:
+    case 40:
+        ambassador(pass);
+        items.generate(out, pass);
+        break;
+    case 92: omt.items.generate(out, pass); break;
+    case 1:
+        genText(out, "\n\n#include <iostream>  \n");
+        genText(out, choice ? choice->includes : nullptr);
+        ambassador(pass);
+        items.generate(out, pass);
+        break;
+    case 41: genFederateTable(out); break;
+    case 2:
+        genFactory(out);
+        items.generate(out, pass);
+        ambassador(pass);
+        break;
+    case 3:
+        items.generate(out, pass);
+        ambassador(pass);
+        break;
+    default: break;
+    }
+}
+
+void FedList::genStubs(FILE* out, int pass)
+{
+    if (pass == 2) {
+        genText(out, kStubs);
+        if ((objects.nbElem() > 0 || interactions.nbElem() > 0) && !hlaDisabled)
+            TWarningDlg::ShowWarning("Code Generation", "FOM loaded but nothing to Publish/Subscribe\nWill not connect to RTI.", 0);
+    }
+    if (pass == 92)
+        omt.items.generate(out, pass);
+}
+
+void FedList::genFederateTable(FILE* out)
+{
+    genText(out, "\n\n");
+    genText(out, kClassBanner);
+    genText(out, "FedTbl fed_tbl[] = {\n");
+    for (const BaseObj* member : items) {
+        const auto* item = static_cast<const FedRep*>(member);
+        if (!item->disabled)
+            writeListRow(out, 1, item->id, item->name);
+    }
+    genText(out, kListTableEnd);
+}
+
+void FedList::genFactory(FILE* out)
+{
+    genText(out, kBodyBanner);
+    genText(out, "FedTbl* Qx_Network::getFederateTbl()\n{\n  return fed_tbl;\n}\n\n");
+    genText(out, kBodyBanner);
+    genText(out, "Qx_FedItem* Qx_Network::createFederate(int id)\n{\n");
+    for (const BaseObj* member : items) {
+        const auto* item = static_cast<const FedRep*>(member);
+        if (!item->disabled)
+            genf(out, "  if (id == %d) return new %s(%d);\n", item->id, fedClassName(item), item->id);
+    }
+    genText(out, kFactoryEnd);
+    genText(out, "}\n\n");
+}
+
+// Not built yet: the HLA 1.3 writers of the Mak RTI and the writers of the IEEE 1516-2010
+// interface; they write nothing.
+void FedList::genMak13Amb(FILE*, int) {}
+void FedList::genEvolvedAmbassador(FILE*, int) {}
+void FedRep::genMak13(FILE*, int) {}
+void FedRep::genFedItemEvolved(FILE*, int) {}
+
+void FedRep::generate(FILE* out, int pass)
+{
+    if (disabled || !manager)
+        return;
+    const RtiChoice* choice = rtiChoice(manager->rtiCode);
+    if (choice && choice->fedItemWriter)
+        choice->fedItemWriter(this, out, pass);
+}

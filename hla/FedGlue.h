@@ -1,0 +1,53 @@
+#pragma once
+
+// The federation glue of the generated simulation: the RTI choices with their writers, the text
+// pool of the callback-body writers, the shared counting and naming rules of the federate
+// writers, and the writers of the interfaces that share one template.
+
+#include <cstdio>
+
+#include "core/Array.h"
+
+class FedList;
+class FedRep;
+class SomEntry;
+
+// One entry of the RTI choice list of the HLA settings: its text, the define and includes the
+// glue writes for it, and its FedItem-class and ambassador writers (null: none).
+struct RtiChoice {
+    const char* text;
+    const char* define;
+    const char* includes;
+    void (*fedItemWriter)(FedRep* item, FILE* out, int pass);
+    void (*ambassadorWriter)(FedList* manager, FILE* out, int pass);
+};
+
+// The choice of an RTI code; null for a code outside the list.
+const RtiChoice* rtiChoice(int code);
+
+// The code blocks the callback-body writers build, printed and emptied by the FedItem-class
+// writers; emptied at the start of every generation.
+extern FArray<char> src_pool;
+
+// The number of consecutive entries from start whose kind is kind.
+int countSameKind(int kind, const DArray<SomEntry>& entries, int start);
+// The tag type of the open database's RTI: "VariableLengthData" for code 3, else
+// "UserSuppliedTag".
+const char* tagTypeName();
+
+// Generated identifiers (pool texts): the FedItem class "Fed%c_%s", the handle record
+// "%cIHandle%s" / "%cOHandle%s" and the ambassador member "_%cI%s" / "_%cO%s" of a class entry,
+// the handle field "%sId" of a member entry, and the registration hook "tryWith_%s".
+const char* fedClassName(const FedRep* item);
+const char* handleRecordName(const SomEntry* classEntry);
+const char* recordMemberName(const SomEntry* classEntry);
+const char* handleFieldName(const SomEntry* memberEntry);
+const char* tryWithName(const FedRep* item);
+
+// The writers of the IEEE 1516 and HLA 1.3 interfaces (codes 4, 1, 2 and 7).
+void genFedItemMak1516(FedRep* item, FILE* out, int pass);
+void genFedItemPitch1516(FedRep* item, FILE* out, int pass);
+void genFedItemPitch13(FedRep* item, FILE* out, int pass);
+void genAmbassadorMak1516(FedList* manager, FILE* out, int pass);
+void genAmbassadorPitch1516(FedList* manager, FILE* out, int pass);
+void genAmbassadorPitch13(FedList* manager, FILE* out, int pass);

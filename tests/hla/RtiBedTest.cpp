@@ -1,0 +1,182 @@
+// The compile bed of the generated federates: OpenRTI, built once per build folder, gives the
+// headers and libraries of the RTI 1.3, IEEE 1516 and 1516-2010 interfaces; hand-written
+// federates using what the writers emit compile against each, and a 1.3 federate creates,
+// joins and resigns a federation on the in-process RTI and on a rtinode on loopback.
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "TestFiles.h"
+
+namespace {
+
+const std::string kRti = BRX_OPENRTI_PREFIX;
+const std::string kFederates = std::string(BRX_HLA_TESTS) + "/federates";
+const std::string kFake = std::string(BRX_HLA_TESTS) + "/fake";
+const std::string kFedFile = std::string(BRX_FIXTURES) + "/hla/HelloWorld_openrti.fed";
+constexpr double kCompileSeconds = 180;
+constexpr double kRunSeconds = 60;
+
+std::string rtiLib()
+{
+    return std::filesystem::exists(kRti + "/lib64") ? kRti + "/lib64" : kRti + "/lib";
+}
+
+// g++ -std=gnu++17 with the arguments in the folder: its status, with what it wrote in log.
+int gxx(const TempDir& dir, std::vector<std::string> args, std::string& log)
+{
+    args.insert(args.begin(), {"/usr/bin/g++", "-std=gnu++17", "-Wall"});
+    const std::string out = dir.file("gxx.out");
+    const int status = runProgram(args, {.dir = dir.path().c_str(), .output = out.c_str(), .errors = out.c_str()},
+                                  kCompileSeconds);
+    log = fileBytes(out);
+    return status;
+}
+
+// A port of loopback that was free a moment ago.
+int freePort()
+{
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    int port = -1;
+    if (bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        port = ntohs(address.sin_port);
+    close(sock);
+    return port;
+}
+
+bool accepts(int port)
+{
+    const int sock = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<uint16_t>(port));
+    const bool connected = connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(sock);
+    return connected;
+}
+
+class RtiBed : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (kRti.empty())
+            GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    }
+
+    std::vector<std::string> includeOf(const char* interface) const { return {"-I", kRti + "/include/" + interface}; }
+
+    TempDir dir;
+};
+
+// The 1.3 federate, built once for the tests of the program.
+class Rti13Federate : public RtiBed {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (kRti.empty())
+            return;
+        static TempDir bin;
+        program_ = bin.file("federation13");
+        const std::vector<std::string> args = {
+            kFederates + "/Federation13.cpp", "-I", kRti + "/include/RTI13", "-o", program_, "-L", rtiLib(),
+            "-Wl,-rpath," + rtiLib(), "-lRTI-NG", "-lFedTime"};
+        built_ = gxx(bin, args, log_) == 0;
+    }
+
+    // The federate run on the federation: its status, with its output in output.
+    int run(const std::string& federation, std::string& output)
+    {
+        const std::string out = dir.file("federate.out");
+        const int status = runProgram({program_, federation, kFedFile},
+                                      {.dir = dir.path().c_str(), .output = out.c_str(), .errors = out.c_str(),
+                                       .environment = {"LD_LIBRARY_PATH=" + rtiLib()}},
+                                      kRunSeconds);
+        output = fileBytes(out);
+        return status;
+    }
+
+    static inline std::string program_;
+    static inline std::string log_;
+    static inline bool built_ = false;
+};
+
+constexpr const char* kCalls = "createFederationExecution\njoinFederationExecution\nupdate\nresignFederationExecution\n";
+
+TEST_F(Rti13Federate, CreatesJoinsAndResignsOnTheInProcessRti)
+{
+    ASSERT_TRUE(built_) << log_;
+    std::string output;
+    EXPECT_EQ(run("thread://probe", output), 0) << output;
+    EXPECT_EQ(output, kCalls);
+}
+
+TEST_F(Rti13Federate, CreatesJoinsAndResignsOnARtinodeOnLoopback)
+{
+    ASSERT_TRUE(built_) << log_;
+    const int port = freePort();
+    ASSERT_GT(port, 0);
+    const std::string node = dir.file("rtinode.out");
+    const pid_t rtinode = spawnProgram({kRti + "/bin/rtinode", "-i", "127.0.0.1:" + std::to_string(port)},
+                                       {.ownGroup = true, .output = node.c_str(), .errors = node.c_str(),
+                                        .environment = {"LD_LIBRARY_PATH=" + rtiLib()}});
+    ASSERT_GT(rtinode, 0);
+    const bool listening = waitUntil(30, [&] { return accepts(port); });
+    std::string output;
+    const int status = listening ? run("rti://127.0.0.1:" + std::to_string(port) + "/probe", output) : -1;
+    endProcessGroup(rtinode);
+    ASSERT_TRUE(listening) << fileBytes(node);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output, kCalls);
+}
+
+// The fake records the federation calls of a federate built against it, in their order.
+TEST_F(RtiBed, TheFakeRti13RecordsTheFederationCallsInOrder)
+{
+    std::string log;
+    const std::string program = dir.file("join13");
+    ASSERT_EQ(gxx(dir, {kFederates + "/Join13.cpp", kFake + "/FakeRti13.cpp", "-I", kRti + "/include/RTI13", "-o", program}, log), 0)
+        << log;
+    const std::string record = dir.file("record.txt");
+    const std::string out = dir.file("join13.out");
+    ASSERT_EQ(runProgram({program, "thread://probe", kFedFile},
+                         {.output = out.c_str(), .errors = out.c_str(), .environment = {"BRX_FAKE_RTI_RECORD=" + record}},
+                         kRunSeconds),
+              0)
+        << fileBytes(out);
+    EXPECT_EQ(fileBytes(record), "createFederationExecution thread://probe HelloWorld_openrti.fed\n"
+                                 "joinFederationExecution probe thread://probe\n"
+                                 "resignFederationExecution 4\n"
+                                 "destroyFederationExecution thread://probe\n");
+}
+
+TEST_F(RtiBed, TheIeee1516InterfacesTakeTheTypesAndCallsOfTheWriters)
+{
+    struct Row {
+        const char* source;
+        const char* interface;
+    };
+    for (const Row& row : {Row{"Calls1516.cpp", "rti1516"}, Row{"Calls1516e.cpp", "rti1516e"}}) {
+        std::vector<std::string> args = {"-c", kFederates + "/" + row.source, "-o", dir.file("calls.o")};
+        const std::vector<std::string> include = includeOf(row.interface);
+        args.insert(args.end(), include.begin(), include.end());
+        std::string log;
+        EXPECT_EQ(gxx(dir, args, log), 0) << row.source << "\n" << log;
+    }
+}
+
+} // namespace
