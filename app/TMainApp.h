@@ -605,6 +605,7 @@ public:
     // and roads tabs hand them to the scenario's managers, the others to the scenario map.
     void mapTabMouseDown(int button, int x, int y);
     void meshesMouseDown(int button, int x, int y);
+    void navigationMouseDown(int button, int x, int y);
     void windsMouseDown(int button, int x, int y);
     void roadsMouseDown(int button, int x, int y);
     // The tab shown whose manager takes the drags (the scenario's meshes, winds or roads focus);
