@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <memory>
 #include <cstdio>
 #include <cstring>
@@ -256,9 +255,11 @@ int plainProjectAndPick(MapDatabase& source)
         source.screen[i] = {static_cast<float>((world.x - t.centre.x) * sz + ox),
                             static_cast<float>((world.y - t.centre.y) * sz * t.verticalAspect + oy)};
     }
-    for (std::size_t i = 0; i < source.screen.size(); ++i)
-        if (std::hypot(source.screen[i][0] - kPickX, source.screen[i][1] - kPickY) < 8.0)
+    for (std::size_t i = 0; i < source.screen.size(); ++i) {
+        const double dx = source.screen[i][0] - kPickX, dy = source.screen[i][1] - kPickY;
+        if (dx * dx + dy * dy < 64.0)
             return static_cast<int>(i);
+    }
     return -1;
 }
 

@@ -14,6 +14,7 @@
 #include "navigation/RNavLists.h"
 #include "navigation/RNavRep.h"
 #include "plugins/Plugin.h"
+#include "terrain/Narrow.h"
 #include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
 
@@ -70,15 +71,27 @@ WCoord flatOf(double lat, double lon)
     return world;
 }
 
-// The terrain's transform of flat positions into screen points.
+// The terrain's transform of flat positions into screen points: x through the terrain's own when
+// the map wraps, else (x - centre x) scale zoom + x offsets; y as (y - centre y) scale zoom times
+// the y-direction factor + y offsets.
 class Projector {
 public:
-    explicit Projector(const TerrainRep& terrain) : terrain_(terrain) {}
+    explicit Projector(const TerrainRep& terrain)
+        : terrain_(terrain),
+          wraps_(terrain.pacific != 0),
+          centreX_(terrain.centre.x),
+          centreY_(terrain.centre.y),
+          scaleX_(static_cast<double>(terrain.scale) * terrain.zoom),
+          scaleY_(scaleX_ * terrain.verticalAspect),
+          offsetX_(terrain.centreX + terrain.scrollX + terrain.shiftX),
+          offsetY_(terrain.centreY + terrain.scrollY + terrain.shiftY)
+    {
+    }
 
     void place(const WCoord& world, float& x, float& y) const
     {
-        x = terrain_.toScreenX(world.x);
-        y = terrain_.toScreenY(world.y);
+        x = wraps_ ? terrain_.toScreenX(world.x) : narrowToFloat((world.x - centreX_) * scaleX_ + offsetX_);
+        y = narrowToFloat((world.y - centreY_) * scaleY_ + offsetY_);
     }
     void place(const WCoord& world, RNavLink& link) const { place(world, link.screenX, link.screenY); }
     void place(const WCoord& world, float* point) const { place(world, point[0], point[1]); }
@@ -212,13 +225,19 @@ private:
     }
 
     const TerrainRep& terrain_;
+    const bool wraps_;
+    const double centreX_, centreY_, scaleX_, scaleY_, offsetX_, offsetY_;
 };
 
 // The pointer of a pick.
 struct Pointer {
     double x, y;
 
-    bool near(float px, float py, double limit) const { return std::hypot(px - x, py - y) < limit; }
+    bool near(float px, float py, double limit) const
+    {
+        const double dx = px - x, dy = py - y;
+        return dx * dx + dy * dy < limit * limit;
+    }
     bool near(const RNavLink& link, double limit) const { return near(link.screenX, link.screenY, limit); }
     bool nearSegment(const float* a, const float* b, double limit) const
     {
