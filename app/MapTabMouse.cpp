@@ -1,11 +1,14 @@
-// The presses and drags of the map pane's meshes, winds and roads tabs, handed to the scenario's
-// mesh, wind and road managers; y counts up from the pane's bottom edge.
+// The presses and drags of the map pane's meshes, winds, roads and navigation tabs, handed to the
+// scenario's mesh, wind and road managers and to the navigation database; y counts up from the
+// pane's bottom edge.
 
 #include "app/TMainApp.h"
 #include "database/CurrentObjects.h"
+#include "database/Database.h"
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/WindMgr.h"
 #include "model/scenario/WindRep.h"
+#include "navigation/Navigation.h"
 #include "terrain/MeshMgr.h"
 #include "terrain/RoadMgr.h"
 #include "terrain/TerrainRep.h"
@@ -26,13 +29,16 @@ void TMainApp::mapTabMouseDown(int button, int x, int y)
         windsMouseDown(button, x, y);
     else if (focus == ScnRep::kFocusRoads)
         roadsMouseDown(button, x, y);
+    else if (focus == ScnRep::kFocusRNav)
+        navigationMouseDown(button, x, y);
     else
-        // Not built yet: the features, navigation and sprite design tabs' presses; their presses
-        // reach the scenario map.
+        // Not built yet: the features and sprite design tabs' presses; their presses reach the
+        // scenario map.
         scenarioMapMouseDown(button, x, y);
 }
 
-// The right presses' mesh, wind and road popups wait for the map popup's builders (mapMouseDown).
+// The right presses' mesh, wind, road and navigation popups wait for the map popup's builders
+// (mapMouseDown).
 void TMainApp::meshesMouseDown(int button, int x, int y)
 {
     workspace.dropSwallowedPress();
@@ -68,6 +74,31 @@ void TMainApp::roadsMouseDown(int button, int x, int y)
         currentRoad = scenario.roads.getSelected();
     }
     repaintAll();
+}
+
+// An armed RNav tool makes its item at the press, over what the press picks, and is disarmed;
+// without one the press picks.
+void TMainApp::navigationMouseDown(int button, int x, int y)
+{
+    InteractionState& ws = workspace;
+    ws.dropSwallowedPress();
+    if (button == kRight)
+        return;
+    RNavRep& rnav = database().navigation.rnav;
+    const int tool = ws.currentTool;
+    if (tool < RNAV_NAVAID || tool > RNAV_AIRPORT) {
+        rnav.pickAt(ws.mouseRecord);
+        return;
+    }
+    if (TerrainRep* map = currentScenario->terrain.get()) {
+        rnav.pick(x, y, map->getZoom());
+        // The new item gets its screen point at once, so it shows and picks before the next pan.
+        if (rnav.newItemAt(map->toWorld(float(x), float(y)), tool, rnav.selected(), rnav.selectedKind()))
+            rnav.reproject(map);
+    }
+    ws.currentTool = 0;
+    releaseToolButtons(TB_Rnv, nullptr);
+    MapArea->setCursor(Qt::ArrowCursor);
 }
 
 int TMainApp::draggedMapTab() const

@@ -602,9 +602,11 @@ public:
     void MapMouseMove(QObject* sender, int x, int y);
     void mapObjectDrag(int x, int y);
     // The map tabs' presses and drags (MapTabMouse.cpp), y from the bottom: the meshes, winds
-    // and roads tabs hand them to the scenario's managers, the others to the scenario map.
+    // and roads tabs hand them to the scenario's managers, the navigation tab its presses to the
+    // navigation database, the others to the scenario map.
     void mapTabMouseDown(int button, int x, int y);
     void meshesMouseDown(int button, int x, int y);
+    void navigationMouseDown(int button, int x, int y);
     void windsMouseDown(int button, int x, int y);
     void roadsMouseDown(int button, int x, int y);
     // The tab shown whose manager takes the drags (the scenario's meshes, winds or roads focus);

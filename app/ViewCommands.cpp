@@ -10,6 +10,7 @@
 
 #include "app/TMainApp.h"
 #include "core/forms/Latin1.h"
+#include "database/Database.h"
 #include "launch/WarnBox.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/TerrainRep.h"
@@ -160,8 +161,12 @@ void TMainApp::MM_ViewSvgMapClick(QObject*)
 
 void TMainApp::MM_ViewRNavClick(QObject*)
 {
-    // Not built yet: the navigation section keeps no RNav layer flag; only the mark flips.
+    // The RNav layer's flag is the navigation database's, not the terrain's.
+    std::int16_t& hidden = database().navigation.rnav.hidden;
+    const bool ticked = viewAction("MM_ViewRNav")->isChecked();
     toggleLayer("MM_ViewRNav", nullptr, false, false);
+    if (currentScenario && currentScenario->terrain)
+        hidden = ticked ? 1 : 0;
 }
 
 void TMainApp::toggleMeshMask(const char* entry, int bit)

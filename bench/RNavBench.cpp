@@ -1,11 +1,15 @@
 // Opening a navigation database file of 100,000 waypoints, against a plain loop that reads the
 // same tokens and numbers with the token functions into an array of waypoint records; sorting
 // 70,000 waypoints in random order against std::stable_sort by the same key; and finding
-// waypoints by identifier against std::lower_bound over the same sorted list.
+// waypoints by identifier against std::lower_bound over the same sorted list; projecting 20,000
+// navaids and 20,000 waypoints onto the map and picking where none is, against a plain loop that
+// computes the same transforms and distances over a vector of points.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -16,7 +20,10 @@
 #include "Ratio.h"
 #include "core/TokenFile.h"
 #include "database/Annotation.h"
+#include "database/MainHooks.h"
+#include "model/scenario/ScnRep.h"
 #include "navigation/RNavDb.h"
+#include "terrain/TerrainRep.h"
 
 namespace {
 
@@ -187,8 +194,96 @@ void BM_FindWaypoints(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kLookups);
 }
 
+constexpr int kMapPoints = 20000;
+
+// A database of navaids and waypoints around Seattle, every kind shown, on the navigation tab of
+// the current scenario over a zoomed terrain; the same positions as a vector of points.
+struct MapDatabase {
+    MapDatabase()
+    {
+        scenario.mapFocus = ScnRep::kFocusRNav;
+        scenario.terrain = std::make_unique<TerrainRep>();
+        scenario.terrain->setSize(1000, 800);
+        scenario.terrain->setCentre(WCoord(WC_LLA, 47.5, -122.3, 0));
+        scenario.terrain->setSize(400000.0f, 400000.0f);
+        scenario.terrain->setZoom(1.5f);
+        for (RNavDisplay& display : db.settings.displays)
+            display.symbolMode = 3;
+        std::mt19937 random(11);
+        std::uniform_real_distribution<double> lat(46.0, 49.0), lon(-124.0, -120.5);
+        RNavGeoRef& geo = db.makeGeoRef();
+        for (int i = 0; i < kMapPoints; ++i) {
+            auto* navaid = new GeoRefNavaid();
+            navaid->lat = lat(random);
+            navaid->lon = lon(random);
+            geo.navaids.addElem(navaid, MULTIPLE);
+            auto* waypoint = new GeoRefWaypoint();
+            waypoint->lat = lat(random);
+            waypoint->lon = lon(random);
+            geo.waypoints.addElem(waypoint, MULTIPLE);
+        }
+        for (const GeoRefNavaid* navaid : geo.navaids)
+            points.push_back({navaid->lat, navaid->lon});
+        for (const GeoRefWaypoint* waypoint : geo.waypoints)
+            points.push_back({waypoint->lat, waypoint->lon});
+        screen.resize(points.size());
+    }
+    struct LatLon {
+        double lat, lon;
+    };
+    ScnRep scenario;
+    RNavDb db;
+    std::vector<LatLon> points;
+    std::vector<std::array<float, 2>> screen;
+};
+
+// Off the map, so that every point is measured.
+constexpr int kPickX = -500;
+constexpr int kPickY = -500;
+
+// The flat position and the terrain's transform of every point, then the first point nearer the
+// pick than 8 pixels.
+int plainProjectAndPick(MapDatabase& source)
+{
+    const TerrainRep& t = *source.scenario.terrain;
+    const double sz = static_cast<double>(t.scale) * t.zoom;
+    const double ox = t.centreX + t.scrollX + t.shiftX;
+    const double oy = t.centreY + t.scrollY + t.shiftY;
+    for (std::size_t i = 0; i < source.points.size(); ++i) {
+        WCoord world(WC_LLA, source.points[i].lat, source.points[i].lon, 0);
+        world.toFlat();
+        source.screen[i] = {static_cast<float>((world.x - t.centre.x) * sz + ox),
+                            static_cast<float>((world.y - t.centre.y) * sz * t.verticalAspect + oy)};
+    }
+    for (std::size_t i = 0; i < source.screen.size(); ++i) {
+        const double dx = source.screen[i][0] - kPickX, dy = source.screen[i][1] - kPickY;
+        if (dx * dx + dy * dy < 64.0)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void BM_ProjectAndPick(benchmark::State& state)
+{
+    MapDatabase source;
+    ScnRep* previous = currentScenario;
+    currentScenario = &source.scenario;
+    TerrainRep* terrain = source.scenario.terrain.get();
+    compareInterleaved(
+        state, "project_pick_vs_plain",
+        [&] {
+            source.db.project(terrain);
+            benchmark::DoNotOptimize(source.db.pick(kPickX, kPickY, terrain->getZoom()));
+        },
+        [&] { benchmark::DoNotOptimize(plainProjectAndPick(source)); });
+    currentScenario = previous;
+    state.counters["project_pick_vs_plain_target"] = 2.0;
+    state.SetItemsProcessed(state.iterations() * 2 * kMapPoints);
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenWaypoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortWaypoints)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindWaypoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProjectAndPick)->Unit(benchmark::kMillisecond);

@@ -1788,7 +1788,7 @@ int Database::getAt(Draw* draw)
         return code(navigation.orbits.pick(draw));
     }
     if (currentScenario->mapFocus == kMapNavigationFocus)
-        return code(navigation.getAt(draw));
+        return navigation.getAt(draw);
     return 0;
 }
 

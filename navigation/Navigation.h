@@ -78,6 +78,7 @@ public:
     void runStop()
     {
         fplans.runStop();
+        rnav.restoreEdits();
         orbits.detach();
     }
     void fadeAll() {}
@@ -111,18 +112,23 @@ public:
     }
     // Recomputes the panel geometry; the map coordinates for a terrain.
     void layout() {}
-    void reproject(TerrainRep* terrain) { fplans.reproject(terrain); }
-    // The navigation layer on the map: the flight plans and the orbits.
+    void reproject(TerrainRep* terrain)
+    {
+        fplans.reproject(terrain);
+        rnav.reproject(terrain);
+    }
+    // The navigation layer on the map: the navigation database, the flight plans, the orbits.
     void draw(Draw* draw)
     {
+        rnav.draw(draw, 0);
         fplans.drawMap(draw);
         orbits.draw(draw);
     }
     void setDraw(Draw* draw) { mapDraw = draw; }
-    // Hands the navigation database's map-drawing plug-in call an event code (16: release).
-    void release(Draw*) {}
-    // The navigation object under the map point, or null.
-    BaseObj* getAt(Draw*) { return nullptr; }
+    // Hands the navigation database's map-drawing plug-in call the event code 16.
+    void release(Draw* draw) { rnav.draw(draw, 16); }
+    // The navigation database's pick through its plug-in call: its answer, or 0.
+    int getAt(Draw* draw) { return rnav.pickPlugin(draw); }
     int findText(const char*, const char*, int, int, KArray<Root>*) { return 0; }
     // The flight plans, then the orbits.
     void generate(FILE* out, int pass)

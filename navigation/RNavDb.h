@@ -10,6 +10,9 @@
 #include "core/Array.h"
 #include "navigation/RNavRecords.h"
 
+struct MouseRecord;
+class TerrainRep;
+
 // Navaids, waypoints, holdings.
 struct RNavGeoRef {
     DArray<GeoRefNavaid> navaids;
@@ -98,6 +101,15 @@ public:
     // The airport, navaid, waypoint or holding (by its fix) of the identifier, any case,
     // nearest the position in flat metres; its link, or null when none bears the identifier.
     RNavLink* findNearest(const WCoord& position, const char* ident, RNavNearest& found) const;
+
+    // The screen data of the kinds shown at the terrain's zoom while the current scenario's map
+    // shows the navigation display; nothing without a terrain or a container.
+    void project(TerrainRep* terrain);
+    // Clears the selection, then selects the first item near the screen point (y up) of the
+    // kinds shown at the zoom, tried in the map's order. 1 when an item was selected.
+    int pick(int x, int y, float zoom);
+    // pick at the record's point and the current terrain's zoom; nothing without a terrain.
+    int pickAt(const MouseRecord& mouse);
 
     // Points the link, zeroed first (kind RNAV_NONE), at the fix of the ARINC 424 section and
     // subsection codes; a failure is logged unless the section code is empty. 1 when resolved.

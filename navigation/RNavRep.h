@@ -8,6 +8,8 @@
 #include "core/Array.h"
 #include "navigation/RNavDb.h"
 
+class Draw;
+
 // A record as it was before a change made while the simulation ran.
 struct RNavBackup {
     RNavBackup() = default;
@@ -54,6 +56,14 @@ public:
     // backup whose item is gone is dropped. The backups are emptied.
     void restoreEdits();
 
+    // The map-drawing plug-ins' navigation call with the current scenario and the mode (0 the
+    // map, 16 the run-time map), unless hidden or empty of containers.
+    void draw(Draw* drawing, int mode);
+    // The same call's pick (mode 1): its answer, 0 when it is not made.
+    int pickPlugin(Draw* drawing);
+    // The screen data for the terrain's view.
+    void reproject(TerrainRep* terrain);
+
     const char* filePath() const { return path_; }
     // A heap copy of the path; null drops it.
     void setPath(const char* path);
@@ -66,5 +76,7 @@ public:
     std::int32_t handle = 0; // from the simulation database
 
 private:
+    bool drawable() const;
+
     char* path_ = nullptr;
 };

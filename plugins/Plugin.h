@@ -23,6 +23,7 @@ public:
     // The 25 calls, indexed 0 to 24; none is bound until the plug-ins load.
     using Call = int (*)(Draw* draw, void* data, int mode);
     static constexpr int kGridDraw = 7;
+    static constexpr int kRNavDraw = 10;
     static constexpr int kMeshDraw = 11;
     static constexpr int kWindDraw = 12;
     static constexpr int kRoadDraw = 13;

@@ -1,9 +1,10 @@
-// The map pane's winds, meshes and roads tabs worked through the main window as a user works
-// them: the tab clicked, a tool button pressed, presses, drags and releases on the map, the wind
+// The map pane's winds, meshes, roads and navigation tabs worked through the main window as a user
+// works them: the tab clicked, a tool button pressed, presses, drags and releases on the map, the wind
 // dialog answered through its controls.
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -21,6 +22,8 @@
 #include "terrain/MeshMgr.h"
 #include "terrain/Narrow.h"
 #include "launch/RtcBlock.h"
+#include "navigation/Navigation.h"
+#include "plugins/Plugin.h"
 #include "terrain/RoadMgr.h"
 #include "../support/GuiEventCapture.h"
 #include "DiagramMenus.h"
@@ -493,6 +496,87 @@ TEST_F(RoadPressTest, DraggingAPointMovesItAndLeavesTheOthers)
     const WCoord kept = east->position;
     dragOnMap(main(), Qt::LeftButton, {at(600, 600), at(650, 650)});
     EXPECT_DOUBLE_EQ(east->position.x, kept.x);
+}
+
+// ---------------------------------------------------------------------------------------
+// Navigation
+
+// The navigation tab over the scenario's terrain, navaids always shown, the navigation drawing
+// call counting its picks.
+class RNavPressTest : public MapTabMouseTest {
+protected:
+    void SetUp() override
+    {
+        MapTabMouseTest::SetUp();
+        rnav().settings.displays[DSP_NAVAIDS].symbolMode = 3;
+        picks = 0;
+        database().plugins.calls[Plugin::kRNavDraw] = countPicks;
+        showTab(MainShell::kRNav);
+    }
+    void TearDown() override
+    {
+        database().plugins.calls[Plugin::kRNavDraw] = nullptr;
+        rnav().clear();
+        rnav().settings.reset();
+        MapTabMouseTest::TearDown();
+    }
+    static RNavRep& rnav() { return database().navigation.rnav; }
+    static int countPicks(Draw*, void*, int mode)
+    {
+        picks += mode == 1;
+        return 0;
+    }
+    static inline int picks = 0;
+};
+
+TEST_F(RNavPressTest, AnArmedNavaidToolMakesN1WhereThePressIsAndAPlainPressSelectsIt)
+{
+    ASSERT_EQ(currentScenario->mapFocus, ScnRep::kFocusRNav);
+    click("sl_rnavaid");
+    ASSERT_EQ(workspace.currentTool, RNAV_NAVAID);
+    clickMap(main(), at(400, 300));
+
+    ASSERT_EQ(rnav().countNavaids(), 1);
+    GeoRefNavaid* made = rnav().findNavaid("N1", "");
+    ASSERT_NE(made, nullptr);
+    WCoord world = terrain().toWorld(400.0f, 300.0f);
+    EXPECT_NEAR(made->lat, world.getLat(), 1e-9);
+    EXPECT_NEAR(made->lon, world.getLon(), 1e-9);
+    EXPECT_EQ(rnav().selected(), made);
+    EXPECT_EQ(rnav().selectedKind(), RNAV_NAVAID);
+    EXPECT_NE(guiLogText().find("TRNavItemProp: not built yet\n"), std::string::npos);
+    EXPECT_EQ(workspace.currentTool, 0);
+    EXPECT_FALSE(buttonDown("sl_rnavaid"));
+
+    clickMap(main(), at(600, 500));
+    EXPECT_EQ(rnav().selected(), nullptr);
+    EXPECT_EQ(rnav().countNavaids(), 1) << "no tool, no item";
+    clickMap(main(), at(403, 297));
+    EXPECT_EQ(rnav().selected(), made);
+    EXPECT_EQ(made->link.highlight, 1);
+}
+
+TEST_F(RNavPressTest, TheRNavViewEntryHidesTheLayerFromThePluginUntilCheckedAgain)
+{
+    rnav().addNavaid("SEA", "K1");
+    clickMap(main(), at(200, 200));
+    EXPECT_EQ(picks, 1);
+
+    QAction* entry = main().findChild<QAction*>(QStringLiteral("MM_ViewRNav"));
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->isChecked());
+    entry->trigger();
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_EQ(rnav().hidden, 1);
+    clickMap(main(), at(200, 200));
+    clickMap(main(), at(300, 250));
+    EXPECT_EQ(picks, 1);
+
+    entry->trigger();
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_EQ(rnav().hidden, 0);
+    clickMap(main(), at(200, 200));
+    EXPECT_EQ(picks, 2);
 }
 
 } // namespace
