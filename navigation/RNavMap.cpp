@@ -64,6 +64,16 @@ bool rnavMapShown()
     return currentScenario && currentScenario->mapFocus == ScnRep::kFocusRNav;
 }
 
+// Asks for the bytes at that offset of the record some places ahead: the records lie apart, so
+// the loops over them wait on memory otherwise.
+template <class T>
+void prefetchAhead(const DArray<T>& list, int i, std::size_t offset)
+{
+    constexpr int kAhead = 16;
+    if (i + kAhead < list.nbElem())
+        __builtin_prefetch(reinterpret_cast<const char*>(list[i + kAhead]) + offset);
+}
+
 WCoord flatOf(double lat, double lon)
 {
     WCoord world(WC_LLA, lat, lon, 0);
@@ -99,9 +109,14 @@ public:
     template <class T>
     void points(DArray<T>* list) const
     {
-        if (list)
-            for (T* item : *list)
-                place(flatOf(item->lat, item->lon), item->link);
+        if (!list)
+            return;
+        const int count = list->nbElem();
+        for (int i = 0; i < count; ++i) {
+            prefetchAhead(*list, i, offsetof(T, lat));
+            T* item = (*list)[i];
+            place(flatOf(item->lat, item->lon), item->link);
+        }
     }
     void holdings(DArray<GeoRefHolding>* list) const
     {
@@ -299,10 +314,16 @@ std::int16_t markOf(const AirRefProcedure& procedure)
 template <class T, class Hit>
 T* firstHit(DArray<T>* list, bool markedOnly, Hit hit)
 {
-    if (list)
-        for (T* item : *list)
-            if ((!markedOnly || markOf(*item)) && hit(*item))
-                return item;
+    if (!list)
+        return nullptr;
+    const int count = list->nbElem();
+    for (int i = 0; i < count; ++i) {
+        if constexpr (requires { &T::link; })
+            prefetchAhead(*list, i, offsetof(T, link));
+        T* item = (*list)[i];
+        if ((!markedOnly || markOf(*item)) && hit(*item))
+            return item;
+    }
     return nullptr;
 }
 
