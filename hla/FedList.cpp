@@ -128,6 +128,14 @@ void FedList::dropItems()
         items.removeAt(items.nbElem() - 1, MDELETE);
 }
 
+void FedList::newIds()
+{
+    items.newIds();
+    for (BaseObj* item : omt.items)
+        if (item->id == -1)
+            item->newId();
+}
+
 int FedList::newId()
 {
     return Root::newId();

@@ -119,7 +119,9 @@ public:
     static const char* instanceName(EntRep* entity);
     // The object-model item (90) or FedItem (53) of that id.
     BaseObj* findById(int objectId);
-    void newIds() { items.newIds(); }
+    // The items' new ids, and ids for the object model's standard content that a database made
+    // from its template holds without them, so that a new database saves as it reopens.
+    void newIds();
     void forgetPlayer(EntScnRep* player);
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
 

@@ -394,11 +394,6 @@ void Networks::newIds()
     for (NetManager* manager : framed())
         manager->newIds();
     hla.newIds();
-    // The object model's standard content of a database made from its template has no ids yet:
-    // it gets them here, so a new database saves as it reopens.
-    for (BaseObj* item : hla.omt.items)
-        if (item->id == -1)
-            item->newId();
 }
 
 void Networks::forgetEntity(Base* entity)
