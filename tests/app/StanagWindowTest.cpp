@@ -9,13 +9,15 @@
 
 #include "app/MainShell.h"
 #include "core/CanvasRecorder.h"
+#include "core/Environment.h"
+#include "core/forms/FileChooser.h"
 #include "interop/stanag4586/StnDef.h"
-#include "WorkspaceCommands.h"
+#include "DiagramMenus.h"
 
 namespace {
 
 // The STANAG 4586 node of the tree and its definitions tab, as a user opens them.
-class StanagWindowTest : public WorkspaceCommandsTest {
+class StanagWindowTest : public DiagramMenusTest {
 protected:
     // A click on the diagram tab of the caption.
     void clickTab(const char* caption)
@@ -65,6 +67,32 @@ TEST_F(StanagWindowTest, TheDefinitionsTabDrawsTheDefinitionsAndTheMessagesTabTh
     clickTab(main().shell.caption(MainShell::kMessages));
     EXPECT_EQ(database().networks.shownSection, 125);
     EXPECT_TRUE(hasText(paint(), "Emitters"));
+    main().hide();
+}
+
+TEST_F(StanagWindowTest, TheDefinitionsTabsMenuImportsTheChosenDefinitionFile)
+{
+    database().networks.stanag.link.edition = 3;
+    main().resize(1280, 900);
+    main().show();
+    route(root(1066));
+    clickTab(main().shell.caption(MainShell::kDefinitions));
+    ASSERT_EQ(database().networks.shownSection, StnDef::kType);
+    ScriptedFiles chosen([](const FileQuery& query) {
+        EXPECT_FALSE(query.save);
+        EXPECT_EQ(query.folder, std::string(getDataDir()) + "/4586");
+        EXPECT_EQ(query.filter, "Definitions (def,xml) (*.def *.xml)");
+        return std::string(BRX_FIXTURES) + "/interop/stanag4586/messages_ed3.def";
+    });
+    paint();
+    rightClick(QPoint(600, 600));
+    QMenu& menu = *main().popupMenu();
+    choose(menu, actionOf(menu, 1));
+    EXPECT_EQ(shown("inform"), std::vector<std::string>{"STANAG 4586 Importer|3 Definitions imported\n"});
+    EXPECT_EQ(database().networks.stanag.defs.defs.nbElem(), 3);
+    const CanvasRecorder canvas = paint();
+    for (const char* text : {"VehicleId", "Position", "Status", "1002", "3000"})
+        EXPECT_TRUE(hasText(canvas, text)) << text;
     main().hide();
 }
 
