@@ -298,4 +298,40 @@ TEST_F(StanagImportTest, ASetNamingNoEditionWritesNoTable)
     EXPECT_FALSE(std::filesystem::exists(data_.file("data/4586")));
 }
 
+TEST_F(StanagImportTest, LongLinesAreReadWholeAndTextsLongerThanTheirFieldsAreCutAndReported)
+{
+    GuiLogCapture log;
+    TempDir folder;
+    const std::string path = folder.file("long.xml");
+    const std::string description(3000, 'd');
+    const std::string name(100, 'n');
+    const std::string value(30, '7');
+    writeBytes(path, "<msgSet3:MessageSet name=\"Edition 3\">\n<messages name=\"" + name + "\" type=\"9\" description=\""
+                         + description + "\">\n<fields name=\"f\" xsi:type=\"msgSet3:FloatField\" lengthInBytes=\"4\""
+                         + " defaultValue=\"" + value + "\"/>\n</messages>\n</msgSet3:MessageSet>\n");
+    messages.script({{0, 0}});
+    EXPECT_EQ(defs().importFile(path.c_str()), 0);
+    ASSERT_EQ(defs().defs.nbElem(), 1);
+    EXPECT_EQ(def(0).name, name.substr(0, 79));
+    EXPECT_EQ(def(0).description, description);
+    ASSERT_EQ(def(0).fields.size(), 1u);
+    EXPECT_STREQ(def(0).fields[0].defaultValue, value.substr(0, 21).c_str());
+    EXPECT_EQ(shown("question").size(), 1u);
+    for (const std::string& cut : {"#9: name cut to 79 characters: " + name, "#9: defaultValue cut to 21 characters: " + value})
+        EXPECT_NE(log.text().find(cut + "\n"), std::string::npos) << cut;
+}
+
+TEST_F(StanagImportTest, ALongTextLineIsReadWhole)
+{
+    TempDir folder;
+    const std::string path = folder.file("long.def");
+    const std::string description(2000, 'd');
+    writeBytes(path, "<type>messages</type>\n<version>1</version>\n<edition>3</edition>\n<class>\nLong\t5\n<args>\n"
+                         "wide\tint16\t" + description + "\n</args>\n");
+    EXPECT_EQ(defs().importFile(path.c_str()), 1);
+    ASSERT_EQ(def(0).fields.size(), 1u);
+    EXPECT_EQ(def(0).fields[0].type, 6);
+    EXPECT_EQ(def(0).fields[0].description, description);
+}
+
 } // namespace
