@@ -121,11 +121,7 @@ void TMainApp::MM_GenDocClick(QObject*)
         currentLogic->describe(document);
     else
         database().writeDocument(document);
-    auto* window = dynamic_cast<TTextWin*>(DialogRegistry::startupFormOf("TTextWin"));
-    if (!window)
-        return;
-    window->setText(document.str().c_str());
-    DialogRegistry::openModal("TTextWin");
+    TTextWin::showModal(document.str().c_str());
 }
 
 void TMainApp::MM_OpenFltEditClick(QObject*)

@@ -20,6 +20,7 @@
 #include "codegen/forms/TCodeProp.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
+#include "core/TextWindow.h"
 #include "core/Ui.h"
 #include "core/forms/Latin1.h"
 #include "database/ClassDef.h"
@@ -170,6 +171,7 @@ void TMainApp::addWindowForms()
     addRasterDialog(this);
     DialogRegistry::addForm("TDefvaluesWin", [] { return new TDefvaluesWin; });
     DialogRegistry::addStartupForm("TTextWin", startupForm<TTextWin>(this));
+    installTextWindow(&TTextWin::showModal);
     DialogRegistry::addForm("TMFileProp", [] { return new TMFileProp; });
     DialogRegistry::addForm("TSimulinkProp", [] { return new TSimulinkProp; });
     DialogRegistry::addStartupForm("TMatlabProp", startupForm<TMatlabProp>(this));

@@ -218,7 +218,6 @@ void PopupDiag::buildCigiPacketListMenu() {}
 void PopupDiag::buildFedItemListMenu() {}
 void PopupDiag::buildObjectModelMenu() {}
 void PopupDiag::buildStnMessageListMenu() {}
-void PopupDiag::buildStnDefinitionListMenu() {}
 
 PopupDiag& popupDiag()
 {

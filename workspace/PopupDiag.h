@@ -119,6 +119,9 @@ public:
     // The viewer list: a viewer of a kind at the pointer; the batch list: a batch there.
     void onViewerListMenu(const PopupItem* sender);
     void onBatchListMenu(const PopupItem* sender);
+    // The definitions tab: a "def" or msgSet3 file imported (the number read told), the
+    // export (which writes nothing).
+    void onStnDefinitionListMenu(const PopupItem* sender);
     // A copy of the curve's fields and points; an empty curve for none.
     static std::unique_ptr<PlotRep> newPlotCopy(const PlotRep* curve);
 

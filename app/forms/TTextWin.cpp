@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/FormRows.h"
 
@@ -43,6 +44,15 @@ void TTextWin::setLines(const std::vector<std::string>& lines)
     for (const std::string& line : lines)
         text += line + "\n";
     setText(text.c_str());
+}
+
+void TTextWin::showModal(const char* text)
+{
+    auto* window = dynamic_cast<TTextWin*>(DialogRegistry::startupFormOf("TTextWin"));
+    if (!window)
+        return;
+    window->setText(text);
+    DialogRegistry::openModal("TTextWin");
 }
 
 void TTextWin::bt_copyClick()

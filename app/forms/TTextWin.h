@@ -19,6 +19,8 @@ public:
     // The lines, each followed by a line end.
     void setLines(const std::vector<std::string>& lines);
     const std::string& text() const { return text_; }
+    // The start-up window shown modally with a text; nothing without one.
+    static void showModal(const char* text);
 
     // Gives the editor the focus, selects the whole text and copies it to the clipboard.
     void bt_copyClick();

@@ -14,6 +14,7 @@
 class Canvas;
 class StnDef;
 class StnMsgList;
+struct StnField;
 
 class StnDefList final : public BaseList {
 public:
@@ -47,6 +48,25 @@ public:
     void afterLoad();
     // Places the definitions at (0, 0) (all of them with reset) in columns from (100, 100).
     void arrange(int reset);
+
+    // A "def" text or an "xml" msgSet3 set by its extension, the new definitions placed; the
+    // number made, 0 for none and for any other extension.
+    int importFile(const char* path);
+    // Writes nothing: 0.
+    int exportDefs(const char* path);
+    // The definitions made; 0 for a file of another type or edition (told) or one that stops
+    // at a class without arguments (told, the definitions made before it kept).
+    int importText(const char* path);
+    // Adds the set's messages, rebuilds msgNames and writes it as the edition's name table of
+    // the data folder; tells the outcome itself and answers 0.
+    int importXml(const char* path);
+    // The level of interoperability of a level (2 to 5) in the attributes of a line: 0 to 3.
+    static int readLoi(int level, const char* line);
+    // The field's type and unsigned mark of a msgSet3 type and byte length; 0 for a type
+    // refused. Each error goes to importErrors.
+    int mapFieldType(int msgType, StnField& field, const char* typeName, int length);
+    // One line of importErrors, also written to the GUI log.
+    void addImportError(const std::string& text);
     // The disabled banner, then the definitions, the first one on top.
     void drawPanel(Canvas* canvas, float zoom);
 

@@ -8,14 +8,20 @@
 #include <vector>
 
 #include "app/MainShell.h"
+#include "app/forms/TTextWin.h"
+#include "codeedit/forms/TExtendEdit.h"
 #include "core/CanvasRecorder.h"
+#include "core/Environment.h"
+#include "core/forms/FileChooser.h"
+#include "core/forms/Latin1.h"
+#include "core/forms/ModalRunner.h"
 #include "interop/stanag4586/StnDef.h"
-#include "WorkspaceCommands.h"
+#include "DiagramMenus.h"
 
 namespace {
 
 // The STANAG 4586 node of the tree and its definitions tab, as a user opens them.
-class StanagWindowTest : public WorkspaceCommandsTest {
+class StanagWindowTest : public DiagramMenusTest {
 protected:
     // A click on the diagram tab of the caption.
     void clickTab(const char* caption)
@@ -65,6 +71,50 @@ TEST_F(StanagWindowTest, TheDefinitionsTabDrawsTheDefinitionsAndTheMessagesTabTh
     clickTab(main().shell.caption(MainShell::kMessages));
     EXPECT_EQ(database().networks.shownSection, 125);
     EXPECT_TRUE(hasText(paint(), "Emitters"));
+    main().hide();
+}
+
+TEST_F(StanagWindowTest, TheDefinitionsTabsMenuImportsTheChosenDefinitionFile)
+{
+    database().networks.stanag.link.edition = 3;
+    main().resize(1280, 900);
+    main().show();
+    route(root(1066));
+    clickTab(main().shell.caption(MainShell::kDefinitions));
+    ASSERT_EQ(database().networks.shownSection, StnDef::kType);
+    std::string file = "messages_ed3.def";
+    ScriptedFiles chosen([&file](const FileQuery& query) {
+        EXPECT_FALSE(query.save);
+        EXPECT_EQ(query.folder, std::string(getDataDir()) + "/4586");
+        EXPECT_EQ(query.filter, "Definitions (def,xml) (*.def *.xml)");
+        return std::string(BRX_FIXTURES) + "/interop/stanag4586/" + file;
+    });
+    auto importChosen = [this] {
+        paint();
+        rightClick(QPoint(600, 600));
+        QMenu& menu = *main().popupMenu();
+        choose(menu, actionOf(menu, 1));
+    };
+    importChosen();
+    EXPECT_EQ(shown("inform"), std::vector<std::string>{"STANAG 4586 Importer|3 Definitions imported\n"});
+    EXPECT_EQ(database().networks.stanag.defs.defs.nbElem(), 3);
+    const CanvasRecorder canvas = paint();
+    for (const char* text : {"VehicleId", "Position", "Status", "1002", "3000"})
+        EXPECT_TRUE(hasText(canvas, text)) << text;
+
+    // A message set with errors asks to see them; Yes shows them in the text window.
+    file = "field_types_ed3.xml";
+    messages.script({{1, 0}});
+    std::string errors;
+    ScriptedModals script([&errors](QDialog& dialog) {
+        if (auto* window = dynamic_cast<TTextWin*>(&dialog))
+            errors = latin1(window->re_text->toPlainText());
+        dialog.reject();
+    });
+    importChosen();
+    EXPECT_EQ(shown("question").back(), "Importer|Definitions imported with errors\nDo you want to see them?");
+    EXPECT_EQ(errors.rfind("Unsupported type: msgSet3:RepeatedFields\n#2001: Size 6 not defined for: ", 0), 0u) << errors;
+    EXPECT_EQ(database().networks.stanag.defs.defs.nbElem(), 5);
     main().hide();
 }
 
