@@ -10,6 +10,7 @@
 #include "app/MainShell.h"
 #include "core/CanvasRecorder.h"
 #include "interop/stanag4586/StnDef.h"
+#include "interop/stanag4586/StnMsg.h"
 #include "WorkspaceCommands.h"
 
 namespace {
@@ -65,6 +66,33 @@ TEST_F(StanagWindowTest, TheDefinitionsTabDrawsTheDefinitionsAndTheMessagesTabTh
     clickTab(main().shell.caption(MainShell::kMessages));
     EXPECT_EQ(database().networks.shownSection, 125);
     EXPECT_TRUE(hasText(paint(), "Emitters"));
+    main().hide();
+}
+
+// The "Msg" tool places a message at the press: below the band it is a receiver.
+TEST_F(StanagWindowTest, TheMessageToolPlacesAReceiverBelowTheBand)
+{
+    StnMsgList& stanag = database().networks.stanag;
+    main().resize(1280, 900);
+    main().show();
+    route(root(1066));
+    ASSERT_EQ(database().networks.shownSection, StnMsg::kType);
+    EXPECT_TRUE(hasText(paint(), "Empty"));
+
+    click("sl_aMsg");
+    const QPoint at(400, StnMsg::panelMidline() + 120);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(stanag.items.nbElem(), 1);
+    auto* message = static_cast<StnMsg*>(stanag.items[0]);
+    EXPECT_EQ(message->mode, StnMsg::kReceiver);
+    EXPECT_EQ(std::string(message->name).rfind("Msg", 0), 0u) << message->name;
+    EXPECT_EQ(message->offset, 120 - message->height / 2);
+    const CanvasRecorder canvas = paint();
+    EXPECT_TRUE(hasText(canvas, message->name));
+    EXPECT_FALSE(hasText(canvas, "Empty"));
+    EXPECT_EQ(canvas.callsOf("roundRect").size(), 1u);
+    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_STANAG_MESSAGES_FILE)));
+    database().networks.remove(message);
     main().hide();
 }
 
