@@ -80,7 +80,7 @@ TEST_F(StanagWindowTest, TheMessageToolPlacesAReceiverBelowTheBand)
     EXPECT_TRUE(hasText(paint(), "Empty"));
 
     click("sl_aMsg");
-    const QPoint at(400, StnMsg::panelMidline() + 120);
+    const QPoint at(area()->width() / 2, StnMsg::panelMidline() + 120);
     QTest::mouseClick(area(), Qt::LeftButton, {}, at);
     ASSERT_EQ(stanag.items.nbElem(), 1);
     auto* message = static_cast<StnMsg*>(stanag.items[0]);
