@@ -5,11 +5,9 @@
 
 #include "core/Canvas.h"
 #include "core/Format.h"
-#include "core/GuiLog.h"
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/BaseObj.h"
-#include "database/Database.h"
 #include "database/DiagramGeometry.h"
 #include "database/EmptySection.h"
 #include "launch/DiagramOffset.h"
@@ -84,17 +82,6 @@ BaseObj* NetManager::find(const char* text, const char*)
 
 bool NetManager::saveList(FILE* db, const char* folder)
 {
-    // Not built yet: the item records. A list holding items writes only what an empty list
-    // writes inline, leaves its list file as it was, and fails the save.
-    if (items.nbElem() > 0) {
-        guiLogPrintf("Cannot write the %d items of %s yet\n", items.nbElem(), kind.itemLabel);
-        if (folder && *folder)
-            saveString(db, kind.listFile.fileName);
-        else
-            save(db);
-        database().addInfo(strAdd("\n", kind.listFile.notice));
-        return false;
-    }
     return saveListFile(db, folder, kind.listFile, this, [this](FILE* file) { save(file); });
 }
 

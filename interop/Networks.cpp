@@ -92,13 +92,10 @@ BaseObj* Networks::newItem(int type, int x, int y, const char* name)
     switch (type) {
     case SocketRep::kType: item = new SocketRep(x, y, name); break;
     case CigiPkt::kType: item = new CigiPkt(x, y, name); break;
-    case StnMsg::kType: item = new StnMsg(name); break;
+    case StnMsg::kType: item = new StnMsg(x, y, name); break;
     case FedList::kItemType: return newFedItem(x, y, name);
     default: return nullptr;
     }
-    // A socket and a packet take their side of the middle line from their place when made.
-    if (type != SocketRep::kType && type != CigiPkt::kType)
-        item->moveTo({x, y});
     addItem(item);
     database().modified = 1;
     return item;

@@ -1,9 +1,10 @@
 #include "interop/stanag4586/StnMsgList.h"
 
+#include <memory>
+
 #include "core/FileLimits.h"
 #include "core/RandomSource.h"
 #include "core/TokenFile.h"
-#include "database/ObjectRecord.h"
 #include "hla/RecordRead.h"
 #include "interop/stanag4586/StnDef.h"
 #include "interop/stanag4586/StnMsg.h"
@@ -30,9 +31,9 @@ void StnMsgList::save(FILE* file)
     BaseList::save(file);
     link.save(file, disabled);
     saveNumbers(file, tag, disabled, reserved);
-    // Not built yet: the messages' records. None is written (the save reports them), so the
-    // record stays readable.
-    saveNumbers(file, 0);
+    saveNumbers(file, items.nbElem());
+    for (BaseObj* message : items)
+        message->save(file);
     defs.save(file);
 }
 
@@ -45,9 +46,42 @@ int StnMsgList::load(FILE* file, int version)
         || !loadCount(file, "messages", messages))
         return 0;
     disabled = twice ? 1 : 0;
-    if (messages > 0)
-        return recordRefused("STANAG 4586 message");
+    for (int32_t i = 0; i < messages; ++i) {
+        auto message = std::make_unique<StnMsg>(0, 0, "");
+        if (!message->load(file, version))
+            return 0;
+        message->list = this;
+        items.addElem(message.release(), MULTIPLE);
+    }
     return defs.load(file, version);
+}
+
+BaseObj* StnMsgList::add(BaseObj* item)
+{
+    if (auto* message = dynamic_cast<StnMsg*>(item))
+        message->list = this;
+    return NetManager::add(item);
+}
+
+const char* StnMsgList::checkErrors()
+{
+    if (disabled)
+        return nullptr;
+    if (const char* message = items.checkErrors())
+        return message;
+    return defs.clearImportMarks();
+}
+
+void StnMsgList::layout()
+{
+    NetManager::layout();
+    for (BaseObj* message : items)
+        static_cast<StnMsg*>(message)->updateShape();
+}
+
+int StnMsgList::isEmitterSide(int, int y)
+{
+    return y <= StnMsg::panelMidline();
 }
 
 BaseObj* StnMsgList::find(const char* name, const char* folder)

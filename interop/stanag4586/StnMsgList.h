@@ -18,10 +18,19 @@ public:
 
     // Deletes the messages and definitions and sets the settings back to a new link's.
     void clear() override;
-    // The lock word, the settings, the tag line, the messages and the definitions. Not built
-    // yet: the message records; a record holding messages is refused.
+    // The lock word, the settings, the tag line, the messages and the definitions.
     void save(FILE* file) override;
+    // 0 (logged) when the record is broken; a message read in part is dropped.
     int load(FILE* file, int version) override;
+    // A message becomes this manager's, then is added as every item is.
+    BaseObj* add(BaseObj* item) override;
+    // None while the link is disabled; else the messages' first error. Without one the
+    // definitions' import marks are cleared.
+    const char* checkErrors() override;
+    // The band, then every message placed from its stored place.
+    void layout() override;
+    // Whether y (diagram pixels) lies on or above the midline: the emitters' half.
+    static int isEmitterSide(int x, int y);
     // The message of the name, else the definition of it without a folder.
     BaseObj* find(const char* name, const char* folder) override;
     // The definitions' tables read again, their ids given.

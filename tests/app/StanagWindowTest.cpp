@@ -16,6 +16,7 @@
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
 #include "interop/stanag4586/StnDef.h"
+#include "interop/stanag4586/StnMsg.h"
 #include "DiagramMenus.h"
 
 namespace {
@@ -115,6 +116,32 @@ TEST_F(StanagWindowTest, TheDefinitionsTabsMenuImportsTheChosenDefinitionFile)
     EXPECT_EQ(shown("question").back(), "Importer|Definitions imported with errors\nDo you want to see them?");
     EXPECT_EQ(errors.rfind("Unsupported type: msgSet3:RepeatedFields\n#2001: Size 6 not defined for: ", 0), 0u) << errors;
     EXPECT_EQ(database().networks.stanag.defs.defs.nbElem(), 5);
+    main().hide();
+}
+// The "Msg" tool places a message at the press: below the band it is a receiver.
+TEST_F(StanagWindowTest, TheMessageToolPlacesAReceiverBelowTheBand)
+{
+    StnMsgList& stanag = database().networks.stanag;
+    main().resize(1280, 900);
+    main().show();
+    route(root(1066));
+    ASSERT_EQ(database().networks.shownSection, StnMsg::kType);
+    EXPECT_TRUE(hasText(paint(), "Empty"));
+
+    click("sl_aMsg");
+    const QPoint at(area()->width() / 2, StnMsg::panelMidline() + 120);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+    ASSERT_EQ(stanag.items.nbElem(), 1);
+    auto* message = static_cast<StnMsg*>(stanag.items[0]);
+    EXPECT_EQ(message->mode, StnMsg::kReceiver);
+    EXPECT_EQ(std::string(message->name).rfind("Msg", 0), 0u) << message->name;
+    EXPECT_EQ(message->offset, 120 - message->height / 2);
+    const CanvasRecorder canvas = paint();
+    EXPECT_TRUE(hasText(canvas, message->name));
+    EXPECT_FALSE(hasText(canvas, "Empty"));
+    EXPECT_EQ(canvas.callsOf("roundRect").size(), 1u);
+    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_STANAG_MESSAGES_FILE)));
+    database().networks.remove(message);
     main().hide();
 }
 

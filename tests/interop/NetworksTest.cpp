@@ -13,7 +13,6 @@
 #include "model/entities/DModRep.h"
 #include "database/SharedBitmap.h"
 #include "interop/Networks.h"
-#include "interop/stanag4586/StnMsg.h"
 #include "launch/DiagramOffset.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/TestSupport.h"
@@ -231,25 +230,6 @@ TEST_F(NetworksTest, AListFileThatCannotBeWrittenIsNoticedAndTheSaveFails)
                 EXPECT_EQ(firstLine(fileBytes(demo(other.file))), other.header) << other.file;
         EXPECT_TRUE(fs::exists(demo("Demo.db")));
     }
-}
-
-// Their records are not built yet: the list file keeps what it held.
-TEST_F(NetworksTest, ItemsThatCannotBeWrittenYetLeaveTheirListFileAndFailTheSave)
-{
-    ASSERT_EQ(saveDemo(), 1);
-    const std::string messageList = fileBytes(demo("stanag4586.db"));
-    net.newItem(StnMsg::kType, 0, 0, "Msg");
-    messages.messages.clear();
-    EXPECT_EQ(saveDemo(), 0);
-    EXPECT_EQ(fileBytes(demo("stanag4586.db")), messageList);
-    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"Info|\nMSG is read-only!"}));
-    EXPECT_NE(fileBytes(demo("Demo.db")).find("\nstanag4586.db\ncigi.db\n"), std::string::npos)
-        << "the tokens stay in their places";
-
-    FILE* file = std::tmpfile();
-    EXPECT_FALSE(net.save(file, nullptr));
-    EXPECT_EQ(streamBytes(file), inlineRecords()) << "the inline records stay readable";
-    std::fclose(file);
 }
 
 // Find and replace reach the code texts of the managers' settings, each manager a result.

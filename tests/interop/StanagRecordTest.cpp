@@ -149,7 +149,7 @@ TEST_F(StanagRecordTest, BrokenRecordsAreRefusedAndLongTextsCut)
     } rows[] = {
         {"cut", good.substr(0, good.size() / 2), 0, "cannot read"},
         {"count", std::string(good).replace(good.find("\n0\n3\n"), 5, "\n0\n30000\n"), 0, "cannot fit"},
-        {"message", std::string(good).replace(good.find("\n0\n3\n"), 5, "\n1\n3\n"), 0, "message record"},
+        {"messages", std::string(good).replace(good.find("\n0\n3\n"), 5, "\n30000\n3\n"), 0, "cannot fit"},
         {"address", std::string(good).replace(good.find("239.1.2.3"), 9, std::string(30, '9')), 1,
          "address cut to 19 characters"},
     };
