@@ -177,9 +177,6 @@ private:
     void readOmtText(const char* path);
     void linkSimpleTypes();
     void linkArrays();
-    // The first item of that name among the data types, basic to array.
-    OmtRep* findType(const char* typeName);
-    void addUsedType(KArray<OmtRep>& usedTypes, const char* typeName);
     template <class Item>
     void linkSuper(Item* item, int kind, int fomFormat, const char* root13, const char* root1516);
     void resetIdentification();

@@ -379,6 +379,35 @@ TEST_F(OmtImportTest, Relinking)
     EXPECT_EQ(car->superId, 7);
 }
 
+TEST_F(OmtImportTest, EachRelinkingSeesTheTypesAsTheyAreThen)
+{
+    auto* record = new OmtComplex(0, 0, "R");
+    TypeItem* field = OmtComplex::newField();
+    setField(field->dataType, "T");
+    record->fields.addElem(field, 0);
+    def.items.addElem(record, MULTIPLE);
+    auto used = [&] {
+        def.linkComplexTypes();
+        std::vector<std::string> found;
+        for (OmtRep* type : record->usedTypes)
+            found.emplace_back(std::string(type->kindName()) + " " + type->omtName);
+        return found;
+    };
+    EXPECT_EQ(used(), std::vector<std::string>{});
+    auto* array = new OmtArray(0, 0, "T");
+    def.items.addElem(array, MULTIPLE);
+    EXPECT_EQ(used(), std::vector<std::string>{"Array T"}) << "added";
+    auto* basic = new OmtBasic(0, 0, "U");
+    def.items.addElem(basic, MULTIPLE);
+    EXPECT_EQ(used(), std::vector<std::string>{"Array T"});
+    basic->rename("T", 0);
+    EXPECT_EQ(used(), std::vector<std::string>{"Basic T"}) << "renamed, and of an earlier kind";
+    def.remove(basic);
+    EXPECT_EQ(used(), std::vector<std::string>{"Array T"}) << "removed";
+    def.reset(kOmtArray);
+    EXPECT_EQ(used(), std::vector<std::string>{}) << "cleared";
+}
+
 TEST_F(OmtImportTest, Layout)
 {
     for (int i = 0; i < 30; ++i) {
