@@ -17,6 +17,7 @@
 #include "database/SqlExchange.h"
 #include "database/TypeIds.h"
 #include "hla/FedRep.h"
+#include "hla/FomToOmt.h"
 #include "hla/OmtRep.h"
 #include "hla/RecordRead.h"
 #include "hla/SomEntry.h"
@@ -176,6 +177,9 @@ int FedList::readRecord(FILE* file, int version)
         guiLogPrintf("%s\n", refusal);
         return 0;
     }
+    // The object model follows the FOM tree that was read.
+    if (fomFormat)
+        fomToOmt(&omt, this);
     int32_t disabled = 0;
     const bool counters = version < kVersionHlaForceGeneration
                               ? loadLine(file, "the HLA counter line", entryIdCounter, disabled)

@@ -226,7 +226,7 @@ bool HlaDef::load(FILE* file, int version)
         if (version < kVersionHlaFixedHz)
             fixedHz = 1;
     }
-    // Not built yet: the object model does not import the tree read here.
+    // The HLA manager merges the tree into its object model (FedList::readRecord).
     readFom();
     return true;
 }

@@ -152,6 +152,23 @@ void OmtDef::resetIdentification()
     setField(version, "1.0");
 }
 
+void OmtDef::copyIdentification(const OmtDef& other)
+{
+    setField(name, other.name);
+    setField(type, other.type);
+    setField(dtdVersion, other.dtdVersion);
+    setField(version, other.version);
+    setField(date, other.date);
+    purpose.set(other.purpose);
+    appDomain.set(other.appDomain);
+    setField(sponsor, other.sponsor);
+    setField(pocName, other.pocName);
+    setField(pocOrg, other.pocOrg);
+    setField(pocPhone, other.pocPhone);
+    setField(pocEmail, other.pocEmail);
+    references.set(other.references);
+}
+
 void OmtDef::reset(int kind)
 {
     for (int i = items.nbElem() - 1; i >= 0; --i)

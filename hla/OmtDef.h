@@ -90,10 +90,10 @@ public:
     // 0 when the record is broken (logged); the model then holds no item.
     int load(FILE* file, int version);
 
-    // Reads a model from the file, which replaces the items: an OMT 1.3 text (then the HLA
-    // manager's FOM format becomes 1), completed and laid out; 1. An ".xml" FOM file is read
-    // into a tree of its own. Not built yet: no item is made from that tree; 0, logged, and the
-    // model keeps its items.
+    // Reads a model from the file, which replaces the items and the identification: an OMT
+    // 1.3 text (then the HLA manager's FOM format becomes 1), completed and laid out; 1. An
+    // ".xml" FOM file is read into a tree of its own and merged (fomToOmt); a file that gives
+    // no tree answers 0, logged, and the model stays as it was.
     int importFile(const char* path);
     // Each cuts the next block of its keyword from the text at position, appends the item it
     // describes and moves position behind the block; the answer is the new position. An
@@ -177,12 +177,11 @@ private:
     void readOmtText(const char* path);
     void linkSimpleTypes();
     void linkArrays();
-    // The first item of that name among the data types, basic to array.
-    OmtRep* findType(const char* typeName);
-    void addUsedType(KArray<OmtRep>& usedTypes, const char* typeName);
     template <class Item>
     void linkSuper(Item* item, int kind, int fomFormat, const char* root13, const char* root1516);
     void resetIdentification();
+    void copyIdentification(const OmtDef& other);
+    int importFom(const char* path);
     void fixIds(int kind, const char* label);
     int loadRecord(FILE* file, int version);
     OmtRep* itemAt(int index) const;

@@ -1,11 +1,13 @@
 // The relinking of an object model, which turns the names and IDs its items hold into pointers,
 // and the layout of the items without a position in the OMT diagram.
 
-#include <array>
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include <strings.h>
 
@@ -41,40 +43,44 @@ bool endsWith(const char* text, const char* end)
     return length >= endLength && std::strcmp(text + length - endLength, end) == 0;
 }
 
-}  // namespace
-
-OmtRep* OmtDef::findType(const char* typeName)
-{
-    // One pass: the first item of the name among those of the earliest kind.
-    static constexpr int kNone = static_cast<int>(std::size(kTypeKinds));
-    static const auto kRanks = [] {
-        std::array<int, kOmtNote + 1> ranks;
-        ranks.fill(kNone);
-        for (int rank = 0; rank < kNone; ++rank)
-            ranks[kTypeKinds[rank]] = rank;
-        return ranks;
-    }();
-    OmtRep* found = nullptr;
-    int foundRank = kNone;
-    for (BaseObj* member : items) {
-        auto* item = static_cast<OmtRep*>(member);
-        const int rank = item->kind >= 0 && item->kind <= kOmtNote ? kRanks[item->kind] : kNone;
-        if (rank < foundRank && item->omtName[0] == typeName[0] && std::strcmp(item->omtName, typeName) == 0) {
-            found = item;
-            foundRank = rank;
-            if (rank == 0)
-                break;
+// The data types by name for one relinking pass, which adds, removes and renames none of them:
+// of each name the first item among those of the earliest kind of kTypeKinds.
+class TypeIndex {
+public:
+    explicit TypeIndex(const GfxObjList& items)
+    {
+        for (BaseObj* member : items) {
+            auto* item = static_cast<OmtRep*>(member);
+            const int rank = rankOf(item->kind);
+            if (rank == kNone)
+                continue;
+            const auto [at, added] = byName_.try_emplace(item->omtName, item);
+            if (!added && rank < rankOf(at->second->kind))
+                at->second = item;
         }
     }
-    return found;
-}
 
-void OmtDef::addUsedType(KArray<OmtRep>& usedTypes, const char* typeName)
-{
-    OmtRep* type = findType(typeName);
-    if (type && !usedTypes.hasElem(type))
-        usedTypes.addElem(type, 0);
-}
+    // The type of that name joins usedTypes unless it is there or no item defines it.
+    void addUsed(KArray<OmtRep>& usedTypes, const char* typeName) const
+    {
+        const auto found = byName_.find(typeName);
+        if (found != byName_.end() && !usedTypes.hasElem(found->second))
+            usedTypes.addElem(found->second, 0);
+    }
+
+private:
+    static constexpr int kNone = static_cast<int>(std::size(kTypeKinds));
+
+    static int rankOf(int kind)
+    {
+        const auto* at = std::find(std::begin(kTypeKinds), std::end(kTypeKinds), kind);
+        return static_cast<int>(at - std::begin(kTypeKinds));
+    }
+
+    std::unordered_map<std::string_view, OmtRep*> byName_;
+};
+
+}  // namespace
 
 void OmtDef::linkSimpleTypes()
 {
@@ -96,21 +102,23 @@ void OmtDef::linkSimpleTypes()
 
 void OmtDef::linkComplexTypes()
 {
+    const TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& records = getList(kOmtComplex, 0); OmtRep* item : *records) {
         auto* record = static_cast<OmtComplex*>(item);
         record->usedTypes.clean(0);
         for (const TypeItem* field : record->fields)
-            addUsedType(record->usedTypes, field->dataType);
+            types.addUsed(record->usedTypes, field->dataType);
     }
 }
 
 void OmtDef::linkVariantTypes()
 {
+    const TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& variants = getList(kOmtVariant, 0); OmtRep* item : *variants) {
         auto* variant = static_cast<OmtVariant*>(item);
         variant->usedTypes.clean(0);
         for (const TypeItem* alternative : variant->fields)
-            addUsedType(variant->usedTypes, alternative->dataType);
+            types.addUsed(variant->usedTypes, alternative->dataType);
         OmtRep* discriminant = findItem(kOmtEnum, variant->discriminant.dataType, nullptr);
         if (discriminant && !variant->usedTypes.hasElem(discriminant))
             variant->usedTypes.addElem(discriminant, 0);
@@ -119,10 +127,11 @@ void OmtDef::linkVariantTypes()
 
 void OmtDef::linkArrays()
 {
+    const TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& arrays = getList(kOmtArray, 0); OmtRep* item : *arrays) {
         auto* array = static_cast<OmtArray*>(item);
         array->usedTypes.clean(0);
-        addUsedType(array->usedTypes, array->dataType);
+        types.addUsed(array->usedTypes, array->dataType);
     }
 }
 
@@ -147,24 +156,26 @@ void OmtDef::linkSuper(Item* item, int kind, int fomFormat, const char* root13, 
 
 void OmtDef::linkClasses(int fomFormat)
 {
+    const TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& classes = getList(kOmtClass, 0); OmtRep* item : *classes) {
         auto* objectClass = static_cast<OmtClass*>(item);
         linkSuper(objectClass, kOmtClass, fomFormat, "ObjectRoot", "HLAobjectRoot");
         objectClass->usedTypes.clean(0);
         for (const ClassAttribute* attribute : objectClass->attributes)
-            addUsedType(objectClass->usedTypes, attribute->dataType);
+            types.addUsed(objectClass->usedTypes, attribute->dataType);
     }
 }
 
 void OmtDef::linkInteractions(int fomFormat)
 {
+    const TypeIndex types(items);
     for (const std::unique_ptr<KArray<OmtRep>>& interactions = getList(kOmtInteraction, 0);
          OmtRep* item : *interactions) {
         auto* interaction = static_cast<OmtInteraction*>(item);
         linkSuper(interaction, kOmtInteraction, fomFormat, "InteractionRoot", "HLAinteractionRoot");
         interaction->usedTypes.clean(0);
         for (const InterParameter* parameter : interaction->parameters)
-            addUsedType(interaction->usedTypes, parameter->dataType);
+            types.addUsed(interaction->usedTypes, parameter->dataType);
     }
 }
 

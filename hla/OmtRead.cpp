@@ -15,12 +15,14 @@
 #include "core/Str.h"
 #include "core/StrBlock.h"
 #include "core/Ui.h"
+#include "hla/FomToOmt.h"
 #include "hla/FomValues.h"
 #include "hla/HlaDef.h"
 #include "hla/MomNames.h"
 #include "hla/OmtClass.h"
 #include "hla/OmtDef.h"
 #include "hla/OmtTypes.h"
+#include "hla/OmtValues.h"
 #include "launch/WarnBox.h"
 #include "model/entities/DModRep.h"
 
@@ -79,14 +81,8 @@ const char* nameEntry(const char* key, Block block)
 // A description with tabs made blanks and runs of blanks made one; none when empty.
 void setDescription(HeapText& field, Block block)
 {
-    std::string text;
-    for (const char* at = entry("(Description", block); *at; ++at) {
-        const char c = *at == '\t' ? ' ' : *at;
-        if (c != ' ' || text.empty() || text.back() != ' ')
-            text += c;
-    }
-    if (!text.empty())
-        field.set(text.c_str());
+    if (const char* text = entry("(Description", block); *text)
+        setOneSpaceCopy(field, text);
 }
 
 template <std::size_t N>
@@ -108,9 +104,7 @@ void setFlagEntry(char (&field)[N], const char* key, Block block, const char* ow
 template <std::size_t N>
 void nameMember(char (&name)[N], const char* dataType, const char* owner, bool isMember)
 {
-    if (std::strcmp(name, dataType) == 0 && std::isalpha(static_cast<unsigned char>(name[0])))
-        name[0] = static_cast<char>(std::islower(static_cast<unsigned char>(name[0])) ? std::toupper(name[0])
-                                                                                        : std::tolower(name[0]));
+    nameApartFromType(name, dataType);
     if (isMember && std::strcmp(name, owner) == 0)
         setItemField(name, strAdd("_", name), owner, "member name");
 }
@@ -141,36 +135,6 @@ void setMomFlag(OmtRep* item, const char* key, Block block)
     setItemField(item->momFlag, flag, item->omtName, "MOM flag");
 }
 
-struct Pair {
-    const char* values[3];
-    int first;
-    int second;
-};
-
-// The two flags a value stands for; false for a value of no row.
-bool flagsOf(const char* value, const Pair (&rows)[4], int32_t& first, int32_t& second)
-{
-    first = 0;
-    second = 0;
-    for (const Pair& row : rows)
-        for (const char* known : row.values)
-            if (known && strcasecmp(value, known) == 0) {
-                first = row.first;
-                second = row.second;
-                return true;
-            }
-    return false;
-}
-
-constexpr Pair kTransferAccept[] = {{{"t", "transfer", "divest"}, 1, 0},
-                                    {{"a", "accept", "acquire"}, 0, 1},
-                                    {{"ta", "transferAccept", "divestAcquire"}, 1, 1},
-                                    {{"n", "notransfer", "no-transfer"}, 0, 0}};
-constexpr Pair kUpdateReflect[] = {{{"u", "update", "publish"}, 1, 0},
-                                   {{"r", "reflect", "subscribe"}, 0, 1},
-                                   {{"ur", "updateReflect", "publishSubscribe"}, 1, 1},
-                                   {{"", nullptr, nullptr}, 0, 0}};
-
 void readAttribute(OmtClass* owner, Block block)
 {
     if (!*entry("(Name", block))
@@ -189,12 +153,13 @@ void readAttribute(OmtClass* owner, Block block)
     setEntry(attribute->updateCondition, "(UpdateCondition", block, who);
     setDescription(attribute->semantics, block);
     const char* ownership = entry("(TransferAccept", block);
-    if (!flagsOf(ownership, kTransferAccept, attribute->divest, attribute->acquire) && *ownership) {
+    if (!flagsOf(ownership, kOwnershipRows, {"", "n", "notransfer", "no-transfer"}, attribute->divest,
+                 attribute->acquire)) {
         guiLogPrintf("Warning: Class<%s>Attribute<%s> ownership<%s> unknown!\n", who, attribute->name, ownership);
         WarnBox::show();
     }
     const char* sharing = entry("(UpdateReflect", block);
-    if (!flagsOf(sharing, kUpdateReflect, attribute->publish, attribute->subscribe)) {
+    if (!flagsOf(sharing, kSharingRows, {""}, attribute->publish, attribute->subscribe)) {
         guiLogPrintf("Warning: Class<%s>Attribute<%s> sharing<%s> unknown!\n", who, attribute->name, sharing);
         WarnBox::show();
     }
@@ -332,19 +297,49 @@ void OmtDef::readOmtText(const char* path)
     std::free(text);
 }
 
+namespace {
+
+// The model that a FOM reader's identification goes to while a file is read for it.
+class IdentificationFor {
+public:
+    explicit IdentificationFor(OmtDef* model) : previous_(currentOmtDef) { currentOmtDef = model; }
+    ~IdentificationFor() { currentOmtDef = previous_; }
+    IdentificationFor(const IdentificationFor&) = delete;
+    IdentificationFor& operator=(const IdentificationFor&) = delete;
+
+private:
+    OmtDef* previous_;
+};
+
+}  // namespace
+
+int OmtDef::importFom(const char* path)
+{
+    // The tree is read before the items go, so that a file that gives nothing loses nothing.
+    HlaDef tree;
+    tree.setFomFile(path);
+    OmtDef read;
+    {
+        IdentificationFor identification(&read);
+        if (!tree.readFom()) {
+            guiLogPrintf("%s: no object model was read from the file; the model is kept\n", path);
+            return 0;
+        }
+    }
+    reset(kOmtAnyKind);
+    copyIdentification(read);
+    setItemField(fomFile, path, "object model", "file");
+    fomToOmt(this, &tree);
+    return 1;
+}
+
 int OmtDef::importFile(const char* path)
 {
     if (!path)
         path = "";
-    if (strcasecmp(strAfterLast(path, '.'), "xml") == 0) {
-        // The model stays as it is while no item can be made from the file.
-        HlaDef tree;
-        tree.setFomFile(path);
-        tree.readFom();
-        guiLogPrintf("%s: FOM files are not turned into object model items yet\n", path);
-        return 0;
-    }
-    reset(1112);
+    if (strcasecmp(strAfterLast(path, '.'), "xml") == 0)
+        return importFom(path);
+    reset(kOmtAnyKind);
     setItemField(fomFile, path, "object model", "file");
     readOmtText(fomFile);
     if (currentHlaDef)

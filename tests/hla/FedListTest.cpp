@@ -177,9 +177,9 @@ TEST_F(FedListTest, TheRprFomWithTwoItemsReadsBackToTheSameBytes)
 
 // The settings part of an older record: no federate name before 230, no ambassador files
 // before 53, no rate before 54.
-std::string settingsOf(int version)
+std::string settingsOf(int version, const std::string& fomFile)
 {
-    std::string bytes = "0\t0\t1\t0.100000\n***\n***\nlocalhost\n";
+    std::string bytes = "0\t0\t1\t0.100000\n***\n" + fomFile + "\nlocalhost\n";
     bytes += version >= kVersionHlaFederateName ? "Brindlex\n8989\t0\t0\n" : "8989\t0\n";
     bytes += "***\n***\n***\n***\n***\n";
     if (version >= kVersionHlaAmbassador)
@@ -191,10 +191,10 @@ std::string settingsOf(int version)
 
 // A hand-made record of that version: counter 12, disabled stored as 5, the sections each
 // named by its text, placements (0 1 2 0 1), Disconnect line (2 1 1 0 0), no FedItem.
-std::string olderRecord(int version)
+std::string olderRecord(int version, const std::string& fomFile = "***")
 {
     std::string bytes = version >= kVersionListLock ? "0\n" : "";
-    bytes += settingsOf(version);
+    bytes += settingsOf(version, fomFile);
     bytes += version < kVersionHlaForceGeneration ? "12\t5\n" : "12\t5\t1\n";
     bytes += block("definitions_here();\n");
     if (version < kVersionHlaTwoBlocksGone)
@@ -263,6 +263,24 @@ TEST_F(FedListTest, OlderRecordsReadTheFieldsOfTheirVersion)
         EXPECT_EQ(manager.reqUpdD, row.reqUpdates);
         EXPECT_NE(saved(manager).find("\n12\t1\t"), std::string::npos);
     }
+}
+
+TEST_F(FedListTest, TheObjectModelFollowsTheFomAtALoadAndTheSavedModelComesAfter)
+{
+    GuiLogCapture log;
+    const std::string fom = fomFixture("RPR_FOM_v2.0_1516-2010.xml");
+    FedList older;
+    FileOf in(olderRecord(kVersionHlaObjectModel - 1, fom));
+    ASSERT_EQ(older.load(in, kVersionHlaObjectModel - 1), 1) << log.text();
+    EXPECT_EQ(older.omt.countKind(kOmtClass), 64);
+    EXPECT_EQ(older.omt.countKind(kOmtInteraction), 79);
+    EXPECT_STREQ(older.omt.name, "RPR_FOM_v2.0_1516-2010");
+
+    FedList current;
+    FileOf again(olderRecord(kVersionHlaObjectModel, fom));
+    ASSERT_EQ(current.load(again, kVersionHlaObjectModel), 1) << log.text();
+    EXPECT_EQ(current.objects.nbElem(), older.objects.nbElem());
+    EXPECT_EQ(current.omt.items.nbElem(), 0) << "the model the record holds";
 }
 
 TEST_F(FedListTest, FedItemsAreSortedByNameAfterThePassAndTheModelCompleted)

@@ -12,6 +12,7 @@
 #include "TextPane.h"
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
+#include "database/Annotation.h"
 #include "hla/OmtClass.h"
 #include "hla/OmtDef.h"
 #include "hla/OmtTypes.h"
@@ -192,14 +193,37 @@ TEST_F(OmtImportTest, TheBlocksOfAFile)
     EXPECT_EQ(names(kOmtClass), (std::vector<std::string>{"A", "ObjectRoot"})) << "the read ends at B";
 }
 
-TEST_F(OmtImportTest, AFomFileLeavesTheModelAsItIs)
+TEST_F(OmtImportTest, AFomFileReplacesTheModelWithItsMerge)
 {
     GuiLogCapture log;
     def.add(new OmtClass(0, 0, "Kept"));
-    const std::string path = fomFixture("portico_testfom_1516.xml");
-    EXPECT_EQ(def.importFile(path.c_str()), 0);
-    EXPECT_EQ(names(kOmtClass), (std::vector<std::string>{"Kept"}));
-    EXPECT_NE(log.text().find(path + ": FOM files are not turned into object model items yet\n"), std::string::npos);
+    const std::string path = fomFixture("RPR_FOM_v2.0_1516-2010.xml");
+    ASSERT_EQ(def.importFile(path.c_str()), 1);
+    EXPECT_EQ(def.findItem(kOmtClass, "Kept", nullptr), nullptr);
+    EXPECT_EQ(def.countKind(kOmtClass), 64);
+    EXPECT_EQ(def.countKind(kOmtInteraction), 79);
+    EXPECT_STREQ(def.fomFile, path.c_str());
+    EXPECT_STREQ(def.name, "RPR_FOM_v2.0_1516-2010") << "the tree's FOM name";
+    EXPECT_STREQ(def.version, "2.0") << "the rest of the file's identification";
+    auto* entity = item<OmtClass>(kOmtClass, "BaseEntity");
+    ASSERT_NE(entity, nullptr);
+    EXPECT_EQ(entity->superItem, item<OmtClass>(kOmtClass, "HLAobjectRoot"));
+}
+
+TEST_F(OmtImportTest, AFomFileThatGivesNothingLeavesTheModelAsItIs)
+{
+    GuiLogCapture log;
+    def.add(new OmtClass(0, 0, "Kept"));
+    setField(def.name, "Mine");
+    writeBytes(dir.file("random.xml"), "no <object model> here\n");
+    for (const std::string& path : {dir.file("missing.xml"), dir.file("random.xml")}) {
+        EXPECT_EQ(def.importFile(path.c_str()), 0) << path;
+        EXPECT_EQ(names(kOmtClass), (std::vector<std::string>{"Kept"}));
+        EXPECT_STREQ(def.name, "Mine");
+        EXPECT_NE(log.text().find(path + ": no object model was read from the file; the model is kept\n"),
+                  std::string::npos)
+            << log.text();
+    }
 }
 
 TEST_F(OmtImportTest, StandardContent)
@@ -353,6 +377,35 @@ TEST_F(OmtImportTest, Relinking)
     EXPECT_EQ(root->superItem, nullptr);
     EXPECT_EQ(car->superItem, root);
     EXPECT_EQ(car->superId, 7);
+}
+
+TEST_F(OmtImportTest, EachRelinkingSeesTheTypesAsTheyAreThen)
+{
+    auto* record = new OmtComplex(0, 0, "R");
+    TypeItem* field = OmtComplex::newField();
+    setField(field->dataType, "T");
+    record->fields.addElem(field, 0);
+    def.items.addElem(record, MULTIPLE);
+    auto used = [&] {
+        def.linkComplexTypes();
+        std::vector<std::string> found;
+        for (OmtRep* type : record->usedTypes)
+            found.emplace_back(std::string(type->kindName()) + " " + type->omtName);
+        return found;
+    };
+    EXPECT_EQ(used(), std::vector<std::string>{});
+    auto* array = new OmtArray(0, 0, "T");
+    def.items.addElem(array, MULTIPLE);
+    EXPECT_EQ(used(), std::vector<std::string>{"Array T"}) << "added";
+    auto* basic = new OmtBasic(0, 0, "U");
+    def.items.addElem(basic, MULTIPLE);
+    EXPECT_EQ(used(), std::vector<std::string>{"Array T"});
+    basic->rename("T", 0);
+    EXPECT_EQ(used(), std::vector<std::string>{"Basic T"}) << "renamed, and of an earlier kind";
+    def.remove(basic);
+    EXPECT_EQ(used(), std::vector<std::string>{"Array T"}) << "removed";
+    def.reset(kOmtArray);
+    EXPECT_EQ(used(), std::vector<std::string>{}) << "cleared";
 }
 
 TEST_F(OmtImportTest, Layout)

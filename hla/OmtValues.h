@@ -1,0 +1,68 @@
+#pragma once
+
+// What the object model's two readers (OMT text and FOM definitions) share: the flags an
+// ownership or sharing text stands for, the one-space copy of a description and the naming
+// of a member apart from its data type.
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <span>
+#include <string>
+
+#include <strings.h>
+
+#include "core/HeapText.h"
+#include "core/Str.h"
+
+struct FlagRow {
+    const char* values[3];
+    int first;
+    int second;
+};
+
+// Divest and acquire.
+inline constexpr FlagRow kOwnershipRows[] = {{{"t", "transfer", "divest"}, 1, 0},
+                                             {{"a", "accept", "acquire"}, 0, 1},
+                                             {{"ta", "transferAccept", "divestAcquire"}, 1, 1}};
+// Publish and subscribe.
+inline constexpr FlagRow kSharingRows[] = {{{"u", "update", "publish"}, 1, 0},
+                                           {{"r", "reflect", "subscribe"}, 0, 1},
+                                           {{"ur", "updateReflect", "publishSubscribe"}, 1, 1}};
+
+// The two flags of the row holding the text, both 0 for one of the texts of neither flag (all
+// compared ignoring case); false, both 0, for a text of none of them.
+inline bool flagsOf(const char* text, std::span<const FlagRow> rows, std::initializer_list<const char*> neither,
+                    int32_t& first, int32_t& second)
+{
+    first = 0;
+    second = 0;
+    for (const FlagRow& row : rows)
+        for (const char* known : row.values)
+            if (strcasecmp(text, known) == 0) {
+                first = row.first;
+                second = row.second;
+                return true;
+            }
+    for (const char* known : neither)
+        if (strcasecmp(text, known) == 0)
+            return true;
+    return false;
+}
+
+// A heap copy of the text whose tabs are blanks and whose runs of blanks are one; null as "".
+inline void setOneSpaceCopy(HeapText& field, const char* text)
+{
+    std::string copy = text ? text : "";
+    strOneSpace(copy.data());
+    field.set(copy.c_str());
+}
+
+// A member named exactly as its data type gets the case of its first letter flipped.
+inline void nameApartFromType(char* name, const char* dataType)
+{
+    const auto first = static_cast<unsigned char>(name[0]);
+    if (std::strcmp(name, dataType) == 0 && std::isalpha(first))
+        name[0] = static_cast<char>(std::islower(first) ? std::toupper(first) : std::tolower(first));
+}
