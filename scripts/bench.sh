@@ -19,7 +19,8 @@ diagram_drag_bench
 openflt_bench
 populate_bench
 orbit_bench
-rnav_bench"
+rnav_bench
+fom_read_bench"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench layerdraw_bench live_beat_bench brx_stage
 
