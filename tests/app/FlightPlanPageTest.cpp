@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QToolBar>
@@ -71,6 +72,13 @@ protected:
         messages.script(answers);
         main().MainToolBar->setEnabled(true);
         click(name);
+    }
+    // Edit > Undelete answered Yes, the menu opened first as it offers the entry only then.
+    void undelete()
+    {
+        messages.script({kYes});
+        emit main().findChild<QMenu*>(QStringLiteral("MM_Edit"))->aboutToShow();
+        main().findChild<QAction*>(QStringLiteral("MM_Undelete"))->trigger();
     }
     void moveTo(QPoint at)
     {
@@ -157,6 +165,27 @@ TEST_F(FlightPlanPageTest, TheLandedCommandsReachThePlansOfThePage)
                        (std::vector<Request>{{"TRNavProp", static_cast<BWin*>(&database().navigation), false}}));
              EXPECT_NE(guiLogText().find("TRNavProp: not built yet\n"), std::string::npos);
          }},
+        {"erase asks, the undelete gives the plan back",
+         [&] {
+             east->select(1);
+             press("sl_erase", {kYes});
+             EXPECT_EQ(names(), (Lines{"West"}));
+             EXPECT_EQ(messages.shown("question"), (Lines{"|Delete Flight-Plan: East?"}));
+             undelete();
+         },
+         [&] {
+             EXPECT_EQ(messages.shown("question").back(), "Undelete|Undelete Flight-Plan <East> ?");
+             EXPECT_EQ(names(), (Lines{"East", "West"}));
+             EXPECT_EQ(undeleteObj.items.nbElem(), 0);
+         }},
+        {"cut takes the plan out and paste puts it back",
+         [&] {
+             west->select(1);
+             press("sl_cut");
+             EXPECT_EQ(names(), (Lines{"East"}));
+             press("sl_paste");
+         },
+         [&] { EXPECT_EQ(names(), (Lines{"East", "West"})); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
