@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "database/BaseList.h"
@@ -75,6 +76,20 @@ public:
     int title[4] = {};
 
 protected:
+    // Empties the manager as clear does, then sets its settings back to a new manager's: a
+    // value of their type as built. Settings that own code texts (and so are not copied) empty
+    // them and take the other values of a new one.
+    template <class Settings>
+    void clearToNew(Settings& settings)
+    {
+        NetManager::clear();
+        if constexpr (std::is_copy_assignable_v<Settings>) {
+            settings = Settings();
+        } else {
+            settings.clearCode();
+            settings.copyValues(Settings());
+        }
+    }
     // The title bar's text, written at its top-left corner.
     virtual std::string titleText() const { return ""; }
 

@@ -33,9 +33,7 @@ CigiList::~CigiList()
 void CigiList::clear()
 {
     // A new database starts from a new manager's settings, not the previous database's.
-    settings.clearCode();
-    settings.copyValues(CigiDef());
-    NetManager::clear();
+    clearToNew(settings);
 }
 
 void CigiList::save(FILE* file)

@@ -14,7 +14,7 @@ public:
     CigiList();
     ~CigiList() override;
 
-    // Empties the code sections and deletes every packet; the other settings stay.
+    // Deletes every packet and sets the settings back to a new manager's.
     void clear() override;
     void save(FILE* file) override;
     // The record of a file of that version; 0 (logged) when it is broken, the packets read

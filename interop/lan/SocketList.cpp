@@ -22,16 +22,19 @@ constexpr int kOldNoSource = 1125;
 
 }  // namespace
 
+void SocketDef::copyValues(const SocketDef& other)
+{
+    connectMode = other.connectMode;
+    pragmaPack = other.pragmaPack;
+    sourceId = other.sourceId;
+    filterOut = other.filterOut;
+}
+
 SocketList::SocketList() : NetManager(kLan) {}
 
 void SocketList::clear()
 {
-    NetManager::clear();
-    declarations.clear();
-    connectMode = 1;
-    pragmaPack = 0;
-    sourceId = 0;
-    filterOut = 0;
+    clearToNew<SocketDef>(*this);
 }
 
 void SocketList::save(FILE* file)
@@ -147,10 +150,7 @@ void SocketList::takeContents(SocketList& other)
         items.add(socket);
     other.items.clear();
     disabled = other.disabled;
-    sourceId = other.sourceId;
-    filterOut = other.filterOut;
-    connectMode = other.connectMode;
-    pragmaPack = other.pragmaPack;
+    copyValues(other);
     std::swap(declarations.text, other.declarations.text);
 }
 

@@ -10,8 +10,15 @@ class SocketRep;
 
 // The settings that all sockets of the LAN share.
 struct SocketDef {
+    // Empties the declarations.
+    void clearCode() { declarations.clear(); }
+    // The values other than the declarations.
+    void copyValues(const SocketDef& other);
+
     int32_t connectMode = 1;   // 0 before the start, 1 after it, 2 manually
     int32_t pragmaPack = 0;    // 1: the message classes are declared packed
+    int32_t sourceId = 0;      // stamped on the messages sent; 0 for none
+    int32_t filterOut = 0;     // 1: received messages of this source id are dropped
     CodeItem declarations;     // the user's message data classes
 };
 
@@ -50,8 +57,6 @@ public:
     // Not disabled, connecting before the start, with a socket.
     bool connectsBeforeStart() const { return !disabled && connectMode == 0 && items.nbElem() > 0; }
 
-    int32_t sourceId = 0;      // stamped on the messages sent; 0 for none
-    int32_t filterOut = 0;     // 1: received messages of this source id are dropped
     int (&band)[4] = title;    // the bus band: left, top, right, bottom
 
 protected:

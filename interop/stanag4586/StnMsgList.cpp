@@ -20,8 +20,7 @@ StnMsgList::StnMsgList() : NetManager(kStanag), tag(randomValue() % 51) {}
 
 void StnMsgList::clear()
 {
-    NetManager::clear();
-    link = Stn4586();
+    clearToNew(link);
     reserved = 0;
     defs.clear();
 }

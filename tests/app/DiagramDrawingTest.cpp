@@ -391,6 +391,8 @@ TEST_F(DiagramDrawingTest, TheLanPageDrawsItsSocketsAboveAndBelowTheBus)
     main().resize(1280, 900);
     main().show();
     route(root(1026));
+    // The bus line is read from this pane as painted, not from the page an earlier test drew.
+    paint();
     Networks& networks = database().networks;
     const int bus = diagPaneHeight / 2;
     BaseObj* emitter = networks.newItem(54, 200, bus - 150, "Uplink");
@@ -400,7 +402,8 @@ TEST_F(DiagramDrawingTest, TheLanPageDrawsItsSocketsAboveAndBelowTheBus)
         EXPECT_TRUE(hasText(canvas, text)) << text;
     EXPECT_FALSE(hasText(canvas, "Empty"));
     EXPECT_EQ(canvas.callsOf("polygon").size(), 2u);
-    emitter->select(1);
+    clickAt(QPoint(200, bus - 150));
+    EXPECT_GE(emitter->selected, 1) << "a click on its body selects it";
     EXPECT_EQ(receiver->selected, 0);
     canvas = paint();
     const std::vector<CanvasRecorder::Call> outlines = canvas.callsOf("polygon");

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QMenu>
 #include <QTest>
-#include <QToolBar>
 
 #include <functional>
 #include <string>
@@ -17,47 +15,17 @@
 
 #include "core/CanvasRecorder.h"
 #include "database/CurrentObjects.h"
-#include "database/CutPaste.h"
 #include "database/Undelete.h"
 #include "navigation/Navigation.h"
 #include "tests/database/CanvasCalls.h"
-#include "WorkspaceCommands.h"
+#include "NavigationPageTest.h"
 
 namespace {
 
-using Lines = std::vector<std::string>;
-constexpr MessageRecorder::Reply kYes{1, 0};
-
-class FlightPlanPageTest : public WorkspaceCommandsTest {
+class FlightPlanPageTest : public NavigationPageTest<FPlanList> {
 protected:
-    void SetUp() override
-    {
-        WorkspaceCommandsTest::SetUp();
-        main().show();
-        main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-        route(root(1054));
-        ASSERT_EQ(currentFlightPlans, &plans());
-        messages.messages.clear();
-    }
-    void TearDown() override
-    {
-        undeleteObj.clear();
-        cutPaste.clear();
-        plans().clear();
-        currentFlightPlans = nullptr;
-        currentTool = 0;
-        preferences.showHints = 0;
-        WorkspaceCommandsTest::TearDown();
-    }
-    static FPlanList& plans() { return database().navigation.fplans; }
-    static Lines names()
-    {
-        Lines out;
-        for (BaseObj* plan : plans().plans)
-            out.push_back(plan->name);
-        return out;
-    }
+    FlightPlanPageTest() : NavigationPageTest(1054, currentFlightPlans, &Navigation::fplans) {}
+
     Lines treeNames()
     {
         Lines out;
@@ -66,16 +34,12 @@ protected:
             out.push_back(latin1(branch->child(i)->text(0)));
         return out;
     }
-    void press(const char* name, std::vector<MessageRecorder::Reply> answers = {})
+    // Edit > Undelete answered Yes, the menu opened first as it offers the entry only then.
+    void undelete()
     {
-        messages.script(answers);
-        main().MainToolBar->setEnabled(true);
-        click(name);
-    }
-    void moveTo(QPoint at)
-    {
-        QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(area(), &move);
+        messages.script({kYes});
+        emit main().findChild<QMenu*>(QStringLiteral("MM_Edit"))->aboutToShow();
+        main().findChild<QAction*>(QStringLiteral("MM_Undelete"))->trigger();
     }
     static QPoint iconOf(const FlightPlan* plan) { return {plan->x + 10, plan->y + 10}; }
 };
@@ -100,11 +64,11 @@ TEST_F(FlightPlanPageTest, TheTreesNewMakesNumberedPlansShownInTheTreeAndOnThePa
     }
     ASSERT_EQ(names(), (Lines{"Fpl1", "Fpl2"}));
     EXPECT_EQ(treeNames(), (Lines{"Fpl1", "Fpl2"}));
-    auto* first = static_cast<FlightPlan*>(plans().find("Fpl1", nullptr));
-    auto* second = static_cast<FlightPlan*>(plans().find("Fpl2", nullptr));
+    auto* first = static_cast<FlightPlan*>(list().find("Fpl1", nullptr));
+    auto* second = static_cast<FlightPlan*>(list().find("Fpl2", nullptr));
     second->x = 220;
     route(root(1054));
-    plans().unselectAll();
+    list().unselectAll();
     CanvasRecorder drawn = paint();
     ASSERT_NE(textCall(drawn, "Fpl1"), nullptr);
     ASSERT_NE(textCall(drawn, "Fpl2"), nullptr);
@@ -122,8 +86,8 @@ TEST_F(FlightPlanPageTest, TheTreesNewMakesNumberedPlansShownInTheTreeAndOnThePa
 
 TEST_F(FlightPlanPageTest, TheLandedCommandsReachThePlansOfThePage)
 {
-    FlightPlan* west = plans().create(100, 200, "West");
-    FlightPlan* east = plans().create(300, 200, "East");
+    FlightPlan* west = list().create(100, 200, "West");
+    FlightPlan* east = list().create(300, 200, "East");
     east->desc.set("The eastern leg", nullptr);
     const struct {
         const char* what;
@@ -157,11 +121,32 @@ TEST_F(FlightPlanPageTest, TheLandedCommandsReachThePlansOfThePage)
                        (std::vector<Request>{{"TRNavProp", static_cast<BWin*>(&database().navigation), false}}));
              EXPECT_NE(guiLogText().find("TRNavProp: not built yet\n"), std::string::npos);
          }},
+        {"erase asks, the undelete gives the plan back",
+         [&] {
+             east->select(1);
+             press("sl_erase", {kYes});
+             EXPECT_EQ(names(), (Lines{"West"}));
+             EXPECT_EQ(messages.shown("question"), (Lines{"|Delete Flight-Plan: East?"}));
+             undelete();
+         },
+         [&] {
+             EXPECT_EQ(messages.shown("question").back(), "Undelete|Undelete Flight-Plan <East> ?");
+             EXPECT_EQ(names(), (Lines{"East", "West"}));
+             EXPECT_EQ(undeleteObj.items.nbElem(), 0);
+         }},
+        {"cut takes the plan out and paste puts it back",
+         [&] {
+             west->select(1);
+             press("sl_cut");
+             EXPECT_EQ(names(), (Lines{"East"}));
+             press("sl_paste");
+         },
+         [&] { EXPECT_EQ(names(), (Lines{"East", "West"})); }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         route(root(1054));
-        plans().unselectAll();
+        list().unselectAll();
         requests.requests.clear();
         messages.messages.clear();
         row.act();

@@ -8,13 +8,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
-#include <QToolBar>
 
 #include <fstream>
 #include <optional>
@@ -28,12 +26,9 @@
 #include "navigation/OrbitTLE.h"
 #include "navigation/forms/TOrbitProp.h"
 #include "tests/navigation/ScenarioOnDate.h"
-#include "WorkspaceCommands.h"
+#include "NavigationPageTest.h"
 
 namespace {
-
-using Lines = std::vector<std::string>;
-constexpr MessageRecorder::Reply kYes{1, 0};
 
 // Vanguard's two lines in the SGP4 verification file, without the run times after column 69.
 std::string vanguardLines()
@@ -74,48 +69,17 @@ private:
     std::optional<ScenarioOnDate> scenario_;
 };
 
-class OrbitPageTest : public WorkspaceCommandsTest {
+class OrbitPageTest : public NavigationPageTest<OrbitList> {
 protected:
+    OrbitPageTest() : NavigationPageTest(1067, currentOrbits, &Navigation::orbits) {}
+
     void SetUp() override
     {
-        WorkspaceCommandsTest::SetUp();
-        main().show();
-        main().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-        route(root(1067));
-        ASSERT_EQ(currentOrbits, &orbits());
-        first = orbits().create(100, 200, 0, "A");
-        second = orbits().create(300, 200, 0, "B");
-        messages.messages.clear();
-    }
-    void TearDown() override
-    {
-        undeleteObj.clear();
-        cutPaste.clear();
-        orbits().clear();
-        currentOrbits = nullptr;
-        currentTool = 0;
-        preferences.showHints = 0;
-        WorkspaceCommandsTest::TearDown();
-    }
-    static OrbitList& orbits() { return database().navigation.orbits; }
-    static Lines names()
-    {
-        Lines out;
-        for (BaseObj* orbit : orbits().orbits)
-            out.push_back(orbit->name);
-        return out;
-    }
-    void press(const char* name, std::vector<MessageRecorder::Reply> answers = {})
-    {
-        messages.script(answers);
-        main().MainToolBar->setEnabled(true);
-        click(name);
-    }
-    void moveTo(QPoint at)
-    {
-        QMouseEvent move(QEvent::MouseMove, at, area()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
-        QApplication::sendEvent(area(), &move);
+        NavigationPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        first = list().create(100, 200, 0, "A");
+        second = list().create(300, 200, 0, "B");
     }
 
     // The orbit's dialog as a double click on its icon in the painted diagram opens it, active.
@@ -188,14 +152,14 @@ TEST_F(OrbitPageTest, ACutOrbitComesBackByPasteAndAnotherPasteIsNamedAnew)
     press("sl_cut");
     EXPECT_EQ(names(), (Lines{"A"}));
     ASSERT_EQ(cutPaste.items.nbElem(), 1);
-    ASSERT_EQ(currentOrbits, &orbits());
+    ASSERT_EQ(currentOrbits, &list());
     press("sl_paste");
     EXPECT_EQ(names(), (Lines{"A", "B"}));
     press("sl_paste");
     EXPECT_EQ(names(), (Lines{"A", "B", "Orb1"}));
     currentOrbits = nullptr;
     press("sl_paste");
-    EXPECT_EQ(orbits().orbits.nbElem(), 3);
+    EXPECT_EQ(list().orbits.nbElem(), 3);
 }
 
 TEST_F(OrbitPageTest, ADoubleClickOrThePropertiesCommandOpensTheOrbitsOneDialog)
@@ -293,7 +257,7 @@ TEST_F(OrbitPageTest, APastedTwoLineSetGivesTheOrbitItsElements)
 {
     const std::string lines = vanguardLines();
     ASSERT_FALSE(lines.empty());
-    auto* vanguard = dynamic_cast<OrbitTLE*>(orbits().create(500, 200, 1, "Vanguard"));
+    auto* vanguard = dynamic_cast<OrbitTLE*>(list().create(500, 200, 1, "Vanguard"));
     ASSERT_NE(vanguard, nullptr);
     TOrbitProp* dialog = openDialog(vanguard);
     ASSERT_NE(dialog, nullptr);

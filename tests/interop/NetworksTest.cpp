@@ -303,6 +303,40 @@ TEST_F(NetworksTest, NewItemsAreNamedAddedAndFoundByType)
     EXPECT_EQ(net.lan.items.nbElem() + net.cigi.items.nbElem() + net.stanag.items.nbElem(), 0);
 }
 
+// Whatever settings a manager had, once cleared it writes the record of a new manager.
+TEST_F(NetworksTest, AClearedManagerWritesTheRecordOfANewOne)
+{
+    net.lan.sourceId = 9;
+    net.lan.filterOut = 1;
+    net.lan.connectMode = 2;
+    net.lan.pragmaPack = 1;
+    net.lan.declarations.set("class Msg {};", nullptr);
+    net.cigi.settings.setAddress("10.9.9.9");
+    net.cigi.settings.hostToIgPort = 9000;
+    net.cigi.settings.version = 40;
+    net.cigi.settings.init.set("igInit();", nullptr);
+    net.stanag.link.edition = 3;
+    net.stanag.link.port = 5000;
+    net.stanag.reserved = 7;
+    SocketList lan;
+    CigiList cigi;
+    StnMsgList stanag;
+    stanag.tag = net.stanag.tag;
+    const struct {
+        NetManager& cleared;
+        NetManager& fresh;
+    } rows[] = {{net.lan, lan}, {net.cigi, cigi}, {net.stanag, stanag}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.fresh.kind.rootName);
+        row.cleared.disabled = 1 - row.fresh.disabled;
+        const std::string before = written([&](FILE* file) { row.cleared.save(file); });
+        const std::string fresh = written([&](FILE* file) { row.fresh.save(file); });
+        EXPECT_NE(before, fresh);
+        row.cleared.clear();
+        EXPECT_EQ(written([&](FILE* file) { row.cleared.save(file); }), fresh);
+    }
+}
+
 TEST_F(NetworksTest, SelectionQueriesCoverTheListsOfTheirType)
 {
     EXPECT_EQ(net.getAllSelected(), nullptr);

@@ -22,43 +22,12 @@
 #include "tests/database/CanvasCalls.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
+#include "tests/navigation/NavigationListTest.h"
 #include "tests/navigation/ScenarioOnDate.h"
 
 namespace {
 
 using Names = std::vector<std::string>;
-
-// The run state word of a control block the test holds.
-class RunState {
-public:
-    explicit RunState(int32_t state)
-    {
-        std::memcpy(block_, &state, sizeof state);
-        rtcBlock = block_;
-    }
-    ~RunState() { rtcBlock = nullptr; }
-    RunState(const RunState&) = delete;
-    RunState& operator=(const RunState&) = delete;
-
-private:
-    alignas(8) unsigned char block_[rtc::kSize] = {};
-};
-
-// What the flight-plan plug-in call was handed, and what it answers.
-struct PlanCall {
-    Draw* drawing = nullptr;
-    void* data = nullptr;
-    int mode = -1;
-    int calls = 0;
-    int answer = 0;
-};
-PlanCall planCall;
-
-int recordPlanCall(Draw* drawing, void* data, int mode)
-{
-    planCall = {drawing, data, mode, planCall.calls + 1, planCall.answer};
-    return planCall.answer;
-}
 
 FlightPoint* addPoint(FlightPlan& plan, const char* name, int kind)
 {
@@ -84,29 +53,15 @@ EvtItem startReport(const std::string& plan, const char* entity)
     return event;
 }
 
-class FPlanListTest : public ::testing::Test {
+class FPlanListTest : public NavigationListTest<FPlanList, FlightPlan> {
 protected:
     FPlanListTest() { list.rnav = &rnav; }
+    // The plans go before the navaid database they point into.
+    ~FPlanListTest() override { list.clear(); }
 
     FlightPlan* plan(const char* name, int x = 0, int y = 0) { return list.create(x, y, name); }
-    FlightPlan* at(int index) { return static_cast<FlightPlan*>(list.plans[index]); }
-    Names names() const
-    {
-        Names out;
-        for (BaseObj* plan : list.plans)
-            out.push_back(plan->name);
-        return out;
-    }
-    std::string saved()
-    {
-        return written([&](FILE* file) { list.save(file); });
-    }
 
-    IdCounter ids;
-    GuiLogCapture log;
-    MainHooksRecorder hooks;
     RNavRep rnav;
-    FPlanList list;
 };
 
 TEST_F(FPlanListTest, TheListRecordReadsBackToTheSameBytesWithEveryPlanOnThisList)
@@ -425,17 +380,16 @@ TEST_F(FPlanListTest, AReportGoesToThePlanItNamesWithinItsEightyBytes)
 
 TEST_F(FPlanListTest, TheMapDrawsAndPicksThroughTheFlightPlanCall)
 {
-    Plugin& plugins = database().plugins;
     char marker = 0;
     auto* drawing = reinterpret_cast<Draw*>(&marker);
-    planCall = {};
+    MapCallRecorder planCall;
     list.drawMap(drawing);
     EXPECT_EQ(list.pickMap(drawing), 0) << "unbound";
     EXPECT_EQ(planCall.calls, 0);
 
     ScenarioOnDate scenario;
     planCall.answer = 119;
-    plugins.calls[Plugin::kFlightPlanDraw] = recordPlanCall;
+    planCall.bind(Plugin::kFlightPlanDraw);
     list.drawMap(drawing);
     EXPECT_EQ(planCall.calls, 1);
     EXPECT_EQ(planCall.drawing, drawing);
@@ -443,7 +397,6 @@ TEST_F(FPlanListTest, TheMapDrawsAndPicksThroughTheFlightPlanCall)
     EXPECT_EQ(planCall.mode, 0);
     EXPECT_EQ(list.pickMap(drawing), 119);
     EXPECT_EQ(planCall.mode, 1);
-    plugins.calls[Plugin::kFlightPlanDraw] = nullptr;
 }
 
 TEST_F(FPlanListTest, GetAllListsThePlansWithoutOwningThem)

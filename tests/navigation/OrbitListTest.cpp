@@ -28,6 +28,7 @@
 #include "tests/database/DataFolder.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
+#include "tests/navigation/NavigationListTest.h"
 #include "tests/navigation/ProgressRecorder.h"
 #include "tests/navigation/ScenarioOnDate.h"
 #include "tests/navigation/orbit/Verification.h"
@@ -46,39 +47,7 @@ std::string vanguardText(const char* name)
     return {};
 }
 
-// The run state word of a control block the test holds.
-class RunState {
-public:
-    explicit RunState(int32_t state)
-    {
-        std::memcpy(block_, &state, sizeof state);
-        rtcBlock = block_;
-    }
-    ~RunState() { rtcBlock = nullptr; }
-    RunState(const RunState&) = delete;
-    RunState& operator=(const RunState&) = delete;
-
-private:
-    alignas(8) unsigned char block_[rtc::kSize] = {};
-};
-
-// What the orbit plug-in call was handed, and the id it answers.
-struct OrbitCall {
-    Draw* drawing = nullptr;
-    void* data = nullptr;
-    int mode = -1;
-    int calls = 0;
-    int answer = 0;
-};
-OrbitCall orbitCall;
-
-int recordOrbitCall(Draw* drawing, void* data, int mode)
-{
-    orbitCall = {drawing, data, mode, orbitCall.calls + 1, orbitCall.answer};
-    return orbitCall.answer;
-}
-
-class OrbitListTest : public ::testing::Test {
+class OrbitListTest : public NavigationListTest<OrbitList, OrbitRep> {
 protected:
     OrbitRep* kepler(const char* name, int x = 0, int y = 0) { return list.create(x, y, 0, name); }
     OrbitTLE* vanguard(const char* name, int x = 0, int y = 0)
@@ -87,23 +56,6 @@ protected:
         orbit->setTle(vanguardText(name).c_str());
         return orbit;
     }
-    std::vector<std::string> names() const
-    {
-        std::vector<std::string> out;
-        for (BaseObj* orbit : list.orbits)
-            out.push_back(orbit->name);
-        return out;
-    }
-    OrbitRep* at(int index) { return static_cast<OrbitRep*>(list.orbits[index]); }
-    std::string saved()
-    {
-        return written([&](FILE* file) { list.save(file); });
-    }
-
-    IdCounter ids;
-    GuiLogCapture log;
-    MainHooksRecorder hooks;
-    OrbitList list;
 };
 
 TEST_F(OrbitListTest, AddedOrbitsTakeIdsAndFreeNamesAndStaySortedByName)
@@ -488,7 +440,6 @@ TEST_F(OrbitListTest, ThePageShowsTheCatalogueAndEachOrbitAtThePaneOffset)
 
 TEST_F(OrbitListTest, TheMapDrawsAndPicksThroughTheOrbitCall)
 {
-    Plugin& plugins = database().plugins;
     char marker = 0;
     auto* drawing = reinterpret_cast<Draw*>(&marker);
     kepler("A");
@@ -497,9 +448,9 @@ TEST_F(OrbitListTest, TheMapDrawsAndPicksThroughTheOrbitCall)
     EXPECT_EQ(list.pick(drawing), nullptr);
 
     ScenarioOnDate scenario;
-    orbitCall = {};
+    MapCallRecorder orbitCall;
     orbitCall.answer = b->id;
-    plugins.calls[Plugin::kOrbitDraw] = recordOrbitCall;
+    orbitCall.bind(Plugin::kOrbitDraw);
     list.draw(drawing);
     EXPECT_EQ(orbitCall.calls, 1);
     EXPECT_EQ(orbitCall.drawing, drawing);
@@ -509,7 +460,6 @@ TEST_F(OrbitListTest, TheMapDrawsAndPicksThroughTheOrbitCall)
     EXPECT_EQ(orbitCall.mode, 1);
     orbitCall.answer = 0;
     EXPECT_EQ(list.pick(drawing), nullptr);
-    plugins.calls[Plugin::kOrbitDraw] = nullptr;
 }
 
 TEST_F(OrbitListTest, DeletedOrbitsCloseTheirDialogFirstAndAForgottenOneStaysWhole)
