@@ -63,7 +63,8 @@ public:
     std::string arrayTypedefs(const KArray<OmtRep>& items);
     // Every data type of the model, marked or not: the basic typedefs, the simple ones (each
     // pair list emptied after its typedefs), then the enums, structs and arrays, the types
-    // used by others first.
+    // used by others first (the levels of OmtDef::sortByDepth, whose walks go through
+    // currentOmtDef).
     std::string declarations(OmtDef* model);
 
     // The message naming the item with a name that is no C identifier; empty while none was.
