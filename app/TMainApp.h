@@ -304,6 +304,7 @@ public:
     int diagFocusOnLogics() override { return DiagFocusOnLogics(); }
     int diagramControlWidth() override;
     int diagramAreaWidth() override;
+    int diagramAreaHeight() override;
     int diagFocusOnKnowledge() override { return DiagFocusOnKnowledge(); }
     int diagFocusOnModels() override { return DiagFocusOnModels(); }
     void refitMap() override;

@@ -76,6 +76,11 @@ int TMainApp::diagramAreaWidth()
     return DrawArea->width();
 }
 
+int TMainApp::diagramAreaHeight()
+{
+    return DrawArea->height();
+}
+
 int TMainApp::DiagFocusOnLogics() const { return diagramShows(shell.caption(MainShell::kLogics)); }
 int TMainApp::DiagFocusOnKnowledge() const { return diagramShows(shell.caption(MainShell::kKnowledge)); }
 int TMainApp::DiagFocusOnModels() const { return diagramShows(shell.caption(MainShell::kModels)); }

@@ -140,6 +140,8 @@ public:
     virtual int diagramControlWidth() { return 0; }
     // The width of the diagram pane's drawing area; 0 without one.
     virtual int diagramAreaWidth() { return 0; }
+    // The height of the diagram pane's drawing area; 0 without one.
+    virtual int diagramAreaHeight() { return 0; }
     virtual void arrangeStartupPanes(bool) {}
     virtual void unzoomMap() {}
     virtual void paintMap() {}

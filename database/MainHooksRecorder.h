@@ -214,6 +214,8 @@ public:
     void showSatelliteCatalogue() override { calls.push_back("showSatelliteCatalogue"); }
     int diagramAreaWidth() override { return areaWidth; }
     int areaWidth = 0;  // what the drawing area's width answers
+    int diagramAreaHeight() override { return areaHeight; }
+    int areaHeight = 0;  // what the drawing area's height answers
     void openPropertyDialog(const char* className, BWin* object) override { dialogs.emplace_back(className, object); }
     std::vector<std::pair<std::string, BWin*>> dialogs;  // the property dialogs asked for, in order
     // Loads the database of the file as it stands.

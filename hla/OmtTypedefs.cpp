@@ -19,16 +19,15 @@
 
 OmtTypedefs omtTypedefs;
 
-namespace {
-
-constexpr int kDeclarationsPass = 92;
-
-// One of the C++ types hlaTypeToCpp answers ("unsigned short", "std::string" ...), as it is.
 bool isHlaCppType(const char* text)
 {
     const char* hla = cppTypeToHla(text);
     return std::strcmp(hla, text) != 0 && std::strcmp(hlaTypeToCpp(hla), text) == 0;
 }
+
+namespace {
+
+constexpr int kDeclarationsPass = 92;
 
 bool isMarked(const OmtRep* item)
 {

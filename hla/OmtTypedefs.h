@@ -22,6 +22,9 @@ struct TypeItem;
 
 inline constexpr const char* kTypedefSeparator = "//====================\n";
 
+// One of the C++ types hlaTypeToCpp answers ("unsigned short", "std::string" ...), as it is.
+bool isHlaCppType(const char* text);
+
 // A typedef written: the C++ type and the declared name.
 struct TypePair {
     std::string cppType;
