@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FomFiles.h"
+#include "RunProgram.h"
+#include "TestFiles.h"
 #include "TextPane.h"
 #include "core/MessageRecorder.h"
 #include "database/Annotation.h"
@@ -453,3 +457,46 @@ TEST_F(OmtConvertRprTest, APublishingAndASubscribingFedItemCarryTheClassFromTheF
 }
 
 } // namespace
+
+// The declarations of RadioReceiver's data models and of the types it marks, as the generator
+// writes the class heads, compile against the engine's headers. The group's parts are Read-Only
+// data models, which the generator writes nothing of, so their Definitions come first here as
+// a library header of them would hold them, after the RPR basic types they build on.
+TEST_F(OmtConvertRprTest, TheRadioReceiversDataModelsCompileAgainstTheEngine)
+{
+    ASSERT_EQ(read, 1);
+    radio()->mark(1);
+    OmtDef& omt = networks.hla.omt;
+    ASSERT_EQ(omtTypesToModels(&omt, 250, &target, "Fom"), 1);
+    omtClassesToModels(&omt, 250, 400, &target, "Fom");
+
+    std::string source = "#include <string>\n#include <qx_datamodels.h>\n"
+                         "typedef unsigned char RPRunsignedInteger8BE;\n"
+                         "typedef unsigned short RPRunsignedInteger16BE;\n"
+                         "typedef unsigned int RPRunsignedInteger32BE;\n"
+                         "typedef unsigned long RPRunsignedInteger64BE;\n";
+    for (const char* part : {"Fom_basic", "Fom_enum", "Fom_struct", "Fom_array"})
+        source += dataModel(part)->getCode0();
+    std::vector<DModRep*> classes;
+    const std::unique_ptr<GfxObjList> all = target.getAll(DModRep::kType);
+    for (BaseObj* each : *all)
+        if (auto* made = static_cast<DModRep*>(each); made->omtItem)
+            classes.push_back(made);
+    std::sort(classes.begin(), classes.end(), [](DModRep* a, DModRep* b) {
+        return static_cast<OmtClass*>(a->omtItem)->inheritDepth() < static_cast<OmtClass*>(b->omtItem)->inheritDepth();
+    });
+    ASSERT_GE(classes.size(), 2u);
+    for (DModRep* made : classes)
+        source += written([made](FILE* out) { made->generate(out, 1); });
+    EXPECT_TRUE(holds(source, "class hlaRadioReceiver : public hlaEmbeddedSystem\n")) << source;
+    EXPECT_TRUE(holds(source, "   ReceiverOperationalStatusEnum16 ReceiverOperationalStatus; //&&")) << source;
+
+    TempDir dir;
+    const std::string path = dir.path() + "/radio.h";
+    std::ofstream(path) << source;
+    const std::string out = dir.path() + "/gcc.txt";
+    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-fsyntax-only", "-x", "c++",
+                                   "-I" BRX_HLA_TESTS "/../../engine/include", "-I" BRX_HLA_TESTS "/../..", path},
+                                  {.output = out.c_str(), .errors = out.c_str()}, 120);
+    EXPECT_EQ(status, 0) << fileBytes(out) << source;
+}
