@@ -236,13 +236,25 @@ struct Grid {
     }
 };
 
+// "hla" + OMT name, cut to the name field with an output-pane line, so that the next run
+// finds the data model it made.
+std::string modelName(const OmtRep* item)
+{
+    std::string name = std::string("hla") + item->omtName;
+    if (name.size() >= Root::kNameSize) {
+        name.resize(Root::kNameSize - 1);
+        WarnBox::add(("The data model name of <" + std::string(item->omtName) + "> was cut to <" + name + ">").c_str());
+    }
+    return name;
+}
+
 int itemsToModels(OmtDef* model, int kind, Grid grid, ModelRep* target, const char* group, const char* question)
 {
     const std::unique_ptr<KArray<OmtRep>> items = model->getList(kind, 1);
     for (OmtRep* item : *items) {
         if (!omtTakesPart(item))
             continue;
-        const std::string name = std::string("hla") + item->omtName;
+        const std::string name = modelName(item);
         DModRep* made = replacedDataModel(target, name.c_str(), "Duplicate", question, grid.x, grid.y);
         if (!made)
             continue;

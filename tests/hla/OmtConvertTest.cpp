@@ -216,19 +216,48 @@ TEST_F(OmtConvertTest, ExistingDataModelsOfTheGroupFollowTheReplacementRule)
     }
 }
 
-TEST_F(OmtConvertTest, ADeclinedClassModelIsSkippedAndTheNextClassGoesOn)
+TEST_F(OmtConvertTest, ADeclinedModelIsSkippedAndTheNextOneGoesOn)
 {
-    addClass("Bus");
-    addClass("Car");
-    target.newItem(DModRep::kType, 10, 10, "hlaBus");
+    struct Row {
+        int kind;
+        int (*convert)(OmtDef*, int, int, ModelRep*, const char*);
+        const char* question;
+    };
+    const Row rows[] = {{kOmtClass, omtClassesToModels, "Duplicate|Replace Class Object  hlaBus?"},
+                        {kOmtInteraction, omtInteractionsToModels, "Duplicate|Replace Object  hlaBus?"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.question);
+        OmtDef items;
+        for (const char* name : {"Bus", "Car"})
+            items.newItem(row.kind, 0, 0, name)->Root::mark = 1;
+        clearTarget();
+        target.newItem(DModRep::kType, 10, 10, "hlaBus");
+        messages.messages.clear();
+        messages.script({{0, 0}});
+
+        EXPECT_EQ(row.convert(&items, 250, 400, &target, "Fom"), 400);
+
+        EXPECT_EQ(messages.shown("question"), (std::vector<std::string>{row.question}));
+        EXPECT_EQ(dataModel("hlaBus")->x, 10) << "kept";
+        EXPECT_EQ(dataModel("hlaBus")->omtItem, nullptr);
+        ASSERT_NE(dataModel("hlaCar"), nullptr);
+        EXPECT_EQ(dataModel("hlaCar")->x, 250) << "the declined one takes no place";
+    }
+}
+
+TEST_F(OmtConvertTest, ALongClassNameIsCutToTheDataModelNameSoTheNextRunFindsItsModel)
+{
+    const std::string longName(200, 'n');
+    addClass(longName.c_str());
+    omtClassesToModels(&model, 250, 400, &target, "Fom");
+    const std::string cut = "hla" + longName.substr(0, 76);
+    ASSERT_NE(dataModel(cut.c_str()), nullptr);
+    EXPECT_TRUE(holds(pane.text(), "was cut to <" + cut + ">")) << pane.text();
+
     messages.script({{0, 0}});
-
-    EXPECT_EQ(omtClassesToModels(&model, 250, 400, &target, "Fom"), 400);
-
-    EXPECT_EQ(messages.shown("question"), (std::vector<std::string>{"Duplicate|Replace Class Object  hlaBus?"}));
-    EXPECT_EQ(dataModel("hlaBus")->x, 10) << "kept";
-    ASSERT_NE(dataModel("hlaCar"), nullptr);
-    EXPECT_EQ(dataModel("hlaCar")->x, 250) << "the declined class takes no place";
+    omtClassesToModels(&model, 250, 400, &target, "Fom");
+    EXPECT_EQ(messages.shown("question").size(), 1u) << "the model made is found again";
+    EXPECT_EQ(target.countItems(DModRep::kType), 1);
 }
 
 TEST_F(OmtConvertTest, ClassModelsFillRowsAndRootsUseTheGroupWhileSubclassesInherit)
@@ -462,6 +491,30 @@ TEST_F(OmtConvertRprTest, APublishingAndASubscribingFedItemCarryTheClassFromTheF
 // writes the class heads, compile against the engine's headers. The group's parts are Read-Only
 // data models, which the generator writes nothing of, so their Definitions come first here as
 // a library header of them would hold them, after the RPR basic types they build on.
+TEST_F(OmtConvertRprTest, AnInteractionsFedItemCarriesTheInteractionAndItsParameters)
+{
+    ASSERT_EQ(read, 1);
+    auto* fire = static_cast<OmtInteraction*>(networks.hla.omt.getItem(kOmtInteraction, "WeaponFire"));
+    ASSERT_NE(fire, nullptr);
+    fire->mark(1);
+    fire->publish = 1;
+    fire->subscribe = 0;
+
+    omtInteractionsToFedItems(&networks.hla.omt, networks, counters);
+
+    ASSERT_EQ(networks.hla.items.nbElem(), 1);
+    const auto* fed = static_cast<const FedRep*>(networks.hla.items[0]);
+    EXPECT_STREQ(fed->name, "pWeaponFire");
+    EXPECT_EQ(fed->category, 1);
+    EXPECT_EQ(fed->mode, 0);
+    ASSERT_GT(fed->entries.nbElem(), 1);
+    EXPECT_STREQ(fed->entries[0]->name, "WeaponFire");
+    for (int i = 1; i < fed->entries.nbElem(); ++i)
+        EXPECT_EQ(fed->entries[i]->kind, SomEntry::kParameter) << fed->entries[i]->name;
+    EXPECT_EQ(counters.published, 1);
+    EXPECT_EQ(counters.subscribed, 0);
+}
+
 TEST_F(OmtConvertRprTest, TheRadioReceiversDataModelsCompileAgainstTheEngine)
 {
     ASSERT_EQ(read, 1);
