@@ -144,15 +144,14 @@ std::vector<Member> writableMembers(OmtDef* model, OmtRep* item)
         const OmtRep* enumeration = model->getItem(kOmtEnum, member.dataType);
         const char* type = enumeration ? static_cast<const OmtEnum*>(enumeration)->cTypeName()
                                        : HlaDef::cppTypeOf(currentHlaDef, member.dataType);
-        for (const char* name : {member.name, type}) {
-            if (isCodeName(name, false) || (name == type && isHlaCppType(type)))
-                continue;
-            WarnBox::add((std::string(item->kindLabel()) + " <" + item->omtName + ">: <" + name
+        const char* wrong = !isCodeName(member.name, false)                   ? member.name
+                            : !isCodeName(type, false) && !isHlaCppType(type) ? type
+                                                                              : nullptr;
+        if (wrong)
+            WarnBox::add((std::string(item->kindLabel()) + " <" + item->omtName + ">: <" + wrong
                           + "> is no C++ identifier, its member is left out")
                              .c_str());
-            return true;
-        }
-        return false;
+        return wrong != nullptr;
     });
     return members;
 }

@@ -329,6 +329,7 @@ TEST_F(OmtConvertTest, MembersThatAreNoIdentifiersAreLeftOutAndTheRestInitialize
 {
     OmtClass* car = addClass("Car");
     addAttribute(car, "bad name", "HLAfloat32BE");
+    addAttribute(car, "odd", "Bad-Type");
     addAttribute(car, "speed", "HLAfloat32BE");
     addAttribute(car, "moving", "Boolean");
     addAttribute(car, "label", "HLAunicodeString");
@@ -336,7 +337,9 @@ TEST_F(OmtConvertTest, MembersThatAreNoIdentifiersAreLeftOutAndTheRestInitialize
     omtClassesToModels(&model, 250, 400, &target, "Fom");
 
     EXPECT_TRUE(holds(pane.text(), "Class <Car>: <bad name> is no C++ identifier")) << pane.text();
+    EXPECT_TRUE(holds(pane.text(), "Class <Car>: <Bad-Type> is no C++ identifier")) << pane.text();
     EXPECT_FALSE(holds(declarations("hlaCar"), "bad name"));
+    EXPECT_FALSE(holds(declarations("hlaCar"), "odd"));
     EXPECT_STREQ(dataModel("hlaCar")->getCode1(),
                  "// General Object Interface.\n// Put here code to init the data model attributes.\n\n"
                  "   speed = {};\n   moving = false;\n   label = {};\n");
