@@ -24,6 +24,7 @@
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "hla/FedGlue.h"
+#include "hla/HlaConvert.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GlStRep.h"
 #include "model/entities/ModelList.h"
@@ -100,6 +101,7 @@ const char* generatedNameClash(Database& db)
 int generateSources(Database& db, const char* simName, GenTargets& targets)
 {
     src_pool.clean(MFREE);
+    resetGenerationWarnings();
     for (Callee step : {Callee::CountFeatures, Callee::CountSprites, Callee::MarkModels, Callee::MarkRoads,
                         Callee::SortClasses})
         targets.call(step, nullptr, -1, -1);
