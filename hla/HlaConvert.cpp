@@ -250,7 +250,7 @@ char* convertSection(const char* text, const SomEntry* entry, int rti,
         std::string line = code.substr(start, stop - start);
         start = stop + 1;
         line.erase(0, line.find_first_not_of(kBlanks));
-        while (!line.empty() && line.back() == '\r')
+        while (!line.empty() && (line.back() == '\r' || isBlank(line.back())))
             line.pop_back();
         if (line.empty() || line.compare(0, 2, "//") == 0)
             continue;
@@ -288,8 +288,10 @@ char* convertReceiveLine(const char* text, const SomEntry*, int rti)
         const size_t stop = std::min(end + 1, line.size());
         out += receiveForm(line.substr(first, op - first), type, stop - first, rti);
         copied = stop;
-        if (copied < line.size() && takesMemcpyForm(type, rti))
+        if (copied < line.size() && takesMemcpyForm(type, rti)) {
             out += '\n';  // the rest of the line is no part of the comment
+            copied = std::min(line.find_first_not_of(kBlanks, copied), line.size());
+        }
     }
     out.append(line.substr(std::min(copied, line.size())));
     return strGetCopy(out.c_str());
