@@ -25,10 +25,10 @@ constexpr Ieee1516Words kPitch1516Words = {
 constexpr Ieee1516Words kEvolvedWords = {
     ".", "AttributeHandleValueMap::const_iterator i",
     "\n      } catch (rti1516e::Exception &e) { wcerr << e.what() << endl; } \n",
-    "   VariableLengthData theUserSuppliedTag(0,0);\n\n", "theObject._impl"};
+    "   VariableLengthData theUserSuppliedTag(0,0);\n\n", "(int)theObject.hash()"};
 constexpr Ieee1516Words kMak1516Words = {
     ".", "AttributeHandleValueMap::const_iterator i", "   } catch (exception &e) { std::wcerr << e.what() << endl; } \n",
-    "   VariableLengthData theUserSuppliedTag(0,0);\n\n", "theObject._impl"};
+    "   VariableLengthData theUserSuppliedTag(0,0);\n\n", "(int)theObject.hash()"};
 
 bool isSelected(const SomEntry* entry) { return entry->active || entry->spy; }
 

@@ -11,6 +11,8 @@
 #include <tuple>
 #include <vector>
 
+#include "RunProgram.h"
+#include "TestFiles.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
 #include "database/Annotation.h"
@@ -312,6 +314,64 @@ TEST_F(Fed1516CodeTest, UserValueBlocksConvertTheTypedTextsOfTheInterfaceWindow)
                   "     if (qx_rtc->doMonitor(EE_HLA)) traceIt(2);\n"
                   "   }\n",
                   "   // Empty\n   { AttributeHandleValueMap attributes;\n   }\n"}));
+}
+
+// What the ambassador writer declares around the bodies: the runtime's names the bodies call
+// and the ambassador with a handle record per class of the SOM.
+std::string evolvedPrologue(const FedList& manager)
+{
+    std::string text = "#include <RTI/RTI1516.h>\n#include <cstdio>\n#include <iostream>\n"
+                       "using namespace rti1516e;\nusing namespace std;\n"
+                       "enum { RTC_Idle, RTC_Started, RTC_Paused };\nenum { EE_HLA = 1 };\n"
+                       "struct FedItems { void subscribe(int, int, void*); void focusOn(int, int, void*); };\n"
+                       "struct Networks { FedItems feditems; };\n"
+                       "struct Qx_RTC { int getSimMode(); bool doMonitor(int); Networks* networks; };\n"
+                       "extern Qx_RTC* qx_rtc;\n"
+                       "struct ObjInstDesc { ObjectClassHandle objectClass; };\n"
+                       "class BrindlexAmbassador {\npublic:\n"
+                       "  ObjInstDesc* getDesc(ObjectInstanceHandle);\n"
+                       "  RTIambassador* _rtiAmbassador;\n"
+                       "  void _receiveInteraction(InteractionClassHandle theInteraction, ParameterHandleValueMap const & theParameterValues);\n"
+                       "  void _reflectAttributeValues(ObjectInstanceHandle theObject, AttributeHandleValueMap const & theAttributeValues);\n"
+                       "  int requestUpdates();\n";
+    for (const SomEntry* entry : manager.merged) {
+        if (!entry->isClassKind())
+            continue;
+        const bool object = entry->kind == SomEntry::kObjectClass;
+        text += std::string("  struct {\n    ") + (object ? "ObjectClassHandle" : "InteractionClassHandle") + " Id;\n";
+        for (const SomEntry* member : manager.merged)
+            if (member->isMemberKind() && std::strcmp(member->parent, entry->name) == 0)
+                text += std::string("    ") + (object ? "AttributeHandle " : "ParameterHandle ") + handleFieldName(member) + ";\n";
+        text += std::string("  } ") + recordMemberName(entry) + ";\n";
+    }
+    return text + "};\nextern BrindlexAmbassador* qx_amb;\n\n";
+}
+
+TEST_F(Fed1516CodeTest, TheEvolvedBodiesCompileAgainstTheRtiHeaders)
+{
+    const std::string rti = BRX_OPENRTI_PREFIX;
+    if (rti.empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    item(2, "Watch", 1, 0, {{"Aircraft", "HLAobjectRoot", 0, 21}, {"Speed", "Aircraft", 1, 22}, {"Alt", "Aircraft", 1, 23}});
+    item(3, "Hear", 1, 1, {{"Fire", "HLAinteractionRoot", 2, 31}, {"Power", "Fire", 3, 32}});
+    hla().buildSom();
+    for (SomEntry* entry : hla().merged)
+        entry->spy = 1;
+    const std::string source =
+        evolvedPrologue(hla()) +
+        "void BrindlexAmbassador::_receiveInteraction(InteractionClassHandle theInteraction, ParameterHandleValueMap const & theParameterValues)\n{\n" +
+        body(genReceiveInteraction1516) + "} \n\n" +
+        "void BrindlexAmbassador::_reflectAttributeValues(ObjectInstanceHandle theObject, AttributeHandleValueMap const & theAttributeValues)\n{\n" +
+        body(genReflectAttributes1516) + "} \n\n" + "int BrindlexAmbassador::requestUpdates()\n{\n" +
+        body(genRequestUpdates1516) + "   return 1;\n} \n\n";
+    TempDir dir;
+    const std::string file = dir.file("bodies.cpp");
+    writeBytes(file, source);
+    const std::string out = dir.file("gxx.out");
+    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror", "-fsyntax-only", "-I",
+                                   rti + "/include/rti1516e", file},
+                                  {.output = out.c_str(), .errors = out.c_str()}, 180);
+    EXPECT_EQ(status, 0) << fileBytes(out) << source;
 }
 
 TEST(Fed1516Types, TheValueTypesAndTheirConverters)
