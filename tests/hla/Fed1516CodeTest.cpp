@@ -13,6 +13,7 @@
 
 #include "RunProgram.h"
 #include "TestFiles.h"
+#include "core/CodeText.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
 #include "database/Annotation.h"
@@ -387,6 +388,9 @@ TEST(Fed1516Types, TheValueTypesAndTheirConverters)
         EXPECT_STREQ(hlaTypeToCpp1516(type), cpp) << type;
         EXPECT_STREQ(valueConverter(type), function) << type;
     }
+    // The declared type of a user value: an RPR unsigned basic type is a C++ type.
+    EXPECT_STREQ(hlaTypeToCpp(hlaTypeToCpp1516("RPRunsignedInteger16BE")), "unsigned short");
+    EXPECT_STREQ(valueConverter("RPRunsignedInteger16BE"), "atoi");
 }
 
 } // namespace
