@@ -13,6 +13,7 @@
 
 #include "RunProgram.h"
 #include "TestFiles.h"
+#include "FomFiles.h"
 #include "core/CodeText.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
@@ -341,25 +342,20 @@ std::string evolvedPrologue(const FedList& manager)
         const bool object = entry->kind == SomEntry::kObjectClass;
         text += std::string("  struct {\n    ") + (object ? "ObjectClassHandle" : "InteractionClassHandle") + " Id;\n";
         for (const SomEntry* member : manager.merged)
-            if (member->isMemberKind() && std::strcmp(member->parent, entry->name) == 0)
+            if (member->isMemberKind() && member->owner == entry->owner &&
+                (std::strcmp(member->parent, entry->name) == 0 || std::strcmp(member->parent, entry->classPath) == 0))
                 text += std::string("    ") + (object ? "AttributeHandle " : "ParameterHandle ") + handleFieldName(member) + ";\n";
         text += std::string("  } ") + recordMemberName(entry) + ";\n";
     }
     return text + "};\nextern BrindlexAmbassador* qx_amb;\n\n";
 }
 
-TEST_F(Fed1516CodeTest, TheEvolvedBodiesCompileAgainstTheRtiHeaders)
+// Bodies compiled, wrapped in the callers' function heads, with g++ against the RTI headers.
+void expectEvolvedBodiesCompile(FedList& manager, const std::string& rti)
 {
-    const std::string rti = BRX_OPENRTI_PREFIX;
-    if (rti.empty())
-        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
-    item(2, "Watch", 1, 0, {{"Aircraft", "HLAobjectRoot", 0, 21}, {"Speed", "Aircraft", 1, 22}, {"Alt", "Aircraft", 1, 23}});
-    item(3, "Hear", 1, 1, {{"Fire", "HLAinteractionRoot", 2, 31}, {"Power", "Fire", 3, 32}});
-    hla().buildSom();
-    for (SomEntry* entry : hla().merged)
-        entry->spy = 1;
+    auto body = [&](void (*writer)(FedList*, FILE*)) { return written([&](FILE* file) { writer(&manager, file); }); };
     const std::string source =
-        evolvedPrologue(hla()) +
+        evolvedPrologue(manager) +
         "void BrindlexAmbassador::_receiveInteraction(InteractionClassHandle theInteraction, ParameterHandleValueMap const & theParameterValues)\n{\n" +
         body(genReceiveInteraction1516) + "} \n\n" +
         "void BrindlexAmbassador::_reflectAttributeValues(ObjectInstanceHandle theObject, AttributeHandleValueMap const & theAttributeValues)\n{\n" +
@@ -373,6 +369,47 @@ TEST_F(Fed1516CodeTest, TheEvolvedBodiesCompileAgainstTheRtiHeaders)
                                    rti + "/include/rti1516e", file},
                                   {.output = out.c_str(), .errors = out.c_str()}, 180);
     EXPECT_EQ(status, 0) << fileBytes(out) << source;
+}
+
+TEST_F(Fed1516CodeTest, TheEvolvedBodiesCompileAgainstTheRtiHeaders)
+{
+    const std::string rti = BRX_OPENRTI_PREFIX;
+    if (rti.empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    item(2, "Watch", 1, 0, {{"Aircraft", "HLAobjectRoot", 0, 21}, {"Speed", "Aircraft", 1, 22}, {"Alt", "Aircraft", 1, 23}});
+    item(3, "Hear", 1, 1, {{"Fire", "HLAinteractionRoot", 2, 31}, {"Power", "Fire", 3, 32}});
+    hla().buildSom();
+    for (SomEntry* entry : hla().merged)
+        entry->spy = 1;
+    expectEvolvedBodiesCompile(hla(), rti);
+}
+
+TEST_F(Fed1516CodeTest, TheRprClassesReachTheirSubscribersAndCompile)
+{
+    hla().setFomFile(fomFixture("RPR_FOM_v2.0_1516-2010.xml").c_str());
+    ASSERT_EQ(hla().readFom(), 1);
+    for (const auto& [name, className, kind] : {std::tuple{"Platforms", "BaseEntity", 0}, std::tuple{"Fire", "WeaponFire", 2}}) {
+        auto* fed = new FedRep(0, 0, name);
+        fed->manager = &hla();
+        fed->category = kind == 0 ? 0 : 1;
+        FomItem* found = hla().findClass(kind, className);
+        ASSERT_NE(found, nullptr) << className;
+        fed->addEntryTree(found);
+        for (SomEntry* entry : fed->entries)
+            entry->active = 1;
+        fed->setMode(1);
+        hla().addItem(fed);
+    }
+    hla().buildSom();
+    const std::string reflect = body(genReflectAttributes1516);
+    const std::string receive = body(genReceiveInteraction1516);
+    for (const SomEntry* entry : hla().merged) {
+        const std::string& text = entry->kind <= SomEntry::kAttribute ? reflect : receive;
+        EXPECT_NE(text.find(std::string("// ") + entry->name + " -> "), std::string::npos) << entry->name;
+    }
+    const std::string rti = BRX_OPENRTI_PREFIX;
+    if (!rti.empty())
+        expectEvolvedBodiesCompile(hla(), rti);
 }
 
 TEST(Fed1516Types, TheValueTypesAndTheirConverters)
