@@ -1,5 +1,6 @@
 #include "hla/HlaConvert.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -89,7 +90,7 @@ std::string receiveForm(std::string_view target, std::string_view type, size_t s
     if (isStdStringType(type))
         return name + " = std::string((const char*)value.data(), strnlen((const char*)value.data(), value.size()));";
     if (type == "string")
-        return name + " = strGetNew(value.size(), (char*)value.data());";
+        return name + " = strGetNew((int)value.size()); memcpy(" + name + ", value.data(), value.size());";
     if (type == "char*") {
         const std::string array = arrayName(target);
         return "{ size_t _n = value.size() < sizeof(" + array + ") ? value.size() : sizeof(" + array +
@@ -197,8 +198,9 @@ char* convertSendLine(const SendWords& words, const char* text, const SomEntry* 
     std::string out;
     size_t copied = 0;
     size_t length = 0;
-    for (size_t op = findOperator(line, 0, words, length); op != std::string_view::npos;
-         op = findOperator(line, op + length, words, length)) {
+    size_t from = 0;
+    for (size_t op; (op = findOperator(line, from, words, length)) != std::string_view::npos;) {
+        from = op + length;
         size_t close = op;
         while (close > copied && isBlank(line[close - 1]))
             --close;
@@ -230,7 +232,7 @@ char* convertSendLine(const SendWords& words, const char* text, const SomEntry* 
         const std::string_view expression = trimmed(line.substr(std::min(shut + 1, end), end - std::min(shut + 1, end)));
         out += typedTail(type, expression, rti);
         copied = end;
-        op = end - length + (end < line.size() ? 1 : 0);
+        from = std::min(end + 1, line.size());
     }
     out.append(line.substr(std::min(copied, line.size())));
     return strGetCopy(out.c_str());

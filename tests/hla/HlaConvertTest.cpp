@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "RunProgram.h"
+#include "TestFiles.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
 #include "hla/HlaConvert.h"
@@ -60,7 +62,7 @@ TEST_F(HlaConvertTest, ReceivedValuesGoToTheirTargetsWithinTheirSize)
         {"name <- (HLAunicodeString);", {1, 2, 3, 4, 5, 7}, text},
         {"name <- (HLAASCIIstring);", {1, 5}, text},
         {"callsign <- (char*);", {1, 3, 5}, array},
-        {"t <- (string);", {1, 5}, "t = strGetNew(value.size(), (char*)value.data());\n"},
+        {"t <- (string);", {1, 5}, "t = strGetNew((int)value.size()); memcpy(t, value.data(), value.size());\n"},
         {"counter++;", {1, 5}, "counter++;\n"},
     };
     for (const Row& row : rows)
@@ -116,6 +118,30 @@ TEST_F(HlaConvertTest, SentValuesFillTheMapOfEachInterface)
     for (const Row& row : rows)
         EXPECT_EQ(row.convert(row.code, &entry, row.rti), std::string(row.expected)) << row.code << " code " << row.rti;
     EXPECT_TRUE(recorder.shown("warning").empty());
+}
+
+TEST_F(HlaConvertTest, TheReceivingFormsCompileAgainstTheRtiValueType)
+{
+    const std::string rti = BRX_OPENRTI_PREFIX;
+    if (rti.empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    const char* code = "alt <- (double);\nn <- (int);\nname <- (HLAunicodeString);\ncallsign <- (char*);\n"
+                       "t <- (string);\npos <- (Vector3);";
+    std::string source = "#include <RTI/VariableLengthData.h>\n#include <cstdio>\n#include <cstring>\n#include <string>\n"
+                         "char* strGetNew(int size);\nstruct Vector3 { double x, y, z; };\n";
+    for (int rti : {3, 5})
+        source += "void receive" + std::to_string(rti) +
+                  "(rti1516e::VariableLengthData const & value)\n{\n"
+                  "  double alt; int n; std::string name; char callsign[8]; char* t; Vector3 pos;\n" +
+                  convertReceiveCode(code, &entry, rti) + "  (void)alt; (void)n; (void)t; (void)pos;\n}\n";
+    TempDir dir;
+    const std::string file = dir.file("receive.cpp");
+    writeBytes(file, source);
+    const std::string out = dir.file("gxx.out");
+    EXPECT_EQ(runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror", "-fsyntax-only", "-I", rti + "/include/rti1516e", file},
+                         {.output = out.c_str(), .errors = out.c_str()}, 180),
+              0)
+        << fileBytes(out) << source;
 }
 
 TEST_F(HlaConvertTest, AStatementWithoutParenthesisIsRefusedOncePerGeneration)
