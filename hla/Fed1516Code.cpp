@@ -21,14 +21,14 @@ namespace {
 constexpr Ieee1516Words kPitch1516Words = {
     "->", "AttributeHandleValueMap::iterator i",
     "\n      } catch (RTI::exception &e) { std::wcerr << e.what() << endl; } \n",
-    "   UserSuppliedTag theUserSuppliedTag(0,0);\n\n", "theObject.getImplementation()"};
+    "   UserSuppliedTag theUserSuppliedTag(0,0);\n\n", "%d", "theObject.getImplementation()"};
 constexpr Ieee1516Words kEvolvedWords = {
     ".", "AttributeHandleValueMap::const_iterator i",
     "\n      } catch (rti1516e::Exception &e) { wcerr << e.what() << endl; } \n",
-    "   VariableLengthData theUserSuppliedTag(0,0);\n\n", "(int)theObject.hash()"};
+    "   VariableLengthData theUserSuppliedTag(0,0);\n\n", "%ls", "theObject.toString().c_str()"};
 constexpr Ieee1516Words kMak1516Words = {
     ".", "AttributeHandleValueMap::const_iterator i", "   } catch (exception &e) { std::wcerr << e.what() << endl; } \n",
-    "   VariableLengthData theUserSuppliedTag(0,0);\n\n", "(int)theObject.hash()"};
+    "   VariableLengthData theUserSuppliedTag(0,0);\n\n", "%ls", "theObject.toString().c_str()"};
 
 bool isSelected(const SomEntry* entry) { return entry->active || entry->spy; }
 
@@ -212,8 +212,8 @@ void genReflectAttributes1516(FedList* manager, FILE* out)
             any = true;
             genf(out, "            if (i->first == %s.%s) {\n", handle, handleFieldName(attribute));
             if (attribute->spy)
-                genf(out, "printf(\"-> h(%s) ReflectAttribute: %s::%s\\n\", %s);\n", "%d", object->name, attribute->name,
-                     words.handleNumber);
+                genf(out, "printf(\"-> h(%s) ReflectAttribute: %s::%s\\n\", %s);\n", words.handleFormat, object->name,
+                     attribute->name, words.handleValue);
             genf(out, "               qx_rtc->networks->feditems.subscribe(%d, %d, (void*)&(i->second)); // %s -> %s\n",
                  part.item->id, part.copy->id, attribute->name, part.item->name);
             genf(out, "               _R%s++;\n", object->name);

@@ -16,7 +16,8 @@ struct Ieee1516Words {
     const char* reflectIterator;  // the loop variable of the reflect body
     const char* handler;          // the catch that closes the reflect body
     const char* tag;              // the tag of the request-updates body
-    const char* handleNumber;     // the object handle as a number in a trace line
+    const char* handleFormat;     // the printf conversion and value of the object handle in a
+    const char* handleValue;      // trace line
 };
 // The words of code 1, 3 or 4 (those of code 4 for any other).
 const Ieee1516Words& ieee1516Words(int rti);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "RunProgram.h"
@@ -201,6 +202,11 @@ TEST_F(Fed1516CodeTest, SpiedEntriesGetTheirTraceLines)
                   .find("printf(\"-> h(%d) ReflectAttribute: Aircraft::Speed\\n\", theObject.getImplementation());\n"),
               std::string::npos);
     EXPECT_NE(body(genReceiveInteraction1516).find("\nprintf(\"-> Interaction: Radio::Freq\\n\");\n"), std::string::npos);
+    hla().rtiCode = 3;
+    EXPECT_NE(body(genReflectAttributes1516)
+                  .find("printf(\"-> h(%ls) ReflectAttribute: Aircraft::Speed\\n\", theObject.toString().c_str());\n"),
+              std::string::npos)
+        << "the handle's text: the evolved handles keep their implementation to themselves";
 }
 
 TEST_F(Fed1516CodeTest, AnEntryNoSubscriberHoldsIsLeftOut)
@@ -320,10 +326,10 @@ TEST_F(Fed1516CodeTest, UserValueBlocksConvertTheTypedTextsOfTheInterfaceWindow)
 
 // What the ambassador writer declares around the bodies: the runtime's names the bodies call
 // and the ambassador with a handle record per class of the SOM.
-std::string evolvedPrologue(const FedList& manager)
+std::string bodiesPrologue(const FedList& manager, const std::string& interface)
 {
     std::string text = "#include <RTI/RTI1516.h>\n#include <cstdio>\n#include <iostream>\n"
-                       "using namespace rti1516e;\nusing namespace std;\n"
+                       "using namespace " + interface + ";\nusing namespace std;\n"
                        "enum { RTC_Idle, RTC_Started, RTC_Paused };\nenum { EE_HLA = 1 };\n"
                        "struct FedItems { void subscribe(int, int, void*); void focusOn(int, int, void*); };\n"
                        "struct Networks { FedItems feditems; };\n"
@@ -350,12 +356,11 @@ std::string evolvedPrologue(const FedList& manager)
     return text + "};\nextern BrindlexAmbassador* qx_amb;\n\n";
 }
 
-// Bodies compiled, wrapped in the callers' function heads, with g++ against the RTI headers.
-void expectEvolvedBodiesCompile(FedList& manager, const std::string& rti)
+void expectBodiesCompileFor(FedList& manager, const std::string& rti, const std::string& interface)
 {
     auto body = [&](void (*writer)(FedList*, FILE*)) { return written([&](FILE* file) { writer(&manager, file); }); };
     const std::string source =
-        evolvedPrologue(manager) +
+        bodiesPrologue(manager, interface) +
         "void BrindlexAmbassador::_receiveInteraction(InteractionClassHandle theInteraction, ParameterHandleValueMap const & theParameterValues)\n{\n" +
         body(genReceiveInteraction1516) + "} \n\n" +
         "void BrindlexAmbassador::_reflectAttributeValues(ObjectInstanceHandle theObject, AttributeHandleValueMap const & theAttributeValues)\n{\n" +
@@ -366,12 +371,22 @@ void expectEvolvedBodiesCompile(FedList& manager, const std::string& rti)
     writeBytes(file, source);
     const std::string out = dir.file("gxx.out");
     const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror", "-fsyntax-only", "-I",
-                                   rti + "/include/rti1516e", file},
+                                   rti + "/include/" + interface, file},
                                   {.output = out.c_str(), .errors = out.c_str()}, 180);
-    EXPECT_EQ(status, 0) << fileBytes(out) << source;
+    EXPECT_EQ(status, 0) << interface << "\n" << fileBytes(out) << source;
 }
 
-TEST_F(Fed1516CodeTest, TheEvolvedBodiesCompileAgainstTheRtiHeaders)
+// The bodies of RTI codes 3 (against rti1516e) and 4 (against rti1516), wrapped in the callers'
+// function heads, compiled with g++ against OpenRTI's headers.
+void expectBodiesCompile(FedList& manager, const std::string& rti)
+{
+    for (const auto& [code, interface] : {std::pair{3, "rti1516e"}, std::pair{4, "rti1516"}}) {
+        manager.rtiCode = code;
+        expectBodiesCompileFor(manager, rti, interface);
+    }
+}
+
+TEST_F(Fed1516CodeTest, TheBodiesCompileAgainstTheRtiHeaders)
 {
     const std::string rti = BRX_OPENRTI_PREFIX;
     if (rti.empty())
@@ -381,7 +396,7 @@ TEST_F(Fed1516CodeTest, TheEvolvedBodiesCompileAgainstTheRtiHeaders)
     hla().buildSom();
     for (SomEntry* entry : hla().merged)
         entry->spy = 1;
-    expectEvolvedBodiesCompile(hla(), rti);
+    expectBodiesCompile(hla(), rti);
 }
 
 TEST_F(Fed1516CodeTest, TheRprClassesReachTheirSubscribersAndCompile)
@@ -409,7 +424,7 @@ TEST_F(Fed1516CodeTest, TheRprClassesReachTheirSubscribersAndCompile)
     }
     const std::string rti = BRX_OPENRTI_PREFIX;
     if (!rti.empty())
-        expectEvolvedBodiesCompile(hla(), rti);
+        expectBodiesCompile(hla(), rti);
 }
 
 TEST(Fed1516Types, TheValueTypesAndTheirConverters)
