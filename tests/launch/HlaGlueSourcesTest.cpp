@@ -12,6 +12,7 @@
 #include "core/Ui.h"
 #include "hla/FedGlue.h"
 #include "hla/FedRep.h"
+#include "hla/HlaConvert.h"
 #include "launch/GenSources.h"
 #include "tests/database/DiagramKinds.h"
 
@@ -119,6 +120,16 @@ TEST_F(HlaGlueSources, TheCallbackPoolIsEmptyWhenAGenerationStarts)
     PoolWatch watch;
     ASSERT_EQ(generateSources(folders.db, "demo", watch), 1);
     EXPECT_EQ(watch.pooledAtStart, 0);
+}
+
+TEST_F(HlaGlueSources, AWarningOfTheFederateWritersShowsOncePerGeneration)
+{
+    warnOncePerGeneration("HLA SOM: Pub", "Wrong syntax for Alt!");
+    warnOncePerGeneration("HLA SOM: Pub", "Wrong syntax for Alt!");
+    PoolWatch watch;
+    ASSERT_EQ(generateSources(folders.db, "demo", watch), 1);
+    warnOncePerGeneration("HLA SOM: Pub", "Wrong syntax for Alt!");
+    EXPECT_EQ(recorder.shown("warning"), std::vector<std::string>(2, "HLA SOM: Pub|Wrong syntax for Alt!"));
 }
 
 } // namespace
