@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "core/CodeText.h"
-#include "database/Annotation.h"
 #include "core/Str.h"
 #include "core/Ui.h"
+#include "database/Annotation.h"
 #include "hla/SomEntry.h"
 
 namespace {
@@ -26,19 +26,6 @@ std::string_view trimmed(std::string_view text)
     if (start == std::string_view::npos)
         return {};
     return text.substr(start, text.find_last_not_of(kBlanks) - start + 1);
-}
-
-bool sameText(std::string_view a, std::string_view b)
-{
-    return strSame(std::string(a).c_str(), std::string(b).c_str());
-}
-
-std::string lowered(std::string_view text)
-{
-    std::string low(text);
-    for (char& c : low)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return low;
 }
 
 // The end of the statement that starts at from: its ';', else the end of the line.
@@ -67,7 +54,7 @@ bool isNumericType(std::string_view type)
     return false;
 }
 
-// The target of a "<-(char*)" statement: without line breaks, '*', '/', '=' and blanks.
+// The target of a "<-(char*)" statement: without line breaks, '*', '/', '=', '~' and blanks.
 std::string arrayName(std::string_view target)
 {
     std::string name;
@@ -148,17 +135,17 @@ std::string normalisedType(std::string_view text)
     return type;
 }
 
-std::string typedTail(std::string_view type, std::string_view expression, int rti)
+std::string typedTail(const std::string& type, std::string_view expression, int rti)
 {
-    const std::string low = lowered(type);
+    const std::string low = strLower(type.c_str());
     const std::string value(expression);
     const std::string cast = isHla13Rti(rti) ? "(char*)" : "";
-    if (sameText(type, "HLAASCIIstring") || (low.size() >= 5 && low.compare(low.size() - 5, 5, "char*") == 0))
+    if (strSame(type.c_str(), "HLAASCIIstring") || (low.size() >= 5 && low.compare(low.size() - 5, 5, "char*") == 0))
         return cast + value + ", strlen(" + value + ")+1);";
     if (low.find("string") != std::string::npos)
         return cast + value + ".c_str(), " + value + ".size()+1);";
     const std::string address = value.empty() || value[0] != '&' ? "&" : "";
-    return cast + address + value + ", sizeof(" + std::string(type) + "));";
+    return cast + address + value + ", sizeof(" + type + "));";
 }
 
 // The pointer and size after the '(' at open: blanks and stray characters dropped up to the
