@@ -1,0 +1,100 @@
+#pragma once
+
+// The fixture of the federate-body tests: items with their SOM entries on a fresh manager.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestFiles.h"
+#include "core/MessageRecorder.h"
+#include "database/Annotation.h"
+#include "hla/FedGlue.h"
+#include "hla/FedList.h"
+#include "hla/FedRep.h"
+#include "hla/HlaConvert.h"
+#include "interop/Networks.h"
+#include "tests/database/TestSupport.h"
+
+// One SOM entry of an item: name, parent, kind, id, runtime code.
+struct Spec {
+    const char* name;
+    const char* parent;
+    int kind;
+    int id;
+    const char* code = nullptr;
+};
+
+// Items of a federation of the given RTI code and their bodies written to text.
+class FedCodeFixture : public ::testing::Test {
+protected:
+    explicit FedCodeFixture(int rti = 3) : hla_(currentHlaDef), startedUp_(startingUp)
+    {
+        currentHlaDef = &hla();
+        startingUp = 0;
+        hla().rtiCode = rti;
+        resetGenerationWarnings();
+        src_pool.clean(MFREE);
+    }
+    ~FedCodeFixture() override
+    {
+        src_pool.clean(MFREE);
+        currentHlaDef = hla_;
+        startingUp = startedUp_;
+    }
+
+    FedList& hla() { return net->hla; }
+
+    FedRep* item(int id, const char* name, int mode, int category, const std::vector<Spec>& specs)
+    {
+        auto* fed = new FedRep(0, 0, name);
+        fed->manager = &hla();
+        fed->id = id;
+        fed->category = category;
+        for (const Spec& spec : specs) {
+            auto* entry = new SomEntry(fed);
+            entry->copyName(spec.name, 0);
+            setField(entry->parent, spec.parent);
+            entry->ownerName = fed->name;
+            entry->kind = spec.kind;
+            entry->id = spec.id;
+            entry->active = 1;
+            if (spec.code)
+                entry->code[SomEntry::kCode].set(spec.code, nullptr);
+            fed->entries.addElem(entry, 0);
+        }
+        fed->setMode(mode);
+        return hla().addItem(fed);
+    }
+    // The subscribers of Aircraft { Speed, Alt } with Tower { Range }, and of the interactions
+    // Fire { Power } and Radio { Freq }; Alt and Power are not subscribed, Range not active.
+    void federation()
+    {
+        item(1, "Pub", 0, 0, {{"Aircraft", "HLAobjectRoot", 0, 11}, {"Speed", "Aircraft", 1, 12}});
+        FedRep* watch = item(2, "Watch", 1, 0,
+                             {{"Aircraft", "HLAobjectRoot", 0, 21}, {"Speed", "Aircraft", 1, 22}, {"Alt", "Aircraft", 1, 23},
+                              {"Tower", "HLAobjectRoot", 0, 24}, {"Range", "Tower", 1, 25}});
+        watch->entries[2]->subscribed = 0;
+        watch->entries[4]->active = 0;
+        FedRep* hear = item(3, "Hear", 1, 1,
+                            {{"Fire", "HLAinteractionRoot", 2, 31}, {"Power", "Fire", 3, 32},
+                             {"Radio", "HLAinteractionRoot", 2, 33}, {"Freq", "Radio", 3, 34}});
+        hear->entries[1]->subscribed = 0;
+        hla().buildSom();
+    }
+    std::string body(void (*writer)(FedList*, FILE*))
+    {
+        return written([&](FILE* file) { writer(&hla(), file); });
+    }
+    std::vector<std::string> pool() const { return {src_pool.begin(), src_pool.end()}; }
+
+    std::unique_ptr<Networks> net = std::make_unique<Networks>();
+    MessageRecorder recorder;
+
+private:
+    HlaDef* hla_;
+    int startedUp_;
+};
+
