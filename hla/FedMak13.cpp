@@ -374,7 +374,7 @@ void Mak13Writer::unregisterObject() const
     genText(out_, "   Qx_FedItem::remove(theObject); \n"
                   "   qx_amb->_rtiAmbassador.deleteObjectInstance(theObject, 0); \n"
                   "   printf(\"Unregistering object(%lu)\\n\", (unsigned long) theObject);\n");
-    genf(out_, "   %s->instances.del(theObject); \n}\n\n", member(object_));
+    genf(out_, "   %s->instances.del((RTI::ObjectHandle&)theObject); \n}\n\n", member(object_));
 }
 
 void Mak13Writer::subscribe() const

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FedCodeFixture.h"
+#include "RunProgram.h"
 #include "core/Str.h"
 
 namespace {
@@ -150,6 +151,112 @@ TEST_F(FedMak13Test, ThePoolComesOutInTheOrderItsBlocksWereAdded)
     ASSERT_NE(values, std::string::npos);
     EXPECT_TRUE(has(code.substr(values), "     if (GOTSTR(value)) attributes->add(qx_amb->_pOcar.XId, (char*)value, strlen(value)+1);;\n"));
     EXPECT_EQ(src_pool.nbElem(), 0);
+}
+
+// The runtime's names the class text reaches, and a stand-in of the ambassador (not written
+// yet) with the handle records of Car.
+constexpr const char* kClassPrologue = R"(#include <RTI.hh>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+using namespace std;
+enum { INIT, RESET, CLEAN, ADD_ENTITY, DEL_ENTITY, SNAPSHOT, RESTORE, REBUILD };
+enum { SKIP = -1, LEAVE = 0, AGAIN = 1, PROCEED = 1, CONTINUE = 2 };
+enum { EE_HLA = 1 };
+#define GOTSTR(s) ((s) && *(s))
+#define _udata(T) ((T*)_mdata)
+extern FILE* fout;
+char* strFind(const char*, const char*);
+char* strEndAt(char*, char);
+char* strExtract(char*, int, char);
+int strEqual(const char*, const char*);
+struct MData; struct Net;
+struct Event { const char* name; void* data; };
+struct Qx_SREngine {};
+template <class T> struct Array { T* get(int); int count(); };
+struct Qx_Entity { const char* getName(); void setExternal(); void remove(); void* findDataModel(const char*); };
+struct Entity : Qx_Entity { Entity(const char*, const char*); };
+struct Scenario { void* findCatalog(const char*); };
+struct CInterface { int nb(); char* getValue(int); };
+struct UsrInterface { CInterface* first(); };
+struct Qx_Base { static void* network; };
+struct Qx_RTC { Qx_SREngine& srEngine(); Scenario* scenario; bool doMonitor(int); };
+class Qx_FedItem {
+public:
+  explicit Qx_FedItem(int);
+  virtual ~Qx_FedItem();
+  virtual void init(int, MData*) = 0;
+  virtual void start() = 0;
+  virtual int tic() = 0;
+  virtual void react(Event*) = 0;
+  virtual void subscribe(int, void*) = 0;
+  virtual void focusOn(int, void*) = 0;
+  virtual void setUserData(UsrInterface*) = 0;
+  void addHdl(unsigned long);
+  Array<Qx_Entity>& getUsedByList();
+  void add(Qx_Entity*);
+  void del(Qx_Entity*);
+  void remove(RTI::ObjectHandle);
+  void setEvent(Event*);
+  void clearEvent();
+  void traceIt(int);
+  Qx_Entity* findExternal(const char*);
+  Event* gEvent();
+  int hdl_idx;
+  Scenario* scenario;
+  Qx_Entity* entity;
+};
+typedef struct { RTI::ObjectHandle hdl; Qx_Entity* ent; void* ptr; } ObjectHandleData;
+class BaseSom {
+public:
+  int nb(); void del(int); int has(RTI::ObjectHandle&); int del(RTI::ObjectHandle&);
+  RTI::ObjectHandle& pair(RTI::ObjectHandle, Qx_Entity*, void* =NULL);
+  RTI::ObjectHandle& getHandle(Qx_Entity*); Qx_Entity* getEntity(RTI::ObjectHandle&);
+  ObjectHandleData* operator[](int);
+  Array<ObjectHandleData> list;
+};
+class VariableLengthData { public: char* data(); int size(); };
+typedef struct { RTI::ObjectHandle objectHandle; RTI::ObjectClassHandle objectClass; char* objectName; } ObjInstDesc;
+typedef struct { RTI::ObjectClassHandle Id; RTI::AttributeHandle XId; RTI::AttributeHandle YId; BaseSom instances; } pOHandleCar;
+typedef struct { RTI::ObjectClassHandle Id; RTI::AttributeHandle XId; RTI::AttributeHandle YId; BaseSom instances; } sOHandleCar;
+class BrindlexAmbassador {
+public:
+  int registerObject(char*, char*, Qx_Entity*, void* =NULL);
+  ObjInstDesc* getDesc(RTI::ObjectHandle);
+  void pair(RTI::ObjectHandle, RTI::ObjectClassHandle, char*);
+  void updateObject(int, int, Qx_Entity*, RTI::AttributeHandleValuePairSet*);
+  void sendInteraction(int, int, RTI::ParameterHandleValuePairSet*);
+  RTI::RTIambassador _rtiAmbassador;
+  bool _discovering;
+  pOHandleCar _pOcar;
+  sOHandleCar _sOcar;
+};
+extern BrindlexAmbassador* qx_amb;
+extern Qx_RTC* qx_rtc;
+)";
+
+TEST_F(FedMak13Test, TheClassTextOfTwoItemsCompilesAgainstTheRti13Headers)
+{
+    const std::string rti = BRX_OPENRTI_PREFIX;
+    if (rti.empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    FedRep* car = carPublisher();
+    car->entries[2]->automatic = 1;
+    FedRep* watch = item(2, "Watch", 1, 0, {{"Car", "HLAobjectRoot", 0, 21}, {"x", "Car", 1, 22, "x <- (double);"}, {"y", "Car", 1, 23}});
+    watch->allowRuntimeEntities = 1;
+    std::string source = kClassPrologue;
+    for (int number : {0, 1, 3})
+        for (FedRep* fed : {car, watch})
+            source += pass(fed, number);
+    source = "double x, y;\n" + source;
+    TempDir dir;
+    const std::string file = dir.file("classes.cpp");
+    writeBytes(file, source);
+    const std::string out = dir.file("gxx.out");
+    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror=format", "-fsyntax-only", "-I",
+                                   rti + "/include/RTI13", file},
+                                  {.output = out.c_str(), .errors = out.c_str()}, 180);
+    EXPECT_EQ(status, 0) << fileBytes(out) << source;
 }
 
 } // namespace
