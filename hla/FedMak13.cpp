@@ -9,6 +9,7 @@
 #include "hla/Fed1516Code.h"
 #include "hla/FedGlue.h"
 #include "hla/FedList.h"
+#include "hla/FedMak13.h"
 #include "hla/FedRep.h"
 #include "hla/HlaConvert.h"
 #include "hla/MomNames.h"
@@ -461,4 +462,20 @@ void FedRep::genMak13(FILE* out, int pass)
     case 3: writer.methods(); break;
     default: break;
     }
+}
+
+bool needsBrxHeader(const FedList& manager)
+{
+    if (!manager.usesHla() || manager.rtiCode != 5)
+        return false;
+    for (const BaseObj* member : manager.items)
+        if (!static_cast<const FedRep*>(member)->disabled)
+            return true;
+    return false;
+}
+
+void writeBrxHeader(FILE* out, const char* gen, const char* db)
+{
+    genf(out, "\n\n#include \"%s/%s.h\"\n\n", gen, db);
+    genText(out, "extern Qx_RTC* qx_rtc; \nextern BrindlexAmbassador* qx_amb; \n\n");
 }
