@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FedCodeFixture.h"
+#include "RunProgram.h"
 #include "hla/Fed1516Code.h"
 
 namespace {
@@ -190,6 +191,52 @@ TEST_F(Fed13CodeTest, AnAutomaticUserValueIsSentAsItsText)
                           "   { RTI::AttributeHandleValuePairSet* attributes = RTI::AttributeSetFactory().create(nb);\n"
                           "   }\n"}))
         << "a type no converter knows is still sent as text";
+}
+
+// The bodies of a two-item code-5 federation in the callers' function heads, with the runtime's
+// names they call and a stand-in of the ambassador (not written yet), compiled with g++
+// against OpenRTI's RTI 1.3 headers.
+TEST_F(Fed13CodeTest, TheBodiesCompileAgainstTheRti13Headers)
+{
+    const std::string rti = BRX_OPENRTI_PREFIX;
+    if (rti.empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    item(2, "Watch", 1, 0, {{"Aircraft", "HLAobjectRoot", 0, 21}, {"Speed", "Aircraft", 1, 22}, {"Alt", "Aircraft", 1, 23}});
+    item(3, "Hear", 1, 1, {{"Fire", "HLAinteractionRoot", 2, 31}, {"Power", "Fire", 3, 32}});
+    hla().buildSom();
+    for (SomEntry* entry : hla().merged)
+        entry->spy = 1;
+    const std::string source =
+        "#include <RTI.hh>\n#include <cstdio>\n#include <iostream>\nusing namespace std;\n"
+        "enum { RTC_Idle, RTC_Started, RTC_Paused };\n"
+        "struct FedItems { void subscribe(int, int, void*); void focusOn(int, int, void*); };\n"
+        "struct Networks { FedItems feditems; };\n"
+        "struct Qx_RTC { int getSimMode(); Networks* networks; };\nextern Qx_RTC* qx_rtc;\n"
+        "class VariableLengthData { public: VariableLengthData(char*); void setSize(int); };\n"
+        "class BrindlexAmbassador {\npublic:\n"
+        "  void _receiveInteraction(RTI::InteractionClassHandle, const RTI::ParameterHandleValuePairSet&, const char*);\n"
+        "  void _reflectAttributeValues(RTI::ObjectHandle, const RTI::AttributeHandleValuePairSet&, const char*);\n"
+        "  int requestUpdates();\n  RTI::RTIambassador _rtiAmbassador;\n" +
+        handleRecords(hla(), {"RTI::ObjectClassHandle", "RTI::AttributeHandle", "RTI::InteractionClassHandle", "RTI::ParameterHandle"}) +
+        "};\nextern BrindlexAmbassador* qx_amb;\n\n"
+        "void BrindlexAmbassador::_receiveInteraction(\n"
+        "         RTI::InteractionClassHandle theInteraction,\n"
+        "         const RTI::ParameterHandleValuePairSet& theParameters,\n"
+        "         const char* theTag)\n{\n" +
+        body(genReceiveInteraction13) + "}\n\nvoid BrindlexAmbassador::_reflectAttributeValues(\n"
+        "       RTI::ObjectHandle theObject,\n"
+        "       const RTI::AttributeHandleValuePairSet& theAttributes,\n"
+        "       const char* theTag)\n{\n" +
+        body(genReflectAttributes13) + "}\n\nint BrindlexAmbassador::requestUpdates()\n{\n" + body(genRequestUpdates13) +
+        "   return 1;\n}\n";
+    TempDir dir;
+    const std::string file = dir.file("bodies13.cpp");
+    writeBytes(file, source);
+    const std::string out = dir.file("gxx.out");
+    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror=format", "-fsyntax-only", "-I",
+                                   rti + "/include/RTI13", file},
+                                  {.output = out.c_str(), .errors = out.c_str()}, 180);
+    EXPECT_EQ(status, 0) << fileBytes(out) << source;
 }
 
 } // namespace

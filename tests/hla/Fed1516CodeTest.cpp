@@ -266,18 +266,8 @@ std::string bodiesPrologue(const FedList& manager, const std::string& interface)
                        "  void _receiveInteraction(InteractionClassHandle theInteraction, ParameterHandleValueMap const & theParameterValues);\n"
                        "  void _reflectAttributeValues(ObjectInstanceHandle theObject, AttributeHandleValueMap const & theAttributeValues);\n"
                        "  int requestUpdates();\n";
-    for (const SomEntry* entry : manager.merged) {
-        if (!entry->isClassKind())
-            continue;
-        const bool object = entry->kind == SomEntry::kObjectClass;
-        text += std::string("  struct {\n    ") + (object ? "ObjectClassHandle" : "InteractionClassHandle") + " Id;\n";
-        for (const SomEntry* member : manager.merged)
-            if (member->isMemberKind() && member->owner == entry->owner &&
-                (std::strcmp(member->parent, entry->name) == 0 || std::strcmp(member->parent, entry->classPath) == 0))
-                text += std::string("    ") + (object ? "AttributeHandle " : "ParameterHandle ") + handleFieldName(member) + ";\n";
-        text += std::string("  } ") + recordMemberName(entry) + ";\n";
-    }
-    return text + "};\nextern BrindlexAmbassador* qx_amb;\n\n";
+    return text + handleRecords(manager, {"ObjectClassHandle", "AttributeHandle", "InteractionClassHandle", "ParameterHandle"}) +
+           "};\nextern BrindlexAmbassador* qx_amb;\n\n";
 }
 
 void expectBodiesCompileFor(FedList& manager, const std::string& rti, const std::string& interface)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,3 +99,29 @@ private:
     int startedUp_;
 };
 
+
+// The handle types of an interface.
+struct HandleTypes {
+    const char* objectClass;
+    const char* attribute;
+    const char* interactionClass;
+    const char* parameter;
+};
+
+// The ambassador's handle record of each class of the merged SOM, as members of its class.
+inline std::string handleRecords(const FedList& manager, const HandleTypes& types)
+{
+    std::string text;
+    for (const SomEntry* entry : manager.merged) {
+        if (!entry->isClassKind())
+            continue;
+        const bool object = entry->kind == SomEntry::kObjectClass;
+        text += std::string("  struct {\n    ") + (object ? types.objectClass : types.interactionClass) + " Id;\n";
+        for (const SomEntry* member : manager.merged)
+            if (member->isMemberKind() && member->owner == entry->owner &&
+                (std::strcmp(member->parent, entry->name) == 0 || std::strcmp(member->parent, entry->classPath) == 0))
+                text += std::string("    ") + (object ? types.attribute : types.parameter) + " " + handleFieldName(member) + ";\n";
+        text += std::string("  } ") + recordMemberName(entry) + ";\n";
+    }
+    return text;
+}
