@@ -36,7 +36,8 @@ bool opensGroup(const SomEntry* entry)
     return !entry->parent[0] || isMomName(entry->parent);
 }
 
-// Writes the pool's texts in the order they were added, and empties it.
+// Writes the pool's texts, the last added first, and empties it: a subclass's block before
+// its class's.
 void flushPool(FILE* out)
 {
     reverseItems(src_pool);

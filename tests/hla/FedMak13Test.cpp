@@ -124,9 +124,32 @@ TEST_F(FedMak13Test, ADataModelGivesTheUnionAndTheModelLookups)
     EXPECT_TRUE(has(code, "        if (entity) entity->remove();\n") == false) << "the default removal code removes the entity";
 }
 
-TEST_F(FedMak13Test, ThePoolComesOutInTheOrderItsBlocksWereAdded)
+TEST_F(FedMak13Test, TheBlocksOfAGroupComeOutLastAddedFirstAndThePoolEndsEmpty)
 {
     FedRep* car = carPublisher();
+    auto* sports = new SomEntry(car);
+    sports->copyName("Sports", 0);
+    setField(sports->parent, "Car");
+    sports->kind = SomEntry::kObjectClass;
+    sports->id = 14;
+    sports->active = 1;
+    sports->published = 1;
+    car->entries.addElem(sports, 0);
+    auto* turbo = new SomEntry(car);
+    turbo->copyName("turbo", 0);
+    setField(turbo->parent, "Sports");
+    turbo->kind = SomEntry::kAttribute;
+    turbo->id = 15;
+    turbo->active = 1;
+    turbo->code[SomEntry::kCode].set("\"turbo\" <- (int) turbo;", nullptr);
+    car->entries.addElem(turbo, 0);
+    const std::string tic = pass(car, 3);
+    const size_t subclass = tic.find("   // Sports\n");
+    ASSERT_NE(subclass, std::string::npos) << tic;
+    EXPECT_LT(subclass, tic.find("   // Car\n   { RTI::AttributeHandleValuePairSet*"));
+    EXPECT_EQ(tic.find("Sports_Cond"), std::string::npos) << "a subclass opens no block of its own";
+    EXPECT_EQ(src_pool.nbElem(), 0);
+
     for (const char* text : {"first\n", "second\n", "third\n"})
         src_pool.addElem(strAlloc(text), MULTIPLE);
     reverseItems(src_pool);
