@@ -56,7 +56,7 @@ public:
 
     void declarations() const
     {
-        genText(out_, item_->getCode0());
+        genText(out_, expandCodeShortcuts(item_->getCode0()));
         genText(out_, "\n\n");
     }
 
@@ -153,7 +153,7 @@ void Mak13Writer::members() const
     for (const SomEntry* entry : {interaction_, object_})
         if (entry)
             genf(out_, "    %s* %s;\n", handleRecordName(entry), member(entry));
-    genText(out_, item_->getCode3());
+    genText(out_, expandCodeShortcuts(item_->getCode3()));
     if (hasDataModel()) {
         const char* model = item_->dataModelName;
         genText(out_, "    union { \n");
