@@ -80,6 +80,18 @@ TEST_F(FedMak13Test, ASubscriberOfInteractionsHasAnEmptyTic)
     EXPECT_TRUE(has(code, "   if (id == 32) { // Fire::Power\n")) << code;
 }
 
+TEST_F(FedMak13Test, APublisherOfInteractionsSendsWhenItsConditionAllows)
+{
+    FedRep* fire = item(4, "Fire", 0, 1, {{"Fire", "HLAinteractionRoot", 2, 41}, {"Power", "Fire", 3, 42, "\"power\" <- (float) p;"}});
+    const std::string code = pass(fire, 3);
+    EXPECT_TRUE(has(code, "  int _act;\n\n  _act = Fire_Cond();\n  if (_act && _act != SKIP) { // PROCEED|CONTINUE == Fire ==\n"
+                          "     { RTI::ParameterHandleValuePairSet* parameters = RTI::ParameterSetFactory::create(1);\n"))
+        << code;
+    EXPECT_TRUE(has(code, "       delete parameters;\n     }\n  } // if... \n\n  return AGAIN; \n}\n\n\n"));
+    EXPECT_TRUE(has(code, "int FedP_Fire::Fire_Cond()\n{\n"));
+    EXPECT_TRUE(has(pass(fire, 1), "    int Fire_Cond();\n    pIHandleFire* _pIfire;\n"));
+}
+
 TEST_F(FedMak13Test, TheFirstActivatedClassAfterTheStartOpensWithoutAClose)
 {
     FedRep* car = carPublisher();
