@@ -20,7 +20,7 @@
 #include "tests/database/TestSupport.h"
 
 // One SOM entry of an item: name, parent, kind, id, runtime code.
-struct Spec {
+struct EntryRow {
     const char* name;
     const char* parent;
     int kind;
@@ -48,22 +48,22 @@ protected:
 
     FedList& hla() { return net->hla; }
 
-    FedRep* item(int id, const char* name, int mode, int category, const std::vector<Spec>& specs)
+    FedRep* item(int id, const char* name, int mode, int category, const std::vector<EntryRow>& rows)
     {
         auto* fed = new FedRep(0, 0, name);
         fed->manager = &hla();
         fed->id = id;
         fed->category = category;
-        for (const Spec& spec : specs) {
+        for (const EntryRow& row : rows) {
             auto* entry = new SomEntry(fed);
-            entry->copyName(spec.name, 0);
-            setField(entry->parent, spec.parent);
+            entry->copyName(row.name, 0);
+            setField(entry->parent, row.parent);
             entry->ownerName = fed->name;
-            entry->kind = spec.kind;
-            entry->id = spec.id;
+            entry->kind = row.kind;
+            entry->id = row.id;
             entry->active = 1;
-            if (spec.code)
-                entry->code[SomEntry::kCode].set(spec.code, nullptr);
+            if (row.code)
+                entry->code[SomEntry::kCode].set(row.code, nullptr);
             fed->entries.addElem(entry, 0);
         }
         fed->setMode(mode);
