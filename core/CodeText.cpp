@@ -106,6 +106,10 @@ constexpr TypeMapping kHlaToCpp[] = {
     {"UnsignedShort", "unsigned short"},
     {"UnsignedInteger", "unsigned int"},
     {"UnsignedLong", "unsigned long"},
+    {"RPRunsignedInteger8BE", "unsigned char"},
+    {"RPRunsignedInteger16BE", "unsigned short"},
+    {"RPRunsignedInteger32BE", "unsigned int"},
+    {"RPRunsignedInteger64BE", "unsigned long"},
     {"string", "std::string", true},  // HLAunicodeString, HLAASCIIstring, MyString ...
 };
 

@@ -256,11 +256,10 @@ void FedList::genFactory(FILE* out)
     genText(out, "}\n\n");
 }
 
-// Not built yet: the HLA 1.3 writers of the Mak RTI and the writers of the IEEE 1516-2010
+// Not built yet: the ambassador of the Mak RTI 1.3 and the writers of the IEEE 1516-2010
 // interface; they write nothing.
 void FedList::genMak13Amb(FILE*, int) {}
 void FedList::genEvolvedAmbassador(FILE*, int) {}
-void FedRep::genMak13(FILE*, int) {}
 void FedRep::genFedItemEvolved(FILE*, int) {}
 
 void FedRep::generate(FILE* out, int pass)

@@ -29,6 +29,14 @@ const RtiChoice* rtiChoice(int code);
 // writers; emptied at the start of every generation.
 extern FArray<char> src_pool;
 
+// Reverses the order of the list's items in place.
+template <typename T>
+void reverseItems(Array<T>& list)
+{
+    for (int first = 0, last = list.nbElem() - 1; first < last; ++first, --last)
+        list.swap(first, last);
+}
+
 // The number of consecutive entries from start whose kind is kind.
 int countSameKind(int kind, const DArray<SomEntry>& entries, int start);
 // The tag type of the open database's RTI: "VariableLengthData" for code 3, else

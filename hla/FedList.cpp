@@ -447,7 +447,7 @@ FedRep* FedList::findItemWithEntry(const SomEntry* entry, int mode) const
         if (item->mode != mode)
             continue;
         for (const SomEntry* held : item->entries)
-            if (sameEntry(held, entry))
+            if (held->kind == entry->kind && std::strcmp(held->name, entry->name) == 0 && held->hasParent(entry->parent))
                 return item;
     }
     return nullptr;

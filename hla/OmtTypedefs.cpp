@@ -19,10 +19,14 @@
 
 OmtTypedefs omtTypedefs;
 
+// One of the C++ types hlaTypeToCpp answers ("unsigned short", "std::string" ...), as it is:
+// one that cppTypeToHla maps back, or basic C type words in lower case ("unsigned char").
 bool isHlaCppType(const char* text)
 {
     const char* hla = cppTypeToHla(text);
-    return std::strcmp(hla, text) != 0 && std::strcmp(hlaTypeToCpp(hla), text) == 0;
+    if (std::strcmp(hla, text) != 0 && std::strcmp(hlaTypeToCpp(hla), text) == 0)
+        return true;
+    return isBasicCType(text) && std::strcmp(strLower(text), text) == 0;
 }
 
 namespace {

@@ -22,7 +22,8 @@ struct TypeItem;
 
 inline constexpr const char* kTypedefSeparator = "//====================\n";
 
-// One of the C++ types hlaTypeToCpp answers ("unsigned short", "std::string" ...), as it is.
+// One of the C++ types hlaTypeToCpp answers ("unsigned short", "std::string" ...), as it is:
+// one that cppTypeToHla maps back, or basic C type words in lower case ("unsigned char").
 bool isHlaCppType(const char* text);
 
 // A typedef written: the C++ type and the declared name.

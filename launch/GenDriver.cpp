@@ -24,6 +24,8 @@
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "hla/FedGlue.h"
+#include "hla/FedMak13.h"
+#include "hla/HlaConvert.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GlStRep.h"
 #include "model/entities/ModelList.h"
@@ -100,6 +102,7 @@ const char* generatedNameClash(Database& db)
 int generateSources(Database& db, const char* simName, GenTargets& targets)
 {
     src_pool.clean(MFREE);
+    resetGenerationWarnings();
     for (Callee step : {Callee::CountFeatures, Callee::CountSprites, Callee::MarkModels, Callee::MarkRoads,
                         Callee::SortClasses})
         targets.call(step, nullptr, -1, -1);
@@ -112,6 +115,14 @@ int generateSources(Database& db, const char* simName, GenTargets& targets)
         return 0;
     const std::string config = cLiteral(simName);
     writeFile(gen + "/db_config.h", [&](FILE* out) { genf(out, "#include \"%s/%s.h\"\n", cLiteral(gen.c_str()), config.c_str()); });
+    if (needsBrxHeader(db.networks.hla)) {
+        const std::string shared = gen + "/brx_header.h";
+        const std::string sim = cLiteral(run.sim.c_str());
+        if (!writeFile(shared, [&](FILE* out) { writeBrxHeader(out, cLiteral(gen.c_str()), sim.c_str()); })) {
+            TErrorDlg::ShowError("Code Generation", poolPrintf("Cannot write %s", shared.c_str()), 1);
+            return 0;
+        }
+    }
 
     const std::string header = gen + "/" + run.sim + ".h";
     if (!writeFile(header, [&](FILE* out) { writeHeader(run, out); }))

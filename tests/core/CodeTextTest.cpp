@@ -224,6 +224,8 @@ TEST(CodeTextTest, HlaTypesToCpp)
         {"UNSIGNEDINTEGER", "unsigned int"},  {"UnsignedLong", "unsigned long"},
         {"MyString", "std::string"},          {"HLAunicodeString", "std::string"},
         {"HLAASCIIstring", "std::string"},    {"HLAfixedRecord", "HLAfixedRecord"},
+        {"RPRunsignedInteger8BE", "unsigned char"}, {"RPRunsignedInteger16BE", "unsigned short"},
+        {"RPRunsignedInteger32BE", "unsigned int"}, {"RPRunsignedInteger64BE", "unsigned long"},
         {"HLAinteger64", "HLAinteger64"},     {"", ""},
     };
     for (const Case& c : cases)

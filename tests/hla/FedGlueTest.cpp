@@ -129,11 +129,15 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
         {6, "", ""},
         {7, "#define HLA_13\n", "#include \"Hla13/KdFederateAmbassador.h\" \n"},
     };
-    item(7, "Car", 0);
+    FedRep* car = item(7, "Car", 0);
     for (const Row& row : rows) {
         hla().rtiCode = row.code;
-        EXPECT_EQ(pass(0), std::string("typedef unsigned char octet;\n\n#define HLA_ENABLED\n") + row.define) << row.code;
-        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes) << row.code;
+        // The item's class writer adds its own text: before the switches, after the includes.
+        auto itemText = [&](int number) {
+            return row.code == 5 ? written([&](FILE* file) { car->genMak13(file, number); }) : std::string();
+        };
+        EXPECT_EQ(pass(0), itemText(0) + "typedef unsigned char octet;\n\n#define HLA_ENABLED\n" + row.define) << row.code;
+        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + itemText(1)) << row.code;
         EXPECT_EQ(pass(1).find('\\'), std::string::npos) << row.code;
     }
 }

@@ -144,7 +144,7 @@ TEST_F(OmtTypedefsTest, BasicAndSimpleTypesBecomeTypedefsOfTheirCppTypes)
         {kOmtBasic, "HLAfloat64BE", "", "typedef double HLAfloat64BE;\n"},
         {kOmtBasic, "double", "", ""},
         {kOmtBasic, "UnsignedShort", "", "typedef unsigned short UnsignedShort;\n"},
-        {kOmtBasic, "RPRunsignedInteger8BE", "", ""},
+        {kOmtBasic, "RPRunsignedInteger8BE", "", "typedef unsigned char RPRunsignedInteger8BE;\n"},
         {kOmtBasic, "HLAASCIIstring", "", "typedef std::string HLAASCIIstring;\n"},
         {kOmtSimple, "Speed", "HLAfloat32BE", "typedef float Speed;\n"},
         {kOmtSimple, "Range", "MyShort", "typedef short Range;\n"},
@@ -361,14 +361,9 @@ TEST_F(OmtTypedefsTest, TheRprModelCompiles)
 
     const std::string declarations = generated(model, 92);
     EXPECT_TRUE(messages.messages.empty());
-    // What the generated header holds before the declarations, and the RPR's own unsigned basic
-    // types, which have no C++ type of their own: the simple types built on them are typedefs
-    // of their names ("typedef RPRunsignedInteger16BE UnsignedInteger16;").
-    const std::string prelude = "#include <string>\ntypedef unsigned char octet;\n\n"
-                                "typedef unsigned char RPRunsignedInteger8BE;\n"
-                                "typedef unsigned short RPRunsignedInteger16BE;\n"
-                                "typedef unsigned int RPRunsignedInteger32BE;\n"
-                                "typedef unsigned long RPRunsignedInteger64BE;\n";
+    // What the generated header holds before the declarations; the RPR's own unsigned basic
+    // types are declared with the others.
+    const std::string prelude = "#include <string>\ntypedef unsigned char octet;\n\n";
     TempDir dir;
     const std::string source = dir.path() + "/rpr_types.h";
     std::ofstream(source) << prelude << declarations;
@@ -376,7 +371,8 @@ TEST_F(OmtTypedefsTest, TheRprModelCompiles)
     const int status = runProgram({"/usr/bin/g++", "-std=c++20", "-fsyntax-only", "-x", "c++", source},
                                   {.output = out.c_str(), .errors = out.c_str()}, 120);
     EXPECT_EQ(status, 0) << fileBytes(out);
-    for (const char* part : {"typedef enum {\n", "typedef struct {\n", "   union {\n", "typedef double HLAfloat64BE;\n"})
+    for (const char* part : {"typedef enum {\n", "typedef struct {\n", "   union {\n", "typedef double HLAfloat64BE;\n",
+                             "typedef unsigned short RPRunsignedInteger16BE;\n"})
         EXPECT_NE(declarations.find(part), std::string::npos) << part;
 }
 

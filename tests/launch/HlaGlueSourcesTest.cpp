@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "GenTestSupport.h"
@@ -12,6 +13,7 @@
 #include "core/Ui.h"
 #include "hla/FedGlue.h"
 #include "hla/FedRep.h"
+#include "hla/HlaConvert.h"
 #include "launch/GenSources.h"
 #include "tests/database/DiagramKinds.h"
 
@@ -119,6 +121,43 @@ TEST_F(HlaGlueSources, TheCallbackPoolIsEmptyWhenAGenerationStarts)
     PoolWatch watch;
     ASSERT_EQ(generateSources(folders.db, "demo", watch), 1);
     EXPECT_EQ(watch.pooledAtStart, 0);
+}
+
+TEST_F(HlaGlueSources, AWarningOfTheFederateWritersShowsOncePerGeneration)
+{
+    warnOncePerGeneration("HLA SOM: Pub", "Wrong syntax for Alt!");
+    warnOncePerGeneration("HLA SOM: Pub", "Wrong syntax for Alt!");
+    PoolWatch watch;
+    ASSERT_EQ(generateSources(folders.db, "demo", watch), 1);
+    warnOncePerGeneration("HLA SOM: Pub", "Wrong syntax for Alt!");
+    EXPECT_EQ(recorder.shown("warning"), std::vector<std::string>(2, "HLA SOM: Pub|Wrong syntax for Alt!"));
+}
+
+// The header of the code-5 classes lands in the generation folder; one that cannot be written
+// stops the generation naming it, before the sources that would include a stale one.
+TEST_F(HlaGlueSources, TheCode5ClassHeaderIsWrittenIntoTheGenerationFolder)
+{
+    IdCounter ids{800};
+    folders.addScenario(50, "Harbour");
+    hla().rtiCode = 5;
+    addItem("Car");
+    ASSERT_EQ(folders.generate("demo"), 1);
+    EXPECT_EQ(folders.file("brx_header.h"), "\n\n#include \"" + folders.gen() + "/demo.h\"\n\n"
+                                             "extern Qx_RTC* qx_rtc; \nextern BrindlexAmbassador* qx_amb; \n\n");
+    EXPECT_NE(folders.file("demo.h").find("class FedP_Car : public Qx_FedItem\n"), std::string::npos);
+
+    std::filesystem::remove(folders.gen() + "/brx_header.h");
+    std::filesystem::remove(folders.gen() + "/demo.h");
+    std::filesystem::create_directory(folders.gen() + "/brx_header.h");
+    EXPECT_EQ(folders.generate("demo"), 0);
+    EXPECT_EQ(recorder.shown("error"),
+              std::vector<std::string>{"Code Generation|Cannot write " + folders.gen() + "/brx_header.h"});
+    EXPECT_FALSE(std::filesystem::exists(folders.gen() + "/demo.h"));
+
+    hla().rtiCode = 2;
+    std::filesystem::remove(folders.gen() + "/brx_header.h");
+    ASSERT_EQ(folders.generate("demo"), 1);
+    EXPECT_FALSE(std::filesystem::exists(folders.gen() + "/brx_header.h")) << "only code 5 shares the header";
 }
 
 } // namespace
