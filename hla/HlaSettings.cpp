@@ -13,7 +13,6 @@
 #include "database/MainHooks.h"
 #include "hla/FomToOmt.h"
 #include "hla/OmtRep.h"
-#include "launch/WarnBox.h"
 #include "model/entities/DModRep.h"
 
 const char* const HlaSettings::kRtiNames[kRtiItems] = {
@@ -298,6 +297,9 @@ void HlaSettings::chooseRti(Fields& fields, int item, int compiler)
         setItemField(fed.crcHost, "229.7.7.7", kOwner, "CRC address");
         fed.crcPort = 4000;
     }
+    // The edits show the defaults, so that Apply keeps them.
+    fields.crcIp = fed.crcHost;
+    fields.crcPort = std::to_string(fed.crcPort);
     fields.rti = item;
     fed.rtiCode = item;
     fed.setDefaultAmbassador();
@@ -339,8 +341,8 @@ bool HlaSettings::chooseFom(const char* path)
         return false;
     fed.setFomFile(path);
     setItemField(fed.fomName, baseName(path), kOwner, "federation name");
-    if (fed.readFom())
-        WarnBox::add("FOM Loaded successfully");
+    if (fed.readFom() && MainApp)
+        MainApp->addOutput("FOM Loaded successfully");
     if (TQuestionDlg::AskQuestion("OMT", "Do you want to build the OMT\nbased on the loaded FOM", "") == 1) {
         fed.omt.reset(kOmtAnyKind);
         fomToOmt(&fed.omt, &fed);

@@ -65,7 +65,8 @@ public:
 
     // The RTI item chosen: the five RTI texts of the fields from the table for the compiler
     // generation, and at once in the manager the CRC defaults, the RTI code and the base
-    // federate-ambassador files, which the fields then show.
+    // federate-ambassador files, which the fields then show (the CRC edits too, so that Apply
+    // does not write the earlier address back over the defaults).
     void chooseRti(Fields& fields, int item, int compiler);
     // The labels cb_Freq offers: none while the rate is typed in Hz, else the rate table's.
     static std::vector<std::string> rateLabels(bool fixedHz);

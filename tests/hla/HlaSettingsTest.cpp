@@ -229,6 +229,7 @@ TEST_F(HlaSettingsTest, TheRtiChoiceFillsTheEditsAndStoresTheCodeAtOnce)
         EXPECT_EQ(fields.rti, row.item);
         EXPECT_EQ(std::string(hla().crcHost), row.host);
         EXPECT_EQ(hla().crcPort, row.port);
+        EXPECT_EQ(fields.crcIp + ":" + fields.crcPort, row.host + ":" + std::to_string(row.port));
         EXPECT_EQ(fields.ambHeader, row.header.empty() ? "" : install + row.header);
         EXPECT_EQ(fields.ambHeader, std::string(hla().ambHeader));
         EXPECT_EQ(std::string(hla().ambSource).empty(), row.header.empty());
