@@ -117,6 +117,12 @@ FedList& THlaProp::manager() const
     return database().networks.hla;
 }
 
+void THlaProp::closeForm()
+{
+    if (isVisible())
+        close();
+}
+
 bool THlaProp::alive() const
 {
     return manager().win == static_cast<const Form*>(this);

@@ -26,6 +26,10 @@ class THlaProp : public BoundDialog {
 public:
     explicit THlaProp(QWidget* parent = nullptr);
 
+    // The main window closing its dialogs: as Cancel, so that no check or reminder stops a
+    // build, a launch or the database closing.
+    void closeForm() override;
+
     QTabWidget* HlaPages;
     QTabWidget* RtiPages;
     // Properties

@@ -150,6 +150,19 @@ TEST_F(HlaSettingsWindowTest, ALinkedDialogShownAgainKeepsItsEditsAndEscapeDrops
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(hla().win, nullptr);
     EXPECT_EQ(std::string(hla().federateName), "Brindlex");
+    runPostedDeletes();
+
+    // The main window closing its dialogs, before a build or a launch, drops the edits too.
+    dialog = openSettings();
+    ASSERT_NE(dialog, nullptr);
+    type(dialog, "tf_fedName", "Edited");
+    type(dialog, "tf_crcIP", "bad");
+    messages.messages.clear();
+    main().dialogs.closeDesignDialogs();
+    QApplication::processEvents();
+    EXPECT_EQ(hla().win, nullptr);
+    EXPECT_EQ(std::string(hla().federateName), "Brindlex");
+    EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(HlaSettingsWindowTest, AWrongCrcAddressKeepsTheDialogOpenAfterTheReminder)
@@ -246,6 +259,23 @@ TEST_F(HlaSettingsWindowTest, TheSomIsExportedAndImportedThroughTheSharedFolder)
     messages.messages.clear();
     press(dialog, "bt_HlaImport");
     EXPECT_EQ(messages.shown("error"), std::vector<std::string>{"Importer|Cannot Import SOM!"});
+}
+
+TEST_F(HlaSettingsWindowTest, ADoubleClickOnNothingOfTheSomPageOpensTheSettings)
+{
+    main().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+    route(root(1025));
+    ASSERT_EQ(database().networks.shownSection, FedList::kItemType);
+    paint();
+    requests.requests.clear();
+    const QPoint nothing(area()->width() - 20, area()->height() - 20);
+    QTest::mouseClick(area(), Qt::LeftButton, {}, nothing);
+    QTest::mouseDClick(area(), Qt::LeftButton, {}, nothing);
+    QApplication::processEvents();
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_TRUE(shown()->isVisible());
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"THlaProp", &hla(), false}}));
 }
 
 }  // namespace
