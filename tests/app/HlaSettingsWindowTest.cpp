@@ -143,6 +143,7 @@ TEST_F(HlaSettingsWindowTest, ALinkedDialogShownAgainKeepsItsEditsAndEscapeDrops
     THlaProp* dialog = openSettings();
     ASSERT_NE(dialog, nullptr);
     type(dialog, "tf_fedName", "Edited");
+    choose(dialog->cb_rti, "Mak RTI 1516");
     EXPECT_EQ(openSettings(), dialog);
     EXPECT_EQ(textOf(dialog, "tf_fedName"), "Edited");
     QTest::keyClick(dialog, Qt::Key_Escape);
@@ -150,6 +151,8 @@ TEST_F(HlaSettingsWindowTest, ALinkedDialogShownAgainKeepsItsEditsAndEscapeDrops
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(hla().win, nullptr);
     EXPECT_EQ(std::string(hla().federateName), "Brindlex");
+    EXPECT_EQ(hla().rtiCode, 4) << "the RTI choice was stored at once";
+    EXPECT_EQ(std::string(hla().crcHost), "229.7.7.7");
     runPostedDeletes();
 
     // The main window closing its dialogs, before a build or a launch, drops the edits too.
