@@ -262,6 +262,11 @@ TEST_F(HlaSettingsWindowTest, TheSomIsExportedAndImportedThroughTheSharedFolder)
     messages.messages.clear();
     press(dialog, "bt_HlaImport");
     EXPECT_EQ(messages.shown("error"), std::vector<std::string>{"Importer|Cannot Import SOM!"});
+
+    ScriptedFiles nowhere([](const FileQuery&) { return std::string("/nowhere/at/all/Fleet.som"); });
+    messages.messages.clear();
+    press(dialog, "bt_HlaExport");
+    EXPECT_EQ(messages.shown("error"), std::vector<std::string>{"|Cannot Export SOM!"});
 }
 
 TEST_F(HlaSettingsWindowTest, ADoubleClickOnNothingOfTheSomPageOpensTheSettings)
