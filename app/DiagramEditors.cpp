@@ -86,13 +86,12 @@ namespace {
 void openOverviewSettings(Networks& networks)
 {
     // The interfaces in the order they are asked, each with its settings dialog and manager.
-    // Not built yet: the HLA manager's dialog has no manager to open on.
     const struct {
         int code;
         const char* form;
         BWin* manager;
     } interfaces[] = {
-        {Networks::kHla, "THlaProp", nullptr},        {Networks::kDis, "TDisProp", &networks.dis},
+        {Networks::kHla, "THlaProp", &networks.hla},        {Networks::kDis, "TDisProp", &networks.dis},
         {Networks::kStanag, "TStn4586Prop", &networks.stanag}, {Networks::kCigi, "TCigiProp", &networks.cigi},
         {Networks::kLan, "TLanProp", &networks.lan},
     };
@@ -476,8 +475,13 @@ void TMainApp::networksDoubleClick(QObject*)
 {
     releaseEditorTools(nullptr);
     Networks* networks = workspace.currentNetItem;
-    if (networks && !currentAttachment && networks->shownSection == PduList::kItemType)
+    if (!networks || currentAttachment)
+        return;
+    // A double click on nothing of a manager's page opens its settings.
+    if (networks->shownSection == PduList::kItemType)
         DialogRegistry::openProperties("TDisProp", &networks->dis);
+    else if (networks->shownSection == FedList::kItemType)
+        DialogRegistry::openProperties("THlaProp", &networks->hla);
 }
 
 void TMainApp::viewersDoubleClick(QObject*)

@@ -44,6 +44,7 @@
 #include "editors/terrain/forms/TWireFrameProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
+#include "hla/forms/THlaProp.h"
 #include "interop/dis/forms/TDisProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
@@ -191,6 +192,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addLoggerForms();
     addTextNoteDialog();
     addDisDialog();
+    addHlaDialog();
     addBatchDialog();
     addOrbitDialog();
     addRNavSettingsDialog(this);

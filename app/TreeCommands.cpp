@@ -83,6 +83,13 @@ constexpr int kPlayerKind = 60;
 constexpr int kCatalogKind = 63;
 constexpr int kRuntimeTab = 1;
 
+// The manager whose settings a network node opens; null for one without a manager yet.
+BWin* managerOf(int kind)
+{
+    Networks& networks = database().networks;
+    return kind == 1037 ? static_cast<BWin*>(&networks.dis) : kind == 1025 ? &networks.hla : nullptr;
+}
+
 bool isOneOf(int kind, std::initializer_list<int> kinds)
 {
     for (int k : kinds)
@@ -274,7 +281,7 @@ void TMainApp::env_properties(QObject* sender)
         swallow();
         break;
     }
-    case 1025: DialogRegistry::openProperties("THlaProp", nullptr); break;
+    case 1025: DialogRegistry::openProperties("THlaProp", &db.networks.hla); break;
     case 1037: DialogRegistry::openProperties("TDisProp", &db.networks.dis); break;
     case 1066: DialogRegistry::openProperties("TStn4586Prop", nullptr); break;
     case 1046: DialogRegistry::openModal("TCigiProp"); break;
@@ -412,12 +419,12 @@ void TMainApp::sel_dck_environment(QObject* sender)
     } else if (kind == 88) {
         swallow();
         // Not built yet: the SOM entries of the federation items.
-        DialogRegistry::openProperties("THlaProp", nullptr);
+        DialogRegistry::openProperties("THlaProp", &database().networks.hla);
         showCurrentObject();
     } else if (networkRow != std::end(kNetworkRows)) {
         swallow();
         if (!currentAttachment)
-            DialogRegistry::openProperties(networkRow->listForm, kind == 1037 ? &database().networks.dis : nullptr);
+            DialogRegistry::openProperties(networkRow->listForm, managerOf(kind));
         else if (networkRow->itemForm)
             DialogRegistry::openProperties(networkRow->itemForm, currentAttachment);
         showCurrentObject();
