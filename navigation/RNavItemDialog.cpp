@@ -101,7 +101,7 @@ bool RNavItemDialog::save(const std::vector<std::string>& values)
     }
     if (rnavDb)
         rnavDb->process();
-    if (currentScenario)
+    if (currentTerrain())
         currentScenario->reproject(kReprojectItem);
     repaintAll();
     // The processing may have deleted the item (a fix it no longer finds): then nothing is sent.

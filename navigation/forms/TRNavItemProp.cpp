@@ -223,7 +223,7 @@ void TRNavItemProp::positionPicked()
     dialog.updatePosition(pick.x0, pick.y0);
     bt_cancel->setEnabled(dialog.closeEnabled);
     showItem();
-    if (currentScenario)
+    if (currentScenario && currentScenario->terrain)
         currentScenario->reproject(RNavItemDialog::kReprojectItem);
     repaintAll();
 }

@@ -18,6 +18,7 @@
 #include "launch/RtcBlock.h"
 #include "navigation/Navigation.h"
 #include "navigation/forms/TRNavItemProp.h"
+#include "plugins/Plugin.h"
 #include "../support/GuiEventCapture.h"
 #include "DialogControls.h"
 #include "MapPane.h"
@@ -38,9 +39,7 @@ protected:
     void TearDown() override
     {
         rtcBlock = nullptr;
-        for (TRNavItemProp* window : windows())
-            window->close();
-        QTRY_VERIFY(windows().empty());
+        closeWindows();
         workspace.currentTool = 0;
         rnav().clear();
         rnav().settings.reset();
@@ -55,12 +54,26 @@ protected:
         return {open.begin(), open.end()};
     }
 
-    // A navaid made with the tool at the pane pixel and selected.
+    // A navaid made with the tool at the pane pixel and selected; the window that opens on it
+    // closed again.
     GeoRefNavaid* navaidAt(int x, int y)
     {
         click("sl_rnavaid");
         clickMap(main(), at(x, y));
-        return static_cast<GeoRefNavaid*>(rnav().selected());
+        auto* made = static_cast<GeoRefNavaid*>(rnav().selected());
+        const std::vector<TRNavItemProp*> opened = windows();
+        EXPECT_EQ(opened.size(), 1u);
+        for (TRNavItemProp* window : opened)
+            EXPECT_EQ(window->dialog.item, made);
+        closeWindows();
+        return made;
+    }
+    // Each window closed by its title bar, and freed.
+    void closeWindows()
+    {
+        for (TRNavItemProp* window : windows())
+            window->close();
+        QTRY_VERIFY(windows().empty());
     }
     // The window a double click on the map opened: the newest one.
     TRNavItemProp* doubleClickAt(int x, int y)
@@ -144,7 +157,15 @@ TEST_F(RNavItemWindowTest, SaveStoresTheTypedValuesTellsTheRunAndCloses)
     setRunState(kRunRunning);
     GuiEventCapture events;
     QPointer<TRNavItemProp> saved(window);
+    static int reprojections;
+    reprojections = 0;
+    database().plugins.calls[Plugin::kGfxDraw] = [](Draw*, void* data, int mode) {
+        reprojections += mode == 32 && data == currentScenario;
+        return 0;
+    };
     press(window, "bt_save");
+    database().plugins.calls[Plugin::kGfxDraw] = nullptr;
+    EXPECT_GE(reprojections, 1) << "the scenario was reprojected";
     EXPECT_STREQ(navaid->name, "BATTLE GROUND");
     EXPECT_STREQ(navaid->icao, "K1");
     EXPECT_EQ(navaid->frequency, 113.9f);
@@ -228,7 +249,8 @@ TEST_F(RNavItemWindowTest, APickOnAHoldingChangesNothingButDisablesClose)
 
 TEST_F(RNavItemWindowTest, DeleteAsksRefusesDuringARunAndClosesOnYes)
 {
-    ASSERT_NE(navaidAt(400, 300), nullptr);
+    GeoRefNavaid* navaid = navaidAt(400, 300);
+    ASSERT_NE(navaid, nullptr);
     TRNavItemProp* window = doubleClickAt(400, 300);
     ASSERT_NE(window, nullptr);
     setRunState(kRunRunning);
@@ -242,11 +264,29 @@ TEST_F(RNavItemWindowTest, DeleteAsksRefusesDuringARunAndClosesOnYes)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(rnav().countNavaids(), 1);
 
+    // A flight plan through the navaid and another one.
+    rnav().addNavaid("OTHER", "");
+    FPlanList& plans = database().navigation.fplans;
+    FlightPlan* plan = plans.create(0, 0, "Through");
+    for (const char* name : {static_cast<const char*>(navaid->ident), "OTHER"}) {
+        auto* point = new FlightPoint(plan);
+        point->setName(name);
+        point->refKind = RNAV_NAVAID;
+        plan->points.addElem(point, 0);
+    }
+    plan->renumber();
+    plans.relinkAll();
+    ASSERT_EQ(plan->points[0]->link, navaid);
+
     QPointer<TRNavItemProp> deleted(window);
     messages.script({{1, 0}});
     press(window, "bt_delete");
-    EXPECT_EQ(rnav().countNavaids(), 0);
+    EXPECT_EQ(rnav().countNavaids(), 1);
+    ASSERT_EQ(plans.plans.nbElem(), 1);
+    ASSERT_EQ(plan->points.nbElem(), 1) << "the point on the navaid went with it";
+    EXPECT_STREQ(plan->points[0]->name, "OTHER");
     QTRY_VERIFY(deleted.isNull());
+    plans.clear();
 }
 
 TEST_F(RNavItemWindowTest, AWindowWhoseItemAnotherWindowDeletedClosesInsteadOfWritingIt)
