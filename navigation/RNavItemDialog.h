@@ -33,7 +33,7 @@ inline constexpr std::size_t kLongitude = 20;
 
 std::array<unsigned char, kEventDataSize> rnavItemEvent(int kind, const void* item);
 
-class RNavItemDialog : public RNavItemWatcher {
+class RNavItemDialog final : public RNavItemWatcher {
 public:
     static constexpr int kHelpContext = 5342;
     static constexpr int kReprojectItem = 1117;

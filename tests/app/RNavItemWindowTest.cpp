@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/forms/ModalRunner.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtcBlock.h"
 #include "navigation/Navigation.h"
@@ -122,6 +123,8 @@ TEST_F(RNavItemWindowTest, ADoubleClickOnTheSelectedNavaidOpensANewWindowOnItEac
     EXPECT_EQ(textOf(first, "bt_save"), "Save");
     EXPECT_EQ(textOf(first, "bt_cancel"), "Close");
     EXPECT_EQ(latin1(first->sb_updatepos->toolTip()), "Position Mouse Selector");
+    press(first, "bt_help");
+    EXPECT_NE(guiLogText().find("Help context 5342"), std::string::npos);
 
     QTableWidget* table = first->vl_data;
     EXPECT_EQ(table->rowCount(), 17);
@@ -305,6 +308,26 @@ TEST_F(RNavItemWindowTest, AWindowWhoseItemAnotherWindowDeletedClosesInsteadOfWr
         press(stale, "bt_save");
     QTRY_VERIFY(staleLeft.isNull());
     QTRY_VERIFY(windows().empty());
+}
+
+TEST_F(RNavItemWindowTest, AModalOpeningShowsTheItemAndReturnsWhenClosed)
+{
+    RNavProcLeg leg = RNavProcLeg();
+    std::strcpy(leg.procIdent, "HAWKZ7");
+    auto* window = new TRNavItemProp(&main());
+    MainApp->registerOwnedDialog(window);
+    std::string caption;
+    int rows = 0;
+    const ScriptedModals modals([&](QDialog& dialog) {
+        caption = latin1(dialog.windowTitle());
+        rows = static_cast<TRNavItemProp&>(dialog).vl_data->rowCount();
+        press(&dialog, "bt_cancel");
+    });
+    QPointer<TRNavItemProp> closed(window);
+    window->openModal(&rnav(), RNAV_PROC_LEG, &leg);
+    EXPECT_EQ(caption, "Procedure: HAWKZ7");
+    EXPECT_EQ(rows, 40);
+    QTRY_VERIFY(closed.isNull());
 }
 
 } // namespace
