@@ -1,6 +1,7 @@
 #include "navigation/RNavItemDialog.h"
 
 #include <cstring>
+#include <type_traits>
 
 #include "core/Ui.h"
 #include "core/WCoord.h"
@@ -16,14 +17,21 @@
 
 namespace {
 
+// The item as its record type, const when the item is.
+template <class R, class Void>
+auto* asRecord(Void* item)
+{
+    return static_cast<std::conditional_t<std::is_const_v<Void>, const R, R>*>(item);
+}
+
 // Runs the step on the item as its record type when it is a navaid, waypoint or airport.
-template <class Step>
-void onPlacedItem(int kind, void* item, Step step)
+template <class Void, class Step>
+void onPlacedItem(int kind, Void* item, Step step)
 {
     switch (kind) {
-    case RNAV_NAVAID: step(*static_cast<GeoRefNavaid*>(item)); break;
-    case RNAV_WAYPOINT: step(*static_cast<GeoRefWaypoint*>(item)); break;
-    case RNAV_AIRPORT: step(*static_cast<GndRefAirport*>(item)); break;
+    case RNAV_NAVAID: step(*asRecord<GeoRefNavaid>(item)); break;
+    case RNAV_WAYPOINT: step(*asRecord<GeoRefWaypoint>(item)); break;
+    case RNAV_AIRPORT: step(*asRecord<GndRefAirport>(item)); break;
     default: break;
     }
 }
@@ -50,7 +58,7 @@ std::array<unsigned char, kEventDataSize> rnavItemEvent(int kind, const void* it
     data.setInt32(kCode, kItemCode);
     if (!item)
         return block;
-    onPlacedItem(kind, const_cast<void*>(item), [&](const auto& record) {
+    onPlacedItem(kind, item, [&](const auto& record) {
         // The ident's terminator, when it has five characters, is where the ICAO code goes.
         std::memcpy(block.data() + kIdent, record.ident, strnlen(record.ident, kIdentSize));
         std::memcpy(block.data() + kIcao, record.icao, strnlen(record.icao, kIcaoSize));
