@@ -217,13 +217,16 @@ TEST_F(RNavItemWindowTest, APickMovesTheNavaidToTheClickedPointAndDisablesClose)
 
     setRunState(kRunPaused);
     const int backups = rnav().backups.nbElem();
+    const double oldLat = navaid->lat;
     const WCoord world = terrain().toWorld(600.0f, 500.0f);
     clickMap(main(), at(600, 500));
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(pick.state, 0);
     EXPECT_NE(main().MapArea->cursor().shape(), Qt::CrossCursor);
     EXPECT_FALSE(window->bt_cancel->isEnabled());
-    EXPECT_EQ(rnav().backups.nbElem(), backups + 1) << "the navaid was kept before it moved";
+    ASSERT_EQ(rnav().backups.nbElem(), backups + 1);
+    EXPECT_EQ(static_cast<const GeoRefNavaid*>(rnav().backups[backups]->record)->lat, oldLat)
+        << "the navaid was kept before it moved";
     WCoord geodetic(WC_XYZ, world.x, world.y, 0.0);
     geodetic.toGeodetic();
     EXPECT_DOUBLE_EQ(navaid->lat, geodetic.x);
