@@ -24,14 +24,22 @@ using T = RNavRowType;
 namespace navaid {
 using R = GeoRefNavaid;
 constexpr RNavItemRow kRows[] = {
-    TEXT("Custom Area", custArea, 4),         TEXT("Airport Ident", airportIdent, 4),
-    TEXT("Airport ICAO", airportIcao, 2),     TEXT("NBD Ident", ident, 5),
-    TEXT("NDB ICAO", icao, 2),                ROW("Continuous #", contNr, T::Int16),
-    ROW("NDB Frequency", frequency, T::Real32), TEXT("NBD Class", navClass, 5),
-    ROW("NBD Latitude", lat, T::Real64),      ROW("NBD Longitude", lon, T::Real64),
-    ROW("Magnetic Variation", magVar, T::Real32), TEXT("Datum Code", datum, 4),
-    TEXT("NDB Name", name, 34),               TEXT("FIR Ident", fir, 4),
-    TEXT("UIR Ident", uir, 4),                SHOWN("File Record", fileRecord, T::Int16),
+    TEXT("Custom Area", custArea, 4),
+    TEXT("Airport Ident", airportIdent, 4),
+    TEXT("Airport ICAO", airportIcao, 2),
+    TEXT("NBD Ident", ident, 5),
+    TEXT("NDB ICAO", icao, 2),
+    ROW("Continuous #", contNr, T::Int16),
+    ROW("NDB Frequency", frequency, T::Real32),
+    TEXT("NBD Class", navClass, 5),
+    ROW("NBD Latitude", lat, T::Real64),
+    ROW("NBD Longitude", lon, T::Real64),
+    ROW("Magnetic Variation", magVar, T::Real32),
+    TEXT("Datum Code", datum, 4),
+    TEXT("NDB Name", name, 34),
+    TEXT("FIR Ident", fir, 4),
+    TEXT("UIR Ident", uir, 4),
+    SHOWN("File Record", fileRecord, T::Int16),
     SHOWN("File Cycle", fileCycle, T::Int16),
 };
 } // namespace navaid

@@ -114,6 +114,8 @@ TEST_F(RNavItemRowsOnKsea, EveryKindShowsItsRowsUnderItsCaption)
     }
     EXPECT_EQ(lineOf(RNAV_REGION, db.spaces()->regions[0], 26),
               "Number of Points=" + std::to_string(db.spaces()->regions[0]->points.nbElem()));
+    EXPECT_EQ(lineOf(RNAV_NAVAID, db.findNavaid("BTG", "K1"), 4), "NBD Ident=BTG");
+    EXPECT_EQ(lineOf(RNAV_AIRPORT, db.findAirport("KSEA", "K1"), 15).rfind("Recommanded VHS=", 0), 0u);
     EXPECT_EQ(lineOf(RNAV_PROC_LEG, procLeg, 20).substr(0, 29), "Recommended Navaid ICAO code=");
     EXPECT_EQ(lineOf(RNAV_PROC_LEG, procLeg, 35).substr(0, 29), "Recommended Navaid ICAO code=");
 }
