@@ -16,6 +16,7 @@
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/forms/TPlanPointProp.h"
 #include "model/scenario/forms/TPopulateProp.h"
+#include "navigation/forms/TRNavItemProp.h"
 #include "plugins/Plugin.h"
 #include "terrain/RoadRep.h"
 #include "workspace/InteractionState.h"
@@ -129,8 +130,16 @@ void TMainApp::navigationDoubleClick(QObject* sender)
 {
     workspace.currentTool = 0;
     workspace.mouseButton = 0;
-    // Not built yet: the navigation data has no current item, so its window opens.
-    DialogRegistry::openModal("TRNavProp");
+    RNavRep& rnav = database().navigation.rnav;
+    void* item = rnav.selected();
+    const int kind = rnav.selectedKind();
+    if (!item)
+        DialogRegistry::openModal("TRNavProp");
+    else if (kind >= RNAV_ENROUTE && kind <= RNAV_APPROACH)
+        // Not built yet: the airway and procedure window, which the registry reports.
+        DialogRegistry::openProperties("TRNavEnroute", nullptr);
+    else
+        TRNavItemProp::openItem(this, &rnav, kind, item);
     swallowPress(sender);
 }
 

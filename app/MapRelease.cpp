@@ -66,7 +66,8 @@ const PickAnswer kPickAnswers[] = {
      [](void* dialog, const MapPick& pick) { static_cast<THookScnWin*>(dialog)->positionPicked(pick.x0, pick.y0); }},
     {THookEntWin::kRequester,
      [](void* dialog, const MapPick& pick) { static_cast<THookEntWin*>(dialog)->positionPicked(pick.x0, pick.y0); }},
-    {TRNavItemProp::kPickRequester, [](void* dialog, const MapPick&) { TRNavItemProp::onMapPick(dialog); }},
+    {TRNavItemProp::kPickRequester,
+     [](void* dialog, const MapPick&) { static_cast<TRNavItemProp*>(dialog)->positionPicked(); }},
     {TPlanPointProp::kPickRequester,
      [](void* dialog, const MapPick& pick) {
          static_cast<TPlanPointProp*>(dialog)->onMapPick(int(pick.x0), int(pick.y0));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/DialogRegistry.h"
 #include "app/TMainApp.h"
@@ -24,6 +25,7 @@
 #include "editors/terrain/forms/TMeshProp.h"
 #include "database/CurrentObjects.h"
 #include "map/TextRep.h"
+#include "navigation/forms/TRNavItemProp.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/EntLogkRep.h"
@@ -105,6 +107,12 @@ void TMainApp::openCodeWindow(BaseCode* code)
 
 void TMainApp::openPropertyDialog(const char* className, BWin* object)
 {
+    // The navigation item window serves the navigation database's selected item, no BWin.
+    RNavRep& rnav = database().navigation.rnav;
+    if (!object && std::string_view(className) == "TRNavItemProp" && rnav.selected()) {
+        TRNavItemProp::openItem(this, &rnav, rnav.selectedKind(), rnav.selected());
+        return;
+    }
     DialogRegistry::openProperties(className, object);
 }
 

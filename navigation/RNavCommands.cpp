@@ -310,7 +310,7 @@ int RNavRep::newItemAt(const WCoord& position, int kind, void* selected, int sel
     if (!item)
         return 0;
     select(item, kind);
-    // Not built yet: the item editor, which the registry reports; it cannot be given the item.
+    // The item editor opens on the selection.
     if (MainApp)
         MainApp->openPropertyDialog(kItemEditor, nullptr);
     return 1;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Str.h"
+#include "navigation/RNavItemWatcher.h"
 #include "navigation/RNavLists.h"
 
 namespace {
@@ -189,6 +190,7 @@ GndRefAirport* RNavDb::addAirport(const char* ident, const char* icao)
 
 void RNavDb::forget(const void* item)
 {
+    RNavItemWatcher::notifyDeleted(item);
     if (forgetHook)
         forgetHook(item);
 }

@@ -23,6 +23,7 @@
 #include "terrain/Narrow.h"
 #include "launch/RtcBlock.h"
 #include "navigation/Navigation.h"
+#include "navigation/forms/TRNavItemProp.h"
 #include "plugins/Plugin.h"
 #include "terrain/RoadMgr.h"
 #include "../support/GuiEventCapture.h"
@@ -544,7 +545,10 @@ TEST_F(RNavPressTest, AnArmedNavaidToolMakesN1WhereThePressIsAndAPlainPressSelec
     EXPECT_NEAR(made->lon, world.getLon(), 1e-9);
     EXPECT_EQ(rnav().selected(), made);
     EXPECT_EQ(rnav().selectedKind(), RNAV_NAVAID);
-    EXPECT_NE(guiLogText().find("TRNavItemProp: not built yet\n"), std::string::npos);
+    const QList<TRNavItemProp*> editors = main().findChildren<TRNavItemProp*>();
+    ASSERT_EQ(editors.size(), 1) << "the item editor opens on the new navaid";
+    EXPECT_EQ(editors[0]->dialog.item, made);
+    EXPECT_TRUE(editors[0]->isVisible());
     EXPECT_EQ(workspace.currentTool, 0);
     EXPECT_FALSE(buttonDown("sl_rnavaid"));
 
