@@ -122,6 +122,24 @@ TEST_F(NavigationSectionTest, ASavedSectionReopensToTheSameObjectsAndSavesBackTh
     EXPECT_EQ(fileBytes(rnavFile), rnavBytes);
 }
 
+// A database whose orbits cannot be read is never written back without them.
+TEST_F(NavigationSectionTest, UnreadableOrbitsStopTheReadAndRefuseTheSave)
+{
+    fill();
+    ASSERT_EQ(save(), 1) << log.text();
+    std::string text = contents();
+    const size_t orbits = text.find("\n2\n0\nNULL\nKepler\n");
+    ASSERT_NE(orbits, std::string::npos);
+    text.replace(orbits, 3, "\n3\n");
+    writeBytes(dbFile("Nav", "Nav.db"), text);
+
+    EXPECT_EQ(open(), 1);
+    EXPECT_NE(db.saveRefusal(), nullptr);
+    EXPECT_NE(log.text().find("Nav.db:"), std::string::npos) << log.text();
+    EXPECT_EQ(save(), 0);
+    EXPECT_EQ(contents(), text);
+}
+
 // A section as a file of the version holds it, hand-made: an empty navigation database, one
 // plan without points, no orbit and a catalogue, then the next section's first token.
 std::string sectionOfVersion(int version)
