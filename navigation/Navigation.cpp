@@ -41,15 +41,16 @@ SharedBitmap& orbitPicture()
     return picture;
 }
 
-// Loads a picture of the data folder's Resource folder unless it is loaded; a missing or
-// unreadable file leaves it empty.
+// Loads a picture of the data folder's Resource folder unless it is loaded from that folder; a
+// missing or unreadable file leaves it empty.
 void load(SharedBitmap& picture, const char* fileName)
 {
-    if (picture.loaded)
+    const std::string path = std::string(getDataDir()) + "/Resource/" + fileName;
+    if (picture.loaded && picture.path == path)
         return;
     picture = SharedBitmap{};
-    picture.path = std::string(getDataDir()) + "/Resource/" + fileName;
-    picture.loaded = readBmpSize(picture.path.c_str(), &picture.width, &picture.height);
+    picture.path = path;
+    picture.loaded = readBmpSize(path.c_str(), &picture.width, &picture.height);
 }
 
 void loadPictures()

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QTreeWidget>
 
 #include "core/CanvasRecorder.h"
 #include "core/NamedText.h"
 #include "database/Database.h"
+#include "database/SharedBitmap.h"
 #include "navigation/Navigation.h"
 #include "tests/database/CanvasCalls.h"
 #include "WorkspaceCommands.h"
@@ -47,6 +50,10 @@ TEST_F(NavigationSectionPageTest, ClickingTheNavigationNodeShowsThePageWithItsTw
     EXPECT_EQ(icons[1].text, Navigation::orbitIcon().path);
     const QImage page = area()->grab().toImage();
     ASSERT_FALSE(page.isNull());
+    for (const CanvasRecorder::Call& icon : icons) {
+        EXPECT_FALSE(QPixmap(QString::fromLocal8Bit(icon.text.c_str())).isNull()) << icon.text;
+        EXPECT_EQ(page.pixelColor(icon.args[0] + 1, icon.args[1] + 1), QColor(Qt::white)) << icon.text;
+    }
     EXPECT_TRUE(page.save(QStringLiteral(BRX_NAVIGATION_PAGE_FILE)));
 }
 

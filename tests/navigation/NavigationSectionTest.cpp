@@ -424,4 +424,16 @@ TEST_F(NavigationPageTest, EachNewSectionAfterTheLastOneWentLoadsThePicturesAgai
     EXPECT_EQ(Navigation::orbitIcon().width, 50);
 }
 
+TEST_F(NavigationPageTest, ThePageDrawsThePicturesOfTheDataFolderInUse)
+{
+    Navigation section;
+    DataFolder moved{"navigation.bmp", "orbits.bmp"};
+    CanvasRecorder canvas;
+    section.drawPage(&canvas);
+    const std::vector<CanvasRecorder::Call> pictures = canvas.callsOf("drawBitmap");
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_EQ(pictures[0].text, moved.resource("navigation.bmp"));
+    EXPECT_EQ(pictures[1].text, moved.resource("orbits.bmp"));
+}
+
 }  // namespace
