@@ -56,6 +56,7 @@ bool selectAllOnPage(int page)
     case 1045: return selectAllOf(&db.patterns);
     case 1048: return selectAllOf(&db.sqlDbs);
     case 1054: return selectAllOf(&db.navigation.fplans);
+    case 1055: return selectAllOf(&db.navigation);
     case 1067: return selectAllOf(&db.navigation.orbits);
     default: return false;
     }

@@ -335,7 +335,7 @@ void TMainApp::autoSaveTimer()
     // A foreign database is written only through save-as, which the user asks for; one that
     // cannot be written now waits for the user's own save, which says why.
     if (database().modified && !options_.readOnly && !simulationRuns() && !foreignDatabase_
-        && !database().whySaveRefused())
+        && !database().saveRefusal())
         sl_savedbClick();
 }
 

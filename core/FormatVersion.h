@@ -116,6 +116,8 @@ inline constexpr int kVersionPointDisabled = 227;
 inline constexpr int kVersionSharedCatalog = 276;
 // Contents: the navigation section follows the logger.
 inline constexpr int kVersionNavigation = 289;
+// Navigation section: the orbits and the satellite catalogue follow the flight plans.
+inline constexpr int kVersionNavigationOrbits = 383;
 // Contents: the HMI design closes the file; the sprites are the database's, not each scenario's.
 inline constexpr int kVersionHmiSection = 307;
 // Diagram boxes: files after this version and before kVersionObjectColour carry the colour

@@ -574,7 +574,7 @@ void Database::readContents(FILE* file, const char* folder)
         return;
     if (v >= kVersionNavigation) {
         showProgress("navigation");
-        if (!readSection(navigation.load(file), navigation.what()))
+        if (!readSection(navigation.load(file, v), navigation.what()))
             return;
     }
     if (v >= kVersionHmiSection)
@@ -621,7 +621,7 @@ bool Database::writeContents(FILE* file, const char* folder)
 
 bool Database::refusesSave()
 {
-    const char* refusal = whySaveRefused();
+    const char* refusal = saveRefusal();
     if (refusal)
         TErrorDlg::ShowError("Cannot Save", strAdd(refusal, "\nThe database is not saved, so that nothing is lost."), 1);
     return refusal != nullptr;
@@ -843,7 +843,7 @@ void Database::readTemplateContents(FILE* file)
     if (v >= kVersionLoggerSection && !readSection(logger.load(file, v), logger.what()))
         return;
     if (v >= kVersionNavigation)
-        readSection(navigation.load(file), navigation.what());
+        readSection(navigation.load(file, v), navigation.what());
 }
 
 bool Database::createFromTemplate(const char* templateNameToRead)
@@ -1448,6 +1448,7 @@ void Database::forget(Base* object)
         scenario->forget(object);
     graphs.members.forget(object);
     batches.members.forget(object);
+    navigation.forget(object);
     if (MainApp)
         MainApp->forget(object);
 }

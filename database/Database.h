@@ -115,9 +115,6 @@ public:
 
     // Why the database may not be saved; null when it may.
     const char* saveRefusal() const { return refusal_.empty() ? nullptr : refusal_.c_str(); }
-    // Why writing the database now would lose what it holds (its own refusal or a section's
-    // that cannot write its content yet); null when it may be written.
-    const char* whySaveRefused() { return saveRefusal() ? saveRefusal() : navigation.saveRefusal(); }
     // Why a "Multiple Files" save cannot write every object into its own file (a name that
     // holds '\\'), a pool text; null when it can.
     const char* ownFileRefusal() const;

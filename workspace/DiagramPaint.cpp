@@ -128,7 +128,7 @@ bool drawPage(Canvas& canvas, int mode)
         db.networks.drawOverview(&canvas);
         return true;
     case 1055:
-        // Not built yet: the navigation page draws nothing.
+        db.navigation.drawPage(&canvas);
         return true;
     default:
         return false;

@@ -360,14 +360,14 @@ TEST_F(DatabaseCommandsTest, AutoSaveSavesAModifiedDatabaseWithoutTheRuntimeCopy
     makeDatabase(dbFolder(), "A", {"Alpha"});
     TMainApp& main = window();
     ASSERT_EQ(main.openDatabase(dbFile("A").c_str(), 1), 1);
-    // An orbit cannot be written yet: the timer waits rather than showing the refusal each time.
+    // A database holding an orbit is saved with it.
     const struct {
         int state;
         bool readOnly;
         bool orbit;
         bool saved;
     } rows[] = {{2, false, false, true}, {4, false, false, false}, {6, false, false, false},
-                {2, true, false, false}, {2, false, true, false}};
+                {2, true, false, false}, {2, false, true, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.state) + (row.readOnly ? " /ro" : "") + (row.orbit ? " orbit" : ""));
         OrbitRep* orbit = row.orbit ? database().navigation.orbits.create(10, 10, 0, "Orb") : nullptr;

@@ -194,42 +194,21 @@ TEST_F(DatabaseFilesTest, ANewerContentsFileIsNotReadButTheCatalogFilesAre)
     EXPECT_EQ(errors()[0], "Cannot Save|Database version is newer\nthan Application version!\nThe database is not saved, so that nothing is lost.");
 }
 
-// The navigation section's block is still the empty one: a database holding flight plans or
-// orbits is not written, rather than written without them, and the refusal names what it holds.
-TEST_F(DatabaseFilesTest, PlansAndOrbitsTheSectionCannotWriteRefuseTheSaveUntilTheyAreGone)
+// Flight plans and orbits are written with the database and with a template made of it.
+TEST_F(DatabaseFilesTest, PlansAndOrbitsAreWrittenWithTheDatabaseAndItsTemplate)
 {
     fill();
+    db.navigation.fplans.create(10, 10, "Fpl");
+    db.navigation.orbits.create(10, 10, 0, "Orb");
     ASSERT_EQ(saveDemo(), 1);
-    const struct {
-        const char* what;
-        bool plan, orbit;
-        const char* refusal;
-    } rows[] = {
-        {"an orbit", false, true, "The orbits cannot be saved yet: delete them to save the database."},
-        {"a flight plan", true, false, "The flight plans cannot be saved yet: delete them to save the database."},
-        {"both", true, true, "The flight plans and the orbits cannot be saved yet: delete them to save the database."},
-    };
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.what);
-        const std::string saved = contents();
-        FlightPlan* plan = row.plan ? db.navigation.fplans.create(10, 10, "Fpl") : nullptr;
-        OrbitRep* orbit = row.orbit ? db.navigation.orbits.create(10, 10, 0, "Orb") : nullptr;
-        messages.messages.clear();
+    EXPECT_EQ(db.saveTemplate("WithNavigation"), 1);
+    EXPECT_TRUE(errors().empty());
+    EXPECT_TRUE(fs::exists(data_.file("Template/WithNavigation")));
 
-        EXPECT_EQ(saveDemo(), 0);
-        EXPECT_EQ(db.saveTemplate("WithNavigation"), 0);
-        EXPECT_EQ(contents(), saved);
-        EXPECT_FALSE(fs::exists(data_.file("Template/WithNavigation")));
-        ASSERT_EQ(errors().size(), 2u);
-        EXPECT_EQ(errors()[0], std::string("Cannot Save|") + row.refusal
-                                   + "\nThe database is not saved, so that nothing is lost.");
-
-        if (plan)
-            db.navigation.fplans.remove(plan);
-        if (orbit)
-            db.navigation.orbits.remove(orbit);
-        EXPECT_EQ(saveDemo(), 1);
-    }
+    ASSERT_EQ(openDemo(), 1);
+    EXPECT_EQ(db.saveRefusal(), nullptr);
+    EXPECT_NE(db.navigation.fplans.find("Fpl", nullptr), nullptr);
+    EXPECT_NE(db.navigation.orbits.find("Orb", nullptr), nullptr);
 }
 
 TEST_F(DatabaseFilesTest, AnUnreadableSectionStopsTheReadAndRefusesTheSave)

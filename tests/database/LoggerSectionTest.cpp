@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/Preferences.h"
+#include "navigation/Navigation.h"
+#include "tests/database/TestSupport.h"
 #include "DatabaseFixture.h"
 #include "TestFiles.h"
 
@@ -33,7 +35,8 @@ TEST_F(LoggerSectionTest, TheSettingsSaveAndLoadToTheSameBytesInEitherPackaging)
         ASSERT_EQ(db.save(dbs_.path().c_str(), "Demo"), 1);
         const std::string first = contents();
         // The section, then the empty navigation and HMI sections.
-        EXPECT_NE(first.find("\n" + section + "0\n0\n"), std::string::npos) << first;
+        const std::string navigation = written([](FILE* file) { Navigation().save(file); });
+        EXPECT_NE(first.find("\n" + section + navigation + "0\n"), std::string::npos) << first;
 
         reset();
         EXPECT_EQ(db.logger.folder, "");
