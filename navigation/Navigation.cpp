@@ -1,6 +1,7 @@
 #include "navigation/Navigation.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "core/Array.h"
@@ -73,18 +74,27 @@ void drawIcon(Canvas* canvas, const SharedBitmap& icon, int top, const char* lab
     canvas->textOut(kLabelLeft, top + icon.height / 2 - 10, namedText(labelKey));
 }
 
-// The text of the Resource folder's navigation.txt, one line per sentence, below the icons.
+// The text of the Resource folder's navigation.txt below the icons: a line for each piece up to
+// a full stop, its leading blanks kept, its line ends and trailing blanks dropped.
 void drawHelp(Canvas* canvas, int dy)
 {
     char* text = readFile(strAdd(getDataDir(), "/Resource/navigation.txt"));
     if (!text)
         return;
-    FArray<char> lines("Navigation::drawPage");
-    strExplodeTo(text, '.', lines);
+    int y = kTextTop + dy;
+    for (const char* piece = text; *piece;) {
+        const char* stop = std::strchr(piece, '.');
+        const char* end = stop ? stop : piece + std::strlen(piece);
+        std::string line(piece, end);
+        line.erase(line.find_last_not_of(" \t\r\n") + 1);
+        line.erase(0, line.find_first_not_of("\r\n"));
+        if (!line.empty()) {
+            canvas->textOut(kTextLeft, y, line.c_str());
+            y += kTextStep;
+        }
+        piece = stop ? stop + 1 : end;
+    }
     std::free(text);
-    int i = 0;
-    for (char* line : lines)
-        canvas->textOut(kTextLeft, kTextTop + kTextStep * i++ + dy, line);
 }
 
 } // namespace

@@ -360,7 +360,7 @@ TEST_F(NavigationPageTest, ThePageDrawsTheHelpSentencesAndTheTwoIconsWithTheirLa
     canvas.setFontStyle(FontItalic);
     section.drawPage(&canvas);
 
-    EXPECT_EQ(textLines(canvas, dy), (std::vector<std::string>{"One", "Two", "Three"}));
+    EXPECT_EQ(textLines(canvas, dy), (std::vector<std::string>{"One", " Two", " Three"}));
     const std::vector<CanvasRecorder::Call> pictures = canvas.callsOf("drawBitmap");
     ASSERT_EQ(pictures.size(), 2u);
     EXPECT_EQ(pictures[0].text, plans.path);
@@ -390,7 +390,9 @@ TEST_F(NavigationPageTest, TheHelpTextIsOneLinePerFullStop)
         {nullptr, {}},
         {"", {}},
         {"No stop here", {"No stop here"}},
-        {"Caf\xe9 ouvert. Ferm\xe9", {"Caf\xe9 ouvert", "Ferm\xe9"}},
+        {"Caf\xe9 ouvert. Ferm\xe9", {"Caf\xe9 ouvert", " Ferm\xe9"}},
+        {"Ends with a stop.\n", {"Ends with a stop"}},
+        {"Two lines.\r\n Each a sentence.", {"Two lines", " Each a sentence"}},
     };
     Navigation section;
     for (const auto& row : rows) {
