@@ -275,6 +275,8 @@ void Networks::layout()
 
 void Networks::drawPanel(Canvas* canvas)
 {
+    // The bands follow the view as it is painted.
+    layout();
     if (FedList* shown = shownHla())
         shown->draw(canvas, 1.0f);
     else if (shownSection == StnDef::kType)
