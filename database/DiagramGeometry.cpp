@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/Preferences.h"
+#include "workspace/WorkspaceState.h"
 
 namespace {
 
@@ -54,6 +55,23 @@ void drawArrowHead(int x1, int y1, int x2, int y2, int32_t out[6], float scale, 
     const int points[6] = {tipX + wingX[0], tipY + wingY[0], tipX, tipY, tipX + wingX[1], tipY + wingY[1]};
     for (int i = 0; i < 6; ++i)
         out[i] = cut(points[i] * static_cast<double>(scale));
+}
+
+void layoutAxisBand(int band[4])
+{
+    band[0] = 0;
+    band[1] = cut(diagPaneHeight * 0.5 - 11);
+    band[2] = diagPaneWidth;
+    band[3] = cut(diagPaneHeight * 0.5 + 11);
+}
+
+void drawSideLabels(Canvas* canvas, const char* above, const char* below)
+{
+    constexpr int kYellow = 0x00FFFF;
+    constexpr int kBlue = 0xFF0000;
+    const int x = cut(diagPaneWidth * 10 / 17.0 - 43);
+    drawBanner(canvas, x, 10, above, kYellow, kBlue);
+    drawBanner(canvas, x, diagPaneHeight - 40, below, kYellow, kBlue);
 }
 
 void drawBanner(Canvas* canvas, int x, int y, const char* text, int colour, int brush)

@@ -19,6 +19,19 @@ inline CanvasPoint zoomed(CanvasPoint p, float zoom)
     return {static_cast<int>(p.x * zoom), static_cast<int>(p.y * zoom)};
 }
 
+// A diagram value in the 16-bit range, held at its ends instead of wrapping.
+inline int16_t clampedInt16(long long value)
+{
+    return static_cast<int16_t>(value < INT16_MIN ? INT16_MIN : value > INT16_MAX ? INT16_MAX : value);
+}
+
+// The band across the middle of an interface manager's page (left, top, right, bottom) from
+// the diagram view's size.
+void layoutAxisBand(int band[4]);
+// The labels of the sides of the band, in yellow on blue: above at the top of the view, below
+// at its bottom.
+void drawSideLabels(Canvas* canvas, const char* above, const char* below);
+
 // A text in the colour on a solid brush, its top-left corner at (x, y).
 void drawBanner(Canvas* canvas, int x, int y, const char* text, int colour, int brush);
 

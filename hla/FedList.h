@@ -6,12 +6,12 @@
 // itself in the list file "feditems.db", exports and imports the whole as a ".som" file and
 // answers the lookups of the generators and the object-model tools.
 //
-// Not built yet: the SOM diagram (its layout, drawing and hit tests) and the federate's
-// declarations and functions; the manager stays inactive for the code generation until the
-// federate is written.
+// Not built yet: the federate's declarations and functions; the manager stays inactive for the
+// code generation until the federate is written.
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "core/Array.h"
@@ -25,6 +25,7 @@
 
 class Base;
 class BaseObj;
+class Canvas;
 class EntRep;
 class EntScnRep;
 class FedRep;
@@ -145,6 +146,26 @@ public:
     // Adds (1) or removes (-1) the entity among the users of the FedItem of that name.
     void markUser(const char* itemName, EntRep* entity, int change);
 
+    // The SOM diagram: the band across the middle of the view, every item's view box.
+    void layout();
+    // Moves the band by (dx, dy).
+    void shiftBand(int dx, int dy);
+    // The SOM tab's band and items, or the OMT tab's object model.
+    void draw(Canvas* canvas, float zoom);
+    // 1 when the axis is at or below y: a click there makes a publisher.
+    int isAboveAxis(int x, int y) const;
+    // The hits and selections of the tab shown: the SOM tab's items, the OMT tab's object
+    // model; nothing for another tab.
+    std::unique_ptr<KArray<Base>> getAllSelected();
+    int selectInRect(int x1, int y1, int x2, int y2);
+    Base* pointedBy(int x, int y, int mode);
+    Base* pointedByExcept(int x, int y, int mode, Base* ignored);
+    // Of both the object model and the items, the object model first.
+    void unselectAll();
+    int countSelected();
+    Base* getSelected();
+    Base* getSelectedOfType(int type);
+
     int32_t forceGeneration = 0;
     CodeItem code[kSections];
     // Of Connect, Regions, Pub-Sub, Synchro, Runtime and Disconnect: the section - 1.
@@ -153,11 +174,14 @@ public:
     OmtDef omt;
     GfxObjList items{"FedList"};
     int32_t entryIdCounter = 0;  // the last id given to a SOM entry
-    // Not built yet: the SOM diagram's axis band, laid out with the diagram.
-    int axisY = 0;  // in view pixels
+    // The diagram tab shown: the items (53), the object model (90) or another (0).
+    int shownTab = kItemType;
+    // The band of the SOM diagram: left, top, right, bottom in view pixels.
+    int band[4] = {};
     DArray<SomEntry> merged{"FedList::merged"};
 
 private:
+    GfxObjList* shownItems();
     int readRecord(FILE* file, int version);
     int readSections(FILE* file, int version);
     int readItems(FILE* file, int version);

@@ -14,14 +14,17 @@
 #include "database/Annotation.h"
 #include "database/BaseList.h"
 #include "database/CurrentObjects.h"
+#include "database/DiagramGeometry.h"
 #include "database/Database.h"
 #include "database/GfxObjList.h"
 #include "database/UsrInterface.h"
 #include "hla/RecordRead.h"
 #include "interop/Networks.h"
+#include "launch/DiagramOffset.h"
 #include "launch/RuntimeMsg.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/PlotBox.h"
+#include "workspace/WorkspaceState.h"
 
 namespace {
 
@@ -76,16 +79,14 @@ FedRep::~FedRep()
     dropTree();
 }
 
-int FedRep::axisY() const
+int FedRep::axisY()
 {
-    if (manager)
-        return manager->axisY;
-    return currentNetworks ? currentNetworks->hla.axisY : 0;
+    return static_cast<int>(getDiagOffsetY() + diagPaneHeight * 0.5);
 }
 
 void FedRep::updateBox()
 {
-    left = static_cast<float>(x);
+    left = static_cast<float>(getDiagOffsetX() + x);
     right = left + width * scale;
     top = static_cast<float>(static_cast<int>(axisY() + y * scale));
     bottom = top + height * scale;
@@ -107,8 +108,8 @@ void FedRep::setCategory(int value)
 
 void FedRep::translate(int dx, int dy)
 {
-    x = static_cast<int16_t>(x + dx);
-    y = static_cast<int16_t>(y + dy);
+    x = clampedInt16(x + dx);
+    y = clampedInt16(y + dy);
     updateBox();
 }
 

@@ -3,10 +3,9 @@
 // A federation item of the HLA manager: one object or interaction class that the simulation's
 // federate publishes or subscribes, with its SOM entries, the entities that use it, its rate,
 // trigger event and data model, its user code and its runtime parameter tree. It lies in the
-// SOM diagram above the axis (publishers) or below it (subscribers).
+// SOM diagram as an oval above the axis (publishers) or below it (subscribers).
 //
-// Not built yet: the diagram's drawing, hit tests and dragging (nothing is drawn or hit), the
-// dialogs.
+// Not built yet: the dialogs.
 
 #include <cstdint>
 #include <cstdio>
@@ -64,13 +63,31 @@ public:
     // Reads the record of a file of that version into the cleared item; 0, logged with the
     // place, when it is broken.
     int load(FILE* file, int version) override;
+    // Adds to x and y, clamped to the box's range.
     void translate(int dx, int dy) override;
-    void moveTo(CanvasPoint) override {}
-    int selectInRect(int, int, int, int) override { return 0; }
-    Base* pointedBy(int, int, int) override { return nullptr; }
+    void moveTo(CanvasPoint pointer) override { dragTo(pointer.x, pointer.y); }
+    // Selects the item when its view box lies strictly inside the rectangle; 1 when selected.
+    int selectInRect(int x1, int y1, int x2, int y2) override;
+    // The item when the point is on a side handle or strictly inside the view box; during a
+    // run the hit is told to the simulation.
+    Base* pointedBy(int px, int py, int mode) override;
     FedRep* clone() override;
-    void draw(Canvas*, int) override {}
-    void anchorPoint(int, CanvasPoint*) override {}
+    void draw(Canvas* canvas, int zoom) override { draw(canvas, static_cast<float>(zoom)); }
+    void draw(Canvas* canvas, float zoom);
+    // From anchor 1 a line to a dot up and left, the event name beside it at zoom 1 or more.
+    void drawEventTag(Canvas* canvas, int colour, const char* text, float zoom);
+    // 0 centre, 1 to 4 the middles of the left, top, right and bottom sides; another index
+    // leaves the point.
+    void anchorPoint(int index, CanvasPoint* point) override;
+    // The first anchor within 10 pixels in both directions, in the order 0 to 4; -1 for none.
+    int hitHandle(int px, int py) const;
+    static bool isSideHandle(int code) { return code >= 1 && code <= 4; }
+    // The drag to a view point: the body kept on its side of the axis, or a side resized.
+    void dragTo(int px, int py);
+    // x as given, y from the axis at the zoom; a zoom of 0 or less keeps the box.
+    void placeAt(int px, int py);
+    // 90 x 50.
+    void resetSize();
     // Drops a removed entity from the users, a removed data model of the item's data model name.
     void forget(Base* object) override;
     const char* checkErrors() override;
@@ -109,9 +126,10 @@ public:
     void setCategory(int value);
     // y on the side of the mode: negative for a publisher, positive for a subscriber.
     void fitSide();
-    // The axis of the SOM diagram in view pixels.
-    int axisY() const;
-    // The view box from the box, the axis and the zoom.
+    // The axis of the SOM diagram in view pixels: the vertical scroll offset plus half the
+    // view's height.
+    static int axisY();
+    // The view box from the box, the axis, the scroll offsets and the zoom.
     void updateBox();
 
     // "<dir>/<base>.f<p|s><o|i>" of a path with a directory, else the data folder's
@@ -212,6 +230,11 @@ public:
     int32_t blink = 0;
 
 private:
+    int outlineColour();
+    void drawName(Canvas* canvas, int colour, float zoom);
+    void drawHandles(Canvas* canvas);
+    void resizeBy(int handle, int dx, int dy);
+    void tellSimulation() const;
     SomEntry* addOne(const FomItem* item);
     int addMembers(const Array<FomItem>& list, int at);
     void removeMatching(const char* entryName, const char* parentName, int entryKind);

@@ -18,8 +18,6 @@ namespace {
 constexpr int kBlack = 0x000000;
 constexpr int kWhite = 0xFFFFFF;
 constexpr int kRed = 0x0000FF;
-constexpr int kBlue = 0xFF0000;
-constexpr int kYellow = 0x00FFFF;
 
 }  // namespace
 
@@ -113,10 +111,7 @@ BaseObj* NetManager::add(BaseObj* item)
 
 void NetManager::layout()
 {
-    title[0] = 0;
-    title[1] = static_cast<int>(diagPaneHeight * 0.5 - 11);
-    title[2] = diagPaneWidth;
-    title[3] = static_cast<int>(diagPaneHeight * 0.5 + 11);
+    layoutAxisBand(title);
 }
 
 void NetManager::drawPanel(Canvas* canvas, float zoom)
@@ -137,7 +132,5 @@ void NetManager::drawPanel(Canvas* canvas, float zoom)
     canvas->setFontColor(kWhite);
     canvas->setFontStyle(FontPlain);
     canvas->textOut(title[0] + 10, title[1] + dy + 1, titleText().c_str());
-    const int x = static_cast<int>(diagPaneWidth * 10 / 17.0 - 43);
-    drawBanner(canvas, x, 10, kind.sendLabel, kYellow, kBlue);
-    drawBanner(canvas, x, diagPaneHeight - 40, kind.receiveLabel, kYellow, kBlue);
+    drawSideLabels(canvas, kind.sendLabel, kind.receiveLabel);
 }

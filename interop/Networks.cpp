@@ -170,10 +170,15 @@ GfxObjList* Networks::getObjList2(int type)
 std::unique_ptr<KArray<Base>> Networks::getAllSelected()
 {
     auto all = std::make_unique<KArray<Base>>("Networks::getAllSelected");
-    for (GfxObjList* list : itemLists())
-        if (auto selected = list->getAllSelected(kAnyType))
+    auto take = [&all](GfxObjList& list) {
+        if (auto selected = list.getAllSelected(kAnyType))
             for (Base* item : *selected)
                 all->addElem(item, UNIQ);
+    };
+    for (GfxObjList* list : itemLists())
+        take(*list);
+    take(hla.omt.items);
+    take(hla.items);
     return all->nbElem() ? std::move(all) : nullptr;
 }
 
@@ -182,7 +187,7 @@ Base* Networks::getSelected()
     for (GfxObjList* list : itemLists())
         if (Base* selected = list->getSelected())
             return selected;
-    return nullptr;
+    return hla.getSelected();
 }
 
 Base* Networks::getSelectedOfType(int type)
@@ -190,19 +195,20 @@ Base* Networks::getSelectedOfType(int type)
     for (GfxObjList* list : itemLists())
         if (Base* selected = list->getSelectedOfType(type))
             return selected;
-    return nullptr;
+    return hla.getSelectedOfType(type);
 }
 
 int Networks::countSelected()
 {
     return dis.items.countSelected(PduList::kItemType) + cigi.items.countSelected(CigiPkt::kType)
-           + stanag.countSelected(kAnyType) + lan.items.countSelected(SocketRep::kType);
+           + stanag.countSelected(kAnyType) + lan.items.countSelected(SocketRep::kType) + hla.countSelected();
 }
 
 int Networks::countSelectedOfType(int type)
 {
     int count = 0;
-    for (int listed : {PduList::kItemType, SocketRep::kType, CigiPkt::kType, StnMsg::kType, StnDef::kType})
+    for (int listed : {PduList::kItemType, SocketRep::kType, CigiPkt::kType, StnMsg::kType, StnDef::kType,
+                       FedList::kItemType, kOmtItemType})
         if (type == listed || type == kAnyType)
             count += listOf(listed)->countSelected(kAnyType);
     return count;
@@ -212,22 +218,29 @@ void Networks::unselectAll()
 {
     for (GfxObjList* list : itemLists())
         list->unselectAll();
+    hla.unselectAll();
 }
 
 int Networks::selectInRect(int x1, int y1, int x2, int y2)
 {
+    if (FedList* shown = shownHla())
+        return shown->selectInRect(x1, y1, x2, y2);
     GfxObjList* list = listOf(shownSection);
     return list ? list->selectInRect(x1, y1, x2, y2) : 0;
 }
 
 Base* Networks::pointedBy(int x, int y, int mode)
 {
+    if (FedList* shown = shownHla())
+        return shown->pointedBy(x, y, mode);
     GfxObjList* list = listOf(shownSection);
     return list ? list->pointedBy(x, y, mode) : nullptr;
 }
 
 Base* Networks::pointedByExcept(int x, int y, int mode, Base* ignored)
 {
+    if (FedList* shown = shownHla())
+        return shown->pointedByExcept(x, y, mode, ignored);
     GfxObjList* list = listOf(shownSection);
     return list ? list->pointedByExcept(x, y, mode, ignored) : nullptr;
 }
@@ -257,12 +270,16 @@ void Networks::layout()
 {
     for (NetManager* manager : framed())
         manager->layout();
+    hla.layout();
 }
 
 void Networks::drawPanel(Canvas* canvas)
 {
-    // Not built yet: the panels of the HLA manager and its object model.
-    if (shownSection == StnDef::kType)
+    // The bands follow the view as it is painted.
+    layout();
+    if (FedList* shown = shownHla())
+        shown->draw(canvas, 1.0f);
+    else if (shownSection == StnDef::kType)
         stanag.defs.drawPanel(canvas, 1.0f);
     else if (NetManager* manager = managerOf(shownSection))
         manager->drawPanel(canvas, 1.0f);
@@ -418,6 +435,14 @@ GfxObjList* Networks::listOf(int type)
         return &stanag.defs.defs;
     NetManager* manager = managerOf(type);
     return manager ? &manager->items : nullptr;
+}
+
+FedList* Networks::shownHla()
+{
+    if (shownSection != FedList::kItemType && shownSection != kOmtItemType)
+        return nullptr;
+    hla.shownTab = shownSection;
+    return &hla;
 }
 
 std::array<NetManager*, 4> Networks::framed()

@@ -128,6 +128,8 @@ private:
     BaseObj* newFedItem(int x, int y, const char* name);
     // The list of the type id, null for a type without one.
     GfxObjList* listOf(int type);
+    // The HLA manager, its shown tab set, while the panel shows its items or object model.
+    FedList* shownHla();
     // The managers built on the frame, in the order of the selection queries: DIS, CIGI,
     // STANAG 4586, LAN.
     std::array<NetManager*, 4> framed();

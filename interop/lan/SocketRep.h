@@ -12,6 +12,7 @@
 #include <string>
 
 #include "database/CycleRate.h"
+#include "database/DiagramGeometry.h"
 #include "database/NoPointObj.h"
 
 class SocketRep final : public NoPointObj, public CycleRate {
@@ -117,12 +118,6 @@ private:
     // A pointer corner held: the box grows or shrinks with it.
     void resizeBy(int corner, int x, int y);
 };
-
-// A diagram value in the 16-bit range, held at its ends instead of wrapping.
-inline int16_t clampedInt16(long long value)
-{
-    return static_cast<int16_t>(value < INT16_MIN ? INT16_MIN : value > INT16_MAX ? INT16_MAX : value);
-}
 
 // The port as the user sees it, 0 to 65535.
 inline unsigned portNumber(int16_t port)

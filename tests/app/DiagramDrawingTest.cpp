@@ -19,6 +19,8 @@
 #include "core/Wording.h"
 #include "database/SqlDbList.h"
 #include "database/DiagramGeometry.h"
+#include "hla/FedList.h"
+#include "hla/FedRep.h"
 #include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
 #include "interop/cigi/CigiPkt.h"
@@ -414,6 +416,50 @@ TEST_F(DiagramDrawingTest, TheLanPageDrawsItsSocketsAboveAndBelowTheBus)
     EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_LAN_DIAGRAM_FILE)));
     networks.remove(emitter);
     networks.remove(receiver);
+    main().hide();
+}
+
+// The HLA page's SOM tab with a publisher above the band and a subscriber below it, kept as a
+// picture; a drag of the publisher's body moves it and a drag of its right handle widens it,
+// both above the band.
+TEST_F(DiagramDrawingTest, TheSomTabDrawsFederationItemsAndDragsThemAboveTheBand)
+{
+    main().resize(1280, 900);
+    main().show();
+    route(root(1025));
+    ASSERT_EQ(database().networks.shownSection, FedList::kItemType);
+    paint();
+    ASSERT_GE(area()->width(), 240) << "the items and the widened one fit";
+    Networks& networks = database().networks;
+    const int axis = FedRep::axisY();
+    auto* publisher = static_cast<FedRep*>(networks.newItem(FedList::kItemType, 80, axis - 150, "Radar"));
+    auto* subscriber = static_cast<FedRep*>(networks.newItem(FedList::kItemType, 180, axis + 150, "Track"));
+    ASSERT_TRUE(publisher && subscriber);
+    EXPECT_TRUE(publisher->isPublisher());
+    EXPECT_FALSE(subscriber->isPublisher());
+    CanvasRecorder canvas = paint();
+    for (const char* text : {"Radar", "Track", "Publishers", "Subscribers"})
+        EXPECT_TRUE(hasText(canvas, text)) << text;
+    EXPECT_FALSE(hasText(canvas, "Empty"));
+    EXPECT_EQ(canvas.callsOf("ellipse").size(), 2u);
+    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_SOM_DIAGRAM_FILE)));
+
+    const QPoint body(80, axis - 150);
+    const QPoint moved(130, axis - 190);
+    clickAt(body);
+    EXPECT_GE(publisher->selected, 1);
+    drag(body, moved);
+    EXPECT_EQ(publisher->x, moved.x() - FedRep::kWidth / 2);
+    EXPECT_EQ(static_cast<int>(publisher->top), moved.y() - FedRep::kHeight / 2);
+    EXPECT_LT(publisher->bottom, networks.hla.band[1]);
+
+    const QPoint rightHandle(static_cast<int>(publisher->right), moved.y());
+    drag(rightHandle, rightHandle + QPoint(60, 0));
+    EXPECT_EQ(publisher->width, FedRep::kWidth + 60);
+    EXPECT_LT(publisher->bottom, networks.hla.band[1]);
+    EXPECT_EQ(subscriber->x, 180 - FedRep::kWidth / 2) << "the subscriber stays";
+    networks.remove(publisher);
+    networks.remove(subscriber);
     main().hide();
 }
 

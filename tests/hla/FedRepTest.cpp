@@ -26,6 +26,7 @@
 #include "launch/RuntimeMsg.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
+#include "workspace/WorkspaceState.h"
 #include "tests/database/DataFolder.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
@@ -34,19 +35,21 @@ namespace {
 
 constexpr int kAxis = 200;
 
-// Items of the networks' HLA manager, whose SOM diagram has its axis at kAxis.
+// Items of the networks' HLA manager, whose SOM diagram has its axis at kAxis (a view twice
+// as high).
 class FedRepTest : public ::testing::Test {
 protected:
-    FedRepTest() : previous_(currentNetworks), startedUp_(startingUp)
+    FedRepTest() : previous_(currentNetworks), startedUp_(startingUp), height_(diagPaneHeight)
     {
         currentNetworks = &networks;
-        networks.hla.axisY = kAxis;
+        diagPaneHeight = 2 * kAxis;
         startingUp = 0;
     }
     ~FedRepTest() override
     {
         currentNetworks = previous_;
         startingUp = startedUp_;
+        diagPaneHeight = height_;
     }
 
     // An item of the manager with the entries Car { Speed } (and Radio when asked).
@@ -78,6 +81,7 @@ protected:
 private:
     Networks* previous_;
     int startedUp_;
+    int height_;
 };
 
 TEST_F(FedRepTest, AnItemSavedAndReadBackSavesTheSameBytes)

@@ -517,7 +517,7 @@ TEST_F(NetworksTest, ThePanelFrameDrawsTheBannerTheTitleBarAndTheSideLabels)
     EXPECT_EQ(canvas.callsOf("rectangle")[0].args, (std::vector<int>{0, 319, 800, 341})) << "moved by the view";
     EXPECT_EQ(net.lan.title[1], 289) << "and moved back";
 
-    for (int section : {0, 53, 90, 126}) {
+    for (int section : {0, 126}) {
         net.shownSection = section;
         canvas.clear();
         net.drawPanel(&canvas);
@@ -531,7 +531,7 @@ TEST_F(NetworksTest, ThePanelFrameDrawsTheBannerTheTitleBarAndTheSideLabels)
 
 TEST_F(NetworksTest, FederationItemsGoThroughTheHlaManagerAndSaveWithTheDatabase)
 {
-    BaseObj* made = net.newItem(53, 50, 160, "Fed");
+    BaseObj* made = net.newItem(53, 50, FedRep::axisY() + 160, "Fed");
     ASSERT_NE(made, nullptr);
     auto* fed = static_cast<FedRep*>(made);
     EXPECT_EQ(fed->mode, 1) << "below the axis: a subscriber";
