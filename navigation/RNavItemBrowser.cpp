@@ -491,6 +491,19 @@ int RNavItemBrowser::clean()
     return found;
 }
 
+void RNavItemBrowser::release()
+{
+    current = nullptr;
+    lines.clear();
+    rows.clear();
+    listed.clear();
+    visited.clear();
+    shown_.clear();
+    gone_.clear();
+    if (rnavDb)
+        rnavDb->select(nullptr, RNAV_NONE);
+}
+
 void RNavItemBrowser::itemDeleted(const void* item)
 {
     if (recording_)

@@ -81,6 +81,9 @@ public:
     // other kinds, -1 when the user said No). The list is filled again.
     int clean();
 
+    // The window closes: no current item, no rows or pairs, no selection in the database.
+    void release();
+
     void itemDeleted(const void* item) override;
 
     const char* rememberedText() const { return remembered_; }

@@ -110,8 +110,9 @@ TEST_F(RNavItemBrowserTest, EachKindListsItsLinesAndFiltersItsOwnFields)
         SCOPED_TRACE(c.filter);
         list(c.index, c.filter);
         ASSERT_FALSE(browser.lines.empty());
-        if (c.firstKey)
+        if (c.firstKey) {
             EXPECT_EQ(browser.lines[0].key, c.firstKey);
+        }
         for (void* item : browser.rows)
             EXPECT_NE(item, nullptr);
     }
