@@ -56,6 +56,12 @@ std::string segments(int count)
     return std::to_string(count) + " segments";
 }
 
+template <class R>
+char addedOf(const void* item)
+{
+    return as<R>(item).added;
+}
+
 RNavListLine procedureLine(const void* item)
 {
     const auto& p = as<AirRefProcedure>(item);
@@ -72,21 +78,10 @@ std::array<const char*, 2> procedureTexts(const void* item)
     return {as<AirRefProcedure>(item).airportIdent, as<AirRefProcedure>(item).ident};
 }
 
-char procedureAdded(const void* item)
-{
-    return as<AirRefProcedure>(item).added;
-}
-
 Fields procedureKeys(const void* item)
 {
     const auto& p = as<AirRefProcedure>(item);
     return {p.ident, p.airportIdent, p.airportIcao};
-}
-
-template <class R>
-char addedOf(const void* item)
-{
-    return as<R>(item).added;
 }
 
 // Airports, waypoints and navaids: "ident, ICAO=name", filtered on the ICAO code and the ident or
@@ -170,7 +165,7 @@ const std::array<BrowsedKind, RNavItemBrowser::kKinds>& kinds()
         for (int i = 0; i < 3; ++i)
             made[static_cast<std::size_t>(5 + i)] = {RNAV_SID + i,        procedureEntries[i][0], procedureEntries[i][1],
                                                      procedureLists[i],   &procedureLine,         &procedureRegion,
-                                                     &procedureTexts,     &procedureAdded,        &procedureKeys};
+                                                     &procedureTexts,     &addedOf<AirRefProcedure>,        &procedureKeys};
         made[8] = {RNAV_RUNWAY,
                    "Runways",
                    "Runway",
@@ -311,7 +306,6 @@ void RNavItemBrowser::applyFilter(const char* filterText)
 {
     setField(remembered_, filterText);
     filter_ = rnavSplitFilter(remembered_);
-    fillList();
 }
 
 void RNavItemBrowser::fillList()

@@ -63,7 +63,8 @@ public:
 
     // Keeps the database and the kind index; the filters and the current item go.
     void open(RNavDb* database, int index);
-    // The text remembered, cut to its field, and the filters taken from it.
+    // The text remembered, cut to its field, and the filters taken from it; the list is not
+    // filled again.
     void applyFilter(const char* filterText);
     // The lines, rows and pairs of the kind as the filters and the two check boxes leave them.
     void fillList();

@@ -188,7 +188,6 @@ void TRNavItemList::cb_selectChange(int)
 
 void TRNavItemList::tf_filterChange()
 {
-    browser.index = cb_select->currentIndex();
     browser.applyFilter(toLatin1(tf_filter->text()).constData());
     fillList();
 }

@@ -38,6 +38,7 @@ protected:
     {
         browser.open(&rep, index);
         browser.applyFilter(filter);
+        browser.fillList();
     }
     std::vector<std::string> keys() const
     {
@@ -230,7 +231,7 @@ TEST_F(RNavItemBrowserTest, DeletionsAskThenDeleteListedOrUnlistedItemsAndProces
         EXPECT_TRUE(c.others ? browser.deleteOthers() : browser.deleteListed());
         EXPECT_EQ(messages.shown("question"),
                   Keys{c.others ? "Confirm|Delete all except listed Items?" : "Confirm|Delete all listed Items?"});
-        browser.applyFilter("");
+        list(RNavItemBrowser::kWaypoints, "");
         EXPECT_EQ(keys(), c.left);
     }
     messages.script({{0, 0}});
