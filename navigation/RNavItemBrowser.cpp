@@ -397,11 +397,13 @@ void RNavItemBrowser::finishDeletion()
 
 void RNavItemBrowser::deletePairs(const std::vector<RNavPair>& pairs)
 {
-    for (const RNavPair& pair : pairs)
-        if (rnavDb && alive(pair.item)) {
-            rnavDb->select(pair.item, pair.kind);
-            rnavDb->deleteSelected();
-        }
+    if (rnavDb) {
+        std::vector<RNavPair> held;
+        for (const RNavPair& pair : pairs)
+            if (alive(pair.item))
+                held.push_back(pair);
+        rnavDb->deleteItems(held);
+    }
     finishDeletion();
 }
 
@@ -464,15 +466,21 @@ int RNavItemBrowser::clean()
         const int count = static_cast<int>(items.size());
         if (count > 0 && progressWindow)
             progressWindow->start("Cleaning...", false);
+        // Duplicates are only marked during the walk, then go in one deletion.
         std::unordered_set<const void*> removed;
-        recording_ = &removed;
+        std::vector<RNavPair> duplicates;
         found = rnavCleanDuplicates(
-            items, [&](void* item) { rnavDb->deleteItem(code, item); }, removed,
+            items,
+            [&](void* item) {
+                removed.insert(item);
+                duplicates.push_back({code, item});
+            },
+            removed,
             [](int percent) {
                 if (progressWindow)
                     progressWindow->step(percent);
             });
-        recording_ = nullptr;
+        rnavDb->deleteItems(duplicates);
         if (count > 0 && progressWindow)
             progressWindow->finish();
         if (found > 0)
@@ -500,8 +508,6 @@ void RNavItemBrowser::release()
 
 void RNavItemBrowser::itemDeleted(const void* item)
 {
-    if (recording_)
-        recording_->insert(item);
     if (!shown_.count(item) || gone_.count(item))
         return;
     gone_.insert(item);

@@ -11,16 +11,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "navigation/RNavDb.h"
 #include "navigation/RNavItemWatcher.h"
 #include "navigation/RNavRecords.h"
-
-class RNavDb;
-
-// An item with its kind code.
-struct RNavPair {
-    int kind = RNAV_NONE;
-    void* item = nullptr;
-};
 
 // A line of the list: identifier, then name or description.
 struct RNavListLine {
@@ -109,7 +102,7 @@ public:
 private:
     bool alive(const void* item) const { return item && !gone_.count(item); }
     bool ask(const char* question) const;
-    // Selects and deletes each pair still alive, then processes the database and refills.
+    // Deletes the pairs still alive in one deletion, then processes the database and refills.
     void deletePairs(const std::vector<RNavPair>& pairs);
     void finishDeletion();
 
@@ -117,8 +110,6 @@ private:
     RNavFilter filter_;
     std::unordered_set<const void*> shown_;
     std::unordered_set<const void*> gone_;
-    // Every item deleted while cleaning.
-    std::unordered_set<const void*>* recording_ = nullptr;
 };
 
 // The duplicates of the items, in list order: for each item A not deleted, each later item of
