@@ -16,6 +16,7 @@
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/forms/TPlanPointProp.h"
 #include "model/scenario/forms/TPopulateProp.h"
+#include "navigation/forms/TRNavEnroute.h"
 #include "navigation/forms/TRNavItemProp.h"
 #include "plugins/Plugin.h"
 #include "terrain/RoadRep.h"
@@ -136,8 +137,7 @@ void TMainApp::navigationDoubleClick(QObject* sender)
     if (!item)
         DialogRegistry::openModal("TRNavProp");
     else if (kind >= RNAV_ENROUTE && kind <= RNAV_APPROACH)
-        // Not built yet: the airway and procedure window, which the registry reports.
-        DialogRegistry::openProperties("TRNavEnroute", nullptr);
+        TRNavEnroute::openOn(this, &rnav, kind, item);
     else
         TRNavItemProp::openItem(this, &rnav, kind, item);
     swallowPress(sender);

@@ -58,6 +58,7 @@
 #include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
 #include "navigation/forms/TOrbitProp.h"
+#include "navigation/forms/TRNavItemList.h"
 #include "navigation/forms/TRNavSettingsProp.h"
 #include "model/scenario/forms/TWindProp.h"
 #include "map/MapPaint.h"
@@ -196,6 +197,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addBatchDialog();
     addOrbitDialog();
     addRNavSettingsDialog(this);
+    addRNavItemList(this);
     addWindDialogs(this);
     addMeshDialog(this);
     addRoadNetDialog(this);

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Str.h"
@@ -195,137 +197,164 @@ void RNavDb::forget(const void* item)
         forgetHook(item);
 }
 
-template <class T>
-int RNavDb::deleteHeld(DArray<T>* list, int kind, T* item)
+namespace {
+
+// Calls visit(list, kind) on each item list the containers hold.
+template <class F>
+void eachList(RNavGeoRef* geo, RNavGndRef* gnd, RNavAirways* airways, RNavSpaces* spaces, F&& visit)
 {
-    const int slot = slotOf(list, item);
-    if (slot < 0)
-        return 0;
-    forget(item);
-    // Out of its list first, so that no dependent's deletion comes back to it.
-    list->extract(slot);
-    deleteDependents(item);
-    if (kind == RNAV_RUNWAY || (kind >= RNAV_SID && kind <= RNAV_APPROACH))
-        dropFromAirports(item);
-    if (selected_ == item)
-        select(nullptr, RNAV_NONE);
-    if constexpr (std::is_same_v<T, AirRefEnroute> || std::is_same_v<T, AirRefProcedure>)
-        for (const auto* leg : item->legs)
-            forget(leg);
-    delete item;
-    return 1;
+    if (geo) {
+        visit(geo->navaids, RNAV_NAVAID);
+        visit(geo->waypoints, RNAV_WAYPOINT);
+        visit(geo->holdings, RNAV_HOLDING);
+    }
+    if (gnd) {
+        visit(gnd->airports, RNAV_AIRPORT);
+        visit(gnd->runways, RNAV_RUNWAY);
+    }
+    if (airways) {
+        visit(airways->enroutes, RNAV_ENROUTE);
+        visit(airways->sids, RNAV_SID);
+        visit(airways->stars, RNAV_STAR);
+        visit(airways->approaches, RNAV_APPROACH);
+    }
+    if (spaces) {
+        visit(spaces->regions, RNAV_REGION);
+        visit(spaces->restricts, RNAV_RESTRICT);
+    }
 }
 
-void RNavDb::deleteDependents(const void* item)
+// Calls visit(owner, legKind) on each airway and procedure.
+template <class F>
+void eachOwner(RNavAirways* airways, F&& visit)
 {
-    struct Dependent {
-        int kind;
-        void* item;
-    };
-    std::vector<Dependent> dependents;
-    auto collect = [&](const auto* list, int kind) {
-        if (!list)
-            return;
-        for (auto* other : *list)
-            if (other->link.ref == item)
-                dependents.push_back({kind, other});
-    };
-    if (geo_) {
-        collect(&geo_->navaids, RNAV_NAVAID);
-        collect(&geo_->waypoints, RNAV_WAYPOINT);
-        collect(&geo_->holdings, RNAV_HOLDING);
-    }
-    if (gnd_) {
-        collect(&gnd_->airports, RNAV_AIRPORT);
-        collect(&gnd_->runways, RNAV_RUNWAY);
-    }
-    if (airways_) {
-        for (const AirRefEnroute* airway : airways_->enroutes)
-            collect(&airway->legs, RNAV_ROUTE_LEG);
-        for (const auto* procedures : {&airways_->sids, &airways_->stars, &airways_->approaches})
-            for (const AirRefProcedure* procedure : *procedures)
-                collect(&procedure->legs, RNAV_PROC_LEG);
-    }
-    for (const Dependent& dependent : dependents)
-        deleteItem(dependent.kind, dependent.item);
-}
-
-void RNavDb::dropFromAirports(const void* item)
-{
-    if (!gnd_)
+    if (!airways)
         return;
-    for (GndRefAirport* airport : gnd_->airports) {
-        airport->runways.delItem(static_cast<const GndRefRunway*>(item), MKEEP, 0);
-        for (auto* procedures : {&airport->sids, &airport->stars, &airport->approaches})
-            procedures->delItem(static_cast<const AirRefProcedure*>(item), MKEEP, 0);
-    }
+    for (AirRefEnroute* airway : airways->enroutes)
+        visit(*airway, RNAV_ROUTE_LEG);
+    for (const auto* procedures : {&airways->sids, &airways->stars, &airways->approaches})
+        for (AirRefProcedure* procedure : *procedures)
+            visit(*procedure, RNAV_PROC_LEG);
 }
 
-int RNavDb::deleteRouteLeg(AirRefRouteLeg* leg)
+bool isOwner(int kind)
 {
-    if (!airways_)
-        return 0;
-    for (AirRefEnroute* airway : airways_->enroutes) {
-        const int slot = slotOf(&airway->legs, leg);
-        if (slot >= 0) {
-            forget(leg);
-            delete airway->legs.extract(slot);
-            return 1;
-        }
-    }
-    return 0;
+    return kind >= RNAV_ENROUTE && kind <= RNAV_APPROACH;
 }
 
-int RNavDb::deleteProcLeg(RNavProcLeg* leg)
+bool isLeg(int kind)
 {
-    if (!airways_)
-        return 0;
-    for (const auto* procedures : {&airways_->sids, &airways_->stars, &airways_->approaches})
-        for (AirRefProcedure* procedure : *procedures) {
-            const int slot = slotOf(&procedure->legs, leg);
-            if (slot >= 0) {
-                forget(leg);
-                delete procedure->legs.extract(slot);
-                return 1;
-            }
-        }
-    return 0;
+    return kind == RNAV_PROC_LEG || kind == RNAV_ROUTE_LEG;
 }
+
+// Airways, procedures and spaces refer to nothing that takes them along.
+bool canDepend(int kind)
+{
+    return !isOwner(kind) && kind != RNAV_REGION && kind != RNAV_RESTRICT;
+}
+
+// Takes the items going out of the list in one pass, the others keeping their order; the
+// items taken.
+template <class T>
+std::vector<T*> takeOut(Array<T>& list, const std::unordered_set<const void*>& going)
+{
+    std::vector<T*> taken;
+    for (int i = 0; i < list.nbElem(); ++i)
+        if (going.count(list[i])) {
+            taken.push_back(list[i]);
+            list.setElem(i, nullptr, -1);
+        }
+    list.pack();
+    return taken;
+}
+
+} // namespace
 
 int RNavDb::deleteItem(int kind, void* item)
 {
-    if (!item)
+    return deleteItems({RNavPair{kind, item}});
+}
+
+int RNavDb::deleteItems(const std::vector<RNavPair>& items)
+{
+    std::unordered_map<int, std::unordered_set<const void*>> wanted;
+    for (const RNavPair& pair : items)
+        if (pair.item)
+            wanted[pair.kind].insert(pair.item);
+    if (wanted.empty())
         return 0;
-    switch (kind) {
-    case RNAV_NAVAID:
-        return deleteHeld(listIn(geo_, &RNavGeoRef::navaids), kind, static_cast<GeoRefNavaid*>(item));
-    case RNAV_WAYPOINT:
-        return deleteHeld(listIn(geo_, &RNavGeoRef::waypoints), kind, static_cast<GeoRefWaypoint*>(item));
-    case RNAV_HOLDING:
-        return deleteHeld(listIn(geo_, &RNavGeoRef::holdings), kind, static_cast<GeoRefHolding*>(item));
-    case RNAV_AIRPORT:
-        return deleteHeld(listIn(gnd_, &RNavGndRef::airports), kind, static_cast<GndRefAirport*>(item));
-    case RNAV_RUNWAY:
-        return deleteHeld(listIn(gnd_, &RNavGndRef::runways), kind, static_cast<GndRefRunway*>(item));
-    case RNAV_ENROUTE:
-        return deleteHeld(listIn(airways_, &RNavAirways::enroutes), kind, static_cast<AirRefEnroute*>(item));
-    case RNAV_SID:
-        return deleteHeld(listIn(airways_, &RNavAirways::sids), kind, static_cast<AirRefProcedure*>(item));
-    case RNAV_STAR:
-        return deleteHeld(listIn(airways_, &RNavAirways::stars), kind, static_cast<AirRefProcedure*>(item));
-    case RNAV_APPROACH:
-        return deleteHeld(listIn(airways_, &RNavAirways::approaches), kind, static_cast<AirRefProcedure*>(item));
-    case RNAV_REGION:
-        return deleteHeld(listIn(spaces_, &RNavSpaces::regions), kind, static_cast<RNavRegion*>(item));
-    case RNAV_RESTRICT:
-        return deleteHeld(listIn(spaces_, &RNavSpaces::restricts), kind, static_cast<RNavRestrict*>(item));
-    case RNAV_PROC_LEG:
-        return deleteProcLeg(static_cast<RNavProcLeg*>(item));
-    case RNAV_ROUTE_LEG:
-        return deleteRouteLeg(static_cast<AirRefRouteLeg*>(item));
-    default:
-        return 0;
+
+    // One pass over every list: the items given that it holds, and who refers to whom.
+    std::vector<RNavPair> doomed;
+    std::unordered_set<const void*> going;
+    std::unordered_multimap<const void*, RNavPair> dependents;
+    auto collect = [&](const auto& list, int kind) {
+        const auto given = wanted.find(kind);
+        for (auto* item : list) {
+            if (given != wanted.end() && given->second.count(item) && going.insert(item).second)
+                doomed.push_back({kind, item});
+            if constexpr (requires { item->link.ref; })
+                if (canDepend(kind) && item->link.ref)
+                    dependents.emplace(item->link.ref, RNavPair{kind, item});
+        }
+    };
+    eachList(geo_, gnd_, airways_, spaces_, collect);
+    eachOwner(airways_, [&](const auto& owner, int legKind) { collect(owner.legs, legKind); });
+    const int held = static_cast<int>(doomed.size());
+
+    // Then what refers to an item going goes too; a leg takes nothing along.
+    for (std::size_t i = 0; i < doomed.size(); ++i) {
+        if (isLeg(doomed[i].kind))
+            continue;
+        const auto [first, last] = dependents.equal_range(doomed[i].item);
+        for (auto it = first; it != last; ++it)
+            if (going.insert(it->second.item).second)
+                doomed.push_back(it->second);
     }
+    if (doomed.empty())
+        return 0;
+    forgetDoomed(doomed, going);
+    if (going.count(selected_))
+        select(nullptr, RNAV_NONE);
+    dropDoomed(going);
+    return held;
+}
+
+void RNavDb::forgetDoomed(const std::vector<RNavPair>& doomed, const std::unordered_set<const void*>& going)
+{
+    for (const RNavPair& pair : doomed) {
+        forget(pair.item);
+        auto forgetLegs = [&](const auto* owner) {
+            for (const auto* leg : owner->legs)
+                if (!going.count(leg))
+                    forget(leg);
+        };
+        if (pair.kind == RNAV_ENROUTE)
+            forgetLegs(static_cast<const AirRefEnroute*>(pair.item));
+        else if (isOwner(pair.kind))
+            forgetLegs(static_cast<const AirRefProcedure*>(pair.item));
+    }
+}
+
+void RNavDb::dropDoomed(const std::unordered_set<const void*>& going)
+{
+    // The airports' lists and the airways and procedures staying first: nothing is freed yet.
+    if (gnd_)
+        for (GndRefAirport* airport : gnd_->airports) {
+            takeOut(airport->runways, going);
+            for (auto* procedures : {&airport->sids, &airport->stars, &airport->approaches})
+                takeOut(*procedures, going);
+        }
+    eachOwner(airways_, [&](auto& owner, int) {
+        if (!going.count(&owner))
+            for (auto* leg : takeOut(owner.legs, going))
+                delete leg;
+    });
+    // An airway or procedure going frees its legs.
+    eachList(geo_, gnd_, airways_, spaces_, [&](auto& list, int) {
+        for (auto* item : takeOut(list, going))
+            delete item;
+    });
 }
 
 int RNavDb::deleteSelected()

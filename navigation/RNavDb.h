@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "core/Array.h"
 #include "navigation/RNavRecords.h"
@@ -51,6 +53,12 @@ struct RNavNearest {
     void* item = nullptr;
     std::int32_t kind = RNAV_NONE;
     char icao[6] = {};
+};
+
+// An item with its kind code.
+struct RNavPair {
+    int kind = RNAV_NONE;
+    void* item = nullptr;
 };
 
 class RNavDb {
@@ -128,6 +136,10 @@ public:
     // 2401) leaves its procedure or airway alone. 1 when deleted; 0 for a null item, a kind
     // none of these or an item the database does not hold.
     int deleteItem(int kind, void* item);
+    // deleteItem of each item in one pass over the lists, the database left as by deleting them
+    // one by one; every item going is forgotten before any is freed. The number of the items
+    // given that the database held.
+    int deleteItems(const std::vector<RNavPair>& items);
     // Deletes the selected item by its kind.
     int deleteSelected();
 
@@ -214,16 +226,10 @@ private:
     void* selected_ = nullptr;
     std::int32_t selectedKind_ = RNAV_NONE;
 
-    // Deletes an item held by its list, with its dependents.
-    template <class T>
-    int deleteHeld(DArray<T>* list, int kind, T* item);
-    // Deletes every item whose reference is the item (collected first).
-    void deleteDependents(const void* item);
-    // Takes a leg out of the first airway or procedure holding it and deletes it.
-    int deleteRouteLeg(AirRefRouteLeg* leg);
-    int deleteProcLeg(RNavProcLeg* leg);
-    // Takes a runway or procedure out of every airport's lists.
-    void dropFromAirports(const void* item);
+    // The lists' parts of deleteItems, over the items going (the given ones held and their
+    // dependents, in the order found).
+    void forgetDoomed(const std::vector<RNavPair>& doomed, const std::unordered_set<const void*>& going);
+    void dropDoomed(const std::unordered_set<const void*>& going);
     void forget(const void* item);
     // Deletes the containers named, every item forgotten first.
     void dropContainers(bool geo, bool gnd, bool airways, bool spaces);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -499,6 +500,156 @@ TEST(RNavDb, DeletingAProcedureOrRunwayTakesItOffItsAirport)
     EXPECT_EQ(net.airport->sids.nbElem(), 0);
     EXPECT_EQ(net.airport->stars.nbElem(), 0);
     EXPECT_EQ(net.airport->approaches.nbElem(), 0);
+}
+
+namespace {
+
+// Every item of a network by name, with its kind.
+std::vector<std::pair<std::string, RNavPair>> named(Network& net)
+{
+    return {{"navaid", {RNAV_NAVAID, net.navaid}},
+            {"spareNavaid", {RNAV_NAVAID, net.spareNavaid}},
+            {"waypoint", {RNAV_WAYPOINT, net.waypoint}},
+            {"airport", {RNAV_AIRPORT, net.airport}},
+            {"otherAirport", {RNAV_AIRPORT, net.otherAirport}},
+            {"holdingOnAirport", {RNAV_HOLDING, net.holdingOnAirport}},
+            {"holdingOnNavaid", {RNAV_HOLDING, net.holdingOnNavaid}},
+            {"runway", {RNAV_RUNWAY, net.runway}},
+            {"secondRunway", {RNAV_RUNWAY, net.secondRunway}},
+            {"otherRunway", {RNAV_RUNWAY, net.otherRunway}},
+            {"airway", {RNAV_ENROUTE, net.airway}},
+            {"legToAirport", {RNAV_ROUTE_LEG, net.legToAirport}},
+            {"legToNavaid", {RNAV_ROUTE_LEG, net.legToNavaid}},
+            {"sid", {RNAV_SID, net.sid}},
+            {"sidLegToAirport", {RNAV_PROC_LEG, net.sidLegToAirport}},
+            {"sidLegToWaypoint", {RNAV_PROC_LEG, net.sidLegToWaypoint}},
+            {"star", {RNAV_STAR, net.star}},
+            {"starLeg", {RNAV_PROC_LEG, net.starLeg}},
+            {"approach", {RNAV_APPROACH, net.approach}},
+            {"approachLeg", {RNAV_PROC_LEG, net.approachLeg}},
+            {"region", {RNAV_REGION, net.region}},
+            {"restrict", {RNAV_RESTRICT, net.restrict}}};
+}
+
+// The database as names: every list in order, the airports' lists, the selection and the items
+// forgotten (sorted), so that two databases built alike compare as texts.
+std::string picture(const RNavDb& db, Network& net, const ForgetRecorder& forgotten)
+{
+    const auto names = named(net);
+    auto nameOf = [&](const void* item) {
+        for (const auto& [name, pair] : names)
+            if (pair.item == item)
+                return name;
+        return std::string("?");
+    };
+    std::string text;
+    auto list = [&](const char* title, const auto* items) {
+        text += std::string(title) + ":";
+        if (items)
+            for (const auto* item : *items)
+                text += " " + nameOf(item);
+        text += "\n";
+    };
+    auto owners = [&](const char* title, const auto* items) {
+        list(title, items);
+        if (items)
+            for (const auto* owner : *items)
+                list((nameOf(owner) + " legs").c_str(), &owner->legs);
+    };
+    const RNavGeoRef* geo = db.geoRef();
+    const RNavGndRef* gnd = db.gndRef();
+    const RNavAirways* airways = db.airways();
+    const RNavSpaces* spaces = db.spaces();
+    list("navaids", geo ? &geo->navaids : nullptr);
+    list("waypoints", geo ? &geo->waypoints : nullptr);
+    list("holdings", geo ? &geo->holdings : nullptr);
+    list("airports", gnd ? &gnd->airports : nullptr);
+    list("runways", gnd ? &gnd->runways : nullptr);
+    if (gnd)
+        for (const GndRefAirport* airport : gnd->airports) {
+            const std::string name = nameOf(airport);
+            list((name + " runways").c_str(), &airport->runways);
+            list((name + " sids").c_str(), &airport->sids);
+            list((name + " stars").c_str(), &airport->stars);
+            list((name + " approaches").c_str(), &airport->approaches);
+        }
+    owners("airways", airways ? &airways->enroutes : nullptr);
+    owners("sids", airways ? &airways->sids : nullptr);
+    owners("stars", airways ? &airways->stars : nullptr);
+    owners("approaches", airways ? &airways->approaches : nullptr);
+    list("regions", spaces ? &spaces->regions : nullptr);
+    list("restricts", spaces ? &spaces->restricts : nullptr);
+    text += "selected: " + (db.selected() ? nameOf(db.selected()) : std::string("none")) + "\n";
+    std::vector<std::string> gone;
+    for (const void* item : forgotten.seen)
+        gone.push_back(nameOf(item));
+    std::sort(gone.begin(), gone.end());
+    text += "forgotten:";
+    for (const std::string& name : gone)
+        text += " " + name;
+    return text;
+}
+
+} // namespace
+
+TEST(RNavDb, DeletingItemsAtOnceLeavesWhatDeletingThemOneByOneLeaves)
+{
+    // Each case: the items given (a name of kind "!" given with the wrong kind), then the
+    // selected one.
+    const struct {
+        std::vector<std::string> items;
+        const char* selected;
+    } cases[] = {
+        {{"navaid"}, "holdingOnNavaid"},
+        {{"airport"}, "runway"},
+        {{"airport", "runway", "sid"}, "spareNavaid"},
+        {{"runway", "airport"}, "airport"},
+        {{"sid", "star", "approach", "secondRunway"}, "sid"},
+        {{"airway", "legToNavaid", "navaid"}, "waypoint"},
+        {{"legToNavaid", "sidLegToWaypoint", "approachLeg"}, "approach"},
+        {{"waypoint", "navaid", "navaid", "otherAirport"}, "otherRunway"},
+        {{"region", "restrict", "holdingOnAirport"}, "region"},
+        {{"!waypoint", "!sid", "!legToAirport"}, "waypoint"},
+        {{"navaid", "spareNavaid", "waypoint", "airport", "otherAirport", "airway", "sid", "star", "approach",
+          "region", "restrict"},
+         "star"},
+        {{}, "navaid"},
+    };
+    for (const bool cycle : {false, true})
+        for (const auto& c : cases) {
+            RNavDb oneByOne;
+            RNavDb atOnce;
+            Network netOne(oneByOne);
+            Network netAll(atOnce);
+            std::vector<RNavPair> given[2];
+            RNavDb* dbs[2] = {&oneByOne, &atOnce};
+            Network* nets[2] = {&netOne, &netAll};
+            for (int i = 0; i < 2; ++i) {
+                if (cycle) {
+                    refer(nets[i]->waypoint, nets[i]->navaid, RNAV_NAVAID);
+                    refer(nets[i]->navaid, nets[i]->waypoint, RNAV_WAYPOINT);
+                }
+                for (const auto& [name, pair] : named(*nets[i])) {
+                    if (name == c.selected)
+                        dbs[i]->select(pair.item, pair.kind);
+                    for (const std::string& wanted : c.items)
+                        if (wanted == name)
+                            given[i].push_back(pair);
+                        else if (wanted == "!" + name)
+                            given[i].push_back({pair.kind == RNAV_NAVAID ? RNAV_WAYPOINT : RNAV_NAVAID, pair.item});
+                }
+            }
+            const std::string label = testing::PrintToString(c.items) + (cycle ? " on a cycle" : "");
+            ForgetRecorder forgottenOne(oneByOne);
+            ForgetRecorder forgottenAll(atOnce);
+            int held = 0;
+            for (const RNavPair& pair : given[0])
+                held += oneByOne.deleteItem(pair.kind, pair.item);
+            const int heldAtOnce = atOnce.deleteItems(given[1]);
+            EXPECT_EQ(picture(atOnce, netAll, forgottenAll), picture(oneByOne, netOne, forgottenOne)) << label;
+            EXPECT_EQ(counts(atOnce), counts(oneByOne)) << label;
+            EXPECT_GE(heldAtOnce, held) << label;
+        }
 }
 
 TEST(RNavDb, SelectionMovesTheHighlightMark)
