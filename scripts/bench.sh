@@ -20,6 +20,7 @@ openflt_bench
 populate_bench
 orbit_bench
 rnav_bench
+rnav_clean_bench
 fom_read_bench"
 # shellcheck disable=SC2086
 cmake --build "$build" --parallel "${BRX_JOBS:-$(nproc)}" --target $benches map_bench layerdraw_bench live_beat_bench brx_stage
