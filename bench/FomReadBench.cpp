@@ -105,6 +105,7 @@ void BM_OmtImport(benchmark::State& state)
     OmtDef model;
     compareInterleaved(
         state, "vs_strGetBlock", [&] { benchmark::DoNotOptimize(model.importFile(kOmtFile)); }, [] { cutBlocks(); });
+    state.counters["vs_strGetBlock_target"] = 3;
 }
 BENCHMARK(BM_OmtImport)->Unit(benchmark::kMillisecond)->Iterations(10);
 

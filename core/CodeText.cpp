@@ -152,6 +152,13 @@ constexpr std::string_view kCppKeywords[] = {
     "xor_eq",
 };
 
+// Every keyword starts with a lower-case letter, which spares most names the search.
+bool isCppKeyword(std::string_view name)
+{
+    return !name.empty() && name[0] >= 'a' && name[0] <= 'z'
+           && std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), name);
+}
+
 // ASCII letters, digits and '_': a Latin-1 letter is no character of a C++ identifier.
 bool isIdentChar(char c)
 {
@@ -296,11 +303,10 @@ char* strToIdent(const char* name, const char* extra)
     // Most names are identifiers already, which extra characters that are no identifier's leave
     // as they are.
     const bool extraKeepsIdents = !extra || std::none_of(extra, extra + std::strlen(extra), isIdentChar);
-    if (extraKeepsIdents && isOwnStem(name)
-        && !std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), std::string_view(name)))
+    if (extraKeepsIdents && isOwnStem(name) && !isCppKeyword(name))
         return strGetCopy(name);
     std::string ident = identStem(name, extra);
-    if (std::binary_search(std::begin(kCppKeywords), std::end(kCppKeywords), ident))
+    if (isCppKeyword(ident))
         ident += '_';
     return strdetail::poolCopy(ident);
 }

@@ -32,29 +32,34 @@ bool hasClassId(int kind)
     return kind == kOmtClass || kind == kOmtInteraction;
 }
 
+// The classId of a class or interaction (the kind tells which), null for other items.
+int32_t* classIdField(OmtRep* item)
+{
+    if (item->kind == kOmtClass)
+        return &static_cast<OmtClass*>(item)->classId;
+    if (item->kind == kOmtInteraction)
+        return &static_cast<OmtInteraction*>(item)->classId;
+    return nullptr;
+}
+
 int classIdOf(OmtRep* item)
 {
-    if (auto* c = dynamic_cast<OmtClass*>(item))
-        return c->classId;
-    if (auto* i = dynamic_cast<OmtInteraction*>(item))
-        return i->classId;
-    return -1;
+    const int32_t* field = classIdField(item);
+    return field ? *field : -1;
 }
 
 void setClassId(OmtRep* item, int value)
 {
-    if (auto* c = dynamic_cast<OmtClass*>(item))
-        c->classId = value;
-    else if (auto* i = dynamic_cast<OmtInteraction*>(item))
-        i->classId = value;
+    if (int32_t* field = classIdField(item))
+        *field = value;
 }
 
 int inheritDepthOf(OmtRep* item)
 {
-    if (auto* c = dynamic_cast<OmtClass*>(item))
-        return c->inheritDepth();
-    if (auto* i = dynamic_cast<OmtInteraction*>(item))
-        return i->inheritDepth();
+    if (item->kind == kOmtClass)
+        return static_cast<OmtClass*>(item)->inheritDepth();
+    if (item->kind == kOmtInteraction)
+        return static_cast<OmtInteraction*>(item)->inheritDepth();
     return 0;
 }
 

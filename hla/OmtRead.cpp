@@ -32,6 +32,18 @@ namespace {
 // its ')', so a key (a '(' and letters) never runs past it.
 using Block = std::string_view;
 
+// Pool: an unquoted value up to the first ')', which the block holds, or up to its second '"',
+// without its quotes.
+const char* unquotedValue(const char* value)
+{
+    const char* end = value;
+    for (int quotes = 0; *end != ')' && !(*end == '"' && ++quotes == 2);)
+        ++end;
+    char* text = strGetNew(static_cast<int>(end - value));
+    *std::remove_copy(value, end, text, '"') = '\0';
+    return text;
+}
+
 // Pool: the value of the block's entry key (its first occurrence, exact case first): a quoted
 // value up to its closing quote (one without '\' before it), parentheses inside kept; an
 // unquoted one up to the first ')'. "" without the key or a closing quote.
@@ -58,12 +70,8 @@ const char* entry(const char* key, Block block)
     const char* value = at + length;
     while (*value == ' ' || *value == '\t')
         ++value;
-    if (*value != '"') {
-        // The unquoted value ends at the first ')', which the block holds; strGetQuoted reads no
-        // further than the copy up to it.
-        const auto* close = static_cast<const char*>(std::memchr(at, ')', static_cast<size_t>(blockEnd - at)));
-        return strGetQuoted(key, strGetNCopy(at, static_cast<int>(close + 1 - at)));
-    }
+    if (*value != '"')
+        return unquotedValue(value);
     const char* end = value + 1;
     while (end != blockEnd && !(*end == '"' && end[-1] != '\\'))
         ++end;
@@ -73,9 +81,14 @@ const char* entry(const char* key, Block block)
 }
 
 // A name of the file as an identifier.
+const char* identOf(const char* name)
+{
+    return strToIdent(name, ".");
+}
+
 const char* nameEntry(const char* key, Block block)
 {
-    return strToIdent(entry(key, block), ".");
+    return identOf(entry(key, block));
 }
 
 // A description with tabs made blanks and runs of blanks made one; none when empty.
@@ -137,11 +150,12 @@ void setMomFlag(OmtRep* item, const char* key, Block block)
 
 void readAttribute(OmtClass* owner, Block block)
 {
-    if (!*entry("(Name", block))
+    const char* name = entry("(Name", block);
+    if (!*name)
         return;
     ClassAttribute* attribute = OmtClass::newAttribute();
     const char* who = owner->omtName;
-    setItemField(attribute->name, nameEntry("(Name", block), who, "attribute");
+    setItemField(attribute->name, identOf(name), who, "attribute");
     if (const char* type = entry("(DataType", block); *type)
         setItemField(attribute->dataType, type, who, "data type");
     setEntry(attribute->cardinality, "(Cardinality", block, who);
@@ -179,8 +193,8 @@ const char* OmtDef::readEnumeratedType(const char*& position)
     setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
     setDescription(type->semantics, block);
     forEachBlock("(Enumeration", block, [&](Block sub) {
-        if (*entry("(Enumerator", sub))
-            type->addEnumerator(nameEntry("(Enumerator", sub), fomNumber(entry("(Representation", sub)));
+        if (const char* name = entry("(Enumerator", sub); *name)
+            type->addEnumerator(identOf(name), fomNumber(entry("(Representation", sub)));
     });
     type->id = nextId(kOmtEnum);
     items.addElem(type, MULTIPLE);
@@ -197,11 +211,12 @@ const char* OmtDef::readComplexType(const char*& position)
     setFlagEntry(type->momFlag, "(MOMComplexDataType", block, type->omtName);
     setDescription(type->semantics, block);
     forEachBlock("(ComplexComponent", block, [&](Block sub) {
-        if (!*entry("(FieldName", sub))
+        const char* name = entry("(FieldName", sub);
+        if (!*name)
             return;
         TypeItem* field = OmtComplex::newField();
         const char* who = type->omtName;
-        setItemField(field->name, nameEntry("(FieldName", sub), who, "field");
+        setItemField(field->name, identOf(name), who, "field");
         if (const char* dataType = entry("(DataType", sub); *dataType)
             setItemField(field->dataType, dataType, who, "data type");
         setEntry(field->cardinality, "(Cardinality", sub, who);
@@ -251,11 +266,12 @@ const char* OmtDef::readInteraction(const char*& position)
     setDescription(item->semantics, block);
     setMomFlag(item, "(MOMInteraction", block);
     forEachBlock("(Parameter", block, [&](Block sub) {
-        if (!*entry("(Name", sub))
+        const char* name = entry("(Name", sub);
+        if (!*name)
             return;
         InterParameter* parameter = OmtInteraction::newParameter();
         const char* who = item->omtName;
-        setItemField(parameter->name, nameEntry("(Name", sub), who, "parameter");
+        setItemField(parameter->name, identOf(name), who, "parameter");
         if (const char* dataType = entry("(DataType", sub); *dataType)
             setItemField(parameter->dataType, dataType, who, "data type");
         setDescription(parameter->semantics, sub);
@@ -272,7 +288,8 @@ void OmtDef::readOmtText(const char* path)
     if (strcasecmp(base, "MOM.OMT") == 0)
         TInformDlg::ShowInform("MOM Version", "Use MOM.xml for 1516 FDD!", 0);
     char* text = readFile(path);
-    *std::remove(text, text + std::strlen(text), '\r') = '\0';
+    if (std::strchr(text, '\r'))
+        *std::remove(text, text + std::strlen(text), '\r') = '\0';
     const char* position = text;
     for (;;) {
         const std::string keyword = strGetTagName(position);

@@ -148,6 +148,31 @@ TEST_F(OmtImportTest, TheBlocksOfAClass)
                           "Warning: Class<Car>Attribute<x> sharing<none> unknown!\n");
 }
 
+TEST_F(OmtImportTest, AnEntrysValue)
+{
+    struct Row {
+        const char* entry;
+        const char* value;
+    };
+    const Row rows[] = {
+        {"(UpdateType \t Periodic)", "Periodic"},
+        {"(UpdateType Peri\"od\"ic)", "Period"},
+        {"(updatetype Conditional)", "Conditional"},
+        {"(UpdateType \"a (b) c\")", "a (b) c"},
+        {"(UpdateType \"say \\\"hi\\\"\")", "say \\\"hi\\\""},
+        {"(UpdateType)", ""},
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        const std::string text = std::string("(Class (ID 1)(Name \"C\")(Attribute (Name \"a\")") + row.entry + "))";
+        const char* position = text.c_str();
+        def.readClass(position);
+        auto* read = static_cast<OmtClass*>(def.items[def.items.nbElem() - 1]);
+        ASSERT_EQ(read->attributes.nbElem(), 1) << row.entry;
+        EXPECT_STREQ(read->attributes[0]->updateType, row.value) << row.entry;
+    }
+}
+
 TEST_F(OmtImportTest, TheBlocksOfAFile)
 {
     GuiLogCapture log;
