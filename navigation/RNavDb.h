@@ -61,6 +61,9 @@ struct RNavPair {
     void* item = nullptr;
 };
 
+// writeItems of every item, whatever its added flag.
+inline constexpr int kRNavEveryItem = -1;
+
 class RNavDb {
 public:
     RNavDb();
@@ -181,8 +184,8 @@ public:
     RNavSpaces& makeSpaces();
 
     // The .rnav file at the path (".rnav" added when the path lacks it), the settings and the
-    // items not added by the user; merge clears every added flag first. 1 when written; a
-    // failed write keeps the old file.
+    // items not added by the user; merge writes every item and, once written, clears every
+    // added flag. 1 when written; a failed write keeps the old file and the flags.
     int save(const char* path, int merge);
     // Empties the database, then reads the file found for the path (findFile). 1 when it was
     // read whole; else the database stays empty and the GUI log says where the file broke.
@@ -190,7 +193,8 @@ public:
     // The settings block; loadSettings takes it only when read whole and gives its version.
     void saveSettings(FILE* file) const;
     int loadSettings(FILE* file, int* version = nullptr);
-    // The four item sections and the version word, of the items whose added flag is added.
+    // The four item sections and the version word, of the items whose added flag is added
+    // (every item for kRNavEveryItem).
     void writeItems(FILE* file, int added) const;
     void writeProcedure(FILE* file, const AirRefProcedure* procedure) const;
     // Reads the sections of that version, every item given the added flag; with added 0 each

@@ -442,15 +442,22 @@ void displayFields(Io& io, RNavDisplay& d)
         io.line(d.textColor, d.font, d.stroked, d.lineWidth, d.textSize);
 }
 
+// Whether a write of the items whose added flag is the value takes the item.
+template <class T>
+bool written(const T* item, int added)
+{
+    return added == kRNavEveryItem || item->added == added;
+}
+
 // The items of a list whose added flag is the value: their count line, then their records.
 template <class T, class Fields>
 void writeList(FILE* file, const DArray<T>& list, int added, Fields fields)
 {
     saveNumbers(file, static_cast<int>(std::count_if(list.begin(), list.end(),
-                                                     [added](const T* item) { return item->added == added; })));
+                                                     [added](const T* item) { return written(item, added); })));
     Writer out(file);
     for (T* item : list)
-        if (item->added == added)
+        if (written(item, added))
             fields(out, *item);
 }
 
@@ -597,10 +604,10 @@ int RNavDb::loadSettings(FILE* file, int* version)
 void RNavDb::writeProcedures(FILE* file, const DArray<AirRefProcedure>& list, int added) const
 {
     saveNumbers(file, static_cast<int>(std::count_if(list.begin(), list.end(), [added](const AirRefProcedure* item) {
-                    return item->added == added;
+                    return written(item, added);
                 })));
     for (const AirRefProcedure* procedure : list)
-        if (procedure->added == added)
+        if (written(procedure, added))
             writeProcedure(file, procedure);
 }
 
@@ -840,8 +847,6 @@ int RNavDb::save(const char* path, int merge)
     std::string name = slashed(path);
     if (name.find(".rnav") == std::string::npos)
         name += ".rnav";
-    if (merge)
-        clearAddedFlags();
     SaveFile out(name);
     if (!out.open()) {
         guiLogPrintf("RNav: cannot save %s\n", out.errorText().c_str());
@@ -849,11 +854,14 @@ int RNavDb::save(const char* path, int merge)
     }
     saveNumbers(out.file(), kRNavVersion);
     saveSettings(out.file());
-    writeItems(out.file(), 0);
+    writeItems(out.file(), merge ? kRNavEveryItem : 0);
     if (!out.commit()) {
         guiLogPrintf("RNav: cannot save %s\n", out.errorText().c_str());
         return 0;
     }
+    // The merged items are ordinary ones once the file holds them.
+    if (merge)
+        clearAddedFlags();
     return 1;
 }
 
@@ -918,6 +926,34 @@ void RNavRep::setFile(const char* path)
         return;
     setPath(file.c_str());
     openFile();
+}
+
+void RNavRep::reread(const char* path)
+{
+    FILE* kept = nullptr;
+    if (countAdded() > 0) {
+        kept = std::tmpfile();
+        if (kept) {
+            writeItems(kept, 1);
+            if (std::fflush(kept) != 0 || std::ferror(kept)) {
+                std::fclose(kept);
+                kept = nullptr;
+            }
+        }
+        if (!kept) {
+            guiLogPrintf("RNav: cannot keep the added items aside; %s is not read again\n", path ? path : "");
+            return;
+        }
+        std::rewind(kept);
+    }
+    clear();
+    setFile(path);
+    if (kept) {
+        if (!readItems(kept, kRNavVersion, 1))
+            guiLogPrintf("RNav: the added items could not be read back\n");
+        std::fclose(kept);
+    }
+    process();
 }
 
 int RNavRep::openFile()
