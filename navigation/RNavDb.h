@@ -61,9 +61,6 @@ struct RNavPair {
     void* item = nullptr;
 };
 
-// writeItems of every item, whatever its added flag.
-inline constexpr int kRNavEveryItem = -1;
-
 class RNavDb {
 public:
     RNavDb();
@@ -171,6 +168,8 @@ public:
     // The items of every list added by the user.
     int countAdded() const;
     void clearAddedFlags();
+    // clearAddedFlags, giving the flags it cleared.
+    std::vector<char*> takeAddedFlags();
 
     // The containers, null until made.
     RNavGeoRef* geoRef() const { return geo_; }
@@ -184,8 +183,8 @@ public:
     RNavSpaces& makeSpaces();
 
     // The .rnav file at the path (".rnav" added when the path lacks it), the settings and the
-    // items not added by the user; merge writes every item and, once written, clears every
-    // added flag. 1 when written; a failed write keeps the old file and the flags.
+    // items not added by the user; merge clears every added flag first. 1 when written; a
+    // failed write keeps the old file, and the added flags a merge cleared.
     int save(const char* path, int merge);
     // Empties the database, then reads the file found for the path (findFile). 1 when it was
     // read whole; else the database stays empty and the GUI log says where the file broke.
@@ -193,8 +192,7 @@ public:
     // The settings block; loadSettings takes it only when read whole and gives its version.
     void saveSettings(FILE* file) const;
     int loadSettings(FILE* file, int* version = nullptr);
-    // The four item sections and the version word, of the items whose added flag is added
-    // (every item for kRNavEveryItem).
+    // The four item sections and the version word, of the items whose added flag is added.
     void writeItems(FILE* file, int added) const;
     void writeProcedure(FILE* file, const AirRefProcedure* procedure) const;
     // Reads the sections of that version, every item given the added flag; with added 0 each

@@ -442,22 +442,15 @@ void displayFields(Io& io, RNavDisplay& d)
         io.line(d.textColor, d.font, d.stroked, d.lineWidth, d.textSize);
 }
 
-// Whether a write of the items whose added flag is the value takes the item.
-template <class T>
-bool written(const T* item, int added)
-{
-    return added == kRNavEveryItem || item->added == added;
-}
-
 // The items of a list whose added flag is the value: their count line, then their records.
 template <class T, class Fields>
 void writeList(FILE* file, const DArray<T>& list, int added, Fields fields)
 {
     saveNumbers(file, static_cast<int>(std::count_if(list.begin(), list.end(),
-                                                     [added](const T* item) { return written(item, added); })));
+                                                     [added](const T* item) { return item->added == added; })));
     Writer out(file);
     for (T* item : list)
-        if (written(item, added))
+        if (item->added == added)
             fields(out, *item);
 }
 
@@ -604,10 +597,10 @@ int RNavDb::loadSettings(FILE* file, int* version)
 void RNavDb::writeProcedures(FILE* file, const DArray<AirRefProcedure>& list, int added) const
 {
     saveNumbers(file, static_cast<int>(std::count_if(list.begin(), list.end(), [added](const AirRefProcedure* item) {
-                    return written(item, added);
+                    return item->added == added;
                 })));
     for (const AirRefProcedure* procedure : list)
-        if (written(procedure, added))
+        if (procedure->added == added)
             writeProcedure(file, procedure);
 }
 
@@ -847,22 +840,22 @@ int RNavDb::save(const char* path, int merge)
     std::string name = slashed(path);
     if (name.find(".rnav") == std::string::npos)
         name += ".rnav";
+    // The merged items are written as ordinary ones; they stay added when the file is not.
+    const std::vector<char*> merged = merge ? takeAddedFlags() : std::vector<char*>();
     SaveFile out(name);
-    if (!out.open()) {
-        guiLogPrintf("RNav: cannot save %s\n", out.errorText().c_str());
-        return 0;
+    bool written = out.open();
+    if (written) {
+        saveNumbers(out.file(), kRNavVersion);
+        saveSettings(out.file());
+        writeItems(out.file(), 0);
+        written = out.commit();
     }
-    saveNumbers(out.file(), kRNavVersion);
-    saveSettings(out.file());
-    writeItems(out.file(), merge ? kRNavEveryItem : 0);
-    if (!out.commit()) {
+    if (!written) {
         guiLogPrintf("RNav: cannot save %s\n", out.errorText().c_str());
-        return 0;
+        for (char* flag : merged)
+            *flag = 1;
     }
-    // The merged items are ordinary ones once the file holds them.
-    if (merge)
-        clearAddedFlags();
-    return 1;
+    return written ? 1 : 0;
 }
 
 std::string RNavDb::findFile(const char* path)
