@@ -135,7 +135,7 @@ void TMainApp::navigationDoubleClick(QObject* sender)
     void* item = rnav.selected();
     const int kind = rnav.selectedKind();
     if (!item)
-        DialogRegistry::openModal("TRNavProp");
+        DialogRegistry::openProperties("TRNavProp", &database().navigation);
     else if (kind >= RNAV_ENROUTE && kind <= RNAV_APPROACH)
         TRNavEnroute::openOn(this, &rnav, kind, item);
     else

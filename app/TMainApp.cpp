@@ -58,7 +58,9 @@
 #include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
 #include "navigation/forms/TOrbitProp.h"
+#include "navigation/forms/TRNavFiltersProp.h"
 #include "navigation/forms/TRNavItemList.h"
+#include "navigation/forms/TRNavProp.h"
 #include "navigation/forms/TRNavSettingsProp.h"
 #include "model/scenario/forms/TWindProp.h"
 #include "map/MapPaint.h"
@@ -197,6 +199,8 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addBatchDialog();
     addOrbitDialog();
     addRNavSettingsDialog(this);
+    addRNavPropDialog(this);
+    addRNavFiltersDialog(this);
     addRNavItemList(this);
     addWindDialogs(this);
     addMeshDialog(this);

@@ -51,10 +51,13 @@ int countWhere(const Array<T>* list, int value, std::int16_t regionClass = 0)
 }
 
 template <class T>
-void clearAdded(Array<T>* list)
+void clearAdded(Array<T>* list, std::vector<char*>& cleared)
 {
     for (T* item : *list)
-        item->added = 0;
+        if (item->added) {
+            cleared.push_back(&item->added);
+            item->added = 0;
+        }
 }
 
 } // namespace
@@ -502,25 +505,32 @@ int RNavDb::countAdded() const
 
 void RNavDb::clearAddedFlags()
 {
+    takeAddedFlags();
+}
+
+std::vector<char*> RNavDb::takeAddedFlags()
+{
+    std::vector<char*> cleared;
     if (geo_) {
-        clearAdded(&geo_->navaids);
-        clearAdded(&geo_->waypoints);
-        clearAdded(&geo_->holdings);
+        clearAdded(&geo_->navaids, cleared);
+        clearAdded(&geo_->waypoints, cleared);
+        clearAdded(&geo_->holdings, cleared);
     }
     if (gnd_) {
-        clearAdded(&gnd_->airports);
-        clearAdded(&gnd_->runways);
+        clearAdded(&gnd_->airports, cleared);
+        clearAdded(&gnd_->runways, cleared);
     }
     if (airways_) {
-        clearAdded(&airways_->enroutes);
-        clearAdded(&airways_->sids);
-        clearAdded(&airways_->stars);
-        clearAdded(&airways_->approaches);
+        clearAdded(&airways_->enroutes, cleared);
+        clearAdded(&airways_->sids, cleared);
+        clearAdded(&airways_->stars, cleared);
+        clearAdded(&airways_->approaches, cleared);
     }
     if (spaces_) {
-        clearAdded(&spaces_->regions);
-        clearAdded(&spaces_->restricts);
+        clearAdded(&spaces_->regions, cleared);
+        clearAdded(&spaces_->restricts, cleared);
     }
+    return cleared;
 }
 
 namespace {

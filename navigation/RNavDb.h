@@ -168,6 +168,8 @@ public:
     // The items of every list added by the user.
     int countAdded() const;
     void clearAddedFlags();
+    // clearAddedFlags, giving the flags it cleared.
+    std::vector<char*> takeAddedFlags();
 
     // The containers, null until made.
     RNavGeoRef* geoRef() const { return geo_; }
@@ -182,7 +184,7 @@ public:
 
     // The .rnav file at the path (".rnav" added when the path lacks it), the settings and the
     // items not added by the user; merge clears every added flag first. 1 when written; a
-    // failed write keeps the old file.
+    // failed write keeps the old file, and the added flags a merge cleared.
     int save(const char* path, int merge);
     // Empties the database, then reads the file found for the path (findFile). 1 when it was
     // read whole; else the database stays empty and the GUI log says where the file broke.

@@ -840,21 +840,22 @@ int RNavDb::save(const char* path, int merge)
     std::string name = slashed(path);
     if (name.find(".rnav") == std::string::npos)
         name += ".rnav";
-    if (merge)
-        clearAddedFlags();
+    // The merged items are written as ordinary ones; they stay added when the file is not.
+    const std::vector<char*> merged = merge ? takeAddedFlags() : std::vector<char*>();
     SaveFile out(name);
-    if (!out.open()) {
-        guiLogPrintf("RNav: cannot save %s\n", out.errorText().c_str());
-        return 0;
+    bool written = out.open();
+    if (written) {
+        saveNumbers(out.file(), kRNavVersion);
+        saveSettings(out.file());
+        writeItems(out.file(), 0);
+        written = out.commit();
     }
-    saveNumbers(out.file(), kRNavVersion);
-    saveSettings(out.file());
-    writeItems(out.file(), 0);
-    if (!out.commit()) {
+    if (!written) {
         guiLogPrintf("RNav: cannot save %s\n", out.errorText().c_str());
-        return 0;
+        for (char* flag : merged)
+            *flag = 1;
     }
-    return 1;
+    return written ? 1 : 0;
 }
 
 std::string RNavDb::findFile(const char* path)
@@ -918,6 +919,34 @@ void RNavRep::setFile(const char* path)
         return;
     setPath(file.c_str());
     openFile();
+}
+
+void RNavRep::reread(const char* path)
+{
+    FILE* kept = nullptr;
+    if (countAdded() > 0) {
+        kept = std::tmpfile();
+        if (kept) {
+            writeItems(kept, 1);
+            if (std::fflush(kept) != 0 || std::ferror(kept)) {
+                std::fclose(kept);
+                kept = nullptr;
+            }
+        }
+        if (!kept) {
+            guiLogPrintf("RNav: cannot keep the added items aside; %s is not read again\n", path ? path : "");
+            return;
+        }
+        std::rewind(kept);
+    }
+    clear();
+    setFile(path);
+    if (kept) {
+        if (!readItems(kept, kRNavVersion, 1))
+            guiLogPrintf("RNav: the added items could not be read back\n");
+        std::fclose(kept);
+    }
+    process();
 }
 
 int RNavRep::openFile()

@@ -36,6 +36,10 @@ public:
     // Empties the database, its name and its file; then, when a file is found for the path
     // (findFile), takes it and reads it (openFile).
     void setFile(const char* path);
+    // Empties the database, gives it the file (setFile) and processes it; the items marked as
+    // added, which no .rnav file holds, are kept through it. Nothing changes when they cannot
+    // be kept aside.
+    void reread(const char* path);
     // Reads the file of the path: the name becomes its file name without ".rnav"; a file that
     // cannot be read leaves the database empty, named "ErrorRNav", without a path. 1 when read.
     int openFile();

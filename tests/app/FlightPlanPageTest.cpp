@@ -17,6 +17,7 @@
 #include "database/CurrentObjects.h"
 #include "database/Undelete.h"
 #include "navigation/Navigation.h"
+#include "navigation/forms/TRNavProp.h"
 #include "tests/database/CanvasCalls.h"
 #include "NavigationPageTest.h"
 
@@ -114,12 +115,18 @@ TEST_F(FlightPlanPageTest, TheLandedCommandsReachThePlansOfThePage)
         {"a click on the database icon opens its dialog on the section",
          [&] {
              paint();
+             ScriptedModals closeShown([&](QDialog& shown) {
+                 auto* window = dynamic_cast<TRNavProp*>(&shown);
+                 ASSERT_NE(window, nullptr);
+                 EXPECT_EQ(window->dialog.section, &database().navigation);
+                 shown.reject();
+             });
              QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(60, 60));
          },
          [&] {
              EXPECT_EQ(requests.requests,
                        (std::vector<Request>{{"TRNavProp", static_cast<BWin*>(&database().navigation), false}}));
-             EXPECT_NE(guiLogText().find("TRNavProp: not built yet\n"), std::string::npos);
+             EXPECT_FALSE(DialogRegistry::startupFormOf("TRNavProp")->isVisible());
          }},
         {"erase asks, the undelete gives the plan back",
          [&] {

@@ -591,8 +591,34 @@ TEST(RNavFile, AFailedSaveKeepsTheOldFile)
     GuiLogCapture log;
     EXPECT_EQ(db.save(dir.file("kept").c_str(), 1), 0);
     EXPECT_EQ(bytesOf(dir.file("kept.rnav")), before);
+    EXPECT_EQ(db.countAdded(), 1) << "a merge not written keeps the added flags";
     EXPECT_EQ(db.save(dir.file("gone/x").c_str(), 0), 0);
     EXPECT_NE(log.text().find("cannot save"), std::string::npos);
+}
+
+TEST(RNavFile, ARereadTakesTheFileAndKeepsTheAddedItems)
+{
+    TempDir dir;
+    RNavRep db;
+    fillEveryKind(db, 0);
+    ASSERT_EQ(db.save(dir.file("base").c_str(), 0), 1);
+    db.addWaypoint("NEWWP", "K1");
+    db.addAirport("KNEW", "K1");
+    db.geoRef()->navaids[0]->frequency = 0.0f;  // an edit the file does not hold
+    db.reread(dir.file("base.rnav").c_str());
+    EXPECT_STREQ(db.filePath(), dir.file("base.rnav").c_str());
+    EXPECT_STREQ(db.name, "base");
+    EXPECT_EQ(db.countAdded(), 2);
+    EXPECT_EQ(db.countFlagged(RNAV_WAYPOINT, 1), 1);
+    EXPECT_EQ(db.countFlagged(RNAV_AIRPORT, 1), 1);
+    EXPECT_EQ(db.countNavaids(), 1);
+    EXPECT_NE(db.geoRef()->navaids[0]->frequency, 0.0f) << "the file's items replace the ones held";
+    EXPECT_NE(db.findWaypoint("NEWWP", "K1"), nullptr) << "processed: the lists are searchable";
+
+    RNavRep plain;
+    plain.reread(dir.file("base.rnav").c_str());
+    EXPECT_EQ(plain.countAdded(), 0);
+    EXPECT_EQ(plain.countRunways(), 1);
 }
 
 TEST(RNavFile, TheArincExamplesConvertIntoAFileThatOpens)
