@@ -95,7 +95,7 @@ constexpr TypeForm kTypeForms[] = {
     {60, "TEntProp"},      {63, "TEntProp"},       {70, "TStateProp"},    {71, "TUTextProp"},
     {73, "TWatchProp"},    {80, "TChartProp"},     {81, "TBatchProp"},    {99, "TFormationProp"},
     {102, "TSqlDbProp"},   {103, "TTableProp"},    {105, "TSimulinkProp"}, {106, "TGlStudioProp"},
-    {119, "TFPlanProp"},   {131, "TOrbitProp"},
+    {119, "TFPlanProp"},   {121, "TFPlanProp"},    {131, "TOrbitProp"},
 };
 } // namespace
 
