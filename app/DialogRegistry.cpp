@@ -44,6 +44,7 @@ struct FormEntry {
     DialogRegistry::FormMaker maker;
     DialogRegistry::StartupForm startup;
     DialogRegistry::ObjectOpener opener;
+    DialogRegistry::WindowHolder holder;
 };
 
 std::map<std::string, FormEntry>& forms()
@@ -101,7 +102,7 @@ constexpr TypeForm kTypeForms[] = {
 
 void DialogRegistry::addForm(const char* className, FormMaker maker)
 {
-    forms()[className] = {std::move(maker), {}, {}};
+    forms()[className] = {std::move(maker), {}, {}, {}};
 }
 
 void DialogRegistry::addStartupForm(const char* className, StartupForm form)
@@ -112,6 +113,11 @@ void DialogRegistry::addStartupForm(const char* className, StartupForm form)
 void DialogRegistry::setOpener(const char* className, ObjectOpener opener)
 {
     forms()[className].opener = std::move(opener);
+}
+
+void DialogRegistry::setWindowHolder(const char* className, WindowHolder holder)
+{
+    forms()[className].holder = std::move(holder);
 }
 
 QDialog* DialogRegistry::startupFormOf(const char* className)
@@ -131,7 +137,8 @@ QWidget* DialogRegistry::openProperties(const char* className, BWin* object, con
     const FormEntry* entry = entryOf(className);
     if (!entry || !object)
         return nullptr;
-    auto window = dynamic_cast<QWidget*>(object->win);
+    BWin* holder = entry->holder ? entry->holder(*object) : object;
+    auto window = dynamic_cast<QWidget*>(holder ? holder->win : object->win);
     if (!window && entry->maker) {
         window = entry->maker();
         if (MainApp)

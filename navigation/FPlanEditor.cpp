@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "core/Format.h"
 #include "core/LeadingDecimal.h"

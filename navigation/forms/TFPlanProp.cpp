@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -305,7 +306,7 @@ void TFPlanProp::okClick()
     close();
     if (closing.list)
         QMetaObject::invokeMethod(
-            this, [closing] { FPlanEditor::drop(closing); }, Qt::QueuedConnection);
+            QCoreApplication::instance(), [closing] { FPlanEditor::drop(closing); }, Qt::QueuedConnection);
 }
 
 void TFPlanProp::takeBox()
@@ -375,5 +376,9 @@ void addFlightPlanDialog()
     DialogRegistry::addForm("TFPlanProp", [] { return new TFPlanProp; });
     DialogRegistry::setOpener("TFPlanProp", [](QWidget& window, BWin& object) {
         static_cast<TFPlanProp&>(window).openItem(dynamic_cast<Base*>(&object));
+    });
+    DialogRegistry::setWindowHolder("TFPlanProp", [](BWin& object) -> BWin* {
+        auto* point = dynamic_cast<FlightPoint*>(&object);
+        return point && point->plan ? point->plan : &object;
     });
 }

@@ -7,6 +7,7 @@
 
 class Base;
 class ColorButton;
+class FormRows;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -78,7 +79,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    QWidget* buildHeader(class FormRows& rows);
+    QWidget* buildHeader(FormRows& rows);
     QGroupBox* buildEdition(FormRows& rows);
     void connectCommands();
     // A command run on the controls' texts, the controls filled again; the window closes when
