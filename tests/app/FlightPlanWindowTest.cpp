@@ -25,6 +25,7 @@
 #include "navigation/forms/TFPlanProp.h"
 #include "plugins/Validation.h"
 #include "tests/navigation/FlightFixture.h"
+#include "../support/GuiEventCapture.h"
 #include "NavigationPageTest.h"
 
 namespace {
@@ -185,7 +186,8 @@ TEST_F(FlightPlanWindowTest, OkAtRunStatesAndTheRuntimeLock)
         std::int32_t state;
         std::int16_t edits;
         bool locked;
-    } rows[] = {{2, 0, false}, {4, 1, false}, {4, 0, true}};
+        std::size_t pushed; // events OK sends
+    } rows[] = {{2, 0, false, 0}, {4, 1, false, 4}, {4, 0, true, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.state * 10 + row.edits);
         setRunState(row.state);
@@ -194,7 +196,18 @@ TEST_F(FlightPlanWindowTest, OkAtRunStatesAndTheRuntimeLock)
         ASSERT_NE(editor, nullptr);
         EXPECT_EQ(editor->bt_ok->isEnabled(), !row.locked);
         EXPECT_EQ(editor->bt_update->isEnabled(), !row.locked);
-        press(editor->bt_cancel);
+        GuiEventCapture events;
+        if (row.locked) {
+            press(editor->bt_cancel);
+        } else {
+            QTest::mouseClick(editor->bt_ok, Qt::LeftButton);
+            runPostedDeletes();
+        }
+        const std::vector<PushedEvent>& sent = events.pushed();
+        ASSERT_EQ(sent.size(), row.pushed);
+        for (const PushedEvent& event : sent)
+            EXPECT_EQ(event.name, "__FlightPlan");
+        EXPECT_EQ(plan->win, nullptr);
     }
 }
 
