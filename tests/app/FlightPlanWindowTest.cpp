@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -112,8 +113,9 @@ TEST_F(FlightPlanWindowTest, ADoubleClickOpensTheEditorOnThePlanAndASecondRaises
     const int widths[] = {27, 65, 48, 96, 58, 58, 58, 48, 58, 58, 65, 58, 74};
     for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(latin1(table->headerItem()->text(i)), captions[i]);
-        if (i < 13)
+        if (i < 13) {
             EXPECT_EQ(table->columnWidth(i), widths[i]) << captions[i];
+        }
     }
     EXPECT_EQ(table->headerItem()->textAlignment(2), Qt::AlignHCenter);
     EXPECT_EQ(table->headerItem()->textAlignment(4), Qt::AlignRight);
@@ -148,6 +150,26 @@ TEST_F(FlightPlanWindowTest, ADoubleClickOpensTheEditorOnThePlanAndASecondRaises
     press(editor->bt_cancel);
     EXPECT_EQ(plan->win, nullptr);
     EXPECT_EQ(plan->selected, 0);
+}
+
+TEST_F(FlightPlanWindowTest, VisibleAndColorActOnThePlanAtOnce)
+{
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->cb_visible, Qt::LeftButton);
+    EXPECT_EQ(plan->show, 0);
+    QTest::mouseClick(editor->cb_visible, Qt::LeftButton);
+    EXPECT_EQ(plan->show, 1);
+    ScriptedModals chooseBlue([](QDialog& shown) {
+        auto* colours = qobject_cast<QColorDialog*>(&shown);
+        ASSERT_NE(colours, nullptr);
+        colours->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        colours->accept();
+    });
+    QTest::mouseClick(editor->bt_color, Qt::LeftButton);
+    EXPECT_EQ(plan->colour, 0x00332211u);
+    EXPECT_EQ(editor->bt_color->color(), 0x00332211);
+    press(editor->bt_cancel);
 }
 
 TEST_F(FlightPlanWindowTest, ShownWithNoPlanTheWindowCloses)
@@ -232,8 +254,9 @@ TEST_F(FlightPlanWindowTest, WizardLooksForTheValidationFunctionEachTime)
     press(editor->cb_wizard);
     EXPECT_TRUE(messages.shown("inform").empty());
     EXPECT_EQ(calledWith, main().mainDrawing());
-    if (calledWith)
+    if (calledWith) {
         EXPECT_EQ(currentThen, plan);
+    }
     press(editor->bt_cancel);
 }
 
