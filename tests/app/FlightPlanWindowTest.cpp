@@ -94,7 +94,9 @@ private:
 
 TEST_F(FlightPlanWindowTest, ADoubleClickOpensTheEditorOnThePlanAndASecondRaisesIt)
 {
-    TFPlanProp* editor = openOnIcon();
+    main().designTree->populateRNav(true);
+    doubleClickTreeNode(FlightPlan::kType, plan->id);
+    auto* editor = dynamic_cast<TFPlanProp*>(plan->win);
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(editor->isModal());
@@ -126,12 +128,9 @@ TEST_F(FlightPlanWindowTest, ADoubleClickOpensTheEditorOnThePlanAndASecondRaises
                               "bt_import", "bt_export"})
         EXPECT_FALSE(editor->findChild<QWidget*>(QString::fromLatin1(later))->isEnabled()) << later;
 
-    TFPlanProp* again = openOnIcon();
-    EXPECT_EQ(again, editor);
-    EXPECT_EQ(windows().size(), 1u);
-    main().designTree->populateRNav(true);
     doubleClickTreeNode(FlightPlan::kType, plan->id);
     EXPECT_EQ(plan->win, static_cast<Form*>(editor));
+    EXPECT_EQ(openOnIcon(), editor);
     EXPECT_EQ(windows().size(), 1u);
 
     // A row picked shows its point; the point's own opening selects and shows it.

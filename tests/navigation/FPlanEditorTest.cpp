@@ -221,17 +221,33 @@ TEST_F(FPlanEditorTest, PointCommands)
 
 TEST_F(FPlanEditorTest, AnUpdateThatMakesThePointUnprocessableTakesItOutBeforeItIsFreed)
 {
-    threePoints();
-    editor.refreshList();
-    editor.selectRow(1);
-    plan->points[1]->terminator = PT_IF;
-    editor.box.ident = "NOWHERE";
-    editor.update();
-    EXPECT_EQ(messages.shown("error"), (std::vector<std::string>{"Error|Cannot find the Fix in database!"}));
-    EXPECT_EQ(names(), (std::vector<std::string>{"ALPHA", "CHARL"}));
-    EXPECT_EQ(editor.point(), nullptr);
-    editor.refresh();
-    EXPECT_EQ(editor.rows.size(), 2u);
+    const struct {
+        const char* what;
+        int code;
+        bool atPreviousFix;
+        const char* error;
+    } rows[] = {
+        {"a DME arc from its own fix", PT_FD, true, "Error|Cannot process the Terminator"},
+        {"no fix and no terminator", PT_IF, false, "Error|Cannot find the Fix in database!"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        plan->clear();
+        messages.messages.clear();
+        threePoints();
+        editor.refreshList();
+        editor.selectRow(1);
+        plan->points[1]->terminator = row.code;
+        if (row.atPreviousFix)
+            plan->points[1]->pos = plan->points[0]->pos;
+        editor.box.ident = "NOWHERE";
+        editor.update();
+        EXPECT_EQ(messages.shown("error"), (std::vector<std::string>{row.error}));
+        EXPECT_EQ(names(), (std::vector<std::string>{"ALPHA", "CHARL"}));
+        EXPECT_EQ(editor.point(), nullptr);
+        editor.refresh();
+        EXPECT_EQ(editor.rows.size(), 2u);
+    }
 }
 
 TEST_F(FPlanEditorTest, OkRenamesDropsAnEmptyPlanAndRefusesATakenName)
