@@ -291,7 +291,7 @@ void FPlanEditor::storePoint(FlightPoint* stored)
     if (stored->procedure == 0) {
         stored->refKind = kindOfTypeIndex(box.typeIndex);
         const char* token = strGetNthToken(1, box.ident.c_str());
-        stored->setName(token ? token : "");
+        stored->copyName(token ? token : "", 0);
         const char* icao = box.ident.find('(') != std::string::npos ? strGetBetween(box.ident.c_str(), '(', ')', false)
                                                                     : "";
         FlightPoint::cutInto(stored->icao, icao, stored->name, "ICAO code");
@@ -313,7 +313,7 @@ void FPlanEditor::storePoint(FlightPoint* stored)
         edited->propagate(stored);
     // Not built yet: the path/terminator group leaves the point's code as it is.
     if (!stored->name[0])
-        stored->setName(stored->codeText());
+        stored->copyName(stored->codeText(), 0);
     if (FlightPlan* edited = plan())
         stored->relink(edited->rnav, 0);
 }
@@ -379,12 +379,10 @@ void FPlanEditor::update()
     if (!edited || !updated)
         return;
     storePoint(updated);
-    recompute();
-    if (!checkPoint(updated)) {
+    // The check reads the leg error the terminators leave; the times clear it.
+    edited->computeTerminators();
+    if (!checkPoint(updated))
         forgetPoint();
-        refreshList();
-        return;
-    }
     refreshList();
 }
 

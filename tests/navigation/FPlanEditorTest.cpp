@@ -21,7 +21,9 @@ protected:
     FPlanEditorTest()
     {
         startingUp = 0;
+        // No id file gives ids: the plans get their own.
         plan = list.create(0, 0, "Route");
+        plan->id = 7;
         editor.openItem(plan);
     }
     ~FPlanEditorTest() override { startingUp = startedUp_; }
@@ -252,7 +254,7 @@ TEST_F(FPlanEditorTest, AnUpdateThatMakesThePointUnprocessableTakesItOutBeforeIt
 
 TEST_F(FPlanEditorTest, OkRenamesDropsAnEmptyPlanAndRefusesATakenName)
 {
-    list.create(0, 0, "Taken");
+    list.create(0, 0, "Taken")->id = 8;
     editor.name = "Taken";
     EXPECT_FALSE(editor.ok().closes);
     const std::string taken = wording().getText(1, "LexicalList", "lb_thisNameIsAlreadyDefined");
