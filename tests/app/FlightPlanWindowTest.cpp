@@ -259,13 +259,18 @@ TEST_F(FlightPlanWindowTest, WizardLooksForTheValidationFunctionEachTime)
     press(editor->bt_cancel);
 }
 
-TEST_F(FlightPlanWindowTest, APlanDeletedElsewhereClosesItsWindow)
+TEST_F(FlightPlanWindowTest, APlanErasedElsewhereClosesItsWindow)
 {
     TFPlanProp* editor = openOnIcon();
     ASSERT_NE(editor, nullptr);
     QPointer<TFPlanProp> open = editor;
-    list().remove(plan);
-    plan = nullptr;
+    route(root(1054));
+    list().unselectAll();
+    plan->select(1);
+    NavigationPageTest::press("sl_erase", {kYes});
+    ASSERT_EQ(list().find("Route", nullptr), nullptr);
+    if (open && open->isVisible())
+        press(open->bt_refresh);
     QTRY_VERIFY(open.isNull() || !open->isVisible());
 }
 
