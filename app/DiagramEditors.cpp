@@ -5,6 +5,7 @@
 #include <QTreeWidget>
 
 #include "app/DialogRegistry.h"
+#include "navigation/FlightPlan.h"
 #include "app/TMainApp.h"
 #include "core/NamedText.h"
 #include "core/Preferences.h"
@@ -503,6 +504,8 @@ void TMainApp::batchesDoubleClick(QObject*)
 void TMainApp::flightPlansDoubleClick(QObject*)
 {
     releaseEditorTools(TB_Fpl);
+    if (Base* plan = workspace.currentFlightPlan->getSelectedOfType(FlightPlan::kType))
+        DialogRegistry::openProperties("TFPlanProp", plan);
 }
 
 void TMainApp::orbitsDoubleClick(QObject*)

@@ -44,6 +44,7 @@ struct FormEntry {
     DialogRegistry::FormMaker maker;
     DialogRegistry::StartupForm startup;
     DialogRegistry::ObjectOpener opener;
+    DialogRegistry::WindowHolder holder;
 };
 
 std::map<std::string, FormEntry>& forms()
@@ -95,13 +96,13 @@ constexpr TypeForm kTypeForms[] = {
     {60, "TEntProp"},      {63, "TEntProp"},       {70, "TStateProp"},    {71, "TUTextProp"},
     {73, "TWatchProp"},    {80, "TChartProp"},     {81, "TBatchProp"},    {99, "TFormationProp"},
     {102, "TSqlDbProp"},   {103, "TTableProp"},    {105, "TSimulinkProp"}, {106, "TGlStudioProp"},
-    {119, "TFPlanProp"},   {131, "TOrbitProp"},
+    {119, "TFPlanProp"},   {121, "TFPlanProp"},    {131, "TOrbitProp"},
 };
 } // namespace
 
 void DialogRegistry::addForm(const char* className, FormMaker maker)
 {
-    forms()[className] = {std::move(maker), {}, {}};
+    forms()[className] = {std::move(maker), {}, {}, {}};
 }
 
 void DialogRegistry::addStartupForm(const char* className, StartupForm form)
@@ -112,6 +113,11 @@ void DialogRegistry::addStartupForm(const char* className, StartupForm form)
 void DialogRegistry::setOpener(const char* className, ObjectOpener opener)
 {
     forms()[className].opener = std::move(opener);
+}
+
+void DialogRegistry::setWindowHolder(const char* className, WindowHolder holder)
+{
+    forms()[className].holder = std::move(holder);
 }
 
 QDialog* DialogRegistry::startupFormOf(const char* className)
@@ -131,7 +137,8 @@ QWidget* DialogRegistry::openProperties(const char* className, BWin* object, con
     const FormEntry* entry = entryOf(className);
     if (!entry || !object)
         return nullptr;
-    auto window = dynamic_cast<QWidget*>(object->win);
+    BWin* holder = entry->holder ? entry->holder(*object) : object;
+    auto window = dynamic_cast<QWidget*>(holder ? holder->win : object->win);
     if (!window && entry->maker) {
         window = entry->maker();
         if (MainApp)

@@ -48,12 +48,16 @@ public:
     }
     // The class's forms are opened on their object by the opener, unless a caller gives its own.
     static void setOpener(const char* className, ObjectOpener opener);
+    // The object whose window serves an object of the class (a part shown in its whole's window).
+    using WindowHolder = std::function<BWin*(BWin&)>;
+    static void setWindowHolder(const char* className, WindowHolder holder);
     // The class's start-up form; null for a class without one.
     static QDialog* startupFormOf(const char* className);
     // The class opens nothing again.
     static void removeForm(const char* className);
 
-    // Opens the property dialog of a class on an object: the object's open window is taken, else
+    // Opens the property dialog of a class on an object: the open window of the object (or of its
+    // holder) is taken, else
     // a new form of the class is made and handed to the main window as owned, else the class's
     // start-up form is taken; it is shown (by the open operation when given, else by the class's
     // opener when it has one), raised and given the focus. A class not built yet logs

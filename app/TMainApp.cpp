@@ -57,6 +57,7 @@
 #include "launch/forms/TWarnBox.h"
 #include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
+#include "navigation/forms/TFPlanProp.h"
 #include "navigation/forms/TOrbitProp.h"
 #include "navigation/forms/TRNavFiltersProp.h"
 #include "navigation/forms/TRNavItemList.h"
@@ -198,6 +199,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addHlaDialog();
     addBatchDialog();
     addOrbitDialog();
+    addFlightPlanDialog();
     addRNavSettingsDialog(this);
     addRNavPropDialog(this);
     addRNavFiltersDialog(this);

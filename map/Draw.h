@@ -42,4 +42,5 @@ public:
     DArray<DrawCallback> callbacks;
     int mapFocus = 0;  // the scenario's map focus
     PickRecord pick;
+    void* currentObject = nullptr; // what a validation function called on the drawing works on
 };

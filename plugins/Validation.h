@@ -3,6 +3,7 @@
 // Not built yet: the validation routine bindings of the database, kept in its ".vld" file.
 // None is bound; the plug-ins subsystem replaces it.
 
+#include <string>
 #include <vector>
 
 #include "database/EmptySection.h"
@@ -32,6 +33,25 @@ public:
     // The routines of a plan point for an event (111 its dialog opened, 134 a value check); 0,
     // with no message, while none is bound.
     int runPlanRoutine(int, PlanPoint*, const char**) { return 0; }
+
+    // A function routine: called with the drawing object, 0, 0 and a code.
+    static constexpr int kFunction = 134;
+    using Function = int (*)(Draw* draw, int, int, int code);
+    struct Routine {
+        int kind;
+        std::string name;
+        Function function;
+    };
+    // The bound routines: none until the plug-ins load them.
+    std::vector<Routine> routines;
+    // The function of the kind and name; none when it is not bound.
+    Function find(int kind, const char* name) const
+    {
+        for (const Routine& routine : routines)
+            if (routine.kind == kind && name && routine.name == name)
+                return routine.function;
+        return nullptr;
+    }
 
     // The routines that failed to load; none loads yet.
     int loadErrors() const { return failedLoads; }

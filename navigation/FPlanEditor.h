@@ -1,0 +1,120 @@
+#pragma once
+
+// What the flight-plan editor shows and does, without its widgets: the plan's header, one row of
+// texts per point, the edition box of one point and the point commands. Every command acts on
+// the plan at once. The editor holds the plan and the selected point by id and finds them again
+// on each command, so a plan deleted elsewhere is noticed and never used.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Base;
+class FlightPlan;
+class FlightPoint;
+class FPlanList;
+class Form;
+
+// The altitude text of metres: whole feet below 10000 ft, else "FL" and hundreds of feet.
+std::string altitudeText(float metres);
+
+// The edition box: its texts and the states of its controls.
+struct FPlanBox {
+    int typeIndex = -1; // the cb_type entry, -1 for none
+    std::string ident = "Choose...";
+    std::string desc, freq, track, speed, alt, dist, eta, lat, lon, remark;
+    bool overfly = false;
+    bool legsEnabled = true;      // tf_track, tf_dist, tf_eta and their labels
+    bool referenceEnabled = true; // cb_type, cb_ident and cb_term
+    bool addEnabled = false;
+    bool updateEnabled = false;
+    bool deleteEnabled = false;
+    std::string procedureLabel = "SID/STAR/APPR/FINAL";
+};
+
+class FPlanEditor {
+public:
+    static constexpr int kColumns = 14;
+    using Row = std::array<std::string, kColumns>;
+    static constexpr int kHelpContext = 1522;
+    // The cb_type entries.
+    static constexpr const char* kTypeEntries[6] = {"Departure", "Arrival", "Waypoint",
+                                                    "Navaid",    "Holding", "Approach"};
+
+    // Metres of an altitude text: "F..." a flight level read from its third character, else feet;
+    // a text without a number is 0.
+    static float parseAltitude(const char* text);
+    // The reference kind of a cb_type entry, which also sets the procedure kind; and back.
+    int kindOfTypeIndex(int index);
+    int typeIndexOfKind(int kind) const;
+
+    // A plan, or the plan of a point; false for another object.
+    bool openItem(Base* object);
+    // The point's row selected, the point shown.
+    void selectPoint(const FlightPoint* picked);
+    // The steps of showing, the current object taken when no plan is held; false when the editor
+    // has no plan and the window must close.
+    bool show(Base* current, Form* form);
+    // Closing: the window lets go of the plan, which is unselected.
+    void close();
+
+    FlightPlan* plan() const;
+    FlightPoint* point() const;
+
+    // The list rebuilt from the plan; the row of the selected point stays highlighted.
+    void refreshList();
+    void selectRow(int row);
+    void unselectRow();
+    void showPoint(FlightPoint* point);
+    void clearEdition(bool reset);
+    void storePoint(FlightPoint* point);
+    // Refuses a point whose leg cannot be made or that names no fix: it leaves the plan and is
+    // deleted; false then.
+    bool checkPoint(FlightPoint* point);
+    // The duration of the leg from the distance and speed texts; kept below 1 m/s.
+    void duration();
+
+    void add();
+    void update();
+    void remove();
+    void moveUp();
+    void moveDown();
+    void clear();
+    void clearAll();
+    void refresh();
+    void setVisible(bool visible);
+    void setColour(std::uint32_t colour);
+    void wizard();
+    // What OK leaves to do: whether the window closes, and the plan to drop once it has.
+    struct Closing {
+        bool closes = true;
+        FPlanList* list = nullptr;
+        int planId = -1;
+    };
+    Closing ok();
+    // The empty plan OK dropped, when it is still there: out of its list and deleted.
+    static void drop(const Closing& closing);
+
+    // The run-time lock on OK, Delete and Update.
+    void applyRuntimeLock();
+
+    FPlanBox box;
+    std::vector<Row> rows;
+    int highlighted = -1; // the row shown selected, -1 for none
+    std::string name;
+    bool visible = true;
+    std::uint32_t colour = 0;
+    bool okEnabled = true;
+    bool termEnabled = false;
+    int procKind = 0;
+
+private:
+    void forgetPoint() { pointId_ = -1; }
+    void recompute();
+    void move(int (FlightPlan::*step)(FlightPoint*));
+
+    FPlanList* list_ = nullptr;
+    int planId_ = -1;
+    int pointId_ = -1;
+};

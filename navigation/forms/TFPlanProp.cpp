@@ -1,0 +1,384 @@
+#include "navigation/forms/TFPlanProp.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/DialogRegistry.h"
+#include "core/forms/ColorButton.h"
+#include "core/forms/FormRows.h"
+#include "core/forms/Latin1.h"
+#include "database/forms/BoundDialog.h"
+#include "navigation/FlightPlan.h"
+#include "workspace/WorkspaceState.h"
+
+namespace {
+
+constexpr const char* kSection = "FPlanProp";
+constexpr const char* kCaption = "Flight-Plan Property Window";
+
+struct Column {
+    const char* caption;
+    Qt::Alignment alignment;
+    int width; // 0 fills the rest
+};
+constexpr Column kColumns[FPlanEditor::kColumns] = {
+    {"#", Qt::AlignLeft, 27},           {"Ident", Qt::AlignLeft, 65},      {"ICAO", Qt::AlignHCenter, 48},
+    {"Description", Qt::AlignLeft, 96}, {"Freq", Qt::AlignRight, 58},      {"Lat", Qt::AlignRight, 58},
+    {"Lon", Qt::AlignRight, 58},        {"Term", Qt::AlignHCenter, 48},    {"Track", Qt::AlignRight, 58},
+    {"Speed", Qt::AlignRight, 58},      {"Distance", Qt::AlignRight, 65},  {"Altitude", Qt::AlignRight, 58},
+    {"ETA", Qt::AlignHCenter, 74},      {"Remark", Qt::AlignLeft, 0},
+};
+
+QString text(const std::string& value)
+{
+    return fromLatin1(value.c_str());
+}
+
+std::string textOf(const QLineEdit* field)
+{
+    return toLatin1(field->text()).toStdString();
+}
+
+void setText(QLineEdit* field, const std::string& value)
+{
+    const QSignalBlocker quiet(field);
+    field->setText(text(value));
+}
+
+QLineEdit* readOnly(QLineEdit* field)
+{
+    field->setReadOnly(true);
+    return field;
+}
+
+// A combo box that takes typed text, shown with no entry chosen.
+QComboBox* choiceBox()
+{
+    auto* box = new QComboBox;
+    box->setEditable(true);
+    return box;
+}
+
+} // namespace
+
+TFPlanProp::TFPlanProp(QWidget* parent) : QDialog(parent)
+{
+    setModal(false);
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    FormRows rows(this, kSection);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(buildHeader(rows));
+
+    lv_list = rows.named(new QTreeWidget(this), "lv_list");
+    lv_list->setRootIsDecorated(false);
+    lv_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lv_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    lv_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lv_list->setColumnCount(FPlanEditor::kColumns);
+    auto* header = new QTreeWidgetItem;
+    for (int i = 0; i < FPlanEditor::kColumns; ++i) {
+        header->setText(i, QString::fromLatin1(kColumns[i].caption));
+        header->setTextAlignment(i, kColumns[i].alignment);
+        if (kColumns[i].width)
+            lv_list->setColumnWidth(i, kColumns[i].width);
+    }
+    lv_list->setHeaderItem(header);
+    lv_list->header()->setStretchLastSection(true);
+    layout->addWidget(lv_list, 1);
+    layout->addWidget(buildEdition(rows));
+
+    bt_ok = rows.captioned(new QPushButton(this), "bt_ok");
+    bt_cancel = rows.captioned(new QPushButton(this), "bt_cancel");
+    bt_help = rows.captioned(new QPushButton(this), "bt_help");
+    layout->addLayout(BoundDialog::buttonRow(bt_help, {bt_ok, bt_cancel}));
+    resize(900, 640);
+    connectCommands();
+}
+
+TFPlanProp::~TFPlanProp()
+{
+    if (FlightPlan* plan = dialog.plan(); plan && plan->win == this)
+        plan->win = nullptr;
+}
+
+QWidget* TFPlanProp::buildHeader(FormRows& rows)
+{
+    auto* head = new QWidget(this);
+    auto* line = new QHBoxLayout(head);
+    line->setContentsMargins(0, 0, 0, 0);
+    tf_name = rows.named(new QLineEdit(head), "tf_name");
+    tf_name->setMaxLength(79);
+    tf_name->setStyleSheet(QStringLiteral("background-color: #fffbe6;"));
+    cb_visible = rows.hinted(rows.captioned(new QCheckBox(head), "cb_visible"));
+    bt_color = rows.captioned(new ColorButton(head), "bt_color");
+    bt_import = rows.captioned(new QPushButton(head), "bt_import");
+    bt_export = rows.captioned(new QPushButton(head), "bt_export");
+    cb_wizard = rows.captioned(new QCheckBox(head), "cb_wizard");
+    bt_clearAll = rows.captioned(new QPushButton(head), "bt_clearAll");
+    bt_refresh = rows.captioned(new QPushButton(head), "bt_refresh");
+    line->addWidget(tf_name, 1);
+    for (QWidget* control : std::initializer_list<QWidget*>{cb_visible, bt_color, bt_import, bt_export, cb_wizard,
+                                                            bt_clearAll, bt_refresh})
+        line->addWidget(control);
+    // Not built yet: the flight-plan files.
+    bt_import->setEnabled(false);
+    bt_export->setEnabled(false);
+    return head;
+}
+
+QGroupBox* TFPlanProp::buildEdition(FormRows& rows)
+{
+    Edition = rows.group("Edition", this);
+    auto* columns = new QHBoxLayout(Edition);
+    auto* reference = new QGridLayout;
+    auto* values = new QGridLayout;
+    columns->addLayout(reference);
+    columns->addLayout(values);
+
+    cb_type = rows.row(reference, "lb_type", new QComboBox, "cb_type");
+    for (const char* entry : FPlanEditor::kTypeEntries)
+        cb_type->addItem(QString::fromLatin1(entry));
+    cb_ident = rows.row(reference, "lb_ident", choiceBox(), "cb_ident");
+    bt_seeIdent = rows.captioned(new QPushButton(Edition), "bt_seeIdent");
+    reference->addWidget(bt_seeIdent, reference->rowCount() - 1, 2);
+    cb_runway = rows.row(reference, "lb_runway", choiceBox(), "cb_runway");
+    bt_seeRunway = rows.captioned(new QPushButton(Edition), "bt_seeRunway");
+    reference->addWidget(bt_seeRunway, reference->rowCount() - 1, 2);
+    cb_procedure = choiceBox();
+    lb_procedure = rows.label("lb_procedure", Edition);
+    reference->addWidget(lb_procedure, reference->rowCount(), 0);
+    reference->addWidget(rows.named(cb_procedure, "cb_procedure"), reference->rowCount() - 1, 1);
+    bt_seeProcedure = rows.captioned(new QPushButton(Edition), "bt_seeProcedure");
+    reference->addWidget(bt_seeProcedure, reference->rowCount() - 1, 2);
+    cb_via = rows.row(reference, "lb_via", choiceBox(), "cb_via");
+    tf_filter = rows.row(reference, "lb_filterDist", new QLineEdit(QStringLiteral("100")), "tf_filter", "lb_filter");
+    tf_desc = rows.row(reference, "lb_desc", new QLineEdit, "tf_desc");
+    tf_remark = rows.row(reference, "lb_remark", new QLineEdit, "tf_remark");
+    // Not built yet: the runways, procedures and transitions.
+    for (QWidget* later : std::initializer_list<QWidget*>{cb_runway, cb_procedure, cb_via, bt_seeRunway, bt_seeProcedure})
+        later->setEnabled(false);
+
+    tf_freq = rows.hinted(rows.row(values, "lb_freq", new QLineEdit, "tf_freq"));
+    tf_track = rows.hinted(readOnly(rows.row(values, "lb_track", new QLineEdit, "tf_track")));
+    tf_speed = rows.hinted(rows.row(values, "lb_speed", new QLineEdit, "tf_speed"));
+    tf_alt = rows.hinted(rows.row(values, "lb_alt", new QLineEdit, "tf_alt"));
+    tf_dist = rows.hinted(readOnly(rows.row(values, "lb_dist", new QLineEdit, "tf_dist")));
+    tf_eta = rows.hinted(readOnly(rows.row(values, "lb_eta", new QLineEdit, "tf_eta")));
+    tf_lat = readOnly(rows.row(values, "lb_lat", new QLineEdit, "tf_lat"));
+    tf_lon = readOnly(rows.row(values, "lb_lon", new QLineEdit, "tf_lon"));
+    cb_overfly = rows.check(values, "cb_overfly");
+
+    auto* commands = new QVBoxLayout;
+    columns->addLayout(commands);
+    bt_add = rows.captioned(new QPushButton(Edition), "bt_add");
+    bt_update = rows.captioned(new QPushButton(Edition), "bt_update");
+    bt_up = rows.hinted(rows.named(new QPushButton(QStringLiteral("Up"), Edition), "bt_up"));
+    bt_down = rows.hinted(rows.named(new QPushButton(QStringLiteral("Down"), Edition), "bt_down"));
+    bt_clear = rows.captioned(new QPushButton(Edition), "bt_clear");
+    bt_del = rows.named(new QPushButton(QStringLiteral("Delete"), Edition), "bt_del");
+    for (QPushButton* command : {bt_add, bt_update, bt_up, bt_down, bt_clear, bt_del})
+        commands->addWidget(command);
+    // Not built yet: the path/terminator group shows its box only.
+    PathTerminator = rows.group("PathTerminator", Edition);
+    auto* term = new QVBoxLayout(PathTerminator);
+    cb_term = rows.named(new QComboBox(PathTerminator), "cb_term");
+    term->addWidget(cb_term);
+    commands->addWidget(PathTerminator);
+    commands->addStretch();
+    return Edition;
+}
+
+void TFPlanProp::connectCommands()
+{
+    const std::pair<QPushButton*, void (FPlanEditor::*)()> commands[] = {
+        {bt_add, &FPlanEditor::add},         {bt_update, &FPlanEditor::update}, {bt_del, &FPlanEditor::remove},
+        {bt_up, &FPlanEditor::moveUp},       {bt_down, &FPlanEditor::moveDown}, {bt_clear, &FPlanEditor::clear},
+        {bt_clearAll, &FPlanEditor::clearAll}, {bt_refresh, &FPlanEditor::refresh},
+    };
+    for (const auto& [button, command] : commands)
+        connect(button, &QPushButton::clicked, this, [this, command = command] { run(command); });
+    connect(bt_up, &QPushButton::clicked, lv_list, qOverload<>(&QWidget::setFocus));
+    connect(bt_down, &QPushButton::clicked, lv_list, qOverload<>(&QWidget::setFocus));
+    connect(cb_wizard, &QCheckBox::clicked, this, [this] { run(&FPlanEditor::wizard); });
+    connect(cb_visible, &QCheckBox::clicked, this, [this](bool checked) { dialog.setVisible(checked); });
+    connect(bt_color, &ColorButton::colorChosen, this,
+            [this](int colour) { dialog.setColour(static_cast<std::uint32_t>(colour)); });
+    connect(tf_speed, &QLineEdit::textChanged, this, [this] {
+        takeBox();
+        dialog.duration();
+        setText(tf_eta, dialog.box.eta);
+    });
+    connect(lv_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        const QList<QTreeWidgetItem*> picked = lv_list->selectedItems();
+        if (picked.isEmpty())
+            dialog.unselectRow();
+        else
+            dialog.selectRow(lv_list->indexOfTopLevelItem(picked.front()));
+        showBox();
+    });
+    // Not built yet: the ident list; a typed ident is the choice that enables Add.
+    connect(cb_ident->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        dialog.box.addEnabled = true;
+        bt_add->setEnabled(true);
+    });
+    connect(bt_ok, &QPushButton::clicked, this, &TFPlanProp::okClick);
+    connect(bt_cancel, &QPushButton::clicked, this, &QDialog::close);
+    connect(bt_help, &QPushButton::clicked, this, [] {
+        if (MainApp)
+            MainApp->showHelp(FPlanEditor::kHelpContext);
+    });
+}
+
+void TFPlanProp::openItem(Base* object)
+{
+    if (!dialog.openItem(object))
+        return;
+    setWindowTitle(QString::fromLatin1(kCaption));
+    show();
+    if (auto* point = dynamic_cast<FlightPoint*>(object)) {
+        dialog.selectPoint(point);
+        showList();
+        showBox();
+    }
+}
+
+void TFPlanProp::objectReleased()
+{
+    if (closing_)
+        return;
+    QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
+}
+
+void TFPlanProp::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QWidget* owner = parentWidget() ? parentWidget() : dynamic_cast<QWidget*>(MainApp))
+        move(owner->geometry().center() - rect().center());
+    if (!dialog.show(currentAttachment, this)) {
+        QMetaObject::invokeMethod(this, &QDialog::close, Qt::QueuedConnection);
+        return;
+    }
+    setText(tf_name, dialog.name);
+    cb_visible->setChecked(dialog.visible);
+    bt_color->setColor(static_cast<int>(dialog.colour));
+    showList();
+    showBox();
+}
+
+void TFPlanProp::closeEvent(QCloseEvent* event)
+{
+    closing_ = true;
+    dialog.close();
+    closing_ = false;
+    QDialog::closeEvent(event);
+}
+
+void TFPlanProp::run(void (FPlanEditor::*command)())
+{
+    if (!dialog.plan()) {
+        close();
+        return;
+    }
+    takeBox();
+    (dialog.*command)();
+    showList();
+    showBox();
+}
+
+void TFPlanProp::okClick()
+{
+    dialog.name = textOf(tf_name);
+    const FPlanEditor::Closing closing = dialog.ok();
+    if (!closing.closes)
+        return;
+    close();
+    if (closing.list)
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [closing] { FPlanEditor::drop(closing); }, Qt::QueuedConnection);
+}
+
+void TFPlanProp::takeBox()
+{
+    FPlanBox& box = dialog.box;
+    box.typeIndex = cb_type->currentIndex();
+    box.ident = toLatin1(cb_ident->currentText()).toStdString();
+    box.desc = textOf(tf_desc);
+    box.freq = textOf(tf_freq);
+    box.track = textOf(tf_track);
+    box.speed = textOf(tf_speed);
+    box.alt = textOf(tf_alt);
+    box.dist = textOf(tf_dist);
+    box.eta = textOf(tf_eta);
+    box.remark = textOf(tf_remark);
+    box.overfly = cb_overfly->isChecked();
+}
+
+void TFPlanProp::showList()
+{
+    const QSignalBlocker quiet(lv_list);
+    lv_list->clear();
+    for (const FPlanEditor::Row& row : dialog.rows) {
+        auto* item = new QTreeWidgetItem(lv_list);
+        for (int i = 0; i < FPlanEditor::kColumns; ++i) {
+            item->setText(i, text(row[i]));
+            item->setTextAlignment(i, kColumns[i].alignment);
+        }
+    }
+    if (QTreeWidgetItem* shown = lv_list->topLevelItem(dialog.highlighted))
+        shown->setSelected(true);
+    cb_term->setEnabled(dialog.termEnabled);
+}
+
+void TFPlanProp::showBox()
+{
+    const FPlanBox& box = dialog.box;
+    {
+        const QSignalBlocker quiet(cb_type);
+        cb_type->setCurrentIndex(box.typeIndex);
+    }
+    cb_ident->setEditText(text(box.ident));
+    setText(tf_desc, box.desc);
+    setText(tf_freq, box.freq);
+    setText(tf_track, box.track);
+    setText(tf_dist, box.dist);
+    setText(tf_speed, box.speed);
+    setText(tf_eta, box.eta);
+    setText(tf_alt, box.alt);
+    setText(tf_lat, box.lat);
+    setText(tf_lon, box.lon);
+    setText(tf_remark, box.remark);
+    cb_overfly->setChecked(box.overfly);
+    for (QWidget* leg : std::initializer_list<QWidget*>{tf_track, tf_dist, tf_eta})
+        leg->setEnabled(box.legsEnabled);
+    cb_type->setEnabled(box.referenceEnabled);
+    cb_ident->setEnabled(box.referenceEnabled);
+    lb_procedure->setText(text(box.procedureLabel));
+    bt_add->setEnabled(box.addEnabled);
+    bt_update->setEnabled(box.updateEnabled);
+    bt_del->setEnabled(box.deleteEnabled);
+    bt_ok->setEnabled(dialog.okEnabled);
+}
+
+void addFlightPlanDialog()
+{
+    DialogRegistry::addForm("TFPlanProp", [] { return new TFPlanProp; });
+    DialogRegistry::setOpener("TFPlanProp", [](QWidget& window, BWin& object) {
+        static_cast<TFPlanProp&>(window).openItem(dynamic_cast<Base*>(&object));
+    });
+    DialogRegistry::setWindowHolder("TFPlanProp", [](BWin& object) -> BWin* {
+        auto* point = dynamic_cast<FlightPoint*>(&object);
+        return point && point->plan ? point->plan : &object;
+    });
+}

@@ -1,0 +1,277 @@
+// The flight-plan editor window of the real main window, opened as a user opens it: a double
+// click on a plan in the environment tree or on its icon of the flight-plan page.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/forms/ColorButton.h"
+#include "database/CurrentObjects.h"
+#include "launch/LinkLayout.h"
+#include "launch/RtcBlock.h"
+#include "map/Draw.h"
+#include "navigation/forms/TFPlanProp.h"
+#include "plugins/Validation.h"
+#include "tests/navigation/FlightFixture.h"
+#include "../support/GuiEventCapture.h"
+#include "NavigationPageTest.h"
+
+namespace {
+
+class FlightPlanWindowTest : public NavigationPageTest<FPlanList> {
+protected:
+    FlightPlanWindowTest() : NavigationPageTest(1054, currentFlightPlans, &Navigation::fplans) {}
+
+    void SetUp() override
+    {
+        NavigationPageTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        plan = list().create(100, 200, "Route");
+        for (const char* name : {"ALPHA", "BRAVO", "CHARL"}) {
+            auto* p = new FlightPoint(plan);
+            p->setName(name);
+            p->terminator = PT_TF;
+            p->pos = flatAt(plan->points.nbElem() * 0.5 + 0.5, 1);
+            p->speed = 100;
+            plan->points.addElem(p, 0);
+        }
+        plan->renumber();
+        rtcBlock = block_.data();
+    }
+    void TearDown() override
+    {
+        rtcBlock = nullptr;
+        database().validation.routines.clear();
+        NavigationPageTest::TearDown();
+    }
+    void setRunState(std::int32_t state) { std::memcpy(block_.data(), &state, sizeof state); }
+
+    // The editor a double click on the plan's icon opens.
+    TFPlanProp* openOnIcon()
+    {
+        route(root(1054));
+        paint();
+        const QPoint icon(plan->x + 10, plan->y + 10);
+        QTest::mouseClick(area(), Qt::LeftButton, {}, icon);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, icon);
+        return dynamic_cast<TFPlanProp*>(plan->win);
+    }
+    static void press(QAbstractButton* button)
+    {
+        button->setEnabled(true);
+        QTest::mouseClick(button, Qt::LeftButton);
+        runPostedDeletes();
+    }
+    // The editor windows on show.
+    static std::vector<TFPlanProp*> windows()
+    {
+        std::vector<TFPlanProp*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* editor = dynamic_cast<TFPlanProp*>(top); editor && editor->isVisible())
+                shown.push_back(editor);
+        return shown;
+    }
+
+    FlightPlan* plan = nullptr;
+
+private:
+    std::vector<unsigned char> block_ = std::vector<unsigned char>(rtc::kSize, 0);
+};
+
+TEST_F(FlightPlanWindowTest, ADoubleClickOpensTheEditorOnThePlanAndASecondRaisesIt)
+{
+    main().designTree->populateRNav(true);
+    doubleClickTreeNode(FlightPlan::kType, plan->id);
+    auto* editor = dynamic_cast<TFPlanProp*>(plan->win);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(editor->isModal());
+    EXPECT_TRUE(editor->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(latin1(editor->windowTitle()), "Flight-Plan Property Window");
+    EXPECT_GE(plan->selected, 1);
+    EXPECT_EQ(latin1(editor->tf_name->text()), "Route");
+    EXPECT_TRUE(editor->cb_visible->isChecked());
+    EXPECT_EQ(editor->bt_color->color(), static_cast<int>(plan->colour));
+    EXPECT_EQ(latin1(editor->cb_visible->toolTip()), "Always visible or only when selected");
+
+    QTreeWidget* table = editor->lv_list;
+    ASSERT_EQ(table->columnCount(), 14);
+    const char* captions[] = {"#",     "Ident", "ICAO",  "Description", "Freq",     "Lat",      "Lon",
+                              "Term",  "Track", "Speed", "Distance",    "Altitude", "ETA",      "Remark"};
+    const int widths[] = {27, 65, 48, 96, 58, 58, 58, 48, 58, 58, 65, 58, 74};
+    for (int i = 0; i < 14; ++i) {
+        EXPECT_EQ(latin1(table->headerItem()->text(i)), captions[i]);
+        if (i < 13) {
+            EXPECT_EQ(table->columnWidth(i), widths[i]) << captions[i];
+        }
+    }
+    EXPECT_EQ(table->headerItem()->textAlignment(2), Qt::AlignHCenter);
+    EXPECT_EQ(table->headerItem()->textAlignment(4), Qt::AlignRight);
+    ASSERT_EQ(table->topLevelItemCount(), 3);
+    EXPECT_EQ(latin1(table->topLevelItem(1)->text(1)), "BRAVO");
+    EXPECT_EQ(latin1(table->topLevelItem(0)->text(8)), "---");
+    for (const char* later : {"cb_runway", "cb_procedure", "cb_via", "bt_seeRunway", "bt_seeProcedure",
+                              "bt_import", "bt_export"})
+        EXPECT_FALSE(editor->findChild<QWidget*>(QString::fromLatin1(later))->isEnabled()) << later;
+
+    doubleClickTreeNode(FlightPlan::kType, plan->id);
+    EXPECT_EQ(plan->win, static_cast<Form*>(editor));
+    EXPECT_EQ(openOnIcon(), editor);
+    EXPECT_EQ(windows().size(), 1u);
+
+    // A row picked shows its point; the point's own opening selects and shows it.
+    table->topLevelItem(2)->setSelected(true);
+    EXPECT_EQ(latin1(editor->cb_ident->currentText()), "CHARL ()");
+    EXPECT_GE(plan->points[2]->selected, 1);
+    DialogRegistry::openProperties("TFPlanProp", plan->points[1]);
+    EXPECT_EQ(latin1(editor->cb_ident->currentText()), "BRAVO ()");
+    EXPECT_TRUE(table->topLevelItem(1)->isSelected());
+    EXPECT_FALSE(editor->bt_add->isEnabled());
+
+    const QImage grab = editor->grab().toImage();
+    ASSERT_FALSE(grab.isNull());
+    EXPECT_TRUE(grab.save(QStringLiteral(BRX_FPLAN_EDITOR_FILE)));
+
+    press(editor->bt_cancel);
+    EXPECT_EQ(plan->win, nullptr);
+    EXPECT_EQ(plan->selected, 0);
+}
+
+TEST_F(FlightPlanWindowTest, VisibleAndColorActOnThePlanAtOnce)
+{
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    QTest::mouseClick(editor->cb_visible, Qt::LeftButton);
+    EXPECT_EQ(plan->show, 0);
+    QTest::mouseClick(editor->cb_visible, Qt::LeftButton);
+    EXPECT_EQ(plan->show, 1);
+    ScriptedModals chooseBlue([](QDialog& shown) {
+        auto* colours = qobject_cast<QColorDialog*>(&shown);
+        ASSERT_NE(colours, nullptr);
+        colours->setCurrentColor(QColor(0x11, 0x22, 0x33));
+        colours->accept();
+    });
+    QTest::mouseClick(editor->bt_color, Qt::LeftButton);
+    EXPECT_EQ(plan->colour, 0x00332211u);
+    EXPECT_EQ(editor->bt_color->color(), 0x00332211);
+    press(editor->bt_cancel);
+}
+
+TEST_F(FlightPlanWindowTest, ShownWithNoPlanTheWindowCloses)
+{
+    currentAttachment = nullptr;
+    auto* editor = new TFPlanProp(&main());
+    editor->show();
+    QTRY_VERIFY(!editor->isVisible());
+    delete editor;
+}
+
+TEST_F(FlightPlanWindowTest, OkOnAnEmptyPlanClosesThenDropsThePlan)
+{
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    messages.script({kYes});
+    press(editor->bt_clearAll);
+    EXPECT_EQ(editor->lv_list->topLevelItemCount(), 0);
+    list().create(300, 200, "Taken");
+    editor->tf_name->setText(QStringLiteral("Taken"));
+    press(editor->bt_ok);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_STREQ(plan->name, "Route");
+    editor->tf_name->setText(QStringLiteral("Route"));
+    QPointer<TFPlanProp> closing = editor;
+    press(editor->bt_ok);
+    EXPECT_EQ(messages.shown("warning").back(), "Warning|Flight-Plan is empty.\nWill be deleted.");
+    QTRY_VERIFY(list().find("Route", nullptr) == nullptr);
+    QTRY_VERIFY(closing.isNull());
+    EXPECT_EQ(names(), (Lines{"Taken"}));
+}
+
+TEST_F(FlightPlanWindowTest, OkAtRunStatesAndTheRuntimeLock)
+{
+    const struct {
+        std::int32_t state;
+        std::int16_t edits;
+        bool locked;
+        std::size_t pushed; // events OK sends
+    } rows[] = {{2, 0, false, 0}, {4, 1, false, 4}, {4, 0, true, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.state * 10 + row.edits);
+        setRunState(row.state);
+        plan->rtCreated = row.edits;
+        TFPlanProp* editor = openOnIcon();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->bt_ok->isEnabled(), !row.locked);
+        EXPECT_EQ(editor->bt_update->isEnabled(), !row.locked);
+        GuiEventCapture events;
+        if (row.locked) {
+            press(editor->bt_cancel);
+        } else {
+            QTest::mouseClick(editor->bt_ok, Qt::LeftButton);
+            runPostedDeletes();
+        }
+        const std::vector<PushedEvent>& sent = events.pushed();
+        ASSERT_EQ(sent.size(), row.pushed);
+        for (const PushedEvent& event : sent)
+            EXPECT_EQ(event.name, "__FlightPlan");
+        EXPECT_EQ(plan->win, nullptr);
+    }
+}
+
+TEST_F(FlightPlanWindowTest, WizardLooksForTheValidationFunctionEachTime)
+{
+    static Draw* calledWith = nullptr;
+    static void* currentThen = nullptr;
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    messages.script({kYes});
+    press(editor->cb_wizard);
+    EXPECT_EQ(messages.shown("question").back(), "Wizard|Vertical Path Rebuild?");
+    EXPECT_EQ(messages.shown("inform").back(), "Missing|Cannot Find FPlanWizard Validation Function");
+
+    database().validation.routines.push_back({Validation::kFunction, "FPlanWizard", [](Draw* draw, int a, int b, int code) {
+                                                  calledWith = draw;
+                                                  currentThen = draw ? draw->currentObject : nullptr;
+                                                  return a + b + code == 32 ? 1 : 0;
+                                              }});
+    messages.messages.clear();
+    messages.script({kYes});
+    press(editor->cb_wizard);
+    EXPECT_TRUE(messages.shown("inform").empty());
+    EXPECT_EQ(calledWith, main().mainDrawing());
+    if (calledWith) {
+        EXPECT_EQ(currentThen, plan);
+    }
+    press(editor->bt_cancel);
+}
+
+TEST_F(FlightPlanWindowTest, APlanErasedElsewhereClosesItsWindow)
+{
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    QPointer<TFPlanProp> open = editor;
+    route(root(1054));
+    list().unselectAll();
+    plan->select(1);
+    NavigationPageTest::press("sl_erase", {kYes});
+    ASSERT_EQ(list().find("Route", nullptr), nullptr);
+    if (open && open->isVisible())
+        press(open->bt_refresh);
+    QTRY_VERIFY(open.isNull() || !open->isVisible());
+}
+
+} // namespace
