@@ -60,6 +60,7 @@
 #include "navigation/forms/TOrbitProp.h"
 #include "navigation/forms/TRNavItemList.h"
 #include "navigation/forms/TRNavSettingsProp.h"
+#include "navigation/forms/TSpaceDbProp.h"
 #include "model/scenario/forms/TWindProp.h"
 #include "map/MapPaint.h"
 #include "map/TileClient.h"
@@ -197,6 +198,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addBatchDialog();
     addOrbitDialog();
     addRNavSettingsDialog(this);
+    addSpaceDbDialog(this);
     addRNavItemList(this);
     addWindDialogs(this);
     addMeshDialog(this);
