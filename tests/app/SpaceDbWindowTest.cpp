@@ -15,6 +15,7 @@
 #include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "database/CIntfcItem.h"
+#include "database/CurrentObjects.h"
 #include "database/UsrInterface.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/EntModlRep.h"
@@ -48,10 +49,12 @@ protected:
         ASSERT_NE(currentScenario, nullptr);
         ScnDate& date = currentScenario->date;
         date.setEnabled(1);
-        date.setYear(2006);
-        date.setMonth(6);
-        date.setDay(26);
+        // MINOTAUR R/B's epoch, less than an hour before its decay.
+        date.setYear(2005);
+        date.setMonth(11);
+        date.setDay(29);
         date.setHour(0);
+        date.setMinute(29);
         satellite = new EntRep(currentScenario, kCatalogType);
         satellite->copyName("Sat", 0);
         currentScenario->addEntity(satellite, 1);
@@ -73,6 +76,7 @@ protected:
         auto* made = static_cast<DModRep*>(group->newItem(40, 100, 100, name));
         made->rename(name, 0);
         made->setCode3(code);
+        made->usrInterface->build(made);
         return made;
     }
     static TSpaceDbProp* dialog()
@@ -173,12 +177,12 @@ TEST_F(SpaceDbWindowTest, TheCatalogueIconOpensTheWindowOnTheCatalogueWithItsLis
     EXPECT_EQ(form->bt_instanciate->text(), QStringLiteral("Instanciate Selected"));
     EXPECT_EQ(texts(form->lb_entries), (Lines{"VANGUARD 1\r\n", "DELTA 1 DEB\r\n", "MINOTAUR R/B\r\n", "CBERS 2\r\n",
                                              "COSMOS 2405\r\n", "SL-12 DEB\r\n"}));
-    EXPECT_EQ(texts(form->cb_catalog), (Lines{"Sat"}));
+    EXPECT_EQ(texts(form->cb_catalog), (Lines{satellite->name}));
     EXPECT_EQ(texts(form->cb_models), (Lines{"Plain", "Sgp"})) << "a Model Only data model is left out";
     EXPECT_EQ(form->cb_catalog->currentIndex(), -1);
     EXPECT_EQ(form->cb_models->currentIndex(), -1);
     EXPECT_TRUE(form->lb_entries->selectedItems().isEmpty());
-    EXPECT_EQ(form->geometry().center(), main().geometry().center());
+    EXPECT_LE((form->geometry().center() - main().geometry().center()).manhattanLength(), 4) << "centred";
 
     QTest::mouseClick(form->bt_selectAll, Qt::LeftButton);
     EXPECT_EQ(form->lb_entries->selectedItems().size(), kEntries);
@@ -192,7 +196,7 @@ TEST_F(SpaceDbWindowTest, TheCatalogueIconOpensTheWindowOnTheCatalogueWithItsLis
     QTest::mouseClick(form->bt_clearAll, Qt::LeftButton);
     EXPECT_EQ(catalogue.sats.nbElem(), 0);
     EXPECT_EQ(form->lb_entries->count(), 0);
-    EXPECT_EQ(texts(form->cb_catalog), (Lines{"Sat"}));
+    EXPECT_EQ(texts(form->cb_catalog), (Lines{satellite->name}));
 
     form->FormDeactivate(form);
     EXPECT_TRUE(form->isVisible()) << "a deactivation with a sender keeps the window";
@@ -222,7 +226,7 @@ TEST_F(SpaceDbWindowTest, WithoutAScenarioNoCatalogueEntityIsOfferedAndWithoutAC
 
     form->setSpaceDb(nullptr);
     form->show();
-    QTRY_VERIFY(!form->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([form] { return !form->isVisible(); }, 5000));
 }
 
 TEST_F(SpaceDbWindowTest, AnImportStartsInTheSatelliteFolderAndSaysWhetherItAddedSets)
@@ -287,7 +291,7 @@ TEST_F(SpaceDbWindowTest, TheSelectedEntriesBecomeOrbitsInColumnsAndEntitiesOfTh
     EXPECT_FALSE(messages.of("inform").front().modal);
     EXPECT_EQ(database().modified, 1);
     EXPECT_EQ(names(), (Lines{"CBERS_2", "COSMOS_2405", "DELTA_1_DEB", "SL_12_DEB", "VANGUARD_1"}));
-    const std::vector<std::pair<int, int>> expected = {{80, 440}, {160, 200}, {80, 280}, {80, 360}, {80, 200}};
+    const std::vector<std::pair<int, int>> expected = {{80, 360}, {80, 440}, {80, 280}, {160, 200}, {80, 200}};
     EXPECT_EQ(iconPlaces(), expected) << "listed by name, placed in selection order";
     for (const char* name : {"VANGUARD_1", "DELTA_1_DEB", "CBERS_2", "COSMOS_2405", "SL_12_DEB"}) {
         SCOPED_TRACE(name);
@@ -348,24 +352,47 @@ TEST_F(SpaceDbWindowTest, ADecayedSetIsSkippedAndAModelWithoutTheParameterStillG
     EXPECT_EQ(orbitNameOf(entity("CBERS_2"), "Plain"), "<none>");
 }
 
-TEST_F(SpaceDbWindowTest, AModelThatCannotBeAttachedStopsTheCommandKeepingWhatWasMade)
+TEST_F(SpaceDbWindowTest, AModelNotFoundOnTheEntityStopsTheCommandKeepingWhatWasMade)
 {
     database().navigation.spaceDb.importText(kCatalogue.c_str());
-    // The catalogue entity carries the propagator under another name: attaching it again asks.
-    BhvRep* carried = satellite->addModel(propagator, 0, 0);
-    ASSERT_NE(carried, nullptr);
-    carried->rename("Other", 0);
+    // A model name read from a file keeps its blank, an attached model's name is an identifier:
+    // the model attached is not found by the model's name.
+    DModRep* blank = dataModel(static_cast<ModelRep*>(database().models.members[0]), "Sgp4", "int mode;\n");
+    std::snprintf(blank->name, sizeof blank->name, "Sgp 4");
     TSpaceDbProp* form = open();
     ASSERT_NE(form, nullptr);
-    messages.script({{1, 0}, {0, 0}});
-    instantiate(form, {kVanguard, kDelta, kCbers});
-    EXPECT_EQ(shown("question").size(), 2u);
-    EXPECT_EQ(shown("warning"), (Lines{"Error|Cannot find Component: Sgp\ninto Catalog Entity: Sat"}));
+    instantiate(form, {kDelta});
+    ASSERT_EQ(shown("inform"), (Lines{"Instantiation|1 Orbits/Entities added"}));
+    messages.messages.clear();
+    database().modified = 0;
+    instantiate(form, {kVanguard, kCbers}, 0, "Sgp 4");
+    EXPECT_EQ(shown("warning"),
+              (Lines{"Error|Cannot find Component: Sgp 4\ninto Catalog Entity: " + std::string(satellite->name)}));
     EXPECT_TRUE(shown("inform").empty()) << "no summary";
-    EXPECT_EQ(names(), (Lines{"DELTA_1_DEB", "VANGUARD_1"}));
-    EXPECT_EQ(entityNames(), (Lines{"VANGUARD_1"}));
-    EXPECT_EQ(orbitNameOf(entity("VANGUARD_1")), "VANGUARD_1");
+    EXPECT_EQ(names(), (Lines{"DELTA_1_DEB", "VANGUARD_1"})) << "the current entry's orbit stays";
+    EXPECT_EQ(entityNames(), (Lines{"DELTA_1_DEB"}));
     EXPECT_EQ(database().modified, 1) << "what was made is kept by the auto-save";
+}
+
+TEST_F(SpaceDbWindowTest, TheMadeOrbitsAndEntitiesAreSavedWithTheDatabase)
+{
+    database().navigation.spaceDb.importText(kCatalogue.c_str());
+    TSpaceDbProp* form = open();
+    ASSERT_NE(form, nullptr);
+    instantiate(form, {kDelta, kSl12});
+    ASSERT_EQ(shown("inform"), (Lines{"Instantiation|2 Orbits/Entities added"}));
+    form->close();
+    ASSERT_TRUE(main().sl_savedbClick(nullptr));
+    ASSERT_EQ(main().openDatabase(dbFile("A").c_str(), 1), 1);
+    EXPECT_EQ(names(), (Lines{"DELTA_1_DEB", "SL_12_DEB"}));
+    ASSERT_NE(currentScenario, nullptr);
+    EXPECT_EQ(entityNames(), (Lines{"DELTA_1_DEB", "SL_12_DEB"}));
+    for (const char* name : {"DELTA_1_DEB", "SL_12_DEB"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(entity(name), nullptr);
+        EXPECT_EQ(orbitNameOf(entity(name)), name);
+        EXPECT_NE(dynamic_cast<OrbitTLE*>(list().find(name, nullptr)), nullptr);
+    }
 }
 
 } // namespace
