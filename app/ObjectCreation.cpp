@@ -26,6 +26,7 @@
 #include "database/CurrentObjects.h"
 #include "map/TextRep.h"
 #include "navigation/forms/TRNavItemProp.h"
+#include "navigation/forms/TSpaceDbProp.h"
 #include "model/behaviour/BaseBhv.h"
 #include "model/behaviour/CntxtRep.h"
 #include "model/behaviour/EntLogkRep.h"
@@ -114,6 +115,11 @@ void TMainApp::openPropertyDialog(const char* className, BWin* object)
         return;
     }
     DialogRegistry::openProperties(className, object);
+}
+
+void TMainApp::showSatelliteCatalogue()
+{
+    openSpaceDbDialog(&database().navigation.spaceDb);
 }
 
 int TMainApp::newScenario(const char* name, int useTemplate)

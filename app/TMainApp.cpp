@@ -63,6 +63,7 @@
 #include "navigation/forms/TRNavItemList.h"
 #include "navigation/forms/TRNavProp.h"
 #include "navigation/forms/TRNavSettingsProp.h"
+#include "navigation/forms/TSpaceDbProp.h"
 #include "model/scenario/forms/TWindProp.h"
 #include "map/MapPaint.h"
 #include "map/TileClient.h"
@@ -203,6 +204,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addRNavSettingsDialog(this);
     addRNavPropDialog(this);
     addRNavFiltersDialog(this);
+    addSpaceDbDialog(this);
     addRNavItemList(this);
     addWindDialogs(this);
     addMeshDialog(this);

@@ -1189,6 +1189,8 @@ private:
     int showMeshDialog(MeshRep* mesh) override;
     void openCodeWindow(BaseCode* code) override;
     void openPropertyDialog(const char* className, BWin* object) override;
+    // The space database window on the navigation section's catalogue.
+    void showSatelliteCatalogue() override;
     // SectionCreation.cpp: kBranchCount for no branch flag.
     struct SectionKind {
         int type;

@@ -191,8 +191,8 @@ public:
     virtual void openCodeWindow(BaseCode*) {}
     // The property dialog of a form class on an object (null for a database-wide one).
     virtual void openPropertyDialog(const char*, BWin*) {}
-    // Not built yet: the satellite catalogue's dialog, which a click on the catalogue icon of
-    // the orbit page opens.
+    // The satellite catalogue's dialog, which a click on the catalogue icon of the orbit page
+    // opens.
     virtual void showSatelliteCatalogue() {}
 
     // The name dialog for an object of the type, proposing its name; a name entered renames it

@@ -222,6 +222,13 @@ double TerrainRep::toWorldY(double y) const
     return (y - (centreY + scrollY + shiftY)) / (static_cast<double>(scale) * zoom * verticalAspect) + centre.y;
 }
 
+WCoord TerrainRep::cartesianToMap(const float km[3]) const
+{
+    WCoord position(WC_ECEF, km[0] * 1000.0, km[1] * 1000.0, km[2] * 1000.0);
+    position.convert(WC_XYZ);
+    return position;
+}
+
 double TerrainRep::getAltAt(double x, double y) const
 {
     return getAltAtPos(WCoord(WC_XYZ, x, y, 0.0));

@@ -94,6 +94,9 @@ public:
     WCoord toWorld(float x, float y) const;
     double toWorldX(double x) const;
     double toWorldY(double y) const;
+    // An earth-centred cartesian position in km as flat map metres. Not built yet: the globe
+    // object and its origin, which the globe view would subtract.
+    WCoord cartesianToMap(const float km[3]) const;
 
     // The altitude at a flat position: the 3-D editor plug-in's when it answers for the view's
     // pick, else the elevation's, else the wire frames', else the altitude source's when one is
