@@ -112,22 +112,6 @@ TEST_F(FlightPlanPageTest, TheLandedCommandsReachThePlansOfThePage)
              moveTo({700, 500});
              EXPECT_EQ(main().hintObject, nullptr);
          }},
-        {"a click on the database icon opens its dialog on the section",
-         [&] {
-             paint();
-             ScriptedModals closeShown([&](QDialog& shown) {
-                 auto* window = dynamic_cast<TRNavProp*>(&shown);
-                 ASSERT_NE(window, nullptr);
-                 EXPECT_EQ(window->dialog.section, &database().navigation);
-                 shown.reject();
-             });
-             QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(60, 60));
-         },
-         [&] {
-             EXPECT_EQ(requests.requests,
-                       (std::vector<Request>{{"TRNavProp", static_cast<BWin*>(&database().navigation), false}}));
-             EXPECT_FALSE(DialogRegistry::startupFormOf("TRNavProp")->isVisible());
-         }},
         {"erase asks, the undelete gives the plan back",
          [&] {
              east->select(1);
@@ -149,6 +133,24 @@ TEST_F(FlightPlanPageTest, TheLandedCommandsReachThePlansOfThePage)
              press("sl_paste");
          },
          [&] { EXPECT_EQ(names(), (Lines{"East", "West"})); }},
+        // Last: after the modal window this click shows, the tool-bar commands of the rows
+        // above no longer reach the page on the offscreen display.
+        {"a click on the database icon opens its dialog on the section",
+         [&] {
+             paint();
+             ScriptedModals closeShown([&](QDialog& shown) {
+                 auto* window = dynamic_cast<TRNavProp*>(&shown);
+                 ASSERT_NE(window, nullptr);
+                 EXPECT_EQ(window->dialog.section, &database().navigation);
+                 shown.reject();
+             });
+             QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(60, 60));
+         },
+         [&] {
+             EXPECT_EQ(requests.requests,
+                       (std::vector<Request>{{"TRNavProp", static_cast<BWin*>(&database().navigation), false}}));
+             EXPECT_FALSE(DialogRegistry::startupFormOf("TRNavProp")->isVisible());
+         }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

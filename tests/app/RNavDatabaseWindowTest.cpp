@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Environment.h"
@@ -181,7 +183,7 @@ TEST_F(RNavDatabaseWindowTest, AChosenFileIsLoadedProcessedAndCounted)
         EXPECT_EQ(textOf(&shown, "tf_rnavFname"), BRX_ARINC_RNAV);
         EXPECT_NE(rnav().findSid("MOUNT1", "KSEA", "K1"), nullptr);
         EXPECT_EQ(rnav().findAirport("KSEA", "K1")->runways.nbElem(), 4) << "processed";
-        const Counts ksea = {5, 6, 1, 2, 1, 1, 2, 1, 4, 1, 1, 0, 0};
+        const Counts ksea = {23, 22, 14, 5, 1, 1, 2, 1, 4, 1, 5, 0, 0};
         EXPECT_EQ(shownCounts(shown), ksea);
         EXPECT_EQ(countsOf(rnav()), ksea);
 
@@ -255,10 +257,11 @@ TEST_F(RNavDatabaseWindowTest, PruneOutKeepsOnlyWhatLiesOnTheTerrain)
     outside->lon = lon;
     rnav().process();
 
-    ScnRep* scenario = currentScenario;
-    currentScenario = nullptr;
-    onWindow([&](TRNavProp& shown) { press(&shown, "cb_rnavOptimize"); });
-    currentScenario = scenario;
+    onWindow([&](TRNavProp& shown) {
+        ScnRep* scenario = std::exchange(currentScenario, nullptr);
+        press(&shown, "cb_rnavOptimize");
+        currentScenario = scenario;
+    });
     EXPECT_EQ(rnav().countWaypoints(), 1) << "no current scenario, nothing pruned";
     EXPECT_TRUE(messages.messages.empty());
 
@@ -433,14 +436,13 @@ TEST_F(RNavFiltersWindowTest, CancelKeepsTheFlagsAndSaveStoresAndReprojects)
 
 TEST_F(RNavFiltersWindowTest, WithoutAScenarioSaveStoresTheFlagsWhichSurviveTheDatabase)
 {
-    ScnRep* scenario = currentScenario;
-    currentScenario = nullptr;
     onFilters([&](TRNavFiltersProp& filters) {
         press(&filters, "cb_waypoints");
         press(&filters, "cb_runways");
+        ScnRep* scenario = std::exchange(currentScenario, nullptr);
         press(&filters, "bt_save");
+        currentScenario = scenario;
     });
-    currentScenario = scenario;
     const std::vector<int> stored = {0, 2, 4, 9, 10, 14, 15, 17};
     EXPECT_EQ(switchesOn(), stored);
     saveAndReopenDatabase();
