@@ -16,7 +16,6 @@
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/forms/TPlanPointProp.h"
 #include "model/scenario/forms/TPopulateProp.h"
-#include "navigation/forms/TFPlanProp.h"
 #include "navigation/forms/TRNavEnroute.h"
 #include "navigation/forms/TRNavItemProp.h"
 #include "plugins/Plugin.h"
@@ -167,13 +166,7 @@ bool openPickedOnMap(int picked)
             Base* selected = kind.orbit ? navigation.orbits.getSelectedOfType(kind.selectedType)
                                         : navigation.fplans.getSelectedOfType(kind.selectedType);
             currentAttachment = dynamic_cast<BaseObj*>(selected);
-            // A point opens in the window of its plan.
-            auto* point = dynamic_cast<FlightPoint*>(currentAttachment);
-            if (point && point->plan)
-                DialogRegistry::openProperties(kind.dialog, point->plan, [point](QWidget& window) {
-                    static_cast<TFPlanProp&>(window).openItem(point);
-                });
-            else if (currentAttachment)
+            if (currentAttachment)
                 DialogRegistry::openProperties(kind.dialog, currentAttachment);
             return true;
         }

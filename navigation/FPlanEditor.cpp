@@ -26,7 +26,6 @@ constexpr double kKnotsPerMs = 1.9438461717893492;
 constexpr double kNmiPerMetre = 0.0005399568034557236;
 constexpr float kFlightLevelFeet = 10000.0f;
 constexpr float kLeastSpeed = 1.0f; // m/s below which the duration is kept
-constexpr const char* kChoose = "Choose...";
 constexpr const char* kNone = "---";
 
 struct TypeEntry {
@@ -394,12 +393,8 @@ void FPlanEditor::remove()
         return;
     if (removed->SidStar[0])
         edited->deleteProcedure(removed);
-    // The procedure's deletion may have taken the point already.
-    for (FlightPoint* each : edited->points)
-        if (each == removed) {
-            edited->removePoint(removed, 0);
-            break;
-        }
+    // Only when the procedure's deletion left it: removePoint looks the point up first.
+    edited->removePoint(removed, 0);
     forgetPoint();
     recompute();
     refreshList();

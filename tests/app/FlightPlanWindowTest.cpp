@@ -142,6 +142,9 @@ TEST_F(FlightPlanWindowTest, ADoubleClickOpensTheEditorOnThePlanAndASecondRaises
     EXPECT_TRUE(table->topLevelItem(1)->isSelected());
     EXPECT_FALSE(editor->bt_add->isEnabled());
 
+    press(editor->bt_help);
+    EXPECT_NE(guiLogText().find("Help context 1522"), std::string::npos);
+
     const QImage grab = editor->grab().toImage();
     ASSERT_FALSE(grab.isNull());
     EXPECT_TRUE(grab.save(QStringLiteral(BRX_FPLAN_EDITOR_FILE)));
