@@ -49,10 +49,11 @@ public:
         }
     }
 
-    int x = 80;
+    int x = kLeft;
     int y = kTop;
 
 private:
+    static constexpr int kLeft = 80;
     static constexpr int kTop = 200;
     static constexpr int kStep = 80;
     static constexpr int kLowest = 500;
@@ -163,6 +164,56 @@ void keepChanges()
         MainApp->refreshAll();
 }
 
+// The entries made one by one into orbits of the navigation section and entities of the
+// scenario, copied from the catalogue entity and carrying the model.
+class Instantiation {
+public:
+    enum Outcome { kMade, kSkipped, kStopped };
+
+    Instantiation(ScnRep& scenario, EntRep& source, BaseObj& model)
+        : scenario_(scenario), source_(source), model_(model), orbits_(database().navigation.orbits),
+          place_(orbits_)
+    {
+    }
+
+    Outcome make(const SatTLE& entry)
+    {
+        const std::string name = orbitNameOf(entry);
+        if (orbits_.find(name.c_str(), nullptr))
+            return kSkipped;
+        std::unique_ptr<OrbitTLE> orbit = propagated(orbits_, entry, place_, name);
+        place_.advance();
+        if (!orbit)
+            return kSkipped;
+        OrbitRep* added = orbits_.add(orbit.release());
+        auto entity = std::make_unique<EntRep>(&source_);
+        entity->rename(name.c_str(), 1);
+        entity->setType(kEntityType);
+        BaseObj* attached = attachedModel(*entity, model_);
+        if (!attached) {
+            const std::string text =
+                std::string("Cannot find Component: ") + model_.name + "\ninto Catalog Entity: " + source_.name;
+            TWarningDlg::ShowWarning("Error", text.c_str(), 1);
+            return kStopped;
+        }
+        nameOrbitIn(*attached, name);
+        entity->refresh();
+        EntRep* made = entity.release();
+        scenario_.addEntity(made, 1);
+        // The scenario puts an entity not placed on the map at its terrain's centre.
+        placeEntity(*made, trackMiddle(*added, scenario_));
+        made->select(1);
+        return kMade;
+    }
+
+private:
+    ScnRep& scenario_;
+    EntRep& source_;
+    BaseObj& model_;
+    OrbitList& orbits_;
+    IconColumn place_;
+};
+
 } // namespace
 
 bool SpaceDbDialog::show()
@@ -222,39 +273,20 @@ int SpaceDbDialog::instantiate()
         TWarningDlg::ShowWarning("Error", "Select a Propagator", 1);
         return -1;
     }
-    OrbitList& orbits = database().navigation.orbits;
-    IconColumn place(orbits);
+    if (!spaceDb)
+        return 0;
+    // The catalogue entity is the current scenario's.
+    Instantiation instantiation(*currentScenario, *source, *model);
     int count = 0;
-    for (int i = 0; spaceDb && currentScenario && i < spaceDb->sats.nbElem(); ++i) {
-        if (i >= static_cast<int>(selected.size()) || !selected[i])
+    for (int i = 0; i < spaceDb->sats.nbElem() && i < static_cast<int>(selected.size()); ++i) {
+        if (!selected[i])
             continue;
-        const std::string name = orbitNameOf(*spaceDb->sats[i]);
-        if (orbits.find(name.c_str(), nullptr))
-            continue;
-        std::unique_ptr<OrbitTLE> orbit = propagated(orbits, *spaceDb->sats[i], place, name);
-        place.advance();
-        if (!orbit)
-            continue;
-        OrbitRep* added = orbits.add(orbit.release());
-        auto entity = std::make_unique<EntRep>(source);
-        entity->rename(name.c_str(), 1);
-        entity->setType(kEntityType);
-        BaseObj* attached = attachedModel(*entity, *model);
-        if (!attached) {
-            const std::string text =
-                std::string("Cannot find Component: ") + model->name + "\ninto Catalog Entity: " + source->name;
-            TWarningDlg::ShowWarning("Error", text.c_str(), 1);
+        const Instantiation::Outcome outcome = instantiation.make(*spaceDb->sats[i]);
+        if (outcome == Instantiation::kStopped) {
             keepChanges();
             return -1;
         }
-        nameOrbitIn(*attached, name);
-        entity->refresh();
-        EntRep* made = entity.release();
-        currentScenario->addEntity(made, 1);
-        // The scenario puts an entity not placed on the map at its terrain's centre.
-        placeEntity(*made, trackMiddle(*added, *currentScenario));
-        made->select(1);
-        ++count;
+        count += outcome == Instantiation::kMade;
     }
     keepChanges();
     const std::string summary = std::to_string(count) + " Orbits/Entities added";

@@ -91,8 +91,9 @@ protected:
         QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(60, 60));
         TSpaceDbProp* form = dialog();
         EXPECT_NE(form, nullptr);
-        if (form)
+        if (form) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        }
         return form;
     }
     static Lines texts(const QListWidget* list)
