@@ -10,18 +10,11 @@
 
 #include "core/forms/Latin1.h"
 #include "navigation/RNavRep.h"
+#include "navigation/forms/NavControls.h"
 #include "navigation/forms/NavFormTexts.h"
 #include "navigation/forms/TRNavItemProp.h"
 
 namespace {
-
-QPushButton* button(const char* name, const char* text)
-{
-    auto* made = new QPushButton(QString::fromLatin1(text));
-    made->setObjectName(QString::fromLatin1(name));
-    made->setAutoDefault(false);
-    return made;
-}
 
 void repaintAll()
 {

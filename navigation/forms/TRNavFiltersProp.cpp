@@ -13,19 +13,8 @@
 #include "app/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
 #include "database/MainHooks.h"
+#include "navigation/forms/NavControls.h"
 #include "navigation/forms/NavFormTexts.h"
-
-namespace {
-
-QPushButton* button(const char* name, const char* text)
-{
-    auto* made = new QPushButton(QString::fromLatin1(text));
-    made->setObjectName(QString::fromLatin1(name));
-    made->setAutoDefault(false);
-    return made;
-}
-
-} // namespace
 
 TRNavFiltersProp::TRNavFiltersProp(QWidget* parent) : QDialog(parent)
 {

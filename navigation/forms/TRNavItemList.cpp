@@ -14,27 +14,12 @@
 #include "app/DialogRegistry.h"
 #include "core/forms/Latin1.h"
 #include "navigation/RNavRep.h"
+#include "navigation/forms/NavControls.h"
 #include "navigation/forms/NavFormTexts.h"
 #include "navigation/forms/TRNavEnroute.h"
 #include "navigation/forms/TRNavItemProp.h"
 
 namespace {
-
-template <class W>
-W* named(W* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QPushButton* button(const char* name, const char* text, const char* hint = nullptr)
-{
-    auto* made = named(new QPushButton(QString::fromLatin1(text)), name);
-    made->setAutoDefault(false);
-    if (hint)
-        made->setToolTip(QString::fromLatin1(hint));
-    return made;
-}
 
 void repaintAll()
 {

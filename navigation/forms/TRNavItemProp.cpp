@@ -15,24 +15,11 @@
 #include "editors/terrain/forms/PointPick.h"
 #include "model/scenario/ScnRep.h"
 #include "navigation/RNavItemRows.h"
+#include "navigation/forms/NavControls.h"
 #include "navigation/forms/NavFormTexts.h"
 #include "workspace/InteractionState.h"
 
 namespace {
-
-template <class W>
-W* named(W* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QPushButton* button(const char* name, const char* text)
-{
-    auto* made = named(new QPushButton(QString::fromLatin1(text)), name);
-    made->setAutoDefault(false);
-    return made;
-}
 
 QToolButton* glyph(const char* name, const char* icon, const char* hint)
 {

@@ -16,6 +16,7 @@
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
 #include "navigation/Navigation.h"
+#include "navigation/forms/NavControls.h"
 #include "navigation/forms/NavFormTexts.h"
 #include "navigation/forms/TRNavFiltersProp.h"
 #include "navigation/forms/TRNavSettingsProp.h"
@@ -29,20 +30,6 @@ constexpr std::array<const char*, kRNavContentLabels.size()> kCaptionLabels = {
 constexpr std::array<const char*, kRNavContentLabels.size()> kCaptions = {
     "Navaids:",  "Waypoints:", "Holdings:", "Enroutes:",   "SIDs:",      "STARs:",        "Approaches:",
     "Airports:", "Runways",    "FIR/UIRs:", "Restricted:", "Heliports:", "Flight-Plans:"};
-
-template <class W>
-W* named(W* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QPushButton* button(const char* name, const char* text)
-{
-    auto* made = named(new QPushButton(QString::fromLatin1(text)), name);
-    made->setAutoDefault(false);
-    return made;
-}
 
 QLabel* label(const char* name, const char* text)
 {

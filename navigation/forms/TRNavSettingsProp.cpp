@@ -17,16 +17,10 @@
 #include "core/forms/ColorButton.h"
 #include "core/forms/Latin1.h"
 #include "database/MainHooks.h"
+#include "navigation/forms/NavControls.h"
 #include "navigation/forms/NavFormTexts.h"
 
 namespace {
-
-template <class W>
-W* named(W* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 template <std::size_t N>
 QComboBox* combo(const char* name, const std::array<const char*, N>& entries)
