@@ -2,8 +2,11 @@
 
 // Controls of the navigation forms, named as their text tables and tests look them up.
 
+#include <QIcon>
 #include <QPushButton>
 #include <QString>
+#include <QStyle>
+#include <QToolButton>
 
 template <class W>
 W* named(W* control, const char* name)
@@ -19,5 +22,14 @@ inline QPushButton* button(const char* name, const char* text, const char* hint 
     made->setAutoDefault(false);
     if (hint)
         made->setToolTip(QString::fromLatin1(hint));
+    return made;
+}
+
+// A button without caption: the icon theme's picture, else the style's, and its pop-up hint.
+inline QToolButton* glyph(const char* name, const char* icon, QStyle::StandardPixmap fallback, const char* hint)
+{
+    auto* made = named(new QToolButton, name);
+    made->setIcon(QIcon::fromTheme(QString::fromLatin1(icon), made->style()->standardIcon(fallback)));
+    made->setToolTip(QString::fromLatin1(hint));
     return made;
 }

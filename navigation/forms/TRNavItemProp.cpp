@@ -21,14 +21,6 @@
 
 namespace {
 
-QToolButton* glyph(const char* name, const char* icon, const char* hint)
-{
-    auto* made = named(new QToolButton, name);
-    made->setIcon(QIcon::fromTheme(QString::fromLatin1(icon)));
-    made->setToolTip(QString::fromLatin1(hint));
-    return made;
-}
-
 void repaintAll()
 {
     if (MainApp)
@@ -60,8 +52,8 @@ TRNavItemProp::TRNavItemProp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt:
     bt_save = button("bt_save", "Save");
     bt_cancel = button("bt_cancel", "Close");
     bt_help = button("bt_help", "Help");
-    sb_updatepos = glyph("sb_updatepos", "find-location", "Position Mouse Selector");
-    bt_delete = glyph("bt_delete", "edit-delete", "Delete");
+    sb_updatepos = glyph("sb_updatepos", "find-location", QStyle::SP_ArrowRight, "Position Mouse Selector");
+    bt_delete = glyph("bt_delete", "edit-delete", QStyle::SP_TrashIcon, "Delete");
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(sb_updatepos);
     buttons->addWidget(bt_delete);

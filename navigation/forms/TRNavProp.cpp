@@ -106,9 +106,7 @@ QWidget* TRNavProp::buildSettingsPage()
     tf_rnavFname = named(new FileEdit(FileEdit::File), "tf_rnavFname");
     tf_rnavFname->setFilter(QStringLiteral("RNAV Database (*.rnav)"));
     Label17->setBuddy(tf_rnavFname);
-    bt_saveRNav = named(new QToolButton, "bt_saveRNav");
-    bt_saveRNav->setIcon(QIcon::fromTheme(QStringLiteral("document-save")));
-    bt_saveRNav->setToolTip(QStringLiteral("Save RNav (modified) database"));
+    bt_saveRNav = glyph("bt_saveRNav", "document-save", QStyle::SP_DialogSaveButton, "Save RNav (modified) database");
     auto* file = new QHBoxLayout;
     file->addWidget(Label17);
     file->addWidget(tf_rnavFname, 1);
