@@ -1,0 +1,5 @@
+#pragma once
+
+// The base federate ambassador of KD-RTI.
+
+#include "BaseFederateAmbassador.h"
