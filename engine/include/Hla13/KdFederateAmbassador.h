@@ -3,3 +3,4 @@
 // The base federate ambassador of KD-RTI.
 
 #include "BaseFederateAmbassador.h"
+#include "VariableLengthData.h"
