@@ -2,6 +2,7 @@
 // pump and the text helpers of its generated code.
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,18 +18,17 @@ double realSeconds()
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The name with its trailing number plus one, 1 without one.
-template <class Text>
-Text nextName(const Text& name)
+// The name with its trailing number plus one, a name without one counting as 1; an empty
+// name gives "1".
+std::string nextName(const std::string& name)
 {
     size_t stem = name.size();
     while (stem > 0 && name[stem - 1] >= '0' && name[stem - 1] <= '9')
         --stem;
-    unsigned long number = 0;
-    for (size_t at = stem; at < name.size(); ++at)
-        number = number * 10 + static_cast<unsigned long>(name[at] - '0');
-    const std::string digits = std::to_string(number + 1);
-    return name.substr(0, stem) + Text(digits.begin(), digits.end());
+    if (name.empty())
+        return "1";
+    unsigned long number = stem < name.size() ? std::strtoul(name.c_str() + stem, nullptr, 10) : 1;
+    return name.substr(0, stem) + std::to_string(number + 1);
 }
 
 } // namespace
@@ -160,12 +160,7 @@ char* strExtract(const char* text, int part, char separator)
 
 char* incNameId(const char* name)
 {
-    return strAlloc(nextName(std::string(name ? name : "")).c_str());
-}
-
-std::wstring incNameId(const std::wstring& name)
-{
-    return nextName(name);
+    return strAlloc(nextName(name ? name : "").c_str());
 }
 
 void qxYield()

@@ -136,12 +136,12 @@ TEST(FedText, TheHelpersOfTheFederateCode)
         {strExtract("blue:Car-1", 2, ':'), "Car-1"},
         {strExtract("blue:Car-1", 3, ':'), ""},
         {incNameId("Tank12"), "Tank13"},
-        {incNameId("Tank"), "Tank1"},
+        {incNameId("Tank"), "Tank2"},
         {incNameId("Tank9"), "Tank10"},
+        {incNameId(""), "1"},
     };
     for (const Case& row : cases)
         EXPECT_EQ(taken(row.text), row.expected);
-    EXPECT_EQ(incNameId(std::wstring(L"Car-1")), L"Car-2");
     const char* text = "One Two";
     EXPECT_EQ(strFind("Two", text), text + 4);
     EXPECT_EQ(strFind("two", text), nullptr);

@@ -86,10 +86,10 @@ char* strEndAt(const char* text, char mark);
 // The part-th field (from 1) of the text cut at each separator, as a new text the caller frees;
 // "" when the text holds fewer fields.
 char* strExtract(const char* text, int part, char separator);
-// The name that follows the name: its trailing number plus one ("Tank12" gives "Tank13",
-// "Tank" gives "Tank1"); the narrow form is a new text the caller frees.
+// The name that follows the name, as a new text the caller frees: its trailing number plus one
+// ("Tank12" gives "Tank13"), a name without one counting as 1 ("Tank" gives "Tank2"). The
+// generated interface source defines the wide form the same way.
 char* incNameId(const char* name);
-std::wstring incNameId(const std::wstring& name);
 
 // Copies src into the array dst, cut to the array and always terminated; a null source copies
 // nothing.
