@@ -30,10 +30,10 @@ class Qx_FedItem : public Qx_Base {
 public:
     explicit Qx_FedItem(int id) : Qx_Base(TT_FedItem, id) {}
 
-    virtual void init(int, MData*) override {}
+    void init(int, MData*) override {}
     virtual void start() {}
-    virtual int tic() override { return LEAVE; }
-    virtual void react(Event*) override {}
+    int tic() override { return LEAVE; }
+    void react(Event*) override {}
     // A value of the class entry reflected or received (null after the last), and the instance
     // or interaction the next values belong to.
     virtual void subscribe(int, void*) {}
