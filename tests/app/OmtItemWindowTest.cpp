@@ -1,0 +1,116 @@
+// The object-model item dialogs through the main window: a double click on an item of the OMT
+// tab opens its dialog, worked with the mouse and keys as a user does.
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/FormatVersion.h"
+#include "hla/FedList.h"
+#include "hla/FomToOmt.h"
+#include "hla/OmtClass.h"
+#include "hla/OmtTypes.h"
+#include "hla/forms/TOmtDataProp.h"
+#include "hla/forms/TOmtObjProp.h"
+#include "hla/forms/TOmtRecordProp.h"
+#include "tests/app/DialogControls.h"
+#include "tests/app/WorkspaceCommands.h"
+
+namespace {
+
+class OmtItemWindowTest : public WorkspaceCommandsTest {
+protected:
+    void SetUp() override
+    {
+        WorkspaceCommandsTest::SetUp();
+        hla().setFomFile((std::string(BRX_FIXTURES) + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
+        ASSERT_EQ(hla().readFom(), 1);
+        fomToOmt(&hla().omt, &hla());
+        main().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+        route(root(1025));
+        // The OMT tab's own pages are not built yet: the section shows the object model.
+        database().networks.shownSection = OmtRep::kType;
+    }
+
+    FedList& hla() { return database().networks.hla; }
+    OmtRep* item(int kind, const char* name) { return hla().omt.findItem(kind, name, nullptr); }
+    // A click, then a double click on the item's box.
+    QWidget* openItem(OmtRep* picked)
+    {
+        paint();
+        const QPoint at((picked->box.left + picked->box.right) / 2, (picked->box.top + picked->box.bottom) / 2);
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        return dynamic_cast<QWidget*>(picked->win);
+    }
+    // The manager through its list file and back.
+    void saveAndReload()
+    {
+        FILE* file = std::tmpfile();
+        EXPECT_TRUE(hla().saveList(file, dbFolder().c_str()));
+        std::rewind(file);
+        hla().clear();
+        EXPECT_EQ(hla().omt.findItem(kOmtClass, "RadioReceiver", nullptr), nullptr);
+        EXPECT_EQ(hla().loadList(file, kFormatVersion, dbFolder().c_str()), 1);
+        std::fclose(file);
+    }
+};
+
+TEST_F(OmtItemWindowTest, ADoubleClickOnAClassOpensItsDialogAndAnAddedAttributeIsSaved)
+{
+    OmtRep* receiver = item(kOmtClass, "RadioReceiver");
+    ASSERT_NE(receiver, nullptr);
+    auto* dialog = dynamic_cast<TOmtObjProp*>(openItem(receiver));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(latin1(dialog->windowTitle()), "Class - RadioReceiver");
+    EXPECT_EQ(visibleTabs(dialog->Pages), std::vector<std::string>{"Class Object"});
+    EXPECT_EQ(textOf(dialog, "cb_oSuper"), "EmbeddedSystem");
+    const int attributes = static_cast<OmtClass*>(receiver)->attributes.nbElem();
+    EXPECT_EQ(dialog->pages[OmtObjEditor::kClassPage].list->rowCount(), attributes);
+
+    inModal<TOmtItemProp>(dialog, "bt_oAdd", [](TOmtItemProp& record) {
+        EXPECT_TRUE(record.cb_update->isEnabled()) << "an attribute edits its updates";
+        type(&record, "tf_name", "Squelch");
+        press(&record, "btn_ok");
+    });
+    EXPECT_EQ(dialog->pages[OmtObjEditor::kClassPage].list->rowCount(), attributes + 1);
+    EXPECT_EQ(static_cast<OmtClass*>(receiver)->attributes.nbElem(), attributes) << "only the copy has it";
+    press(dialog, "btn_ok");
+    QApplication::processEvents();
+    EXPECT_EQ(receiver->win, nullptr) << "OK closed the dialog";
+    runPostedDeletes();
+
+    saveAndReload();
+    auto* reloaded = static_cast<OmtClass*>(item(kOmtClass, "RadioReceiver"));
+    ASSERT_NE(reloaded, nullptr);
+    EXPECT_NE(reloaded->findAttribute("Squelch"), nullptr);
+}
+
+TEST_F(OmtItemWindowTest, ABasicItemOpensTheDataDialogAndRemovingItClosesIt)
+{
+    OmtRep* basic = hla().omt.getList(kOmtBasic, 1)->operator[](0);
+    auto* dialog = dynamic_cast<TOmtDataProp*>(openItem(basic));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(visibleTabs(dialog->Pages), std::vector<std::string>{"Basic"});
+    EXPECT_EQ(textOf(dialog, "tf_name"), basic->omtName);
+
+    hla().omt.remove(basic);
+    QApplication::processEvents();
+    EXPECT_FALSE(dialog->isVisible()) << "the dialog closed with its item";
+    EXPECT_EQ(dialog->editor.workingCopy(), nullptr);
+    runPostedDeletes();
+}
+
+}  // namespace
