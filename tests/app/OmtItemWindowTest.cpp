@@ -42,11 +42,27 @@ protected:
 
     FedList& hla() { return database().networks.hla; }
     OmtRep* item(int kind, const char* name) { return hla().omt.findItem(kind, name, nullptr); }
+    static QPoint centreOf(const OmtRep* item)
+    {
+        return {(item->box.left + item->box.right) / 2, (item->box.top + item->box.bottom) / 2};
+    }
+    // An item of the kind that the painted diagram shows on top at its centre.
+    OmtRep* shownOnTop(int kind)
+    {
+        paint();
+        const auto items = hla().omt.getList(kind, 0);
+        for (OmtRep* candidate : *items) {
+            const QPoint at = centreOf(candidate);
+            if (candidate->isShown() && area()->rect().contains(at) && hla().omt.pointedBy(at.x(), at.y(), 0) == candidate)
+                return candidate;
+        }
+        return nullptr;
+    }
     // A click, then a double click on the item's box.
     QWidget* openItem(OmtRep* picked)
     {
         paint();
-        const QPoint at((picked->box.left + picked->box.right) / 2, (picked->box.top + picked->box.bottom) / 2);
+        const QPoint at = centreOf(picked);
         QTest::mouseClick(area(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
         QApplication::processEvents();
@@ -100,11 +116,27 @@ TEST_F(OmtItemWindowTest, ADoubleClickOnAClassOpensItsDialogAndAnAddedAttributeI
 
 TEST_F(OmtItemWindowTest, ABasicItemOpensTheDataDialogAndRemovingItClosesIt)
 {
-    OmtRep* basic = hla().omt.getList(kOmtBasic, 1)->operator[](0);
+    // The tab of the basic types, with one of ours where the pane shows it.
+    hla().omt.currentTab = 6;
+    const OmtRep* receiver = item(kOmtClass, "RadioReceiver");
+    auto* probe = static_cast<OmtBasic*>(hla().omt.newItem(kOmtBasic, receiver->x, receiver->y, "Probe"));
+    probe->define("Probe", 16, "2 bytes", "Big", "count");
+    OmtRep* basic = shownOnTop(kOmtBasic);
+    ASSERT_NE(basic, nullptr);
     auto* dialog = dynamic_cast<TOmtDataProp*>(openItem(basic));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(visibleTabs(dialog->Pages), std::vector<std::string>{"Basic"});
+    EXPECT_EQ(latin1(dialog->windowTitle()), "OMT Data Property Window");
     EXPECT_EQ(textOf(dialog, "tf_name"), basic->omtName);
+    EXPECT_EQ(textOf(dialog, "tf_size"), std::to_string(static_cast<OmtBasic*>(basic)->size));
+    const int size = static_cast<OmtBasic*>(basic)->size;
+    type(dialog, "tf_size", "99999999999");
+    press(dialog, "btn_ok");
+    EXPECT_TRUE(dialog->isVisible()) << "a refused size keeps the dialog open";
+    EXPECT_EQ(static_cast<OmtBasic*>(basic)->size, size);
+    type(dialog, "tf_size", "48bits");
+    press(dialog, "btn_Apply");
+    EXPECT_EQ(static_cast<OmtBasic*>(basic)->size, 48);
 
     hla().omt.remove(basic);
     QApplication::processEvents();
