@@ -9,10 +9,14 @@
 #include <QTableWidget>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/DialogRegistry.h"
 #include "core/FormatVersion.h"
+#include "core/forms/ModalRunner.h"
+#include "database/Annotation.h"
 #include "hla/FedList.h"
 #include "hla/FomToOmt.h"
 #include "hla/OmtClass.h"
@@ -142,6 +146,102 @@ TEST_F(OmtItemWindowTest, ABasicItemOpensTheDataDialogAndRemovingItClosesIt)
     QApplication::processEvents();
     EXPECT_FALSE(dialog->isVisible()) << "the dialog closed with its item";
     EXPECT_EQ(dialog->editor.workingCopy(), nullptr);
+    runPostedDeletes();
+}
+
+TEST_F(OmtItemWindowTest, TheRecordDialogEnablesTheControlsOfEachRecordClass)
+{
+    auto* record = dynamic_cast<TOmtItemProp*>(DialogRegistry::startupFormOf("TOmtItemProp"));
+    ASSERT_NE(record, nullptr);
+    auto* samples = static_cast<OmtArray*>(hla().omt.newItem(kOmtArray, 0, 0, "Samples"));
+    setField(samples->cardinality, "Dynamic");
+    TypeItem field;
+    ClassAttribute attribute;
+    attribute.publish = 0;
+    attribute.subscribe = 0;
+    InterParameter parameter;
+    setField(parameter.dataType, "Samples");
+    struct Row {
+        const char* name;
+        std::function<int()> edit;
+        bool cardinality;
+        bool resolution;
+        bool update;
+        const char* sharing;
+        const char* shownCardinality;
+    };
+    const Row rows[] = {
+        {"Field", [&] { return record->editField(&field, 0); }, true, true, false, "", "1"},
+        {"Attribute", [&] { return record->editAttribute(&attribute, 0); }, true, true, true, "Neither", "1"},
+        {"Parameter", [&] { return record->editParameter(&parameter, 0); }, false, false, false, "", "Dynamic"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        bool shown = false;
+        ScriptedModals script([&](QDialog& dialog) {
+            shown = &dialog == record;
+            EXPECT_EQ(latin1(record->windowTitle()), row.name);
+            EXPECT_EQ(usable(record, "tf_cardinality"), row.cardinality);
+            EXPECT_EQ(textOf(record, "tf_cardinality"), row.shownCardinality);
+            EXPECT_EQ(usable(record, "tf_resolution"), row.resolution);
+            EXPECT_EQ(usable(record, "cb_acc_cond"), row.resolution);
+            EXPECT_EQ(usable(record, "cb_reflect"), row.update);
+            EXPECT_EQ(usable(record, "cb_order"), row.update);
+            EXPECT_TRUE(usable(record, "cb_type"));
+            if (row.update)
+                EXPECT_EQ(textOf(record, "cb_reflect"), row.sharing);
+            type(record, "tf_name", "Renamed");
+            EXPECT_EQ(latin1(record->windowTitle()), row.name) << "the caption stays";
+            press(record, "btn_ok");
+        });
+        EXPECT_EQ(row.edit(), 1);
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_STREQ(field.name, "Renamed");
+    EXPECT_STREQ(parameter.name, "Renamed");
+    EXPECT_EQ(attribute.publish + attribute.subscribe, 0) << "Neither kept";
+    const std::vector<std::string> types = items(record->cb_type);
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.front(), hla().omt.getList(kOmtBasic, 1)->operator[](0)->omtName);
+
+    ScriptedModals cancel([](QDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(record->editField(&field, 0), -1);
+    EXPECT_STREQ(field.name, "Renamed");
+}
+
+TEST_F(OmtItemWindowTest, AnEnumerationShowsItsDuplicatesAndCancelDropsTheAddedEnumerator)
+{
+    // The tab of the enumerations, with one of ours where the pane shows it.
+    hla().omt.currentTab = 2;
+    const OmtRep* receiver = item(kOmtClass, "RadioReceiver");
+    hla().omt.newItem(kOmtEnum, receiver->x, receiver->y, "Signal");
+    auto* signal = static_cast<OmtEnum*>(shownOnTop(kOmtEnum));
+    ASSERT_NE(signal, nullptr);
+    signal->enumerators.clean(-1);
+    signal->addEnumerator("Off", 1);
+    signal->addEnumerator("On", 1);
+    const std::string name = signal->omtName;
+    messages.messages.clear();
+    auto* dialog = dynamic_cast<TOmtObjProp*>(openItem(signal));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(latin1(dialog->windowTitle()), "Enumeration - " + name);
+    EXPECT_EQ(messages.shown("error"), std::vector<std::string>{"Error|" + name + "\nDuplicate Value: 1"});
+    QTableWidget* list = dialog->pages[OmtObjEditor::kEnumPage].list;
+    EXPECT_EQ(list->rowCount(), 2);
+
+    inModal<TOmtEnumProp>(dialog, "bt_eAdd", [](TOmtEnumProp& enumerator) {
+        EXPECT_EQ(textOf(&enumerator, "tf_enum"), "Enum~2");
+        EXPECT_EQ(textOf(&enumerator, "tf_value"), "2");
+        type(&enumerator, "tf_value", "-5");
+        press(&enumerator, "bt_ok");
+    });
+    ASSERT_EQ(list->rowCount(), 3);
+    EXPECT_EQ(latin1(list->item(2, 1)->text()), "-5");
+    EXPECT_EQ(list->currentRow(), 2) << "the new row is selected";
+    press(dialog, "btn_cancel");
+    QApplication::processEvents();
+    EXPECT_EQ(signal->win, nullptr);
+    EXPECT_EQ(signal->enumerators.nbElem(), 2) << "Cancel dropped the working copy";
     runPostedDeletes();
 }
 
