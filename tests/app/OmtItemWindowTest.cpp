@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -40,8 +41,10 @@ protected:
         main().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
         route(root(1025));
-        // The OMT tab's own pages are not built yet: the section shows the object model.
+        // The OMT tab's own pages are not built yet: the section shows the object model, on
+        // the tab of the classes.
         database().networks.shownSection = OmtRep::kType;
+        hla().omt.currentTab = 0;
     }
 
     FedList& hla() { return database().networks.hla; }
@@ -50,17 +53,18 @@ protected:
     {
         return {(item->box.left + item->box.right) / 2, (item->box.top + item->box.bottom) / 2};
     }
-    // An item of the kind that the painted diagram shows on top at its centre.
-    OmtRep* shownOnTop(int kind)
+    // The item moves to the middle of the pane, last in the model, where it is drawn over the
+    // others and the hit test finds it first.
+    void bringOnTop(OmtRep* shown)
     {
+        shown->x = static_cast<int16_t>(area()->width() / 2);
+        shown->y = static_cast<int16_t>(area()->height() / 2);
+        GfxObjList& items = hla().omt.items;
+        const auto at = std::find(items.begin(), items.end(), shown);
+        items.addElem(items.extract(static_cast<int>(at - items.begin())), MULTIPLE);
         paint();
-        const auto items = hla().omt.getList(kind, 0);
-        for (OmtRep* candidate : *items) {
-            const QPoint at = centreOf(candidate);
-            if (candidate->isShown() && area()->rect().contains(at) && hla().omt.pointedBy(at.x(), at.y(), 0) == candidate)
-                return candidate;
-        }
-        return nullptr;
+        const QPoint centre = centreOf(shown);
+        ASSERT_EQ(hla().omt.pointedBy(centre.x(), centre.y(), 0), shown);
     }
     // A click, then a double click on the item's box.
     QWidget* openItem(OmtRep* picked)
@@ -89,6 +93,7 @@ TEST_F(OmtItemWindowTest, ADoubleClickOnAClassOpensItsDialogAndAnAddedAttributeI
 {
     OmtRep* receiver = item(kOmtClass, "RadioReceiver");
     ASSERT_NE(receiver, nullptr);
+    bringOnTop(receiver);
     auto* dialog = dynamic_cast<TOmtObjProp*>(openItem(receiver));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
@@ -120,13 +125,10 @@ TEST_F(OmtItemWindowTest, ADoubleClickOnAClassOpensItsDialogAndAnAddedAttributeI
 
 TEST_F(OmtItemWindowTest, ABasicItemOpensTheDataDialogAndRemovingItClosesIt)
 {
-    // The tab of the basic types, with one of ours where the pane shows it.
+    // The tab of the basic types.
     hla().omt.currentTab = 6;
-    const OmtRep* receiver = item(kOmtClass, "RadioReceiver");
-    auto* probe = static_cast<OmtBasic*>(hla().omt.newItem(kOmtBasic, receiver->x, receiver->y, "Probe"));
-    probe->define("Probe", 16, "2 bytes", "Big", "count");
-    OmtRep* basic = shownOnTop(kOmtBasic);
-    ASSERT_NE(basic, nullptr);
+    OmtRep* basic = hla().omt.getList(kOmtBasic, 1)->operator[](0);
+    bringOnTop(basic);
     auto* dialog = dynamic_cast<TOmtDataProp*>(openItem(basic));
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(visibleTabs(dialog->Pages), std::vector<std::string>{"Basic"});
@@ -211,12 +213,10 @@ TEST_F(OmtItemWindowTest, TheRecordDialogEnablesTheControlsOfEachRecordClass)
 
 TEST_F(OmtItemWindowTest, AnEnumerationShowsItsDuplicatesAndCancelDropsTheAddedEnumerator)
 {
-    // The tab of the enumerations, with one of ours where the pane shows it.
+    // The tab of the enumerations.
     hla().omt.currentTab = 2;
-    const OmtRep* receiver = item(kOmtClass, "RadioReceiver");
-    hla().omt.newItem(kOmtEnum, receiver->x, receiver->y, "Signal");
-    auto* signal = static_cast<OmtEnum*>(shownOnTop(kOmtEnum));
-    ASSERT_NE(signal, nullptr);
+    auto* signal = static_cast<OmtEnum*>(hla().omt.getList(kOmtEnum, 1)->operator[](0));
+    bringOnTop(signal);
     signal->enumerators.clean(-1);
     signal->addEnumerator("Off", 1);
     signal->addEnumerator("On", 1);
