@@ -13,6 +13,7 @@
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
+#include "hla/OmtRep.h"
 #include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
@@ -474,6 +475,13 @@ void TMainApp::graphDoubleClick()
 
 void TMainApp::networksDoubleClick(QObject*)
 {
+    if (auto* omtItem = dynamic_cast<OmtRep*>(currentAttachment)) {
+        releaseEditorTools(TB_Hla);
+        const bool dataType = omtItem->kind == kOmtBasic || omtItem->kind == kOmtSimple;
+        DialogRegistry::openProperties(dataType ? "TOmtDataProp" : "TOmtObjProp", omtItem);
+        database().modified = 1;
+        return;
+    }
     releaseEditorTools(nullptr);
     Networks* networks = workspace.currentNetItem;
     if (!networks || currentAttachment)

@@ -45,6 +45,7 @@
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
 #include "hla/forms/THlaProp.h"
+#include "hla/forms/TOmtObjProp.h"
 #include "interop/dis/forms/TDisProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
@@ -198,6 +199,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addTextNoteDialog();
     addDisDialog();
     addHlaDialog();
+    addOmtItemDialogs(this);
     addBatchDialog();
     addOrbitDialog();
     addFlightPlanDialog();
