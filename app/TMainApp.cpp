@@ -200,7 +200,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addHlaDialog();
     addBatchDialog();
     addOrbitDialog();
-    addFlightPlanDialog();
+    addFlightPlanDialog(this);
     addRNavSettingsDialog(this);
     addRNavPropDialog(this);
     addRNavFiltersDialog(this);
