@@ -53,7 +53,6 @@ struct FPlanBox {
 
 class FPlanEditor : public RNavItemWatcher {
 public:
-    FPlanEditor() = default;
 
     static constexpr int kColumns = 14;
     using Row = std::array<std::string, kColumns>;

@@ -76,22 +76,13 @@ void dropIf(Record*& slot, const void* item)
         slot = nullptr;
 }
 
-template <class Record>
+template <class Record, std::size_t N, std::size_t M>
 void listAll(std::vector<FPlanBox::Ident>& idents, const DArray<Record>& records, const WCoord* from,
-             double metres, char (Record::*ident)[sizeof(Record::ident)],
-             char (Record::*icao)[sizeof(Record::icao)])
+             double metres, char (Record::*ident)[N], char (Record::*icao)[M])
 {
     for (Record* record : records)
         if (!from || distanceOf(*from, record->link.world) <= metres)
             idents.push_back({std::string(record->*ident) + " (" + (record->*icao) + ")", record});
-}
-
-void listHoldings(std::vector<FPlanBox::Ident>& idents, const DArray<GeoRefHolding>& records, const WCoord* from,
-                  double metres)
-{
-    for (GeoRefHolding* record : records)
-        if (!from || distanceOf(*from, record->link.world) <= metres)
-            idents.push_back({std::string(record->fixIdent) + " (" + record->fixIcao + ")", record});
 }
 
 // The ident and ICAO code of a typed text: "ABC, LF", or the list's own "ABC (LF)".
@@ -211,7 +202,7 @@ void FPlanEditor::listRecords(RNavDb& db, const WCoord* from, double metres)
     else if (kind == RNAV_NAVAID && db.geoRef())
         listAll(box.idents, db.geoRef()->navaids, from, metres, &GeoRefNavaid::ident, &GeoRefNavaid::icao);
     else if (kind == RNAV_HOLDING && db.geoRef())
-        listHoldings(box.idents, db.geoRef()->holdings, from, metres);
+        listAll(box.idents, db.geoRef()->holdings, from, metres, &GeoRefHolding::fixIdent, &GeoRefHolding::fixIcao);
 }
 
 void FPlanEditor::identClick(int index)

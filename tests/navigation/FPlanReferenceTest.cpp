@@ -234,6 +234,14 @@ TEST_F(FPlanReferenceTest, AHoldingFillsTheRacetrackAndOnlyTheChosenRecordsAreHi
     EXPECT_EQ(editor.seeIdent().record, nullptr);
     editor.box.typeIndex = 5;
     EXPECT_EQ(editor.seeIdent().record, nullptr) << "an approach opens nothing";
+
+    // A chosen record the database deletes is forgotten, never touched again.
+    choose(kNavaidType, navaid);
+    ASSERT_EQ(db.deleteItem(RNAV_NAVAID, navaid), 1);
+    EXPECT_EQ(editor.seeIdent().record, nullptr);
+    for (const FPlanBox::Ident& entry : editor.box.idents)
+        EXPECT_NE(entry.record, static_cast<void*>(navaid));
+    editor.clearHighlights();
 }
 
 TEST_F(FPlanReferenceTest, ANewItemAtAPositionIsMadeOnceAndOpenedModally)
@@ -275,6 +283,7 @@ TEST_F(FPlanReferenceTest, ANewItemAtAPositionIsMadeOnceAndOpenedModally)
         editor.box.ident = row.ident;
         editor.newNavItemAt(plan, 47.0, -122.0);
         EXPECT_EQ(messages.shown("error"), (std::vector<std::string>{row.error}));
+        EXPECT_FALSE(editor.box.idents.empty()) << "the list refilled all the same";
     }
     EXPECT_EQ(opened.size(), 1u);
 
@@ -286,8 +295,11 @@ TEST_F(FPlanReferenceTest, ANewItemAtAPositionIsMadeOnceAndOpenedModally)
     EXPECT_TRUE(messages.messages.empty());
     editor.box.typeIndex = kNavaidType;
     editor.box.ident = "LONGIDENT, K1";
+    GuiLogCapture log;
     editor.newNavItemAt(plan, 47.0, -122.0);
     EXPECT_NE(db.findNavaid("LONGI", "K1"), nullptr);
+    EXPECT_NE(log.text().find("the Navaid identifier <LONGIDENT> was cut to 5 characters"), std::string::npos)
+        << log.text();
     EXPECT_EQ(opened.size(), 2u);
 }
 
