@@ -202,7 +202,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addOmtItemDialogs(this);
     addBatchDialog();
     addOrbitDialog();
-    addFlightPlanDialog();
+    addFlightPlanDialog(this);
     addRNavSettingsDialog(this);
     addRNavPropDialog(this);
     addRNavFiltersDialog(this);
