@@ -159,6 +159,23 @@ TEST_F(FedRuntimeWindowsTest, TheEllipsisEditsTheNestedSetBesideTheWindow)
     EXPECT_STREQ(radar->tree->find("RadarSet")->item(1)->nested->sets[0]->item(0)->value, "30");
 }
 
+TEST_F(FedRuntimeWindowsTest, TheEndOfTheRunClosesTheSettingsAndForgetsTheItem)
+{
+    FedRep* radar = place("Radar", -150, 0);
+    TFedSettingProp* open = nullptr;
+    ScriptedModals script([&](QDialog& dialog) {
+        open = dynamic_cast<TFedSettingProp*>(&dialog);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->settings.item(), radar);
+        main().dialogs.closeRuntimeDialogs();
+    });
+    doubleClickOn(-150);
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->isVisible());
+    EXPECT_EQ(open->settings.item(), nullptr);
+    EXPECT_EQ(open->settings.tree(), nullptr);
+}
+
 TEST_F(FedRuntimeWindowsTest, SubscribersOpenTheUsedByListOfObjectsAndNothingForInteractions)
 {
     place("Track", 150, 0);
