@@ -8,7 +8,6 @@
 
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
-#include "database/CurrentObjects.h"
 #include "hla/FedRep.h"
 
 FedRunListWindow::FedRunListWindow(QWidget* parent, const char* section, Lister lister)

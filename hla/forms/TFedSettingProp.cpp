@@ -17,7 +17,6 @@
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
 #include "database/CIntfcItem.h"
-#include "database/CurrentObjects.h"
 #include "database/forms/BoundDialog.h"
 #include "hla/FedRep.h"
 #include "hla/forms/TFedRunLists.h"
