@@ -14,6 +14,7 @@
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
 #include "hla/OmtRep.h"
+#include "hla/forms/TFedSettingProp.h"
 #include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
@@ -484,6 +485,10 @@ void TMainApp::networksDoubleClick(QObject*)
     }
     releaseEditorTools(nullptr);
     Networks* networks = workspace.currentNetItem;
+    if (networks && currentAttachment && simulationActive()) {
+        openFedRuntimeWindow(*currentAttachment);
+        return;
+    }
     if (!networks || currentAttachment)
         return;
     // A double click on nothing of a manager's page opens its settings.

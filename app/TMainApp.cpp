@@ -44,6 +44,7 @@
 #include "editors/terrain/forms/TWireFrameProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
+#include "hla/forms/TFedSettingProp.h"
 #include "hla/forms/THlaProp.h"
 #include "hla/forms/TOmtObjProp.h"
 #include "interop/dis/forms/TDisProp.h"
@@ -208,6 +209,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addRNavFiltersDialog(this);
     addSpaceDbDialog(this);
     addRNavItemList(this);
+    addFedRuntimeForms(this);
     addWindDialogs(this);
     addMeshDialog(this);
     addRoadNetDialog(this);
