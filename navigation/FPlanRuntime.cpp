@@ -1,10 +1,10 @@
 #include "navigation/FPlanRuntime.h"
 
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
 #include "core/Format.h"
-#include "core/Str.h"
 #include "database/MainHooks.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnRep.h"
@@ -29,9 +29,12 @@ bool isCurrent(const FltEntData& follower)
     return currentEntity && nameOf(follower) == currentEntity->name;
 }
 
+// Exactly that many decimals, whatever the locale: 1852 m read "1.0" nautical miles.
 std::string number(double value, int decimals)
 {
-    return doubleToStr(value, decimals);
+    char text[64];
+    const auto done = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return done.ec == std::errc() ? std::string(text, done.ptr) : std::string(kNone);
 }
 
 std::string orNone(bool absent, double value, int decimals)
@@ -59,9 +62,11 @@ bool FPlanRuntime::open(Base* object)
     releaseRecord();
     plan_ = opened;
     caption = kCaption;
+    rows.clear();
     planText.clear();
     entityText.clear();
     plan_->select(1);
+    link();
     return true;
 }
 
@@ -72,7 +77,6 @@ void FPlanRuntime::show(Form* form)
     form_ = form;
     plan_->list->setWin(form);
     active_ = true;
-    link();
     startTicks();
     plans.clear();
     planText = plan_->name;

@@ -105,7 +105,7 @@ private:
     Form* form_ = nullptr;
     TickSource* ticks_ = nullptr;
     bool active_ = false;
-    // The active windows, for closeShowing; plain links, so that they outlive every plan.
+    // The windows open on a plan, for closeShowing; plain links, so that they outlive every plan.
     FPlanRuntime* next_ = nullptr;
     static inline FPlanRuntime* first_ = nullptr;
 };
