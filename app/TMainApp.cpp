@@ -58,6 +58,7 @@
 #include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
 #include "navigation/forms/TFPlanProp.h"
+#include "navigation/forms/TFPlanRtProp.h"
 #include "navigation/forms/TOrbitProp.h"
 #include "navigation/forms/TRNavFiltersProp.h"
 #include "navigation/forms/TRNavItemList.h"
@@ -201,6 +202,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addBatchDialog();
     addOrbitDialog();
     addFlightPlanDialog();
+    addFlightPlanRuntimeDialog();
     addRNavSettingsDialog(this);
     addRNavPropDialog(this);
     addRNavFiltersDialog(this);
