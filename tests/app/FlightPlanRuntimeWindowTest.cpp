@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -20,7 +21,10 @@
 
 #include "core/forms/FormRows.h"
 #include "database/CurrentObjects.h"
+#include "launch/LinkLayout.h"
+#include "launch/RtRing.h"
 #include "launch/RtcBlock.h"
+#include "launch/RuntimeLink.h"
 #include "navigation/RNavDb.h"
 #include "navigation/forms/TFPlanRtProp.h"
 #include "tests/navigation/FlightFixture.h"
@@ -263,3 +267,66 @@ TEST_F(FlightPlanRuntimeWindowTest, AnUnknownEntityTheRunStopAndTheDeletedPlanCl
 }
 
 } // namespace
+
+// The simulation's side of the event ring, as the engine writes it, and the beat that applies
+// what it reports.
+class FlightPlanRuntimeRunTest : public FlightPlanRuntimeWindowTest {
+public:
+    FlightPlanRuntimeRunTest() { livePolls = true; }
+
+    void SetUp() override
+    {
+        FlightPlanRuntimeWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        rtcBlock = runtimeLink().rtc.data;
+        setState(rtc::kRunning);
+        currentScenario->runtimeBuilt = 1;
+        RtEvents& link = runtimeLink().simEvents;
+        ASSERT_TRUE(link.attached());
+        LinkBytes upd = runtimeLink().upd;
+        simSide_.attach(upd.part(upd::kSimEvents, kEventHead.size),
+                        {link.pool(), static_cast<size_t>(link.capacity()) * evt::kSize}, link.capacity());
+    }
+    void TearDown() override
+    {
+        setState(rtc::kStopped);
+        currentScenario->runtimeBuilt = 0;
+        FlightPlanRuntimeWindowTest::TearDown();
+    }
+    // The simulation reports that the entity started the plan at the leg.
+    void report(const char* entity, const char* planName, int leg)
+    {
+        const std::string fields = std::to_string(leg) + "\t120\t3000";
+        EvtItem item = ::report(entity, fplan_event::kStartKind, fields.c_str(), 10, 20, 3000);
+        std::snprintf(item.name, sizeof item.name, "%s", fplan_event::kName);
+        std::memcpy(item.data + fplan_event::kPlanName, planName, std::strlen(planName));
+        unsigned char record[evt::kSize] = {};
+        item.write({record, sizeof record});
+        ASSERT_EQ(simSide_.push(record), 1);
+    }
+
+private:
+    RtRing simSide_{kEventHead, evt::kSize, nullptr, nullptr};
+};
+
+TEST_F(FlightPlanRuntimeRunTest, TheWindowListsTheRemainingPointsOfAnEntityTheSimulationReports)
+{
+    FlightPlan* three = addPlan("Three", 3);
+    report("Jet_2", "Three", 1);
+    // A beat may first settle a pending resize or cursor reset of the window.
+    for (int beat = 0; beat < 3 && !three->findFollower("Jet_2"); ++beat)
+        main().mapBeatTimer();
+    ASSERT_NE(three->findFollower("Jet_2"), nullptr);
+    currentEntity = currentScenario->findEntity("Jet_1");
+    TFPlanRtProp* window = openOn(three);
+    ASSERT_NE(window, nullptr);
+    ticks.fire();
+    EXPECT_EQ(currentEntity, currentScenario->findEntity("Jet_2"));
+    EXPECT_EQ(column(window->lv_list, 1), (std::vector<std::string>{"P2", "P3"}));
+    EXPECT_EQ(latin1(window->cb_entity->currentText()), "Jet_2");
+    QTest::mouseClick(window->bt_help, Qt::LeftButton);
+    EXPECT_NE(guiLogText().find("Help context 2521"), std::string::npos);
+    window->close();
+    runPostedDeletes();
+}
