@@ -55,8 +55,10 @@ public:
     bool activate();
     // One tick of the timer; false when the window must close.
     bool tick();
-    // The user's choices in cb_fplan and cb_entity, by index; false when the window must close.
+    // The user's choice in cb_fplan, by index: another plan is shown, its followers listed.
     void choosePlan(int index);
+    // The user's choice in cb_entity, by index: its entity becomes the current one and its
+    // follower is held at once; false when the window must close.
     bool chooseEntity(int index);
     // The window closes: the record released, the window let go by the list and the main window,
     // the plan unselected, the timer stopped.

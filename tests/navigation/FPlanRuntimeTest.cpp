@@ -317,6 +317,23 @@ TEST_F(FPlanRuntimeTest, NoPlanClosesAtTheTickAndOnActivation)
     EXPECT_FALSE(runtime.activate());
 }
 
+TEST_F(FPlanRuntimeTest, ActivationTakesTheCurrentEntitysFollowerAgain)
+{
+    openShown();
+    FltEntData* jet1 = fly(plan, "Jet_1", 1);
+    currentEntity = entity("Jet_1");
+    ticks.fire();
+    ASSERT_TRUE(runtime.activate());
+    EXPECT_EQ(runtime.record(), jet1);
+    EXPECT_EQ(jet1->holders, 1);
+    EXPECT_EQ(column(0), (std::vector<std::string>{"2", "3", "4"}));
+    currentEntity = entity("Car_1");
+    ASSERT_TRUE(runtime.activate());
+    EXPECT_EQ(runtime.record(), nullptr);
+    EXPECT_EQ(jet1->holders, 0);
+    EXPECT_TRUE(runtime.rows.empty());
+}
+
 TEST_F(FPlanRuntimeTest, TheFollowersOwnStopFreesItAtTheTicksRelease)
 {
     openShown();
