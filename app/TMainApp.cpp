@@ -60,6 +60,7 @@
 #include "model/scenario/forms/PlanDialogs.h"
 #include "model/scenario/forms/TBatchProp.h"
 #include "navigation/forms/TFPlanProp.h"
+#include "navigation/forms/TFPlanRtProp.h"
 #include "navigation/forms/TOrbitProp.h"
 #include "navigation/forms/TRNavFiltersProp.h"
 #include "navigation/forms/TRNavItemList.h"
@@ -204,6 +205,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addBatchDialog();
     addOrbitDialog();
     addFlightPlanDialog(this);
+    addFlightPlanRuntimeDialog();
     addRNavSettingsDialog(this);
     addRNavPropDialog(this);
     addRNavFiltersDialog(this);

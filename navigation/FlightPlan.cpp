@@ -59,6 +59,12 @@ FlightPlan::FlightPlan(FlightPlan* source) : NoPointObj(kType, source->name)
     source->copyTo(this);
 }
 
+FlightPlan::~FlightPlan()
+{
+    if (closeRuntimeWindow)
+        closeRuntimeWindow(this);
+}
+
 void FlightPlan::copyTo(BaseObj* other)
 {
     BaseObj::copyTo(other);

@@ -65,11 +65,13 @@ public:
     // Receives the latitude and longitude (degrees) a click picks in position mode: the
     // flight-plan dialog's; none until it is built.
     static std::function<void(double lat, double lon)> positionReceiver;
-    // Closes the run-time flight-plan window when it is visible; none until it is built.
+    // Closes the run-time flight-plan windows showing the plan; installed with their form.
     static std::function<void(FlightPlan*)> closeRuntimeWindow;
 
     FlightPlan(FPlanList* owner, RNavDb* database, int x, int y, const char* name);
     explicit FlightPlan(FlightPlan* source);
+    // The run-time windows on the plan close first.
+    ~FlightPlan() override;
     FlightPlan(const FlightPlan&) = delete;
     FlightPlan& operator=(const FlightPlan&) = delete;
 

@@ -64,19 +64,6 @@ std::string oldPoint(int version, const char* name, int kind, float frequency)
     return record + "\nNULL\n";
 }
 
-// A report of the simulation about an entity flying the plan.
-EvtItem report(const char* entity, int kind, const char* fields, float x = 0, float y = 0, float z = 0)
-{
-    EvtItem event;
-    std::memcpy(event.text, entity, strnlen(entity, sizeof event.text));
-    event.code = fplan_event::kReportCode;
-    std::memcpy(event.data + fplan_event::kKind, &kind, sizeof kind);
-    std::strncpy(reinterpret_cast<char*>(event.data + fplan_event::kLine), fields, fplan_event::kLineSize);
-    const float floats[] = {x, y, z};
-    std::memcpy(event.data + fplan_event::kPos, floats, sizeof floats);
-    return event;
-}
-
 std::string planRecord(FlightPlan& plan)
 {
     return written([&](FILE* f) { plan.save(f); });
