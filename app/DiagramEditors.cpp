@@ -13,6 +13,7 @@
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
+#include "hla/FedRep.h"
 #include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
@@ -476,7 +477,15 @@ void TMainApp::networksDoubleClick(QObject*)
 {
     releaseEditorTools(nullptr);
     Networks* networks = workspace.currentNetItem;
-    if (!networks || currentAttachment)
+    if (!networks)
+        return;
+    if (currentAttachment && currentAttachment->type == FedRep::kType) {
+        releaseEditorTools(TB_Hla);
+        if (!simulationActive())
+            DialogRegistry::openProperties("TFedProp", currentAttachment);
+        database().modified = 1;
+    }
+    if (currentAttachment)
         return;
     // A double click on nothing of a manager's page opens its settings.
     if (networks->shownSection == PduList::kItemType)

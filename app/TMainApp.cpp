@@ -44,6 +44,7 @@
 #include "editors/terrain/forms/TWireFrameProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
+#include "hla/forms/TFedProp.h"
 #include "hla/forms/THlaProp.h"
 #include "interop/dis/forms/TDisProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
@@ -198,6 +199,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addTextNoteDialog();
     addDisDialog();
     addHlaDialog();
+    addFedItemDialog();
     addBatchDialog();
     addOrbitDialog();
     addFlightPlanDialog();
