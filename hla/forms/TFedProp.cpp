@@ -154,15 +154,9 @@ void TFedProp::connectControls()
     connect(PageCtrl, &QTabWidget::currentChanged, this, &TFedProp::PageCtrlChange);
 }
 
-void TFedProp::closeForm()
-{
-    if (isVisible())
-        close();
-}
-
 bool TFedProp::alive() const
 {
-    return item_ && item_->win == static_cast<const Form*>(this);
+    return item_ && database().networks.hla.items.hasElem(item_) && item_->win == static_cast<const Form*>(this);
 }
 
 void TFedProp::unbound()

@@ -36,7 +36,8 @@ public:
     explicit TFedProp(QWidget* parent = nullptr);
     ~TFedProp() override;
 
-    void closeForm() override;
+    // The item is going away: the dialog forgets it and closes without touching it.
+    void objectReleased() override { dropObject(); }
     // The SOM groups' widths and places for a page control of that width.
     struct SomLayout {
         int groupWidth;

@@ -7,7 +7,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -23,6 +25,9 @@
 #include "hla/FedRep.h"
 #include "hla/forms/TFedProp.h"
 #include "interop/Networks.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+#include "model/scenario/forms/TSlctEntList.h"
 #include "tests/app/DialogControls.h"
 #include "tests/app/WorkspaceCommands.h"
 
@@ -110,7 +115,7 @@ TEST_F(FedItemWindowTest, ADoubleClickOpensTheItemsDialogOnItsName)
     press(dialog, "btn_ok");
     QApplication::processEvents();
     EXPECT_STREQ(item->name, "Sonar");
-    EXPECT_EQ(item->win, nullptr) << "OK closed the dialog " << item->period << " " << item->eventName << " " << latin1(dialog->cb_Freq->currentText());
+    EXPECT_EQ(item->win, nullptr) << "OK closed the dialog";
 }
 
 TEST_F(FedItemWindowTest, AClassAddedFromTheFomBecomesTheItemsEntries)
@@ -178,6 +183,51 @@ TEST_F(FedItemWindowTest, TheSomGroupsShareThePageWidth)
     const TFedProp::SomLayout layout = TFedProp::somLayout(dialog->PageCtrl->width());
     EXPECT_EQ(dialog->gb_selected->width(), layout.groupWidth);
     EXPECT_EQ(dialog->gb_available->x(), layout.availableLeft);
+}
+
+TEST_F(FedItemWindowTest, AnItemRemovedTakesItsDialogWithIt)
+{
+    FedRep* item = showItem("Radar");
+    QPointer<TFedProp> dialog = openItem(item);
+    ASSERT_NE(dialog, nullptr);
+    made_.clear();
+    networks().remove(item);
+    QApplication::processEvents();
+    runPostedDeletes();
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+}
+
+TEST_F(FedItemWindowTest, UsersArePickedFromTheScenarioOnceAndDeletedOnYes)
+{
+    ScnRep* scenario = currentScenario;
+    ASSERT_NE(scenario, nullptr);
+    auto* tank = new EntRep(scenario, 14);
+    tank->rename("Tank", 0);
+    scenario->entities.addElem(tank, MULTIPLE);
+    FedRep* item = showItem("Radar");
+    TFedProp* dialog = openItem(item);
+    ASSERT_NE(dialog, nullptr);
+    for (int time = 0; time < 2; ++time)
+        inModal<TSlctEntList>(dialog, "bt_entAdd", [&](TSlctEntList& picker) {
+            ASSERT_GE(picker.lb_availEnt->count(), 2);
+            EXPECT_EQ(latin1(picker.lb_availEnt->item(0)->text()), scenario->player.name) << "the player first";
+            clickRow(picker.lb_availEnt, 0);
+            clickRow(picker.lb_availEnt, 1);
+            press(&picker, "bt_ok");
+        });
+    const std::string name = scenario->name;
+    EXPECT_EQ(rows(dialog->cl_entList),
+              (std::vector<std::string>{"Player - Scenario: " + name,
+                                        "Entity: Tank - Scenario: " + name}));
+    EXPECT_EQ(item->users.nbElem(), 2) << "no duplicate";
+
+    dialog->cl_entList->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(item->users[1]->active, 0);
+    clickRow(dialog->cl_entList, 1);
+    messages.script({{1, 0}});
+    press(dialog, "bt_entDel");
+    EXPECT_EQ(rows(dialog->cl_entList), (std::vector<std::string>{"Player - Scenario: " + name}));
+    EXPECT_EQ(item->users.nbElem(), 1);
 }
 
 TEST_F(FedItemWindowTest, ADialogShownOnAnotherObjectCloses)
