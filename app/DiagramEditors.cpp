@@ -14,6 +14,8 @@
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
 #include "hla/FedRep.h"
+#include "hla/OmtRep.h"
+#include "hla/forms/TFedSettingProp.h"
 #include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
@@ -475,17 +477,26 @@ void TMainApp::graphDoubleClick()
 
 void TMainApp::networksDoubleClick(QObject*)
 {
+    if (auto* omtItem = dynamic_cast<OmtRep*>(currentAttachment)) {
+        releaseEditorTools(TB_Hla);
+        const bool dataType = omtItem->kind == kOmtBasic || omtItem->kind == kOmtSimple;
+        DialogRegistry::openProperties(dataType ? "TOmtDataProp" : "TOmtObjProp", omtItem);
+        database().modified = 1;
+        return;
+    }
     releaseEditorTools(nullptr);
     Networks* networks = workspace.currentNetItem;
-    if (!networks)
+    if (networks && currentAttachment && simulationActive()) {
+        openFedRuntimeWindow(*currentAttachment);
         return;
-    if (currentAttachment && currentAttachment->type == FedRep::kType) {
-        releaseEditorTools(TB_Hla);
-        if (!simulationActive())
-            DialogRegistry::openProperties("TFedProp", currentAttachment);
-        database().modified = 1;
     }
-    if (currentAttachment)
+    if (networks && currentAttachment && currentAttachment->type == FedRep::kType) {
+        releaseEditorTools(TB_Hla);
+        DialogRegistry::openProperties("TFedProp", currentAttachment);
+        database().modified = 1;
+        return;
+    }
+    if (!networks || currentAttachment)
         return;
     // A double click on nothing of a manager's page opens its settings.
     if (networks->shownSection == PduList::kItemType)

@@ -97,6 +97,7 @@ constexpr TypeForm kTypeForms[] = {
     {73, "TWatchProp"},    {80, "TChartProp"},     {81, "TBatchProp"},    {99, "TFormationProp"},
     {102, "TSqlDbProp"},   {103, "TTableProp"},    {105, "TSimulinkProp"}, {106, "TGlStudioProp"},
     {119, "TFPlanProp"},   {121, "TFPlanProp"},    {131, "TOrbitProp"},
+    {90, "TOmtObjProp"},
 };
 } // namespace
 

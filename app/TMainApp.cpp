@@ -45,7 +45,9 @@
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
 #include "hla/forms/TFedProp.h"
+#include "hla/forms/TFedSettingProp.h"
 #include "hla/forms/THlaProp.h"
+#include "hla/forms/TOmtObjProp.h"
 #include "interop/dis/forms/TDisProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
@@ -200,14 +202,16 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addDisDialog();
     addHlaDialog();
     addFedItemDialog();
+    addOmtItemDialogs(this);
     addBatchDialog();
     addOrbitDialog();
-    addFlightPlanDialog();
+    addFlightPlanDialog(this);
     addRNavSettingsDialog(this);
     addRNavPropDialog(this);
     addRNavFiltersDialog(this);
     addSpaceDbDialog(this);
     addRNavItemList(this);
+    addFedRuntimeForms(this);
     addWindDialogs(this);
     addMeshDialog(this);
     addRoadNetDialog(this);

@@ -101,7 +101,12 @@ function(brx_add_test name)
     # seed), so that state one test leaks into another shows.
     add_test(NAME ${name}.whole COMMAND ${name})
     add_test(NAME ${name}.shuffled COMMAND ${name} --gtest_shuffle)
-    set_tests_properties(${name}.whole ${name}.shuffled PROPERTIES ${properties} TIMEOUT 900)
+    # A fresh build has no timings for ctest to order by: the whole programs, the longest runs,
+    # start first, the larger ones (by their sources) before the smaller, so none is left to run
+    # alone at the end.
+    list(LENGTH ARG_SOURCES sources)
+    math(EXPR cost "1000 + 10 * ${sources}")
+    set_tests_properties(${name}.whole ${name}.shuffled PROPERTIES ${properties} TIMEOUT 900 COST ${cost})
 endfunction()
 
 # brx_add_bench(NAME SOURCES ... [DEPENDS ...])

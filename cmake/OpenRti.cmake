@@ -11,6 +11,11 @@ if(NOT EXISTS "${BRX_OPENRTI_ARCHIVE}")
 endif()
 
 include(ExternalProject)
+include(ProcessorCount)
+ProcessorCount(openrti_jobs)
+if(openrti_jobs LESS 1 OR openrti_jobs GREATER 8)
+    set(openrti_jobs 8)
+endif()
 get_filename_component(openrti_name "${BRX_OPENRTI_ARCHIVE}" NAME_WE)
 set(openrti_root "${CMAKE_BINARY_DIR}/rti/${openrti_name}")
 set(BRX_OPENRTI_PREFIX "${openrti_root}/install")
@@ -23,5 +28,8 @@ ExternalProject_Add(brx_openrti
         -DCMAKE_BUILD_TYPE=Release
         -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
         -DOPENRTI_ENABLE_PYTHON_BINDINGS=OFF
-    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel 4
+    # Only the libraries and the server: OpenRTI's own tests are left out of the build.
+    BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --parallel ${openrti_jobs}
+        --target RTI-NG FedTime rti1516 fedtime1516 rti1516e fedtime1516e rtinode
+    INSTALL_COMMAND ${CMAKE_COMMAND} --install <BINARY_DIR>
     BUILD_BYPRODUCTS "${BRX_OPENRTI_PREFIX}/lib/libRTI-NG.so" "${BRX_OPENRTI_PREFIX}/bin/rtinode")

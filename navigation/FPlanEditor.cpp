@@ -248,6 +248,7 @@ void FPlanEditor::showPoint(FlightPoint* shown)
     const bool first = edited->points.nbElem() > 0 && edited->points[0] == shown;
     procKind = edited->isSid(shown) ? kProcSid : edited->isStar(shown) ? kProcStar : 0;
     box.typeIndex = typeIndexOfKind(shown->refKind);
+    typeClick(false);
     box.ident = std::string(shown->name) + " (" + shown->icao + ")";
     box.desc = shown->desc;
     box.freq = shown->frequency == 0 ? "" : number(shown->frequency, 1);
@@ -265,6 +266,7 @@ void FPlanEditor::showPoint(FlightPoint* shown)
     box.lon = number(at.y, 5);
     box.remark = shown->remark() ? shown->remark() : "";
     box.procedureLabel = procedureLabel(procKind);
+    showTerm(*shown);
     box.referenceEnabled = shown->procedure == 0;
     box.deleteEnabled = box.updateEnabled = true;
     box.addEnabled = false;
@@ -280,9 +282,26 @@ void FPlanEditor::clearEdition(bool reset)
     const int typeIndex = reset ? -1 : box.typeIndex;
     box = FPlanBox{};
     box.typeIndex = typeIndex;
+    clearHighlights();
     termEnabled = false;
     if (reset)
         edited->unselectPoints();
+    typeClick(false);
+}
+
+void FPlanEditor::showTerm(FlightPoint& shown)
+{
+    FPlanTerm& term = box.term;
+    term.index = termIndexOfCode(shown.terminator);
+    termEnabled = shown.procedure == 0;
+    if (termEnabled)
+        term.enableFor(shown.terminator, box.typeIndex == kHoldingType);
+    term.show(shown, shown.refKind == RNAV_HOLDING ? static_cast<const GeoRefHolding*>(shown.link) : nullptr);
+}
+
+void FPlanEditor::termClick()
+{
+    box.term.enableFor(box.term.code(), box.typeIndex == kHoldingType);
 }
 
 void FPlanEditor::storePoint(FlightPoint* stored)
@@ -310,7 +329,8 @@ void FPlanEditor::storePoint(FlightPoint* stored)
     }
     if (FlightPlan* edited = plan())
         edited->propagate(stored);
-    // Not built yet: the path/terminator group leaves the point's code as it is.
+    if (stored->procedure == 0)
+        box.term.store(*stored);
     if (!stored->name[0])
         stored->copyName(stored->codeText(), 0);
     if (FlightPlan* edited = plan())

@@ -7,14 +7,24 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "navigation/FPlanTerm.h"
+#include "navigation/RNavItemWatcher.h"
 
 class Base;
 class FlightPlan;
 class FlightPoint;
 class FPlanList;
 class Form;
+class RNavDb;
+struct GeoRefHolding;
+struct GeoRefNavaid;
+struct GeoRefWaypoint;
+struct GndRefAirport;
+struct WCoord;
 
 // The altitude text of metres: whole feet below 10000 ft, else "FL" and hundreds of feet.
 std::string altitudeText(float metres);
@@ -25,6 +35,14 @@ struct FPlanBox {
     std::string ident = "Choose...";
     std::string desc, freq, track, speed, alt, dist, eta, lat, lon, remark;
     bool overfly = false;
+    // The ident list: each entry's text and its record.
+    struct Ident {
+        std::string text;
+        void* record;
+    };
+    std::vector<Ident> idents;
+    bool identEnabled = false;
+    FPlanTerm term;
     bool legsEnabled = true;      // tf_track, tf_dist, tf_eta and their labels
     bool referenceEnabled = true; // cb_type, cb_ident and cb_term
     bool addEnabled = false;
@@ -33,12 +51,15 @@ struct FPlanBox {
     std::string procedureLabel = "SID/STAR/APPR/FINAL";
 };
 
-class FPlanEditor {
+class FPlanEditor : public RNavItemWatcher {
 public:
+
     static constexpr int kColumns = 14;
     using Row = std::array<std::string, kColumns>;
     static constexpr int kHelpContext = 1522;
     // The cb_type entries.
+    static constexpr int kArrivalType = 1;
+    static constexpr int kHoldingType = 4;
     static constexpr const char* kTypeEntries[6] = {"Departure", "Arrival", "Waypoint",
                                                     "Navaid",    "Holding", "Approach"};
 
@@ -48,6 +69,33 @@ public:
     // The reference kind of a cb_type entry, which also sets the procedure kind; and back.
     int kindOfTypeIndex(int index);
     int typeIndexOfKind(int kind) const;
+    // The cb_term entry of a code, -1 for none; the code of an entry's text, 0 for none.
+    static int termIndexOfCode(int code) { return FPlanTerm::indexOfCode(code); }
+    static int termCodeOfText(const char* text) { return FPlanTerm::codeOfText(text); }
+
+    // The ident list for the type, filtered by the distance from the plan's last point; with
+    // reset the edition box is reset first.
+    void typeClick(bool reset);
+    // The ident chosen: the box takes its values.
+    void identClick(int index);
+    // The terminator chosen: its fields enabled.
+    void termClick();
+    // The chosen records lose their highlight and are forgotten.
+    void clearHighlights();
+    // A navigation record and its kind.
+    struct NavItem {
+        RNavDb* database = nullptr;
+        int kind = -1;
+        void* record = nullptr;
+    };
+    // The record the "..." button opens: none for Approach or when nothing is chosen.
+    NavItem seeIdent() const;
+    // A new airport, waypoint or navaid of the typed ident at the position (degrees) in the
+    // plan's database, opened modally; the database then resolved and reprojected.
+    void newNavItemAt(FlightPlan* plan, double lat, double lon);
+    // Opens the editor of a navigation record, modally or not; set by the window.
+    std::function<void(const NavItem&, bool modal)> openNavItem;
+    void itemDeleted(const void* item) override;
 
     // A plan, or the plan of a point; false for another object.
     bool openItem(Base* object);
@@ -108,13 +156,25 @@ public:
     bool okEnabled = true;
     bool termEnabled = false;
     int procKind = 0;
+    std::string filter = "100"; // nmi; 0 or no number lists every record
 
 private:
+    RNavDb* navDb() const;
+    void listRecords(RNavDb& db, const WCoord* from, double metres);
+    void chooseAirport(GndRefAirport* record);
+    void chooseHolding(GeoRefHolding* record);
+    void fromReference(const FlightPoint& reference, const WCoord& at);
+
     void forgetPoint() { pointId_ = -1; }
+    void showTerm(FlightPoint& shown);
     void recompute();
     void move(int (FlightPlan::*step)(FlightPoint*));
 
     FPlanList* list_ = nullptr;
     int planId_ = -1;
     int pointId_ = -1;
+    GndRefAirport* airport_ = nullptr;
+    GeoRefWaypoint* waypoint_ = nullptr;
+    GeoRefNavaid* navaid_ = nullptr;
+    GeoRefHolding* holding_ = nullptr;
 };

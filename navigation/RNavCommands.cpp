@@ -198,10 +198,12 @@ void RNavDb::optimize(const WCoord& corner1, const WCoord& corner2, int remove)
     markSpaces(listIn(spaces_, &RNavSpaces::regions), area);
     markSpaces(listIn(spaces_, &RNavSpaces::restricts), area);
 
-    // Each removal goes through the deletion, which lets every reference to the item go.
+    // The items of a kind go in one deletion, which lets every reference to them go.
     auto removeAll = [this](int kind, const auto& items) {
+        std::vector<RNavPair> pairs;
         for (auto* item : items)
-            deleteItem(kind, item);
+            pairs.push_back({kind, item});
+        deleteItems(pairs);
     };
     if (remove) {
         removeAll(RNAV_NAVAID, where(listIn(geo_, &RNavGeoRef::navaids), outside));
@@ -230,8 +232,11 @@ void RNavDb::optimize(const WCoord& corner1, const WCoord& corner2, int remove)
 
     removeAll(RNAV_HOLDING, where(listIn(geo_, &RNavGeoRef::holdings), unresolved));
     if (airways_) {
+        std::vector<void*> legs;
         for (AirRefEnroute* airway : airways_->enroutes)
-            removeAll(RNAV_ROUTE_LEG, where(&airway->legs, unresolved));
+            for (AirRefRouteLeg* leg : where(&airway->legs, unresolved))
+                legs.push_back(leg);
+        removeAll(RNAV_ROUTE_LEG, legs);
         removeAll(RNAV_ENROUTE, where(&airways_->enroutes, tooShort));
         const struct {
             DArray<AirRefProcedure>* list;
@@ -239,8 +244,11 @@ void RNavDb::optimize(const WCoord& corner1, const WCoord& corner2, int remove)
         } procedures[] = {{&airways_->sids, RNAV_SID}, {&airways_->stars, RNAV_STAR},
                           {&airways_->approaches, RNAV_APPROACH}};
         for (const auto& each : procedures) {
+            legs.clear();
             for (AirRefProcedure* procedure : *each.list)
-                removeAll(RNAV_PROC_LEG, where(&procedure->legs, unresolved));
+                for (RNavProcLeg* leg : where(&procedure->legs, unresolved))
+                    legs.push_back(leg);
+            removeAll(RNAV_PROC_LEG, legs);
             removeAll(each.kind, where(each.list, tooShort));
         }
     }

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <utility>
 
 #include "core/ProgressWindow.h"
 #include "core/Str.h"
@@ -95,7 +97,9 @@ BrowsedKind placedKind(int code, const char* entry, const char* title,
             title,
             collect,
             [](const void* item) -> RNavListLine {
-                return {format("%s, %s", as<R>(item).ident, as<R>(item).icao), as<R>(item).name};
+                std::string key = as<R>(item).ident;
+                key.append(", ").append(as<R>(item).icao);
+                return {std::move(key), as<R>(item).name};
             },
             [](const void* item) -> const char* { return as<R>(item).icao; },
             [](const void* item) -> std::array<const char*, 2> { return {as<R>(item).ident, as<R>(item).name}; },
@@ -324,6 +328,8 @@ void RNavItemBrowser::fillList()
     errorsEnabled = browsed->code == RNAV_HOLDING;
     std::vector<void*> items;
     browsed->collect(*rnavDb, items);
+    visited.reserve(items.size());
+    shown_.reserve(items.size());
     for (void* item : items) {
         visited.push_back({browsed->code, item});
         shown_.insert(item);

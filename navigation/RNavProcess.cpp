@@ -118,6 +118,11 @@ bool sortList(DArray<T>& list, Key key, const char* text)
         for (int low = 0; low < n; low += 2 * width) {
             const int middle = std::min(low + width, n);
             const int high = std::min(low + 2 * width, n);
+            // Runs already in order, as in a list sorted before, are copied without merging.
+            if (middle == high || !after(items[middle - 1], items[middle])) {
+                std::copy(items.begin() + low, items.begin() + high, spare.begin() + low);
+                continue;
+            }
             int left = low, right = middle, out = low;
             while (left < middle && right < high)
                 spare[out++] = after(items[left], items[right]) ? items[right++] : items[left++];

@@ -13,10 +13,17 @@ public:
         frequency = hertz;
         global = shared;
         cycle = cyclic;
+        last_ = -1;
     }
+    // Whether a cycle is due by the real-time clock: at once the first time, then each period
+    // of the frequency (every call without one); once only when not cyclic.
+    bool canCycle();
     double frequency = 1;
     int global = 0;
     bool cycle = true;
+
+private:
+    double last_ = -1;
 };
 
 // What a data model's react() is handed: its kind (EVENT or PACKET) and the data.

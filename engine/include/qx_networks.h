@@ -1,6 +1,12 @@
 #pragma once
 
-// The runtime classes of the networks section.
+// The runtime classes of the networks section: sockets, the federation items of the generated
+// federate and their list.
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "qx_scenarios.h"
 
@@ -18,10 +24,120 @@ struct FedTbl {
     const char* name;
 };
 
+// A federation item of the generated federate: the base of its generated class. It keeps the
+// entities it publishes or discovered and the class handles it was started with.
+class Qx_FedItem : public Qx_Base {
+public:
+    explicit Qx_FedItem(int id) : Qx_Base(TT_FedItem, id) {}
+
+    void init(int, MData*) override {}
+    virtual void start() {}
+    int tic() override { return LEAVE; }
+    void react(Event*) override {}
+    // A value of the class entry reflected or received (null after the last), and the instance
+    // or interaction the next values belong to.
+    virtual void subscribe(int, void*) {}
+    virtual void focusOn(int, void*) {}
+    virtual void setUserData(UsrInterface*) {}
+
+    int isName(const char* name) { return SAMESTR(getName(), name); }
+    // The class handle the item publishes or subscribes, as the RTI's integer.
+    void addHdl(unsigned long handle)
+    {
+        if (!hasHdl(handle))
+            handles_.push_back(handle);
+    }
+    int hasHdl(unsigned long handle) const
+    {
+        return std::find(handles_.begin(), handles_.end(), handle) != handles_.end();
+    }
+    // The entities the item publishes or discovered.
+    Array<Qx_Entity>& getUsedByList() { return usedBy_; }
+    int has(Qx_Entity* entity) const { return usedBy_.has(entity); }
+    void add(Qx_Entity* entity) { usedBy_.addElem(entity, UNIQ); }
+    void del(Qx_Entity* entity) { usedBy_.remove(entity); }
+    // The instance of the handle is gone from the federation: the generated class forgets it.
+    virtual void remove(unsigned long) {}
+    // The external entity of the name in the scenario, null when none.
+    Qx_Entity* findExternal(const char* name);
+
+    void setEvent(Event* event) { event_ = event; }
+    void clearEvent() { event_ = nullptr; }
+    Event* gEvent() const { return event_; }
+    // A trace line of the item's kind into the simulation's log.
+    void traceIt(int kind);
+
+    int hdl_idx = 0;  // the instance the next tic updates
+
+private:
+    std::vector<unsigned long> handles_;
+    Array<Qx_Entity> usedBy_;
+    Event* event_ = nullptr;
+};
+
+// The federation items of the federate, made from the generated table, and the instances
+// published and discovered in the federation.
+class Qx_FedItems {
+public:
+    Qx_FedItems() = default;
+    Qx_FedItems(const Qx_FedItems&) = delete;
+    Qx_FedItems& operator=(const Qx_FedItems&) = delete;
+    ~Qx_FedItems() { clear(); }
+
+    // Starts every item (the items are made first when there are none).
+    void start();
+    Qx_FedItem* find(const char* name);
+    Qx_FedItem* find(int id);
+    // An instance of the class registered or discovered under the name.
+    void publish(unsigned long objectClass, unsigned long instance, const char* name);
+    void discover(unsigned long objectClass, unsigned long instance, const char* name);
+    // The values of the item's class entry, and the instance they belong to.
+    void subscribe(int item, int entry, void* data);
+    void focusOn(int item, int entry, void* data);
+    // The instance left the federation: forgotten here and by every item.
+    void remove(unsigned long instance);
+    // The name the instance was published or discovered under, null when unknown.
+    const char* instanceName(unsigned long instance) const;
+    int nbInstances() const { return static_cast<int>(instances_.size()); }
+    int count() const { return items.count(); }
+    void clear()
+    {
+        items.clean(MDELETE);
+        instances_.clear();
+    }
+
+    DArray<Qx_FedItem*> items;  // owned
+
+private:
+    struct Instance {
+        unsigned long objectClass;
+        unsigned long handle;
+        std::string name;
+        bool discovered;
+    };
+    void note(unsigned long objectClass, unsigned long instance, const char* name, bool discovered);
+    std::vector<Instance> instances_;
+};
+
 class Qx_Network {
 public:
     virtual ~Qx_Network() = default;
     // Defined by the generated federation glue.
     Qx_FedItem* createFederate(int id);
     FedTbl* getFederateTbl();
+    // Makes the items of the generated table once; each is named after its row.
+    void buildFederates()
+    {
+        if (feditems.count() > 0)
+            return;
+        for (FedTbl* row = getFederateTbl(); row && row->used; ++row)
+            if (Qx_FedItem* item = createFederate(row->id)) {
+                item->setName(row->name);
+                feditems.items.addElem(item);
+            }
+    }
+    // The network item of the kind and name; only federation items are known here.
+    Qx_Base* find(int type, const char* name) { return type == TT_FedItem ? feditems.find(name) : nullptr; }
+
+    Qx_FedItems feditems;
 };

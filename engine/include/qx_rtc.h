@@ -60,7 +60,16 @@ public:
 class Qx_SimEvents {
 public:
     void push(const char* name, const char* text, EvtData& data);
+    void push(const char* name, const char* text, EvtData& data, int code) { push(name, text, &data, code); }
     void push(const char* name, const char* text, const void* data, int code);
+};
+
+// The HLA settings the generated federate runs with.
+class Qx_HlaDef {
+public:
+    // The callback pumps per second.
+    double getRate() const { return rate; }
+    double rate = 0;
 };
 
 class Qx_RTC {
@@ -99,6 +108,19 @@ public:
     void checkMonitor() {}
     void checkRtInterface() {}
     Database* getDatabase() { return &database_; }
+    // The run-control state (RTC_Idle .. RTC_Started) the workstation's state word gives.
+    int getSimMode() const;
+    bool isIdle() const { return getSimMode() == RTC_Idle; }
+    bool isStarting() const { return getSimMode() == RTC_Starting; }
+    bool isStopping() const { return getSimMode() == RTC_Stopping; }
+    // How many times faster than real time the run goes.
+    double getSimSpeedFactor() const { return 1; }
+    // The HLA settings; null while the runtime copy carries none.
+    Qx_HlaDef* getHlaDef() { return nullptr; }
+    // Whether trace lines of the kind go to the monitor; none are sent yet.
+    bool doMonitor(int) const { return false; }
+    // The next cycle is due from now: time spent waiting is not made up.
+    void timeStart();
     void* getDbOptions() { return nullptr; }
     Qx_SREngine& srEngine() { return srEngine_; }
     float getCurrentRealTime() const { return simTime_; }
@@ -118,6 +140,7 @@ public:
     Qx_Scenario* scenario = nullptr;
     Qx_SimEvents sim_events;
     Qx_Batchs* batchs = &batchList_;
+    Qx_Network* networks = &networkList_;
 
 private:
     void clean();
@@ -183,6 +206,7 @@ private:
     std::string staleCopy_;
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
+    Qx_Network networkList_;
     // The running batch's place in the batch list, -1 when none runs; the simulation time of
     // its next exit condition; the scenario of a batch that names none.
     int batchAt_ = -1;
@@ -197,6 +221,10 @@ private:
 
 // The start-up function the generated code defines and its entry points call.
 void autorun();
+// Lets other threads run, in the federate's waits for the RTI.
+void qxYield();
+// After a failure the federate reports: what was written so far is flushed out.
+void qxPause();
 
 extern Qx_RTC* qx_rtc;
 // The simulation's log, "sim_out.txt" in the installation folder.

@@ -19,6 +19,7 @@
 class Qx_Scenario;
 class Qx_Entity;
 class Qx_Model;
+class Qx_Network;
 // The root classes the generated header declares.
 class Scenario;
 class Player;
@@ -109,6 +110,8 @@ private:
     int type_;
 
 public:
+    // The networks of the simulation, set while it runs.
+    static inline Qx_Network* network = nullptr;
     Qx_Scenario* scenario = nullptr;
     // The entity and the model a component or data model runs for.
     Qx_Entity* entity = nullptr;
@@ -207,6 +210,13 @@ public:
     void inform(int, Qx_Scenario*) {}
     // Moves the entity along its heading at its speed for seconds.
     void move(double seconds);
+    // An entity of another federate, moved by its reflected values.
+    int isExternal() const { return external_; }
+    void setExternal() { external_ = true; }
+    int isNotName(const char* name) { return !SAMESTR(getName(), name); }
+    void rename(const char* name) { setName(name); }
+    // Takes the entity out of the run: disabled, it no longer cycles.
+    void remove();
 
     // Entities lie side by side in blocks of the engine, each from a cache line.
     static void* operator new(std::size_t size);
@@ -242,6 +252,7 @@ private:
     Event* event_ = nullptr;
     Qx_Dynamics dynamics_;
     bool handedOut_ = false;
+    bool external_ = false;
 
     // What the cycle reads and writes of every entity, together from a cache line on: the
     // record, the position (its x, y and z in the record's last line, the only line a step of
@@ -309,6 +320,8 @@ public:
 
     Qx_Entity* findEntity(char* name);
     Qx_Entity* findEntity(int id);
+    // The catalog entry of the name; the runtime keeps none yet.
+    Qx_Entity* findCatalog(const char*) { return nullptr; }
     void setEvent(Event* event) { event_ = event; }
     Event* gEvent() const { return event_; }
 

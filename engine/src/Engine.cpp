@@ -356,6 +356,7 @@ void Qx_SimEvents::push(const char* name, const char* text, const void* data, in
 
 Qx_RTC::Qx_RTC()
 {
+    Qx_Base::network = networks;
     if (ends)
         return;
     ends = new Link;
@@ -404,6 +405,9 @@ Qx_RTC::~Qx_RTC()
     // The batches' clean-up code reaches the engine through qx_rtc.
     endBatches();
     batchs->clear();
+    networks->feditems.clear();
+    if (Qx_Base::network == networks)
+        Qx_Base::network = nullptr;
     clean();
     if (databaseRead_)
         schemas_.clean();
@@ -793,6 +797,27 @@ void Qx_RTC::inform(const char* title, const char* text)
     sim_events.push(title, "", data, 1000);
     if (ends)
         ends->simEvents.flush();
+}
+
+int Qx_RTC::getSimMode() const
+{
+    if (!ends)
+        return RTC_Idle;
+    switch (ends->rtc.loadAcquire(rtc::kState)) {
+    case rtc::kStartRequest: return RTC_Starting;
+    case rtc::kRunning: return RTC_Started;
+    case rtc::kPauseRequest: return RTC_Pausing;
+    case rtc::kPaused: return RTC_Paused;
+    case rtc::kResumeRequest: return RTC_Resuming;
+    case rtc::kStopRequest:
+    case rtc::kQuitRequest: return RTC_Stopping;
+    default: return RTC_Idle;
+    }
+}
+
+void Qx_RTC::timeStart()
+{
+    nextCycle_ = now();
 }
 
 bool Qx_RTC::poll()

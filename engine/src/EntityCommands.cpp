@@ -107,6 +107,12 @@ void Qx_RTC::setEnabled(Qx_Entity& entity, bool enabled)
     entity.changed();
 }
 
+void Qx_Entity::remove()
+{
+    put<int16_t>(record_, EntRecord::enabledAt, 0);
+    changed();
+}
+
 void Qx_RTC::joinUnit(Qx_Entity& unit, Qx_Entity& member)
 {
     if (member.master)

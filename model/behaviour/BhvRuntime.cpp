@@ -97,20 +97,27 @@ int sendValueMessage(const ValueMessage& message, const UsrInterface* sets, RtIn
         TErrorDlg::ShowError("Value Error!", tooLong, 1);
         return 0;
     }
-    ring.push(kEntityRecord, message.entity, "", "");
-    ring.push(message.kind, message.receiver, "", "");
-    for (const CIntfcItem* parent : message.parents) {
+    pushMessage(ring, [&message, sets, &ring] {
+        ring.push(kEntityRecord, message.entity, "", "");
+        ring.push(message.kind, message.receiver, "", "");
+        for (const CIntfcItem* parent : message.parents) {
+            ring.push(kClassRecord, "", "", "");
+            ring.push(kParentRecord, parent->value, parent->name, parent->owner ? parent->owner->className : "");
+        }
         ring.push(kClassRecord, "", "", "");
-        ring.push(kParentRecord, parent->value, parent->name, parent->owner ? parent->owner->className : "");
-    }
-    ring.push(kClassRecord, "", "", "");
-    if (sets)
-        forChangedItems(*sets, [&ring](const CInterface& set, const CIntfcItem& item) {
-            ring.push(BehaviourValues::kCode, item.value, item.name, set.className);
-        });
+        if (sets)
+            forChangedItems(*sets, [&ring](const CInterface& set, const CIntfcItem& item) {
+                ring.push(BehaviourValues::kCode, item.value, item.name, set.className);
+            });
+    });
+    return 1;
+}
+
+void pushMessage(RtInterface& ring, const std::function<void()>& records)
+{
+    records();
     ring.push(kEndRecord, "", "", "");
     ring.endMessage();
-    return 1;
 }
 
 void drainOverflow(RtInterface& ring, int tries, int waitMs)

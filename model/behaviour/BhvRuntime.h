@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "launch/EntCommandBlock.h"
@@ -58,6 +59,9 @@ struct ValueMessage {
 // records). A changed value that does not fit is refused with "Value Error!" and nothing is
 // sent: 0. The changed marks stay for the caller to reset.
 int sendValueMessage(const ValueMessage& message, const UsrInterface* sets, RtInterface& ring);
+// One message: what records pushes, then the end record 0; the message is announced once its
+// end record is in the ring.
+void pushMessage(RtInterface& ring, const std::function<void()>& records);
 // Moves the overflow list into the ring, sleeping waitMs through the link's sleeper before each
 // of at most tries flushes, until the list is empty.
 void drainOverflow(RtInterface& ring, int tries, int waitMs);

@@ -19,8 +19,11 @@
 #include "core/forms/ColorButton.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/Database.h"
 #include "database/forms/BoundDialog.h"
 #include "navigation/FlightPlan.h"
+#include "navigation/Navigation.h"
+#include "navigation/forms/TRNavItemProp.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
@@ -105,6 +108,8 @@ TFPlanProp::TFPlanProp(QWidget* parent) : QDialog(parent)
     layout->addLayout(BoundDialog::buttonRow(bt_help, {bt_ok, bt_cancel}));
     resize(900, 640);
     connectCommands();
+    connectReference();
+    dialog.openNavItem = [this](const FPlanEditor::NavItem& item, bool modal) { openNavItem(item, modal); };
 }
 
 TFPlanProp::~TFPlanProp()
@@ -190,14 +195,44 @@ QGroupBox* TFPlanProp::buildEdition(FormRows& rows)
     bt_del = rows.named(new QPushButton(QStringLiteral("Delete"), Edition), "bt_del");
     for (QPushButton* command : {bt_add, bt_update, bt_up, bt_down, bt_clear, bt_del})
         commands->addWidget(command);
-    // Not built yet: the path/terminator group shows its box only.
-    PathTerminator = rows.group("PathTerminator", Edition);
-    auto* term = new QVBoxLayout(PathTerminator);
-    cb_term = rows.named(new QComboBox(PathTerminator), "cb_term");
-    term->addWidget(cb_term);
+    PathTerminator = buildTerminator(rows, Edition);
     commands->addWidget(PathTerminator);
     commands->addStretch();
     return Edition;
+}
+
+QGroupBox* TFPlanProp::buildTerminator(FormRows& rows, QWidget* parent)
+{
+    QGroupBox* group = rows.group("PathTerminator", parent);
+    auto* fields = new QVBoxLayout(group);
+    cb_term = rows.named(new QComboBox(group), "cb_term");
+    for (const char* entry : FPlanTerm::kEntries)
+        cb_term->addItem(QString::fromLatin1(entry));
+    fields->addWidget(cb_term);
+    tf_t1 = termRow(rows, fields, "lb_t1", "tf_t1", "ut_t1");
+    tf_t2 = termRow(rows, fields, "lb_t2", "tf_t2", "ut_t2");
+    tf_t3 = termRow(rows, fields, "lb_t3", "tf_t3", "ut_t3");
+    tf_t4 = termRow(rows, fields, "lb_t4", "tf_t4", "ut_t4");
+    tf_la = termRow(rows, fields, "lb_la", "tf_la", nullptr);
+    tf_lo = termRow(rows, fields, "lb_lo", "tf_lo", nullptr);
+    auto* strip = new QWidget(group);
+    auto* grid = new QGridLayout(strip);
+    grid->setContentsMargins(0, 0, 0, 0);
+    cb_wy = rows.row(grid, "lb_wy", new QComboBox, "cb_wy");
+    for (const char* way : FPlanTerm::kWays)
+        cb_wy->addItem(QString::fromLatin1(way));
+    fields->addWidget(strip);
+    return group;
+}
+
+QLineEdit* TFPlanProp::termRow(FormRows& rows, QLayout* group, const char* label, const char* name, const char* unit)
+{
+    auto* strip = new QWidget;
+    auto* grid = new QGridLayout(strip);
+    grid->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* field = rows.hinted(rows.row(grid, label, new QLineEdit, name, unit));
+    group->addWidget(strip);
+    return field;
 }
 
 void TFPlanProp::connectCommands()
@@ -228,17 +263,60 @@ void TFPlanProp::connectCommands()
             dialog.selectRow(lv_list->indexOfTopLevelItem(picked.front()));
         showBox();
     });
-    // Not built yet: the ident list; a typed ident is the choice that enables Add.
-    connect(cb_ident->lineEdit(), &QLineEdit::textEdited, this, [this] {
-        dialog.box.addEnabled = true;
-        bt_add->setEnabled(true);
-    });
     connect(bt_ok, &QPushButton::clicked, this, &TFPlanProp::okClick);
     connect(bt_cancel, &QPushButton::clicked, this, &QDialog::close);
     connect(bt_help, &QPushButton::clicked, this, [] {
         if (MainApp)
             MainApp->showHelp(FPlanEditor::kHelpContext);
     });
+}
+
+void TFPlanProp::connectReference()
+{
+    connect(cb_type, qOverload<int>(&QComboBox::activated), this, [this] { choose([this] { dialog.typeClick(false); }); });
+    connect(tf_filter, &QLineEdit::textChanged, this, [this] { choose([this] { dialog.typeClick(false); }); });
+    connect(cb_ident, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { choose([this, index] { dialog.identClick(index); }); });
+    connect(cb_term, qOverload<int>(&QComboBox::activated), this, [this] { choose([this] { dialog.termClick(); }); });
+    connect(bt_seeIdent, &QPushButton::clicked, this, [this] {
+        if (const FPlanEditor::NavItem item = dialog.seeIdent(); item.record)
+            openNavItem(item, false);
+    });
+}
+
+void TFPlanProp::choose(const std::function<void()>& command)
+{
+    if (!dialog.plan())
+        return;
+    takeBox();
+    command();
+    showBox();
+}
+
+void TFPlanProp::openNavItem(const FPlanEditor::NavItem& item, bool modal)
+{
+    // The item window edits the navigation section's database only.
+    RNavRep& section = database().navigation.rnav;
+    RNavRep* rep = item.database == &section ? &section : nullptr;
+    if (!modal) {
+        TRNavItemProp::openItem(this, rep, item.kind, item.record);
+        return;
+    }
+    auto* window = new TRNavItemProp(this);
+    if (MainApp)
+        MainApp->registerOwnedDialog(window);
+    window->openModal(rep, item.kind, item.record);
+}
+
+void TFPlanProp::newNavItemAt(FlightPlan* plan, double lat, double lon)
+{
+    takeBox();
+    dialog.newNavItemAt(plan, lat, lon);
+    if (!isVisible())
+        show();
+    showBox();
+    raise();
+    activateWindow();
 }
 
 void TFPlanProp::openItem(Base* object)
@@ -323,6 +401,11 @@ void TFPlanProp::takeBox()
     box.eta = textOf(tf_eta);
     box.remark = textOf(tf_remark);
     box.overfly = cb_overfly->isChecked();
+    dialog.filter = textOf(tf_filter);
+    FPlanTerm& term = box.term;
+    term.index = cb_term->currentIndex();
+    term.way = cb_wy->currentIndex();
+    term.texts = {textOf(tf_t1), textOf(tf_t2), textOf(tf_t3), textOf(tf_t4), textOf(tf_la), textOf(tf_lo)};
 }
 
 void TFPlanProp::showList()
@@ -338,7 +421,6 @@ void TFPlanProp::showList()
     }
     if (QTreeWidgetItem* shown = lv_list->topLevelItem(dialog.highlighted))
         shown->setSelected(true);
-    cb_term->setEnabled(dialog.termEnabled);
 }
 
 void TFPlanProp::showBox()
@@ -348,7 +430,17 @@ void TFPlanProp::showBox()
         const QSignalBlocker quiet(cb_type);
         cb_type->setCurrentIndex(box.typeIndex);
     }
+    {
+        const QSignalBlocker quiet(cb_ident);
+        cb_ident->clear();
+        for (const FPlanBox::Ident& entry : box.idents)
+            cb_ident->addItem(text(entry.text));
+        cb_ident->setCurrentIndex(-1);
+    }
     cb_ident->setEditText(text(box.ident));
+    cb_ident->setEnabled(box.identEnabled && box.referenceEnabled);
+    if (QWidget* label = findChild<QLabel*>(QStringLiteral("lb_ident")))
+        label->setEnabled(box.identEnabled);
     setText(tf_desc, box.desc);
     setText(tf_freq, box.freq);
     setText(tf_track, box.track);
@@ -363,17 +455,40 @@ void TFPlanProp::showBox()
     for (QWidget* leg : std::initializer_list<QWidget*>{tf_track, tf_dist, tf_eta})
         leg->setEnabled(box.legsEnabled);
     cb_type->setEnabled(box.referenceEnabled);
-    cb_ident->setEnabled(box.referenceEnabled);
     lb_procedure->setText(text(box.procedureLabel));
     bt_add->setEnabled(box.addEnabled);
     bt_update->setEnabled(box.updateEnabled);
     bt_del->setEnabled(box.deleteEnabled);
     bt_ok->setEnabled(dialog.okEnabled);
+    showTerm();
 }
 
-void addFlightPlanDialog()
+void TFPlanProp::showTerm()
+{
+    const FPlanTerm& term = dialog.box.term;
+    {
+        const QSignalBlocker quiet(cb_term);
+        cb_term->setCurrentIndex(term.index);
+    }
+    cb_term->setEnabled(dialog.termEnabled && dialog.box.referenceEnabled);
+    const std::pair<QLineEdit*, std::pair<const std::string*, bool>> fields[] = {
+        {tf_t1, {&term.texts.len, term.lengthOn}},  {tf_t2, {&term.texts.agl, term.angleOn}},
+        {tf_t3, {&term.texts.rad, term.radiusOn}},  {tf_t4, {&term.texts.alt, term.altitudeOn}},
+        {tf_la, {&term.texts.lat, term.positionOn}}, {tf_lo, {&term.texts.lon, term.positionOn}},
+    };
+    for (const auto& [field, value] : fields) {
+        setText(field, *value.first);
+        field->parentWidget()->setEnabled(value.second);
+    }
+    cb_wy->setCurrentIndex(term.way);
+    cb_wy->parentWidget()->setEnabled(term.wayOn);
+    tf_track->setReadOnly(true);
+}
+
+void addFlightPlanDialog(QWidget* owner)
 {
     DialogRegistry::addForm("TFPlanProp", [] { return new TFPlanProp; });
+    DialogRegistry::addStartupForm("TFPlanProp", DialogRegistry::childForm<TFPlanProp>(owner));
     DialogRegistry::setOpener("TFPlanProp", [](QWidget& window, BWin& object) {
         static_cast<TFPlanProp&>(window).openItem(dynamic_cast<Base*>(&object));
     });

@@ -2,10 +2,14 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include "database/MainHooks.h"
 #include "navigation/FPlanEditor.h"
 
 class Base;
+class FlightPlan;
+class QLayout;
 class ColorButton;
 class FormRows;
 class QCheckBox;
@@ -26,6 +30,9 @@ public:
 
     // A plan, or a point whose plan is shown with the point selected; another object does nothing.
     void openItem(Base* object);
+    // A navigation record of the type and the ident typed, made at the position (degrees) in the
+    // plan's database; the window then shows the plan.
+    void newNavItemAt(FlightPlan* plan, double lat, double lon);
 
     void closeForm() override { close(); }
     void objectReleased() override;
@@ -70,6 +77,13 @@ public:
     QPushButton* bt_del;
     QGroupBox* PathTerminator;
     QComboBox* cb_term;
+    QLineEdit* tf_t1;
+    QLineEdit* tf_t2;
+    QLineEdit* tf_t3;
+    QLineEdit* tf_t4;
+    QLineEdit* tf_la;
+    QLineEdit* tf_lo;
+    QComboBox* cb_wy;
     QPushButton* bt_ok;
     QPushButton* bt_cancel;
     QPushButton* bt_help;
@@ -81,6 +95,14 @@ protected:
 private:
     QWidget* buildHeader(FormRows& rows);
     QGroupBox* buildEdition(FormRows& rows);
+    QGroupBox* buildTerminator(FormRows& rows, QWidget* parent);
+    // A row of the terminator group in its own strip, which enables its labels with it.
+    QLineEdit* termRow(FormRows& rows, QLayout* group, const char* label, const char* name, const char* unit);
+    void connectReference();
+    // A command of the reference or terminator boxes on the controls' texts.
+    void choose(const std::function<void()>& command);
+    void openNavItem(const FPlanEditor::NavItem& item, bool modal);
+    void showTerm();
     void connectCommands();
     // A command run on the controls' texts, the controls filled again; the window closes when
     // its plan is gone.
@@ -93,5 +115,6 @@ private:
     bool closing_ = false;
 };
 
-// Makes TFPlanProp the window the registry opens for a flight plan and a flight point.
-void addFlightPlanDialog();
+// Makes TFPlanProp the window the registry opens for a flight plan and a flight point, with
+// one more made for the owner at start-up.
+void addFlightPlanDialog(QWidget* owner);

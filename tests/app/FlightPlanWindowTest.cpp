@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,9 +26,11 @@
 #include "launch/RtcBlock.h"
 #include "map/Draw.h"
 #include "navigation/forms/TFPlanProp.h"
+#include "navigation/forms/TRNavItemProp.h"
 #include "plugins/Validation.h"
 #include "tests/navigation/FlightFixture.h"
 #include "../support/GuiEventCapture.h"
+#include "DialogControls.h"
 #include "NavigationPageTest.h"
 
 namespace {
@@ -56,6 +60,7 @@ protected:
     {
         rtcBlock = nullptr;
         database().validation.routines.clear();
+        database().navigation.rnav.clear();
         NavigationPageTest::TearDown();
     }
     void setRunState(std::int32_t state) { std::memcpy(block_.data(), &state, sizeof state); }
@@ -83,6 +88,24 @@ protected:
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* editor = dynamic_cast<TFPlanProp*>(top); editor && editor->isVisible())
                 shown.push_back(editor);
+        return shown;
+    }
+
+    // The plan on the navigation database of the ARINC 424 examples.
+    RNavRep& loadKsea()
+    {
+        RNavRep& rnav = database().navigation.rnav;
+        EXPECT_EQ(rnav.open(BRX_ARINC_RNAV), 1);
+        rnav.process();
+        plan->rnav = &rnav;
+        return rnav;
+    }
+    static std::vector<TRNavItemProp*> itemWindows()
+    {
+        std::vector<TRNavItemProp*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<TRNavItemProp*>(top); window && window->isVisible())
+                shown.push_back(window);
         return shown;
     }
 
@@ -275,6 +298,111 @@ TEST_F(FlightPlanWindowTest, APlanErasedElsewhereClosesItsWindow)
     if (open && open->isVisible())
         press(open->bt_refresh);
     QTRY_VERIFY(open.isNull() || !open->isVisible());
+}
+
+TEST_F(FlightPlanWindowTest, TheTerminatorGroupEnablesTheFieldsOfItsCodeAndUpdateStoresThem)
+{
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    const std::vector<std::string> entries = items(editor->cb_term);
+    ASSERT_EQ(entries.size(), 14u);
+    EXPECT_EQ(entries.front(), "IF (Initial Fix)");
+    EXPECT_EQ(entries.back(), "HM (HF with manual term)");
+    EXPECT_TRUE(editor->tf_track->isReadOnly());
+
+    editor->lv_list->topLevelItem(1)->setSelected(true);
+    ASSERT_TRUE(editor->cb_term->isEnabled());
+    EXPECT_EQ(latin1(editor->cb_term->currentText()), "TF (Track to a Fix)");
+    choose(editor->cb_term, "FD (Fix to a DME distance)");
+    const std::pair<QWidget*, bool> fields[] = {
+        {editor->tf_t1, false}, {editor->tf_t2, true}, {editor->tf_t3, true}, {editor->tf_t4, false},
+        {editor->tf_la, true},  {editor->tf_lo, true}, {editor->cb_wy, false},
+    };
+    for (const auto& [field, enabled] : fields)
+        EXPECT_EQ(field->isEnabled(), enabled) << latin1(field->objectName());
+    EXPECT_EQ(latin1(editor->tf_la->text()), "");
+    const auto* label = editor->findChild<QLabel*>(QStringLiteral("lb_t2"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(latin1(label->text()), "Agl");
+    EXPECT_TRUE(label->isEnabled());
+    EXPECT_FALSE(editor->findChild<QLabel*>(QStringLiteral("ut_t1"))->isEnabled());
+    EXPECT_EQ(latin1(editor->tf_t1->toolTip()), "Length in nautical miles");
+
+    choose(editor->cb_term, "FA (Fix to an Altitude)");
+    EXPECT_TRUE(editor->tf_t4->isEnabled());
+    editor->tf_t4->setText(QStringLiteral("3000"));
+    press(editor->bt_update);
+    EXPECT_EQ(plan->points[1]->terminator, PT_FA);
+    EXPECT_NEAR(plan->points[1]->altitude, 914.4, 1e-3);
+    EXPECT_EQ(latin1(editor->lv_list->topLevelItem(1)->text(7)), "FA");
+}
+
+TEST_F(FlightPlanWindowTest, AChosenWaypointFillsTheBoxOpensItsEditorAndIsAdded)
+{
+    RNavRep& rnav = loadKsea();
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->cb_ident->isEnabled());
+    editor->tf_filter->clear();
+    choose(editor->cb_type, "Waypoint");
+    EXPECT_TRUE(editor->cb_ident->isEnabled());
+    EXPECT_EQ(items(editor->cb_ident).size(), static_cast<std::size_t>(rnav.geoRef()->waypoints.nbElem()));
+    GeoRefWaypoint* waypoint = rnav.geoRef()->waypoints[0];
+    const std::string entry = std::string(waypoint->ident) + " (" + waypoint->icao + ")";
+    choose(editor->cb_ident, entry.c_str());
+    EXPECT_TRUE(editor->bt_add->isEnabled());
+    EXPECT_EQ(latin1(editor->cb_term->currentText()), "TF (Track to a Fix)");
+    EXPECT_NE(latin1(editor->tf_dist->text()), "0") << "the leg from the plan's last point";
+    EXPECT_EQ(waypoint->link.highlight, 1);
+
+    press(editor->bt_seeIdent);
+    const std::vector<TRNavItemProp*> opened = itemWindows();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]->dialog.item, waypoint);
+    EXPECT_EQ(opened[0]->dialog.itemKind, RNAV_WAYPOINT);
+    opened[0]->close();
+    runPostedDeletes();
+
+    press(editor->bt_add);
+    ASSERT_EQ(plan->points.nbElem(), 4);
+    EXPECT_STREQ(plan->points[3]->name, waypoint->ident);
+    EXPECT_EQ(plan->points[3]->refKind, RNAV_WAYPOINT);
+    EXPECT_EQ(plan->points[3]->link, waypoint);
+    EXPECT_EQ(waypoint->link.highlight, 0);
+}
+
+TEST_F(FlightPlanWindowTest, TheStartupEditorMakesANavigationItemAtAPositionOnce)
+{
+    RNavRep& rnav = loadKsea();
+    auto* startup = dynamic_cast<TFPlanProp*>(DialogRegistry::startupFormOf("TFPlanProp"));
+    ASSERT_NE(startup, nullptr);
+    startup->openItem(plan);
+    startup->tf_filter->clear();
+    choose(startup->cb_type, "Waypoint");
+    startup->cb_ident->setEditText(QStringLiteral("ABC, LF"));
+    std::vector<void*> modal;
+    {
+        const ScriptedModals modals([&](QDialog& dialog) {
+            if (auto* window = dynamic_cast<TRNavItemProp*>(&dialog))
+                modal.push_back(window->dialog.item);
+            dialog.reject();
+        });
+        startup->newNavItemAt(plan, 47.25, -122.5);
+    }
+    const GeoRefWaypoint* made = rnav.findWaypoint("ABC", "LF");
+    ASSERT_NE(made, nullptr);
+    EXPECT_DOUBLE_EQ(made->lat, 47.25);
+    EXPECT_DOUBLE_EQ(made->lon, -122.5);
+    EXPECT_EQ(modal, (std::vector<void*>{const_cast<GeoRefWaypoint*>(made)}));
+    const std::vector<std::string> listed = items(startup->cb_ident);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), "ABC (LF)"), listed.end());
+    EXPECT_TRUE(startup->isVisible());
+
+    messages.messages.clear();
+    startup->cb_ident->setEditText(QStringLiteral("ABC, LF"));
+    startup->newNavItemAt(plan, 47.25, -122.5);
+    EXPECT_EQ(messages.shown("error"), (std::vector<std::string>{"Waypoint|ABCalready exist!"}));
+    startup->close();
 }
 
 } // namespace

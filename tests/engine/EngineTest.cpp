@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,9 +157,13 @@ TEST(EngineHeaders, EveryStagedHeaderCompilesAsGnu17)
                                "qx_rtc.h", "basic_dyn.h"})
         source << "#include <" << header << ">\n";
     source << "#include \"array.cpp\"\n";
-    for (const auto& entry : fs::recursive_directory_iterator(kInclude))
-        if (entry.path().extension() == ".h")
-            source << "#include \"" << fs::relative(entry.path(), kInclude).string() << "\"\n";
+    // The base federate ambassadors of the HLA folders compile against an RTI's headers (the
+    // hla tests build them against each interface).
+    for (const auto& entry : fs::recursive_directory_iterator(kInclude)) {
+        const std::string relative = fs::relative(entry.path(), kInclude).string();
+        if (entry.path().extension() == ".h" && strncasecmp(relative.c_str(), "hla", 3) != 0)
+            source << "#include \"" << relative << "\"\n";
+    }
     source.close();
     EXPECT_EQ(gxx({"-std=gnu++17", "-Wno-write-strings", "-I" + kInclude, "-c", (dir / "all.cpp").string(), "-o",
                    (dir / "all.o").string()},

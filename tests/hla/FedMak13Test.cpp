@@ -294,4 +294,67 @@ TEST_F(FedMak13Test, TheClassTextOfTwoItemsCompilesAgainstTheRti13Headers)
     EXPECT_EQ(status, 0) << fileBytes(out) << source;
 }
 
+// What the database header declares before the class text, and the ambassador stand-in (not
+// written yet) with the handle records of Car, over the engine's own headers.
+constexpr const char* kEnginePrologue = R"(#include <iostream>
+#include "Hla13/MakFederateAmbassador.h"
+#include "macros.h"
+using namespace std;
+class Entity : public Qx_Entity { public: Entity(const char*, const char*); };
+class Scenario : public Qx_Scenario { public: Scenario(); Qx_Entity* findCatalog(const char*); };
+class Net;
+typedef struct { RTI::ObjectHandle hdl; Qx_Entity* ent; void* ptr; } ObjectHandleData;
+class BaseSom {
+public:
+  int nb(); void del(int); int has(RTI::ObjectHandle&); int del(RTI::ObjectHandle&);
+  RTI::ObjectHandle& pair(RTI::ObjectHandle, Qx_Entity*, void* =NULL);
+  RTI::ObjectHandle& getHandle(Qx_Entity*); Qx_Entity* getEntity(RTI::ObjectHandle&);
+  ObjectHandleData* operator[](int);
+  Array<ObjectHandleData> list;
+};
+typedef struct { RTI::ObjectHandle objectHandle; RTI::ObjectClassHandle objectClass; char* objectName; } ObjInstDesc;
+typedef struct { RTI::ObjectClassHandle Id; RTI::AttributeHandle XId; RTI::AttributeHandle YId; BaseSom instances; } pOHandleCar;
+typedef struct { RTI::ObjectClassHandle Id; RTI::AttributeHandle XId; RTI::AttributeHandle YId; BaseSom instances; } sOHandleCar;
+class BrindlexAmbassador : public BaseFederateAmbassador {
+public:
+  int registerObject(char*, char*, Qx_Entity*, void* =NULL);
+  ObjInstDesc* getDesc(RTI::ObjectHandle);
+  void pair(RTI::ObjectHandle, RTI::ObjectClassHandle, char*);
+  void updateObject(int, int, Qx_Entity*, RTI::AttributeHandleValuePairSet*);
+  void sendInteraction(int, int, RTI::ParameterHandleValuePairSet*);
+  RTI::RTIambassador _rtiAmbassador;
+  bool _discovering;
+  pOHandleCar _pOcar;
+  sOHandleCar _sOcar;
+};
+extern BrindlexAmbassador* qx_amb;
+)";
+
+// The same class text against the engine's headers and the base ambassador header of code 5:
+// every runtime name it reaches is the engine's.
+TEST_F(FedMak13Test, TheClassTextCompilesAgainstTheEngineHeaders)
+{
+    const std::string rti = BRX_OPENRTI_PREFIX;
+    if (rti.empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    FedRep* car = carPublisher();
+    car->entries[2]->automatic = 1;
+    FedRep* watch = item(2, "Watch", 1, 0, {{"Car", "HLAobjectRoot", 0, 21}, {"x", "Car", 1, 22, "x <- (double);"}, {"y", "Car", 1, 23}});
+    watch->allowRuntimeEntities = 1;
+    std::string source = kEnginePrologue;
+    for (int number : {0, 1, 3})
+        for (FedRep* fed : {car, watch})
+            source += pass(fed, number);
+    source = "double x, y;\n" + source;
+    TempDir dir;
+    const std::string file = dir.file("classes.cpp");
+    writeBytes(file, source);
+    const std::string out = dir.file("gxx.out");
+    const std::string engine = BRX_ENGINE_INCLUDE;
+    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror=format", "-fsyntax-only", "-I",
+                                   rti + "/include/RTI13", "-I", engine, "-I", engine + "/../..", file},
+                                  {.output = out.c_str(), .errors = out.c_str()}, 180);
+    EXPECT_EQ(status, 0) << fileBytes(out) << source;
+}
+
 } // namespace

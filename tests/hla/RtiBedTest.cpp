@@ -1,7 +1,8 @@
 // The compile bed of the generated federates: OpenRTI, built once per build folder, gives the
 // headers and libraries of the RTI 1.3, IEEE 1516 and 1516-2010 interfaces; hand-written
 // federates using what the writers emit compile against each, and a 1.3 federate creates,
-// joins and resigns a federation on the in-process RTI and on a rtinode on loopback.
+// joins and resigns a federation on the in-process RTI and on a rtinode on loopback; the
+// engine's base federate ambassadors take the callbacks of each interface.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ namespace {
 const std::string kRti = BRX_OPENRTI_PREFIX;
 const std::string kFederates = std::string(BRX_HLA_TESTS) + "/federates";
 const std::string kFake = std::string(BRX_HLA_TESTS) + "/fake";
+const std::string kEngineInclude = BRX_ENGINE_INCLUDE;
 const std::string kFedFile = std::string(BRX_FIXTURES) + "/hla/HelloWorld_openrti.fed";
 constexpr double kCompileSeconds = 180;
 constexpr double kRunSeconds = 60;
@@ -176,6 +178,44 @@ TEST_F(RtiBed, TheIeee1516InterfacesTakeTheTypesAndCallsOfTheWriters)
         args.insert(args.end(), include.begin(), include.end());
         std::string log;
         EXPECT_EQ(gxx(dir, args, log), 0) << row.source << "\n" << log;
+    }
+}
+
+// Each base federate ambassador header of the RTI choices: a generated ambassador's callbacks
+// override its members, and an RTI callback reaches them.
+TEST_F(RtiBed, TheBaseAmbassadorOfEachInterfaceHandsTheCallbacksOn)
+{
+    struct Row {
+        const char* source;
+        const char* header;
+        const char* interface;
+        std::vector<std::string> libraries;
+        const char* define;
+    };
+    const std::vector<Row> rows = {
+        {"Base13.cpp", "Hla13/PitchFederateAmbassador.h", "RTI13", {"-lRTI-NG", "-lFedTime"}, nullptr},
+        {"Base13.cpp", "Hla13/MakFederateAmbassador.h", "RTI13", {"-lRTI-NG", "-lFedTime"}, nullptr},
+        {"Base13.cpp", "Hla13/KdFederateAmbassador.h", "RTI13", {"-lRTI-NG", "-lFedTime"}, nullptr},
+        {"Base13.cpp", "hla13/PitchFederateAmbassador.h", "RTI13", {"-lRTI-NG", "-lFedTime"}, nullptr},
+        {"Base1516.cpp", "Hla1516/MakFederateAmbassador.h", "rti1516", {"-lrti1516", "-lfedtime1516"}, nullptr},
+        {"Base1516.cpp", "HlaEvolved/PitchFederateAmbassador.h", "rti1516e", {"-lrti1516e", "-lfedtime1516e"},
+         "-DHLA_EVOLVED"},
+        {"BasePitch1516.cpp", "Hla1516/PitchFederateAmbassador.h", "rti1516", {"-lrti1516", "-lfedtime1516"}, nullptr},
+    };
+    for (const Row& row : rows) {
+        const std::string program = dir.file("base");
+        std::vector<std::string> args = {"-Wno-deprecated-declarations", std::string("-DBASE_HEADER=\"") + row.header + "\"",
+                                         "-I", kEngineInclude, "-I", kRti + "/include/" + row.interface,
+                                         kFederates + "/" + row.source, "-o", program, "-L", rtiLib(),
+                                         "-Wl,-rpath," + rtiLib()};
+        args.insert(args.end(), row.libraries.begin(), row.libraries.end());
+        if (row.define)
+            args.push_back(row.define);
+        std::string log;
+        ASSERT_EQ(gxx(dir, args, log), 0) << row.header << "\n" << log;
+        const std::string out = dir.file("base.out");
+        EXPECT_EQ(runProgram({program}, {.output = out.c_str(), .errors = out.c_str()}, kRunSeconds), 0)
+            << row.header << "\n" << fileBytes(out);
     }
 }
 

@@ -240,6 +240,7 @@ TEST_F(FPlanEditorTest, AnUpdateThatMakesThePointUnprocessableTakesItOutBeforeIt
         editor.refreshList();
         editor.selectRow(1);
         plan->points[1]->terminator = row.code;
+        editor.box.term.index = FPlanEditor::termIndexOfCode(row.code);
         if (row.atPreviousFix)
             plan->points[1]->pos = plan->points[0]->pos;
         editor.box.ident = "NOWHERE";

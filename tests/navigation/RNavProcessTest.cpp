@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -412,6 +413,35 @@ TEST(RNavProcess, SortsInByteOrderKeepingEqualKeysInOrder)
               (std::vector<std::string>{"A", "A", "AB", "B", "a", "b"}));
     EXPECT_EQ(db.geoRef()->waypoints[0], made[1]);
     EXPECT_EQ(db.geoRef()->waypoints[1], made[4]);
+}
+
+// Lists longer than the insertion runs: in order already, reversed, ordered runs meeting on equal
+// keys, and a mixture; each ends as a stable sort of the items leaves it.
+TEST(RNavProcess, SortsLongListsLikeAStableSort)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string(int)> ident;
+    };
+    const std::vector<Case> cases = {
+        {"sorted", [](int i) { return "W" + std::to_string(1000 + i); }},
+        {"reversed", [](int i) { return "W" + std::to_string(1000 - i); }},
+        {"equal keys where runs meet", [](int i) { return "W" + std::to_string(1000 + i / 16); }},
+        {"mixed with repeats", [](int i) { return "W" + std::to_string((i * 37) % 23); }},
+    };
+    for (const Case& c : cases) {
+        RNavDb db;
+        std::vector<GeoRefWaypoint*> made;
+        for (int i = 0; i < 100; ++i)
+            made.push_back(waypoint(db, c.ident(i).c_str(), "ENRT"));
+        std::vector<GeoRefWaypoint*> expected = made;
+        std::stable_sort(expected.begin(), expected.end(), [](const GeoRefWaypoint* a, const GeoRefWaypoint* b) {
+            return std::strcmp(a->ident, b->ident) < 0;
+        });
+        db.sortAll();
+        const DArray<GeoRefWaypoint>& sorted = db.geoRef()->waypoints;
+        EXPECT_EQ(std::vector<GeoRefWaypoint*>(sorted.begin(), sorted.end()), expected) << c.name;
+    }
 }
 
 TEST(RNavProcess, ProgressComesInOrderAndCancelStopsOneList)

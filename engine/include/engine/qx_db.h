@@ -54,6 +54,9 @@ struct PlanPointDef {
 
 class EntRep {
 public:
+    // The profile an exported entity's name is prefixed with; none is kept yet.
+    const char* getProfile() const { return ""; }
+
     int id = 0;
     char name[kNameSize] = "";
     char className[kNameSize] = "";  // empty: the generated Entity class

@@ -104,6 +104,15 @@ public:
         return NULL;
     }
     // What the engine fills from a message and reads back.
+    // The number of values and the text of the value at i (null outside), in the order set.
+    int nb() const { return static_cast<int>(values_.size()); }
+    char* getValue(int i)
+    {
+        if (i < 0 || i >= nb())
+            return NULL;
+        values_[static_cast<size_t>(i)].read = true;
+        return values_[static_cast<size_t>(i)].text.data();
+    }
     std::vector<Value>& values() { return values_; }
     const std::vector<Value>& values() const { return values_; }
     std::vector<Nested>& nested() { return nested_; }
@@ -134,6 +143,14 @@ public:
                 return set.set.get();
             }
         return NULL;
+    }
+    // The first set; null when there is none.
+    CInterface* first()
+    {
+        if (sets_.empty())
+            return NULL;
+        sets_.front().read = true;
+        return sets_.front().set.get();
     }
     std::vector<Set>& sets() { return sets_; }
     const std::vector<Set>& sets() const { return sets_; }

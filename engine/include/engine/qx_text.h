@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <type_traits>
 
 #define SAMESTR(a, b) ((a) && (b) && std::strcmp((a), (b)) == 0)
 #define GOTSTR(a) ((a) && *(a))
+#define ISEMPTY(a) (!(a) || !*(a))
 
 // A new zero-filled text of size characters plus the terminator; the caller frees it.
 char* strGetNew(int size);
@@ -54,6 +56,40 @@ inline std::wstring char2wstring(const char* text)
         wide += static_cast<wchar_t>(static_cast<unsigned char>(*at));
     return wide;
 }
+
+inline std::wstring string2wstring(const std::string& text)
+{
+    return char2wstring(text.c_str());
+}
+inline void string2wstring(std::wstring& wide, const std::string& text)
+{
+    wide = string2wstring(text);
+}
+
+// The first place of sub in text, null when none; not exact, a text of other case matches too.
+inline char* strFind(const char* sub, const char* text, int exact = 1)
+{
+    if (!sub || !text)
+        return NULL;
+    if (const char* at = std::strstr(text, sub))
+        return const_cast<char*>(at);
+    if (exact)
+        return NULL;
+    const size_t length = std::strlen(sub);
+    for (const char* at = text; *at; ++at)
+        if (strncasecmp(at, sub, length) == 0)
+            return const_cast<char*>(at);
+    return NULL;
+}
+// The text up to the first mark (all of it without one), as a new text the caller frees.
+char* strEndAt(const char* text, char mark);
+// The part-th field (from 1) of the text cut at each separator, as a new text the caller frees;
+// "" when the text holds fewer fields.
+char* strExtract(const char* text, int part, char separator);
+// The name that follows the name, as a new text the caller frees: its trailing number plus one
+// ("Tank12" gives "Tank13"), a name without one counting as 1 ("Tank" gives "Tank2"). The
+// generated interface source defines the wide form the same way.
+char* incNameId(const char* name);
 
 // Copies src into the array dst, cut to the array and always terminated; a null source copies
 // nothing.

@@ -39,6 +39,10 @@ inline constexpr int OFF = 0;
 inline constexpr int ABORT = -3;
 inline constexpr int RESTART = -4;
 inline constexpr int SKIP = -5;
+// Results of a federation item's tic and react: done for now, go on, go on with the next.
+inline constexpr int LEAVE = 0;
+inline constexpr int PROCEED = 1;
+inline constexpr int CONTINUE = 2;
 
 // The state the simulation leaves when it ends.
 inline constexpr int RTC_Terminated = 2;
@@ -53,6 +57,17 @@ inline constexpr int TT_Knowledge = 28;
 inline constexpr int TT_DataModel = 40;
 inline constexpr int TT_Simulink = 105;
 inline constexpr int TT_GlStudio = 106;
+inline constexpr int TT_FedItem = 110;
+
+// The run-control states of the runtime controller.
+enum { RTC_Idle, RTC_Stopping, RTC_Starting, RTC_Pausing, RTC_Paused, RTC_Resuming, RTC_Started };
+
+// The monitor's trace kinds.
+inline constexpr int EE_HLA = 1;
+
+// The event code of a message window on the workstation, and the size of its text.
+inline constexpr int Evt_Inform = 1000;
+inline constexpr int MESSAGE_SIZE = 256;
 
 // The phase a user class's own constructor runs its init with.
 inline constexpr int _INIT = 0;
@@ -84,6 +99,9 @@ union EvtData {
         float f1;
         float f2;
     } action;
+    struct {
+        char value[MESSAGE_SIZE];
+    } message;
     unsigned char bytes[264];
 };
 static_assert(sizeof(EvtData) == 264, "the data block of an event record");
