@@ -13,6 +13,7 @@
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/SqlDbRep.h"
+#include "hla/FedRep.h"
 #include "hla/OmtRep.h"
 #include "hla/forms/TFedSettingProp.h"
 #include "interop/Networks.h"
@@ -487,6 +488,12 @@ void TMainApp::networksDoubleClick(QObject*)
     Networks* networks = workspace.currentNetItem;
     if (networks && currentAttachment && simulationActive()) {
         openFedRuntimeWindow(*currentAttachment);
+        return;
+    }
+    if (networks && currentAttachment && currentAttachment->type == FedRep::kType) {
+        releaseEditorTools(TB_Hla);
+        DialogRegistry::openProperties("TFedProp", currentAttachment);
+        database().modified = 1;
         return;
     }
     if (!networks || currentAttachment)

@@ -44,6 +44,7 @@
 #include "editors/terrain/forms/TWireFrameProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
+#include "hla/forms/TFedProp.h"
 #include "hla/forms/TFedSettingProp.h"
 #include "hla/forms/THlaProp.h"
 #include "hla/forms/TOmtObjProp.h"
@@ -201,6 +202,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addTextNoteDialog();
     addDisDialog();
     addHlaDialog();
+    addFedItemDialog();
     addOmtItemDialogs(this);
     addBatchDialog();
     addOrbitDialog();

@@ -213,6 +213,7 @@ public:
     char dataModelName[kNameSize] = "";
     int32_t allowRuntimeEntities = 0;
     int32_t disabled = 0;
+    int32_t trace = 0;  // the dialog's "Trace" box, not saved
     FedList* manager = nullptr;
     DArray<SomEntry> entries{"FedRep::entries"};
     DArray<EntUsedBy> users{"FedRep::users"};

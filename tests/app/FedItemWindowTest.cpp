@@ -1,0 +1,244 @@
+// The federation item dialog through the main window: opened by a double click on an item of
+// the SOM page and worked with the mouse and keys as a user does.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/RateTexts.h"
+#include "database/CurrentObjects.h"
+#include "hla/FedList.h"
+#include "hla/FedRep.h"
+#include "hla/forms/TFedProp.h"
+#include "interop/Networks.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/ScnRep.h"
+#include "model/scenario/forms/TSlctEntList.h"
+#include "tests/app/DialogControls.h"
+#include "tests/app/WorkspaceCommands.h"
+
+namespace {
+
+class FedItemWindowTest : public WorkspaceCommandsTest {
+protected:
+    Networks& networks() { return database().networks; }
+    // The SOM page shown with a publisher on it.
+    FedRep* showItem(const char* name)
+    {
+        main().resize(1280, 900);
+        main().show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&main()));
+        route(root(1025));
+        paint();
+        made_.push_back(static_cast<FedRep*>(networks().newItem(FedList::kItemType, 80, FedRep::axisY() - 150, name)));
+        return made_.back();
+    }
+    // A click, then a double click on the item's body: its dialog.
+    TFedProp* openItem(FedRep* item)
+    {
+        paint();
+        const QPoint at(80, FedRep::axisY() - 150);
+        QTest::mouseClick(area(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(area(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        return dynamic_cast<TFedProp*>(item->win);
+    }
+    static QTreeWidgetItem* nodeNamed(QTreeWidget* tree, const char* text)
+    {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            if (latin1((*it)->text(0)) == text)
+                return *it;
+        return nullptr;
+    }
+    // A real click on a tree's node, its branches opened first.
+    static void clickNode(QTreeWidget* tree, QTreeWidgetItem* node)
+    {
+        for (QTreeWidgetItem* up = node->parent(); up; up = up->parent())
+            up->setExpanded(true);
+        tree->scrollToItem(node);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+    void TearDown() override
+    {
+        for (FedRep* item : made_)
+            networks().remove(item);
+        WorkspaceCommandsTest::TearDown();
+    }
+    std::vector<FedRep*> made_;
+};
+
+TEST_F(FedItemWindowTest, ADoubleClickOpensTheItemsDialogOnItsName)
+{
+    FedRep* item = showItem("Radar");
+    ASSERT_NE(item, nullptr);
+    TFedProp* dialog = openItem(item);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_TRUE(dialog->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(latin1(dialog->windowTitle()), "Properties Radar (" + std::to_string(item->id) + ")");
+    std::vector<std::string> pages;
+    for (int page = 0; page < dialog->PageCtrl->count(); ++page)
+        pages.push_back(latin1(dialog->PageCtrl->tabText(page)));
+    EXPECT_EQ(pages, (std::vector<std::string>{"General", "SOM", "Declarations", "Initialization", "Help"}));
+    EXPECT_EQ(dialog->PageCtrl->currentIndex(), TFedProp::kGeneralPage);
+    EXPECT_EQ(latin1(dialog->tf_name->selectedText()), "Radar") << "a new item's whole name is selected";
+    EXPECT_EQ(latin1(dialog->gb_Mode->title()), "Publishing Mode");
+
+    choose(dialog->cb_mode, "Subscriber");
+    EXPECT_EQ(textOf(dialog, "tf_OnEvent"), "Radar");
+    EXPECT_EQ(latin1(dialog->gb_Mode->title()), "Subscribing Mode");
+    EXPECT_FALSE(usable(dialog, "cb_Freq"));
+    choose(dialog->cb_mode, "Publisher");
+    choose(dialog->cb_categ, "Interactions");
+    EXPECT_EQ(item->category, 1) << "stored at once";
+    EXPECT_FALSE(usable(dialog, "cl_entList"));
+    choose(dialog->cb_categ, "Objects");
+    choose(dialog->cb_Freq, rateTable()[5].label);
+    EXPECT_TRUE(usable(dialog, "cb_fixedFreq"));
+
+    type(dialog, "tf_name", "Sonar");
+    press(dialog, "btn_ok");
+    QApplication::processEvents();
+    EXPECT_STREQ(item->name, "Sonar");
+    EXPECT_EQ(item->win, nullptr) << "OK closed the dialog";
+}
+
+TEST_F(FedItemWindowTest, AClassAddedFromTheFomBecomesTheItemsEntries)
+{
+    networks().hla.setFomFile((std::string(BRX_FIXTURES) + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
+    ASSERT_EQ(networks().hla.readFom(), 1);
+    FedRep* item = showItem("Radio");
+    TFedProp* dialog = openItem(item);
+    ASSERT_NE(dialog, nullptr);
+    dialog->PageCtrl->setCurrentIndex(TFedProp::kSomPage);
+    QApplication::processEvents();
+    EXPECT_TRUE(dialog->cb_excludesys->isChecked());
+    EXPECT_EQ(nodeNamed(dialog->tv_available, "HLAobjectRoot"), nullptr);
+    EXPECT_FALSE(dialog->pb_add->isEnabled());
+
+    QTreeWidgetItem* radio = nodeNamed(dialog->tv_available, "RadioReceiver");
+    ASSERT_NE(radio, nullptr);
+    clickNode(dialog->tv_available, radio);
+    EXPECT_TRUE(dialog->pb_add->isEnabled());
+    QTest::mouseClick(dialog->pb_add, Qt::LeftButton);
+    for (const char* name : {"RadioReceiver", "RadioIndex", "ReceivedPower"})
+        EXPECT_NE(nodeNamed(dialog->tv_selected, name), nullptr) << name;
+
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    dialog->PageCtrl->setCurrentIndex(TFedProp::kGeneralPage);
+    clickNode(dialog->tv_selected, nodeNamed(dialog->tv_selected, "ReceivedPower"));
+    QApplication::sendEvent(dialog, &del);
+    EXPECT_NE(item->entryByName("ReceivedPower"), nullptr) << "Delete on the General page does nothing";
+    dialog->PageCtrl->setCurrentIndex(TFedProp::kSomPage);
+    QApplication::processEvents();
+    QTreeWidgetItem* power = nodeNamed(dialog->tv_selected, "ReceivedPower");
+    ASSERT_NE(power, nullptr);
+    clickNode(dialog->tv_selected, power);
+    EXPECT_TRUE(dialog->bt_up->isEnabled());
+    EXPECT_FALSE(dialog->bt_merge->isEnabled());
+    QApplication::sendEvent(dialog, &del);
+    EXPECT_EQ(nodeNamed(dialog->tv_selected, "ReceivedPower"), nullptr);
+
+    press(dialog, "btn_ok");
+    QApplication::processEvents();
+    EXPECT_EQ(item->win, nullptr);
+    std::vector<std::string> names;
+    for (const SomEntry* entry : item->entries)
+        names.emplace_back(entry->name);
+    for (const char* name : {"RadioReceiver", "RadioIndex", "ReceivedTransmitterIdentifier", "ReceiverOperationalStatus"})
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+    EXPECT_EQ(std::find(names.begin(), names.end(), "ReceivedPower"), names.end());
+}
+
+TEST_F(FedItemWindowTest, TheSomGroupsShareThePageWidth)
+{
+    // (page width, group width, pb_add, gb_available)
+    for (const auto& [width, group, add, available] :
+         std::vector<std::tuple<int, int, int, int>>{{1000, 463, 481, 519}, {600, 263, 281, 319}, {631, 279, 297, 335}}) {
+        const TFedProp::SomLayout layout = TFedProp::somLayout(width);
+        EXPECT_EQ(layout.groupWidth, group) << width;
+        EXPECT_EQ(layout.addLeft, add) << width;
+        EXPECT_EQ(layout.availableLeft, available) << width;
+    }
+    FedRep* item = showItem("Radar");
+    TFedProp* dialog = openItem(item);
+    ASSERT_NE(dialog, nullptr);
+    dialog->resize(900, 600);
+    QApplication::processEvents();
+    const TFedProp::SomLayout layout = TFedProp::somLayout(dialog->PageCtrl->width());
+    EXPECT_EQ(dialog->gb_selected->width(), layout.groupWidth);
+    EXPECT_EQ(dialog->gb_available->x(), layout.availableLeft);
+}
+
+TEST_F(FedItemWindowTest, AnItemRemovedTakesItsDialogWithIt)
+{
+    FedRep* item = showItem("Radar");
+    QPointer<TFedProp> dialog = openItem(item);
+    ASSERT_NE(dialog, nullptr);
+    made_.clear();
+    networks().remove(item);
+    QApplication::processEvents();
+    runPostedDeletes();
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
+}
+
+TEST_F(FedItemWindowTest, UsersArePickedFromTheScenarioOnceAndDeletedOnYes)
+{
+    ScnRep* scenario = currentScenario;
+    ASSERT_NE(scenario, nullptr);
+    auto* tank = new EntRep(scenario, 14);
+    tank->rename("Tank", 0);
+    scenario->entities.addElem(tank, MULTIPLE);
+    FedRep* item = showItem("Radar");
+    TFedProp* dialog = openItem(item);
+    ASSERT_NE(dialog, nullptr);
+    for (int time = 0; time < 2; ++time)
+        inModal<TSlctEntList>(dialog, "bt_entAdd", [&](TSlctEntList& picker) {
+            ASSERT_GE(picker.lb_availEnt->count(), 2);
+            EXPECT_EQ(latin1(picker.lb_availEnt->item(0)->text()), scenario->player.name) << "the player first";
+            clickRow(picker.lb_availEnt, 0);
+            clickRow(picker.lb_availEnt, 1);
+            press(&picker, "bt_ok");
+        });
+    const std::string name = scenario->name;
+    EXPECT_EQ(rows(dialog->cl_entList),
+              (std::vector<std::string>{"Player - Scenario: " + name,
+                                        "Entity: Tank - Scenario: " + name}));
+    EXPECT_EQ(item->users.nbElem(), 2) << "no duplicate";
+
+    dialog->cl_entList->item(1)->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(item->users[1]->active, 0);
+    clickRow(dialog->cl_entList, 1);
+    messages.script({{1, 0}});
+    press(dialog, "bt_entDel");
+    EXPECT_EQ(rows(dialog->cl_entList), (std::vector<std::string>{"Player - Scenario: " + name}));
+    EXPECT_EQ(item->users.nbElem(), 1);
+}
+
+TEST_F(FedItemWindowTest, ADialogShownOnAnotherObjectCloses)
+{
+    FedRep* item = showItem("Radar");
+    currentAttachment = nullptr;
+    auto* dialog = new TFedProp(&main());
+    dialog->show();
+    QTRY_VERIFY(!dialog->isVisible());
+    EXPECT_EQ(item->win, nullptr);
+    delete dialog;
+}
+
+}  // namespace
