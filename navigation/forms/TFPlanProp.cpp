@@ -7,7 +7,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "database/Database.h"
 #include "database/forms/BoundDialog.h"
 #include "navigation/FlightPlan.h"
+#include "navigation/forms/FlightPointList.h"
 #include "navigation/Navigation.h"
 #include "navigation/forms/TRNavItemProp.h"
 #include "workspace/WorkspaceState.h"
@@ -30,19 +30,6 @@ namespace {
 
 constexpr const char* kSection = "FPlanProp";
 constexpr const char* kCaption = "Flight-Plan Property Window";
-
-struct Column {
-    const char* caption;
-    Qt::Alignment alignment;
-    int width; // 0 fills the rest
-};
-constexpr Column kColumns[FPlanEditor::kColumns] = {
-    {"#", Qt::AlignLeft, 27},           {"Ident", Qt::AlignLeft, 65},      {"ICAO", Qt::AlignHCenter, 48},
-    {"Description", Qt::AlignLeft, 96}, {"Freq", Qt::AlignRight, 58},      {"Lat", Qt::AlignRight, 58},
-    {"Lon", Qt::AlignRight, 58},        {"Term", Qt::AlignHCenter, 48},    {"Track", Qt::AlignRight, 58},
-    {"Speed", Qt::AlignRight, 58},      {"Distance", Qt::AlignRight, 65},  {"Altitude", Qt::AlignRight, 58},
-    {"ETA", Qt::AlignHCenter, 74},      {"Remark", Qt::AlignLeft, 0},
-};
 
 QString text(const std::string& value)
 {
@@ -84,21 +71,7 @@ TFPlanProp::TFPlanProp(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(buildHeader(rows));
 
-    lv_list = rows.named(new QTreeWidget(this), "lv_list");
-    lv_list->setRootIsDecorated(false);
-    lv_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lv_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    lv_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lv_list->setColumnCount(FPlanEditor::kColumns);
-    auto* header = new QTreeWidgetItem;
-    for (int i = 0; i < FPlanEditor::kColumns; ++i) {
-        header->setText(i, QString::fromLatin1(kColumns[i].caption));
-        header->setTextAlignment(i, kColumns[i].alignment);
-        if (kColumns[i].width)
-            lv_list->setColumnWidth(i, kColumns[i].width);
-    }
-    lv_list->setHeaderItem(header);
-    lv_list->header()->setStretchLastSection(true);
+    lv_list = rows.named(makeFlightPointList(this), "lv_list");
     layout->addWidget(lv_list, 1);
     layout->addWidget(buildEdition(rows));
 
@@ -410,15 +383,7 @@ void TFPlanProp::takeBox()
 
 void TFPlanProp::showList()
 {
-    const QSignalBlocker quiet(lv_list);
-    lv_list->clear();
-    for (const FPlanEditor::Row& row : dialog.rows) {
-        auto* item = new QTreeWidgetItem(lv_list);
-        for (int i = 0; i < FPlanEditor::kColumns; ++i) {
-            item->setText(i, text(row[i]));
-            item->setTextAlignment(i, kColumns[i].alignment);
-        }
-    }
+    fillFlightPointList(*lv_list, dialog.rows);
     if (QTreeWidgetItem* shown = lv_list->topLevelItem(dialog.highlighted))
         shown->setSelected(true);
 }

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,23 +21,11 @@
 #include "database/BWin.h"
 #include "database/forms/BoundDialog.h"
 #include "navigation/FlightPlan.h"
+#include "navigation/forms/FlightPointList.h"
 
 namespace {
 
 constexpr const char* kSection = "FPlanRtProp";
-
-struct Column {
-    const char* caption;
-    Qt::Alignment alignment;
-    int width; // 0 fills the rest
-};
-constexpr Column kColumns[FPlanRuntime::kColumns] = {
-    {"#", Qt::AlignLeft, 27},           {"Ident", Qt::AlignLeft, 65},     {"ICAO", Qt::AlignHCenter, 48},
-    {"Description", Qt::AlignLeft, 96}, {"Freq", Qt::AlignRight, 58},     {"Lat", Qt::AlignRight, 58},
-    {"Lon", Qt::AlignRight, 58},        {"Term", Qt::AlignHCenter, 48},   {"Track", Qt::AlignRight, 58},
-    {"Speed", Qt::AlignRight, 58},      {"Distance", Qt::AlignRight, 65}, {"Altitude", Qt::AlignRight, 58},
-    {"ETA", Qt::AlignHCenter, 74},      {"Remark", Qt::AlignLeft, 0},
-};
 
 QString text(const std::string& value)
 {
@@ -104,21 +91,7 @@ TFPlanRtProp::TFPlanRtProp(QWidget* parent) : QDialog(parent)
     cb_entity = rows.row(choices, "Label8", choiceBox(this), "cb_entity");
     layout->addLayout(choices);
 
-    lv_list = rows.named(new QTreeWidget(this), "lv_list");
-    lv_list->setRootIsDecorated(false);
-    lv_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    lv_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    lv_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lv_list->setColumnCount(FPlanRuntime::kColumns);
-    auto* header = new QTreeWidgetItem;
-    for (int i = 0; i < FPlanRuntime::kColumns; ++i) {
-        header->setText(i, QString::fromLatin1(kColumns[i].caption));
-        header->setTextAlignment(i, kColumns[i].alignment);
-        if (kColumns[i].width)
-            lv_list->setColumnWidth(i, kColumns[i].width);
-    }
-    lv_list->setHeaderItem(header);
-    lv_list->header()->setStretchLastSection(true);
+    lv_list = rows.named(makeFlightPointList(this), "lv_list");
     layout->addWidget(lv_list, 1);
 
     bt_ok = rows.captioned(new QPushButton(this), "bt_ok");
@@ -225,15 +198,7 @@ void TFPlanRtProp::showTexts()
 
 void TFPlanRtProp::showList()
 {
-    const QSignalBlocker quiet(lv_list);
-    lv_list->clear();
-    for (const FPlanRuntime::Row& row : runtime.rows) {
-        auto* item = new QTreeWidgetItem(lv_list);
-        for (int i = 0; i < FPlanRuntime::kColumns; ++i) {
-            item->setText(i, text(row[i]));
-            item->setTextAlignment(i, kColumns[i].alignment);
-        }
-    }
+    fillFlightPointList(*lv_list, runtime.rows);
 }
 
 void addFlightPlanRuntimeDialog()

@@ -28,28 +28,10 @@
 #include "navigation/RNavDb.h"
 #include "navigation/forms/TFPlanRtProp.h"
 #include "tests/navigation/FlightFixture.h"
+#include "tests/navigation/HandTicks.h"
 #include "NavigationPageTest.h"
 
 namespace {
-
-class HandTicks final : public TickSource {
-public:
-    void start(std::function<void()> tick) override
-    {
-        tick_ = std::move(tick);
-        running = true;
-    }
-    void stop() override { running = false; }
-    void fire()
-    {
-        if (running)
-            tick_();
-    }
-    bool running = false;
-
-private:
-    std::function<void()> tick_;
-};
 
 class FlightPlanRuntimeWindowTest : public NavigationPageTest<FPlanList> {
 public:

@@ -16,27 +16,9 @@
 #include "navigation/FPlanEditor.h"
 #include "navigation/FPlanRuntime.h"
 #include "navigation/RNavDb.h"
+#include "tests/navigation/HandTicks.h"
 
 namespace {
-
-class FakeTicks final : public TickSource {
-public:
-    void start(std::function<void()> tick) override
-    {
-        tick_ = std::move(tick);
-        running = true;
-    }
-    void stop() override { running = false; }
-    void fire()
-    {
-        if (running)
-            tick_();
-    }
-    bool running = false;
-
-private:
-    std::function<void()> tick_;
-};
 
 struct Hooks final : MainHooksRecorder {
     void showEntity(const char* tab) override { shownEntities.emplace_back(tab); }
@@ -119,7 +101,7 @@ public:
     ScnRep scenario;
     FPlanList list;
     FlightPlan* plan = nullptr;
-    FakeTicks ticks;
+    HandTicks ticks;
     Window window;
     FPlanRuntime runtime;
     int closeRequests = 0;
