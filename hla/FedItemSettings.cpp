@@ -28,15 +28,6 @@ bool isClassRecord(const FomItem& record)
     return record.kind == SomEntry::kObjectClass || record.kind == SomEntry::kInteractionClass;
 }
 
-std::string withoutSpaces(const std::string& text)
-{
-    std::string kept;
-    for (char c : text)
-        if (c != ' ')
-            kept += c;
-    return kept;
-}
-
 // The node of the class of that name, searched from the last branch; -1 for none.
 int branchNode(const std::vector<SomBranch>& branches, const char* name)
 {

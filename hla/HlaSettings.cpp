@@ -20,6 +20,15 @@ const char* const HlaSettings::kRtiNames[kRtiItems] = {
     "Mak RTI 1516",  "Mak RTI 1.3",    "RTI-NG",        "KD-RTI",
 };
 
+std::string withoutSpaces(const std::string& text)
+{
+    std::string kept;
+    for (char c : text)
+        if (c != ' ')
+            kept += c;
+    return kept;
+}
+
 namespace {
 
 constexpr const char* kOwner = "HLA Manager";
@@ -38,15 +47,6 @@ int integerOf(const std::string& text)
     if (value < INT_MIN)
         return INT_MIN;
     return static_cast<int>(value);
-}
-
-std::string withoutSpaces(const std::string& text)
-{
-    std::string kept;
-    for (char c : text)
-        if (c != ' ')
-            kept += c;
-    return kept;
 }
 
 // The library paths of the Pitch items for the Visual Studio generations 4, 5 and 6.

@@ -10,6 +10,9 @@
 
 #include "hla/FedList.h"
 
+// The text without its blanks, as the address and name fields keep them.
+std::string withoutSpaces(const std::string& text);
+
 class HlaSettings {
 public:
     static constexpr int kHelpId = 612;
