@@ -28,6 +28,37 @@ protected:
                      {"x", "Car", 1, 12, "\"x\" <- (double) x;"},
                      {"y", "Car", 1, 13, "\"y\" <- (double) y;"}});
     }
+    // The class text of Car and of an item watching it, after the prologue, checked by g++ with
+    // the RTI 1.3 headers and the include folders given.
+    void expectTwoItemsCompile(const char* prologue, const std::vector<std::string>& includes)
+    {
+        const std::string rti = BRX_OPENRTI_PREFIX;
+        if (rti.empty())
+            GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+        FedRep* car = carPublisher();
+        car->entries[2]->automatic = 1;
+        FedRep* watch =
+            item(2, "Watch", 1, 0, {{"Car", "HLAobjectRoot", 0, 21}, {"x", "Car", 1, 22, "x <- (double);"}, {"y", "Car", 1, 23}});
+        watch->allowRuntimeEntities = 1;
+        std::string source = prologue;
+        for (int number : {0, 1, 3})
+            for (FedRep* fed : {car, watch})
+                source += pass(fed, number);
+        source = "double x, y;\n" + source;
+        TempDir dir;
+        const std::string file = dir.file("classes.cpp");
+        writeBytes(file, source);
+        const std::string out = dir.file("gxx.out");
+        std::vector<std::string> command = {"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror=format", "-fsyntax-only",
+                                            "-I", rti + "/include/RTI13"};
+        for (const std::string& folder : includes) {
+            command.push_back("-I");
+            command.push_back(folder);
+        }
+        command.push_back(file);
+        const int status = runProgram(command, {.output = out.c_str(), .errors = out.c_str()}, 180);
+        EXPECT_EQ(status, 0) << fileBytes(out) << source;
+    }
 };
 
 bool has(const std::string& text, const std::string& part)
@@ -272,26 +303,7 @@ extern Qx_RTC* qx_rtc;
 
 TEST_F(FedMak13Test, TheClassTextOfTwoItemsCompilesAgainstTheRti13Headers)
 {
-    const std::string rti = BRX_OPENRTI_PREFIX;
-    if (rti.empty())
-        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
-    FedRep* car = carPublisher();
-    car->entries[2]->automatic = 1;
-    FedRep* watch = item(2, "Watch", 1, 0, {{"Car", "HLAobjectRoot", 0, 21}, {"x", "Car", 1, 22, "x <- (double);"}, {"y", "Car", 1, 23}});
-    watch->allowRuntimeEntities = 1;
-    std::string source = kClassPrologue;
-    for (int number : {0, 1, 3})
-        for (FedRep* fed : {car, watch})
-            source += pass(fed, number);
-    source = "double x, y;\n" + source;
-    TempDir dir;
-    const std::string file = dir.file("classes.cpp");
-    writeBytes(file, source);
-    const std::string out = dir.file("gxx.out");
-    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror=format", "-fsyntax-only", "-I",
-                                   rti + "/include/RTI13", file},
-                                  {.output = out.c_str(), .errors = out.c_str()}, 180);
-    EXPECT_EQ(status, 0) << fileBytes(out) << source;
+    expectTwoItemsCompile(kClassPrologue, {});
 }
 
 // What the database header declares before the class text, and the ambassador stand-in (not
@@ -334,27 +346,8 @@ extern BrindlexAmbassador* qx_amb;
 // every runtime name it reaches is the engine's.
 TEST_F(FedMak13Test, TheClassTextCompilesAgainstTheEngineHeaders)
 {
-    const std::string rti = BRX_OPENRTI_PREFIX;
-    if (rti.empty())
-        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
-    FedRep* car = carPublisher();
-    car->entries[2]->automatic = 1;
-    FedRep* watch = item(2, "Watch", 1, 0, {{"Car", "HLAobjectRoot", 0, 21}, {"x", "Car", 1, 22, "x <- (double);"}, {"y", "Car", 1, 23}});
-    watch->allowRuntimeEntities = 1;
-    std::string source = kEnginePrologue;
-    for (int number : {0, 1, 3})
-        for (FedRep* fed : {car, watch})
-            source += pass(fed, number);
-    source = "double x, y;\n" + source;
-    TempDir dir;
-    const std::string file = dir.file("classes.cpp");
-    writeBytes(file, source);
-    const std::string out = dir.file("gxx.out");
     const std::string engine = BRX_ENGINE_INCLUDE;
-    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror=format", "-fsyntax-only", "-I",
-                                   rti + "/include/RTI13", "-I", engine, "-I", engine + "/../..", file},
-                                  {.output = out.c_str(), .errors = out.c_str()}, 180);
-    EXPECT_EQ(status, 0) << fileBytes(out) << source;
+    expectTwoItemsCompile(kEnginePrologue, {engine, engine + "/../.."});
 }
 
 } // namespace
