@@ -171,31 +171,34 @@ OmtRecordControls omtRecordControls(OmtRecordClass recordClass)
     return {false, false, false};
 }
 
-OmtRecordFields omtRecordFields(const TypeItem& field)
+namespace {
+
+// The fields a record field and a class attribute both hold.
+template <class Record>
+OmtRecordFields typedRecordFields(const Record& record)
 {
     OmtRecordFields fields;
-    fields.name = field.name;
-    fields.cardinality = field.cardinality;
-    fields.description = textOf(field.semantics);
-    fields.type = field.dataType;
-    fields.resolution = field.resolution;
-    fields.units = field.units;
-    fields.accuracy = field.accuracy;
-    fields.accuracyCondition = field.accuracyCondition;
+    fields.name = record.name;
+    fields.cardinality = record.cardinality;
+    fields.description = textOf(record.semantics);
+    fields.type = record.dataType;
+    fields.resolution = record.resolution;
+    fields.units = record.units;
+    fields.accuracy = record.accuracy;
+    fields.accuracyCondition = record.accuracyCondition;
     return fields;
+}
+
+} // namespace
+
+OmtRecordFields omtRecordFields(const TypeItem& field)
+{
+    return typedRecordFields(field);
 }
 
 OmtRecordFields omtRecordFields(const ClassAttribute& attribute)
 {
-    OmtRecordFields fields;
-    fields.name = attribute.name;
-    fields.cardinality = attribute.cardinality;
-    fields.description = textOf(attribute.semantics);
-    fields.type = attribute.dataType;
-    fields.resolution = attribute.resolution;
-    fields.units = attribute.units;
-    fields.accuracy = attribute.accuracy;
-    fields.accuracyCondition = attribute.accuracyCondition;
+    OmtRecordFields fields = typedRecordFields(attribute);
     fields.updateType = attribute.updateType;
     fields.updateCondition = attribute.updateCondition;
     fields.sharing = flagPairIndex(attribute.publish, attribute.subscribe);
