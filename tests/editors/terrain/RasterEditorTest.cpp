@@ -186,8 +186,10 @@ TEST_F(RasterEditorTest, RowsOfAClearedOrReopenedLayerAreListedAgainNotFollowed)
     EXPECT_TRUE(editor.rows.empty());
 }
 
-// The data folder is set before the scenario is made, which takes the data folder's name.
+// The data folder is set before the scenario is made, which takes the data folder's name; the
+// folder's name kept by an earlier test is forgotten.
 struct OwnDataFolder {
+    OwnDataFolder() { freeGlobalStrings(); }
     TempDir folder;
     EnvironmentValue data{"BRINDLEX_DATA", folder.path().c_str()};
 };
