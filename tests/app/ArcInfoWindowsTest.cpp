@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/forms/ColorButton.h"
 
@@ -40,7 +41,7 @@ protected:
     {
         MapPaneTest::SetUp();
         ShapeTable::sortDirection = 1;
-        ASSERT_EQ(rep().open((std::string(BRX_FIXTURES) + "/terrain/shapefile/mexico/states.shp").c_str()), 1);
+        ASSERT_EQ(rep().open((fixturePath() + "/terrain/shapefile/mexico/states.shp").c_str()), 1);
     }
     void TearDown() override
     {
@@ -384,7 +385,7 @@ TEST_F(ArcInfoWindowsTest, TheQueryWindowListsTheShapesFoundAndHidesWithoutThem)
 
     // Reopening the layer takes the record's shapes away: the window hides.
     query->setQuery(&rep().queryRecord);
-    ASSERT_EQ(rep().open((std::string(BRX_FIXTURES) + "/terrain/shapefile/mexico/states.shp").c_str()), 1);
+    ASSERT_EQ(rep().open((fixturePath() + "/terrain/shapefile/mexico/states.shp").c_str()), 1);
     EXPECT_FALSE(query->isVisible());
     EXPECT_EQ(query->lb_list->count(), 0);
 }

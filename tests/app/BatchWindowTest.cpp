@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "TestPaths.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/Colors.h"
 #include "core/forms/Latin1.h"
@@ -85,7 +86,7 @@ TEST_F(BatchWindowTest, TheDiagramDrawsTheBatchesAndIsKeptAsAPicture)
     for (const char* text : {"A", "B", "C", "Start"})
         EXPECT_TRUE(hasText(canvas, text)) << text;
     const QImage shot = area()->grab().toImage();
-    EXPECT_TRUE(shot.save(QStringLiteral(BRX_BATCH_DIAGRAM_FILE)));
+    EXPECT_TRUE(shot.save(QString::fromStdString(testPath("BATCH_DIAGRAM_FILE"))));
     main().hide();
 
     BatchList& list = database().batches;

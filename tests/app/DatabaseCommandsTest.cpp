@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/StartupOptions.h"
 #include "app/THintDlg.h"
 #include "app/TMainApp.h"
@@ -441,7 +442,7 @@ TEST_F(DatabaseCommandsTest, ADatabaseTheProgramMadeIsTheSameAfterOpenSaveAndReo
     const std::string log = install_.file("program_output.txt");
     spawn.output = spawn.errors = log.c_str();
     EnvironmentValue platform("QT_QPA_PLATFORM", "offscreen");
-    ASSERT_EQ(runProgram({BRX_BRINDLEX, "/nosplash", "/c", "A", "Basic", "/x"}, spawn, 120), 0) << fileBytes(log);
+    ASSERT_EQ(runProgram({testPath("BRINDLEX"), "/nosplash", "/c", "A", "Basic", "/x"}, spawn, 120), 0) << fileBytes(log);
     const std::string file = databases.file("A/A.db");
     ASSERT_TRUE(fs::exists(file)) << fileBytes(log);
     const auto made = folderBytes(databases.file("A"));

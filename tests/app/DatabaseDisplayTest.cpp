@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "TestPaths.h"
 #include "app/Application.h"
 #include "app/StartupOptions.h"
 #include "app/TMainApp.h"
@@ -36,8 +37,8 @@ TEST(DatabaseDisplayTest, TheOpenedDatabaseShowsItsCurrentScenarioInTheTree)
     keepGlDriversLoaded();
     TempDir install;
     TempDir databases;
-    std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install.file("Data"), std::filesystem::copy_options::recursive);
-    std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install.file("default.db"));
+    std::filesystem::copy(stagedPath("/Data"), install.file("Data"), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(stagedPath("/default.db"), install.file("default.db"));
     EnvironmentValue dir("BRINDLEX_DIR", install.path().c_str());
     EnvironmentValue data("BRINDLEX_DATA", nullptr);
     freeGlobalStrings();
@@ -50,7 +51,7 @@ TEST(DatabaseDisplayTest, TheOpenedDatabaseShowsItsCurrentScenarioInTheTree)
         SpawnOptions spawn;
         const std::string log = install.file("program_output.txt");
         spawn.output = spawn.errors = log.c_str();
-        ASSERT_EQ(runProgram({BRX_BRINDLEX, "/nosplash", "/c", "A", "Basic", "/x"}, spawn, 120), 0) << fileBytes(log);
+        ASSERT_EQ(runProgram({testPath("BRINDLEX"), "/nosplash", "/c", "A", "Basic", "/x"}, spawn, 120), 0) << fileBytes(log);
     }
 
     int argc = 1;
@@ -76,7 +77,7 @@ TEST(DatabaseDisplayTest, TheOpenedDatabaseShowsItsCurrentScenarioInTheTree)
         EXPECT_TRUE(main.MapArea->isVisible());
         const QImage grab = main.grab().toImage();
         ASSERT_FALSE(grab.isNull());
-        EXPECT_TRUE(grab.save(QStringLiteral(BRX_DATABASE_GRAB_FILE)));
+        EXPECT_TRUE(grab.save(QString::fromStdString(testPath("DATABASE_GRAB_FILE"))));
     }
     closeRuntimeLink();
     endRuntimeLink();

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/StartupOptions.h"
 #include "app/TMainApp.h"
 #include "core/MessageRecorder.h"
@@ -44,8 +45,8 @@ class DatabaseWindowTest : public ::testing::Test {
 protected:
     DatabaseWindowTest()
     {
-        std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install_.file("Data"), std::filesystem::copy_options::recursive);
-        std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install_.file("default.db"));
+        std::filesystem::copy(stagedPath("/Data"), install_.file("Data"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(stagedPath("/default.db"), install_.file("default.db"));
         freeGlobalStrings();
         // The database outlives the tests: its symbol files must lie in this test's data folder.
         database().options.defaultSymbolFiles();

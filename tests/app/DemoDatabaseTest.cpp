@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "database/BaseObj.h"
 #include "model/behaviour/ArrowRep.h"
@@ -26,7 +27,7 @@ using DemoDatabaseTest = DatabaseTest;
 TEST_F(DemoDatabaseTest, TheShippedDemoOpensQuietlyAndSavesToTheSameBytes)
 {
     setIdMode(0);  // ids from the database's own id file, as in the program
-    const std::string shipped = BRX_STAGED_INSTALL "/Data/Db/Demo";
+    const std::string shipped = stagedPath("/Data/Db/Demo");
     std::filesystem::copy(shipped, dbs_.file("Demo"));
     ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
     EXPECT_TRUE(messages.messages.empty());
@@ -44,7 +45,7 @@ TEST_F(DemoDatabaseTest, TheShippedDemoOpensQuietlyAndSavesToTheSameBytes)
 TEST_F(DemoDatabaseTest, TheShippedDemoHoldsAScenarioAPatrolLogicAndAWatchKnowledge)
 {
     setIdMode(0);
-    std::filesystem::copy(BRX_STAGED_INSTALL "/Data/Db/Demo", dbs_.file("Demo"));
+    std::filesystem::copy(stagedPath("/Data/Db/Demo"), dbs_.file("Demo"));
     ASSERT_EQ(db.open(dbs_.path().c_str(), "Demo"), 1);
     ScnRep* scenario = db.getScenario("Scenario_1");
     ASSERT_NE(scenario, nullptr);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "TestPaths.h"
 #include "app/Application.h"
 #include "app/ProgramEntry.h"
 #include "app/StartupOptions.h"
@@ -42,8 +43,8 @@ protected:
     DemoOnDisplay()
     {
         keepGlDriversLoaded();
-        std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install_.file("Data"), std::filesystem::copy_options::recursive);
-        std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install_.file("default.db"));
+        std::filesystem::copy(stagedPath("/Data"), install_.file("Data"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(stagedPath("/default.db"), install_.file("default.db"));
         freeGlobalStrings();
         std::snprintf(preferences_.databasePath, sizeof preferences_.databasePath, "%s",
                       install_.file("Data/Db").c_str());

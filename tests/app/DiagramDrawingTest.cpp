@@ -14,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/NamedText.h"
 #include "core/Wording.h"
@@ -262,7 +263,7 @@ TEST_F(DiagramDrawingTest, TheDemosLogicIsDrawnInTheShownWindow)
     const CanvasRecorder canvas = paint();
     EXPECT_TRUE(hasText(canvas, logic->tasks.items.nbElem() ? logic->tasks.items[0]->name : "Empty"));
     const QImage shot = area()->grab().toImage();
-    EXPECT_TRUE(shot.save(QStringLiteral(BRX_DIAGRAM_DEMO_FILE)));
+    EXPECT_TRUE(shot.save(QString::fromStdString(testPath("DIAGRAM_DEMO_FILE"))));
     main().hide();
 }
 
@@ -376,7 +377,7 @@ TEST_F(DiagramDrawingTest, TheNetworksNodeShowsTheOverviewAndTheLanNodeItsPanel)
     for (const char* label : {"HLA", "DIS", "4586", "CIGI", "LAN"})
         EXPECT_TRUE(hasText(canvas, label)) << label;
     EXPECT_EQ(canvas.callsOf("drawBitmap").size(), 5u);
-    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_NETWORKS_OVERVIEW_FILE)));
+    EXPECT_TRUE(area()->grab().toImage().save(QString::fromStdString(testPath("NETWORKS_OVERVIEW_FILE"))));
 
     route(root(1026));
     EXPECT_EQ(database().networks.shownSection, 54);
@@ -413,7 +414,7 @@ TEST_F(DiagramDrawingTest, TheLanPageDrawsItsSocketsAboveAndBelowTheBus)
                             [](const CanvasRecorder::Call& call) { return call.state.penColor == 0xFF0000; }),
               1)
         << "the selected one drawn in blue";
-    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_LAN_DIAGRAM_FILE)));
+    EXPECT_TRUE(area()->grab().toImage().save(QString::fromStdString(testPath("LAN_DIAGRAM_FILE"))));
     networks.remove(emitter);
     networks.remove(receiver);
     main().hide();
@@ -442,7 +443,7 @@ TEST_F(DiagramDrawingTest, TheSomTabDrawsFederationItemsAndDragsThemAboveTheBand
         EXPECT_TRUE(hasText(canvas, text)) << text;
     EXPECT_FALSE(hasText(canvas, "Empty"));
     EXPECT_EQ(canvas.callsOf("ellipse").size(), 2u);
-    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_SOM_DIAGRAM_FILE)));
+    EXPECT_TRUE(area()->grab().toImage().save(QString::fromStdString(testPath("SOM_DIAGRAM_FILE"))));
 
     const QPoint body(80, axis - 150);
     const QPoint moved(130, axis - 190);
@@ -492,7 +493,7 @@ TEST_F(DiagramDrawingTest, TheCigiPageDrawsItsChainedPackets)
                              "Receive"})
         EXPECT_TRUE(hasText(canvas, text)) << text;
     EXPECT_EQ(canvas.callsOf("polygon").size(), 3u + 3u) << "three octagons and three arrow heads";
-    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_CIGI_DIAGRAM_FILE)));
+    EXPECT_TRUE(area()->grab().toImage().save(QString::fromStdString(testPath("CIGI_DIAGRAM_FILE"))));
     main().hide();
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/Format.h"
 #include "core/forms/Colors.h"
@@ -45,7 +46,7 @@ protected:
         main().show();
         QApplication::processEvents();
         GuiLogCapture log;
-        ASSERT_EQ(layer().open((std::string(BRX_FIXTURES) + "/terrain/dted0/w122_n37.dt0").c_str()), 1) << log.text();
+        ASSERT_EQ(layer().open((fixturePath() + "/terrain/dted0/w122_n37.dt0").c_str()), 1) << log.text();
     }
     void TearDown() override
     {

@@ -19,6 +19,7 @@
 #include <tuple>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/RateTexts.h"
 #include "database/CurrentObjects.h"
 #include "hla/FedList.h"
@@ -120,7 +121,7 @@ TEST_F(FedItemWindowTest, ADoubleClickOpensTheItemsDialogOnItsName)
 
 TEST_F(FedItemWindowTest, AClassAddedFromTheFomBecomesTheItemsEntries)
 {
-    networks().hla.setFomFile((std::string(BRX_FIXTURES) + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
+    networks().hla.setFomFile((fixturePath() + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
     ASSERT_EQ(networks().hla.readFom(), 1);
     FedRep* item = showItem("Radio");
     TFedProp* dialog = openItem(item);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "database/CurrentObjects.h"
 #include "database/Undelete.h"
@@ -82,7 +83,7 @@ TEST_F(FlightPlanPageTest, TheTreesNewMakesNumberedPlansShownInTheTreeAndOnThePa
     EXPECT_EQ(textCall(drawn, "Fpl2")->state.fontColor, 0x008000);
     const QImage page = area()->grab().toImage();
     ASSERT_FALSE(page.isNull());
-    EXPECT_TRUE(page.save(QStringLiteral(BRX_FPLAN_PAGE_FILE)));
+    EXPECT_TRUE(page.save(QString::fromStdString(testPath("FPLAN_PAGE_FILE"))));
 }
 
 TEST_F(FlightPlanPageTest, TheLandedCommandsReachThePlansOfThePage)

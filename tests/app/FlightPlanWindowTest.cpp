@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/forms/ColorButton.h"
 #include "database/CurrentObjects.h"
 #include "launch/LinkLayout.h"
@@ -95,7 +96,7 @@ protected:
     RNavRep& loadKsea()
     {
         RNavRep& rnav = database().navigation.rnav;
-        EXPECT_EQ(rnav.open(BRX_ARINC_RNAV), 1);
+        EXPECT_EQ(rnav.open(testPath("ARINC_RNAV").c_str()), 1);
         rnav.process();
         plan->rnav = &rnav;
         return rnav;
@@ -170,7 +171,7 @@ TEST_F(FlightPlanWindowTest, ADoubleClickOpensTheEditorOnThePlanAndASecondRaises
 
     const QImage grab = editor->grab().toImage();
     ASSERT_FALSE(grab.isNull());
-    EXPECT_TRUE(grab.save(QStringLiteral(BRX_FPLAN_EDITOR_FILE)));
+    EXPECT_TRUE(grab.save(QString::fromStdString(testPath("FPLAN_EDITOR_FILE"))));
 
     press(editor->bt_cancel);
     EXPECT_EQ(plan->win, nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/FileEdit.h"
@@ -200,7 +201,7 @@ TEST_F(HlaSettingsWindowTest, TheFomFileDialogLoadsTheFomAndNamesTheFederation)
     std::vector<FileQuery> asked;
     ScriptedFiles files([&asked](const FileQuery& query) {
         asked.push_back(query);
-        return std::string(BRX_FIXTURES) + "/hla/RPR_FOM_v2.0_1516-2000.xml";
+        return fixturePath() + "/hla/RPR_FOM_v2.0_1516-2000.xml";
     });
     type(dialog, "tf_fomName", "Earlier");
     hla().omt.deleteAll();

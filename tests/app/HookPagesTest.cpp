@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/forms/TNameDlg.h"
 #include "core/Preferences.h"
 #include "database/Repository.h"
@@ -492,8 +493,8 @@ TEST_F(HookPagesTest, PropertiesOnTheRuntimeTabOpenTheSelectedPlayersWindow)
     window.arrangeStartupPanes(true);
     QApplication::processEvents();
     EXPECT_EQ(window.repTree->findRepRoot(1004)->childCount(), 1);
-    EXPECT_TRUE(window.Repository->grab().save(QStringLiteral(BRX_TREE_PICTURES "/repository_tree.png")));
-    EXPECT_TRUE(window.RuntimeEnv->grab().save(QStringLiteral(BRX_TREE_PICTURES "/runtime_tree.png")));
+    EXPECT_TRUE(window.Repository->grab().save(QString::fromStdString(testPath("TREE_PICTURES", "/repository_tree.png"))));
+    EXPECT_TRUE(window.RuntimeEnv->grab().save(QString::fromStdString(testPath("TREE_PICTURES", "/runtime_tree.png"))));
     repository().clear();
     window.refreshRepository();
 }

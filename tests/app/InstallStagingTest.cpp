@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 
@@ -24,8 +25,8 @@ protected:
     {
         SpawnOptions spawn;
         spawn.output = spawn.errors = output_.c_str();
-        const int status = runProgram({BRX_CMAKE, "-DFROM=" + shipped_.path(), "-DTO=" + install_.path(), "-P",
-                                       BRX_STAGE_SCRIPT}, spawn, 60);
+        const int status = runProgram({testPath("CMAKE"), "-DFROM=" + shipped_.path(), "-DTO=" + install_.path(), "-P",
+                                       testPath("STAGE_SCRIPT")}, spawn, 60);
         return status == 0;
     }
     static void write(const std::string& path, const std::string& bytes)

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "database/Database.h"
@@ -81,7 +82,7 @@ protected:
     {
         const std::string copy = std::string(getDataDir()) + "/Elev/w122_n37.dt0";
         std::filesystem::create_directories(std::filesystem::path(copy).parent_path());
-        writeBytes(copy, fileBytes(std::string(BRX_FIXTURES) + "/terrain/dted0/w122_n37.dt0"));
+        writeBytes(copy, fileBytes(fixturePath() + "/terrain/dted0/w122_n37.dt0"));
         return copy;
     }
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "BuildFolders.h"
 #include "GuiTest.h"
 #include "app/StartupOptions.h"
@@ -32,7 +33,7 @@ protected:
         DatabaseTest::SetUp();
         // The engine's headers and libraries, which the build compiles and links against.
         for (const char* folder : {"include", "lib"})
-            std::filesystem::create_directory_symlink(std::string(BRX_STAGED_INSTALL) + "/" + folder,
+            std::filesystem::create_directory_symlink(stagedPath() + "/" + folder,
                                                       folders.install.file(folder));
         BeatLink quiet{[] { return 0; }, [] { return 0; }, [](int) {}};
         app = std::make_unique<TMainApp>(options, programPreferences(), quiet);

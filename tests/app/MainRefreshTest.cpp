@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "app/StartupOptions.h"
 #include "app/TMainApp.h"
 #include "core/NamedText.h"
@@ -45,7 +46,7 @@ class MainRefreshTest : public ::testing::Test {
 protected:
     MainRefreshTest()
     {
-        std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install_.file("Data"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(stagedPath("/Data"), install_.file("Data"), std::filesystem::copy_options::recursive);
         freeGlobalStrings();
         main = std::make_unique<TMainApp>(options, preferences);
         for (QTimer* timer : {&main->mapBeat, &main->autoSave, &main->startupTimer})

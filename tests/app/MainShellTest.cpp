@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/MainShell.h"
 #include "app/StartupOptions.h"
 #include "core/Environment.h"
@@ -164,7 +165,7 @@ TEST_F(MainShellTest, PathWithoutTheInstallationFolderGivesAHint)
 
 TEST_F(MainShellTest, TabCaptionsComeFromTheNamedTexts)
 {
-    ASSERT_EQ(wording().load((std::string(BRX_FIXTURES) + "/../../resources/Data/Resource/english.xml").c_str()), 1);
+    ASSERT_EQ(wording().load((fixturePath() + "/../../resources/Data/Resource/english.xml").c_str()), 1);
     startUp();
     EXPECT_STREQ(shell.caption(0), "Void");
     EXPECT_STREQ(shell.caption(6), "Winds");

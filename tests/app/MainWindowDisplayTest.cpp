@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/Application.h"
 #include "app/ProgramEntry.h"
 #include "app/StartupOptions.h"
@@ -58,7 +59,7 @@ TEST_F(DemoOnDisplay, TheMainWindowShowsTheDemo)
     const QImage grab = main.grab().toImage();
     ASSERT_FALSE(grab.isNull());
     EXPECT_FALSE(oneColour(grab));
-    EXPECT_TRUE(grab.save(QStringLiteral(BRX_GRAB_FILE)));
+    EXPECT_TRUE(grab.save(QString::fromStdString(testPath("GRAB_FILE"))));
 }
 
 // Whether a pixel of the entity symbol's colour lies within reach of the point (GL rows count
@@ -90,7 +91,7 @@ TEST_F(DemoOnDisplay, TheMapDrawsTheDemosEntitiesWithoutTerrain)
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
     const QImage frame = map->grabFramebuffer();
     ASSERT_FALSE(frame.isNull());
-    EXPECT_TRUE(frame.save(QStringLiteral(BRX_MAP_GRAB_FILE)));
+    EXPECT_TRUE(frame.save(QString::fromStdString(testPath("MAP_GRAB_FILE"))));
     ScnRep* scenario = currentScenario;
     ASSERT_NE(scenario, nullptr);
     ASSERT_EQ(scenario->entities.nbElem(), 3);

@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/MessageWindows.h"
 #include "app/ProgramEntry.h"
 #include "app/StartupOptions.h"
@@ -105,8 +106,8 @@ class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
     {
-        std::filesystem::copy(BRX_STAGED_INSTALL "/Data", install_.file("Data"), std::filesystem::copy_options::recursive);
-        std::filesystem::copy(BRX_STAGED_INSTALL "/default.db", install_.file("default.db"));
+        std::filesystem::copy(stagedPath("/Data"), install_.file("Data"), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(stagedPath("/default.db"), install_.file("default.db"));
         freeGlobalStrings();
         std::snprintf(preferences.databasePath, sizeof preferences.databasePath, "%s", install_.file("Data/Db").c_str());
         std::snprintf(preferences.repositoryPath, sizeof preferences.repositoryPath, "%s", install_.path().c_str());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "GuiTest.h"
 #include "app/MessageWindows.h"
 #include "database/MainHooksRecorder.h"
@@ -81,7 +82,7 @@ TEST_F(MessageWindowsTest, WindowsCarryTheirTextsFromTheTable)
 TEST_F(MessageWindowsTest, AWindowWithoutItsSectionShowsItsKeysAndLogsEachMiss)
 {
     wording().clear();
-    ASSERT_EQ(wording().load(BRX_FIXTURES "/app/no_error_section.xml"), 1);
+    ASSERT_EQ(wording().load(fixturePath("/app/no_error_section.xml").c_str()), 1);
     AlertWindow window(AlertWindow::kError, nullptr);
     EXPECT_EQ(latin1(window.windowTitle()), "ErrorDlg");
     EXPECT_EQ(latin1(button(&window, "btn_Ok")->text()), "btn_Ok");

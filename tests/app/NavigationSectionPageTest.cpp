@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/NamedText.h"
 #include "database/Database.h"
@@ -54,7 +55,7 @@ TEST_F(NavigationSectionPageTest, ClickingTheNavigationNodeShowsThePageWithItsTw
         EXPECT_FALSE(QPixmap(QString::fromLocal8Bit(icon.text.c_str())).isNull()) << icon.text;
         EXPECT_EQ(page.pixelColor(icon.args[0] + 1, icon.args[1] + 1), QColor(Qt::white)) << icon.text;
     }
-    EXPECT_TRUE(page.save(QStringLiteral(BRX_NAVIGATION_PAGE_FILE)));
+    EXPECT_TRUE(page.save(QString::fromStdString(testPath("NAVIGATION_PAGE_FILE"))));
 }
 
 // Select all on the page selects in the list of the section's current kind.

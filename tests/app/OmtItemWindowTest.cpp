@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/DialogRegistry.h"
 #include "core/FormatVersion.h"
 #include "core/forms/ModalRunner.h"
@@ -35,7 +36,7 @@ protected:
     void SetUp() override
     {
         WorkspaceCommandsTest::SetUp();
-        hla().setFomFile((std::string(BRX_FIXTURES) + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
+        hla().setFomFile((fixturePath() + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
         ASSERT_EQ(hla().readFom(), 1);
         fomToOmt(&hla().omt, &hla());
         main().show();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "database/CurrentObjects.h"
 #include "database/CutPaste.h"
 #include "database/Undelete.h"
@@ -33,7 +34,7 @@ namespace {
 // Vanguard's two lines in the SGP4 verification file, without the run times after column 69.
 std::string vanguardLines()
 {
-    std::ifstream in(std::string(BRX_FIXTURES) + "/sgp4/SGP4-VER.TLE");
+    std::ifstream in(fixturePath() + "/sgp4/SGP4-VER.TLE");
     std::string line1, line2;
     while (std::getline(in, line1))
         if (line1.rfind("1 00005U", 0) == 0 && std::getline(in, line2))

@@ -6,6 +6,7 @@
 #include <QOpenGLWidget>
 #include <QTest>
 
+#include "TestPaths.h"
 #include "app/DialogRegistry.h"
 #include "map/forms/TOverview.h"
 #include "model/scenario/ScnRep.h"
@@ -45,7 +46,7 @@ TEST_F(OverviewOnDisplay, WithoutAScenarioTheOverviewShowsTheClearedFrameOnly)
     ASSERT_TRUE(overview->hasContext()) << "no OpenGL on this display";
     const QImage frame = frameOf(*overview);
     ASSERT_FALSE(frame.isNull());
-    EXPECT_TRUE(frame.save(QStringLiteral(BRX_OVERVIEW_PICTURES "/overview_empty.png")));
+    EXPECT_TRUE(frame.save(QString::fromStdString(testPath("OVERVIEW_PICTURES", "/overview_empty.png"))));
     EXPECT_TRUE(oneColour(frame));
     EXPECT_EQ(frame.pixelColor(0, 0), QColor(Qt::white)) << "the colour the context was made with";
 }
@@ -67,7 +68,7 @@ TEST_F(OverviewOnDisplay, WithAScenarioTheOverviewDrawsItsMapInTheMapsShareGroup
     EXPECT_EQ(area->context()->shareGroup(), map->context()->shareGroup());
     const QImage frame = frameOf(*overview);
     ASSERT_FALSE(frame.isNull());
-    EXPECT_TRUE(frame.save(QStringLiteral(BRX_OVERVIEW_PICTURES "/overview.png")));
+    EXPECT_TRUE(frame.save(QString::fromStdString(testPath("OVERVIEW_PICTURES", "/overview.png"))));
     EXPECT_FALSE(oneColour(frame)) << "the scenario's grid and entities";
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/Preferences.h"
@@ -21,7 +22,7 @@ class ProgramRunTest : public ::testing::Test {
 protected:
     ProgramRunTest()
     {
-        for (const auto& entry : std::filesystem::directory_iterator(BRX_STAGED_INSTALL))
+        for (const auto& entry : std::filesystem::directory_iterator(stagedPath()))
             if (entry.path().filename() != "bin")
                 std::filesystem::copy(entry.path(), install_.file(entry.path().filename()),
                                       std::filesystem::copy_options::recursive);
@@ -29,7 +30,7 @@ protected:
 
     int run(const std::vector<std::string>& options)
     {
-        std::vector<std::string> args{BRX_BRINDLEX};
+        std::vector<std::string> args{testPath("BRINDLEX")};
         args.insert(args.end(), options.begin(), options.end());
         SpawnOptions spawn;
         spawn.output = spawn.errors = outputFile_.c_str();
@@ -153,7 +154,7 @@ TEST_F(ProgramRunTest, AStopSignalEndsTheProgramAndRemovesItsSegments)
         SpawnOptions spawn;
         spawn.output = spawn.errors = outputFile_.c_str();
         spawn.ownGroup = true;
-        const pid_t pid = spawnProgram({BRX_BRINDLEX, "/nosplash"}, spawn);
+        const pid_t pid = spawnProgram({testPath("BRINDLEX"), "/nosplash"}, spawn);
         ASSERT_GT(pid, 0);
         const bool started = waitUntil(60, [&] {
             for (const std::string& file : segmentFiles(pid))

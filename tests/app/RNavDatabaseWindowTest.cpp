@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/FileEdit.h"
@@ -177,10 +178,10 @@ TEST_F(RNavDatabaseWindowTest, WithoutASectionTheWindowClosesAsSoonAsItIsShown)
 TEST_F(RNavDatabaseWindowTest, AChosenFileIsLoadedProcessedAndCounted)
 {
     onWindow([&](TRNavProp& shown) {
-        const FileQuery asked = chooseInDialog(shown, BRX_ARINC_RNAV);
+        const FileQuery asked = chooseInDialog(shown, testPath("ARINC_RNAV"));
         EXPECT_EQ(asked.folder, std::string(getDataDir()) + "/RNav");
         EXPECT_EQ(asked.filter, "RNAV Database (*.rnav)");
-        EXPECT_EQ(textOf(&shown, "tf_rnavFname"), BRX_ARINC_RNAV);
+        EXPECT_EQ(textOf(&shown, "tf_rnavFname"), testPath("ARINC_RNAV"));
         EXPECT_NE(rnav().findSid("MOUNT1", "KSEA", "K1"), nullptr);
         EXPECT_EQ(rnav().findAirport("KSEA", "K1")->runways.nbElem(), 4) << "processed";
         const Counts ksea = {23, 22, 14, 5, 1, 1, 2, 1, 4, 1, 5, 0, 0};
@@ -197,7 +198,7 @@ TEST_F(RNavDatabaseWindowTest, AChosenFileIsLoadedProcessedAndCounted)
         EXPECT_EQ(messages.shown("inform"), Lines{"Done|RNav Database reloaded"});
         EXPECT_EQ(shownCounts(shown), ksea);
         chooseInDialog(shown, "");
-        EXPECT_EQ(textOf(&shown, "tf_rnavFname"), BRX_ARINC_RNAV);
+        EXPECT_EQ(textOf(&shown, "tf_rnavFname"), testPath("ARINC_RNAV"));
         EXPECT_EQ(countsOf(rnav()), ksea);
 
         // Clear asks nothing.
@@ -222,7 +223,7 @@ TEST_F(RNavDatabaseWindowTest, ADatabaseWithoutItemBlocksShowsNoFileAndNoCounts)
 
 TEST_F(RNavDatabaseWindowTest, InRepositoryModeOkAndApplyAreOffAndTheCommandsStillWork)
 {
-    std::filesystem::copy_file(BRX_ARINC_RNAV, files_.file("ksea.rnav"));
+    std::filesystem::copy_file(testPath("ARINC_RNAV"), files_.file("ksea.rnav"));
     rnav().setFile(files_.file("ksea.rnav").c_str());
     const struct {
         int repository;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "database/Database.h"
@@ -33,7 +34,7 @@ protected:
         fs::remove(install_ + "/gui_out.txt");
         SpawnOptions spawn;
         spawn.output = spawn.errors = output_.c_str();
-        if (runProgram({"/bin/sh", BRX_SOURCE_DIR "/scripts/run.sh", "/nosplash", "/x"}, spawn, 1200) != 0)
+        if (runProgram({"/bin/sh", testPath("SOURCE_DIR", "/scripts/run.sh"), "/nosplash", "/x"}, spawn, 1200) != 0)
             return false;
         const std::string log = fileBytes(install_ + "/gui_out.txt");
         return log.find("Cannot load the Database!") == std::string::npos && log.ends_with("Quit\n");
@@ -42,10 +43,10 @@ protected:
 
     TempDir scratch_;
     std::string output_ = scratch_.file("output.txt");
-    std::string install_ = BRX_RUN_BUILD "/install";
+    std::string install_ = testPath("RUN_BUILD", "/install");
     std::string demo_ = install_ + "/Data/Db/Demo";
-    std::string shipped_ = BRX_SOURCE_DIR "/resources/Data/Db/Demo";
-    EnvironmentValue build_{"BRX_RUN_BUILD_DIR", BRX_RUN_BUILD};
+    std::string shipped_ = testPath("SOURCE_DIR", "/resources/Data/Db/Demo");
+    EnvironmentValue build_{"BRX_RUN_BUILD_DIR", testPath("RUN_BUILD")};
     EnvironmentValue platform_{"QT_QPA_PLATFORM", "offscreen"};
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.c_str()};
 };

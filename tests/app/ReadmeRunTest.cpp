@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "ProgramRuns.h"
 #include "TestFiles.h"
 #include "app/Application.h"
@@ -63,7 +64,7 @@ protected:
     }
     static std::vector<std::string> runCommand(const std::vector<std::string>& options)
     {
-        std::vector<std::string> args{"/bin/sh", BRX_SOURCE_DIR "/scripts/run.sh", "/nosplash"};
+        std::vector<std::string> args{"/bin/sh", testPath("SOURCE_DIR", "/scripts/run.sh"), "/nosplash"};
         args.insert(args.end(), options.begin(), options.end());
         return args;
     }
@@ -101,8 +102,8 @@ protected:
 
     TempDir scratch_;
     std::string output_ = scratch_.file("output.txt");
-    std::string install_ = BRX_RUN_BUILD "/install";
-    EnvironmentValue build_{"BRX_RUN_BUILD_DIR", BRX_RUN_BUILD};
+    std::string install_ = testPath("RUN_BUILD", "/install");
+    EnvironmentValue build_{"BRX_RUN_BUILD_DIR", testPath("RUN_BUILD")};
     EnvironmentValue platform_{"QT_QPA_PLATFORM", "offscreen"};
     EnvironmentValue dir_{"BRINDLEX_DIR", install_.c_str()};
     EnvironmentValue data_{"BRINDLEX_DATA", nullptr};

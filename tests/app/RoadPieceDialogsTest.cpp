@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Format.h"
 #include "core/WCoord.h"
 #include "core/forms/ModalRunner.h"
@@ -38,7 +39,7 @@ protected:
         MapPaneTest::SetUp();
         showWithMapTabs();
         showTab(MainShell::kRoads);
-        ASSERT_EQ(roads().loadFile("ThreeStrips", BRX_FIXTURES "/terrain", "roads"), 1);
+        ASSERT_EQ(roads().loadFile("ThreeStrips", fixturePath("/terrain").c_str(), "roads"), 1);
         road = roads().findRoad("Main");
         ASSERT_NE(road, nullptr);
         ASSERT_EQ(road->strips.nbElem(), 3);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
 #include "database/CurrentObjects.h"
@@ -51,7 +52,7 @@ protected:
     void SetUp() override
     {
         MapPaneTest::SetUp();
-        ASSERT_EQ(network().loadFile("Roads", BRX_FIXTURES "/terrain", "roads"), 1);
+        ASSERT_EQ(network().loadFile("Roads", fixturePath("/terrain").c_str(), "roads"), 1);
         showWithMapTabs();
         showTab(MainShell::kRoads);
     }

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestPaths.h"
 #include "ProgramRuns.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -42,7 +43,7 @@ class SimulationRun : public ProgramRuns {
 protected:
     SimulationRun()
     {
-        fs::copy(BRX_STAGED_INSTALL, install_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(stagedPath(), install_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         fs::create_directories(run_);
     }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "database/CIntfcItem.h"
@@ -31,8 +32,8 @@
 namespace {
 
 constexpr int kCatalogType = 63;
-const std::string kCatalogue = std::string(BRX_FIXTURES) + "/sgp4/near_earth_catalogue.txt";
-const std::string kVerification = std::string(BRX_FIXTURES) + "/sgp4/SGP4-VER.TLE";
+const std::string kCatalogue = fixturePath() + "/sgp4/near_earth_catalogue.txt";
+const std::string kVerification = fixturePath() + "/sgp4/SGP4-VER.TLE";
 // The catalogue's entries in file order; MINOTAUR R/B decayed in 2005.
 enum Entry { kVanguard, kDelta, kMinotaur, kCbers, kCosmos, kSl12, kEntries };
 constexpr int kGoodEntries[] = {kVanguard, kDelta, kCbers, kCosmos, kSl12};

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/MainShell.h"
 #include "app/forms/TTextWin.h"
 #include "codeedit/forms/TExtendEdit.h"
@@ -63,7 +64,7 @@ TEST_F(StanagWindowTest, TheDefinitionsTabDrawsTheDefinitionsAndTheMessagesTabTh
     for (const char* name : {"Vehicle", "Payload", "Mission", "100", "300"})
         EXPECT_TRUE(hasText(canvas, name)) << name;
     EXPECT_FALSE(hasText(canvas, "Emitters"));
-    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_STANAG_DEFINITIONS_FILE)));
+    EXPECT_TRUE(area()->grab().toImage().save(QString::fromStdString(testPath("STANAG_DEFINITIONS_FILE"))));
 
     // A press on a box selects it on this tab.
     QTest::mouseClick(area(), Qt::LeftButton, {}, QPoint(100, 190));
@@ -88,7 +89,7 @@ TEST_F(StanagWindowTest, TheDefinitionsTabsMenuImportsTheChosenDefinitionFile)
         EXPECT_FALSE(query.save);
         EXPECT_EQ(query.folder, std::string(getDataDir()) + "/4586");
         EXPECT_EQ(query.filter, "Definitions (def,xml) (*.def *.xml)");
-        return std::string(BRX_FIXTURES) + "/interop/stanag4586/" + file;
+        return fixturePath() + "/interop/stanag4586/" + file;
     });
     auto importChosen = [this] {
         paint();
@@ -140,7 +141,7 @@ TEST_F(StanagWindowTest, TheMessageToolPlacesAReceiverBelowTheBand)
     EXPECT_TRUE(hasText(canvas, message->name));
     EXPECT_FALSE(hasText(canvas, "Empty"));
     EXPECT_EQ(canvas.callsOf("roundRect").size(), 1u);
-    EXPECT_TRUE(area()->grab().toImage().save(QStringLiteral(BRX_STANAG_MESSAGES_FILE)));
+    EXPECT_TRUE(area()->grab().toImage().save(QString::fromStdString(testPath("STANAG_MESSAGES_FILE"))));
     database().networks.remove(message);
     main().hide();
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/forms/ModalRunner.h"
 #include "editors/terrain/forms/TAskProjection.h"
@@ -267,7 +268,7 @@ TEST_F(SvgMapPropTest, WithoutACheckedRowTheInfosShowNoLayerAndTheCountsComeFrom
     form->hide();
 
     map().close();
-    ASSERT_EQ(map().addLayer(BRX_FIXTURES "/terrain/svg/two_paths.svg", WCoord(WC_XYZ, 0, 0, 0)), 1);
+    ASSERT_EQ(map().addLayer(fixturePath("/terrain/svg/two_paths.svg").c_str(), WCoord(WC_XYZ, 0, 0, 0)), 1);
     form = openDialog();
     showPage(form, "TabSheet1");
     clickRow(form->svgList, 0);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/Format.h"
 #include "core/Str.h"
@@ -101,7 +102,7 @@ protected:
 
 TEST_F(SvgPageTest, AnSvgFileWaitsForAddWhichAsksItsOriginAndAVgmFileOpensAndFitsTheTerrain)
 {
-    const std::string drawing = std::string(BRX_FIXTURES) + "/terrain/svg/two_paths.svg";
+    const std::string drawing = fixturePath() + "/terrain/svg/two_paths.svg";
     const std::string broken = folder() + "/broken.svg";
     writeBytes(broken, "<svg");
     std::string chosen = drawing;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/GuiLog.h"
 #include "model/scenario/ScnRep.h"
 #include "plugins/Plugin.h"
@@ -65,7 +66,7 @@ protected:
 TEST_F(TerrainLayersOnDisplay, TheMapPaintHandsTheLoadedElevationToItsSlot)
 {
     std::filesystem::create_directories(install_.file("Data/Elev"));
-    std::filesystem::copy_file(BRX_FIXTURES "/terrain/dted0/w122_n37.dt0", install_.file("Data/Elev/w122_n37.dt0"));
+    std::filesystem::copy_file(fixturePath("/terrain/dted0/w122_n37.dt0"), install_.file("Data/Elev/w122_n37.dt0"));
     TMainApp& main = startedWindow();
     auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
@@ -103,7 +104,7 @@ protected:
     void installLibrary()
     {
         std::filesystem::create_directories(install_.file("lib"));
-        std::filesystem::copy_file(BRX_STAGED_INSTALL "/lib/libbrx_layerdraw.so", install_.file("lib/libbrx_layerdraw.so"));
+        std::filesystem::copy_file(stagedPath("/lib/libbrx_layerdraw.so"), install_.file("lib/libbrx_layerdraw.so"));
     }
     std::string guiLog()
     {
@@ -131,8 +132,8 @@ TEST_F(InstalledLayerDrawing, TheMapPaintsTheTerrainsLayersThroughTheInstalledLi
         EXPECT_NE(database().plugins.calls[slot], nullptr) << "slot " << slot;
     ASSERT_NE(currentScenario, nullptr);
     TerrainRep& terrain = *currentScenario->terrain;
-    ASSERT_EQ(terrain.elevation.open(BRX_FIXTURES "/terrain/dted0/w122_n37.dt0"), 1);
-    ASSERT_EQ(terrain.arcInfo.open(BRX_FIXTURES "/terrain/shapefile/polygon.shp"), 1);
+    ASSERT_EQ(terrain.elevation.open(fixturePath("/terrain/dted0/w122_n37.dt0").c_str()), 1);
+    ASSERT_EQ(terrain.arcInfo.open(fixturePath("/terrain/shapefile/polygon.shp").c_str()), 1);
     terrain.setArea(terrain.elevation.lowerLeft, terrain.elevation.upperRight);
     terrain.elevation.setHillshade(0);
     terrain.elevation.viewLayer();
@@ -140,8 +141,8 @@ TEST_F(InstalledLayerDrawing, TheMapPaintsTheTerrainsLayersThroughTheInstalledLi
 
     const QImage shown = map->grabFramebuffer();
     ASSERT_FALSE(shown.isNull());
-    std::filesystem::create_directories(BRX_BUILD_TESTS "/terrain");
-    EXPECT_TRUE(shown.save(QStringLiteral(BRX_BUILD_TESTS "/terrain/layers.png")));
+    std::filesystem::create_directories(testPath("BUILD_TESTS", "/terrain"));
+    EXPECT_TRUE(shown.save(QString::fromStdString(testPath("BUILD_TESTS", "/terrain/layers.png"))));
     // The Demo's view shows the low ground of the cell, most of it in the ramp's first layer.
     const QRgb layer0 = qRgb(0, 128, 0);
     EXPECT_GT(pixelsOf(shown, layer0), shown.width() * shown.height() / 4) << "the 0 m layer of the terrain ramp";
@@ -167,7 +168,7 @@ TEST_F(InstalledLayerDrawing, WithoutTheLibraryTheWindowStartsAndLogsOneLine)
     for (int slot : kLayerSlots)
         EXPECT_EQ(database().plugins.calls[slot], nullptr) << "slot " << slot;
     ASSERT_NE(currentScenario, nullptr);
-    ASSERT_EQ(currentScenario->terrain->elevation.open(BRX_FIXTURES "/terrain/dted0/w122_n37.dt0"), 1);
+    ASSERT_EQ(currentScenario->terrain->elevation.open(fixturePath("/terrain/dted0/w122_n37.dt0").c_str()), 1);
     EXPECT_FALSE(map->grabFramebuffer().isNull());
 }
 

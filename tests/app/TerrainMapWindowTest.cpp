@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "TestPaths.h"
 #include "app/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
 #include "database/Database.h"
@@ -90,8 +91,8 @@ protected:
         area()->resize(1250, 200);
         const QImage page = area()->grab().toImage();
         ASSERT_FALSE(page.isNull());
-        std::filesystem::create_directories(std::filesystem::path(BRX_TERRAIN_PAGE_FILE).parent_path());
-        EXPECT_TRUE(page.save(QStringLiteral(BRX_TERRAIN_PAGE_FILE)));
+        std::filesystem::create_directories(std::filesystem::path(testPath("TERRAIN_PAGE_FILE")).parent_path());
+        EXPECT_TRUE(page.save(QString::fromStdString(testPath("TERRAIN_PAGE_FILE"))));
         ASSERT_EQ(terrainPageIcons.size(), 11u);
     }
 

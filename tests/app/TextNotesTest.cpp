@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/MessageRecorder.h"
 #include "database/FoundWindows.h"
@@ -357,7 +358,7 @@ TEST_F(TextNotesTest, TwoNotesAreDrawnSavedAndReopened)
     EXPECT_EQ(canvas.texts().size(), 4u);
     EXPECT_EQ(canvas.callsOf("rectangle").size(), 1u);
     const QImage shot = area()->grab().toImage();
-    EXPECT_TRUE(shot.save(QStringLiteral(BRX_TEXT_NOTES_FILE)));
+    EXPECT_TRUE(shot.save(QString::fromStdString(testPath("TEXT_NOTES_FILE"))));
 
     click("sl_savedb");
     ASSERT_EQ(database().modified, 0);

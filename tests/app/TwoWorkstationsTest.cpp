@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "ProgramRuns.h"
 #include "TestFiles.h"
 #include "launch/LinkLayout.h"
@@ -34,7 +35,7 @@ struct Desk {
 
     Desk()
     {
-        fs::copy(BRX_STAGED_INSTALL, install.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        fs::copy(stagedPath(), install.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     // Where the first entity of the pool is, as one number.
     double place() const

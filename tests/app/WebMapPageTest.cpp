@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "database/Database.h"
 #include "database/PrivateFiles.h"
 #include "editors/terrain/forms/TTLayersProp.h"
@@ -208,7 +209,7 @@ TEST_F(WebMapPageTest, ForceCreateLoadsTheTilesOfTheTypedLevelOnceTheUserAgrees)
     TileServer server;
     const TileClientSettings saved = tileClientSettings();
     tileClientSettings().host = server.host();
-    tileClientSettings().authorities = BRX_FIXTURES "/map/tls/ca.pem";
+    tileClientSettings().authorities = fixturePath("/map/tls/ca.pem");
     WebMapTiles::setDownload(&fetchTile);
     terrain().setCentre(tileCentre("12"));
     terrain().setSize(4.0e6f, 4.0e6f);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "database/Database.h"
@@ -185,7 +186,7 @@ TEST_F(World3DDialogTest, BrowseReloadAndClearTellThe3DEditor)
 TEST_F(World3DDialogTest, RecomputeMeasuresTheDatabaseAndTheQueryShowsItInEachSystem)
 {
     fs::create_directories(install_.file("Tools"));
-    fs::copy_file(BRX_OSGBBOX, install_.file("Tools/vp_osgbbox"));
+    fs::copy_file(testPath("OSGBBOX"), install_.file("Tools/vp_osgbbox"));
     const std::string scene = install_.file("Data/box.osg");
     writeBytes(scene, "Geode {\n  num_drawables 1\n  Geometry {\n    PrimitiveSets 1\n    {\n"
                       "      DrawArrays POINTS 0 2\n    }\n    VertexArray Vec3Array 2\n    {\n"

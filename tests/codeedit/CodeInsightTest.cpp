@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "GuiTest.h"
 #include "TestFiles.h"
 #include "codeedit/CodeInsight.h"
@@ -192,7 +193,7 @@ TEST(CodeInsightBases, EachClassOfTheBasesIsWalkedOnce)
 
 TEST(CodeInsightResources, TheShippedRuntimeClassesHoldTheEngineEntity)
 {
-    EnvironmentValue install("BRINDLEX_DIR", BRX_STAGED_INSTALL);
+    EnvironmentValue install("BRINDLEX_DIR", stagedPath());
     freeGlobalStrings();
     CodeInsight insight;
     ASSERT_EQ(insight.load(), 1);
@@ -211,7 +212,7 @@ TEST(CodeInsightResources, TheShippedRuntimeClassesHoldTheEngineEntity)
 
 TEST(CodeInsightResources, TheStagedFilesLoadTheKeywordsOfCpp)
 {
-    EnvironmentValue install("BRINDLEX_DIR", BRX_STAGED_INSTALL);
+    EnvironmentValue install("BRINDLEX_DIR", stagedPath());
     freeGlobalStrings();
     CodeInsight insight;
     EXPECT_EQ(insight.load(), 1);

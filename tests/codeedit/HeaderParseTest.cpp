@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "TestFiles.h"
 #include "codeedit/CodeInsight.h"
 #include "core/Preferences.h"
@@ -181,7 +182,7 @@ extern "C" void onWatchdog(int)
 // becomes a member.
 TEST_F(HeaderParseTest, TheEngineHeadersGiveNoStatementOrSpecifierAsAMember)
 {
-    const std::filesystem::path folder = std::filesystem::path(BRX_STAGED_INSTALL) / "include";
+    const std::filesystem::path folder = std::filesystem::path(stagedPath()) / "include";
     int parsed = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
         if (entry.path().extension() == ".h")

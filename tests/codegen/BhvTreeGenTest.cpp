@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "GenRows.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -96,7 +97,7 @@ TEST(BhvTreeGenTest, GeneratedTreeCompilesAgainstTheEngine)
     writeBytes(source, "#include \"qx_rtc.h\"\n\n" + written([&](FILE* out) { generateBhvTree(out, tree, 1); }) +
                            written([&](FILE* out) { generateBhvTree(out, tree, 2); }));
     const std::string errors = dir.file("errors.txt");
-    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-c", "-I" BRX_STAGED_INSTALL "/include",
+    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-c", "-I" + stagedPath("/include"),
                                    source, "-o", dir.file("tree.o")},
                                   {.errors = errors.c_str()}, 120);
     EXPECT_EQ(status, 0) << fileBytes(errors);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "GenRows.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -299,7 +300,7 @@ TEST_F(UsersOfTheItems, ModelListPassesAsTheFixtureHoldsThem)
     radar->mark = 1;
     depth->mark = 1;
     out += "== optimized, pass 2\n" + models(2);
-    EXPECT_EQ(out, fileBytes(BRX_FIXTURES "/codegen/model_list_passes.txt"));
+    EXPECT_EQ(out, fileBytes(fixturePath("/codegen/model_list_passes.txt")));
 }
 
 TEST_F(ModelGenTest, ModelListWithoutModels)
@@ -434,7 +435,7 @@ TEST_F(LibraryModule, ModulesOfBothKindsCompileAgainstTheEngine)
         ASSERT_EQ(item->genSourceFiles(header.c_str(), source.c_str()), 1) << item->name;
         const std::string errors = folder.file("errors.txt");
         const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-c",
-                                       "-I" BRX_STAGED_INSTALL "/include", "-I" + folder.path(), source, "-o",
+                                       "-I" + stagedPath("/include"), "-I" + folder.path(), source, "-o",
                                        folder.file("module.o")},
                                       {.errors = errors.c_str()}, 120);
         EXPECT_EQ(status, 0) << item->name << "\n" << fileBytes(errors) << fileBytes(header) << fileBytes(source);

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "core/Environment.h"
 
 #include "core/Files.h"
@@ -78,13 +79,13 @@ TEST_F(InstallFolders, AreComputedOnceUntilFreeGlobalStrings)
 
 TEST_F(InstallFolders, WithoutVariablesTheBuiltInDefaultsHold)
 {
-    const char* expected = dirExists("/opt/brindlex") ? "/opt/brindlex" : BRX_STAGED_INSTALL;
-    EXPECT_STREQ(getInstallDir(), expected);
-    EXPECT_EQ(std::string(getDataDir()), std::string(expected) + "/Data");
+    const std::string expected = dirExists("/opt/brindlex") ? std::string("/opt/brindlex") : stagedPath();
+    EXPECT_EQ(std::string(getInstallDir()), expected);
+    EXPECT_EQ(std::string(getDataDir()), expected + "/Data");
     EXPECT_STREQ(getViewerDir(), "/opt/ostravel");
     set("BRINDLEX_DIR", "");
     freeGlobalStrings();
-    EXPECT_STREQ(getInstallDir(), expected) << "an empty variable counts as not set";
+    EXPECT_STREQ(getInstallDir(), expected.c_str()) << "an empty variable counts as not set";
 }
 
 TEST(ProductDataPath, NeedsTheThreeWordsAndTheGivenOne)

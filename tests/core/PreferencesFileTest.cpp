@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "core/Preferences.h"
 
 #include "core/Str.h"
@@ -272,7 +273,7 @@ TEST(PreferencesFile, TheShippedPreferencesPutTheFoldersInTheInstallationFolder)
     EnvironmentValue install("BRINDLEX_DIR", "/srv/brx");
     freeGlobalStrings();
     Preferences p;
-    ASSERT_TRUE(p.load(BRX_STAGED_INSTALL "/default.db"));
+    ASSERT_TRUE(p.load(stagedPath("/default.db").c_str()));
     EXPECT_STREQ(p.databasePath, "/srv/brx/Data/Db");
     EXPECT_STREQ(p.modelPath, "/srv/brx/Model");
     EXPECT_STREQ(p.compilerPath, "/usr/bin/g++");
@@ -287,8 +288,8 @@ TEST(PreferencesFile, TheShippedPreferencesWriteBackTheirRelativeFolders)
     EnvironmentValue install("BRINDLEX_DIR", "/srv/brx");
     freeGlobalStrings();
     Preferences p;
-    ASSERT_TRUE(p.load(BRX_STAGED_INSTALL "/default.db"));
-    EXPECT_EQ(written(p), fileBytes(BRX_STAGED_INSTALL "/default.db"));
+    ASSERT_TRUE(p.load(stagedPath("/default.db").c_str()));
+    EXPECT_EQ(written(p), fileBytes(stagedPath("/default.db")));
     std::snprintf(p.runtimePath, sizeof p.runtimePath, "%s", "/srv/brxother/Runtime");
     std::snprintf(p.generationPath, sizeof p.generationPath, "%s", "/srv/brx");
     const std::vector<std::string> lines = splitLines(written(p));

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "core/TokenFile.h"
 
 #include "TestFiles.h"
@@ -397,7 +398,7 @@ Record readRecord(FILE* f)
 
 TEST(LineEnds, AWindowsMadeFileReadsAsTheSameValues)
 {
-    std::string windows = fileBytes(BRX_FIXTURES "/core/windows_record.txt");
+    std::string windows = fileBytes(fixturePath("/core/windows_record.txt"));
     ASSERT_FALSE(windows.empty());
     ASSERT_NE(windows.find("\r\n"), std::string::npos);
 

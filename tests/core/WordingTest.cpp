@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "core/Wording.h"
 
 #include "core/GuiLog.h"
@@ -240,7 +241,7 @@ TEST_F(WordingTest, ALanguageNameNamesATableOfTheDataFolder)
 
 TEST_F(WordingTest, TheShippedEnglishTableHoldsTheNamedTexts)
 {
-    ASSERT_EQ(table.load(BRX_STAGED_INSTALL "/Data/Resource/english.xml"), 1);
+    ASSERT_EQ(table.load(stagedPath("/Data/Resource/english.xml").c_str()), 1);
     const ClassObject* lexical = table.findClass("LexicalList");
     ASSERT_NE(lexical, nullptr);
     EXPECT_EQ(lexical->labels.nbElem(), 436);

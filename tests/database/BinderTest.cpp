@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "database/Annotation.h"
 #include "database/Binder.h"
 #include "database/MainHooks.h"
@@ -206,7 +207,7 @@ TEST_F(EntityBindTest, BindAllWalksBothEntityListsOfTheCurrentScenario)
 
 std::string bitmap(const char* name)
 {
-    return std::string(BRX_FIXTURES) + "/database/bitmaps/" + name;
+    return fixturePath() + "/database/bitmaps/" + name;
 }
 
 TEST(BitmapSizeTest, GivesWidthAndHeight)

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/MessageRecorder.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
@@ -25,7 +26,7 @@ class DatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::filesystem::copy(std::string(BRX_STAGED_INSTALL) + "/Data/Template", data_.file("Template"),
+        std::filesystem::copy(stagedPath() + "/Data/Template", data_.file("Template"),
                               std::filesystem::copy_options::recursive);
         setenv("BRINDLEX_DATA", data_.path().c_str(), 1);
         freeGlobalStrings();

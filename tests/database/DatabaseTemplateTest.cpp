@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Files.h"
 #include "core/Str.h"
 #include "database/ClassDef.h"
@@ -147,7 +148,7 @@ TEST_F(DatabaseTemplateTest, TheShippedTemplatesAreTheTemplatesOfAnEmptyDatabase
     const std::string required = fileBytes(templateFile("Required", "Required.db"));
     db.clear();
     for (const auto& [name, expected] : {std::pair<const char*, const std::string&>{"Blank", fresh}, {"Basic", required}}) {
-        std::string shipped = std::string(BRX_STAGED_INSTALL) + "/Data/Template/" + name + "/" + name + ".db";
+        std::string shipped = stagedPath() + "/Data/Template/" + name + "/" + name + ".db";
         EXPECT_EQ(fileBytes(shipped), expected) << name;
         db.clear();
         db.createFromTemplate(name);
@@ -155,12 +156,12 @@ TEST_F(DatabaseTemplateTest, TheShippedTemplatesAreTheTemplatesOfAnEmptyDatabase
         for (const std::string& error : shown("error"))
             EXPECT_EQ(error.rfind("Entity ", 0), 0u) << "only the symbol sets of the installation may be missing: " << error;
     }
-    EXPECT_EQ(fileBytes(std::string(BRX_STAGED_INSTALL) + "/Data/Template/templates.lst"), "Basic\n");
+    EXPECT_EQ(fileBytes(stagedPath() + "/Data/Template/templates.lst"), "Basic\n");
 }
 
 TEST_F(DatabaseTemplateTest, TheShippedTemplatesFindTheSymbolSetsOfTheDataFolder)
 {
-    setenv("BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data", 1);
+    setenv("BRINDLEX_DATA", stagedPath("/Data").c_str(), 1);
     freeGlobalStrings();
     for (const char* name : {"Blank", "Basic"}) {
         db.clear();

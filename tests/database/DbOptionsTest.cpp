@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/Preferences.h"
 #include "database/DbOptions.h"
@@ -104,9 +105,9 @@ Fields subset(const Fields& f, const Fields& expected)
     return picked;
 }
 
-std::string fixturePath(const std::string& name)
+std::string optionsFixture(const std::string& name)
 {
-    return std::string(BRX_FIXTURES) + "/database/options/" + name;
+    return fixturePath() + "/database/options/" + name;
 }
 
 const std::string kDefaultDml = "default_dm.lst|user_dm.lst|";
@@ -286,7 +287,7 @@ class DbOptionsGateTest : public ::testing::TestWithParam<GateCase> {};
 TEST_P(DbOptionsGateTest, ReadsOnlyWhatTheVersionHas)
 {
     const GateCase& gate = GetParam();
-    FILE* file = std::fopen(fixturePath(gate.file).c_str(), "r");
+    FILE* file = std::fopen(optionsFixture(gate.file).c_str(), "r");
     ASSERT_NE(file, nullptr) << gate.file;
     DbOptions o;
     EXPECT_EQ(o.parse(file), 1);
@@ -344,7 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DbOptionsTest, WhiteBackgroundIsKeptFromVersion479)
 {
-    std::string bytes = fileBytes(fixturePath("v470.opt"));
+    std::string bytes = fileBytes(optionsFixture("v470.opt"));
     bytes.replace(0, 3, "479");
     FILE* file = streamOf(bytes);
     DbOptions o;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/GuiLog.h"
 #include "DatabaseFixture.h"
 
@@ -38,13 +39,13 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<std::string> all{BRX_SAVE_CHILD};
+        std::vector<std::string> all{testPath("SAVE_CHILD")};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& arg : all)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, BRX_SAVE_CHILD, &actions, nullptr, argv.data(), environ) != 0)
+        if (posix_spawn(&pid_, testPath("SAVE_CHILD").c_str(), &actions, nullptr, argv.data(), environ) != 0)
             pid_ = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "TestPaths.h"
 #include "core/Ui.h"
 #include "database/Base.h"
 #include "database/SqlDbRep.h"
@@ -93,5 +94,5 @@ inline TableRep* addTable(SqlDbRep& schema, const char* name, int x, int y,
 
 inline std::string sqlFixture(const char* name)
 {
-    return std::string(BRX_FIXTURES) + "/database/sql/" + name;
+    return fixturePath() + "/database/sql/" + name;
 }

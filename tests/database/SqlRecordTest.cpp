@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
 #include "database/SqlDbList.h"
@@ -294,7 +295,7 @@ TEST(SqlExchangeFiles, ABareNameIsExchangedInTheSharedFolderOfTheData)
 {
     IdCounter ids;
     TempDir dir;
-    std::filesystem::copy(BRX_STAGED_INSTALL "/Data", dir.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(stagedPath("/Data"), dir.path(), std::filesystem::copy_options::recursive);
     setenv("BRINDLEX_DATA", dir.path().c_str(), 1);
     freeGlobalStrings();
     SqlDbRep shop("Shop");

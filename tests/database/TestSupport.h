@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "TestPaths.h"
 #include "core/GuiLog.h"
 #include "TestFiles.h"
 #include "database/Base.h"
@@ -86,7 +87,7 @@ private:
 // The bytes of a fixture file.
 inline std::string fixture(const char* name)
 {
-    std::string path = std::string(BRX_FIXTURES) + "/database/" + name;
+    std::string path = fixturePath() + "/database/" + name;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return "<missing fixture " + path + ">";

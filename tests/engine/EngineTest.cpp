@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestPaths.h"
 #include "database/Database.h"
 #include "model/behaviour/KnowRep.h"
 #include "model/behaviour/LogkRep.h"
@@ -43,7 +44,7 @@ namespace {
 
 using namespace engine_test;
 
-const std::string kSim = BRX_ENGINE_SIM;
+const std::string kSim = testPath("ENGINE_SIM");
 
 // The fixture simulation built with the defines into dir/sim; empty when it did not build.
 std::string buildSim(const fs::path& dir, const std::vector<std::string>& defines)
@@ -240,9 +241,9 @@ TEST(EngineLibrary, DefinesNothingOfTheModelAndOfTheCoreOnlyWhatItStages)
     EXPECT_TRUE(defines("brx_engine::readRuntimeCopy("));
     EXPECT_TRUE(defines("brx_engine::sqlPassword("));
 
-    const std::pair<const char*, std::vector<std::string>> workstation[] = {
-        {BRX_MODEL_ARCHIVE, {}},
-        {BRX_CORE_ARCHIVE, {"WCoord", "strGetNew", "strAlloc", "strAdd", "getPathName"}},
+    const std::pair<std::string, std::vector<std::string>> workstation[] = {
+        {testPath("MODEL_ARCHIVE"), {}},
+        {testPath("CORE_ARCHIVE"), {"WCoord", "strGetNew", "strAlloc", "strAdd", "getPathName"}},
     };
     for (const auto& [archive, staged] : workstation) {
         std::set<std::string> names, owners;

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "TestPaths.h"
 #include "launch/LinkBytes.h"
 #include "launch/LinkLayout.h"
 #include "launch/SharedMem.h"
@@ -27,8 +28,8 @@ namespace engine_test {
 
 namespace fs = std::filesystem;
 
-inline const std::string kInclude = std::string(BRX_STAGED_INSTALL) + "/include";
-inline const std::string kLib = std::string(BRX_STAGED_INSTALL) + "/lib";
+inline const std::string kInclude = stagedPath() + "/include";
+inline const std::string kLib = stagedPath() + "/lib";
 
 using Clock = std::chrono::steady_clock;
 

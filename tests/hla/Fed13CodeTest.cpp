@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "FedCodeFixture.h"
 #include "RunProgram.h"
 #include "hla/Fed1516Code.h"
@@ -198,7 +199,7 @@ TEST_F(Fed13CodeTest, AnAutomaticUserValueIsSentAsItsText)
 // against OpenRTI's RTI 1.3 headers.
 TEST_F(Fed13CodeTest, TheBodiesCompileAgainstTheRti13Headers)
 {
-    const std::string rti = BRX_OPENRTI_PREFIX;
+    const std::string rti = testPath("OPENRTI_PREFIX");
     if (rti.empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     item(2, "Watch", 1, 0, {{"Aircraft", "HLAobjectRoot", 0, 21}, {"Speed", "Aircraft", 1, 22}, {"Alt", "Aircraft", 1, 23}});

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPaths.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "FomFiles.h"
@@ -302,7 +303,7 @@ void expectBodiesCompile(FedList& manager, const std::string& rti)
 
 TEST_F(Fed1516CodeTest, TheBodiesCompileAgainstTheRtiHeaders)
 {
-    const std::string rti = BRX_OPENRTI_PREFIX;
+    const std::string rti = testPath("OPENRTI_PREFIX");
     if (rti.empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     item(2, "Watch", 1, 0, {{"Aircraft", "HLAobjectRoot", 0, 21}, {"Speed", "Aircraft", 1, 22}, {"Alt", "Aircraft", 1, 23}});
@@ -336,7 +337,7 @@ TEST_F(Fed1516CodeTest, TheRprClassesReachTheirSubscribersAndCompile)
         const std::string& text = entry->kind <= SomEntry::kAttribute ? reflect : receive;
         EXPECT_NE(text.find(std::string("// ") + entry->name + " -> "), std::string::npos) << entry->name;
     }
-    const std::string rti = BRX_OPENRTI_PREFIX;
+    const std::string rti = testPath("OPENRTI_PREFIX");
     if (!rti.empty())
         expectBodiesCompile(hla(), rti);
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "FedCodeFixture.h"
 #include "RunProgram.h"
 #include "core/Str.h"
@@ -32,7 +33,7 @@ protected:
     // the RTI 1.3 headers and the include folders given.
     void expectTwoItemsCompile(const char* prologue, const std::vector<std::string>& includes)
     {
-        const std::string rti = BRX_OPENRTI_PREFIX;
+        const std::string rti = testPath("OPENRTI_PREFIX");
         if (rti.empty())
             GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
         FedRep* car = carPublisher();
@@ -346,7 +347,7 @@ extern BrindlexAmbassador* qx_amb;
 // every runtime name it reaches is the engine's.
 TEST_F(FedMak13Test, TheClassTextCompilesAgainstTheEngineHeaders)
 {
-    const std::string engine = BRX_ENGINE_INCLUDE;
+    const std::string engine = testPath("ENGINE_INCLUDE");
     expectTwoItemsCompile(kEnginePrologue, {engine, engine + "/../.."});
 }
 

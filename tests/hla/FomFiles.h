@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "hla/HlaDef.h"
 
 inline std::string fomFixture(const std::string& name)
 {
-    return std::string(BRX_FIXTURES) + "/hla/" + name;
+    return fixturePath() + "/hla/" + name;
 }
 
 inline int countKind(const DArray<FomItem>& list, int kind)

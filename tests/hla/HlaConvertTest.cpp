@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "core/MessageRecorder.h"
@@ -122,7 +123,7 @@ TEST_F(HlaConvertTest, SentValuesFillTheMapOfEachInterface)
 
 TEST_F(HlaConvertTest, TheReceivingFormsCompileAgainstTheRtiValueType)
 {
-    const std::string rti = BRX_OPENRTI_PREFIX;
+    const std::string rti = testPath("OPENRTI_PREFIX");
     if (rti.empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     const char* code = "alt <- (double);\nn <- (int);\nname <- (HLAunicodeString);\ncallsign <- (char*);\n"

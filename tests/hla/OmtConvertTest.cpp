@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "FomFiles.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -552,7 +553,7 @@ TEST_F(OmtConvertRprTest, TheRadioReceiversDataModelsCompileAgainstTheEngine)
     std::ofstream(path) << source;
     const std::string out = dir.path() + "/gcc.txt";
     const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-fsyntax-only", "-x", "c++",
-                                   "-I" BRX_HLA_TESTS "/../../engine/include", "-I" BRX_HLA_TESTS "/../..", path},
+                                   "-I" + testPath("HLA_TESTS", "/../../engine/include"), "-I" + testPath("HLA_TESTS", "/../.."), path},
                                   {.output = out.c_str(), .errors = out.c_str()}, 120);
     EXPECT_EQ(status, 0) << fileBytes(out) << source;
 }

@@ -15,16 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
 
 namespace {
 
-const std::string kRti = BRX_OPENRTI_PREFIX;
-const std::string kFederates = std::string(BRX_HLA_TESTS) + "/federates";
-const std::string kFake = std::string(BRX_HLA_TESTS) + "/fake";
-const std::string kEngineInclude = BRX_ENGINE_INCLUDE;
-const std::string kFedFile = std::string(BRX_FIXTURES) + "/hla/HelloWorld_openrti.fed";
+const std::string kRti = testPath("OPENRTI_PREFIX");
+const std::string kFederates = testPath("HLA_TESTS") + "/federates";
+const std::string kFake = testPath("HLA_TESTS") + "/fake";
+const std::string kEngineInclude = testPath("ENGINE_INCLUDE");
+const std::string kFedFile = fixturePath() + "/hla/HelloWorld_openrti.fed";
 constexpr double kCompileSeconds = 180;
 constexpr double kRunSeconds = 60;
 

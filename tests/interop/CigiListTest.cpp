@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "core/FormatVersion.h"
@@ -23,7 +24,7 @@ namespace fs = std::filesystem;
 // The packet kinds that the image generator's host sends, in the order of the test data.
 std::vector<std::string> packetKinds()
 {
-    const std::string csv = fileBytes(std::string(BRX_FIXTURES) + "/interop/HostSendCcl_V3_3_HostData.csv");
+    const std::string csv = fileBytes(fixturePath() + "/interop/HostSendCcl_V3_3_HostData.csv");
     std::vector<std::string> kinds;
     std::set<std::string> seen;
     for (size_t at = 0; at < csv.size();) {

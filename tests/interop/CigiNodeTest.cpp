@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/Preferences.h"
 #include "database/SharedBitmap.h"
@@ -42,7 +43,7 @@ protected:
         CigiTest::SetUp();
         fadeBefore_ = programPreferences().highlightFade;
         programPreferences().highlightFade = 10;
-        std::filesystem::copy_file(std::string(BRX_STAGED_INSTALL) + "/Data/Resource/handle.bmp",
+        std::filesystem::copy_file(stagedPath() + "/Data/Resource/handle.bmp",
                                    data_.file("Resource/handle.bmp"));
         lookForMissingBitmaps();
     }

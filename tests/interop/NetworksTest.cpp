@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/Environment.h"
 #include "core/Files.h"
@@ -415,7 +416,7 @@ TEST_F(NetworksTest, OverviewIconsAreHitInsideTheirStrictBounds)
 TEST_F(NetworksTest, TheOverviewDrawsTheIconsTheirLabelsAndTheHelpLines)
 {
     for (const char* file : {"network.bmp", "hdistrib.txt"})
-        fs::copy_file(std::string(BRX_STAGED_INSTALL) + "/Data/Resource/" + file, data_.file("Resource/") + file);
+        fs::copy_file(stagedPath() + "/Data/Resource/" + file, data_.file("Resource/") + file);
     writeBytes(data_.file("Resource/hdistrib.txt"), "First line.\r\n Second\tline. ");
     CanvasRecorder canvas;
     net.drawOverview(&canvas);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/FileLimits.h"
 #include "core/TokenFile.h"
@@ -29,7 +30,7 @@ constexpr int kGrey = 0x808080;
 // The bytes of a capture of the DIS fixtures.
 std::string capture(const char* file)
 {
-    std::ifstream in(std::string(BRX_FIXTURES) + "/interop/dis/" + file, std::ios::binary);
+    std::ifstream in(fixturePath() + "/interop/dis/" + file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

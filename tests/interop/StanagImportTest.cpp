@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/TextWindow.h"
 #include "interop/stanag4586/StnDef.h"
 #include "interop/stanag4586/StnMsgList.h"
@@ -35,11 +36,11 @@ class StanagImportTest : public DatabaseTest {
 protected:
     StanagImportTest() { manager.link.edition = 3; }
 
-    static std::string fixturePath(const char* name)
+    static std::string stanagFixture(const char* name)
     {
-        return std::string(BRX_FIXTURES) + "/interop/stanag4586/" + name;
+        return fixturePath() + "/interop/stanag4586/" + name;
     }
-    int import(const char* name) { return defs().importFile(fixturePath(name).c_str()); }
+    int import(const char* name) { return defs().importFile(stanagFixture(name).c_str()); }
     StnDefList& defs() { return manager.defs; }
     StnDef& def(int index) { return *static_cast<StnDef*>(defs().defs[index]); }
     StnDef& defNamed(const char* name)
@@ -145,7 +146,7 @@ TEST_F(StanagImportTest, TextTypesMapByTheFirstRowTheyHold)
 
 TEST_F(StanagImportTest, OtherExtensionsImportNothing)
 {
-    EXPECT_EQ(defs().importFile(fixturePath("SOURCES.md").c_str()), 0);
+    EXPECT_EQ(defs().importFile(stanagFixture("SOURCES.md").c_str()), 0);
     EXPECT_EQ(defs().importFile("/no/such/file.xml"), 0);
     EXPECT_EQ(defs().importFile("/no/such/file.def"), 0);
     EXPECT_EQ(defs().defs.nbElem(), 0);

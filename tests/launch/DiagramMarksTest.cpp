@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "TestFiles.h"
 #include "core/CanvasRecorder.h"
 #include "core/Str.h"
@@ -41,7 +42,7 @@ TEST(DiagramMarksTest, MarksAreDrawnFromTheResourceFolderWhenTheyExist)
     EXPECT_TRUE(canvas.calls().empty());
 
     for (const char* file : {"lock.bmp", "freeze.bmp"})
-        std::filesystem::copy_file(BRX_STAGED_INSTALL "/Data/Resource/catalog.bmp", data.file("Resource/") + file);
+        std::filesystem::copy_file(stagedPath("/Data/Resource/catalog.bmp"), data.file("Resource/") + file);
     lookForMissingBitmaps();
     drawLockIcon(&canvas, 10, 20, 1.5f);
     drawFreezeIcon(&canvas, 10, 20);

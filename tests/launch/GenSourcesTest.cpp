@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "GenTestSupport.h"
 #include "RunProgram.h"
 #include "core/Locale.h"
@@ -226,7 +227,7 @@ TEST(GenSourcesTest, SourcesCompileAgainstTheEngine)
             const std::string object = folders.sim.file(std::string(source) + ".o");
             const std::string errors = folders.sim.file("errors.txt");
             const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-c",
-                                           "-I" BRX_STAGED_INSTALL "/include", folders.gen() + "/" + source, "-o", object},
+                                           "-I" + stagedPath("/include"), folders.gen() + "/" + source, "-o", object},
                                           {.errors = errors.c_str()}, 120);
             EXPECT_EQ(status, 0) << "output kind " << kind << ", " << source << "\n" << fileBytes(errors);
         }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "GenTestSupport.h"
 #include "RunProgram.h"
 #include "model/entities/GraphRep.h"
@@ -89,7 +90,7 @@ TEST(GraphSourcesTest, SourcesWithGraphsCompileAgainstTheEngine)
         const std::string object = folders.sim.file(std::string(source) + ".o");
         const std::string errors = folders.sim.file("errors.txt");
         const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-c",
-                                       "-I" BRX_STAGED_INSTALL "/include", folders.gen() + "/" + source, "-o", object},
+                                       "-I" + stagedPath("/include"), folders.gen() + "/" + source, "-o", object},
                                       {.errors = errors.c_str()}, 120);
         EXPECT_EQ(status, 0) << source << "\n" << fileBytes(errors);
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "GenTestSupport.h"
 #include "core/Preferences.h"
 #include "PointTestSupport.h"
@@ -78,12 +79,12 @@ std::string named(std::string text, const std::string& folder, const char* name)
 // simulation folder "@SIM@", the build's installation "@INSTALL@".
 std::string withoutFolder(const std::string& text, const std::string& folder)
 {
-    return named(named(text, folder, "@SIM@"), BRX_STAGED_INSTALL, "@INSTALL@");
+    return named(named(text, folder, "@SIM@"), stagedPath(), "@INSTALL@");
 }
 
 std::string storedSource(const std::string& name)
 {
-    return fileBytes(std::string(BRX_FIXTURES) + "/launch/large/" + name);
+    return fileBytes(fixturePath() + "/launch/large/" + name);
 }
 
 // The build's installation as the preferences' database and snapshot folders for the test's
@@ -93,8 +94,8 @@ class InstallFolders {
 public:
     InstallFolders() : prefs_(programPreferences()), database_(prefs_.databasePath), snapshot_(prefs_.snapshotPath)
     {
-        setField(prefs_.databasePath, BRX_STAGED_INSTALL "/Data/Db");
-        setField(prefs_.snapshotPath, BRX_STAGED_INSTALL "/Data/Snap");
+        setField(prefs_.databasePath, stagedPath("/Data/Db"));
+        setField(prefs_.snapshotPath, stagedPath("/Data/Snap"));
     }
     ~InstallFolders()
     {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "GenTestSupport.h"
 #include "PointTestSupport.h"
 #include "RunProgram.h"
@@ -100,7 +101,7 @@ TEST(LogicSourcesTest, ALogicOfEveryTopLevelKindCompilesAgainstTheEngine)
         const std::string object = folders.sim.file(std::string(source) + ".o");
         const std::string errors = folders.sim.file("errors.txt");
         const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-x", "c++", "-c",
-                                       "-I" BRX_STAGED_INSTALL "/include", folders.gen() + "/" + source, "-o", object},
+                                       "-I" + stagedPath("/include"), folders.gen() + "/" + source, "-o", object},
                                       {.errors = errors.c_str()}, 120);
         EXPECT_EQ(status, 0) << source << "\n" << fileBytes(errors);
     }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "TestPaths.h"
 #include "MakefileTestSupport.h"
 #include "RunProgram.h"
 #include "launch/SimMakefile.h"
@@ -16,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kSim = BRX_ENGINE_SIM;
+const std::string kSim = testPath("ENGINE_SIM");
 
 class MakeRun : public ::testing::Test {
 protected:
@@ -145,7 +146,7 @@ private:
 // from; every name of the library is resolved in the link.
 TEST_F(ComMakeRun, BuildsTheComLibraryOfTheGeneratedSourcesWithTheDatabaseOptions)
 {
-    fs::copy(BRX_STAGED_INSTALL "/Runtime/COM", com(), fs::copy_options::recursive);
+    fs::copy(stagedPath("/Runtime/COM"), com(), fs::copy_options::recursive);
     setField(folders.db.options.compOpt, "FROM_OPTIONS");
     setField(folders.db.options.linkOpt, "-Wl,-O1 -Wl,--no-undefined");
     ASSERT_EQ(folders.db.makefileCOM("Sim"), 1);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "GenTestSupport.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/entities/CompRep.h"
@@ -106,7 +107,7 @@ TEST(ModelSourcesTest, MatlabItemsCompileAgainstTheMatlabHeaders)
     for (const char* source : {"demo_intf.cpp", "demo_code.cpp"}) {
         const std::string errors = folders.sim.file("errors.txt");
         const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-c",
-                                       "-I" BRX_STAGED_INSTALL "/include", "-I" BRX_FIXTURES "/matlab",
+                                       "-I" + stagedPath("/include"), "-I" + fixturePath("/matlab"),
                                        folders.gen() + "/" + source, "-o", folders.sim.file(std::string(source) + ".o")},
                                       {.errors = errors.c_str()}, 120);
         EXPECT_EQ(status, 0) << source << "\n" << fileBytes(errors);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "GenTestSupport.h"
 #include "RunProgram.h"
 #include "model/behaviour/PatternRep.h"
@@ -28,7 +29,7 @@ TEST(PatternSourcesTest, TwoPatternsCompileAgainstTheEngine)
         const std::string object = folders.sim.file(std::string(source) + ".o");
         const std::string errors = folders.sim.file("errors.txt");
         const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wno-write-strings", "-x", "c++", "-c",
-                                       "-I" BRX_STAGED_INSTALL "/include", folders.gen() + "/" + source, "-o", object},
+                                       "-I" + stagedPath("/include"), folders.gen() + "/" + source, "-o", object},
                                       {.errors = errors.c_str()}, 120);
         EXPECT_EQ(status, 0) << source << "\n" << fileBytes(errors);
     }

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "launch/RuntimeLink.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ protected:
 
     TempDir install;
     EnvironmentValue folder{"BRINDLEX_DIR", install.path().c_str()};
-    EnvironmentValue data{"BRINDLEX_DATA", BRX_STAGED_INSTALL "/Data"};
+    EnvironmentValue data{"BRINDLEX_DATA", stagedPath("/Data")};
     int saved[3] = {};
 };
 

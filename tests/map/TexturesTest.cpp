@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "map/Draw.h"
 #include "map/TextureLoaders.h"
 #include "PictureFiles.h"
@@ -115,7 +116,7 @@ TEST(TexturesTest, TheLoaderIsChosenByTheFirstExtensionInThePath)
     std::filesystem::create_directories(dir.file("d.tga"));
     const std::string tga = text(twoByTwo(0));
     for (const char* name : {"a.tga.png", "d.tga/y.bmp", "X.JPG", "img.webp"})
-        writeBytes(dir.file(name), name == std::string("X.JPG") ? fileBytes(BRX_FIXTURES "/map/picture_3x2.jpg") : tga);
+        writeBytes(dir.file(name), name == std::string("X.JPG") ? fileBytes(fixturePath("/map/picture_3x2.jpg")) : tga);
     struct Case {
         std::string path;
         int result;
@@ -157,7 +158,7 @@ TEST(TexturesTest, JpegAndPngBecomeTexturesGifAndBmpAreMeasuredOnly)
     RecordedDraw view;
     for (Case c : {Case{"map/picture_3x2.jpg", 3, 2, 1}, Case{"map/picture_5x4.png", 5, 4, 2},
                    Case{"map/picture_6x3.gif", 6, 3, 0}, Case{"database/bitmaps/bottom_up_7x5.bmp", 7, 5, 0}}) {
-        const std::string path = std::string(BRX_FIXTURES "/") + c.file;
+        const std::string path = std::string(fixturePath("/")) + c.file;
         int w = 0;
         int h = 0;
         GLuint texture = 99;
@@ -172,7 +173,7 @@ TEST(TexturesTest, JpegAndPngBecomeTexturesGifAndBmpAreMeasuredOnly)
     int w = 0;
     int h = 0;
     for (const char* file : {"map/picture_6x3.gif", "database/bitmaps/bottom_up_7x5.bmp"})
-        EXPECT_EQ(view.draw.loadTexture((std::string(BRX_FIXTURES "/") + file).c_str(), &w, &h), 0u) << file;
+        EXPECT_EQ(view.draw.loadTexture((std::string(fixturePath("/")) + file).c_str(), &w, &h), 0u) << file;
     EXPECT_TRUE(view.gl.callsOf("genTexture").empty());
 }
 
@@ -254,8 +255,8 @@ TEST(TexturesTest, DecodersRefuseHugeBrokenAndShortPictures)
 TEST(TexturesTest, BrokenMeasuredPicturesAreZeroBySizeAndStayInsideTheFile)
 {
     TempDir dir;
-    const std::string jpeg = fileBytes(BRX_FIXTURES "/map/picture_3x2.jpg");
-    const std::string png = fileBytes(BRX_FIXTURES "/map/picture_5x4.png");
+    const std::string jpeg = fileBytes(fixturePath("/map/picture_3x2.jpg"));
+    const std::string png = fileBytes(fixturePath("/map/picture_5x4.png"));
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"cut.jpg", jpeg.substr(0, 30)},
         {"nosig.jpg", "\xFF\xD9" + jpeg.substr(2)},

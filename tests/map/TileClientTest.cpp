@@ -10,6 +10,7 @@
 #include <set>
 #include <thread>
 
+#include "TestPaths.h"
 #include "TileServer.h"
 #include "WebMapFixture.h"
 #include "tests/database/TestSupport.h"
@@ -210,11 +211,11 @@ TEST_F(TileClientTest, OnlyAVerifiedServerOverTlsGetsTheRequest)
         int result;
         int connections;  // of the server on 127.0.0.1
     } cases[] = {
-        {"the test authority", url, BRX_FIXTURES "/map/tls/ca.pem", 1, 1},
-        {"another authority", url, BRX_FIXTURES "/map/tls/other_ca.pem", 0, 1},
-        {"a name the certificate lacks", "https://" + elsewhere.host() + "/x", BRX_FIXTURES "/map/tls/ca.pem", 0, 0},
-        {"plain http", "http://" + server.host() + "/x", BRX_FIXTURES "/map/tls/ca.pem", 0, 0},
-        {"no such port", "https://127.0.0.1:1/x", BRX_FIXTURES "/map/tls/ca.pem", 0, 0},
+        {"the test authority", url, fixturePath("/map/tls/ca.pem"), 1, 1},
+        {"another authority", url, fixturePath("/map/tls/other_ca.pem"), 0, 1},
+        {"a name the certificate lacks", "https://" + elsewhere.host() + "/x", fixturePath("/map/tls/ca.pem"), 0, 0},
+        {"plain http", "http://" + server.host() + "/x", fixturePath("/map/tls/ca.pem"), 0, 0},
+        {"no such port", "https://127.0.0.1:1/x", fixturePath("/map/tls/ca.pem"), 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,7 +20,8 @@
 
 #include <openssl/ssl.h>
 
-#define BRX_TLS_FIXTURES BRX_FIXTURES "/map/tls"
+#include "TestPaths.h"
+
 
 class TileServer {
 public:
@@ -33,8 +34,8 @@ public:
     explicit TileServer(const char* address = "127.0.0.1") : address_(address)
     {
         context_ = SSL_CTX_new(TLS_server_method());
-        SSL_CTX_use_certificate_file(context_, BRX_TLS_FIXTURES "/server.pem", SSL_FILETYPE_PEM);
-        SSL_CTX_use_PrivateKey_file(context_, BRX_TLS_FIXTURES "/server.key", SSL_FILETYPE_PEM);
+        SSL_CTX_use_certificate_file(context_, fixturePath("/map/tls/server.pem").c_str(), SSL_FILETYPE_PEM);
+        SSL_CTX_use_PrivateKey_file(context_, fixturePath("/map/tls/server.key").c_str(), SSL_FILETYPE_PEM);
         listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in bound{};
         bound.sin_family = AF_INET;

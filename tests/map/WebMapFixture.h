@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "RecordedDraw.h"
 #include "TestFiles.h"
 #include "TileKeys.h"
@@ -33,7 +34,7 @@ protected:
     WebMapFixture() : cacheHome_("XDG_CACHE_HOME", cache_.path().c_str()), saved_(tileClientSettings())
     {
         tileClientSettings().host = "127.0.0.1:1";
-        tileClientSettings().authorities = BRX_FIXTURES "/map/tls/ca.pem";
+        tileClientSettings().authorities = fixturePath("/map/tls/ca.pem");
         calls().clear();
         database().plugins.calls[WebMapTiles::kWebMapSlot] = &recordCall;
         terrain.setSize(800, 600);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "FlightFixture.h"
 #include "core/Ui.h"
 #include "core/MessageRecorder.h"
@@ -25,7 +26,7 @@ protected:
     void SetUp() override
     {
         startingUp = 0;
-        ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1);
+        ASSERT_EQ(db.open(testPath("ARINC_RNAV").c_str()), 1);
         db.process();
         plan = list.create(0, 0, "Route");
         plan->id = 7;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "../database/DiagramKinds.h"
 #include "../database/SqlFixtures.h"
 #include "../database/TestSupport.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-std::string fixturePath(const char* name)
+std::string planFixture(const char* name)
 {
-    return std::string(BRX_FIXTURES) + "/" + name;
+    return fixturePath() + "/" + name;
 }
 
 std::string replaced(std::string text, const std::string& from, const std::string& to)
@@ -109,7 +110,7 @@ protected:
         freeGlobalStrings();
         std::filesystem::create_directories(std::string(getDataDir()) + "/shared");
         std::filesystem::create_directories(dir.file("plans"));
-        ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1);
+        ASSERT_EQ(db.open(testPath("ARINC_RNAV").c_str()), 1);
         db.process();
     }
 
@@ -198,9 +199,9 @@ TEST_F(PlanFiles, NativeFileRoundTripsAndRefusesOtherFiles)
         {"another type", "120\t490\n" + record, false},
         {"a newer version", "119\t491\n" + record, false},
         {"a record cut short", "119\t490\n" + record.substr(0, record.size() / 2), false},
-        {"an XML plan", fixturePath("navdata/flightplans/garmin_basic.fpl"), true},
-        {"an XML file of no plan", fixturePath("navdata/flightplans/garmin_error_no_flightplan.fpl"), true},
-        {"broken XML", fixturePath("navdata/flightplans/garmin_error_syntax.fpl"), true},
+        {"an XML plan", planFixture("navdata/flightplans/garmin_basic.fpl"), true},
+        {"an XML file of no plan", planFixture("navdata/flightplans/garmin_error_no_flightplan.fpl"), true},
+        {"broken XML", planFixture("navdata/flightplans/garmin_error_syntax.fpl"), true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -217,7 +218,7 @@ TEST_F(PlanFiles, NativeFileRoundTripsAndRefusesOtherFiles)
 
 TEST_F(PlanFiles, ExchangeFileIsTheWritersLayoutAndReadsBackTheSamePlan)
 {
-    const std::string expected = fileBytes(fixturePath("navigation/plan2.xml"));
+    const std::string expected = fileBytes(planFixture("navigation/plan2.xml"));
     FlightPlan two(&list, nullptr, 0, 0, "Plan2");
     planOfTwo(two);
     ASSERT_EQ(two.writeXml(file("plan2.xml").c_str()), 1);
@@ -237,7 +238,7 @@ TEST_F(PlanFiles, ExchangeFileIsTheWritersLayoutAndReadsBackTheSamePlan)
 
 TEST_F(PlanFiles, ExchangeReaderTakesWhatTheFileHoldsAndNoMore)
 {
-    const std::string good = fileBytes(fixturePath("navigation/plan2.xml"));
+    const std::string good = fileBytes(planFixture("navigation/plan2.xml"));
     const struct {
         const char* what;
         std::string bytes;
@@ -278,7 +279,7 @@ TEST_F(PlanFiles, ExchangeReaderTakesWhatTheFileHoldsAndNoMore)
 TEST_F(PlanFiles, ExchangePointsJoinThePlanRelinkedWithForce)
 {
     addPoint(plan, "HOME", RNAV_AIRPORT, 47.0, -122.0);
-    writeBytes(file("x.xml"), fileBytes(fixturePath("navigation/plan2.xml")));
+    writeBytes(file("x.xml"), fileBytes(planFixture("navigation/plan2.xml")));
     ASSERT_EQ(plan.readXml(file("x.xml").c_str()), 1);
     EXPECT_EQ(names(plan), (std::vector<std::string>{"HOME", "KSEA", "SEA"}));
     const GeoRefNavaid* sea = db.findNavaid("SEA", "K1");
@@ -428,7 +429,7 @@ TEST_F(PlanFiles, XPlane11RouteKeepsTheFilesPositionsAndMovesNoRecord)
     khhr->lon = -118.335083;
     khhr->link.world = flatAt(khhr->lat, khhr->lon);
     db.process();
-    writeBytes(file("x11.fms"), fileBytes(fixturePath("navdata/flightplans/xplane11.fms")));
+    writeBytes(file("x11.fms"), fileBytes(planFixture("navdata/flightplans/xplane11.fms")));
     ASSERT_EQ(plan.readFms(file("x11").c_str()), 1);
     EXPECT_EQ(names(plan), (std::vector<std::string>{"KHHR", "SPACX", "LAX", "VTU", "RZS", "KSBP"}));
     EXPECT_EQ(kinds(plan), (std::vector<int>{RNAV_AIRPORT, RNAV_WAYPOINT, RNAV_NAVAID, RNAV_NAVAID, RNAV_NAVAID,

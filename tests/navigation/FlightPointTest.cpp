@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "TestPaths.h"
 #include "../database/TestSupport.h"
 #include "FlightFixture.h"
 #include "core/FormatVersion.h"
@@ -197,7 +198,7 @@ class FlightPointOnKsea : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1);
+        ASSERT_EQ(db.open(testPath("ARINC_RNAV").c_str()), 1);
         db.process();
         plan.rnav = &db;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "FlightFixture.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
@@ -150,7 +151,7 @@ TEST_F(FlightProcedures, TransitionsPickTheLegsOfTheRunwayAndTheRoute)
 TEST_F(FlightProcedures, TheSeattleApproachI16R)
 {
     RNavDb ksea;
-    ASSERT_EQ(ksea.open(BRX_ARINC_RNAV), 1);
+    ASSERT_EQ(ksea.open(testPath("ARINC_RNAV").c_str()), 1);
     ksea.process();
     plan.rnav = &ksea;
     handPoint(plan, "START");

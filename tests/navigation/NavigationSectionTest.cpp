@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/FormatVersion.h"
 #include "core/NamedText.h"
@@ -61,7 +62,7 @@ protected:
     {
         DatabaseTest::SetUp();
         rnavFile = dbs_.file("examples.rnav");
-        fs::copy_file(BRX_ARINC_RNAV, rnavFile);
+        fs::copy_file(testPath("ARINC_RNAV"), rnavFile);
     }
 
     void fill()

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "../database/SqlFixtures.h"
 #include "../database/TestSupport.h"
 #include "FlightFixture.h"
@@ -144,7 +145,7 @@ class RNavOnKsea : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(rep.open(BRX_ARINC_RNAV), 1);
+        ASSERT_EQ(rep.open(testPath("ARINC_RNAV").c_str()), 1);
         rep.process();
     }
 
@@ -212,7 +213,7 @@ TEST_F(RNavOnKsea, OptimiseRemovesWhatLiesOutsideAndWhatLostItsFix)
     const WCoord high(WC_LLA, 48.5, -121.0, 0);
 
     RNavRep kept;
-    ASSERT_EQ(kept.open(BRX_ARINC_RNAV), 1);
+    ASSERT_EQ(kept.open(testPath("ARINC_RNAV").c_str()), 1);
     kept.process();
     const int navaids = kept.countNavaids(), holdings = kept.countHoldings(), airways = kept.countEnroutes();
     kept.optimize(low, high, 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "../database/DataFolder.h"
 #include "../database/TestSupport.h"
 #include "core/FormatVersion.h"
@@ -625,7 +626,7 @@ TEST(RNavFile, TheArincExamplesConvertIntoAFileThatOpens)
 {
     GuiLogCapture log;
     RNavDb db;
-    ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1) << log.text();
+    ASSERT_EQ(db.open(testPath("ARINC_RNAV").c_str()), 1) << log.text();
     ASSERT_NE(db.geoRef(), nullptr);
     ASSERT_NE(db.gndRef(), nullptr);
     ASSERT_NE(db.airways(), nullptr);

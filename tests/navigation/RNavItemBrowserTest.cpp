@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "TestPaths.h"
 #include "../database/SqlFixtures.h"
 #include "core/MessageRecorder.h"
 #include "navigation/RNavItemBrowser.h"
@@ -50,7 +51,7 @@ protected:
     void openFixture()
     {
         rep.clear();
-        ASSERT_EQ(rep.open(BRX_ARINC_RNAV), 1);
+        ASSERT_EQ(rep.open(testPath("ARINC_RNAV").c_str()), 1);
         rep.process();
     }
 

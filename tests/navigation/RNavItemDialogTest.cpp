@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "../database/SqlFixtures.h"
 #include "../database/TestSupport.h"
 #include "../support/GuiEventCapture.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         rtcBlock = block_.data();
-        ASSERT_EQ(rep.open(BRX_ARINC_RNAV), 1);
+        ASSERT_EQ(rep.open(testPath("ARINC_RNAV").c_str()), 1);
         rep.process();
     }
     void TearDown() override { rtcBlock = nullptr; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "navigation/RNavDb.h"
 #include "navigation/RNavItemRows.h"
 
@@ -67,7 +68,7 @@ class RNavItemRowsOnKsea : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1);
+        ASSERT_EQ(db.open(testPath("ARINC_RNAV").c_str()), 1);
         db.process();
     }
     RNavDb db;

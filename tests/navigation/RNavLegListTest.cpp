@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "../database/SqlFixtures.h"
 #include "core/MessageRecorder.h"
 #include "navigation/RNavLegList.h"
@@ -79,7 +80,7 @@ TEST_F(RNavLegListTest, AirwayRowsStartANewGroupWhereTheSequenceStopsRising)
 
 TEST_F(RNavLegListTest, ProceduresAreCaptionedByAirportAndTypeAndOtherKindsShowNothing)
 {
-    ASSERT_EQ(rep.open(BRX_ARINC_RNAV), 1);
+    ASSERT_EQ(rep.open(testPath("ARINC_RNAV").c_str()), 1);
     rep.process();
     const struct {
         int kind;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "../database/TestSupport.h"
 #include "../support/TestFiles.h"
 #include "navigation/Navigation.h"
@@ -214,7 +215,7 @@ TEST(RNavProcess, TheSeattleExamplesBecomeANetwork)
 {
     GuiLogCapture log;
     RNavDb db;
-    ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1) << log.text();
+    ASSERT_EQ(db.open(testPath("ARINC_RNAV").c_str()), 1) << log.text();
     db.process();
     EXPECT_EQ(occurrences(log.text(), "RNav: Cannot understand code [PG]\n"), 2) << log.text();
 
@@ -558,7 +559,7 @@ TEST(RNavProcess, ProcessingTwiceRebuildsTheAirportsLists)
 {
     GuiLogCapture log;
     RNavDb db;
-    ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1) << log.text();
+    ASSERT_EQ(db.open(testPath("ARINC_RNAV").c_str()), 1) << log.text();
     db.process();
     GndRefAirport* ksea = db.findAirport("KSEA", "K1");
     ASSERT_NE(ksea, nullptr);
@@ -575,7 +576,7 @@ TEST(RNavProcess, LoadingAFileForTheSectionProcessesIt)
 {
     GuiLogCapture log;
     Navigation navigation;
-    ASSERT_EQ(navigation.loadRNav(BRX_ARINC_RNAV), 1) << log.text();
+    ASSERT_EQ(navigation.loadRNav(testPath("ARINC_RNAV").c_str()), 1) << log.text();
     const GndRefAirport* ksea = navigation.rnav.findAirport("KSEA", "K1");
     ASSERT_NE(ksea, nullptr);
     EXPECT_NE(ksea->link.world.x, 0.0);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/MessageRecorder.h"
 #include "database/Database.h"
 #include "database/MainHooksRecorder.h"
@@ -40,7 +41,7 @@ protected:
         ModelRep* kit = database().models.newModel("Kit");
         for (const char* name : {"Sgp", "Sgp4"})
             static_cast<DModRep*>(kit->newItem(40, 100, 100, name))->rename(name, 0);
-        const std::string file = std::string(BRX_FIXTURES) + "/sgp4/near_earth_catalogue.txt";
+        const std::string file = fixturePath() + "/sgp4/near_earth_catalogue.txt";
         EXPECT_EQ(catalogue.importText(file.c_str()), 6);
         dialog.spaceDb = &catalogue;
         dialog.fill();

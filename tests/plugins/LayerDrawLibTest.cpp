@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "TestPaths.h"
 #include "core/GuiLog.h"
 #include "plugins/LayerDrawLib.h"
 #include "plugins/Plugin.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const std::string kStaged = std::string(BRX_STAGED_INSTALL) + "/" + kLayerDrawFile;
+const std::string kStaged = stagedPath() + "/" + kLayerDrawFile;
 
 int boundSlots(const Plugin& plugins)
 {
@@ -49,9 +50,9 @@ TEST(LayerDrawLibTest, ABrokenOrMissingLibraryBindsNothingAndSaysWhy)
         std::string expected;
     };
     const Row rows[] = {
-        {LAYERDRAW_OTHER_ABI, ": ABI version " + std::to_string(kLayerDrawAbi + 1) + ", this program needs " +
+        {testPath("LAYERDRAW_OTHER_ABI"), ": ABI version " + std::to_string(kLayerDrawAbi + 1) + ", this program needs " +
                                   std::to_string(kLayerDrawAbi)},
-        {LAYERDRAW_MISSING_ENTRY, "missing symbol PlanDraw"},
+        {testPath("LAYERDRAW_MISSING_ENTRY"), "missing symbol PlanDraw"},
         {"/nonexistent/lib/libbrx_layerdraw.so", "dlopen: "},
     };
     for (const Row& row : rows) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "TestPaths.h"
 #include "core/Handles.h"
 #include "map/WebMapTiles.h"
 #include "plugins/layerdraw/LayerDraw.h"
@@ -18,7 +19,7 @@ namespace {
 
 std::string elevationFile()
 {
-    return std::string(BRX_FIXTURES) + "/terrain/dted0/w122_n37.dt0";
+    return fixturePath() + "/terrain/dted0/w122_n37.dt0";
 }
 
 // A terrain bounded to the elevation of w122_n37 on a 500 x 500 pane, hill shading off.
@@ -165,7 +166,7 @@ TEST(ArcInfoDrawTest, ThePolygonsShowInTheLayerColourAndAreHitByTheQuery)
 {
     TerrainRep terrain;
     ArcInfRep& arcInfo = terrain.arcInfo;
-    ASSERT_EQ(arcInfo.open((std::string(BRX_FIXTURES) + "/terrain/shapefile/polygon.shp").c_str()), 1);
+    ASSERT_EQ(arcInfo.open((fixturePath() + "/terrain/shapefile/polygon.shp").c_str()), 1);
     terrain.setArea(arcInfo.lowerLeft, arcInfo.upperRight);
     terrain.setSize(300, 300);
     arcInfo.autoLod = 0;

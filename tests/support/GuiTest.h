@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "TestPaths.h"
 #include "TestFiles.h"
 #include "core/GuiLog.h"
 #include "core/Wording.h"
@@ -23,7 +24,7 @@
 inline bool loadEnglishTexts()
 {
     wording().clear();
-    return wording().load(BRX_STAGED_INSTALL "/Data/Resource/english.xml") == 1;
+    return wording().load(stagedPath("/Data/Resource/english.xml").c_str()) == 1;
 }
 
 // As the first member of a fixture, so that the forms made by the later members take their

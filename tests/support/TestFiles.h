@@ -99,6 +99,7 @@ public:
         else
             unsetenv(name);
     }
+    EnvironmentValue(const char* name, const std::string& value) : EnvironmentValue(name, value.c_str()) {}
     ~EnvironmentValue()
     {
         if (hadOld_)

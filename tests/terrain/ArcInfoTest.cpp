@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "TestFiles.h"
 #include "core/Environment.h"
 #include "terrain/TerrainRep.h"
@@ -19,7 +20,7 @@ namespace {
 
 std::string shapeFixture(const std::string& name)
 {
-    return std::string(BRX_FIXTURES) + "/terrain/shapefile/" + name;
+    return fixturePath() + "/terrain/shapefile/" + name;
 }
 
 // The lines of the oracle's test section whose title line holds title.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "EditedBytes.h"
 #include "TestFiles.h"
 #include "core/Str.h"
@@ -20,7 +21,7 @@ namespace {
 
 std::string dtedFixture(const std::string& cell)
 {
-    return std::string(BRX_FIXTURES) + "/terrain/dted0/" + cell + ".dt0";
+    return fixturePath() + "/terrain/dted0/" + cell + ".dt0";
 }
 
 // A flat map of cols x rows posts, step metres apart from (0, 0), each post altitude(col, row).

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "TestFiles.h"
 #include "core/Str.h"
 #include "database/Database.h"
@@ -17,7 +18,7 @@ namespace {
 
 std::string elevationFixture(const std::string& name)
 {
-    return std::string(BRX_FIXTURES) + "/terrain/" + name;
+    return fixturePath() + "/terrain/" + name;
 }
 
 // The gunzipped bytes of a fixture.

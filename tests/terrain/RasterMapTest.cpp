@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "PictureFiles.h"
 #include "RecordedDraw.h"
 #include "TerrainTestSupport.h"
@@ -411,8 +412,8 @@ TEST(RasterTextures, PicturesBecomeTexturesOnFirstNeed)
               (std::vector<unsigned char>{255, 0, 0, 10}));
 
     view.gl.reset();
-    for (const std::string& path : {std::string(BRX_FIXTURES "/map/picture_6x3.gif"),
-                                    std::string(BRX_FIXTURES "/database/bitmaps/bottom_up_7x5.bmp"),
+    for (const std::string& path : {std::string(fixturePath("/map/picture_6x3.gif")),
+                                    std::string(fixturePath("/database/bitmaps/bottom_up_7x5.bmp")),
                                     dir.file("missing.jpg")}) {
         GuiLogCapture log;
         RasterMap tile = flatTile("t", path, 0, 0, 1, 1);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "EditedBytes.h"
 #include "TestFiles.h"
 #include "core/ProgressRecorder.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const std::string kFixtures = std::string(BRX_FIXTURES) + "/terrain/svg/";
+const std::string kFixtures = fixturePath() + "/terrain/svg/";
 
 std::string svgOf(const std::string& body, const char* frame = "viewBox=\"0 0 100 100\"")
 {

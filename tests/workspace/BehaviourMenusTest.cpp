@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/MessageRecorder.h"
 #include "core/Str.h"
@@ -84,7 +85,7 @@ class BehaviourMenusTest : public ::testing::Test {
 protected:
     BehaviourMenusTest()
     {
-        wording().load(BRX_STAGED_INSTALL "/Data/Resource/english.xml");
+        wording().load(stagedPath("/Data/Resource/english.xml").c_str());
         freeGlobalStrings();
         startingUp = 0;
     }

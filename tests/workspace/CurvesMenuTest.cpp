@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
 #include "core/Wording.h"
@@ -63,7 +64,7 @@ class CurvesMenuTest : public ::testing::Test {
 public:
     CurvesMenuTest()
     {
-        wording().load(BRX_STAGED_INSTALL "/Data/Resource/english.xml");
+        wording().load(stagedPath("/Data/Resource/english.xml").c_str());
         family = static_cast<CurvesRep*>(graph.newItem(CurvesRep::kType, 20, 30, "Lift"));
         graph.unselect();
         workspace.currentGraph = &graph;

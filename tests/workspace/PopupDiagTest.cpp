@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Wording.h"
 #include "database/CutPaste.h"
 #include "database/MainHooksRecorder.h"
@@ -20,7 +21,7 @@ namespace {
 
 class PopupDiagTest : public ::testing::Test {
 protected:
-    PopupDiagTest() { wording().load(BRX_STAGED_INSTALL "/Data/Resource/english.xml"); }
+    PopupDiagTest() { wording().load(stagedPath("/Data/Resource/english.xml").c_str()); }
     ~PopupDiagTest() override
     {
         popup.clear();

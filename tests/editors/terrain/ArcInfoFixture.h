@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
 #include "database/MainHooks.h"
@@ -32,7 +33,7 @@ protected:
     }
 
     ArcInfRep& rep() { return scenario.terrain->arcInfo; }
-    static std::string statesFile() { return std::string(BRX_FIXTURES) + "/terrain/shapefile/mexico/states.shp"; }
+    static std::string statesFile() { return fixturePath() + "/terrain/shapefile/mexico/states.shp"; }
     ArcInfLayer& openStates()
     {
         EXPECT_EQ(rep().open(statesFile().c_str()), 1);

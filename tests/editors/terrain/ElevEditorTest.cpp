@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Format.h"
 #include "core/MessageRecorder.h"
 #include "database/Database.h"
@@ -46,7 +47,7 @@ protected:
         previous = currentScenario;
         currentScenario = scenario;
         GuiLogCapture log;
-        ASSERT_EQ(layer().open((std::string(BRX_FIXTURES) + "/terrain/dted0/w122_n37.dt0").c_str()), 1) << log.text();
+        ASSERT_EQ(layer().open((fixturePath() + "/terrain/dted0/w122_n37.dt0").c_str()), 1) << log.text();
         editor.activate();
     }
     void TearDown() override

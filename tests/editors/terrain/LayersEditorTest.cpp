@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "TestFiles.h"
 #include "core/Format.h"
 #include "core/Str.h"
@@ -30,7 +31,7 @@ using Texts = std::array<std::string, 4>;
 
 std::string dtedFixture(const std::string& cell)
 {
-    return std::string(BRX_FIXTURES) + "/terrain/dted0/" + cell + ".dt0";
+    return fixturePath() + "/terrain/dted0/" + cell + ".dt0";
 }
 
 class LayersEditorTest : public ::testing::Test {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/MessageRecorder.h"
 #include "core/ProgressRecorder.h"
 #include "core/Wording.h"
@@ -33,7 +34,7 @@ protected:
     void load()
     {
         network().clear();
-        ASSERT_EQ(network().loadFile("Roads", BRX_FIXTURES "/terrain", "roads"), 1);
+        ASSERT_EQ(network().loadFile("Roads", fixturePath("/terrain").c_str(), "roads"), 1);
         ASSERT_EQ(network().roads.nbElem(), 5);
     }
     void TearDown() override

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Format.h"
 #include "core/NumberText.h"
 #include "core/WCoord.h"
@@ -36,7 +37,7 @@ class RoadPieceEditorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(scenario.roads.loadFile("ThreeStrips", BRX_FIXTURES "/terrain", "roads"), 1);
+        ASSERT_EQ(scenario.roads.loadFile("ThreeStrips", fixturePath("/terrain").c_str(), "roads"), 1);
         currentScenario = &scenario;
         main = scenario.roads.findRoad("Main");
         side = scenario.roads.findRoad("Side");

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/RandomSource.h"
 #include "editors/terrain/ShapeQuery.h"
 #include "editors/terrain/ShapeTable.h"
@@ -80,7 +81,7 @@ TEST_F(ShapeTableTest, ActivationShowsOneColumnPerFieldAndOneRowPerShape)
 
 TEST_F(ShapeTableTest, AWideLayerShowsEveryFieldOfEveryShape)
 {
-    ASSERT_EQ(rep().open((std::string(BRX_FIXTURES) + "/terrain/shapefile/blockgroups.shp").c_str()), 1);
+    ASSERT_EQ(rep().open((fixturePath() + "/terrain/shapefile/blockgroups.shp").c_str()), 1);
     ArcInfLayer& groups = rep().layers.at(0);
     show(groups);
     EXPECT_EQ(table.columns.size(), 43u);

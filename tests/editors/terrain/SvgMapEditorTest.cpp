@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "database/MainHooksRecorder.h"
 #include "editors/terrain/SvgMapEditor.h"
 #include "tests/database/TestSupport.h"
@@ -20,7 +21,7 @@ namespace {
 using Texts = std::vector<std::string>;
 using Checks = std::vector<bool>;
 
-const std::string kSvgFixtures = std::string(BRX_FIXTURES) + "/terrain/svg/";
+const std::string kSvgFixtures = fixturePath() + "/terrain/svg/";
 
 class SvgMapEditorTest : public ArcInfoFixture {
 protected:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "TestPaths.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
 #include "database/Database.h"
@@ -40,7 +41,7 @@ TEST_F(SvgOnPane, TheStretchedDrawingCoversTheTerrainOnTheMapPane)
     terrain.setSize(kSide, kSide);
     terrain.setSize(1000.0f, 1000.0f);
     SvgMapRep& map = terrain.svgMap;
-    ASSERT_EQ(map.addLayer(BRX_FIXTURES "/terrain/svg/two_paths.svg", WCoord(WC_XYZ, 0, 0, 0)), 1);
+    ASSERT_EQ(map.addLayer(fixturePath("/terrain/svg/two_paths.svg").c_str(), WCoord(WC_XYZ, 0, 0, 0)), 1);
     map.file = "two_paths.vgm";
     database().plugins.calls[6] = layerdraw::SvgMapDraw;
 
@@ -55,8 +56,8 @@ TEST_F(SvgOnPane, TheStretchedDrawingCoversTheTerrainOnTheMapPane)
     pane.show([&](Draw& draw) { terrain.drawOnMap(&draw); });
     const QImage frame = pane.area.grabFramebuffer();
     ASSERT_FALSE(frame.isNull());
-    std::filesystem::create_directories(std::filesystem::path(BRX_SVG_GRAB_FILE).parent_path());
-    EXPECT_TRUE(frame.save(QString::fromUtf8(BRX_SVG_GRAB_FILE)));
+    std::filesystem::create_directories(std::filesystem::path(testPath("SVG_GRAB_FILE")).parent_path());
+    EXPECT_TRUE(frame.save(QString::fromUtf8(testPath("SVG_GRAB_FILE"))));
 
     // The drawing's blue strokes reach from one side of the terrain to the other.
     int left = kSide;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "core/Format.h"
 #include "database/MainHooksRecorder.h"
@@ -22,7 +23,7 @@ namespace {
 using E = LayersEditor;
 using Texts = std::vector<std::string>;
 
-const std::string kSvgFixtures = std::string(BRX_FIXTURES) + "/terrain/svg/";
+const std::string kSvgFixtures = fixturePath() + "/terrain/svg/";
 
 class SvgTabTest : public ArcInfoFixture {
 protected:

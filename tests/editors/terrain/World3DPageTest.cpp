@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "RecordedDraw.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -209,7 +210,7 @@ protected:
 
 TEST_F(BoundingBoxTest, TheRealToolMeasuresAnOsgScene)
 {
-    fs::copy_file(BRX_OSGBBOX, tool());
+    fs::copy_file(testPath("OSGBBOX"), tool());
     TempDir scenes;
     const std::string scene = scenes.file("box.osg");
     writeBytes(scene, "Geode {\n  num_drawables 1\n  Geometry {\n    PrimitiveSets 1\n    {\n"
@@ -226,7 +227,7 @@ TEST_F(BoundingBoxTest, TheRealToolMeasuresAnOsgScene)
 // nothing written for arguments or a database it cannot use.
 TEST_F(BoundingBoxTest, TheToolWritesItsResultOnlyForADatabaseWithGeometry)
 {
-    fs::copy_file(BRX_OSGBBOX, tool());
+    fs::copy_file(testPath("OSGBBOX"), tool());
     TempDir scenes;
     const std::string box = scenes.file("box.osg");
     writeBytes(box, "Geode {\n  num_drawables 1\n  Geometry {\n    PrimitiveSets 1\n    {\n"

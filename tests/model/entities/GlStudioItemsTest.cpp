@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/FormatVersion.h"
 #include "model/entities/GlStRep.h"
@@ -315,7 +316,7 @@ TEST_F(GlStudioItemsTest, ShortUserCodeTakesItsDefaultAndChecksNameTheMissingPie
 TEST_F(GlStudioItemsTest, TheBoxIsRoundedWithTheNameBesideTheBitmap)
 {
     std::filesystem::create_directories(data.file("Resource"));
-    std::filesystem::copy_file(std::string(BRX_FIXTURES) + "/../../resources/Data/Resource/glstudio.bmp",
+    std::filesystem::copy_file(fixturePath() + "/../../resources/Data/Resource/glstudio.bmp",
                                data.file("Resource/glstudio.bmp"));
     gls.x = 100;
     gls.y = 100;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/FormatVersion.h"
 #include "core/TokenFile.h"
@@ -461,7 +462,7 @@ TEST_F(MatlabItemsTest, TheBoxesShowTheNameBesideTheirBitmap)
 {
     std::filesystem::create_directories(data.file("Resource"));
     for (const char* bitmap : {"matlab.bmp", "simulink.bmp"})
-        std::filesystem::copy_file(std::string(BRX_FIXTURES) + "/../../resources/Data/Resource/" + bitmap,
+        std::filesystem::copy_file(fixturePath() + "/../../resources/Data/Resource/" + bitmap,
                                    data.file(std::string("Resource/") + bitmap));
     const struct {
         DModRep* item;

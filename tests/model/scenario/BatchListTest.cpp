@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
@@ -585,7 +586,7 @@ TEST_F(BatchTest, EmptyListDrawsEmpty)
 
 TEST_F(BatchTest, CircleShadowNameAndBitmapByZoomStateAndFlags)
 {
-    writeBytes(data_.file("Resource/batch.bmp"), fileBytes(std::string(BRX_STAGED_INSTALL) + "/Data/Resource/batch.bmp"));
+    writeBytes(data_.file("Resource/batch.bmp"), fileBytes(stagedPath() + "/Data/Resource/batch.bmp"));
     lookForMissingBitmaps();
     struct Case {
         const char* what;
@@ -685,8 +686,8 @@ TEST_F(BatchTest, StartingBatchDrawsItsStartMarker)
 
 TEST_F(BatchTest, LockedBannerAndMarks)
 {
-    writeBytes(data_.file("Resource/hook.bmp"), fileBytes(std::string(BRX_STAGED_INSTALL) + "/Data/Resource/batch.bmp"));
-    writeBytes(data_.file("Resource/handle.bmp"), fileBytes(std::string(BRX_STAGED_INSTALL) + "/Data/Resource/batch.bmp"));
+    writeBytes(data_.file("Resource/hook.bmp"), fileBytes(stagedPath() + "/Data/Resource/batch.bmp"));
+    writeBytes(data_.file("Resource/handle.bmp"), fileBytes(stagedPath() + "/Data/Resource/batch.bmp"));
     lookForMissingBitmaps();
     BatchRep* batch = list.create(200, 200, "A");
     batch->locked = 1;

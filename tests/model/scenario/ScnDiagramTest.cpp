@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/CanvasRecorder.h"
 #include "database/SharedBitmap.h"
 #include "launch/DiagramOffset.h"
@@ -21,7 +22,7 @@ protected:
     {
         ScenarioTest::SetUp();
         for (const char* picture : {"entity.bmp", "handle.bmp"})
-            std::filesystem::copy_file(std::string(BRX_STAGED_INSTALL) + "/Data/Resource/" + picture,
+            std::filesystem::copy_file(stagedPath() + "/Data/Resource/" + picture,
                                        data_.file("Resource/") + picture);
         lookForMissingBitmaps();
         diagramMode = ScnRep::kEntitiesView;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/Environment.h"
 #include "map/Draw.h"
 #include "terrain/ArcInfDb.h"
@@ -263,7 +264,7 @@ TEST_F(TerrainOnMapTest, LayerEventsOpenOnlyFilesUnderTheLayersFolder)
     namespace fs = std::filesystem;
     const std::string elev = std::string(getDataDir()) + "/Elev";
     fs::create_directories(elev + "/sub");
-    const std::string cell = std::string(BRX_FIXTURES) + "/terrain/dted0/w122_n37.dt0";
+    const std::string cell = fixturePath() + "/terrain/dted0/w122_n37.dt0";
     fs::copy_file(cell, elev + "/w122_n37.dt0");
     fs::copy_file(cell, elev + "/sub/w122_n37.dt0");
     TempDir outside;

@@ -1,3 +1,4 @@
+#include "TestPaths.h"
 #include "Verification.h"
 
 #include <charconv>
@@ -41,7 +42,7 @@ std::vector<std::string> lines(const std::string& path)
 
 std::string sgp4Fixture(const char* name)
 {
-    return std::string(BRX_FIXTURES) + "/sgp4/" + name;
+    return fixturePath() + "/sgp4/" + name;
 }
 
 std::vector<std::pair<int, VerificationSet>> readVerificationSets(const std::string& path)
