@@ -4,6 +4,7 @@
 // calls are hand-written; every other call of the interface's RTI ambassador is declared from
 // the interface's header as it stands, each recorded and answered with an internal error.
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>

@@ -2,7 +2,8 @@
 // headers and libraries of the RTI 1.3, IEEE 1516 and 1516-2010 interfaces; hand-written
 // federates using what the writers emit compile against each, and a 1.3 federate creates,
 // joins and resigns a federation on the in-process RTI and on a rtinode on loopback; the
-// engine's base federate ambassadors take the callbacks of each interface.
+// engine's base federate ambassadors take the callbacks of each interface, and its headers give
+// what OpenRTI lacks; the fake RTIs record the calls and hand out scripted callbacks.
 
 #include <gtest/gtest.h>
 
@@ -228,6 +229,39 @@ TEST_F(RtiBed, TheIeee1516InterfacesTakeTheTypesAndCallsOfTheWriters)
         args.insert(args.end(), include.begin(), include.end());
         std::string log;
         EXPECT_EQ(gxx(dir, args, log), 0) << row.source << "\n" << log;
+    }
+}
+
+// The project's headers for what OpenRTI lacks: the includes of the KD-RTI sources and the
+// namespace RTI of the Pitch RTI 1516 (the join with the time factories, handles as integers),
+// each in a federate written as the generated text writes them, built and run.
+TEST_F(RtiBed, TheProjectHeadersGiveTheNamesAndCallsOpenRtiLacks)
+{
+    struct Row {
+        const char* source;
+        const char* interface;
+        std::vector<std::string> libraries;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Row> rows = {
+        {"CallsKd13.cpp", "RTI13", {"-lRTI-NG", "-lFedTime"}, {}},
+        {"CallsPitch1516.cpp", "rti1516", {"-lrti1516", "-lfedtime1516"},
+         {"thread://pitch", kFederates + "/Probe1516.xml"}},
+    };
+    for (const Row& row : rows) {
+        const std::string program = dir.file("federate");
+        // The generated text catches the RTI's exceptions by value and holds auto_ptr.
+        std::vector<std::string> args = {"-Wno-deprecated-declarations", "-Wno-catch-value", "-I", kEngineInclude,
+                                         "-I", kRti + "/include/" + row.interface, kFederates + "/" + row.source,
+                                         "-o", program, "-L", rtiLib(), "-Wl,-rpath," + rtiLib()};
+        args.insert(args.end(), row.libraries.begin(), row.libraries.end());
+        std::string log;
+        ASSERT_EQ(gxx(dir, args, log), 0) << row.source << "\n" << log;
+        std::vector<std::string> run = {program};
+        run.insert(run.end(), row.arguments.begin(), row.arguments.end());
+        const std::string out = dir.file("federate.out");
+        EXPECT_EQ(runProgram(run, {.output = out.c_str(), .errors = out.c_str()}, kRunSeconds), 0)
+            << row.source << "\n" << fileBytes(out);
     }
 }
 
