@@ -1,10 +1,11 @@
 #include "stdafx13.h"  
 #include <RTI.h> 
 #include "KdFederateAmbassador.h" 
+#include "Hla13/KdFederateAmbassador.h" 
 
-// The includes of a source generated for KD-RTI, then the types and calls of its text: the
-// attribute values read through VariableLengthData, the federation time, the callback pump and
-// the exceptions. Run, a reflected value reaches the generated ambassador's member.
+// The includes of a source generated for KD-RTI and of its header, then the types and calls
+// of its text: the attribute values read through VariableLengthData, the federation time, the
+// callback pump and the exceptions. Run, a reflected value reaches the generated ambassador's member.
 
 class BrindlexAmbassador : public BaseFederateAmbassador {
 public:
