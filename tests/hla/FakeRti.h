@@ -1,19 +1,17 @@
 #pragma once
 
-// Building federates against the recording stand-in of the 1516-2010 RTI: the stand-in's own
-// calls are hand-written; every other call of the interface's RTI ambassador is declared from
-// the interface's header as it stands, each recorded and answered with an internal error.
+// Building federates against the recording stand-in of the 1516-2010 RTI: every call of the
+// interface's RTI ambassador is declared from the interface's header as it stands, recorded and
+// answered with an internal error, under the stand-in's own calls.
 
 #include <algorithm>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 
 // The declarations of the pure virtual calls of the RTI ambassador in the header, each made an
-// override that records its name and throws, but for those named in own. Comments and the
-// exception lists are dropped.
-inline std::string unfakedCalls(const std::string& header, const std::set<std::string>& own)
+// override that records its name and throws. Comments and the exception lists are dropped.
+inline std::string unfakedCalls(const std::string& header)
 {
     std::ifstream file(header);
     std::string code;
@@ -33,8 +31,7 @@ inline std::string unfakedCalls(const std::string& header, const std::set<std::s
         std::string name;
         for (std::string word; head >> word;)
             name = word;
-        if (!own.count(name))
-            calls += "    " + declaration + " override { unfaked(\"" + name + "\"); }\n";
+        calls += "    " + declaration + " override { unfaked(\"" + name + "\"); }\n";
     }
     return calls;
 }
@@ -42,10 +39,7 @@ inline std::string unfakedCalls(const std::string& header, const std::set<std::s
 // Writes the unfaked calls of the 1516-2010 RTI ambassador of the RTI installation into path.
 inline bool writeUnfakedCalls1516e(const std::string& rti, const std::string& path)
 {
-    const std::string calls = unfakedCalls(rti + "/include/rti1516e/RTI/RTIambassador.h",
-                                           {"connect", "disconnect", "createFederationExecution",
-                                            "joinFederationExecution", "resignFederationExecution",
-                                            "destroyFederationExecution", "evokeCallback", "evokeMultipleCallbacks"});
+    const std::string calls = unfakedCalls(rti + "/include/rti1516e/RTI/RTIambassador.h");
     std::ofstream out(path);
     out << calls;
     return !calls.empty() && out.good();

@@ -19,6 +19,7 @@ using namespace rti1516e;
     throw RTIinternalError(L"not in the fake RTI");
 }
 
+// Every call of the interface, recorded and refused.
 class UnfakedAmbassador : public RTIambassador {
 public:
 #include UNFAKED_CALLS
