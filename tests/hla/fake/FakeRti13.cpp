@@ -26,7 +26,7 @@ bool deliverNext()
 }
 
 // One pump of the callbacks, recorded.
-RTI::Boolean tick()
+RTI::Boolean pump()
 {
     fake::record("tick");
     return deliverNext() ? RTI::RTI_TRUE : RTI::RTI_FALSE;
@@ -69,10 +69,10 @@ void RTI::RTIambassador::destroyFederationExecution(const char* executionName)
 
 RTI::Boolean RTI::RTIambassador::tick()
 {
-    return ::tick();
+    return pump();
 }
 
 RTI::Boolean RTI::RTIambassador::tick(TickTime, TickTime)
 {
-    return ::tick();
+    return pump();
 }
