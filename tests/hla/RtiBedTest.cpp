@@ -150,7 +150,8 @@ TEST_F(Rti13Federate, CreatesJoinsAndResignsOnARtinodeOnLoopback)
 }
 
 // Each fake records the federation calls of a federate built against it, in their order, and
-// its pumps hand the federate the scripted callbacks, one each.
+// its pumps hand the federate the scripted callbacks, one each; a call the fake does not play
+// is recorded and refused.
 TEST_F(RtiBed, TheFakeRtisRecordTheFederationCallsAndHandOutTheScript)
 {
     const std::string unfaked = dir.file("unfaked.inc");
@@ -185,12 +186,14 @@ TEST_F(RtiBed, TheFakeRtisRecordTheFederationCallsAndHandOutTheScript)
          "connect 1 thread://\n"
          "createFederationExecution probe openrti_fdd-1_1516e.xml\n"
          "joinFederationExecution probe probe\n"
+         "getObjectClassHandle (not in the fake)\n"
          "evokeMultipleCallbacks\n"
          "evokeMultipleCallbacks\n"
          "evokeMultipleCallbacks\n"
          "resignFederationExecution 5\n"
          "destroyFederationExecution probe\n"
          "disconnect\n",
+         "getObjectClassHandle refused\n"
          "announceSynchronizationPoint ReadyToRun go\n"
          "timeAdvanceGrant 2.5\n"},
     };

@@ -1,7 +1,7 @@
 // A federate of the 1516-2010 interface that connects to the RTI named by its first argument,
-// creates the federation probe from the FOM module of its second, joins it, pumps the
-// callbacks three times, resigns, destroys the federation and disconnects. Each callback it
-// gets is printed on its own line.
+// creates the federation probe from the FOM module of its second, joins it, asks for the class
+// Country, pumps the callbacks three times, resigns, destroys the federation and disconnects.
+// Each callback it gets is printed on its own line, and so is a refused request.
 
 #include <RTI/NullFederateAmbassador.h>
 #include <RTI/RTI1516.h>
@@ -51,6 +51,11 @@ int main(int argc, char** argv)
         rti->connect(federate, HLA_EVOKED, std::wstring(url.begin(), url.end()));
         rti->createFederationExecution(L"probe", std::wstring(fom.begin(), fom.end()));
         rti->joinFederationExecution(L"probe", L"probe");
+        try {
+            rti->getObjectClassHandle(L"Country");
+        } catch (RTIinternalError&) {
+            std::cout << "getObjectClassHandle refused\n";
+        }
         for (int pump = 0; pump < 3; ++pump)
             rti->evokeMultipleCallbacks(0.1, 0.2);
         rti->resignFederationExecution(NO_ACTION);
