@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,7 +13,10 @@
 #include "TestFiles.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
+#include "database/Database.h"
+#include "hla/FedRep.h"
 #include "launch/SharedMem.h"
+#include "tests/codegen/GenRows.h"
 
 namespace {
 
@@ -135,6 +139,65 @@ TEST_F(ProgramRunTest, ThePreferencesKeepTheInstallationsFoldersRelative)
     EXPECT_EQ(preferences.find(install_.path()), std::string::npos) << preferences;
     for (const char* folder : {"\nData/Db\n", "\nGen\n", "\nRuntime\n"})
         EXPECT_NE(preferences.find(folder), std::string::npos) << folder << "\n" << preferences;
+}
+
+// The HLA manager of a database as a user leaves it: without federation items in use /g writes
+// the empty entry points of the federate, and a FOM with classes but nothing to publish or
+// subscribe warns once, in the log and on standard error.
+TEST_F(ProgramRunTest, GenerationWithoutFederationItemsInUseWritesTheStubEntryPoints)
+{
+    const std::string stubs =
+        "Qx_FedItem* Qx_Network::createFederate(int id) { return NULL; }\n"
+        "FedTbl* Qx_Network::getFederateTbl() { return NULL; }\n\n"
+        "void BrindlexAmbassadorInit() {}\n"
+        "void BrindlexAmbassadorExit() {}\n"
+        "void BrindlexAmbassadorReset() {}\n"
+        "void BrindlexAmbassadorState(int) {}\n"
+        "void BrindlexAmbassadorReflect(int) {}\n"
+        "void BrindlexAmbassadorExport(Qx_Entity*) {}\n\n";
+    const std::string warning = "Warning Code Generation: FOM loaded but nothing to Publish/Subscribe\nWill not connect to RTI.\n";
+    const std::string fom = std::string(BRX_FIXTURES) + "/hla/HelloWorld_openrti.fed";
+    const struct {
+        const char* name;
+        bool withFom;
+        int hlaDisabled;
+        const char* item;
+        int warnings;
+    } rows[] = {
+        {"NoFom", false, 0, nullptr, 0},
+        {"FomOnly", true, 0, nullptr, 1},
+        {"Disabled", true, 1, "Car", 0},
+    };
+    const std::string folder = install_.file("Data/Db");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(run({"/nosplash", "/c", row.name, "Blank", "/x"}), 0) << output();
+        freeGlobalStrings();  // the installation folder is the copy's
+        Database& db = database();
+        ASSERT_EQ(db.open(folder.c_str(), row.name), 1);
+        FedList& hla = db.networks.hla;
+        hla.setFomFile(row.withFom ? fom.c_str() : "");
+        hla.hlaDisabled = row.hlaDisabled;
+        if (row.item) {
+            auto* item = new FedRep(0, 0, row.item);
+            item->manager = &hla;
+            hla.addItem(item);
+        }
+        std::snprintf(db.options.simName, sizeof db.options.simName, "%s", row.name);
+        db.modified = 1;
+        ASSERT_EQ(db.save(folder.c_str(), row.name), 1);
+        db.clear();
+        freeGlobalStrings();
+
+        ASSERT_EQ(run({"/nosplash", "/l", row.name, "/g", "/x"}), 0) << output();
+        const std::string intf = fileBytes(install_.file("Gen/") + row.name + "_intf.cpp");
+        EXPECT_EQ(occurrences(intf, stubs), 1) << intf;
+        for (const std::string& file : {intf, fileBytes(install_.file("Gen/") + row.name + ".h"),
+                                        fileBytes(install_.file("Gen/") + row.name + "_code.cpp")})
+            EXPECT_EQ(file.find("BrindlexAmbassadorStop"), std::string::npos);
+        EXPECT_EQ(occurrences(log(), warning), row.warnings) << log();
+        EXPECT_EQ(occurrences(output(), warning), row.warnings) << output();
+    }
 }
 
 // The shared objects of the program of the process id, under the keys that the test program's

@@ -2,7 +2,8 @@
 // headers and libraries of the RTI 1.3, IEEE 1516 and 1516-2010 interfaces; hand-written
 // federates using what the writers emit compile against each, and a 1.3 federate creates,
 // joins and resigns a federation on the in-process RTI and on a rtinode on loopback; the
-// engine's base federate ambassadors take the callbacks of each interface.
+// engine's base federate ambassadors take the callbacks of each interface, and its headers give
+// what OpenRTI lacks; the fake RTIs record the calls and hand out scripted callbacks.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeRti.h"
 #include "TestPaths.h"
 #include "RunProgram.h"
 #include "TestFiles.h"
@@ -26,6 +28,7 @@ const std::string kFederates = testPath("HLA_TESTS") + "/federates";
 const std::string kFake = testPath("HLA_TESTS") + "/fake";
 const std::string kEngineInclude = testPath("ENGINE_INCLUDE");
 const std::string kFedFile = fixturePath() + "/hla/HelloWorld_openrti.fed";
+const std::string kFomFile = fixturePath() + "/hla/openrti_fdd-1_1516e.xml";
 constexpr double kCompileSeconds = 180;
 constexpr double kRunSeconds = 60;
 
@@ -147,24 +150,75 @@ TEST_F(Rti13Federate, CreatesJoinsAndResignsOnARtinodeOnLoopback)
     EXPECT_EQ(output, kCalls);
 }
 
-// The fake records the federation calls of a federate built against it, in their order.
-TEST_F(RtiBed, TheFakeRti13RecordsTheFederationCallsInOrder)
+// Each fake records the federation calls of a federate built against it, in their order, and
+// its pumps hand the federate the scripted callbacks, one each; a call the fake does not play
+// is recorded and refused.
+TEST_F(RtiBed, TheFakeRtisRecordTheFederationCallsAndHandOutTheScript)
 {
-    std::string log;
-    const std::string program = dir.file("join13");
-    ASSERT_EQ(gxx(dir, {kFederates + "/Join13.cpp", kFake + "/FakeRti13.cpp", "-I", kRti + "/include/RTI13", "-o", program}, log), 0)
-        << log;
-    const std::string record = dir.file("record.txt");
-    const std::string out = dir.file("join13.out");
-    ASSERT_EQ(runProgram({program, "thread://probe", kFedFile},
-                         {.output = out.c_str(), .errors = out.c_str(), .environment = {"BRX_FAKE_RTI_RECORD=" + record}},
-                         kRunSeconds),
-              0)
-        << fileBytes(out);
-    EXPECT_EQ(fileBytes(record), "createFederationExecution thread://probe HelloWorld_openrti.fed\n"
-                                 "joinFederationExecution probe thread://probe\n"
-                                 "resignFederationExecution 4\n"
-                                 "destroyFederationExecution thread://probe\n");
+    const std::string unfaked = dir.file("unfaked.inc");
+    ASSERT_TRUE(writeUnfakedCalls1516e(kRti, unfaked));
+    struct Row {
+        const char* federate;
+        const char* fake;
+        std::vector<std::string> build;
+        std::string url;
+        std::string fom;
+        const char* script;
+        const char* record;
+        const char* output;
+    };
+    const std::vector<Row> rows = {
+        {"Join13.cpp", "FakeRti13.cpp", includeOf("RTI13"), "thread://probe", kFedFile,
+         "announceSynchronizationPoint ReadyToRun go\n",
+         "createFederationExecution thread://probe HelloWorld_openrti.fed\n"
+         "joinFederationExecution probe thread://probe\n"
+         "tick\n"
+         "tick\n"
+         "resignFederationExecution 4\n"
+         "destroyFederationExecution thread://probe\n",
+         "announceSynchronizationPoint ReadyToRun go\n"},
+        {"Join1516e.cpp", "FakeRti1516e.cpp",
+         {"-I", kRti + "/include/rti1516e", "-DUNFAKED_CALLS=\"" + unfaked + "\"", "-L", rtiLib(),
+          "-Wl,-rpath," + rtiLib(), "-lrti1516e", "-lfedtime1516e"},
+         "thread://", kFomFile,
+         "announceSynchronizationPoint ReadyToRun go\n"
+         "timeAdvanceGrant 2.5\n",
+         "createRTIambassador\n"
+         "connect 1 thread://\n"
+         "createFederationExecution probe openrti_fdd-1_1516e.xml\n"
+         "joinFederationExecution probe probe\n"
+         "getObjectClassHandle (not in the fake)\n"
+         "evokeMultipleCallbacks\n"
+         "evokeMultipleCallbacks\n"
+         "evokeMultipleCallbacks\n"
+         "resignFederationExecution 5\n"
+         "destroyFederationExecution probe\n"
+         "disconnect\n",
+         "getObjectClassHandle refused\n"
+         "announceSynchronizationPoint ReadyToRun go\n"
+         "timeAdvanceGrant 2.5\n"},
+    };
+    for (const Row& row : rows) {
+        const std::string program = dir.file("federate");
+        std::vector<std::string> args = {kFederates + "/" + row.federate, kFake + "/" + row.fake, "-o", program};
+        args.insert(args.end(), row.build.begin(), row.build.end());
+        std::string log;
+        ASSERT_EQ(gxx(dir, args, log), 0) << row.fake << "\n" << log;
+        const std::string script = dir.file("script.txt");
+        writeBytes(script, row.script);
+        const std::string record = dir.file("record.txt");
+        std::filesystem::remove(record);
+        const std::string out = dir.file("federate.out");
+        EXPECT_EQ(runProgram({program, row.url, row.fom},
+                             {.output = out.c_str(),
+                              .errors = out.c_str(),
+                              .environment = {"BRX_FAKE_RTI_RECORD=" + record, "BRX_FAKE_RTI_SCRIPT=" + script}},
+                             kRunSeconds),
+                  0)
+            << row.fake << "\n" << fileBytes(out);
+        EXPECT_EQ(fileBytes(record), row.record) << row.fake;
+        EXPECT_EQ(fileBytes(out), row.output) << row.fake;
+    }
 }
 
 TEST_F(RtiBed, TheIeee1516InterfacesTakeTheTypesAndCallsOfTheWriters)
@@ -179,6 +233,39 @@ TEST_F(RtiBed, TheIeee1516InterfacesTakeTheTypesAndCallsOfTheWriters)
         args.insert(args.end(), include.begin(), include.end());
         std::string log;
         EXPECT_EQ(gxx(dir, args, log), 0) << row.source << "\n" << log;
+    }
+}
+
+// The project's headers for what OpenRTI lacks: the includes of the KD-RTI sources and the
+// namespace RTI of the Pitch RTI 1516 (the join with the time factories, handles as integers),
+// each in a federate written as the generated text writes them, built and run.
+TEST_F(RtiBed, TheProjectHeadersGiveTheNamesAndCallsOpenRtiLacks)
+{
+    struct Row {
+        const char* source;
+        const char* interface;
+        std::vector<std::string> libraries;
+        std::vector<std::string> arguments;
+    };
+    const std::vector<Row> rows = {
+        {"CallsKd13.cpp", "RTI13", {"-lRTI-NG", "-lFedTime"}, {}},
+        {"CallsPitch1516.cpp", "rti1516", {"-lrti1516", "-lfedtime1516"},
+         {"thread://pitch", kFederates + "/Probe1516.xml"}},
+    };
+    for (const Row& row : rows) {
+        const std::string program = dir.file("federate");
+        // The generated text catches the RTI's exceptions by value and holds auto_ptr.
+        std::vector<std::string> args = {"-Wno-deprecated-declarations", "-Wno-catch-value", "-I", kEngineInclude,
+                                         "-I", kRti + "/include/" + row.interface, kFederates + "/" + row.source,
+                                         "-o", program, "-L", rtiLib(), "-Wl,-rpath," + rtiLib()};
+        args.insert(args.end(), row.libraries.begin(), row.libraries.end());
+        std::string log;
+        ASSERT_EQ(gxx(dir, args, log), 0) << row.source << "\n" << log;
+        std::vector<std::string> run = {program};
+        run.insert(run.end(), row.arguments.begin(), row.arguments.end());
+        const std::string out = dir.file("federate.out");
+        EXPECT_EQ(runProgram(run, {.output = out.c_str(), .errors = out.c_str()}, kRunSeconds), 0)
+            << row.source << "\n" << fileBytes(out);
     }
 }
 

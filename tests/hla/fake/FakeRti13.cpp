@@ -1,36 +1,35 @@
-// A recording stand-in for the RTI 1.3 library, built over the interface's headers: each
-// federation call a federate makes is appended as one line (the call and its texts) to the
-// file that BRX_FAKE_RTI_RECORD names. Only the calls the tests watch are there.
+// A recording, scriptable stand-in for the RTI 1.3 library, built over the interface's headers:
+// the federation calls a federate makes are recorded, and each tick hands the joined federate
+// the next scripted callback. Only the calls the tests watch are there.
 
 #include <RTI.hh>
 
-#include <cstdio>
-#include <cstdlib>
-#include <string>
+#include "FakeRecord.h"
 
 namespace {
 
-void record(const std::string& line)
+RTI::FederateAmbassador* joined = nullptr;
+
+// Hands the next scripted callback to the joined federate: true when there was one.
+bool deliverNext()
 {
-    const char* path = std::getenv("BRX_FAKE_RTI_RECORD");
-    if (!path)
-        return;
-    if (FILE* file = std::fopen(path, "a")) {
-        std::fprintf(file, "%s\n", line.c_str());
-        std::fclose(file);
-    }
+    fake::Callback callback;
+    if (!joined || !fake::script().next(callback))
+        return false;
+    if (callback.name == "announceSynchronizationPoint")
+        joined->announceSynchronizationPoint(callback.word(0).c_str(), callback.word(1).c_str());
+    else if (callback.name == "federationSynchronized")
+        joined->federationSynchronized(callback.word(0).c_str());
+    else
+        fake::record("unknown scripted callback " + callback.name);
+    return true;
 }
 
-std::string text(const char* value)
+// One pump of the callbacks, recorded.
+RTI::Boolean pump()
 {
-    return value ? value : "(null)";
-}
-
-// The file name of a path.
-std::string baseName(const char* path)
-{
-    const std::string whole = text(path);
-    return whole.substr(whole.find_last_of('/') + 1);
+    fake::record("tick");
+    return deliverNext() ? RTI::RTI_TRUE : RTI::RTI_FALSE;
 }
 
 } // namespace
@@ -46,22 +45,34 @@ RTI::RTIambassador::~RTIambassador() {}
 
 void RTI::RTIambassador::createFederationExecution(const char* executionName, const char* fedFile)
 {
-    record("createFederationExecution " + text(executionName) + " " + baseName(fedFile));
+    fake::record("createFederationExecution " + fake::text(executionName) + " " + fake::baseName(fake::text(fedFile)));
 }
 
 RTI::FederateHandle RTI::RTIambassador::joinFederationExecution(const char* federateType, const char* executionName,
-                                                                 FederateAmbassadorPtr)
+                                                                 FederateAmbassadorPtr federate)
 {
-    record("joinFederationExecution " + text(federateType) + " " + text(executionName));
+    fake::record("joinFederationExecution " + fake::text(federateType) + " " + fake::text(executionName));
+    joined = federate;
     return 1;
 }
 
 void RTI::RTIambassador::resignFederationExecution(ResignAction action)
 {
-    record("resignFederationExecution " + std::to_string(static_cast<int>(action)));
+    fake::record("resignFederationExecution " + std::to_string(static_cast<int>(action)));
+    joined = nullptr;
 }
 
 void RTI::RTIambassador::destroyFederationExecution(const char* executionName)
 {
-    record("destroyFederationExecution " + text(executionName));
+    fake::record("destroyFederationExecution " + fake::text(executionName));
+}
+
+RTI::Boolean RTI::RTIambassador::tick()
+{
+    return pump();
+}
+
+RTI::Boolean RTI::RTIambassador::tick(TickTime, TickTime)
+{
+    return pump();
 }

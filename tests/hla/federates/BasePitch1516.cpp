@@ -1,6 +1,7 @@
 // The callbacks of a generated ambassador of the Pitch RTI 1516, in the signatures it
 // declares, override those of the base federate ambassador, and its time members are those
-// of the interface; received values reach the member through a map of their own.
+// of the interface; received values reach the member through a map of their own, handles as
+// those of namespace RTI.
 
 #include BASE_HEADER
 #include "Hla1516/LogicalTimeDouble.h"
@@ -17,6 +18,7 @@ public:
               ObjectInstanceHandle const& theObject, 
               std::auto_ptr< AttributeHandleSet > theAttributes) override {}
       void _announceSynchronizationPoint(std::wstring const&, UserSuppliedTag const&) override {}
+      void _removeObjectInstance(ObjectInstanceHandle const& theObject) override { removed = theObject.getImplementation() + 1; }
        void _receiveInteraction(
               InteractionClassHandle const& theInteraction,
               ParameterHandleValueMap* theParameterValues, 
@@ -33,6 +35,7 @@ public:
        LogicalTimeIntervalFactoryDouble _myIntervalFactory; 
        size_t received = 0;
        size_t scoped = 0;
+       unsigned long removed = 0;
 };
 
 int main()
@@ -52,5 +55,6 @@ int main()
     FederateAmbassador& federate = ambassador;
     federate.reflectAttributeValues(ObjectInstanceHandle(), values, UserSuppliedTag(), RECEIVE, RELIABLE);
     federate.attributesInScope(ObjectInstanceHandle(), attributes);
-    return ambassador.received == 1 && ambassador.scoped == 1 ? 0 : 1;
+    federate.removeObjectInstance(ObjectInstanceHandle(), UserSuppliedTag(), RECEIVE);
+    return ambassador.received == 1 && ambassador.scoped == 1 && ambassador.removed == 1 ? 0 : 1;
 }
