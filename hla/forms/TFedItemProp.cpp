@@ -3,10 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,24 +22,6 @@
 namespace {
 
 constexpr const char* kSection = "FedItemProp";
-
-// A page of the tabs holding the editor, with the control below it when given.
-TExtendEdit* editorPage(FormRows& rows, QTabWidget* tabs, const char* page, const char* name,
-                        QWidget* below = nullptr)
-{
-    QWidget* sheet = rows.page(tabs, page);
-    auto* editor = rows.named(new TExtendEdit(sheet), name);
-    auto* layout = new QVBoxLayout(sheet);
-    layout->addWidget(editor);
-    if (below) {
-        below->setParent(sheet);
-        auto* row = new QHBoxLayout;
-        row->addWidget(below);
-        row->addStretch();
-        layout->addLayout(row);
-    }
-    return editor;
-}
 
 void fill(QComboBox* combo, const FedItemCode::Choice& choice, const std::string& text)
 {
@@ -87,44 +67,6 @@ TFedItemProp::TFedItemProp(QWidget* parent) : BoundDialog(parent)
 
 TFedItemProp::~TFedItemProp() = default;
 
-QWidget* TFedItemProp::controlBar(FormRows& rows)
-{
-    auto* bar = new QWidget(this);
-    auto* layout = new QHBoxLayout(bar);
-    layout->setContentsMargins(0, 0, 0, 0);
-    cb_dparent = rows.hinted(rows.named(new QComboBox(bar), "cb_dparent"));
-    cb_dtype = rows.hinted(rows.named(new QComboBox(bar), "cb_dtype"));
-    cb_dtype->setEditable(true);
-    cb_dname = rows.hinted(rows.named(new QComboBox(bar), "cb_dname"));
-    cb_enabled = rows.captioned(new QCheckBox(bar), "cb_enabled");
-    cb_spy = rows.captioned(new QCheckBox(bar), "cb_spy");
-    for (QWidget* control : std::initializer_list<QWidget*>{cb_dparent, cb_dtype, cb_dname, cb_enabled, cb_spy})
-        layout->addWidget(control);
-    return bar;
-}
-
-void TFedItemProp::buildPages(FormRows& rows)
-{
-    PageCtrl = rows.named(new QTabWidget(this), "PageCtrl");
-    RegDef = editorPage(rows, PageCtrl, "tsRegister", "RegDef");
-    QWidget* runtime = rows.page(PageCtrl, "tsRuntime");
-    CodeCtrl = rows.named(new QTabWidget(runtime), "CodeCtrl");
-    (new QVBoxLayout(runtime))->addWidget(CodeCtrl);
-    bt_codeWizard = rows.captioned(new QPushButton, "bt_codeWizard");
-    CodeDef = editorPage(rows, CodeCtrl, "tsCode", "CodeDef", bt_codeWizard);
-    bt_discoverWizard = rows.captioned(new QPushButton, "bt_discoverWizard");
-    DcvrDef = editorPage(rows, CodeCtrl, "tsDiscover", "DcvrDef", bt_discoverWizard);
-    RemvDef = editorPage(rows, CodeCtrl, "tsRemove", "RemvDef");
-    cb_uvAuto = rows.captioned(new QCheckBox, "cb_uvAuto");
-    UserVal = editorPage(rows, CodeCtrl, "tsGui", "UserVal", cb_uvAuto);
-    PubDef = editorPage(rows, PageCtrl, "tsParameters", "PubDef");
-    QWidget* help = rows.page(PageCtrl, "tsHelp");
-    HelpCtrl = rows.named(new QTabWidget(help), "HelpCtrl");
-    (new QVBoxLayout(help))->addWidget(HelpCtrl);
-    VarDef = editorPage(rows, HelpCtrl, "tsDeclarations", "VarDef");
-    HelpDef = editorPage(rows, HelpCtrl, "tsHelpText", "HelpDef");
-}
-
 void TFedItemProp::connectControls()
 {
     connect(btn_Ok, &QPushButton::clicked, this, &TFedItemProp::btn_OkClick);
@@ -146,18 +88,6 @@ void TFedItemProp::connectControls()
     connect(cb_dname, &QComboBox::activated, this, &TFedItemProp::cb_dnameChange);
     connect(bt_codeWizard, &QPushButton::clicked, this, &TFedItemProp::bt_codeWizardClick);
     connect(bt_discoverWizard, &QPushButton::clicked, this, &TFedItemProp::bt_discoverWizardClick);
-}
-
-TExtendEdit* TFedItemProp::codeEditor(int section) const
-{
-    switch (section) {
-    case SomEntry::kRegister: return RegDef;
-    case SomEntry::kDiscover: return DcvrDef;
-    case SomEntry::kCode: return CodeDef;
-    case SomEntry::kRemove: return RemvDef;
-    case SomEntry::kCall: return PubDef;
-    default: return UserVal;
-    }
 }
 
 void TFedItemProp::setObject(TFedProp* owner, FedRep* item, SomEntry* entry)
@@ -229,18 +159,6 @@ void TFedItemProp::showEvent(QShowEvent* event)
         centreOnMainWindow();
 }
 
-void TFedItemProp::showPages()
-{
-    const FedItemCode::Pages pages = code_->pages();
-    PageCtrl->setTabVisible(kRegisterPage, pages.registerPage);
-    PageCtrl->setTabVisible(kParametersPage, pages.parameters);
-    CodeCtrl->setTabVisible(kDiscoverPage, pages.discover);
-    CodeCtrl->setTabVisible(kRemovePage, pages.remove);
-    CodeCtrl->setTabVisible(kGuiPage, pages.gui);
-    cb_spy->setVisible(pages.spyShown);
-    cb_spy->setEnabled(pages.spyEnabled);
-}
-
 void TFedItemProp::loadControls(bool names)
 {
     const FedItemCode::Fields fields = code_->load(names);
@@ -296,32 +214,6 @@ void TFedItemProp::btn_ApplyClick()
         return;
     loadControls(true);
     pageChange();
-}
-
-void TFedItemProp::pageChange()
-{
-    switch (PageCtrl->currentIndex()) {
-    case kRegisterPage: RegDef->refocus(); break;
-    case kRuntimePage: CodeCtrlChange(); break;
-    case kParametersPage: PubDef->refocus(); break;
-    default: HelpCtrlChange(); break;
-    }
-}
-
-void TFedItemProp::CodeCtrlChange()
-{
-    static constexpr int kSections[] = {SomEntry::kCode, SomEntry::kDiscover, SomEntry::kRemove, SomEntry::kGui};
-    const int page = CodeCtrl->currentIndex();
-    if (page >= 0 && page < 4)
-        codeEditor(kSections[page])->refocus();
-}
-
-void TFedItemProp::HelpCtrlChange()
-{
-    if (HelpCtrl->currentIndex() == 0)
-        VarDef->refocus();
-    else
-        HelpDef->repaint();
 }
 
 bool TFedItemProp::eventFilter(QObject* watched, QEvent* event)

@@ -357,4 +357,49 @@ TEST_F(FedItemWindowTest, AMemberDialogClosesBeforeItsEntryGoesAway)
     EXPECT_TRUE(!member || !member->isVisible()) << "the item is gone";
 }
 
+TEST_F(FedItemWindowTest, ClosingAMemberDialogRebuildsItsOwnersTreeOnlyAfterAChange)
+{
+    TFedProp* dialog = radioItem();
+    ASSERT_NE(dialog, nullptr);
+    FedRep* item = made_.back();
+    SomEntry* power = item->entryByName("ReceivedPower");
+    ASSERT_NE(power, nullptr);
+    const auto image = [&] { return nodeNamed(dialog->tv_selected, "ReceivedPower")->data(0, Qt::UserRole + 1).toInt(); };
+    power->active = 0;
+    dialog->rebuildSelected();
+    ASSERT_EQ(image(), 0);
+
+    TFedItemProp* member = showProperties(dialog, item, "ReceivedPower");
+    ASSERT_NE(member, nullptr);
+    showPage(member, "tsGui");
+    EXPECT_EQ(member->cb_uvAuto->isChecked(), !member->UserVal->isEnabled());
+    press(member, "cb_uvAuto");
+    EXPECT_EQ(member->cb_uvAuto->isChecked(), !member->UserVal->isEnabled()) << "Automatic leaves no GUI code to type";
+    power->active = 1;
+    press(member, "btn_Cancel");
+    QApplication::processEvents();
+    EXPECT_EQ(image(), 0) << "no change: the tree stays";
+
+    member = showProperties(dialog, item, "ReceivedPower");
+    ASSERT_NE(member, nullptr);
+    press(member, "cb_enabled");
+    EXPECT_EQ(power->active, 0) << "the box writes the flag at once";
+    press(member, "cb_enabled");
+    EXPECT_EQ(power->active, 1);
+    press(member, "btn_Cancel");
+    QApplication::processEvents();
+    EXPECT_EQ(image(), 2) << "after a change the owner rebuilt its tree";
+
+    // The owner closes first: its member dialog stays open without it.
+    QPointer<TFedItemProp> left = showProperties(dialog, item, "ReceivedPower");
+    ASSERT_NE(left, nullptr);
+    press(dialog, "btn_cancel");
+    QApplication::processEvents();
+    ASSERT_TRUE(left && left->isVisible());
+    QTest::keyClicks(left->CodeDef, QStringLiteral("x"));
+    press(left, "btn_Ok");
+    QApplication::processEvents();
+    EXPECT_EQ(power->win, nullptr);
+}
+
 }  // namespace
