@@ -44,6 +44,7 @@
 #include "editors/terrain/forms/TWireFrameProp.h"
 #include "editors/terrain/forms/TMeshProp.h"
 #include "editors/terrain/forms/TRdPointProp.h"
+#include "hla/forms/TFedItemProp.h"
 #include "hla/forms/TFedProp.h"
 #include "hla/forms/TFedSettingProp.h"
 #include "hla/forms/THlaProp.h"
@@ -203,6 +204,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addDisDialog();
     addHlaDialog();
     addFedItemDialog();
+    addFedItemCodeDialog();
     addOmtItemDialogs(this);
     addBatchDialog();
     addOrbitDialog();

@@ -33,6 +33,7 @@
 #include "database/forms/TSqlDbProp.h"
 #include "database/forms/TSqlProp.h"
 #include "database/forms/TTableProp.h"
+#include "hla/FedRep.h"
 #include "launch/RtcBlock.h"
 #include "map/forms/TEntSymbolProp.h"
 #include "model/entities/ModelList.h"
@@ -341,6 +342,22 @@ void TMainApp::rep_properties(QObject* sender)
     showCurrentObject();
 }
 
+namespace {
+
+// The entry of the current federation item that the tree shows; null when it is not the item's.
+SomEntry* shownSomEntry()
+{
+    auto* item = dynamic_cast<FedRep*>(currentAttachment);
+    if (!item || !currentSomEntry)
+        return nullptr;
+    for (SomEntry* entry : item->entries)
+        if (static_cast<Root*>(entry) == currentSomEntry)
+            return entry;
+    return nullptr;
+}
+
+}  // namespace
+
 void TMainApp::sel_dck_environment(QObject* sender)
 {
     selectedEnvNode = DesignEnv->currentItem();
@@ -418,8 +435,11 @@ void TMainApp::sel_dck_environment(QObject* sender)
         showCurrentObject();
     } else if (kind == 88) {
         swallow();
-        // Not built yet: the SOM entries of the federation items.
-        DialogRegistry::openProperties("THlaProp", &database().networks.hla);
+        // The member code dialog of the item's entry shown.
+        if (SomEntry* entry = shownSomEntry())
+            DialogRegistry::openProperties("TFedItemProp", entry);
+        else
+            DialogRegistry::openProperties("THlaProp", &database().networks.hla);
         showCurrentObject();
     } else if (networkRow != std::end(kNetworkRows)) {
         swallow();

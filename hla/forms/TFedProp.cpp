@@ -28,6 +28,7 @@
 #include "editors/behaviour/forms/BehaviourDialog.h"
 #include "editors/behaviour/forms/CodeSections.h"
 #include "hla/FedRep.h"
+#include "hla/forms/TFedItemProp.h"
 #include "model/entities/DModRep.h"
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/forms/TSlctEntList.h"
@@ -84,7 +85,12 @@ TFedProp::TFedProp(QWidget* parent) : BoundDialog(parent)
     connectSomPage();
 }
 
-TFedProp::~TFedProp() = default;
+TFedProp::~TFedProp()
+{
+    for (TFedItemProp* dialog : memberDialogs_)
+        if (dialog)
+            dialog->forgetOwner(this);
+}
 
 QWidget* TFedProp::generalPage(FormRows& rows)
 {
@@ -161,6 +167,11 @@ bool TFedProp::alive() const
 
 void TFedProp::unbound()
 {
+    // The member dialogs stay open, without owner.
+    for (TFedItemProp* dialog : memberDialogs_)
+        if (dialog)
+            dialog->forgetOwner(this);
+    memberDialogs_.clear();
     settings_.reset();
     item_ = nullptr;
     availableNodes_.clear();

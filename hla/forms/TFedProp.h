@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,7 @@ class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;
+class TFedItemProp;
 
 // "FedItem Property Window": one federation item's name, mode, category, rate or trigger
 // event, data model, users, options, code, help and SOM entries. Modeless and on top; the
@@ -45,6 +48,11 @@ public:
         int availableLeft;
     };
     static SomLayout somLayout(int pageWidth);
+
+    // For the member code dialogs opened from the SOM page: the selected-entries tree built
+    // again, and a closing dialog dropped from the list.
+    void rebuildSelected();
+    void forgetMemberDialog(const TFedItemProp* dialog);
 
     QTabWidget* PageCtrl;
     // General
@@ -138,6 +146,8 @@ private:
     void somCommand(QTreeWidget* tree, const std::vector<SomNode>& nodes,
                     bool (FedItemSettings::*command)(const SomNode&));
     const SomNode* chosen(QTreeWidget* tree, const std::vector<SomNode>& nodes) const;
+    // The member dialogs whose entries went away close.
+    void entriesChanged();
     void fillTree(QTreeWidget* tree, const std::vector<SomNode>& nodes, bool editable);
 
     FedRep* item_ = nullptr;
@@ -147,6 +157,7 @@ private:
     int currentEntryId_ = 0;
     bool filling_ = false;
     int lastPage_ = -1;
+    std::vector<QPointer<TFedItemProp>> memberDialogs_;
 };
 
 // Registers "TFedProp" as the dialog of a federation item.

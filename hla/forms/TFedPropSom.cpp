@@ -11,10 +11,13 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/DialogRegistry.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "hla/FedRep.h"
+#include "hla/forms/TFedItemProp.h"
 #include "hla/forms/TFedProp.h"
 
 namespace {
@@ -164,6 +167,7 @@ void TFedProp::somCommand(QTreeWidget* tree, const std::vector<SomNode>& nodes,
         currentEntryId_ = 0;
     if ((settings_.get()->*command)(taken))
         loadControls();
+    entriesChanged();
 }
 
 void TFedProp::onSelectSelect()
@@ -202,9 +206,30 @@ void TFedProp::change_txt(QTreeWidgetItem* node)
         return;
     settings_->rename(taken, text);
     loadControls();
+    entriesChanged();
 }
 
-// Not built yet: the member code dialog ("TFedItemProp") of an entry.
+void TFedProp::entriesChanged()
+{
+    // A copy: a dialog that closes leaves the list.
+    const std::vector<QPointer<TFedItemProp>> dialogs = memberDialogs_;
+    for (TFedItemProp* dialog : dialogs)
+        if (dialog)
+            dialog->entriesChanged();
+}
+
+void TFedProp::rebuildSelected()
+{
+    if (isBound())
+        buildSelected();
+}
+
+void TFedProp::forgetMemberDialog(const TFedItemProp* dialog)
+{
+    std::erase_if(memberDialogs_, [dialog](const QPointer<TFedItemProp>& held) { return !held || held == dialog; });
+}
+
+// The member code dialog of the entry, given this dialog as its owner.
 void TFedProp::pb_propClick()
 {
     QTreeWidgetItem* item = tv_selected->currentItem();
@@ -212,7 +237,15 @@ void TFedProp::pb_propClick()
     SomEntry* entry = node && isBound() ? settings_->entryOf(*node) : nullptr;
     if (!entry)
         return;
-    DialogRegistry::openProperties("TFedItemProp", entry);
+    DialogRegistry::openProperties("TFedItemProp", entry, [this, entry](QWidget& window) {
+        auto* dialog = qobject_cast<TFedItemProp*>(&window);
+        if (!dialog)
+            return;
+        dialog->setObject(this, item_, entry);
+        dialog->show();
+        if (std::find(memberDialogs_.begin(), memberDialogs_.end(), dialog) == memberDialogs_.end())
+            memberDialogs_.emplace_back(dialog);
+    });
     item->setExpanded(true);
     onSelectSelect();
 }

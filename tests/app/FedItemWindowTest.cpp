@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "TestPaths.h"
+#include "codeedit/forms/TExtendEdit.h"
 #include "core/RateTexts.h"
 #include "database/CurrentObjects.h"
 #include "hla/FedList.h"
 #include "hla/FedRep.h"
+#include "hla/forms/TFedItemProp.h"
 #include "hla/forms/TFedProp.h"
 #include "interop/Networks.h"
 #include "model/entities/EntRep.h"
@@ -31,6 +33,7 @@
 #include "model/scenario/forms/TSlctEntList.h"
 #include "tests/app/DialogControls.h"
 #include "tests/app/WorkspaceCommands.h"
+#include "workspace/forms/EnvData.h"
 
 namespace {
 
@@ -72,6 +75,35 @@ protected:
             up->setExpanded(true);
         tree->scrollToItem(node);
         QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+    }
+    // The SOM page of a new item holding RadioReceiver and its attributes of the RPR FOM.
+    TFedProp* radioItem()
+    {
+        networks().hla.setFomFile((std::string(BRX_FIXTURES) + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
+        EXPECT_EQ(networks().hla.readFom(), 1);
+        TFedProp* dialog = openItem(showItem("Radio"));
+        if (!dialog)
+            return nullptr;
+        dialog->PageCtrl->setCurrentIndex(TFedProp::kSomPage);
+        QApplication::processEvents();
+        clickNode(dialog->tv_available, nodeNamed(dialog->tv_available, "RadioReceiver"));
+        QTest::mouseClick(dialog->pb_add, Qt::LeftButton);
+        return dialog;
+    }
+    // "Show Properties" on the entry's node: its member code dialog.
+    static TFedItemProp* showProperties(TFedProp* dialog, FedRep* item, const char* entry)
+    {
+        clickNode(dialog->tv_selected, nodeNamed(dialog->tv_selected, entry));
+        press(dialog, "pb_prop");
+        QApplication::processEvents();
+        return dynamic_cast<TFedItemProp*>(item->entryByName(entry)->win);
+    }
+    static int memberDialogsShown()
+    {
+        int shown = 0;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            shown += qobject_cast<TFedItemProp*>(window) && window->isVisible();
+        return shown;
     }
     void TearDown() override
     {
@@ -240,6 +272,135 @@ TEST_F(FedItemWindowTest, ADialogShownOnAnotherObjectCloses)
     QTRY_VERIFY(!dialog->isVisible());
     EXPECT_EQ(item->win, nullptr);
     delete dialog;
+}
+
+TEST_F(FedItemWindowTest, ShowPropertiesOpensTheMemberCodeAndTheTreesNodeReusesIt)
+{
+    TFedProp* dialog = radioItem();
+    ASSERT_NE(dialog, nullptr);
+    FedRep* item = made_.back();
+    SomEntry* index = item->entryByName("RadioIndex");
+    ASSERT_NE(index, nullptr);
+    index->active = 0;
+    TFedItemProp* member = showProperties(dialog, item, "RadioIndex");
+    ASSERT_NE(member, nullptr);
+    EXPECT_TRUE(member->isVisible());
+    EXPECT_FALSE(member->isModal());
+    EXPECT_TRUE(member->windowFlags() & Qt::WindowStaysOnTopHint);
+    const std::string caption = latin1(member->windowTitle());
+    EXPECT_EQ(caption.rfind("Publishing code for RadioReceiver::", 0), 0u) << caption;
+    EXPECT_NE(caption.find("(" + std::to_string(index->id) + ")"), std::string::npos) << caption;
+    EXPECT_EQ(visibleTabs(member->PageCtrl), (std::vector<std::string>{"Runtime", "Help"}));
+    EXPECT_EQ(visibleTabs(member->CodeCtrl), (std::vector<std::string>{"Code", "GUI"}));
+    EXPECT_EQ(member->PageCtrl->currentIndex(), TFedItemProp::kRuntimePage);
+    EXPECT_FALSE(member->cb_spy->isVisible()) << "a publisher has no spy";
+    EXPECT_TRUE(member->cb_dtype->isEnabled());
+    EXPECT_EQ(latin1(member->cb_dname->currentText()), "RadioIndex");
+
+    member->CodeDef->setFocus();
+    QTest::keyClicks(member->CodeDef, QStringLiteral("index = 1;"));
+    EXPECT_TRUE(member->cb_enabled->isChecked()) << "typing code activates the entry";
+    EXPECT_EQ(index->active, 1) << "at once";
+
+    // The entry's node as the tree lists it under its item.
+    QTreeWidgetItem* node = new QTreeWidgetItem(root(1025));
+    node->setText(0, QStringLiteral("RadioIndex"));
+    setEnvData(node, EnvData(88, index->id, item->id));
+    root(1025)->setExpanded(true);
+    requests.requests.clear();
+    doubleClickTreeNode(88, index->id);
+    EXPECT_EQ(requested(), std::vector<std::string>{"TFedItemProp"});
+    EXPECT_EQ(index->win, static_cast<Form*>(member)) << "the same dialog";
+    EXPECT_EQ(memberDialogsShown(), 1) << "not a second one";
+    EXPECT_NE(member->CodeDef->toPlainText().indexOf(QStringLiteral("index = 1;")), -1) << "its edits kept";
+
+    press(member, "btn_Ok");
+    QApplication::processEvents();
+    ASSERT_NE(index->code[SomEntry::kCode].text, nullptr);
+    EXPECT_NE(std::string(index->code[SomEntry::kCode].text).find("index = 1;"), std::string::npos);
+    EXPECT_EQ(index->win, nullptr) << "OK closed it";
+    QTreeWidgetItem* shown = nodeNamed(dialog->tv_selected, "RadioIndex");
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->data(0, Qt::UserRole + 1).toInt(), 2) << "the owner's tree rebuilt: an active member";
+}
+
+TEST_F(FedItemWindowTest, AMemberDialogClosesBeforeItsEntryGoesAway)
+{
+    TFedProp* dialog = radioItem();
+    ASSERT_NE(dialog, nullptr);
+    FedRep* item = made_.back();
+    SomEntry* index = item->entryByName("RadioIndex");
+    QPointer<TFedItemProp> member = showProperties(dialog, item, "RadioIndex");
+    ASSERT_NE(member, nullptr);
+
+    // The name box edits a sibling; the dialog stays the window of the first entry.
+    messages.script({{0, 0}});
+    choose(member->cb_dname, "ReceivedPower");
+    ASSERT_NE(member->code(), nullptr);
+    EXPECT_EQ(member->code()->entry(), item->entryByName("ReceivedPower"));
+    EXPECT_EQ(index->win, static_cast<Form*>(member.data()));
+
+    dialog->PageCtrl->setCurrentIndex(TFedProp::kSomPage);
+    clickNode(dialog->tv_selected, nodeNamed(dialog->tv_selected, "ReceivedPower"));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(dialog, &del);
+    QApplication::processEvents();
+    EXPECT_EQ(item->entryByName("ReceivedPower"), nullptr);
+    EXPECT_TRUE(!member || !member->isVisible()) << "the edited entry is gone";
+    EXPECT_EQ(index->win, nullptr);
+
+    member = showProperties(dialog, item, "RadioIndex");
+    ASSERT_NE(member, nullptr);
+    made_.clear();
+    networks().remove(item);
+    QApplication::processEvents();
+    runPostedDeletes();
+    EXPECT_TRUE(!member || !member->isVisible()) << "the item is gone";
+}
+
+TEST_F(FedItemWindowTest, ClosingAMemberDialogRebuildsItsOwnersTreeOnlyAfterAChange)
+{
+    TFedProp* dialog = radioItem();
+    ASSERT_NE(dialog, nullptr);
+    FedRep* item = made_.back();
+    SomEntry* power = item->entryByName("ReceivedPower");
+    ASSERT_NE(power, nullptr);
+    const auto image = [&] { return nodeNamed(dialog->tv_selected, "ReceivedPower")->data(0, Qt::UserRole + 1).toInt(); };
+    power->active = 0;
+    dialog->rebuildSelected();
+    ASSERT_EQ(image(), 0);
+
+    TFedItemProp* member = showProperties(dialog, item, "ReceivedPower");
+    ASSERT_NE(member, nullptr);
+    showPage(member, "tsGui");
+    EXPECT_EQ(member->cb_uvAuto->isChecked(), !member->UserVal->isEnabled());
+    press(member, "cb_uvAuto");
+    EXPECT_EQ(member->cb_uvAuto->isChecked(), !member->UserVal->isEnabled()) << "Automatic leaves no GUI code to type";
+    power->active = 1;
+    press(member, "btn_Cancel");
+    QApplication::processEvents();
+    EXPECT_EQ(image(), 0) << "no change: the tree stays";
+
+    member = showProperties(dialog, item, "ReceivedPower");
+    ASSERT_NE(member, nullptr);
+    press(member, "cb_enabled");
+    EXPECT_EQ(power->active, 0) << "the box writes the flag at once";
+    press(member, "cb_enabled");
+    EXPECT_EQ(power->active, 1);
+    press(member, "btn_Cancel");
+    QApplication::processEvents();
+    EXPECT_EQ(image(), 2) << "after a change the owner rebuilt its tree";
+
+    // The owner closes first: its member dialog stays open without it.
+    QPointer<TFedItemProp> left = showProperties(dialog, item, "ReceivedPower");
+    ASSERT_NE(left, nullptr);
+    press(dialog, "btn_cancel");
+    QApplication::processEvents();
+    ASSERT_TRUE(left && left->isVisible());
+    QTest::keyClicks(left->CodeDef, QStringLiteral("x"));
+    press(left, "btn_Ok");
+    QApplication::processEvents();
+    EXPECT_EQ(power->win, nullptr);
 }
 
 }  // namespace
