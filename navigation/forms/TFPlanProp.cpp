@@ -34,6 +34,7 @@ namespace {
 
 constexpr const char* kSection = "FPlanProp";
 constexpr const char* kCaption = "Flight-Plan Property Window";
+constexpr int kPlansRoot = 1054; // the flight plans' node of the environment tree
 
 QString text(const std::string& value)
 {
@@ -329,6 +330,9 @@ void TFPlanProp::importClick()
     dialog.importPlan(answer.path, answer.filterEntry);
     setText(tf_name, dialog.name);
     if (auto* main = dynamic_cast<TMainApp*>(MainApp)) {
+        // The plan read has a fresh id: its node is made again, not kept for its name.
+        if (QTreeWidgetItem* plans = main->designTree->env.findEnvRoot(kPlansRoot))
+            qDeleteAll(plans->takeChildren());
         main->designTree->populateRNav(true);
         main->designTree->treeDirtyFlags[DesignTree::kRNav] = 1;
     }
