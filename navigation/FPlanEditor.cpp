@@ -249,6 +249,7 @@ void FPlanEditor::showPoint(FlightPoint* shown)
     procKind = edited->isSid(shown) ? kProcSid : edited->isStar(shown) ? kProcStar : 0;
     box.typeIndex = typeIndexOfKind(shown->refKind);
     typeClick(false);
+    showProcedureOf(*shown);
     box.ident = std::string(shown->name) + " (" + shown->icao + ")";
     box.desc = shown->desc;
     box.freq = shown->frequency == 0 ? "" : number(shown->frequency, 1);
@@ -314,7 +315,7 @@ void FPlanEditor::storePoint(FlightPoint* stored)
                                                                     : "";
         FlightPoint::cutInto(stored->icao, icao, stored->name, "ICAO code");
         FlightPoint::cutInto(stored->desc, box.desc.c_str(), stored->name, "description");
-        stored->runway[0] = stored->SidStar[0] = stored->via[0] = '\0';
+        storeProcedure(stored);
         stored->frequency = static_cast<float>(leadingReal(box.freq.c_str()));
         stored->track = static_cast<float>(degToRad2Pi(leadingReal(box.track.c_str())));
     }
@@ -377,9 +378,9 @@ void FPlanEditor::add()
     storePoint(added);
     if (!checkPoint(added))
         return;
-    // Not built yet: an airport with its procedure goes in as a plain point until the runway
-    // and procedure boxes are.
-    if (FlightPoint* after = point()) {
+    if (airport_ && added->SidStar[0]) {
+        edited->insertProcedure(added, procKind);
+    } else if (FlightPoint* after = point()) {
         edited->insertAfter(after, added);
     } else {
         edited->points.addElem(added, 0);
@@ -397,6 +398,16 @@ void FPlanEditor::update()
     FlightPoint* updated = point();
     if (!edited || !updated)
         return;
+    if (procedure_ && std::strcmp(procedure_->ident, updated->SidStar) != 0) {
+        edited->deleteProcedure(updated);
+        // The answer may have deleted the point itself.
+        updated = point();
+        if (!updated) {
+            recompute();
+            refreshList();
+            return;
+        }
+    }
     storePoint(updated);
     // The check reads the leg error the terminators leave; the times clear it.
     edited->computeTerminators();

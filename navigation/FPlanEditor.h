@@ -24,10 +24,15 @@ struct GeoRefHolding;
 struct GeoRefNavaid;
 struct GeoRefWaypoint;
 struct GndRefAirport;
+struct GndRefRunway;
+struct AirRefProcedure;
 struct WCoord;
 
 // The altitude text of metres: whole feet below 10000 ft, else "FL" and hundreds of feet.
 std::string altitudeText(float metres);
+// A number as it is: up to 15 significant digits without trailing zeros, a float's shortest.
+std::string plainNumber(double value);
+std::string plainNumber(float value);
 
 // The edition box: its texts and the states of its controls.
 struct FPlanBox {
@@ -42,6 +47,15 @@ struct FPlanBox {
     };
     std::vector<Ident> idents;
     bool identEnabled = false;
+    // The runway, procedure and transition boxes: entries, chosen entry (-1 none) and text.
+    struct Choice {
+        std::vector<Ident> entries;
+        int index = -1;
+        std::string text;
+        bool enabled = false;
+        void clear() { *this = Choice{}; }
+    };
+    Choice runway, procedure, via;
     FPlanTerm term;
     bool legsEnabled = true;      // tf_track, tf_dist, tf_eta and their labels
     bool referenceEnabled = true; // cb_type, cb_ident and cb_term
@@ -60,6 +74,7 @@ public:
     // The cb_type entries.
     static constexpr int kArrivalType = 1;
     static constexpr int kHoldingType = 4;
+    static constexpr int kApproachType = 5;
     static constexpr const char* kTypeEntries[6] = {"Departure", "Arrival", "Waypoint",
                                                     "Navaid",    "Holding", "Approach"};
 
@@ -90,6 +105,34 @@ public:
     };
     // The record the "..." button opens: none for Approach or when nothing is chosen.
     NavItem seeIdent() const;
+
+    // The airport's runways listed, the entry of the runway name (any case) chosen; the airport's
+    // approaches listed for an approach. Both remember the airport.
+    void fillRunways(GndRefAirport* airport, const char* runwayName);
+    void fillApproaches(GndRefAirport* airport);
+    // A runway entry chosen: its values shown and the procedures of the kind that serve it listed.
+    void runwayClick(int index);
+    // A procedure chosen: its transitions listed; Add waits for one when there are any.
+    void procedureClick(int index);
+    void viaChange(int index);
+    // The remembered runway, and procedure with its own kind; none when nothing is remembered.
+    NavItem seeRunway() const;
+    NavItem seeProcedure() const;
+
+    // The flight-plan files: the folder the file dialogs start in, the filters and the format
+    // of a chosen name and filter entry (1-based): the first extension the name has or the
+    // entry names, 0 for none.
+    static std::string filesFolder();
+    static constexpr const char* kExportFilter =
+        "Flight-Plan Files (*.fpl);;Flight-Plan Exchange (*.xml);;Flight-Plan Simplified (*.txt)";
+    static constexpr const char* kImportFilter = "Flight-Plan Files (*.fpl);;Flight-Plan X-Plane (*.fms);;"
+                                                 "Flight-Plan Exchange (*.xml);;Flight-Plan Simplified (*.txt)";
+    static int fileFormat(const char* path, int entry, const std::vector<const char*>& extensions);
+    // Writes the plan in the format of the name and entry, reported in the output pane or an error.
+    void exportPlan(const std::string& path, int entry);
+    // Reads the file into the plan and reports the reader's result; the plan keeps its map
+    // position and the editor shows it again.
+    void importPlan(const std::string& path, int entry);
     // A new airport, waypoint or navaid of the typed ident at the position (degrees) in the
     // plan's database, opened modally; the database then resolved and reprojected.
     void newNavItemAt(FlightPlan* plan, double lat, double lon);
@@ -162,6 +205,11 @@ private:
     RNavDb* navDb() const;
     void listRecords(RNavDb& db, const WCoord* from, double metres);
     void chooseAirport(GndRefAirport* record);
+    // The runway, procedure and transition texts of a shown airport point, its runway listed.
+    void showProcedureOf(const FlightPoint& shown);
+    void listProcedures();
+    void storeProcedure(FlightPoint* stored) const;
+    void forgetProcedure();
     void chooseHolding(GeoRefHolding* record);
     void fromReference(const FlightPoint& reference, const WCoord& at);
 
@@ -177,4 +225,7 @@ private:
     GeoRefWaypoint* waypoint_ = nullptr;
     GeoRefNavaid* navaid_ = nullptr;
     GeoRefHolding* holding_ = nullptr;
+    GndRefRunway* runway_ = nullptr;
+    AirRefProcedure* procedure_ = nullptr;
+    int viaChosen_ = 0; // the chosen transition's entry + 1, 0 for none
 };

@@ -158,6 +158,7 @@ void FPlanEditor::clearHighlights()
     forget(waypoint_);
     forget(navaid_);
     forget(holding_);
+    forgetProcedure();
 }
 
 void FPlanEditor::itemDeleted(const void* item)
@@ -166,7 +167,11 @@ void FPlanEditor::itemDeleted(const void* item)
     dropIf(waypoint_, item);
     dropIf(navaid_, item);
     dropIf(holding_, item);
-    std::erase_if(box.idents, [item](const FPlanBox::Ident& entry) { return entry.record == item; });
+    dropIf(runway_, item);
+    dropIf(procedure_, item);
+    for (std::vector<FPlanBox::Ident>* entries :
+         {&box.idents, &box.runway.entries, &box.procedure.entries, &box.via.entries})
+        std::erase_if(*entries, [item](const FPlanBox::Ident& entry) { return entry.record == item; });
 }
 
 void FPlanEditor::typeClick(bool reset)
@@ -258,9 +263,11 @@ void FPlanEditor::identClick(int index)
 void FPlanEditor::chooseAirport(GndRefAirport* record)
 {
     box.speed = number(record->speedLimit * kKnotsPerMs, 0);
-    box.alt = altitudeText(record->elevation);
-    // Not built yet: the runway and approach lists, which would remember the airport.
     remember(airport_, record);
+    if (box.typeIndex == kApproachType)
+        fillApproaches(record);
+    else
+        fillRunways(record, nullptr);
 }
 
 void FPlanEditor::chooseHolding(GeoRefHolding* record)

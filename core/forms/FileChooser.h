@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 struct FileQuery {
     bool save = false;          // a save dialog, else an open dialog
@@ -15,10 +16,18 @@ struct FileQuery {
     bool askOverwrite = true;   // false when the caller's own write asks before replacing a file
 };
 
-// The chosen file as Latin-1 bytes; empty when the dialog was cancelled.
-using FileChooser = std::function<std::string(const FileQuery&)>;
+// The chosen file as Latin-1 bytes, empty when the dialog was cancelled, and the entry of the
+// filter chosen with it, counted from 1.
+struct FileAnswer {
+    FileAnswer(std::string chosen = {}, int entry = 1) : path(std::move(chosen)), filterEntry(entry) {}
+    FileAnswer(const char* chosen) : path(chosen ? chosen : "") {}
+    std::string path;
+    int filterEntry = 1;
+};
+using FileChooser = std::function<FileAnswer(const FileQuery&)>;
 
 std::string chooseFile(const FileQuery& query);
+FileAnswer chooseFileAndFilter(const FileQuery& query);
 
 // Installs the chooser for its lifetime and puts back the one it replaced.
 class ScriptedFiles {

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "app/DialogRegistry.h"
+#include "app/TMainApp.h"
+#include "core/forms/FileChooser.h"
 #include "core/forms/ColorButton.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
@@ -23,13 +25,16 @@
 #include "navigation/FlightPlan.h"
 #include "navigation/forms/FlightPointList.h"
 #include "navigation/Navigation.h"
+#include "navigation/forms/TRNavEnroute.h"
 #include "navigation/forms/TRNavItemProp.h"
+#include "workspace/forms/DesignTree.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {
 
 constexpr const char* kSection = "FPlanProp";
 constexpr const char* kCaption = "Flight-Plan Property Window";
+constexpr int kPlansRoot = 1054; // the flight plans' node of the environment tree
 
 QString text(const std::string& value)
 {
@@ -59,6 +64,42 @@ QComboBox* choiceBox()
     auto* box = new QComboBox;
     box->setEditable(true);
     return box;
+}
+
+// The entries of a box, the chosen one (-1 none) and the box's text.
+void showEntries(QComboBox* box, const std::vector<FPlanBox::Ident>& entries, int index, const std::string& shown)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    for (const FPlanBox::Ident& entry : entries)
+        box->addItem(text(entry.text));
+    box->setCurrentIndex(index);
+    box->setEditText(text(shown));
+}
+
+void showChoice(QComboBox* box, const FPlanBox::Choice& choice)
+{
+    showEntries(box, choice.entries, choice.index, choice.text);
+    box->setEnabled(choice.enabled);
+}
+
+// The item windows edit the navigation section's database only.
+RNavRep* sectionOf(const FPlanEditor::NavItem& item)
+{
+    RNavRep& section = database().navigation.rnav;
+    return item.database == &section ? &section : nullptr;
+}
+
+// A file dialog of the flight-plan files; the writers ask before replacing a file.
+FileQuery planFileQuery(const char* filter, const char* proposed)
+{
+    FileQuery query;
+    query.save = proposed != nullptr;
+    query.folder = FPlanEditor::filesFolder();
+    query.filter = filter;
+    query.proposed = proposed ? proposed : "";
+    query.askOverwrite = false;
+    return query;
 }
 
 } // namespace
@@ -110,9 +151,6 @@ QWidget* TFPlanProp::buildHeader(FormRows& rows)
     for (QWidget* control : std::initializer_list<QWidget*>{cb_visible, bt_color, bt_import, bt_export, cb_wizard,
                                                             bt_clearAll, bt_refresh})
         line->addWidget(control);
-    // Not built yet: the flight-plan files.
-    bt_import->setEnabled(false);
-    bt_export->setEnabled(false);
     return head;
 }
 
@@ -144,9 +182,6 @@ QGroupBox* TFPlanProp::buildEdition(FormRows& rows)
     tf_filter = rows.row(reference, "lb_filterDist", new QLineEdit(QStringLiteral("100")), "tf_filter", "lb_filter");
     tf_desc = rows.row(reference, "lb_desc", new QLineEdit, "tf_desc");
     tf_remark = rows.row(reference, "lb_remark", new QLineEdit, "tf_remark");
-    // Not built yet: the runways, procedures and transitions.
-    for (QWidget* later : std::initializer_list<QWidget*>{cb_runway, cb_procedure, cb_via, bt_seeRunway, bt_seeProcedure})
-        later->setEnabled(false);
 
     tf_freq = rows.hinted(rows.row(values, "lb_freq", new QLineEdit, "tf_freq"));
     tf_track = rows.hinted(readOnly(rows.row(values, "lb_track", new QLineEdit, "tf_track")));
@@ -255,6 +290,54 @@ void TFPlanProp::connectReference()
         if (const FPlanEditor::NavItem item = dialog.seeIdent(); item.record)
             openNavItem(item, false);
     });
+    const std::pair<QComboBox*, void (FPlanEditor::*)(int)> choices[] = {
+        {cb_runway, &FPlanEditor::runwayClick},
+        {cb_procedure, &FPlanEditor::procedureClick},
+        {cb_via, &FPlanEditor::viaChange},
+    };
+    for (const auto& [box, command] : choices)
+        connect(box, qOverload<int>(&QComboBox::activated), this,
+                [this, command = command](int index) { choose([this, command, index] { (dialog.*command)(index); }); });
+    connect(bt_seeRunway, &QPushButton::clicked, this, [this] {
+        if (const FPlanEditor::NavItem item = dialog.seeRunway(); item.record)
+            openNavItem(item, false);
+    });
+    connect(bt_seeProcedure, &QPushButton::clicked, this, [this] {
+        if (const FPlanEditor::NavItem item = dialog.seeProcedure(); item.record)
+            TRNavEnroute::openOn(this, sectionOf(item), item.kind, item.record);
+    });
+    connect(bt_export, &QPushButton::clicked, this, &TFPlanProp::exportClick);
+    connect(bt_import, &QPushButton::clicked, this, &TFPlanProp::importClick);
+}
+
+void TFPlanProp::exportClick()
+{
+    FlightPlan* plan = dialog.plan();
+    if (!plan)
+        return;
+    const FileAnswer answer = chooseFileAndFilter(planFileQuery(FPlanEditor::kExportFilter, plan->name));
+    if (!answer.path.empty())
+        dialog.exportPlan(answer.path, answer.filterEntry);
+}
+
+void TFPlanProp::importClick()
+{
+    if (!dialog.plan())
+        return;
+    const FileAnswer answer = chooseFileAndFilter(planFileQuery(FPlanEditor::kImportFilter, nullptr));
+    if (answer.path.empty())
+        return;
+    dialog.importPlan(answer.path, answer.filterEntry);
+    setText(tf_name, dialog.name);
+    if (auto* main = dynamic_cast<TMainApp*>(MainApp)) {
+        // The plan read has a fresh id: its node is made again, not kept for its name.
+        if (QTreeWidgetItem* plans = main->designTree->env.findEnvRoot(kPlansRoot))
+            qDeleteAll(plans->takeChildren());
+        main->designTree->populateRNav(true);
+        main->designTree->treeDirtyFlags[DesignTree::kRNav] = 1;
+    }
+    showList();
+    showBox();
 }
 
 void TFPlanProp::choose(const std::function<void()>& command)
@@ -268,9 +351,7 @@ void TFPlanProp::choose(const std::function<void()>& command)
 
 void TFPlanProp::openNavItem(const FPlanEditor::NavItem& item, bool modal)
 {
-    // The item window edits the navigation section's database only.
-    RNavRep& section = database().navigation.rnav;
-    RNavRep* rep = item.database == &section ? &section : nullptr;
+    RNavRep* rep = sectionOf(item);
     if (!modal) {
         TRNavItemProp::openItem(this, rep, item.kind, item.record);
         return;
@@ -373,6 +454,9 @@ void TFPlanProp::takeBox()
     box.dist = textOf(tf_dist);
     box.eta = textOf(tf_eta);
     box.remark = textOf(tf_remark);
+    box.runway.text = toLatin1(cb_runway->currentText()).toStdString();
+    box.procedure.text = toLatin1(cb_procedure->currentText()).toStdString();
+    box.via.text = toLatin1(cb_via->currentText()).toStdString();
     box.overfly = cb_overfly->isChecked();
     dialog.filter = textOf(tf_filter);
     FPlanTerm& term = box.term;
@@ -395,14 +479,10 @@ void TFPlanProp::showBox()
         const QSignalBlocker quiet(cb_type);
         cb_type->setCurrentIndex(box.typeIndex);
     }
-    {
-        const QSignalBlocker quiet(cb_ident);
-        cb_ident->clear();
-        for (const FPlanBox::Ident& entry : box.idents)
-            cb_ident->addItem(text(entry.text));
-        cb_ident->setCurrentIndex(-1);
-    }
-    cb_ident->setEditText(text(box.ident));
+    showEntries(cb_ident, box.idents, -1, box.ident);
+    showChoice(cb_runway, box.runway);
+    showChoice(cb_procedure, box.procedure);
+    showChoice(cb_via, box.via);
     cb_ident->setEnabled(box.identEnabled && box.referenceEnabled);
     if (QWidget* label = findChild<QLabel*>(QStringLiteral("lb_ident")))
         label->setEnabled(box.identEnabled);

@@ -111,6 +111,8 @@ private:
     void showList();
     void showBox();
     void okClick();
+    void exportClick();
+    void importClick();
 
     bool closing_ = false;
 };

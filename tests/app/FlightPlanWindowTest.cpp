@@ -16,12 +16,21 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "TestPaths.h"
+#include "core/Environment.h"
 #include "core/forms/ColorButton.h"
+#include "core/forms/FileChooser.h"
+#include "launch/WarnBox.h"
+#include "launch/forms/TWarnBox.h"
+#include "core/forms/ModalRunner.h"
+#include "navigation/forms/TBulkImport.h"
+#include "navigation/forms/TRNavEnroute.h"
+#include "../support/TestFiles.h"
 #include "database/CurrentObjects.h"
 #include "launch/LinkLayout.h"
 #include "launch/RtcBlock.h"
@@ -101,6 +110,22 @@ protected:
         plan->rnav = &rnav;
         return rnav;
     }
+    template <class Window>
+    static std::vector<Window*> shownWindows()
+    {
+        std::vector<Window*> shown;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* window = dynamic_cast<Window*>(top); window && window->isVisible())
+                shown.push_back(window);
+        return shown;
+    }
+    std::vector<std::string> pointNames() const
+    {
+        std::vector<std::string> out;
+        for (const FlightPoint* p : plan->points)
+            out.emplace_back(p->name);
+        return out;
+    }
     static std::vector<TRNavItemProp*> itemWindows()
     {
         std::vector<TRNavItemProp*> shown;
@@ -148,9 +173,10 @@ TEST_F(FlightPlanWindowTest, ADoubleClickOpensTheEditorOnThePlanAndASecondRaises
     ASSERT_EQ(table->topLevelItemCount(), 3);
     EXPECT_EQ(latin1(table->topLevelItem(1)->text(1)), "BRAVO");
     EXPECT_EQ(latin1(table->topLevelItem(0)->text(8)), "---");
-    for (const char* later : {"cb_runway", "cb_procedure", "cb_via", "bt_seeRunway", "bt_seeProcedure",
-                              "bt_import", "bt_export"})
-        EXPECT_FALSE(editor->findChild<QWidget*>(QString::fromLatin1(later))->isEnabled()) << later;
+    for (const char* chained : {"cb_runway", "cb_procedure", "cb_via"})
+        EXPECT_FALSE(editor->findChild<QWidget*>(QString::fromLatin1(chained))->isEnabled()) << chained;
+    for (const char* files : {"bt_import", "bt_export"})
+        EXPECT_TRUE(editor->findChild<QWidget*>(QString::fromLatin1(files))->isEnabled()) << files;
 
     doubleClickTreeNode(FlightPlan::kType, plan->id);
     EXPECT_EQ(plan->win, static_cast<Form*>(editor));
@@ -404,6 +430,205 @@ TEST_F(FlightPlanWindowTest, TheStartupEditorMakesANavigationItemAtAPositionOnce
     startup->newNavItemAt(plan, 47.25, -122.5);
     EXPECT_EQ(messages.shown("error"), (std::vector<std::string>{"Waypoint|ABCalready exist!"}));
     startup->close();
+}
+
+TEST_F(FlightPlanWindowTest, ARunwaySidAndTransitionChosenInTheBoxesAddTheDeparture)
+{
+    RNavRep& rnav = loadKsea();
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    editor->tf_filter->clear();
+    choose(editor->cb_type, "Departure");
+    choose(editor->cb_ident, "KSEA (K1)");
+    ASSERT_TRUE(editor->cb_runway->isEnabled());
+    EXPECT_EQ(items(editor->cb_runway), (std::vector<std::string>{"16L", "16R", "34L", "34R"}));
+    EXPECT_FALSE(editor->cb_procedure->isEnabled());
+
+    choose(editor->cb_runway, "16R");
+    const GndRefRunway* runway = rnav.findRunway("16R", "KSEA", "K1");
+    ASSERT_NE(runway, nullptr);
+    EXPECT_EQ(runway->link.highlight, 1);
+    EXPECT_EQ(latin1(editor->lb_procedure->text()), "SID");
+    EXPECT_TRUE(editor->cb_procedure->isEnabled());
+    EXPECT_EQ(items(editor->cb_procedure), (std::vector<std::string>{"MOUNT1"}));
+    EXPECT_EQ(latin1(editor->tf_lat->text()), plainNumber(runway->lat));
+    EXPECT_EQ(latin1(editor->tf_alt->text()), plainNumber(runway->thresholdElevation));
+
+    choose(editor->cb_procedure, "MOUNT1");
+    EXPECT_TRUE(editor->cb_via->isEnabled());
+    EXPECT_EQ(latin1(editor->cb_via->currentText()), "Choose...");
+    EXPECT_EQ(items(editor->cb_via), (std::vector<std::string>{"GEG", "MLP", "ODESS"}));
+    EXPECT_FALSE(editor->bt_add->isEnabled());
+    choose(editor->cb_via, "GEG");
+    EXPECT_TRUE(editor->bt_add->isEnabled());
+
+    press(editor->bt_seeRunway);
+    const std::vector<TRNavItemProp*> items = itemWindows();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->dialog.item, runway);
+    EXPECT_EQ(items[0]->dialog.itemKind, RNAV_RUNWAY);
+    items[0]->close();
+    press(editor->bt_seeProcedure);
+    const std::vector<TRNavEnroute*> legs = shownWindows<TRNavEnroute>();
+    ASSERT_EQ(legs.size(), 1u);
+    EXPECT_EQ(legs[0]->list.itemKind, RNAV_SID);
+    EXPECT_EQ(legs[0]->list.item, rnav.findSid("MOUNT1", "KSEA", "K1"));
+    legs[0]->close();
+    runPostedDeletes();
+
+    press(editor->bt_add);
+    const std::vector<std::string> added = pointNames();
+    ASSERT_GE(added.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(added.begin(), added.begin() + 5),
+              (std::vector<std::string>{"KSEA", "ALPHA", "BRAVO", "CHARL", "ELN"}));
+    EXPECT_STREQ(plan->points[0]->runway, "16R");
+    EXPECT_STREQ(plan->points[0]->SidStar, "MOUNT1");
+    EXPECT_STREQ(plan->points[0]->via, "GEG");
+    for (int i = 4; i < plan->points.nbElem(); ++i) {
+        EXPECT_EQ(plan->points[i]->procedure, kProcSid);
+        EXPECT_STREQ(plan->points[i]->desc, "SID MOUNT1");
+    }
+    EXPECT_EQ(editor->lv_list->topLevelItemCount(), plan->points.nbElem());
+
+    // Delete on a leg, the whole procedure: the departure airport stays.
+    editor->lv_list->topLevelItem(4)->setSelected(true);
+    messages.script({kYes});
+    press(editor->bt_del);
+    EXPECT_EQ(messages.shown("question").back(), "Deletion|Delete the full Procedure?");
+    EXPECT_EQ(pointNames(), (std::vector<std::string>{"KSEA", "ALPHA", "BRAVO", "CHARL"}));
+
+    // The airport shown again lists its runways with its own chosen.
+    editor->lv_list->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(latin1(editor->cb_runway->currentText()), "16R");
+    EXPECT_EQ(latin1(editor->cb_procedure->currentText()), "MOUNT1");
+    press(editor->bt_cancel);
+}
+
+TEST_F(FlightPlanWindowTest, ExportAndImportThroughTheFileDialogs)
+{
+    loadKsea();
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    TempDir dir;
+    WarnBox::init(main().warnBox);
+    std::vector<FileQuery> asked;
+    FileAnswer answer;
+    const ScriptedFiles files([&](const FileQuery& query) {
+        asked.push_back(query);
+        return answer;
+    });
+
+    const struct {
+        int entry;
+        const char* chosen;
+        const char* written;
+        const char* firstLine;
+    } rows[] = {{2, "a", "a.xml", "<FlightPlan>"}, {1, "p.xml", "p.fpl", "119\t490"}, {3, "q.fpl", "q.fpl", "119\t490"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.chosen);
+        answer = {dir.file(row.chosen), row.entry};
+        press(editor->bt_export);
+        const std::string bytes = fileBytes(dir.file(row.written));
+        EXPECT_EQ(bytes.substr(0, bytes.find('\n')), row.firstLine);
+    }
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_TRUE(asked[0].save);
+    EXPECT_FALSE(asked[0].askOverwrite);
+    EXPECT_EQ(asked[0].folder, std::string(getDataDir()) + "/shared");
+    EXPECT_EQ(asked[0].proposed, "Route");
+    EXPECT_EQ(asked[0].filter, "Flight-Plan Files (*.fpl);;Flight-Plan Exchange (*.xml);;Flight-Plan Simplified (*.txt)");
+    EXPECT_NE(latin1(main().tf_warnBox->toPlainText()).find("Flight-Plan exported successfully"), std::string::npos);
+    answer = {dir.file("missing/p"), 1};
+    press(editor->bt_export);
+    EXPECT_EQ(messages.shown("error").back(), "|Cannot Export Flight-Plan!");
+
+    // The native file back into the plan, then the X-Plane route.
+    plan->x = 140;
+    plan->y = 90;
+    main().designTree->populateRNav(true);
+    const struct {
+        std::string chosen;
+        int entry;
+        std::vector<std::string> points;
+    } imports[] = {
+        {dir.file("p.FMS"), 1, {"ALPHA", "BRAVO", "CHARL"}},
+        {std::string(BRX_FIXTURES) + "/navdata/flightplans/garmin_basic.fpl", 1, {"ALPHA", "BRAVO", "CHARL"}},
+        {std::string(BRX_FIXTURES) + "/navdata/flightplans/xplane11.fms", 2, {"KHHR", "SPACX", "LAX", "VTU", "RZS", "KSBP"}},
+    };
+    for (const auto& row : imports) {
+        SCOPED_TRACE(row.chosen);
+        asked.clear();
+        answer = {row.chosen, row.entry};
+        press(editor->bt_import);
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_FALSE(asked[0].save);
+        EXPECT_EQ(asked[0].folder, std::string(getDataDir()) + "/shared");
+        EXPECT_EQ(pointNames(), row.points);
+        EXPECT_EQ(editor->lv_list->topLevelItemCount(), plan->points.nbElem());
+        EXPECT_EQ(latin1(editor->tf_name->text()), plan->name);
+        EXPECT_EQ(plan->x, 140);
+        EXPECT_EQ(plan->y, 90);
+        EXPECT_EQ(plan->win, static_cast<Form*>(editor));
+        QTreeWidgetItem* node = treeNode(main(), FlightPlan::kType, plan->id);
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(latin1(node->text(0)), plan->name);
+    }
+    EXPECT_EQ(messages.shown("error").back(), "Importer|Cannot Import Flight-plan!");
+    WarnBox::forget(main().warnBox);
+    press(editor->bt_cancel);
+}
+
+TEST_F(FlightPlanWindowTest, TheBulkImportCollectsTheFilesOfOneTypeUnderAFolder)
+{
+    TempDir tree;
+    for (const char* name : {"a.xml", "b.XML", "a.xml.bak", "c/d.xml"}) {
+        std::filesystem::create_directories(std::filesystem::path(tree.file(name)).parent_path());
+        writeBytes(tree.file(name), "x");
+    }
+    std::filesystem::create_directories(tree.file("empty"));
+    const struct {
+        const char* what;
+        std::string folder;
+        const char* type; // none: Import with no type, then Cancel
+        bool subfolders;
+        int result;
+        std::vector<std::string> paths;
+    } rows[] = {
+        {"with sub-folders", tree.path(), "*.xml", true, 1, {tree.file("c/d.xml"), tree.file("a.xml"), tree.file("b.XML")}},
+        {"without", tree.path(), "*.xml", false, 1, {tree.file("a.xml"), tree.file("b.XML")}},
+        {"an empty folder", tree.file("empty"), "*.xml", true, 1, {}},
+        {"no type", tree.path(), nullptr, true, 0, {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TBulkImport window(&main());
+        EXPECT_EQ(latin1(window.objectName()), "BulkImport");
+        EXPECT_EQ(latin1(window.windowTitle()), "BulkImport");
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_EQ(window.folder(), "/");
+        EXPECT_EQ(items(window.cb_type), (std::vector<std::string>{"FlightPlans"}));
+        EXPECT_EQ(items(window.cb_fileType), (std::vector<std::string>{"*.fpl", "*.xml", "*.fms", "*.txt"}));
+        EXPECT_EQ(latin1(window.cb_fileType->currentText()), "");
+        EXPECT_EQ(latin1(window.cb_fileType->placeholderText()), "Select...");
+        bool stayedOpen = false;
+        const ScriptedModals script([&](QDialog& shown) {
+            auto& bulk = dynamic_cast<TBulkImport&>(shown);
+            bulk.chooseFolder(row.folder);
+            EXPECT_EQ(bulk.folder(), row.folder);
+            if (row.type)
+                choose(bulk.cb_fileType, row.type);
+            bulk.cb_subfolders->setChecked(row.subfolders);
+            QTest::mouseClick(bulk.bt_import, Qt::LeftButton);
+            if (!row.type) {
+                stayedOpen = bulk.isVisible();
+                QTest::mouseClick(bulk.bt_cancel, Qt::LeftButton);
+            }
+        });
+        runModal(window);
+        EXPECT_EQ(window.result, row.result);
+        EXPECT_EQ(window.paths, row.paths);
+        EXPECT_EQ(stayedOpen, !row.type);
+    }
 }
 
 } // namespace

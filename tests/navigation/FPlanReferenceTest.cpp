@@ -190,7 +190,7 @@ TEST_F(FPlanReferenceTest, AnArrivalKeepsTheAirportsSpeedAndElevation)
         int type;
         std::string speed, alt;
     } rows[] = {
-        {1, doubleToStr(ksea->speedLimit * 1.9438461717893492, 0), altitudeText(ksea->elevation)},
+        {1, doubleToStr(ksea->speedLimit * 1.9438461717893492, 0), plainNumber(ksea->elevation)},
         {0, "100", "5000"},
         {5, "100", "5000"},
     };
