@@ -165,12 +165,12 @@ CIntfcItem* CIntfcItem::parseDeclaration(const char* line, const Declaration& de
     auto* item = new CIntfcItem();
     item->owner = set;
     setField(item->name, declared.name);
-    item->parseAnnotation(line, true);
+    item->parseAnnotation(line, declared, true);
     item->pickCount = 0;
     return item;
 }
 
-void CIntfcItem::parseAnnotation(const char* line, bool deep)
+void CIntfcItem::parseAnnotation(const char* line, const Declaration& declared, bool deep)
 {
     const std::string text(line, strLineEnd(line));
     const char* start = annotationStart(text.c_str());
@@ -178,7 +178,7 @@ void CIntfcItem::parseAnnotation(const char* line, bool deep)
     auto valueOf = [annotation](const char* keyword) { return annotationValue(annotation, keyword); };
     auto has = [annotation](const char* word) { return strFind(word, annotation, true) != nullptr; };
 
-    setField(typeName, declarationOf(text.c_str()).typeName);
+    setField(typeName, declared.typeName);
     setField(setter, valueOf("SET["));
     if (!setter[0] && !noSetter)
         setField(setter, strAdd("set", camelName(name)));
