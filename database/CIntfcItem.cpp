@@ -1,5 +1,6 @@
 #include "database/CIntfcItem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -410,11 +411,14 @@ int CIntfcItem::load(FILE* file, int version)
 
 bool CIntfcItem::typeIs(std::initializer_list<const char*> words) const
 {
+    auto holdsWord = [words](const char* type) {
+        return std::any_of(words.begin(), words.end(), [type](const char* word) { return strHasWord(type, word); });
+    };
+    if (holdsWord(typeName))
+        return true;
+    // The C++ type of an HLA type name; most names map to themselves.
     const char* cppType = HlaDef::cppTypeOf(currentHlaDef, typeName);
-    for (const char* word : words)
-        if (strHasWord(typeName, word) || (cppType && strHasWord(cppType, word)))
-            return true;
-    return false;
+    return cppType && cppType != typeName && holdsWord(cppType);
 }
 
 bool CIntfcItem::isBool() const { return typeIs({"bool"}); }
