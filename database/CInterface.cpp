@@ -155,7 +155,7 @@ CIntfcItem* CInterface::parseLine(const char* line)
 {
     Declaration declared = declarationOf(line);
     if (CIntfcItem* known = declared.name[0] ? findItem(declared.name) : nullptr) {
-        known->parseAnnotation(line, true);
+        known->parseAnnotation(line, declared, true);
         return known;
     }
     if (strFind("CLASS[", line, false)) {

@@ -1,5 +1,6 @@
 #include "database/CIntfcItem.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -165,12 +166,12 @@ CIntfcItem* CIntfcItem::parseDeclaration(const char* line, const Declaration& de
     auto* item = new CIntfcItem();
     item->owner = set;
     setField(item->name, declared.name);
-    item->parseAnnotation(line, true);
+    item->parseAnnotation(line, declared, true);
     item->pickCount = 0;
     return item;
 }
 
-void CIntfcItem::parseAnnotation(const char* line, bool deep)
+void CIntfcItem::parseAnnotation(const char* line, const Declaration& declared, bool deep)
 {
     const std::string text(line, strLineEnd(line));
     const char* start = annotationStart(text.c_str());
@@ -178,7 +179,7 @@ void CIntfcItem::parseAnnotation(const char* line, bool deep)
     auto valueOf = [annotation](const char* keyword) { return annotationValue(annotation, keyword); };
     auto has = [annotation](const char* word) { return strFind(word, annotation, true) != nullptr; };
 
-    setField(typeName, declarationOf(text.c_str()).typeName);
+    setField(typeName, declared.typeName);
     setField(setter, valueOf("SET["));
     if (!setter[0] && !noSetter)
         setField(setter, strAdd("set", camelName(name)));
@@ -410,11 +411,14 @@ int CIntfcItem::load(FILE* file, int version)
 
 bool CIntfcItem::typeIs(std::initializer_list<const char*> words) const
 {
+    auto holdsWord = [words](const char* type) {
+        return std::any_of(words.begin(), words.end(), [type](const char* word) { return strHasWord(type, word); });
+    };
+    if (holdsWord(typeName))
+        return true;
+    // The C++ type of an HLA type name; most names map to themselves.
     const char* cppType = HlaDef::cppTypeOf(currentHlaDef, typeName);
-    for (const char* word : words)
-        if (strHasWord(typeName, word) || (cppType && strHasWord(cppType, word)))
-            return true;
-    return false;
+    return cppType && cppType != typeName && holdsWord(cppType);
 }
 
 bool CIntfcItem::isBool() const { return typeIs({"bool"}); }

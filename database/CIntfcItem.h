@@ -41,8 +41,9 @@ public:
     // A new item from an annotation line of the set (which gives the warnings their title),
     // declared as the line's declaration says.
     static CIntfcItem* parseDeclaration(const char* line, const Declaration& declared, CInterface* set);
-    // Fills the fields from the annotation of the line; deep builds the nested set of INTF[.
-    void parseAnnotation(const char* line, bool deep);
+    // Fills the fields from the annotation of the line, declared as the line's declaration says;
+    // deep builds the nested set of INTF[.
+    void parseAnnotation(const char* line, const Declaration& declared, bool deep);
 
     // Tabs trimmed at both ends; an equal text is ignored.
     void setValue(const char* text);

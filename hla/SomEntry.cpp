@@ -49,7 +49,7 @@ int SomEntry::saveRecord(FILE* file)
 
 int SomEntry::loadRecord(FILE* file, int version, bool publisher)
 {
-    const std::string place = streamPlace(file);
+    const long start = std::ftell(file);
     if (!loadLine(file, "the SOM entry's id line", id, kind, published, subscribed))
         return 0;
     if (kind > 10)
@@ -59,7 +59,7 @@ int SomEntry::loadRecord(FILE* file, int version, bool publisher)
         return 0;
     setName(text);
     if (kind < kObjectClass || kind > kParameter)
-        guiLogPrintf("%s: SOM entry %s of kind %d\n", place.c_str(), name, static_cast<int>(kind));
+        guiLogPrintf("%s: SOM entry %s of kind %d\n", streamPlace(file, start).c_str(), name, static_cast<int>(kind));
     classPath[0] = '\0';
     if (version >= kVersionSomClassPath && !loadField(file, classPath, name, "class path"))
         return 0;

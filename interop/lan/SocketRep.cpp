@@ -27,13 +27,13 @@ void setText(char (&field)[N], const char* text)
 template <size_t N>
 bool loadText(FILE* file, char (&field)[N], const char* what, bool dropBlanks)
 {
-    const std::string place = streamPlace(file);
+    const long at = std::ftell(file);
     const char* token = nextToken(file, what);
     if (!token)
         return false;
     const std::string text = dropBlanks ? strRemoveChar(token, ' ') : token;
     if (text.size() >= N)
-        guiLogPrintf("%s: the %s <%s> was cut to %d characters\n", place.c_str(), what, text.c_str(),
+        guiLogPrintf("%s: the %s <%s> was cut to %d characters\n", streamPlace(file, at).c_str(), what, text.c_str(),
                      static_cast<int>(N) - 1);
     setText(field, text.c_str());
     return true;

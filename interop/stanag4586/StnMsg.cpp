@@ -74,11 +74,11 @@ int StnMsg::readRecord(FILE* file, int version)
 {
     if (!BaseObj::load(file, version))
         return 0;
-    const std::string eventPlace = streamPlace(file);
+    const long eventAt = std::ftell(file);
     const char* event = nextToken(file, "message's trigger event");
     if (!event)
         return 0;
-    copyBounded(triggerEvent, strRemoveChar(event, ' '), eventPlace, "trigger event");
+    copyBounded(triggerEvent, strRemoveChar(event, ' '), file, eventAt, "trigger event");
     const long box = std::ftell(file);
     if (!loadLine(file, "the message's mode and trace", mode, trace)
         || !loadLine(file, "the message's place, size and disabled flag", storedX, offset, width, height, disabled))

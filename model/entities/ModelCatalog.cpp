@@ -174,10 +174,23 @@ void ModelList::orderByDependencies(KArray<BaseObj>* items)
             if (GfxObjList* list = static_cast<ModelRep*>(model)->getObjList2(type))
                 for (BaseObj* object : *list)
                     byName.emplace(object->name, object);
-    auto raise = [&byName](DModRep* item, const char* name) {
-        const auto found = name && *name ? byName.find(name) : byName.end();
-        DModRep* needed = found != byName.end() ? itemOf(found->second) : nullptr;
-        if (!needed || needed->depth + 1 <= item->depth)
+    // Each item with every item it needs, its base first and then its uses, looked up once.
+    std::vector<std::pair<DModRep*, const DModRep*>> needs;
+    for (BaseObj* object : *items) {
+        DModRep* item = itemOf(object);
+        if (!item)
+            continue;
+        auto need = [&](const char* name) {
+            const auto found = name && *name ? byName.find(name) : byName.end();
+            if (const DModRep* needed = found != byName.end() ? itemOf(found->second) : nullptr)
+                needs.emplace_back(item, needed);
+        };
+        need(item->parentName);
+        for (const char* use : item->uses)
+            need(use);
+    }
+    auto raise = [](DModRep* item, const DModRep* needed) {
+        if (needed->depth + 1 <= item->depth)
             return false;
         // A cycle raises the depths pass after pass: they stop at the top of their range.
         if (needed->depth < INT16_MAX)
@@ -186,14 +199,8 @@ void ModelList::orderByDependencies(KArray<BaseObj>* items)
     };
     for (long long passesLeft = static_cast<long long>(n) * n + 10;;) {
         bool changed = false;
-        for (BaseObj* object : *items) {
-            DModRep* item = itemOf(object);
-            if (!item)
-                continue;
-            changed = raise(item, item->parentName) || changed;
-            for (const char* use : item->uses)
-                changed = raise(item, use) || changed;
-        }
+        for (const auto& [item, needed] : needs)
+            changed = raise(item, needed) || changed;
         if (--passesLeft < 0) {
             TWarningDlg::ShowWarning("", "Cross-references found in Components/Objects\nCompilation might fail!", 1);
             break;

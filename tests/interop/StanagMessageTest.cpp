@@ -147,14 +147,15 @@ TEST_F(StanagMessageTest, BrokenRecordsAreRefusedAndLongTextsCutWithTheirPlace)
         std::string bytes;
         int loaded;
         const char* logged;
+        std::string cut;  // the text cut, logged with its line
     } rows[] = {
-        {"cut short", good.substr(0, good.size() - 5), 0, "cannot read the message's definition name"},
+        {"cut short", good.substr(0, good.size() - 5), 0, "cannot read the message's definition name", ""},
         {"a width beyond 16 bits", std::string(good).replace(good.find(box), box.size(), "\n155\t-225\t70000\t50\t0\n"),
-         0, "a message box within the diagram"},
+         0, "a message box within the diagram", ""},
         {"a long event", std::string(good).replace(good.find("\nEVT\n"), 5, "\n" + std::string(100, 'e') + "\n"), 1,
-         "trigger event cut to 79 characters"},
+         "trigger event cut to 79 characters", std::string(100, 'e')},
         {"a long definition name", good.substr(0, good.size() - 5) + std::string(90, 'd') + "\n", 1,
-         "definition name cut to 79 characters"},
+         "message's definition name cut to 79 characters", std::string(90, 'd')},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
@@ -167,6 +168,11 @@ TEST_F(StanagMessageTest, BrokenRecordsAreRefusedAndLongTextsCutWithTheirPlace)
         std::fclose(file);
         EXPECT_NE(log.text().find(row.logged), std::string::npos) << log.text();
         EXPECT_NE(log.text().find("m.txt:"), std::string::npos) << "the file and line: " << log.text();
+        if (!row.cut.empty()) {
+            const auto cutAt = row.bytes.begin() + static_cast<std::ptrdiff_t>(row.bytes.find(row.cut));
+            const std::string line = std::to_string(std::count(row.bytes.begin(), cutAt, '\n') + 1);
+            EXPECT_NE(log.text().find("m.txt:" + line + ": " + row.logged), std::string::npos) << log.text();
+        }
     }
     EXPECT_NE(good.find(rate), std::string::npos) << "a new message's rate of 30 cycles";
 
