@@ -79,7 +79,7 @@ protected:
     // The SOM page of a new item holding RadioReceiver and its attributes of the RPR FOM.
     TFedProp* radioItem()
     {
-        networks().hla.setFomFile((std::string(BRX_FIXTURES) + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
+        networks().hla.setFomFile((fixturePath() + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
         EXPECT_EQ(networks().hla.readFom(), 1);
         TFedProp* dialog = openItem(showItem("Radio"));
         if (!dialog)

@@ -552,8 +552,8 @@ TEST_F(FlightPlanWindowTest, ExportAndImportThroughTheFileDialogs)
         std::vector<std::string> points;
     } imports[] = {
         {dir.file("p.FMS"), 1, {"ALPHA", "BRAVO", "CHARL"}},
-        {std::string(BRX_FIXTURES) + "/navdata/flightplans/garmin_basic.fpl", 1, {"ALPHA", "BRAVO", "CHARL"}},
-        {std::string(BRX_FIXTURES) + "/navdata/flightplans/xplane11.fms", 2, {"KHHR", "SPACX", "LAX", "VTU", "RZS", "KSBP"}},
+        {fixturePath() + "/navdata/flightplans/garmin_basic.fpl", 1, {"ALPHA", "BRAVO", "CHARL"}},
+        {fixturePath() + "/navdata/flightplans/xplane11.fms", 2, {"KHHR", "SPACX", "LAX", "VTU", "RZS", "KSBP"}},
     };
     for (const auto& row : imports) {
         SCOPED_TRACE(row.chosen);

@@ -156,7 +156,7 @@ TEST_F(ProgramRunTest, GenerationWithoutFederationItemsInUseWritesTheStubEntryPo
         "void BrindlexAmbassadorReflect(int) {}\n"
         "void BrindlexAmbassadorExport(Qx_Entity*) {}\n\n";
     const std::string warning = "Warning Code Generation: FOM loaded but nothing to Publish/Subscribe\nWill not connect to RTI.\n";
-    const std::string fom = std::string(BRX_FIXTURES) + "/hla/HelloWorld_openrti.fed";
+    const std::string fom = fixturePath() + "/hla/HelloWorld_openrti.fed";
     const struct {
         const char* name;
         bool withFom;

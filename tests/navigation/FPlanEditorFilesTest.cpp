@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "../database/DiagramKinds.h"
 #include "../support/TestFiles.h"
 #include "FlightFixture.h"
@@ -44,7 +45,7 @@ protected:
     {
         startingUp = 0;
         freeGlobalStrings();
-        ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1);
+        ASSERT_EQ(db.open(testPath("ARINC_RNAV").c_str()), 1);
         db.process();
         plan = list.create(30, 40, "Route");
         plan->rnav = &db;
@@ -136,8 +137,8 @@ TEST_F(FPlanEditorFilesTest, ImportReportsTheReadersResultAndKeepsThePlanInTheEd
     ASSERT_EQ(source.writeFpl(file("x.fpl").c_str()), 1);
     writeBytes(file("r.fms"), "I\n3 version\n1\n3\n1 KDEP 400.0 47.0 -122.0\n28 ZZZZ 0.0 10.0 10.0\n"
                               "1 KARR 300.0 46.0 -122.5\n");
-    const std::string garmin = std::string(BRX_FIXTURES) + "/navdata/flightplans/garmin_basic.fpl";
-    const std::string xplane = std::string(BRX_FIXTURES) + "/navdata/flightplans/xplane11.fms";
+    const std::string garmin = fixturePath() + "/navdata/flightplans/garmin_basic.fpl";
+    const std::string xplane = fixturePath() + "/navdata/flightplans/xplane11.fms";
 
     const struct {
         std::string chosen;

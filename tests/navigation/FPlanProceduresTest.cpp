@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "FlightFixture.h"
 #include "core/MessageRecorder.h"
 #include "database/Annotation.h"
@@ -40,7 +41,7 @@ protected:
     void SetUp() override
     {
         startingUp = 0;
-        ASSERT_EQ(db.open(BRX_ARINC_RNAV), 1);
+        ASSERT_EQ(db.open(testPath("ARINC_RNAV").c_str()), 1);
         auto* runway = new GndRefRunway{};
         setField(runway->ident, "27L");
         setField(runway->airportIdent, "KSEA");
