@@ -48,6 +48,7 @@
 #include "hla/forms/TFedSettingProp.h"
 #include "hla/forms/THlaProp.h"
 #include "hla/forms/TOmtObjProp.h"
+#include "hla/forms/TOmtProp.h"
 #include "interop/dis/forms/TDisProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
@@ -204,6 +205,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addHlaDialog();
     addFedItemDialog();
     addOmtItemDialogs(this);
+    addOmtToolDialogs(this);
     addBatchDialog();
     addOrbitDialog();
     addFlightPlanDialog(this);
