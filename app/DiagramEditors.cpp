@@ -505,7 +505,8 @@ void TMainApp::networksDoubleClick(QObject*)
     else if (networks->shownSection == FedList::kItemType)
         DialogRegistry::openProperties("THlaProp", &networks->hla);
     else if (networks->shownSection == OmtRep::kType)
-        TOmtProp::open();
+        if (auto* form = dynamic_cast<TOmtProp*>(DialogRegistry::startupFormOf("TOmtProp")))
+            form->open();
 }
 
 void TMainApp::viewersDoubleClick(QObject*)

@@ -28,7 +28,8 @@ template <class Test>
 std::vector<OmtChoice> choicesOf(OmtDef& model, int kind, bool checked, Test admits)
 {
     std::vector<OmtChoice> choices;
-    for (OmtRep* item : *model.getList(kind, 1))
+    const std::unique_ptr<KArray<OmtRep>> items = model.getList(kind, 1);
+    for (OmtRep* item : *items)
         if (!item->isMom() && admits(item))
             choices.push_back({item, checked});
     return choices;

@@ -184,6 +184,7 @@ void TOmtProp::buildStatistics(FormRows& rows)
 
 void TOmtProp::open()
 {
+    pageCtrl->setCurrentIndex(0);
     DialogRegistry::openModal("TOmtProp");
 }
 

@@ -22,8 +22,8 @@ class TOmtProp : public QDialog {
 public:
     explicit TOmtProp(QWidget* parent = nullptr);
 
-    // Shows the start-up form modally on its first page.
-    static void open();
+    // Shows the form modally, as the start-up form of its class, on its first page.
+    void open() override;
 
     void OnActivate();
     void bt_okClick();

@@ -17,6 +17,7 @@
 #include "core/forms/ModalRunner.h"
 #include "hla/FedList.h"
 #include "hla/FomToOmt.h"
+#include "hla/OmtRep.h"
 #include "hla/forms/TImpOMT.h"
 #include "hla/forms/TOmtProp.h"
 #include "hla/forms/TSaveFomDlg.h"
@@ -49,7 +50,7 @@ protected:
         paint();
         for (int y = 5; y < area()->height(); y += 10)
             for (int x = 5; x < area()->width(); x += 10)
-                if (!hla().pointedBy(x, y, 0))
+                if (!hla().omt.pointedBy(x, y, 0) && !hla().pointedBy(x, y, 0))
                     return {x, y};
         ADD_FAILURE() << "the pane is full";
         return {};
@@ -104,21 +105,22 @@ TEST_F(OmtToolsWindowTest, OmtToModelsGeneratesTheModelGroupIntoTheModelTree)
             EXPECT_EQ(tool->cl_objMap->count(), 0) << "no FedItem uses a class";
             press(tool, "cb_optimize");
             ASSERT_GT(tool->cl_objMap->count(), 0);
-            type(tool, "cb_models", "My Fom");
+            tool->cb_models->lineEdit()->clear();
+            QTest::keyClicks(tool->cb_models->lineEdit(), QStringLiteral("My Fom"));
             press(tool, "bt_generate");
             EXPECT_FALSE(dialog.isVisible()) << "a successful run closes the tool";
             EXPECT_EQ(tool->tool.done, 1);
         }
     });
     EXPECT_EQ(shown, (std::vector<std::string>{"OMT Property Window", "OMT Conversion Tool"}));
-    ModelRep* made = model("My Fom");
+    ModelRep* made = model("My_Fom");
     ASSERT_NE(made, nullptr);
     ASSERT_NE(made->find(DModRep::kType, "My_Fom_basic"), nullptr);
     EXPECT_EQ(messages.shown("inform"),
               std::vector<std::string>{"Process|Generation was successful!\nAll objects available in Models My Fom\n"});
     QTreeWidgetItem* node = treeNode(main(), ModelRep::kType, made->id);
     ASSERT_NE(node, nullptr) << "the model tree holds the group";
-    EXPECT_EQ(latin1(node->text(0)), "My Fom");
+    EXPECT_EQ(latin1(node->text(0)), "My_Fom");
 }
 
 TEST_F(OmtToolsWindowTest, TheSaveDialogOpensWithTheFomFileAndItsFormat)

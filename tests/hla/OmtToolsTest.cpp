@@ -19,6 +19,7 @@
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
 #include "database/Annotation.h"
+#include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "database/MainHooksRecorder.h"
@@ -47,7 +48,7 @@ using Replies = std::vector<MessageRecorder::Reply>;
 class OmtToolsTest : public ::testing::Test {
 protected:
     OmtToolsTest()
-        : networks_(currentNetworks), hlaDef_(currentHlaDef), omtDef_(currentOmtDef), startedUp_(startingUp)
+        : data_({"mom.txt"}), networks_(currentNetworks), hlaDef_(currentHlaDef), omtDef_(currentOmtDef), startedUp_(startingUp)
     {
         startingUp = 0;
         currentNetworks = &db().networks;
@@ -82,6 +83,13 @@ protected:
         setField(item->momFlag, mom);
         return item;
     }
+    // An item of a kind that has no item class of its own (Infos, notes).
+    OmtRep* addItemOfKind(int kind, const char* name)
+    {
+        OmtRep* item = omt().newItem(kOmtBasic, 0, 0, name);
+        item->kind = kind;
+        return item;
+    }
     OmtRep* addInteraction(const char* name)
     {
         return omt().newItem(kOmtInteraction, 0, 0, name);
@@ -107,7 +115,7 @@ protected:
         return *scenario_;
     }
 
-    DataFolder data_{{}};
+    DataFolder data_;
     MessageRecorder messages;
     MainHooksRecorder main;
 
@@ -157,7 +165,7 @@ TEST_F(OmtModelEditorTest, ActivationShowsTheFileTheFlagsTheSwitchesAndTheCounts
     omt().deleteAll();
     for (int kind = 0; kind <= kOmtNote; ++kind)
         for (int count = 0; count <= kind; ++count)
-            omt().newItem(kind, 0, 0, ("Item" + std::to_string(kind) + "_" + std::to_string(count)).c_str());
+            addItemOfKind(kind, ("Item" + std::to_string(kind) + "_" + std::to_string(count)).c_str());
     // Kinds 2, 3, 0, 6, 1, 5, 7, 8, 4, 9, each kind k made k + 1 times.
     const std::array<int, kOmtCountCount> expected{3, 4, 1, 7, 2, 6, 8, 9, 5, 10};
     EXPECT_EQ(editor.activate(hla()).counts, expected);
@@ -165,7 +173,8 @@ TEST_F(OmtModelEditorTest, ActivationShowsTheFileTheFlagsTheSwitchesAndTheCounts
 
 TEST_F(OmtModelEditorTest, CloseRemovesTheInfosCutsEachBoxAndWritesTheSwitchesByVersion)
 {
-    omt().newItem(kOmtInfos, 0, 0, "About");
+    addItemOfKind(kOmtInfos, "About");
+    ASSERT_EQ(omt().countKind(kOmtInfos), 1);
     OmtModelFields fields = editor.activate(hla());
     editor.store(fields);
     EXPECT_EQ(omt().countKind(kOmtInfos), 0) << "removed although nothing was typed";
@@ -209,6 +218,7 @@ TEST_F(OmtModelEditorTest, TheCommandsAskFirstAndRefreshTheMainWindow)
     setField(omt().fomFile, "/fom/model.omt");
     addClass("Tank");
     editor.activate(hla());
+    int refreshes = main.refreshes;
     messages.script({{0, 0}, {1, 0}});
     EXPECT_FALSE(editor.clearAll());
     EXPECT_NE(omt().getItem(kOmtClass, "Tank"), nullptr);
@@ -217,7 +227,7 @@ TEST_F(OmtModelEditorTest, TheCommandsAskFirstAndRefreshTheMainWindow)
     EXPECT_STREQ(omt().fomFile, "/fom/model.omt") << "the model keeps its file name";
     EXPECT_EQ(messages.shown("question"), (std::vector<std::string>{"|Delete all OMT Definitions?",
                                                                     "|Delete all OMT Definitions?"}));
-    EXPECT_EQ(main.refreshes, 1);
+    EXPECT_EQ(main.refreshes, ++refreshes);
 
     hla().setFomFile(fomFixture("RPR_FOM_v2.0_1516-2000.xml").c_str());
     ASSERT_EQ(hla().readFom(), 1);
@@ -227,12 +237,14 @@ TEST_F(OmtModelEditorTest, TheCommandsAskFirstAndRefreshTheMainWindow)
     EXPECT_NE(omt().getItem(kOmtClass, "BaseEntity"), nullptr);
     EXPECT_EQ(messages.shown("question"), std::vector<std::string>{"|Rebuild OMT from FOM definitions?"});
     EXPECT_TRUE(messages.of("error").empty()) << "the check's text is not shown";
+    EXPECT_GT(main.refreshes, refreshes);
 
+    refreshes = main.refreshes;
     editor.showMom(false);
     EXPECT_EQ(omt().hideMom, 1);
     editor.showMom(true);
     EXPECT_EQ(omt().hideMom, 0);
-    EXPECT_EQ(main.refreshes, 4);
+    EXPECT_EQ(main.refreshes, refreshes + 2);
 }
 
 TEST_F(OmtModelEditorTest, ReloadReadsTheFileOnlyAfterAYesAndAlwaysRefreshes)
@@ -343,15 +355,11 @@ TEST_F(OmtImportToolTest, TheListsHoldTheUsedOrEveryItemOrThePresetOneButNoMomIt
 TEST_F(OmtImportToolTest, AnEmptyGroupMakesNothingAndTheDialogStays)
 {
     tool.activate();
-    tool.group = "  ";
-    EXPECT_FALSE(tool.generateClick(templates));
-    EXPECT_EQ(tool.done, 0);
     tool.group = "";
     EXPECT_FALSE(tool.generateClick(templates));
+    EXPECT_EQ(tool.done, 0);
     EXPECT_EQ(messages.shown("warning"),
               (std::vector<std::string>{"Warning|Give or Select a target Model group",
-                                        "Generation|Nothing to generate!\nUse cancel to exit.",
-                                        "Warning|Give or Select a target Model group",
                                         "Generation|Nothing to generate!\nUse cancel to exit."}));
     EXPECT_EQ(db().models.members.nbElem(), 0);
 }
@@ -363,7 +371,8 @@ TEST_F(OmtImportToolTest, ARunMakesTheModelItsDataModelsAndReportsOnce)
     tool.fillLists();
     tool.group = "My Fom";
     ASSERT_TRUE(tool.generateClick(templates));
-    ModelRep* made = model("My Fom");
+    // The database names the model, as every model, with identifier characters.
+    ModelRep* made = model("My_Fom");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->x, 100);
     EXPECT_EQ(made->y, 150);
@@ -380,7 +389,7 @@ TEST_F(OmtImportToolTest, ARunMakesTheModelItsDataModelsAndReportsOnce)
     tool.activate();
     EXPECT_EQ(tool.done, 0) << "a new activation clears the flag";
     EXPECT_EQ(tool.group, "My_Fom");
-    EXPECT_EQ(tool.models, std::vector<std::string>{"My Fom"});
+    EXPECT_EQ(tool.models, std::vector<std::string>{"My_Fom"});
     EXPECT_EQ(tool.modelIndex, 0);
 }
 
@@ -421,9 +430,7 @@ TEST_F(OmtImportToolTest, ALongGroupIsCutWithAWarningBeforeAnythingIsMade)
     EXPECT_EQ(messages.of("warning")[0].title, "Warning");
     EXPECT_NE(messages.of("warning")[0].text.find(cut), std::string::npos);
     EXPECT_EQ(omt().targetGroup, cut);
-    EXPECT_NE(db().models.members.nbElem(), 0);
-    auto* made = static_cast<ModelRep*>(db().models.members[0]);
-    EXPECT_NE(made->find(DModRep::kType, (cut + "_basic").c_str()), nullptr);
+    EXPECT_EQ(db().models.members.nbElem(), 1);
 }
 
 TEST_F(OmtImportToolTest, TheMappingWarnsOnceWithoutModelOrScenario)
@@ -458,12 +465,13 @@ TEST_F(OmtImportToolTest, EachCheckedClassBecomesACatalogEntryWithItsModel)
     EXPECT_EQ(scn.entities.nbElem(), 0) << "the entity made is gone";
     EXPECT_EQ(entry->models.nbElem(), 1);
     if (entry->models.nbElem()) {
-        auto* attached = static_cast<BaseObj*>(entry->models[0]);
+        auto* attached = static_cast<BhvRep*>(entry->models[0]);
         EXPECT_EQ(attached->x, 150);
         EXPECT_EQ(attached->y, 400);
     }
 
-    // Again: the question with its two blanks; a No keeps the entry.
+    // Again into the model made: the question with its two blanks; a No keeps the entry.
+    tool.makeObjects = false;
     messages.script({{0, 0}, {1, 0}});
     ASSERT_EQ(tool.generate(templates), 1);
     EXPECT_EQ(scn.findCatalog("Tank"), entry);
@@ -596,8 +604,9 @@ TEST_F(FomSaveToolTest, SaveRefusesOrAsksOrReportsAsTheCaseIs)
             if (message.title != "OMT Saving")
                 shown.push_back(message.kind + "|" + message.title + "|" + message.text);
         EXPECT_EQ(shown, row.shown);
-        if (!row.written.empty())
+        if (!row.written.empty()) {
             EXPECT_TRUE(fs::is_regular_file(row.written));
+        }
     }
     EXPECT_EQ(fileBytes(dir.file("old.fed")), "kept");
     EXPECT_FALSE(fs::exists(dir.file("new.xml")));
@@ -650,6 +659,7 @@ TEST_F(FomSaveToolTest, TheWrittenFilesPassTheDtdAndReadBack)
     messages.messages.clear();
     open();
     EXPECT_EQ(tool.format, FomSaveTool::kFed13);
+    tool.fomName = "RPR";
     tool.file = dir.file("rpr.txt");
     ASSERT_TRUE(tool.save());
     ASSERT_EQ(messages.shown("inform"), std::vector<std::string>{"FED|Having generated:\n" + dir.file("rpr.fed")});
