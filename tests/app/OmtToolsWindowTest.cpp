@@ -15,6 +15,7 @@
 
 #include "app/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
+#include "database/Annotation.h"
 #include "hla/FedList.h"
 #include "hla/FomToOmt.h"
 #include "hla/OmtRep.h"
@@ -89,6 +90,32 @@ TEST_F(OmtToolsWindowTest, ADoubleClickOnEmptySpaceOpensTheDialogOnItsFirstPage)
     });
     EXPECT_EQ(shown, std::vector<std::string>{"OMT Property Window"});
     EXPECT_STREQ(hla().omt.name, "Renamed");
+}
+
+TEST_F(OmtToolsWindowTest, ClearAllEmptiesTheFileBoxAndKeepsTheCountsShownUntilTheNextActivation)
+{
+    setField(hla().omt.fomFile, "/fom/rpr.omt");
+    const std::string classes = std::to_string(hla().omt.countKind(kOmtClass));
+    messages.script({{1, 0}});
+    doubleClickEmptySpace([&](QDialog& dialog) {
+        auto* omtProp = dynamic_cast<TOmtProp*>(&dialog);
+        ASSERT_NE(omtProp, nullptr);
+        EXPECT_EQ(textOf(omtProp, "tf_omtFile"), "/fom/rpr.omt");
+        press(omtProp, "bt_clear");
+        EXPECT_EQ(textOf(omtProp, "tf_omtFile"), "");
+        EXPECT_EQ(textOf(omtProp, "tf_classes"), classes);
+        EXPECT_EQ(textOf(omtProp, "tf_type"), "FOM") << "the identification reset";
+    });
+    EXPECT_EQ(hla().omt.items.nbElem(), 0);
+    EXPECT_EQ(messages.shown("question"), std::vector<std::string>{"|Delete all OMT Definitions?"});
+
+    bool reopened = false;
+    doubleClickEmptySpace([&](QDialog& dialog) {
+        reopened = true;
+        EXPECT_EQ(textOf(&dialog, "tf_omtFile"), "/fom/rpr.omt") << "the model's file name again";
+        EXPECT_EQ(textOf(&dialog, "tf_classes"), "0");
+    });
+    EXPECT_TRUE(reopened);
 }
 
 TEST_F(OmtToolsWindowTest, OmtToModelsGeneratesTheModelGroupIntoTheModelTree)
