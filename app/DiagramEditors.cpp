@@ -504,9 +504,10 @@ void TMainApp::networksDoubleClick(QObject*)
         DialogRegistry::openProperties("TDisProp", &networks->dis);
     else if (networks->shownSection == FedList::kItemType)
         DialogRegistry::openProperties("THlaProp", &networks->hla);
-    else if (networks->shownSection == OmtRep::kType)
+    else if (networks->shownSection == OmtRep::kType) {
         if (auto* form = dynamic_cast<TOmtProp*>(DialogRegistry::startupFormOf("TOmtProp")))
             form->open();
+    }
 }
 
 void TMainApp::viewersDoubleClick(QObject*)
