@@ -150,6 +150,29 @@ TEST_F(OmtToolsWindowTest, OmtToModelsGeneratesTheModelGroupIntoTheModelTree)
     EXPECT_EQ(latin1(node->text(0)), "My_Fom");
 }
 
+TEST_F(OmtToolsWindowTest, OpenedForOneClassTheToolListsOnlyThatClassOnceNotOptimized)
+{
+    OmtRep* picked = hla().omt.findItem(kOmtClass, "BaseEntity", nullptr);
+    ASSERT_NE(picked, nullptr);
+    bool shown = false;
+    ScriptedModals script([&](QDialog& dialog) {
+        auto* tool = dynamic_cast<TImpOMT*>(&dialog);
+        ASSERT_NE(tool, nullptr);
+        shown = true;
+        press(tool, "cb_optimize");
+        ASSERT_EQ(tool->cl_objMap->count(), 1);
+        EXPECT_EQ(latin1(tool->cl_objMap->item(0)->text()), "BaseEntity");
+        EXPECT_EQ(tool->cl_objMap->item(0)->checkState(), Qt::Checked);
+        EXPECT_EQ(tool->cl_intMap->count(), 0);
+        EXPECT_EQ(tool->cl_entMap->count(), 0);
+        press(tool, "bt_objSelect");
+        EXPECT_EQ(tool->cl_objMap->item(0)->checkState(), Qt::Unchecked);
+        press(tool, "bt_close");
+    });
+    TImpOMT::showModalFor(picked);
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(OmtToolsWindowTest, TheSaveDialogOpensWithTheFomFileAndItsFormat)
 {
     std::vector<std::string> shown;
