@@ -16,6 +16,7 @@
 #include "hla/FedRep.h"
 #include "hla/OmtRep.h"
 #include "hla/forms/TFedSettingProp.h"
+#include "hla/forms/TOmtProp.h"
 #include "interop/Networks.h"
 #include "launch/DiagramOffset.h"
 #include "launch/RtcBlock.h"
@@ -503,6 +504,10 @@ void TMainApp::networksDoubleClick(QObject*)
         DialogRegistry::openProperties("TDisProp", &networks->dis);
     else if (networks->shownSection == FedList::kItemType)
         DialogRegistry::openProperties("THlaProp", &networks->hla);
+    else if (networks->shownSection == OmtRep::kType) {
+        if (auto* form = dynamic_cast<TOmtProp*>(DialogRegistry::startupFormOf("TOmtProp")))
+            form->open();
+    }
 }
 
 void TMainApp::viewersDoubleClick(QObject*)

@@ -29,6 +29,7 @@
 #include "model/behaviour/PatternRep.h"
 #include "model/behaviour/ReactRep.h"
 #include "model/entities/GraphRep.h"
+#include "model/entities/ModelRep.h"
 #include "model/scenario/ScnRep.h"
 #include "terrain/MeshRep.h"
 #include "terrain/RoadRep.h"
@@ -222,4 +223,6 @@ void TMainApp::requestBranchRefresh(int type)
         designTree->treeDirtyFlags[DesignTree::kGraphs] = 1;
     else if (type == PatternRep::kType)
         designTree->treeDirtyFlags[DesignTree::kPatterns] = 1;
+    else if (type == ModelRep::kType)
+        designTree->treeDirtyFlags[DesignTree::kModels] = 1;
 }

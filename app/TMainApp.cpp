@@ -49,6 +49,7 @@
 #include "hla/forms/TFedSettingProp.h"
 #include "hla/forms/THlaProp.h"
 #include "hla/forms/TOmtObjProp.h"
+#include "hla/forms/TOmtProp.h"
 #include "interop/dis/forms/TDisProp.h"
 #include "editors/terrain/forms/TRdStripProp.h"
 #include "editors/terrain/forms/TRoadNetProp.h"
@@ -206,6 +207,7 @@ TMainApp::TMainApp(const StartupOptions& options, Preferences& preferences, Beat
     addFedItemDialog();
     addFedItemCodeDialog();
     addOmtItemDialogs(this);
+    addOmtToolDialogs(this);
     addBatchDialog();
     addOrbitDialog();
     addFlightPlanDialog(this);

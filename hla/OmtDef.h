@@ -168,6 +168,8 @@ public:
     char pocEmail[42] = "";
     HeapText references;
     int32_t currentTab = 0;
+    // The model group the conversion tool last made objects in; not saved.
+    char targetGroup[92] = "";
     GfxObjList items{"OmtDef"};
 
 private:
