@@ -40,6 +40,8 @@ protected:
         main().show();
         route(root(1025));
         ASSERT_EQ(database().networks.shownSection, FedList::kItemType);
+        // The axis follows the pane's height, known once the pane of this size is painted.
+        paint();
         axis = FedRep::axisY();
     }
     void TearDown() override

@@ -27,28 +27,18 @@
 #include "hla/forms/TOmtObjProp.h"
 #include "hla/forms/TOmtRecordProp.h"
 #include "tests/app/DialogControls.h"
-#include "tests/app/WorkspaceCommands.h"
+#include "tests/app/OmtWindow.h"
 
 namespace {
 
-class OmtItemWindowTest : public WorkspaceCommandsTest {
+class OmtItemWindowTest : public OmtWindowTest {
 protected:
     void SetUp() override
     {
-        WorkspaceCommandsTest::SetUp();
-        hla().setFomFile((fixturePath() + "/hla/RPR_FOM_v2.0_1516-2010.xml").c_str());
-        ASSERT_EQ(hla().readFom(), 1);
-        fomToOmt(&hla().omt, &hla());
-        main().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
-        route(root(1025));
-        // The OMT tab's own pages are not built yet: the section shows the object model, on
-        // the tab of the classes.
-        database().networks.shownSection = OmtRep::kType;
-        hla().omt.currentTab = 0;
+        OmtWindowTest::SetUp();
+        showObjectModel("RPR_FOM_v2.0_1516-2010.xml");
     }
 
-    FedList& hla() { return database().networks.hla; }
     OmtRep* item(int kind, const char* name) { return hla().omt.findItem(kind, name, nullptr); }
     static QPoint centreOf(const OmtRep* item)
     {

@@ -26,26 +26,18 @@
 #include "model/entities/DModRep.h"
 #include "model/entities/ModelRep.h"
 #include "tests/app/DialogControls.h"
-#include "tests/app/WorkspaceCommands.h"
+#include "tests/app/OmtWindow.h"
 
 namespace {
 
-class OmtToolsWindowTest : public WorkspaceCommandsTest {
+class OmtToolsWindowTest : public OmtWindowTest {
 protected:
     void SetUp() override
     {
-        WorkspaceCommandsTest::SetUp();
-        hla().setFomFile((fixturePath() + "/hla/RPR_FOM_v2.0_1516-2000.xml").c_str());
-        ASSERT_EQ(hla().readFom(), 1);
-        fomToOmt(&hla().omt, &hla());
-        main().show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
-        route(root(1025));
-        database().networks.shownSection = OmtRep::kType;
-        hla().omt.currentTab = 0;
+        OmtWindowTest::SetUp();
+        showObjectModel("RPR_FOM_v2.0_1516-2000.xml");
     }
 
-    FedList& hla() { return database().networks.hla; }
     // A point of the pane where the diagram shows nothing.
     QPoint emptySpot()
     {
