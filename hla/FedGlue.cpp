@@ -3,11 +3,15 @@
 #include <iterator>
 
 #include "codegen/GenShapes.h"
-#include "database/Annotation.h"
+#include "core/CodeText.h"
 #include "core/Str.h"
+#include "database/Annotation.h"
 #include "core/Ui.h"
 #include "hla/FedList.h"
+#include "hla/FedAmbassador.h"
 #include "hla/FedRep.h"
+#include "hla/FedSomDecl.h"
+#include "hla/FedWords.h"
 #include "hla/HlaDef.h"
 #include "hla/SomEntry.h"
 
@@ -17,35 +21,48 @@ namespace {
 
 constexpr int kEvolvedRti = 3;
 
-// What tells the interfaces of the shared template apart in the text written so far.
-struct RtiInterface {
-    const char* ambassadorPointer;  // pass 39
-    const char* userDeclarations;   // pass 40
-};
-
-constexpr RtiInterface kIeee1516 = {
-    "BrindlexAmbassador* qx_amb =NULL;\n\n",
-    "#include \"usergui.h\"\n\nstatic char sbuff[250]; \n\nextern BrindlexAmbassador* qx_amb;\n\n",
-};
-constexpr RtiInterface kMak1516 = kIeee1516;
-constexpr RtiInterface kPitch1516 = kIeee1516;
-constexpr RtiInterface kPitch13 = {
-    "BrindlexAmbassador* qx_amb = NULL;\n\n",
-    "#include \"usergui.h\"\n\nextern BrindlexAmbassador* qx_amb;\nstatic char sbuff[250]; \n\n",
-};
-
-// Not built yet: the include code (pass 0), the class declaration (pass 1) and the methods
-// (pass 3) of the FedItem class.
-void writeFedItem(const RtiInterface&, FedRep*, FILE*, int) {}
-
-// Not built yet: the declarations (pass 1), the functions (pass 2) and the user hooks (pass 3)
-// of the ambassador.
-void writeAmbassador(const RtiInterface& rti, FILE* out, int pass)
+void writeAmbassadorFunctions(const FedWords& words, FedList& manager, FILE* out)
 {
+    writeInstanceTable(words, manager, out);
+    writeEntryPoints(words, manager, out);
+    writeConnection(words, manager, out);
+    writePublishSubscribe(words, manager, out);
+    writeRegistration(words, manager, out);
+    writeSynchronisation(words, manager, out);
+    if (!words.hla13)
+        writeTimeManagement(words, manager, out);
+    writeSending(words, manager, out);
+    writeRegisterInstance(words, manager, out);
+    writeDescriptors(words, manager, out);
+    writeRegisterLateInstances(words, manager, out);
+    writeCallbacks(words, manager, out);
+    if (words.hla13)
+        writeTimeManagement(words, manager, out);
+    writeRuntime(words, manager, out);
+    writeDisconnect(words, manager, out);
+}
+
+void writeAmbassador(FedList* manager, FILE* out, int pass)
+{
+    const FedWords* words = fedWords(*manager);
+    if (!words)
+        return;
     if (pass == 39)
-        genText(out, rti.ambassadorPointer);
+        genText(out, words->ambassadorPointer);
     if (pass == 40)
-        genText(out, rti.userDeclarations);
+        genText(out, words->userDeclarations);
+    if (pass == 1)
+        writeAmbassadorDeclarations(*words, *manager, out);
+    if (pass == 2)
+        writeAmbassadorFunctions(*words, *manager, out);
+    if (pass == 3)
+        writeUserHooks(*manager, out);
+}
+
+void writeFedItem(FedRep* item, FILE* out, int pass)
+{
+    if (const FedWords* words = item->manager ? fedWords(*item->manager) : nullptr)
+        writeFedItemClass(*words, *item, out, pass);
 }
 
 void genFedItemEvolved(FedRep* item, FILE* out, int pass) { item->genFedItemEvolved(out, pass); }
@@ -121,30 +138,25 @@ const char* fedClassName(const FedRep* item)
 const char* handleRecordName(const SomEntry* classEntry)
 {
     return poolPrintf("%c%cHandle%s", hlaPubSubLetter(classEntry), kindLetter(classEntry),
-                      strCapital(classEntry->name));
+                      strCapital(strToIdent(classEntry->name)));
 }
 
 const char* recordMemberName(const SomEntry* classEntry)
 {
-    return poolPrintf("_%c%c%s", hlaPubSubLetter(classEntry), kindLetter(classEntry), strLower(classEntry->name));
+    return poolPrintf("_%c%c%s", hlaPubSubLetter(classEntry), kindLetter(classEntry), strLower(strToIdent(classEntry->name)));
 }
 
 const char* handleFieldName(const SomEntry* memberEntry)
 {
-    return poolPrintf("%sId", strCapital(memberEntry->name));
+    return poolPrintf("%sId", strCapital(strToIdent(memberEntry->name)));
 }
 
-const char* tryWithName(const FedRep* item)
-{
-    return poolPrintf("tryWith_%s", item->name);
-}
-
-void genFedItemMak1516(FedRep* item, FILE* out, int pass) { writeFedItem(kMak1516, item, out, pass); }
-void genFedItemPitch1516(FedRep* item, FILE* out, int pass) { writeFedItem(kPitch1516, item, out, pass); }
-void genFedItemPitch13(FedRep* item, FILE* out, int pass) { writeFedItem(kPitch13, item, out, pass); }
-void genAmbassadorMak1516(FedList*, FILE* out, int pass) { writeAmbassador(kMak1516, out, pass); }
-void genAmbassadorPitch1516(FedList*, FILE* out, int pass) { writeAmbassador(kPitch1516, out, pass); }
-void genAmbassadorPitch13(FedList*, FILE* out, int pass) { writeAmbassador(kPitch13, out, pass); }
+void genFedItemMak1516(FedRep* item, FILE* out, int pass) { writeFedItem(item, out, pass); }
+void genFedItemPitch1516(FedRep* item, FILE* out, int pass) { writeFedItem(item, out, pass); }
+void genFedItemPitch13(FedRep* item, FILE* out, int pass) { writeFedItem(item, out, pass); }
+void genAmbassadorMak1516(FedList* manager, FILE* out, int pass) { writeAmbassador(manager, out, pass); }
+void genAmbassadorPitch1516(FedList* manager, FILE* out, int pass) { writeAmbassador(manager, out, pass); }
+void genAmbassadorPitch13(FedList* manager, FILE* out, int pass) { writeAmbassador(manager, out, pass); }
 
 bool FedList::usesHla() const
 {
@@ -163,6 +175,9 @@ const char* FedList::generationError() const
         anyEnabled = true;
         if (!isCodeName(item->name, false))
             return poolPrintf("FedItem <%s>: its name must be a C++ identifier\n(letters, digits and '_')", item->name);
+        for (const SomEntry* entry : item->entries)
+            if (!isCodeName(strToIdent(entry->name), false))
+                return poolPrintf("FedItem <%s>: the SOM entry <%s> gives no C++ identifier", item->name, entry->name);
     }
     const RtiChoice* choice = rtiChoice(rtiCode);
     if (!anyEnabled || (choice && choice->ambassadorWriter))

@@ -45,12 +45,11 @@ const char* tagTypeName();
 
 // Generated identifiers (pool texts): the FedItem class "Fed%c_%s", the handle record
 // "%cIHandle%s" / "%cOHandle%s" and the ambassador member "_%cI%s" / "_%cO%s" of a class entry,
-// the handle field "%sId" of a member entry, and the registration hook "tryWith_%s".
+// and the handle field "%sId" of a member entry; entry names in their identifier form.
 const char* fedClassName(const FedRep* item);
 const char* handleRecordName(const SomEntry* classEntry);
 const char* recordMemberName(const SomEntry* classEntry);
 const char* handleFieldName(const SomEntry* memberEntry);
-const char* tryWithName(const FedRep* item);
 
 // The writers of the IEEE 1516 and HLA 1.3 interfaces (codes 4, 1, 2 and 7).
 void genFedItemMak1516(FedRep* item, FILE* out, int pass);

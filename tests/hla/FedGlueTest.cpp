@@ -204,7 +204,8 @@ TEST_F(FedGlueTest, AmbassadorPointerAndUserDeclarationsFollowTheInterface)
         hla().rtiCode = row.code;
         EXPECT_EQ(pass(39), row.pointer) << row.code;
         EXPECT_EQ(pass(40), row.declarations) << row.code;
-        EXPECT_EQ(pass(3), "") << row.code;
+        EXPECT_EQ(pass(3).rfind("//********************************** \nint BrindlexAmbassador::usrConnect() \n", 0), 0u)
+            << row.code;
     }
 }
 
@@ -281,7 +282,6 @@ TEST(FedGlueRules, GeneratedNamesFollowTheModeTheFlagsAndTheCaseForms)
     subscriber.setMode(1);
     EXPECT_STREQ(fedClassName(&publisher), "FedP_Car");
     EXPECT_STREQ(fedClassName(&subscriber), "FedS_Tank");
-    EXPECT_STREQ(tryWithName(&subscriber), "tryWith_Tank");
 
     struct Row {
         const char* name;
@@ -295,6 +295,7 @@ TEST(FedGlueRules, GeneratedNamesFollowTheModeTheFlagsAndTheCaseForms)
         {"BaseEntity", SomEntry::kObjectClass, 0, "sOHandleBaseentity", "_sObaseentity"},
         {"fire", SomEntry::kInteractionClass, 1, "pIHandleFire", "_pIfire"},
         {"FIRE", SomEntry::kInteractionClass, 0, "sIHandleFire", "_sIfire"},
+        {"DDM-Test", SomEntry::kInteractionClass, 1, "pIHandleDdm_test", "_pIddm_test"},
     };
     for (const Row& row : rows) {
         SomEntry entry(nullptr);
