@@ -17,36 +17,17 @@
 #include <vector>
 
 #include "FakeRti.h"
-#include "TestPaths.h"
-#include "RunProgram.h"
-#include "TestFiles.h"
+#include "FederateCompile.h"
 
 namespace {
 
-const std::string kRti = testPath("OPENRTI_PREFIX");
+const std::string kRti = rtiPrefix();
 const std::string kFederates = testPath("HLA_TESTS") + "/federates";
 const std::string kFake = testPath("HLA_TESTS") + "/fake";
 const std::string kEngineInclude = testPath("ENGINE_INCLUDE");
 const std::string kFedFile = fixturePath() + "/hla/HelloWorld_openrti.fed";
 const std::string kFomFile = fixturePath() + "/hla/openrti_fdd-1_1516e.xml";
-constexpr double kCompileSeconds = 180;
 constexpr double kRunSeconds = 60;
-
-std::string rtiLib()
-{
-    return std::filesystem::exists(kRti + "/lib64") ? kRti + "/lib64" : kRti + "/lib";
-}
-
-// g++ -std=gnu++17 with the arguments in the folder: its status, with what it wrote in log.
-int gxx(const TempDir& dir, std::vector<std::string> args, std::string& log)
-{
-    args.insert(args.begin(), {"/usr/bin/g++", "-std=gnu++17", "-Wall"});
-    const std::string out = dir.file("gxx.out");
-    const int status = runProgram(args, {.dir = dir.path().c_str(), .output = out.c_str(), .errors = out.c_str()},
-                                  kCompileSeconds);
-    log = fileBytes(out);
-    return status;
-}
 
 // A port of loopback that was free a moment ago.
 int freePort()

@@ -1,0 +1,69 @@
+#pragma once
+
+// Compiling generated federate text in tests: g++ -std=gnu++17 against the engine's headers and
+// OpenRTI's headers of the interface an RTI code writes for.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "RunProgram.h"
+#include "TestFiles.h"
+#include "TestPaths.h"
+
+// OpenRTI's installation; empty when the build found no archive (the tests then skip).
+inline const std::string& rtiPrefix()
+{
+    static const std::string prefix = testPath("OPENRTI_PREFIX");
+    return prefix;
+}
+
+inline std::string rtiLib()
+{
+    return std::filesystem::exists(rtiPrefix() + "/lib64") ? rtiPrefix() + "/lib64" : rtiPrefix() + "/lib";
+}
+
+// OpenRTI's header folder of an RTI code: "RTI13" for the 1.3 codes 2, 5 and 7, "rti1516e" for
+// code 3, "rti1516" for codes 1 and 4.
+inline std::string rtiInterfaceFolder(int rtiCode)
+{
+    switch (rtiCode) {
+    case 3: return "rti1516e";
+    case 1:
+    case 4: return "rti1516";
+    default: return "RTI13";
+    }
+}
+
+// "-I" the engine's headers and "-I" the code's RTI headers.
+inline std::vector<std::string> federateIncludes(int rtiCode)
+{
+    return {"-I", testPath("ENGINE_INCLUDE"), "-I", rtiPrefix() + "/include/" + rtiInterfaceFolder(rtiCode)};
+}
+
+// g++ -std=gnu++17 -Wall with the arguments, run in the folder: its status, what it wrote in log.
+inline int gxx(const TempDir& dir, std::vector<std::string> args, std::string& log)
+{
+    args.insert(args.begin(), {"/usr/bin/g++", "-std=gnu++17", "-Wall"});
+    const std::string out = dir.file("gxx.out");
+    const int status =
+        runProgram(args, {.dir = dir.path().c_str(), .output = out.c_str(), .errors = out.c_str()}, 180);
+    log = fileBytes(out);
+    return status;
+}
+
+// The source text written to name in the folder and checked by g++ (mode "-fsyntax-only" or "-c")
+// against the code's headers; its status, the compiler's words in log.
+inline int compileFederateText(const TempDir& dir, const std::string& name, const std::string& source, int rtiCode,
+                               std::string& log, const char* mode = "-fsyntax-only")
+{
+    const std::string file = dir.file(name);
+    writeBytes(file, source);
+    std::vector<std::string> args = {mode};
+    for (const std::string& arg : federateIncludes(rtiCode))
+        args.push_back(arg);
+    args.push_back(file);
+    if (std::string(mode) == "-c")
+        args.insert(args.end(), {"-o", file + ".o"});
+    return gxx(dir, args, log);
+}
