@@ -53,13 +53,15 @@ inline int gxx(const TempDir& dir, std::vector<std::string> args, std::string& l
 }
 
 // The source text written to name in the folder and checked by g++ (mode "-fsyntax-only" or "-c")
-// against the code's headers; its status, the compiler's words in log.
+// against the code's headers, with the flags before them; its status, the compiler's words in log.
 inline int compileFederateText(const TempDir& dir, const std::string& name, const std::string& source, int rtiCode,
-                               std::string& log, const char* mode = "-fsyntax-only")
+                               std::string& log, const char* mode = "-fsyntax-only",
+                               const std::vector<std::string>& flags = {})
 {
     const std::string file = dir.file(name);
     writeBytes(file, source);
-    std::vector<std::string> args = {mode};
+    std::vector<std::string> args = flags;
+    args.push_back(mode);
     for (const std::string& arg : federateIncludes(rtiCode))
         args.push_back(arg);
     args.push_back(file);
