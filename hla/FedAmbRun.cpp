@@ -2,6 +2,7 @@
 
 #include "codegen/GenShapes.h"
 #include "database/Annotation.h"
+#include "database/BaseObj.h"
 #include "hla/FedGlue.h"
 #include "hla/FedList.h"
 #include "hla/FedWords.h"
