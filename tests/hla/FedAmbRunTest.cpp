@@ -32,6 +32,11 @@ protected:
         return written([&](FILE* file) { writer(*fedWords(code), hla(), file); });
     }
     int& placement(FedList::Section section) { return hla().placements[section - 1]; }
+    // The three members' text for the manager's settings.
+    std::string runText(int code)
+    {
+        return text(code, writePublishSubscribe) + text(code, writeRuntime) + text(code, writeTimeManagement);
+    }
 
     // A publisher of Aircraft { Speed, Fuel } and a subscriber of Fire { Power }.
     void twoClasses()
@@ -403,6 +408,92 @@ TEST_F(FedAmbRunTest, TheTimeMembersOfEachInterface)
     EXPECT_NE(text(2, writeTimeManagement).find("      RTIfedTime requested(time);\n"
                                                 "      printf(\"Time Advance Request: %f\\n \", requested.getTime());\n"),
               std::string::npos);
+}
+
+// The declarations the text needs, as the ambassador's declarations give them, of each
+// interface; the Mak RTI's time headers are stood in for by the interface's float times.
+struct CompileRow {
+    int code;
+    const char* head;
+    HandleTypes types;
+    const char* members;
+};
+
+constexpr const char* kIeeeMembers =
+    "  int publishSubscribe();\n  int runtime();\n  int usrPublishSubscribe();\n  int usrRuntime();\n"
+    "  int waitForSyncPoint(char*);\n"
+    "  void _timeAdvanceGrant(const LogicalTime&) override;\n"
+    "  void _timeRegulationEnabled(const LogicalTime&) override;\n"
+    "  void _timeConstrainedEnabled(const LogicalTime&) override;\n"
+    "  void timeAdvanceRequest(LogicalTime&);\n  void setTimeRegulation(bool);\n  void setTimeConstrained(bool);\n"
+    "  int _tkcpt;\n  bool _hfed;\n  ObjectClassHandle _CFed;\n  AttributeHandle _FedHost;\n"
+    "  bool _bIsTimeGranted;\n  bool _timeRegulating;\n  bool _timeConstrained;\n  int _synchronized;\n"
+    "  FArray<char> _syncPoints;\n  RegionHandleSet _userRegion;\n"
+    "  AttributeHandleSetRegionHandleSetPairVector _regionHandleSet;\n  Qx_CycleRate _tick;\n"
+    "  std::unique_ptr<RTIambassador> _rtiAmbassador;\n";
+
+constexpr const char* k13Members =
+    "  int publishSubscribe();\n  int runtime();\n  int usrPublishSubscribe();\n  int usrRuntime();\n"
+    "  int waitForSyncPoint(char*);\n"
+    "  void timeAdvanceRequest(RTI::FedTime&);\n  void setTimeConstrained(int);\n  void setTimeRegulation(int);\n"
+    "  void _timeAdvanceGrant(const RTI::FedTime&) override;\n"
+    "  void _timeRegulationEnabled(const RTI::FedTime& theTime) override;\n"
+    "  void _timeConstrainedEnabled(const RTI::FedTime& theTime) override;\n"
+    "  int _tkcpt;\n  bool _hfed;\n  RTI::ObjectClassHandle _CFed;\n  RTI::AttributeHandle _FedHost;\n"
+    "  Qx_CycleRate _tick;\n  RTI::RTIambassador _rtiAmbassador;\n  RTIfedTime _lookahead;\n  RTIfedTime _rtiTime;\n"
+    "  int _bIsTimeGranted;\n  bool _timeRegulating;\n  bool _timeConstrained;\n  int _synchronized;\n"
+    "  FArray<char> _syncPoints;\n  RTI::Region* _regions[5];\n";
+
+constexpr HandleTypes kIeeeTypes = {"ObjectClassHandle", "AttributeHandle", "InteractionClassHandle", "ParameterHandle"};
+constexpr HandleTypes k13Types = {"RTI::ObjectClassHandle", "RTI::AttributeHandle", "RTI::InteractionClassHandle",
+                                  "RTI::ParameterHandle"};
+
+const std::vector<CompileRow> kCompileRows = {
+    {4,
+     "#include \"qx_rtc.h\"\n#include \"Hla1516/MakFederateAmbassador.h\"\n#include <RTI/HLAfloat64Interval.h>\n"
+     "#include <RTI/HLAfloat64Time.h>\n#include <iostream>\n#include <memory>\n"
+     "using namespace std;\nusing namespace rti1516;\n"
+     "typedef HLAfloat64Time LogicalTimeImpl;\ntypedef HLAfloat64Interval LogicalTimeIntervalImpl;\n",
+     kIeeeTypes, "  LogicalTimeImpl _rtiTime;\n  LogicalTimeIntervalImpl _lookahead;\n"},
+    {1,
+     "#include \"qx_rtc.h\"\n#include \"Hla1516/PitchFederateAmbassador.h\"\n#include <iostream>\n#include <memory>\n"
+     "using namespace std;\nusing namespace RTI;\n",
+     kIeeeTypes, "  LogicalTimeDouble _rtiTime;\n  LogicalTimeIntervalDouble _lookahead;\n"},
+    {2, "#include \"qx_rtc.h\"\n#include \"hla13/PitchFederateAmbassador.h\"\n#include <iostream>\n", k13Types, ""},
+    {7,
+     "#include \"stdafx13.h\"\n#include <RTI.h>\n#include \"KdFederateAmbassador.h\"\n#include \"qx_rtc.h\"\n"
+     "#include \"Hla13/KdFederateAmbassador.h\"\n#include <iostream>\n",
+     k13Types, ""},
+};
+
+TEST_F(FedAmbRunTest, TheTextOfEachInterfaceCompilesAgainstItsHeaders)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    twoClasses();
+    hla().merged[1]->spy = 1;
+    hla().syncOn = 1;
+    hla().timeRegulating = hla().timeConstrained = 1;
+    hla().trace = 1;
+    TempDir dir;
+    for (const CompileRow& row : kCompileRows) {
+        for (int regions : {0, 1}) {
+            hla().useRegions = regions;
+            const std::string source = std::string(row.head) +
+                                       "class BrindlexAmbassador : public BaseFederateAmbassador {\npublic:\n" +
+                                       (row.code == 2 || row.code == 7 ? k13Members : kIeeeMembers) + row.members +
+                                       handleRecords(hla(), row.types) + "};\n\n" + runText(row.code);
+            const std::string file = dir.file("run.cpp");
+            writeBytes(file, source);
+            // The engine's headers name the core's and the model's, staged beside them.
+            std::vector<std::string> args = {"-fsyntax-only", "-I", testPath("ENGINE_INCLUDE") + "/../.."};
+            for (const std::string& arg : federateIncludes(row.code))
+                args.push_back(arg);
+            args.push_back(file);
+            std::string log;
+            EXPECT_EQ(gxx(dir, args, log), 0) << row.code << " regions " << regions << "\n" << log << source;
+        }
+    }
 }
 
 } // namespace
