@@ -496,4 +496,77 @@ TEST_F(FedAmbRunTest, TheTextOfEachInterfaceCompilesAgainstItsHeaders)
     }
 }
 
+// The 1.3 driver runs the text of two classes, a constrained federate, against the recording
+// fake: the lookups, publications and subscriptions in list order; a constraint never
+// confirmed ends with the simulation's stop; a grant after three idle ticks ends the wait.
+TEST_F(FedAmbRunTest, A13FederateRunsTheTextAgainstTheFakeRti)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    twoClasses();
+    hla().timeConstrained = 1;
+    hla().asynchronous = 0;
+    TempDir dir;
+    writeBytes(dir.file("records.inc"), handleRecords(hla(), k13Types));
+    writeBytes(dir.file("functions.inc"), runText(2));
+    const std::string tests = testPath("HLA_TESTS");
+    const std::string program = dir.file("run13");
+    std::vector<std::string> args = {tests + "/federates/Run13.cpp", tests + "/fake/FakeRti13.cpp", "-I", dir.path()};
+    for (const std::string& arg : federateIncludes(2))
+        args.push_back(arg);
+    args.insert(args.end(), {"-o", program, "-L", rtiLib(), "-Wl,-rpath," + rtiLib(), "-lFedTime"});
+    std::string log;
+    ASSERT_EQ(gxx(dir, args, log), 0) << log;
+
+    struct Row {
+        const char* run;
+        const char* script;
+        const char* record;
+        const char* output;
+    };
+    const std::vector<Row> rows = {
+        {"publishSubscribe", "",
+         "joinFederationExecution probe run\n"
+         "getObjectClassHandle Aircraft\n"
+         "getAttributeHandle Speed\n"
+         "getAttributeHandle Fuel\n"
+         "publishObjectClass 1 [2 3]\n"
+         "tick\n"
+         "getInteractionClassHandle Fire\n"
+         "getParameterHandle Power\n"
+         "subscribeInteractionClass 4\n"
+         "tick\n",
+         "1\n"},
+        {"constrained", "",
+         "joinFederationExecution probe run\n"
+         "enableTimeConstrained\n"
+         "tick\ntick\ntick\n"
+         "queryFederateTime\n"
+         "tick\n",
+         "Enable time constrained\nconstrained 0\n"},
+        {"grant", "idle\nidle\nidle\ntimeAdvanceGrant 2.5\n",
+         "joinFederationExecution probe run\n"
+         "timeAdvanceRequest 0.333000\n"
+         "tick\ntick\ntick\ntick\n"
+         "tick\n",
+         "1\ngranted 1 time 2.500000\n"},
+    };
+    for (const Row& row : rows) {
+        const std::string script = dir.file("script.txt");
+        writeBytes(script, row.script);
+        const std::string record = dir.file("record.txt");
+        std::filesystem::remove(record);
+        const std::string out = dir.file("run.out");
+        EXPECT_EQ(runProgram({program, row.run},
+                             {.output = out.c_str(),
+                              .errors = out.c_str(),
+                              .environment = {"BRX_FAKE_RTI_RECORD=" + record, "BRX_FAKE_RTI_SCRIPT=" + script}},
+                             60),
+                  0)
+            << row.run << "\n" << fileBytes(out);
+        EXPECT_EQ(fileBytes(record), row.record) << row.run;
+        EXPECT_EQ(fileBytes(out), row.output) << row.run;
+    }
+}
+
 } // namespace
