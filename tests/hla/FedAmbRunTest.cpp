@@ -471,7 +471,8 @@ TEST_F(FedAmbRunTest, TheTextOfEachInterfaceCompilesAgainstItsHeaders)
     if (rtiPrefix().empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     twoClasses();
-    hla().merged[1]->spy = 1;
+    hla().merged[0]->subscribed = hla().merged[1]->subscribed = 1;  // Aircraft both ways
+    hla().merged[2]->spy = 1;
     hla().syncOn = 1;
     hla().timeRegulating = hla().timeConstrained = 1;
     hla().trace = 1;
