@@ -103,6 +103,7 @@ class LogicalTimeDouble : public HLAfloat64Time {
 public:
     using HLAfloat64Time::HLAfloat64Time;
     using HLAfloat64Time::operator=;
+    void setTo(LogicalTime const& value) { *this = value; }
     void increaseBy(LogicalTimeInterval const& addend) { *this += addend; }
     bool isGreaterThan(LogicalTime const& other) const { return *this > other; }
 };
