@@ -11,9 +11,11 @@
 
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
+#include "hla/FedAmbassador.h"
 #include "hla/FedGlue.h"
 #include "hla/FedList.h"
 #include "hla/FedRep.h"
+#include "hla/FedWords.h"
 #include "interop/Networks.h"
 #include "tests/database/TestSupport.h"
 
@@ -110,7 +112,7 @@ TEST_F(FedGlueTest, WithoutFomClassesTheStubsDoNotWarn)
     EXPECT_TRUE(recorder.messages.empty());
 }
 
-// The switches and includes of each RTI code; no RTI writer adds to them yet.
+// The switches and includes of each RTI code.
 TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
 {
     struct Row {
@@ -137,7 +139,13 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
             return row.code == 5 ? written([&](FILE* file) { car->genMak13(file, number); }) : std::string();
         };
         EXPECT_EQ(pass(0), itemText(0) + "typedef unsigned char octet;\n\n#define HLA_ENABLED\n" + row.define) << row.code;
-        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + itemText(1)) << row.code;
+        // The ambassador writer of codes 1, 2, 4 and 7 adds its declarations after the includes.
+        auto declarations = [&] {
+            const FedWords* words = fedWords(row.code);
+            return words ? written([&](FILE* file) { writeAmbassadorDeclarations(*words, hla(), file); }) : std::string();
+        };
+        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + declarations() + itemText(1))
+            << row.code;
         EXPECT_EQ(pass(1).find('\\'), std::string::npos) << row.code;
     }
 }
