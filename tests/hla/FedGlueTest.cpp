@@ -110,7 +110,7 @@ TEST_F(FedGlueTest, WithoutFomClassesTheStubsDoNotWarn)
     EXPECT_TRUE(recorder.messages.empty());
 }
 
-// The switches and includes of each RTI code; no RTI writer adds to them yet.
+// The switches and includes of each RTI code, around what its writers add.
 TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
 {
     struct Row {
@@ -137,7 +137,11 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
             return row.code == 5 ? written([&](FILE* file) { car->genMak13(file, number); }) : std::string();
         };
         EXPECT_EQ(pass(0), itemText(0) + "typedef unsigned char octet;\n\n#define HLA_ENABLED\n" + row.define) << row.code;
-        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + itemText(1)) << row.code;
+        // Code 3's ambassador writes its declarations between the includes and the item's text.
+        const std::string declarations =
+            row.code == 3 ? written([&](FILE* file) { hla().genEvolvedAmbassador(file, 1); }) : std::string();
+        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + declarations + itemText(1))
+            << row.code;
         EXPECT_EQ(pass(1).find('\\'), std::string::npos) << row.code;
     }
 }
