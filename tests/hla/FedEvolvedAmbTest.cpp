@@ -113,11 +113,11 @@ TEST_F(FedEvolvedAmbTest, AnEmptySomListStillGetsTheWholeSection)
     EXPECT_EQ(text.substr(text.size() - classEnd.size()), classEnd);
 }
 
-TEST_F(FedEvolvedAmbTest, TheUserDefinitionsAreWrittenAsTheyAre)
+TEST_F(FedEvolvedAmbTest, TheUserDefinitionsAreWrittenUnexpandedOnLinesOfTheirOwn)
 {
-    hla().code[FedList::kDefinitions].set("#define SPEED P:speed", nullptr);
-    ASSERT_STRNE(expandCodeShortcuts("#define SPEED P:speed"), "#define SPEED P:speed\n");
-    EXPECT_TRUE(holds(pass(1), "// User definitions for RTI\n#define SPEED P:speed\n#include \"logicaltimedouble.h\"\n"
+    hla().code[FedList::kDefinitions].set("#define SYNC A:synchronize()", nullptr);
+    ASSERT_STRNE(expandCodeShortcuts("#define SYNC A:synchronize()"), "#define SYNC A:synchronize()\n");
+    EXPECT_TRUE(holds(pass(1), "// User definitions for RTI\n#define SYNC A:synchronize()\n#include \"logicaltimedouble.h\"\n"
                                "using namespace std;\nusing namespace rti1516e;\n\n"));
 }
 
@@ -172,7 +172,7 @@ TEST_F(FedEvolvedAmbTest, TheAmbassadorOwnsItsRtiAmbassadorAndHoldsALongFederate
 
 TEST_F(FedEvolvedAmbTest, PassThreeWritesTheUserHooksWithTheirSectionsExpanded)
 {
-    hla().code[FedList::kRuntime].set("P:speed = 1;\n", nullptr);
+    hla().code[FedList::kRuntime].set("A:requestUpdates();\n", nullptr);
     const std::string hooks = pass(3);
     // An empty section gives its default.
     EXPECT_EQ(hooks.rfind("//********************************** \nint BrindlexAmbassador::usrConnect() \n{ \n"
@@ -181,8 +181,8 @@ TEST_F(FedEvolvedAmbTest, PassThreeWritesTheUserHooksWithTheirSectionsExpanded)
               0u)
         << hooks;
     EXPECT_TRUE(holds(hooks, std::string("int BrindlexAmbassador::usrRuntime()\n{ \n") +
-                                 expandCodeShortcuts("P:speed = 1;\n") + "   return 1;\n}\n\n"));
-    EXPECT_FALSE(holds(hooks, "P:speed"));
+                                 expandCodeShortcuts("A:requestUpdates();\n") + "   return 1;\n}\n\n"));
+    EXPECT_FALSE(holds(hooks, "A:requestUpdates"));
 }
 
 // The header of passes 0 and 1 of a publisher and a subscriber of classes of a FOM, after the
