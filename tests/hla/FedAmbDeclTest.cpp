@@ -184,7 +184,7 @@ TEST_F(FedAmbDeclTest, TheHeaderCompilesAgainstEachInterface)
         TempDir dir;
         writeBytes(dir.file("federate.cpp"), header);
         std::vector<std::string> args = federateIncludes(code);
-        args.insert(args.end(), {"-I", testPath("SOURCE_ROOT"), "-fsyntax-only", dir.file("federate.cpp")});
+        args.insert(args.end(), {"-I", testPath("SOURCE_DIR"), "-fsyntax-only", dir.file("federate.cpp")});
         // The callbacks override the base's: a declaration of another signature would hide it.
         // The Pitch RTI 1516 base keeps a second form of each, which the ambassador hides.
         if (code != 1)

@@ -112,7 +112,7 @@ TEST_F(FedGlueTest, WithoutFomClassesTheStubsDoNotWarn)
     EXPECT_TRUE(recorder.messages.empty());
 }
 
-// The switches and includes of each RTI code.
+// The switches and includes of each RTI code, around what its writers add.
 TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
 {
     struct Row {
@@ -139,8 +139,10 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
             return row.code == 5 ? written([&](FILE* file) { car->genMak13(file, number); }) : std::string();
         };
         EXPECT_EQ(pass(0), itemText(0) + "typedef unsigned char octet;\n\n#define HLA_ENABLED\n" + row.define) << row.code;
-        // The ambassador writer of codes 1, 2, 4 and 7 adds its declarations after the includes.
+        // The ambassador writer adds its declarations between the includes and the item's text.
         auto declarations = [&] {
+            if (row.code == 3)
+                return written([&](FILE* file) { hla().genEvolvedAmbassador(file, 1); });
             const FedWords* words = fedWords(row.code);
             return words ? written([&](FILE* file) { writeAmbassadorDeclarations(*words, hla(), file); }) : std::string();
         };

@@ -35,12 +35,17 @@ inline std::string rtiInterfaceFolder(int rtiCode)
     }
 }
 
-// "-I" the engine's headers (and the tree's, for the core headers they include) and "-I" the
-// code's RTI headers.
+// "-I" the engine's headers, "-I" the code's RTI headers and "-I" the project's folder, which
+// holds the core headers the engine's name (the installation stages them beside the engine's);
+// code 3 also "-I" the engine's HlaEvolved folder, as its simulations are built.
 inline std::vector<std::string> federateIncludes(int rtiCode)
 {
-    const std::string engine = testPath("ENGINE_INCLUDE");
-    return {"-I", engine, "-I", engine + "/../..", "-I", rtiPrefix() + "/include/" + rtiInterfaceFolder(rtiCode)};
+    std::vector<std::string> includes = {"-I", testPath("ENGINE_INCLUDE"), "-I",
+                                         rtiPrefix() + "/include/" + rtiInterfaceFolder(rtiCode), "-I",
+                                         testPath("SOURCE_DIR")};
+    if (rtiCode == 3)
+        includes.insert(includes.end(), {"-I", testPath("ENGINE_INCLUDE") + "/HlaEvolved"});
+    return includes;
 }
 
 // g++ -std=gnu++17 -Wall with the arguments, run in the folder: its status, what it wrote in log.
