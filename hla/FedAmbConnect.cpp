@@ -20,7 +20,8 @@ struct ConnectWords {
     int code;
     const char* rtiAmbassador;    // the creation of the RTI ambassador; "" for the 1.3 member
     const char* exceptionScope;   // of the named RTI exceptions
-    const char* anyError;         // the catch of any RTI exception, its text on the wide stream
+    const char* anyError;         // the catch of any RTI exception
+    const char* errorText;        // its text, for the wide error stream
     const char* alreadyExists;    // the message's end
     const char* wideName;         // the wide copy of _fedname; "" for 1.3
     const char* joinName;
@@ -34,13 +35,13 @@ constexpr const char* kFactory = "   RTIambassadorFactory* rtiAmbassadorFactory 
 constexpr const char* kNarrowName = "   string str = string(static_cast< const char* >(_fedname), strlen(_fedname));\n";
 
 constexpr ConnectWords kConnectWords[] = {
-    {4, kFactory, "", "catch (Exception& e) { std::wcerr << e.what() << std::endl;", "\" << std::endl;",
+    {4, kFactory, "", "catch (Exception& e)", "e.what()", "\" << std::endl;",
      "   wstring wlocal = string2wstring(str);\n", "wlocal", "*this", "FederateHandle federateHandle;",
      "DELETE_OBJECTS"},
-    {1, kFactory, "RTI::", "catch (RTI::exception& e) { std::wcerr << e.what() << std::endl;", "\" << std::endl;",
+    {1, kFactory, "RTI::", "catch (RTI::exception& e)", "e.what()", "\" << std::endl;",
      "   wstring wlocal;\n   string2wstring(wlocal, str);\n", "wlocal", "*this, _myTimeFactory, _myIntervalFactory",
      "FederateHandle federateHandle(0);", "DELETE_OBJECTS"},
-    {2, "", "RTI::", "catch (RTI::Exception& e) { std::wcerr << e._reason << std::endl;", "\\n\";", "", "_fedname",
+    {2, "", "RTI::", "catch (RTI::Exception& e)", "e._reason", "\\n\";", "", "_fedname",
      "this", "RTI::FederateHandle federateHandle = 0;", "RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES"},
 };
 
@@ -99,7 +100,7 @@ public:
              federation_.c_str());
         genf(out_, "      } catch (%sFederatesCurrentlyJoined&) {\n", cw_.exceptionScope);
         genText(out_, "         std::wcerr << \"Cannot Destroy Federation\\n\" << std::endl;\n");
-        genf(out_, "      } %s }\n   }\n", cw_.anyError);
+        genf(out_, "      } %s {\n         std::wcerr << %s << std::endl;\n      }\n   }\n", cw_.anyError, cw_.errorText);
         genText(out_, "   _enabled = 0;\n   _joined = 0;\n");
         writeHookReturn(out_, placement, "usrDisconnect", "1");
         genText(out_, "}\n\n");
@@ -165,7 +166,11 @@ private:
              literal(fomPath(manager_).c_str()).c_str());
         genf(out_, "   } catch (%sFederationExecutionAlreadyExists&) {\n", cw_.exceptionScope);
         genf(out_, "      std::wcerr << \"Federation Already Exists%s\n", cw_.alreadyExists);
-        genf(out_, "   } %s\n      qxPause();\n      return 0;\n   }\n", cw_.anyError);
+        const char* dropFactory = *cw_.rtiAmbassador ? "delete rtiAmbassadorFactory;\n" : "";
+        genf(out_, "   } %s {\n      std::wcerr << %s << std::endl;\n      %s      qxPause();\n      return 0;\n   }\n",
+             cw_.anyError, cw_.errorText, dropFactory);
+        if (*dropFactory)
+            genf(out_, "   %s", dropFactory);
         genText(out_, "   _enabled = 1;\n");
     }
 
@@ -190,7 +195,8 @@ private:
         genf(out_, "   %s\n   while (!_joined && num_try++ < max_try) {\n      try {\n", cw_.handleDeclaration);
         genf(out_, "         federateHandle = _rtiAmbassador%sjoinFederationExecution(%s, %s, %s);\n", words_.access,
              cw_.joinName, federation_.c_str(), cw_.joinTail);
-        genf(out_, "         _joined = true;\n      } %s }\n", cw_.anyError);
+        genf(out_, "         _joined = true;\n      } %s {\n         std::wcerr << %s << std::endl;\n      }\n", cw_.anyError,
+             cw_.errorText);
         genf(out_, "      if (%s) _rtiAmbassador%s%s(0.1, 0.2);\n   }\n", valid.c_str(), words_.access, words_.callbackPump);
         genText(out_, "   if (_joined) puts(\"Joined Federation\");\n   else {\n      puts(\"Giving up.\");\n");
         genf(out_, "      if (%s) _rtiAmbassador%sdestroyFederationExecution(%s);\n", valid.c_str(), words_.access,

@@ -167,6 +167,43 @@ TEST_F(FedAmbConnectTest, DisconnectReleasesOnlyThePublishedActivatedClassesWith
     }
 }
 
+// The 1516 text, with a published class to release, against its headers.
+TEST_F(FedAmbConnectTest, ThePitch1516TextCompilesAgainstItsHeaders)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    item(1, "Pub", 0, 0, {{"Aircraft", "HLAobjectRoot", 0, 11}, {"Speed", "Aircraft", 1, 12}});
+    hla().buildSom();
+    setField(hla().fomName, "a\"b\\c");
+    setField(hla().crcHost, "lo\"cal");
+    struct Row {
+        int code;
+        const char* header;
+        const char* timeFactories;
+    };
+    // Code 4's handle integer, int(handle._impl), is its RTI's own member, which OpenRTI's
+    // headers keep protected: only code 1 builds here.
+    const Row rows[] = {
+        {1, "Hla1516/PitchFederateAmbassador.h",
+         "LogicalTimeDoubleFactory _myTimeFactory; LogicalTimeIntervalFactoryDouble _myIntervalFactory;"},
+    };
+    for (const Row& row : rows) {
+        const FedWords& words = *fedWords(row.code);
+        const std::string source =
+            std::string("#include \"") + row.header + "\"\n" + words.usingDirectives + "#define TIME_FACTORIES " +
+            row.timeFactories + "\n#include \"" + testPath("HLA_TESTS") + "/federates/Ambassador1516.h\"\n" +
+            written([&](FILE* file) {
+                writeInstanceTable(words, hla(), file);
+                writeConnection(words, hla(), file);
+                writeDisconnect(words, hla(), file);
+                writeUserHooks(hla(), file);
+            });
+        TempDir dir;
+        std::string log;
+        EXPECT_EQ(compileFederateText(dir, "ambassador.cpp", source, row.code, log), 0) << row.code << "\n" << log;
+    }
+}
+
 // The run of connect and disconnect, twice, on the fake RTI 1.3.
 class FedAmbConnectRun : public FedAmbConnectTest {
 protected:
