@@ -166,11 +166,13 @@ private:
              literal(fomPath(manager_).c_str()).c_str());
         genf(out_, "   } catch (%sFederationExecutionAlreadyExists&) {\n", cw_.exceptionScope);
         genf(out_, "      std::wcerr << \"Federation Already Exists%s\n", cw_.alreadyExists);
-        const char* dropFactory = *cw_.rtiAmbassador ? "delete rtiAmbassadorFactory;\n" : "";
-        genf(out_, "   } %s {\n      std::wcerr << %s << std::endl;\n      %s      qxPause();\n      return 0;\n   }\n",
-             cw_.anyError, cw_.errorText, dropFactory);
-        if (*dropFactory)
-            genf(out_, "   %s", dropFactory);
+        const bool factory = *cw_.rtiAmbassador;
+        genf(out_, "   } %s {\n      std::wcerr << %s << std::endl;\n", cw_.anyError, cw_.errorText);
+        if (factory)
+            genText(out_, "      delete rtiAmbassadorFactory;\n");
+        genText(out_, "      qxPause();\n      return 0;\n   }\n");
+        if (factory)
+            genText(out_, "   delete rtiAmbassadorFactory;\n");
         genText(out_, "   _enabled = 1;\n");
     }
 
