@@ -110,8 +110,8 @@ constexpr const char* kUserHooks = "    private:  \n"
 constexpr const char* kSyncPoints = "      int  callForSyncPoint(char*); // master call first   \n"
                                     "      int  waitForSyncPoint(char*); // all federates call  \n\n";
 
-constexpr const char* kInstanceLists = "       DArray<ObjInstDesc> allHandles; \n"
-                                       "       DArray<ObjInstDesc> earlyDiscover; \n\n";
+constexpr const char* kInstanceLists = "       Array<ObjInstDesc> allHandles; \n"
+                                       "       Array<ObjInstDesc> earlyDiscover; \n\n";
 
 void writeUserDefinitions(const FedList& manager, FILE* out)
 {
@@ -149,8 +149,8 @@ void writeBaseSom(const FedWords& words, FILE* out)
     genf(out, "\t  %sgetEntity(%s); \n", padded("Qx_Entity*", width).c_str(), words.tableHandleArgument);
     genf(out, "\t  %sget(%s); \n", padded("ObjectHandleData*", width).c_str(), words.tableHandleArgument);
     genf(out, "\t  %soperator[](int);\n\n", padded("ObjectHandleData*", width).c_str());
-    genText(out, "   public: \n      DArray<ObjectHandleData> list; \n\n   private: \n      int last; \n}; \n\n"
-                 "inline ObjectHandleData* BaseSom::operator[](int i) { last = i; return &list[i]; } \n"
+    genText(out, "   public: \n      Array<ObjectHandleData> list; \n\n   private: \n      int last; \n}; \n\n"
+                 "inline ObjectHandleData* BaseSom::operator[](int i) { last = i; return list[i]; } \n"
                  "inline void BaseSom::del(int i) { list.delElem(i, MDELETE); } \n"
                  "inline void BaseSom::clean() { list.clean(MDELETE); } \n"
                  "inline int  BaseSom::nb() { return list.count(); } \n\n");
@@ -303,10 +303,10 @@ void writeFederateData(const FedWords& words, FILE* out)
 {
     genText(out, "    private:  \n       long fed_id; \n       int  _tkcpt; \n       bool _hfed; \n");
     if (words.hla13)
-        genf(out, "       DArray<%s> fed_list; \n       %s _Fed; \n       %s _CFed; \n       %s _FedHost; \n\n",
+        genf(out, "       Array<%s> fed_list; \n       %s _Fed; \n       %s _CFed; \n       %s _FedHost; \n\n",
              words.objectHandle, words.objectHandle, words.objectClassHandle, words.attributeHandle);
     else
-        genf(out, "       DArray<%s> fed_list; \n       %s  _Fed; \n       %s   _CFed; \n       %s _FedHost; \n",
+        genf(out, "       Array<%s> fed_list; \n       %s  _Fed; \n       %s   _CFed; \n       %s _FedHost; \n",
              words.objectHandle, words.objectHandle, words.objectClassHandle, words.attributeHandle);
 }
 

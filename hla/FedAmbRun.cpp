@@ -4,6 +4,7 @@
 #include "database/Annotation.h"
 #include "database/BaseObj.h"
 #include "hla/FedGlue.h"
+#include "hla/FedHookPlacement.h"
 #include "hla/FedList.h"
 #include "hla/FedWords.h"
 #include "hla/SomEntry.h"
@@ -79,36 +80,6 @@ const char* memberHandleCall(const FedWords& words, const RunWords& run, const c
         return poolPrintf("_rtiAmbassador.%s(%s, %s)", call, nameLiteral(run, name), owner);
     return poolPrintf("_rtiAmbassador->%s(%s, %s)", call, owner, nameLiteral(run, name));
 }
-
-// The placement of a user hook: the lines before the generated code, and its return.
-class Placement {
-public:
-    Placement(const FedList& manager, FedList::Section section, const char* hook)
-        : placement_(manager.placements[section - 1]), hook_(hook)
-    {
-    }
-    // The lines before the generated code; false when the hook replaces it.
-    bool writeHead(FILE* out) const
-    {
-        if (placement_ == FedList::kAddBefore)
-            genf(out, "   if (!%s()) return 0;\n", hook_);
-        if (placement_ != FedList::kFullReplace)
-            return true;
-        writeReturn(out);
-        return false;
-    }
-    void writeReturn(FILE* out) const
-    {
-        if (placement_ == FedList::kAddAfter || placement_ == FedList::kFullReplace)
-            genf(out, "   return %s();\n", hook_);
-        else
-            genText(out, "   return 1;\n");
-    }
-
-private:
-    int placement_;
-    const char* hook_;
-};
 
 void writeHead(FILE* out, const char* signature)
 {
@@ -411,8 +382,8 @@ void writePublishSubscribe(const FedWords& words, FedList& manager, FILE* out)
     const RunWords& run = runWords(words);
     writeHead(out, "int BrindlexAmbassador::publishSubscribe()\n");
     genf(out, "   %s _publishAttributes;\n   %s _subscribeAttributes;\n", run.attributeSet, run.attributeSet);
-    const Placement placement(manager, FedList::kPubSub, "usrPublishSubscribe");
-    if (placement.writeHead(out)) {
+    const int placement = manager.placements[FedList::kPubSub - 1];
+    if (writeHookBefore(out, placement, "usrPublishSubscribe")) {
         if (manager.syncOn)
             writeFederateObject(words, run, out);
         const DArray<SomEntry>& list = manager.merged;
@@ -424,7 +395,7 @@ void writePublishSubscribe(const FedWords& words, FedList& manager, FILE* out)
         }
         if (words.hla13 && manager.asynchronous)
             genText(out, "   _rtiAmbassador.enableAsynchronousDelivery();\n");
-        placement.writeReturn(out);
+        writeHookReturn(out, placement, "usrPublishSubscribe", "1");
     }
     genText(out, "}\n\n");
 }
@@ -433,8 +404,8 @@ void writeRuntime(const FedWords& words, FedList& manager, FILE* out)
 {
     const RunWords& run = runWords(words);
     writeHead(out, "int BrindlexAmbassador::runtime()\n");
-    const Placement placement(manager, FedList::kRuntime, "usrRuntime");
-    if (placement.writeHead(out)) {
+    const int placement = manager.placements[FedList::kRuntime - 1];
+    if (writeHookBefore(out, placement, "usrRuntime")) {
         if (manager.syncOn)
             genText(out, "   if (!_synchronized) {\n      waitForSyncPoint(_syncPoints.getLast());\n   }\n");
         if (manager.rtmCall) {
@@ -444,7 +415,7 @@ void writeRuntime(const FedWords& words, FedList& manager, FILE* out)
             writePump(words, out, "      if (_tick.canCycle()) ", tickArguments(manager, ", "));
             genText(out, "   }\n");
         }
-        placement.writeReturn(out);
+        writeHookReturn(out, placement, "usrRuntime", "1");
     }
     genText(out, "}\n\n");
 }

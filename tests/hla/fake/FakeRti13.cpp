@@ -1,8 +1,8 @@
 // A recording, scriptable stand-in for the RTI 1.3 library, built over the interface's headers:
 // the federation calls a federate makes are recorded, and each tick hands the joined federate
-// the next scripted callback ("idle" hands none). Only the calls the tests watch are there:
-// handles are numbered in the order they are asked for, and the attribute sets of the set
-// factory are recorded with the call they are handed to.
+// the next scripted callback ("idle" hands none); a scripted "refuseJoin" refuses the next join.
+// Only the calls the tests watch are there: handles are numbered in the order they are asked
+// for, and the attribute sets of the set factory are recorded with the call they are handed to.
 
 #include <RTI.hh>
 #include <fedtime.hh>
@@ -100,6 +100,8 @@ RTI::FederateHandle RTI::RTIambassador::joinFederationExecution(const char* fede
                                                                  FederateAmbassadorPtr federate)
 {
     fake::record("joinFederationExecution " + fake::text(federateType) + " " + fake::text(executionName));
+    if (fake::script().take("refuseJoin"))
+        throw RTI::FederationExecutionDoesNotExist("join refused");
     joined = federate;
     return 1;
 }
@@ -113,6 +115,11 @@ void RTI::RTIambassador::resignFederationExecution(ResignAction action)
 void RTI::RTIambassador::destroyFederationExecution(const char* executionName)
 {
     fake::record("destroyFederationExecution " + fake::text(executionName));
+}
+
+void RTI::RTIambassador::deleteObjectInstance(ObjectHandle theObject, const char* theTag)
+{
+    fake::record("deleteObjectInstance " + std::to_string(theObject) + " " + fake::text(theTag));
 }
 
 RTI::Boolean RTI::RTIambassador::tick()
