@@ -45,7 +45,8 @@ inline std::string buildAmbassador13(const TempDir& dir, const std::string& text
     const std::string tests = testPath("HLA_TESTS");
     const std::vector<std::string> args = {tests + "/federates/Ambassador13.cpp", tests + "/fake/FakeRti13.cpp",
                                            "-I", testPath("ENGINE_INCLUDE"), "-I", rtiPrefix() + "/include/RTI13",
-                                           "-DGENERATED=\"" + generated + "\"", "-o", program};
+                                           "-DGENERATED=\"" + generated + "\"", "-o", program, "-L", rtiLib(),
+                                           "-Wl,-rpath," + rtiLib(), "-lFedTime"};
     return gxx(dir, args, log) == 0 ? program : std::string();
 }
 
