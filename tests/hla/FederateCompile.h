@@ -35,10 +35,12 @@ inline std::string rtiInterfaceFolder(int rtiCode)
     }
 }
 
-// "-I" the engine's headers and "-I" the code's RTI headers.
+// "-I" the engine's headers, "-I" the source tree for the core header they share (core/WCoord.h,
+// staged beside them) and "-I" the code's RTI headers.
 inline std::vector<std::string> federateIncludes(int rtiCode)
 {
-    return {"-I", testPath("ENGINE_INCLUDE"), "-I", rtiPrefix() + "/include/" + rtiInterfaceFolder(rtiCode)};
+    const std::string engine = testPath("ENGINE_INCLUDE");
+    return {"-I", engine, "-I", engine + "/../..", "-I", rtiPrefix() + "/include/" + rtiInterfaceFolder(rtiCode)};
 }
 
 // g++ -std=gnu++17 -Wall with the arguments, run in the folder: its status, what it wrote in log.
