@@ -135,9 +135,7 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
     for (const Row& row : rows) {
         hla().rtiCode = row.code;
         // The item's class writer adds its own text: before the switches, after the includes.
-        auto itemText = [&](int number) {
-            return row.code == 5 ? written([&](FILE* file) { car->genMak13(file, number); }) : std::string();
-        };
+        auto itemText = [&](int number) { return written([&](FILE* file) { car->generate(file, number); }); };
         EXPECT_EQ(pass(0), itemText(0) + "typedef unsigned char octet;\n\n#define HLA_ENABLED\n" + row.define) << row.code;
         // The ambassador writer adds its declarations between the includes and the item's text.
         auto declarations = [&] {
@@ -211,12 +209,14 @@ TEST_F(FedGlueTest, AmbassadorPointerAndUserDeclarationsFollowTheInterface)
         {4, "BrindlexAmbassador* qx_amb =NULL;\n\n", kIeee},
         {7, "BrindlexAmbassador* qx_amb = NULL;\n\n", k13},
     };
-    item(7, "Car", 0);
+    FedRep* car = item(7, "Car", 0);
     for (const Row& row : rows) {
         hla().rtiCode = row.code;
         EXPECT_EQ(pass(39), row.pointer) << row.code;
         EXPECT_EQ(pass(40), row.declarations) << row.code;
-        EXPECT_EQ(pass(3).rfind("//********************************** \nint BrindlexAmbassador::usrConnect() \n", 0), 0u)
+        // The user hooks follow the item's methods.
+        const std::string methods = written([&](FILE* file) { car->generate(file, 3); });
+        EXPECT_EQ(pass(3).find("//********************************** \nint BrindlexAmbassador::usrConnect() \n"), methods.size())
             << row.code;
     }
 }
