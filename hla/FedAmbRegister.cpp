@@ -18,6 +18,7 @@
 #include "hla/FedSomDecl.h"
 #include "hla/FedWords.h"
 #include "hla/SomEntry.h"
+#include "model/entities/EntScnRep.h"
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <RTI/HLAfloat64TimeFactory.h>
 #include <RTI/RTI1516.h>
 
+#include "HandleNumber.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -73,17 +75,7 @@ public:
     explicit IntegerHandle(std::nullptr_t) {}
     IntegerHandle(Handle const& handle) : Handle(handle) {}
 
-    unsigned long getImplementation() const
-    {
-        if (!this->isValid())
-            return 0;
-        const VariableLengthData code = this->encode();
-        const unsigned char* bytes = static_cast<const unsigned char*>(code.data());
-        unsigned long value = 0;
-        for (unsigned long i = 0; i < code.size(); ++i)
-            value = value << 8 | bytes[i];
-        return value + 1;
-    }
+    unsigned long getImplementation() const { return handleNumber<Handle>(*this); }
 };
 
 typedef IntegerHandle<rti1516::AttributeHandle> AttributeHandle;
