@@ -363,6 +363,8 @@ std::vector<std::string> federateDefines(const TempDir& dir, const FederateFiles
 }
 
 const std::string kFederates = testPath("HLA_TESTS") + "/federates";
+const std::string kFake = testPath("HLA_TESTS") + "/fake";
+const std::string kEngine = testPath("SOURCE_DIR") + "/engine";
 
 class FedAmbRegisterBuild : public FedAmbRegisterTest {
 protected:
@@ -387,30 +389,100 @@ protected:
     TempDir dir;
 };
 
-TEST_F(FedAmbRegisterBuild, The1516TextsCompileAgainstTheirHeaders)
+// The 1516 texts, and the 1.3 text with regions, which the run below does not build.
+TEST_F(FedAmbRegisterBuild, TheTextsCompileAgainstTheirHeaders)
 {
     federation();
     hla().trace = 1;
     struct Row {
         int code;
-        const char* baseHeader;
-        const char* define;
+        const char* driver;
+        std::vector<std::string> defines;
         int useRegions;
     };
-    for (const Row& row : {Row{4, "Hla1516/MakFederateAmbassador.h", "-DMAK", 0},
-                           Row{4, "Hla1516/MakFederateAmbassador.h", "-DMAK", 1},
-                           Row{1, "Hla1516/PitchFederateAmbassador.h", "-DPITCH", 0}}) {
+    const std::vector<Row> rows = {
+        {4, "Register1516.cpp", {"-DBASE_HEADER=\"Hla1516/MakFederateAmbassador.h\""}, 0},
+        {4, "Register1516.cpp", {"-DBASE_HEADER=\"Hla1516/MakFederateAmbassador.h\""}, 1},
+        {1, "Register1516.cpp", {"-DBASE_HEADER=\"Hla1516/PitchFederateAmbassador.h\"", "-DPITCH"}, 0},
+        {2, "Register13.cpp", {}, 1},
+    };
+    for (const Row& row : rows) {
         hla().rtiCode = row.code;
         hla().useRegions = row.useRegions;
         std::vector<std::string> flags = federateDefines(dir, federateFiles(hla()));
-        flags.insert(flags.end(), {std::string("-DBASE_HEADER=\"") + row.baseHeader + "\"", row.define, "-I",
-                                   testPath("SOURCE_DIR"), "-Wno-deprecated-declarations"});
+        flags.insert(flags.end(), row.defines.begin(), row.defines.end());
+        flags.insert(flags.end(), {"-I", testPath("SOURCE_DIR"), "-Wno-deprecated-declarations"});
         std::string log;
-        EXPECT_EQ(compileFederateText(dir, "register.cpp", fileBytes(kFederates + "/Register1516.cpp"), row.code, log,
+        EXPECT_EQ(compileFederateText(dir, "register.cpp", fileBytes(kFederates + "/" + row.driver), row.code, log,
                                       "-fsyntax-only", flags),
                   0)
             << row.code << " " << row.useRegions << "\n"
             << log;
+    }
+}
+
+// The 1.3 federate of the text, built with its driver, the fake RTI 1.3 and the engine's
+// federate sources, plays each scene of the driver on its script.
+TEST_F(FedAmbRegisterBuild, A13FederateRegistersAndSynchronisesOnTheFakeRti)
+{
+    federation();
+    hla().rtiCode = 2;
+    hla().reqUpdD = 0;
+    const std::string program = dir.file("federate");
+    std::vector<std::string> args = federateDefines(dir, federateFiles(hla()));
+    args.insert(args.end(), {kFederates + "/Register13.cpp", kFake + "/FakeRti13.cpp", kEngine + "/src/Federates.cpp",
+                             kEngine + "/src/Texts.cpp", "-I", kEngine + "/include", "-I", testPath("SOURCE_DIR"), "-I",
+                             rtiPrefix() + "/include/RTI13", "-o", program});
+    std::string log;
+    ASSERT_EQ(gxx(dir, args, log), 0) << log;
+
+    struct Row {
+        const char* scene;
+        const char* script;
+        const char* record;  // after the join
+        const char* output;
+    };
+    const char* masterWaits = "Master waiting for other Federates to Join...\n";
+    const std::vector<Row> rows = {
+        {"late", "",
+         "registerObjectInstance 0 Tank\ntick\nregisterObjectInstance 0 Tank~{1}\ntick\n"
+         "registerObjectInstance 0 Tank~{2}\ntick\n",
+         "registerLateObjects 1\n"},
+        {"synchronize", "none\nsynchronizationPointRegistrationFailed Start\n",
+         "tick\nregisterFederationSynchronizationPoint Start 123\ntick\n",
+         poolPrintf("%sCall for SyncPoint: Start...\nCannot Register SyncPoint Start\nsynchronize 0\n", masterWaits)},
+        {"synchronize", "none\nsynchronizationPointRegistrationSucceeded Start\n",
+         "tick\nregisterFederationSynchronizationPoint Start 123\ntick\n",
+         poolPrintf("%sCall for SyncPoint: Start...\nsynchronize 1\n", masterWaits)},
+        // No federate joins: the wait ends when the simulation stops.
+        {"stop", "", "tick\n", poolPrintf("%ssynchronize 0\n", masterWaits)},
+        // Both announced copies of the label go; the other point stays.
+        {"wait",
+         "announceSynchronizationPoint Start 123\nannounceSynchronizationPoint Other 123\n"
+         "announceSynchronizationPoint Start 123\nfederationSynchronized Start\n",
+         "tick\ntick\ntick\nsynchronizationPointAchieved Start\ntick\n",
+         "Announce SyncPoint: Start\nAnnounce SyncPoint: Other\nAnnounce SyncPoint: Start\n"
+         "Waiting on SyncPoint: Start...\nSyncPoint Start passed!\ntimeStart\nwaitForSyncPoint 1\npoints left 1\n"},
+        // Pooled as A~{1}, B, A: the base names first.
+        {"instances", "", "",
+         "discover B 2\nHaving discovered: B h(2)\ndiscover A 3\nHaving discovered: A h(3)\n"
+         "discover A~{1} 1\nHaving discovered: A~{1} h(1)\npooled 0\n"},
+    };
+    for (const Row& row : rows) {
+        const std::string script = dir.file("script.txt");
+        writeBytes(script, row.script);
+        const std::string record = dir.file("record.txt");
+        std::filesystem::remove(record);
+        const std::string out = dir.file("federate.out");
+        EXPECT_EQ(runProgram({program, row.scene},
+                             {.output = out.c_str(),
+                              .errors = out.c_str(),
+                              .environment = {"BRX_FAKE_RTI_RECORD=" + record, "BRX_FAKE_RTI_SCRIPT=" + script}},
+                             60),
+                  0)
+            << row.scene << "\n" << fileBytes(out);
+        EXPECT_EQ(fileBytes(record), std::string("joinFederationExecution probe scene\n") + row.record) << row.scene;
+        EXPECT_EQ(fileBytes(out), row.output) << row.scene;
     }
 }
 

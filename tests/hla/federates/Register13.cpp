@@ -104,6 +104,11 @@ int Qx_RTC::getSimMode() const { return simMode; }
 void Qx_RTC::timeStart() { std::printf("timeStart\n"); }
 Qx_Scenario::~Qx_Scenario() {}
 Qx_Entity::~Qx_Entity() {}
+void Qx_Entity::operator delete(void* entity, std::size_t) { ::operator delete(entity); }
+void Qx_SimEvents::push(const char* name, const char* text, const void*, int code)
+{
+    std::printf("event %s %s %d\n", name, text, code);
+}
 Qx_Entity* Qx_Scenario::findEntity(int id)
 {
     for (Qx_Entity* entity : entities)
@@ -125,7 +130,7 @@ int main(int argc, char** argv)
     static Qx_Entity tank(TT_Entity, 14);
     tank.setName("Tank");
     scenario.entities.addElem(&tank);
-    BrindlexAmbassador ambassador;
+    BrindlexAmbassador ambassador{};  // the handle records start at 0
     qx_amb = &ambassador;
     ambassador._rtiAmbassador.joinFederationExecution("probe", "scene", &ambassador);
 
