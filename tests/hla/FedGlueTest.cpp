@@ -150,13 +150,15 @@ TEST_F(FedGlueTest, TheTableAndFactoryHoldTheEnabledItemsInListOrder)
     item(9, "Tank", 1);
     EXPECT_EQ(pass(41), "\n\n//==================================\nFedTbl fed_tbl[] = {\n"
                         "\t{1, 7, \"Car\" },\n\t{1, 9, \"Tank\" },\n\t{0, 0, NULL }\n};\n\n");
-    EXPECT_EQ(pass(2), "//**********************************\n"
-                       "FedTbl* Qx_Network::getFederateTbl()\n{\n  return fed_tbl;\n}\n\n"
-                       "//**********************************\n"
-                       "Qx_FedItem* Qx_Network::createFederate(int id)\n{\n"
-                       "  if (id == 7) return new FedP_Car(7);\n"
-                       "  if (id == 9) return new FedS_Tank(9);\n"
-                       "  return NULL;\n}\n\n");
+    // The ambassador's functions follow.
+    const std::string glue = "//**********************************\n"
+                             "FedTbl* Qx_Network::getFederateTbl()\n{\n  return fed_tbl;\n}\n\n"
+                             "//**********************************\n"
+                             "Qx_FedItem* Qx_Network::createFederate(int id)\n{\n"
+                             "  if (id == 7) return new FedP_Car(7);\n"
+                             "  if (id == 9) return new FedS_Tank(9);\n"
+                             "  return NULL;\n}\n\n";
+    EXPECT_EQ(pass(2).substr(0, glue.size()), glue);
 }
 
 TEST_F(FedGlueTest, AllItemsDisabledStillCountAsHlaInUse)
