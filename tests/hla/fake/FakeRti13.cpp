@@ -1,6 +1,7 @@
 // A recording, scriptable stand-in for the RTI 1.3 library, built over the interface's headers:
 // the federation calls a federate makes are recorded, and each tick hands the joined federate
-// the next scripted callback. Only the calls the tests watch are there.
+// the next scripted callback (a line "none" is a pump that hands out nothing). Only the calls
+// the tests watch are there.
 
 #include <RTI.hh>
 
@@ -17,7 +18,7 @@ bool deliverNext()
     if (!joined || !fake::script().next(callback))
         return false;
     if (callback.name == "none")
-        return true;  // a pump that hands out nothing
+        return true;
     if (callback.name == "synchronizationPointRegistrationSucceeded")
         joined->synchronizationPointRegistrationSucceeded(callback.word(0).c_str());
     else if (callback.name == "synchronizationPointRegistrationFailed")
