@@ -458,10 +458,10 @@ TEST_F(FedAmbRegisterBuild, A13FederateRegistersAndSynchronisesOnTheFakeRti)
         {"stop", "", "tick\n", poolPrintf("%ssynchronize 0\n", masterWaits)},
         // Both announced copies of the label go; the other point stays.
         {"wait",
-         "announceSynchronizationPoint Start 123\nannounceSynchronizationPoint Other 123\n"
+         "announceSynchronizationPoint Other 123\nannounceSynchronizationPoint Start 123\n"
          "announceSynchronizationPoint Start 123\nfederationSynchronized Start\n",
          "tick\ntick\ntick\nsynchronizationPointAchieved Start\ntick\n",
-         "Announce SyncPoint: Start\nAnnounce SyncPoint: Other\nAnnounce SyncPoint: Start\n"
+         "Announce SyncPoint: Other\nAnnounce SyncPoint: Start\nAnnounce SyncPoint: Start\n"
          "Waiting on SyncPoint: Start...\nSyncPoint Start passed!\ntimeStart\nwaitForSyncPoint 1\npoints left 1\n"},
         // Pooled as A~{1}, B, A: the base names first.
         {"instances", "", "",
