@@ -10,6 +10,8 @@
 #include <RTI/HLAfloat64TimeFactory.h>
 #include <RTI/RTI1516.h>
 
+#include "HandleNumber.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>

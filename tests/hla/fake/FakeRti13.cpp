@@ -58,7 +58,11 @@ bool deliverNext()
     fake::Callback callback;
     if (!joined || !fake::script().next(callback))
         return false;
-    if (callback.name == "announceSynchronizationPoint")
+    if (callback.name == "synchronizationPointRegistrationSucceeded")
+        joined->synchronizationPointRegistrationSucceeded(callback.word(0).c_str());
+    else if (callback.name == "synchronizationPointRegistrationFailed")
+        joined->synchronizationPointRegistrationFailed(callback.word(0).c_str());
+    else if (callback.name == "announceSynchronizationPoint")
         joined->announceSynchronizationPoint(callback.word(0).c_str(), callback.word(1).c_str());
     else if (callback.name == "federationSynchronized")
         joined->federationSynchronized(callback.word(0).c_str());
@@ -120,6 +124,24 @@ void RTI::RTIambassador::destroyFederationExecution(const char* executionName)
 void RTI::RTIambassador::deleteObjectInstance(ObjectHandle theObject, const char* theTag)
 {
     fake::record("deleteObjectInstance " + std::to_string(theObject) + " " + fake::text(theTag));
+}
+
+void RTI::RTIambassador::registerFederationSynchronizationPoint(const char* label, const char* tag)
+{
+    fake::record("registerFederationSynchronizationPoint " + fake::text(label) + " " + fake::text(tag));
+}
+
+void RTI::RTIambassador::synchronizationPointAchieved(const char* label)
+{
+    fake::record("synchronizationPointAchieved " + fake::text(label));
+}
+
+// Instances get the handles 1, 2, 3 ... in the order of their registration.
+RTI::ObjectHandle RTI::RTIambassador::registerObjectInstance(ObjectClassHandle objectClass, const char* name)
+{
+    static RTI::ObjectHandle last = 0;
+    fake::record("registerObjectInstance " + std::to_string(objectClass) + " " + fake::text(name));
+    return ++last;
 }
 
 RTI::Boolean RTI::RTIambassador::tick()
