@@ -161,7 +161,7 @@ TEST_F(FedAmbDeclTest, TheDefinitionsSectionIsWrittenAsStored)
 }
 
 // The header of a federation as the generation writes it (passes 0, 92 and 1 after the engine's
-// includes), the FedItem classes still absent, checked by g++ against each interface's headers.
+// includes), with its FedItem classes, checked by g++ against each interface's headers.
 TEST_F(FedAmbDeclTest, TheHeaderCompilesAgainstEachInterface)
 {
     if (rtiPrefix().empty())
@@ -175,22 +175,29 @@ TEST_F(FedAmbDeclTest, TheHeaderCompilesAgainstEachInterface)
     item(3, "Hear", 1, 1, {{"Fire", "HLAinteractionRoot", 2, 31}, {"Power", "Fire", 3, 32}});
     for (int code : kCodes) {
         hla().rtiCode = code;
-        const std::string header = pass(0) +
-                                   "#include <qx_scenarios.h>\n#include <qx_logics.h>\n#include <qx_knowledge.h>\n"
-                                   "#include <qx_models.h>\n#include <qx_networks.h>\n#include <qx_rtc.h>\n"
-                                   "#include <qx_patterns.h>\n" +
-                                   pass(92) + pass(1);
+        // In the order of the generation: pass 0 builds the merged list the others read.
+        const std::string head = pass(0) +
+                                 "#include <qx_scenarios.h>\n#include <qx_logics.h>\n#include <qx_knowledge.h>\n"
+                                 "#include <qx_models.h>\n#include <qx_networks.h>\n#include <qx_rtc.h>\n"
+                                 "#include <qx_patterns.h>\n";
+        const std::string objectModel = pass(92);
+        // The networks' class, which the networks glue of a whole tree declares.
+        const std::string header = head + objectModel + "class Net;\n" + pass(1);
         ASSERT_TRUE(holds(header, "tryWith_Radar_Ship(Qx_Entity*);")) << code;
-        TempDir dir;
-        writeBytes(dir.file("federate.cpp"), header);
-        std::vector<std::string> args = federateIncludes(code);
-        args.insert(args.end(), {"-I", testPath("SOURCE_DIR"), "-fsyntax-only", dir.file("federate.cpp")});
         // The callbacks override the base's: a declaration of another signature would hide it.
         // The Pitch RTI 1516 base keeps a second form of each, which the ambassador hides.
-        if (code != 1)
-            args.push_back("-Werror=overloaded-virtual");
-        std::string log;
-        EXPECT_EQ(gxx(dir, args, log), 0) << code << "\n" << log << header;
+        const std::string ambassador = head + objectModel + "\n#include <iostream>\n" + rtiChoice(code)->includes +
+                                       declarations(code);
+        for (const auto& [text, strict] : {std::pair{header, false}, std::pair{ambassador, code != 1}}) {
+            TempDir dir;
+            writeBytes(dir.file("federate.cpp"), text);
+            std::vector<std::string> args = federateIncludes(code);
+            args.insert(args.end(), {"-fsyntax-only", dir.file("federate.cpp")});
+            if (strict)
+                args.push_back("-Werror=overloaded-virtual");
+            std::string log;
+            EXPECT_EQ(gxx(dir, args, log), 0) << code << "\n" << log << text;
+        }
     }
 }
 

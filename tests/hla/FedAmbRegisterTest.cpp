@@ -433,6 +433,8 @@ TEST_F(FedAmbRegisterBuild, A13FederateRegistersAndSynchronisesOnTheFakeRti)
     args.insert(args.end(), {kFederates + "/Register13.cpp", kFake + "/FakeRti13.cpp", kEngine + "/src/Federates.cpp",
                              kEngine + "/src/Texts.cpp", "-I", kEngine + "/include", "-I", testPath("SOURCE_DIR"), "-I",
                              rtiPrefix() + "/include/RTI13", "-o", program});
+    for (const std::string& arg : fake13Libraries())
+        args.push_back(arg);
     std::string log;
     ASSERT_EQ(gxx(dir, args, log), 0) << log;
 

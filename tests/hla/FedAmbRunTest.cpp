@@ -515,7 +515,9 @@ TEST_F(FedAmbRunTest, A13FederateRunsTheTextAgainstTheFakeRti)
     std::vector<std::string> args = {tests + "/federates/Run13.cpp", tests + "/fake/FakeRti13.cpp", "-I", dir.path()};
     for (const std::string& arg : federateIncludes(2))
         args.push_back(arg);
-    args.insert(args.end(), {"-o", program, "-L", rtiLib(), "-Wl,-rpath," + rtiLib(), "-lFedTime"});
+    args.insert(args.end(), {"-o", program});
+    for (const std::string& arg : fake13Libraries())
+        args.push_back(arg);
     std::string log;
     ASSERT_EQ(gxx(dir, args, log), 0) << log;
 

@@ -33,7 +33,7 @@ TEST_F(FedAmbTableTest, TheBodiesTakeTheirInterfacesHandlesTagsAndOrder)
           "Qx_Entity* BaseSom::getEntity(ObjectInstanceHandle const& ohdl)", "ObjectInstanceHandle& BaseSom::getHandle()",
           "ObjectInstanceHandle& BaseSom::getHandle(Qx_Entity* ent)",
           "ObjectHandleData* BaseSom::get(ObjectInstanceHandle const& ohdl)"},
-         "qx_amb->_rtiAmbassador->deleteObjectInstance(list[i]->hdl, VariableLengthData(0,0));", "(int)(int(ohdl._impl))"},
+         "qx_amb->_rtiAmbassador->deleteObjectInstance(list[i]->hdl, VariableLengthData(0,0));", "(int)(int(handleNumber(ohdl)))"},
         {1,
          {"void BaseSom::release()", "int BaseSom::has(ObjectInstanceHandle const& ohdl)",
           "int BaseSom::del(ObjectInstanceHandle const& ohdl)",

@@ -43,10 +43,11 @@ inline std::string buildAmbassador13(const TempDir& dir, const std::string& text
     writeBytes(generated, text);
     const std::string program = dir.file("ambassador13");
     const std::string tests = testPath("HLA_TESTS");
-    const std::vector<std::string> args = {tests + "/federates/Ambassador13.cpp", tests + "/fake/FakeRti13.cpp",
-                                           "-I", testPath("ENGINE_INCLUDE"), "-I", rtiPrefix() + "/include/RTI13",
-                                           "-DGENERATED=\"" + generated + "\"", "-o", program, "-L", rtiLib(),
-                                           "-Wl,-rpath," + rtiLib(), "-lFedTime"};
+    std::vector<std::string> args = {tests + "/federates/Ambassador13.cpp", tests + "/fake/FakeRti13.cpp",
+                                     "-I", testPath("ENGINE_INCLUDE"), "-I", rtiPrefix() + "/include/RTI13",
+                                     "-DGENERATED=\"" + generated + "\"", "-o", program};
+    for (const std::string& arg : fake13Libraries())
+        args.push_back(arg);
     return gxx(dir, args, log) == 0 ? program : std::string();
 }
 

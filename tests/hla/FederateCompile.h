@@ -48,6 +48,12 @@ inline std::vector<std::string> federateIncludes(int rtiCode)
     return includes;
 }
 
+// What a federate built with the recording fake RTI 1.3 links: the RTI's time library.
+inline std::vector<std::string> fake13Libraries()
+{
+    return {"-L", rtiLib(), "-Wl,-rpath," + rtiLib(), "-lFedTime"};
+}
+
 // g++ -std=gnu++17 -Wall with the arguments, run in the folder: its status, what it wrote in log.
 inline int gxx(const TempDir& dir, std::vector<std::string> args, std::string& log)
 {
