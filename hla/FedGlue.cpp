@@ -273,7 +273,6 @@ void FedList::genFactory(FILE* out)
 
 // Not built yet: the ambassador of the Mak RTI 1.3 and the writers of the IEEE 1516-2010
 // interface; they write nothing.
-void FedList::genMak13Amb(FILE*, int) {}
 void FedList::genEvolvedAmbassador(FILE*, int) {}
 void FedRep::genFedItemEvolved(FILE*, int) {}
 

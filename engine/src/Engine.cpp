@@ -139,6 +139,16 @@ char* strAlloc(const char* text)
     return copy;
 }
 
+char* strDup(const char* text)
+{
+    static char* copies[1024] = {};
+    static size_t next = 0;
+    std::free(copies[next]);
+    char* copy = copies[next] = strAlloc(text);
+    next = (next + 1) % std::size(copies);
+    return copy;
+}
+
 char* strAdd(const char* first, const char* second)
 {
     return strAdd(first, second, nullptr);

@@ -137,7 +137,9 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
             return row.code == 5 ? written([&](FILE* file) { car->genMak13(file, number); }) : std::string();
         };
         EXPECT_EQ(pass(0), itemText(0) + "typedef unsigned char octet;\n\n#define HLA_ENABLED\n" + row.define) << row.code;
-        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + itemText(1)) << row.code;
+        // The ambassador of code 5 declares itself between them.
+        const std::string ambassador = row.code == 5 ? written([&](FILE* file) { hla().genMak13Amb(file, 1); }) : std::string();
+        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + ambassador + itemText(1)) << row.code;
         EXPECT_EQ(pass(1).find('\\'), std::string::npos) << row.code;
     }
 }

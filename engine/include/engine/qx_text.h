@@ -17,6 +17,8 @@
 char* strGetNew(int size);
 // A heap copy of the text (null gives ""); the caller frees it.
 char* strAlloc(const char* text);
+// A copy of the text (null gives "") that the engine frees itself, 1024 copies later.
+char* strDup(const char* text);
 // A new text of the parts joined; a null part counts as empty. The caller frees it.
 char* strAdd(const char* first, const char* second);
 char* strAdd(const char* first, const char* second, const char* third);
