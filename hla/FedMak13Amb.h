@@ -4,10 +4,12 @@
 // functions in their generated order, written in pieces over one writer.
 
 #include <cstdio>
+#include <vector>
 
 #include "database/BaseObj.h"
 #include "hla/FedList.h"
 
+class FedRep;
 struct FedWords;
 
 // How the life-cycle functions report an RTI failure and carry on: RTI 1.3 exceptions are no
@@ -60,6 +62,21 @@ private:
     void interactionInterest(int at) const;
     void memberLookup(const SomEntry& classEntry, const SomEntry& member, const char* lookup) const;
     void grantCallback(const char* head, const char* state, const char* trace, const char* close) const;
+    void registerForItem() const;
+    void registerByName() const;
+    void registerLate() const;
+    void tryWith() const;
+    void sendInteraction() const;
+    void updateObject() const;
+    void registerInstance() const;
+    void descriptors() const;
+    void reflection() const;
+    void discovery() const;
+    void removal() const;
+    // The items in list order, the disabled ones too when asked.
+    std::vector<const FedRep*> itemsOf(bool withDisabled) const;
+    // The item's object classes that are activated and followed by an attribute, subscribed ones.
+    std::vector<const SomEntry*> discoveredClasses(const FedRep& item) const;
 
     // The start of a method calling the user hook of the section: true when the automatic body
     // follows (no Full Replace).

@@ -11,6 +11,7 @@
 #include "FomFiles.h"
 #include "codegen/GenShapes.h"
 #include "hla/FedSomDecl.h"
+#include "model/entities/EntRep.h"
 
 namespace {
 
@@ -326,7 +327,7 @@ constexpr const char* kEntryPoints =
     "extern void BrindlexAmbassadorReflect(int); \nextern void BrindlexAmbassadorExport(Qx_Entity*); \n";
 
 // The header passes and the ambassador's passes of the interface source of a two-item database,
-// compiled to an object: the instance functions are declared and not defined yet.
+// compiled to an object.
 TEST_F(FedMak13AmbTest, TheDeclarationsAndTheLifeCycleCompile)
 {
     if (rtiPrefix().empty())
@@ -356,6 +357,115 @@ TEST_F(FedMak13AmbTest, TheDeclarationsAndTheLifeCycleCompile)
     args.insert(args.end(), {file, "-o", file + ".o"});
     std::string log;
     EXPECT_EQ(gxx(dir, args, log), 0) << log << source;
+}
+
+// The instance functions of pass 2, in the order of the generated text.
+std::string instanceFunctions(const std::string& functions)
+{
+    return function(functions, "int BrindlexAmbassador::registerObject(Qx_FedItem*") +
+           function(functions, "int BrindlexAmbassador::registerLateObjects()") +
+           function(functions, "int BrindlexAmbassador::exportEntity(") +
+           function(functions, "void BrindlexAmbassador::updateObject(") +
+           function(functions, "void BrindlexAmbassador::registerInstance(") +
+           function(functions, "void BrindlexAmbassador::_removeObjectInstance(");
+}
+
+TEST_F(FedMak13AmbTest, AnItemRegistersItsUsersOncePerClassTheLaterClassesUnderSuffixedNames)
+{
+    FedRep* tanks = item(1, "Tanks", 0, 0,
+                         {{"Tank", "HLAobjectRoot", 0, 11}, {"Speed", "Tank", 1, 12}, {"Truck", "HLAobjectRoot", 0, 13},
+                          {"Load", "Truck", 1, 14}});
+    tanks->allowRuntimeEntities = 0;
+    EntRep tiger;
+    tiger.rename("Tiger", 0);
+    EntRep panther;
+    panther.rename("Panther", 0);
+    panther.profile.set("Heavy");
+    for (auto [id, entity] : {std::pair{41, &tiger}, std::pair{42, &panther}}) {
+        auto* row = new EntUsedBy;
+        row->entityId = id;
+        row->entity = entity;
+        tanks->users.addElem(row, MULTIPLE);
+    }
+    hla().buildSom();
+    const std::string functions = pass(2);
+    tanks->users.clean(-1);
+
+    EXPECT_TRUE(has(function(functions, "int BrindlexAmbassador::registerLateObjects()"),
+                    "   if (!qx_rtc->networks) return 0; \n"
+                    "   if (qx_rtc->scenario->findEntity(41)) registerObject((char*)\"Tank\", (char*)\"Tiger\", qx_rtc->scenario->findEntity(41)); \n"
+                    "   if (qx_rtc->scenario->findEntity(42)) registerObject((char*)\"Tank\", (char*)\"Heavy:Panther\", qx_rtc->scenario->findEntity(42)); \n"
+                    "   if (qx_rtc->scenario->findEntity(41)) registerObject((char*)\"Truck\", (char*)\"Tiger~{1}\", qx_rtc->scenario->findEntity(41)); \n"
+                    "   if (qx_rtc->scenario->findEntity(42)) registerObject((char*)\"Truck\", (char*)\"Heavy:Panther~{1}\", qx_rtc->scenario->findEntity(42)); \n"
+                    "   return 1;\n"))
+        << functions;
+    // An entity the item holds and an external one are not registered again; nothing before the join.
+    const std::string byItem = function(functions, "int BrindlexAmbassador::registerObject(Qx_FedItem*");
+    EXPECT_TRUE(has(byItem, "   if (ent->isExternal()) return 0; // cannot publish external entity; \n\n"));
+    EXPECT_TRUE(has(byItem, "\tif (fed->isName(\"Tanks\")) { \n"
+                            "      if (!fed->has(ent) && registerObject((char*)\"Truck\", buildEntityName(ent), ent, ptr)) { \n"));
+    const std::string byName = function(functions, "int BrindlexAmbassador::registerObject(char* cname");
+    EXPECT_TRUE(has(byName, "{\n   if (!_joined) return 0;\n   try {\n   if (SAMESTR(cname, \"Tank\")) { \n")) << byName;
+    EXPECT_TRUE(has(byName, "      RTI::ObjectHandle theObject =_pOtank.instances.pair(_rtiAmbassador.registerObjectInstance(_pOtank.Id, oname), ent, ptr);\n"));
+    // The pair answers the handle it keeps, never its own argument.
+    const std::string pairing = function(functions, "RTI::ObjectHandle& BaseSom::pair(");
+    EXPECT_TRUE(has(pairing, "\treturn hp->hdl; \n"));
+    EXPECT_FALSE(has(pairing, "return ohdl;"));
+}
+
+TEST_F(FedMak13AmbTest, PublishersSendTheirInteractionsAndOnlyRuntimeItemsExport)
+{
+    aircraftPublisher();
+    fireSubscriber();
+    FedRep* radio = item(3, "Radio", 0, 1, {{"Call", "HLAinteractionRoot", 2, 31}, {"Freq", "Call", 3, 32}});
+    radio->entries[0]->code[SomEntry::kCall].set("// only a remark\n", nullptr);
+    radio->allowRuntimeEntities = 0;
+    hla().buildSom();
+    const std::string functions = pass(2);
+    const std::string send = function(functions, "void BrindlexAmbassador::sendInteraction(");
+    // Items are listed by name: Hear, Pub, Radio.
+    EXPECT_TRUE(has(send, "  switch(fid) {\n    case(1) : { // Pub\n    } break;\n    case(3) : { // Radio\n"
+                          "      if (pid == 31) { // HLAinteractionRoot::Call\n"
+                          "        RTIfedTime _userTime(qx_rtc->getCurrentRealTime()); \n   // parameters user code: \n"
+                          "        try {\n           if (useRegion && useTime) { \n"))
+        << send;
+    EXPECT_TRUE(has(send, "              _rtiAmbassador.sendInteraction(_pIcall.Id, *parameters, 0);\n"));
+    EXPECT_FALSE(has(send, "case(2)")) << "a subscriber sends nothing";
+    EXPECT_FALSE(has(functions, "tryWith_"));
+    EXPECT_TRUE(has(functions, "int BrindlexAmbassador::exportEntity(Qx_Entity* entity)\n{\n"
+                               "   if (_discovering || qx_rtc->isStarting() || entity->isExternal()) return 0;\n\n   return 1;\n} \n\n"));
+    // The message is cut to the room of the event and always ended.
+    EXPECT_TRUE(has(functions, "      strncpy(evt_dt.message.value, msg, MESSAGE_SIZE-1); \n"
+                               "      evt_dt.message.value[MESSAGE_SIZE-1] = '\\0'; \n"));
+}
+
+TEST_F(FedMak13AmbTest, ADisabledItemKeepsItsHooksAndNothingElse)
+{
+    FedRep* pub = aircraftPublisher();
+    pub->allowRuntimeEntities = 1;
+    FedRep* off = item(2, "Off", 0, 0, {{"Car", "HLAobjectRoot", 0, 21}, {"Wheels", "Car", 1, 22}});
+    FedRep* watch = item(3, "Watch", 1, 0, {{"Car", "HLAobjectRoot", 0, 31}, {"Wheels", "Car", 1, 32}});
+    off->allowRuntimeEntities = 1;
+    off->entries[0]->code[SomEntry::kRegister].set("   if (!entity) return NULL;\n", nullptr);
+    watch->allowRuntimeEntities = 0;
+    hla().buildSom();
+    const std::string enabled = instanceFunctions(pass(2));
+    off->disabled = 1;
+    hla().buildSom();
+    const std::string functions = pass(2);
+    const std::string instances = instanceFunctions(functions);
+
+    EXPECT_TRUE(has(enabled, "fed->isName(\"Off\")"));
+    EXPECT_TRUE(has(enabled, "tryWith_Off(entity)"));
+    EXPECT_TRUE(has(functions, "Qx_Entity* BrindlexAmbassador::tryWith_Off(Qx_Entity* entity)\n{\n   if (!entity) return NULL;\n"
+                               "   return entity; \n}\n\n"));
+    EXPECT_FALSE(has(instances, "Off")) << instances;
+    // A FedItem looked up for an export may be missing: it is checked.
+    EXPECT_TRUE(has(instances, "      Qx_FedItem* fed = qx_rtc->networks->feditems.find(\"Pub\"); \n      if (fed) fed->add(entity); \n"));
+    // The subscriber discovers and removes its class.
+    EXPECT_TRUE(has(instances, "   // Car Class\n   if (theObjectClass == _sOcar.Id) {\n"
+                               "       FedS_Watch* fed_object = (FedS_Watch*) qx_rtc->networks->find(TT_FedItem, \"Watch\");\n"));
+    EXPECT_TRUE(has(instances, "   else printf(\"Cannot remove Watch h(%d)\\n\", theObject);\n"));
 }
 
 } // namespace
