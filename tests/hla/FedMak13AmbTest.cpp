@@ -326,14 +326,16 @@ constexpr const char* kEntryPoints =
     "extern void BrindlexAmbassadorReset(); \nextern void BrindlexAmbassadorState(int); \n"
     "extern void BrindlexAmbassadorReflect(int); \nextern void BrindlexAmbassadorExport(Qx_Entity*); \n";
 
-// The header passes and the ambassador's passes of the interface source of a two-item database,
-// compiled to an object.
-TEST_F(FedMak13AmbTest, TheDeclarationsAndTheLifeCycleCompile)
+// The glue's passes of a two-item database, the header's, the interface source's and the code
+// source's (but the user interface's include of pass 40), compiled to one object.
+TEST_F(FedMak13AmbTest, TheWholeFederateTextCompiles)
 {
     if (rtiPrefix().empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     FedRep* pub = aircraftPublisher();
     pub->allowRuntimeEntities = 1;
+    // The default condition of such a class counts with an ent_idx the engine does not declare.
+    pub->entries[0]->code[SomEntry::kCode].set("   return PROCEED;\n", nullptr);
     fireSubscriber();
     hla().syncOn = hla().syncMaster = 1;
     hla().timeConstrained = hla().timeRegulating = hla().trace = 1;
@@ -344,8 +346,8 @@ TEST_F(FedMak13AmbTest, TheDeclarationsAndTheLifeCycleCompile)
         for (int number : {0, 1})
             hla().genAmbassador(file, number);
         genText(file, kEntryPoints);
-        for (int number : {39, 2, 3})
-            hla().genMak13Amb(file, number);
+        for (int number : {39, 41, 2, 3})
+            hla().genAmbassador(file, number);
     });
     TempDir dir;
     const std::string file = dir.file("intf.cpp");
