@@ -228,17 +228,24 @@ TEST_F(FedMak13AmbTest, TheSettingsShapeTheLifeCycle)
     }
 }
 
-TEST_F(FedMak13AmbTest, TheLifeCycleFunctionsComeInTheirOrder)
+TEST_F(FedMak13AmbTest, TheFunctionsComeInTheirOrder)
 {
     aircraftPublisher();
     hla().buildSom();
     const std::string functions = pass(2);
-    const char* order[] = {"void BrindlexAmbassadorInit()", "void BrindlexAmbassadorReset()", "void BrindlexAmbassadorStop()",
+    const char* order[] = {"void BaseSom::release()", "BaseSom::get(",
+                           "void BrindlexAmbassadorInit()", "void BrindlexAmbassadorReset()", "void BrindlexAmbassadorStop()",
                            "void BrindlexAmbassadorReflect(", "void BrindlexAmbassadorState(", "void BrindlexAmbassadorExport(",
                            "void BrindlexAmbassadorExit()", "BrindlexAmbassador::BrindlexAmbassador()", "::makeUniq(",
-                           "::clean()", "::connect()", "::createRegions()", "::publishSubscribe()", "::synchronize()",
+                           "::clean()", "::connect()", "::createRegions()", "::publishSubscribe()",
+                           "::registerObject(Qx_FedItem*", "::buildEntityName(", "::registerObject(char*", "::registerObjects()",
+                           "::registerLateObjects()", "::exportEntity(", "::inform(", "::synchronize()",
                            "::requestUpdates()", "::callForSyncPoint(", "::waitForSyncPoint(",
                            "::_synchronizationPointRegistrationSucceeded(", "::_federationSynchronized(",
+                           "::sendInteraction(", "::updateObject(", "::registerInstance(", "BrindlexAmbassador::pair(", "BrindlexAmbassador::del(",
+                           "::getDesc(RTI", "::getDesc(char", "::retreiveData(", "::registerLateInstances()",
+                           "::_receiveInteraction(", "::_reflectAttributeValues(", "::_discoverObjectInstance(",
+                           "::_removeObjectInstance(", "::_attributesInScope(", "::_attributesOutOfScope(",
                            "::setTimeConstrained(", "::setTimeRegulation(", "::_timeRegulationEnabled(",
                            "::_timeConstrainedEnabled (", "::_timeAdvanceGrant(", "::timeAdvanceRequest(", "::runtime()",
                            "::disconnect()"};
