@@ -8,49 +8,29 @@
 #include "core/Str.h"
 #include "hla/Fed1516Code.h"
 #include "hla/FedGlue.h"
+#include "hla/FedItemParts.h"
 #include "hla/FedList.h"
-#include "hla/FedMak13.h"
 #include "hla/FedRep.h"
 #include "hla/HlaConvert.h"
-#include "hla/MomNames.h"
 #include "hla/SomEntry.h"
 
 namespace {
 
-constexpr const char* kRule = "//**********************************\n";
-
-const char* sectionText(const FedRep* item, const SomEntry* entry, int section)
-{
-    const char* text = entry->code[section].text;
-    if (text)
-        return text;
-    switch (section) {
-    case SomEntry::kDiscover: return item->defaultDiscoverCode();
-    case SomEntry::kRemove: return item->defaultRemoveCode();
-    default: return item->defaultRuntimeCode(entry);
-    }
-}
-
-bool opensGroup(const SomEntry* entry)
-{
-    return !entry->parent[0] || isMomName(entry->parent);
-}
-
-// Writes the pool's texts, the last added first, and empties it: a subclass's block before
-// its class's.
-void flushPool(FILE* out)
-{
-    reverseItems(src_pool);
-    for (const char* text : src_pool)
-        genText(out, text);
-    src_pool.clean(MFREE);
-}
+constexpr FedItemWords kMak13Class = {
+    .objectHandle = "RTI::ObjectHandle",
+    .objectClassHandle = "RTI::ObjectClassHandle",
+    .storedHandle = "RTI::ObjectHandle",
+    .instanceName = "char*",
+    .destructorEnd = " ",
+    .storeHandle = "handle?*handle:0",
+    .getEntityOpen = "{\n",
+    .expandDeclarations = true,
+};
 
 class Mak13Writer {
 public:
     Mak13Writer(FedRep* item, FILE* out)
-        : item_(item), out_(out), name_(fedClassName(item)), object_(item->activeObjectEntry()),
-          interaction_(item->activeInteractionEntry())
+        : item_(item), out_(out), name_(fedClassName(item)), object_(item->activeObjectEntry())
     {
     }
 
@@ -60,7 +40,7 @@ public:
         genText(out_, "\n\n");
     }
 
-    void classText() const;
+    void classText() const { writeFedItemDeclaration(out_, item_, kMak13Class); }
     void methods() const;
 
 private:
@@ -76,19 +56,8 @@ private:
             if (entry->active && entry->kind == kind)
                 write(entry);
     }
-    void open(const char* head) const
-    {
-        genText(out_, kRule);
-        genfAny(out_, head, name_);
-        genText(out_, "{\n");
-    }
-    void members() const;
-    void inlines() const;
-    void start() const;
+    void open(const char* head) const { writeFunctionHead(out_, head, item_); }
     void init() const;
-    void getEntity() const;
-    void conditions() const;
-    void tic() const;
     void setUserData() const;
     void focusOn() const;
     void store() const;
@@ -98,91 +67,20 @@ private:
     void subscribe() const;
     void discover() const;
     void removeHandle() const;
-    void closeBlock() const;
-    void openBlock(const SomEntry* entry) const;
 
     FedRep* item_;
     FILE* out_;
     const char* name_;
     SomEntry* object_;
-    SomEntry* interaction_;
 };
-
-void Mak13Writer::classText() const
-{
-    genText(out_, "\n\n//==================================\n");
-    genf(out_, "class %s : public Qx_FedItem\n{\n  public:\n\n", name_);
-    genf(out_, "    %s() : Qx_FedItem(0), handle(0) { init(INIT, NULL); } \n", name_);
-    genf(out_, "    %s(int id) : Qx_FedItem(id) {}  \n", name_);
-    genf(out_, "    ~%s() { init(CLEAN, NULL); } \n\n", name_);
-    genText(out_, "    void init(int _phase, MData*);\n"
-                  "    void start();\n"
-                  "    int  tic();\n"
-                  "    void react(Event* evt) { setEvent(evt); tic(); clearEvent(); }\n"
-                  "    void subscribe(int, void*);\n"
-                  "    void focusOn(int, void*);\n"
-                  "    void store(Qx_Entity*, void* =NULL);\n"
-                  "    void store(RTI::ObjectHandle, Qx_Entity*, void*);\n");
-    if (publisher())
-        genText(out_, "    void registerObject(char* class_name, char* instance_name, Qx_Entity*, void* =NULL);\n"
-                      "    void unregisterObject(RTI::ObjectHandle const& theObject);\n");
-    genText(out_, "    void setUserData(UsrInterface*);\n"
-                  "    void remove(Qx_Entity*);\n"
-                  "    int  remove(RTI::ObjectHandle const& theObject); \n\n");
-    if (object_)
-        genText(out_, "    Array<ObjectHandleData>& getHandles(); \n"
-                      "    ObjectHandleData* getHandle(int); \n\n"
-                      "    Array<Qx_Entity>& getEntities(); \n"
-                      "    Qx_Entity* getEntity(int); \n\n");
-    if (!publisher() && objects())
-        genText(out_, "    Qx_Entity* discover(RTI::ObjectHandle const& theObject, \n"
-                      "                        RTI::ObjectClassHandle const& theObjectClass, \n"
-                      "                        char* theObjectInstanceName); \n\n");
-    members();
-    genText(out_, "}; \n\n");
-    inlines();
-}
-
-void Mak13Writer::members() const
-{
-    genText(out_, "  public: \n    Net* net(); \n    Scenario* scen(); \n\n"
-                  "  private: \n    char* objectInstanceName; \n    RTI::ObjectHandle* handle; \n");
-    for (const SomEntry* entry : {object_, interaction_})
-        if (entry && entry->published)
-            genf(out_, "    int %s_Cond();\n", entry->name);
-    for (const SomEntry* entry : {interaction_, object_})
-        if (entry)
-            genf(out_, "    %s* %s;\n", handleRecordName(entry), member(entry));
-    genText(out_, expandCodeShortcuts(item_->getCode3()));
-    if (hasDataModel()) {
-        const char* model = item_->dataModelName;
-        genText(out_, "    union { \n");
-        genf(out_, "       %s* dmodel;  // points to Entity DataModel\n", model);
-        genf(out_, "       %s* local;   // old alias - deprecated, use dmodel\n", model);
-        genText(out_, "    }; \n");
-        genf(out_, "    %s  rti_data;   // used when no entity attached\n", model);
-    }
-}
-
-void Mak13Writer::inlines() const
-{
-    genf(out_, "inline Net* %s::net() { return (Net*)Qx_Base::network; } \n", name_);
-    genf(out_, "inline void %s::store(Qx_Entity* ent, void* ptr) { store(handle?*handle:0, ent, ptr); } \n", name_);
-    genf(out_, "inline Scenario* %s::scen() { return (Scenario*)qx_rtc->scenario; } \n", name_);
-    if (!object_)
-        return;
-    genf(out_, "inline Array<ObjectHandleData>& %s::getHandles() { return %s->instances.list; } \n", name_, member(object_));
-    genf(out_, "inline ObjectHandleData* %s::getHandle(int i) { return %s->instances[i]; } \n", name_, member(object_));
-    genf(out_, "inline Array<Qx_Entity>& %s::getEntities() { return getUsedByList(); } \n", name_);
-}
 
 void Mak13Writer::methods() const
 {
-    start();
+    writeItemStart(out_, item_, "%s");
     init();
-    getEntity();
-    conditions();
-    tic();
+    writeItemGetEntity(out_, item_, kMak13Class);
+    writeItemConditions(out_, item_);
+    writeItemTic(out_, item_, genUpdateBlocks13, true);
     setUserData();
     focusOn();
     store();
@@ -194,97 +92,14 @@ void Mak13Writer::methods() const
     removeHandle();
 }
 
-void Mak13Writer::start() const
-{
-    open("void %s::start()\n");
-    for (const SomEntry* entry : item_->entries)
-        if (entry->active && entry->isClassKind())
-            genf(out_, "   if (qx_amb) { \n      addHdl(qx_amb->%s.Id);\n   } \n", member(entry));
-    genText(out_, "}\n\n");
-}
-
 void Mak13Writer::init() const
 {
-    open("void %s::init(int _phase, MData* _mdata)\n");
-    genText(out_, "   Qx_SREngine& sre = qx_rtc->srEngine();\n   scenario = qx_rtc->scenario;\n\n");
-    genText(out_, expandCodeShortcuts(item_->getCode1()));
+    writeInitHead(out_, item_);
     for (int kind : {SomEntry::kObjectClass, SomEntry::kInteractionClass})
-        forActive(kind, [&](const SomEntry* entry) {
-            const char* handle = member(entry);
-            genf(out_, "   if (qx_amb) %s = &(qx_amb->%s);\n   else %s = NULL;\n", handle, handle, handle);
-        });
+        forActive(kind, [&](const SomEntry* entry) { writeRecordPointer(out_, entry); });
     if (publisher() && objects() && hasDataModel())
         genText(out_, "   local = NULL; \n");
     genText(out_, "}\n\n");
-}
-
-void Mak13Writer::getEntity() const
-{
-    if (!object_)
-        return;
-    genText(out_, "\n");
-    open("Qx_Entity* %s::getEntity(int i) \n");
-    genText(out_, "   Qx_Entity* ent = getUsedByList().get(i); \n   // let's retreive the associated handle \n");
-    genf(out_, "   %s->instances.getHandle(ent); \n", member(object_));
-    genText(out_, "   return ent; \n}\n\n");
-}
-
-void Mak13Writer::conditions() const
-{
-    for (const SomEntry* entry : {object_, interaction_}) {
-        if (!entry || !entry->published)
-            continue;
-        genText(out_, kRule);
-        genf(out_, "int %s::%s_Cond()\n{\n", name_, entry->name);
-        genText(out_, expandCodeShortcuts(sectionText(item_, entry, SomEntry::kCode)));
-        genText(out_, "   return PROCEED;\n}\n");
-    }
-    genText(out_, "\n");
-}
-
-void Mak13Writer::openBlock(const SomEntry* entry) const
-{
-    if (objects()) {
-        genf(out_, "  while ((_act = %s_Cond())) { // PROCEED|SKIP|CONTINUE == %s ==\n", entry->name, entry->name);
-        genText(out_, "  if (_act == SKIP) continue;\n");
-    } else {
-        genf(out_, "  _act = %s_Cond();\n", entry->name);
-        genf(out_, "  if (_act && _act != SKIP) { // PROCEED|CONTINUE == %s ==\n", entry->name);
-    }
-}
-
-void Mak13Writer::closeBlock() const
-{
-    genText(out_, objects() ? "    if (_act == PROCEED) break; // No need to cycle\n  } // while... \n\n" : "  } // if... \n\n");
-}
-
-void Mak13Writer::tic() const
-{
-    open("int %s::tic()\n");
-    genText(out_, "  int _act;\n\n");
-    if (publisher()) {
-        src_pool.clean(MFREE);
-        bool open = false;
-        for (int at = 0; at < item_->entries.nbElem(); ++at) {
-            SomEntry* entry = item_->entries[at];
-            if (!entry->active)
-                continue;
-            if (opensGroup(entry)) {
-                if (at > 0) {
-                    flushPool(out_);
-                    if (open)
-                        closeBlock();
-                }
-                openBlock(entry);
-                open = true;
-            }
-            at = genUpdateBlocks13(item_, entry, at);
-        }
-        flushPool(out_);
-        if (open)
-            closeBlock();
-    }
-    genText(out_, "  return AGAIN; \n}\n\n\n");
 }
 
 void Mak13Writer::setUserData() const
@@ -294,11 +109,11 @@ void Mak13Writer::setUserData() const
     if (publisher()) {
         for (int at = 0; at < item_->entries.nbElem(); ++at) {
             SomEntry* entry = item_->entries[at];
-            if (opensGroup(entry) && at > 0)
-                flushPool(out_);
+            if (isTopLevelEntry(entry) && at > 0)
+                writePendingBlocks(out_);
             at = genUserDataBlocks13(item_, out_, entry, at);
         }
-        flushPool(out_);
+        writePendingBlocks(out_);
     }
     genText(out_, "\n}\n\n");
 }
@@ -393,7 +208,7 @@ void Mak13Writer::subscribe() const
                 genf(out_, "      if (fout) fprintf(fout, \"%s::%s\\n\");\n", entry->parent, entry->name);
             }
             const int rti = item_->manager ? item_->manager->rtiCode : 5;
-            genText(out_, expandCodeShortcuts(convertReceiveCode(sectionText(item_, entry, SomEntry::kCode), entry, rti)));
+            genText(out_, expandCodeShortcuts(convertReceiveCode(entryCode(item_, entry, SomEntry::kCode), entry, rti)));
             genText(out_, "      if (qx_rtc->doMonitor(EE_HLA)) traceIt(2);\n      return;\n   }\n");
         }
     }
@@ -418,7 +233,7 @@ void Mak13Writer::discover() const
     if (item_->allowRuntimeEntities)
         forActive(SomEntry::kObjectClass, [&](const SomEntry* entry) {
             genf(out_, "   //%s\n   if (theObjectClass == qx_amb->%s.Id) {\n", entry->name, member(entry));
-            genText(out_, expandCodeShortcuts(sectionText(item_, entry, SomEntry::kDiscover)));
+            genText(out_, expandCodeShortcuts(entryCode(item_, entry, SomEntry::kDiscover)));
             genText(out_, "\n      if (!entity) {  \n"
                           "         if (profile && scenario->findCatalog(profile)) {  \n"
                           "   \t     entity = new Entity(profile, objectInstanceName);  \n"
@@ -441,7 +256,7 @@ void Mak13Writer::removeHandle() const
         const char* handle = member(entry);
         genf(out_, "   //%s\n\n   if (%s && %s->instances.has((RTI::ObjectHandle&)theObject)) { \n", entry->name, handle, handle);
         genf(out_, "        Entity* entity = (Entity*) %s->instances.getEntity((RTI::ObjectHandle&)theObject); \n", handle);
-        const char* code = sectionText(item_, entry, SomEntry::kRemove);
+        const char* code = entryCode(item_, entry, SomEntry::kRemove);
         genText(out_, expandCodeShortcuts(code));
         if (item_->allowRuntimeEntities && !strFind("entity->remove();", code, false))
             genText(out_, "        if (entity) entity->remove();\n");
@@ -463,20 +278,4 @@ void FedRep::genMak13(FILE* out, int pass)
     case 3: writer.methods(); break;
     default: break;
     }
-}
-
-bool needsBrxHeader(const FedList& manager)
-{
-    if (!manager.usesHla() || manager.rtiCode != 5)
-        return false;
-    for (const BaseObj* member : manager.items)
-        if (!static_cast<const FedRep*>(member)->disabled)
-            return true;
-    return false;
-}
-
-void writeBrxHeader(FILE* out, const char* gen, const char* db)
-{
-    genf(out, "\n\n#include \"%s/%s.h\"\n\n", gen, db);
-    genText(out, "extern Qx_RTC* qx_rtc; \nextern BrindlexAmbassador* qx_amb; \n\n");
 }

@@ -34,7 +34,7 @@ constexpr FedWords kMak1516 = {
     .access = "->",
     .callbackPump = "evokeMultipleCallbacks",
     .internalError = "FederateInternalError",
-    .handleToInt = "int(%s._impl)",
+    .handleToInt = "int(handleNumber(%s))",
     .brxHeaderFolder = "include/hla1516",
 };
 

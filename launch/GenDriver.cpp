@@ -24,7 +24,7 @@
 #include "database/Database.h"
 #include "database/FolderPath.h"
 #include "hla/FedGlue.h"
-#include "hla/FedMak13.h"
+#include "hla/FedItemParts.h"
 #include "hla/HlaConvert.h"
 #include "model/entities/EntRep.h"
 #include "model/entities/GlStRep.h"

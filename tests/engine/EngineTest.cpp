@@ -160,7 +160,8 @@ TEST(EngineHeaders, EveryStagedHeaderCompilesAsGnu17)
     source << "#include \"array.cpp\"\n";
     // The base federate ambassadors of the HLA folders and the headers naming an RTI's own
     // compile against an RTI's headers (the hla tests build them against each interface).
-    const std::set<std::string> rtiHeaders{"RTI.h", "KdFederateAmbassador.h"};
+    const std::set<std::string> rtiHeaders{"RTI.h", "KdFederateAmbassador.h", "RTI/logicalTimeFactoryImpl.h",
+                                           "RTI/logicalTimeImpl.h", "RTI/logicalTimeIntervalImpl.h"};
     for (const auto& entry : fs::recursive_directory_iterator(kInclude)) {
         const std::string relative = fs::relative(entry.path(), kInclude).string();
         if (entry.path().extension() == ".h" && strncasecmp(relative.c_str(), "hla", 3) != 0 &&

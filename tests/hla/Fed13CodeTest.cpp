@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "TestPaths.h"
 #include "FedCodeFixture.h"
-#include "RunProgram.h"
+#include "FederateCompile.h"
 #include "hla/Fed1516Code.h"
 
 namespace {
@@ -199,8 +198,7 @@ TEST_F(Fed13CodeTest, AnAutomaticUserValueIsSentAsItsText)
 // against OpenRTI's RTI 1.3 headers.
 TEST_F(Fed13CodeTest, TheBodiesCompileAgainstTheRti13Headers)
 {
-    const std::string rti = testPath("OPENRTI_PREFIX");
-    if (rti.empty())
+    if (rtiPrefix().empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     item(2, "Watch", 1, 0, {{"Aircraft", "HLAobjectRoot", 0, 21}, {"Speed", "Aircraft", 1, 22}, {"Alt", "Aircraft", 1, 23}});
     item(3, "Hear", 1, 1, {{"Fire", "HLAinteractionRoot", 2, 31}, {"Power", "Fire", 3, 32}});
@@ -231,13 +229,9 @@ TEST_F(Fed13CodeTest, TheBodiesCompileAgainstTheRti13Headers)
         body(genReflectAttributes13) + "}\n\nint BrindlexAmbassador::requestUpdates()\n{\n" + body(genRequestUpdates13) +
         "   return 1;\n}\n";
     TempDir dir;
-    const std::string file = dir.file("bodies13.cpp");
-    writeBytes(file, source);
-    const std::string out = dir.file("gxx.out");
-    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror=format", "-fsyntax-only", "-I",
-                                   rti + "/include/RTI13", file},
-                                  {.output = out.c_str(), .errors = out.c_str()}, 180);
-    EXPECT_EQ(status, 0) << fileBytes(out) << source;
+    std::string log;
+    EXPECT_EQ(compileFederateText(dir, "bodies13.cpp", source, 5, log, "-fsyntax-only", {"-Werror=format"}), 0)
+        << log << source;
 }
 
 } // namespace

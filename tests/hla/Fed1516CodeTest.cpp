@@ -12,11 +12,9 @@
 #include <utility>
 #include <vector>
 
-#include "TestPaths.h"
-#include "RunProgram.h"
-#include "TestFiles.h"
-#include "FomFiles.h"
 #include "FedCodeFixture.h"
+#include "FederateCompile.h"
+#include "FomFiles.h"
 #include "core/CodeText.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
@@ -271,7 +269,7 @@ std::string bodiesPrologue(const FedList& manager, const std::string& interface)
            "};\nextern BrindlexAmbassador* qx_amb;\n\n";
 }
 
-void expectBodiesCompileFor(FedList& manager, const std::string& rti, const std::string& interface)
+void expectBodiesCompileFor(FedList& manager, const std::string& interface)
 {
     auto body = [&](void (*writer)(FedList*, FILE*)) { return written([&](FILE* file) { writer(&manager, file); }); };
     const std::string source =
@@ -282,36 +280,31 @@ void expectBodiesCompileFor(FedList& manager, const std::string& rti, const std:
         body(genReflectAttributes1516) + "} \n\n" + "int BrindlexAmbassador::requestUpdates()\n{\n" +
         body(genRequestUpdates1516) + "   return 1;\n} \n\n";
     TempDir dir;
-    const std::string file = dir.file("bodies.cpp");
-    writeBytes(file, source);
-    const std::string out = dir.file("gxx.out");
-    const int status = runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror", "-fsyntax-only", "-I",
-                                   rti + "/include/" + interface, file},
-                                  {.output = out.c_str(), .errors = out.c_str()}, 180);
-    EXPECT_EQ(status, 0) << interface << "\n" << fileBytes(out) << source;
+    std::string log;
+    EXPECT_EQ(compileFederateText(dir, "bodies.cpp", source, manager.rtiCode, log, "-fsyntax-only", {"-Werror"}), 0)
+        << interface << "\n" << log << source;
 }
 
 // The bodies of RTI codes 3 (against rti1516e) and 4 (against rti1516), wrapped in the callers'
 // function heads, compiled with g++ against OpenRTI's headers.
-void expectBodiesCompile(FedList& manager, const std::string& rti)
+void expectBodiesCompile(FedList& manager)
 {
-    for (const auto& [code, interface] : {std::pair{3, "rti1516e"}, std::pair{4, "rti1516"}}) {
+    for (int code : {3, 4}) {
         manager.rtiCode = code;
-        expectBodiesCompileFor(manager, rti, interface);
+        expectBodiesCompileFor(manager, rtiInterfaceFolder(code));
     }
 }
 
 TEST_F(Fed1516CodeTest, TheBodiesCompileAgainstTheRtiHeaders)
 {
-    const std::string rti = testPath("OPENRTI_PREFIX");
-    if (rti.empty())
+    if (rtiPrefix().empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     item(2, "Watch", 1, 0, {{"Aircraft", "HLAobjectRoot", 0, 21}, {"Speed", "Aircraft", 1, 22}, {"Alt", "Aircraft", 1, 23}});
     item(3, "Hear", 1, 1, {{"Fire", "HLAinteractionRoot", 2, 31}, {"Power", "Fire", 3, 32}});
     hla().buildSom();
     for (SomEntry* entry : hla().merged)
         entry->spy = 1;
-    expectBodiesCompile(hla(), rti);
+    expectBodiesCompile(hla());
 }
 
 TEST_F(Fed1516CodeTest, TheRprClassesReachTheirSubscribersAndCompile)
@@ -339,7 +332,7 @@ TEST_F(Fed1516CodeTest, TheRprClassesReachTheirSubscribersAndCompile)
     }
     const std::string rti = testPath("OPENRTI_PREFIX");
     if (!rti.empty())
-        expectBodiesCompile(hla(), rti);
+        expectBodiesCompile(hla());
 }
 
 TEST(Fed1516Types, TheValueTypesAndTheirConverters)

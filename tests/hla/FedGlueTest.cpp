@@ -11,9 +11,11 @@
 
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
+#include "hla/FedAmbassador.h"
 #include "hla/FedGlue.h"
 #include "hla/FedList.h"
 #include "hla/FedRep.h"
+#include "hla/FedWords.h"
 #include "interop/Networks.h"
 #include "tests/database/TestSupport.h"
 
@@ -110,7 +112,7 @@ TEST_F(FedGlueTest, WithoutFomClassesTheStubsDoNotWarn)
     EXPECT_TRUE(recorder.messages.empty());
 }
 
-// The switches and includes of each RTI code; no RTI writer adds to them yet.
+// The switches and includes of each RTI code, around what its writers add.
 TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
 {
     struct Row {
@@ -133,13 +135,19 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
     for (const Row& row : rows) {
         hla().rtiCode = row.code;
         // The item's class writer adds its own text: before the switches, after the includes.
-        auto itemText = [&](int number) {
-            return row.code == 5 ? written([&](FILE* file) { car->genMak13(file, number); }) : std::string();
-        };
+        auto itemText = [&](int number) { return written([&](FILE* file) { car->generate(file, number); }); };
         EXPECT_EQ(pass(0), itemText(0) + "typedef unsigned char octet;\n\n#define HLA_ENABLED\n" + row.define) << row.code;
-        // The ambassador of code 5 declares itself between them.
-        const std::string ambassador = row.code == 5 ? written([&](FILE* file) { hla().genMak13Amb(file, 1); }) : std::string();
-        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + ambassador + itemText(1)) << row.code;
+        // The ambassador writer adds its declarations between the includes and the item's text.
+        auto declarations = [&] {
+            if (row.code == 3)
+                return written([&](FILE* file) { hla().genEvolvedAmbassador(file, 1); });
+            if (row.code == 5)
+                return written([&](FILE* file) { hla().genMak13Amb(file, 1); });
+            const FedWords* words = fedWords(row.code);
+            return words ? written([&](FILE* file) { writeAmbassadorDeclarations(*words, hla(), file); }) : std::string();
+        };
+        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + declarations() + itemText(1))
+            << row.code;
         EXPECT_EQ(pass(1).find('\\'), std::string::npos) << row.code;
     }
 }
@@ -152,13 +160,15 @@ TEST_F(FedGlueTest, TheTableAndFactoryHoldTheEnabledItemsInListOrder)
     item(9, "Tank", 1);
     EXPECT_EQ(pass(41), "\n\n//==================================\nFedTbl fed_tbl[] = {\n"
                         "\t{1, 7, \"Car\" },\n\t{1, 9, \"Tank\" },\n\t{0, 0, NULL }\n};\n\n");
-    EXPECT_EQ(pass(2), "//**********************************\n"
-                       "FedTbl* Qx_Network::getFederateTbl()\n{\n  return fed_tbl;\n}\n\n"
-                       "//**********************************\n"
-                       "Qx_FedItem* Qx_Network::createFederate(int id)\n{\n"
-                       "  if (id == 7) return new FedP_Car(7);\n"
-                       "  if (id == 9) return new FedS_Tank(9);\n"
-                       "  return NULL;\n}\n\n");
+    // The ambassador's functions follow the factory.
+    const std::string factory = "//**********************************\n"
+                                "FedTbl* Qx_Network::getFederateTbl()\n{\n  return fed_tbl;\n}\n\n"
+                                "//**********************************\n"
+                                "Qx_FedItem* Qx_Network::createFederate(int id)\n{\n"
+                                "  if (id == 7) return new FedP_Car(7);\n"
+                                "  if (id == 9) return new FedS_Tank(9);\n"
+                                "  return NULL;\n}\n\n";
+    EXPECT_EQ(pass(2).substr(0, factory.size()), factory);
 }
 
 TEST_F(FedGlueTest, AllItemsDisabledStillCountAsHlaInUse)
@@ -201,12 +211,14 @@ TEST_F(FedGlueTest, AmbassadorPointerAndUserDeclarationsFollowTheInterface)
         {4, "BrindlexAmbassador* qx_amb =NULL;\n\n", kIeee},
         {7, "BrindlexAmbassador* qx_amb = NULL;\n\n", k13},
     };
-    item(7, "Car", 0);
+    FedRep* car = item(7, "Car", 0);
     for (const Row& row : rows) {
         hla().rtiCode = row.code;
         EXPECT_EQ(pass(39), row.pointer) << row.code;
         EXPECT_EQ(pass(40), row.declarations) << row.code;
-        EXPECT_EQ(pass(3).rfind("//********************************** \nint BrindlexAmbassador::usrConnect() \n", 0), 0u)
+        // The user hooks follow the item's methods.
+        const std::string methods = written([&](FILE* file) { car->generate(file, 3); });
+        EXPECT_EQ(pass(3).find("//********************************** \nint BrindlexAmbassador::usrConnect() \n"), methods.size())
             << row.code;
     }
 }

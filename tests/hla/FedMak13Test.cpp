@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "TestPaths.h"
 #include "FedCodeFixture.h"
-#include "RunProgram.h"
+#include "FederateCompile.h"
 #include "core/Str.h"
 
 namespace {
@@ -33,8 +32,7 @@ protected:
     // the RTI 1.3 headers and the include folders given.
     void expectTwoItemsCompile(const char* prologue, const std::vector<std::string>& includes)
     {
-        const std::string rti = testPath("OPENRTI_PREFIX");
-        if (rti.empty())
+        if (rtiPrefix().empty())
             GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
         FedRep* car = carPublisher();
         car->entries[2]->automatic = 1;
@@ -46,19 +44,12 @@ protected:
             for (FedRep* fed : {car, watch})
                 source += pass(fed, number);
         source = "double x, y;\n" + source;
+        std::vector<std::string> flags = {"-Werror=format"};
+        for (const std::string& folder : includes)
+            flags.insert(flags.end(), {"-I", folder});
         TempDir dir;
-        const std::string file = dir.file("classes.cpp");
-        writeBytes(file, source);
-        const std::string out = dir.file("gxx.out");
-        std::vector<std::string> command = {"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror=format", "-fsyntax-only",
-                                            "-I", rti + "/include/RTI13"};
-        for (const std::string& folder : includes) {
-            command.push_back("-I");
-            command.push_back(folder);
-        }
-        command.push_back(file);
-        const int status = runProgram(command, {.output = out.c_str(), .errors = out.c_str()}, 180);
-        EXPECT_EQ(status, 0) << fileBytes(out) << source;
+        std::string log;
+        EXPECT_EQ(compileFederateText(dir, "classes.cpp", source, 5, log, "-fsyntax-only", flags), 0) << log << source;
     }
 };
 

@@ -35,10 +35,17 @@ inline std::string rtiInterfaceFolder(int rtiCode)
     }
 }
 
-// "-I" the engine's headers and "-I" the code's RTI headers.
+// "-I" the engine's headers, "-I" the code's RTI headers and "-I" the project's folder, which
+// holds the core headers the engine's name (the installation stages them beside the engine's);
+// code 3 also "-I" the engine's HlaEvolved folder, as its simulations are built.
 inline std::vector<std::string> federateIncludes(int rtiCode)
 {
-    return {"-I", testPath("ENGINE_INCLUDE"), "-I", rtiPrefix() + "/include/" + rtiInterfaceFolder(rtiCode)};
+    std::vector<std::string> includes = {"-I", testPath("ENGINE_INCLUDE"), "-I",
+                                         rtiPrefix() + "/include/" + rtiInterfaceFolder(rtiCode), "-I",
+                                         testPath("SOURCE_DIR")};
+    if (rtiCode == 3)
+        includes.insert(includes.end(), {"-I", testPath("ENGINE_INCLUDE") + "/HlaEvolved"});
+    return includes;
 }
 
 // g++ -std=gnu++17 -Wall with the arguments, run in the folder: its status, what it wrote in log.
@@ -53,13 +60,15 @@ inline int gxx(const TempDir& dir, std::vector<std::string> args, std::string& l
 }
 
 // The source text written to name in the folder and checked by g++ (mode "-fsyntax-only" or "-c")
-// against the code's headers; its status, the compiler's words in log.
+// against the code's headers, with the flags before them; its status, the compiler's words in log.
 inline int compileFederateText(const TempDir& dir, const std::string& name, const std::string& source, int rtiCode,
-                               std::string& log, const char* mode = "-fsyntax-only")
+                               std::string& log, const char* mode = "-fsyntax-only",
+                               const std::vector<std::string>& flags = {})
 {
     const std::string file = dir.file(name);
     writeBytes(file, source);
-    std::vector<std::string> args = {mode};
+    std::vector<std::string> args = flags;
+    args.push_back(mode);
     for (const std::string& arg : federateIncludes(rtiCode))
         args.push_back(arg);
     args.push_back(file);

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "TestPaths.h"
-#include "RunProgram.h"
-#include "TestFiles.h"
+#include "FederateCompile.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
 #include "hla/HlaConvert.h"
@@ -123,8 +121,7 @@ TEST_F(HlaConvertTest, SentValuesFillTheMapOfEachInterface)
 
 TEST_F(HlaConvertTest, TheReceivingFormsCompileAgainstTheRtiValueType)
 {
-    const std::string rti = testPath("OPENRTI_PREFIX");
-    if (rti.empty())
+    if (rtiPrefix().empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     const char* code = "alt <- (double);\nn <- (int);\nname <- (HLAunicodeString);\ncallsign <- (char*);\n"
                        "t <- (string);\npos <- (Vector3);";
@@ -136,13 +133,8 @@ TEST_F(HlaConvertTest, TheReceivingFormsCompileAgainstTheRtiValueType)
                   "  double alt; int n; std::string name; char callsign[8]; char* t; Vector3 pos;\n" +
                   convertReceiveCode(code, &entry, rti) + "  (void)alt; (void)n; (void)t; (void)pos;\n}\n";
     TempDir dir;
-    const std::string file = dir.file("receive.cpp");
-    writeBytes(file, source);
-    const std::string out = dir.file("gxx.out");
-    EXPECT_EQ(runProgram({"/usr/bin/g++", "-std=gnu++17", "-Wall", "-Werror", "-fsyntax-only", "-I", rti + "/include/rti1516e", file},
-                         {.output = out.c_str(), .errors = out.c_str()}, 180),
-              0)
-        << fileBytes(out) << source;
+    std::string log;
+    EXPECT_EQ(compileFederateText(dir, "receive.cpp", source, 3, log, "-fsyntax-only", {"-Werror"}), 0) << log << source;
 }
 
 TEST_F(HlaConvertTest, AStatementWithoutParenthesisIsRefusedOncePerGeneration)

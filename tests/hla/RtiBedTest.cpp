@@ -149,7 +149,8 @@ TEST_F(RtiBed, TheFakeRtisRecordTheFederationCallsAndHandOutTheScript)
         const char* output;
     };
     const std::vector<Row> rows = {
-        {"Join13.cpp", "FakeRti13.cpp", includeOf("RTI13"), "thread://probe", kFedFile,
+        {"Join13.cpp", "FakeRti13.cpp",
+         {"-I", kRti + "/include/RTI13", "-L", rtiLib(), "-Wl,-rpath," + rtiLib(), "-lFedTime"}, "thread://probe", kFedFile,
          "announceSynchronizationPoint ReadyToRun go\n",
          "createFederationExecution thread://probe HelloWorld_openrti.fed\n"
          "joinFederationExecution probe thread://probe\n"

@@ -133,18 +133,24 @@ TEST_F(HlaGlueSources, AWarningOfTheFederateWritersShowsOncePerGeneration)
     EXPECT_EQ(recorder.shown("warning"), std::vector<std::string>(2, "HLA SOM: Pub|Wrong syntax for Alt!"));
 }
 
-// The header of the code-5 classes lands in the generation folder; one that cannot be written
-// stops the generation naming it, before the sources that would include a stale one.
-TEST_F(HlaGlueSources, TheCode5ClassHeaderIsWrittenIntoTheGenerationFolder)
+// The header the FedItem classes share lands in the generation folder, once per generation
+// whatever the number of items; one that cannot be written stops the generation naming it,
+// before the sources that would include a stale one.
+TEST_F(HlaGlueSources, TheSharedClassHeaderIsWrittenIntoTheGenerationFolder)
 {
     IdCounter ids{800};
     folders.addScenario(50, "Harbour");
-    hla().rtiCode = 5;
     addItem("Car");
-    ASSERT_EQ(folders.generate("demo"), 1);
-    EXPECT_EQ(folders.file("brx_header.h"), "\n\n#include \"" + folders.gen() + "/demo.h\"\n\n"
-                                             "extern Qx_RTC* qx_rtc; \nextern BrindlexAmbassador* qx_amb; \n\n");
-    EXPECT_NE(folders.file("demo.h").find("class FedP_Car : public Qx_FedItem\n"), std::string::npos);
+    addItem("Truck");
+    const std::string text = "\n\n#include \"" + folders.gen() + "/demo.h\"\n\n"
+                             "extern Qx_RTC* qx_rtc; \nextern BrindlexAmbassador* qx_amb; \n\n";
+    for (int code : {5, 1, 2, 4, 7}) {
+        hla().rtiCode = code;
+        std::filesystem::remove(folders.gen() + "/brx_header.h");
+        ASSERT_EQ(folders.generate("demo"), 1) << code;
+        EXPECT_EQ(folders.file("brx_header.h"), text) << code;
+        EXPECT_NE(folders.file("demo.h").find("class FedP_Truck : public Qx_FedItem\n"), std::string::npos) << code;
+    }
 
     std::filesystem::remove(folders.gen() + "/brx_header.h");
     std::filesystem::remove(folders.gen() + "/demo.h");
@@ -154,10 +160,10 @@ TEST_F(HlaGlueSources, TheCode5ClassHeaderIsWrittenIntoTheGenerationFolder)
               std::vector<std::string>{"Code Generation|Cannot write " + folders.gen() + "/brx_header.h"});
     EXPECT_FALSE(std::filesystem::exists(folders.gen() + "/demo.h"));
 
-    hla().rtiCode = 2;
+    hla().rtiCode = 3;
     std::filesystem::remove(folders.gen() + "/brx_header.h");
     ASSERT_EQ(folders.generate("demo"), 1);
-    EXPECT_FALSE(std::filesystem::exists(folders.gen() + "/brx_header.h")) << "only code 5 shares the header";
+    EXPECT_FALSE(std::filesystem::exists(folders.gen() + "/brx_header.h")) << "the 1516-2010 classes share none";
 }
 
 } // namespace

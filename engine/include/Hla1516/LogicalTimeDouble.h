@@ -10,11 +10,15 @@
 #include <RTI/HLAfloat64TimeFactory.h>
 #include <RTI/RTI1516.h>
 
+#include "HandleNumber.h"
+
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "HandleNumber.h"
 
 namespace RTI {
 using rti1516::AttributeHandleSet;
@@ -61,6 +65,7 @@ using rti1516::NameNotFound;
 using rti1516::RTIinternalError;
 
 typedef VariableLengthData UserSuppliedTag;
+typedef VariableLengthData AttributeValue;
 typedef VariableLengthData ParameterValue;
 
 // A handle of the interface that also gives itself as an integer: 0 for an invalid handle, a
@@ -73,17 +78,7 @@ public:
     explicit IntegerHandle(std::nullptr_t) {}
     IntegerHandle(Handle const& handle) : Handle(handle) {}
 
-    unsigned long getImplementation() const
-    {
-        if (!this->isValid())
-            return 0;
-        const VariableLengthData code = this->encode();
-        const unsigned char* bytes = static_cast<const unsigned char*>(code.data());
-        unsigned long value = 0;
-        for (unsigned long i = 0; i < code.size(); ++i)
-            value = value << 8 | bytes[i];
-        return value + 1;
-    }
+    unsigned long getImplementation() const { return handleNumber<Handle>(*this); }
 };
 
 typedef IntegerHandle<rti1516::AttributeHandle> AttributeHandle;
@@ -103,6 +98,7 @@ class LogicalTimeDouble : public HLAfloat64Time {
 public:
     using HLAfloat64Time::HLAfloat64Time;
     using HLAfloat64Time::operator=;
+    void setTo(LogicalTime const& value) { *this = value; }
     void increaseBy(LogicalTimeInterval const& addend) { *this += addend; }
     bool isGreaterThan(LogicalTime const& other) const { return *this > other; }
 };

@@ -17,11 +17,13 @@
 char* strGetNew(int size);
 // A heap copy of the text (null gives ""); the caller frees it.
 char* strAlloc(const char* text);
-// A copy of the text (null gives "") that the engine frees itself, 1024 copies later.
-char* strDup(const char* text);
 // A new text of the parts joined; a null part counts as empty. The caller frees it.
 char* strAdd(const char* first, const char* second);
 char* strAdd(const char* first, const char* second, const char* third);
+// A copy of the text (null gives "") that the string pool keeps until kPooledTexts later
+// copies of the thread were made: the caller does not free it.
+inline constexpr int kPooledTexts = 32;
+char* strDup(const char* text);
 // The folder part of a file path (up to its last '/'), as a new text.
 char* getPathName(const char* path);
 
@@ -57,6 +59,11 @@ inline std::wstring char2wstring(const char* text)
     for (const char* at = text; at && *at; ++at)
         wide += static_cast<wchar_t>(static_cast<unsigned char>(*at));
     return wide;
+}
+// The wide form of a narrow text, as the 1516 calls take it.
+inline std::wstring char2wchar(const char* text)
+{
+    return char2wstring(text);
 }
 
 inline std::wstring string2wstring(const std::string& text)

@@ -3,7 +3,8 @@
 // What the recording stand-ins of the RTI libraries share: each federation call a federate
 // makes is appended as one line (the call and its texts) to the file that BRX_FAKE_RTI_RECORD
 // names; the callbacks a test scripts, one a line in the file that BRX_FAKE_RTI_SCRIPT names
-// (the callback's name, then its words), are handed out in their order, one at each pump.
+// (the callback's name, then its words), are handed out in their order, one at each pump; a
+// call the script may refuse takes the next line when it names that refusal.
 
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,20 @@ public:
         words >> callback.name;
         for (std::string word; words >> word;)
             callback.words.push_back(word);
+        return true;
+    }
+    // Takes the next line when its first word is name: true when it did.
+    bool take(const std::string& name)
+    {
+        load();
+        if (done_ >= lines_.size())
+            return false;
+        std::istringstream words(lines_[done_]);
+        std::string first;
+        words >> first;
+        if (first != name)
+            return false;
+        ++done_;
         return true;
     }
 

@@ -1,14 +1,56 @@
 // A recording, scriptable stand-in for the RTI 1.3 library, built over the interface's headers:
 // the federation calls a federate makes are recorded, and each tick hands the joined federate
-// the next scripted callback. Only the calls the tests watch are there.
+// the next scripted callback ("idle" hands none); a scripted "refuseJoin" refuses the next join.
+// Only the calls the tests watch are there: handles are numbered in the order they are asked
+// for, and the attribute sets of the set factory are recorded with the call they are handed to.
 
 #include <RTI.hh>
+#include <fedtime.hh>
+
+#include <algorithm>
 
 #include "FakeRecord.h"
 
 namespace {
 
 RTI::FederateAmbassador* joined = nullptr;
+RTI::ULong lastHandle = 0;
+
+// A handle lookup, recorded with its name.
+RTI::ULong handleOf(const char* call, const char* name)
+{
+    fake::record(std::string(call) + " " + fake::text(name));
+    return ++lastHandle;
+}
+
+class HandleSet : public RTI::AttributeHandleSet {
+public:
+    RTI::ULong size() const override { return static_cast<RTI::ULong>(handles_.size()); }
+    RTI::AttributeHandle getHandle(RTI::ULong at) const override { return handles_.at(at); }
+    void add(RTI::AttributeHandle handle) override { handles_.push_back(handle); }
+    void remove(RTI::AttributeHandle handle) override
+    {
+        handles_.erase(std::remove(handles_.begin(), handles_.end(), handle), handles_.end());
+    }
+    void empty() override { handles_.clear(); }
+    RTI::Boolean isEmpty() const override { return handles_.empty() ? RTI::RTI_TRUE : RTI::RTI_FALSE; }
+    RTI::Boolean isMember(RTI::AttributeHandle handle) const override
+    {
+        return std::find(handles_.begin(), handles_.end(), handle) != handles_.end() ? RTI::RTI_TRUE : RTI::RTI_FALSE;
+    }
+
+private:
+    std::vector<RTI::AttributeHandle> handles_;
+};
+
+// "<call> <class> [<handle> ...]".
+void recordWithSet(const char* call, RTI::ObjectClassHandle handle, const RTI::AttributeHandleSet& set)
+{
+    std::string line = std::string(call) + " " + std::to_string(handle) + " [";
+    for (RTI::ULong at = 0; at < set.size(); ++at)
+        line += (at ? " " : "") + std::to_string(set.getHandle(at));
+    fake::record(line + "]");
+}
 
 // Hands the next scripted callback to the joined federate: true when there was one.
 bool deliverNext()
@@ -16,11 +58,21 @@ bool deliverNext()
     fake::Callback callback;
     if (!joined || !fake::script().next(callback))
         return false;
-    if (callback.name == "announceSynchronizationPoint")
+    if (callback.name == "synchronizationPointRegistrationSucceeded")
+        joined->synchronizationPointRegistrationSucceeded(callback.word(0).c_str());
+    else if (callback.name == "synchronizationPointRegistrationFailed")
+        joined->synchronizationPointRegistrationFailed(callback.word(0).c_str());
+    else if (callback.name == "announceSynchronizationPoint")
         joined->announceSynchronizationPoint(callback.word(0).c_str(), callback.word(1).c_str());
     else if (callback.name == "federationSynchronized")
         joined->federationSynchronized(callback.word(0).c_str());
-    else
+    else if (callback.name == "timeAdvanceGrant")
+        joined->timeAdvanceGrant(RTIfedTime(std::stod(callback.word(0))));
+    else if (callback.name == "timeConstrainedEnabled")
+        joined->timeConstrainedEnabled(RTIfedTime(std::stod(callback.word(0))));
+    else if (callback.name == "timeRegulationEnabled")
+        joined->timeRegulationEnabled(RTIfedTime(std::stod(callback.word(0))));
+    else if (callback.name != "idle")
         fake::record("unknown scripted callback " + callback.name);
     return true;
 }
@@ -52,6 +104,8 @@ RTI::FederateHandle RTI::RTIambassador::joinFederationExecution(const char* fede
                                                                  FederateAmbassadorPtr federate)
 {
     fake::record("joinFederationExecution " + fake::text(federateType) + " " + fake::text(executionName));
+    if (fake::script().take("refuseJoin"))
+        throw RTI::FederationExecutionDoesNotExist("join refused");
     joined = federate;
     return 1;
 }
@@ -67,6 +121,29 @@ void RTI::RTIambassador::destroyFederationExecution(const char* executionName)
     fake::record("destroyFederationExecution " + fake::text(executionName));
 }
 
+void RTI::RTIambassador::deleteObjectInstance(ObjectHandle theObject, const char* theTag)
+{
+    fake::record("deleteObjectInstance " + std::to_string(theObject) + " " + fake::text(theTag));
+}
+
+void RTI::RTIambassador::registerFederationSynchronizationPoint(const char* label, const char* tag)
+{
+    fake::record("registerFederationSynchronizationPoint " + fake::text(label) + " " + fake::text(tag));
+}
+
+void RTI::RTIambassador::synchronizationPointAchieved(const char* label)
+{
+    fake::record("synchronizationPointAchieved " + fake::text(label));
+}
+
+// Instances get the handles 1, 2, 3 ... in the order of their registration.
+RTI::ObjectHandle RTI::RTIambassador::registerObjectInstance(ObjectClassHandle objectClass, const char* name)
+{
+    static RTI::ObjectHandle last = 0;
+    fake::record("registerObjectInstance " + std::to_string(objectClass) + " " + fake::text(name));
+    return ++last;
+}
+
 RTI::Boolean RTI::RTIambassador::tick()
 {
     return pump();
@@ -75,4 +152,79 @@ RTI::Boolean RTI::RTIambassador::tick()
 RTI::Boolean RTI::RTIambassador::tick(TickTime, TickTime)
 {
     return pump();
+}
+
+RTI::AttributeHandleSet* RTI::AttributeHandleSetFactory::create(ULong)
+{
+    return new HandleSet();
+}
+
+RTI::ObjectClassHandle RTI::RTIambassador::getObjectClassHandle(const char* name)
+{
+    return handleOf("getObjectClassHandle", name);
+}
+
+RTI::AttributeHandle RTI::RTIambassador::getAttributeHandle(const char* name, ObjectClassHandle)
+{
+    return handleOf("getAttributeHandle", name);
+}
+
+RTI::InteractionClassHandle RTI::RTIambassador::getInteractionClassHandle(const char* name)
+{
+    return handleOf("getInteractionClassHandle", name);
+}
+
+RTI::ParameterHandle RTI::RTIambassador::getParameterHandle(const char* name, InteractionClassHandle)
+{
+    return handleOf("getParameterHandle", name);
+}
+
+void RTI::RTIambassador::subscribeObjectClassAttributes(ObjectClassHandle handle, const AttributeHandleSet& set, Boolean)
+{
+    recordWithSet("subscribeObjectClassAttributes", handle, set);
+}
+
+void RTI::RTIambassador::publishObjectClass(ObjectClassHandle handle, const AttributeHandleSet& set)
+{
+    recordWithSet("publishObjectClass", handle, set);
+}
+
+void RTI::RTIambassador::subscribeInteractionClass(InteractionClassHandle handle, Boolean)
+{
+    fake::record("subscribeInteractionClass " + std::to_string(handle));
+}
+
+void RTI::RTIambassador::publishInteractionClass(InteractionClassHandle handle)
+{
+    fake::record("publishInteractionClass " + std::to_string(handle));
+}
+
+void RTI::RTIambassador::enableTimeConstrained()
+{
+    fake::record("enableTimeConstrained");
+}
+
+void RTI::RTIambassador::disableTimeConstrained()
+{
+    fake::record("disableTimeConstrained");
+}
+
+void RTI::RTIambassador::enableTimeRegulation(const FedTime&, const FedTime& lookahead)
+{
+    fake::record("enableTimeRegulation " + std::to_string(RTIfedTime(lookahead).getTime()));
+}
+
+void RTI::RTIambassador::disableTimeRegulation()
+{
+    fake::record("disableTimeRegulation");
+}
+
+void RTI::RTIambassador::queryFederateTime(FedTime&)
+{
+    fake::record("queryFederateTime");
+}
+
+void RTI::RTIambassador::timeAdvanceRequest(const FedTime& time)
+{
+    fake::record("timeAdvanceRequest " + std::to_string(RTIfedTime(time).getTime()));
 }

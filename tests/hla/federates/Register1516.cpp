@@ -1,0 +1,96 @@
+// The declarations that generated registration and synchronisation text of an IEEE 1516
+// ambassador needs, around the files the test writes from its manager (RECORDS, MEMBERS and
+// GENERATED, as for Register13.cpp), for a compile check. BASE_HEADER names the base federate
+// ambassador of the RTI code; PITCH tells the Pitch RTI 1516, whose names are those of
+// namespace RTI.
+
+#include BASE_HEADER
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "qx_rtc.h"
+
+using namespace std;
+#ifdef PITCH
+using namespace RTI;
+#else
+using namespace rti1516;
+typedef VariableLengthData UserSuppliedTag;
+#endif
+
+typedef struct {
+    ObjectInstanceHandle hdl;
+    Qx_Entity* ent;
+    void* ptr;
+} ObjectHandleData;
+
+class BaseSom {
+public:
+    ObjectInstanceHandle& pair(ObjectInstanceHandle const&, Qx_Entity*, void* = NULL);
+};
+
+typedef struct {
+    ObjectInstanceHandle objectHandle;
+    ObjectClassHandle objectClass;
+    std::wstring objectName;
+} ObjInstDesc;
+
+class FedItemStandIn : public Qx_FedItem {
+public:
+    FedItemStandIn() : Qx_FedItem(0) {}
+    Qx_Entity* discover(ObjectInstanceHandle const&, ObjectClassHandle const&, std::wstring const&);
+};
+
+// The wide form of the runtime's next name, which the interface source defines.
+static std::wstring incNameId(std::wstring name)
+{
+    return name + L"2";
+}
+
+#include RECORDS
+
+class BrindlexAmbassador : public BaseFederateAmbassador {
+public:
+    int synchronize();
+    int requestUpdates();
+    int registerObjects();
+    int registerLateObjects();
+    char* buildEntityName(Qx_Entity*);
+    int registerObject(std::wstring, std::wstring, Qx_Entity*, void* = NULL);
+    int registerObject(Qx_FedItem*, Qx_Entity*, void* ptr = NULL);
+    void registerInstance(ObjectInstanceHandle const& theObject, ObjectClassHandle const& theObjectClass,
+                          std::wstring const& theObjectInstanceName);
+    void registerLateInstances();
+    int exportEntity(Qx_Entity*);
+    void inform(char* msg);
+    void _objectInstanceNameReservationSucceeded(std::wstring const&) override;
+    void _objectInstanceNameReservationFailed(std::wstring const&) override;
+    void _synchronizationPointRegistrationSucceeded(std::wstring const&) override;
+    void _synchronizationPointRegistrationFailed(std::wstring const&, SynchronizationFailureReason reason) override;
+    void _announceSynchronizationPoint(std::wstring const&, UserSuppliedTag const&) override;
+    void _federationSynchronized(std::wstring const&) override;
+    int callForSyncPoint(char*);
+    int waitForSyncPoint(char*);
+    int usrSynchronize();
+
+    Array<ObjInstDesc> earlyDiscover;
+    std::unique_ptr<RTIambassador> _rtiAmbassador;
+    bool _joined;
+    bool _discovering;
+    int _reserveOk;
+    int _numberOfFederates;
+    int _syncPointOk;
+    int _synchronized;
+    FArray<char> _syncPoints;
+    AttributeHandleSetRegionHandleSetPairVector _regionHandleSet;
+
+#include MEMBERS
+};
+
+BrindlexAmbassador* qx_amb = NULL;
+
+#include GENERATED
