@@ -357,15 +357,8 @@ TEST_F(FedMak13AmbTest, TheWholeFederateTextCompiles)
             hla().genAmbassador(file, number);
     });
     TempDir dir;
-    const std::string file = dir.file("intf.cpp");
-    writeBytes(file, source);
-    // The engine's headers include the workstation's own (core/...) from the tree's top.
-    std::vector<std::string> args = {"-c", "-Werror=format", "-I", testPath("ENGINE_INCLUDE") + "/../.."};
-    for (const std::string& arg : federateIncludes(5))
-        args.push_back(arg);
-    args.insert(args.end(), {file, "-o", file + ".o"});
     std::string log;
-    EXPECT_EQ(gxx(dir, args, log), 0) << log << source;
+    EXPECT_EQ(compileFederateText(dir, "intf.cpp", source, 5, log, "-c"), 0) << log << source;
 }
 
 // The instance functions of pass 2, in the order of the generated text.
