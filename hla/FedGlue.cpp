@@ -271,9 +271,7 @@ void FedList::genFactory(FILE* out)
     genText(out, "}\n\n");
 }
 
-// Not built yet: the ambassador of the Mak RTI 1.3 and the writers of the IEEE 1516-2010
-// interface; they write nothing.
-void FedList::genMak13Amb(FILE*, int) {}
+// Not built yet: the FedItem class writer of the IEEE 1516-2010 interface; it writes nothing.
 void FedRep::genFedItemEvolved(FILE*, int) {}
 
 void FedRep::generate(FILE* out, int pass)

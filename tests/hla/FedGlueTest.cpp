@@ -141,6 +141,8 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
         auto declarations = [&] {
             if (row.code == 3)
                 return written([&](FILE* file) { hla().genEvolvedAmbassador(file, 1); });
+            if (row.code == 5)
+                return written([&](FILE* file) { hla().genMak13Amb(file, 1); });
             const FedWords* words = fedWords(row.code);
             return words ? written([&](FILE* file) { writeAmbassadorDeclarations(*words, hla(), file); }) : std::string();
         };

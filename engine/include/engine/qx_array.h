@@ -44,6 +44,8 @@ public:
         release(items_[static_cast<size_t>(i)], mode);
         items_.erase(items_.begin() + i);
     }
+    // The same for the last element.
+    void delLast(int mode = MKEEP) { delElem(count() - 1, mode); }
     // Takes every place of the item out, kept by the caller.
     void remove(T* item) { items_.erase(std::remove(items_.begin(), items_.end(), item), items_.end()); }
     // Takes every element out, each deleted or freed by mode.
