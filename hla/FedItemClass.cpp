@@ -1,15 +1,16 @@
 // The FedItem class of RTI codes 1, 2, 4 and 7: pass 0 the item's include code, pass 1 the class
-// derived from Qx_FedItem, pass 3 its start, init, getEntity, condition functions and tic.
-//
-// Not built yet: the other methods of pass 3 (subscribe, focusOn, the two store, setUserData,
-// the two remove, registerObject, unregisterObject and discover).
+// derived from Qx_FedItem, pass 3 its start, init, getEntity, condition functions, tic and the
+// exchange members after it.
 
 #include "codegen/GenShapes.h"
 #include "hla/Fed1516Code.h"
+#include "database/Annotation.h"
 #include "hla/FedAmbassador.h"
+#include "hla/FedGlue.h"
 #include "hla/FedItemParts.h"
 #include "hla/FedRep.h"
 #include "hla/FedWords.h"
+#include "hla/HlaConvert.h"
 #include "hla/SomEntry.h"
 
 namespace {
@@ -23,6 +24,7 @@ constexpr FedItemWords kIeeeClass = {
     .storeHandle = "handle",
     .getEntityOpen = "{ \n",
     .expandDeclarations = false,
+    .handOver = "    int  removeInstance(unsigned long instance) override; \n",
 };
 
 constexpr FedItemWords kHla13Class = {
@@ -34,11 +36,106 @@ constexpr FedItemWords kHla13Class = {
     .storeHandle = "handle?*handle:NULL",
     .getEntityOpen = "{ \n",
     .expandDeclarations = false,
+    .handOver = "    int  removeInstance(unsigned long instance) override; \n",
 };
 
 const FedItemWords& classWords(const FedWords& words)
 {
     return words.hla13 ? kHla13Class : kIeeeClass;
+}
+
+// The exchange members' words; the deletion's catch as the interface's other pieces write it.
+constexpr FedExchangeWords ieeeExchange(int code, const char* valueLine, const char* deleteTag, const char* caught,
+                                        const char* handleToInt)
+{
+    return {
+        .code = code,
+        .handle = "ObjectInstanceHandle",
+        .classHandle = "ObjectClassHandle",
+        .instanceName = "std::wstring const&",
+        .instanceNameLine = "   objectInstanceName = wstring2char(theObjectInstanceName); \n",
+        .storeHandle = "ObjectInstanceHandle* handle",
+        .pairedHandle = "*handle",
+        .storeFailed = "(%p, %p) failed!\\n\", (void*) handle, (void*) entity);\n",
+        .noEntityName = "\"??\"",
+        .valueLine = valueLine,
+        .handleToInt = handleToInt,
+        .access = "->",
+        .deleteTag = deleteTag,
+        .registeredNames = "char2wstring(cname), char2wstring(name)",
+        .caught = caught,
+        .errors = "std::wcerr",
+        .reason = "e.what()",
+        .itemTrace = true,
+        .firstClassOnly = true,
+        .publisherRemoves = false,
+        .handOver = true,
+        .userDataBlock = genUserDataBlocks1516,
+    };
+}
+
+constexpr const char* kParameterValueLine = "   ParameterValue& value = *(ParameterValue*)items;\n\n";
+constexpr FedExchangeWords kMakExchange =
+    ieeeExchange(4, "   VariableLengthData& value = *(VariableLengthData*)items;\n\n", "VariableLengthData(0,0)",
+                 "Exception& e", "int(handleNumber(%s))");
+constexpr FedExchangeWords kPitchExchange =
+    ieeeExchange(1, kParameterValueLine, "UserSuppliedTag(0,0)", "RTI::exception& e", "%s.getImplementation()");
+
+constexpr FedExchangeWords hla13Exchange(int code)
+{
+    return {
+        .code = code,
+        .handle = "RTI::ObjectHandle",
+        .classHandle = "RTI::ObjectClassHandle",
+        .instanceName = "char*",
+        .instanceNameLine = "   objectInstanceName = theObjectInstanceName;\n",
+        .storeHandle = "RTI::ObjectHandle handle",
+        .pairedHandle = "handle",
+        .storeFailed = "(%lu, %p) failed!\\n\", (unsigned long) handle, (void*) entity);\n",
+        .noEntityName = "\"??\"",
+        .valueLine = kParameterValueLine,
+        .handleToInt = "%s",
+        .access = ".",
+        .deleteTag = "0",
+        .registeredNames = "cname, name",
+        // A 1.3 exception is no std::exception: its text is _reason.
+        .caught = "RTI::Exception& e",
+        .errors = "std::cerr",
+        .reason = "(e._reason ? e._reason : \"\")",
+        .itemTrace = true,
+        .firstClassOnly = true,
+        .publisherRemoves = false,
+        .handOver = true,
+        .userDataBlock = genUserDataBlocks13,
+    };
+}
+
+constexpr FedExchangeWords kPitch13Exchange = hla13Exchange(2);
+constexpr FedExchangeWords kKd13Exchange = hla13Exchange(7);
+
+const FedExchangeWords& exchangeWords(const FedWords& words)
+{
+    switch (words.code) {
+    case 1: return kPitchExchange;
+    case 4: return kMakExchange;
+    case 7: return kKd13Exchange;
+    default: return kPitch13Exchange;
+    }
+}
+
+// The class declares the record of its first activated object class only: the blocks after
+// tic serve that one, and the generation says so once.
+void warnOfFurtherObjectClasses(const FedRep& item)
+{
+    int classes = 0;
+    for (const SomEntry* entry : item.entries)
+        if (entry->active && entry->kind == SomEntry::kObjectClass)
+            ++classes;
+    if (classes > 1)
+        warnOncePerGeneration(poolPrintf("HLA SOM: %s", item.name),
+                              poolPrintf("FedItem <%s> has %d activated object classes: its instances are kept for "
+                                         "<%s> only",
+                                         item.name, classes, item.activeObjectEntry()->name));
 }
 
 // The record pointers of the principal entries, which the class declares, after the user's
@@ -66,6 +163,8 @@ void writeMethods(const FedWords& words, FedRep& item, FILE* out)
         writeItemTic(out, &item, genUpdateBlocks13, true);
     else
         writeItemTic(out, &item, genUpdateBlocks1516, false);
+    warnOfFurtherObjectClasses(item);
+    writeItemExchange(out, &item, exchangeWords(words));
 }
 
 } // namespace

@@ -125,7 +125,9 @@ void writeFedItemDeclaration(FILE* out, FedRep* item, const FedItemWords& words)
         genf(out, "    void unregisterObject(%s const& theObject);\n", words.objectHandle);
     }
     genText(out, "    void setUserData(UsrInterface*);\n    void remove(Qx_Entity*);\n");
-    genf(out, "    int  remove(%s const& theObject); \n\n", words.objectHandle);
+    genf(out, "    int  remove(%s const& theObject); \n", words.objectHandle);
+    genText(out, words.handOver);
+    genText(out, "\n");
     if (item->activeObjectEntry())
         genText(out, "    Array<ObjectHandleData>& getHandles(); \n"
                      "    ObjectHandleData* getHandle(int); \n\n"

@@ -22,6 +22,7 @@ struct FedItemWords {
     const char* storeHandle;        // the handle the entity-only store passes on
     const char* getEntityOpen;      // the line that opens the body of getEntity
     bool expandDeclarations;        // the declaration section goes through the shortcut expansion
+    const char* handOver;           // the declaration of removeInstance, or ""
 };
 
 // A publish-block writer of the interface: queues the block of the class entry at index into
@@ -55,6 +56,37 @@ void writeItemConditions(FILE* out, const FedRep* item);
 // An empty line and tic: a publisher's loop per top-level entry around the blocks that queueBlock queues; with
 // walkOnAfterBlock the walk goes on after the index queueBlock gives.
 void writeItemTic(FILE* out, FedRep* item, PublishBlockWriter queueBlock, bool walkOnAfterBlock);
+
+// What the members after tic write differently: setUserData, focusOn, the instance store,
+// remove by entity, registerObject, unregisterObject, subscribe, discover, remove by handle.
+struct FedExchangeWords {
+    int code;                       // the RTI code of the reception code's translation
+    const char* handle;             // the instance handle type
+    const char* classHandle;        // the class handle type
+    const char* instanceName;       // discover's name parameter
+    const char* instanceNameLine;   // the line of discover that keeps the name
+    const char* storeHandle;        // store's handle parameter
+    const char* pairedHandle;       // the handle store pairs: "handle" or "*handle"
+    const char* storeFailed;        // the end of store's failure printf, from its "(%"
+    const char* noEntityName;       // the name focusOn prints without an entity
+    const char* valueLine;          // subscribe's received value
+    const char* handleToInt;        // a handle as an integer: a format of one %s
+    const char* access;             // member access on _rtiAmbassador
+    const char* deleteTag;          // the tag of deleteObjectInstance
+    const char* registeredNames;    // the arguments of qx_amb->registerObject
+    const char* caught;             // null: deleteObjectInstance is not guarded
+    const char* errors;             // the stream a guarded deletion reports to
+    const char* reason;             // the caught exception's text
+    bool itemTrace;                 // subscribe traces on the item's box, else the manager's
+    bool firstClassOnly;            // one block for the object class the class declares
+    bool publisherRemoves;          // a publisher's remove by handle holds the class blocks too
+    bool handOver;                  // removeInstance, the engine's hand-over to remove by handle
+    int (*userDataBlock)(FedRep* item, FILE* out, SomEntry* entry, int index);
+};
+
+// Pass 3 after tic, in the order setUserData, focusOn, store, remove by entity, registerObject,
+// unregisterObject, subscribe, discover, remove by handle (then removeInstance with handOver).
+void writeItemExchange(FILE* out, FedRep* item, const FedExchangeWords& words);
 
 // Whether the generation needs brx_header.h: HLA in use with RTI code 1, 2, 4, 5 or 7 and an
 // enabled FedItem.

@@ -56,8 +56,11 @@ public:
     int has(Qx_Entity* entity) const { return usedBy_.has(entity); }
     void add(Qx_Entity* entity) { usedBy_.addElem(entity, UNIQ); }
     void del(Qx_Entity* entity) { usedBy_.remove(entity); }
-    // The instance of the handle is gone from the federation: the generated class forgets it.
-    virtual void remove(unsigned long) {}
+    // The release of an instance's handle, which the generated code calls by its full name.
+    void remove(unsigned long) {}
+    // The instance of the handle is gone from the federation: the generated class forgets it;
+    // 1 when it held it. Named apart from the generated remove by handle, which would hide it.
+    virtual int removeInstance(unsigned long) { return 0; }
     // The external entity of the name in the scenario, null when none.
     Qx_Entity* findExternal(const char* name);
 

@@ -114,7 +114,7 @@ void Qx_FedItems::remove(unsigned long instance)
             break;
         }
     for (Qx_FedItem* item : items)
-        item->remove(instance);
+        item->removeInstance(instance);
 }
 
 const char* Qx_FedItems::instanceName(unsigned long instance) const

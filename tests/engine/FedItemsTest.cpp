@@ -19,7 +19,11 @@ public:
     void start() override { calls.push_back("start"); }
     void subscribe(int entry, void* data) override { calls.push_back("subscribe " + std::to_string(entry) + (data ? " value" : " end")); }
     void focusOn(int entry, void*) override { calls.push_back("focusOn " + std::to_string(entry)); }
-    void remove(unsigned long handle) override { calls.push_back("remove " + std::to_string(handle)); }
+    int removeInstance(unsigned long handle) override
+    {
+        calls.push_back("remove " + std::to_string(handle));
+        return 1;
+    }
     std::vector<std::string> calls;
 };
 

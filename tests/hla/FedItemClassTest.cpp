@@ -9,11 +9,11 @@
 
 #include "FedCodeFixture.h"
 #include "FederateCompile.h"
+#include "FederateHeader.h"
 #include "codegen/GenShapes.h"
 #include "core/CodeText.h"
 #include "hla/Fed1516Code.h"
 #include "hla/FedAmbassador.h"
-#include "hla/FedSomDecl.h"
 #include "hla/FedWords.h"
 
 namespace {
@@ -233,7 +233,8 @@ TEST_F(FedItemClassTest, TheClassTextOfEachInterface)
         "    void subscribe(int, void*);\n    void focusOn(int, void*);\n"
         "    void store(Qx_Entity*, void* =NULL);\n    void store(RTI::ObjectHandle, Qx_Entity*, void*);\n"
         "    void setUserData(UsrInterface*);\n    void remove(Qx_Entity*);\n"
-        "    int  remove(RTI::ObjectHandle const& theObject); \n\n"
+        "    int  remove(RTI::ObjectHandle const& theObject); \n"
+        "    int  removeInstance(unsigned long instance) override; \n\n"
         "    Array<ObjectHandleData>& getHandles(); \n    ObjectHandleData* getHandle(int); \n\n"
         "    Array<Qx_Entity>& getEntities(); \n    Qx_Entity* getEntity(int); \n\n"
         "    Qx_Entity* discover(RTI::ObjectHandle const& theObject, \n"
@@ -339,35 +340,9 @@ TEST_F(FedItemClassTest, OtherPassesAndDisabledItemsWriteNothing)
     }
 }
 
-// What the database header declares before the class text: the engine, the interface's base
-// ambassador, the generated classes the text names, and a stand-in of the ambassador's
-// declarations (not written yet) with the records and members of the merged list.
-std::string classPrologue(FedList& manager)
-{
-    const FedWords& words = *fedWords(manager);
-    return written([&](FILE* out) {
-        genText(out, "#include <iostream>\n#include \"macros.h\"\n");
-        genText(out, rtiChoice(manager.rtiCode)->includes);
-        genText(out, words.usingDirectives);
-        genText(out, "class Entity : public Qx_Entity { public: Entity(const char*, const char*); };\n"
-                     "class Scenario : public Qx_Scenario { public: Scenario(); };\n"
-                     "class Net;\nstruct Plane { double x; };\ndouble x; float p;\n");
-        genf(out, "typedef struct { %s hdl; Qx_Entity* ent; void* ptr; } ObjectHandleData;\n", words.objectHandle);
-        genf(out, "class BaseSom {\npublic:\n  %s& getHandle(Qx_Entity*);\n  ObjectHandleData* operator[](int);\n"
-                  "  Array<ObjectHandleData> list;\n};\n",
-             words.objectHandle);
-        writeHandleRecords(manager, out, words.hla13 ? "RTI::" : "");
-        genText(out, "class BrindlexAmbassador : public BaseFederateAmbassador {\npublic:\n");
-        genf(out, "  void updateObject(int, int, Qx_Entity*, %s);\n", words.attributeValuesSent);
-        genf(out, "  void sendInteraction(int, int, %s);\n", words.parameterValuesSent);
-        writeRecordMembers(manager, out, "\n");
-        genText(out, "};\nextern BrindlexAmbassador* qx_amb;\n");
-    });
-}
-
 // The class text of a publisher of objects, a subscriber of its class with a data model and a
-// publisher of interactions, compiled with g++ -c against the engine's headers and the
-// interface's.
+// publisher of interactions, in the generated header with their methods, compiled with g++ -c
+// against the engine's headers and the interface's.
 TEST_F(FedItemClassTest, TheClassTextCompilesAgainstEachInterfacesHeaders)
 {
     if (rtiPrefix().empty())
@@ -380,11 +355,10 @@ TEST_F(FedItemClassTest, TheClassTextCompilesAgainstEachInterfacesHeaders)
     setField(items[1]->dataModelName, "Plane");
     for (int code : {2, 4, 1}) {
         hla().rtiCode = code;
-        hla().buildSom();
-        std::string source = classPrologue(hla());
-        for (int number : {0, 1, 3})
-            for (FedRep* fed : items)
-                source += pass(fed, number);
+        std::string source = generatedHeader(hla(), "class Entity : public Qx_Entity { public: Entity(const char*, const char*); };\n"
+                                                    "struct Plane { double x; };\ndouble x; float p;\n");
+        for (FedRep* fed : items)
+            source += pass(fed, 3);
         TempDir dir;
         std::string log;
         EXPECT_EQ(compileFederateText(dir, "classes.cpp", source, code, log, "-c"), 0) << code << "\n" << log << source;
