@@ -320,13 +320,20 @@ public:
 
     Qx_Entity* findEntity(char* name);
     Qx_Entity* findEntity(int id);
-    // The catalog entry of the name; the runtime keeps none yet.
-    Qx_Entity* findCatalog(const char*) { return nullptr; }
+    // The catalog entry of the name, null when none.
+    Qx_Entity* findCatalog(const char* name)
+    {
+        for (Qx_Entity* entry : catalog)
+            if (name && SAMESTR(entry->getName(), name))
+                return entry;
+        return nullptr;
+    }
     void setEvent(Event* event) { event_ = event; }
     Event* gEvent() const { return event_; }
 
     Qx_Entity* player = nullptr;
     Qx_EntityList entities;
+    DArray<Qx_Entity*> catalog;  // the entries new entities are made from; owned
     Qx_RoadMgr roads;
     Qx_Features features;
     brx_engine::ScnRep* db = nullptr;

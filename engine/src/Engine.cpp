@@ -279,6 +279,8 @@ Qx_Scenario::~Qx_Scenario()
 {
     for (Qx_Entity* entity : entities)
         delete entity;
+    for (Qx_Entity* entry : catalog)
+        delete entry;
     delete player;
 }
 

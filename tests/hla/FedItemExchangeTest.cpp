@@ -389,3 +389,58 @@ TEST_F(FedItemExchangeTest, TheClassTextCompilesWithTheGeneratedHeader)
 }
 
 } // namespace
+
+namespace {
+
+const std::string kHlaTests = testPath("HLA_TESTS");
+const std::string kEngine = testPath("SOURCE_DIR") + "/engine";
+
+// A subscriber of Car built in code 2 with its whole generated text and a driver against the
+// fake RTI 1.3: what the RTI callbacks will do is played by the driver.
+TEST_F(FedItemExchangeTest, A13SubscriberDiscoversFocusesAndRemovesOnTheFakeRti)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    hla().rtiCode = 2;
+    FedRep* watch = item(2, "Watch", 1, 0, {{"Car", "HLAobjectRoot", 0, 21}, {"Speed", "Car", 1, 22}});
+    watch->allowRuntimeEntities = 1;
+    std::string text = generatedHeader(hla(), "class Entity : public Qx_Entity {\n"
+                                              "public:\n  Entity(const char*, const char*);\n};\n");
+    for (int number : {41, 2, 3})
+        text += written([&](FILE* file) { hla().genAmbassador(file, number); });
+    TempDir dir;
+    writeBytes(dir.file("generated.inc"), text);
+    const std::string program = dir.file("federate");
+    std::vector<std::string> args = {kHlaTests + "/federates/Exchange13.cpp", kHlaTests + "/fake/FakeRti13.cpp",
+                                     kEngine + "/src/Federates.cpp", kEngine + "/src/Texts.cpp",
+                                     "-DGENERATED=\"" + dir.file("generated.inc") + "\"", "-o", program};
+    for (const std::string& arg : federateIncludes(2))
+        args.push_back(arg);
+    for (const std::string& arg : fake13Libraries())
+        args.push_back(arg);
+    std::string log;
+    ASSERT_EQ(gxx(dir, args, log), 0) << log;
+
+    struct Row {
+        const char* scene;
+        const char* output;
+    };
+    const Row rows[] = {
+        {"discover", "discovered Truck, users 1, external 1, paired 1\nfocused 1\n"
+                     "entity Truck removed\nhanded over 1, paired 0\nagain 0\n"},
+        {"unknown", "FedS_Watch::focusOn(21,0x"},
+        {"unknown", "failed to retreive Entity!\nremove 0\n"},
+    };
+    for (const Row& row : rows) {
+        const std::string out = dir.file("federate.out");
+        EXPECT_EQ(runProgram({program, row.scene},
+                             {.output = out.c_str(), .errors = out.c_str(),
+                              .environment = {"BRX_FAKE_RTI_RECORD=" + dir.file("record.txt")}},
+                             60),
+                  0)
+            << row.scene << "\n" << fileBytes(out);
+        EXPECT_TRUE(has(fileBytes(out), row.output)) << row.scene << "\n" << fileBytes(out);
+    }
+}
+
+} // namespace

@@ -189,6 +189,11 @@ void RTI::RTIambassador::publishObjectClass(ObjectClassHandle handle, const Attr
     recordWithSet("publishObjectClass", handle, set);
 }
 
+void RTI::RTIambassador::requestClassAttributeValueUpdate(ObjectClassHandle handle, const AttributeHandleSet& set)
+{
+    recordWithSet("requestClassAttributeValueUpdate", handle, set);
+}
+
 void RTI::RTIambassador::subscribeInteractionClass(InteractionClassHandle handle, Boolean)
 {
     fake::record("subscribeInteractionClass " + std::to_string(handle));
@@ -197,6 +202,11 @@ void RTI::RTIambassador::subscribeInteractionClass(InteractionClassHandle handle
 void RTI::RTIambassador::publishInteractionClass(InteractionClassHandle handle)
 {
     fake::record("publishInteractionClass " + std::to_string(handle));
+}
+
+void RTI::RTIambassador::enableAsynchronousDelivery()
+{
+    fake::record("enableAsynchronousDelivery");
 }
 
 void RTI::RTIambassador::enableTimeConstrained()
