@@ -51,6 +51,12 @@ const char* handleRecordName(const SomEntry* classEntry);
 const char* recordMemberName(const SomEntry* classEntry);
 const char* handleFieldName(const SomEntry* memberEntry);
 
+// The name the RTI knows an entry by: the FOM file's spelling of its record in the manager's
+// tree (entries keep the identifier form), else its name; of a class, its dotted full name with
+// each level so spelled (pool texts).
+const char* rtiName(const FedList& manager, const SomEntry& entry);
+const char* rtiFullName(const FedList& manager, const SomEntry& classEntry);
+
 // The writers of the IEEE 1516 and HLA 1.3 interfaces (codes 4, 1, 2 and 7).
 void genFedItemMak1516(FedRep* item, FILE* out, int pass);
 void genFedItemPitch1516(FedRep* item, FILE* out, int pass);

@@ -16,12 +16,6 @@ struct FedWords;
 // std::exception.
 inline constexpr const char* kRtiCatch = "catch (RTI::Exception& e) { std::wcerr << e._name << std::endl; }\n";
 
-// The name the RTI knows an entry by: the FOM file's spelling of its record in the manager's
-// tree (entries keep the identifier form), else its name; of a class, its dotted full name with
-// each level so spelled (pool texts).
-const char* rtiName(const FedList& manager, const SomEntry& entry);
-const char* rtiFullName(const FedList& manager, const SomEntry& classEntry);
-
 class Mak13Amb {
 public:
     Mak13Amb(FedList& manager, FILE* out);
