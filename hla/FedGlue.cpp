@@ -186,6 +186,19 @@ const char* rtiFullName(const FedList& manager, const SomEntry& classEntry)
     return strGetCopy(spelled.c_str());
 }
 
+std::string fomPath(const FedList& manager)
+{
+    std::string path;
+    for (const char* at = manager.fomFile; *at; ++at) {
+        const char c = *at == '\\' ? '/' : *at;
+        if (c != '/' || path.empty() || path.back() != '/')
+            path += c;
+    }
+    if (manager.noPath)
+        path.erase(0, path.rfind('/') + 1);
+    return path;
+}
+
 void genFedItemMak1516(FedRep* item, FILE* out, int pass) { writeFedItem(item, out, pass); }
 void genFedItemPitch1516(FedRep* item, FILE* out, int pass) { writeFedItem(item, out, pass); }
 void genFedItemPitch13(FedRep* item, FILE* out, int pass) { writeFedItem(item, out, pass); }

@@ -5,6 +5,7 @@
 // writers, and the writers of the interfaces that share one template.
 
 #include <cstdio>
+#include <string>
 
 #include "core/Array.h"
 
@@ -56,6 +57,10 @@ const char* handleFieldName(const SomEntry* memberEntry);
 // each level so spelled (pool texts).
 const char* rtiName(const FedList& manager, const SomEntry& entry);
 const char* rtiFullName(const FedList& manager, const SomEntry& classEntry);
+
+// The FOM file as the federation's create call names it: separators as '/', each once; its file
+// name alone when the path is discarded. The setting itself is left as it is.
+std::string fomPath(const FedList& manager);
 
 // The writers of the IEEE 1516 and HLA 1.3 interfaces (codes 4, 1, 2 and 7).
 void genFedItemMak1516(FedRep* item, FILE* out, int pass);
