@@ -69,8 +69,6 @@ private:
     void removal() const;
     // The items in list order, the disabled ones too when asked.
     std::vector<const FedRep*> itemsOf(bool withDisabled) const;
-    // The item's object classes that are activated and followed by an attribute, subscribed ones.
-    std::vector<const SomEntry*> discoveredClasses(const FedRep& item) const;
 
     // The start of a method calling the user hook of the section: true when the automatic body
     // follows (no Full Replace).

@@ -154,6 +154,17 @@ std::vector<const SomEntry*> registrableClasses(const FedRep& item)
     return classes;
 }
 
+std::vector<const SomEntry*> discoverableClasses(const FedRep& item)
+{
+    std::vector<const SomEntry*> classes;
+    const DArray<SomEntry>& list = item.entries;
+    for (int at = 0; at + 1 < list.nbElem(); ++at)
+        if (list[at]->kind == SomEntry::kObjectClass && list[at]->active && list[at]->subscribed &&
+            list[at + 1]->kind == SomEntry::kAttribute)
+            classes.push_back(list[at]);
+    return classes;
+}
+
 const char* tryWithName(const FedRep& item, const SomEntry& classEntry)
 {
     if (registrableClasses(item).size() < 2)
