@@ -242,3 +242,63 @@ TEST_F(FedAmbCallbacksTest, TheDescriptorsKeepOneEntryPerHandleInEachInterface)
 }
 
 } // namespace
+
+namespace {
+
+// The two items of the HelloWorld federation: a publisher and a subscriber of Country { Name,
+// Population } and of the interaction Communication { Message }.
+class FedAmbCallbacksBuild : public FedAmbCallbacksTest {
+protected:
+    void SetUp() override
+    {
+        if (rtiPrefix().empty())
+            GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    }
+    void helloWorld()
+    {
+        item(1, "CountryPub", 0, 0,
+             {{"Country", "HLAobjectRoot", 0, 11}, {"Name", "Country", 1, 12}, {"Population", "Country", 1, 13}});
+        item(2, "CountrySub", 1, 0,
+             {{"Country", "HLAobjectRoot", 0, 21}, {"Name", "Country", 1, 22}, {"Population", "Country", 1, 23}});
+        item(3, "Talk", 1, 1, {{"Communication", "HLAinteractionRoot", 2, 31}, {"Message", "Communication", 3, 32}});
+        hla().buildSom();
+    }
+    std::string pass(int number)
+    {
+        return written([&](FILE* file) { net->generate(file, number); });
+    }
+    // The generated federate in the generation's order: the header (passes 0, 92 and 1 after the
+    // engine's includes), the ambassador pointer, the interface source (pass 2) and the FedItem
+    // methods (pass 3).
+    std::string federate(int code)
+    {
+        hla().rtiCode = code;
+        const std::string head = pass(0) +
+                                 "#include <qx_scenarios.h>\n#include <qx_logics.h>\n#include <qx_knowledge.h>\n"
+                                 "#include <qx_models.h>\n#include <qx_networks.h>\n#include <qx_rtc.h>\n"
+                                 "#include <qx_patterns.h>\n#include <macros.h>\n";
+        // Not built yet: the wide form of the runtime's next name, which the 1516 registration calls.
+        const char* wideNextName =
+            code == 7 ? "" : "static std::wstring incNameId(std::wstring name) { return name + L\"2\"; }\n";
+        return head + pass(92) + "class Net;\n" + pass(1) +
+               written([&](FILE* file) { hla().genAmbassador(file, 39); }) + wideNextName + pass(2) + pass(3);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(FedAmbCallbacksBuild, TheWholeFederateOfEachIeeeAndKdInterfaceCompiles)
+{
+    helloWorld();
+    for (int code : {1, 4, 7}) {
+        const std::string source = federate(code);
+        ASSERT_NE(source.find("void BrindlexAmbassador::_attributesOutOfScope("), std::string::npos) << code;
+        std::string log;
+        EXPECT_EQ(compileFederateText(dir, "federate.cpp", source, code, log, "-fsyntax-only",
+                                      {"-Wno-deprecated-declarations"}),
+                  0)
+            << code << "\n" << log;
+    }
+}
+
+} // namespace
