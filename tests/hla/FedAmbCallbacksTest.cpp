@@ -245,6 +245,11 @@ TEST_F(FedAmbCallbacksTest, TheDescriptorsKeepOneEntryPerHandleInEachInterface)
 
 namespace {
 
+// What the generated header includes after pass 0.
+constexpr const char* kEngineIncludes =
+    "#include <qx_scenarios.h>\n#include <qx_logics.h>\n#include <qx_knowledge.h>\n#include <qx_models.h>\n"
+    "#include <qx_networks.h>\n#include <qx_rtc.h>\n#include <qx_patterns.h>\n#include <macros.h>\n";
+
 // The two items of the HelloWorld federation: a publisher and a subscriber of Country { Name,
 // Population } and of the interaction Communication { Message }.
 class FedAmbCallbacksBuild : public FedAmbCallbacksTest {
@@ -273,10 +278,7 @@ protected:
     std::string federate(int code)
     {
         hla().rtiCode = code;
-        const std::string head = pass(0) +
-                                 "#include <qx_scenarios.h>\n#include <qx_logics.h>\n#include <qx_knowledge.h>\n"
-                                 "#include <qx_models.h>\n#include <qx_networks.h>\n#include <qx_rtc.h>\n"
-                                 "#include <qx_patterns.h>\n#include <macros.h>\n";
+        const std::string head = pass(0) + kEngineIncludes;
         // Not built yet: the wide form of the runtime's next name, which the 1516 registration calls.
         const char* wideNextName =
             code == 7 ? "" : "static std::wstring incNameId(std::wstring name) { return name + L\"2\"; }\n";
@@ -286,6 +288,50 @@ protected:
 
     TempDir dir;
 };
+
+// The code-2 descriptors and scope callbacks, generated for a publisher of Country, built with
+// the driver of federates/Descriptors13.cpp against the recording fake RTI 1.3 and run.
+TEST_F(FedAmbCallbacksBuild, TheCode2DescriptorsRunWithTheirDriver)
+{
+    item(1, "CountryPub", 0, 0, {{"Country", "HLAobjectRoot", 0, 11}, {"Name", "Country", 1, 12}});
+    hla().buildSom();
+    hla().rtiCode = 2;
+    const std::string header = pass(0) + kEngineIncludes + pass(92) + "class Net;\n" + pass(1);
+    const std::string generated = written([&](FILE* file) {
+        const FedWords& words = *fedWords(2);
+        writeInstanceTable(words, hla(), file);
+        writeDescriptors(words, hla(), file);
+        writeRegisterInstance(words, hla(), file);
+        writeCallbacks(words, hla(), file);
+    });
+    writeBytes(dir.file("header.inc"), header);
+    writeBytes(dir.file("generated.inc"), generated);
+    const std::string tests = testPath("HLA_TESTS");
+    const std::string engine = testPath("SOURCE_DIR") + "/engine";
+    const std::string program = dir.file("descriptors13");
+    std::vector<std::string> args = {tests + "/federates/Descriptors13.cpp", tests + "/fake/FakeRti13.cpp",
+                                     engine + "/src/Federates.cpp", engine + "/src/Texts.cpp",
+                                     "-DHEADER=\"" + dir.file("header.inc") + "\"",
+                                     "-DGENERATED=\"" + dir.file("generated.inc") + "\"", "-o", program};
+    for (const std::string& arg : federateIncludes(2))
+        args.push_back(arg);
+    for (const std::string& arg : fake13Libraries())
+        args.push_back(arg);
+    std::string log;
+    ASSERT_EQ(gxx(dir, args, log), 0) << log;
+    const std::string out = dir.file("run.out");
+    ASSERT_EQ(runProgram({program}, {.output = out.c_str(), .errors = out.c_str()}, 60), 0) << fileBytes(out);
+    EXPECT_EQ(fileBytes(out),
+              "by handle 5: h(5) class 2 Country2\n"
+              "by old name: NULL\n"
+              "by shared name: h(5) class 2 Country2\n"
+              "Attributes in Scope for <Country2>\n"
+              "Attributes out of Scope for h(42)\n"
+              "by handle 5 after del: NULL\n"
+              "by shared name after del: h(6) class 3 Country2\n"
+              "row of 7: 7\n"
+              "row of 99: NULL\n");
+}
 
 TEST_F(FedAmbCallbacksBuild, TheWholeFederateOfEachIeeeAndKdInterfaceCompiles)
 {
