@@ -289,8 +289,10 @@ protected:
     TempDir dir;
 };
 
-// The code-2 descriptors and scope callbacks, generated for a publisher of Country, built with
-// the driver of federates/Descriptors13.cpp against the recording fake RTI 1.3 and run.
+// The code-2 descriptors and callbacks, generated for a publisher of Country, built with the
+// driver of federates/Descriptors13.cpp against the recording fake RTI 1.3 and run: a federate
+// object discovered twice is counted once, and every discovery of the idle engine is pooled
+// until registerLateInstances hands it over.
 TEST_F(FedAmbCallbacksBuild, TheCode2DescriptorsRunWithTheirDriver)
 {
     item(1, "CountryPub", 0, 0, {{"Country", "HLAobjectRoot", 0, 11}, {"Name", "Country", 1, 12}});
@@ -302,6 +304,7 @@ TEST_F(FedAmbCallbacksBuild, TheCode2DescriptorsRunWithTheirDriver)
         writeInstanceTable(words, hla(), file);
         writeDescriptors(words, hla(), file);
         writeRegisterInstance(words, hla(), file);
+        writeRegisterLateInstances(words, hla(), file);
         writeCallbacks(words, hla(), file);
     });
     writeBytes(dir.file("header.inc"), header);
@@ -330,7 +333,14 @@ TEST_F(FedAmbCallbacksBuild, TheCode2DescriptorsRunWithTheirDriver)
               "by handle 5 after del: NULL\n"
               "by shared name after del: h(6) class 3 Country2\n"
               "row of 7: 7\n"
-              "row of 99: NULL\n");
+              "row of 99: NULL\n"
+              "Number of Federates Connected: 1\n"
+              "Early discover pooled: Fed1 h(3)\n"
+              "Early discover pooled: Fed1 h(3)\n"
+              "Early discover pooled: Country1 h(4)\n"
+              "Having discovered: Fed1 h(3)\n"
+              "Having discovered: Fed1 h(3)\n"
+              "Having discovered: Country1 h(4)\n");
 }
 
 TEST_F(FedAmbCallbacksBuild, TheWholeFederateOfEachIeeeAndKdInterfaceCompiles)

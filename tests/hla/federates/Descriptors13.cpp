@@ -1,7 +1,8 @@
 // A federate of the RTI 1.3 interface around the generated instance descriptors and callbacks:
 // HEADER holds the generated declarations, GENERATED the instance table, the descriptors,
 // registerInstance and the callbacks. What the ambassador's other pieces and the engine give
-// stands in here; main plays the descriptors and the scope callbacks and prints the answers.
+// stands in here; main plays the descriptors, the scope callbacks and the discoveries made
+// while the engine is idle (the federate object class is 9), and prints what they answer.
 
 #include HEADER
 
@@ -11,9 +12,9 @@ BrindlexAmbassador* qx_amb = NULL;
 
 #include GENERATED
 
-// Stand-ins: the constructor of the entry points, clean of the connection, the sync and time
-// callbacks.
-BrindlexAmbassador::BrindlexAmbassador() : _hfed(false), _busy(false), _numberOfFederates(0) {}
+// Stand-ins: the constructor of the entry points with the federate object class publishSubscribe
+// would find, clean of the connection, the sync and time callbacks.
+BrindlexAmbassador::BrindlexAmbassador() : _hfed(true), _CFed(9), _busy(false), _numberOfFederates(0) {}
 void BrindlexAmbassador::clean() {}
 void BrindlexAmbassador::_synchronizationPointRegistrationSucceeded(const char*) {}
 void BrindlexAmbassador::_synchronizationPointRegistrationFailed(const char*) {}
@@ -23,9 +24,11 @@ void BrindlexAmbassador::_timeAdvanceGrant(const RTI::FedTime&) {}
 void BrindlexAmbassador::_timeRegulationEnabled(const RTI::FedTime&) {}
 void BrindlexAmbassador::_timeConstrainedEnabled(const RTI::FedTime&) {}
 
-// The engine's controller, never running here.
+// The engine's controller, idle here.
 Qx_RTC* qx_rtc = NULL;
 FILE* fout = NULL;
+Qx_RTC::Qx_RTC() {}
+Qx_RTC::~Qx_RTC() {}
 int Qx_RTC::getSimMode() const { return RTC_Idle; }
 Qx_FedItem* Qx_Network::createFederate(int) { return NULL; }
 FedTbl* Qx_Network::getFederateTbl() { return NULL; }
@@ -44,6 +47,8 @@ void show(const char* what, ObjInstDesc* desc)
 
 int main()
 {
+    Qx_RTC rtc;
+    qx_rtc = &rtc;
     BrindlexAmbassador ambassador;
     qx_amb = &ambassador;
     ambassador.pair(5, 1, (char*)"Country1");
@@ -63,5 +68,10 @@ int main()
     std::printf("row of 7: %d\n", ambassador.retreiveData(7) ? (int)ambassador.retreiveData(7)->hdl : -1);
     std::printf("row of 99: %s\n", ambassador.retreiveData(99) ? "found" : "NULL");
     delete set;
+
+    ambassador.discoverObjectInstance(3, 9, "Fed1");
+    ambassador.discoverObjectInstance(3, 9, "Fed1");
+    ambassador.discoverObjectInstance(4, 1, "Country1");
+    ambassador.registerLateInstances();
     return 0;
 }
