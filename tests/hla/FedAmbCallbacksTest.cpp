@@ -45,6 +45,7 @@ protected:
     FedRep* subscriber(int id, const char* name, const std::vector<EntryRow>& rows) { return item(id, name, 1, 0, rows); }
 };
 
+// The fixture of the table, whose set-ups make the items.
 class FedAmbCallbacksCases : public FedAmbCallbacksTest {
 public:
     using FedAmbCallbacksTest::subscriber;
@@ -63,7 +64,6 @@ struct CallbackCase {
     std::string counted;
     int count;
 };
-
 
 const std::vector<EntryRow> kFire = {{"Fire", "HLAinteractionRoot", 2, 0}, {"Power", "Fire", 3, 0}};
 
