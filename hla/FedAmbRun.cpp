@@ -135,7 +135,9 @@ bool takesPart(const SomEntry& entry)
 bool isBlockClass(const DArray<SomEntry>& list, int at, int classKind)
 {
     const int memberKind = classKind == SomEntry::kObjectClass ? SomEntry::kAttribute : SomEntry::kParameter;
-    return list[at]->kind == classKind && takesPart(*list[at]) && at + 1 < list.nbElem() &&
+    // A spy-only object class has no record member: no block.
+    const bool hasRecord = classKind == SomEntry::kObjectClass ? list[at]->active : takesPart(*list[at]);
+    return list[at]->kind == classKind && hasRecord && at + 1 < list.nbElem() &&
            list[at + 1]->kind == memberKind;
 }
 
