@@ -74,7 +74,8 @@ constexpr CallbackWords hla13Words(const char* wrapper)
             "     if (_rtiAmbassador.getObjectClass(theObject) == %s.Id) {\n",
             wrapper,
             "",
-            "   } catch (exception &e) { std::wcerr << e.what() << std::endl; } \n",
+            "   } catch (RTI::Exception &e) { std::cerr << (e._reason ? e._reason : \"\") << std::endl; }\n"
+            "   catch (std::exception &e) { std::wcerr << e.what() << std::endl; } \n",
             "",
             "%d",
             "theObject",
@@ -293,7 +294,8 @@ void writeReflectAttributes(FedList* manager, FILE* out)
     for (int at = 0; at < som.nbElem(); ++at) {
         const SomEntry* object = som[at];
         Subscriber whole;
-        if (object->kind != SomEntry::kObjectClass || !isSelected(object) || !object->subscribed ||
+        // A spy-only object class has no record member to test against.
+        if (object->kind != SomEntry::kObjectClass || !object->active || !object->subscribed ||
             !findSubscriber(manager, object, whole))
             continue;
         const char* handle = recordMemberName(object);

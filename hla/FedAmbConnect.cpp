@@ -53,21 +53,6 @@ const ConnectWords& connectWords(const FedWords& words)
     return kConnectWords[2];
 }
 
-// The FOM file as the create call names it: separators as '/', each once; its file name alone
-// when the path is discarded. The setting itself is left as it is.
-std::string fomPath(const FedList& manager)
-{
-    std::string path;
-    for (const char* at = manager.fomFile; *at; ++at) {
-        const char c = *at == '\\' ? '/' : *at;
-        if (c != '/' || path.empty() || path.back() != '/')
-            path += c;
-    }
-    if (manager.noPath)
-        path.erase(0, path.rfind('/') + 1);
-    return path;
-}
-
 class ConnectionWriter {
 public:
     ConnectionWriter(const FedWords& words, FedList& manager, FILE* out)

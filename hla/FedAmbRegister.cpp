@@ -61,18 +61,6 @@ std::vector<FedRep*> enabledItems(FedList& manager)
     return items;
 }
 
-// The activated, subscribed object classes of the item followed in its list by an attribute.
-std::vector<const SomEntry*> discoverableClasses(const FedRep& item)
-{
-    std::vector<const SomEntry*> classes;
-    const DArray<SomEntry>& list = item.entries;
-    for (int at = 0; at + 1 < list.nbElem(); ++at)
-        if (list[at]->kind == SomEntry::kObjectClass && list[at]->active && list[at]->subscribed &&
-            list[at + 1]->kind == SomEntry::kAttribute)
-            classes.push_back(list[at]);
-    return classes;
-}
-
 const char* classKey(const SomEntry& entry)
 {
     return entry.classPath[0] ? entry.classPath : entry.name;

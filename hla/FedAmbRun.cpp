@@ -135,7 +135,9 @@ bool takesPart(const SomEntry& entry)
 bool isBlockClass(const DArray<SomEntry>& list, int at, int classKind)
 {
     const int memberKind = classKind == SomEntry::kObjectClass ? SomEntry::kAttribute : SomEntry::kParameter;
-    return list[at]->kind == classKind && takesPart(*list[at]) && at + 1 < list.nbElem() &&
+    // A spy-only object class has no record member: no block.
+    const bool hasRecord = classKind == SomEntry::kObjectClass ? list[at]->active : takesPart(*list[at]);
+    return list[at]->kind == classKind && hasRecord && at + 1 < list.nbElem() &&
            list[at + 1]->kind == memberKind;
 }
 
@@ -164,7 +166,7 @@ void writeObjectBlock(const FedWords& words, const RunWords& run, const FedList&
         genText(out, "   _publishAttributes.clear();\n   _subscribeAttributes.clear();\n");
     }
     writeBlockComment(out, classEntry, "Object");
-    const char* fullName = manager.getFullName(&classEntry);
+    const char* fullName = rtiFullName(manager, classEntry);
     writeLookup(run, out, poolPrintf("%s.Id", record),
                 poolPrintf("_rtiAmbassador%sgetObjectClassHandle(%s)", words.access, nameLiteral(run, fullName)), fullName);
     for (int member = at + 1; member < list.nbElem() && list[member]->kind == SomEntry::kAttribute; ++member) {
@@ -173,7 +175,8 @@ void writeObjectBlock(const FedWords& words, const RunWords& run, const FedList&
             continue;
         const char* field = handleFieldName(&attribute);
         writeLookup(run, out, poolPrintf("%s.%s", record, field),
-                    memberHandleCall(words, run, "getAttributeHandle", poolPrintf("%s.Id", record), attribute.name),
+                    memberHandleCall(words, run, "getAttributeHandle", poolPrintf("%s.Id", record),
+                                     rtiName(manager, attribute)),
                     attribute.name);
         if (attribute.subscribed)
             genf(out, "   _subscribeAttributes%s%s.%s);\n", run.setAdd, record, field);
@@ -210,13 +213,14 @@ void writeInteractionBlock(const FedWords& words, const RunWords& run, const Fed
     writeBlockComment(out, classEntry, "Interaction");
     writeLookup(run, out, poolPrintf("%s.Id", record),
                 poolPrintf("_rtiAmbassador%sgetInteractionClassHandle(%s)", words.access,
-                           nameLiteral(run, manager.getFullName(&classEntry))),
+                           nameLiteral(run, rtiFullName(manager, classEntry))),
                 classEntry.name);
     for (int member = at + 1; member < list.nbElem() && list[member]->kind == SomEntry::kParameter; ++member) {
         const SomEntry& parameter = *list[member];
         if (takesPart(parameter))
             writeLookup(run, out, poolPrintf("%s.%s", record, handleFieldName(&parameter)),
-                        memberHandleCall(words, run, "getParameterHandle", poolPrintf("%s.Id", record), parameter.name),
+                        memberHandleCall(words, run, "getParameterHandle", poolPrintf("%s.Id", record),
+                                         rtiName(manager, parameter)),
                         parameter.name);
     }
     if (classEntry.subscribed) {

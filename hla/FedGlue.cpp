@@ -1,6 +1,9 @@
 #include "hla/FedGlue.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <string>
 
 #include "codegen/GenShapes.h"
 #include "core/CodeText.h"
@@ -108,6 +111,18 @@ char kindLetter(const SomEntry* classEntry)
     return classEntry->kind == SomEntry::kInteractionClass ? 'I' : 'O';
 }
 
+// The FOM spelling of the record of that kind and name (and parent, for a member); null when the
+// tree holds none or the file gave no other spelling.
+const char* fomSpelling(const FedList& manager, int kind, const char* name, const char* parent)
+{
+    const bool objects = kind == SomEntry::kObjectClass || kind == SomEntry::kAttribute;
+    for (const FomItem* record : objects ? manager.objects : manager.interactions)
+        if (record->kind == kind && std::strcmp(record->name, name) == 0 &&
+            (!parent || std::strcmp(record->parent, parent) == 0))
+            return *record->hlaName.get() ? record->hlaName.get() : nullptr;
+    return nullptr;
+}
+
 } // namespace
 
 const RtiChoice* rtiChoice(int code)
@@ -149,6 +164,39 @@ const char* recordMemberName(const SomEntry* classEntry)
 const char* handleFieldName(const SomEntry* memberEntry)
 {
     return poolPrintf("%sId", strCapital(strToIdent(memberEntry->name)));
+}
+
+const char* rtiName(const FedList& manager, const SomEntry& entry)
+{
+    const char* spelling = fomSpelling(manager, entry.kind, entry.name, entry.isMemberKind() ? entry.parent : nullptr);
+    return strGetCopy(spelling ? spelling : entry.name);
+}
+
+const char* rtiFullName(const FedList& manager, const SomEntry& classEntry)
+{
+    const std::string full = manager.getFullName(&classEntry);
+    std::string spelled;
+    for (size_t start = 0; start <= full.size();) {
+        const size_t dot = std::min(full.find('.', start), full.size());
+        const std::string level = full.substr(start, dot - start);
+        const char* spelling = fomSpelling(manager, classEntry.kind, level.c_str(), nullptr);
+        spelled += (start ? "." : "") + std::string(spelling ? spelling : level);
+        start = dot + 1;
+    }
+    return strGetCopy(spelled.c_str());
+}
+
+std::string fomPath(const FedList& manager)
+{
+    std::string path;
+    for (const char* at = manager.fomFile; *at; ++at) {
+        const char c = *at == '\\' ? '/' : *at;
+        if (c != '/' || path.empty() || path.back() != '/')
+            path += c;
+    }
+    if (manager.noPath)
+        path.erase(0, path.rfind('/') + 1);
+    return path;
 }
 
 void genFedItemMak1516(FedRep* item, FILE* out, int pass) { writeFedItem(item, out, pass); }

@@ -5,6 +5,7 @@
 // writers, and the writers of the interfaces that share one template.
 
 #include <cstdio>
+#include <string>
 
 #include "core/Array.h"
 
@@ -50,6 +51,16 @@ const char* fedClassName(const FedRep* item);
 const char* handleRecordName(const SomEntry* classEntry);
 const char* recordMemberName(const SomEntry* classEntry);
 const char* handleFieldName(const SomEntry* memberEntry);
+
+// The name the RTI knows an entry by: the FOM file's spelling of its record in the manager's
+// tree (entries keep the identifier form), else its name; of a class, its dotted full name with
+// each level so spelled (pool texts).
+const char* rtiName(const FedList& manager, const SomEntry& entry);
+const char* rtiFullName(const FedList& manager, const SomEntry& classEntry);
+
+// The FOM file as the federation's create call names it: separators as '/', each once; its file
+// name alone when the path is discarded. The setting itself is left as it is.
+std::string fomPath(const FedList& manager);
 
 // The writers of the IEEE 1516 and HLA 1.3 interfaces (codes 4, 1, 2 and 7).
 void genFedItemMak1516(FedRep* item, FILE* out, int pass);

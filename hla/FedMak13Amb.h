@@ -16,12 +16,6 @@ struct FedWords;
 // std::exception.
 inline constexpr const char* kRtiCatch = "catch (RTI::Exception& e) { std::wcerr << e._name << std::endl; }\n";
 
-// The name the RTI knows an entry by: the FOM file's spelling of its record in the manager's
-// tree (entries keep the identifier form), else its name; of a class, its dotted full name with
-// each level so spelled (pool texts).
-const char* rtiName(const FedList& manager, const SomEntry& entry);
-const char* rtiFullName(const FedList& manager, const SomEntry& classEntry);
-
 class Mak13Amb {
 public:
     Mak13Amb(FedList& manager, FILE* out);
@@ -75,8 +69,6 @@ private:
     void removal() const;
     // The items in list order, the disabled ones too when asked.
     std::vector<const FedRep*> itemsOf(bool withDisabled) const;
-    // The item's object classes that are activated and followed by an attribute, subscribed ones.
-    std::vector<const SomEntry*> discoveredClasses(const FedRep& item) const;
 
     // The start of a method calling the user hook of the section: true when the automatic body
     // follows (no Full Replace).

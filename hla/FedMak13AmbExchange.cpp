@@ -7,6 +7,7 @@
 #include "hla/Fed1516Code.h"
 #include "hla/FedGlue.h"
 #include "hla/FedMak13Amb.h"
+#include "hla/FedSomDecl.h"
 #include "hla/FedRep.h"
 #include "hla/SomEntry.h"
 #include "model/entities/EntScnRep.h"
@@ -42,17 +43,6 @@ constexpr ScopeCallback kScopeCallbacks[] = {
 };
 
 } // namespace
-
-std::vector<const SomEntry*> Mak13Amb::discoveredClasses(const FedRep& item) const
-{
-    std::vector<const SomEntry*> classes;
-    const DArray<SomEntry>& list = item.entries;
-    for (int at = 0; at + 1 < list.nbElem(); ++at)
-        if (list[at]->kind == SomEntry::kObjectClass && list[at]->active && list[at]->subscribed &&
-            list[at + 1]->kind == SomEntry::kAttribute)
-            classes.push_back(list[at]);
-    return classes;
-}
 
 void Mak13Amb::exchange() const
 {
@@ -143,7 +133,7 @@ void Mak13Amb::registerInstance() const
                   "             RTI::ObjectClassHandle theObjectClass,\n             char* theObjectName)\n{ \n"
                   "   Qx_Entity* ent = NULL; \n");
     for (const FedRep* item : itemsOf(false))
-        for (const SomEntry* entry : discoveredClasses(*item)) {
+        for (const SomEntry* entry : discoverableClasses(*item)) {
             const char* cls = fedClassName(item);
             genf(out_, "   // %s Class\n   if (theObjectClass == %s.Id) {\n", entry->name, recordMemberName(entry));
             genf(out_, "       %s* fed_object = (%s*) qx_rtc->networks->find(TT_FedItem, \"%s\");\n", cls, cls, item->name);
@@ -229,7 +219,7 @@ void Mak13Amb::removal() const
     genText(out_, "//**********************************\n"
                   "void BrindlexAmbassador::_removeObjectInstance(RTI::ObjectHandle const& theObject) \n{  \n");
     for (const FedRep* item : itemsOf(false))
-        for (size_t n = discoveredClasses(*item).size(); n > 0; --n) {
+        for (size_t n = discoverableClasses(*item).size(); n > 0; --n) {
             const char* cls = fedClassName(item);
             genf(out_, " { %s* fed_object = (%s*) qx_rtc->networks->find(TT_FedItem, \"%s\");\n", cls, cls, item->name);
             genText(out_, "   if (fed_object) {\n      if (fed_object->remove(theObject)) \n"

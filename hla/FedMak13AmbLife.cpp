@@ -17,19 +17,6 @@ constexpr const char* kRule = "//********************************** \n";
 constexpr const char* kAfterJoin[] = {"createRegions", "publishSubscribe", "registerObjects", "synchronize",
                                       "requestUpdates"};
 
-// The FED file as the RTI is given it: its name alone with "Discard Path at Runtime", else the
-// path with '/' separators; the stored setting is left as it is.
-std::string fedPath(const FedList& hla)
-{
-    if (hla.noPath)
-        return fileOfPath(hla.fomFile);
-    std::string path = hla.fomFile;
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    return path;
-}
-
 } // namespace
 
 void Mak13Amb::entryPoints() const
@@ -139,7 +126,7 @@ void Mak13Amb::connect() const
         genf(out_, "     std::cout << \"Create Federation Execution: %s\" << endl;\n     try {\n", federation());
         genf(out_, "       _rtiAmbassador.createFederationExecution(\n                           \"%s\",\n"
                    "                           \"%s\");\n",
-             federation(), cLiteral(fedPath(hla_).c_str()));
+             federation(), cLiteral(fomPath(hla_).c_str()));
         genText(out_, "     } catch (RTI::FederationExecutionAlreadyExists&) { \n"
                       "          \t std::wcerr << L\"Federation Already Exists\\n\"; \n"
                       "     } catch (RTI::Exception& e) { \n            std::wcerr << e._name << endl; \n"

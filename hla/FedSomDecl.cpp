@@ -95,11 +95,21 @@ void writeMembers(const FedList& manager, FILE* out, int kind, const char* lineE
         genf(out, "       %s %s;%s", record.name.c_str(), recordMemberName(record.classEntry), lineEnd);
 }
 
-bool isRegistrable(const DArray<SomEntry>& list, int at)
+// Whether the entry at is an activated object class with the flag set, followed by an attribute.
+bool isObjectClassWith(const DArray<SomEntry>& list, int at, int32_t SomEntry::*flag)
 {
     const SomEntry& entry = *list[at];
-    return entry.kind == SomEntry::kObjectClass && entry.active && entry.published && at + 1 < list.nbElem() &&
+    return entry.kind == SomEntry::kObjectClass && entry.active && entry.*flag && at + 1 < list.nbElem() &&
            list[at + 1]->kind == SomEntry::kAttribute;
+}
+
+std::vector<const SomEntry*> objectClassesWith(const FedRep& item, int32_t SomEntry::*flag)
+{
+    std::vector<const SomEntry*> classes;
+    for (int at = 0; at < item.entries.nbElem(); ++at)
+        if (isObjectClassWith(item.entries, at, flag))
+            classes.push_back(item.entries[at]);
+    return classes;
 }
 
 struct Hook {
@@ -147,11 +157,12 @@ void writeRecordMembers(const FedList& manager, FILE* out, const char* lineEnd)
 
 std::vector<const SomEntry*> registrableClasses(const FedRep& item)
 {
-    std::vector<const SomEntry*> classes;
-    for (int at = 0; at < item.entries.nbElem(); ++at)
-        if (isRegistrable(item.entries, at))
-            classes.push_back(item.entries[at]);
-    return classes;
+    return objectClassesWith(item, &SomEntry::published);
+}
+
+std::vector<const SomEntry*> discoverableClasses(const FedRep& item)
+{
+    return objectClassesWith(item, &SomEntry::subscribed);
 }
 
 const char* tryWithName(const FedRep& item, const SomEntry& classEntry)

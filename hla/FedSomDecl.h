@@ -30,6 +30,9 @@ void writeRecordMembers(const FedList& manager, FILE* out, const char* lineEnd);
 // The registrable classes of an item: its activated, published object classes followed in its
 // list by an attribute.
 std::vector<const SomEntry*> registrableClasses(const FedRep& item);
+// The classes an item discovers: its activated, subscribed object classes followed in its list
+// by an attribute.
+std::vector<const SomEntry*> discoverableClasses(const FedRep& item);
 // The registration hook of an item's registrable class: "tryWith_<item>", suffixed by "_" and
 // the class identifier when the item has several.
 const char* tryWithName(const FedRep& item, const SomEntry& classEntry);

@@ -18,7 +18,9 @@ protected:
     Fed13CodeTest() : FedCodeFixture(5) {}
 };
 
-constexpr const char* kReflectHandler = "   } catch (exception &e) { std::wcerr << e.what() << std::endl; } \n";
+constexpr const char* kReflectHandler =
+    "   } catch (RTI::Exception &e) { std::cerr << (e._reason ? e._reason : \"\") << std::endl; }\n"
+    "   catch (std::exception &e) { std::wcerr << e.what() << std::endl; } \n";
 
 TEST_F(Fed13CodeTest, TheReceiveAndReflectBodiesTakeEachValueOutOfItsSet)
 {

@@ -311,18 +311,8 @@ TEST_F(Fed1516CodeTest, TheRprClassesReachTheirSubscribersAndCompile)
 {
     hla().setFomFile(fomFixture("RPR_FOM_v2.0_1516-2010.xml").c_str());
     ASSERT_EQ(hla().readFom(), 1);
-    for (const auto& [name, className, kind] : {std::tuple{"Platforms", "BaseEntity", 0}, std::tuple{"Fire", "WeaponFire", 2}}) {
-        auto* fed = new FedRep(0, 0, name);
-        fed->manager = &hla();
-        fed->category = kind == 0 ? 0 : 1;
-        FomItem* found = hla().findClass(kind, className);
-        ASSERT_NE(found, nullptr) << className;
-        fed->addEntryTree(found);
-        for (SomEntry* entry : fed->entries)
-            entry->active = 1;
-        fed->setMode(1);
-        hla().addItem(fed);
-    }
+    for (const auto& [name, className, kind] : {std::tuple{"Platforms", "BaseEntity", 0}, std::tuple{"Fire", "WeaponFire", 2}})
+        ASSERT_NE(fomItem(name, kind, className, 1), nullptr) << className;
     hla().buildSom();
     const std::string reflect = body(genReflectAttributes1516);
     const std::string receive = body(genReceiveInteraction1516);

@@ -7,12 +7,18 @@
 
 #include "FedCodeFixture.h"
 #include "FederateCompile.h"
+#include "FomFiles.h"
 #include "hla/FedAmbassador.h"
 #include "hla/FedWords.h"
 
 namespace {
 
 using Writer = void (*)(const FedWords&, FedList&, FILE*);
+
+bool holds(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 int occurrences(const std::string& text, const std::string& part)
 {
@@ -210,6 +216,23 @@ TEST_F(FedAmbRunTest, TheWalkWritesABlockForEachTakingPartClassFollowedByAMember
         }
         for (const std::string& part : row.absent)
             EXPECT_EQ(body.find(part), std::string::npos) << row.what << ": " << part << "\n" << body;
+    }
+}
+
+// The RTI is asked for the names the FOM file spells, which the entries keep in their
+// identifier form: "DDM-Test" and "ddm-parameter" of the Portico test FOM.
+TEST_F(FedAmbRunTest, TheRtiIsAskedForTheNamesOfTheFomFile)
+{
+    hla().setFomFile(fomFixture("portico_testfom.fed").c_str());
+    ASSERT_EQ(hla().readFed(), 1);
+    ASSERT_NE(fomItem("Ddm", SomEntry::kInteractionClass, "DDM_Test", 1), nullptr);
+    hla().buildSom();
+    for (int code : {1, 2}) {
+        const std::string pubSub = text(code, writePublishSubscribe);
+        const char* quote = code == 1 ? "L\"" : "\"";
+        EXPECT_TRUE(holds(pubSub, std::string("getInteractionClassHandle(") + quote + "DDM-Test\")")) << pubSub;
+        EXPECT_TRUE(holds(pubSub, std::string(quote) + "ddm-parameter\"")) << pubSub;
+        EXPECT_FALSE(holds(pubSub, "\"DDM_Test\"")) << pubSub;
     }
 }
 

@@ -69,6 +69,22 @@ protected:
         fed->setMode(mode);
         return hla().addItem(fed);
     }
+    // An item of the manager's FOM class of that kind and name, every entry activated; null when
+    // the FOM has no such class.
+    FedRep* fomItem(const char* name, int kind, const char* className, int mode)
+    {
+        FomItem* found = hla().findClass(kind, className);
+        if (!found)
+            return nullptr;
+        auto* fed = new FedRep(0, 0, name);
+        fed->manager = &hla();
+        fed->category = kind == SomEntry::kObjectClass ? 0 : 1;
+        fed->addEntryTree(found);
+        for (SomEntry* entry : fed->entries)
+            entry->active = 1;
+        fed->setMode(mode);
+        return hla().addItem(fed);
+    }
     // The subscribers of Aircraft { Speed, Alt } with Tower { Range }, and of the interactions
     // Fire { Power } and Radio { Freq }; Alt and Power are not subscribed, Range not active.
     void federation()

@@ -212,17 +212,9 @@ TEST_F(FedEvolvedAmbTest, TheHeaderOfTwoItemsOverAFomCompiles)
         hla().setFomFile(fomFixture(row.fom).c_str());
         ASSERT_EQ(hla().readFom(), 1) << row.fom;
         for (const ItemRow& itemRow : row.items) {
-            auto* fed = new FedRep(0, 0, itemRow.name);
-            fed->manager = &hla();
-            fed->category = itemRow.kind == 0 ? 0 : 1;
+            FedRep* fed = fomItem(itemRow.name, itemRow.kind, itemRow.className, itemRow.mode);
+            ASSERT_NE(fed, nullptr) << itemRow.className;
             fed->allowRuntimeEntities = itemRow.mode == 0;
-            FomItem* found = hla().findClass(itemRow.kind, itemRow.className);
-            ASSERT_NE(found, nullptr) << itemRow.className;
-            fed->addEntryTree(found);
-            for (SomEntry* entry : fed->entries)
-                entry->active = 1;
-            fed->setMode(itemRow.mode);
-            hla().addItem(fed);
         }
         ASSERT_EQ(hla().generationError(), nullptr) << row.fom;
         const std::string header = "#include <qx_scenarios.h>\n#include <qx_logics.h>\n#include <qx_knowledge.h>\n"

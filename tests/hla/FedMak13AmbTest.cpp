@@ -287,16 +287,7 @@ TEST_F(FedMak13AmbTest, TheFedFileAndTheRtiNamesAreThoseOfTheFom)
     hla().setFomFile(fomFixture("portico_testfom.fed").c_str());
     ASSERT_EQ(hla().readFed(), 1);
     std::strcpy(hla().fomName, "Portico-Test");
-    auto* ddm = new FedRep(0, 0, "Ddm");
-    ddm->manager = &hla();
-    ddm->category = 1;
-    FomItem* found = hla().findClass(2, "DDM_Test");
-    ASSERT_NE(found, nullptr);
-    ddm->addEntryTree(found);
-    for (SomEntry* entry : ddm->entries)
-        entry->active = 1;
-    ddm->setMode(1);
-    hla().addItem(ddm);
+    ASSERT_NE(fomItem("Ddm", SomEntry::kInteractionClass, "DDM_Test", 1), nullptr);
     hla().buildSom();
     const std::string stored = hla().fomFile;
 
