@@ -278,7 +278,9 @@ protected:
     std::string federate(int code)
     {
         hla().rtiCode = code;
-        const std::string head = pass(0) + kEngineIncludes;
+        // The database's entity class, which the FedItem classes create and cast to.
+        const std::string head = pass(0) + kEngineIncludes +
+                                 "class Entity : public Qx_Entity { public: Entity(const char*, const char*); };\n";
         // Not built yet: the wide form of the runtime's next name, which the 1516 registration calls.
         const char* wideNextName =
             code == 7 ? "" : "static std::wstring incNameId(std::wstring name) { return name + L\"2\"; }\n";

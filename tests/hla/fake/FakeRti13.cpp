@@ -159,6 +159,12 @@ RTI::AttributeHandleSet* RTI::AttributeHandleSetFactory::create(ULong)
     return new HandleSet();
 }
 
+RTI::ObjectClassHandle RTI::RTIambassador::getObjectClass(ObjectHandle theObject)
+{
+    fake::record("getObjectClass " + std::to_string(theObject));
+    return 0;
+}
+
 RTI::ObjectClassHandle RTI::RTIambassador::getObjectClassHandle(const char* name)
 {
     return handleOf("getObjectClassHandle", name);

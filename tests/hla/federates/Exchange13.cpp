@@ -1,6 +1,6 @@
 // A federate of the RTI 1.3 interface around the generated header, the ambassador's functions
 // and the FedItem classes (GENERATED). What the ambassador's pieces not written yet would give
-// (the instance descriptors, sending) stands in here, and so do the database's Entity class,
+// (its constructor, sending) stands in here, and so do the database's Entity class,
 // the scenario with its catalog and the engine's controller; the first argument names the
 // scene main plays, which prints what the FedItem of id 2 did.
 
@@ -10,52 +10,8 @@
 
 #include GENERATED
 
-// The constructor and the callbacks: the driver calls the FedItem's members in their place.
+// The constructor and the sending functions.
 BrindlexAmbassador::BrindlexAmbassador() : _enabled(0), _joined(false), _discovering(false) {}
-void BrindlexAmbassador::_discoverObjectInstance(RTI::ObjectHandle, RTI::ObjectClassHandle, const char*) {}
-void BrindlexAmbassador::_removeObjectInstance(RTI::ObjectHandle const&) {}
-void BrindlexAmbassador::_attributesInScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) {}
-void BrindlexAmbassador::_attributesOutOfScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) {}
-void BrindlexAmbassador::_receiveInteraction(RTI::InteractionClassHandle, const RTI::ParameterHandleValuePairSet&,
-                                             const char*)
-{
-}
-void BrindlexAmbassador::_reflectAttributeValues(RTI::ObjectHandle, const RTI::AttributeHandleValuePairSet&, const char*) {}
-
-// The instance descriptors.
-void BrindlexAmbassador::del(RTI::ObjectHandle handle)
-{
-    for (int i = 0; i < allHandles.nbElem(); ++i)
-        if (allHandles[i]->objectHandle == handle)
-            allHandles.delElem(i, MDELETE);
-}
-
-void BrindlexAmbassador::pair(RTI::ObjectHandle handle, RTI::ObjectClassHandle cls, char* name)
-{
-    if (ObjInstDesc* desc = getDesc(handle)) {
-        desc->objectClass = cls;
-        desc->objectName = name;
-        return;
-    }
-    allHandles.addElem(new ObjInstDesc{handle, cls, name});
-}
-
-ObjInstDesc* BrindlexAmbassador::getDesc(RTI::ObjectHandle handle)
-{
-    for (ObjInstDesc* desc : allHandles)
-        if (desc->objectHandle == handle)
-            return desc;
-    return NULL;
-}
-
-ObjInstDesc* BrindlexAmbassador::getDesc(char* name)
-{
-    for (ObjInstDesc* desc : allHandles)
-        if (SAMESTR(desc->objectName, name))
-            return desc;
-    return NULL;
-}
-
 void BrindlexAmbassador::sendInteraction(int, int, RTI::ParameterHandleValuePairSet*) {}
 void BrindlexAmbassador::updateObject(int, int, Qx_Entity*, RTI::AttributeHandleValuePairSet*) {}
 
