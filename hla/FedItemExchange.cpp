@@ -192,8 +192,10 @@ void ExchangeWriter::subscribe() const
                 continue;
             genf(out_, "   if (id == %d) { // %s::%s\n", entry->id, entry->parent, entry->name);
             if (trace) {
-                genf(out_, "      puts(\"%s::%s\");\n", entry->parent, entry->name);
-                genf(out_, "      if (fout) fprintf(fout, \"%s::%s\\n\");\n", entry->parent, entry->name);
+                const char* parent = cLiteral(entry->parent);
+                const char* name = cLiteral(entry->name);
+                genf(out_, "      puts(\"%s::%s\");\n", parent, name);
+                genf(out_, "      if (fout) fprintf(fout, \"%s::%s\\n\");\n", parent, name);
             }
             genText(out_, expandCodeShortcuts(convertReceiveCode(entryCode(item_, entry, SomEntry::kCode), entry, rti)));
             genText(out_, "      if (qx_rtc->doMonitor(EE_HLA)) traceIt(2);\n      return;\n   }\n");

@@ -156,6 +156,9 @@ TEST_F(FedItemExchangeTest, SubscribeBranchesOnTheEntryIds)
         sub->trace = 1;
         EXPECT_TRUE(has(method(sub, head), "      puts(\"Car::Speed\");\n      if (fout) fprintf(fout, \"Car::Speed\\n\");\n"))
             << row.code;
+        setField(sub->entries[2]->name, "Alt\"%d");
+        EXPECT_TRUE(has(method(sub, head), "      puts(\"Car::Alt\\\"%d\");\n")) << row.code << ": a literal, escaped";
+        setField(sub->entries[2]->name, "Alt");
     }
     EXPECT_EQ(method(item(1, "Pub", 0, 0, {{"Car", "", 0, 11}}), "void FedP_Pub::subscribe(int id, void* items)\n"),
               std::string(kRule) + "void FedP_Pub::subscribe(int id, void* items)\n{\n}\n\n");
