@@ -1,0 +1,300 @@
+// The entry points, the constructor and the sending members of the ambassadors of codes 1, 2, 4
+// and 7: their text over the manager's settings, and a 1.3 federate built from the generated
+// header and functions running them against the recording fake RTI.
+
+#include <filesystem>
+
+#include "FedCodeFixture.h"
+#include "FederateCompile.h"
+#include "hla/FedAmbassador.h"
+#include "hla/FedWords.h"
+
+namespace {
+
+using Writer = void (*)(const FedWords&, FedList&, FILE*);
+
+bool holds(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// The text between the head line and the next separator.
+std::string function(const std::string& text, const std::string& head)
+{
+    const size_t start = text.find(head);
+    if (start == std::string::npos)
+        return "";
+    const size_t end = text.find("//****", start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+class FedAmbEntryTest : public FedCodeFixture {
+protected:
+    FedAmbEntryTest() : FedCodeFixture(2) {}
+
+    std::string text(int code, Writer writer)
+    {
+        hla().rtiCode = code;
+        return written([&](FILE* file) { writer(*fedWords(code), hla(), file); });
+    }
+    std::string entryPoints(int code = 2) { return text(code, writeEntryPoints); }
+    std::string sending(int code = 2) { return text(code, writeSending); }
+    // The settings as a new manager holds them.
+    void defaults()
+    {
+        FedList& m = hla();
+        m.hlaDisabled = m.fedCall = m.timeConstrained = m.timeRegulating = m.trace = m.syncOn = 0;
+        m.syncMaster = 1;
+        m.lookahead = 0.1f;
+        m.fixedHz = 1;
+    }
+};
+
+constexpr const char* kJoinSetUp = "      qx_amb->createRegions();\n"
+                                   "      qx_amb->publishSubscribe();\n"
+                                   "      qx_amb->registerObjects();\n"
+                                   "      qx_amb->synchronize();\n"
+                                   "      qx_amb->requestUpdates();\n";
+
+TEST_F(FedAmbEntryTest, TheEntryPointsFollowTheManagersSettings)
+{
+    struct Row {
+        const char* name;
+        void (*set)(FedList&);
+        const char* function;
+        std::vector<std::string> lines;
+        std::vector<std::string> absent;
+    };
+    const std::vector<Row> rows = {
+        {"defaults", [](FedList&) {}, "void BrindlexAmbassadorInit()",
+         {std::string("void BrindlexAmbassadorInit()\n{\n   if (!qx_amb) return;\n   puts(\"Joining Federation...\");\n"
+                      "   if (!qx_amb->connect()) {\n      BrindlexAmbassadorExit();\n      puts(\"Cannot join!\");\n   } else {\n"
+                      "      qx_amb->_tick.reset(qx_rtc->getHlaDef()? qx_rtc->getHlaDef()->getRate(): 0, 1, true);\n"
+                      "      qx_amb->_busy = true;\n") +
+              kJoinSetUp + "      qx_amb->_busy = false;\n   }\n}\n"},
+         {}},
+        {"defaults", [](FedList&) {}, "void BrindlexAmbassadorReset()",
+         {"   qx_amb->registerLateInstances();\n   qx_amb->registerLateObjects();\n   // Time Management part\n",
+          "   qx_amb->_lookahead = 0.100000;\n   qx_amb->_bIsTimeGranted = true;\n   if (qx_amb->_enabled) {\n   }\n}\n"},
+         {}},
+        {"defaults", [](FedList&) {}, "void BrindlexAmbassadorState(int state)",
+         {"      case RTC_Starting:\n         break;\n      case RTC_Resuming:\n"},
+         {"RTC_Pausing", "Joining", "Leaving"}},
+        {"fixed Hz off", [](FedList& m) { m.fixedHz = 0; }, "void BrindlexAmbassadorInit()",
+         {"getRate(): 0, 0, true);\n"}, {}},
+        {"constrained, regulating, trace", [](FedList& m) { m.timeConstrained = m.timeRegulating = m.trace = 1; },
+         "void BrindlexAmbassadorReset()",
+         {"   if (qx_amb->_enabled) {\n"
+          "      if (!qx_amb->_timeConstrained) qx_amb->setTimeConstrained(true);\n"
+          "      puts(\"Requesting to be Time Constrained...\");\n"
+          "      if (!qx_amb->_timeRegulating) qx_amb->setTimeRegulation(true);\n"
+          "      puts(\"Requesting to be Time Regulating...\");\n   }\n"},
+         {}},
+        {"constrained without trace", [](FedList& m) { m.timeConstrained = 1; }, "void BrindlexAmbassadorReset()",
+         {"      if (!qx_amb->_timeConstrained) qx_amb->setTimeConstrained(true);\n   }\n"}, {"puts", "Regulation"}},
+        {"disabled", [](FedList& m) { m.hlaDisabled = 1; }, "void BrindlexAmbassadorInit()",
+         {"void BrindlexAmbassadorInit()\n{\n}\n"}, {}},
+        {"disabled", [](FedList& m) { m.hlaDisabled = 1; }, "void BrindlexAmbassadorExit()",
+         {"void BrindlexAmbassadorExit()\n{\n}\n"}, {}},
+        {"after start", [](FedList& m) { m.fedCall = 1; }, "void BrindlexAmbassadorInit()",
+         {"void BrindlexAmbassadorInit()\n{\n   if (!qx_amb) return;\n}\n"}, {}},
+        {"after start", [](FedList& m) { m.fedCall = 1; }, "void BrindlexAmbassadorState(int state)",
+         {"      case RTC_Starting:\n         if (qx_amb) {\n            puts(\"Joining Federation...\");\n"
+          "            if (!qx_amb->connect()) {\n",
+          "               qx_amb->requestUpdates();\n               BrindlexAmbassadorReset();\n            }\n"
+          "         }\n         break;\n",
+          "         puts(\"Leaving Federation...\");\n         if (qx_amb) qx_amb->disconnect();\n"
+          "         BrindlexAmbassadorStop();\n"},
+         {"_tick", "_busy"}},
+        {"after start", [](FedList& m) { m.fedCall = 1; }, "void BrindlexAmbassadorExit()",
+         {"{\n   if (qx_amb) delete qx_amb;\n   puts(\"Federation left!\");\n   qx_amb = NULL;\n}\n"}, {"Leaving"}},
+        {"before start", [](FedList&) {}, "void BrindlexAmbassadorExit()",
+         {"{\n   if (!qx_amb) return;\n   puts(\"Leaving Federation...\");\n   qx_amb->disconnect();\n"
+          "   if (qx_amb) delete qx_amb;\n"},
+         {}},
+        {"manual", [](FedList& m) { m.fedCall = 2; }, "void BrindlexAmbassadorState(int state)", {"BrindlexAmbassadorStop();"},
+         {"connect", "Leaving"}},
+        {"manual", [](FedList& m) { m.fedCall = 2; }, "void BrindlexAmbassadorInit()", {"{\n   if (!qx_amb) return;\n}\n"}, {}},
+        {"manual", [](FedList& m) { m.fedCall = 2; }, "void BrindlexAmbassadorExit()", {"delete qx_amb;"},
+         {"disconnect", "Leaving"}},
+        {"master of the synchronisation", [](FedList& m) { m.syncOn = m.syncMaster = 1; },
+         "void BrindlexAmbassadorState(int state)",
+         {"      case RTC_Pausing:\n         // qx_amb->callForSyncPoint(\"_Pause\");\n         break;\n      case RTC_Resuming:\n"},
+         {}},
+        {"slave of the synchronisation", [](FedList& m) { m.syncOn = 1; m.syncMaster = 0; },
+         "void BrindlexAmbassadorState(int state)", {}, {"RTC_Pausing"}},
+    };
+    for (const Row& row : rows) {
+        defaults();
+        row.set(hla());
+        for (int code : {2, 7, 4, 1}) {
+            const std::string body = function(entryPoints(code), row.function);
+            ASSERT_FALSE(body.empty()) << row.name << " " << code;
+            for (const std::string& line : row.lines)
+                EXPECT_TRUE(holds(body, line)) << row.name << " " << code << ": " << line << "\n" << body;
+            for (const std::string& part : row.absent)
+                EXPECT_FALSE(holds(body, part)) << row.name << " " << code << ": " << part << "\n" << body;
+        }
+    }
+}
+
+TEST_F(FedAmbEntryTest, StoppingClearsOnlyTheActivatedSubscribedObjectClasses)
+{
+    item(1, "Pub", 0, 0, {{"Ship", "HLAobjectRoot", 0, 11}, {"Draft", "Ship", 1, 12}});
+    FedRep* watch = item(2, "Watch", 1, 0,
+                         {{"Car", "HLAobjectRoot", 0, 21}, {"Speed", "Car", 1, 22}, {"Tower", "HLAobjectRoot", 0, 23},
+                          {"Range", "Tower", 1, 24}});
+    watch->entries[2]->active = 0;
+    item(3, "Hear", 1, 1, {{"Fire", "HLAinteractionRoot", 2, 31}, {"Power", "Fire", 3, 32}});
+    hla().buildSom();
+    const std::string state = function(entryPoints(), "void BrindlexAmbassadorState(int state)");
+    EXPECT_TRUE(holds(state, "      case RTC_Stopping:\n         if (qx_amb) qx_amb->_sOcar.instances.clean();\n"
+                             "         BrindlexAmbassadorStop();\n"))
+        << state;
+    for (const char* part : {"_pOship", "tower", "fire"})
+        EXPECT_FALSE(holds(state, part)) << part;
+}
+
+TEST_F(FedAmbEntryTest, TheStatePumpAndTheConstructorFollowTheInterface)
+{
+    struct Row {
+        int code;
+        const char* pump;
+        const char* only;  // the member only this interface declares
+    };
+    const std::vector<Row> rows = {
+        {2, "try { qx_amb->_rtiAmbassador.tick(0.1, 0.2); }\n"
+            "            catch (RTI::Exception& e) { std::wcerr << \"BrindlexAmbassadorState: \" << e._name",
+         "   _regions(),\n"},
+        {4, "try { qx_amb->_rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); }\n            catch (Exception& e)",
+         "   _reserveOk(0),\n"},
+        {1, "try { qx_amb->_rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); }\n            catch (RTI::exception& e)",
+         "   _reserveOk(0),\n"},
+    };
+    for (const Row& row : rows) {
+        const std::string text = entryPoints(row.code);
+        EXPECT_TRUE(holds(text, std::string("      case RTC_Idle:\n      case RTC_Paused:\n"
+                                            "         if (qx_amb && qx_amb->_enabled) {\n            ") +
+                                    row.pump))
+            << text;
+        const std::string constructor = function(text, "BrindlexAmbassador::BrindlexAmbassador():");
+        EXPECT_TRUE(holds(constructor, "BrindlexAmbassador::BrindlexAmbassador():\n   _lookahead(0.333),\n   _rtiTime(0.0),\n"
+                                       "   _syncPointOk(-1),\n"))
+            << constructor;
+        for (const char* part : {"   _tkcpt(1),\n   _busy(0),\n   fed_id(0),\n   _hfed(0),\n   _bIsTimeGranted(true),\n",
+                                 "   _fedname()\n{\n}\n", row.only})
+            EXPECT_TRUE(holds(constructor, part)) << row.code << ": " << part << "\n" << constructor;
+        EXPECT_EQ(holds(constructor, "_regions"), row.code == 2) << constructor;
+    }
+    // The order of the functions, each after its separator.
+    const std::string text = entryPoints(2);
+    size_t at = 0;
+    for (const char* head : {"void BrindlexAmbassadorInit()", "void BrindlexAmbassadorReset()", "void BrindlexAmbassadorStop()",
+                             "void BrindlexAmbassadorReflect(int mode)", "void BrindlexAmbassadorState(int state)",
+                             "void BrindlexAmbassadorExport(Qx_Entity* ent)", "void BrindlexAmbassadorExit()",
+                             "BrindlexAmbassador::BrindlexAmbassador():"}) {
+        const size_t found = text.find(std::string("//**********************************\n") + head, at);
+        ASSERT_NE(found, std::string::npos) << head;
+        at = found + 1;
+    }
+}
+
+// A publisher of Objects, one of Interactions with a disabled twin, a subscriber.
+class FedAmbSendingTest : public FedAmbEntryTest {
+protected:
+    void SetUp() override
+    {
+        item(1, "Cars", 0, 0, {{"Car", "HLAobjectRoot", 0, 11}, {"Speed", "Car", 1, 12}, {"Boat", "HLAobjectRoot", 0, 13},
+                               {"Draft", "Boat", 1, 14}})
+            ->entries[2]->active = 0;
+        fire = item(2, "Shots", 0, 1, {{"Fire", "HLAinteractionRoot", 2, 21}, {"Power", "Fire", 3, 22}});
+        fire->entries[0]->active = 0;
+        item(3, "Ears", 1, 1, {{"Radio", "HLAinteractionRoot", 2, 31}, {"Freq", "Radio", 3, 32}});
+        item(4, "Off", 0, 1, {{"Horn", "HLAinteractionRoot", 2, 41}, {"Tone", "Horn", 3, 42}})->disabled = 1;
+        hla().buildSom();
+    }
+    FedRep* fire = nullptr;
+};
+
+TEST_F(FedAmbSendingTest, OnlyEnabledPublishersGetACaseAndEachFunctionItsKindOfClass)
+{
+    for (int code : {2, 7, 4, 1}) {
+        const std::string text = sending(code);
+        const std::string send = function(text, "void BrindlexAmbassador::sendInteraction(");
+        const std::string update = function(text, "void BrindlexAmbassador::updateObject(");
+        for (const std::string* body : {&send, &update}) {
+            EXPECT_TRUE(holds(*body, "    case(1) : { // Cars\n")) << code;
+            EXPECT_TRUE(holds(*body, "    case(2) : { // Shots\n")) << code;
+            for (const char* part : {"case(3)", "case(4)", "Radio", "Horn"})
+                EXPECT_FALSE(holds(*body, part)) << code << ": " << part;
+        }
+        // The interaction is sent though not activated; the objects only when activated.
+        EXPECT_TRUE(holds(send, "    case(1) : { // Cars\n    } break;\n")) << code << send;
+        EXPECT_TRUE(holds(send, "    case(2) : { // Shots\n      if (pid == 21) { // HLAinteractionRoot::Fire\n")) << send;
+        EXPECT_TRUE(holds(update, "    case(1) : { // Cars\n      if (pid == 11) { // HLAobjectRoot::Car\n")) << update;
+        EXPECT_FALSE(holds(update, "pid == 13")) << update;
+        EXPECT_TRUE(holds(update, "    case(2) : { // Shots\n    } break;\n")) << update;
+        EXPECT_TRUE(holds(update, "        if (!_pOcar.instances.has(_pOcar.instances.getHandle())) "
+                                  "{ printf(\"updateObject: no instance of Car to update\\n\"); return; }\n"))
+            << update;
+        // The default code: no region and no time.
+        EXPECT_TRUE(holds(send, "   useRegion = false; \n   useTime   = false; \n")) << send;
+        EXPECT_TRUE(holds(update, "   useTime = false; \n")) << update;
+        EXPECT_FALSE(holds(text, "// Code for")) << text;
+        EXPECT_EQ(holds(text, "constructTag(Qx_Entity* entity) const \n"), code == 4 || code == 1) << code;
+    }
+}
+
+TEST_F(FedAmbSendingTest, EachInterfaceWritesItsOwnCallsAndTag)
+{
+    struct Row {
+        int code;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Row> rows = {
+        {2,
+         {"  int useRegion = 1; \n  int useTime   = 0; \n  RTI::Region* _userRegion = _regions[0];  \n"
+          "  if (!_enabled || parameters->size()==0) return; // nothing to send! \n",
+          "        RTIfedTime _userTime(qx_rtc->getCurrentRealTime()); \n   // parameters user code: \n",
+          "        if (!_userRegion) useRegion = 0; \n",
+          "           else { \n              _rtiAmbassador.sendInteraction(_pIfire.Id, *parameters, 0);\n",
+          "              _rtiAmbassador.sendInteractionWithRegion(_pIfire.Id, *parameters, _userTime, 0, *_userRegion);\n",
+          "        } catch (RTI::InvalidFederationTime) { \n\t\t     std::wcerr << \"sendInteraction: InvalidFederationTime: \" "
+          "<< _userTime.getTime() << std::endl; \n",
+          "              _rtiAmbassador.updateAttributeValues(_pOcar.instances.getHandle(), *attributes, 0);\n",
+          "  if (!_enabled || attributes->size()==0) return; // nothing to update! \n"}},
+        {4,
+         {"  int useRegion = 1; \n  int useTime = 0; \n  if (!_enabled || parameters.size()==0) return;",
+          "        LogicalTimeImpl _userTime(qx_rtc->getCurrentRealTime()); \n        VariableLengthData _userTag(0,0); \n",
+          "              _rtiAmbassador->sendInteractionWithRegions(_pIfire.Id, parameters, _userRegion, _userTag, _userTime);\n",
+          "        VariableLengthData _userTag = constructTag(entity); \n",
+          "   return VariableLengthData(tag.c_str(), tagSize);\n} \n",
+          "VariableLengthData BrindlexAmbassador::constructTag(Qx_Entity* entity) const \n{ \n"
+          "   // Construct an unused tag, just based on the entity's ID \n"}},
+        {1,
+         {"        LogicalTimeDouble _userTime(qx_rtc->getCurrentRealTime()); \n        UserSuppliedTag _userTag(0,0); \n",
+          "   return UserSuppliedTag(tag.c_str(), tagSize);\n} \n",
+          "        } catch (RTI::InvalidLogicalTime) { \n\t\t     std::wcerr << \"InvalidLogicalTime: \" << _userTime.toString() "
+          "<< std::endl;  \n"}},
+    };
+    hla().useRegions = 1;
+    for (const Row& row : rows) {
+        const std::string text = sending(row.code);
+        for (const std::string& line : row.lines)
+            EXPECT_TRUE(holds(text, line)) << row.code << ": " << line << "\n" << text;
+        EXPECT_FALSE(holds(text, "if (!_userRegion)") && !fedWords(row.code)->hla13) << row.code;
+    }
+    hla().useRegions = 0;
+    EXPECT_TRUE(holds(sending(2), "  int useRegion = 0; \n"));
+}
+
+TEST_F(FedAmbSendingTest, TheParametersCodeIsWrittenWithoutCommentsAndExpanded)
+{
+    fire->entries[0]->code[SomEntry::kCall].set("// mine\n   useTime = true; // timed\n", nullptr);
+    const std::string send = function(sending(2), "void BrindlexAmbassador::sendInteraction(");
+    EXPECT_TRUE(holds(send, "useTime = true;")) << send;
+    EXPECT_FALSE(holds(send, "timed")) << send;
+    EXPECT_FALSE(holds(send, "mine")) << send;
+}
+
+} // namespace
