@@ -298,3 +298,51 @@ TEST_F(FedAmbSendingTest, TheParametersCodeIsWrittenWithoutCommentsAndExpanded)
 }
 
 } // namespace
+
+// What the interface source writes before the networks' passes.
+constexpr const char* kInterfaceHead =
+    "extern Qx_RTC* qx_rtc;\n"
+    "extern void BrindlexAmbassadorInit(); \nextern void BrindlexAmbassadorExit(); \n"
+    "extern void BrindlexAmbassadorReset(); \nextern void BrindlexAmbassadorState(int); \n"
+    "extern void BrindlexAmbassadorReflect(int); \nextern void BrindlexAmbassadorExport(Qx_Entity*); \n";
+
+// The generated header (passes 0, 92 and 1 after the engine's includes) and the ambassador's
+// pointer and functions (passes 39 and 2) of a publisher and a subscriber.
+class FedAmbEntryBuild : public FedAmbEntryTest {
+protected:
+    void SetUp() override
+    {
+        if (rtiPrefix().empty())
+            GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+        item(1, "Cars", 0, 0, {{"Car", "HLAobjectRoot", 0, 11}, {"Speed", "Car", 1, 12}});
+        item(2, "Shots", 0, 1, {{"Fire", "HLAinteractionRoot", 2, 21}, {"Power", "Fire", 3, 22}});
+        item(3, "Watch", 1, 0, {{"Car", "HLAobjectRoot", 0, 31}, {"Speed", "Car", 1, 32}});
+    }
+    std::string pass(int number)
+    {
+        return written([&](FILE* file) { hla().genAmbassador(file, number); });
+    }
+    // The header and, after the interface source's head, the writers' text.
+    std::string federate(int code, const std::string& functions)
+    {
+        hla().rtiCode = code;
+        const std::string head = pass(0) +
+                                 "#include <qx_scenarios.h>\n#include <qx_logics.h>\n#include <qx_knowledge.h>\n"
+                                 "#include <qx_models.h>\n#include <qx_networks.h>\n#include <qx_rtc.h>\n"
+                                 "#include <qx_patterns.h>\n";
+        // The networks' class, which the networks glue of a whole tree declares.
+        return head + pass(92) + "class Net;\n" + pass(1) + kInterfaceHead + pass(39) + functions;
+    }
+};
+
+TEST_F(FedAmbEntryBuild, TheFunctionsCompileAgainstEachInterface)
+{
+    for (int code : {2, 7, 4, 1}) {
+        TempDir dir;
+        std::string log;
+        const std::string text = federate(code, entryPoints(code) + sending(code));
+        EXPECT_EQ(compileFederateText(dir, "federate.cpp", text, code, log), 0) << code << "\n" << log;
+        if (::testing::Test::HasFailure())
+            writeBytes("/tmp/fed215_" + std::to_string(code) + ".cpp", text);
+    }
+}
