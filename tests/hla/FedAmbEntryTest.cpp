@@ -7,6 +7,7 @@
 #include "FedCodeFixture.h"
 #include "FederateCompile.h"
 #include "hla/FedAmbassador.h"
+#include "hla/FedSomDecl.h"
 #include "hla/FedWords.h"
 
 namespace {
@@ -342,7 +343,115 @@ TEST_F(FedAmbEntryBuild, TheFunctionsCompileAgainstEachInterface)
         std::string log;
         const std::string text = federate(code, entryPoints(code) + sending(code));
         EXPECT_EQ(compileFederateText(dir, "federate.cpp", text, code, log), 0) << code << "\n" << log;
-        if (::testing::Test::HasFailure())
-            writeBytes("/tmp/fed215_" + std::to_string(code) + ".cpp", text);
     }
+}
+
+// The ambassador's functions in the order of pass 2, with the user hooks of pass 3.
+std::string ambassadorFunctions(FedList& manager, const FedWords& words)
+{
+    return written([&](FILE* file) {
+        for (Writer writer : {writeInstanceTable, writeEntryPoints, writeConnection, writePublishSubscribe, writeRegistration,
+                              writeSynchronisation, writeSending, writeRegisterInstance, writeDescriptors,
+                              writeRegisterLateInstances, writeCallbacks, writeTimeManagement, writeRuntime, writeDisconnect})
+            writer(words, manager, file);
+        writeUserHooks(manager, file);
+    });
+}
+
+// Not built yet in the text: the RTI callbacks, the instance descriptors and the subscriber's
+// discovery, stood in for by empty bodies.
+constexpr const char* kCallbacks13 =
+    "void BrindlexAmbassador::_discoverObjectInstance(RTI::ObjectHandle, RTI::ObjectClassHandle, const char*) {}\n"
+    "void BrindlexAmbassador::_removeObjectInstance(RTI::ObjectHandle const&) {}\n"
+    "void BrindlexAmbassador::_attributesInScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) {}\n"
+    "void BrindlexAmbassador::_attributesOutOfScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) {}\n"
+    "void BrindlexAmbassador::_reflectAttributeValues(RTI::ObjectHandle, const RTI::AttributeHandleValuePairSet&, "
+    "const char*) {}\n"
+    "void BrindlexAmbassador::_receiveInteraction(RTI::InteractionClassHandle, const RTI::ParameterHandleValuePairSet&, "
+    "const char*) {}\n"
+    "void BrindlexAmbassador::del(RTI::ObjectHandle) {}\n"
+    "Qx_Entity* FedS_Watch::discover(RTI::ObjectHandle const&, RTI::ObjectClassHandle const&, char*) { return NULL; }\n";
+
+// A code-2 federate of the generated text with the driver federates/Entry13.cpp, linked with
+// the recording fake RTI 1.3.
+class FedAmbEntryRun : public FedAmbEntryBuild {
+protected:
+    std::string build(std::string& log)
+    {
+        const std::string header = federate(2, "");
+        const size_t cut = header.find(kInterfaceHead);
+        writeBytes(dir_.file("header.h"), header.substr(0, cut));
+        writeBytes(dir_.file("functions.inc"), header.substr(cut) + ambassadorFunctions(hla(), *fedWords(2)) + kCallbacks13);
+        const std::string program = dir_.file("entry13");
+        const std::string tests = testPath("HLA_TESTS");
+        std::vector<std::string> args = {tests + "/federates/Entry13.cpp", tests + "/fake/FakeRti13.cpp", "-I", dir_.path()};
+        for (const std::string& arg : federateIncludes(2))
+            args.push_back(arg);
+        args.insert(args.end(), {"-o", program});
+        for (const std::string& arg : fake13Libraries())
+            args.push_back(arg);
+        return gxx(dir_, args, log) == 0 ? program : std::string();
+    }
+    // The play with the fake's script: the program's status, output and the fake's record.
+    struct Run {
+        int status;
+        std::string output;
+        std::string record;
+    };
+    Run run(const std::string& program, const char* play, const std::string& script = "")
+    {
+        writeBytes(dir_.file("script.txt"), script);
+        const std::string record = dir_.file("record.txt");
+        std::filesystem::remove(record);
+        const std::string out = dir_.file("run.out");
+        Run result;
+        result.status = runProgram({program, play},
+                                   {.output = out.c_str(),
+                                    .errors = out.c_str(),
+                                    .environment = {"BRX_FAKE_RTI_RECORD=" + record,
+                                                    "BRX_FAKE_RTI_SCRIPT=" + dir_.file("script.txt")}},
+                                   60);
+        result.output = fileBytes(out);
+        result.record = std::filesystem::exists(record) ? fileBytes(record) : std::string();
+        return result;
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(FedAmbEntryRun, TheEntryPointsDriveTheFederate)
+{
+    hla().buildSom();
+    std::string log;
+    const std::string program = build(log);
+    ASSERT_FALSE(program.empty()) << log;
+
+    const Run idle = run(program, "idle");
+    EXPECT_EQ(idle.status, 0) << idle.output;
+    EXPECT_TRUE(holds(idle.output, "enabled 0\n")) << idle.output;
+    EXPECT_EQ(idle.record, "") << "no RTI call before the join";
+
+    const Run refused = run(program, "refused", "refuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\nrefuseJoin\n");
+    EXPECT_EQ(refused.status, 0) << refused.output;
+    EXPECT_TRUE(holds(refused.output, "Cannot join!\nambassador 0\n")) << refused.output;
+    // Every later entry point returns at its null check: Exit prints nothing when joining at Init.
+    EXPECT_TRUE(holds(refused.output, "Cannot join!\nambassador 0\nambassador 0\n")) << refused.output;
+    EXPECT_FALSE(holds(refused.record, "resign")) << refused.record;
+
+    const Run send = run(program, "send");
+    EXPECT_EQ(send.status, 0) << send.output;
+    // One interaction of Fire (handle 3) with its two values: the empty set and the subscriber's
+    // id send nothing.
+    ASSERT_TRUE(holds(send.record, "publishInteractionClass 3\n")) << send.record;
+    const size_t sent = send.record.find("sendInteraction ");
+    EXPECT_EQ(send.record.substr(sent, 20), "sendInteraction 3 2\n") << send.record;
+    EXPECT_EQ(send.record.find("sendInteraction ", sent + 1), std::string::npos) << send.record;
+    EXPECT_FALSE(holds(send.record, "updateAttributeValues")) << send.record;
+    EXPECT_TRUE(holds(send.output, "updateObject: no instance of Car to update\n")) << send.output;
+    EXPECT_TRUE(holds(send.record, "resignFederationExecution")) << send.record;
+
+    const Run reflect = run(program, "reflect");
+    EXPECT_EQ(reflect.status, 0) << reflect.output;
+    EXPECT_TRUE(holds(reflect.output, "inside 1\n")) << reflect.output;
+    EXPECT_TRUE(holds(reflect.output, "Federation left!\nambassador at the end 0\n")) << reflect.output;
 }
