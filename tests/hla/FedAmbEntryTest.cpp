@@ -455,3 +455,20 @@ TEST_F(FedAmbEntryRun, TheEntryPointsDriveTheFederate)
     EXPECT_TRUE(holds(reflect.output, "inside 1\n")) << reflect.output;
     EXPECT_TRUE(holds(reflect.output, "Federation left!\nambassador at the end 0\n")) << reflect.output;
 }
+
+TEST_F(FedAmbEntryRun, TheMak1516TagHoldsTheWideTextOfTheEntity)
+{
+    const std::string tag = function(sending(4), "VariableLengthData BrindlexAmbassador::constructTag(");
+    ASSERT_FALSE(tag.empty());
+    const std::string generated = dir_.file("tag.inc");
+    writeBytes(generated, tag);
+    const std::string program = dir_.file("tag1516");
+    std::vector<std::string> args = {testPath("HLA_TESTS") + "/federates/Tag1516.cpp", "-I", rtiPrefix() + "/include/rti1516",
+                                     "-DGENERATED=\"" + generated + "\"", "-o", program, "-L", rtiLib(),
+                                     "-Wl,-rpath," + rtiLib(), "-lrti1516", "-lfedtime1516"};
+    std::string log;
+    ASSERT_EQ(gxx(dir_, args, log), 0) << log;
+    const Run tags = run(program, "");
+    EXPECT_EQ(tags.status, 0) << tags.output;
+    EXPECT_EQ(tags.output, std::to_string(9 * sizeof(wchar_t)) + " same\n" + std::to_string(6 * sizeof(wchar_t)) + " same\n");
+}
