@@ -421,6 +421,8 @@ protected:
 
 TEST_F(FedAmbEntryRun, TheEntryPointsDriveTheFederate)
 {
+    // The interaction asks for the region, which no region code made.
+    static_cast<FedRep*>(hla().items[1])->entries[0]->code[SomEntry::kCall].set("   useRegion = 1;\n", nullptr);
     hla().buildSom();
     std::string log;
     const std::string program = build(log);
@@ -440,8 +442,8 @@ TEST_F(FedAmbEntryRun, TheEntryPointsDriveTheFederate)
 
     const Run send = run(program, "send");
     EXPECT_EQ(send.status, 0) << send.output;
-    // One interaction of Fire (handle 3) with its two values: the empty set and the subscriber's
-    // id send nothing.
+    // One interaction of Fire (handle 3) with its two values, without region: the empty set and
+    // the subscriber's id send nothing.
     ASSERT_TRUE(holds(send.record, "publishInteractionClass 3\n")) << send.record;
     const size_t sent = send.record.find("sendInteraction ");
     EXPECT_EQ(send.record.substr(sent, 20), "sendInteraction 3 2\n") << send.record;
