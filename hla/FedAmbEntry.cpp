@@ -20,7 +20,7 @@ namespace {
 constexpr const char* kSendSeparator = "//********************************** \n";
 
 // When the federate joins and leaves, from the manager's "Create/Join Federation" choice.
-enum FedCall { kBeforeStart, kAfterStart, kManual };
+enum FedCall { kBeforeStart, kAfterStart };  // 2, Manual: the user's code joins and leaves
 
 // What only these members name differently.
 struct EntryWords {
@@ -237,6 +237,26 @@ void writeCallHandlers(const FedWords& words, FILE* out, const char* message, co
     genf(out, "        } catch (%s) { std::wcerr << %s << std::endl; }\n", entry.caught, entry.reason);
 }
 
+// The four calls of sendInteraction, each a format of one %s, the class handle.
+struct SendCall {
+    const char* test;
+    const char* ieee;
+    const char* hla13;
+};
+
+constexpr SendCall kSendCalls[] = {
+    {"           if (useRegion && useTime) { \n",
+     "              _rtiAmbassador->sendInteractionWithRegions(%s, parameters, _userRegion, _userTag, _userTime);\n",
+     "              _rtiAmbassador.sendInteractionWithRegion(%s, *parameters, _userTime, 0, *_userRegion);\n"},
+    {"           else if (useRegion) { \n",
+     "              _rtiAmbassador->sendInteractionWithRegions(%s, parameters, _userRegion, _userTag);\n",
+     "              _rtiAmbassador.sendInteractionWithRegion(%s, *parameters, 0, *_userRegion);\n"},
+    {"           else if (useTime) { \n", "              _rtiAmbassador->sendInteraction(%s, parameters, _userTag, _userTime);\n",
+     "              _rtiAmbassador.sendInteraction(%s, *parameters, _userTime, 0);\n"},
+    {"           else { \n", "              _rtiAmbassador->sendInteraction(%s, parameters, _userTag);\n",
+     "              _rtiAmbassador.sendInteraction(%s, *parameters, 0);\n"},
+};
+
 void writeSendInteraction(const FedWords& words, const FedList& manager, FILE* out)
 {
     writeHead(out, kSendSeparator,
@@ -256,27 +276,12 @@ void writeSendInteraction(const FedWords& words, const FedList& manager, FILE* o
         // The 1.3 region is the user's first one; without it the interaction goes without region.
         if (words.hla13)
             genText(out, "        if (!_userRegion) useRegion = 0; \n");
-        genText(out, "        try {\n           if (useRegion && useTime) { \n");
-        if (words.hla13)
-            genf(out, "              _rtiAmbassador.sendInteractionWithRegion(%s, *parameters, _userTime, 0, *_userRegion);\n", id);
-        else
-            genf(out, "              _rtiAmbassador->sendInteractionWithRegions(%s, parameters, _userRegion, _userTag, _userTime);\n", id);
-        genText(out, "           } \n           else if (useRegion) { \n");
-        if (words.hla13)
-            genf(out, "              _rtiAmbassador.sendInteractionWithRegion(%s, *parameters, 0, *_userRegion);\n", id);
-        else
-            genf(out, "              _rtiAmbassador->sendInteractionWithRegions(%s, parameters, _userRegion, _userTag);\n", id);
-        genText(out, "           } \n           else if (useTime) { \n");
-        if (words.hla13)
-            genf(out, "              _rtiAmbassador.sendInteraction(%s, *parameters, _userTime, 0);\n", id);
-        else
-            genf(out, "              _rtiAmbassador->sendInteraction(%s, parameters, _userTag, _userTime);\n", id);
-        genText(out, "           } \n           else { \n");
-        if (words.hla13)
-            genf(out, "              _rtiAmbassador.sendInteraction(%s, *parameters, 0);\n", id);
-        else
-            genf(out, "              _rtiAmbassador->sendInteraction(%s, parameters, _userTag);\n", id);
-        genText(out, "           } \n");
+        genText(out, "        try {\n");
+        for (const SendCall& call : kSendCalls) {
+            genText(out, call.test);
+            genfAny(out, words.hla13 ? call.hla13 : call.ieee, id);
+            genText(out, "           } \n");
+        }
         writeCallHandlers(words, out, entryWords(words).sendTimeMessage, " ");
         genText(out, "      }\n");
     });
