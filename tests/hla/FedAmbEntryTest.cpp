@@ -358,19 +358,10 @@ std::string ambassadorFunctions(FedList& manager, const FedWords& words)
     });
 }
 
-// Not built yet in the text: the RTI callbacks, the instance descriptors and the subscriber's
-// discovery, stood in for by empty bodies.
-constexpr const char* kCallbacks13 =
-    "void BrindlexAmbassador::_discoverObjectInstance(RTI::ObjectHandle, RTI::ObjectClassHandle, const char*) {}\n"
-    "void BrindlexAmbassador::_removeObjectInstance(RTI::ObjectHandle const&) {}\n"
-    "void BrindlexAmbassador::_attributesInScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) {}\n"
-    "void BrindlexAmbassador::_attributesOutOfScope(RTI::ObjectHandle, const RTI::AttributeHandleSet&) {}\n"
-    "void BrindlexAmbassador::_reflectAttributeValues(RTI::ObjectHandle, const RTI::AttributeHandleValuePairSet&, "
-    "const char*) {}\n"
-    "void BrindlexAmbassador::_receiveInteraction(RTI::InteractionClassHandle, const RTI::ParameterHandleValuePairSet&, "
-    "const char*) {}\n"
-    "void BrindlexAmbassador::del(RTI::ObjectHandle) {}\n"
-    "Qx_Entity* FedS_Watch::discover(RTI::ObjectHandle const&, RTI::ObjectClassHandle const&, char*) { return NULL; }\n";
+// Not built yet in the text: the subscriber's discovery and removal, stood in for by empty bodies.
+constexpr const char* kFedItemStandIns =
+    "Qx_Entity* FedS_Watch::discover(RTI::ObjectHandle const&, RTI::ObjectClassHandle const&, char*) { return NULL; }\n"
+    "int FedS_Watch::remove(RTI::ObjectHandle const&) { return 0; }\n";
 
 // A code-2 federate of the generated text with the driver federates/Entry13.cpp, linked with
 // the recording fake RTI 1.3.
@@ -381,7 +372,7 @@ protected:
         const std::string header = federate(2, "");
         const size_t cut = header.find(kInterfaceHead);
         writeBytes(dir_.file("header.h"), header.substr(0, cut));
-        writeBytes(dir_.file("functions.inc"), header.substr(cut) + ambassadorFunctions(hla(), *fedWords(2)) + kCallbacks13);
+        writeBytes(dir_.file("functions.inc"), header.substr(cut) + ambassadorFunctions(hla(), *fedWords(2)) + kFedItemStandIns);
         const std::string program = dir_.file("entry13");
         const std::string tests = testPath("HLA_TESTS");
         std::vector<std::string> args = {tests + "/federates/Entry13.cpp", tests + "/fake/FakeRti13.cpp", "-I", dir_.path()};

@@ -354,3 +354,9 @@ void RTI::RTIambassador::enableAsynchronousDelivery()
 {
     fake::record("enableAsynchronousDelivery");
 }
+
+RTI::ObjectClassHandle RTI::RTIambassador::getObjectClass(ObjectHandle object)
+{
+    fake::record("getObjectClass " + std::to_string(object));
+    return 0;
+}

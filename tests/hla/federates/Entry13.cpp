@@ -33,6 +33,9 @@ Qx_FedItem* Qx_FedItems::find(const char*)
 }
 void Qx_FedItems::publish(unsigned long, unsigned long, const char*) {}
 void Qx_FedItems::discover(unsigned long, unsigned long, const char*) {}
+void Qx_FedItems::remove(unsigned long) {}
+void Qx_FedItems::subscribe(int, int, void*) {}
+void Qx_FedItems::focusOn(int, int, void*) {}
 void qxPause() {}
 void qxYield() {}
 // The texts are the program's until it ends.
