@@ -72,6 +72,8 @@ void writeJoin(FILE* out, const char* indent, const char* before, const char* af
 
 void writeInit(const FedList& manager, FILE* out)
 {
+    // A failed join ends the federate through Exit, written further on.
+    genText(out, "void BrindlexAmbassadorExit();\n\n");
     writeHead(out, kBodyBanner, "void BrindlexAmbassadorInit()\n{\n");
     if (!manager.hlaDisabled) {
         genText(out, "   if (!qx_amb) return;\n");

@@ -19,10 +19,14 @@ bool holds(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-// The text between the head line and the next separator.
+// The text from the head, which opens its line after a separator, to the next separator.
 std::string function(const std::string& text, const std::string& head)
 {
-    const size_t start = text.find(head);
+    size_t start = text.find("//**********************************\n" + head);
+    if (start == std::string::npos)
+        start = text.find("//********************************** \n" + head);
+    if (start != std::string::npos)
+        start = text.find(head, start);
     if (start == std::string::npos)
         return "";
     const size_t end = text.find("//****", start);
@@ -187,8 +191,9 @@ TEST_F(FedAmbEntryTest, TheStatePumpAndTheConstructorFollowTheInterface)
             EXPECT_TRUE(holds(constructor, part)) << row.code << ": " << part << "\n" << constructor;
         EXPECT_EQ(holds(constructor, "_regions"), row.code == 2) << constructor;
     }
-    // The order of the functions, each after its separator.
+    // The order of the functions, each after its separator; Init's failed join calls Exit, declared first.
     const std::string text = entryPoints(2);
+    EXPECT_EQ(text.rfind("void BrindlexAmbassadorExit();\n\n//**********************************\nvoid BrindlexAmbassadorInit()", 0), 0u);
     size_t at = 0;
     for (const char* head : {"void BrindlexAmbassadorInit()", "void BrindlexAmbassadorReset()", "void BrindlexAmbassadorStop()",
                              "void BrindlexAmbassadorReflect(int mode)", "void BrindlexAmbassadorState(int state)",
