@@ -560,6 +560,9 @@ void globalInit(int, MData*) {}
 void setUserData(int) {}
 Qx_Logic* createLogic(int id) { return new BenchLogic(id, id == 3); }
 Qx_Knowledge* createKnowledge(int) { return nullptr; }
+void BrindlexAmbassadorState(int) {}
+void BrindlexAmbassadorReset() {}
+void BrindlexAmbassadorExit() {}
 
 namespace {
 

@@ -450,6 +450,7 @@ int Qx_RTC::startScenario(const char* name, bool keepRecords)
     nextCycle_ = now();
     lastCycle_ = 0;
     behaviours_->start(nextCycle_, clockFreq_, fout);
+    BrindlexAmbassadorReset();
     if (ends->rtc.int32(rtc::kLoggerMode) == rtc::kRecordRun)
         startRecording(name);
     ends->rtc.set(rtc::kSimTime, simTime_);
@@ -763,11 +764,12 @@ void Qx_RTC::inform(const char* title, const char* text)
         ends->simEvents.flush();
 }
 
-int Qx_RTC::getSimMode() const
+namespace {
+
+// The run-control state (RTC_Idle .. RTC_Started) of the workstation's state word.
+int runControlState(int32_t word)
 {
-    if (!ends)
-        return RTC_Idle;
-    switch (ends->rtc.loadAcquire(rtc::kState)) {
+    switch (word) {
     case rtc::kStartRequest: return RTC_Starting;
     case rtc::kRunning: return RTC_Started;
     case rtc::kPauseRequest: return RTC_Pausing;
@@ -777,6 +779,13 @@ int Qx_RTC::getSimMode() const
     case rtc::kQuitRequest: return RTC_Stopping;
     default: return RTC_Idle;
     }
+}
+
+} // namespace
+
+int Qx_RTC::getSimMode() const
+{
+    return ends ? runControlState(ends->rtc.loadAcquire(rtc::kState)) : RTC_Idle;
 }
 
 void Qx_RTC::timeStart()
@@ -790,7 +799,11 @@ bool Qx_RTC::poll()
         return false;
     if (ends->replayer.on())
         followSeek();
-    switch (ends->rtc.loadAcquire(rtc::kState)) {
+    const int32_t state = ends->rtc.loadAcquire(rtc::kState);
+    // The federate follows every state but the run, whose cycles drive it.
+    if (state != rtc::kRunning)
+        BrindlexAmbassadorState(runControlState(state));
+    switch (state) {
     case rtc::kStartRequest:
         start();
         break;
@@ -805,6 +818,7 @@ bool Qx_RTC::poll()
         stop();
         break;
     case rtc::kQuitRequest:
+        BrindlexAmbassadorExit();
         return false;
     case rtc::kRunning:
         if (ends->rtc.int32(rtc::kMaxSpeed) || now() >= nextCycle_) {

@@ -22,6 +22,11 @@ Qx_Scenario* createScenario(int id);
 void setUserData(int id);
 Qx_Logic* createLogic(int id);
 Qx_Knowledge* createKnowledge(int id);
+// The federate's entry points (empty without HLA): its state at each run-control state but the
+// run, its reset at each start and its end at the quit.
+void BrindlexAmbassadorState(int state);
+void BrindlexAmbassadorReset();
+void BrindlexAmbassadorExit();
 
 // The generated root classes, as far as the engine calls their non-virtual members; Player and
 // Entity derive from Qx_Player and Qx_Entity alone, so their objects start with those.

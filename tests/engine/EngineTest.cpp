@@ -305,6 +305,17 @@ TEST_F(EngineTest, AnswersEveryRequestOfTheControlBlock)
         EXPECT_EQ(out.find(hook, at + 1), std::string::npos) << hook;
     }
     EXPECT_NE(out.find("globalInit 3\n"), std::string::npos);
+    // The federate's entry points follow the state word: the start resets it, the quit ends it
+    // (the paused and idle states pass unseen when the next request comes first).
+    size_t at = out.find("runtimeSetup\n");
+    for (const std::string line : {"BrindlexAmbassadorState " + std::to_string(RTC_Starting), std::string("BrindlexAmbassadorReset"),
+                                   "BrindlexAmbassadorState " + std::to_string(RTC_Pausing),
+                                   "BrindlexAmbassadorState " + std::to_string(RTC_Resuming),
+                                   "BrindlexAmbassadorState " + std::to_string(RTC_Stopping), std::string("BrindlexAmbassadorExit")}) {
+        at = out.find(line + "\n", at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << out;
+        ++at;
+    }
 }
 
 TEST_F(EngineTest, AnEmptyOrUnknownScenarioLeavesItStopped)

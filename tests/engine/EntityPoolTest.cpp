@@ -47,6 +47,9 @@ void globalInit(int, MData*) {}
 void setUserData(int) {}
 Qx_Logic* createLogic(int) { return nullptr; }
 Qx_Knowledge* createKnowledge(int) { return nullptr; }
+void BrindlexAmbassadorState(int) {}
+void BrindlexAmbassadorReset() {}
+void BrindlexAmbassadorExit() {}
 Qx_Model* createModel(int) { return nullptr; }
 Qx_PlanPoint* createPlanPoint(int, Qx_Entity*) { return nullptr; }
 BatchTbl* getBatchTbl() { return nullptr; }

@@ -98,6 +98,12 @@ class LogicalTimeDouble : public HLAfloat64Time {
 public:
     using HLAfloat64Time::HLAfloat64Time;
     using HLAfloat64Time::operator=;
+    // A time in seconds, as the federate's Reset sets it.
+    LogicalTimeDouble& operator=(double seconds)
+    {
+        *this = LogicalTimeDouble(seconds);
+        return *this;
+    }
     void setTo(LogicalTime const& value) { *this = value; }
     void increaseBy(LogicalTimeInterval const& addend) { *this += addend; }
     bool isGreaterThan(LogicalTime const& other) const { return *this > other; }

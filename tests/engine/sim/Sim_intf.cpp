@@ -148,6 +148,17 @@ Qx_Knowledge* createKnowledge(int id)
   return NULL;
 }
 
+// The federate's entry points: each state logged when it changes.
+void BrindlexAmbassadorState(int state)
+{
+  static int last = -1;
+  if (state == last) return;
+  last = state;
+  if (fout) { fprintf(fout, "BrindlexAmbassadorState %d\n", state); fflush(fout); }
+}
+void BrindlexAmbassadorReset() { logHook("BrindlexAmbassadorReset"); }
+void BrindlexAmbassadorExit() { logHook("BrindlexAmbassadorExit"); }
+
 //==================================
 BatchTbl batch_tbl[] = {
 	{0, 0, NULL }

@@ -2,12 +2,15 @@
 // the federation calls a federate makes are recorded, and each tick hands the joined federate
 // the next scripted callback ("idle" hands none); a scripted "refuseJoin" refuses the next join.
 // Only the calls the tests watch are there: handles are numbered in the order they are asked
-// for, and the attribute sets of the set factory are recorded with the call they are handed to.
+// for, the attribute sets of the set factory are recorded with the call they are handed to, and
+// an interaction or an update with its handle and its number of values.
 
 #include <RTI.hh>
 #include <fedtime.hh>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "FakeRecord.h"
 
@@ -42,6 +45,68 @@ public:
 private:
     std::vector<RTI::AttributeHandle> handles_;
 };
+
+// The values of an attribute or parameter set: handles and value lengths, no transport details.
+template <class Set>
+class ValueSet : public Set {
+public:
+    RTI::ULong size() const override { return static_cast<RTI::ULong>(handles_.size()); }
+    RTI::Handle getHandle(RTI::ULong at) const override { return handles_.at(at); }
+    RTI::ULong getValueLength(RTI::ULong at) const override { return static_cast<RTI::ULong>(values_.at(at).size()); }
+    void getValue(RTI::ULong at, char* buffer, RTI::ULong& length) const override
+    {
+        length = getValueLength(at);
+        std::copy(values_.at(at).begin(), values_.at(at).end(), buffer);
+    }
+    char* getValuePointer(RTI::ULong at, RTI::ULong& length) const override
+    {
+        length = getValueLength(at);
+        return const_cast<char*>(values_.at(at).data());
+    }
+    void add(RTI::Handle handle, const char* value, RTI::ULong length) override
+    {
+        handles_.push_back(handle);
+        values_.emplace_back(value, length);
+    }
+    void remove(RTI::Handle) override {}
+    void moveFrom(const Set&, RTI::ULong&) override {}
+    void empty() override
+    {
+        handles_.clear();
+        values_.clear();
+    }
+    RTI::ULong start() const override { return 0; }
+    RTI::ULong valid(RTI::ULong at) const override { return at < size(); }
+    RTI::ULong next(RTI::ULong at) const override { return at + 1; }
+
+private:
+    std::vector<RTI::Handle> handles_;
+    std::vector<std::string> values_;
+};
+
+class ParameterValues : public ValueSet<RTI::ParameterHandleValuePairSet> {
+public:
+    RTI::TransportType getTransportType() const override { return 0; }
+    RTI::OrderType getOrderType() const override { return 0; }
+    RTI::Region* getRegion() const override { return nullptr; }
+};
+
+class AttributeValues : public ValueSet<RTI::AttributeHandleValuePairSet> {
+public:
+    RTI::TransportType getTransportType(RTI::ULong) const override { return 0; }
+    RTI::OrderType getOrderType(RTI::ULong) const override { return 0; }
+    RTI::Region* getRegion(RTI::ULong) const override { return nullptr; }
+};
+
+// "<call> <handle> <values>[ <time>][ region]".
+template <class Set>
+void recordValues(const char* call, RTI::Handle handle, const Set& values, const RTI::FedTime* time, bool region)
+{
+    std::string line = std::string(call) + " " + std::to_string(handle) + " " + std::to_string(values.size());
+    if (time)
+        line += " " + std::to_string(RTIfedTime(*time).getTime());
+    fake::record(line + (region ? " region" : ""));
+}
 
 // "<call> <class> [<handle> ...]".
 void recordWithSet(const char* call, RTI::ObjectClassHandle handle, const RTI::AttributeHandleSet& set)
@@ -243,4 +308,71 @@ void RTI::RTIambassador::queryFederateTime(FedTime&)
 void RTI::RTIambassador::timeAdvanceRequest(const FedTime& time)
 {
     fake::record("timeAdvanceRequest " + std::to_string(RTIfedTime(time).getTime()));
+}
+
+RTI::ParameterHandleValuePairSet* RTI::ParameterSetFactory::create(ULong)
+{
+    return new ParameterValues();
+}
+
+RTI::AttributeHandleValuePairSet* RTI::AttributeSetFactory::create(ULong)
+{
+    return new AttributeValues();
+}
+
+void RTI::RTIambassador::sendInteraction(InteractionClassHandle handle, const ParameterHandleValuePairSet& values,
+                                         const char*)
+{
+    recordValues("sendInteraction", handle, values, nullptr, false);
+}
+
+RTI::EventRetractionHandle RTI::RTIambassador::sendInteraction(InteractionClassHandle handle,
+                                                               const ParameterHandleValuePairSet& values,
+                                                               const FedTime& time, const char*)
+{
+    recordValues("sendInteraction", handle, values, &time, false);
+    return {};
+}
+
+void RTI::RTIambassador::sendInteractionWithRegion(InteractionClassHandle handle,
+                                                   const ParameterHandleValuePairSet& values, const char*, const Region&)
+{
+    recordValues("sendInteraction", handle, values, nullptr, true);
+}
+
+RTI::EventRetractionHandle RTI::RTIambassador::sendInteractionWithRegion(InteractionClassHandle handle,
+                                                                         const ParameterHandleValuePairSet& values,
+                                                                         const FedTime& time, const char*, const Region&)
+{
+    recordValues("sendInteraction", handle, values, &time, true);
+    return {};
+}
+
+void RTI::RTIambassador::updateAttributeValues(ObjectHandle object, const AttributeHandleValuePairSet& values, const char*)
+{
+    recordValues("updateAttributeValues", object, values, nullptr, false);
+}
+
+RTI::EventRetractionHandle RTI::RTIambassador::updateAttributeValues(ObjectHandle object,
+                                                                     const AttributeHandleValuePairSet& values,
+                                                                     const FedTime& time, const char*)
+{
+    recordValues("updateAttributeValues", object, values, &time, false);
+    return {};
+}
+
+void RTI::RTIambassador::requestClassAttributeValueUpdate(ObjectClassHandle handle, const AttributeHandleSet& set)
+{
+    recordWithSet("requestClassAttributeValueUpdate", handle, set);
+}
+
+void RTI::RTIambassador::enableAsynchronousDelivery()
+{
+    fake::record("enableAsynchronousDelivery");
+}
+
+RTI::ObjectClassHandle RTI::RTIambassador::getObjectClass(ObjectHandle object)
+{
+    fake::record("getObjectClass " + std::to_string(object));
+    return 0;
 }
