@@ -361,18 +361,3 @@ RTI::EventRetractionHandle RTI::RTIambassador::updateAttributeValues(ObjectHandl
     return {};
 }
 
-void RTI::RTIambassador::requestClassAttributeValueUpdate(ObjectClassHandle handle, const AttributeHandleSet& set)
-{
-    recordWithSet("requestClassAttributeValueUpdate", handle, set);
-}
-
-void RTI::RTIambassador::enableAsynchronousDelivery()
-{
-    fake::record("enableAsynchronousDelivery");
-}
-
-RTI::ObjectClassHandle RTI::RTIambassador::getObjectClass(ObjectHandle object)
-{
-    fake::record("getObjectClass " + std::to_string(object));
-    return 0;
-}
