@@ -228,3 +228,125 @@ void RTI::RTIambassador::timeAdvanceRequest(const FedTime& time)
 {
     fake::record("timeAdvanceRequest " + std::to_string(RTIfedTime(time).getTime()));
 }
+
+// The exchange of values and the other calls of a running code-5 federate.
+void RTI::RTIambassador::updateAttributeValues(ObjectHandle theObject, const AttributeHandleValuePairSet& values,
+                                               const char* tag)
+{
+    fake::record("updateAttributeValues " + std::to_string(theObject) + " " + std::to_string(values.size()) + " " +
+                 fake::text(tag));
+}
+
+RTI::EventRetractionHandle RTI::RTIambassador::updateAttributeValues(ObjectHandle theObject,
+                                                                     const AttributeHandleValuePairSet& values,
+                                                                     const FedTime&, const char* tag)
+{
+    updateAttributeValues(theObject, values, tag);
+    return {};
+}
+
+void RTI::RTIambassador::sendInteraction(InteractionClassHandle handle, const ParameterHandleValuePairSet& values,
+                                         const char* tag)
+{
+    fake::record("sendInteraction " + std::to_string(handle) + " " + std::to_string(values.size()) + " " +
+                 fake::text(tag));
+}
+
+RTI::EventRetractionHandle RTI::RTIambassador::sendInteraction(InteractionClassHandle handle,
+                                                               const ParameterHandleValuePairSet& values,
+                                                               const FedTime&, const char* tag)
+{
+    sendInteraction(handle, values, tag);
+    return {};
+}
+
+void RTI::RTIambassador::sendInteractionWithRegion(InteractionClassHandle handle,
+                                                   const ParameterHandleValuePairSet& values, const char* tag,
+                                                   const Region&)
+{
+    sendInteraction(handle, values, tag);
+}
+
+RTI::EventRetractionHandle RTI::RTIambassador::sendInteractionWithRegion(InteractionClassHandle handle,
+                                                                         const ParameterHandleValuePairSet& values,
+                                                                         const FedTime&, const char* tag,
+                                                                         const Region&)
+{
+    sendInteraction(handle, values, tag);
+    return {};
+}
+
+void RTI::RTIambassador::enableAsynchronousDelivery()
+{
+    fake::record("enableAsynchronousDelivery");
+}
+
+void RTI::RTIambassador::requestClassAttributeValueUpdate(ObjectClassHandle handle, const AttributeHandleSet&)
+{
+    fake::record("requestClassAttributeValueUpdate " + std::to_string(handle));
+}
+
+namespace {
+
+// The handle-value pairs of an update or an interaction, values kept as bytes.
+template <class Base>
+class PairSet : public Base {
+public:
+    RTI::ULong size() const override { return static_cast<RTI::ULong>(pairs_.size()); }
+    RTI::Handle getHandle(RTI::ULong at) const override { return pairs_.at(at).first; }
+    RTI::ULong getValueLength(RTI::ULong at) const override { return static_cast<RTI::ULong>(pairs_.at(at).second.size()); }
+    void getValue(RTI::ULong at, char* buffer, RTI::ULong& length) const override
+    {
+        const std::string& value = pairs_.at(at).second;
+        std::copy(value.begin(), value.end(), buffer);
+        length = static_cast<RTI::ULong>(value.size());
+    }
+    char* getValuePointer(RTI::ULong at, RTI::ULong& length) const override
+    {
+        length = getValueLength(at);
+        return const_cast<char*>(pairs_.at(at).second.data());
+    }
+    void add(RTI::Handle handle, const char* value, RTI::ULong length) override
+    {
+        pairs_.emplace_back(handle, std::string(value, length));
+    }
+    void remove(RTI::Handle handle) override
+    {
+        pairs_.erase(std::remove_if(pairs_.begin(), pairs_.end(), [&](const auto& pair) { return pair.first == handle; }),
+                     pairs_.end());
+    }
+    void moveFrom(const Base&, RTI::ULong&) override {}
+    void empty() override { pairs_.clear(); }
+    RTI::ULong start() const override { return 0; }
+    RTI::ULong valid(RTI::ULong at) const override { return at < size() ? 1 : 0; }
+    RTI::ULong next(RTI::ULong at) const override { return at + 1; }
+
+private:
+    std::vector<std::pair<RTI::Handle, std::string>> pairs_;
+};
+
+class AttributePairs : public PairSet<RTI::AttributeHandleValuePairSet> {
+public:
+    RTI::TransportType getTransportType(RTI::ULong) const override { return 0; }
+    RTI::OrderType getOrderType(RTI::ULong) const override { return 0; }
+    RTI::Region* getRegion(RTI::ULong) const override { return nullptr; }
+};
+
+class ParameterPairs : public PairSet<RTI::ParameterHandleValuePairSet> {
+public:
+    RTI::TransportType getTransportType() const override { return 0; }
+    RTI::OrderType getOrderType() const override { return 0; }
+    RTI::Region* getRegion() const override { return nullptr; }
+};
+
+}  // namespace
+
+RTI::AttributeHandleValuePairSet* RTI::AttributeSetFactory::create(ULong)
+{
+    return new AttributePairs();
+}
+
+RTI::ParameterHandleValuePairSet* RTI::ParameterSetFactory::create(ULong)
+{
+    return new ParameterPairs();
+}
