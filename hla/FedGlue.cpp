@@ -211,6 +211,11 @@ bool FedList::usesHla() const
     return items.nbElem() > 0 && !hlaDisabled;
 }
 
+bool FedList::isActive() const
+{
+    return usesHla() && rtiCode == 5;
+}
+
 const char* FedList::generationError() const
 {
     if (!usesHla())

@@ -126,9 +126,9 @@ public:
     void forgetPlayer(EntScnRep* player);
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
 
-    // Not built yet: the federate's declarations and functions. Until they are written the
-    // manager asks for no federate start-up.
-    bool isActive() const { return false; }
+    // Whether the simulation starts the federate: HLA is in use and the RTI's federate writer
+    // is whole (code 5; the writers of the other codes are not finished yet).
+    bool isActive() const;
     // The RTI chosen (1 Pitch RTI 1516, 4 Mak RTI 1516, 7 KD-RTI ...).
     int rti() const { return rtiCode; }
     // Whether the glue writes the federate: an item is held and HLA is not disabled.

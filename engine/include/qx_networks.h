@@ -71,6 +71,7 @@ public:
     void traceIt(int kind);
 
     int hdl_idx = 0;  // the instance the next tic updates
+    int ent_idx = 0;  // the entity of the used-by list the next tic updates
 
 private:
     std::vector<unsigned long> handles_;

@@ -28,11 +28,14 @@ struct EntryRow {
     const char* code = nullptr;
 };
 
-// Items of a federation of the given RTI code and their bodies written to text.
+// Items of a federation of the given RTI code and their bodies written to text; the federation
+// is the fixture's own, or the one given (a database's, for a whole generation).
 class FedCodeFixture : public ::testing::Test {
 protected:
-    explicit FedCodeFixture(int rti = 3) : hla_(currentHlaDef), startedUp_(startingUp)
+    explicit FedCodeFixture(int rti = 3, FedList* manager = nullptr) : hla_(currentHlaDef), startedUp_(startingUp)
     {
+        if (manager)
+            manager_ = manager;
         currentHlaDef = &hla();
         startingUp = 0;
         hla().rtiCode = rti;
@@ -46,7 +49,7 @@ protected:
         startingUp = startedUp_;
     }
 
-    FedList& hla() { return net->hla; }
+    FedList& hla() { return *manager_; }
 
     FedRep* item(int id, const char* name, int mode, int category, const std::vector<EntryRow>& rows)
     {
@@ -111,6 +114,7 @@ protected:
     MessageRecorder recorder;
 
 private:
+    FedList* manager_ = &net->hla;
     HlaDef* hla_;
     int startedUp_;
 };

@@ -332,8 +332,6 @@ TEST_F(FedMak13AmbTest, TheWholeFederateTextCompiles)
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     FedRep* pub = aircraftPublisher();
     pub->allowRuntimeEntities = 1;
-    // The default condition of such a class counts with an ent_idx the engine does not declare.
-    pub->entries[0]->code[SomEntry::kCode].set("   return PROCEED;\n", nullptr);
     fireSubscriber();
     hla().syncOn = hla().syncMaster = 1;
     hla().timeConstrained = hla().timeRegulating = hla().trace = 1;
