@@ -281,11 +281,8 @@ protected:
         // The database's entity class, which the FedItem classes create and cast to.
         const std::string head = pass(0) + kEngineIncludes +
                                  "class Entity : public Qx_Entity { public: Entity(const char*, const char*); };\n";
-        // Not built yet: the wide form of the runtime's next name, which the 1516 registration calls.
-        const char* wideNextName =
-            code == 7 ? "" : "static std::wstring incNameId(std::wstring name) { return name + L\"2\"; }\n";
-        return head + pass(92) + "class Net;\n" + pass(1) +
-               written([&](FILE* file) { hla().genAmbassador(file, 39); }) + wideNextName + pass(2) + pass(3);
+        return head + pass(92) + pass(1) + written([&](FILE* file) { hla().genAmbassador(file, 39); }) + pass(2) +
+               pass(3);
     }
 
     TempDir dir;
@@ -300,7 +297,7 @@ TEST_F(FedAmbCallbacksBuild, TheCode2DescriptorsRunWithTheirDriver)
     item(1, "CountryPub", 0, 0, {{"Country", "HLAobjectRoot", 0, 11}, {"Name", "Country", 1, 12}});
     hla().buildSom();
     hla().rtiCode = 2;
-    const std::string header = pass(0) + kEngineIncludes + pass(92) + "class Net;\n" + pass(1);
+    const std::string header = pass(0) + kEngineIncludes + pass(92) + pass(1);
     const std::string generated = written([&](FILE* file) {
         const FedWords& words = *fedWords(2);
         writeInstanceTable(words, hla(), file);

@@ -181,8 +181,7 @@ TEST_F(FedAmbDeclTest, TheHeaderCompilesAgainstEachInterface)
                                  "#include <qx_models.h>\n#include <qx_networks.h>\n#include <qx_rtc.h>\n"
                                  "#include <qx_patterns.h>\n";
         const std::string objectModel = pass(92);
-        // The networks' class, which the networks glue of a whole tree declares.
-        const std::string header = head + objectModel + "class Net;\n" + pass(1);
+        const std::string header = head + objectModel + pass(1);
         ASSERT_TRUE(holds(header, "tryWith_Radar_Ship(Qx_Entity*);")) << code;
         // The callbacks override the base's: a declaration of another signature would hide it.
         // The Pitch RTI 1516 base keeps a second form of each, which the ambassador hides.

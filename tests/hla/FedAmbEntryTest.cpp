@@ -337,7 +337,7 @@ protected:
                                  "#include <qx_models.h>\n#include <qx_networks.h>\n#include <qx_rtc.h>\n"
                                  "#include <qx_patterns.h>\n";
         // The networks' class, which the networks glue of a whole tree declares.
-        return head + pass(92) + "class Net;\n" + pass(1) + kInterfaceHead + pass(39) + functions;
+        return head + pass(92) + pass(1) + kInterfaceHead + pass(39) + functions;
     }
 };
 

@@ -146,7 +146,8 @@ TEST_F(FedGlueTest, PassesZeroAndOneWriteTheSwitchesAndIncludesOfTheCode)
             const FedWords* words = fedWords(row.code);
             return words ? written([&](FILE* file) { writeAmbassadorDeclarations(*words, hla(), file); }) : std::string();
         };
-        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + declarations() + itemText(1))
+        EXPECT_EQ(pass(1), std::string("\n\n#include <iostream>  \n") + row.includes + declarations() + "class Net;\n\n" +
+                               itemText(1))
             << row.code;
         EXPECT_EQ(pass(1).find('\\'), std::string::npos) << row.code;
     }

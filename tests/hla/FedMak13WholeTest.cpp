@@ -97,10 +97,6 @@ TEST_F(FedMak13WholeTest, TheFederateBuiltByItsMakefileCreatesJoinsAndPublishes)
     IdCounter ids{800};
     twoItems();
     useFakeRti(folders.db.options);
-    // Stand-in for the network glue's class Net, not built yet, which the FedItem classes name.
-    const std::string net = folders.sim.file("net.h");
-    writeBytes(net, "class Net;\n");
-    setField(folders.db.options.compOpt, "-include " + net);
     ASSERT_EQ(folders.generate("demo"), 1);
     const std::string runtime = folders.sim.file("rt");
     std::filesystem::create_directories(runtime);

@@ -20,7 +20,6 @@ inline std::string generatedHeader(FedList& manager, const std::string& standIns
               "#include \"macros.h\"\n" +
               standIns;
     header += pass(92);
-    header += "class Net;\n";
     header += pass(1);
     // What brx_header.h adds for the methods.
     header += "extern Qx_RTC* qx_rtc; \nextern BrindlexAmbassador* qx_amb; \n\n";

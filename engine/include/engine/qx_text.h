@@ -96,9 +96,18 @@ char* strEndAt(const char* text, char mark);
 // "" when the text holds fewer fields.
 char* strExtract(const char* text, int part, char separator);
 // The name that follows the name, as a new text the caller frees: its trailing number plus one
-// ("Tank12" gives "Tank13"), a name without one counting as 1 ("Tank" gives "Tank2"). The
-// generated interface source defines the wide form the same way.
+// ("Tank12" gives "Tank13"), a name without one counting as 1 ("Tank" gives "Tank2").
 char* incNameId(const char* name);
+// The same of a wide name, as the 1516 interfaces name instances.
+inline std::wstring incNameId(const std::wstring& name)
+{
+    char* narrow = wstring2char(name);
+    char* next = incNameId(narrow);
+    std::wstring wide = char2wstring(next);
+    std::free(narrow);
+    std::free(next);
+    return wide;
+}
 
 // Copies src into the array dst, cut to the array and always terminated; a null source copies
 // nothing.
