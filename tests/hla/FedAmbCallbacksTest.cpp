@@ -155,8 +155,7 @@ TEST_F(FedAmbCallbacksCases, TheCallbacksRouteWhatTheFederationSendsToTheSubscri
     };
     for (const CallbackCase& row : cases) {
         SCOPED_TRACE(row.what);
-        net = std::make_unique<Networks>();
-        currentHlaDef = &hla();
+        freshFederation();
         row.setUp(*this);
         hla().buildSom();
         const std::string text = function(callbacks(row.code), row.head);

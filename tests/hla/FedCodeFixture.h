@@ -50,6 +50,13 @@ protected:
     }
 
     FedList& hla() { return *manager_; }
+    // A new federation of the fixture's own in place of the one before.
+    void freshFederation()
+    {
+        net = std::make_unique<Networks>();
+        manager_ = &net->hla;
+        currentHlaDef = &hla();
+    }
 
     FedRep* item(int id, const char* name, int mode, int category, const std::vector<EntryRow>& rows)
     {

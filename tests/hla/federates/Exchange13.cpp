@@ -1,19 +1,13 @@
 // A federate of the RTI 1.3 interface around the generated header, the ambassador's functions
-// and the FedItem classes (GENERATED). What the ambassador's pieces not written yet would give
-// (its constructor, sending) stands in here, and so do the database's Entity class,
-// the scenario with its catalog and the engine's controller; the first argument names the
-// scene main plays, which prints what the FedItem of id 2 did.
+// and the FedItem classes (GENERATED). The database's Entity class, the scenario with its
+// catalog and the engine's controller stand in here; the first argument names the scene main
+// plays, which prints what the FedItem of id 2 did.
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include GENERATED
-
-// The constructor and the sending functions.
-BrindlexAmbassador::BrindlexAmbassador() : _enabled(0), _joined(false), _discovering(false) {}
-void BrindlexAmbassador::sendInteraction(int, int, RTI::ParameterHandleValuePairSet*) {}
-void BrindlexAmbassador::updateObject(int, int, Qx_Entity*, RTI::AttributeHandleValuePairSet*) {}
 
 Entity::Entity(const char* catalog, const char* name) : Qx_Entity(TT_Entity, 0)
 {

@@ -45,12 +45,6 @@ public:
     Qx_Entity* discover(ObjectInstanceHandle const&, ObjectClassHandle const&, std::wstring const&);
 };
 
-// The wide form of the runtime's next name, which the interface source defines.
-static std::wstring incNameId(std::wstring name)
-{
-    return name + L"2";
-}
-
 #include RECORDS
 
 class BrindlexAmbassador : public BaseFederateAmbassador {
