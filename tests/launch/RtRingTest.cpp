@@ -374,7 +374,9 @@ TEST_F(RtRingTest, AChildDeliversEveryEventInOrder)
         _exit(0);
     }
 
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    // The child waits a millisecond whenever the ring is full: on a loaded machine the 5,000
+    // events may take well over a minute.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
     int next = 0;
     bool inOrder = true;
     while (next < kEvents && std::chrono::steady_clock::now() < deadline) {
