@@ -61,7 +61,7 @@ void Mak13Amb::classHead() const
 {
     const char* handle = words_.objectHandle;
     const char* classHandle = words_.objectClassHandle;
-    // No exception specification on the destructor: gnu++17 has none.
+    // gnu++17 takes no throw list on the destructor.
     genText(out_, "//==================================\nclass BrindlexAmbassador : public BaseFederateAmbassador \n{ \n"
                   "   public:\n      BrindlexAmbassador();\n      ~BrindlexAmbassador() { clean(); } \n\n"
                   "      // public API  \n      int   connect(); \n      int   synchronize(); \n      int   createRegions(); \n"

@@ -33,7 +33,6 @@ constexpr FedWords kMak1516 = {
     .timeFlagType = "bool",
     .access = "->",
     .callbackPump = "evokeMultipleCallbacks",
-    .internalError = "FederateInternalError",
     .handleToInt = "int(handleNumber(%s))",
     .brxHeaderFolder = "include/hla1516",
 };
@@ -63,7 +62,6 @@ constexpr FedWords kPitch1516 = {
     .timeFlagType = "bool",
     .access = "->",
     .callbackPump = "evokeMultipleCallbacks",
-    .internalError = "FederateInternalError",
     .handleToInt = "%s.getImplementation()",
     .brxHeaderFolder = "include/hla1516",
 };
@@ -95,7 +93,6 @@ constexpr FedWords hla13Words(int code, const char* includes)
         .timeFlagType = "int",
         .access = ".",
         .callbackPump = "tick",
-        .internalError = "RTI::FederateInternalError",
         .handleToInt = "%s",
         .brxHeaderFolder = "include/hla13",
     };

@@ -30,7 +30,6 @@ struct FedWords {
     const char* timeFlagType;        // argument of setTimeRegulation and setTimeConstrained
     const char* access;              // member access on _rtiAmbassador: "->" or "."
     const char* callbackPump;        // "evokeMultipleCallbacks" or "tick"
-    const char* internalError;       // the exception the Part's destructor names
     // A handle as an integer: a format of one %s, the handle's expression.
     const char* handleToInt;
     const char* brxHeaderFolder;     // of the shared brx_header.h

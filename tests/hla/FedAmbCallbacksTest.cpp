@@ -167,8 +167,8 @@ TEST_F(FedAmbCallbacksCases, TheCallbacksRouteWhatTheFederationSendsToTheSubscri
     }
 }
 
-// The Part leaves open what an entry with the subscribe flag that no subscriber holds gives:
-// it is left out of both reception bodies with a line in the output pane naming it.
+// An entry with the subscribe flag that no subscriber holds is left out of both reception bodies,
+// with a line in the output pane naming it.
 TEST_F(FedAmbCallbacksTest, ASubscribedEntryThatNoSubscriberHoldsIsLeftOutWithAWarning)
 {
     FedRep* pub = item(1, "Pub", 0, 0,

@@ -100,8 +100,7 @@ TEST_F(FedAmbDeclTest, RecordsMembersAndHooksFollowTheMergedList)
 }
 
 // What each interface writes its own way, and what all of them write alike: the federate's name
-// buffer, the destructor without an exception specification, the RTI ambassador never held by
-// auto_ptr.
+// buffer, the destructor without a throw list, the RTI ambassador never held by auto_ptr.
 TEST_F(FedAmbDeclTest, EachInterfaceWritesItsOwnLines)
 {
     struct Row {

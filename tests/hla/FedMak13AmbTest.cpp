@@ -93,7 +93,7 @@ TEST_F(FedMak13AmbTest, TheDeclarationsHoldARecordAndAMemberPerDeclaredClass)
     EXPECT_TRUE(has(header, "} sIHandleFire;\n\n"));
     EXPECT_TRUE(has(header, "       sIHandleFire _sIfire;\n"));
     EXPECT_FALSE(has(header, "tryWith_")) << "no item allows run-time entities";
-    // Sound forms: no exception specification, room for the whole federate name, and the value
+    // The destructor without a throw list, room for the whole federate name, and the value
     // holder left to the base ambassador's header, which defines it.
     EXPECT_TRUE(has(header, "      ~BrindlexAmbassador() { clean(); } \n\n"));
     EXPECT_FALSE(has(header, "throw("));
