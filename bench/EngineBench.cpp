@@ -563,6 +563,7 @@ Qx_Knowledge* createKnowledge(int) { return nullptr; }
 void BrindlexAmbassadorState(int) {}
 void BrindlexAmbassadorReset() {}
 void BrindlexAmbassadorExit() {}
+Qx_Network* Qx_RTC::createNetwork() { return new Qx_Network; }
 
 namespace {
 

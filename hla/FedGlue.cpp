@@ -269,8 +269,7 @@ void FedList::genAmbassador(FILE* out, int pass)
         genText(out, "\n\n#include <iostream>  \n");
         genText(out, choice ? choice->includes : nullptr);
         ambassador(pass);
-        // Not built yet: the networks' class, which the FedItem classes name; declared here
-        // until the networks' glue writes it.
+        // The FedItem classes name the networks' class, whose glue is written apart.
         genText(out, "class Net;\n\n");
         items.generate(out, pass);
         break;

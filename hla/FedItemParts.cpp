@@ -110,7 +110,8 @@ void writeFedItemDeclaration(FILE* out, FedRep* item, const FedItemWords& words)
     genText(out, "\n\n//==================================\n");
     genf(out, "class %s : public Qx_FedItem\n{\n  public:\n\n", name);
     genf(out, "    %s() : Qx_FedItem(0), handle(0) { init(INIT, NULL); } \n", name);
-    genf(out, "    %s(int id) : Qx_FedItem(id) {}  \n", name);
+    // The factory's item is set up as the default one is: its records and handle are read.
+    genf(out, "    %s(int id) : Qx_FedItem(id), handle(0) { init(INIT, NULL); }  \n", name);
     genf(out, "    ~%s() { init(CLEAN, NULL); }%s\n\n", name, words.destructorEnd);
     genText(out, "    void init(int _phase, MData*);\n"
                  "    void start();\n"

@@ -152,9 +152,12 @@ void Mak13Amb::registerLate() const
                 std::string name = FedList::instanceName(row->entity);
                 if (before > 0)
                     name += "~{" + std::to_string(before) + "}";
-                genf(out_, "   if (qx_rtc->scenario->findEntity(%d)) registerObject((char*)\"%s\", (char*)\"%s\", "
-                           "qx_rtc->scenario->findEntity(%d)); \n",
+                // The item updates the entity it registered.
+                genf(out_, "   if (qx_rtc->scenario->findEntity(%d) && registerObject((char*)\"%s\", (char*)\"%s\", "
+                           "qx_rtc->scenario->findEntity(%d))) { \n",
                      row->entityId, registrationName(*classEntry), cLiteral(name.c_str()), row->entityId);
+                genf(out_, "      Qx_FedItem* fed = qx_rtc->networks->feditems.find(\"%s\"); \n", cLiteral(item->name));
+                genf(out_, "      if (fed) fed->add(qx_rtc->scenario->findEntity(%d)); \n   } \n", row->entityId);
             }
             ++before;
         }

@@ -6,6 +6,7 @@
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "core/FormatVersion.h"
+#include "codegen/GenShapes.h"
 #include "core/Str.h"
 #include "database/Database.h"
 #include "database/GfxObjList.h"
@@ -467,17 +468,48 @@ NetManager* Networks::managerOf(int type)
     }
 }
 
+namespace {
+
+constexpr const char* kNetClass =
+    "//==================================\n"
+    "class Net : public Qx_Network \n{ \n  public: \n"
+    "    Net(int id): Qx_Network() {} \n"
+    "    ~Net() { init(CLEAN, NULL); } \n\n"
+    "    int  tic(); \n    void init(int _phase, MData*); \n\n"
+    "    Net* net(); \n\tScenario* scen();\n\n"
+    "  public: \n  // Declare here your local data \n}; \n\n"
+    "inline void Net::init(int _phase, MData* _mdata) { Qx_Network::init(_phase, _mdata); } \n"
+    "inline Scenario*  Net::scen()  { return (Scenario*)qx_rtc->scenario; } \n";
+
+// Not built yet: the DIS and CIGI managers' objects, which the factory makes once their
+// generators write them.
+constexpr const char* kNetFactory =
+    "\n\n//**********************************\nQx_Network* Qx_RTC::createNetwork()\n{\n"
+    "  Qx_Network* network = new Net(0); \n\n  return network; \n}\n\n";
+
+} // namespace
+
 void Networks::generate(FILE* out, int pass)
 {
     switch (pass) {
     case 45:
     case 0:
-    case 92:
+    case 92: hla.genAmbassador(out, pass); break;
     case 1:
-    case 3: hla.genAmbassador(out, pass); break;
+        genText(out, kNetClass);
+        hla.genAmbassador(out, pass);
+        break;
     case 2:
+        genText(out, kNetFactory);
         hla.genAmbassador(out, 41);
         hla.genAmbassador(out, 2);
+        break;
+    case 3:
+        hla.genAmbassador(out, pass);
+        genText(out, "//**********************************\nint Net::tic()\n{\n");
+        if (hla.isActive() && hla.rtmCall == 1)
+            genText(out, "  if (qx_amb) qx_amb->runtime();\n");
+        genText(out, "  return AGAIN;\n}\n\n");
         break;
     default: break;
     }

@@ -90,6 +90,12 @@ public:
 
     // Starts every item (the items are made first when there are none).
     void start();
+    // One cycle of every item: publishers update and send what their conditions choose.
+    void tic()
+    {
+        for (Qx_FedItem* item : items)
+            item->tic();
+    }
     Qx_FedItem* find(const char* name);
     Qx_FedItem* find(int id);
     // An instance of the class registered or discovered under the name.
@@ -123,9 +129,13 @@ private:
     std::vector<Instance> instances_;
 };
 
+// The base of the simulation's generated networks' object (`Net`), which the engine makes through
+// the generated `Qx_RTC::createNetwork` and runs once a cycle.
 class Qx_Network {
 public:
     virtual ~Qx_Network() = default;
+    virtual void init(int, MData*) {}
+    virtual int tic() { return AGAIN; }
     // Defined by the generated federation glue.
     Qx_FedItem* createFederate(int id);
     FedTbl* getFederateTbl();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,9 @@ public:
     Qx_Scenario* scenario = nullptr;
     Qx_SimEvents sim_events;
     Qx_Batchs* batchs = &batchList_;
-    Qx_Network* networks = &networkList_;
+    Qx_Network* networks = nullptr;
+    // Defined by the generated networks' glue: the simulation's networks object.
+    Qx_Network* createNetwork();
 
 private:
     void clean();
@@ -206,7 +209,7 @@ private:
     std::string staleCopy_;
     Qx_SREngine srEngine_;
     Qx_Batchs batchList_;
-    Qx_Network networkList_;
+    std::unique_ptr<Qx_Network> network_;
     // The running batch's place in the batch list, -1 when none runs; the simulation time of
     // its next exit condition; the scenario of a batch that names none.
     int batchAt_ = -1;

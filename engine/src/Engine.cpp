@@ -318,8 +318,9 @@ void Qx_SimEvents::push(const char* name, const char* text, const void* data, in
     ends->recorder.event(record_set::kFromSimulation, name, text, code, 0, data);
 }
 
-Qx_RTC::Qx_RTC()
+Qx_RTC::Qx_RTC() : network_(createNetwork())
 {
+    networks = network_.get();
     Qx_Base::network = networks;
     if (ends)
         return;
@@ -706,6 +707,8 @@ int Qx_RTC::tic()
         moveAlong(entity->record_, entity->course_, entity->aimedAt_, entity->pos, integration_);
         pool.stepped(*entity, index);
     }
+    networks->tic();
+    networks->feditems.tic();
     behaviours_->endCycle();
     simTime_ += static_cast<float>(integration_);
     ends->rtc.set(rtc::kSimTime, simTime_);

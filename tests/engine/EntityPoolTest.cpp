@@ -50,6 +50,7 @@ Qx_Knowledge* createKnowledge(int) { return nullptr; }
 void BrindlexAmbassadorState(int) {}
 void BrindlexAmbassadorReset() {}
 void BrindlexAmbassadorExit() {}
+Qx_Network* Qx_RTC::createNetwork() { return new Qx_Network; }
 Qx_Model* createModel(int) { return nullptr; }
 Qx_PlanPoint* createPlanPoint(int, Qx_Entity*) { return nullptr; }
 BatchTbl* getBatchTbl() { return nullptr; }

@@ -226,7 +226,7 @@ TEST_F(FedItemClassTest, TheClassTextOfEachInterface)
     const std::string hla13 =
         "\n\n//==================================\nclass FedS_Watch : public Qx_FedItem\n{\n  public:\n\n"
         "    FedS_Watch() : Qx_FedItem(0), handle(0) { init(INIT, NULL); } \n"
-        "    FedS_Watch(int id) : Qx_FedItem(id) {}  \n"
+        "    FedS_Watch(int id) : Qx_FedItem(id), handle(0) { init(INIT, NULL); }  \n"
         "    ~FedS_Watch() { init(CLEAN, NULL); } \n\n"
         "    void init(int _phase, MData*);\n    void start();\n    int  tic();\n"
         "    void react(Event* evt) { setEvent(evt); tic(); clearEvent(); }\n"

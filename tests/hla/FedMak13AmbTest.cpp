@@ -382,13 +382,16 @@ TEST_F(FedMak13AmbTest, AnItemRegistersItsUsersOncePerClassTheLaterClassesUnderS
     const std::string functions = pass(2);
     tanks->users.clean(-1);
 
+    // Each registered entity is handed to its item, which updates it.
+    const auto late = [](const std::string& id, const std::string& cls, const std::string& name) {
+        const std::string entity = "qx_rtc->scenario->findEntity(" + id + ")";
+        return "   if (" + entity + " && registerObject((char*)\"" + cls + "\", (char*)\"" + name + "\", " + entity +
+               ")) { \n      Qx_FedItem* fed = qx_rtc->networks->feditems.find(\"Tanks\"); \n      if (fed) fed->add(" +
+               entity + "); \n   } \n";
+    };
     EXPECT_TRUE(has(function(functions, "int BrindlexAmbassador::registerLateObjects()"),
-                    "   if (!qx_rtc->networks) return 0; \n"
-                    "   if (qx_rtc->scenario->findEntity(41)) registerObject((char*)\"Tank\", (char*)\"Tiger\", qx_rtc->scenario->findEntity(41)); \n"
-                    "   if (qx_rtc->scenario->findEntity(42)) registerObject((char*)\"Tank\", (char*)\"Heavy:Panther\", qx_rtc->scenario->findEntity(42)); \n"
-                    "   if (qx_rtc->scenario->findEntity(41)) registerObject((char*)\"Truck\", (char*)\"Tiger~{1}\", qx_rtc->scenario->findEntity(41)); \n"
-                    "   if (qx_rtc->scenario->findEntity(42)) registerObject((char*)\"Truck\", (char*)\"Heavy:Panther~{1}\", qx_rtc->scenario->findEntity(42)); \n"
-                    "   return 1;\n"))
+                    "   if (!qx_rtc->networks) return 0; \n" + late("41", "Tank", "Tiger") + late("42", "Tank", "Heavy:Panther") +
+                        late("41", "Truck", "Tiger~{1}") + late("42", "Truck", "Heavy:Panther~{1}") + "   return 1;\n"))
         << functions;
     // An entity the item holds and an external one are not registered again; nothing before the join.
     const std::string byItem = function(functions, "int BrindlexAmbassador::registerObject(Qx_FedItem*");

@@ -25,13 +25,16 @@ protected:
         std::strcpy(hla().federateName, "Pilot");
     }
 
-    // A publisher of the objects Aircraft { Altitude, speed } used by one entity, and a
-    // subscriber of the interaction Fire { Power }.
+    // A publisher of the objects Aircraft { Altitude, speed } used by the entity Plane of the
+    // scenario Harbour, and a subscriber of the interaction Fire { Power }.
     void twoItems()
     {
         ScnRep* scenario = folders.addScenario(50, "Harbour");
         EntRep* plane = folders.addEntity(scenario, 60, "Plane");
-        item(1, "Pub", 0, 0, {{"Aircraft", "HLAobjectRoot", 0, 11}, {"Altitude", "Aircraft", 1, 12}, {"speed", "Aircraft", 1, 13}});
+        item(1, "Pub", 0, 0,
+             {{"Aircraft", "HLAobjectRoot", 0, 11},
+              {"Altitude", "Aircraft", 1, 12, "\"Altitude\" <- (double) entity->pos.z;"},
+              {"speed", "Aircraft", 1, 13}});
         item(2, "Hear", 1, 1, {{"Fire", "HLAinteractionRoot", 2, 21}, {"Power", "Fire", 3, 22}});
         hla().markUser("Pub", plane, 1);
     }
@@ -90,7 +93,7 @@ std::vector<std::string> firstCalls(const std::string& record)
     return names;
 }
 
-TEST_F(FedMak13WholeTest, TheFederateBuiltByItsMakefileCreatesJoinsAndPublishes)
+TEST_F(FedMak13WholeTest, TheFederateBuiltByItsMakefileJoinsRegistersUpdatesAndResigns)
 {
     if (rtiPrefix().empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
@@ -112,21 +115,26 @@ TEST_F(FedMak13WholeTest, TheFederateBuiltByItsMakefileCreatesJoinsAndPublishes)
                              output);
     const auto said = [&] { return fileBytes(output) + fileBytes(record); };
     ASSERT_TRUE(station.reaches(rtc::kStopped)) << said();
+    station.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "Harbour");
     station.request(rtc::kStartRequest);
-    EXPECT_TRUE(engine_test::waitFor([&] { return has(fileBytes(record), "publishObjectClass") || !sim.running(); }))
+    EXPECT_TRUE(engine_test::waitFor([&] { return has(fileBytes(record), "updateAttributeValues") || !sim.running(); }))
         << said();
     station.request(rtc::kStopRequest);
     EXPECT_TRUE(station.reaches(rtc::kStopped)) << said();
     station.request(rtc::kQuitRequest);
     EXPECT_EQ(sim.wait(20), 0) << said();
 
-    // The life-cycle calls among the handle look-ups and pumps, in their order.
-    const std::vector<std::string> start = {"createFederationExecution", "joinFederationExecution",
-                                            "publishObjectClass"};
+    // The life-cycle calls among the handle look-ups and pumps, in their order: the entity of
+    // the publisher is registered at the start and updated by the cycles; the quit resigns.
+    const std::vector<std::string> start = {"createFederationExecution", "joinFederationExecution", "publishObjectClass",
+                                            "registerObjectInstance",    "updateAttributeValues",   "resignFederationExecution"};
     std::vector<std::string> calls = firstCalls(fileBytes(record));
     std::erase_if(calls, [&](const std::string& call) { return std::find(start.begin(), start.end(), call) == start.end(); });
     EXPECT_EQ(calls, start) << said();
     EXPECT_TRUE(has(fileBytes(record), "subscribeInteractionClass ")) << said();
+    // The registered instance, with the one attribute whose code gives a value.
+    EXPECT_TRUE(has(fileBytes(record), "\nregisterObjectInstance 3 Plane\n")) << said();
+    EXPECT_TRUE(has(fileBytes(record), "\nupdateAttributeValues 1 1\n")) << said();
 }
 
 }  // namespace

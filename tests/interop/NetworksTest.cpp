@@ -571,3 +571,34 @@ TEST_F(NetworksTest, FederationItemsGoThroughTheHlaManagerAndSaveWithTheDatabase
     EXPECT_EQ(currentHlaDef, nullptr);
     EXPECT_EQ(currentOmtDef, nullptr);
 }
+
+// The networks' class goes into the header before the federate's classes, its factory into the
+// interface source, and its cycle calls the federate's runtime only when a federate of a whole
+// writer runs with the automatic call.
+TEST_F(NetworksTest, TheGlueWritesTheNetworksClassItsFactoryAndTheCycleOfTheFederate)
+{
+    const auto pass = [&](int code) { return written([&](FILE* file) { net.generate(file, code); }); };
+    EXPECT_EQ(pass(1).rfind("//==================================\nclass Net : public Qx_Network \n{ \n", 0), 0u);
+    EXPECT_NE(pass(1).find("inline Scenario*  Net::scen()  { return (Scenario*)qx_rtc->scenario; } \n"), std::string::npos);
+    EXPECT_EQ(pass(2).rfind("\n\n//**********************************\nQx_Network* Qx_RTC::createNetwork()\n{\n"
+                            "  Qx_Network* network = new Net(0); \n\n  return network; \n}\n\n",
+                            0),
+              0u);
+
+    const std::string runtime = "int Net::tic()\n{\n  if (qx_amb) qx_amb->runtime();\n  return AGAIN;\n}\n\n";
+    const std::string idle = "int Net::tic()\n{\n  return AGAIN;\n}\n\n";
+    EXPECT_TRUE(pass(3).ends_with(idle)) << "no federation item";
+    ASSERT_NE(net.newItem(53, 50, FedRep::axisY() - 160, "Pub"), nullptr);
+    const struct {
+        int rtiCode;
+        int disabled;
+        int rtmCall;
+        bool calls;
+    } rows[] = {{5, 0, 1, true}, {5, 1, 1, false}, {5, 0, 0, false}, {3, 0, 1, false}};
+    for (const auto& row : rows) {
+        net.hla.rtiCode = row.rtiCode;
+        net.hla.hlaDisabled = row.disabled;
+        net.hla.rtmCall = row.rtmCall;
+        EXPECT_TRUE(pass(3).ends_with(row.calls ? runtime : idle)) << row.rtiCode << row.disabled << row.rtmCall;
+    }
+}

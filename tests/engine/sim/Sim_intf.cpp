@@ -158,6 +158,7 @@ void BrindlexAmbassadorState(int state)
 }
 void BrindlexAmbassadorReset() { logHook("BrindlexAmbassadorReset"); }
 void BrindlexAmbassadorExit() { logHook("BrindlexAmbassadorExit"); }
+Qx_Network* Qx_RTC::createNetwork() { return new Qx_Network; }
 
 //==================================
 BatchTbl batch_tbl[] = {

@@ -27,7 +27,7 @@ void BrindlexAmbassador::_timeConstrainedEnabled(const RTI::FedTime&) {}
 // The engine's controller, idle here.
 Qx_RTC* qx_rtc = NULL;
 FILE* fout = NULL;
-Qx_RTC::Qx_RTC() {}
+Qx_RTC::Qx_RTC() : network_(new Qx_Network) { networks = network_.get(); }
 Qx_RTC::~Qx_RTC() {}
 int Qx_RTC::getSimMode() const { return RTC_Idle; }
 Qx_FedItem* Qx_Network::createFederate(int) { return NULL; }

@@ -13,7 +13,7 @@
 #include <string>
 
 // The engine's runtime, as far as the text calls it.
-Qx_RTC::Qx_RTC() {}
+Qx_RTC::Qx_RTC() : network_(new Qx_Network) { networks = network_.get(); }
 Qx_RTC::~Qx_RTC() {}
 int Qx_RTC::getSimMode() const
 {

@@ -18,7 +18,7 @@ Entity::Entity(const char* catalog, const char* name) : Qx_Entity(TT_Entity, 0)
 Qx_RTC* qx_rtc = NULL;
 FILE* fout = NULL;
 BrindlexAmbassador* qx_amb = NULL;
-Qx_RTC::Qx_RTC() {}
+Qx_RTC::Qx_RTC() : network_(new Qx_Network) { networks = network_.get(); }
 Qx_RTC::~Qx_RTC() {}
 int Qx_RTC::getSimMode() const { return RTC_Started; }
 void Qx_RTC::timeStart() {}

@@ -98,7 +98,7 @@ int simMode = RTC_Started;
 
 Qx_RTC* qx_rtc = NULL;
 FILE* fout = NULL;
-Qx_RTC::Qx_RTC() {}
+Qx_RTC::Qx_RTC() : network_(new Qx_Network) { networks = network_.get(); }
 Qx_RTC::~Qx_RTC() {}
 int Qx_RTC::getSimMode() const { return simMode; }
 void Qx_RTC::timeStart() { std::printf("timeStart\n"); }
