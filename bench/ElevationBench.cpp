@@ -1,5 +1,6 @@
 // Altitude queries over a loaded SRTM tile: 1,000,000 terrain look-ups of geodetic positions
-// against the same bilinear formula on a plain vector of the tile's posts ("vs_plain_vector").
+// against the same bilinear formula on a plain vector of the tile's posts ("vs_plain_vector", target
+// 1.5).
 // The elevation's 500 x 500 view plot, hill shading on, over a DTED cell against a plain loop that
 // gives the same cells from the same posts and ramp ("vs_plain_loop", target 1.5). Both sides of
 // each run interleaved.
@@ -84,6 +85,7 @@ void BM_AltitudeQueries(benchmark::State& state)
         return;
     }
     compareInterleaved(state, "vs_plain_vector", [] { tile.terrainQueries(); }, [] { tile.plainQueries(); });
+    state.counters["vs_plain_vector_target"] = 1.5;
 }
 
 // The plot of one geographic map viewed on its own corners, written out plainly.
