@@ -232,8 +232,8 @@ void writeRegisterLateObjects(const FedWords& words, FedList& manager, FILE* out
                     continue;
                 const char* name = FedList::instanceName(user->entity);
                 const char* late = k == 0 ? name : poolPrintf("%s~{%d}", name, k);
-                genf(out, "   if (qx_rtc->scenario->findEntity(%d)) registerObject(%s, %s, qx_rtc->scenario->findEntity(%d));\n",
-                     user->entityId, nameArgument(words, classKey(*entry)), nameArgument(words, late), user->entityId);
+                writeLateRegistration(out, *item, user->entityId, nameArgument(words, classKey(*entry)),
+                                      nameArgument(words, late), "\n");
             }
             ++k;
         }

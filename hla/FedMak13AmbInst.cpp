@@ -5,6 +5,7 @@
 
 #include "codegen/GenShapes.h"
 #include "core/CodeText.h"
+#include "database/Annotation.h"
 #include "hla/FedGlue.h"
 #include "hla/FedMak13Amb.h"
 #include "hla/FedRep.h"
@@ -152,12 +153,8 @@ void Mak13Amb::registerLate() const
                 std::string name = FedList::instanceName(row->entity);
                 if (before > 0)
                     name += "~{" + std::to_string(before) + "}";
-                // The item updates the entity it registered.
-                genf(out_, "   if (qx_rtc->scenario->findEntity(%d) && registerObject((char*)\"%s\", (char*)\"%s\", "
-                           "qx_rtc->scenario->findEntity(%d))) { \n",
-                     row->entityId, registrationName(*classEntry), cLiteral(name.c_str()), row->entityId);
-                genf(out_, "      Qx_FedItem* fed = qx_rtc->networks->feditems.find(\"%s\"); \n", cLiteral(item->name));
-                genf(out_, "      if (fed) fed->add(qx_rtc->scenario->findEntity(%d)); \n   } \n", row->entityId);
+                writeLateRegistration(out_, *item, row->entityId, poolPrintf("(char*)\"%s\"", registrationName(*classEntry)),
+                                      poolPrintf("(char*)\"%s\"", cLiteral(name.c_str())), " \n");
             }
             ++before;
         }

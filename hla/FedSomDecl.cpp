@@ -172,6 +172,16 @@ const char* tryWithName(const FedRep& item, const SomEntry& classEntry)
     return poolPrintf("tryWith_%s_%s", item.name, strToIdent(classEntry.name));
 }
 
+void writeLateRegistration(FILE* out, const FedRep& item, int entityId, const char* classArgument,
+                           const char* nameArgument, const char* lineEnd)
+{
+    const std::string entity = "qx_rtc->scenario->findEntity(" + std::to_string(entityId) + ")";
+    genf(out, "   if (%s && registerObject(%s, %s, %s)) {%s", entity.c_str(), classArgument, nameArgument, entity.c_str(),
+         lineEnd);
+    genf(out, "      Qx_FedItem* fed = qx_rtc->networks->feditems.find(\"%s\");%s", cLiteral(item.name), lineEnd);
+    genf(out, "      if (fed) fed->add(%s);%s   }%s", entity.c_str(), lineEnd, lineEnd);
+}
+
 void writeTryWithDeclarations(const FedList& manager, FILE* out, bool enabledOnly)
 {
     for (const BaseObj* member : manager.items) {

@@ -36,6 +36,11 @@ std::vector<const SomEntry*> discoverableClasses(const FedRep& item);
 // The registration hook of an item's registrable class: "tryWith_<item>", suffixed by "_" and
 // the class identifier when the item has several.
 const char* tryWithName(const FedRep& item, const SomEntry& classEntry);
+// The late registration of the scenario's entity of that id under the class and instance name
+// (arguments as the interface writes them), handing the entity to the item once registered so
+// that the item updates it; each line ended by lineEnd.
+void writeLateRegistration(FILE* out, const FedRep& item, int entityId, const char* classArgument,
+                           const char* nameArgument, const char* lineEnd);
 // "      Qx_Entity* tryWith_%s(Qx_Entity*);\n" per registrable class of every item allowing
 // run-time entities, disabled items too unless enabledOnly.
 void writeTryWithDeclarations(const FedList& manager, FILE* out, bool enabledOnly);

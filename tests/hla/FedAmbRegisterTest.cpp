@@ -164,15 +164,18 @@ TEST_F(FedAmbRegisterTest, LateObjectsAreNamedAfterTheEntityAndTheClassPlace)
         other->addUser(entity(other->id + 20, "Lost", ""));
     hla().buildSom();
 
+    // Each registered entity is handed to its item, which updates it.
+    const auto late = [](const std::string& id, const std::string& cls, const std::string& name, const std::string& item) {
+        const std::string entity = "qx_rtc->scenario->findEntity(" + id + ")";
+        return "   if (" + entity + " && registerObject(L\"" + cls + "\", L\"" + name + "\", " + entity +
+               ")) {\n      Qx_FedItem* fed = qx_rtc->networks->feditems.find(\"" + item + "\");\n      if (fed) fed->add(" +
+               entity + ");\n   }\n";
+    };
     EXPECT_EQ(body(writeRegistration, 4, "int BrindlexAmbassador::registerLateObjects()"),
-              std::string("   if (!qx_rtc->networks) return 0; \n"
-                         "   if (qx_rtc->scenario->findEntity(15)) registerObject(L\"A\", L\"Blue:Tank\", qx_rtc->scenario->findEntity(15));\n"
-                         "   if (qx_rtc->scenario->findEntity(15)) registerObject(L\"B\", L\"Blue:Tank~{1}\", qx_rtc->scenario->findEntity(15));\n"
-                         "   if (qx_rtc->scenario->findEntity(15)) registerObject(L\"C\", L\"Blue:Tank~{2}\", qx_rtc->scenario->findEntity(15));\n"
-                         "   if (qx_rtc->scenario->findEntity(14)) registerObject(L\"A\", L\"Tank\", qx_rtc->scenario->findEntity(14));\n"
-                         "   if (qx_rtc->scenario->findEntity(14)) registerObject(L\"B\", L\"Tank~{1}\", qx_rtc->scenario->findEntity(14));\n"
-                         "   if (qx_rtc->scenario->findEntity(14)) registerObject(L\"C\", L\"Tank~{2}\", qx_rtc->scenario->findEntity(14));\n"
-                         "   return 1;\n"));
+              "   if (!qx_rtc->networks) return 0; \n" + late("15", "A", "Blue:Tank", "Blue") +
+                  late("15", "B", "Blue:Tank~{1}", "Blue") + late("15", "C", "Blue:Tank~{2}", "Blue") +
+                  late("14", "A", "Tank", "Tanks") + late("14", "B", "Tank~{1}", "Tanks") + late("14", "C", "Tank~{2}", "Tanks") +
+                  "   return 1;\n");
     const std::string hla13 = body(writeRegistration, 2, "int BrindlexAmbassador::registerLateObjects()");
     EXPECT_NE(hla13.find("registerObject((char*)\"B\", (char*)\"Tank~{1}\", "), std::string::npos) << hla13;
 
