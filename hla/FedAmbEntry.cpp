@@ -157,9 +157,11 @@ void writeState(const FedWords& words, const FedList& manager, FILE* out)
     genText(out, "   switch (state) {\n      case RTC_Idle:\n      case RTC_Paused:\n");
     writeStatePump(words, out);
     genText(out, "         break;\n      case RTC_Starting:\n");
+    // The engine resets the federate once the run's scenario is made, after this state: a reset
+    // here would find no scenario and register the late objects twice.
     if (manager.fedCall == kAfterStart) {
         genText(out, "         if (qx_amb) {\n");
-        writeJoin(out, "            ", "", "               BrindlexAmbassadorReset();\n");
+        writeJoin(out, "            ", "", "");
         genText(out, "         }\n");
     }
     genText(out, "         break;\n");

@@ -106,11 +106,11 @@ TEST_F(FedAmbEntryTest, TheEntryPointsFollowTheManagersSettings)
         {"after start", [](FedList& m) { m.fedCall = 1; }, "void BrindlexAmbassadorState(int state)",
          {"      case RTC_Starting:\n         if (qx_amb) {\n            puts(\"Joining Federation...\");\n"
           "            if (!qx_amb->connect()) {\n",
-          "               qx_amb->requestUpdates();\n               BrindlexAmbassadorReset();\n            }\n"
+          "               qx_amb->requestUpdates();\n            }\n"
           "         }\n         break;\n",
           "         puts(\"Leaving Federation...\");\n         if (qx_amb) qx_amb->disconnect();\n"
           "         BrindlexAmbassadorStop();\n"},
-         {"_tick", "_busy"}},
+         {"_tick", "_busy", "BrindlexAmbassadorReset"}},
         {"after start", [](FedList& m) { m.fedCall = 1; }, "void BrindlexAmbassadorExit()",
          {"{\n   if (qx_amb) delete qx_amb;\n   puts(\"Federation left!\");\n   qx_amb = NULL;\n}\n"}, {"Leaving"}},
         {"before start", [](FedList&) {}, "void BrindlexAmbassadorExit()",
