@@ -143,12 +143,17 @@ void writeStatePump(const FedWords& words, FILE* out)
     genText(out, "         }\n");
 }
 
-// The instance tables of the activated, subscribed object classes.
-void writeSubscribedClearing(const FedList& manager, FILE* out)
+// The instance tables of the activated, subscribed object classes are cleared; the instances
+// of the published ones belong to the run's entities, which the stop deletes: they leave the
+// federation, or the next run would register its entities beside them.
+void writeStopClearing(const FedList& manager, FILE* out)
 {
     for (const SomEntry* entry : manager.merged)
         if (entry->kind == SomEntry::kObjectClass && entry->subscribed && entry->active)
             genf(out, "         if (qx_amb) qx_amb->%s.instances.clean();\n", recordMemberName(entry));
+    for (const SomEntry* entry : manager.merged)
+        if (entry->kind == SomEntry::kObjectClass && entry->published && entry->active)
+            genf(out, "         if (qx_amb && qx_amb->_joined) qx_amb->%s.instances.release();\n", recordMemberName(entry));
 }
 
 void writeState(const FedWords& words, const FedList& manager, FILE* out)
@@ -168,7 +173,7 @@ void writeState(const FedWords& words, const FedList& manager, FILE* out)
     if (manager.syncOn && manager.syncMaster)
         genText(out, "      case RTC_Pausing:\n         // qx_amb->callForSyncPoint(\"_Pause\");\n         break;\n");
     genText(out, "      case RTC_Resuming:\n         break;\n      case RTC_Stopping:\n");
-    writeSubscribedClearing(manager, out);
+    writeStopClearing(manager, out);
     if (manager.fedCall == kAfterStart)
         genText(out, "         puts(\"Leaving Federation...\");\n         if (qx_amb) qx_amb->disconnect();\n");
     genText(out, "         BrindlexAmbassadorStop();\n         break;\n   }\n}\n\n");

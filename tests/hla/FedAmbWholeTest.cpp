@@ -133,8 +133,9 @@ bool inOrder(const std::string& text, const std::vector<std::string>& parts)
 }
 
 // Joined at launch: a federate object discovered twice is counted once, an instance discovered
-// while the engine is idle is pooled until the start, and a reflection while the simulation
-// runs reaches the subscriber's code; the federation is left at the end.
+// while the engine is idle is pooled until the start, a reflection while the simulation runs
+// reaches the subscriber's code, and a second run finds the first one's instance gone; the
+// federation is left at the end.
 TEST_F(FedAmbWholeTest, TheFederateDiscoversReflectsAndResignsThroughTheEngine)
 {
     if (rtiPrefix().empty())
@@ -161,8 +162,17 @@ TEST_F(FedAmbWholeTest, TheFederateDiscoversReflectsAndResignsThroughTheEngine)
     EXPECT_TRUE(recorded(*sim, "handed reflectAttributeValues 7\n")) << said();
     station.request(rtc::kStopRequest);
     EXPECT_TRUE(station.reaches(rtc::kStopped)) << said();
+    station.request(rtc::kStartRequest);
+    ASSERT_TRUE(station.reaches(rtc::kRunning)) << said();
+    station.request(rtc::kStopRequest);
+    EXPECT_TRUE(station.reaches(rtc::kStopped)) << said();
     station.request(rtc::kQuitRequest);
     ASSERT_EQ(sim->wait(20), 0) << said();
+    // Each run's Home leaves the federation at its stop, before the next run registers its own.
+    EXPECT_TRUE(inOrder(fileBytes(record), {"registerObjectInstance 3 Home\n", "deleteObjectInstance 1 \n",
+                                            "registerObjectInstance 3 Home\n", "deleteObjectInstance 2 \n",
+                                            "resignFederationExecution "}))
+        << said();
 
     // The federate's words reach the output when it ends.
     const std::string out = fileBytes(output);
