@@ -84,7 +84,7 @@ public:
 
 private:
     // Reads the script again once every line read was handed out: the lines it holds now, a
-    // line still being written left for the next reading.
+    // last line without its line feed (still being written) left for the next reading.
     void load()
     {
         const char* path = std::getenv("BRX_FAKE_RTI_SCRIPT");

@@ -138,6 +138,7 @@ void discover(const fake::Callback& callback)
     const RTI::ObjectClassHandle objectClass = givenHandle("getObjectClassHandle", callback.word(1));
     discoveredClasses[instance] = objectClass;
     joined->discoverObjectInstance(instance, objectClass, callback.word(2).c_str());
+    fake::record("handed discoverObjectInstance " + callback.word(0));
 }
 
 // "reflectAttributeValues <instance> <attribute name> <value>": the value with its closing null,
@@ -149,6 +150,7 @@ void reflect(const fake::Callback& callback)
     values.add(givenHandle("getAttributeHandle", callback.word(1)), value.c_str(),
                static_cast<RTI::ULong>(value.size() + 1));
     joined->reflectAttributeValues(std::stoul(callback.word(0)), values, "");
+    fake::record("handed reflectAttributeValues " + callback.word(0));
 }
 
 // Hands the next scripted callback to the joined federate: true when there was one.
@@ -177,8 +179,6 @@ bool deliverNext()
         reflect(callback);
     else if (callback.name != "idle")
         fake::record("unknown scripted callback " + callback.name);
-    if (callback.name == "discoverObjectInstance" || callback.name == "reflectAttributeValues")
-        fake::record("handed " + callback.name + " " + callback.word(0));
     return true;
 }
 
