@@ -36,6 +36,14 @@ protected:
         // The folders' clearing of the database left the FOM readers no manager.
         currentHlaDef = &hla();
     }
+    // The program's database keeps its HLA settings through its clearing: those the tests
+    // change are given back.
+    ~FedAmbWholeTest() override
+    {
+        hla().fedCall = fedCall_;
+        hla().syncOn = syncOn_;
+        hla().syncNumFed = syncNumFed_;
+    }
 
     // CountryPub publishes Country { Name, Population } for the entity Home, CountrySub
     // subscribes to it and prints each population it receives. The networks' cycle, which
@@ -105,6 +113,9 @@ protected:
         return calls;
     }
 
+    const int fedCall_ = hla().fedCall;
+    const int syncOn_ = hla().syncOn;
+    const int syncNumFed_ = hla().syncNumFed;
     GenFolders folders;
     const std::string runtime = folders.sim.file("rt");
     const std::string record = folders.sim.file("record.txt");
