@@ -8,6 +8,7 @@
 #include "hla/FedGlue.h"
 #include "hla/FedList.h"
 #include "hla/FedRep.h"
+#include "hla/FedSomDecl.h"
 #include "hla/FedWords.h"
 #include "hla/SomEntry.h"
 #include "model/entities/EntScnRep.h"
@@ -143,30 +144,24 @@ void writeStatePump(const FedWords& words, FILE* out)
     genText(out, "         }\n");
 }
 
-// The instance tables of the activated, subscribed object classes.
-void writeSubscribedClearing(const FedList& manager, FILE* out)
-{
-    for (const SomEntry* entry : manager.merged)
-        if (entry->kind == SomEntry::kObjectClass && entry->subscribed && entry->active)
-            genf(out, "         if (qx_amb) qx_amb->%s.instances.clean();\n", recordMemberName(entry));
-}
-
 void writeState(const FedWords& words, const FedList& manager, FILE* out)
 {
     writeHead(out, kBodyBanner, "void BrindlexAmbassadorState(int state)\n{\n");
     genText(out, "   switch (state) {\n      case RTC_Idle:\n      case RTC_Paused:\n");
     writeStatePump(words, out);
     genText(out, "         break;\n      case RTC_Starting:\n");
+    // The engine resets the federate once the run's scenario is made, after this state: a reset
+    // here would find no scenario and register the late objects twice.
     if (manager.fedCall == kAfterStart) {
         genText(out, "         if (qx_amb) {\n");
-        writeJoin(out, "            ", "", "               BrindlexAmbassadorReset();\n");
+        writeJoin(out, "            ", "", "");
         genText(out, "         }\n");
     }
     genText(out, "         break;\n");
     if (manager.syncOn && manager.syncMaster)
         genText(out, "      case RTC_Pausing:\n         // qx_amb->callForSyncPoint(\"_Pause\");\n         break;\n");
     genText(out, "      case RTC_Resuming:\n         break;\n      case RTC_Stopping:\n");
-    writeSubscribedClearing(manager, out);
+    writeStopClearing(manager, out);
     if (manager.fedCall == kAfterStart)
         genText(out, "         puts(\"Leaving Federation...\");\n         if (qx_amb) qx_amb->disconnect();\n");
     genText(out, "         BrindlexAmbassadorStop();\n         break;\n   }\n}\n\n");

@@ -213,7 +213,7 @@ bool FedList::usesHla() const
 
 bool FedList::isActive() const
 {
-    return usesHla() && rtiCode == 5;
+    return usesHla() && (rtiCode == 5 || rtiCode == 2);
 }
 
 const char* FedList::generationError() const

@@ -127,7 +127,7 @@ public:
     int findText(const char* search, const char* replacement, int replace, int byName, KArray<Root>* result);
 
     // Whether the simulation starts the federate: HLA is in use and the RTI's federate writer
-    // is whole (code 5; the writers of the other codes are not finished yet).
+    // runs whole (codes 5 and 2; the others are checked by compiling only).
     bool isActive() const;
     // The RTI chosen (1 Pitch RTI 1516, 4 Mak RTI 1516, 7 KD-RTI ...).
     int rti() const { return rtiCode; }

@@ -7,6 +7,7 @@
 #include "core/Paths.h"
 #include "hla/FedGlue.h"
 #include "hla/FedMak13Amb.h"
+#include "hla/FedSomDecl.h"
 #include "hla/SomEntry.h"
 
 namespace {
@@ -80,17 +81,17 @@ void Mak13Amb::stateEntry() const
         genText(out_, "         puts(\"Joining Federation...\"); \n         if (qx_amb && !qx_amb->connect()) {\n"
                       "            BrindlexAmbassadorExit(); \n            puts(\"Cannot join!\"); \n         } \n"
                       "         else if (qx_amb) { \n");
+        // The engine resets the federate once the run's scenario is made, after this state: a
+        // reset here would find no scenario and register the late objects twice.
         for (const char* step : kAfterJoin)
             genf(out_, "            qx_amb->%s(); \n", step);
-        genText(out_, "            BrindlexAmbassadorReset(); \n         } \n");
+        genText(out_, "         } \n");
     }
     genText(out_, "      break; \n");
     if (hla_.syncOn && hla_.syncMaster)
         genText(out_, "      case RTC_Pausing: //qx_amb->callForSyncPoint(\"_Pause\"); \n      break; \n");
     genText(out_, "      case RTC_Resuming: \n      break; \n      case RTC_Stopping: \n");
-    for (const SomEntry* entry : hla_.merged)
-        if (entry->kind == SomEntry::kObjectClass && entry->subscribed && entry->active)
-            genf(out_, "         if (qx_amb) qx_amb->%s.instances.clean();\n", recordMemberName(entry));
+    writeStopClearing(hla_, out_);
     if (startsAtStart())
         genText(out_, "         puts(\"Leaving Federation...\"); \n         if (qx_amb) qx_amb->disconnect(); \n");
     genText(out_, "         BrindlexAmbassadorStop(); \n      break; \n   } \n} \n\n");

@@ -172,6 +172,16 @@ const char* tryWithName(const FedRep& item, const SomEntry& classEntry)
     return poolPrintf("tryWith_%s_%s", item.name, strToIdent(classEntry.name));
 }
 
+void writeStopClearing(const FedList& manager, FILE* out)
+{
+    for (const SomEntry* entry : manager.merged)
+        if (entry->kind == SomEntry::kObjectClass && entry->subscribed && entry->active)
+            genf(out, "         if (qx_amb) qx_amb->%s.instances.clean();\n", recordMemberName(entry));
+    for (const SomEntry* entry : manager.merged)
+        if (entry->kind == SomEntry::kObjectClass && entry->published && entry->active)
+            genf(out, "         if (qx_amb && qx_amb->_joined) qx_amb->%s.instances.release();\n", recordMemberName(entry));
+}
+
 void writeLateRegistration(FILE* out, const FedRep& item, int entityId, const char* classArgument,
                            const char* nameArgument, const char* lineEnd)
 {

@@ -36,6 +36,10 @@ std::vector<const SomEntry*> discoverableClasses(const FedRep& item);
 // The registration hook of an item's registrable class: "tryWith_<item>", suffixed by "_" and
 // the class identifier when the item has several.
 const char* tryWithName(const FedRep& item, const SomEntry& classEntry);
+// At the run's stop: the instance tables of the activated, subscribed object classes are cleared;
+// the instances of the published ones belong to the run's entities, which the stop deletes: they
+// leave the federation, or the next run would register its entities beside them.
+void writeStopClearing(const FedList& manager, FILE* out);
 // The late registration of the scenario's entity of that id under the class and instance name
 // (arguments as the interface writes them), handing the entity to the item once registered so
 // that the item updates it; each line ended by lineEnd.

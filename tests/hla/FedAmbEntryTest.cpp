@@ -106,11 +106,11 @@ TEST_F(FedAmbEntryTest, TheEntryPointsFollowTheManagersSettings)
         {"after start", [](FedList& m) { m.fedCall = 1; }, "void BrindlexAmbassadorState(int state)",
          {"      case RTC_Starting:\n         if (qx_amb) {\n            puts(\"Joining Federation...\");\n"
           "            if (!qx_amb->connect()) {\n",
-          "               qx_amb->requestUpdates();\n               BrindlexAmbassadorReset();\n            }\n"
+          "               qx_amb->requestUpdates();\n            }\n"
           "         }\n         break;\n",
           "         puts(\"Leaving Federation...\");\n         if (qx_amb) qx_amb->disconnect();\n"
           "         BrindlexAmbassadorStop();\n"},
-         {"_tick", "_busy"}},
+         {"_tick", "_busy", "BrindlexAmbassadorReset"}},
         {"after start", [](FedList& m) { m.fedCall = 1; }, "void BrindlexAmbassadorExit()",
          {"{\n   if (qx_amb) delete qx_amb;\n   puts(\"Federation left!\");\n   qx_amb = NULL;\n}\n"}, {"Leaving"}},
         {"before start", [](FedList&) {}, "void BrindlexAmbassadorExit()",
@@ -143,7 +143,8 @@ TEST_F(FedAmbEntryTest, TheEntryPointsFollowTheManagersSettings)
     }
 }
 
-TEST_F(FedAmbEntryTest, StoppingClearsOnlyTheActivatedSubscribedObjectClasses)
+// The instances registered for the run's entities leave the federation with them.
+TEST_F(FedAmbEntryTest, StoppingClearsTheSubscribedTablesAndReleasesThePublishedInstances)
 {
     item(1, "Pub", 0, 0, {{"Ship", "HLAobjectRoot", 0, 11}, {"Draft", "Ship", 1, 12}});
     FedRep* watch = item(2, "Watch", 1, 0,
@@ -154,9 +155,10 @@ TEST_F(FedAmbEntryTest, StoppingClearsOnlyTheActivatedSubscribedObjectClasses)
     hla().buildSom();
     const std::string state = function(entryPoints(), "void BrindlexAmbassadorState(int state)");
     EXPECT_TRUE(holds(state, "      case RTC_Stopping:\n         if (qx_amb) qx_amb->_sOcar.instances.clean();\n"
+                             "         if (qx_amb && qx_amb->_joined) qx_amb->_pOship.instances.release();\n"
                              "         BrindlexAmbassadorStop();\n"))
         << state;
-    for (const char* part : {"_pOship", "tower", "fire"})
+    for (const char* part : {"_pOship.instances.clean", "tower", "fire"})
         EXPECT_FALSE(holds(state, part)) << part;
 }
 

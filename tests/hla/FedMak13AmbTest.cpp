@@ -143,9 +143,12 @@ TEST_F(FedMak13AmbTest, TheSettingsShapeTheLifeCycle)
          {"         if (qx_amb) qx_amb->disconnect(); \n"}},
         {"join after the start",
          [](FedList& h) { h.fedCall = 1; },
-         {"         if (qx_amb && !qx_amb->connect()) {\n", "            BrindlexAmbassadorReset(); \n",
+         // The engine makes the reset once the run's scenario exists; the stop releases the
+         // run's instances.
+         {"         if (qx_amb && !qx_amb->connect()) {\n", "            qx_amb->requestUpdates(); \n         } \n      break; \n",
+          "         if (qx_amb && qx_amb->_joined) qx_amb->_pOaircraft.instances.release();\n"
           "         puts(\"Leaving Federation...\"); \n         if (qx_amb) qx_amb->disconnect(); \n"},
-         {"   if (!qx_amb->connect()) {\n"}},
+         {"   if (!qx_amb->connect()) {\n", "            BrindlexAmbassadorReset(); \n"}},
         {"connect fully replaced",
          [](FedList& h) { h.placements[FedList::kConnect - 1] = FedList::kFullReplace; },
          {"int BrindlexAmbassador::connect()\n{\n     if (_enabled) return 1;\n    return usrConnect();\n     return _joined;\n} \n\n"},

@@ -9,6 +9,7 @@
 
 #include "FedCodeFixture.h"
 #include "FederateCompile.h"
+#include "WholeFederate.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/engine/EngineTestSupport.h"
 #include "tests/launch/GenTestSupport.h"
@@ -59,7 +60,7 @@ TEST_F(FedMak13WholeTest, TheMainStartsTheFederateOfAWholeWriter)
         int disabled;
         bool starts;
     };
-    for (const Row& row : {Row{5, 0, true}, Row{5, 1, false}, Row{2, 0, false}, Row{3, 0, false}}) {
+    for (const Row& row : {Row{5, 0, true}, Row{5, 1, false}, Row{2, 0, true}, Row{3, 0, false}}) {
         hla().rtiCode = row.code;
         hla().hlaDisabled = row.disabled;
         EXPECT_EQ(hla().isActive(), row.starts) << row.code;
@@ -69,28 +70,6 @@ TEST_F(FedMak13WholeTest, TheMainStartsTheFederateOfAWholeWriter)
         EXPECT_EQ(has(intf, exportLine), row.starts) << row.code;
         EXPECT_EQ(has(intf, "extern void BrindlexAmbassadorInit(); \n"), row.starts) << row.code;
     }
-}
-
-// The fake RTI 1.3 stands in for the RTI's libraries: its source is one of the simulation's,
-// compiled against the RTI's 1.3 headers and linked with the RTI's time library.
-void useFakeRti(DbOptions& options)
-{
-    setField(options.compInc, testPath("HLA_TESTS") + "/fake/FakeRti13.cpp");
-    setField(options.compPath, rtiPrefix() + "/include/RTI13");
-    setField(options.linkPath, rtiLib());
-    setField(options.linkOpt, "-lFedTime -Wl,-rpath," + rtiLib());
-}
-
-// The calls of the fake's record, without their arguments, each at its first place.
-std::vector<std::string> firstCalls(const std::string& record)
-{
-    std::vector<std::string> names;
-    std::istringstream lines(record);
-    for (std::string line; std::getline(lines, line);)
-        if (const std::string name = line.substr(0, line.find(' '));
-            std::find(names.begin(), names.end(), name) == names.end())
-            names.push_back(name);
-    return names;
 }
 
 TEST_F(FedMak13WholeTest, TheFederateBuiltByItsMakefileJoinsRegistersUpdatesAndResigns)

@@ -3,8 +3,9 @@
 // What the recording stand-ins of the RTI libraries share: each federation call a federate
 // makes is appended as one line (the call and its texts) to the file that BRX_FAKE_RTI_RECORD
 // names; the callbacks a test scripts, one a line in the file that BRX_FAKE_RTI_SCRIPT names
-// (the callback's name, then its words), are handed out in their order, one at each pump; a
-// call the script may refuse takes the next line when it names that refusal.
+// (the callback's name, then its words), are handed out in their order, one at each pump, and
+// lines the test appends while the federate runs after them; a call the script may refuse
+// takes the next line when it names that refusal.
 
 #include <cstdio>
 #include <cstdlib>
@@ -82,23 +83,22 @@ public:
     }
 
 private:
+    // Reads the script again once every line read was handed out: the lines it holds now, a
+    // last line without its line feed (still being written) left for the next reading.
     void load()
     {
-        if (loaded_)
-            return;
-        loaded_ = true;
         const char* path = std::getenv("BRX_FAKE_RTI_SCRIPT");
-        if (!path)
+        if (done_ < lines_.size() || !path)
             return;
         std::ifstream file(path);
-        for (std::string line; std::getline(file, line);)
+        lines_.clear();
+        for (std::string line; std::getline(file, line) && !file.eof();)
             if (line.find_first_not_of(" \t") != std::string::npos)
                 lines_.push_back(line);
     }
 
     std::vector<std::string> lines_;
     size_t done_ = 0;
-    bool loaded_ = false;
 };
 
 inline Script& script()

@@ -3,12 +3,16 @@
 // the next scripted callback ("idle" hands none); a scripted "refuseJoin" refuses the next join.
 // Only the calls the tests watch are there: handles are numbered in the order they are asked
 // for, the attribute sets of the set factory are recorded with the call they are handed to, and
-// an interaction or an update with its handle and its number of values.
+// an interaction or an update with its handle and its number of values. The scripted discovery
+// and reflection name their class and attribute: each stands for the handle last given for that
+// name, the class of a discovered instance is its answer to getObjectClass, and each is
+// recorded ("handed <callback> <instance>") once the federate took it.
 
 #include <RTI.hh>
 #include <fedtime.hh>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,12 +22,22 @@ namespace {
 
 RTI::FederateAmbassador* joined = nullptr;
 RTI::ULong lastHandle = 0;
+std::map<std::string, RTI::ULong> givenHandles;                     // "<call> <name>": the last handle
+std::map<RTI::ObjectHandle, RTI::ObjectClassHandle> discoveredClasses;
 
 // A handle lookup, recorded with its name.
 RTI::ULong handleOf(const char* call, const char* name)
 {
-    fake::record(std::string(call) + " " + fake::text(name));
-    return ++lastHandle;
+    const std::string lookup = std::string(call) + " " + fake::text(name);
+    fake::record(lookup);
+    return givenHandles[lookup] = ++lastHandle;
+}
+
+// The handle last given to the lookup of the name, 0 when none was.
+RTI::ULong givenHandle(const char* call, const std::string& name)
+{
+    const auto found = givenHandles.find(std::string(call) + " " + name);
+    return found == givenHandles.end() ? 0 : found->second;
 }
 
 class HandleSet : public RTI::AttributeHandleSet {
@@ -117,6 +131,28 @@ void recordWithSet(const char* call, RTI::ObjectClassHandle handle, const RTI::A
     fake::record(line + "]");
 }
 
+// "discoverObjectInstance <instance> <class name> <instance name>".
+void discover(const fake::Callback& callback)
+{
+    const RTI::ObjectHandle instance = std::stoul(callback.word(0));
+    const RTI::ObjectClassHandle objectClass = givenHandle("getObjectClassHandle", callback.word(1));
+    discoveredClasses[instance] = objectClass;
+    joined->discoverObjectInstance(instance, objectClass, callback.word(2).c_str());
+    fake::record("handed discoverObjectInstance " + callback.word(0));
+}
+
+// "reflectAttributeValues <instance> <attribute name> <value>": the value with its closing null,
+// as the federates send their texts.
+void reflect(const fake::Callback& callback)
+{
+    AttributeValues values;
+    const std::string value = callback.word(2);
+    values.add(givenHandle("getAttributeHandle", callback.word(1)), value.c_str(),
+               static_cast<RTI::ULong>(value.size() + 1));
+    joined->reflectAttributeValues(std::stoul(callback.word(0)), values, "");
+    fake::record("handed reflectAttributeValues " + callback.word(0));
+}
+
 // Hands the next scripted callback to the joined federate: true when there was one.
 bool deliverNext()
 {
@@ -137,6 +173,10 @@ bool deliverNext()
         joined->timeConstrainedEnabled(RTIfedTime(std::stod(callback.word(0))));
     else if (callback.name == "timeRegulationEnabled")
         joined->timeRegulationEnabled(RTIfedTime(std::stod(callback.word(0))));
+    else if (callback.name == "discoverObjectInstance")
+        discover(callback);
+    else if (callback.name == "reflectAttributeValues")
+        reflect(callback);
     else if (callback.name != "idle")
         fake::record("unknown scripted callback " + callback.name);
     return true;
@@ -227,7 +267,8 @@ RTI::AttributeHandleSet* RTI::AttributeHandleSetFactory::create(ULong)
 RTI::ObjectClassHandle RTI::RTIambassador::getObjectClass(ObjectHandle theObject)
 {
     fake::record("getObjectClass " + std::to_string(theObject));
-    return 0;
+    const auto found = discoveredClasses.find(theObject);
+    return found == discoveredClasses.end() ? 0 : found->second;
 }
 
 RTI::ObjectClassHandle RTI::RTIambassador::getObjectClassHandle(const char* name)
