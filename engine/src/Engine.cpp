@@ -190,7 +190,7 @@ brx_engine::BlockStore& entityBlocks()
 
 } // namespace
 
-// The cycle's time follows the entity's size: each of its lines is read at every step.
+// The cycle's time follows the lines of an entity it reads at every step: the first four of six.
 static_assert(sizeof(Qx_Entity) == 6 * 64);
 
 void* Qx_Entity::operator new(std::size_t size)
@@ -498,9 +498,10 @@ void Qx_RTC::createBehaviours(Qx_Entity& entity, EntRep& design)
         logic->scenario = scenario;
         logic->entity = &entity;
         entity.logics.add(logic);
+        entity.runs_ |= Qx_Entity::kTics;
         if (behaviour) {
             behaviours_->attach(entity, *logic, *behaviour, static_cast<int>(i));
-            entity.behaves_ = true;
+            entity.runs_ |= Qx_Entity::kFlows;
         }
     }
     for (size_t i = 0; i < design.knowledges.size(); ++i) {
@@ -511,9 +512,10 @@ void Qx_RTC::createBehaviours(Qx_Entity& entity, EntRep& design)
             knowledge->scenario = scenario;
             knowledge->entity = &entity;
             entity.knowledges.add(knowledge);
+            entity.runs_ |= Qx_Entity::kTics;
             if (i < design.knowledgeBehaviours.size()) {
                 behaviours_->attach(entity, *knowledge, design.knowledgeBehaviours[i], static_cast<int>(i));
-                entity.behaves_ = true;
+                entity.runs_ |= Qx_Entity::kFlows;
             }
         }
     }
@@ -538,7 +540,7 @@ void Qx_RTC::stepBehaviours(Qx_Entity& entity, bool skip)
         logic->tic();
     // Most entities of a simulation run behaviours: laid out for them, the loop keeps the
     // logics' speed.
-    if (__builtin_expect(entity.behaves_, 1))
+    if (__builtin_expect(entity.runs_ & Qx_Entity::kFlows, 1))
         behaviours_->run(entity, skip);
     for (Qx_Knowledge* knowledge : entity.knowledges)
         knowledge->tic();
@@ -699,7 +701,9 @@ int Qx_RTC::tic()
             pool.stepped(*entity, index);
             continue;
         }
-        stepBehaviours(*entity, entity->tic() == SKIP);
+        const bool skip = entity->tic() == SKIP;
+        if (entity->runs_)
+            stepBehaviours(*entity, skip);
         models.step(*entity);
         plans.step(*entity);
         // move() but for its change mark: the slot is written next.
