@@ -191,6 +191,7 @@ brx_engine::BlockStore& entityBlocks()
 } // namespace
 
 // The cycle's time follows the lines of an entity it reads at every step: the first four of six.
+constexpr int kSteppedLines = 4;
 static_assert(sizeof(Qx_Entity) == 6 * 64);
 
 void* Qx_Entity::operator new(std::size_t size)
@@ -265,6 +266,19 @@ inline void moveAlong(EntityExport& record, WCoord::Course& course, std::uint64_
     record.x = pos.x;
     record.y = pos.y;
     record.z = pos.z;
+}
+
+// The entities lie in blocks apart from their list: the lines a step reads of the one some
+// steps ahead are asked for before its own, and come in while the steps between run.
+constexpr int kStepsAhead = 10;
+
+inline void fetchAhead(const Qx_EntityList& entities, int index)
+{
+    if (index + kStepsAhead >= entities.size())
+        return;
+    const auto* lines = reinterpret_cast<const char*>(entities[index + kStepsAhead]);
+    for (int line = 0; line < kSteppedLines; ++line)
+        __builtin_prefetch(lines + line * 64, 1);
 }
 
 } // namespace
@@ -694,6 +708,7 @@ int Qx_RTC::tic()
     pool.beginCycle(ends->entities, entities);
     const int stepping = entities.size();
     for (int index = 0; index < stepping && index < entities.size(); ++index) {
+        fetchAhead(entities, index);
         Qx_Entity* entity = entities[index];
         pool.stepping(*entity);
         // A disabled entity keeps its slot and does nothing.
