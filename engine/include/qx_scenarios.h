@@ -242,8 +242,31 @@ private:
         return record;
     }
 
+    // What the runs of an entity are besides its tic(): its logics' and knowledge's tic(), and
+    // the flows of the behaviours the engine attached to them.
+    static constexpr std::uint8_t kTics = 1;
+    static constexpr std::uint8_t kFlows = 2;
+
+    // What the cycle reads and writes of every entity, in the three lines after the base's:
+    // the record, the position and the course. A step of a straight move writes one line.
+    alignas(64) EntityExport record_ = enabledRecord();
+    // In the record's padding: whether the slot holds the record as it is, and the entity's
+    // runs (without any, the cycle asks for none and reads no list of them).
+    bool pooled_ = false;
+    std::uint8_t runs_ = 0;
+
 public:
-    // What the cycle seldom reads fills the line after the base's, before the record's.
+    WCoord pos;
+
+private:
+    WCoord::Course course_;
+    // The record's heading and pitch the course was aimed at, as their bytes.
+    std::uint64_t aimedAt_ = 0;
+
+public:
+    // What the cycle seldom reads comes after.
+    DArray<Qx_Logic*> logics;
+    DArray<Qx_Knowledge*> knowledges;
     Qx_Entity* master = nullptr;
     brx_engine::EntRep* db = nullptr;
     DArray<Qx_Entity*> members;
@@ -253,25 +276,6 @@ private:
     Qx_Dynamics dynamics_;
     bool handedOut_ = false;
     bool external_ = false;
-
-    // What the cycle reads and writes of every entity, together from a cache line on: the
-    // record, the position (its x, y and z in the record's last line, the only line a step of
-    // a straight move writes), the lists and the course.
-    alignas(64) EntityExport record_ = enabledRecord();
-    // In the record's padding: whether the slot holds the record as it is, and whether the
-    // engine attached behaviours to the entity (without, the cycle does not ask for its runs).
-    bool pooled_ = false;
-    bool behaves_ = false;
-
-public:
-    WCoord pos;
-    DArray<Qx_Logic*> logics;
-    DArray<Qx_Knowledge*> knowledges;
-
-private:
-    WCoord::Course course_;
-    // The record's heading and pitch the course was aimed at, as their bytes.
-    std::uint64_t aimedAt_ = 0;
 };
 
 // A plan-point routine of a user class, run call after call for its entity while the entity is

@@ -190,7 +190,8 @@ brx_engine::BlockStore& entityBlocks()
 
 } // namespace
 
-// The cycle's time follows the entity's size: each of its lines is read at every step.
+// The cycle's time follows the lines of an entity it reads at every step: the first four of six.
+constexpr int kSteppedLines = 4;
 static_assert(sizeof(Qx_Entity) == 6 * 64);
 
 void* Qx_Entity::operator new(std::size_t size)
@@ -265,6 +266,19 @@ inline void moveAlong(EntityExport& record, WCoord::Course& course, std::uint64_
     record.x = pos.x;
     record.y = pos.y;
     record.z = pos.z;
+}
+
+// The entities lie in blocks apart from their list: the lines a step reads of the one some
+// steps ahead are asked for before its own, and come in while the steps between run.
+constexpr int kStepsAhead = 10;
+
+inline void fetchAhead(const Qx_EntityList& entities, int index)
+{
+    if (index + kStepsAhead >= entities.size())
+        return;
+    const auto* lines = reinterpret_cast<const char*>(entities[index + kStepsAhead]);
+    for (int line = 0; line < kSteppedLines; ++line)
+        __builtin_prefetch(lines + line * 64, 1);
 }
 
 } // namespace
@@ -499,9 +513,10 @@ void Qx_RTC::createBehaviours(Qx_Entity& entity, EntRep& design)
         logic->scenario = scenario;
         logic->entity = &entity;
         entity.logics.add(logic);
+        entity.runs_ |= Qx_Entity::kTics;
         if (behaviour) {
             behaviours_->attach(entity, *logic, *behaviour, static_cast<int>(i));
-            entity.behaves_ = true;
+            entity.runs_ |= Qx_Entity::kFlows;
         }
     }
     for (size_t i = 0; i < design.knowledges.size(); ++i) {
@@ -512,9 +527,10 @@ void Qx_RTC::createBehaviours(Qx_Entity& entity, EntRep& design)
             knowledge->scenario = scenario;
             knowledge->entity = &entity;
             entity.knowledges.add(knowledge);
+            entity.runs_ |= Qx_Entity::kTics;
             if (i < design.knowledgeBehaviours.size()) {
                 behaviours_->attach(entity, *knowledge, design.knowledgeBehaviours[i], static_cast<int>(i));
-                entity.behaves_ = true;
+                entity.runs_ |= Qx_Entity::kFlows;
             }
         }
     }
@@ -539,7 +555,7 @@ void Qx_RTC::stepBehaviours(Qx_Entity& entity, bool skip)
         logic->tic();
     // Most entities of a simulation run behaviours: laid out for them, the loop keeps the
     // logics' speed.
-    if (__builtin_expect(entity.behaves_, 1))
+    if (__builtin_expect(entity.runs_ & Qx_Entity::kFlows, 1))
         behaviours_->run(entity, skip);
     for (Qx_Knowledge* knowledge : entity.knowledges)
         knowledge->tic();
@@ -693,6 +709,7 @@ int Qx_RTC::tic()
     pool.beginCycle(ends->entities, entities);
     const int stepping = entities.size();
     for (int index = 0; index < stepping && index < entities.size(); ++index) {
+        fetchAhead(entities, index);
         Qx_Entity* entity = entities[index];
         pool.stepping(*entity);
         // A disabled entity keeps its slot and does nothing.
@@ -700,7 +717,9 @@ int Qx_RTC::tic()
             pool.stepped(*entity, index);
             continue;
         }
-        stepBehaviours(*entity, entity->tic() == SKIP);
+        const bool skip = entity->tic() == SKIP;
+        if (entity->runs_)
+            stepBehaviours(*entity, skip);
         models.step(*entity);
         plans.step(*entity);
         // move() but for its change mark: the slot is written next.

@@ -46,9 +46,11 @@ public:
     // In the entity pass, after the entity's behaviours: its components due in this cycle.
     void step(Qx_Entity& entity)
     {
+        if (entities_.empty())
+            return;
         if (cursor_ < entities_.size() && entities_[cursor_].entity == &entity)
             tick(entities_[cursor_++]);
-        else if (!entities_.empty())
+        else
             stepAway(entity);
     }
     // The entity's item of the kind (TT_Component, TT_DataModel ...) and name: the item's

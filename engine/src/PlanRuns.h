@@ -30,9 +30,11 @@ public:
     // In the entity pass, after the entity's behaviours and models.
     void step(Qx_Entity& entity)
     {
+        if (plans_.empty())
+            return;
         if (cursor_ < plans_.size() && plans_[cursor_].entity == &entity)
             follow(plans_[cursor_++]);
-        else if (!plans_.empty())
+        else
             stepAway(entity);
     }
     // Deletes the routines; a new run logs again.
