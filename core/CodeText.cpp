@@ -113,13 +113,19 @@ constexpr TypeMapping kHlaToCpp[] = {
     {"string", "std::string", true},  // HLAunicodeString, HLAASCIIstring, MyString ...
 };
 
-// The mapping of the first row that takes the name; the name itself when none does.
+// The mapping of the first row that takes the name; the name itself when none does. Most rows
+// differ from the name in its first letter, which is tested before the whole name.
 template <size_t N>
 const char* mappedType(const TypeMapping (&table)[N], const char* name)
 {
-    for (const TypeMapping& type : table)
-        if (type.byPart ? strFind(type.from, name, false) != nullptr : strSame(name, type.from))
+    if (!name)
+        return name;
+    const char first = asciiLower(*name);
+    for (const TypeMapping& type : table) {
+        if (type.byPart ? strFind(type.from, name, false) != nullptr
+                        : asciiLower(*type.from) == first && strSame(name, type.from))
             return type.to;
+    }
     return name;
 }
 
