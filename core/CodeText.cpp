@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -113,13 +114,36 @@ constexpr TypeMapping kHlaToCpp[] = {
     {"string", "std::string", true},  // HLAunicodeString, HLAASCIIstring, MyString ...
 };
 
-// The mapping of the first row that takes the name; the name itself when none does.
+// The small-case first letters of a table's rows that take an equal name, as bits.
 template <size_t N>
-const char* mappedType(const TypeMapping (&table)[N], const char* name)
+constexpr std::array<std::uint64_t, 2> equalRowLetters(const TypeMapping (&table)[N])
 {
-    for (const TypeMapping& type : table)
-        if (type.byPart ? strFind(type.from, name, false) != nullptr : strSame(name, type.from))
+    std::array<std::uint64_t, 2> bits{};
+    for (const TypeMapping& type : table) {
+        const unsigned letter = static_cast<unsigned char>(asciiLower(*type.from)) & 127u;
+        if (!type.byPart)
+            bits[letter >> 6] |= std::uint64_t{1} << (letter & 63u);
+    }
+    return bits;
+}
+
+// The mapping of the first row that takes the name; the name itself when none does. A name whose
+// first letter starts no row that takes an equal name is only tried with the rows that take a
+// part, and the others are compared from their first letter on.
+template <const auto& table>
+const char* mappedType(const char* name)
+{
+    static constexpr std::array<std::uint64_t, 2> kLetters = equalRowLetters(table);
+    if (!name)
+        return name;
+    const char first = asciiLower(*name);
+    const unsigned letter = static_cast<unsigned char>(first) & 127u;
+    const bool anyEqual = (kLetters[letter >> 6] >> (letter & 63u)) & 1u;
+    for (const TypeMapping& type : table) {
+        if (type.byPart ? strFind(type.from, name, false) != nullptr
+                        : anyEqual && asciiLower(*type.from) == first && strSame(name, type.from))
             return type.to;
+    }
     return name;
 }
 
@@ -353,12 +377,12 @@ char* expandCastShortcut(const char* code, const char* prefix, const char* acces
 
 const char* cppTypeToHla(const char* name)
 {
-    return mappedType(kCppToHla, name);
+    return mappedType<kCppToHla>(name);
 }
 
 const char* hlaTypeToCpp(const char* name)
 {
-    return mappedType(kHlaToCpp, name);
+    return mappedType<kHlaToCpp>(name);
 }
 
 int isBasicCType(const char* text)

@@ -132,15 +132,20 @@ char* stripComments(const char* code, bool stopAtCode, bool lineComments)
             blankLine = true;
             ++p;
         } else {
-            bool outside = !inLine && depth == 0;
-            if (outside && stopAtCode && !isBlank(*p) && *p != '\r')
-                return poolCopy(lineComments ? trimBlanks(p) : std::string_view(p));
-            if (outside) {
-                out += *p;
-                if (!isBlank(*p))
+            // A run up to the next character that may start or end a comment or a line, or
+            // that lone character.
+            const char* end = p + std::max<std::size_t>(std::strcspn(p, "/*\n"), 1);
+            if (!inLine && depth == 0) {
+                for (const char* at = p; at < end; ++at) {
+                    if (isBlank(*at))
+                        continue;
+                    if (stopAtCode && *at != '\r')
+                        return poolCopy(lineComments ? trimBlanks(at) : std::string_view(at));
                     blankLine = false;
+                }
+                out.append(p, end);
             }
-            ++p;
+            p = end;
         }
     }
     return poolCopy(lineComments ? trimBlanks(out) : std::string_view(out));

@@ -176,8 +176,12 @@ void CIntfcItem::parseAnnotation(const char* line, const Declaration& declared, 
     const std::string text(line, strLineEnd(line));
     const char* start = annotationStart(text.c_str());
     const char* annotation = start ? start : "";
-    auto valueOf = [annotation](const char* keyword) { return annotationValue(annotation, keyword); };
-    auto has = [annotation](const char* word) { return strFind(word, annotation, true) != nullptr; };
+    // Most keywords are absent, and an absent keyword's value is "".
+    const std::string_view note = annotation;
+    auto valueOf = [annotation, note](const char* keyword) -> const char* {
+        return note.find(keyword) == note.npos ? "" : annotationValue(annotation, keyword);
+    };
+    auto has = [note](const char* word) { return note.find(word) != note.npos; };
 
     setField(typeName, declared.typeName);
     setField(setter, valueOf("SET["));
