@@ -101,7 +101,12 @@ int writeNumberText(FILE* file, const char* text, int length, char after)
 
 void skipSpace(FILE* file)
 {
-    text_stream::skipSpace(file);
+    char* at = file->_IO_read_ptr;
+    while (at < file->_IO_read_end && isAsciiSpace(*at))
+        ++at;
+    file->_IO_read_ptr = at;
+    if (at == file->_IO_read_end)
+        text_stream::skipSpace(file);
 }
 
 int readNumberText(FILE* file, bool floating, char* text, int capacity)
@@ -189,11 +194,14 @@ const char* numberEnd(const char* p, const char* end, bool floating, int capacit
 
 int numberText(FILE* file, bool floating, char* text, int capacity, const char*& begin)
 {
-    text_stream::skipSpace(file);
     const char* start = file->_IO_read_ptr;
+    const char* bufferEnd = file->_IO_read_end;
+    while (start < bufferEnd && isAsciiSpace(*start))
+        ++start;
     int digits = 0;
-    const char* end = numberEnd(start, file->_IO_read_end, floating, capacity, digits);
+    const char* end = numberEnd(start, bufferEnd, floating, capacity, digits);
     if (!end) {
+        file->_IO_read_ptr = const_cast<char*>(start);
         begin = text;
         return readNumberText(file, floating, text, capacity);
     }
