@@ -23,7 +23,7 @@ inline void unread(int c, FILE* file)
         --file->_IO_read_ptr;
         file->_flags &= ~_IO_EOF_SEEN;
     } else {
-        unread(c, file);
+        std::ungetc(c, file);
     }
 }
 

@@ -101,7 +101,12 @@ int writeNumberText(FILE* file, const char* text, int length, char after)
 
 void skipSpace(FILE* file)
 {
-    text_stream::skipSpace(file);
+    char* at = file->_IO_read_ptr;
+    while (at < file->_IO_read_end && isAsciiSpace(*at))
+        ++at;
+    file->_IO_read_ptr = at;
+    if (at == file->_IO_read_end)
+        text_stream::skipSpace(file);
 }
 
 int readNumberText(FILE* file, bool floating, char* text, int capacity)
@@ -146,6 +151,63 @@ int readNumberText(FILE* file, bool floating, char* text, int capacity)
         text_stream::unread(c, file);
     text[n] = 0;
     return digits > 0 ? n : 0;
+}
+
+namespace {
+
+// The end of the number text that starts at p, as readNumberText reads it, when it ends before
+// end; null when it reaches end, starts with '+' (which the copy drops) or would not fit in
+// capacity. digits counts its digits.
+const char* numberEnd(const char* p, const char* end, bool floating, int capacity, int& digits)
+{
+    const char* start = p;
+    auto isDigit = [&](const char* at) { return at < end && isAsciiDigit(*at); };
+    auto digitsFrom = [&](const char* at) {
+        for (; isDigit(at); ++at)
+            ++digits;
+        return at;
+    };
+    digits = 0;
+    if (p < end && *p == '-')
+        ++p;
+    else if (p < end && *p == '+')
+        return nullptr;
+    if (floating && p < end && isAsciiLetter(*p)) {     // "inf", "nan"
+        for (; p < end && isAsciiLetter(*p); ++p)
+            ++digits;
+    } else {
+        p = digitsFrom(p);
+        if (floating && p < end && *p == '.')
+            p = digitsFrom(p + 1);
+        if (floating && digits > 0 && p < end && (*p == 'e' || *p == 'E')) {
+            ++p;
+            if (p < end && (*p == '-' || *p == '+'))
+                ++p;
+            for (; isDigit(p); ++p) {
+            }
+        }
+    }
+    return p < end && p - start < capacity ? p : nullptr;
+}
+
+} // namespace
+
+int numberText(FILE* file, bool floating, char* text, int capacity, const char*& begin)
+{
+    const char* start = file->_IO_read_ptr;
+    const char* bufferEnd = file->_IO_read_end;
+    while (start < bufferEnd && isAsciiSpace(*start))
+        ++start;
+    int digits = 0;
+    const char* end = numberEnd(start, bufferEnd, floating, capacity, digits);
+    if (!end) {
+        file->_IO_read_ptr = const_cast<char*>(start);
+        begin = text;
+        return readNumberText(file, floating, text, capacity);
+    }
+    file->_IO_read_ptr = const_cast<char*>(end);
+    begin = start;
+    return digits > 0 ? static_cast<int>(end - start) : 0;
 }
 
 } // namespace token_detail

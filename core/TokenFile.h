@@ -63,6 +63,9 @@ concept Number = (std::integral<T> || std::floating_point<T>) && !std::same_as<T
 int writeNumberText(FILE* file, const char* text, int length, char after);
 // Reads the text of one number after skipping white space; its length, 0 when none starts there.
 int readNumberText(FILE* file, bool floating, char* text, int capacity);
+// As readNumberText, but a number that ends inside the stdio buffer is read in place: begin is
+// set to its text, in the buffer or in text.
+int numberText(FILE* file, bool floating, char* text, int capacity, const char*& begin);
 void skipSpace(FILE* file);
 
 template <Number T>
@@ -84,14 +87,15 @@ template <Number T>
 NumberRead loadNumber(FILE* file, T& value)
 {
     char text[400];
-    int length = readNumberText(file, std::floating_point<T>, text, sizeof text);
+    const char* begin = text;
+    int length = numberText(file, std::floating_point<T>, text, sizeof text, begin);
     if (length == 0)
         return NumberRead::NoNumber;
     T parsed{};
-    auto [ptr, ec] = std::from_chars(text, text + length, parsed);
+    auto [ptr, ec] = std::from_chars(begin, begin + length, parsed);
     if (ec == std::errc::result_out_of_range)
         return NumberRead::DoesNotFit;
-    if (ec != std::errc() || ptr == text)
+    if (ec != std::errc() || ptr == begin)
         return NumberRead::NoNumber;
     value = parsed;
     return NumberRead::Stored;

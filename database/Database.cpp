@@ -201,8 +201,9 @@ Database::~Database()
 void Database::clear()
 {
     gisViewer->clear();
+    // From the last, so that taking each one out moves none of the others.
     while (scenarios.nbElem() > 0) {
-        ScnRep* scenario = scenarios.extract(0);
+        ScnRep* scenario = scenarios.extract(scenarios.nbElem() - 1);
         scenario->clear();
         delete scenario;
     }

@@ -7,8 +7,10 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -317,6 +319,49 @@ TEST(Numbers, ANumberThatDoesNotFitIsReadPastAndATextThatIsNoNumberStops)
         int next = -1;
         loadNumbers(f.get(), next);
         EXPECT_EQ(next, c.next);
+    }
+}
+
+// A number is read in place when it ends inside the stream's buffer and through a copy when it
+// reaches the buffer's end: the same value either way, wherever the buffer ends.
+TEST(Numbers, ANumberReadsTheSameWhereverTheStreamBufferEnds)
+{
+    const struct {
+        std::string text;
+        int count;
+        double value;
+    } cases[] = {
+        {"12", 1, 12.0},
+        {"-7", 1, -7.0},
+        {"+5", 1, 5.0},
+        {"3.25", 1, 3.25},
+        {"-1e3", 1, -1000.0},
+        {"2.5E+2", 1, 250.0},
+        {".5", 1, 0.5},
+        {"1e", 1, 1.0},
+        {"inf", 1, std::numeric_limits<double>::infinity()},
+        {"1" + std::string(450, '0'), 0, -1.0},
+    };
+    for (const auto& c : cases) {
+        for (size_t bufferSize : {size_t{4}, size_t{4096}}) {
+            for (int pad = 0; pad < 8; ++pad) {
+                SCOPED_TRACE(c.text.substr(0, 10) + " buffer " + std::to_string(bufferSize) + " pad "
+                             + std::to_string(pad));
+                std::vector<char> buffer(bufferSize);
+                File f = tempStream();
+                std::setvbuf(f.get(), buffer.data(), _IOFBF, buffer.size());
+                const std::string bytes = std::string(pad, ' ') + c.text + "\t9\n";
+                std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+                std::rewind(f.get());
+                double value = -1.0;
+                EXPECT_EQ(loadNumbers(f.get(), value), c.count);
+                EXPECT_EQ(value, c.value);
+                int next = -1;
+                EXPECT_EQ(loadNumbers(f.get(), next), 1);
+                EXPECT_EQ(next, 9);
+                f.reset();
+            }
+        }
     }
 }
 
