@@ -333,9 +333,13 @@ TEST(FlowTest, ASynchroJoinsTheBranchesOfASplitter)
     }
     ASSERT_TRUE(run.start());
     for (auto [entity, delay] : cases) {
+        const std::string name = entity;
+        // The log's lines of the cycle that entered Z may follow its record: both are waited for.
         ASSERT_TRUE(waitFor([&] {
             const std::vector<Step> steps = stepsOf(run, entity);
-            return std::find(steps.begin(), steps.end(), Step{5, "Z", 0}) != steps.end();
+            const std::string log = run.log();
+            return std::find(steps.begin(), steps.end(), Step{5, "Z", 0}) != steps.end()
+                   && log.find(name + " Z ") != std::string::npos && count(log, name + " arrived\n") >= 2;
         })) << entity << run.log();
         std::vector<int> synchro;
         for (const Step& step : stepsOf(run, entity))
@@ -343,7 +347,6 @@ TEST(FlowTest, ASynchroJoinsTheBranchesOfASplitter)
                 synchro.push_back(std::get<2>(step));
         EXPECT_EQ(synchro, (std::vector<int>{0, 2, -1})) << entity;
         const std::string log = run.log();
-        const std::string name = entity;
         EXPECT_EQ(log.find(name + " Z "), log.rfind(name + " Z ")) << "Z entered once\n" << log;
         EXPECT_NEAR(loggedTime(log, name + " R "), loggedTime(log, name + " T0 "), 1e-4) << "an Immediate fork\n" << log;
         const double after = loggedTime(log, name + " Z ") - loggedTime(log, name + " L5 ");
