@@ -145,11 +145,17 @@ public:
         }
         return true;
     }
-    // The records taken so far, with those waiting in the ring.
+    // The records taken so far, with those waiting in the ring. A node's record comes before
+    // its code runs: once there are new ones, the cycle that wrote them is let end, so that the
+    // log holds what that cycle wrote.
     const std::vector<RuntimeMsg>& records()
     {
+        const float at = ws_.simTime();
+        const size_t had = records_.size();
         while (const RuntimeMsg* record = monitor_.pop())
             records_.push_back(*record);
+        if (records_.size() > had)
+            waitFor([&] { return ws_.simTime() != at || ws_.state() != rtc::kRunning; }, 2);
         return records_;
     }
     std::vector<Step> steps()
@@ -333,13 +339,9 @@ TEST(FlowTest, ASynchroJoinsTheBranchesOfASplitter)
     }
     ASSERT_TRUE(run.start());
     for (auto [entity, delay] : cases) {
-        const std::string name = entity;
-        // The log's lines of the cycle that entered Z may follow its record: both are waited for.
         ASSERT_TRUE(waitFor([&] {
             const std::vector<Step> steps = stepsOf(run, entity);
-            const std::string log = run.log();
-            return std::find(steps.begin(), steps.end(), Step{5, "Z", 0}) != steps.end()
-                   && log.find(name + " Z ") != std::string::npos && count(log, name + " arrived\n") >= 2;
+            return std::find(steps.begin(), steps.end(), Step{5, "Z", 0}) != steps.end();
         })) << entity << run.log();
         std::vector<int> synchro;
         for (const Step& step : stepsOf(run, entity))
@@ -347,6 +349,7 @@ TEST(FlowTest, ASynchroJoinsTheBranchesOfASplitter)
                 synchro.push_back(std::get<2>(step));
         EXPECT_EQ(synchro, (std::vector<int>{0, 2, -1})) << entity;
         const std::string log = run.log();
+        const std::string name = entity;
         EXPECT_EQ(log.find(name + " Z "), log.rfind(name + " Z ")) << "Z entered once\n" << log;
         EXPECT_NEAR(loggedTime(log, name + " R "), loggedTime(log, name + " T0 "), 1e-4) << "an Immediate fork\n" << log;
         const double after = loggedTime(log, name + " Z ") - loggedTime(log, name + " L5 ");
