@@ -36,3 +36,21 @@ void raiseIdCounter(int id);
 // returns it; -1 when the file cannot be used or its last id is the largest int, negative or does
 // not fit an int, the counter and the file unchanged.
 int newUniqueId();
+
+// While it lives, ids come from the counter, in counter mode; the mode and counter in use before
+// come back after.
+class IdCounterScope {
+public:
+    explicit IdCounterScope(int* counter) : mode_(getIdMode()), counter_(setIdCounter(counter)) { setIdMode(1); }
+    ~IdCounterScope()
+    {
+        setIdCounter(counter_);
+        setIdMode(mode_);
+    }
+    IdCounterScope(const IdCounterScope&) = delete;
+    IdCounterScope& operator=(const IdCounterScope&) = delete;
+
+private:
+    int mode_;
+    int* counter_;
+};

@@ -77,26 +77,6 @@ bool joinFolder(char* out, const char* folder, const char* name)
     return true;
 }
 
-// The unique ids come from the repository's counter while it lives.
-class RepositoryIds {
-public:
-    explicit RepositoryIds(int32_t* counter) : mode_(getIdMode()), counter_(setIdCounter(counter))
-    {
-        setIdMode(1);
-    }
-    ~RepositoryIds()
-    {
-        setIdCounter(counter_);
-        setIdMode(mode_);
-    }
-    RepositoryIds(const RepositoryIds&) = delete;
-    RepositoryIds& operator=(const RepositoryIds&) = delete;
-
-private:
-    int mode_;
-    int* counter_;
-};
-
 // Writes a copy of a file the safe way; 1 when it was written.
 int copyListFile(const std::string& from, const std::string& to)
 {
@@ -386,7 +366,7 @@ void Repository::add(Base* object)
     }
     if (!readyToChange(category))
         return;
-    RepositoryIds ids(&idCounter);
+    IdCounterScope ids(&idCounter);
     Base* copy = object->clone();
     if (copy->id == -1)
         copy->newId();
@@ -617,7 +597,7 @@ void Repository::unselectAll()
 void Repository::renumber()
 {
     idCounter = 0;
-    RepositoryIds ids(&idCounter);
+    IdCounterScope ids(&idCounter);
     for (int kind : {1, 28, kGroup}) {
         shelfOf(kind)->members()->newIds();
         for (RepEntry* entry : getCateg(kind)->entries)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 
+#include "core/UniqueId.h"
 #include "database/CodeItem.h"
 #include "database/CIntfcItem.h"
 #include "database/CInterface.h"
@@ -397,6 +398,8 @@ bool readRuntimeCopy(const char* path, Database& into)
     // The program's one database, which the workstation's objects expect, emptied again after.
     ::Database& design = ::database();
     design.clear();
+    // The simulation has no id file: the objects the reading adds take ids past the copy's last.
+    IdCounterScope ids(&design.lastId);
     bool read = design.options.parse(file.get());
     if (read) {
         // The side sections appended after the contents have no reader of their runtime forms.

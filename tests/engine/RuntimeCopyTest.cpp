@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/UniqueId.h"
 #include "database/Database.h"
 #include "model/behaviour/EntLogkRep.h"
 #include "engine/src/RuntimeCopy.h"
@@ -79,6 +80,29 @@ TEST_F(RuntimeCopyTest, AFileThatCannotBeReadWholeLeavesNothing)
     }
     EXPECT_FALSE(brx_engine::readRuntimeCopy(dir_.file("Missing.rt").c_str(), read_));
     EXPECT_FALSE(brx_engine::readRuntimeCopy(nullptr, read_));
+}
+
+// The objects the reading adds take ids of the copy's own, in the simulation (no id file) as
+// beside a workstation's id file, which keeps its number.
+TEST_F(RuntimeCopyTest, ReadingTakesNoIdOfTheIdFile)
+{
+    addScenario(design, "S", 7);
+    const std::string copy = saved();
+    for (const bool withIdFile : {false, true}) {
+        SCOPED_TRACE(withIdFile ? "an id file" : "no id file");
+        clearIdFile();
+        if (withIdFile) {
+            setIdFile(dir_.path().c_str());
+            writeLastId(40);
+        }
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(brx_engine::readRuntimeCopy(copy.c_str(), read_));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+        EXPECT_EQ(getIdMode(), 0);
+        if (withIdFile)
+            EXPECT_EQ(readLastId(), 40);
+    }
+    clearIdFile();
 }
 
 // Scenario records do not carry their entities yet; what the reader keeps of an entity is
