@@ -45,10 +45,17 @@ struct DtedMap {
         if (!(at.x >= lowerLeft.x && at.x <= upperRight.x && at.y >= lowerLeft.y && at.y <= upperRight.y)
             || posts.empty())
             return false;
-        const double east = geographic() ? at.y : at.x;
-        const double north = geographic() ? at.x : at.y;
-        return interpolate(std::max(0.0, std::min((east - east0) / eastStep, cols - 1.0)),
-                           std::max(0.0, std::min((north - north0) / northStep, rows - 1.0)), altitude);
+        const double col = ((geographic() ? at.y : at.x) - east0) / eastStep;
+        const double row = ((geographic() ? at.x : at.y) - north0) / northStep;
+        // Short of the last column and row the clamps leave col and row as they are.
+        if (col >= 0.0 && col < cols - 1.0 && row >= 0.0 && row < rows - 1.0) {
+            const int c = static_cast<int>(col);
+            const int r = static_cast<int>(row);
+            const std::int16_t* south = posts.data() + static_cast<size_t>(r) * cols + c;
+            return bilinear(south, south + cols, 1, col - c, row - r, altitude);
+        }
+        return interpolate(std::max(0.0, std::min(col, cols - 1.0)), std::max(0.0, std::min(row, rows - 1.0)),
+                           altitude);
     }
     // As above, for a point given east and north; kNoAltitude where there is none.
     double altitudeAt(double east, double north) const;
@@ -59,13 +66,16 @@ struct DtedMap {
         const int c = std::max(0, std::min(static_cast<int>(col), cols - 2));
         const int r = std::max(0, std::min(static_cast<int>(row), rows - 2));
         const std::int16_t* south = posts.data() + static_cast<size_t>(r) * cols + c;
-        const std::int16_t* north = south + (rows > 1 ? cols : 0);
-        const int east = cols > 1 ? 1 : 0;
+        return bilinear(south, south + (rows > 1 ? cols : 0), cols > 1 ? 1 : 0, col - c, row - r, altitude);
+    }
+    // Bilinear between the posts south[0], south[east] and the two north of them at the fractions
+    // u east and v north; false beside a void post.
+    static bool bilinear(const std::int16_t* south, const std::int16_t* north, int east, double u, double v,
+                         double& altitude)
+    {
         const std::int16_t p00 = south[0], p10 = south[east], p01 = north[0], p11 = north[east];
-        if (std::min({p00, p10, p01, p11}) == kVoid)
+        if (p00 == kVoid || p10 == kVoid || p01 == kVoid || p11 == kVoid)
             return false;
-        const double u = col - c;
-        const double v = row - r;
         const double southAltitude = p00 + (p10 - p00) * u;
         const double northAltitude = p01 + (p11 - p01) * u;
         altitude = southAltitude + (northAltitude - southAltitude) * v;

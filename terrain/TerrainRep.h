@@ -105,9 +105,12 @@ public:
     double getAltAt(double x, double y) const;
     double getAltAtPos(const WCoord& position) const
     {
-        double altitude = kNoAltitude;
-        if (view_ && editorAltitude(position, altitude))
-            return altitude;
+        if (view_) {
+            double edited = kNoAltitude;
+            if (editorAltitude(position, edited))
+                return edited;
+        }
+        double altitude;
         return elevation.altitudeAt(position, altitude) ? altitude : altitudeBelowElevation(position);
     }
     // What gives the ground's altitude where no layer does; empty for none.

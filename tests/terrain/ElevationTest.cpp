@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +84,104 @@ std::string handMadeDem(int planimetricCode)
         bytes += b;
     }
     return bytes;
+}
+
+// The altitude at a position of the map's own kind as the clamped bilinear over the four posts
+// round it gives it, spelt out plainly; false outside the corners or beside a void post.
+bool clampedAltitude(const DtedMap& map, const WCoord& at, double& altitude)
+{
+    if (!(at.x >= map.lowerLeft.x && at.x <= map.upperRight.x && at.y >= map.lowerLeft.y
+          && at.y <= map.upperRight.y) || map.posts.empty())
+        return false;
+    const double east = map.geographic() ? at.y : at.x;
+    const double north = map.geographic() ? at.x : at.y;
+    const double col = std::max(0.0, std::min((east - map.east0) / map.eastStep, map.cols - 1.0));
+    const double row = std::max(0.0, std::min((north - map.north0) / map.northStep, map.rows - 1.0));
+    const int c = std::max(0, std::min(static_cast<int>(col), map.cols - 2));
+    const int r = std::max(0, std::min(static_cast<int>(row), map.rows - 2));
+    const int c1 = std::min(c + 1, map.cols - 1);
+    const int r1 = std::min(r + 1, map.rows - 1);
+    const int p00 = map.post(c, r), p10 = map.post(c1, r), p01 = map.post(c, r1), p11 = map.post(c1, r1);
+    if (std::min({p00, p10, p01, p11}) == DtedMap::kVoid)
+        return false;
+    const double u = col - c;
+    const double v = row - r;
+    const double south = p00 + (p10 - p00) * u;
+    const double northAltitude = p01 + (p11 - p01) * u;
+    altitude = south + (northAltitude - south) * v;
+    return true;
+}
+
+// How many answers of the query differ in any bit from the plain clamped bilinear (none where
+// that has no value), with the first of them; empty when every answer is the same.
+template <class Query>
+std::string differences(const DtedMap& map, const std::vector<WCoord>& positions, Query query,
+                        double none = kNoAltitude)
+{
+    int count = 0;
+    std::string first;
+    for (const WCoord& at : positions) {
+        double expected = none;
+        if (!clampedAltitude(map, at, expected))
+            expected = none;
+        const double answered = query(at);
+        if (std::bit_cast<std::uint64_t>(answered) != std::bit_cast<std::uint64_t>(expected) && count++ == 0) {
+            std::ostringstream text;
+            text << std::setprecision(17) << "(" << at.x << ", " << at.y << ") answers " << answered << ", not "
+                 << expected;
+            first = text.str();
+        }
+    }
+    return count ? std::to_string(count) + " differ, first " + first : std::string();
+}
+
+// A map of cols x rows posts from (east0, north0), its corners the grid's grown by margin steps
+// on each side (a negative margin narrows them), of kind WC_LLA or WC_XYZ; post i is 7 i - 20 and
+// each post listed in voids is void.
+DtedMap handMadeMap(int kind, int cols, int rows, double east0, double north0, double eastStep,
+                    double northStep, double margin, const std::vector<int>& voids)
+{
+    DtedMap map;
+    map.cols = cols;
+    map.rows = rows;
+    map.east0 = east0;
+    map.north0 = north0;
+    map.eastStep = eastStep;
+    map.northStep = northStep;
+    const double first = east0 - margin * eastStep, last = east0 + (cols - 1 + margin) * eastStep;
+    const double west = std::min(first, last), east = std::max(first, last);
+    const double bottom = north0 - margin * northStep, top = north0 + (rows - 1 + margin) * northStep;
+    const double south = std::min(bottom, top), north = std::max(bottom, top);
+    map.lowerLeft = kind == WC_LLA ? WCoord(WC_LLA, south, west, 0.0) : WCoord(WC_XYZ, west, south, 0.0);
+    map.upperRight = kind == WC_LLA ? WCoord(WC_LLA, north, east, 0.0) : WCoord(WC_XYZ, east, north, 0.0);
+    for (int i = 0; i < cols * rows; ++i)
+        map.posts.push_back(static_cast<std::int16_t>(7 * i - 20));
+    for (int i : voids)
+        map.posts[static_cast<size_t>(i)] = DtedMap::kVoid;
+    return map;
+}
+
+// Positions of the map's kind on a lattice of quarter steps from a step and a half south-west of
+// its corners to as far beyond them, each also a hair either side, so that the queries meet the
+// posts, the edges and the margins.
+std::vector<WCoord> latticeOver(const DtedMap& map)
+{
+    const bool geographic = map.geographic();
+    const double west = geographic ? map.lowerLeft.y : map.lowerLeft.x;
+    const double south = geographic ? map.lowerLeft.x : map.lowerLeft.y;
+    const double eastStep = std::abs(map.eastStep), northStep = std::abs(map.northStep);
+    std::vector<WCoord> positions;
+    for (int j = 0; j <= 4 * (map.rows + 3); ++j)
+        for (int i = 0; i <= 4 * (map.cols + 3); ++i) {
+            const double east = west + (i / 4.0 - 1.5) * eastStep;
+            const double north = south + (j / 4.0 - 1.5) * northStep;
+            for (double e : {std::nextafter(east, -1e300), east, std::nextafter(east, 1e300)})
+                for (double n : {std::nextafter(north, -1e300), north, std::nextafter(north, 1e300)})
+                    positions.push_back(geographic ? WCoord(WC_LLA, n, e, 0.0) : WCoord(WC_XYZ, e, n, 0.0));
+        }
+    positions.push_back(map.lowerLeft);
+    positions.push_back(map.upperRight);
+    return positions;
 }
 
 class ElevationTest : public ::testing::Test {
@@ -352,6 +455,46 @@ TEST_F(ElevationTest, GridsAndDemsReadTheSameUnderAGermanLocale)
     const std::vector<std::int16_t> german = read();
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(german, plain);
+}
+
+TEST_F(ElevationTest, AQueryAnswersBitForBitAsTheClampedBilinearOverTheFourPosts)
+{
+    const double arcSecond = 1.0 / 3600.0;
+    struct Case {
+        const char* name;
+        DtedMap map;
+    } cases[] = {
+        {"flat with margins", handMadeMap(WC_XYZ, 5, 4, 440720.0, 3750120.0, 30.0, 30.0, 0.7, {})},
+        {"geographic, arc-second posts", handMadeMap(WC_LLA, 6, 5, -66.0, -46.0, arcSecond, arcSecond, 0.0, {7})},
+        {"narrower corners, voids at the edges",
+         handMadeMap(WC_LLA, 5, 5, -122.0, 37.0, 0.1, 0.1, -0.3, {0, 4, 12, 24})},
+        {"one column", handMadeMap(WC_XYZ, 1, 4, 0.0, 0.0, 10.0, 10.0, 0.5, {2})},
+        {"one row", handMadeMap(WC_LLA, 4, 1, 10.0, 50.0, 0.25, 0.25, 0.5, {})},
+        {"one post", handMadeMap(WC_XYZ, 1, 1, 5.0, 5.0, 1.0, 1.0, 2.0, {})},
+        {"steps running west and south", handMadeMap(WC_XYZ, 4, 3, 100.0, 200.0, -10.0, -20.0, 0.25, {5})},
+    };
+    for (const Case& c : cases) {
+        ElevRep elevation;
+        elevation.maps.push_back(c.map);
+        const DtedMap& map = elevation.maps[0];
+        EXPECT_EQ(differences(map, latticeOver(map), [&](const WCoord& at) { return elevation.getAltAt(at); }), "")
+            << c.name;
+    }
+
+    const std::string path = written("S46W066.hgt", gunzipped(elevationFixture("S46W066.hgt.gz")));
+    ASSERT_EQ(layer.open(path.c_str()), 1);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> within(0.0, 1.0);
+    std::vector<WCoord> positions;
+    for (int i = 0; i < 1000000; ++i)
+        positions.emplace_back(WC_LLA, -46.0 + within(random), -66.0 + within(random), 0.0);
+    const DtedMap& tile = layer.maps[0];
+    EXPECT_EQ(differences(tile, positions, [&](const WCoord& at) { return terrain.getAltAtPos(at); }, terrain.centre.z),
+              "");
+    EXPECT_EQ(differences(tile, latticeOver(handMadeMap(WC_LLA, 3, 3, -66.0, -46.0, 0.5, 0.5, 0.0, {})),
+                          [&](const WCoord& at) { return layer.getAltAt(at); }),
+              "")
+        << "the tile's edges";
 }
 
 } // namespace
