@@ -70,7 +70,10 @@ Declaration declarationOf(const char* line)
     Declaration declared;
     const char* marker = annotationStart(line);
     const char* end = marker ? marker : strLineEnd(line);
-    std::string_view code = strNoComment(strGetNCopy(line, static_cast<int>(end - line)), false);
+    // Every comment starts with '/', and the blanks its stripping trims change nothing below.
+    std::string_view code(line, static_cast<std::size_t>(end - line));
+    if (code.find('/') != std::string_view::npos)
+        code = strNoComment(strGetNCopy(line, static_cast<int>(end - line)), false);
     std::size_t stop = code.find_first_of(";[");
     if (stop == std::string_view::npos)
         return declared;
