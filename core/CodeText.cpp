@@ -335,6 +335,16 @@ char* strToIdent(const char* name, const char* extra)
     return strdetail::poolCopy(ident);
 }
 
+const char* identName(const char* name)
+{
+    return name && isOwnStem(name) && !isCppKeyword(name) ? name : strToIdent(name);
+}
+
+const char* identStemName(const char* name)
+{
+    return name && isOwnStem(name) ? name : strToIdentStem(name);
+}
+
 ExpandedCode expandedCode(const char* code)
 {
     if (!code)
