@@ -127,6 +127,29 @@ constexpr std::array<std::uint64_t, 2> equalRowLetters(const TypeMapping (&table
     return bits;
 }
 
+template <size_t N>
+constexpr size_t partRowCount(const TypeMapping (&table)[N])
+{
+    return static_cast<size_t>(std::count_if(std::begin(table), std::end(table), [](const TypeMapping& type) { return type.byPart; }));
+}
+
+// A table's rows that take a part of the name, in their order.
+template <const auto& table>
+constexpr std::array<const TypeMapping*, partRowCount(table)> partRows()
+{
+    std::array<const TypeMapping*, partRowCount(table)> rows{};
+    size_t count = 0;
+    for (const TypeMapping& type : table)
+        if (type.byPart)
+            rows[count++] = &type;
+    return rows;
+}
+
+bool takesPart(const TypeMapping& type, const char* name)
+{
+    return strFind(type.from, name, false) != nullptr;
+}
+
 // The mapping of the first row that takes the name; the name itself when none does. A name whose
 // first letter starts no row that takes an equal name is only tried with the rows that take a
 // part, and the others are compared from their first letter on.
@@ -134,14 +157,19 @@ template <const auto& table>
 const char* mappedType(const char* name)
 {
     static constexpr std::array<std::uint64_t, 2> kLetters = equalRowLetters(table);
+    static constexpr auto kPartRows = partRows<table>();
     if (!name)
         return name;
     const char first = asciiLower(*name);
     const unsigned letter = static_cast<unsigned char>(first) & 127u;
-    const bool anyEqual = (kLetters[letter >> 6] >> (letter & 63u)) & 1u;
+    if (!((kLetters[letter >> 6] >> (letter & 63u)) & 1u)) {
+        for (const TypeMapping* type : kPartRows)
+            if (takesPart(*type, name))
+                return type->to;
+        return name;
+    }
     for (const TypeMapping& type : table) {
-        if (type.byPart ? strFind(type.from, name, false) != nullptr
-                        : anyEqual && asciiLower(*type.from) == first && strSame(name, type.from))
+        if (type.byPart ? takesPart(type, name) : asciiLower(*type.from) == first && strSame(name, type.from))
             return type.to;
     }
     return name;
