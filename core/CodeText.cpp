@@ -373,13 +373,27 @@ const char* identStemName(const char* name)
     return name && isOwnStem(name) ? name : strToIdentStem(name);
 }
 
+namespace {
+
+// Whether the code may hold a shortcut: each ends in a ':' after a capital ("P:") or after the
+// ')' of a cast ("P(Pilot):"), which the "::" of qualified names are not.
+bool mayHoldShortcut(const char* code)
+{
+    for (const char* colon = std::strchr(code, ':'); colon; colon = std::strchr(colon + 1, ':'))
+        if (colon > code && (isAsciiUpper(colon[-1]) || colon[-1] == ')'))
+            return true;
+    return false;
+}
+
+} // namespace
+
 ExpandedCode expandedCode(const char* code)
 {
     if (!code)
         return {};
     if (!preprocessUserCode())
         return {code, ""};
-    if (!std::strchr(code, ':'))  // every shortcut ends in ':'
+    if (!mayHoldShortcut(code))
         return {code, *code && strLastChar(code) != '\n' ? "\n" : ""};
     static Expansions expansions;
     return {expansions.of(code), ""};
