@@ -212,9 +212,16 @@ bool isCppKeyword(std::string_view name)
 }
 
 // ASCII letters, digits and '_': a Latin-1 letter is no character of a C++ identifier.
+constexpr std::array<bool, 256> kIdentChars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c)
+        chars[static_cast<size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return chars;
+}();
+
 bool isIdentChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return kIdentChars[static_cast<unsigned char>(c)];
 }
 
 std::string identChars(const char* name, const char* extra)
@@ -365,7 +372,8 @@ char* strToIdent(const char* name, const char* extra)
 
 const char* identName(const char* name)
 {
-    return name && isOwnStem(name) && !isCppKeyword(name) ? name : strToIdent(name);
+    // Every keyword starts with a small letter.
+    return name && isOwnStem(name) && !(isAsciiLower(*name) && isCppKeyword(name)) ? name : strToIdent(name);
 }
 
 const char* identStemName(const char* name)
