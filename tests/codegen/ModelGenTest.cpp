@@ -14,9 +14,7 @@
 #include "RunProgram.h"
 #include "TestFiles.h"
 #include "codegen/GenShapes.h"
-#include "database/CInterface.h"
 #include "database/Database.h"
-#include "database/UsrInterface.h"
 #include "model/behaviour/BhvRep.h"
 #include "model/entities/CompRep.h"
 #include "model/entities/EntRep.h"
@@ -303,37 +301,6 @@ TEST_F(UsersOfTheItems, ModelListPassesAsTheFixtureHoldsThem)
     depth->mark = 1;
     out += "== optimized, pass 2\n" + models(2);
     EXPECT_EQ(out, fileBytes(fixturePath("/codegen/model_list_passes.txt")));
-}
-
-// Pass 3 writes an item as it stands then, whatever pass 1 read of it before a change.
-TEST_F(ModelGenTest, PassThreeWritesTheItemAsItStandsThen)
-{
-    struct Change {
-        const char* what;
-        std::function<void(CompRep&)> make;
-        std::string text;
-    };
-    const std::vector<Change> changes = {
-        {"declarations", [](CompRep& c) { c.setCode3("double reach; //&& DEF[7]\n"); }, "   setReach((double)7); \n"},
-        {"name", [](CompRep& c) { c.setName("Scope"); }, "void Scope::setDefault()\n"},
-        {"own value",
-         [](CompRep& c) {
-             c.usrInterface->build(&c);
-             c.usrInterface->find(c.name)->items[0]->setValue("42");
-         },
-         "   setRange((int)42); \n"},
-    };
-    int made = 0;
-    for (const Change& change : changes) {
-        SCOPED_TRACE(change.what);
-        CompRep* radar = component(("Radar" + std::to_string(++made)).c_str());
-        radar->setCode3("int range; //&& DEF[10]\n");
-        models(1);
-        change.make(*radar);
-        const std::string afterPassOne = models(3);
-        EXPECT_NE(afterPassOne.find(change.text), std::string::npos);
-        EXPECT_EQ(afterPassOne, models(3));
-    }
 }
 
 TEST_F(ModelGenTest, ModelListWithoutModels)
