@@ -89,13 +89,9 @@ std::unique_ptr<CInterface> parameterSet(BaseObj& definition, BaseObj* definer)
 
 void writeParameterMethods(FILE* out, BaseObj& definition, BaseObj* definer)
 {
-    writeParameterMethods(out, *parameterSet(definition, definer), definition);
-}
-
-void writeParameterMethods(FILE* out, const CInterface& set, BaseObj& definition)
-{
+    std::unique_ptr<CInterface> set = parameterSet(definition, definer);
     for (int code : {77, 60, 75})
-        set.generate(out, code, &definition, nullptr);
+        set->generate(out, code, &definition, nullptr);
 }
 
 void generateDefinitionList(FILE* out, int pass, const DefinitionKind& kind, GfxObjList& members)

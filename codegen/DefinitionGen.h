@@ -37,8 +37,6 @@ void generateDefinitionList(FILE* out, int pass, const DefinitionKind& kind, Gfx
 std::unique_ptr<CInterface> parameterSet(BaseObj& definition, BaseObj* definer = nullptr);
 // The bodies of setDefault(), setUserData() and update() from the definition's parameters.
 void writeParameterMethods(FILE* out, BaseObj& definition, BaseObj* definer = nullptr);
-// The same from a parameter set of the definition's.
-void writeParameterMethods(FILE* out, const CInterface& set, BaseObj& definition);
 
 // How a definition hands the passes to its items, and writes its own class.
 struct DefinitionParts {

@@ -2,12 +2,9 @@
 // its per-entity setUserCode(), the class "<M>_Mdl" of each model with the tables and factories
 // of its items, and the database's model table with the global factories.
 
-#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <ostream>
-#include <string>
-#include <unordered_map>
 
 #include "codegen/BehaviourGen.h"
 #include "codegen/DefinitionGen.h"
@@ -90,50 +87,6 @@ DModRep* itemOf(BaseObj* object)
     return dynamic_cast<DModRep*>(object);
 }
 
-// The items' parameter sets as their declarations alone give them, read in a generation's pass 1
-// and taken again in its pass 3. A copy of a set is kept with the name and the text it was read
-// from, and only when it holds no nested set (which other models give) and no unknown TYPE[
-// (whose warning each reading shows); it serves the item's next use with the same name and text,
-// which takes the defaults of the item's own values anew.
-class ReadSets {
-public:
-    std::unique_ptr<CInterface> of(DModRep& item)
-    {
-        const char* text = item.getCode3();
-        text = text ? text : "";
-        if (const auto kept = sets_.find(&item); kept != sets_.end()) {
-            std::unique_ptr<CInterface> set = std::move(kept->second.set);
-            const bool same = kept->second.name == item.name && kept->second.text == text;
-            sets_.erase(kept);
-            if (same) {
-                set->rebuild(&item);
-                return set;
-            }
-        }
-        auto set = std::make_unique<CInterface>(item.name);
-        set->parseText(text);
-        if (std::none_of(set->items.begin(), set->items.end(), [](const CIntfcItem* each) { return each->nested || each->kind < 0; }))
-            sets_[&item] = Kept{item.name, text, std::make_unique<CInterface>(*set)};
-        set->rebuild(&item);
-        return set;
-    }
-    void clear() { sets_.clear(); }
-
-private:
-    struct Kept {
-        std::string name;
-        std::string text;
-        std::unique_ptr<CInterface> set;
-    };
-    std::unordered_map<const DModRep*, Kept> sets_;
-};
-
-ReadSets& readSets()
-{
-    static ReadSets sets;
-    return sets;
-}
-
 // The item's inlines, its qualifiers turned into its class, then its parameter code 58.
 void writeInlines(FILE* out, DModRep& item, std::initializer_list<const char*> forms, const CInterface& set)
 {
@@ -165,7 +118,7 @@ void writeComponentHead(FILE* out, CompRep& item)
     genf(out, "\t %s_Mdl*    model();\n", ownerModelName(item));
     genText(out, "\t Scenario*  scen();\n\t Entity*    ent();\n\t Player*    ply();\n\n");
     genText(out, "  public: // Interface Generated\n");
-    std::unique_ptr<CInterface> set = readSets().of(item);
+    std::unique_ptr<CInterface> set = parameterSet(item, &item);
     set->generate(out, 57, &item, nullptr);
     genText(out, "\n\n  public:\n\n");
     genText(out, item.getCode3());
@@ -192,7 +145,7 @@ void writeDataModelHead(FILE* out, DModRep& item)
                  "     int  react(int, MData*);\n\n");
     genText(out, item.getCode3());
     genText(out, "\n  public: // Interface Generated\n");
-    std::unique_ptr<CInterface> set = readSets().of(item);
+    std::unique_ptr<CInterface> set = parameterSet(item, &item);
     set->generate(out, 57, &item, nullptr);
     genText(out, "\n};\n\n");
     writeInlines(out, item, {"DataModel", "Dml"}, *set);
@@ -243,7 +196,7 @@ void writeBodies(FILE* out, DModRep& item, CompRep* component, int pass)
     writeReact(out, item);
     if (component)
         writeTic(out, *component, pass);
-    writeParameterMethods(out, *readSets().of(item), item);
+    writeParameterMethods(out, item, &item);
 }
 
 // The item passes shared by both kinds; a component adds its pass 2.
@@ -593,7 +546,6 @@ void ModelList::generate(FILE* out, int pass)
         genText(out, "\n\n");
         break;
     case 1: {
-        readSets().clear();
         KArray<BaseObj> items("ModelList::generate");
         collectItems(&items);
         orderByDependencies(&items);
@@ -632,7 +584,6 @@ void ModelList::generate(FILE* out, int pass)
         for (BaseObj* model : members)
             model->generate(out, 3);
         genText(out, "\n\n");
-        readSets().clear();
         break;
     case kMatlabIncludes:
         for (BaseObj* model : members)

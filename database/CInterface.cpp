@@ -118,12 +118,6 @@ int CInterface::readHeader(const char* header)
 
 void CInterface::parse(const char* text, BaseObj* definer)
 {
-    parseText(text);
-    rebuild(definer);
-}
-
-void CInterface::parseText(const char* text)
-{
     // A text without a block comment's mark loses nothing to the stripping, and is read as it
     // stands.
     const char* source = text ? text : "";
@@ -162,6 +156,7 @@ void CInterface::parseText(const char* text)
             items.delElem(i, -1);
     items.sort(byOrder, 0);
     pickCount = 0;
+    rebuild(definer);
 }
 
 CIntfcItem* CInterface::parseLine(const char* line)

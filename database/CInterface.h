@@ -30,9 +30,6 @@ public:
     // name, so their values stay; items whose annotation is gone are deleted. definer: the
     // model item that defines the class, when the caller knows it.
     void parse(const char* text, BaseObj* definer = nullptr);
-    // parse without the definer's defaults (rebuild); what the text alone gives, but for the
-    // nested sets of INTF[ and the settings of CLASS[, which other models give.
-    void parseText(const char* text);
 
     // Null past the end.
     CIntfcItem* item(int index) const;
