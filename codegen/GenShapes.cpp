@@ -253,26 +253,33 @@ void writeGroupCast(FILE* out, const char* logicName, const char* groupPath, boo
          singleBreak ? "" : "\n");
 }
 
+namespace {
+
+// The text with every " <form>::" turned into " <qualifier>::"; the text itself when it holds
+// none, as most sections hold no form at all.
+const char* withQualifier(const char* text, const char* form, const char* qualifier)
+{
+    if (!form)
+        return text;
+    const std::string written = std::string(" ") + form + "::";
+    return std::strstr(text, written.c_str()) ? strReplace(written.c_str(), strAdd3(" ", qualifier, "::"), text) : text;
+}
+
+} // namespace
+
 const char* qualifyMethods(const char* text, const char* shortForm, const char* longForm, const char* qualifier)
 {
-    if (!text)
-        return nullptr;
-    const char* qualified = text;
-    for (const char* form : {shortForm, longForm}) {
-        if (!form)
-            continue;
-        const std::string written = std::string(" ") + form + "::";
-        if (std::strstr(qualified, written.c_str()))  // most sections hold no form at all
-            qualified = strReplace(written.c_str(), strAdd3(" ", qualifier, "::"), qualified);
-    }
-    return qualified == text ? strGetCopy(text) : qualified;
+    return qualifyAll(text, {shortForm, longForm}, qualifier);
 }
 
 const char* qualifyAll(const char* text, std::initializer_list<const char*> forms, const char* qualifier)
 {
+    if (!text || forms.size() == 0)
+        return text;
+    const char* qualified = text;
     for (const char* form : forms)
-        text = qualifyMethods(text, form, nullptr, qualifier);
-    return text;
+        qualified = withQualifier(qualified, form, qualifier);
+    return qualified == text ? strGetCopy(text) : qualified;
 }
 
 void writeSelFuncConstructor(FILE* out, const char* cls, const char* base)

@@ -73,8 +73,8 @@ bool isModelKind(const Root* owner)
 const char* classQualifier(const Root* owner)
 {
     if (isModelKind(owner))
-        return strToIdent(owner->name);
-    return strAdd3(strToIdentStem(owner->name), "_", owner->defaultPrefix());
+        return identName(owner->name);
+    return strAdd3(identStemName(owner->name), "_", owner->defaultPrefix());
 }
 
 // P: the base class of a component or data model; "" for the other owners.
@@ -83,7 +83,7 @@ const char* parentClass(const Root* owner)
     if (!isModelKind(owner))
         return "";
     const auto* model = dynamic_cast<const DModRep*>(owner);
-    return model && model->parent ? strToIdent(model->parent->name) : "";
+    return model && model->parent ? identName(model->parent->name) : "";
 }
 
 // An entry of a value list: its value V and its label L.

@@ -38,12 +38,14 @@ constexpr int kMatlabInit = 94;
 constexpr int kMatlabExit = 95;
 
 // Expanded user code; in the bodies of a skeleton source the accessors become the members.
-const char* bodyCode(const char* code, int pass)
+void writeBody(FILE* out, const char* code, int pass)
 {
+    if (pass != kSkeletonBodies) {
+        writeUserCode(out, code);
+        return;
+    }
     const char* text = expandCodeShortcuts(code);
-    if (pass != kSkeletonBodies)
-        return text;
-    return strReplace("scen()->", "scenario->", strReplace("ent()->", "entity->", text));
+    genText(out, strReplace("scen()->", "scenario->", strReplace("ent()->", "entity->", text)));
 }
 
 bool optimizeModels()
@@ -61,18 +63,18 @@ bool isCounted(const DModRep& item)
 // The item's class: its name as an identifier.
 const char* classOf(const DModRep& item)
 {
-    return strToIdent(item.name);
+    return identName(item.name);
 }
 
 const char* baseName(const DModRep& item)
 {
-    return item.parentName[0] ? strToIdent(item.parentName) : nullptr;
+    return item.parentName[0] ? identName(item.parentName) : nullptr;
 }
 
 // The model's name as it starts its class "<model>_Mdl".
 const char* modelIdent(const char* name)
 {
-    return strToIdentStem(name);
+    return identStemName(name);
 }
 
 const char* ownerModelName(const DModRep& item)
@@ -88,7 +90,7 @@ DModRep* itemOf(BaseObj* object)
 // The item's inlines, its qualifiers turned into its class, then its parameter code 58.
 void writeInlines(FILE* out, DModRep& item, std::initializer_list<const char*> forms, const CInterface& set)
 {
-    genText(out, expandCodeShortcuts(qualifyAll(item.getCode4(), forms, classOf(item))));
+    writeUserCode(out, qualifyAll(item.getCode4(), forms, classOf(item)));
     set.generate(out, 58, &item, nullptr);
     genText(out, "\n");
 }
@@ -155,7 +157,7 @@ void writeReact(FILE* out, DModRep& item)
     genf(out, "int %s::react(int _type, MData* _mdata)\n{\n   int rval = 0;\n", classOf(item));
     if (base)
         genf(out, "   rval = %s::react(_type, _mdata);\n\n", base);
-    genText(out, expandCodeShortcuts(item.reactCode.text ? item.reactCode.text : item.defaultReaction()));
+    writeUserCode(out, item.reactCode.text ? item.reactCode.text : item.defaultReaction());
     if (item.acceptEvents || item.acceptPackets)
         genText(out, "   rval = 1;\n");
     genText(out, "   return rval;\n}\n\n");
@@ -168,7 +170,7 @@ void writeTic(FILE* out, CompRep& item, int pass)
     genf(out, "int %s::tic()\n{\n", classOf(item));
     if (base && item.callParent == CompRep::kBefore)
         genf(out, "   %s::tic();\n\n", base);
-    genText(out, bodyCode(item.runCode.text ? item.runCode.text : item.defaultRun(), pass));
+    writeBody(out, item.runCode.text ? item.runCode.text : item.defaultRun(), pass);
     if (base && item.callParent == CompRep::kAfter)
         genf(out, "   %s::tic();\n\n", base);
     genText(out, "\n  return AGAIN;\n}\n\n");
@@ -183,12 +185,12 @@ void writeBodies(FILE* out, DModRep& item, CompRep* component, int pass)
     genText(out, "  Qx_SREngine& sre = qx_rtc->srEngine();\n\n");
     if (base)
         genf(out, "  %s::init(_phase, _mdata);\n\n", base);
-    genText(out, bodyCode(item.getCode1(), pass));
+    writeBody(out, item.getCode1(), pass);
     genText(out, "}\n\n");
     genText(out, kItemBodyBanner);
     const char* methods = component ? qualifyAll(item.getCode2(), {"Cpt", "Component"}, classOf(item))
                                     : qualifyAll(item.getCode2(), {"Obj", "Object", "DataModel", "Dml"}, classOf(item));
-    genText(out, bodyCode(methods, pass));
+    writeBody(out, methods, pass);
     genText(out, "\n\n");
     genText(out, kItemBodyBanner);
     writeReact(out, item);
@@ -241,7 +243,7 @@ const UserCodeShape kDataModelUserCode = {"  if (!entity) return;\n"
                                           "  if (entity->copied) _id = entity->copied; \n",
                                           false, "  }\n"};
 
-void writeUserCode(FILE* out, DModRep& item, int kind, const UserCodeShape& shape)
+void writeSetUserCode(FILE* out, DModRep& item, int kind, const UserCodeShape& shape)
 {
     genText(out, kBodyBanner);
     genf(out, "void %s::setUserCode()\n{\n", classOf(item));
@@ -411,7 +413,7 @@ void DModRep::generate(FILE* out, int pass)
 void DModRep::genUserCode(FILE* out, int pass)
 {
     if (pass == 3)
-        writeUserCode(out, *this, kType, kDataModelUserCode);
+        writeSetUserCode(out, *this, kType, kDataModelUserCode);
 }
 
 void DModRep::writeDocument(std::ostream& out)
@@ -442,7 +444,7 @@ void CompRep::generate(FILE* out, int pass)
 void CompRep::genUserCode(FILE* out, int pass)
 {
     if (pass == 3)
-        writeUserCode(out, *this, kType, kComponentUserCode);
+        writeSetUserCode(out, *this, kType, kComponentUserCode);
 }
 
 void CompRep::writeDocument(std::ostream& out)

@@ -127,6 +127,29 @@ constexpr std::array<std::uint64_t, 2> equalRowLetters(const TypeMapping (&table
     return bits;
 }
 
+template <size_t N>
+constexpr size_t partRowCount(const TypeMapping (&table)[N])
+{
+    return static_cast<size_t>(std::count_if(std::begin(table), std::end(table), [](const TypeMapping& type) { return type.byPart; }));
+}
+
+// A table's rows that take a part of the name, in their order.
+template <const auto& table>
+constexpr std::array<const TypeMapping*, partRowCount(table)> partRows()
+{
+    std::array<const TypeMapping*, partRowCount(table)> rows{};
+    size_t count = 0;
+    for (const TypeMapping& type : table)
+        if (type.byPart)
+            rows[count++] = &type;
+    return rows;
+}
+
+bool takesPart(const TypeMapping& type, const char* name)
+{
+    return strFind(type.from, name, false) != nullptr;
+}
+
 // The mapping of the first row that takes the name; the name itself when none does. A name whose
 // first letter starts no row that takes an equal name is only tried with the rows that take a
 // part, and the others are compared from their first letter on.
@@ -134,14 +157,19 @@ template <const auto& table>
 const char* mappedType(const char* name)
 {
     static constexpr std::array<std::uint64_t, 2> kLetters = equalRowLetters(table);
+    static constexpr auto kPartRows = partRows<table>();
     if (!name)
         return name;
     const char first = asciiLower(*name);
     const unsigned letter = static_cast<unsigned char>(first) & 127u;
-    const bool anyEqual = (kLetters[letter >> 6] >> (letter & 63u)) & 1u;
+    if (!((kLetters[letter >> 6] >> (letter & 63u)) & 1u)) {
+        for (const TypeMapping* type : kPartRows)
+            if (takesPart(*type, name))
+                return type->to;
+        return name;
+    }
     for (const TypeMapping& type : table) {
-        if (type.byPart ? strFind(type.from, name, false) != nullptr
-                        : anyEqual && asciiLower(*type.from) == first && strSame(name, type.from))
+        if (type.byPart ? takesPart(type, name) : asciiLower(*type.from) == first && strSame(name, type.from))
             return type.to;
     }
     return name;
@@ -184,9 +212,16 @@ bool isCppKeyword(std::string_view name)
 }
 
 // ASCII letters, digits and '_': a Latin-1 letter is no character of a C++ identifier.
+constexpr std::array<bool, 256> kIdentChars = [] {
+    std::array<bool, 256> chars{};
+    for (int c = 0; c < 256; ++c)
+        chars[static_cast<size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return chars;
+}();
+
 bool isIdentChar(char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    return kIdentChars[static_cast<unsigned char>(c)];
 }
 
 std::string identChars(const char* name, const char* extra)
@@ -335,13 +370,38 @@ char* strToIdent(const char* name, const char* extra)
     return strdetail::poolCopy(ident);
 }
 
+const char* identName(const char* name)
+{
+    // Every keyword starts with a small letter.
+    return name && isOwnStem(name) && !(isAsciiLower(*name) && isCppKeyword(name)) ? name : strToIdent(name);
+}
+
+const char* identStemName(const char* name)
+{
+    return name && isOwnStem(name) ? name : strToIdentStem(name);
+}
+
+namespace {
+
+// Whether the code may hold a shortcut: each ends in a ':' after a capital ("P:") or after the
+// ')' of a cast ("P(Pilot):"), which the "::" of qualified names are not.
+bool mayHoldShortcut(const char* code)
+{
+    for (const char* colon = std::strchr(code, ':'); colon; colon = std::strchr(colon + 1, ':'))
+        if (colon > code && (isAsciiUpper(colon[-1]) || colon[-1] == ')'))
+            return true;
+    return false;
+}
+
+} // namespace
+
 ExpandedCode expandedCode(const char* code)
 {
     if (!code)
         return {};
     if (!preprocessUserCode())
         return {code, ""};
-    if (!std::strchr(code, ':'))  // every shortcut ends in ':'
+    if (!mayHoldShortcut(code))
         return {code, *code && strLastChar(code) != '\n' ? "\n" : ""};
     static Expansions expansions;
     return {expansions.of(code), ""};

@@ -16,6 +16,10 @@ char* strToIdentChars(const char* name, const char* extra = nullptr);
 // strToIdent without its keyword rule: a name that starts a longer identifier of the generated
 // code ("<name>_Lgk"), where a keyword is one no more but a leading digit still is.
 char* strToIdentStem(const char* name);
+// The same identifiers without a copy of a name that is one already: the name itself then, else
+// the pool text. For names that outlive their use, such as an object's.
+const char* identName(const char* name);
+const char* identStemName(const char* name);
 
 // The user code with its shortcuts expanded ("P:" becomes "ply()->", "P(Pilot):" becomes
 // "((Pilot*)ply())->" ...) and ended with a line feed; the code itself when the database's

@@ -17,7 +17,7 @@ namespace strdetail {
 std::size_t find(std::string_view text, std::string_view sub, bool exact, std::size_t from)
 {
     std::size_t at = text.find(sub, from);
-    if (at != text.npos || exact || from > text.size())
+    if (at != text.npos || exact || from > text.size() || sub.size() > text.size() - from)
         return at;
     auto sameLetter = [](char a, char b) { return asciiLower(a) == asciiLower(b); };
     auto found = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), sub.begin(),

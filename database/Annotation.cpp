@@ -70,7 +70,10 @@ Declaration declarationOf(const char* line)
     Declaration declared;
     const char* marker = annotationStart(line);
     const char* end = marker ? marker : strLineEnd(line);
-    std::string_view code = strNoComment(strGetNCopy(line, static_cast<int>(end - line)), false);
+    // Every comment starts with '/', and the blanks its stripping trims change nothing below.
+    std::string_view code(line, static_cast<std::size_t>(end - line));
+    if (code.find('/') != std::string_view::npos)
+        code = strNoComment(strGetNCopy(line, static_cast<int>(end - line)), false);
     std::size_t stop = code.find_first_of(";[");
     if (stop == std::string_view::npos)
         return declared;
@@ -103,16 +106,43 @@ int annotationKind(const char* word)
     return -1;
 }
 
+namespace {
+
+// The name trimmed of blanks and tabs, '_' as blanks, each word capitalised; blanks dropped
+// unless kept.
+std::string prettyWords(const char* name, bool keepBlanks)
+{
+    std::string_view text = name ? name : "";
+    while (!text.empty() && isBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isBlank(text.back()))
+        text.remove_suffix(1);
+    std::string words;
+    words.reserve(text.size());
+    bool wordStart = true;
+    for (char c : text) {
+        if (c == '_')
+            c = ' ';
+        const bool blank = c == ' ';
+        if (wordStart)
+            c = asciiUpper(c);
+        wordStart = blank;
+        if (!blank || keepBlanks)
+            words += c;
+    }
+    return words;
+}
+
+} // namespace
+
 char* prettyName(const char* name)
 {
-    char* words = trimBlanks(name);
-    strReplaceChar('_', ' ', words);
-    return strTitle(words);
+    return strGetCopy(prettyWords(name, true).c_str());
 }
 
 char* camelName(const char* name)
 {
-    return strRemoveChar(prettyName(name), ' ');
+    return strGetCopy(prettyWords(name, false).c_str());
 }
 
 char* trimTabs(const char* text)

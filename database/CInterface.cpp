@@ -118,7 +118,15 @@ int CInterface::readHeader(const char* header)
 
 void CInterface::parse(const char* text, BaseObj* definer)
 {
-    const std::string code = strNoBlockComment(text ? text : "", false);
+    // A text without a block comment's mark loses nothing to the stripping, and is read as it
+    // stands.
+    const char* source = text ? text : "";
+    std::string stripped;
+    std::string_view code = source;
+    if (std::strstr(source, "/*") || std::strstr(source, "*/")) {
+        stripped = strNoBlockComment(source, false);
+        code = stripped;
+    }
     for (CIntfcItem* each : items)
         each->parseCount = 0;
     int lines = 0;
@@ -133,7 +141,7 @@ void CInterface::parse(const char* text, BaseObj* definer)
         std::size_t start = code.rfind('\n', marker);
         start = start == std::string::npos ? 0 : start + 1;
         std::size_t end = std::min(code.find('\n', marker), code.size());
-        const std::string line = code.substr(start, end - start);
+        const std::string line(code.substr(start, end - start));
         if (!annotation && strIsComment(line.c_str())) {
             at = marker + std::strlen(kTagMarker);
             continue;

@@ -413,10 +413,20 @@ int CIntfcItem::load(FILE* file, int version)
     return nested->load(file, version);
 }
 
-bool CIntfcItem::typeIs(std::initializer_list<const char*> words) const
+bool CIntfcItem::typeIs(std::initializer_list<std::string_view> words) const
 {
-    auto holdsWord = [words](const char* type) {
-        return std::any_of(words.begin(), words.end(), [type](const char* word) { return strHasWord(type, word); });
+    // strHasWord of any of the words, which hold no blank: one of the blank-separated words of
+    // the type is one of them.
+    auto holdsWord = [words](std::string_view type) {
+        for (;;) {
+            const std::size_t blank = type.find(' ');
+            const std::string_view each = type.substr(0, blank);
+            if (!each.empty() && std::find(words.begin(), words.end(), each) != words.end())
+                return true;
+            if (blank == std::string_view::npos)
+                return false;
+            type.remove_prefix(blank + 1);
+        }
     };
     if (holdsWord(typeName))
         return true;

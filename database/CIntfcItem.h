@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CInterface;
@@ -107,7 +108,7 @@ public:
     char committedValue[kValueSize] = "";
 
 private:
-    bool typeIs(std::initializer_list<const char*> words) const;
+    bool typeIs(std::initializer_list<std::string_view> words) const;
     const char* warningTitle() const;
     void parseNested(const char* annotation, const char* interfaceText, bool deep);
     void dropNested();

@@ -61,6 +61,18 @@ TEST(CodeTextTest, StrToIdentMakesIdentifiers)
     EXPECT_STREQ(strToIdentStem("Radar;int"), "Radar_int");
     EXPECT_STREQ(strToIdentStem("_"), "_");
     EXPECT_EQ(strToIdentStem(nullptr), nullptr);
+    // The same identifiers without a copy of a name that is one already.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(orNull(c.name));
+        if (!c.extra)
+            EXPECT_EQ(orNull(identName(c.name)), c.ident);
+    }
+    const char* own = "Tank_2";
+    EXPECT_EQ(identName(own), own);
+    EXPECT_EQ(identStemName(own), own);
+    EXPECT_STREQ(identStemName("switch"), "switch");
+    EXPECT_STREQ(identStemName("2nd-pass"), "_2nd_pass");
+    EXPECT_EQ(identStemName(nullptr), nullptr);
 }
 
 TEST(CodeTextTest, ExpandsTheShortcutsThatStandAsWords)
@@ -167,6 +179,8 @@ TEST(CodeTextTest, AnExpansionInPiecesIsTheExpandedText)
     options.preprocess = 1;
     const char* done = "plain();\n";
     EXPECT_EQ(expandedCode(done).text.data(), done);
+    const char* qualified = "void M0_D9::method(int a = b ? 1 : 2);\n";
+    EXPECT_EQ(expandedCode(qualified).text.data(), qualified);
     EXPECT_TRUE(expandedCode(done).lineEnd.empty());
     EXPECT_TRUE(expandedCode(nullptr).text.empty());
     EXPECT_TRUE(expandedCode(nullptr).lineEnd.empty());
