@@ -122,7 +122,9 @@ void ItemGrid::fileList(size_t list)
     const GfxObjList& members = *lists_[list];
     filed.members.assign(members.begin(), members.end());
     filed.reach.clear();
+    filed.reach.reserve(filed.members.size());
     filed.taken.assign((filed.members.size() + 63) / 64, 0);
+    codeOf_.reserve(codeOf_.size() + filed.members.size());
     for (size_t position = 0; position < filed.members.size(); ++position) {
         BaseObj* member = filed.members[position];
         const Code code = (static_cast<Code>(list) << 32) | position;
@@ -183,10 +185,16 @@ void ItemGrid::take(Code code)
         filed.taken[position / 64] |= uint64_t{1} << (position % 64);
 }
 
+bool ItemGrid::mayMeet(const Reach& reach, BaseObj* member) const
+{
+    return reach.everywhere || reach.box.meets(near_, 0) || reachesFar(member);
+}
+
 void ItemGrid::visit(const DiagramView& view, const std::function<bool(BaseObj*)>& draw)
 {
     catchUp(view.letter);
     reached_ = reachedView(view);
+    near_ = nearView(view);
     for (Code code : everywhere_)
         take(code);
     const Cells shown = cellsOf({reached_.x0, reached_.y0, reached_.x1, reached_.y1});
@@ -212,7 +220,8 @@ void ItemGrid::visit(const DiagramView& view, const std::function<bool(BaseObj*)
         for (size_t word = 0; word < filed.taken.size(); ++word) {
             for (uint64_t bits = std::exchange(filed.taken[word], 0); bits != 0; bits &= bits - 1) {
                 const size_t position = word * 64 + static_cast<size_t>(std::countr_zero(bits));
-                if (draw(filed.members[position]))
+                BaseObj* member = filed.members[position];
+                if (mayMeet(filed.reach[position], member) && draw(member))
                     moved_.push_back((static_cast<Code>(list) << 32) | position);
             }
         }

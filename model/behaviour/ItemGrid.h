@@ -13,8 +13,9 @@ class GfxObjList;
 
 // A grid of square buckets over the members of a diagram's lists: each member is filed in the
 // buckets its drawing reaches (drawingReach, for the letter of the view last asked about), so
-// that a paint visits only the members of the buckets the view meets (reachedView). A member
-// that meetsView always passes, or that reaches over very many buckets, is taken for every view.
+// that a paint visits only the members of the buckets the view meets (reachedView), and of those
+// only the ones that reach nearView or reachesFar. A member that meetsView always passes, or that
+// reaches over very many buckets, is taken for every view.
 //
 // The grid follows its lists at each look: a list whose members or their order changed is filed
 // anew, and a member reported moved (or renamed: a node's name is part of its reach) is placed
@@ -73,6 +74,8 @@ private:
     Reach reachOf(BaseObj* item) const;
     static Cells cellsOf(const DiagramBounds& box);
     void take(Code code);
+    // Whether a member taken can meet the view of the look under way.
+    bool mayMeet(const Reach& reach, BaseObj* member) const;
 
     std::vector<GfxObjList*> lists_;
     std::vector<Filed> filed_;
@@ -81,6 +84,7 @@ private:
     std::unordered_map<const Base*, Code> codeOf_;
     std::vector<Code> moved_;
     DiagramView reached_{};  // the view of the look under way, as far as drawings reach
+    DiagramView near_{};     // and as far as they reach without outgrowths
     int letter_ = -1;
     unsigned edits_ = 0;
     bool refileAll_ = true;

@@ -154,6 +154,11 @@ const ArrowRep* exitOf(const SimpleObj& node, ViewTest test)
     return test == ViewTest::kBoxed ? static_cast<const StateObj&>(node).exitLink : nullptr;
 }
 
+DiagramView widened(const DiagramView& view, int reach)
+{
+    return {view.x0 - reach, view.y0 - reach, view.x1 + reach, view.y1 + reach, view.letter};
+}
+
 }  // namespace
 
 int nodeOutline(BaseObj* node)
@@ -295,6 +300,20 @@ bool drawingReach(BaseObj* item, int letter, DiagramBounds& reach)
 
 DiagramView reachedView(const DiagramView& view)
 {
-    const int reach = std::max({kViewReach, kArrowReach, kOutlineReach, view.letter});
-    return {view.x0 - reach, view.y0 - reach, view.x1 + reach, view.y1 + reach, view.letter};
+    return widened(view, std::max({kViewReach, kArrowReach, kOutlineReach, view.letter}));
+}
+
+DiagramView nearView(const DiagramView& view)
+{
+    return widened(view, std::max({kArrowReach, kOutlineReach, view.letter}));
+}
+
+bool reachesFar(BaseObj* item)
+{
+    const std::type_info& kind = typeid(*item);
+    const ViewTest test = viewTestOf(kind);
+    if (test == ViewTest::kAlways || test == ViewTest::kLink)
+        return true;
+    const auto& node = *static_cast<SimpleObj*>(item);
+    return hasOutgrowths(node, exitOf(node, test), kind);
 }

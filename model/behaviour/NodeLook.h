@@ -110,3 +110,9 @@ bool drawingReach(BaseObj* item, int letter, DiagramBounds& reach);
 // The view widened all round by how far the parts reach beyond that box: by the reach of
 // outlines, arrows and pictures. meetsView passes an item only when its box meets this view.
 DiagramView reachedView(const DiagramView& view);
+// The view widened by the reach of outlines, arrow heads and end marks only: meetsView passes an
+// item whose box misses it only when the item reachesFar.
+DiagramView nearView(const DiagramView& view);
+// Whether the item's drawing can reach beyond nearView of its box: a link by its labels, a node
+// by its points, handles while selected, marks, lock, reaction, delay or reentrant mark.
+bool reachesFar(BaseObj* item);

@@ -210,6 +210,13 @@ TEST(ItemGrid, DrawsWhatAFullScanDrawsAfterMovesAddsAndDeletes)
              c.task(9, 9)->rename("A9", 0);
              c.logic.tasks.items.sortByName();
          }},
+        {"a task just right of the view selected: its handles reach in",
+         [](Crowd& c) { c.task(12, 3)->select(1); }},
+        {"a task just below the view locked and marked in the map",
+         [](Crowd& c) {
+             c.task(3, 16)->locked = 1;
+             c.task(4, 16)->mapMark = 1112;
+         }},
         {"a task moved by a direct write, then every grid refiled",
          [](Crowd& c) {
              c.task(30, 15)->x = 300;
