@@ -80,8 +80,13 @@ FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*&
     const bool found = file ? fstat(fileno(file), &st) == 0 : stat(path, &st) == 0;
     locked = found && !(st.st_mode & S_IWUSR);
     time = found ? st.st_mtime : -1;
-    if (!writing)
+    if (!writing) {
+        // A stream told where it starts keeps its offset: the ftell of each place a reader may
+        // report costs no system call then.
+        if (file)
+            std::fseek(file, 0, SEEK_SET);
         return file;
+    }
     if (locked)
         clearReadOnly(path);
     return std::fopen(path, mode);
