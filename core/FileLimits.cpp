@@ -106,6 +106,11 @@ int loadCount(FILE* file, const char* what, int32_t& count)
         guiLogPrintf("%s: expected the number of %s\n", streamPlace(file, at).c_str(), what);
         return 0;
     }
+    return countReadFits(file, what, count, at);
+}
+
+int countReadFits(FILE* file, const char* what, int32_t count, long at)
+{
     if (count < 0) {
         guiLogPrintf("%s: the number of %s is negative (%d)\n", streamPlace(file, at).c_str(), what, count);
         return 0;

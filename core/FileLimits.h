@@ -23,6 +23,8 @@ long bytesLeft(FILE* file);
 // with the place, when there is no number, when it is negative or when the rest of the file
 // could not hold that many records.
 int loadCount(FILE* file, const char* what, int32_t& count);
+// The checks of loadCount for a count already read from the offset at.
+int countReadFits(FILE* file, const char* what, int32_t count, long at);
 
 // Whether nothing but white space is left; the white space is read.
 bool onlySpaceLeft(FILE* file);

@@ -4,8 +4,11 @@
 #include "core/TextStream.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <type_traits>
 #include <sys/stat.h>
 
 namespace {
@@ -191,6 +194,59 @@ const char* numberEnd(const char* p, const char* end, bool floating, int capacit
 }
 
 } // namespace
+
+namespace {
+
+// The powers of ten that a double holds exactly; a float holds the first eleven.
+constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+template <typename F>
+bool exactDecimalOf(const char* p, int length, F& value)
+{
+    // A mantissa and a power of ten that F holds exactly: their quotient is rounded once.
+    constexpr uint64_t kMaxMantissa = uint64_t{1} << std::numeric_limits<F>::digits;
+    constexpr uint64_t kMaxRead = (std::numeric_limits<uint64_t>::max() - 9) / 10;
+    constexpr int kMaxPower = std::is_same_v<F, float> ? 10 : 22;
+    const char* end = p + length;
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    const char* point = static_cast<const char*>(std::memchr(p, '.', static_cast<size_t>(end - p)));
+    if (end - p == (point ? 1 : 0))
+        return false;
+    // The zeros that end a fraction add nothing to the value.
+    if (point) {
+        while (end > point + 1 && end[-1] == '0')
+            --end;
+    }
+    uint64_t mantissa = 0;
+    for (const char* at = p; at < end; ++at) {
+        if (at == point)
+            continue;
+        if (!isAsciiDigit(*at) || mantissa > kMaxRead)
+            return false;
+        mantissa = mantissa * 10 + static_cast<uint64_t>(*at - '0');
+    }
+    const long power = point ? end - point - 1 : 0;
+    if (mantissa > kMaxMantissa || power > kMaxPower)
+        return false;
+    const F quotient = static_cast<F>(mantissa) / static_cast<F>(kExactPowers[power]);
+    value = negative ? -quotient : quotient;
+    return true;
+}
+
+} // namespace
+
+bool exactDecimal(const char* text, int length, double& value)
+{
+    return exactDecimalOf(text, length, value);
+}
+
+bool exactDecimal(const char* text, int length, float& value)
+{
+    return exactDecimalOf(text, length, value);
+}
 
 int numberText(FILE* file, bool floating, char* text, int capacity, const char*& begin)
 {

@@ -67,6 +67,11 @@ int readNumberText(FILE* file, bool floating, char* text, int capacity);
 // set to its text, in the buffer or in text.
 int numberText(FILE* file, bool floating, char* text, int capacity, const char*& begin);
 void skipSpace(FILE* file);
+// The value of a plain decimal text ("-12.500000": no exponent) whose digits and scale the type
+// holds exactly, from one correctly rounded division: the value from_chars gives. False for any
+// other text.
+bool exactDecimal(const char* text, int length, double& value);
+bool exactDecimal(const char* text, int length, float& value);
 
 template <Number T>
 int saveNumber(FILE* file, T value, char after)
@@ -92,6 +97,12 @@ NumberRead loadNumber(FILE* file, T& value)
     if (length == 0)
         return NumberRead::NoNumber;
     T parsed{};
+    if constexpr (std::same_as<T, double> || std::same_as<T, float>) {
+        if (exactDecimal(begin, length, parsed)) {
+            value = parsed;
+            return NumberRead::Stored;
+        }
+    }
     auto [ptr, ec] = std::from_chars(begin, begin + length, parsed);
     if (ec == std::errc::result_out_of_range)
         return NumberRead::DoesNotFit;

@@ -27,6 +27,7 @@
 #include "database/CodeItem.h"
 #include "database/FolderPath.h"
 #include "database/MainHooks.h"
+#include "database/OwnFile.h"
 #include "database/SharedBitmap.h"
 #include "database/TypeIds.h"
 #include "launch/DiagramOffset.h"
@@ -365,7 +366,7 @@ int Database::open(const char* dir, const char* dbName)
 
     std::string contents = stem + ".db";
     showProgress(name);
-    ReadFile file(std::fopen(contents.c_str(), "r"));
+    ReadFile file(openForReading(contents.c_str()));
     if (!file)
         return 0;
     loading = 1;

@@ -61,6 +61,14 @@ void OwnFile::relock()
         setReadOnly(out_.pendingPath().c_str());
 }
 
+FILE* openForReading(const char* path, const char* mode)
+{
+    FILE* file = std::fopen(path, mode);
+    if (file)
+        std::fseek(file, 0, SEEK_SET);
+    return file;
+}
+
 FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*& path, bool& locked,
                   time_t& time)
 {
@@ -75,7 +83,7 @@ FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*&
     // One stat, of the file opened for reading or of the path, for the lock and the time; a
     // missing file is unlocked and has no time. A write unlocks before it opens.
     const bool writing = mode[0] == 'w';
-    FILE* file = writing ? nullptr : std::fopen(path, mode);
+    FILE* file = writing ? nullptr : openForReading(path, mode);
     struct stat st;
     const bool found = file ? fstat(fileno(file), &st) == 0 : stat(path, &st) == 0;
     locked = found && !(st.st_mode & S_IWUSR);

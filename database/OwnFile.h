@@ -53,6 +53,11 @@ class BaseObj;
 // of the folder or the file could not be written (the old file stays whole).
 bool saveObjectFile(BaseObj* object, const char* folder, const char* ext);
 
+// Opens the file for reading, the stream told that it starts at offset 0: it keeps its offset
+// then, so that the ftell of each place a reader may report costs no system call. Null when it
+// cannot be opened.
+FILE* openForReading(const char* path, const char* mode = "r");
+
 // Opens the file of the name in the folder (pathInside), noting its path (heap, replacing the
 // old one), its lock and its time; a mode starting with 'w' unlocks a locked file for the write.
 // Null, with no path and the rest untouched, without folder or for a name outside it.

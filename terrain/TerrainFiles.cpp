@@ -1,6 +1,7 @@
 #include "terrain/TerrainFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,14 +56,15 @@ bool saveSideFile(const std::string& path, const RecordWriter& write)
 namespace {
 
 // The side file open for reading; null, with nothing to read, when it is missing, a folder or
-// empty. Opened before it is examined, so that a file that is there costs no stat of its path;
-// without blocking, so that a FIFO of the name cannot hang the open.
+// empty. Opened before it is examined, so that a file that is there costs no stat of its path,
+// nor one that the open finds missing; without blocking, so that a FIFO of the name cannot hang
+// the open.
 FILE* openSideFile(const std::string& path, bool& nothing)
 {
     nothing = false;
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        nothing = !fileHoldsBytes(path.c_str());
+        nothing = errno == ENOENT || errno == ENOTDIR || !fileHoldsBytes(path.c_str());
         return nullptr;
     }
     struct stat st;
@@ -85,6 +87,9 @@ int loadSideFile(const std::string& path, const RecordReader& read)
         guiLogPrintf("Cannot open <%s>\n", path.c_str());
         return 0;
     }
+    // A buffer of its own spares the stream the fstat of its first read.
+    char buffer[BUFSIZ];
+    std::setvbuf(in, buffer, _IOFBF, sizeof buffer);
     int version = 0;
     int loaded = 0;
     if (loadNumbers(in, version) != 1)

@@ -1,5 +1,6 @@
 #include "model/entities/EntRep.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,14 +58,16 @@ void copyCut(char* field, size_t size, const char* text)
     std::snprintf(field, size, "%s", text ? text : "");
 }
 
+// As isExtension for each, the file's extension taken once.
 bool hasOneOf(const char* file, std::initializer_list<const char*> extensions)
 {
     if (!file)
         return false;
-    for (const char* extension : extensions)
-        if (isExtension(file, extension))
-            return true;
-    return false;
+    const char* own = extOfPath(file);
+    if (*own)
+        ++own;
+    return std::any_of(extensions.begin(), extensions.end(),
+                       [own](const char* extension) { return strSame(own, extension); });
 }
 
 void deleteMembers(GfxObjList& list)

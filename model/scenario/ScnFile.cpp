@@ -292,6 +292,7 @@ int ScnRep::loadCatalog(FILE* file, int v)
         return 1;
     }
     int32_t count = 0;
+    const char* what = "catalog entries of a scenario";
     if (v >= kVersionScnSharedCatalog) {
         const long at = std::ftell(file);
         if (loadNumbers(file, count) != 1)
@@ -301,11 +302,11 @@ int ScnRep::loadCatalog(FILE* file, int v)
             catalog = &owningDatabase(database).catalog;
             return 1;
         }
-        if (at >= 0)
-            std::fseek(file, at, SEEK_SET);
-    }
-    if (!loadCount(file, "catalog entries of a scenario", count))
+        if (!countReadFits(file, what, count, at))
+            return 0;
+    } else if (!loadCount(file, what, count)) {
         return 0;
+    }
     newOwnCatalog();
     for (int i = 0; i < count; ++i) {
         auto entry = std::make_unique<EntRep>(this, kCatalogType);

@@ -5,10 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -362,6 +367,42 @@ TEST(Numbers, ANumberReadsTheSameWhereverTheStreamBufferEnds)
                 f.reset();
             }
         }
+    }
+}
+
+// Every decimal text reads as from_chars reads it, to the bit, as a double and as a float: the
+// "%lf" texts of the writer over many magnitudes, and texts of more digits than the types hold.
+TEST(Numbers, ADecimalTextReadsAsFromCharsReadsIt)
+{
+    std::vector<std::string> texts = {"0",        "-0.000000", "0.1",       ".5",         "-.25",
+                                      "1.",       "16777217",  "16777216.5", "0.30000000000000004",
+                                      "9007199254740993",      "123456789012345678901234", "1e3",
+                                      "0.0000000000000000000000001",       "340282346638528859811704183484516925440"};
+    std::mt19937_64 random(124);
+    for (int i = 0; i < 20000; ++i) {
+        const double magnitude = std::pow(10.0, static_cast<double>(random() % 20) - 8.0);
+        const double value = (static_cast<double>(random() % 2000001) - 1000000.0) / 1000000.0 * magnitude;
+        char text[400];
+        const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+        texts.emplace_back(text, written.ptr);
+    }
+    std::string bytes;
+    for (const std::string& text : texts)
+        bytes += text + "\n";
+    File asDoubles = streamWith(bytes);
+    File asFloats = streamWith(bytes);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double wantedDouble = 0.0;
+        float wantedFloat = 0.0f;
+        std::from_chars(text.data(), text.data() + text.size(), wantedDouble);
+        std::from_chars(text.data(), text.data() + text.size(), wantedFloat);
+        double readDouble = -1.0;
+        float readFloat = -1.0f;
+        ASSERT_EQ(loadNumbers(asDoubles.get(), readDouble), 1);
+        ASSERT_EQ(loadNumbers(asFloats.get(), readFloat), 1);
+        EXPECT_EQ(std::bit_cast<uint64_t>(readDouble), std::bit_cast<uint64_t>(wantedDouble));
+        EXPECT_EQ(std::bit_cast<uint32_t>(readFloat), std::bit_cast<uint32_t>(wantedFloat));
     }
 }
 

@@ -221,6 +221,34 @@ TEST_F(ScnFileTest, ASharedCatalogIsWrittenAsMinusOneAndComesBackShared)
     EXPECT_EQ(again->catalog, &db.catalog);
 }
 
+// The catalog count, read once for the shared mark and its checks, stops a negative or too large
+// count with the place of its line.
+TEST_F(ScnFileTest, ACatalogCountThatIsNegativeOrBeyondTheFileStopsWithTheLineOfTheCount)
+{
+    db.singleCatalog = 1;
+    ScnRep scenario(&db);
+    const std::string shared = record(scenario);
+    db.singleCatalog = 0;
+    const size_t at = shared.find("\n0\n-1\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string line = std::to_string(std::count(shared.begin(), shared.begin() + at + 3, '\n') + 1);
+    const struct {
+        const char* count;
+        std::string logged;
+    } cases[] = {
+        {"-2", ":" + line + ": the number of catalog entries of a scenario is negative (-2)"},
+        {"999999999", ":" + line + ": 999999999 catalog entries of a scenario cannot fit in the"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        GuiLogCapture log;
+        std::string bytes = shared;
+        bytes.replace(at + 3, 2, c.count);
+        EXPECT_EQ(read(bytes, kFormatVersion), nullptr);
+        EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+    }
+}
+
 TEST_F(ScnFileTest, AVersion14RecordFillsOnlyAllEntitiesAndAllLogicsOnItsDisplayLine)
 {
     ScnRep::displayWord = 0;
