@@ -116,7 +116,7 @@ private:
     void clean()
     {
         genText(out_, kSeparator);
-        genText(out_, "void BrindlexAmbassador::clean()\n{\n   fed_list.clean(MKEEP);\n}\n\n");
+        genText(out_, "void BrindlexAmbassador::clean()\n{\n   fed_list.clean(MDELETE);\n}\n\n");
     }
 
     void connect()

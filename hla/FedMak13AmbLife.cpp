@@ -117,7 +117,7 @@ void Mak13Amb::constructor() const
     genText(out_, "char* BrindlexAmbassador::makeUniq(char* str) \n{ \n   char* ident = strGetNew((int)strlen(str)+10); \n"
                   "   sprintf(ident, \"%s-%ld\", str, fed_id); \n   return ident; \n} \n\n");
     genText(out_, kRule);
-    genText(out_, "void BrindlexAmbassador::clean() \n{ \n   fed_list.clean(MKEEP); \n} \n\n");
+    genText(out_, "void BrindlexAmbassador::clean() \n{ \n   fed_list.clean(MDELETE); \n} \n\n");
 }
 
 void Mak13Amb::connect() const
