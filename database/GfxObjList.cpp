@@ -38,6 +38,21 @@ bool deletes(int mode, int listMode)
 
 }  // namespace
 
+GfxObjList::GfxObjList(const char* label) : Array<BaseObj>(MKEEP, label)
+{
+    if (label)
+        label_ = label;
+}
+
+GfxObjList::~GfxObjList()
+{
+    if (nbElem() > 0)
+        clear();
+}
+
+GfxObjList::GfxObjList(GfxObjList&&) noexcept = default;
+GfxObjList& GfxObjList::operator=(GfxObjList&&) noexcept = default;
+
 void GfxObjList::setLabel(const char* text)
 {
     ownerName_ = suffix_ = nullptr;

@@ -19,19 +19,13 @@ struct RuntimeMsg;
 // same name.
 class GfxObjList : public Array<BaseObj> {
 public:
-    explicit GfxObjList(const char* label = nullptr) : Array<BaseObj>(MKEEP, label)
-    {
-        if (label)
-            label_ = label;
-    }
-    ~GfxObjList()
-    {
-        if (nbElem() > 0)
-            clear();
-    }
+    // Out of line, where a member's type is complete: a delete of an incomplete type would
+    // skip the member's destructor in the copy of the array's code the linker keeps.
+    explicit GfxObjList(const char* label = nullptr);
+    ~GfxObjList();
 
-    GfxObjList(GfxObjList&&) = default;
-    GfxObjList& operator=(GfxObjList&&) = default;
+    GfxObjList(GfxObjList&&) noexcept;
+    GfxObjList& operator=(GfxObjList&&) noexcept;
 
     // Empties the list to the defaults, without a label.
     void init();

@@ -23,6 +23,7 @@
 #include "launch/DiagramOffset.h"
 #include "launch/RuntimeMsg.h"
 #include "model/entities/EntRep.h"
+#include "model/entities/EntScnRep.h"
 #include "model/entities/PlotBox.h"
 #include "workspace/WorkspaceState.h"
 
@@ -57,7 +58,8 @@ private:
 
 } // namespace
 
-FedRep::FedRep(int x, int y, const char* name) : NoPointObj(kType, name), CycleRate(30.0f)
+FedRep::FedRep(int x, int y, const char* name)
+    : NoPointObj(kType, name), CycleRate(30.0f), players("FedRep::players")
 {
     this->x = static_cast<int16_t>(x - kWidth / 2);
     this->y = static_cast<int16_t>(y - kHeight / 2 - axisY());

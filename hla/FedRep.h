@@ -217,7 +217,7 @@ public:
     FedList* manager = nullptr;
     DArray<SomEntry> entries{"FedRep::entries"};
     DArray<EntUsedBy> users{"FedRep::users"};
-    KArray<EntScnRep> players{"FedRep::players"};  // run time, not saved
+    KArray<EntScnRep> players;  // run time, not saved; made in the constructor, where EntScnRep is complete
     DArray<ObjInst> instances{"FedRep::instances"};  // run time
     UsrInterface* tree = nullptr;  // owned, with its use counter
     int16_t x = 0;
