@@ -39,7 +39,7 @@ struct Tile {
         out.close();
         terrain.elevation.open(path.c_str());
         if (terrain.elevation.hasExtent())
-            posts = terrain.elevation.maps[0].posts;
+            posts = terrain.elevation.maps[0].posts();
         std::mt19937 random(7);
         std::uniform_real_distribution<double> within(0.0, 1.0);
         for (int i = 0; i < kQueries; ++i)
@@ -111,11 +111,11 @@ struct CellPlot {
         const DtedMap& map = layer.maps[0];
         const int n = DtedDb::kPlotCols;
         plot.assign(static_cast<size_t>(n) * n, DtedViewPlot{});
-        const double west = map.lowerLeft.y, south = map.lowerLeft.x;
-        const double width = map.upperRight.y - west, height = map.upperRight.x - south;
+        const double west = map.lowerLeft().y, south = map.lowerLeft().x;
+        const double width = map.upperRight().y - west, height = map.upperRight().x - south;
         WCoord low, high, centre;
-        WCoord::convertedTo(low, map.lowerLeft, WC_XYZ);
-        WCoord::convertedTo(high, map.upperRight, WC_XYZ);
+        WCoord::convertedTo(low, map.lowerLeft(), WC_XYZ);
+        WCoord::convertedTo(high, map.upperRight(), WC_XYZ);
         WCoord::convertedTo(centre, WCoord(WC_XYZ, (low.x + high.x) / 2, (low.y + high.y) / 2, 0.0), WC_LLA);
         const double middle = centre.x * std::numbers::pi / 180.0;
         const double p = layer.sunPosition;
@@ -127,23 +127,23 @@ struct CellPlot {
         const double metres = 6371000.0 * std::numbers::pi / 180.0;
         for (int j = 0; j < n; ++j) {
             const double north = south + (j + 0.5) * (height / n);
-            const double fr = std::clamp((north - map.north0) / map.northStep, 0.0, map.rows - 1.0);
-            const int r = std::min(static_cast<int>(fr), map.rows - 2);
+            const double fr = std::clamp((north - map.north0()) / map.northStep(), 0.0, map.rows() - 1.0);
+            const int r = std::min(static_cast<int>(fr), map.rows() - 2);
             const double v = fr - r;
-            const double dx = map.eastStep * metres * std::cos((map.north0 + fr * map.northStep) * std::numbers::pi / 180.0);
-            const double dy = map.northStep * metres;
+            const double dx = map.eastStep() * metres * std::cos((map.north0() + fr * map.northStep()) * std::numbers::pi / 180.0);
+            const double dy = map.northStep() * metres;
             for (int i = 0; i < n; ++i) {
                 const double east = west + (i + 0.5) * (width / n);
-                const double fc = std::clamp((east - map.east0) / map.eastStep, 0.0, map.cols - 1.0);
-                const int c = std::min(static_cast<int>(fc), map.cols - 2);
+                const double fc = std::clamp((east - map.east0()) / map.eastStep(), 0.0, map.cols() - 1.0);
+                const int c = std::min(static_cast<int>(fc), map.cols() - 2);
                 const double u = fc - c;
                 const double s = map.post(c, r) + (map.post(c + 1, r) - map.post(c, r)) * u;
                 const double t = map.post(c, r + 1) + (map.post(c + 1, r + 1) - map.post(c, r + 1)) * u;
                 const double altitude = s + (t - s) * v;
                 const DtedLayer& colour = layerFor(altitude >= 0 ? layer.terrain : layer.submarine, altitude);
                 const int nc = static_cast<int>(std::lround(fc)), nr = static_cast<int>(std::lround(fr));
-                const int w = std::max(nc - 1, 0), e = std::min(nc + 1, map.cols - 1);
-                const int so = std::max(nr - 1, 0), no = std::min(nr + 1, map.rows - 1);
+                const int w = std::max(nc - 1, 0), e = std::min(nc + 1, map.cols() - 1);
+                const int so = std::max(nr - 1, 0), no = std::min(nr + 1, map.rows() - 1);
                 const double nx = -(map.post(e, nr) - map.post(w, nr)) / ((e - w) * dx);
                 const double ny = -(map.post(nc, no) - map.post(nc, so)) / ((no - so) * dy);
                 const double dot = (nx * light[0] + ny * light[1] + light[2]) / std::sqrt(nx * nx + ny * ny + 1.0);

@@ -41,15 +41,9 @@ std::string elevationSeed()
     ElevRep layer;
     DtedMap map;
     map.name = "seed";
-    map.cols = 3;
-    map.rows = 2;
-    map.lowerLeft = WCoord(WC_LLA, 37.0, -122.0, 0.0);
-    map.upperRight = WCoord(WC_LLA, 37.5, -121.0, 0.0);
-    map.posts = {-20, 0, 15, 300, DtedMap::kVoid, 1200};
-    map.eastStep = 0.5;
-    map.northStep = 0.5;
-    map.east0 = -122.0;
-    map.north0 = 37.0;
+    map.setCorners(WCoord(WC_LLA, 37.0, -122.0, 0.0), WCoord(WC_LLA, 37.5, -121.0, 0.0));
+    map.setPosts(3, 2, {-20, 0, 15, 300, DtedMap::kVoid, 1200});
+    map.setPlacement(-122.0, 37.0, 0.5, 0.5);
     layer.maps.push_back(map);
     layer.updateExtent();
     layer.terrain[1].altitude = 60;

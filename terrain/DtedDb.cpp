@@ -62,12 +62,10 @@ WCoord positionOf(int kind, double east, double north, double z)
 // The posts span the corners of a map read from the own file.
 void placePosts(DtedMap& map)
 {
-    const Grid low = gridOf(gridKind(map), map.lowerLeft);
-    const Grid high = gridOf(gridKind(map), map.upperRight);
-    map.east0 = low.east;
-    map.north0 = low.north;
-    map.eastStep = map.cols > 1 ? (high.east - low.east) / (map.cols - 1) : 1.0;
-    map.northStep = map.rows > 1 ? (high.north - low.north) / (map.rows - 1) : 1.0;
+    const Grid low = gridOf(gridKind(map), map.lowerLeft());
+    const Grid high = gridOf(gridKind(map), map.upperRight());
+    map.setPlacement(low.east, low.north, map.cols() > 1 ? (high.east - low.east) / (map.cols() - 1) : 1.0,
+                     map.rows() > 1 ? (high.north - low.north) / (map.rows() - 1) : 1.0);
 }
 
 std::int16_t clampedPost(double altitude)
@@ -131,15 +129,15 @@ bool loadBlockCount(FILE* in, long long& count)
 bool saveMap(FILE* out, const DtedMap& map)
 {
     const int kind = gridKind(map);
-    const WCoord low = positionOf(kind, map.east0, map.north0, map.lowerLeft.z);
-    const WCoord high = positionOf(kind, map.east0 + (map.cols - 1) * map.eastStep,
-                                   map.north0 + (map.rows - 1) * map.northStep, map.upperRight.z);
+    const WCoord low = positionOf(kind, map.east0(), map.north0(), map.lowerLeft().z);
+    const WCoord high = positionOf(kind, map.east0() + (map.cols() - 1) * map.eastStep(),
+                                   map.north0() + (map.rows() - 1) * map.northStep(), map.upperRight().z);
     bool ok = saveString(out, map.name.c_str()) > 0 && low.save(out) && high.save(out);
-    ok = saveNumbers(out, map.cols, map.rows, map.hidden) > 0 && ok;
-    ok = saveNumbers(out, static_cast<long long>(map.posts.size()) * 2) > 0 && ok;
-    std::string bytes(map.posts.size() * 2, '\0');
-    for (size_t i = 0; i < map.posts.size(); ++i) {
-        const int value = map.posts[i] == DtedMap::kVoid ? kFileVoid : map.posts[i];
+    ok = saveNumbers(out, map.cols(), map.rows(), map.hidden) > 0 && ok;
+    ok = saveNumbers(out, static_cast<long long>(map.posts().size()) * 2) > 0 && ok;
+    std::string bytes(map.posts().size() * 2, '\0');
+    for (size_t i = 0; i < map.posts().size(); ++i) {
+        const int value = map.posts()[i] == DtedMap::kVoid ? kFileVoid : map.posts()[i];
         bytes[2 * i] = static_cast<char>(value & 0xFF);
         bytes[2 * i + 1] = static_cast<char>((value >> 8) & 0xFF);
     }
@@ -151,13 +149,15 @@ bool loadMap(FILE* in, DtedMap& map, std::string& reason)
     map.name = loadString(in);
     if (map.name.empty() && std::feof(in))
         return reason = "a map ends early", false;
-    if (!map.lowerLeft.load(in) || !map.upperRight.load(in) || loadNumbers(in, map.cols, map.rows, map.hidden) != 3)
+    WCoord lowerLeft, upperRight;
+    int cols = 0, rows = 0;
+    if (!lowerLeft.load(in) || !upperRight.load(in) || loadNumbers(in, cols, rows, map.hidden) != 3)
         return reason = "a map's corners or size cannot be read", false;
-    if (map.cols < 1 || map.rows < 1 || map.lowerLeft.kind != map.upperRight.kind
-        || (map.lowerLeft.kind != WC_LLA && map.lowerLeft.kind != WC_XYZ))
+    if (cols < 1 || rows < 1 || lowerLeft.kind != upperRight.kind
+        || (lowerLeft.kind != WC_LLA && lowerLeft.kind != WC_XYZ))
         return reason = "a map of a bad size or kind", false;
     long long count = 0;
-    const long long expected = 2LL * map.cols * map.rows;
+    const long long expected = 2LL * cols * rows;
     if (!loadBlockCount(in, count) || count != expected)
         return reason = "a map whose byte count is not its columns x rows x 2", false;
     const long left = bytesLeft(in);
@@ -166,17 +166,19 @@ bool loadMap(FILE* in, DtedMap& map, std::string& reason)
     std::string bytes(static_cast<size_t>(count), '\0');
     if (std::fread(bytes.data(), 1, bytes.size(), in) != bytes.size())
         return reason = "a map longer than the file", false;
-    map.posts.resize(static_cast<size_t>(count / 2));
-    for (size_t i = 0; i < map.posts.size(); ++i) {
+    std::vector<std::int16_t> posts(static_cast<size_t>(count / 2));
+    for (size_t i = 0; i < posts.size(); ++i) {
         const auto value = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i])
                                                      | static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
-        map.posts[i] = value == kFileVoid ? DtedMap::kVoid : value;
+        posts[i] = value == kFileVoid ? DtedMap::kVoid : value;
     }
+    map.setCorners(lowerLeft, upperRight);
+    map.setPosts(cols, rows, std::move(posts));
     placePosts(map);
     // The posts lie apart, from west to east and from south to north.
-    const double extent[] = {map.east0, map.north0, map.eastStep, map.northStep};
+    const double extent[] = {map.east0(), map.north0(), map.eastStep(), map.northStep()};
     if (!std::all_of(std::begin(extent), std::end(extent), [](double value) { return std::isfinite(value); })
-        || (map.cols > 1 && !(map.eastStep > 0)) || (map.rows > 1 && !(map.northStep > 0)))
+        || (map.cols() > 1 && !(map.eastStep() > 0)) || (map.rows() > 1 && !(map.northStep() > 0)))
         return reason = "a map whose corners are not apart", false;
     return true;
 }
@@ -197,8 +199,8 @@ struct PlotPass {
         const int kind = gridKind(map);
         const Grid low = gridOf(kind, lowerLeft);
         const Grid high = gridOf(kind, upperRight);
-        const Grid mapLow = gridOf(kind, map.lowerLeft);
-        const Grid mapHigh = gridOf(kind, map.upperRight);
+        const Grid mapLow = gridOf(kind, map.lowerLeft());
+        const Grid mapHigh = gridOf(kind, map.upperRight());
         std::vector<double> fc(static_cast<size_t>(cols), -1.0);
         std::vector<double> fr(static_cast<size_t>(rows), -1.0);
         const double eastCell = (high.east - low.east) / cols;
@@ -206,19 +208,19 @@ struct PlotPass {
         for (int i = 0; i < cols; ++i) {
             const double east = low.east + (i + 0.5) * eastCell;
             if (east >= mapLow.east && east <= mapHigh.east)
-                fc[i] = std::clamp((east - map.east0) / map.eastStep, 0.0, map.cols - 1.0);
+                fc[i] = std::clamp((east - map.east0()) / map.eastStep(), 0.0, map.cols() - 1.0);
         }
         for (int j = 0; j < rows; ++j) {
             const double north = low.north + (j + 0.5) * northCell;
             if (north >= mapLow.north && north <= mapHigh.north)
-                fr[j] = std::clamp((north - map.north0) / map.northStep, 0.0, map.rows - 1.0);
+                fr[j] = std::clamp((north - map.north0()) / map.northStep(), 0.0, map.rows() - 1.0);
         }
-        const double eastMetres = map.eastStep * (map.geographic() ? kMetresPerDegree : 1.0);
-        const double northMetres = map.northStep * (map.geographic() ? kMetresPerDegree : 1.0);
+        const double eastMetres = map.eastStep() * (map.geographic() ? kMetresPerDegree : 1.0);
+        const double northMetres = map.northStep() * (map.geographic() ? kMetresPerDegree : 1.0);
         for (int j = 0; j < rows; ++j) {
             if (fr[j] < 0)
                 continue;
-            const double latitude = map.north0 + fr[j] * map.northStep;
+            const double latitude = map.north0() + fr[j] * map.northStep();
             const double dx = map.geographic() ? eastMetres * std::cos(latitude * std::numbers::pi / 180.0) : eastMetres;
             for (int i = 0; i < cols; ++i) {
                 const size_t cell = static_cast<size_t>(j) * cols + i;
@@ -250,8 +252,8 @@ struct PlotPass {
         if (layer.hillShading) {
             const int c = static_cast<int>(std::lround(x));
             const int r = static_cast<int>(std::lround(y));
-            const int west = std::max(c - 1, 0), east = std::min(c + 1, map.cols - 1);
-            const int south = std::max(r - 1, 0), north = std::min(r + 1, map.rows - 1);
+            const int west = std::max(c - 1, 0), east = std::min(c + 1, map.cols() - 1);
+            const int south = std::max(r - 1, 0), north = std::min(r + 1, map.rows() - 1);
             const double nx = -factor * slope(map.post(west, r), map.post(east, r), east - west, dx);
             const double ny = -factor * slope(map.post(c, south), map.post(c, north), north - south, dy);
             const double dot = (nx * light[0] + ny * light[1] + light[2]) / std::sqrt(nx * nx + ny * ny + 1.0);
@@ -336,7 +338,7 @@ void DtedDb::updateExtent()
     int lowest = 0, highest = 0;
     bool any = false;
     for (const DtedMap& map : maps) {
-        for (const WCoord& corner : {map.lowerLeft, map.upperRight}) {
+        for (const WCoord& corner : {map.lowerLeft(), map.upperRight()}) {
             const Grid at = gridOf(kind, corner);
             low = {std::min(low.east, at.east), std::min(low.north, at.north)};
             high = {std::max(high.east, at.east), std::max(high.north, at.north)};
@@ -474,7 +476,7 @@ void DtedDb::drawCells(const std::vector<const DtedMap*>& shown, std::vector<Dte
         light[2] = 1.0;
     std::vector<char> done(plot.size(), 0);
     for (const DtedMap* map : shown)
-        if (!map->posts.empty())
+        if (!map->posts().empty())
             PlotPass{*this, *map, plot, done, cols, rows, factor, {light[0], light[1], light[2]}}.run(low, high);
 }
 
@@ -556,12 +558,12 @@ int DtedDb::applyEffect(int, double altitude, double radius, const WCoord& centr
     WCoord::convertedTo(flatCentre, centre, WC_XYZ);
     for (DtedMap& map : maps) {
         const int kind = gridKind(map);
-        for (int row = 0; row < map.rows; ++row)
-            for (int col = 0; col < map.cols; ++col) {
-                std::int16_t& post = map.posts[static_cast<size_t>(row) * map.cols + col];
+        for (int row = 0; row < map.rows(); ++row)
+            for (int col = 0; col < map.cols(); ++col) {
+                const std::int16_t post = map.post(col, row);
                 if (post == DtedMap::kVoid)
                     continue;
-                const WCoord at = positionOf(kind, map.east0 + col * map.eastStep, map.north0 + row * map.northStep, 0.0);
+                const WCoord at = positionOf(kind, map.east0() + col * map.eastStep(), map.north0() + row * map.northStep(), 0.0);
                 double distance = 0.0;
                 if (geodetic) {
                     distance = WCoord::distanceTo(centre, at);
@@ -571,7 +573,7 @@ int DtedDb::applyEffect(int, double altitude, double radius, const WCoord& centr
                     distance = std::hypot(flat.x - flatCentre.x, flat.y - flatCentre.y);
                 }
                 if (distance < radius)
-                    post = clampedPost(groundEffect(post, altitude, distance, radius));
+                    map.setPost(col, row, clampedPost(groundEffect(post, altitude, distance, radius)));
             }
     }
     updateExtent();
@@ -586,8 +588,8 @@ int DtedDb::crop(const WCoord& boxLow, const WCoord& boxHigh)
     const int kind = gridKind(first);
     const Grid low = gridOf(kind, boxLow);
     const Grid high = gridOf(kind, boxHigh);
-    const double spanEast = (high.east - low.east) / first.eastStep;
-    const double spanNorth = (high.north - low.north) / first.northStep;
+    const double spanEast = (high.east - low.east) / first.eastStep();
+    const double spanNorth = (high.north - low.north) / first.northStep();
     if (!std::isfinite(spanEast) || !std::isfinite(spanNorth) || !(spanEast > 0) || !(spanNorth > 0)
         || (std::floor(spanEast + 1e-9) + 1) * (std::floor(spanNorth + 1e-9) + 1) > kMaxGridCells) {
         guiLogPrintf("Cannot crop the elevation to an empty or unbounded box\n");
@@ -595,25 +597,22 @@ int DtedDb::crop(const WCoord& boxLow, const WCoord& boxHigh)
     }
     DtedMap cropped;
     cropped.name = first.name;
-    cropped.cols = static_cast<int>(std::floor(spanEast + 1e-9)) + 1;
-    cropped.rows = static_cast<int>(std::floor(spanNorth + 1e-9)) + 1;
-    cropped.east0 = low.east;
-    cropped.north0 = low.north;
-    cropped.eastStep = first.eastStep;
-    cropped.northStep = first.northStep;
-    cropped.lowerLeft = positionOf(kind, low.east, low.north, 0.0);
-    cropped.upperRight = positionOf(kind, low.east + (cropped.cols - 1) * first.eastStep,
-                                    low.north + (cropped.rows - 1) * first.northStep, 0.0);
-    cropped.posts.assign(static_cast<size_t>(cropped.cols) * cropped.rows, DtedMap::kVoid);
-    for (int row = 0; row < cropped.rows; ++row)
-        for (int col = 0; col < cropped.cols; ++col) {
-            const WCoord at = positionOf(kind, cropped.east0 + col * cropped.eastStep,
-                                         cropped.north0 + row * cropped.northStep, 0.0);
+    const int cols = static_cast<int>(std::floor(spanEast + 1e-9)) + 1;
+    const int rows = static_cast<int>(std::floor(spanNorth + 1e-9)) + 1;
+    cropped.setPlacement(low.east, low.north, first.eastStep(), first.northStep());
+    cropped.setCorners(positionOf(kind, low.east, low.north, 0.0),
+                       positionOf(kind, low.east + (cols - 1) * first.eastStep(),
+                                  low.north + (rows - 1) * first.northStep(), 0.0));
+    cropped.setPosts(cols, rows, std::vector<std::int16_t>(static_cast<size_t>(cols) * rows, DtedMap::kVoid));
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < cols; ++col) {
+            const WCoord at = positionOf(kind, cropped.east0() + col * cropped.eastStep(),
+                                         cropped.north0() + row * cropped.northStep(), 0.0);
             for (const DtedMap& map : maps) {
                 const Grid there = gridOf(gridKind(map), at);
                 const double altitude = map.altitudeAt(there.east, there.north);
                 if (altitude != kNoAltitude) {
-                    cropped.posts[static_cast<size_t>(row) * cropped.cols + col] = clampedPost(altitude);
+                    cropped.setPost(col, row, clampedPost(altitude));
                     break;
                 }
             }
@@ -632,12 +631,12 @@ void DtedDb::moveTo(const WCoord& position)
         const Grid corner = gridOf(kind, lowerLeft);
         const double east = target.east - corner.east;
         const double north = target.north - corner.north;
-        map.east0 += east;
-        map.north0 += north;
-        for (WCoord* at : {&map.lowerLeft, &map.upperRight}) {
-            const Grid old = gridOf(kind, *at);
-            *at = positionOf(kind, old.east + east, old.north + north, at->z);
-        }
+        map.setPlacement(map.east0() + east, map.north0() + north, map.eastStep(), map.northStep());
+        const auto moved = [&](const WCoord& at) {
+            const Grid old = gridOf(kind, at);
+            return positionOf(kind, old.east + east, old.north + north, at.z);
+        };
+        map.setCorners(moved(map.lowerLeft()), moved(map.upperRight()));
     }
     updateExtent();
 }
@@ -681,8 +680,8 @@ int DtedDb::makeTextures(int, double scale) const
     }
     bool ok = true;
     for (const DtedMap& map : maps) {
-        const double columns = std::max(1.0, std::round(map.cols / scale));
-        const double lines = std::max(1.0, std::round(map.rows / scale));
+        const double columns = std::max(1.0, std::round(map.cols() / scale));
+        const double lines = std::max(1.0, std::round(map.rows() / scale));
         if (columns > 65535 || lines > 65535 || columns * lines > kMaxGridCells) {
             guiLogPrintf("A texture of %.0f x %.0f pixels is too large: %s\n", columns, lines, textureOf(map).c_str());
             ok = false;
@@ -691,7 +690,7 @@ int DtedDb::makeTextures(int, double scale) const
         const int width = static_cast<int>(columns);
         const int height = static_cast<int>(lines);
         std::vector<DtedViewPlot> cells;
-        drawCells({&map}, cells, map.lowerLeft, map.upperRight, width, height, 1.0);
+        drawCells({&map}, cells, map.lowerLeft(), map.upperRight(), width, height, 1.0);
         ok = writeTga(textureOf(map), cells, width, height) && ok;
     }
     return ok;

@@ -1,6 +1,7 @@
 #include "terrain/ElevMaps.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -77,12 +78,9 @@ std::int16_t postOf(double metres)
 
 void setGeographic(DtedMap& map, double west, double south, double eastStep, double northStep)
 {
-    map.east0 = west;
-    map.north0 = south;
-    map.eastStep = eastStep;
-    map.northStep = northStep;
-    map.lowerLeft = WCoord(WC_LLA, south, west, 0.0);
-    map.upperRight = WCoord(WC_LLA, south + (map.rows - 1) * northStep, west + (map.cols - 1) * eastStep, 0.0);
+    map.setPlacement(west, south, eastStep, northStep);
+    map.setCorners(WCoord(WC_LLA, south, west, 0.0),
+                   WCoord(WC_LLA, south + (map.rows() - 1) * northStep, west + (map.cols() - 1) * eastStep, 0.0));
 }
 
 // Fixed-width digits at an offset of a header.
@@ -128,10 +126,10 @@ void readDted(const Bytes& bytes, DtedMap& map)
     const unsigned long long recordSize = 12 + 2ULL * static_cast<unsigned long long>(points);
     if (static_cast<unsigned long long>(lines) * recordSize > bytes.size() - kHeaders)
         refuse("the counts promise more records than the file holds");
-    map.cols = static_cast<int>(lines);
-    map.rows = static_cast<int>(points);
-    map.posts.assign(static_cast<size_t>(lines * points), 0);
-    for (int col = 0; col < map.cols; ++col) {
+    const int cols = static_cast<int>(lines);
+    const int rows = static_cast<int>(points);
+    std::vector<std::int16_t> posts(static_cast<size_t>(lines * points), 0);
+    for (int col = 0; col < cols; ++col) {
         const size_t at = kHeaders + col * recordSize;
         if (byteAt(bytes, at) != 0xAA)
             refuse("a record without its sentinel");
@@ -143,14 +141,15 @@ void readDted(const Bytes& bytes, DtedMap& map)
                                      | byteAt(bytes, end + 2) << 8 | byteAt(bytes, end + 3);
         if (sum != stored)
             refuse("a record with a bad checksum");
-        for (int row = 0; row < map.rows; ++row) {
+        for (int row = 0; row < rows; ++row) {
             const unsigned raw = byteAt(bytes, at + 8 + 2 * row) << 8 | byteAt(bytes, at + 9 + 2 * row);
             const int magnitude = static_cast<int>(raw & 0x7FFF);
             const int value = raw & 0x8000 ? -magnitude : magnitude;
-            map.posts[static_cast<size_t>(row) * map.cols + col] =
+            posts[static_cast<size_t>(row) * cols + col] =
                 value == -32767 ? DtedMap::kVoid : static_cast<std::int16_t>(value);
         }
     }
+    map.setPosts(cols, rows, std::move(posts));
     setGeographic(map, west, south, lonInterval / 36000.0, latInterval / 36000.0);
 }
 
@@ -172,14 +171,14 @@ void readHgt(const Bytes& bytes, const std::string& path, DtedMap& map)
         || !parseInt(std::string_view(name).substr(1, 2), lat) || !parseInt(std::string_view(name).substr(4, 3), lon)
         || lat > 89 || lon > 180)
         refuse("no south-west corner in the file name");
-    map.cols = map.rows = side;
-    map.posts.resize(static_cast<size_t>(side) * side);
+    std::vector<std::int16_t> posts(static_cast<size_t>(side) * side);
     for (int row = 0; row < side; ++row)
         for (int col = 0; col < side; ++col) {
             const size_t at = 2 * (static_cast<size_t>(side - 1 - row) * side + col);
-            map.posts[static_cast<size_t>(row) * side + col] =
+            posts[static_cast<size_t>(row) * side + col] =
                 static_cast<std::int16_t>(byteAt(bytes, at) << 8 | byteAt(bytes, at + 1));
         }
+    map.setPosts(side, side, std::move(posts));
     const double step = 1.0 / (side - 1);
     setGeographic(map, ew == 'W' ? -static_cast<double>(lon) : static_cast<double>(lon),
                   ns == 'S' ? -static_cast<double>(lat) : static_cast<double>(lat), step, step);
@@ -247,31 +246,30 @@ void readAsciiGrid(const Bytes& bytes, DtedMap& map)
     const double cells = ncols * nrows;
     if (cells > (words.left() + word.size() + 1) / 2.0 + 1)
         refuse("the grid promises more values than the file holds");
-    map.cols = static_cast<int>(ncols);
-    map.rows = static_cast<int>(nrows);
-    map.posts.resize(static_cast<size_t>(cells));
-    for (int row = map.rows - 1; row >= 0; --row)
-        for (int col = 0; col < map.cols; ++col, word = words.next()) {
+    const int cols = static_cast<int>(ncols);
+    const int rows = static_cast<int>(nrows);
+    std::vector<std::int16_t> posts(static_cast<size_t>(cells));
+    for (int row = rows - 1; row >= 0; --row)
+        for (int col = 0; col < cols; ++col, word = words.next()) {
             double value = 0.0;
             if (word.empty())
                 refuse("fewer values than the grid holds");
             const bool nan = equalsIgnoringCase(word, "nan") || equalsIgnoringCase(word, "-nan");
             if (!nan && !parseNumber(word, value))
                 refuse("a value that is not a number");
-            map.posts[static_cast<size_t>(row) * map.cols + col] =
+            posts[static_cast<size_t>(row) * cols + col] =
                 nan || std::isnan(value) || value == nodata ? DtedMap::kVoid : postOf(value);
         }
+    map.setPosts(cols, rows, std::move(posts));
     const double west = xCentre ? x - cellsize / 2 : x;
     const double south = yCentre ? y - cellsize / 2 : y;
-    const double east = west + map.cols * cellsize;
-    const double north = south + map.rows * cellsize;
-    map.east0 = west + cellsize / 2;
-    map.north0 = south + cellsize / 2;
-    map.eastStep = map.northStep = cellsize;
+    const double east = west + cols * cellsize;
+    const double north = south + rows * cellsize;
+    map.setPlacement(west + cellsize / 2, south + cellsize / 2, cellsize, cellsize);
     const bool degrees = west >= -180 && east <= 180 && south >= -90 && north <= 90;
     const int kind = degrees ? WC_LLA : WC_XYZ;
-    map.lowerLeft = degrees ? WCoord(kind, south, west, 0.0) : WCoord(kind, west, south, 0.0);
-    map.upperRight = degrees ? WCoord(kind, north, east, 0.0) : WCoord(kind, east, north, 0.0);
+    map.setCorners(degrees ? WCoord(kind, south, west, 0.0) : WCoord(kind, west, south, 0.0),
+                   degrees ? WCoord(kind, north, east, 0.0) : WCoord(kind, east, north, 0.0));
 }
 
 // A fixed-width number of a DEM record (1-based first column as in the standard).
@@ -309,6 +307,9 @@ void readDem(const Bytes& bytes, DtedMap& map)
     size_t at = kBlock;
     double west = 0.0;
     double south = 0.0;
+    int cols = 0;
+    int rows = 0;
+    std::vector<std::int16_t> posts;
     for (int col = 0; col < static_cast<int>(profiles); ++col) {
         if (at + kBlock > bytes.size())
             refuse("more profiles than the file holds");
@@ -323,24 +324,101 @@ void readDem(const Bytes& bytes, DtedMap& map)
             const double blocks = points <= 146 ? 1 : 1 + std::ceil((points - 146) / 170);
             if (blocks * kBlock * profiles > static_cast<double>(bytes.size() - kBlock))
                 refuse("longer profiles than the file holds");
-            map.cols = static_cast<int>(profiles);
-            map.rows = static_cast<int>(points);
-            map.posts.resize(static_cast<size_t>(map.cols) * map.rows);
+            cols = static_cast<int>(profiles);
+            rows = static_cast<int>(points);
+            posts.resize(static_cast<size_t>(cols) * rows);
             west = x;
             south = y;
-        } else if (points != map.rows || y != south) {
+        } else if (points != rows || y != south) {
             refuse("profiles of different lengths or starts");
         }
-        for (int row = 0; row < map.rows; ++row) {
+        for (int row = 0; row < rows; ++row) {
             const size_t column = row < 146 ? 145 + 6 * row : kBlock * (1 + (row - 146) / 170) + 1 + 6 * ((row - 146) % 170);
             const double raw = demNumber(bytes, at, column, 6, "an elevation");
-            map.posts[static_cast<size_t>(row) * map.cols + col] =
+            posts[static_cast<size_t>(row) * cols + col] =
                 raw == -32767 ? DtedMap::kVoid : postOf((datum + raw * zStep) * toMetres);
         }
-        at += kBlock * (map.rows <= 146 ? 1 : 1 + (map.rows - 146 + 169) / 170);
+        at += kBlock * (rows <= 146 ? 1 : 1 + (rows - 146 + 169) / 170);
     }
+    map.setPosts(cols, rows, std::move(posts));
     setGeographic(map, west / 3600.0, south / 3600.0, xStep / 3600.0, yStep / 3600.0);
 }
+
+// Compares false with every position: a box of these holds none.
+constexpr double kNoPosition = std::numeric_limits<double>::quiet_NaN();
+
+// Doubles in their order as integers, -0 and 0 as one, so that a search can halve the doubles
+// between two of them.
+std::int64_t orderOf(double value)
+{
+    const auto bits = std::bit_cast<std::int64_t>(value);
+    return bits < 0 ? std::numeric_limits<std::int64_t>::min() - bits : bits;
+}
+
+double ofOrder(std::int64_t order)
+{
+    return std::bit_cast<double>(order < 0 ? std::numeric_limits<std::int64_t>::min() - order : order);
+}
+
+// One axis of a map as the altitude query sees it: the corners' coordinates along it and the
+// posts placed along it.
+struct AxisSpan {
+    double low;
+    double high;
+    double origin;
+    double step;
+    int posts;
+
+    // Within the corners and short of the last post, as the query works it out.
+    bool holds(double at) const
+    {
+        const double index = (at - origin) / step;
+        return at >= low && at <= high && index >= 0.0 && index < posts - 1.0;
+    }
+    // The first and last double that holds() takes; false when it takes none. The corner test
+    // and the rounded index both follow the coordinate's order, so the doubles taken run without
+    // a gap and a search each way from one of them finds both ends.
+    bool inner(double& first, double& last) const
+    {
+        double inside = (low + high) / 2;
+        if (!holds(inside))
+            inside = origin + step * ((posts - 1) / 2.0);
+        if (!holds(inside))
+            return false;
+        first = ofOrder(firstHeld(orderOf(-std::numeric_limits<double>::infinity()), orderOf(inside)));
+        last = ofOrder(lastHeld(orderOf(inside), orderOf(std::numeric_limits<double>::infinity())));
+        return true;
+    }
+    // The first double from from on that holds() takes; to is taken.
+    std::int64_t firstHeld(std::int64_t from, std::int64_t to) const
+    {
+        while (from < to) {
+            const std::int64_t middle = from + halfOf(from, to, 0);
+            if (holds(ofOrder(middle)))
+                to = middle;
+            else
+                from = middle + 1;
+        }
+        return from;
+    }
+    // The last double up to to that holds() takes; from is taken.
+    std::int64_t lastHeld(std::int64_t from, std::int64_t to) const
+    {
+        while (from < to) {
+            const std::int64_t middle = from + halfOf(from, to, 1);
+            if (holds(ofOrder(middle)))
+                from = middle;
+            else
+                to = middle - 1;
+        }
+        return from;
+    }
+    // Half the distance from from to to, rounded down (up with 1), without overflow.
+    static std::int64_t halfOf(std::int64_t from, std::int64_t to, std::uint64_t up)
+    {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from) + up) / 2);
+    }
+};
 
 } // namespace
 
@@ -353,10 +431,67 @@ double DtedMap::altitudeAt(double east, double north) const
     return altitudeAt(at, altitude) ? altitude : kNoAltitude;
 }
 
+bool DtedMap::clampedAltitudeAt(const WCoord& at, double& altitude) const
+{
+    if (!(at.x >= lowerLeft_.x && at.x <= upperRight_.x && at.y >= lowerLeft_.y && at.y <= upperRight_.y)
+        || posts_.empty())
+        return false;
+    const double col = ((geographic() ? at.y : at.x) - east0_) / eastStep_;
+    const double row = ((geographic() ? at.x : at.y) - north0_) / northStep_;
+    return interpolate(std::max(0.0, std::min(col, cols_ - 1.0)), std::max(0.0, std::min(row, rows_ - 1.0)),
+                       altitude);
+}
+
+void DtedMap::setCorners(const WCoord& lowerLeft, const WCoord& upperRight)
+{
+    lowerLeft_ = lowerLeft;
+    upperRight_ = upperRight;
+    refreshQuery();
+}
+
+void DtedMap::setPlacement(double east0, double north0, double eastStep, double northStep)
+{
+    east0_ = east0;
+    north0_ = north0;
+    eastStep_ = eastStep;
+    northStep_ = northStep;
+    refreshQuery();
+}
+
+void DtedMap::setPosts(int cols, int rows, std::vector<std::int16_t> posts)
+{
+    cols_ = cols;
+    rows_ = rows;
+    posts_ = std::move(posts);
+    mayHoldVoid_ = std::find(posts_.begin(), posts_.end(), kVoid) != posts_.end();
+    refreshQuery();
+}
+
+void DtedMap::setPost(int col, int row, std::int16_t value)
+{
+    posts_[static_cast<size_t>(row) * cols_ + col] = value;
+    mayHoldVoid_ = mayHoldVoid_ || value == kVoid;
+}
+
+void DtedMap::refreshQuery()
+{
+    positionKind_ = geographic() ? WC_LLA : WC_XYZ;
+    const bool whole = cols_ > 0 && rows_ > 0 && posts_.size() == static_cast<size_t>(cols_) * rows_;
+    const AxisSpan x = geographic() ? AxisSpan{lowerLeft_.x, upperRight_.x, north0_, northStep_, rows_}
+                                    : AxisSpan{lowerLeft_.x, upperRight_.x, east0_, eastStep_, cols_};
+    const AxisSpan y = geographic() ? AxisSpan{lowerLeft_.y, upperRight_.y, east0_, eastStep_, cols_}
+                                    : AxisSpan{lowerLeft_.y, upperRight_.y, north0_, northStep_, rows_};
+    double xLow = kNoPosition, xHigh = kNoPosition, yLow = kNoPosition, yHigh = kNoPosition;
+    if (whole && x.inner(xLow, xHigh) && y.inner(yLow, yHigh))
+        inner_ = {xLow, xHigh, yLow, yHigh};
+    else
+        inner_ = {kNoPosition, kNoPosition, kNoPosition, kNoPosition};
+}
+
 bool DtedMap::extent(int& lowest, int& highest) const
 {
     bool any = false;
-    for (std::int16_t value : posts)
+    for (std::int16_t value : posts_)
         if (value != kVoid) {
             lowest = any ? std::min<int>(lowest, value) : value;
             highest = any ? std::max<int>(highest, value) : value;

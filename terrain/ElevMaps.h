@@ -15,47 +15,56 @@
 constexpr double kNoAltitude = -9999999.0;
 
 // One grid of posts in whole metres. Geographic maps (corners of kind WC_LLA) place their posts
-// in degrees of longitude (east) and latitude (north), flat maps in metres.
-struct DtedMap {
+// in degrees of longitude (east) and latitude (north), flat maps in metres. The corners, placement
+// and posts change only through the setters, which keep what the altitude query works out once.
+class DtedMap {
+public:
     static constexpr std::int16_t kVoid = std::numeric_limits<std::int16_t>::min();
+
+    DtedMap() { refreshQuery(); }
 
     std::string name;
     std::int32_t hidden = 0;
-    WCoord lowerLeft;
-    WCoord upperRight;
-    int cols = 0;
-    int rows = 0;
-    // The place of the south-west post and the steps between posts.
-    double east0 = 0.0;
-    double north0 = 0.0;
-    double eastStep = 1.0;
-    double northStep = 1.0;
-    // Rows south to north, each west to east.
-    std::vector<std::int16_t> posts;
 
-    bool geographic() const { return lowerLeft.kind == WC_LLA; }
+    const WCoord& lowerLeft() const { return lowerLeft_; }
+    const WCoord& upperRight() const { return upperRight_; }
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    // The place of the south-west post and the steps between posts.
+    double east0() const { return east0_; }
+    double north0() const { return north0_; }
+    double eastStep() const { return eastStep_; }
+    double northStep() const { return northStep_; }
+    // Rows south to north, each west to east.
+    const std::vector<std::int16_t>& posts() const { return posts_; }
+
+    void setCorners(const WCoord& lowerLeft, const WCoord& upperRight);
+    void setPlacement(double east0, double north0, double eastStep, double northStep);
+    // cols x rows posts.
+    void setPosts(int cols, int rows, std::vector<std::int16_t> posts);
+    void setPost(int col, int row, std::int16_t value);
+
+    bool geographic() const { return lowerLeft_.kind == WC_LLA; }
     // The kind of the positions the map answers: geodetic or flat.
-    int positionKind() const { return geographic() ? WC_LLA : WC_XYZ; }
-    std::int16_t post(int col, int row) const { return posts[static_cast<size_t>(row) * cols + col]; }
+    int positionKind() const { return positionKind_; }
+    std::int16_t post(int col, int row) const { return posts_[static_cast<size_t>(row) * cols_ + col]; }
     // Bilinear over the four posts round a position of positionKind() within the corners; false
     // outside them or beside a void post. The corners hold x and y in that kind too, so the corner
     // test needs no swap.
     bool altitudeAt(const WCoord& at, double& altitude) const
     {
-        if (!(at.x >= lowerLeft.x && at.x <= upperRight.x && at.y >= lowerLeft.y && at.y <= upperRight.y)
-            || posts.empty())
-            return false;
-        const double col = ((geographic() ? at.y : at.x) - east0) / eastStep;
-        const double row = ((geographic() ? at.x : at.y) - north0) / northStep;
-        // Short of the last column and row the clamps leave col and row as they are.
-        if (col >= 0.0 && col < cols - 1.0 && row >= 0.0 && row < rows - 1.0) {
-            const int c = static_cast<int>(col);
-            const int r = static_cast<int>(row);
-            const std::int16_t* south = posts.data() + static_cast<size_t>(r) * cols + c;
-            return bilinear(south, south + cols, 1, col - c, row - r, altitude);
-        }
-        return interpolate(std::max(0.0, std::min(col, cols - 1.0)), std::max(0.0, std::min(row, rows - 1.0)),
-                           altitude);
+        // Within the inner box the corner test passes and the clamps leave col and row as they are.
+        if (!(at.x >= inner_.xLow && at.x <= inner_.xHigh && at.y >= inner_.yLow && at.y <= inner_.yHigh))
+            return clampedAltitudeAt(at, altitude);
+        const double col = ((geographic() ? at.y : at.x) - east0_) / eastStep_;
+        const double row = ((geographic() ? at.x : at.y) - north0_) / northStep_;
+        const int c = static_cast<int>(col);
+        const int r = static_cast<int>(row);
+        const std::int16_t* south = posts_.data() + static_cast<size_t>(r) * cols_ + c;
+        if (mayHoldVoid_)
+            return bilinear(south, south + cols_, 1, col - c, row - r, altitude);
+        altitude = blend(south[0], south[1], south[cols_], south[cols_ + 1], col - c, row - r);
+        return true;
     }
     // As above, for a point given east and north; kNoAltitude where there is none.
     double altitudeAt(double east, double north) const;
@@ -63,10 +72,10 @@ struct DtedMap {
     // false beside a void post.
     bool interpolate(double col, double row, double& altitude) const
     {
-        const int c = std::max(0, std::min(static_cast<int>(col), cols - 2));
-        const int r = std::max(0, std::min(static_cast<int>(row), rows - 2));
-        const std::int16_t* south = posts.data() + static_cast<size_t>(r) * cols + c;
-        return bilinear(south, south + (rows > 1 ? cols : 0), cols > 1 ? 1 : 0, col - c, row - r, altitude);
+        const int c = std::max(0, std::min(static_cast<int>(col), cols_ - 2));
+        const int r = std::max(0, std::min(static_cast<int>(row), rows_ - 2));
+        const std::int16_t* south = posts_.data() + static_cast<size_t>(r) * cols_ + c;
+        return bilinear(south, south + (rows_ > 1 ? cols_ : 0), cols_ > 1 ? 1 : 0, col - c, row - r, altitude);
     }
     // Bilinear between the posts south[0], south[east] and the two north of them at the fractions
     // u east and v north; false beside a void post.
@@ -76,13 +85,45 @@ struct DtedMap {
         const std::int16_t p00 = south[0], p10 = south[east], p01 = north[0], p11 = north[east];
         if (p00 == kVoid || p10 == kVoid || p01 == kVoid || p11 == kVoid)
             return false;
-        const double southAltitude = p00 + (p10 - p00) * u;
-        const double northAltitude = p01 + (p11 - p01) * u;
-        altitude = southAltitude + (northAltitude - southAltitude) * v;
+        altitude = blend(p00, p10, p01, p11, u, v);
         return true;
     }
     // The lowest and highest post that is not void; false when all are void.
     bool extent(int& lowest, int& highest) const;
+
+private:
+    // The positions, in positionKind()'s x and y, that lie within the corners and short of the
+    // grid's last column and row; no position lies in an empty box.
+    struct InnerBox {
+        double xLow;
+        double xHigh;
+        double yLow;
+        double yHigh;
+    };
+
+    static double blend(int p00, int p10, int p01, int p11, double u, double v)
+    {
+        const double southAltitude = p00 + (p10 - p00) * u;
+        const double northAltitude = p01 + (p11 - p01) * u;
+        return southAltitude + (northAltitude - southAltitude) * v;
+    }
+    // altitudeAt outside the inner box: the corner test, then the clamped bilinear.
+    bool clampedAltitudeAt(const WCoord& at, double& altitude) const;
+    void refreshQuery();
+
+    WCoord lowerLeft_;
+    WCoord upperRight_;
+    int cols_ = 0;
+    int rows_ = 0;
+    double east0_ = 0.0;
+    double north0_ = 0.0;
+    double eastStep_ = 1.0;
+    double northStep_ = 1.0;
+    std::vector<std::int16_t> posts_;
+    // Worked out by the setters.
+    int positionKind_ = WC_XYZ;
+    bool mayHoldVoid_ = true;
+    InnerBox inner_{};
 };
 
 // Reads the elevation file at path, the reader chosen by its extension, into map; false with

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <type_traits>
 
 #include "core/Files.h"
 #include "core/Format.h"
@@ -178,7 +179,13 @@ void LayersEditor::shownBox(int page, WCoord& lowerLeft, WCoord& upperRight) con
     });
     const int item = chosen_[page];
     withItems(*terrain_, page, [&](const auto& items) {
-        if (item >= 0 && static_cast<size_t>(item) < items.size()) {
+        if (item < 0 || static_cast<size_t>(item) >= items.size())
+            return;
+        // An elevation map keeps its corners behind its setters.
+        if constexpr (std::is_same_v<std::decay_t<decltype(items[item])>, DtedMap>) {
+            lowerLeft = items[item].lowerLeft();
+            upperRight = items[item].upperRight();
+        } else {
             lowerLeft = items[item].lowerLeft;
             upperRight = items[item].upperRight;
         }

@@ -30,14 +30,13 @@ DtedMap flatMap(int cols, int rows, double step, Altitude altitude)
 {
     DtedMap map;
     map.name = "flat";
-    map.cols = cols;
-    map.rows = rows;
-    map.eastStep = map.northStep = step;
-    map.lowerLeft = WCoord(WC_XYZ, 0.0, 0.0, 0.0);
-    map.upperRight = WCoord(WC_XYZ, (cols - 1) * step, (rows - 1) * step, 0.0);
+    map.setPlacement(0.0, 0.0, step, step);
+    map.setCorners(WCoord(WC_XYZ, 0.0, 0.0, 0.0), WCoord(WC_XYZ, (cols - 1) * step, (rows - 1) * step, 0.0));
+    std::vector<std::int16_t> posts;
     for (int row = 0; row < rows; ++row)
         for (int col = 0; col < cols; ++col)
-            map.posts.push_back(static_cast<std::int16_t>(altitude(col, row)));
+            posts.push_back(static_cast<std::int16_t>(altitude(col, row)));
+    map.setPosts(cols, rows, std::move(posts));
     return map;
 }
 
@@ -92,12 +91,12 @@ TEST_F(ElevLayerTest, ADtedCellSavedAsItsOwnFileReadsBackAndSavesTheSameBytes)
     ASSERT_EQ(read.maps.size(), 1u);
     const DtedMap& map = read.maps[0];
     EXPECT_EQ(map.name, "w122_n37");
-    EXPECT_EQ(map.cols, 121);
-    EXPECT_EQ(map.rows, 121);
+    EXPECT_EQ(map.cols(), 121);
+    EXPECT_EQ(map.rows(), 121);
     EXPECT_EQ(map.hidden, 1);
-    EXPECT_EQ(map.posts, layer.maps[0].posts);
-    EXPECT_NEAR(map.east0, -122.0, 1e-9);
-    EXPECT_NEAR(map.northStep, 1.0 / 120, 1e-9);
+    EXPECT_EQ(map.posts(), layer.maps[0].posts());
+    EXPECT_NEAR(map.east0(), -122.0, 1e-9);
+    EXPECT_NEAR(map.northStep(), 1.0 / 120, 1e-9);
     EXPECT_EQ(read.terrain, layer.terrain);
     EXPECT_EQ(read.submarine, layer.submarine);
     EXPECT_EQ(read.hillShading, 1);
@@ -150,7 +149,7 @@ TEST_F(ElevLayerTest, ABrokenOwnFileIsRefusedWithALogLineAndLeavesTheLayerAsItWa
         {"apart.elev", replaced("38.000000\t-121.000000", "37.000000\t-121.000000")},
     };
     const std::string kept = layer.file;
-    const std::vector<std::int16_t> posts = layer.maps[0].posts;
+    const std::vector<std::int16_t> posts = layer.maps[0].posts();
     layer.terrain[0].g = 1;
     for (const Case& c : cases) {
         GuiLogCapture log;
@@ -160,7 +159,7 @@ TEST_F(ElevLayerTest, ABrokenOwnFileIsRefusedWithALogLineAndLeavesTheLayerAsItWa
         EXPECT_NE(log.text().find("Cannot load layer: " + path + "\n"), std::string::npos) << c.name << log.text();
         EXPECT_EQ(layer.file, kept) << c.name;
         ASSERT_EQ(layer.maps.size(), 1u) << c.name;
-        EXPECT_EQ(layer.maps[0].posts, posts) << c.name;
+        EXPECT_EQ(layer.maps[0].posts(), posts) << c.name;
         EXPECT_EQ(layer.terrain[0].g, 1) << c.name;
     }
     GuiLogCapture log;
@@ -400,8 +399,8 @@ TEST_F(ElevLayerTest, ACropMakesOneMapOfTheSourcePostsAndMoveToShiftsTheLayer)
     ASSERT_EQ(layer.crop(WCoord(WC_LLA, 37.25, -122.0, 0.0), WCoord(WC_LLA, 37.75, -120.5, 0.0)), 1);
     ASSERT_EQ(layer.maps.size(), 1u);
     const DtedMap& cropped = layer.maps[0];
-    ASSERT_EQ(cropped.cols, 181);
-    ASSERT_EQ(cropped.rows, 61);
+    ASSERT_EQ(cropped.cols(), 181);
+    ASSERT_EQ(cropped.rows(), 61);
     for (int row = 0; row < 61; ++row)
         for (int col = 0; col < 181; ++col) {
             const std::int16_t source = col <= 120 ? first.post(col, row + 30) : second.post(col - 120, row + 30);
@@ -443,7 +442,9 @@ TEST_F(ElevLayerTest, AQueryOnAGridOnePostWideOrOnItsLastRowReadsOnlyItsOwnPosts
     };
     for (const Case& c : cases) {
         DtedMap map = flatMap(c.cols, c.rows, 10.0, linear);
-        map.posts.shrink_to_fit();
+        std::vector<std::int16_t> posts = map.posts();
+        posts.shrink_to_fit();
+        map.setPosts(c.cols, c.rows, std::move(posts));
         holdOnly(layer, std::move(map));
         EXPECT_EQ(layer.getAltAt(WCoord(WC_XYZ, c.east, c.north, 0.0)), c.altitude)
             << c.cols << " x " << c.rows << " at " << c.east << " " << c.north;
@@ -456,10 +457,8 @@ TEST_F(ElevLayerTest, TheMapsAreAskedInTurnEachInItsOwnKindAndAVoidPostPassesThe
     DtedMap voided = flatMap(3, 3, 10.0, [](int col, int row) { return col == 0 && row == 0 ? DtedMap::kVoid : 40; });
     DtedMap flat = flatMap(3, 3, 10.0, [](int, int) { return 500; });
     DtedMap geographic = flatMap(3, 3, 0.01, [](int col, int row) { return 7 + col + row; });
-    geographic.lowerLeft = WCoord(WC_LLA, 10.0, 20.0, 0.0);
-    geographic.upperRight = WCoord(WC_LLA, 10.02, 20.02, 0.0);
-    geographic.east0 = 20.0;
-    geographic.north0 = 10.0;
+    geographic.setCorners(WCoord(WC_LLA, 10.0, 20.0, 0.0), WCoord(WC_LLA, 10.02, 20.02, 0.0));
+    geographic.setPlacement(20.0, 10.0, geographic.eastStep(), geographic.northStep());
     WCoord inFlat(WC_XYZ, 5.0, 5.0, 0.0);
     WCoord inGeographic(WC_LLA, 10.01, 20.005, 0.0);
     WCoord inGeographicFlat = inGeographic;
@@ -511,7 +510,7 @@ TEST_F(ElevLayerTest, TexturesAreMadeInTheDataFolderAndReadBackWithThePlotsColou
     ASSERT_EQ(tga.height, 121);
     ASSERT_EQ(tga.bytesPerPixel, 4);
     std::vector<DtedViewPlot> plot;
-    layer.drawPlot(plot, layer.maps[0].lowerLeft, layer.maps[0].upperRight, 121, 121, 1.0);
+    layer.drawPlot(plot, layer.maps[0].lowerLeft(), layer.maps[0].upperRight(), 121, 121, 1.0);
     int differing = 0;
     for (size_t i = 0; i < plot.size(); ++i) {
         const unsigned char* pixel = tga.pixels + 4 * i;

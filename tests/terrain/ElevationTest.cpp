@@ -90,17 +90,17 @@ std::string handMadeDem(int planimetricCode)
 // round it gives it, spelt out plainly; false outside the corners or beside a void post.
 bool clampedAltitude(const DtedMap& map, const WCoord& at, double& altitude)
 {
-    if (!(at.x >= map.lowerLeft.x && at.x <= map.upperRight.x && at.y >= map.lowerLeft.y
-          && at.y <= map.upperRight.y) || map.posts.empty())
+    if (!(at.x >= map.lowerLeft().x && at.x <= map.upperRight().x && at.y >= map.lowerLeft().y
+          && at.y <= map.upperRight().y) || map.posts().empty())
         return false;
     const double east = map.geographic() ? at.y : at.x;
     const double north = map.geographic() ? at.x : at.y;
-    const double col = std::max(0.0, std::min((east - map.east0) / map.eastStep, map.cols - 1.0));
-    const double row = std::max(0.0, std::min((north - map.north0) / map.northStep, map.rows - 1.0));
-    const int c = std::max(0, std::min(static_cast<int>(col), map.cols - 2));
-    const int r = std::max(0, std::min(static_cast<int>(row), map.rows - 2));
-    const int c1 = std::min(c + 1, map.cols - 1);
-    const int r1 = std::min(r + 1, map.rows - 1);
+    const double col = std::max(0.0, std::min((east - map.east0()) / map.eastStep(), map.cols() - 1.0));
+    const double row = std::max(0.0, std::min((north - map.north0()) / map.northStep(), map.rows() - 1.0));
+    const int c = std::max(0, std::min(static_cast<int>(col), map.cols() - 2));
+    const int r = std::max(0, std::min(static_cast<int>(row), map.rows() - 2));
+    const int c1 = std::min(c + 1, map.cols() - 1);
+    const int r1 = std::min(r + 1, map.rows() - 1);
     const int p00 = map.post(c, r), p10 = map.post(c1, r), p01 = map.post(c, r1), p11 = map.post(c1, r1);
     if (std::min({p00, p10, p01, p11}) == DtedMap::kVoid)
         return false;
@@ -142,22 +142,19 @@ DtedMap handMadeMap(int kind, int cols, int rows, double east0, double north0, d
                     double northStep, double margin, const std::vector<int>& voids)
 {
     DtedMap map;
-    map.cols = cols;
-    map.rows = rows;
-    map.east0 = east0;
-    map.north0 = north0;
-    map.eastStep = eastStep;
-    map.northStep = northStep;
+    map.setPlacement(east0, north0, eastStep, northStep);
     const double first = east0 - margin * eastStep, last = east0 + (cols - 1 + margin) * eastStep;
     const double west = std::min(first, last), east = std::max(first, last);
     const double bottom = north0 - margin * northStep, top = north0 + (rows - 1 + margin) * northStep;
     const double south = std::min(bottom, top), north = std::max(bottom, top);
-    map.lowerLeft = kind == WC_LLA ? WCoord(WC_LLA, south, west, 0.0) : WCoord(WC_XYZ, west, south, 0.0);
-    map.upperRight = kind == WC_LLA ? WCoord(WC_LLA, north, east, 0.0) : WCoord(WC_XYZ, east, north, 0.0);
+    map.setCorners(kind == WC_LLA ? WCoord(WC_LLA, south, west, 0.0) : WCoord(WC_XYZ, west, south, 0.0),
+                   kind == WC_LLA ? WCoord(WC_LLA, north, east, 0.0) : WCoord(WC_XYZ, east, north, 0.0));
+    std::vector<std::int16_t> posts;
     for (int i = 0; i < cols * rows; ++i)
-        map.posts.push_back(static_cast<std::int16_t>(7 * i - 20));
+        posts.push_back(static_cast<std::int16_t>(7 * i - 20));
     for (int i : voids)
-        map.posts[static_cast<size_t>(i)] = DtedMap::kVoid;
+        posts[static_cast<size_t>(i)] = DtedMap::kVoid;
+    map.setPosts(cols, rows, std::move(posts));
     return map;
 }
 
@@ -167,20 +164,20 @@ DtedMap handMadeMap(int kind, int cols, int rows, double east0, double north0, d
 std::vector<WCoord> latticeOver(const DtedMap& map)
 {
     const bool geographic = map.geographic();
-    const double west = geographic ? map.lowerLeft.y : map.lowerLeft.x;
-    const double south = geographic ? map.lowerLeft.x : map.lowerLeft.y;
-    const double eastStep = std::abs(map.eastStep), northStep = std::abs(map.northStep);
+    const double west = geographic ? map.lowerLeft().y : map.lowerLeft().x;
+    const double south = geographic ? map.lowerLeft().x : map.lowerLeft().y;
+    const double eastStep = std::abs(map.eastStep()), northStep = std::abs(map.northStep());
     std::vector<WCoord> positions;
-    for (int j = 0; j <= 4 * (map.rows + 3); ++j)
-        for (int i = 0; i <= 4 * (map.cols + 3); ++i) {
+    for (int j = 0; j <= 4 * (map.rows() + 3); ++j)
+        for (int i = 0; i <= 4 * (map.cols() + 3); ++i) {
             const double east = west + (i / 4.0 - 1.5) * eastStep;
             const double north = south + (j / 4.0 - 1.5) * northStep;
             for (double e : {std::nextafter(east, -1e300), east, std::nextafter(east, 1e300)})
                 for (double n : {std::nextafter(north, -1e300), north, std::nextafter(north, 1e300)})
                     positions.push_back(geographic ? WCoord(WC_LLA, n, e, 0.0) : WCoord(WC_XYZ, e, n, 0.0));
         }
-    positions.push_back(map.lowerLeft);
-    positions.push_back(map.upperRight);
+    positions.push_back(map.lowerLeft());
+    positions.push_back(map.upperRight());
     return positions;
 }
 
@@ -206,13 +203,13 @@ TEST_F(ElevationTest, ADtedCellReadsItsPostsCornersAndRangeAsTheOracleGives)
     ASSERT_EQ(layer.open(elevationFixture("dted0/w122_n37.dt0").c_str()), 1) << log.text();
     ASSERT_EQ(layer.maps.size(), 1u);
     const DtedMap& map = layer.maps[0];
-    EXPECT_EQ(map.cols, 121);
-    EXPECT_EQ(map.rows, 121);
-    EXPECT_EQ(map.lowerLeft.kind, WC_LLA);
-    EXPECT_DOUBLE_EQ(map.lowerLeft.x, 37.0);
-    EXPECT_DOUBLE_EQ(map.lowerLeft.y, -122.0);
-    EXPECT_NEAR(map.upperRight.x, 38.0, 1e-12);
-    EXPECT_NEAR(map.upperRight.y, -121.0, 1e-12);
+    EXPECT_EQ(map.cols(), 121);
+    EXPECT_EQ(map.rows(), 121);
+    EXPECT_EQ(map.lowerLeft().kind, WC_LLA);
+    EXPECT_DOUBLE_EQ(map.lowerLeft().x, 37.0);
+    EXPECT_DOUBLE_EQ(map.lowerLeft().y, -122.0);
+    EXPECT_NEAR(map.upperRight().x, 38.0, 1e-12);
+    EXPECT_NEAR(map.upperRight().y, -121.0, 1e-12);
     EXPECT_EQ(map.post(0, 120), 41) << "the north-west post";
     EXPECT_TRUE(terrain.hasExtent());
     EXPECT_EQ(terrain.getMinAlt(), -17.0f);
@@ -254,17 +251,17 @@ TEST_F(ElevationTest, AnSrtmTileReadsRowsNorthToSouthAtTheCornerItsNameGives)
     const std::string path = written("S46W066.hgt", gunzipped(elevationFixture("S46W066.hgt.gz")));
     ASSERT_EQ(layer.open(path.c_str()), 1);
     const DtedMap& map = layer.maps[0];
-    EXPECT_EQ(map.cols, 3601);
-    EXPECT_EQ(map.rows, 3601);
-    EXPECT_DOUBLE_EQ(map.lowerLeft.x, -46.0);
-    EXPECT_DOUBLE_EQ(map.lowerLeft.y, -66.0);
+    EXPECT_EQ(map.cols(), 3601);
+    EXPECT_EQ(map.rows(), 3601);
+    EXPECT_DOUBLE_EQ(map.lowerLeft().x, -46.0);
+    EXPECT_DOUBLE_EQ(map.lowerLeft().y, -66.0);
     EXPECT_EQ(terrain.getMinAlt(), -3.0f);
     EXPECT_EQ(terrain.getMaxAlt(), 146.0f);
 
     const double lon = -65.92054637662613;
     const double lat = -45.02475838113942;
-    const int col = static_cast<int>(std::lround((lon - map.east0) / map.eastStep));
-    const int row = static_cast<int>(std::lround((lat - map.north0) / map.northStep));
+    const int col = static_cast<int>(std::lround((lon - map.east0()) / map.eastStep()));
+    const int row = static_cast<int>(std::lround((lat - map.north0()) / map.northStep()));
     EXPECT_EQ(map.post(col, row), 25) << "the nearest post";
     EXPECT_NEAR(layer.getAltAt(WCoord(WC_LLA, lat, lon, 0.0)), 24.87, 0.005);
     EXPECT_NEAR(terrain.getAltAtPos(flatOf(lon, lat)), 24.87, 0.005);
@@ -274,13 +271,13 @@ TEST_F(ElevationTest, AsciiGridsReadTheirPostsVoidsAndFlatCorners)
 {
     ASSERT_EQ(layer.open(elevationFixture("asc/gdal_nodata_float.asc").c_str()), 1);
     const DtedMap& map = layer.maps[0];
-    EXPECT_EQ(map.cols, 5);
-    EXPECT_EQ(map.rows, 5);
-    EXPECT_EQ(map.lowerLeft.kind, WC_XYZ);
-    EXPECT_EQ(map.lowerLeft.x, 440720.0);
-    EXPECT_EQ(map.lowerLeft.y, 3750120.0);
-    EXPECT_EQ(map.upperRight.x, 441020.0);
-    EXPECT_EQ(map.upperRight.y, 3750420.0);
+    EXPECT_EQ(map.cols(), 5);
+    EXPECT_EQ(map.rows(), 5);
+    EXPECT_EQ(map.lowerLeft().kind, WC_XYZ);
+    EXPECT_EQ(map.lowerLeft().x, 440720.0);
+    EXPECT_EQ(map.lowerLeft().y, 3750120.0);
+    EXPECT_EQ(map.upperRight().x, 441020.0);
+    EXPECT_EQ(map.upperRight().y, 3750420.0);
     EXPECT_EQ(terrain.getMinAlt(), 107.0f);
     EXPECT_EQ(terrain.getMaxAlt(), 156.0f);
     EXPECT_EQ(map.post(0, 4), 107) << "the first value is the north-west post";
@@ -290,7 +287,7 @@ TEST_F(ElevationTest, AsciiGridsReadTheirPostsVoidsAndFlatCorners)
     ASSERT_EQ(layer.open(elevationFixture("asc/gdal_float64.asc").c_str()), 1);
     const DtedMap& sparse = layer.maps[0];
     int voids = 0;
-    for (std::int16_t post : sparse.posts)
+    for (std::int16_t post : sparse.posts())
         voids += post == DtedMap::kVoid;
     EXPECT_EQ(voids, 24);
     EXPECT_EQ(sparse.post(4, 0), 1) << "whole metres";
@@ -310,14 +307,14 @@ TEST_F(ElevationTest, AGeographicDemReadsItsProfilesAndAnotherReferenceSystemIsR
 {
     ASSERT_EQ(layer.open(written("quad.dem", handMadeDem(0)).c_str()), 1);
     const DtedMap& map = layer.maps[0];
-    ASSERT_EQ(map.cols, 3);
-    ASSERT_EQ(map.rows, 3);
+    ASSERT_EQ(map.cols(), 3);
+    ASSERT_EQ(map.rows(), 3);
     for (int col = 0; col < 3; ++col)
         for (int row = 0; row < 3; ++row)
             EXPECT_EQ(map.post(col, row), 10 * col + row) << col << " " << row;
-    EXPECT_DOUBLE_EQ(map.lowerLeft.x, 37.0);
-    EXPECT_DOUBLE_EQ(map.lowerLeft.y, -122.0);
-    EXPECT_NEAR(map.upperRight.x, 37.0 + 6.0 / 3600, 1e-12);
+    EXPECT_DOUBLE_EQ(map.lowerLeft().x, 37.0);
+    EXPECT_DOUBLE_EQ(map.lowerLeft().y, -122.0);
+    EXPECT_NEAR(map.upperRight().x, 37.0 + 6.0 / 3600, 1e-12);
     EXPECT_NEAR(layer.getAltAt(WCoord(WC_LLA, 37.0 + 1.5 / 3600, -122.0 + 1.5 / 3600, 0.0)), 5.5, 1e-6);
 
     ElevRep utm;
@@ -381,7 +378,7 @@ TEST_F(ElevationTest, ABrokenFileIsRefusedWithALogLineAndLeavesTheLayerAsItWas)
         EXPECT_NE(log.text().find("Cannot load layer: " + path + "\n"), std::string::npos) << c.name << log.text();
         EXPECT_EQ(layer.file, good) << c.name;
         ASSERT_EQ(layer.maps.size(), 1u) << c.name;
-        EXPECT_EQ(layer.maps[0].cols, 5) << c.name;
+        EXPECT_EQ(layer.maps[0].cols(), 5) << c.name;
         EXPECT_EQ(terrain.getMaxAlt(), 156.0f) << c.name;
     }
     layer.close();
@@ -441,7 +438,7 @@ TEST_F(ElevationTest, GridsAndDemsReadTheSameUnderAGermanLocale)
             ElevRep read;
             EXPECT_EQ(read.open(path.c_str()), 1) << path;
             if (read.hasExtent())
-                posts.insert(posts.end(), read.maps[0].posts.begin(), read.maps[0].posts.end());
+                posts.insert(posts.end(), read.maps[0].posts().begin(), read.maps[0].posts().end());
         }
         return posts;
     };
@@ -495,6 +492,43 @@ TEST_F(ElevationTest, AQueryAnswersBitForBitAsTheClampedBilinearOverTheFourPosts
                           [&](const WCoord& at) { return layer.getAltAt(at); }),
               "")
         << "the tile's edges";
+}
+
+TEST_F(ElevationTest, AQueryFollowsEveryChangeOfTheMapsCornersPlacementAndPosts)
+{
+    struct Case {
+        const char* name;
+        void (*change)(DtedMap& map);
+    } cases[] = {
+        {"corners narrowed", [](DtedMap& map) {
+             map.setCorners(WCoord(WC_XYZ, 12.0, 5.0, 0.0), WCoord(WC_XYZ, 25.0, 17.0, 0.0));
+         }},
+        {"posts moved and spread", [](DtedMap& map) { map.setPlacement(-7.0, 3.0, 12.5, 9.0); }},
+        {"steps running west", [](DtedMap& map) { map.setPlacement(30.0, 0.0, -10.0, 10.0); }},
+        {"new posts with a void", [](DtedMap& map) {
+             std::vector<std::int16_t> posts(12, 40);
+             posts[5] = DtedMap::kVoid;
+             map.setPosts(4, 3, std::move(posts));
+         }},
+        {"fewer columns", [](DtedMap& map) { map.setPosts(2, 3, std::vector<std::int16_t>(6, 9)); }},
+        {"a post made void", [](DtedMap& map) { map.setPost(1, 1, DtedMap::kVoid); }},
+        {"a post made void and back", [](DtedMap& map) {
+             map.setPost(2, 1, DtedMap::kVoid);
+             map.setPost(2, 1, 300);
+         }},
+        {"geodetic corners", [](DtedMap& map) {
+             map.setCorners(WCoord(WC_LLA, 0.0, 0.0, 0.0), WCoord(WC_LLA, 20.0, 30.0, 0.0));
+         }},
+    };
+    for (const Case& c : cases) {
+        ElevRep elevation;
+        elevation.maps.push_back(handMadeMap(WC_XYZ, 4, 3, 0.0, 0.0, 10.0, 10.0, 0.0, {}));
+        DtedMap& map = elevation.maps[0];
+        const auto query = [&](const WCoord& at) { return elevation.getAltAt(at); };
+        ASSERT_EQ(differences(map, latticeOver(map), query), "") << c.name;
+        c.change(map);
+        EXPECT_EQ(differences(map, latticeOver(map), query), "") << c.name;
+    }
 }
 
 } // namespace

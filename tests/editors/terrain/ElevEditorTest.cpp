@@ -289,11 +289,11 @@ TEST_F(ElevEditorTest, OkKeepsTheEditsAndCancelRestoresTheRampsButNotThePosts)
 
     editor.activate();
     layer().terrain[1].altitude = 80;
-    layer().maps[0].posts[0] = 999;
+    layer().maps[0].setPost(0, 0, 999);
     markPlot();
     editor.cancel();
     EXPECT_EQ(layer().terrain[1].altitude, 70);
-    EXPECT_EQ(layer().maps[0].posts[0], 999);
+    EXPECT_EQ(layer().maps[0].posts()[0], 999);
     EXPECT_TRUE(recomputed());
 }
 
@@ -364,7 +364,7 @@ TEST_F(ElevEditorTest, WithoutACurrentScenarioTheListIsEmptyAndTheButtonsChangeN
     EXPECT_EQ(editor.layer(), nullptr);
     EXPECT_TRUE(editor.fields.rows.empty());
     const DtedRamp terrainRamp = layer().terrain;
-    const std::vector<std::int16_t> posts = layer().maps[0].posts;
+    const std::vector<std::int16_t> posts = layer().maps[0].posts();
     editor.fields.altitude = "5";
     editor.fields.effectRadius = "100000";
     editor.fields.applyEnabled = true;
@@ -385,7 +385,7 @@ TEST_F(ElevEditorTest, WithoutACurrentScenarioTheListIsEmptyAndTheButtonsChangeN
     EXPECT_FALSE(asked);
     EXPECT_TRUE(messages.of("error").empty());
     EXPECT_EQ(layer().terrain, terrainRamp);
-    EXPECT_EQ(layer().maps[0].posts, posts);
+    EXPECT_EQ(layer().maps[0].posts(), posts);
     EXPECT_TRUE(editor.fields.rows.empty());
     EXPECT_TRUE(editor.fields.applyEnabled) << "no effect applied";
 }

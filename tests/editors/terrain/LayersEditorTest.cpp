@@ -88,8 +88,11 @@ TEST_F(LayersEditorTest, TheCornerFieldsFollowTheSystemAndTheChosenItem)
     // A second map north of the first, which the last tick chooses.
     DtedMap north = terrain.elevation.maps[0];
     north.name = "north";
-    north.lowerLeft.x += 1.0;
-    north.upperRight.x += 1.0;
+    const auto northward = [](WCoord corner) {
+        corner.x += 1.0;
+        return corner;
+    };
+    north.setCorners(northward(north.lowerLeft()), northward(north.upperRight()));
     terrain.elevation.maps.push_back(north);
     terrain.elevation.updateExtent();
     terrain.wireFrame.frames.resize(1);
