@@ -1465,21 +1465,6 @@ void LogicRun::prefetchFlows() const
     }
 }
 
-void LogicRun::prefetchNext() const
-{
-    for (size_t i = 0; i < liveEnd_ && i < kPrefetchFlows; ++i) {
-        const Flow& flow = flows_[i];
-        if (flow.ended || !flow.item)
-            continue;
-        // Its head and its chrono, which entering resets.
-        if (const int next = tables_.step(flow.node).next; next >= 0)
-            if (const Qx_Item* entered = nodes_[static_cast<size_t>(next)].item) {
-                __builtin_prefetch(entered);
-                __builtin_prefetch(&entered->chrono);
-            }
-    }
-}
-
 void LogicRun::watch(Watch& watch, const Cycle& cycle)
 {
     const NodeDef& def = tables_.node(watch.node);

@@ -103,9 +103,8 @@ inline constexpr int kMaxImmediateSteps = 1000;
 // The due cycle of what never comes by the cycle's count alone.
 inline constexpr long kNeverDue = LONG_MAX;
 inline constexpr int kMaxFlows = 10000;
-// How much of a run the cycle reads ahead, and how many entities ahead: the run's head first,
-// then, once it is read, the items and first transitions its first flows are at.
-inline constexpr size_t kPrefetchBytes = 1024;
+// How many entities ahead the cycle asks for what a logic's first flows look at, and for how
+// many flows.
 inline constexpr size_t kPrefetchAhead = 3;
 inline constexpr size_t kPrefetchFlows = 4;
 
@@ -222,8 +221,6 @@ public:
             ++block;
         return (block + 1) * N + static_cast<size_t>(item - blocks_[block].get());
     }
-    // The first N, in the holder.
-    const T* held() const { return first_; }
     iterator begin() { return {this, 0}; }
     iterator end() { return {this, size_}; }
 
@@ -464,12 +461,6 @@ public:
         return done;
     }
     int index() const { return index_; }
-    // Asks for the first bytes of the run ahead of its cycle, which reads them.
-    void prefetch(size_t bytes) const
-    {
-        for (size_t at = 0; at < bytes; at += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(this) + at);
-    }
     const BehaviourDef& behaviour() const { return behaviour_; }
     // The node type of the attached behaviour: 15 a logic, 16 a knowledge.
     int type() const { return kind_ == RuntimeMsg::kLogic ? kBehaviourNode : kKnowledgeBehaviourNode; }
@@ -568,19 +559,10 @@ public:
     {
         return cycle.heard && (cycle.withEvents || tables_.hearsFacts());
     }
-    // How many first bytes its next cycle reads: its head and the flows it has.
-    size_t readBytes() const
-    {
-        const Flow* last = flows_.held() + std::min(liveEnd_, kPrefetchFlows);
-        return std::min(static_cast<size_t>(reinterpret_cast<const char*>(last) - reinterpret_cast<const char*>(this)),
-                        kPrefetchBytes);
-    }
-    // Asks, once the head is read, for what its live flows and its logic's tic() look at in
-    // their cycle: their items, their nodes' first transitions and the places and first
-    // transitions of the nodes they most likely enter next.
+    // Asks for what its live flows and its logic's tic() look at in their cycle: their items,
+    // their nodes' first transitions and the places and first transitions of the nodes they
+    // most likely enter next. Reading the head to find them brings it in.
     void prefetchFlows() const;
-    // Asks, once those places are read, for the items of the nodes the flows most likely enter.
-    void prefetchNext() const;
 
 private:
     enum State { kIdle, kRunning, kFrozen, kStopped, kDone, kQuit };
@@ -860,8 +842,6 @@ public:
             runOthers(here);
         else if (first.run->takeDone())
             startAfter(runs_[here].second, *first.run);
-        if (first.logic)
-            first.bytes = static_cast<uint32_t>(first.logic->readBytes());
     }
     // The behaviour command of the event, when it is one.
     void command(const Event& event);
@@ -931,29 +911,21 @@ private:
     // The runs by entity in the order they were made, which the cycle follows.
     std::vector<std::pair<Qx_Entity*, Runs>> runs_;
     // What the cycle reads of an entity's runs: the entity, its first run (again as a logic's
-    // run when it is one), the bytes of it asked for ahead, as of its last cycle, and whether
-    // further runs follow.
+    // run when it is one) and whether further runs follow.
     struct First {
         Qx_Entity* entity = nullptr;
         BehaviourRun* run = nullptr;
         LogicRun* logic = nullptr;
-        uint32_t bytes = kPrefetchBytes;
         bool more = false;  // the entity has further runs
     };
-    // Asks for the heads of the runs two steps ahead, then for what the flows one step ahead
-    // look at, then for the items the flows of the next entity enter.
+    // Asks for what the flows of the logic a few steps ahead look at. Asking besides for the
+    // runs' heads further ahead and for the items the next entity's flows enter made the
+    // cycle slower.
     void readAhead(size_t here) const
     {
-        if (here + 2 * kPrefetchAhead < firsts_.size()) {
-            const First& far = firsts_[here + 2 * kPrefetchAhead];
-            far.run->prefetch(far.bytes);
-        }
         if (here + kPrefetchAhead < firsts_.size())
             if (const LogicRun* near = firsts_[here + kPrefetchAhead].logic)
                 near->prefetchFlows();
-        if (here + 1 < firsts_.size())
-            if (const LogicRun* next = firsts_[here + 1].logic)
-                next->prefetchNext();
     }
     // Each entity's first run, by its place in runs_: the cycle reads them in a row.
     std::vector<First> firsts_;
