@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "map/GlBackend.h"
@@ -304,12 +305,32 @@ public:
     void* createContext(void* device, void* context) override
     {
         textures_.erase(context);
+        viewMayChange();
         return OpenGl::createContext(device, context);
     }
-    void deleteContext(void* context) override { textures_.erase(context); }
+    void makeCurrent(void*, void*) override { viewMayChange(); }
+    void deleteContext(void* context) override
+    {
+        textures_.erase(context);
+        viewMayChange();
+    }
+    void swapBuffers(void*) override { viewMayChange(); }
+
+    // The matrices and viewport are read once for the primitives gathered between two calls
+    // that may change them.
+    bool beyondView(void* context, const float (&lo)[3], const float (&hi)[3], float margin) override
+    {
+        if (!view_ || viewContext_ != context) {
+            view_.emplace();
+            viewContext_ = context;
+        }
+        return view_->outside(lo, hi, margin);
+    }
+    void viewMayChange() override { view_.reset(); }
 
     void drawBatch(const GlBatch& batch) override
     {
+        viewMayChange();
         const WindowMap view;
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glDisableClientState(GL_COLOR_ARRAY);
@@ -405,7 +426,10 @@ private:
             else
                 drawTextOf(batch, item);
         }
-        std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
+        const auto nearer = [](const Placed& a, const Placed& b) { return a.z < b.z; };
+        // In plan view all lie at one depth.
+        if (!std::is_sorted(placed_.begin(), placed_.end(), nearer))
+            std::stable_sort(placed_.begin(), placed_.end(), nearer);
         for (auto first = placed_.begin(); first != placed_.end();) {
             auto last = std::find_if(first, placed_.end(), [first](const Placed& p) { return p.z != first->z; });
             drawPlaced(batch.context, first, last, view);
@@ -525,6 +549,8 @@ private:
     }
 
     std::map<void*, GLuint> textures_;
+    std::optional<WindowMap> view_;
+    void* viewContext_ = nullptr;
     std::vector<float> quads_;
     std::vector<Placed> placed_;
     std::vector<GLubyte> image_;
