@@ -273,7 +273,9 @@ struct WindowMap {
     bool outside(const float* lo, const float* hi, float margin) const
     {
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (int corner = 0; corner < 8; ++corner) {
+        // A flat box has four corners.
+        const int corners = lo[2] == hi[2] ? 4 : 8;
+        for (int corner = 0; corner < corners; ++corner) {
             const float p[3] = {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1], corner & 4 ? hi[2] : lo[2]};
             double c[4];
             clip(p, c);
