@@ -98,6 +98,14 @@ public:
     // is handed the primitives of a pen together, else each as it is drawn.
     virtual void drawBatch(const GlBatch& batch);
     virtual bool gathers() const { return false; }
+    // Whether what is drawn now into context within the box of points lo to hi shows nothing,
+    // the box lying beyond the viewport by more than margin pixels; here never known.
+    virtual bool beyondView(void* /*context*/, const float (&)[3], const float (&)[3], float /*margin*/)
+    {
+        return false;
+    }
+    // A call other than a gathered primitive comes next: the matrices or the viewport may change.
+    virtual void viewMayChange() {}
 };
 
 // The backend every drawing object issues its calls through: the one a test installed, else the

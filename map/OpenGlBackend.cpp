@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "map/GlBackend.h"
@@ -272,7 +273,9 @@ struct WindowMap {
     bool outside(const float* lo, const float* hi, float margin) const
     {
         double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
-        for (int corner = 0; corner < 8; ++corner) {
+        // A flat box has four corners.
+        const int corners = lo[2] == hi[2] ? 4 : 8;
+        for (int corner = 0; corner < corners; ++corner) {
             const float p[3] = {corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1], corner & 4 ? hi[2] : lo[2]};
             double c[4];
             clip(p, c);
@@ -304,12 +307,32 @@ public:
     void* createContext(void* device, void* context) override
     {
         textures_.erase(context);
+        viewMayChange();
         return OpenGl::createContext(device, context);
     }
-    void deleteContext(void* context) override { textures_.erase(context); }
+    void makeCurrent(void*, void*) override { viewMayChange(); }
+    void deleteContext(void* context) override
+    {
+        textures_.erase(context);
+        viewMayChange();
+    }
+    void swapBuffers(void*) override { viewMayChange(); }
+
+    // The matrices and viewport are read once for the primitives gathered between two calls
+    // that may change them.
+    bool beyondView(void* context, const float (&lo)[3], const float (&hi)[3], float margin) override
+    {
+        if (!view_ || viewContext_ != context) {
+            view_.emplace();
+            viewContext_ = context;
+        }
+        return view_->outside(lo, hi, margin);
+    }
+    void viewMayChange() override { view_.reset(); }
 
     void drawBatch(const GlBatch& batch) override
     {
+        viewMayChange();
         const WindowMap view;
         glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
         glDisableClientState(GL_COLOR_ARRAY);
@@ -405,7 +428,10 @@ private:
             else
                 drawTextOf(batch, item);
         }
-        std::stable_sort(placed_.begin(), placed_.end(), [](const Placed& a, const Placed& b) { return a.z < b.z; });
+        const auto nearer = [](const Placed& a, const Placed& b) { return a.z < b.z; };
+        // In plan view all lie at one depth.
+        if (!std::is_sorted(placed_.begin(), placed_.end(), nearer))
+            std::stable_sort(placed_.begin(), placed_.end(), nearer);
         for (auto first = placed_.begin(); first != placed_.end();) {
             auto last = std::find_if(first, placed_.end(), [first](const Placed& p) { return p.z != first->z; });
             drawPlaced(batch.context, first, last, view);
@@ -525,6 +551,8 @@ private:
     }
 
     std::map<void*, GLuint> textures_;
+    std::optional<WindowMap> view_;
+    void* viewContext_ = nullptr;
     std::vector<float> quads_;
     std::vector<Placed> placed_;
     std::vector<GLubyte> image_;

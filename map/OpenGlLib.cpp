@@ -565,7 +565,15 @@ void OpenGlLib::setOptionPointers(Preferences* preferences, DbOptions* options)
 GlBackend& OpenGlLib::gl() const
 {
     flushPrimitives();
+    backend().viewMayChange();
     return backend();
+}
+
+bool OpenGlLib::beyondView(float x0, float y0, float x1, float y1) const
+{
+    const float lo[3] = {std::min(x0, x1), std::min(y0, y1), 0.0f};
+    const float hi[3] = {std::max(x0, x1), std::max(y0, y1), 0.0f};
+    return hglrc && backend().beyondView(hglrc, lo, hi, lineWidth + 1.0f);
 }
 
 void OpenGlLib::flushPrimitives() const

@@ -170,6 +170,9 @@ public:
     GlBackend& gl() const;
     // Hands the primitives gathered so far to the backend.
     void flushPrimitives() const;
+    // Whether the lines, loops and texts drawn now within the box (z 0) show nothing: the
+    // backend knows the box lies beyond the viewport by more than the line width.
+    bool beyondView(float x0, float y0, float x1, float y1) const;
 
     float worldRect[4] = {};
     int viewWidth = 800;

@@ -29,6 +29,16 @@ bool toPixel(float value, int* out)
     return true;
 }
 
+// Whether nothing of the default symbol or of the cross at s shows: both lie within the tick's
+// reach of s, and the name starts there.
+bool symbolBeyondView(const Draw& draw, CanvasPoint s)
+{
+    const float reach = 2.0f * kHalfSize * draw.pixelScale + 3.0f;
+    const auto x = static_cast<float>(s.x);
+    const auto y = static_cast<float>(s.y);
+    return draw.beyondView(x - reach, y - reach, x + reach, y + reach);
+}
+
 // The symbol of an entity without one: a circle with a tick towards its heading, and its name.
 void drawDefaultSymbol(Draw& draw, const TerrainRep& view, const EntRecord& rec, CanvasPoint s,
                        const char* name)
@@ -185,15 +195,16 @@ void EntScnRep::draw(Draw* draw)
         track->prune(now);
     }
     const Plugin& plugins = database().plugins;
+    const bool shown = placed && draw && !symbolBeyondView(*draw, s);
     if (plugins.bound(Plugin::kEntDraw))
         plugins.call(Plugin::kEntDraw, draw, this, 0);
-    else if (placed && draw)
+    else if (shown)
         drawDefaultSymbol(*draw, *terrain(), *rec, s, name);
     if (plan && plan->count()) {
         plugins.call(Plugin::kPlanDraw, draw, this, 0);
         plan->redraw = 0;
     }
-    if (placed && draw && !repositoryMode && checkErrors()) {
+    if (shown && !repositoryMode && checkErrors()) {
         float half = kHalfSize * draw->pixelScale;
         draw->penColor[0] = 1.0f;
         draw->penColor[1] = 0.0f;

@@ -1,3 +1,4 @@
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -175,6 +176,64 @@ TEST_F(EntMapTest, DrawingCallsThePluginsAndCrossesAnEntityInError)
     repositoryMode = 0;
     sound.draw(&draw);
     EXPECT_TRUE(view.lines().empty());
+}
+
+// A recorded view of 200 by 100 pixels that knows which boxes lie beyond it.
+class BoundedView : public GlRecorder {
+public:
+    bool beyondView(void*, const float (&lo)[3], const float (&hi)[3], float margin) override
+    {
+        asked.push_back({lo[0], lo[1], hi[0], hi[1]});
+        return hi[0] < -margin || lo[0] > 200.0f + margin || hi[1] < -margin || lo[1] > 100.0f + margin;
+    }
+    std::vector<std::array<float, 4>> asked;
+};
+
+// An entity in error that counts its checks.
+class CountedFaultyEntity : public FaultyEntity {
+public:
+    using FaultyEntity::FaultyEntity;
+    const char* checkErrors() override
+    {
+        ++checks;
+        return FaultyEntity::checkErrors();
+    }
+    int checks = 0;
+};
+
+TEST_F(EntMapTest, ASymbolBeyondTheViewIsNeitherDrawnNorChecked)
+{
+    BoundedView gl;
+    Draw draw;
+    draw.createContext(nullptr, nullptr, nullptr, 200, 100);
+    const struct {
+        double x, y;
+        bool shown;
+    } cases[] = {{100.0, 50.0, true}, {-18.0, 50.0, true}, {100.0, 119.0, true}, {-22.0, 50.0, false},
+                 {222.0, 50.0, false}, {100.0, -22.0, false}, {100.0, 122.0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        gl.reset();
+        gl.asked.clear();
+        CountedFaultyEntity tank(&scenario, 14);
+        tank.rec->setX(c.x);
+        tank.rec->setY(c.y);
+        tank.rec->setHeading(0.7f);
+        tank.draw(&draw);
+        draw.flushPrimitives();
+        ASSERT_EQ(gl.asked.size(), 1u);
+        EXPECT_EQ(tank.checks, c.shown ? 1 : 0);
+        EXPECT_EQ(gl.shapes.size(), c.shown ? 4u : 0u) << "circle, tick and cross";
+        EXPECT_EQ(gl.texts.size(), c.shown ? 1u : 0u);
+        // The box asked about holds all that is drawn.
+        const std::array<float, 4> box = gl.asked[0];
+        for (const GlRecorder::Shape& shape : gl.shapes)
+            for (const GlRecorder::Vertex& v : shape.vertices) {
+                EXPECT_TRUE(box[0] <= v.x && v.x <= box[2] && box[1] <= v.y && v.y <= box[3]) << v.x << "," << v.y;
+            }
+        for (const GlRecorder::Text& text : gl.texts)
+            EXPECT_TRUE(box[0] <= text.x && text.x <= box[2] && box[1] <= text.y && text.y <= box[3]);
+    }
 }
 
 TEST_F(EntMapTest, DrawingWhileRunningRecordsTheTrack)
