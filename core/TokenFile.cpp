@@ -4,6 +4,7 @@
 #include "core/TextStream.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -77,11 +78,23 @@ size_t encodeBlock(char* text)
     return out;
 }
 
+// The bytes that change the string flag or that the decoding turns back.
+constexpr std::array<bool, 256> kDecodeStops = [] {
+    std::array<bool, 256> stops{};
+    for (unsigned char c : {static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r'),
+                            static_cast<unsigned char>('"'), kBlockCR, kBlockLF})
+        stops[c] = true;
+    return stops;
+}();
+
 void decodeBlock(char* text, size_t length)
 {
     StringState state;
     for (size_t i = 0; i < length; ++i) {
-        if (state.step(text, i))
+        // Any other byte leaves the string flag as it is and stays.
+        while (i < length && !kDecodeStops[static_cast<unsigned char>(text[i])])
+            ++i;
+        if (i == length || state.step(text, i))
             continue;
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (c == kBlockCR)
@@ -362,8 +375,12 @@ namespace {
 // them, looking past a CR at the end into the file; returns the new end.
 size_t foldLineEnds(FILE* file, char* block, size_t from, size_t to)
 {
-    size_t kept = from;
-    for (size_t i = from; i < to; ++i) {
+    // The bytes before the first CR stay where they are.
+    const void* firstCr = std::memchr(block + from, '\r', to - from);
+    if (!firstCr)
+        return to;
+    size_t kept = static_cast<size_t>(static_cast<const char*>(firstCr) - block);
+    for (size_t i = kept; i < to; ++i) {
         char c = block[i];
         if (c == '\r') {
             if (i + 1 < to) {

@@ -396,12 +396,28 @@ int Database::open(const char* dir, const char* dbName)
     return 1;
 }
 
+namespace {
+
+// The scenario's name and the part a pass of loadSideFiles reads, fetched ahead: the system calls
+// of each side file leave them out of the caches.
+void fetchSidePart(const ScnRep& scenario, int pass)
+{
+    const void* parts[] = {&scenario.features, &scenario.meshes, &scenario.winds, &scenario.roads};
+    __builtin_prefetch(scenario.name);
+    __builtin_prefetch(parts[pass]);
+}
+
+} // namespace
+
 void Database::loadSideFiles(const char* dir, const char* dbName)
 {
     const char* passes[] = {"features...", "meshes...", "winds...", "roads..."};
     for (int pass = 0; pass < 4; ++pass) {
         showProgress(passes[pass]);
-        for (ScnRep* scenario : scenarios) {
+        for (int i = 0; i < scenarios.nbElem(); ++i) {
+            ScnRep* scenario = scenarios[i];
+            if (i + 1 < scenarios.nbElem())
+                fetchSidePart(*scenarios[i + 1], pass);
             switch (pass) {
             case 0:
                 if (!scenario->features.loadFiles(scenario->name, dir, dbName))

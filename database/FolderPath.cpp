@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "core/Environment.h"
 #include "core/Files.h"
@@ -12,19 +13,15 @@ namespace {
 std::string withSlashes(const char* text)
 {
     std::string path = text ? text : "";
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
+    std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
 
-bool hasParentStep(const std::string& name)
+bool hasParentStep(std::string_view name)
 {
     for (size_t start = 0; start <= name.size();) {
-        size_t end = name.find('/', start);
-        if (end == std::string::npos)
-            end = name.size();
-        if (name.compare(start, end - start, "..") == 0)
+        size_t end = std::min(name.find('/', start), name.size());
+        if (name.substr(start, end - start) == "..")
             return true;
         start = end + 1;
     }
@@ -32,38 +29,49 @@ bool hasParentStep(const std::string& name)
 }
 
 // Some step of the name is neither empty nor ".".
-bool namesBelow(const std::string& name)
+bool namesBelow(std::string_view name)
 {
     for (size_t start = 0; start < name.size();) {
         size_t end = std::min(name.find('/', start), name.size());
-        if (end > start && name.compare(start, end - start, ".") != 0)
+        if (end > start && name.substr(start, end - start) != ".")
             return true;
         start = end + 1;
     }
     return false;
 }
 
-bool isDrive(const std::string& name)
+bool isDrive(std::string_view name)
 {
     return name.size() >= 2 && name[1] == ':';
+}
+
+// The name, its '\\' already turned into '/', may be joined to a folder.
+bool joinableName(std::string_view name)
+{
+    return !name.empty() && name[0] != '/' && !isDrive(name) && !hasParentStep(name);
 }
 
 } // namespace
 
 int isInsideName(const char* name)
 {
-    std::string path = withSlashes(name);
-    return !path.empty() && path[0] != '/' && !isDrive(path) && !hasParentStep(path);
+    return joinableName(withSlashes(name));
 }
 
 std::string pathInside(const char* folder, const char* name)
 {
-    std::string parent = withSlashes(folder);
-    std::string joined = parent + "/" + withSlashes(name);
+    const std::string_view folderText = folder ? folder : "";
+    const std::string_view nameText = name ? name : "";
+    std::string joined;
+    joined.reserve(folderText.size() + 1 + nameText.size());
+    joined.append(folderText).append(1, '/').append(nameText);
+    std::replace(joined.begin(), joined.end(), '\\', '/');
+    const std::string_view slashed = std::string_view(joined).substr(folderText.size() + 1);
     // Without a ".." step, only a name of "." steps alone stays at the folder itself.
-    if (!parent.empty() && isInsideName(name) && namesBelow(withSlashes(name)))
+    if (!folderText.empty() && joinableName(slashed) && namesBelow(slashed))
         return joined;
-    guiLogPrintf("<%s> is not a name inside the folder <%s>\n", name ? name : "", parent.c_str());
+    joined.resize(folderText.size());
+    guiLogPrintf("<%s> is not a name inside the folder <%s>\n", name ? name : "", joined.c_str());
     return {};
 }
 

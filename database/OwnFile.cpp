@@ -64,13 +64,24 @@ void OwnFile::relock()
 FILE* openForReading(const char* path, const char* mode)
 {
     FILE* file = std::fopen(path, mode);
-    if (file)
+    // A stream just opened for reading stands at 0: told so, it costs no seek, nor the stat
+    // of a buffer allocated for the seek.
+    if (file && mode[0] == 'r')
+        file->_offset = 0;
+    else if (file)
         std::fseek(file, 0, SEEK_SET);
     return file;
 }
 
+void lendReadBuffer(FILE* file, char* buffer, size_t size)
+{
+    // setvbuf makes the stream forget its offset, which is still 0.
+    std::setvbuf(file, buffer, _IOFBF, size);
+    file->_offset = 0;
+}
+
 FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*& path, bool& locked,
-                  time_t& time)
+                  time_t& time, bool regularOnly)
 {
     std::free(path);
     path = nullptr;
@@ -88,6 +99,10 @@ FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*&
     const bool found = file ? fstat(fileno(file), &st) == 0 : stat(path, &st) == 0;
     locked = found && !(st.st_mode & S_IWUSR);
     time = found ? st.st_mtime : -1;
+    if (file && regularOnly && !(found && S_ISREG(st.st_mode))) {
+        std::fclose(file);
+        return nullptr;
+    }
     if (!writing)
         return file;
     if (locked)

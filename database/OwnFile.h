@@ -57,9 +57,14 @@ bool saveObjectFile(BaseObj* object, const char* folder, const char* ext);
 // then, so that the ftell of each place a reader may report costs no system call. Null when it
 // cannot be opened.
 FILE* openForReading(const char* path, const char* mode = "r");
+// Lends a stream that openForReading opened, before anything is read from it, the buffer (which
+// must outlive the stream), so that its first read costs no stat; the stream still knows its
+// offset.
+void lendReadBuffer(FILE* file, char* buffer, size_t size);
 
 // Opens the file of the name in the folder (pathInside), noting its path (heap, replacing the
 // old one), its lock and its time; a mode starting with 'w' unlocks a locked file for the write.
-// Null, with no path and the rest untouched, without folder or for a name outside it.
+// Null, with no path and the rest untouched, without folder or for a name outside it. With
+// regularOnly, a file that is no regular file (a folder, a device) is closed: null, its path noted.
 FILE* openOwnFile(const char* mode, const char* folder, const char* name, char*& path, bool& locked,
-                  time_t& time);
+                  time_t& time, bool regularOnly = false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,7 +38,15 @@ bool loadCount(FILE* file, int& count, long bytesEach)
 
 std::string sideFilePath(const char* scenario, const char* dir, const char* name, const char* ext)
 {
-    return std::string(dir) + "/" + name + "/" + scenario + "." + ext;
+    const std::string_view parts[] = {dir, "/", name, "/", scenario, ".", ext};
+    size_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    std::string path;
+    path.reserve(size);
+    for (std::string_view part : parts)
+        path.append(part);
+    return path;
 }
 
 bool saveSideFile(const std::string& path, const RecordWriter& write)

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 
 #include "core/FileLimits.h"
 #include "core/Files.h"
@@ -107,17 +106,6 @@ bool readRawBlock(FILE* file, unsigned char* out, int size)
         out[i] = static_cast<unsigned char>(c);
     }
     return true;
-}
-
-// A file to read from: a folder or a device of that name is none.
-FILE* openRegular(FILE* file)
-{
-    struct stat status;
-    if (file && (fstat(fileno(file), &status) != 0 || !S_ISREG(status.st_mode))) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
 }
 
 Database& owningDatabase(Database* database)
@@ -418,8 +406,11 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
         return readFailure(file, "the file name of a scenario");
     if (!nameOtherThanNone(baseName(token)))
         return 0;
-    const std::string source = pathInside(folder, token);
-    FILE* in = source.empty() ? nullptr : openRegular(openFile("r", folder, token));
+    // A folder or a device of that name is no file to read from.
+    bool isLocked = BaseList::locked;
+    FILE* in = openOwnFile("r", folder, token, path, isLocked, fileTime, true);
+    BaseList::locked = isLocked ? 1 : 0;
+    const std::string source = path ? path : "";
     if (!in) {
         // The scenario keeps the name of its file, so that a save writes the same name back.
         setName(baseName(token));
@@ -428,6 +419,8 @@ int ScnRep::loadOwnFile(FILE* file, int version, const char* folder)
         guiLogPrintf("Cannot open the scenario file <%s>\n", source.empty() ? token : source.c_str());
         return 1;
     }
+    char buffer[BUFSIZ];
+    lendReadBuffer(in, buffer, sizeof buffer);
     int fileVersion = 0;
     const int read = readFileHeader(in, source.c_str(), kType, &fileVersion) && load(in, fileVersion);
     std::fclose(in);

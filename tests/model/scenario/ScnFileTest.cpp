@@ -12,6 +12,7 @@
 #include "core/Files.h"
 #include "core/FormatVersion.h"
 #include "core/Preferences.h"
+#include "database/SqlExchange.h"
 #include "ScenarioFixture.h"
 #include "tests/database/TestSupport.h"
 #include "tests/model/entities/EntityRecordText.h"
@@ -180,6 +181,50 @@ TEST_F(ScnFileTest, AnOwnFileThatCannotBeOpenedLeavesAnEmptyScenarioThatNeverRep
     EXPECT_EQ(written([&](FILE* file) { scenario.saveOwnFile(file, folder.path().c_str()); }), "Lost.db\n");
     EXPECT_NE(std::string(db.info ? db.info : "").find("\nScenario <Lost> is read-only!"), std::string::npos);
     EXPECT_TRUE(fs::exists(folder.file("Lost.db/keep")));
+}
+
+TEST_F(ScnFileTest, AnOwnFileReportsTheSamePlacesAsTheFileReadFromItsStart)
+{
+    ScnRep* scenario = populated();
+    for (int i = 0; i < 200; ++i)
+        add(*scenario, ("Entity" + std::to_string(i)).c_str());
+    std::vector<std::string> lines;
+    const std::string whole = record(*scenario);
+    for (size_t start = 0; start < whole.size();) {
+        const size_t end = whole.find('\n', start);
+        lines.push_back(whole.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_GT(whole.size(), size_t{3 * BUFSIZ}) << "the breaks lie past the first buffers";
+    TempDir folder;
+    const std::string own = folder.file("Demo.db");
+    // The log of a break read from a stream opened plainly, whose places come from the file;
+    // empty when the break reads as a record.
+    auto plainLog = [&](size_t broken) {
+        std::string bytes = "17\t490\n";
+        for (size_t i = 0; i < lines.size(); ++i)
+            bytes += (i == broken ? std::string("x") : lines[i]) + "\n";
+        writeBytes(own, bytes);
+        GuiLogCapture log;
+        FILE* in = std::fopen(own.c_str(), "r");
+        int version = 0;
+        const bool read = readFileHeader(in, own.c_str(), ScnRep::kType, &version) && ScnRep(&db).load(in, version);
+        std::fclose(in);
+        return read ? std::string() : log.text();
+    };
+    // From each start, the first break whose report names its line.
+    for (size_t broken : {size_t{1}, lines.size() / 2, lines.size() - 8}) {
+        std::string expected;
+        while (broken < lines.size() && (expected = plainLog(broken)).find(own + ":") == std::string::npos)
+            ++broken;
+        ASSERT_LT(broken, lines.size());
+        SCOPED_TRACE(broken);
+        GuiLogCapture log;
+        ScnRep again(&db);
+        FileOf token("Demo.db\n");
+        EXPECT_EQ(again.loadOwnFile(token, kFormatVersion, folder.path().c_str()), 0);
+        EXPECT_EQ(log.text().substr(0, expected.size()), expected);
+    }
 }
 
 TEST_F(ScnFileTest, TheOpenNamesTheScenariosWhoseFilesStayEmpty)
