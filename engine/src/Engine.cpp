@@ -707,6 +707,8 @@ int Qx_RTC::tic()
     Qx_EntityList& entities = scenario->entities;
     brx_engine::EntityPool& pool = ends->pool;
     pool.beginCycle(ends->entities, entities);
+    // Models and plans are attached at the run's start only: asked once a cycle, not at each step.
+    const bool modelsOrPlans = models.holdsAny() || plans.holdsAny();
     const int stepping = entities.size();
     for (int index = 0; index < stepping && index < entities.size(); ++index) {
         fetchAhead(entities, index);
@@ -720,8 +722,10 @@ int Qx_RTC::tic()
         const bool skip = entity->tic() == SKIP;
         if (entity->runs_)
             stepBehaviours(*entity, skip);
-        models.step(*entity);
-        plans.step(*entity);
+        if (modelsOrPlans) {
+            models.step(*entity);
+            plans.step(*entity);
+        }
         // move() but for its change mark: the slot is written next.
         moveAlong(entity->record_, entity->course_, entity->aimedAt_, entity->pos, integration_);
         pool.stepped(*entity, index);

@@ -7,6 +7,7 @@
 // the record of a living entity is handed out (a write through it is not seen).
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -42,8 +43,11 @@ private:
     // The record into the slot, its engine fields set first; true when they had to be.
     static bool write(Qx_Entity& entity, int index, unsigned char* slot)
     {
+        static_assert(offsetof(EntityExport, slot) == offsetof(EntityExport, id) + sizeof(std::int32_t));
         EntityExport& record = entity.record_;
-        const bool unset = record.id != entity.getId() || record.slot != index || record.free != 0;
+        // The id and the slot side by side, compared as one word.
+        const std::int32_t placed[] = {entity.getId(), index};
+        const bool unset = std::memcmp(&record.id, placed, sizeof placed) != 0 || record.free != 0;
         if (unset) {
             record.id = entity.getId();
             record.slot = index;

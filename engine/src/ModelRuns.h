@@ -43,6 +43,8 @@ public:
         cursor_ = 0;
         ++cycle_;
     }
+    // Items are attached at the run's start only: the answer stands through a cycle.
+    bool holdsAny() const { return !entities_.empty(); }
     // In the entity pass, after the entity's behaviours: its components due in this cycle.
     void step(Qx_Entity& entity)
     {
