@@ -385,38 +385,27 @@ struct AxisSpan {
             inside = origin + step * ((posts - 1) / 2.0);
         if (!holds(inside))
             return false;
-        first = ofOrder(firstHeld(orderOf(-std::numeric_limits<double>::infinity()), orderOf(inside)));
-        last = ofOrder(lastHeld(orderOf(inside), orderOf(std::numeric_limits<double>::infinity())));
+        const auto held = [this](std::int64_t order) { return holds(ofOrder(order)); };
+        first = ofOrder(firstOf(orderOf(-std::numeric_limits<double>::infinity()), orderOf(inside), held));
+        // The last held is the first whose next is not.
+        last = ofOrder(firstOf(orderOf(inside), orderOf(std::numeric_limits<double>::infinity()),
+                               [&held](std::int64_t order) { return !held(order + 1); }));
         return true;
     }
-    // The first double from from on that holds() takes; to is taken.
-    std::int64_t firstHeld(std::int64_t from, std::int64_t to) const
+    // The first order from from on at which found is true, found being false before it and true
+    // from it on; to when none before it is.
+    template <class Found>
+    static std::int64_t firstOf(std::int64_t from, std::int64_t to, Found found)
     {
         while (from < to) {
-            const std::int64_t middle = from + halfOf(from, to, 0);
-            if (holds(ofOrder(middle)))
+            const auto middle =
+                from + static_cast<std::int64_t>((static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from)) / 2);
+            if (found(middle))
                 to = middle;
             else
                 from = middle + 1;
         }
         return from;
-    }
-    // The last double up to to that holds() takes; from is taken.
-    std::int64_t lastHeld(std::int64_t from, std::int64_t to) const
-    {
-        while (from < to) {
-            const std::int64_t middle = from + halfOf(from, to, 1);
-            if (holds(ofOrder(middle)))
-                from = middle;
-            else
-                to = middle - 1;
-        }
-        return from;
-    }
-    // Half the distance from from to to, rounded down (up with 1), without overflow.
-    static std::int64_t halfOf(std::int64_t from, std::int64_t to, std::uint64_t up)
-    {
-        return static_cast<std::int64_t>((static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from) + up) / 2);
     }
 };
 
