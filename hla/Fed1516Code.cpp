@@ -452,7 +452,8 @@ void genRequestUpdates13(FedList* manager, FILE* out)
         for (int m = at + 1; m <= at + members; ++m)
             if (isRequested(som[m]))
                 genf(out, "   _subscribeAttributes->add(%s.%s);\n", handle, handleFieldName(som[m]));
-        genf(out, "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(%s.Id, *_subscribeAttributes);\n\n", handle);
+        genf(out, "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(%s.Id, *_subscribeAttributes);\n", handle);
+        genText(out, "   delete _subscribeAttributes;\n\n");
     });
 }
 

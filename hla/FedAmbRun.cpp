@@ -123,6 +123,8 @@ void writeFederateObject(const FedWords& words, const RunWords& run, FILE* out)
     genf(out, "      _subscribeAttributes%s_FedHost);\n", run.setAdd);
     genf(out, "      _rtiAmbassador%ssubscribeObjectClassAttributes(_CFed, %s_subscribeAttributes);\n", words.access,
          run.setArgument);
+    if (words.hla13)
+        genText(out, "      delete _subscribeAttributes;\n");
     genText(out, "   }\n");
 }
 
@@ -203,6 +205,8 @@ void writeObjectBlock(const FedWords& words, const RunWords& run, const FedList&
             genf(out, "   _rtiAmbassador->publishObjectClassAttributes(%s.Id, _publishAttributes);\n", record);
         writePump(words, out, "   ", "0.1, 0.2");
     }
+    if (words.hla13)
+        genText(out, "   delete _publishAttributes;\n   delete _subscribeAttributes;\n");
 }
 
 void writeInteractionBlock(const FedWords& words, const RunWords& run, const FedList& manager, FILE* out, int at)

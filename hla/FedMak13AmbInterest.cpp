@@ -48,7 +48,8 @@ void Mak13Amb::publishSubscribe() const
                           "         _hfed = 0; // failed!\n      }  \n      if (_hfed) { \n"
                           "         _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
                           "         _subscribeAttributes->add(_FedHost); \n\n"
-                          "         _rtiAmbassador.subscribeObjectClassAttributes(_CFed, *_subscribeAttributes); \n      } \n\n");
+                          "         _rtiAmbassador.subscribeObjectClassAttributes(_CFed, *_subscribeAttributes); \n"
+                          "         delete _subscribeAttributes; \n      } \n\n");
         for (int at = 0; at < hla_.merged.nbElem(); ++at) {
             const SomEntry& entry = *hla_.merged[at];
             if (!isLive(entry))
@@ -111,7 +112,7 @@ void Mak13Amb::objectInterest(int at) const
     if (entry.published)
         genf(out_, "     _rtiAmbassador.publishObjectClass(%s.Id, *_publishAttributes);\n     _rtiAmbassador.tick(0.1, 0.2); \n",
              handle);
-    genText(out_, "\n\n");
+    genText(out_, "     delete _publishAttributes;\n     delete _subscribeAttributes;\n\n\n");
 }
 
 void Mak13Amb::interactionInterest(int at) const

@@ -111,12 +111,15 @@ TEST_F(Fed13CodeTest, TheRequestedSetIsCreatedForAllAttributesOfItsClass)
     EXPECT_EQ(body(genRequestUpdates13),
               "   RTI::AttributeHandleSet* _subscribeAttributes;\n\n"
               "\n   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
-              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_pOaircraft.Id, *_subscribeAttributes);\n\n"
+              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_pOaircraft.Id, *_subscribeAttributes);\n"
+              "   delete _subscribeAttributes;\n\n"
               "\n   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(2);\n"
               "   _subscribeAttributes->add(_sOaircraft.SpeedId);\n"
-              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOaircraft.Id, *_subscribeAttributes);\n\n"
+              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOaircraft.Id, *_subscribeAttributes);\n"
+              "   delete _subscribeAttributes;\n\n"
               "\n   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
-              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOtower.Id, *_subscribeAttributes);\n\n");
+              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOtower.Id, *_subscribeAttributes);\n"
+              "   delete _subscribeAttributes;\n\n");
 }
 
 TEST_F(Fed13CodeTest, TheRequestedSetCountsEvenTheAttributesNotAdded)

@@ -237,6 +237,7 @@ constexpr const char* kRound = "createFederationExecution fed x.xml\n"
                                "joinFederationExecution Brindlex-N fed\n"
                                "tick\n"
                                "resignFederationExecution 3\n"
+                               "attributeSetsAlive 0\n"
                                "destroyFederationExecution fed\n";
 
 TEST_F(FedAmbConnectRun, ConnectCreatesAndJoinsAndDisconnectResignsAndDestroys)

@@ -121,6 +121,8 @@ TEST_F(FedAmbRunTest, The13TextFetchesTheHandlesOfTheTakingPartClassesAndPublish
               "   _publishAttributes->add(_pOaircraft.FuelId);\n"
               "   _rtiAmbassador.publishObjectClass(_pOaircraft.Id, *_publishAttributes);\n"
               "   _rtiAmbassador.tick(0.1, 0.2);\n"
+              "   delete _publishAttributes;\n"
+              "   delete _subscribeAttributes;\n"
               "   // Subscribe Interaction Sirens\n"
               "   try { _sIfire.Id = _rtiAmbassador.getInteractionClassHandle(\"Fire\"); }\n"
               "   catch (RTI::NameNotFound) { std::wcerr << \"Fire: NameNotFound!\\n\"; }\n"

@@ -178,6 +178,9 @@ TEST_F(FedAmbWholeTest, TheFederateDiscoversReflectsAndResignsThroughTheEngine)
                                             "registerObjectInstance 3 Home\n", "deleteObjectInstance 2 \n",
                                             "resignFederationExecution "}))
         << said();
+    // The sets made for the publication, the subscriptions and the update requests of both runs
+    // are deleted once handed over.
+    EXPECT_TRUE(setsAllDeleted(fileBytes(record))) << said();
 
     // The federate's words reach the output when it ends.
     const std::string out = fileBytes(output);

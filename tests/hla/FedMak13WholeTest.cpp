@@ -114,6 +114,8 @@ TEST_F(FedMak13WholeTest, TheFederateBuiltByItsMakefileJoinsRegistersUpdatesAndR
     // The registered instance, with the one attribute whose code gives a value.
     EXPECT_TRUE(has(fileBytes(record), "\nregisterObjectInstance 3 Plane\n")) << said();
     EXPECT_TRUE(has(fileBytes(record), "\nupdateAttributeValues 1 1\n")) << said();
+    // The sets made for the publication and the subscriptions are deleted once handed over.
+    EXPECT_TRUE(setsAllDeleted(fileBytes(record))) << said();
 }
 
 }  // namespace

@@ -157,6 +157,7 @@ TEST_F(RtiBed, TheFakeRtisRecordTheFederationCallsAndHandOutTheScript)
          "tick\n"
          "tick\n"
          "resignFederationExecution 4\n"
+         "attributeSetsAlive 0\n"
          "destroyFederationExecution thread://probe\n",
          "announceSynchronizationPoint ReadyToRun go\n"},
         {"Join1516e.cpp", "FakeRti1516e.cpp",

@@ -33,3 +33,16 @@ inline std::vector<std::string> firstCalls(const std::string& record)
             names.push_back(name);
     return names;
 }
+
+// Whether the record's resignations each found every attribute set the federate made deleted.
+inline bool setsAllDeleted(const std::string& record)
+{
+    const std::string word = "\nattributeSetsAlive ";
+    bool resigned = false;
+    for (size_t at = record.find(word); at != std::string::npos; at = record.find(word, at + 1)) {
+        resigned = true;
+        if (record.compare(at + word.size(), 2, "0\n") != 0)
+            return false;
+    }
+    return resigned;
+}

@@ -40,8 +40,15 @@ RTI::ULong givenHandle(const char* call, const std::string& name)
     return found == givenHandles.end() ? 0 : found->second;
 }
 
+// Counts the sets alive, so that the resignation tells what the federate left undeleted.
 class HandleSet : public RTI::AttributeHandleSet {
 public:
+    HandleSet() { ++alive; }
+    HandleSet(const HandleSet&) = delete;
+    HandleSet& operator=(const HandleSet&) = delete;
+    ~HandleSet() override { --alive; }
+    static inline int alive = 0;
+
     RTI::ULong size() const override { return static_cast<RTI::ULong>(handles_.size()); }
     RTI::AttributeHandle getHandle(RTI::ULong at) const override { return handles_.at(at); }
     void add(RTI::AttributeHandle handle) override { handles_.push_back(handle); }
@@ -218,6 +225,7 @@ RTI::FederateHandle RTI::RTIambassador::joinFederationExecution(const char* fede
 void RTI::RTIambassador::resignFederationExecution(ResignAction action)
 {
     fake::record("resignFederationExecution " + std::to_string(static_cast<int>(action)));
+    fake::record("attributeSetsAlive " + std::to_string(HandleSet::alive));
     joined = nullptr;
 }
 
