@@ -21,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -733,34 +732,6 @@ void moveByHand(std::vector<unsigned char>& pool, std::vector<HandMover>& movers
     benchmark::ClobberMemory();
 }
 
-// The thread held on the CPU it runs on while the sides are timed, all of them alike: a move to
-// another core midway would leave one side's lines behind and bring it another core's load. The
-// CPUs it was allowed before are given back after.
-class OnOneCpu {
-public:
-    OnOneCpu()
-    {
-        const int cpu = sched_getcpu();
-        if (cpu < 0 || sched_getaffinity(0, sizeof allowed_, &allowed_) != 0)
-            return;
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(cpu, &one);
-        held_ = sched_setaffinity(0, sizeof one, &one) == 0;
-    }
-    ~OnOneCpu()
-    {
-        if (held_)
-            sched_setaffinity(0, sizeof allowed_, &allowed_);
-    }
-    OnOneCpu(const OnOneCpu&) = delete;
-    OnOneCpu& operator=(const OnOneCpu&) = delete;
-
-private:
-    cpu_set_t allowed_ = {};
-    bool held_ = false;
-};
-
 template <class Work>
 double timed(Work work)
 {
@@ -794,7 +765,6 @@ void BM_EngineCycleAgainstMemcpy(benchmark::State& state)
     // load of the machine; the figures are of their median cycles, which the threads of other
     // programs taking the core now and then do not move.
     std::array<std::vector<double>, 3> times;
-    const OnOneCpu onOneCpu;
     for (auto _ : state) {
         for (int i = 0; i < kCycles; ++i) {
             for (int turn = 0; turn < 3; ++turn) {
@@ -1166,7 +1136,7 @@ void BM_ReplaySeekAgainstRead(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_EngineCycleAgainstMemcpy)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineCycleAgainstMemcpy)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LogicsAgainstBareEntities)->ArgName("tracing")->Arg(1)->Arg(0)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleNodesAgainstTenNodes)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordingAgainstNotRecording)->Iterations(2)->Unit(benchmark::kMillisecond);

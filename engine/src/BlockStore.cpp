@@ -14,11 +14,10 @@ namespace brx_engine {
 
 namespace {
 
-// The first chunk of a size holds 16 blocks, each further one twice as many, up to 128.
-// From the fifth on, past the first 240 blocks, a chunk is of whole huge pages, from one: a
-// step over many entities then crosses no small page, so it neither misses the TLB nor stops
-// the hardware prefetch.
-constexpr std::size_t kGrowingChunks = 4;
+// The first chunk of a size holds 16 blocks, each further one twice as many, up to 1,024.
+// From the eighth on, a chunk is of whole huge pages, from one: a step over many entities
+// then crosses no small page, so it neither misses the TLB nor stops the hardware prefetch.
+constexpr std::size_t kGrowingChunks = 7;
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 
 std::size_t chunkBytes(std::size_t index, std::size_t blockSize)

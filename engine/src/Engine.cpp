@@ -707,41 +707,33 @@ int Qx_RTC::tic()
     Qx_EntityList& entities = scenario->entities;
     brx_engine::EntityPool& pool = ends->pool;
     pool.beginCycle(ends->entities, entities);
-    // One step of time for the whole cycle: a change of it during the steps counts from the next.
-    const double integration = integration_;
-    auto stepEach = [&](auto stepModels) {
-        const int stepping = entities.size();
-        for (int index = 0; index < stepping && index < entities.size(); ++index) {
-            fetchAhead(entities, index);
-            Qx_Entity* entity = entities[index];
-            pool.stepping(*entity);
-            // A disabled entity keeps its slot and does nothing.
-            if (__builtin_expect(!isEnabled(*entity), 0)) {
-                pool.stepped(*entity, index);
-                continue;
-            }
-            const bool skip = entity->tic() == SKIP;
-            if (entity->runs_)
-                stepBehaviours(*entity, skip);
-            stepModels(*entity);
-            // move() but for its change mark: the slot is written next.
-            moveAlong(entity->record_, entity->course_, entity->aimedAt_, entity->pos, integration);
+    // Models and plans are attached at the run's start only: asked once a cycle, not at each step.
+    const bool modelsOrPlans = models.holdsAny() || plans.holdsAny();
+    const int stepping = entities.size();
+    for (int index = 0; index < stepping && index < entities.size(); ++index) {
+        fetchAhead(entities, index);
+        Qx_Entity* entity = entities[index];
+        pool.stepping(*entity);
+        // A disabled entity keeps its slot and does nothing.
+        if (__builtin_expect(!isEnabled(*entity), 0)) {
             pool.stepped(*entity, index);
+            continue;
         }
-    };
-    // Models and plans are attached at the run's start only: the pass with them or without is
-    // chosen once a cycle.
-    if (models.holdsAny() || plans.holdsAny())
-        stepEach([&](Qx_Entity& entity) {
-            models.step(entity);
-            plans.step(entity);
-        });
-    else
-        stepEach([](Qx_Entity&) {});
+        const bool skip = entity->tic() == SKIP;
+        if (entity->runs_)
+            stepBehaviours(*entity, skip);
+        if (modelsOrPlans) {
+            models.step(*entity);
+            plans.step(*entity);
+        }
+        // move() but for its change mark: the slot is written next.
+        moveAlong(entity->record_, entity->course_, entity->aimedAt_, entity->pos, integration_);
+        pool.stepped(*entity, index);
+    }
     networks->tic();
     networks->feditems.tic();
     behaviours_->endCycle();
-    simTime_ += static_cast<float>(integration);
+    simTime_ += static_cast<float>(integration_);
     ends->rtc.set(rtc::kSimTime, simTime_);
     double at = now();
     if (lastCycle_ > 0 && at > lastCycle_)

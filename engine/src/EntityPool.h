@@ -44,16 +44,13 @@ private:
     static bool write(Qx_Entity& entity, int index, unsigned char* slot)
     {
         static_assert(offsetof(EntityExport, slot) == offsetof(EntityExport, id) + sizeof(std::int32_t));
-        static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__);
         EntityExport& record = entity.record_;
         // The id and the slot side by side, compared as one word.
-        const std::uint64_t placed = static_cast<std::uint32_t>(entity.getId())
-                                   | std::uint64_t{static_cast<std::uint32_t>(index)} << 32;
-        std::uint64_t held;
-        std::memcpy(&held, &record.id, sizeof held);
-        const bool unset = held != placed || record.free != 0;
-        if (__builtin_expect(unset, 0)) {
-            std::memcpy(&record.id, &placed, sizeof placed);
+        const std::int32_t placed[] = {entity.getId(), index};
+        const bool unset = std::memcmp(&record.id, placed, sizeof placed) != 0 || record.free != 0;
+        if (unset) {
+            record.id = entity.getId();
+            record.slot = index;
             record.free = 0;
         }
         copyRecord(slot, record);

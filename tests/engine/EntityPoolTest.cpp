@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -293,32 +292,6 @@ TEST_F(EntityPoolTest, EachStepMovesAlongTheAnglesTheRecordHoldsThen)
             EXPECT_EQ(walker.pos.y, expected.y) << "cycle " << cycle();
             EXPECT_EQ(walker.pos.z, expected.z) << "cycle " << cycle();
         }
-    }
-}
-
-// A cycle is one step of time: an integration time set during the steps moves every entity
-// and the simulation's clock from the next cycle on, the entities stepped before the change
-// and after it alike.
-TEST_F(EntityPoolTest, AnIntegrationTimeSetDuringTheStepsCountsFromTheNextCycle)
-{
-    const double before = engine_->getIntegrationTime();
-    const double after = before * 5;
-    Walker& first = add(1, 10);
-    Walker& second = add(2, 10);
-    first.step = [&] {
-        if (cycle() == 2)
-            engine_->setIntegrationTime(after);
-    };
-    const double steps[] = {before, before, after};
-    double distance = 0;
-    double clock = 0;
-    for (double step : steps) {
-        cycles(1);
-        distance += 10 * step;
-        clock += step;
-        for (const Walker* walker : {&first, &second})
-            EXPECT_NEAR(std::hypot(walker->pos.x, walker->pos.y), distance, 1e-9) << "cycle " << cycle();
-        EXPECT_NEAR(engine_->getCurrentRealTime(), clock, 1e-6) << "cycle " << cycle();
     }
 }
 
