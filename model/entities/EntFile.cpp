@@ -364,8 +364,13 @@ int EntRep::readRecords(FILE* file, int version, int depth)
     // The plan the entity had goes; the record's own plan is kept.
     if (plan)
         clearPlan();
+    // The record's kind is its writer's: the entity read into keeps its own, and a unit checks
+    // its members'.
+    const int kind = type;
     if (!load(file, version))
         return 0;
+    if (depth == 0)
+        type = kind;
     if (!rec->isUnit())
         return 1;
     int32_t count = 0;

@@ -520,6 +520,39 @@ TEST_F(EntFileTest, AUnitMemberOfAnotherKindIsRefused)
     EXPECT_EQ(target->members.nbElem(), 0);
 }
 
+// The file's record may name another kind than an entity's (a catalog entry's, or any): the
+// entity read into stays an entity, and its unit finds the members the file brings.
+TEST_F(EntFileTest, AnImportedRecordOfAnotherKindLeavesTheEntityOfItsOwn)
+{
+    EntRep* unit = addEntity(scenario, "Unit", 1);
+    unit->makeUnit(1);
+    unit->joinUnit(addEntity(scenario, "M1", 2));
+    ASSERT_EQ(unit->exportFile("kind"), 1);
+    const std::string path = data.file("shared/kind.ent");
+    const std::string bytes = fileBytes(path);
+    const std::string line = "\nUnit\n1\t14\n";
+    const size_t at = bytes.find(line);
+    ASSERT_NE(at, std::string::npos);
+    for (const char* kind : {"1", "63", "410"}) {
+        SCOPED_TRACE(kind);
+        writeBytes(path, bytes.substr(0, at) + "\nUnit\n1\t" + kind + "\n" + bytes.substr(at + line.size()));
+        auto* target = new EntRep(&scenario, 14);
+        target->copyName("Fresh", 0);
+        scenario.addEntity(target, 1);
+        const int entities = scenario.entities.nbElem();
+        GuiLogCapture log;
+        ASSERT_EQ(target->importFile("kind"), 1);
+        EXPECT_EQ(target->type, 14);
+        ASSERT_EQ(target->members.nbElem(), 1) << log.text();
+        EXPECT_EQ(target->members[0]->unit, target);
+        EXPECT_EQ(scenario.entities.nbElem(), entities + 1);
+        const std::string again = std::string("again") + kind;
+        ASSERT_EQ(target->exportFile(again.c_str()), 1);
+        EXPECT_NE(fileBytes(data.file("shared/" + again + ".ent")).find("\n" + std::to_string(target->id) + "\t14\n"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(EntFileTest, ALongMemberNameIsCutAndLogged)
 {
     EntRep* unit = addEntity(scenario, "Unit", 1);
