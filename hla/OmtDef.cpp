@@ -22,8 +22,8 @@ OmtDef* currentOmtDef = nullptr;
 namespace {
 
 constexpr const char* kOwner = "OMT model";
-constexpr int kNoMaxId = -99999999;
-constexpr int kNoMinId = 99999999;
+constexpr int kNoMaxId = -OmtDef::kIdLimit - 1;
+constexpr int kNoMinId = OmtDef::kIdLimit + 1;
 constexpr int kMomItems = 20;
 
 // The classes and interactions, the kinds that carry an ID of their own.

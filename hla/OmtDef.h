@@ -58,6 +58,9 @@ public:
     // "HLA" name; else 0.
     int typeCode(const char* typeName);
 
+    // The IDs a class or interaction holds lie within this far of 0: the least and greatest IDs
+    // of a kind without any lie beyond, and shifts and repairs stay in the int's range.
+    static constexpr int kIdLimit = 99999998;
     int maxId(int kind) const;
     // The ID a new class or interaction of the kind takes, the object id of a new enumeration.
     int nextId(int kind) const;

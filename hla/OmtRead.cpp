@@ -80,6 +80,12 @@ const char* entry(const char* key, Block block)
     return strGetNCopy(value + 1, static_cast<int>(end - value - 1));
 }
 
+// An ID or super ID the block gives, brought within the model's range of IDs.
+int idEntry(const char* key, Block block)
+{
+    return std::clamp(fomNumber(entry(key, block)), -OmtDef::kIdLimit, OmtDef::kIdLimit);
+}
+
 // A name of the file as an identifier.
 const char* identOf(const char* name)
 {
@@ -239,11 +245,11 @@ const char* OmtDef::readClass(const char*& position)
         return position;
     auto* item = new OmtClass(0, 0, "???");
     item->setName(nameEntry("(Name", block));
-    item->classId = fomNumber(entry("(ID", block));
+    item->classId = idEntry("(ID", block);
     const char* capabilities = entry("(PSCapabilities", block);
     item->publish = countOf('P', capabilities);
     item->subscribe = countOf('S', capabilities);
-    item->superId = fomNumber(entry("(SuperClass", block));
+    item->superId = idEntry("(SuperClass", block);
     setDescription(item->semantics, block);
     setMomFlag(item, "(MOMClass", block);
     forEachBlock("(Attribute", block, [&](Block sub) { readAttribute(item, sub); });
@@ -258,11 +264,11 @@ const char* OmtDef::readInteraction(const char*& position)
         return position;
     auto* item = new OmtInteraction(0, 0, "???");
     item->setName(nameEntry("(Name", block));
-    item->classId = fomNumber(entry("(ID", block));
+    item->classId = idEntry("(ID", block);
     const char* type = entry("(ISRType", block);
     item->publish = countOf('I', type);
     item->subscribe = countOf('R', type);
-    item->superId = fomNumber(entry("(SuperInteraction", block));
+    item->superId = idEntry("(SuperInteraction", block);
     setDescription(item->semantics, block);
     setMomFlag(item, "(MOMInteraction", block);
     forEachBlock("(Parameter", block, [&](Block sub) {

@@ -318,6 +318,23 @@ TEST_F(OmtImportTest, TheRootShiftsFarIdsAtOnce)
     EXPECT_EQ(ieee.countKind(kOmtClass), 1) << "only a FED 1.3 model gets the roots";
 }
 
+// IDs past the int's range come within the model's, so that the roots' shift stays in range.
+TEST_F(OmtImportTest, FarIdsOfAFileShiftWithinRange)
+{
+    ASSERT_EQ(import("(Class (ID 99999999999)(Name \"Far\"))\n(Class (ID -99999999999)(Name \"Low\"))\n"
+                     "(Interaction (ID 99999999999)(Name \"Big\")(SuperInteraction 99999999999))\n"
+                     "(Interaction (ID 1)(Name \"One\"))\n"),
+              1);
+    constexpr int kLimit = OmtDef::kIdLimit;
+    EXPECT_EQ(item<OmtClass>(kOmtClass, "ObjectRoot")->classId, 1);
+    EXPECT_EQ(item<OmtClass>(kOmtClass, "Low")->classId, 2);
+    EXPECT_EQ(item<OmtClass>(kOmtClass, "Far")->classId, 2 * kLimit + 2);
+    EXPECT_EQ(item<OmtInteraction>(kOmtInteraction, "InteractionRoot")->classId, 1);
+    EXPECT_EQ(item<OmtInteraction>(kOmtInteraction, "One")->classId, 2);
+    EXPECT_EQ(item<OmtInteraction>(kOmtInteraction, "Big")->classId, kLimit + 1);
+    EXPECT_EQ(item<OmtInteraction>(kOmtInteraction, "Big")->superId, kLimit + 1);
+}
+
 TEST_F(OmtImportTest, The1516RootKeepsItsFormat)
 {
     auto* root = new OmtClass(10, 10, "ObjectRoot");
