@@ -15,9 +15,10 @@ namespace {
 constexpr int kDefaultSize = 150;
 constexpr const char* kNoTime = "00:00:00";
 
-void setUnspaced(char* field, size_t size, const char* text)
+// A time with blanks as '_'; none is the time 0, as every record reads it.
+void setTimeText(char* field, size_t size, const char* text)
 {
-    std::snprintf(field, size, "%s", text ? text : "");
+    std::snprintf(field, size, "%s", text && *text ? text : kNoTime);
     strReplaceChar(' ', '_', field);
 }
 
@@ -60,17 +61,17 @@ void TriggerRep::setOwner(BaseObj* object)
 
 void TriggerRep::setRandomMin(const char* text)
 {
-    setUnspaced(randomMin, sizeof randomMin, text);
+    setTimeText(randomMin, sizeof randomMin, text);
 }
 
 void TriggerRep::setRandomMax(const char* text)
 {
-    setUnspaced(randomMax, sizeof randomMax, text);
+    setTimeText(randomMax, sizeof randomMax, text);
 }
 
 void TriggerRep::setTime(const char* text)
 {
-    setUnspaced(time, sizeof time, text);
+    setTimeText(time, sizeof time, text);
 }
 
 void TriggerRep::setReactNames(const char* text)
@@ -182,10 +183,6 @@ int TriggerRep::load(FILE* file, int version)
         if (!validation.load(file, version) || !conditionRead)
             return recordBroken(identity.name, "the code of a trigger");
     }
-    char* times[] = {randomMin, randomMax, time};
-    for (char* field : times)
-        if (!*field)
-            std::snprintf(field, kTimeSize, "%s", kNoTime);
     return 1;
 }
 

@@ -38,7 +38,7 @@ public:
 
     // The identity takes the object's name and id and points to it.
     void setOwner(BaseObj* object);
-    // Times are stored with blanks as '_'.
+    // Times are stored with blanks as '_', none as "00:00:00".
     void setRandomMin(const char* text);
     void setRandomMax(const char* text);
     void setTime(const char* text);

@@ -34,6 +34,14 @@ TEST(PointRecord, EveryLayoutReadsIntoTheSameFields)
         {14,
          "Ask\n9\n1\t70\t60\t0\t0\t12\t1\t4\n00:01:00\ngo,run\nalarm\n" + objectRecordAt(14, "Ask", 11, 2) + rateAt(14),
          0, 0, 0, 12, 0, 0, 1, "00:01:00", "go,run", "", nullptr, 0, 4, "alarm"},
+        // No time reads as the time 0, as in the trigger record.
+        {14,
+         "Ask\n9\n1\t70\t60\t0\t0\t12\t1\t4\n***\ngo,run\nalarm\n" + objectRecordAt(14, "Ask", 11, 2) + rateAt(14),
+         0, 0, 0, 12, 0, 0, 1, "00:00:00", "go,run", "", nullptr, 0, 4, "alarm"},
+        {70,
+         "Ask\n9\n1\t70\t60\t1\t1\t15\t0\n***\nstop\nlabel_x\n0\t0\n???\n12\t35\t0\t0\n0\n7\t0\nfire\n5\nfire\n"
+             + objectRecordAt(70, "Ask", 11, 2, "12\nreturn done;") + rateAt(70),
+         1, 1, 0, 0, 0, 15, 0, "00:00:00", "stop", "label_x", "return done;", 35, 7, "fire"},
         {70,
          "Ask\n9\n1\t70\t60\t1\t1\t15\t0\n00:00:05\nstop\nlabel_x\n0\t0\n???\n12\t35\t0\t0\n0\n7\t0\nfire\n5\nfire\n"
              + objectRecordAt(70, "Ask", 11, 2, "12\nreturn done;") + rateAt(70),

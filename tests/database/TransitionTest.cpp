@@ -45,13 +45,14 @@ TEST(TransitionRecord, OlderLayoutsSetTheTrigger)
          "40\t50\t13\t1\n00:01:30\ngo\n7\nx = 1;\n" + kLooseSpline + objectRecordAt(70, "T1", 21, 8, "12\nreturn done;")
              + rateAt(70) + kNoReaction + "wait_x\n",
          13, 0, 0, "00:01:30", "wait_x", "return done;", "x = 1;\n"},
+        // No time reads as the time 0, as in the trigger record.
         {70, "40\t50\t14\t0\n***\ngo,run\n0\n" + kLooseSpline + objectRecordAt(70, "T1", 21, 8) + rateAt(70)
                  + kNoReaction + "***\n",
-         0, 14, 0, "", "", nullptr, nullptr},
+         0, 14, 0, "00:00:00", "", nullptr, nullptr},
         // Before the condition label the old code block is dropped.
         {64, "40\t50\t15\t0\n***\n***\n8\nx = 1;\n\n" + kLooseSpline + objectRecordAt(64, "T1", 21, 8) + rateAt(64)
                  + "0\t0\n???\n0\t0\t0\t0\n0\n6\n***\n0\n***\n",
-         0, 0, 15, "", "", nullptr, nullptr},
+         0, 0, 15, "00:00:00", "", nullptr, nullptr},
         // The version of the trigger record: a fixed time with a = 0 is a random delay.
         {71,
          "40\t50\t13\t0\t9\n0\t0\t0\n00:00:01\n00:00:09\n***\n***\n***\n0\n0\n" + kLooseSpline
