@@ -97,7 +97,9 @@ void OmtDef::addStandardContent(int fomFormat)
     complete(fomFormat, true);
     for (BaseObj* member : items) {
         auto* item = static_cast<OmtRep*>(member);
-        item->Root::setName(item->omtName);
+        // One without an OMT name keeps its own: a record is never written without a name.
+        if (item->omtName[0])
+            item->Root::setName(item->omtName);
         if (item->id < 0)
             item->id = newUniqueId();
     }

@@ -303,6 +303,15 @@ TEST_F(OmtImportTest, StandardContent)
     EXPECT_EQ(whereTheyDiffer(saved(def), once), "") << "a second run changes nothing";
 }
 
+TEST_F(OmtImportTest, AnItemWithoutAnOmtNameKeepsItsOwnName)
+{
+    auto* nameless = new OmtClass(10, 10, "");
+    nameless->Root::setName("Keep");
+    def.items.addElem(nameless, MULTIPLE);
+    def.addStandardContent(1);
+    EXPECT_STREQ(nameless->name, "Keep");
+}
+
 TEST_F(OmtImportTest, TheRootShiftsFarIdsAtOnce)
 {
     auto* far = new OmtClass(10, 10, "Far");
