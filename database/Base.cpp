@@ -109,6 +109,9 @@ int Base::load(FILE* file, int version)
         if (loadNumbers(file, oldId, oldType, saveWord, locked) != 4)
             return recordBroken(name, "the id, the type, the word and the lock after the name");
         copyName(strToIdentChars(oldName), 0);
+        // Nothing of it left: a record without a name cannot be written back.
+        if (!name[0])
+            return recordBroken(oldName, "a name with characters an identifier keeps");
         type = oldType;
         id = oldId;
     }

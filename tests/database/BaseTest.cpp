@@ -128,6 +128,7 @@ TEST(BaseRecord, ABrokenRecordIsRefusedAndLogged)
         {490, "Tank\n1\t14\n0\n", "Cannot read <Tank>: expected the word and the lock after the id and the type\n"},
         {137, "Tank\n1\t14\t0\n", "Cannot read <X>: expected the id, the type, the word and the lock after the name\n"},
         {137, "", "Cannot read <X>: expected a name\n"},
+        {137, "<#>\n1\t14\t0\t0\n", "Cannot read <<#>>: expected a name with characters an identifier keeps\n"},
     };
     for (const Case& c : cases) {
         GuiLogCapture log;
