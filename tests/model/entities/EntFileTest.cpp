@@ -85,6 +85,26 @@ protected:
         entity.track = new HTrackRep;
     }
 
+    // The exchange file of those bytes written with the record of that name and id of
+    // another kind.
+    void writeOfKind(const std::string& path, const std::string& bytes, const char* name, int entityId,
+                     const char* kind)
+    {
+        const std::string head = "\n" + std::string(name) + "\n" + std::to_string(entityId) + "\t";
+        const size_t at = bytes.find(head + "14\n");
+        ASSERT_NE(at, std::string::npos);
+        writeBytes(path, bytes.substr(0, at) + head + kind + "\n" + bytes.substr(at + head.size() + 3));
+    }
+
+    // A new entity "Fresh" of the scenario, to import into.
+    EntRep* freshEntity()
+    {
+        auto* target = new EntRep(&scenario, 14);
+        target->copyName("Fresh", 0);
+        scenario.addEntity(target, 1);
+        return target;
+    }
+
     TempDir data;
     EnvironmentValue dataDir{"BRINDLEX_DATA", data.path().c_str()};
     IdCounter ids;
@@ -502,16 +522,9 @@ TEST_F(EntFileTest, AUnitMemberOfAnotherKindIsRefused)
     unit->joinUnit(member);
     ASSERT_EQ(unit->exportFile("kind"), 1);
     const std::string path = data.file("shared/kind.ent");
-    const std::string bytes = fileBytes(path);
-    const std::string line = "\nM1\n" + std::to_string(member->id) + "\t14\n";
-    const size_t at = bytes.find(line);
-    ASSERT_NE(at, std::string::npos);
-    writeBytes(path, bytes.substr(0, at) + "\nM1\n" + std::to_string(member->id) + "\t410\n"
-                         + bytes.substr(at + line.size()));
+    writeOfKind(path, fileBytes(path), "M1", member->id, "410");
 
-    auto* target = new EntRep(&scenario, 14);
-    target->copyName("Fresh", 0);
-    scenario.addEntity(target, 1);
+    EntRep* target = freshEntity();
     const int entities = scenario.entities.nbElem();
     GuiLogCapture log;
     EXPECT_EQ(target->importFile("kind"), 0);
@@ -530,15 +543,10 @@ TEST_F(EntFileTest, AnImportedRecordOfAnotherKindLeavesTheEntityOfItsOwn)
     ASSERT_EQ(unit->exportFile("kind"), 1);
     const std::string path = data.file("shared/kind.ent");
     const std::string bytes = fileBytes(path);
-    const std::string line = "\nUnit\n1\t14\n";
-    const size_t at = bytes.find(line);
-    ASSERT_NE(at, std::string::npos);
     for (const char* kind : {"1", "63", "410"}) {
         SCOPED_TRACE(kind);
-        writeBytes(path, bytes.substr(0, at) + "\nUnit\n1\t" + kind + "\n" + bytes.substr(at + line.size()));
-        auto* target = new EntRep(&scenario, 14);
-        target->copyName("Fresh", 0);
-        scenario.addEntity(target, 1);
+        writeOfKind(path, bytes, "Unit", 1, kind);
+        EntRep* target = freshEntity();
         const int entities = scenario.entities.nbElem();
         GuiLogCapture log;
         ASSERT_EQ(target->importFile("kind"), 1);
