@@ -91,9 +91,10 @@ protected:
                      const char* kind)
     {
         const std::string head = "\n" + std::string(name) + "\n" + std::to_string(entityId) + "\t";
-        const size_t at = bytes.find(head + "14\n");
+        const std::string entityLine = head + "14\n";
+        const size_t at = bytes.find(entityLine);
         ASSERT_NE(at, std::string::npos);
-        writeBytes(path, bytes.substr(0, at) + head + kind + "\n" + bytes.substr(at + head.size() + 3));
+        writeBytes(path, bytes.substr(0, at) + head + kind + "\n" + bytes.substr(at + entityLine.size()));
     }
 
     // A new entity "Fresh" of the scenario, to import into.
