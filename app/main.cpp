@@ -1,4 +1,4 @@
-#include "app/ProgramEntry.h"
+#include "app/shell/ProgramEntry.h"
 
 int main(int argc, char** argv)
 {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "app/StartupOptions.h"
-#include "app/TMainApp.h"
+#include "app/shell/StartupOptions.h"
+#include "app/shell/TMainApp.h"
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "launch/RuntimeLink.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Application.h"
+#include "app/shell/Application.h"
 #include "BenchWindow.h"
 #include "FilledDatabase.h"
 #include "Ratio.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/Application.h"
+#include "app/shell/Application.h"
 #include "core/UniqueId.h"
 #include "database/Database.h"
 #include "model/behaviour/LogkRep.h"

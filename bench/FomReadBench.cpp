@@ -15,8 +15,8 @@
 #include "core/Files.h"
 #include "core/Str.h"
 #include "core/Xml.h"
-#include "hla/HlaDef.h"
-#include "hla/OmtDef.h"
+#include "hla/som/HlaDef.h"
+#include "hla/som/OmtDef.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Application.h"
+#include "app/shell/Application.h"
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/UniqueId.h"

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Ratio.h"
-#include "navigation/OrbitList.h"
-#include "navigation/OrbitRep.h"
+#include "navigation/orbit/OrbitList.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "navigation/orbit/Geo.h"
 #include "navigation/orbit/KitException.h"
 #include "navigation/orbit/Orbit.h"

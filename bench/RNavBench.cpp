@@ -22,7 +22,7 @@
 #include "database/Annotation.h"
 #include "database/MainHooks.h"
 #include "model/scenario/ScnRep.h"
-#include "navigation/RNavDb.h"
+#include "navigation/rnav/RNavDb.h"
 #include "terrain/TerrainRep.h"
 
 namespace {

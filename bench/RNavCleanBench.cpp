@@ -15,8 +15,8 @@
 #include "Ratio.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
-#include "navigation/RNavDb.h"
-#include "navigation/RNavItemBrowser.h"
+#include "navigation/rnav/RNavDb.h"
+#include "navigation/rnav/RNavItemBrowser.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 
 #include "DesignEntities.h"
 #include "Ratio.h"
-#include "app/StartupOptions.h"
-#include "app/TMainApp.h"
+#include "app/shell/StartupOptions.h"
+#include "app/shell/TMainApp.h"
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "database/Database.h"

@@ -17,7 +17,7 @@
 #include "database/ObjectRecord.h"
 #include "database/TypeIds.h"
 #include "database/UsrInterface.h"
-#include "hla/HlaDef.h"
+#include "hla/som/HlaDef.h"
 #include "model/entities/ModelList.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "hla/HlaDef.h"
-#include "hla/OmtDef.h"
+#include "hla/som/HlaDef.h"
+#include "hla/som/OmtDef.h"
 
 namespace {
 

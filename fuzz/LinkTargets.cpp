@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FuzzFill.h"
-#include "app/VersionCheck.h"
+#include "app/shell/VersionCheck.h"
 #include "core/Preferences.h"
 #include "database/Database.h"
 #include "database/MainHooks.h"

@@ -12,7 +12,7 @@
 #include "database/GfxObjList.h"
 #include "database/SharedBitmap.h"
 #include "database/TypeIds.h"
-#include "hla/FedRep.h"
+#include "hla/federation/FedRep.h"
 #include "interop/cigi/CigiPkt.h"
 #include "interop/lan/SocketRep.h"
 #include "interop/stanag4586/StnDef.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "core/Array.h"
-#include "hla/FedList.h"
+#include "hla/federation/FedList.h"
 #include "interop/cigi/CigiList.h"
 #include "interop/dis/PduList.h"
 #include "interop/lan/SocketList.h"

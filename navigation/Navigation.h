@@ -10,12 +10,12 @@
 
 #include "database/BWin.h"
 #include "database/GfxObjList.h"
-#include "navigation/FPlanList.h"
-#include "navigation/FlightPlan.h"
-#include "navigation/OrbitList.h"
-#include "navigation/OrbitRep.h"
-#include "navigation/RNavRep.h"
-#include "navigation/SpaceDb.h"
+#include "navigation/flightplan/FPlanList.h"
+#include "navigation/flightplan/FlightPlan.h"
+#include "navigation/orbit/OrbitList.h"
+#include "navigation/orbit/OrbitRep.h"
+#include "navigation/rnav/RNavRep.h"
+#include "navigation/orbit/SpaceDb.h"
 
 class Canvas;
 class Draw;

@@ -19,8 +19,8 @@
 #include "model/entities/GraphRep.h"
 #include "model/scenario/BatchList.h"
 #include "model/scenario/ScnRep.h"
-#include "navigation/FPlanList.h"
-#include "navigation/OrbitList.h"
+#include "navigation/flightplan/FPlanList.h"
+#include "navigation/orbit/OrbitList.h"
 #include "workspace/WorkspaceState.h"
 
 namespace {

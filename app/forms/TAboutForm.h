@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/VersionCheck.h"
+#include "app/shell/VersionCheck.h"
 
 class QLabel;
 class QNetworkAccessManager;

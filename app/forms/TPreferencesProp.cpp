@@ -14,7 +14,7 @@
 
 #include <string>
 
-#include "app/MainTexts.h"
+#include "app/shell/MainTexts.h"
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "core/GuiLog.h"

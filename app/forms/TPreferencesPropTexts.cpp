@@ -1,6 +1,6 @@
 #include "app/forms/TPreferencesProp.h"
 
-#include "app/MainTexts.h"
+#include "app/shell/MainTexts.h"
 #include "core/Wording.h"
 
 namespace {

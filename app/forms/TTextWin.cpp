@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/FormRows.h"
 

@@ -8,7 +8,7 @@
 #include "core/GuiLog.h"
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
-#include "hla/RecordRead.h"
+#include "hla/som/RecordRead.h"
 #include "interop/lan/LanFile.h"
 #include "interop/lan/SocketRep.h"
 

@@ -10,7 +10,7 @@
 #include "core/Str.h"
 #include "core/TokenFile.h"
 #include "database/SqlExchange.h"
-#include "hla/RecordRead.h"
+#include "hla/som/RecordRead.h"
 #include "interop/lan/LanFile.h"
 #include "launch/RuntimeMsg.h"
 

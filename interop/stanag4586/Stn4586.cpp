@@ -4,7 +4,7 @@
 
 #include "core/FormatVersion.h"
 #include "core/TokenFile.h"
-#include "hla/RecordRead.h"
+#include "hla/som/RecordRead.h"
 #include "interop/stanag4586/StnRecord.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/TokenFile.h"
 #include "database/DiagramGeometry.h"
 #include "database/SharedBitmap.h"
-#include "hla/RecordRead.h"
+#include "hla/som/RecordRead.h"
 #include "interop/stanag4586/StnRecord.h"
 #include "launch/DiagramOffset.h"
 

@@ -10,7 +10,7 @@
 #include "core/Ui.h"
 #include "database/CodeItem.h"
 #include "database/DiagramGeometry.h"
-#include "hla/RecordRead.h"
+#include "hla/som/RecordRead.h"
 #include "interop/stanag4586/StnDef.h"
 #include "interop/stanag4586/StnMsgList.h"
 

@@ -10,7 +10,7 @@
 #include "database/SqlExchange.h"
 #include "database/TypeIds.h"
 #include "database/UsrInterface.h"
-#include "hla/RecordRead.h"
+#include "hla/som/RecordRead.h"
 #include "interop/stanag4586/StnDef.h"
 #include "interop/stanag4586/StnMsgList.h"
 #include "interop/stanag4586/StnRecord.h"

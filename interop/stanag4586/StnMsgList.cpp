@@ -5,7 +5,7 @@
 #include "core/FileLimits.h"
 #include "core/RandomSource.h"
 #include "core/TokenFile.h"
-#include "hla/RecordRead.h"
+#include "hla/som/RecordRead.h"
 #include "interop/stanag4586/StnDef.h"
 #include "interop/stanag4586/StnMsg.h"
 

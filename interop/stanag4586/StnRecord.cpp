@@ -4,7 +4,7 @@
 
 #include "core/FileLimits.h"
 #include "core/GuiLog.h"
-#include "hla/RecordRead.h"
+#include "hla/som/RecordRead.h"
 
 namespace {
 

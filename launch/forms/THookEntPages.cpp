@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "app/forms/TNameDlg.h"
 #include "core/NamedText.h"
 #include "core/Ui.h"

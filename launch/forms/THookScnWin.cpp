@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/Format.h"
 #include "core/WCoord.h"
 #include "core/forms/FormRows.h"

@@ -17,7 +17,7 @@
 #include "model/entities/HTrackRep.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/ScnRep.h"
-#include "navigation/OrbitRep.h"
+#include "navigation/orbit/OrbitRep.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Application.h"
+#include "app/shell/Application.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include <vector>
 
 #include "TestPaths.h"
-#include "app/StartupOptions.h"
-#include "app/TMainApp.h"
+#include "app/shell/StartupOptions.h"
+#include "app/shell/TMainApp.h"
 #include "core/MessageRecorder.h"
 #include "core/Preferences.h"
 #include "core/Str.h"

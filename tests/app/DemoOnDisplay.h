@@ -13,10 +13,10 @@
 #include <memory>
 
 #include "TestPaths.h"
-#include "app/Application.h"
-#include "app/ProgramEntry.h"
-#include "app/StartupOptions.h"
-#include "app/TMainApp.h"
+#include "app/shell/Application.h"
+#include "app/shell/ProgramEntry.h"
+#include "app/shell/StartupOptions.h"
+#include "app/shell/TMainApp.h"
 #include "core/MessageRecorder.h"
 #include "core/Preferences.h"
 #include "core/Str.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TMainApp.h"
+#include "app/shell/TMainApp.h"
 #include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "model/behaviour/LogkRep.h"

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/TMainApp.h"
+#include "app/shell/TMainApp.h"
 #include "core/forms/ModalRunner.h"
 #include "database/MainHooks.h"
 #include "model/behaviour/LogkRep.h"

@@ -19,10 +19,10 @@
 #include "database/CIntfcItem.h"
 #include "database/CInterface.h"
 #include "database/UsrInterface.h"
-#include "hla/FedList.h"
-#include "hla/FedRep.h"
-#include "hla/forms/TFedRunLists.h"
-#include "hla/forms/TFedSettingProp.h"
+#include "hla/federation/FedList.h"
+#include "hla/federation/FedRep.h"
+#include "hla/federation/forms/TFedRunLists.h"
+#include "hla/federation/forms/TFedSettingProp.h"
 #include "interop/Networks.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "database/CurrentObjects.h"
 #include "database/Undelete.h"
 #include "navigation/Navigation.h"
-#include "navigation/forms/TRNavProp.h"
+#include "navigation/rnav/forms/TRNavProp.h"
 #include "tests/database/CanvasCalls.h"
 #include "NavigationPageTest.h"
 

@@ -25,10 +25,10 @@
 #include "launch/RtRing.h"
 #include "launch/RtcBlock.h"
 #include "launch/RuntimeLink.h"
-#include "navigation/RNavDb.h"
-#include "navigation/forms/TFPlanRtProp.h"
-#include "tests/navigation/FlightFixture.h"
-#include "tests/navigation/HandTicks.h"
+#include "navigation/rnav/RNavDb.h"
+#include "navigation/flightplan/forms/TFPlanRtProp.h"
+#include "tests/navigation/flightplan/FlightFixture.h"
+#include "tests/navigation/flightplan/HandTicks.h"
 #include "NavigationPageTest.h"
 
 namespace {

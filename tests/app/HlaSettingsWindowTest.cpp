@@ -15,8 +15,8 @@
 #include "core/Environment.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/FileEdit.h"
-#include "hla/FedList.h"
-#include "hla/forms/THlaProp.h"
+#include "hla/federation/FedList.h"
+#include "hla/federation/forms/THlaProp.h"
 #include "tests/app/DialogControls.h"
 #include "tests/app/WorkspaceCommands.h"
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "ParameterValues.h"
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
 #include "database/Binder.h"
 #include "model/entities/CompRep.h"

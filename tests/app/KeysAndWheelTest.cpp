@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/TSplashForm.h"
+#include "app/shell/TSplashForm.h"
 #include "launch/RtcBlock.h"
 #include "plugins/Plugin.h"
 #include "terrain/RoadMgr.h"

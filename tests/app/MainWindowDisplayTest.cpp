@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "TestPaths.h"
-#include "app/Application.h"
-#include "app/ProgramEntry.h"
-#include "app/StartupOptions.h"
-#include "app/MainToolBars.h"
+#include "app/shell/Application.h"
+#include "app/shell/ProgramEntry.h"
+#include "app/shell/StartupOptions.h"
+#include "app/shell/MainToolBars.h"
 #include "core/forms/Latin1.h"
-#include "app/TMainApp.h"
+#include "app/shell/TMainApp.h"
 #include "core/MessageRecorder.h"
 #include "core/Preferences.h"
 #include "core/Str.h"

@@ -14,7 +14,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/TMainApp.h"
+#include "app/shell/TMainApp.h"
 #include "core/Preferences.h"
 #include "model/entities/EntRecord.h"
 #include "model/entities/EntRep.h"

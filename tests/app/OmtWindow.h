@@ -8,9 +8,9 @@
 #include <string>
 
 #include "TestPaths.h"
-#include "hla/FedList.h"
-#include "hla/FomToOmt.h"
-#include "hla/OmtRep.h"
+#include "hla/federation/FedList.h"
+#include "hla/som/FomToOmt.h"
+#include "hla/som/OmtRep.h"
 #include "tests/app/WorkspaceCommands.h"
 
 class OmtWindowTest : public WorkspaceCommandsTest {

@@ -24,8 +24,8 @@
 #include "database/CutPaste.h"
 #include "database/Undelete.h"
 #include "navigation/Navigation.h"
-#include "navigation/OrbitTLE.h"
-#include "navigation/forms/TOrbitProp.h"
+#include "navigation/orbit/OrbitTLE.h"
+#include "navigation/orbit/forms/TOrbitProp.h"
 #include "tests/navigation/ScenarioOnDate.h"
 #include "NavigationPageTest.h"
 

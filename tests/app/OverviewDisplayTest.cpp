@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "TestPaths.h"
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "map/forms/TOverview.h"
 #include "model/scenario/ScnRep.h"
 #include "DemoOnDisplay.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "DatabaseWindow.h"
-#include "app/TMainApp.h"
+#include "app/shell/TMainApp.h"
 #include "database/CInterface.h"
 #include "database/UsrInterface.h"
 #include "editors/behaviour/forms/TBehavProp.h"

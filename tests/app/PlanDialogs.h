@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/Str.h"
 #include "database/ClassDef.h"
 #include "database/ClassList.h"

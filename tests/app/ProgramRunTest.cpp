@@ -14,7 +14,7 @@
 #include "core/Preferences.h"
 #include "core/Str.h"
 #include "database/Database.h"
-#include "hla/FedRep.h"
+#include "hla/federation/FedRep.h"
 #include "launch/SharedMem.h"
 #include "tests/codegen/GenRows.h"
 

@@ -18,7 +18,7 @@
 #include "launch/LinkLayout.h"
 #include "launch/RtcBlock.h"
 #include "navigation/Navigation.h"
-#include "navigation/forms/TRNavItemProp.h"
+#include "navigation/rnav/forms/TRNavItemProp.h"
 #include "plugins/Plugin.h"
 #include "../support/GuiEventCapture.h"
 #include "DialogControls.h"

@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
 #include "navigation/Navigation.h"
-#include "navigation/forms/TRNavEnroute.h"
-#include "navigation/forms/TRNavItemList.h"
-#include "navigation/forms/TRNavItemProp.h"
+#include "navigation/rnav/forms/TRNavEnroute.h"
+#include "navigation/rnav/forms/TRNavItemList.h"
+#include "navigation/rnav/forms/TRNavItemProp.h"
 #include "DialogControls.h"
 #include "MapPane.h"
 

@@ -17,7 +17,7 @@
 #include "core/Wording.h"
 #include "core/forms/ColorButton.h"
 #include "navigation/Navigation.h"
-#include "navigation/forms/TRNavSettingsProp.h"
+#include "navigation/rnav/forms/TRNavSettingsProp.h"
 #include "DialogControls.h"
 #include "MapPane.h"
 

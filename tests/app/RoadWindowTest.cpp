@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "TestPaths.h"
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
 #include "database/CurrentObjects.h"
 #include "database/FoundWindows.h"

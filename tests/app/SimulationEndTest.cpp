@@ -16,9 +16,9 @@
 #include "LaunchFixture.h"
 #include "RunProgram.h"
 #include "TextPane.h"
-#include "app/BuildCommands.h"
-#include "app/RunControl.h"
-#include "app/StartupOptions.h"
+#include "app/run/BuildCommands.h"
+#include "app/run/RunControl.h"
+#include "app/shell/StartupOptions.h"
 #include "launch/WarnBox.h"
 
 namespace {

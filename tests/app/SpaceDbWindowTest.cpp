@@ -24,8 +24,8 @@
 #include "model/entities/EntRep.h"
 #include "model/entities/ModelRep.h"
 #include "navigation/Navigation.h"
-#include "navigation/OrbitTLE.h"
-#include "navigation/forms/TSpaceDbProp.h"
+#include "navigation/orbit/OrbitTLE.h"
+#include "navigation/orbit/forms/TSpaceDbProp.h"
 #include "terrain/TerrainRep.h"
 #include "NavigationPageTest.h"
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "TestPaths.h"
-#include "app/MainShell.h"
+#include "app/shell/MainShell.h"
 #include "app/forms/TTextWin.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/CanvasRecorder.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestPaths.h"
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/ModalRunner.h"
 #include "database/Database.h"
 #include "editors/terrain/ShapeQuery.h"

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogRegistry.h"
-#include "app/TMainApp.h"
+#include "app/shell/DialogRegistry.h"
+#include "app/shell/TMainApp.h"
 #include "core/CanvasRecorder.h"
 #include "core/GuiLog.h"
 #include "core/forms/ModalRunner.h"

@@ -14,7 +14,7 @@
 #include "database/FolderPath.h"
 #include "database/SqlDbRep.h"
 #include "model/behaviour/PatternRep.h"
-#include "navigation/OrbitRep.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "DatabaseFixture.h"
 #include "tests/model/behaviour/TreeRecords.h"
 

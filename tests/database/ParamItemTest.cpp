@@ -7,7 +7,7 @@
 #include "core/Str.h"
 #include "database/CInterface.h"
 #include "database/UsrInterface.h"
-#include "hla/HlaDef.h"
+#include "hla/som/HlaDef.h"
 #include "tests/database/ParamFakes.h"
 #include "tests/database/TestSupport.h"
 #include "CaseNumber.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "TestPaths.h"
-#include "hla/HlaDef.h"
+#include "hla/som/HlaDef.h"
 
 inline std::string fomFixture(const std::string& name)
 {

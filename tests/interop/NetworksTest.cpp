@@ -10,7 +10,7 @@
 #include "core/Environment.h"
 #include "core/Files.h"
 #include "core/TokenFile.h"
-#include "hla/FedRep.h"
+#include "hla/federation/FedRep.h"
 #include "model/entities/DModRep.h"
 #include "database/SharedBitmap.h"
 #include "interop/Networks.h"

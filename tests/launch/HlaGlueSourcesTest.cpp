@@ -11,9 +11,9 @@
 #include "GenTestSupport.h"
 #include "core/MessageRecorder.h"
 #include "core/Ui.h"
-#include "hla/FedGlue.h"
-#include "hla/FedRep.h"
-#include "hla/HlaConvert.h"
+#include "codegen/federates/FedGlue.h"
+#include "hla/federation/FedRep.h"
+#include "codegen/federates/HlaConvert.h"
 #include "launch/GenSources.h"
 #include "tests/database/DiagramKinds.h"
 

@@ -28,7 +28,7 @@
 #include "launch/RtcBlock.h"
 #include "launch/UpdateBlock.h"
 #include "model/scenario/ScnRep.h"
-#include "navigation/OrbitRep.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "plugins/RtTree.h"
 
 namespace {

@@ -16,11 +16,11 @@
 #include "tests/database/DataFolder.h"
 #include "workspace/WorkspaceState.h"
 #include "navigation/Navigation.h"
-#include "navigation/OrbitTLE.h"
+#include "navigation/orbit/OrbitTLE.h"
 #include "tests/database/DatabaseFixture.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/database/TestSupport.h"
-#include "tests/navigation/FlightFixture.h"
+#include "tests/navigation/flightplan/FlightFixture.h"
 #include "tests/navigation/NavigationListTest.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "app/Application.h"
+#include "app/shell/Application.h"
 
 // The tests of forms run with the offscreen platform under the workstation's own application.
 int main(int argc, char** argv)

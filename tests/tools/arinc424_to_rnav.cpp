@@ -13,7 +13,7 @@
 #include <string>
 
 #include "database/Annotation.h"
-#include "navigation/RNavDb.h"
+#include "navigation/rnav/RNavDb.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Ui.h"
 #include "core/Wording.h"

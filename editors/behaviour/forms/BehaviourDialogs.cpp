@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "database/MainHooks.h"
 #include "editors/behaviour/forms/TActionProp.h"
 #include "editors/behaviour/forms/TBehavGrpProp.h"

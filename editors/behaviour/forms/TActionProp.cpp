@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/ColorButton.h"
 #include "core/forms/FormRows.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Environment.h"
 #include "core/Ui.h"

@@ -16,7 +16,7 @@
 
 #include <string>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"

@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/Str.h"
 #include "core/Ui.h"
 #include "core/forms/ColorButton.h"

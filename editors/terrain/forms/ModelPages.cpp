@@ -15,7 +15,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "editors/terrain/forms/TOpenFltHdr.h"

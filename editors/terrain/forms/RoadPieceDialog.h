@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"
 #include "database/MainHooks.h"

@@ -17,7 +17,7 @@
 
 #include <initializer_list>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/Ui.h"
 #include "core/forms/ColorButton.h"
 #include "core/forms/FormRows.h"

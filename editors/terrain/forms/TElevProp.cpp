@@ -19,7 +19,7 @@
 
 #include <functional>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/ColorButton.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/FormRows.h"

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/FormRows.h"

@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/Ui.h"
 #include "core/forms/ColorButton.h"
 #include "core/forms/FileChooser.h"

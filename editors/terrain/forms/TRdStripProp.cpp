@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/ComboItems.h"
 #include "core/forms/FormRows.h"
 #include "database/forms/BoundDialog.h"

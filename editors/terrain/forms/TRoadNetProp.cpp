@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"

@@ -15,7 +15,7 @@
 
 #include <memory>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/MainHooks.h"

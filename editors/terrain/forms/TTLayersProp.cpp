@@ -18,7 +18,7 @@
 
 #include <string>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"

@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/MainHooks.h"

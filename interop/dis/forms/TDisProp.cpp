@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "database/Database.h"

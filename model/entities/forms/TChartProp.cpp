@@ -20,7 +20,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/Preferences.h"
 #include "core/Ui.h"
 #include "core/forms/FileChooser.h"

@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "app/forms/TTextWin.h"
 #include "core/Environment.h"
 #include "core/Files.h"

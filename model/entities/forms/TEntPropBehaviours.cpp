@@ -15,7 +15,7 @@
 #include <initializer_list>
 #include <tuple>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/Ui.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"

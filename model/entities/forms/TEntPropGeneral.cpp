@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/Format.h"
 #include "core/Ui.h"
 #include "core/WCoord.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
 #include "core/forms/ModalRunner.h"

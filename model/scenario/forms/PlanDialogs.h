@@ -6,7 +6,7 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/forms/FormRows.h"
 #include "database/BWin.h"
 

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "app/MainTexts.h"
+#include "app/shell/MainTexts.h"
 
 struct FormTexts {
     const char* section;  // the form's name without its T

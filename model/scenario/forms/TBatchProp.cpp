@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/LeadingDecimal.h"
 #include "core/Ui.h"

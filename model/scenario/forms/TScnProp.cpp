@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/MainTexts.h"
+#include "app/shell/MainTexts.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Ui.h"
 #include "core/forms/FormRows.h"

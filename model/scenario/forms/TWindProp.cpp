@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "codeedit/forms/TExtendEdit.h"
 #include "core/Environment.h"
 #include "core/Format.h"

@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "tests/app/DatabaseWindow.h"
-#include "app/MainTexts.h"
+#include "app/shell/MainTexts.h"
 #include "core/CanvasRecorder.h"
 #include "core/forms/Colors.h"
 #include "core/forms/FileChooser.h"

@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "tests/app/DatabaseWindow.h"
-#include "app/MainTexts.h"
+#include "app/shell/MainTexts.h"
 #include "app/forms/TPreferencesProp.h"
 #include "core/Environment.h"
 #include "core/forms/ColorButton.h"

@@ -11,7 +11,7 @@
 #include "model/behaviour/EntModlRep.h"
 #include "model/entities/HTrackRep.h"
 #include "model/scenario/PlanDef.h"
-#include "navigation/OrbitRep.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "tests/database/ParamFakes.h"
 
 namespace {

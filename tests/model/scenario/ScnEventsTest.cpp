@@ -7,7 +7,7 @@
 
 #include "core/Environment.h"
 #include "launch/LinkBytes.h"
-#include "navigation/RNavRep.h"
+#include "navigation/rnav/RNavRep.h"
 #include "RuntimeFixture.h"
 #include "tests/support/TestFiles.h"
 

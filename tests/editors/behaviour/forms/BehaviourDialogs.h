@@ -18,7 +18,7 @@
 #include "../../../database/DiagramKinds.h"
 #include "../../../database/SqlFixtures.h"
 #include "GuiTest.h"
-#include "app/DialogRegistry.h"
+#include "app/shell/DialogRegistry.h"
 #include "core/MessageRecorder.h"
 #include "database/Database.h"
 #include "database/MainHooksRecorder.h"

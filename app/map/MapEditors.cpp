@@ -1,0 +1,258 @@
+// The map pane's click and double click: the editor of what the press before picked on the
+// shown map tab; and the Populate command of the Tools menu and of the map's popup.
+
+#include <QAction>
+
+#include "app/shell/DialogRegistry.h"
+#include "app/shell/TMainApp.h"
+#include "core/Ui.h"
+#include "database/Database.h"
+#include "database/TypeIds.h"
+#include "launch/RtcBlock.h"
+#include "map/forms/TItemList.h"
+#include "model/entities/EntRep.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/PlanPoint.h"
+#include "model/scenario/ScnRep.h"
+#include "model/scenario/forms/TPlanPointProp.h"
+#include "model/scenario/forms/TPopulateProp.h"
+#include "navigation/rnav/forms/TRNavEnroute.h"
+#include "navigation/rnav/forms/TRNavItemProp.h"
+#include "plugins/Plugin.h"
+#include "terrain/RoadRep.h"
+#include "workspace/InteractionState.h"
+
+namespace {
+
+constexpr int kOverviewCall = 6;
+constexpr int kScaleCall = 9;
+constexpr int kProfileCall = 12;
+constexpr int kEntityType = 14;
+constexpr int kRoadPoint = 111;
+constexpr int kRoadStrip = 112;
+constexpr int kAnyRoadItem = 1112;
+
+// Only the mouse's double click is followed by a press to ignore.
+void swallowPress(QObject* sender)
+{
+    if (sender)
+        workspace.swallowPress = 1;
+}
+
+} // namespace
+
+TPopulateProp& TMainApp::populateProp()
+{
+    auto* form = findChild<TPopulateProp*>(QString(), Qt::FindDirectChildrenOnly);
+    return form ? *form : *new TPopulateProp(this);
+}
+
+TItemList& TMainApp::itemList()
+{
+    auto* form = findChild<TItemList*>(QString(), Qt::FindDirectChildrenOnly);
+    return form ? *form : *new TItemList(this);
+}
+
+void TMainApp::MM_PopulateClick(QObject*)
+{
+    ScnRep* scenario = currentScenario;
+    if (!scenario)
+        return;
+    if (scenario->getSelectedEntities()->nbElem() == 0) {
+        TWarningDlg::ShowWarning("Populate Tool", "No Entity Selected!\nSelect one or many first.", 1);
+        return;
+    }
+    populateProp().openArea();
+    setMapCursor(Qt::ArrowCursor);
+}
+
+void TMainApp::MapAreaClick(QObject*)
+{
+    repaintAll();
+}
+
+void TMainApp::mapDoublePressed(QObject* sender, int button, int x, int y)
+{
+    if (button == InteractionState::kLeftButton)
+        MapAreaDoubleClick(sender);
+    MapMouseDown(sender, button, x, y);
+}
+
+void TMainApp::MapAreaDoubleClick(QObject* sender)
+{
+    workspace.dragStarted = 0;
+    workspace.skipMapPress = 1;
+    if (insetTakesDoubleClick(sender))
+        return;
+    ScnRep* scenario = currentScenario;
+    const int focus = scenario ? scenario->mapFocus : 0;
+    if (shell.mapPageShown && scenario && focus == ScnRep::kFocusFeatures)
+        featuresDoubleClick(sender);
+    else if (shell.mapPageShown && scenario && focus == ScnRep::kFocusMeshes)
+        meshesDoubleClick(sender);
+    else if (shell.mapPageShown && scenario && focus == ScnRep::kFocusWinds)
+        windsDoubleClick(sender);
+    else if (shell.mapPageShown && scenario && focus == ScnRep::kFocusRoads)
+        roadsDoubleClick(sender);
+    else if (shell.spritePageShown)
+        spritesDoubleClick(sender);
+    else if (shell.mapPageShown && scenario && focus == ScnRep::kFocusRNav)
+        navigationDoubleClick(sender);
+    else if (scenario)
+        scenarioMapDoubleClick(sender);
+    repaintAll();
+}
+
+bool TMainApp::insetTakesDoubleClick(QObject* sender)
+{
+    const Plugin& plugins = database().plugins;
+    if (!plugins.bound(Plugin::kOvrlyDraw))
+        return false;
+    if (mainDraw.overviewPanel.shown) {
+        if (!plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, kOverviewCall))
+            return false;
+        swallowPress(sender);
+        if (!mainDraw.overviewPanel.shown)
+            if (QAction* item = viewAction("MM_ViewOV"))
+                item->setChecked(false);
+        showCurrentObject();
+        return true;
+    }
+    const int call = mainDraw.scalePanel.shown ? kScaleCall : mainDraw.profilePanel.shown ? kProfileCall : 0;
+    if (!call || !plugins.call(Plugin::kOvrlyDraw, &mainDraw, currentScenario, call))
+        return false;
+    recordCall("TVertViewPropShow", sender);
+    swallowPress(sender);
+    showCurrentObject();
+    return true;
+}
+
+void TMainApp::navigationDoubleClick(QObject* sender)
+{
+    workspace.currentTool = 0;
+    workspace.mouseButton = 0;
+    RNavRep& rnav = database().navigation.rnav;
+    void* item = rnav.selected();
+    const int kind = rnav.selectedKind();
+    if (!item)
+        DialogRegistry::openProperties("TRNavProp", &database().navigation);
+    else if (kind >= RNAV_ENROUTE && kind <= RNAV_APPROACH)
+        TRNavEnroute::openOn(this, &rnav, kind, item);
+    else
+        TRNavItemProp::openItem(this, &rnav, kind, item);
+    swallowPress(sender);
+}
+
+namespace {
+
+// The flight plan, flight point or orbit the map pick answered opens its dialog on the one the
+// pick selected; false for another answer.
+bool openPickedOnMap(int picked)
+{
+    Navigation& navigation = database().navigation;
+    // The picked type, the list and type asked for the selected object, and the dialog.
+    const struct {
+        int type;
+        bool orbit;
+        int selectedType;
+        const char* dialog;
+    } kinds[] = {
+        {FlightPlan::kType, false, kAnyType, "TFPlanProp"},
+        {FlightPoint::kType, false, FlightPoint::kType, "TFPlanProp"},
+        {OrbitRep::kType, true, OrbitRep::kType, "TOrbitProp"},
+    };
+    for (const auto& kind : kinds)
+        if (kind.type == picked) {
+            Base* selected = kind.orbit ? navigation.orbits.getSelectedOfType(kind.selectedType)
+                                        : navigation.fplans.getSelectedOfType(kind.selectedType);
+            currentAttachment = dynamic_cast<BaseObj*>(selected);
+            if (currentAttachment)
+                DialogRegistry::openProperties(kind.dialog, currentAttachment);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void TMainApp::scenarioMapDoubleClick(QObject* sender)
+{
+    InteractionState& ws = workspace;
+    ws.currentTool = 0;
+    ws.mouseButton = 0;
+    ScnRep* scenario = currentScenario;
+    EntRep* entity = ws.currentEntity;
+    if (!entity) {
+        // Not built yet: the database's map pick finds no navigation item; on the sprite
+        // design the HMI panel pick does nothing.
+        if (shell.spritePageShown)
+            return;
+        swallowPress(sender);
+        if (openPickedOnMap(database().getAt(&mainDraw)))
+            return;
+        if (simulationActive())
+            scenario->openHook();
+        else
+            DialogRegistry::openProperties("TScnProp", scenario);
+        return;
+    }
+    designTree->env.selectInEnvTree(kEntityType, entity->name);
+    swallowPress(sender);
+    if (PlanPoint* point = entity->plan ? entity->plan->getSelected() : nullptr)
+        TPlanPointProp::openOn(point);
+    else if (simulationActive())
+        EntScnRep::openHookWindow(entity);
+    else
+        DialogRegistry::openEntityDialog(entity);
+}
+
+void TMainApp::spritesDoubleClick(QObject* sender)
+{
+    HmiSprites& design = database().hmi;
+    if (design.showSpriteProperties() || simulationActive())
+        return;
+    swallowPress(sender);
+    // Not built yet: the design has no panel with a current window.
+    if (currentScenario)
+        DialogRegistry::openProperties("THmiProp", &design);
+}
+
+void TMainApp::featuresDoubleClick(QObject* sender)
+{
+    ScnFeatures& features = currentScenario->features;
+    // Not built yet: no feature manager is of an editable kind, so the cursor stays.
+    if (!features.editFeature(features.selectedFeature()))
+        itemList().openList(TItemList::kFeatures);
+    swallowPress(sender);
+}
+
+void TMainApp::meshesDoubleClick(QObject* sender)
+{
+    if (!currentScenario->meshes.editCurrent())
+        itemList().openList(TItemList::kMeshes);
+    else
+        swallowPress(sender);
+}
+
+void TMainApp::windsDoubleClick(QObject* sender)
+{
+    if (!currentScenario->winds.editWindCell())
+        itemList().openList(TItemList::kWinds);
+    else
+        swallowPress(sender);
+}
+
+void TMainApp::roadsDoubleClick(QObject* sender)
+{
+    RoadRep* road = workspace.currentRoad;
+    BaseObj* item = road ? road->getSelectedItem(kAnyRoadItem) : nullptr;
+    if (!road)
+        DialogRegistry::openModal("TRoadNetProp");
+    else if (item && item->type == kRoadPoint)
+        DialogRegistry::openProperties("TRdPointProp", item);
+    else if (item && item->type == kRoadStrip)
+        DialogRegistry::openProperties("TRdStripProp", item);
+    else
+        DialogRegistry::openProperties("TRoadProp", road);
+    swallowPress(sender);
+}

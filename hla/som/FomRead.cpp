@@ -1,0 +1,650 @@
+// The FOM file readers: the FED 1.3 text reader and the IEEE 1516 XML reader of the form whose
+// data are held in XML attributes, which also tells the formats apart.
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <strings.h>
+
+#include "core/CodeText.h"
+#include "core/FileLimits.h"
+#include "core/Files.h"
+#include "core/GuiLog.h"
+#include "core/Str.h"
+#include "hla/som/FomValues.h"
+#include "hla/som/HlaDef.h"
+#include "hla/som/MomNames.h"
+#include "hla/som/OmtDef.h"
+#include "launch/WarnBox.h"
+#include "model/entities/DModRep.h"
+
+namespace {
+
+constexpr const char* kOwner = kFomOwner;
+// Modules of the 1516-2010 form need not hold a model identification.
+constexpr const char* kNamespace2010 = "http://standards.ieee.org/IEEE1516-2010";
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+void trimRight(std::string& line)
+{
+    size_t end = line.size();
+    while (end > 0 && isBlank(line[end - 1]))
+        --end;
+    line.resize(end);
+}
+
+}  // namespace
+
+void fomTrim(std::string& line)
+{
+    trimRight(line);
+    size_t start = 0;
+    while (start < line.size() && isBlank(line[start]))
+        ++start;
+    line.erase(0, start);
+}
+
+void fomSetName(FomItem* item, const char* name)
+{
+    item->hlaName.set(name);
+    setItemField(item->name, strToIdent(name), kOwner, "name");
+}
+
+int fomNumber(const char* at)
+{
+    while (isBlank(*at))
+        ++at;
+    if (*at == '+' && at[1] != '-')
+        ++at;
+    long long number = 0;
+    if (std::from_chars(at, at + std::strlen(at), number).ec == std::errc::result_out_of_range)
+        return *at == '-' ? INT_MIN : INT_MAX;
+    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
+}
+
+void fomSetCleanText(HeapText& field, const char* at)
+{
+    std::string text;
+    text.reserve(std::strlen(at));
+    for (; *at; ++at) {
+        const char c = (*at == '\r' || *at == '\n' || *at == '\t') ? ' ' : *at;
+        if (c != ' ' || text.empty() || text.back() != ' ')
+            text += c;
+    }
+    field.set(text.c_str());
+}
+
+const char* fomTopParent(const HlaDef& def)
+{
+    const int count = def.parents.nbElem();
+    return count ? def.parents[count - 1] : "";
+}
+
+int fomAnswerFound(const HlaDef& def)
+{
+    for (int count : {def.objects.nbElem(), def.interactions.nbElem(), def.spaces.nbElem(), def.basicData.nbElem(),
+                      def.simpleData.nbElem(), def.enumData.nbElem(), def.arrayData.nbElem(),
+                      def.recordData.nbElem(), def.variantData.nbElem()})
+        if (count)
+            return 1;
+    guiLogPrintf("%s: no FOM definitions found\n", def.fomFile);
+    return 0;
+}
+
+namespace {
+
+bool holds(const std::string& line, const char* text)
+{
+    return line.find(text) != std::string::npos;
+}
+
+// Pool: the n-th token after the keyword, the keyword matched in any case.
+const char* tokenAfter(const char* keyword, int n, const char* line)
+{
+    const char* at = strFind(keyword, line, false);
+    if (!at)
+        return strGetCopy("");
+    return HlaDef::getToken(strGetNCopy(at, static_cast<int>(std::strlen(keyword))), n, at);
+}
+
+template <std::size_t N>
+void asIs(char (&field)[N], const char* key, const char* line, const char* what)
+{
+    fomSetAsIs(field, HlaDef::getQuoted(key, line), what);
+}
+
+template <std::size_t N>
+void asIdent(char (&field)[N], const char* key, const char* line, const char* what)
+{
+    fomSetIdent(field, HlaDef::getQuoted(key, line), what);
+}
+
+int asNumber(const char* key, const char* line)
+{
+    return fomNumber(HlaDef::getQuoted(key, line));
+}
+
+void asText(HeapText& field, const char* key, const char* line)
+{
+    field.set(HlaDef::getQuoted(key, line));
+}
+
+void asCleanText(HeapText& field, const char* key, const char* line)
+{
+    fomSetCleanText(field, HlaDef::getQuoted(key, line));
+}
+
+
+void problem(const char* element)
+{
+    guiLogPrintf("Problem reading %s!!\n", element);
+    WarnBox::show();
+}
+
+
+// The working state of one XML reading.
+class XmlReader {
+public:
+    explicit XmlReader(HlaDef& def) : def_(def) {}
+    ~XmlReader()
+    {
+        delete enum_;
+        delete record_;
+        delete variant_;
+    }
+    XmlReader(const XmlReader&) = delete;
+    XmlReader& operator=(const XmlReader&) = delete;
+
+    void read(const std::string& text);
+
+private:
+    void identification(const char* line);
+    void dataTypes(const std::string& text, const char* line);
+    FomItem* classItem(int kind, const std::string& text, const char* line);
+    FomItem* memberItem(int kind, const char* line, const FomItem* owner);
+
+    HlaDef& def_;
+    EnumDataDef* enum_ = nullptr;
+    RecordDataDef* record_ = nullptr;
+    VariantDataDef* variant_ = nullptr;
+    const FomItem* objectClass_ = nullptr;
+    const FomItem* interactionClass_ = nullptr;
+};
+
+void XmlReader::identification(const char* line)
+{
+    OmtDef* model = currentOmtDef;
+    if (!model)
+        return;
+    const char* owner = "object model";
+    setItemField(model->name, strToIdent(HlaDef::getQuoted("name=", line)), owner, "name");
+    setItemField(model->type, strToIdent(HlaDef::getQuoted("type=", line)), owner, "type");
+    setItemField(model->version, HlaDef::getQuoted("version=", line), owner, "version");
+    setItemField(model->date, HlaDef::getQuoted("date=", line), owner, "date");
+    setItemField(model->dtdVersion, HlaDef::getQuoted("DTDversion=", line), owner, "DTD version");
+    asText(model->purpose, "purpose=", line);
+    asText(model->appDomain, "appDomain=", line);
+    setItemField(model->sponsor, HlaDef::getQuoted("sponsor=", line), owner, "sponsor");
+    setItemField(model->pocName, HlaDef::getQuoted("pocName=", line), owner, "POC name");
+    setItemField(model->pocOrg, HlaDef::getQuoted("pocOrg=", line), owner, "POC organisation");
+    setItemField(model->pocPhone, HlaDef::getQuoted("pocPhone=", line), owner, "POC phone");
+    setItemField(model->pocEmail, HlaDef::getQuoted("pocEmail=", line), owner, "POC e-mail");
+    const char* references = HlaDef::getQuoted("references=", line);
+    model->references.set(*references ? references : HlaDef::getQuoted("other=", line));
+}
+
+struct TagField {
+    const char* element;
+    char (HlaDef::*field)[20];
+};
+
+void XmlReader::dataTypes(const std::string& text, const char* line)
+{
+    if (holds(text, "<basicData")) {
+        auto* type = new BasicDataDef;
+        asIdent(type->name, "name=", line, "name");
+        type->size = asNumber("size=", line);
+        asText(type->interpretation, "interpretation=", line);
+        asIs(type->endian, "endian=", line, "endian");
+        asText(type->encoding, "encoding=", line);
+        fomAddNamed(def_.basicData, type, type->name);
+    }
+    if (holds(text, "<simpleData")) {
+        auto* type = new SimpleDataDef;
+        asIdent(type->name, "name=", line, "name");
+        asIs(type->representation, "representation=", line, "representation");
+        asIs(type->units, "units=", line, "units");
+        asIs(type->unitsNotes, "unitsNotes=", line, "units notes");
+        asIs(type->resolution, "resolution=", line, "resolution");
+        asIs(type->accuracy, "accuracy=", line, "accuracy");
+        asCleanText(type->semantics, "semantics=", line);
+        fomAddNamed(def_.simpleData, type, type->name);
+    }
+    if (holds(text, "<dimension")) {
+        auto* space = new SpaceDef;
+        auto* item = new SpaceItemDef;
+        asIdent(space->name, "name=", line, "name");
+        setField(item->name, space->name);
+        asIdent(item->dataType, "dataType=", line, "data type");
+        asIs(item->upperBound, "upperBound=", line, "upper bound");
+        asText(item->upperBoundNotes, "upperBoundNotes=", line);
+        asText(item->normalization, "normalization=", line);
+        asIs(item->value, "value=", line, "value");
+        space->items.addElem(item, MULTIPLE);
+        fomAddNamed(def_.spaces, space, space->name);
+    }
+    if (holds(text, "<timeStamp"))
+        asIs(def_.timeStampType, "dataType=", line, "time stamp type");
+    if (holds(text, "<lookahead"))
+        asIs(def_.lookaheadType, "dataType=", line, "lookahead type");
+    static const TagField kTags[] = {
+        {"<updateReflectTag", &HlaDef::updateReflectTagType},
+        {"<sendReceiveTag", &HlaDef::sendReceiveTagType},
+        {"<deleteRemoveTag", &HlaDef::deleteRemoveTagType},
+        {"<divestitureRequestTag", &HlaDef::divestitureRequestTagType},
+        {"<divestitureCompletionTag", &HlaDef::divestitureCompletionTagType},
+        {"<acquisitionRequestTag", &HlaDef::acquisitionRequestTagType},
+        {"<requestUpdateTag", &HlaDef::requestUpdateTagType},
+    };
+    for (const TagField& tag : kTags)
+        if (holds(text, tag.element))
+            asIs(def_.*tag.field, "dataType=", line, "tag data type");
+    if (holds(text, "<synchronization")) {
+        auto* synchro = new SynchroDef;
+        asIdent(synchro->label, "label=", line, "label");
+        asIdent(synchro->dataType, "dataType=", line, "data type");
+        asIs(synchro->capability, "capability=", line, "capability");
+        fomAddNamed(def_.synchros, synchro, synchro->label);
+    }
+    if (holds(text, "<transportation")) {
+        auto* transport = new TransportDef;
+        asIdent(transport->name, "name=", line, "name");
+        asText(transport->description, "description=", line);
+        fomAddNamed(def_.transports, transport, transport->name);
+    }
+    if (holds(text, "<switches")) {
+        struct Switch {
+            const char* key;
+            char* field;
+            size_t size;
+        };
+        const Switch switches[] = {
+            {"autoProvide=", def_.autoProvide, sizeof def_.autoProvide},
+            {"conveyRegionDesignatorSets=", def_.conveyRegionDesignatorSets, sizeof def_.conveyRegionDesignatorSets},
+            {"conveyProducingFederate=", def_.conveyProducingFederate, sizeof def_.conveyProducingFederate},
+            {"attributeScopeAdvisory=", def_.attributeScopeAdvisory, sizeof def_.attributeScopeAdvisory},
+            {"attributeRelevanceAdvisory=", def_.attributeRelevanceAdvisory, sizeof def_.attributeRelevanceAdvisory},
+            {"objectClassRelevanceAdvisory=", def_.objectClassRelevanceAdvisory,
+             sizeof def_.objectClassRelevanceAdvisory},
+            {"interactionRelevanceAdvisory=", def_.interactionRelevanceAdvisory,
+             sizeof def_.interactionRelevanceAdvisory},
+            {"serviceReporting=", def_.serviceReporting, sizeof def_.serviceReporting},
+            {"exceptionReporting=", def_.exceptionReporting, sizeof def_.exceptionReporting},
+            {"delaySubscriptionEvaluation=", def_.delaySubscriptionEvaluation, sizeof def_.delaySubscriptionEvaluation},
+            {"automaticResignAction=", def_.automaticResignAction, sizeof def_.automaticResignAction},
+        };
+        for (const Switch& entry : switches) {
+            const char* value = HlaDef::getQuoted(entry.key, line);
+            std::snprintf(entry.field, entry.size, "%s", value);
+            if (std::strlen(value) >= entry.size)
+                guiLogPrintf("The switch %s of <%s> was cut to %d characters\n", entry.key, kOwner,
+                             static_cast<int>(entry.size) - 1);
+        }
+    }
+}
+
+FomItem* XmlReader::classItem(int kind, const std::string& text, const char* line)
+{
+    FomItem* item = HlaDef::newFomItem();
+    item->kind = kind;
+    fomSetName(item, HlaDef::getQuoted("name=", line));
+    if (kind == 2) {
+        asIdent(item->dataType, "dataType=", line, "data type");
+        asIs(item->transportation, "transportation=", line, "transportation");
+        asIs(item->order, "order=", line, "order");
+        asIs(item->updateType, "updateType=", line, "update type");
+        asIs(item->ownership, "ownership=", line, "ownership");
+        asIs(item->dimensions, "dimensions=", line, "dimensions");
+    }
+    asIs(item->sharing, "sharing=", line, "sharing");
+    asIs(item->nameNotes, "nameNotes=", line, "name notes");
+    asCleanText(item->semantics, "semantics=", line);
+    setField(item->parent, fomTopParent(def_));
+    if (!holds(text, "/>"))
+        def_.pushParent(item);
+    item->isMom = isMomName(item->name);
+    return item;
+}
+
+FomItem* XmlReader::memberItem(int kind, const char* line, const FomItem* owner)
+{
+    FomItem* item = HlaDef::newFomItem();
+    item->kind = kind;
+    fomSetName(item, HlaDef::getQuoted("name=", line));
+    asIdent(item->dataType, "dataType=", line, "data type");
+    if (kind == 1) {
+        asIs(item->transportation, "transportation=", line, "transportation");
+        asIs(item->order, "order=", line, "order");
+        asIs(item->updateType, "updateType=", line, "update type");
+        asIs(item->updateCondition, "updateCondition=", line, "update condition");
+        asIs(item->updateConditionNotes, "updateConditionNotes=", line, "update condition notes");
+        asIs(item->ownership, "ownership=", line, "ownership");
+        asIs(item->sharing, "sharing=", line, "sharing");
+        asIs(item->dimensions, "dimensions=", line, "dimensions");
+    }
+    asIs(item->nameNotes, "nameNotes=", line, "name notes");
+    asCleanText(item->semantics, "semantics=", line);
+    setField(item->parent, fomTopParent(def_));
+    item->isMom = owner ? owner->isMom : 0;
+    return item;
+}
+
+void XmlReader::read(const std::string& text)
+{
+    const char* line = text.c_str();
+    if (holds(text, "<objectModel"))
+        identification(line);
+    dataTypes(text, line);
+
+    if (holds(text, "<enumeratedData")) {
+        if (enum_ && *enum_->name)
+            def_.enumData.addElem(enum_, MULTIPLE);
+        else
+            delete enum_;
+        enum_ = new EnumDataDef;
+        asIdent(enum_->name, "name=", line, "name");
+        asIs(enum_->representation, "representation=", line, "representation");
+        asIs(enum_->nameNotes, "nameNotes=", line, "name notes");
+        asCleanText(enum_->semantics, "semantics=", line);
+    }
+    if (holds(text, "<enumerator")) {
+        if (enum_) {
+            auto* enumerator = new EnumeratorDef;
+            asIdent(enumerator->name, "name=", line, "name");
+            enumerator->values = asNumber("values=", line);
+            enum_->enumerators.addElem(enumerator, MULTIPLE);
+        } else {
+            problem("<enumerator");
+        }
+    }
+    if (holds(text, "</enumeratedData")) {
+        if (enum_)
+            fomAddNamed(def_.enumData, enum_, enum_->name);
+        enum_ = nullptr;
+        return;
+    }
+    if (holds(text, "<arrayData")) {
+        auto* type = new ArrayDataDef;
+        asIdent(type->name, "name=", line, "name");
+        asIdent(type->dataType, "dataType=", line, "data type");
+        asIs(type->cardinality, "cardinality=", line, "cardinality");
+        asIs(type->encoding, "encoding=", line, "encoding");
+        asCleanText(type->semantics, "semantics=", line);
+        fomAddNamed(def_.arrayData, type, type->name);
+    }
+    if (holds(text, "<fixedRecordData")) {
+        delete record_;
+        record_ = new RecordDataDef;
+        asIdent(record_->name, "name=", line, "name");
+        asIs(record_->nameNotes, "nameNotes=", line, "name notes");
+        asCleanText(record_->semantics, "semantics=", line);
+    }
+    if (holds(text, "<field")) {
+        if (record_) {
+            auto* field = new RecordFieldDef;
+            asIdent(field->name, "name=", line, "name");
+            asIs(field->nameNotes, "nameNotes=", line, "name notes");
+            asIdent(field->dataType, "dataType=", line, "data type");
+            asCleanText(field->semantics, "semantics=", line);
+            record_->fields.addElem(field, MULTIPLE);
+        } else {
+            problem("<field");
+        }
+    }
+    if (holds(text, "</fixedRecordData")) {
+        if (record_)
+            def_.recordData.addElem(record_, MULTIPLE);
+        record_ = nullptr;
+        return;
+    }
+    if (holds(text, "<variantRecordData")) {
+        delete variant_;
+        variant_ = new VariantDataDef;
+        asIdent(variant_->name, "name=", line, "name");
+        asIs(variant_->discriminant, "discriminant=", line, "discriminant");
+        asIdent(variant_->dataType, "dataType=", line, "data type");
+        asIs(variant_->encoding, "encoding=", line, "encoding");
+        asIs(variant_->nameNotes, "nameNotes=", line, "name notes");
+        asCleanText(variant_->semantics, "semantics=", line);
+    }
+    if (holds(text, "<alternative")) {
+        if (variant_) {
+            auto* alternative = new VariantEnumDef;
+            asIdent(alternative->enumerator, "enumerator=", line, "enumerator");
+            asIdent(alternative->name, "name=", line, "name");
+            asIdent(alternative->dataType, "dataType=", line, "data type");
+            asCleanText(alternative->semantics, "semantics=", line);
+            variant_->alternatives.addElem(alternative, MULTIPLE);
+        } else {
+            problem("<alternative");
+        }
+    }
+    if (holds(text, "</variantRecordData")) {
+        if (variant_)
+            def_.variantData.addElem(variant_, MULTIPLE);
+        variant_ = nullptr;
+        return;
+    }
+    if (holds(text, "<note")) {
+        auto* note = new NoteDef;
+        asIs(note->name, "name=", line, "name");
+        asCleanText(note->semantics, "semantics=", line);
+        fomAddNamed(def_.notes, note, note->name);
+    }
+    if (holds(text, "<objectClass")) {
+        FomItem* item = classItem(0, text, line);
+        def_.objects.addElem(item, MULTIPLE);
+        objectClass_ = item;
+    }
+    if (holds(text, "<attribute"))
+        def_.objects.addElem(memberItem(1, line, objectClass_), MULTIPLE);
+    if (holds(text, "</objectClass"))
+        def_.popParent();
+    if (holds(text, "<interactionClass")) {
+        FomItem* item = classItem(2, text, line);
+        def_.interactions.addElem(item, MULTIPLE);
+        interactionClass_ = item;
+    }
+    if (holds(text, "<parameter"))
+        def_.interactions.addElem(memberItem(3, line, interactionClass_), MULTIPLE);
+    if (holds(text, "</interactionClass"))
+        def_.popParent();
+}
+
+// The FED reader's handling of one cleaned line.
+class FedReader {
+public:
+    explicit FedReader(HlaDef& def) : def_(def) {}
+    void read(const char* line);
+
+private:
+    FomItem* classItem(int kind, const char* line);
+
+    HlaDef& def_;
+    SpaceDef* space_ = nullptr;
+    const FomItem* objectClass_ = nullptr;
+    const FomItem* interactionClass_ = nullptr;
+};
+
+FomItem* FedReader::classItem(int kind, const char* line)
+{
+    FomItem* item = HlaDef::newFomItem();
+    item->kind = kind;
+    fomSetName(item, tokenAfter("(class", 1, line));
+    if (kind == 2) {
+        setItemField(item->transportation, tokenAfter("(class", 2, line), kOwner, "transportation");
+        setItemField(item->order, tokenAfter("(class", 3, line), kOwner, "order");
+        setItemField(item->dimensions, tokenAfter("(class", 4, line), kOwner, "dimensions");
+    }
+    setField(item->parent, fomTopParent(def_));
+    def_.nest.push("class", item->name);
+    def_.pushParent(item);
+    item->isMom = isMomName(item->name) || def_.nest.hasName("Manager");
+    return item;
+}
+
+void FedReader::read(const char* line)
+{
+    if (*line == ';')
+        return;
+    if (strncasecmp(line, "(objects", 8) == 0)
+        def_.nest.push("objects", nullptr);
+    if (strFind("(interactions", line, false))
+        def_.nest.push("interactions", nullptr);
+    if (strFind("(spaces", line, false)) {
+        def_.nest.push("spaces", nullptr);
+        return;
+    }
+    if (def_.nest.hasTag("spaces")) {
+        if (strFind("(space", line, false)) {
+            auto* space = new SpaceDef;
+            setItemField(space->name, strToIdent(tokenAfter("(space", 1, line)), kOwner, "name");
+            def_.spaces.addElem(space, MULTIPLE);
+            def_.nest.push("space", space->name);
+            space_ = space;
+        }
+        if (strFind("(dimension", line, false)) {
+            auto* dimension = new SpaceItemDef;
+            setItemField(dimension->name, strToIdent(tokenAfter("(dimension", 1, line)), kOwner, "name");
+            dimension->normalization.set("");
+            dimension->upperBoundNotes.set("");
+            def_.nest.push("dimension", dimension->name);
+            if (space_)
+                space_->items.addElem(dimension, MULTIPLE);
+            else
+                delete dimension;
+        }
+    }
+    if (def_.nest.hasTag("objects")) {
+        if (strFind("(class", line, false)) {
+            FomItem* item = classItem(0, line);
+            def_.objects.addElem(item, MULTIPLE);
+            objectClass_ = item;
+        }
+        if (strFind("(attribute", line, false)) {
+            FomItem* item = HlaDef::newFomItem();
+            item->kind = 1;
+            fomSetName(item, tokenAfter("(attribute", 1, line));
+            setItemField(item->transportation, tokenAfter("(attribute", 2, line), kOwner, "transportation");
+            setItemField(item->order, tokenAfter("(attribute", 3, line), kOwner, "order");
+            setItemField(item->dimensions, tokenAfter("(attribute", 4, line), kOwner, "dimensions");
+            setField(item->parent, fomTopParent(def_));
+            def_.nest.push("attribute", item->name);
+            item->isMom = objectClass_ ? objectClass_->isMom : 0;
+            def_.objects.addElem(item, MULTIPLE);
+        }
+    }
+    if (def_.nest.hasTag("interactions")) {
+        if (strFind("(class", line, false)) {
+            FomItem* item = classItem(2, line);
+            def_.interactions.addElem(item, MULTIPLE);
+            interactionClass_ = item;
+        }
+        if (strFind("(parameter", line, false)) {
+            FomItem* item = HlaDef::newFomItem();
+            item->kind = 3;
+            fomSetName(item, tokenAfter("(parameter", 1, line));
+            setField(item->parent, fomTopParent(def_));
+            def_.nest.push("parameter", item->name);
+            item->isMom = interactionClass_ ? interactionClass_->isMom : 0;
+            def_.interactions.addElem(item, MULTIPLE);
+        }
+    }
+    for (const char* at = line; *at; ++at)
+        if (*at == ')' && def_.nest.size() && std::strcmp(def_.nest.pop(), "class") == 0)
+            def_.popParent();
+}
+
+}  // namespace
+
+FILE* fomOpen(HlaDef& def, int& result)
+{
+    def.clear();
+    result = 0;
+    if (!def.fomFile[0] || !fileExists(def.fomFile))
+        return nullptr;
+    FILE* file = std::fopen(def.fomFile, "r");
+    if (!file)
+        result = 1;
+    return file;
+}
+
+bool fomHoldsElement(const char* line, const char* name)
+{
+    const size_t length = std::strlen(name);
+    for (const char* at = std::strchr(line, '<'); at; at = std::strchr(at + 1, '<'))
+        if (strncasecmp(at + 1, name, length) == 0 && (at[1 + length] == '>' || at[1 + length] == ' '))
+            return true;
+    return false;
+}
+
+int HlaDef::readFed()
+{
+    int result = 0;
+    FILE* file = fomOpen(*this, result);
+    if (!file)
+        return result;
+    FedReader reader(*this);
+    std::string line;
+    while (readWholeLine(file, line)) {
+        fomTrim(line);
+        reader.read(line.c_str());
+    }
+    std::fclose(file);
+    fomFormat = 1;
+    return fomAnswerFound(*this);
+}
+
+int HlaDef::readFom()
+{
+    int result = 0;
+    FILE* file = fomOpen(*this, result);
+    if (!file)
+        return result;
+    fomFormat = 0;
+    XmlReader reader(*this);
+    std::string line;
+    std::string more;
+    while (readWholeLine(file, line)) {
+        fomTrim(line);
+        if (strFind("(FEDversion", line.c_str(), false)) {
+            std::fclose(file);
+            return readFed();
+        }
+        if (fomHoldsElement(line.c_str(), "modelIdentification")) {
+            std::fclose(file);
+            return readFomEvolved();
+        }
+        if (!line.empty() && line[0] == '<')
+            while (line.back() != '>' && readWholeLine(file, more)) {
+                trimRight(more);
+                line += more;
+            }
+        if (holds(line, "<objectModel") && holds(line, kNamespace2010)) {
+            std::fclose(file);
+            return readFomEvolved();
+        }
+        reader.read(line);
+    }
+    std::fclose(file);
+    fomFormat = 2;
+    return fomAnswerFound(*this);
+}

@@ -1,0 +1,373 @@
+// The object model file reader: OMT 1.3 text in its parenthesised form, or an ".xml" FOM.
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include <strings.h>
+
+#include "core/CodeText.h"
+#include "core/Files.h"
+#include "core/GuiLog.h"
+#include "core/Str.h"
+#include "core/StrBlock.h"
+#include "core/Ui.h"
+#include "hla/som/FomToOmt.h"
+#include "hla/som/FomValues.h"
+#include "hla/som/HlaDef.h"
+#include "hla/som/MomNames.h"
+#include "hla/som/OmtClass.h"
+#include "hla/som/OmtDef.h"
+#include "hla/som/OmtTypes.h"
+#include "hla/som/OmtValues.h"
+#include "launch/WarnBox.h"
+#include "model/entities/DModRep.h"
+
+namespace {
+
+// Blocks are views into the file's text, which ends after the last of them; a block ends with
+// its ')', so a key (a '(' and letters) never runs past it.
+using Block = std::string_view;
+
+// Pool: an unquoted value up to the first ')', which the block holds, or up to its second '"',
+// without its quotes.
+const char* unquotedValue(const char* value)
+{
+    const char* end = value;
+    for (int quotes = 0; *end != ')' && !(*end == '"' && ++quotes == 2);)
+        ++end;
+    char* text = strGetNew(static_cast<int>(end - value));
+    *std::remove_copy(value, end, text, '"') = '\0';
+    return text;
+}
+
+// Pool: the value of the block's entry key (its first occurrence, exact case first): a quoted
+// value up to its closing quote (one without '\' before it), parentheses inside kept; an
+// unquoted one up to the first ')'. "" without the key or a closing quote.
+const char* entry(const char* key, Block block)
+{
+    // The first exact occurrence, else the first in any case; keys are '(' and ASCII letters.
+    const size_t length = std::strlen(key);
+    const char* const blockEnd = block.data() + block.size();
+    const char* at = nullptr;
+    for (auto* open = static_cast<const char*>(std::memchr(block.data(), '(', block.size())); open;
+         open = static_cast<const char*>(std::memchr(open + 1, '(', static_cast<size_t>(blockEnd - open - 1)))) {
+        // The letter after '(' differs in any case: no match.
+        if ((open[1] | 0x20) != (key[1] | 0x20))
+            continue;
+        if (std::strncmp(open, key, length) == 0) {
+            at = open;
+            break;
+        }
+        if (!at && strncasecmp(open, key, length) == 0)
+            at = open;
+    }
+    if (!at)
+        return "";
+    const char* value = at + length;
+    while (*value == ' ' || *value == '\t')
+        ++value;
+    if (*value != '"')
+        return unquotedValue(value);
+    const char* end = value + 1;
+    while (end != blockEnd && !(*end == '"' && end[-1] != '\\'))
+        ++end;
+    if (end == blockEnd)
+        return "";
+    return strGetNCopy(value + 1, static_cast<int>(end - value - 1));
+}
+
+// An ID or super ID the block gives, brought within the model's range of IDs.
+int idEntry(const char* key, Block block)
+{
+    return std::clamp(fomNumber(entry(key, block)), -OmtDef::kIdLimit, OmtDef::kIdLimit);
+}
+
+// A name of the file as an identifier.
+const char* identOf(const char* name)
+{
+    return strToIdent(name, ".");
+}
+
+const char* nameEntry(const char* key, Block block)
+{
+    return identOf(entry(key, block));
+}
+
+// A description with tabs made blanks and runs of blanks made one; none when empty.
+void setDescription(HeapText& field, Block block)
+{
+    if (const char* text = entry("(Description", block); *text)
+        setOneSpaceCopy(field, text);
+}
+
+template <std::size_t N>
+void setEntry(char (&field)[N], const char* key, Block block, const char* owner)
+{
+    setItemField(field, entry(key, block), owner, key + 1);
+}
+
+// A MOM flag as read; an absent one keeps the default, which is what an empty one reads back as.
+template <std::size_t N>
+void setFlagEntry(char (&field)[N], const char* key, Block block, const char* owner)
+{
+    if (const char* flag = entry(key, block); *flag)
+        setItemField(field, flag, owner, "MOM flag");
+}
+
+// A member named as its data type flips the case of its first letter; one named as its owner
+// gets a leading '_'.
+template <std::size_t N>
+void nameMember(char (&name)[N], const char* dataType, const char* owner, bool isMember)
+{
+    nameApartFromType(name, dataType);
+    if (isMember && std::strcmp(name, owner) == 0)
+        setItemField(name, strAdd("_", name), owner, "member name");
+}
+
+// Each sub-block of the key in the block, in file order.
+template <class Each>
+void forEachBlock(const char* key, Block block, Each each)
+{
+    size_t cursor = 0;
+    for (Block sub = strBlockIn(key, block, cursor); !sub.empty(); sub = strBlockIn(key, block, cursor))
+        each(sub);
+}
+
+int countOf(char c, const char* text)
+{
+    int count = 0;
+    for (; *text; ++text)
+        count += std::toupper(static_cast<unsigned char>(*text)) == c;
+    return count;
+}
+
+// The MOM flag as read, else from the name.
+void setMomFlag(OmtRep* item, const char* key, Block block)
+{
+    const char* flag = entry(key, block);
+    if (!*flag)
+        flag = isMomName(item->omtName) ? "true" : "False";
+    setItemField(item->momFlag, flag, item->omtName, "MOM flag");
+}
+
+void readAttribute(OmtClass* owner, Block block)
+{
+    const char* name = entry("(Name", block);
+    if (!*name)
+        return;
+    ClassAttribute* attribute = OmtClass::newAttribute();
+    const char* who = owner->omtName;
+    setItemField(attribute->name, identOf(name), who, "attribute");
+    if (const char* type = entry("(DataType", block); *type)
+        setItemField(attribute->dataType, type, who, "data type");
+    setEntry(attribute->cardinality, "(Cardinality", block, who);
+    setEntry(attribute->units, "(Units", block, who);
+    setEntry(attribute->resolution, "(Resolution", block, who);
+    setEntry(attribute->accuracy, "(Accuracy", block, who);
+    setEntry(attribute->accuracyCondition, "(AccuracyCondition", block, who);
+    setEntry(attribute->updateType, "(UpdateType", block, who);
+    setEntry(attribute->updateCondition, "(UpdateCondition", block, who);
+    setDescription(attribute->semantics, block);
+    const char* ownership = entry("(TransferAccept", block);
+    if (!flagsOf(ownership, kOwnershipRows, {"", "n", "notransfer", "no-transfer"}, attribute->divest,
+                 attribute->acquire)) {
+        guiLogPrintf("Warning: Class<%s>Attribute<%s> ownership<%s> unknown!\n", who, attribute->name, ownership);
+        WarnBox::show();
+    }
+    const char* sharing = entry("(UpdateReflect", block);
+    if (!flagsOf(sharing, kSharingRows, {""}, attribute->publish, attribute->subscribe)) {
+        guiLogPrintf("Warning: Class<%s>Attribute<%s> sharing<%s> unknown!\n", who, attribute->name, sharing);
+        WarnBox::show();
+    }
+    nameMember(attribute->name, attribute->dataType, who, true);
+    owner->attributes.addElem(attribute, MULTIPLE);
+}
+
+}  // namespace
+
+const char* OmtDef::readEnumeratedType(const char*& position)
+{
+    const Block block = strBlockAt("(EnumeratedDataType", &position);
+    if (block.empty())
+        return position;
+    auto* type = new OmtEnum();
+    type->setName(nameEntry("(Name", block));
+    setFlagEntry(type->momFlag, "(MOMEnumeratedDataType", block, type->omtName);
+    setDescription(type->semantics, block);
+    forEachBlock("(Enumeration", block, [&](Block sub) {
+        if (const char* name = entry("(Enumerator", sub); *name)
+            type->addEnumerator(identOf(name), fomNumber(entry("(Representation", sub)));
+    });
+    type->id = nextId(kOmtEnum);
+    items.addElem(type, MULTIPLE);
+    return position;
+}
+
+const char* OmtDef::readComplexType(const char*& position)
+{
+    const Block block = strBlockAt("(ComplexDataType", &position);
+    if (block.empty())
+        return position;
+    auto* type = new OmtComplex(0, 0, "???");
+    type->setName(nameEntry("(Name", block));
+    setFlagEntry(type->momFlag, "(MOMComplexDataType", block, type->omtName);
+    setDescription(type->semantics, block);
+    forEachBlock("(ComplexComponent", block, [&](Block sub) {
+        const char* name = entry("(FieldName", sub);
+        if (!*name)
+            return;
+        TypeItem* field = OmtComplex::newField();
+        const char* who = type->omtName;
+        setItemField(field->name, identOf(name), who, "field");
+        if (const char* dataType = entry("(DataType", sub); *dataType)
+            setItemField(field->dataType, dataType, who, "data type");
+        setEntry(field->cardinality, "(Cardinality", sub, who);
+        setEntry(field->units, "(Units", sub, who);
+        setEntry(field->resolution, "(Resolution", sub, who);
+        setEntry(field->accuracy, "(Accuracy", sub, who);
+        setEntry(field->accuracyCondition, "(AccuracyCondition", sub, who);
+        setDescription(field->semantics, sub);
+        nameMember(field->name, field->dataType, who, false);
+        type->fields.addElem(field, MULTIPLE);
+    });
+    items.addElem(type, MULTIPLE);
+    return position;
+}
+
+const char* OmtDef::readClass(const char*& position)
+{
+    const Block block = strBlockAt("(Class", &position);
+    if (block.empty())
+        return position;
+    auto* item = new OmtClass(0, 0, "???");
+    item->setName(nameEntry("(Name", block));
+    item->classId = idEntry("(ID", block);
+    const char* capabilities = entry("(PSCapabilities", block);
+    item->publish = countOf('P', capabilities);
+    item->subscribe = countOf('S', capabilities);
+    item->superId = idEntry("(SuperClass", block);
+    setDescription(item->semantics, block);
+    setMomFlag(item, "(MOMClass", block);
+    forEachBlock("(Attribute", block, [&](Block sub) { readAttribute(item, sub); });
+    items.addElem(item, MULTIPLE);
+    return position;
+}
+
+const char* OmtDef::readInteraction(const char*& position)
+{
+    const Block block = strBlockAt("(Interaction", &position);
+    if (block.empty())
+        return position;
+    auto* item = new OmtInteraction(0, 0, "???");
+    item->setName(nameEntry("(Name", block));
+    item->classId = idEntry("(ID", block);
+    const char* type = entry("(ISRType", block);
+    item->publish = countOf('I', type);
+    item->subscribe = countOf('R', type);
+    item->superId = idEntry("(SuperInteraction", block);
+    setDescription(item->semantics, block);
+    setMomFlag(item, "(MOMInteraction", block);
+    forEachBlock("(Parameter", block, [&](Block sub) {
+        const char* name = entry("(Name", sub);
+        if (!*name)
+            return;
+        InterParameter* parameter = OmtInteraction::newParameter();
+        const char* who = item->omtName;
+        setItemField(parameter->name, identOf(name), who, "parameter");
+        if (const char* dataType = entry("(DataType", sub); *dataType)
+            setItemField(parameter->dataType, dataType, who, "data type");
+        setDescription(parameter->semantics, sub);
+        nameMember(parameter->name, parameter->dataType, who, true);
+        item->parameters.addElem(parameter, MULTIPLE);
+    });
+    items.addElem(item, MULTIPLE);
+    return position;
+}
+
+void OmtDef::readOmtText(const char* path)
+{
+    const char* base = strAfterLast(path, '/');
+    if (strcasecmp(base, "MOM.OMT") == 0)
+        TInformDlg::ShowInform("MOM Version", "Use MOM.xml for 1516 FDD!", 0);
+    char* text = readFile(path);
+    if (std::strchr(text, '\r'))
+        *std::remove(text, text + std::strlen(text), '\r') = '\0';
+    const char* position = text;
+    for (;;) {
+        const std::string keyword = strGetTagName(position);
+        if (keyword.empty())
+            break;
+        const char* before = position;
+        if (keyword == "(ComplexDataType")
+            readComplexType(position);
+        else if (keyword == "(EnumeratedDataType")
+            readEnumeratedType(position);
+        else if (keyword == "(Class")
+            readClass(position);
+        else if (keyword == "(Interaction")
+            readInteraction(position);
+        else if (keyword == "(ObjectModel")
+            position = std::strstr(position, "(ObjectModel") + keyword.size();
+        else
+            strGetBlock(keyword.c_str(), &position);
+        if (position == before)
+            break;  // an unbalanced block: what was read stays
+    }
+    std::free(text);
+}
+
+namespace {
+
+// The model that a FOM reader's identification goes to while a file is read for it.
+class IdentificationFor {
+public:
+    explicit IdentificationFor(OmtDef* model) : previous_(currentOmtDef) { currentOmtDef = model; }
+    ~IdentificationFor() { currentOmtDef = previous_; }
+    IdentificationFor(const IdentificationFor&) = delete;
+    IdentificationFor& operator=(const IdentificationFor&) = delete;
+
+private:
+    OmtDef* previous_;
+};
+
+}  // namespace
+
+int OmtDef::importFom(const char* path)
+{
+    // The tree is read before the items go, so that a file that gives nothing loses nothing.
+    HlaDef tree;
+    tree.setFomFile(path);
+    OmtDef read;
+    {
+        IdentificationFor identification(&read);
+        if (!tree.readFom()) {
+            guiLogPrintf("%s: no object model was read from the file; the model is kept\n", path);
+            return 0;
+        }
+    }
+    reset(kOmtAnyKind);
+    copyIdentification(read);
+    setItemField(fomFile, path, "object model", "file");
+    fomToOmt(this, &tree);
+    return 1;
+}
+
+int OmtDef::importFile(const char* path)
+{
+    if (!path)
+        path = "";
+    if (strcasecmp(strAfterLast(path, '.'), "xml") == 0)
+        return importFom(path);
+    reset(kOmtAnyKind);
+    setItemField(fomFile, path, "object model", "file");
+    readOmtText(fomFile);
+    if (currentHlaDef)
+        currentHlaDef->fomFormat = 1;
+    complete(1, false);
+    layout(0);
+    return 1;
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QToolBar>
+
+#include "database/CurrentObjects.h"
+#include "database/SqlDbRep.h"
+#include "database/TableRep.h"
+#include "model/behaviour/CntxtRep.h"
+#include "model/behaviour/EntLogkRep.h"
+#include "model/behaviour/GroupRep.h"
+#include "model/behaviour/KnowRep.h"
+#include "model/behaviour/PatternRep.h"
+#include "model/behaviour/TaskRep.h"
+#include "tests/app/WorkspaceCommands.h"
+
+namespace {
+
+class DiagramEditorsTest : public WorkspaceCommandsTest {
+protected:
+    // A double click of the mouse on the diagram, the item picked by the press before.
+    void doubleClick(BaseObj* picked)
+    {
+        if (picked)
+            picked->select(1);
+        main().DrawAreaDoubleClick(main().DrawArea);
+    }
+    // No tool armed and no tool button down.
+    void expectNoTool()
+    {
+        EXPECT_EQ(currentTool, 0);
+        for (QToolBar* bar : {main().MainToolBar, main().TB_Lgk, main().TB_Ent, main().TB_Knw})
+            for (QToolButton* tool : bar->findChildren<QToolButton*>())
+                EXPECT_FALSE(tool->isChecked()) << latin1(tool->objectName());
+    }
+    void armTool()
+    {
+        currentTool = 5;
+        main().pressToolButton(main().TB_Lgk, "sl_task");
+    }
+};
+
+TEST_F(DiagramEditorsTest, ALogicsItemsOpenTheirDialogs)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    currentLogic = logic;
+    BaseObj* task = logic->newItem(TaskRep::kType, 100, 100, "Start");
+    BaseObj* end = logic->newItem(TaskRep::kType, 300, 100, "End");
+    BaseObj* link = logic->newLink(LinkRep::kType, task, 0, end, 0, "Go");
+    ASSERT_NE(link, nullptr);
+    for (BaseObj* item : {task, link}) {
+        logic->unselect();
+        armTool();
+        doubleClick(item);
+        expectNoTool();
+    }
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"TTaskProp", task, false}, {"TTransProp", link, false}}));
+    EXPECT_EQ(workspace.skipDiagramPress, 1);
+}
+
+TEST_F(DiagramEditorsTest, AGroupOpensByTheMouseAndShowsItsDialogByTheCommand)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    currentLogic = logic;
+    auto* group = new GroupRep(100, 100, "Flank");
+    logic->addItem(group);
+    main().enableToolButton(main().MainToolBar, "sl_grpup", 0);
+    doubleClick(group);
+    EXPECT_EQ(logic->getOpenGroup(), group);
+    EXPECT_TRUE(button("sl_grpup")->isEnabled());
+    EXPECT_TRUE(requests.requests.empty());
+
+    // The properties command on the picked group.
+    logic->groupUp(1);
+    logic->unselect();
+    group->select(1);
+    currentAttachment = group;
+    workspace.skipDiagramPress = 0;
+    click("sl_prop");
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"TGroupProp", group, false}}));
+    // No press follows the command: the next one is not ignored.
+    EXPECT_EQ(workspace.skipDiagramPress, 0);
+}
+
+TEST_F(DiagramEditorsTest, EmptyGroundLeavesTheOpenGroupThenRoutesTheLogicsRoot)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    currentLogic = logic;
+    auto* group = new GroupRep(100, 100, "Flank");
+    logic->addItem(group);
+    logic->openGroup(group);
+    logic->unselect();
+    armTool();
+    doubleClick(nullptr);
+    expectNoTool();
+    EXPECT_EQ(logic->depth(), 0);
+    EXPECT_EQ(currentAttachment, group);
+    EXPECT_EQ(group->selected, 1);
+
+    logic->unselect();
+    doubleClick(nullptr);
+    EXPECT_EQ(diagramMode, 1005);
+    EXPECT_EQ(treeNodeKind(main().DesignEnv->currentItem()), 1005);
+}
+
+TEST_F(DiagramEditorsTest, ALogicAttachmentJumpsToItsLogicOrEditsTheBehaviour)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    EntRep* tank = addEntity("Tank");
+    BhvRep* attached = tank->addLogic(logic, 0, 0, 0);
+    ASSERT_NE(attached, nullptr);
+    main().setControlEnabled("sl_back", false);
+
+    preferences.doubleClickMode = 0;
+    currentEntity = tank;
+    workspace.currentBehaviour = attached;
+    currentAttachment = attached;
+    doubleClick(nullptr);
+    EXPECT_EQ(currentLogic, logic);
+    EXPECT_EQ(workspace.currentBehaviour, nullptr);
+    EXPECT_TRUE(enabled(main(), "sl_back"));
+    EXPECT_TRUE(requests.requests.empty());
+
+    preferences.doubleClickMode = 1;
+    currentLogic = nullptr;
+    currentEntity = tank;
+    workspace.currentBehaviour = attached;
+    doubleClick(nullptr);
+    EXPECT_EQ(requests.requests, (std::vector<Request>{{"TBehavProp", attached, false}}));
+    EXPECT_EQ(currentLogic, nullptr);
+}
+
+TEST_F(DiagramEditorsTest, AContextOpensAndClosesAgain)
+{
+    KnowRep* knowledge = database().knowledges.newKnow("Rules");
+    CntxtRep* context = knowledge->contexts.newContext(knowledge, 100, 100, "Alert");
+    currentKnow = knowledge;
+    doubleClick(context);
+    EXPECT_EQ(context->open, 1);
+    EXPECT_FALSE(button("sl_context")->isEnabled());
+    doubleClick(context);
+    EXPECT_EQ(context->open, 0);
+    EXPECT_TRUE(button("sl_context")->isEnabled());
+    EXPECT_TRUE(requests.requests.empty());
+}
+
+TEST_F(DiagramEditorsTest, AFormationOpensAndEmptySpaceClosesIt)
+{
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    auto* formation = static_cast<FormPattern*>(pattern->newItem(FormPattern::kType, 100, 100, "Wedge"));
+    currentPattern = pattern;
+    database().modified = 0;
+    doubleClick(formation);
+    EXPECT_EQ(formation->open, 1);
+    EXPECT_FALSE(button("sl_form")->isEnabled());
+    EXPECT_TRUE(button("sl_fslot")->isEnabled());
+    EXPECT_EQ(database().modified, 1);
+    formation->select(0);
+    doubleClick(nullptr);
+    EXPECT_EQ(formation->open, 0);
+    EXPECT_TRUE(button("sl_form")->isEnabled());
+    EXPECT_FALSE(button("sl_fslot")->isEnabled());
+    EXPECT_TRUE(requests.requests.empty());
+}
+
+TEST_F(DiagramEditorsTest, ASqlDatabaseOpensTheTableDialogOrItsOwn)
+{
+    SqlDbRep* schema = database().sqlDbs.create("Stock");
+    ASSERT_NE(schema, nullptr);
+    TableRep* table = schema->newTable(103, 100, 100, "Items");
+    ASSERT_NE(table, nullptr);
+    currentSqlDb = schema;
+    // Each opens its real dialog; a table with an open dialog counts as picked.
+    auto expectShown = [](BWin& object) {
+        auto* dialog = dynamic_cast<QDialog*>(object.win);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->isVisible());
+        object.closeWin();
+        runPostedDeletes();
+    };
+    doubleClick(table);
+    expectShown(*table);
+    schema->unselect();
+    doubleClick(nullptr);
+    expectShown(*schema);
+    EXPECT_EQ(requested(), (std::vector<std::string>{"TTableProp", "TSqlDbProp"}));
+}
+
+TEST_F(DiagramEditorsTest, OnTheLogicsPageThePickedLogicIsShown)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    diagramMode = 1005;
+    logic->select(1);
+    doubleClick(nullptr);
+    EXPECT_EQ(currentLogic, logic);
+    EXPECT_EQ(diagramMode, 0);
+}
+
+TEST_F(DiagramEditorsTest, OnThePatternsPageThePickedPatternIsShown)
+{
+    PatternRep* pattern = database().patterns.newPattern("Escort");
+    diagramMode = 1045;
+    pattern->select(1);
+    doubleClick(nullptr);
+    EXPECT_EQ(currentPattern, pattern);
+    EXPECT_EQ(pattern->selected, 0);
+    EXPECT_EQ(diagramMode, 0);
+}
+
+TEST_F(DiagramEditorsTest, WhileRunningALogicAttachmentShowsTheRunningLogic)
+{
+    LogkRep* logic = database().logics.newLogic("Patrol");
+    EntRep* tank = addEntity("Tank");
+    BhvRep* attached = tank->addLogic(logic, 0, 0, 0);
+    setState(4);
+    currentEntity = tank;
+    workspace.currentBehaviour = attached;
+    currentAttachment = attached;
+    doubleClick(nullptr);
+    EXPECT_EQ(currentLogic, logic);
+    EXPECT_EQ(workspace.currentBehaviour, nullptr);
+    EXPECT_TRUE(requests.requests.empty());
+}
+
+} // namespace

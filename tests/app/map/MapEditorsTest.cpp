@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+#include "database/Database.h"
+#include "database/CurrentObjects.h"
+#include "map/forms/TItemList.h"
+#include "model/scenario/PlanDef.h"
+#include "model/scenario/PlanPoint.h"
+#include "model/scenario/WindRep.h"
+#include "model/scenario/forms/TPlanPointProp.h"
+#include "navigation/Navigation.h"
+#include "plugins/Plugin.h"
+#include "terrain/MeshRep.h"
+#include "tests/app/MapPane.h"
+
+namespace {
+
+// The overlay plug-in: it takes the double click on the overview inset and closes the inset.
+int overlayClosingTheOverview(Draw* draw, void*, int mode)
+{
+    if (mode != 6)
+        return 0;
+    draw->overviewPanel.shown = 0;
+    return 1;
+}
+
+class MapEditorsTest : public MapPaneTest {
+protected:
+    void TearDown() override
+    {
+        for (Plugin::Call& call : database().plugins.calls)
+            call = nullptr;
+        main().itemList().close();
+        currentWind = nullptr;
+        MapPaneTest::TearDown();
+    }
+    TItemList& items() { return main().itemList(); }
+    std::vector<std::string> rows()
+    {
+        std::vector<std::string> texts;
+        for (int i = 0; i < items().lb_list->count(); ++i)
+            texts.push_back(latin1(items().lb_list->item(i)->text()));
+        return texts;
+    }
+    void clickRow(int row)
+    {
+        QListWidget* list = items().lb_list;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    }
+    WindArea* addArea(const char* name)
+    {
+        auto* area = new WindArea(WCoord(WC_XYZ, 0, 0, 0), 100, 100, &currentScenario->winds);
+        area->copyName(name, 0);
+        currentScenario->winds.add(area);
+        return area;
+    }
+};
+
+TEST_F(MapEditorsTest, ADoubleClickOpensTheEditorOfWhatLiesUnderTheMouse)
+{
+    const struct {
+        const char* name;
+        QPoint at;
+        bool onEntity;
+        bool planPoint;
+        const char* opens;
+    } rows[] = {
+        {"empty ground", {300, 300}, false, false, "TScnProp"},
+        {"an entity", {100, 100}, true, false, "TEntProp"},
+        {"an entity's selected plan point", {200, 60}, true, true, "TPlanPointProp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        requests.requests.clear();
+        workspace.swallowPress = 0;
+        EntRep* tank = row.onEntity ? entityAt(row.name, row.at.x(), row.at.y()) : nullptr;
+        if (row.planPoint) {
+            auto* point = new PlanPoint("Leg");
+            tank->newPlanPoint(point);
+            tank->plan->selectOnly(point);
+        }
+        // A first click picks the entity as the current one, the second opens its editor.
+        doubleClickMap(main(), at(row.at.x(), row.at.y()));
+        if (row.planPoint)
+            EXPECT_TRUE(DialogRegistry::isShown("TPlanPointProp"));
+        else
+            EXPECT_EQ(requested(), std::vector<std::string>{row.opens});
+        EXPECT_EQ(workspace.swallowPress, 1);
+        EXPECT_EQ(workspace.skipMapPress, 0) << "the press of the double click was skipped";
+        main().dialogs.closeDesignDialogs();
+    }
+}
+
+// The answer of the map pick of the orbit and flight-plan calls.
+int pickedAnswer = 0;
+int pickAnswer(Draw*, void*, int mode)
+{
+    return mode == 1 ? pickedAnswer : 0;
+}
+
+// An orbit, a flight plan or a flight point the map pick answers, selected by the pick, opens
+// the dialog of its kind.
+TEST_F(MapEditorsTest, ADoubleClickOnAPickedNavigationObjectOpensItsDialog)
+{
+    Navigation& navigation = database().navigation;
+    OrbitRep* orbit = navigation.orbits.create(0, 0, 0, "Sat");
+    FlightPlan* plan = navigation.fplans.create(0, 0, "Route");
+    auto* point = new FlightPoint(plan);
+    point->setName("SEA");
+    plan->points.addElem(point, 0);
+    const struct {
+        const char* what;
+        int slot;
+        int answer;
+        BaseObj* selected;
+        const char* opens;
+    } rows[] = {
+        {"orbit", Plugin::kOrbitDraw, orbit->id, orbit, "TOrbitProp"},
+        {"flight plan", Plugin::kFlightPlanDraw, FlightPlan::kType, plan, "TFPlanProp"},
+        {"flight point", Plugin::kFlightPlanDraw, FlightPoint::kType, point, "TFPlanProp"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        navigation.unselectAll();
+        row.selected->select(1);
+        pickedAnswer = row.answer;
+        for (Plugin::Call& call : database().plugins.calls)
+            call = nullptr;
+        database().plugins.calls[row.slot] = pickAnswer;
+        requests.requests.clear();
+        doubleClickMap(main(), at(300, 300));
+        EXPECT_EQ(requested(), std::vector<std::string>{row.opens});
+        EXPECT_EQ(currentAttachment, row.selected);
+        main().dialogs.closeDesignDialogs();
+    }
+    currentAttachment = nullptr;
+    navigation.orbits.clear();
+    navigation.fplans.clear();
+}
+
+TEST_F(MapEditorsTest, WhileRunningTheScenarioOpensItsHookWindow)
+{
+    setState(4);
+    main().MapAreaDoubleClick(main().MapArea);
+    EXPECT_NE(currentScenario->hookWin, nullptr);
+    EXPECT_TRUE(requested().empty());
+    currentScenario->closeHookWindow();
+    setState(2);
+}
+
+TEST_F(MapEditorsTest, ThePressAfterADoubleClickIsSkipped)
+{
+    main().MapAreaDoubleClick(nullptr);
+    EXPECT_EQ(workspace.skipMapPress, 1);
+    EXPECT_EQ(workspace.swallowPress, 0) << "only the mouse's double click swallows the press";
+    sendMapMouse(main(), QEvent::MouseButtonPress, Qt::LeftButton, at(50, 50));
+    EXPECT_EQ(workspace.mouseButton, 0);
+    EXPECT_EQ(workspace.skipMapPress, 0);
+}
+
+TEST_F(MapEditorsTest, TheOverviewInsetTakesTheDoubleClickAndUnchecksItsMenuItem)
+{
+    QAction* overview = main().viewAction("MM_ViewOV");
+    ASSERT_NE(overview, nullptr);
+    overview->setChecked(true);
+    main().mainDraw.overviewPanel.shown = 1;
+    database().plugins.calls[Plugin::kOvrlyDraw] = overlayClosingTheOverview;
+    doubleClickMap(main(), at(300, 300));
+    EXPECT_FALSE(overview->isChecked());
+    EXPECT_TRUE(requested().empty()) << "no map object opens";
+    EXPECT_EQ(workspace.swallowPress, 1);
+}
+
+TEST_F(MapEditorsTest, TheWindsTabWithoutACurrentCellListsTheWinds)
+{
+    currentScenario->mapFocus = ScnRep::kFocusWinds;
+    addArea("North");
+    main().MapAreaDoubleClick(main().MapArea);
+    ASSERT_TRUE(items().isVisible());
+    EXPECT_EQ(items().listKind(), TItemList::kWinds);
+    EXPECT_EQ(workspace.swallowPress, 0);
+}
+
+TEST_F(MapEditorsTest, ASingleClickOnlyRepaints)
+{
+    EntRep* tank = entityAt("Tank", 100, 100);
+    clickMap(main(), at(100, 100));
+    EXPECT_TRUE(requested().empty());
+    EXPECT_EQ(workspace.swallowPress, 0);
+    EXPECT_EQ(workspace.currentEntity, tank);
+}
+
+TEST_F(MapEditorsTest, TheItemListGroupsItsKindUnderHeaders)
+{
+    currentScenario->meshes.add(new MeshRep("Ground", kMaterialMesh));
+    currentScenario->meshes.add(new MeshRep("Drawn", kUserMesh));
+    addArea("North");
+    const struct {
+        int kind;
+        const char* caption;
+        std::vector<std::string> rows;
+    } tables[] = {
+        {TItemList::kMeshes, "Meshes",
+         {"----- Material --------", "Ground", "----- Proximity -------", "----- User ------------", "Drawn"}},
+        {TItemList::kWinds, "Winds", {"----- Volumes ----------", "North", "----- Tubes ------------"}},
+    };
+    for (const auto& table : tables) {
+        items().openList(table.kind);
+        EXPECT_EQ(latin1(items().windowTitle()), table.caption);
+        EXPECT_EQ(latin1(items().gb->title()), "List");
+        EXPECT_EQ(rows(), table.rows);
+        EXPECT_FALSE(items().bt_edit->isEnabled());
+        EXPECT_FALSE(items().bt_delete->isEnabled());
+    }
+}
+
+TEST_F(MapEditorsTest, AHeaderClickOnlyRefreshesAndDeleteRemovesTheItem)
+{
+    WindArea* north = addArea("North");
+    addArea("South");
+    items().openList(TItemList::kWinds);
+    clickRow(0);
+    EXPECT_FALSE(items().bt_edit->isEnabled());
+    EXPECT_FALSE(items().bt_delete->isEnabled());
+    EXPECT_EQ(items().selectedItem(), nullptr);
+    EXPECT_EQ(north->selected, 0);
+
+    clickRow(1);
+    EXPECT_EQ(items().selectedItem(), static_cast<void*>(static_cast<WindRep*>(north)));
+    EXPECT_GE(north->selected, 1);
+    EXPECT_TRUE(items().bt_delete->isEnabled());
+    QTest::mouseClick(items().bt_delete, Qt::LeftButton);
+    EXPECT_EQ(currentScenario->winds.areas.nbElem(), 1);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"----- Volumes ----------", "South", "----- Tubes ------------"}));
+    EXPECT_EQ(items().selectedItem(), nullptr);
+    EXPECT_FALSE(items().bt_delete->isEnabled());
+}
+
+TEST_F(MapEditorsTest, DeleteAllAsksFirst)
+{
+    addArea("North");
+    addArea("South");
+    items().openList(TItemList::kWinds);
+    messages.script({{0, 0}});
+    QTest::mouseClick(items().bt_delAll, Qt::LeftButton);
+    EXPECT_EQ(currentScenario->winds.areas.nbElem(), 2);
+    EXPECT_EQ(shown("question"), std::vector<std::string>{"Warning|Delete All Items?"});
+    messages.script({{1, 0}});
+    QTest::mouseClick(items().bt_delAll, Qt::LeftButton);
+    EXPECT_EQ(currentScenario->winds.areas.nbElem(), 0);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"----- Volumes ----------", "----- Tubes ------------"}));
+}
+
+TEST_F(MapEditorsTest, TheItemListLetsGoOfAScenarioThatIsNoLongerShown)
+{
+    WindArea* north = addArea("North");
+    items().openList(TItemList::kWinds);
+    clickRow(1);
+    ASSERT_TRUE(items().bt_delete->isEnabled());
+    ScnRep* shownScenario = currentScenario;
+    currentScenario = nullptr;
+    QTest::mouseClick(items().bt_delete, Qt::LeftButton);
+    currentScenario = shownScenario;
+    EXPECT_EQ(currentScenario->winds.areas.nbElem(), 1) << "nothing deleted in a scenario not shown";
+    EXPECT_EQ(currentScenario->winds.areas[0], north);
+    EXPECT_EQ(items().selectedItem(), nullptr);
+}
+
+TEST_F(MapEditorsTest, FeatureManagersShowAsHeadedGroups)
+{
+    for (const char* name : {"Roads", "Zones"}) {
+        FeatureManager manager;
+        manager.name = name;
+        currentScenario->features.managers.push_back(std::move(manager));
+    }
+    auto feature = std::make_unique<Feature>();
+    feature->copyName("Bridge", 0);
+    Feature* bridge = feature.get();
+    currentScenario->features.managers[0].features.push_back(std::move(feature));
+    items().openList(TItemList::kFeatures);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"----- Roads -----", "Bridge", "----- Zones -----"}));
+    clickRow(1);
+    EXPECT_EQ(bridge->selected, 1);
+    QTest::mouseClick(items().bt_delete, Qt::LeftButton);
+    EXPECT_TRUE(currentScenario->features.managers[0].features.empty());
+    currentScenario->features.managers.clear();
+}
+
+} // namespace

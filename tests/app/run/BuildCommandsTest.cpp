@@ -1,0 +1,324 @@
+// Generate, Build and Launch over the database of the test: a simulation folder, a generation
+// folder and an installation folder of their own, the control block on the heap and the
+// command window replaced by a script of the test.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/app/LaunchFixture.h"
+#include "app/run/BuildCommands.h"
+#include "app/run/RunControl.h"
+#include "app/shell/StartupOptions.h"
+#include "app/THintDlg.h"
+#include "core/GuiLog.h"
+#include "launch/LinkBytes.h"
+#include "launch/RtcBlock.h"
+#include "launch/RuntimeLink.h"
+#include "model/behaviour/LogkList.h"
+#include "model/behaviour/LogkRep.h"
+#include "tests/database/DatabaseFixture.h"
+
+namespace {
+
+class BuildCommandsTest : public LaunchTest {
+protected:
+    std::string sim(const std::string& name) const { return sim_.file(name); }
+    std::string install(const std::string& name) const { return install_.file(name); }
+    bool called(const std::string& call) const
+    {
+        return std::count(mainWindow.calls.begin(), mainWindow.calls.end(), call) > 0;
+    }
+    // The compiler's output of the next build: standard output and error, and the exit status.
+    void nextBuild(const std::string& output, const std::string& errors, int exitStatus)
+    {
+        nextOutput_ = output;
+        nextErrors_ = errors;
+        nextRun_.exitStatus = exitStatus;
+    }
+    std::string logText() const { return streamBytes(guiLog); }
+
+    TempDir& install_ = folders_.install;
+    TempDir& sim_ = folders_.sim;
+    TempDir& gen_ = folders_.gen;
+    TempDir& runtime_ = folders_.runtime;
+    StartupOptions options;
+    std::vector<std::string> scripts;  // build.sh as each run found it
+    std::vector<std::string> runFolders;
+    BuildRun nextRun_{0, 0, 0};
+    std::string nextOutput_ = "g++ -c walk_code.cpp\ng++ -o walk walk_code.o\n";
+    std::string nextErrors_;
+    RunControl run{[](int) {}};
+    BuildCommands build{options, programPreferences(), nullptr, run, [this](const std::string& script, const std::string& dir) {
+                            scripts.push_back(fileBytes(script));
+                            runFolders.push_back(dir);
+                            writeBytes(dir + "/io1.err", nextOutput_);
+                            writeBytes(dir + "/io2.err", nextErrors_);
+                            return nextRun_;
+                        }};
+};
+
+TEST_F(BuildCommandsTest, ReadOnlyRefusesGenerateAndBuildAfterTheDetach)
+{
+    options.readOnly = 1;
+    build.generate(true);
+    EXPECT_EQ(build.generateFailed, 0);
+    build.compile(true);
+    EXPECT_EQ(shown("warning"), (std::vector<std::string>{"|Locked mode!\nCannot Generate code",
+                                                          "|Locked mode!\nCannot Build SimEngine"}));
+    EXPECT_EQ(mainWindow.calls, (std::vector<std::string>{"closeDesignDialogs", "MM_DetachClick"}));
+    EXPECT_TRUE(scripts.empty());
+    EXPECT_FALSE(std::filesystem::exists(sim("walk.mak")));
+}
+
+TEST_F(BuildCommandsTest, ANeverSavedDatabaseGetsItsMakefileAndTheSaveCommandButNoCode)
+{
+    programPreferences().databaseName[0] = '\0';
+    build.generate(true);
+    EXPECT_EQ(build.generateFailed, 1);
+    EXPECT_TRUE(std::filesystem::exists(sim("walk.mak")));
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"|Database must be saved once!"});
+    EXPECT_TRUE(called("saveDatabase sender"));
+    EXPECT_FALSE(called("nameRunScenario"));
+    EXPECT_FALSE(std::filesystem::exists(gen_.file("walk.h")));
+    EXPECT_FALSE(std::filesystem::exists(sim("walk.rt")));
+    EXPECT_FALSE(mainWindow.down["sl_generate"]);
+}
+
+TEST_F(BuildCommandsTest, GenerateWritesTheRuntimeCopyAndTheCodeAndNamesTheScenario)
+{
+    build.generate(false);
+    EXPECT_EQ(build.generateFailed, 0);
+    for (const std::string& file : {sim("walk.mak"), sim("walk.rt"), gen_.file("walk.h"), gen_.file("walk_code.cpp")})
+        EXPECT_TRUE(std::filesystem::exists(file)) << file;
+    EXPECT_EQ(mainWindow.outputs, (std::vector<std::string>{"Runtime Database saved", "Code generated!"}));
+    EXPECT_TRUE(called("nameRunScenario"));
+    EXPECT_FALSE(called("startProgressBar")) << "no sender, no progress";
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+// Two logics read from a file with names that give one identifier: Generate says so and
+// writes nothing.
+TEST_F(BuildCommandsTest, NamesClashingInTheGeneratedCodeStopGenerateBeforeAnyFile)
+{
+    for (const char* name : {"a b", "a_b"})
+        db.logics.addLogic(new LogkRep("L"))->copyName(name, 0);
+    build.generate(false);
+    EXPECT_EQ(build.generateFailed, 1);
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Error|a b and a_b give the same name a_b in the generated code"});
+    for (const std::string& file : {sim("walk.mak"), sim("walk.rt"), gen_.file("walk.h")})
+        EXPECT_FALSE(std::filesystem::exists(file)) << file;
+}
+
+TEST_F(BuildCommandsTest, AMakefileThatCannotBeWrittenStopsGenerate)
+{
+    BuildFolders::set(db.options.simPath, sim("missing"));
+    build.generate(true);
+    EXPECT_EQ(build.generateFailed, 1);
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"|Cannot build!\nCheck Runtime directory!"});
+    EXPECT_TRUE(called("startProgressBar"));
+    EXPECT_TRUE(called("endProgressBar"));
+}
+
+TEST_F(BuildCommandsTest, ARuntimeCopyThatCannotBeWrittenOpensTheDatabaseProperties)
+{
+    std::filesystem::create_directories(sim("walk.rt"));
+    build.generate(true);
+    EXPECT_EQ(build.generateFailed, 1);
+    EXPECT_EQ(shown("error").back(), "|Cannot save the Runtime Database!\nCheck the path in Setting::Runtime");
+    EXPECT_TRUE(called("showDatabaseProperties"));
+    EXPECT_FALSE(std::filesystem::exists(gen_.file("walk.h")));
+}
+
+TEST_F(BuildCommandsTest, BuildWithoutARuntimeNameAsksForTheSettings)
+{
+    db.options.simName[0] = '\0';
+    build.compile(true);
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Error|In Database::settings, set the SimPath and Name\n"
+                                                       "Maybe you have not saved yet the Database?"});
+    EXPECT_TRUE(called("showDatabaseProperties"));
+    EXPECT_EQ(control().int32(rtc::kState), rtc::kQuitRequest);
+    EXPECT_TRUE(scripts.empty());
+}
+
+TEST_F(BuildCommandsTest, BuildDuringTheRunTouchesNothing)
+{
+    for (int state : {rtc::kRunning, rtc::kPaused}) {
+        control().setInt32(rtc::kState, state);
+        writeBytes(sim("io1.err"), "old output");
+        build.compile(true);
+        EXPECT_EQ(shown("warning").back(), "|Cannot Compile during Runtime!");
+        EXPECT_EQ(fileBytes(sim("io1.err")), "old output");
+        EXPECT_EQ(control().int32(rtc::kState), state);
+    }
+    EXPECT_TRUE(mainWindow.calls.empty());
+    EXPECT_FALSE(std::filesystem::exists(install("build.sh")));
+    EXPECT_FALSE(std::filesystem::exists(sim("walk.mak")));
+}
+
+TEST_F(BuildCommandsTest, TheBuildScriptRunsMakeInTheRuntimeFolder)
+{
+    const std::string cd = "cd '" + sim_.path() + "'\n";
+    const struct {
+        int out;
+        bool rebuildAll;
+        std::string expected;
+    } rows[] = {
+        {DbOptions::kExe, false,
+         cd + "rm -f 'walk'\nmake -f 'walk.mak' 1> io1.err 2> io2.err || exit $?\nmake -f 'walk.mak' end\ncd ..\n"},
+        {DbOptions::kDll, false,
+         cd + "rm -f 'walk.so'\nmake -f 'walk.mak' 1> io1.err 2> io2.err || exit $?\nmake -f 'walk.mak' end\ncd ..\n"},
+        {DbOptions::kExe, true,
+         cd + "rm -f 'walk'\nmake -f 'walk.mak' clean\nmake -f 'walk.mak' 1> io1.err 2> io2.err || exit $?\n"
+              "make -f 'walk.mak' end\ncd ..\n"},
+        {DbOptions::kCom, false,
+         "cd '" + runtime_.path() + "/COM'\nrm -f 'libqxCOM.so'\nmake -f 'qxCOM.mak' 1> io1.err 2> io2.err || exit $?\ncd ..\n"},
+    };
+    std::filesystem::create_directories(runtime_.file("COM"));
+    THintDlg::suppress(BuildCommands::kLoadHint);
+    nextBuild("", "", 0);
+    for (const auto& row : rows) {
+        scripts.clear();
+        db.options.out = row.out;
+        if (row.rebuildAll)
+            build.recompileAll(true);
+        else
+            build.compile(true);
+        ASSERT_EQ(scripts.size(), 1u) << row.out;
+        EXPECT_EQ(scripts[0], row.expected);
+        EXPECT_EQ(runFolders.back(), row.out == DbOptions::kCom ? runtime_.file("COM") : sim_.path());
+        EXPECT_EQ(build.rebuildAll, 0);
+    }
+}
+
+TEST_F(BuildCommandsTest, VariablesBecomeExportLinesAndNothingElseRuns)
+{
+    db.options.setEnvVars("set P=%PATH%:/x\nrm -rf ~\nexport CXX=g++ -O2\nQT_DIR=C:\\Qt's\n");
+    build.compile(true);
+    ASSERT_EQ(scripts.size(), 1u);
+    EXPECT_EQ(scripts[0].substr(0, scripts[0].find("cd ")),
+              "export P=\"${PATH}\"':/x'\nexport CXX='g++ -O2'\nexport QT_DIR='C:\\Qt'\\''s'\n");
+    EXPECT_NE(logText().find("Variables: line not used: rm -rf ~\n"), std::string::npos) << logText();
+}
+
+TEST_F(BuildCommandsTest, AMissingCompilerOpensThePreferences)
+{
+    BuildFolders::set(db.options.compName, "/nowhere/g++");
+    BuildFolders::set(programPreferences().compilerPath, "/nowhere/g++");
+    build.compile(true);
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Error|In Preferences, set a valid Compiler"});
+    EXPECT_TRUE(called("showPreferences 2"));
+    EXPECT_TRUE(scripts.empty());
+}
+
+TEST_F(BuildCommandsTest, WithTheBuildOptionNoRuntimeCopyIsWrittenAndNothingIsJudged)
+{
+    options.buildEngine = 1;
+    nextBuild("", "", 2);
+    build.compile(true);
+    EXPECT_EQ(scripts.size(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(sim("walk.rt")));
+    EXPECT_TRUE(std::filesystem::exists(gen_.file("walk.h")));
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(BuildCommandsTest, NoCompilerOutputMeansTheCompilerIsWrong)
+{
+    nextBuild("make", "", 0);
+    build.compile(true);
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Compiler Error|Cannot build Makefile!\n"
+                                                       "Check the current Database compiler!"});
+    EXPECT_TRUE(called("showDatabaseProperties"));
+}
+
+TEST_F(BuildCommandsTest, ACleanBuildAsksToLoadAndATickedBoxStopsAsking)
+{
+    messages.script({{1, 1}});
+    build.compile(true);
+    ASSERT_EQ(shown("question"), std::vector<std::string>{"Build|Build is Successful!\nDo you want to Load the simulation?"});
+    const MessageRecorder::Message& question = *std::find_if(
+        messages.messages.begin(), messages.messages.end(), [](const auto& shown) { return shown.kind == "question"; });
+    EXPECT_EQ(question.checkVisible, 1);
+    EXPECT_EQ(question.checkText, "Do not ask again");
+    EXPECT_EQ(question.checked, 0);
+    EXPECT_EQ(fileBytes(install("hint.lst")), "1004\n");
+    EXPECT_TRUE(called("closeBuildOutput"));
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Cannot launch: |" + sim("walk")}) << "Launch ran";
+
+    messages.messages.clear();
+    build.compile(true);
+    EXPECT_TRUE(shown("question").empty());
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Cannot launch: |" + sim("walk")}) << "Launch ran unasked";
+}
+
+TEST_F(BuildCommandsTest, BuildResultsOtherThanALoadableProgram)
+{
+    const std::string error = "walk_code.cpp:4:1: error: 'x' does not name a type\n";
+    const struct {
+        int out;
+        std::string errors;
+        int exitStatus;
+        int aborted;
+        std::vector<std::string> informs;
+        const char* window;
+    } rows[] = {
+        {DbOptions::kDll, "", 0, 0, {"Build|Build is Successful!\nThe dll has been generated."}, "closeBuildOutput"},
+        {DbOptions::kExe, error, 2, 0, {}, "showBuildOutput"},
+        {DbOptions::kExe, "", 2, 0, {}, "showBuildOutput"},
+        {DbOptions::kExe, "", -1, 1, {"Compiler|Compilation Aborted!\n"}, "showBuildOutput"},
+    };
+    for (const auto& row : rows) {
+        messages.messages.clear();
+        mainWindow.calls.clear();
+        db.options.out = row.out;
+        nextBuild(nextOutput_, row.errors, row.exitStatus);
+        nextRun_.aborted = row.aborted;
+        build.compile(true);
+        EXPECT_EQ(shown("inform"), row.informs) << row.errors;
+        EXPECT_TRUE(shown("question").empty());
+        EXPECT_TRUE(called(row.window)) << row.window;
+    }
+    EXPECT_FALSE(messages.messages.back().modal) << "the abort is shown without waiting";
+}
+
+TEST_F(BuildCommandsTest, LaunchWithTheEngineLoadedOrASimulationAttachedDoesNothing)
+{
+    build.engineLoaded = 1;
+    build.launch();
+    build.engineLoaded = 0;
+    control().setInt32(rtc::kLoaded, 4242);
+    build.launch();
+    EXPECT_EQ(build.engineLoaded, 1);
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(install("start.sh")));
+}
+
+TEST_F(BuildCommandsTest, AMissingExecutableIsReportedAndReleasesTheLaunch)
+{
+    build.launch();
+    EXPECT_EQ(shown("error"), std::vector<std::string>{"Cannot launch: |" + sim("walk")});
+    EXPECT_EQ(build.engineLoaded, 0);
+    EXPECT_FALSE(mainWindow.down["sl_launch"]);
+    EXPECT_TRUE(called("focusBuildOutput"));
+    EXPECT_TRUE(called("dropBackMemory"));
+    EXPECT_FALSE(std::filesystem::exists(install("start.sh")));
+}
+
+TEST_F(BuildCommandsTest, LaunchStartsTheProgramThroughTheStartScript)
+{
+    writeBytes(sim("walk"), "#!/bin/sh\nexit 0\n");
+    chmod(sim("walk").c_str(), 0755);
+    build.launch();
+    EXPECT_EQ(build.engineLoaded, 1);
+    EXPECT_TRUE(mainWindow.down["sl_launch"]);
+    EXPECT_EQ(mainWindow.outputs, std::vector<std::string>{"Simulation Engine loaded!"});
+    EXPECT_NE(fileBytes(install("start.sh")).find("'./walk' 3>&- &\n"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,456 @@
+// The FOM file readers on public FED and XML files and on lines of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "tests/hla/FomFiles.h"
+#include "TestFiles.h"
+#include "TextPane.h"
+#include "core/Str.h"
+#include "hla/som/HlaDef.h"
+#include "hla/som/OmtClass.h"
+#include "hla/som/OmtDef.h"
+#include "launch/WarnBox.h"
+#include "tests/database/DataFolder.h"
+#include "tests/database/TestSupport.h"
+
+namespace {
+
+// Whether the record is the class Manager, a class under it or a member of one.
+bool underManager(const HlaDef& def, const FomItem* item)
+{
+    const char* name = item->kind == 0 ? item->name : item->parent;
+    for (int depth = 0; *name && depth < 50; ++depth) {
+        if (std::string(name) == "Manager")
+            return true;
+        const FomItem* owner = def.findClass(0, name);
+        if (!owner)
+            return false;
+        name = owner->parent;
+    }
+    return false;
+}
+
+class FomReadTest : public ::testing::Test {
+protected:
+    // Reads the text as a file of that name, with the reader given.
+    int read(const std::string& text, int (HlaDef::*reader)() = &HlaDef::readFom, const char* name = "test.fom")
+    {
+        writeBytes(dir.file(name), text);
+        def.setFomFile(dir.file(name).c_str());
+        return (def.*reader)();
+    }
+
+    DataFolder data{{"mom.txt"}};
+    TempDir dir;
+    HlaDef def;
+};
+
+TEST(TagPileTest, PushPopAndLookups)
+{
+    TagPile pile;
+    EXPECT_STREQ(pile.pop(), "") << "an empty pile pops nothing";
+    EXPECT_EQ(pile.size(), 0);
+    const std::string longName(300, 'n');
+    pile.push("objects", nullptr);
+    pile.push("class", "Manager");
+    pile.push("attribute", longName.c_str());
+    EXPECT_EQ(pile.size(), 3);
+    EXPECT_EQ(pile.hasTag("objects"), 1);
+    EXPECT_EQ(pile.hasTag("class"), 1);
+    EXPECT_EQ(pile.hasTag("clas"), 0);
+    EXPECT_EQ(pile.hasName("Manager"), 1);
+    EXPECT_EQ(pile.hasName(longName.c_str()), 1) << "names are kept whole";
+    EXPECT_EQ(pile.hasName(""), 1) << "the section has no name";
+    EXPECT_STREQ(pile.pop(), "attribute");
+    EXPECT_STREQ(pile.pop(), "class");
+    EXPECT_EQ(pile.hasName("Manager"), 0);
+    pile.push("class", "A");
+    pile.clear();
+    EXPECT_EQ(pile.size(), 0);
+    EXPECT_EQ(pile.hasTag("objects"), 0);
+}
+
+// The expected counts are those of grep -c on each file.
+TEST_F(FomReadTest, PublicFedFiles)
+{
+    struct Case {
+        const char* file;
+        std::vector<int> counts;  // object classes, attributes, interaction classes, parameters
+        bool momUnderManager;     // every class under Manager and its members are MOM
+        bool allMom;
+        int spaces;  // grep -ic "(space "
+    };
+    const Case cases[] = {
+        {"RPR_FOM_v2.0_1.3.fed", {68, 343, 146, 363}, true, false, 0},
+        {"portico_testfom.fed", {8, 39, 72, 96}, true, false, 2},
+        {"HLAstandardMIM_13_portico.fed", {4, 32, 67, 86}, true, true, 0},
+        {"HelloWorld_openrti.fed", {6, 34, 69, 87}, true, false, 2},
+        {"certi_Sample.fed", {3, 3, 3, 2}, false, false, 0},
+        {"certi_Billard_Test.fed", {4, 4, 3, 3}, false, false, 1},
+    };
+    for (const Case& c : cases) {
+        GuiLogCapture log;
+        def.setFomFile(fomFixture(c.file).c_str());
+        EXPECT_EQ(def.readFom(), 1) << c.file;
+        EXPECT_EQ(counts(def), c.counts) << c.file;
+        EXPECT_EQ(def.fomFormat, 1) << c.file;
+        EXPECT_EQ(def.parents.nbElem(), 0) << c.file;
+        EXPECT_EQ(def.nest.size(), 0) << c.file;
+        EXPECT_EQ(def.spaces.nbElem(), c.spaces) << c.file;
+        for (const DArray<FomItem>* list : {&def.objects, &def.interactions})
+            for (const FomItem* item : *list) {
+                const bool mom = c.allMom || (c.momUnderManager && list == &def.objects && underManager(def, item));
+                EXPECT_TRUE(!mom || item->isMom == 1) << c.file << " " << item->name;
+            }
+        EXPECT_EQ(log.text(), "") << c.file;
+    }
+}
+
+TEST_F(FomReadTest, TheSpacesOfAFedFileAndTheirDimensions)
+{
+    def.setFomFile(fomFixture("portico_testfom.fed").c_str());
+    ASSERT_EQ(def.readFed(), 1);
+    ASSERT_EQ(def.spaces.nbElem(), 2);
+    EXPECT_STREQ(def.spaces[0]->name, "TestSpace");
+    EXPECT_STREQ(def.spaces[1]->name, "OtherSpace");
+    for (const SpaceDef* space : def.spaces) {
+        ASSERT_GT(space->items.nbElem(), 0) << space->name;
+        for (const SpaceItemDef* dimension : space->items) {
+            EXPECT_NE(dimension->name[0], '\0');
+            EXPECT_STREQ(dimension->normalization, "");
+            EXPECT_STREQ(dimension->upperBoundNotes, "");
+        }
+    }
+}
+
+struct Record {
+    std::string name;
+    int kind;
+    std::string parent;
+    std::string transportation;
+    std::string order;
+    std::string dimensions;
+    int isMom;
+};
+
+std::vector<Record> records(const DArray<FomItem>& list)
+{
+    std::vector<Record> found;
+    for (const FomItem* item : list)
+        found.push_back({item->name, item->kind, item->parent, item->transportation, item->order, item->dimensions,
+                         item->isMom});
+    return found;
+}
+
+bool operator==(const Record& a, const Record& b)
+{
+    return a.name == b.name && a.kind == b.kind && a.parent == b.parent && a.transportation == b.transportation
+           && a.order == b.order && a.dimensions == b.dimensions && a.isMom == b.isMom;
+}
+
+void PrintTo(const Record& r, std::ostream* out)
+{
+    *out << "{" << r.name << " " << r.kind << " " << r.parent << " " << r.transportation << " " << r.order << " "
+         << r.dimensions << " " << r.isMom << "}";
+}
+
+TEST_F(FomReadTest, FedLines)
+{
+    struct Case {
+        const char* what;
+        const char* body;  // inside "(FED (FEDversion v1.3)" ... ")"
+        std::vector<Record> objects;
+    };
+    const Case cases[] = {
+        {"the nested example",
+         "(objects\n"
+         "  (class ObjectRoot\n"
+         "    (attribute privilegeToDelete reliable timestamp)\n"
+         "    (class BaseEntity\n"
+         "      (attribute Position best_effort receive Geo)\n"
+         "    )\n"
+         "  )\n"
+         ")\n",
+         {{"ObjectRoot", 0, "", "", "", "NA", 1},
+          {"privilegeToDelete", 1, "ObjectRoot", "reliable", "timestamp", "", 1},
+          {"BaseEntity", 0, "ObjectRoot", "", "", "NA", 0},
+          {"Position", 1, "BaseEntity", "best_effort", "receive", "Geo", 0}}},
+        {"a class, its attribute and both closed on one line",
+         "(objects\n(class Car (attribute speed reliable timestamp))\n(class Boat)\n)\n",
+         {{"Car", 0, "", "", "", "NA", 0},
+          {"speed", 1, "Car", "reliable", "timestamp", "", 0},
+          {"Boat", 0, "", "", "", "NA", 0}}},
+        {"a comment after blanks", "(objects\n   ; (class Hidden\n(class Car)\n)\n", {{"Car", 0, "", "", "", "NA", 0}}},
+        {"keywords in capitals and a name made an identifier",
+         "(Objects\n(Class DDM-Test\n(Attribute a reliable timestamp)))\n",
+         {{"DDM_Test", 0, "", "", "", "NA", 0}, {"a", 1, "DDM_Test", "reliable", "timestamp", "", 0}}},
+        {"a class under Manager",
+         "(objects\n(class Manager\n(class Mine\n(attribute x reliable receive))))\n",
+         {{"Manager", 0, "", "", "", "NA", 1},
+          {"Mine", 0, "Manager", "", "", "NA", 1},
+          {"x", 1, "Mine", "reliable", "receive", "", 1}}},
+        {"an attribute before any class", "(objects\n(attribute lone reliable timestamp)\n)\n",
+         {{"lone", 1, "", "reliable", "timestamp", "", 0}}},
+    };
+    for (const Case& c : cases) {
+        GuiLogCapture log;
+        EXPECT_EQ(read(std::string("(FED\n(FEDversion v1.3)\n") + c.body + ")\n", &HlaDef::readFed), 1) << c.what;
+        EXPECT_EQ(records(def.objects), c.objects) << c.what;
+        EXPECT_EQ(def.parents.nbElem(), 0) << c.what;
+        EXPECT_EQ(def.nest.size(), 0) << c.what;
+        EXPECT_EQ(log.text(), "") << c.what;
+    }
+    EXPECT_STREQ(def.objects[0]->hlaName, "lone");
+}
+
+TEST_F(FomReadTest, FedInteractionsAndTheNameAsWritten)
+{
+    ASSERT_EQ(read("(FED\n(FEDversion v1.3)\n(interactions\n(class DDM-Test reliable timestamp Geo\n"
+                   "(parameter a-b)\n(class Sub best_effort receive)))\n)\n"),
+              1);
+    EXPECT_EQ(records(def.interactions),
+              (std::vector<Record>{{"DDM_Test", 2, "", "reliable", "timestamp", "Geo", 0},
+                                   {"a_b", 3, "DDM_Test", "", "", "NA", 0},
+                                   {"Sub", 2, "DDM_Test", "best_effort", "receive", "", 0}}));
+    EXPECT_STREQ(def.interactions[0]->hlaName, "DDM-Test");
+    EXPECT_STREQ(def.interactions[1]->hlaName, "a-b");
+}
+
+struct XmlCounts {
+    const char* file;
+    std::vector<int> counts;
+};
+
+// The expected counts are those of grep -c on each file.
+TEST_F(FomReadTest, PublicXmlFiles)
+{
+    CountingPane pane;
+    WarnBox::init(&pane);
+    const XmlCounts cases[] = {
+        {"RPR_FOM_v2.0_1516-2000.xml", {67, 351, 154, 366}},
+        {"portico_testfom_1516.xml", {4, 8, 3, 6}},
+        {"certi_Test-02_1516-2000.xml", {6, 42, 78, 93}},
+    };
+    for (const XmlCounts& c : cases) {
+        def.setFomFile(fomFixture(c.file).c_str());
+        EXPECT_EQ(def.readFom(), 1) << c.file;
+        EXPECT_EQ(counts(def), c.counts) << c.file;
+        EXPECT_EQ(def.fomFormat, 2) << c.file;
+        EXPECT_EQ(def.parents.nbElem(), 0) << c.file;
+    }
+    WarnBox::forget(&pane);
+}
+
+TEST_F(FomReadTest, TheDataTypesAndIdentificationOfTheRprFom)
+{
+    OmtDef model;
+    OmtDef* before = currentOmtDef;
+    currentOmtDef = &model;
+    def.setFomFile(fomFixture("RPR_FOM_v2.0_1516-2000.xml").c_str());
+    ASSERT_EQ(def.readFom(), 1);
+    currentOmtDef = before;
+    EXPECT_EQ((std::vector<int>{def.basicData.nbElem(), def.simpleData.nbElem(), def.enumData.nbElem(),
+                                def.arrayData.nbElem(), def.recordData.nbElem(), def.variantData.nbElem(),
+                                def.spaces.nbElem(), def.transports.nbElem(), def.notes.nbElem()}),
+              (std::vector<int>{17, 49, 101, 73, 84, 9, 2, 2, 122}));
+    EXPECT_STREQ(model.version, "2.0");
+    EXPECT_STREQ(model.dtdVersion, "1516.2");
+    EXPECT_STREQ(model.date, "2015-08-10");
+    EXPECT_STREQ(model.name, "SISO_STD_001_1_2015___Real_time_Platform_Reference_FOM");
+    EXPECT_STREQ(model.type, "FOM");
+    EXPECT_STREQ(model.pocEmail, "siso-help@sisostds.org");
+    const std::string references = model.references.get();
+    EXPECT_EQ(references.rfind("Text Document: Standard for Guidance", 0), 0u);
+    EXPECT_NE(references.find("Model (RPR FOM)&#10;SISO-STD-001-2015&#10;"), std::string::npos);
+    EXPECT_EQ(std::string(model.purpose.get()).rfind("The RPR FOM supports interoperability", 0), 0u);
+    EXPECT_EQ(HlaDef::cppTypeOf(&def, "AngleRadianFloat32"), std::string("float"));
+}
+
+TEST_F(FomReadTest, TheReferencesFallBackOnOther)
+{
+    struct Case {
+        const char* line;
+        const char* references;
+    };
+    const Case cases[] = {
+        {"<objectModel name=\"M\" references=\"R\" other=\"O\">", "R"},
+        {"<objectModel name=\"M\" references=\"\" other=\"O\">", "O"},
+        {"<objectModel name=\"M\" other=\"O\">", "O"},
+        {"<objectModel name=\"M\" semantics=\"see other=x\" references=\"R\">", "R"},
+    };
+    OmtDef model;
+    OmtDef* before = currentOmtDef;
+    currentOmtDef = &model;
+    for (const Case& c : cases) {
+        read(std::string(c.line) + "\n<basicData name=\"B\"/>\n</objectModel>\n");
+        EXPECT_STREQ(model.references, c.references) << c.line;
+        EXPECT_STREQ(model.name, "M");
+    }
+    currentOmtDef = before;
+}
+
+TEST_F(FomReadTest, XmlLineRules)
+{
+    GuiLogCapture log;
+    CountingPane pane;
+    WarnBox::init(&pane);
+    const int shownBefore = pane.shown;
+    ASSERT_EQ(read("<objectModel>\n"
+                   "<objects>\n"
+                   "<objectClass name=\"Root\"\n"
+                   "  sharing=\"Neither\">\n"
+                   "<objectClass name=\"Flat\" sharing=\"Publish\"/>\n"
+                   "<objectClass name=\"Both\"></objectClass>\n"
+                   "<attribute name=\"a\" dataType=\"Angle\"/>\n"
+                   "</objectClass>\n"
+                   "</objects>\n"
+                   "<dimensions>\n<dimension name=\"X\" upperBound=\"10\"/>\n</dimensions>\n"
+                   "<basicDataRepresentations>\n<basicData name=\"B\" endian=\"Big\"/>\n"
+                   "</basicDataRepresentations>\n"
+                   "<simpleDataTypes>\n<simpleData name=\"Angle\" representation=\"HLAfloat32BE\"\n"
+                   "  semantics=\"one\ttwo   three\"/>\n</simpleDataTypes>\n"
+                   "<enumerator name=\"E\" values=\"1\"/>\n"
+                   "<field name=\"F\"/>\n"
+                   "<alternative name=\"A\"/>\n"
+                   "<fixedRecordDataTypes>\n<fixedRecordData name=\"Open\">\n<field name=\"f\" dataType=\"Angle\"/>\n"
+                   "</objectModel>\n"),
+              1);
+    WarnBox::forget(&pane);
+    EXPECT_EQ(log.text(), "Problem reading <enumerator!!\nProblem reading <field!!\nProblem reading <alternative!!\n");
+    EXPECT_EQ(pane.shown, shownBefore + 3);
+    EXPECT_EQ(records(def.objects), (std::vector<Record>{{"Root", 0, "", "", "", "NA", 0},
+                                                         {"Flat", 0, "Root", "", "", "NA", 0},
+                                                         {"Both", 0, "Root", "", "", "NA", 0},
+                                                         {"a", 1, "Root", "", "", "", 0}}));
+    EXPECT_STREQ(def.objects[0]->sharing, "Neither") << "joined over two lines";
+    EXPECT_STREQ(def.objects[1]->sharing, "Publish");
+    EXPECT_STREQ(def.objects[2]->sharing, "") << "no sharing= gives an empty sharing";
+    EXPECT_STREQ(def.objects[3]->dataType, "Angle");
+    EXPECT_STREQ(def.objects[3]->sharing, "");
+    EXPECT_EQ(def.parents.nbElem(), 0);
+    ASSERT_EQ(def.spaces.nbElem(), 1);
+    EXPECT_STREQ(def.spaces[0]->name, "X");
+    EXPECT_STREQ(def.spaces[0]->items[0]->upperBound, "10");
+    ASSERT_EQ(def.basicData.nbElem(), 1);
+    EXPECT_EQ(def.basicData[0]->size, 0);
+    ASSERT_EQ(def.simpleData.nbElem(), 1);
+    EXPECT_STREQ(def.simpleData[0]->semantics, "one two three");
+    EXPECT_EQ(def.recordData.nbElem(), 0) << "a record open at the end is not added";
+    EXPECT_STREQ(HlaDef::cppTypeOf(&def, "Angle"), "float");
+    EXPECT_STREQ(HlaDef::cppTypeOf(&def, "Foo"), "Foo");
+    EXPECT_STREQ(HlaDef::cppTypeOf(nullptr, "Angle"), "Angle");
+}
+
+TEST_F(FomReadTest, NumbersAreTheirLeadingDecimalInteger)
+{
+    struct Case {
+        const char* size;
+        int value;
+    };
+    const Case cases[] = {
+        {"16", 16}, {" 32bits", 32}, {"+8", 8}, {"-3", -3}, {"x1", 0}, {"", 0}, {"+-1", 0},
+        {"99999999999", INT_MAX}, {"-99999999999999999999", INT_MIN},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(read(std::string("<basicData name=\"B\" size=\"") + c.size + "\"/>\n"), 1) << c.size;
+        EXPECT_EQ(def.basicData[0]->size, c.value) << c.size;
+    }
+}
+
+TEST_F(FomReadTest, TheFormatDecidesTheReader)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        int result;
+        int fomFormat;
+        int classes;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"FEDversion on the third line", "(FED\n  (Federation F)\n  (FEDversion v1.3)\n(objects\n(class A)\n)\n)\n", 1, 1,
+         1, ""},
+        {"FedVersion in other capitals", "(FED\n(FedVersion v1.3)\n(Objects\n(Class A)\n)\n)\n", 1, 1, 1, ""},
+        {"a 1516-2010 file", "<objectModel>\n<modelIdentification>\n</modelIdentification>\n<objectClass>\n<name>A</name>\n"
+         "</objectClass>\n",
+         1, 3, 1, ""},
+        {"a 1516-2010 module without identification",
+         "<objectModel xmlns=\"http://standards.ieee.org/IEEE1516-2010\">\n<objectClass>\n<name>A</name>\n</objectClass>\n",
+         1, 3, 1, ""},
+        {"a text file", "some text\nno definitions\n", 0, 2, 0, "%s: no FOM definitions found\n"},
+        {"an empty file", "", 0, 2, 0, "%s: no FOM definitions found\n"},
+        {"a file that ends inside a tag", "<objectModel>\n<objectClass name=\"A\"\n  sharing=\"Neither\"", 1, 2, 1, ""},
+        {"CRLF line ends", "<objectModel>\r\n<objectClass name=\"A\"\r\n sharing=\"Neither\"/>\r\n", 1, 2, 1, ""},
+    };
+    for (const Case& c : cases) {
+        GuiLogCapture log;
+        EXPECT_EQ(read(c.text), c.result) << c.what;
+        EXPECT_EQ(def.fomFormat, c.fomFormat) << c.what;
+        EXPECT_EQ(countKind(def.objects, 0), c.classes) << c.what;
+        std::string expected = c.log;
+        if (const size_t at = expected.find("%s"); at != std::string::npos)
+            expected.replace(at, 2, def.fomFile);
+        EXPECT_EQ(log.text(), expected) << c.what;
+        if (c.classes) {
+            EXPECT_STREQ(def.objects[0]->name, "A") << c.what;
+        }
+    }
+    EXPECT_STREQ(HlaDef::getQuoted("sharing=", "<objectClass name=\"A\" sharing=\"Neither\""), "Neither");
+}
+
+TEST_F(FomReadTest, NoFileAnswersZeroWithAnEmptyTree)
+{
+    read("(FED\n(FEDversion v1.3)\n(objects\n(class A)\n)\n)\n");
+    def.setFomFile("");
+    EXPECT_EQ(def.readFom(), 0);
+    EXPECT_EQ(def.objects.nbElem(), 0);
+    for (int (HlaDef::*reader)() : {&HlaDef::readFom, &HlaDef::readFed}) {
+        read("(FED\n(FEDversion v1.3)\n(objects\n(class A)\n)\n)\n");
+        def.setFomFile(dir.file("missing.fed").c_str());
+        EXPECT_EQ((def.*reader)(), 0);
+        EXPECT_EQ(def.objects.nbElem(), 0);
+    }
+}
+
+TEST_F(FomReadTest, HostileFilesReadWithoutHarm)
+{
+    CountingPane pane;
+    WarnBox::init(&pane);
+    for (const char* file :
+         {"portico_testfom-badcomment.fed", "portico_testfom-nospaces.fed", "portico_testfom-randomtext.fed",
+          "portico_testfom-unbalanced.fed", "portico_testfom-undefinedAttributeOrder.fed",
+          "portico_testfom-undefinedAttributeSpace.fed", "portico_testfom-undefinedAttributeTransport.fed",
+          "portico_testfom-undefinedInteractionOrder.fed", "portico_testfom-undefinedInteractionSpace.fed",
+          "portico_testfom-undefinedInteractionTransport.fed", "portico_1516e_testfom-undefinedAttributeOrder.xml",
+          "portico_1516e_testfom-undefinedAttributeTransport.xml"}) {
+        GuiLogCapture log;
+        def.setFomFile(fomFixture(std::string("invalid/") + file).c_str());
+        def.readFom();
+        if (std::string(file) == "portico_testfom-unbalanced.fed") {
+            EXPECT_EQ(counts(def), (std::vector<int>{0, 0, 70, 92}));
+            EXPECT_EQ(log.text().find("popParent"), std::string::npos) << log.text();
+        }
+    }
+    WarnBox::forget(&pane);
+}
+
+TEST_F(FomReadTest, ALongNameIsCutInItsIdentifierAndKeptAsWritten)
+{
+    GuiLogCapture log;
+    const std::string name(600, 'n');
+    ASSERT_EQ(read("(FED\n(FEDversion v1.3)\n(objects\n(class " + name + ")\n)\n)\n"), 1);
+    EXPECT_EQ(def.objects[0]->name, name.substr(0, 511));
+    EXPECT_EQ(def.objects[0]->hlaName.get(), name);
+    EXPECT_EQ(log.text(), "The name of <HLA Manager> was cut to 511 characters\n");
+    ASSERT_EQ(read("<objectModel>\n<interactionClass name=\"" + name + "\" transportation=\"" + std::string(30, 't')
+                   + "\"/>\n"),
+              1);
+    EXPECT_EQ(def.interactions[0]->hlaName.get(), name);
+    EXPECT_EQ(std::string(def.interactions[0]->transportation), std::string(19, 't'));
+}
+
+}  // namespace
