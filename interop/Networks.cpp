@@ -263,6 +263,9 @@ Networks* Networks::pointedByOverview(int x, int y, int code)
 
 BaseList* Networks::shownLockList()
 {
+    // The federation items and the object model lie in the HLA manager's one list file.
+    if (shownSection == FedList::kItemType || shownSection == kOmtItemType)
+        return &hla;
     NetManager* manager = managerOf(shownSection);
     return manager == &dis ? nullptr : manager;
 }

@@ -86,7 +86,7 @@ public:
     Networks* pointedByOverview(int x, int y, int code);
 
     // The list whose lock the main window shows and toggles: the LAN, CIGI or STANAG 4586
-    // manager shown; null for DIS and the rest. Not built yet: the HLA manager's lists.
+    // manager shown, the HLA manager on its SOM and OMT pages; null for DIS and the rest.
     BaseList* shownLockList();
 
     void layout();

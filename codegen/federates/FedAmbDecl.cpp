@@ -83,7 +83,7 @@ constexpr const char* kParameterValue = "//==================================  \
                                         "class ParameterValue \n"
                                         "{ \n"
                                         "   public: \n"
-                                        "      ParameterValue() : sz(0), dt(NULL) {}\n"
+                                        "      ParameterValue() : dt(NULL), sz(0) {}\n"
                                         "      ParameterValue(char* c) : dt(c) { sz = dt?strlen(dt):0; } \n\n"
                                         "      char* data(); \n"
                                         "      int   size(); \n"

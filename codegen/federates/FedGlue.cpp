@@ -235,6 +235,8 @@ const char* FedList::generationError() const
     const RtiChoice* choice = rtiChoice(rtiCode);
     if (!anyEnabled || (choice && choice->ambassadorWriter))
         return nullptr;
+    if (const char* error = rtiError())
+        return error;
     if (!choice)
         return poolPrintf("No RTI writer for RTI code %d", rtiCode);
     return poolPrintf("No RTI writer for %s", choice->text);

@@ -346,12 +346,19 @@ void FedList::removeItem(BaseObj* object)
     buildSom();
 }
 
+const char* FedList::rtiError() const
+{
+    if (!hlaDisabled && (items.nbElem() > 0 || forceGeneration) && rtiCode == 0)
+        return "Set an RTI for HLA!";
+    return nullptr;
+}
+
 const char* FedList::checkErrors()
 {
     if (hlaDisabled)
         return nullptr;
-    if ((items.nbElem() > 0 || forceGeneration) && rtiCode == 0)
-        return "Set an RTI for HLA!";
+    if (const char* error = rtiError())
+        return error;
     if (const char* error = items.checkErrors())
         return error;
     return omt.checkErrors();

@@ -81,6 +81,8 @@ public:
     // Deletes a FedItem; any other object is ignored.
     void removeItem(BaseObj* object);
 
+    // "Set an RTI for HLA!" while items or the forced generation want an RTI and none is chosen.
+    const char* rtiError() const;
     const char* checkErrors();
     const char* checkWarnings();
 
@@ -134,7 +136,7 @@ public:
     // Whether the glue writes the federate: an item is held and HLA is not disabled.
     bool usesHla() const;
     // Why the federate cannot be generated (an enabled item's name that is no identifier, no
-    // writer for the RTI chosen); null when it can.
+    // RTI chosen, no writer for the RTI chosen); null when it can.
     const char* generationError() const;
     // The federation glue of the pass: the stub entry points without HLA in use, else the
     // switches, includes, federate table and factory, with the pass handed to the RTI's

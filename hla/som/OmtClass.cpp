@@ -227,9 +227,9 @@ void OmtClass::mark(int value)
     markRelated(value, &usedTypes, superItem);
 }
 
-void OmtClass::markDepth(int level)
+void OmtClass::markDepth(OmtDef& model, int level)
 {
-    walkTypes(level, "Class", attributes);
+    walkTypes(model, level, "Class", attributes);
 }
 
 ClassAttribute* OmtClass::findAttribute(const char* text) const
@@ -417,9 +417,9 @@ void OmtInteraction::mark(int value)
     markRelated(value, &usedTypes, superItem);
 }
 
-void OmtInteraction::markDepth(int level)
+void OmtInteraction::markDepth(OmtDef& model, int level)
 {
-    walkTypes(level, "Interaction", parameters);
+    walkTypes(model, level, "Interaction", parameters);
 }
 
 InterParameter* OmtInteraction::findParameter(const char* text) const

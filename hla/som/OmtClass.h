@@ -55,7 +55,7 @@ public:
     int getId() override { return classId; }
     const char* kindLabel() override { return "Class"; }
     void mark(int value) override;
-    void markDepth(int level) override;
+    void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
     static ClassAttribute* newAttribute() { return new ClassAttribute; }
@@ -107,7 +107,7 @@ public:
     int getId() override { return classId; }
     const char* kindLabel() override { return "Interaction"; }
     void mark(int value) override;
-    void markDepth(int level) override;
+    void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
     static InterParameter* newParameter() { return new InterParameter; }

@@ -416,7 +416,7 @@ const char* OmtDef::checkErrors()
 void OmtDef::markDepthOf(const char* text, int level)
 {
     if (BaseObj* item = find(text, nullptr))
-        static_cast<OmtRep*>(item)->markDepth(level);
+        static_cast<OmtRep*>(item)->markDepth(*this, level);
 }
 
 void OmtDef::sortByDepth(KArray<OmtRep>* list)
@@ -426,7 +426,7 @@ void OmtDef::sortByDepth(KArray<OmtRep>* list)
     for (OmtRep* item : *list)
         item->depth = 0;
     for (OmtRep* item : *list)
-        item->markDepth(1);
+        item->markDepth(*this, 1);
     if (list->nbElem() > 1)
         list->sort(byDepth, 1);
 }

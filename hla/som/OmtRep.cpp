@@ -376,10 +376,9 @@ void OmtRep::warnCrossReference(const char* label)
     WarnBox::show();
 }
 
-void OmtRep::markTypes(int level, const char* typeName)
+void OmtRep::markTypes(OmtDef& model, int level, const char* typeName)
 {
-    if (currentOmtDef)
-        currentOmtDef->markDepthOf(typeName, level);
+    model.markDepthOf(typeName, level);
 }
 
 void OmtRep::drawBox(Canvas* canvas, float zoom, int fill, const std::vector<const char*>& entries,

@@ -12,6 +12,7 @@
 #include "database/BaseObj.h"
 
 struct FomItem;
+class OmtDef;
 
 // Item kind codes; kOmtAnyKind stands for any kind where a kind is asked.
 inline constexpr int kOmtEnum = 0;
@@ -82,8 +83,8 @@ public:
     virtual const char* kindLabel() = 0;
     // Sets the mark word and passes the value on to the related items.
     virtual void mark(int value) = 0;
-    // Raises depth to level and passes level + 1 on to the referenced types.
-    virtual void markDepth(int level) = 0;
+    // Raises depth to level and passes level + 1 on to the types of the model that it references.
+    virtual void markDepth(OmtDef& model, int level) = 0;
 
     const char* errorText() const { return errorCode ? omtName : nullptr; }
     // omtName becomes the identifier form of the text; null and the current name change nothing.
@@ -142,9 +143,9 @@ protected:
     // The reference walk of markDepth over the type names the item uses; label names the
     // kind in the cross-reference warning.
     template <typename Names>
-    void walkTypes(int level, const char* label, const Names& names);
+    void walkTypes(OmtDef& model, int level, const char* label, const Names& names);
     void warnCrossReference(const char* label);
-    void markTypes(int level, const char* typeName);
+    void markTypes(OmtDef& model, int level, const char* typeName);
 };
 
 template <typename List>
@@ -157,7 +158,7 @@ std::vector<const char*> OmtRep::entryNames(const List& list)
 }
 
 template <typename Names>
-void OmtRep::walkTypes(int level, const char* label, const Names& names)
+void OmtRep::walkTypes(OmtDef& model, int level, const char* label, const Names& names)
 {
     if (level > depth)
         depth = static_cast<int16_t>(level);
@@ -167,6 +168,6 @@ void OmtRep::walkTypes(int level, const char* label, const Names& names)
     }
     visiting = 1;
     for (const auto* entry : names)
-        markTypes(level + 1, entry->dataType);
+        markTypes(model, level + 1, entry->dataType);
     visiting = 0;
 }

@@ -143,7 +143,7 @@ void OmtBasic::mark(int value)
     Root::mark = static_cast<int16_t>(value);
 }
 
-void OmtBasic::markDepth(int level)
+void OmtBasic::markDepth(OmtDef&, int level)
 {
     if (level > depth)
         depth = static_cast<int16_t>(level);
@@ -223,12 +223,12 @@ void OmtSimple::mark(int value)
     markRelated(value, nullptr, representationItem);
 }
 
-void OmtSimple::markDepth(int level)
+void OmtSimple::markDepth(OmtDef& model, int level)
 {
     const struct {
         const char* dataType;
     } reference{representation};
-    walkTypes(level, "Simple", std::vector{&reference});
+    walkTypes(model, level, "Simple", std::vector{&reference});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -302,9 +302,9 @@ void OmtArray::mark(int value)
     markRelated(value, &usedTypes, nullptr);
 }
 
-void OmtArray::markDepth(int level)
+void OmtArray::markDepth(OmtDef& model, int level)
 {
-    walkTypes(level, "Array", std::vector{this});
+    walkTypes(model, level, "Array", std::vector{this});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -453,7 +453,7 @@ void OmtEnum::mark(int value)
     Root::mark = static_cast<int16_t>(value);
 }
 
-void OmtEnum::markDepth(int level)
+void OmtEnum::markDepth(OmtDef&, int level)
 {
     if (level > depth)
         depth = static_cast<int16_t>(level);
@@ -552,9 +552,9 @@ void OmtComplex::mark(int value)
     markRelated(value, &usedTypes, nullptr);
 }
 
-void OmtComplex::markDepth(int level)
+void OmtComplex::markDepth(OmtDef& model, int level)
 {
-    walkTypes(level, "Complex", fields);
+    walkTypes(model, level, "Complex", fields);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -591,10 +591,10 @@ int OmtVariant::load(FILE* file, int version)
     return OmtComplex::load(file, version) && loadTypeItem(file, discriminant, omtName, true);
 }
 
-void OmtVariant::markDepth(int level)
+void OmtVariant::markDepth(OmtDef& model, int level)
 {
     std::vector<const TypeItem*> types{&discriminant};
     for (const TypeItem* field : fields)
         types.push_back(field);
-    walkTypes(level, "Variant", types);
+    walkTypes(model, level, "Variant", types);
 }

@@ -25,7 +25,7 @@ public:
     OmtRep* getSuper() override { return nullptr; }
     const char* kindLabel() override { return "Basic"; }
     void mark(int value) override;
-    void markDepth(int level) override;
+    void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
     void define(const char* text, int32_t bits, const char* encodingText, const char* endianText,
@@ -55,7 +55,7 @@ public:
     OmtRep* getSuper() override { return nullptr; }
     const char* kindLabel() override { return "Simple"; }
     void mark(int value) override;
-    void markDepth(int level) override;
+    void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
     // unitsNotes stays.
@@ -90,7 +90,7 @@ public:
     OmtRep* getSuper() override { return nullptr; }
     const char* kindLabel() override { return "Array"; }
     void mark(int value) override;
-    void markDepth(int level) override;
+    void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
     void define(const char* text, const char* typeName, const char* cardinalityText,
@@ -126,7 +126,7 @@ public:
     OmtRep* getSuper() override { return nullptr; }
     const char* kindLabel() override { return "Enumeration"; }
     void mark(int value) override;
-    void markDepth(int level) override;
+    void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
     // The first duplicate enumerator name or value, after the enumeration's name; null when none.
     const char* checkErrors() override;
@@ -178,7 +178,7 @@ public:
     OmtRep* getSuper() override { return nullptr; }
     const char* kindLabel() override { return "Complex"; }
     void mark(int value) override;
-    void markDepth(int level) override;
+    void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
     static TypeItem* newField() { return new TypeItem; }
@@ -202,7 +202,7 @@ public:
     int load(FILE* file, int version) override;
     BaseObj* clone() override { return new OmtVariant(this); }
     const char* kindLabel() override { return "Variant"; }
-    void markDepth(int level) override;
+    void markDepth(OmtDef& model, int level) override;
     void copyTo(BaseObj* other) override;
 
     TypeItem discriminant;

@@ -89,14 +89,23 @@ TEST_F(HlaGlueSources, TheGluePassesLandInTheirFiles)
     EXPECT_EQ(intf.find("Qx_Network::createFederate(int id) { return NULL; }"), std::string::npos);
 }
 
-TEST_F(HlaGlueSources, AFederationWithoutRtiWriterStopsTheGeneration)
+// No RTI chosen says so once, in the check's words.
+TEST_F(HlaGlueSources, AFederationWithoutRtiOrRtiWriterStopsTheGeneration)
 {
     folders.addScenario(50, "Harbour");
-    hla().rtiCode = 6;
     addItem("Car");
-    EXPECT_EQ(folders.generate("demo"), 0);
-    EXPECT_EQ(recorder.shown("error"), std::vector<std::string>{"Code Generation|No RTI writer for RTI-NG"});
-    EXPECT_FALSE(std::filesystem::exists(folders.gen() + "/demo.h"));
+    const struct {
+        int code;
+        const char* shown;
+    } rows[] = {{6, "Code Generation|No RTI writer for RTI-NG"}, {0, "Code Generation|Set an RTI for HLA!"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.code);
+        recorder.messages.clear();
+        hla().rtiCode = row.code;
+        EXPECT_EQ(folders.generate("demo"), 0);
+        EXPECT_EQ(recorder.shown("error"), std::vector<std::string>{row.shown});
+        EXPECT_FALSE(std::filesystem::exists(folders.gen() + "/demo.h"));
+    }
 }
 
 // Records how many pooled texts the first call of a generation finds.

@@ -26,6 +26,7 @@
 #include "core/ViewMemory.h"
 #include "core/forms/FileChooser.h"
 #include "core/forms/ModalRunner.h"
+#include "database/CurrentObjects.h"
 #include "database/CutPaste.h"
 #include "database/Database.h"
 #include "database/Repository.h"
@@ -34,6 +35,8 @@
 #include "database/forms/TFinderWin.h"
 #include "database/forms/TSqlDbProp.h"
 #include "database/forms/TTmplSlctDlg.h"
+#include "hla/federation/FedList.h"
+#include "interop/Networks.h"
 #include "launch/LinkLayout.h"
 #include "model/behaviour/LogkRep.h"
 #include "model/entities/EntRep.h"
@@ -521,6 +524,32 @@ TEST_F(DatabaseLifecycleTest, LockTogglesWhatIsShown)
     EXPECT_EQ(scenario->BaseList::locked, 1);
     clickLock(main);
     EXPECT_TRUE(ownerWritable(scenarioFile));
+}
+
+// The SOM and OMT pages show the federation items and the object model, which the HLA
+// manager keeps in one list file.
+TEST_F(DatabaseLifecycleTest, LockOnTheHlaPagesTogglesTheManagersListFile)
+{
+    programPreferences().oneFilePackaging = 0;
+    TMainApp& main = openA();
+    ASSERT_TRUE(main.sl_savedbClick(nullptr));
+    FedList& hla = database().networks.hla;
+    ASSERT_NE(hla.path, nullptr);
+    const std::string listFile = hla.path;
+    for (auto [page, show] : {std::pair<const char*, void (TMainApp::*)()>{"SOM", &TMainApp::showHla},
+                              {"OMT", &TMainApp::showHlaObjectModels}}) {
+        SCOPED_TRACE(page);
+        currentNetworks = &database().networks;
+        main.showHla();
+        (main.*show)();
+        clickLock(main);
+        EXPECT_FALSE(ownerWritable(listFile.c_str()));
+        EXPECT_EQ(hla.locked, 1);
+        clickLock(main);
+        EXPECT_TRUE(ownerWritable(listFile.c_str()));
+        EXPECT_EQ(hla.locked, 0);
+    }
+    currentNetworks = nullptr;
 }
 
 } // namespace

@@ -190,7 +190,8 @@ TEST_F(FedAmbDeclTest, TheHeaderCompilesAgainstEachInterface)
             TempDir dir;
             writeBytes(dir.file("federate.cpp"), text);
             std::vector<std::string> args = federateIncludes(code);
-            args.insert(args.end(), {"-fsyntax-only", dir.file("federate.cpp")});
+            // Members are initialised in their declared order: no -Wreorder in a user's build.
+            args.insert(args.end(), {"-fsyntax-only", "-Werror=reorder", dir.file("federate.cpp")});
             if (strict)
                 args.push_back("-Werror=overloaded-virtual");
             std::string log;

@@ -233,7 +233,7 @@ TEST_F(FedGlueTest, GenerationStopsWithoutAWriterOrWithANameThatIsNoIdentifier)
         const char* error;  // null: none
     };
     const Row rows[] = {
-        {0, "Car", 0, "No RTI writer for Choose one..."},
+        {0, "Car", 0, "Set an RTI for HLA!"},
         {6, "Car", 0, "No RTI writer for RTI-NG"},
         {9, "Car", 0, "No RTI writer for RTI code 9"},
         {6, "Car", 1, nullptr},

@@ -382,7 +382,7 @@ TEST_F(OmtDefTest, DepthsPutUsedTypesFirstAndACycleIsReportedOnce)
     useType(plain, "Unknown");
     useType(a, "B");
     useType(b, "A");
-    a->markDepth(1);
+    a->markDepth(def, 1);
     EXPECT_EQ(a->depth, 3);
     EXPECT_EQ(b->depth, 2);
     EXPECT_EQ(log.text(), "Warning: cross-references of Class(A)!\n");

@@ -350,6 +350,40 @@ TEST_F(OmtTypedefsTest, TheDeclarationsPassWritesEveryTypeByItsDependencyLevel)
         EXPECT_EQ(generated(model, pass), "") << pass;
 }
 
+// A scratch model (a merge's, an import's) sorted while another is current: its records come
+// innermost first by its own nesting, whatever the current model's names use.
+TEST_F(OmtTypedefsTest, AModelThatIsNotTheCurrentOneSortsByItsOwnNesting)
+{
+    record("Inner", {{"outer", "Outer"}}, false);
+    record("Middle", {}, false);
+    record("Outer", {}, false);
+    OmtDef other;
+    auto otherRecord = [&](const char* name, const char* field, const char* dataType) {
+        auto* item = static_cast<OmtComplex*>(other.newItem(kOmtComplex, 0, 0, name));
+        addMember(item->fields, field, dataType, "1");
+    };
+    other.newItem(kOmtBasic, 0, 0, "HLAfloat64BE");
+    otherRecord("Outer", "middle", "Middle");
+    otherRecord("Middle", "inner", "Inner");
+    otherRecord("Inner", "x", "HLAfloat64BE");
+    auto list = other.getList(kOmtComplex, 0);
+    other.sortByDepth(list.get());
+    std::vector<std::string> names;
+    for (OmtRep* item : *list)
+        names.emplace_back(item->omtName);
+    EXPECT_EQ(names, (std::vector<std::string>{"Inner", "Middle", "Outer"}));
+
+    TempDir dir;
+    const std::string source = dir.path() + "/types.h";
+    std::ofstream(source) << "typedef unsigned char octet;\n" << generated(other, 92);
+    const std::string out = dir.path() + "/gcc.txt";
+    EXPECT_EQ(runProgram({"/usr/bin/g++", "-std=c++20", "-fsyntax-only", "-x", "c++", source},
+                         {.output = out.c_str(), .errors = out.c_str()}, 120),
+              0)
+        << fileBytes(out) << fileBytes(source);
+    EXPECT_EQ(log.text(), "");
+}
+
 TEST_F(OmtTypedefsTest, TheRprModelCompiles)
 {
     MessageRecorder messages;

@@ -241,7 +241,7 @@ TEST_F(OmtTypesTest, AnArrayOfItselfWarnsOnceAndTheWalkEnds)
     auto* array = add<OmtArray>(kOmtArray, "Loop");
     setField(array->dataType, "Loop");
     const int shownBefore = pane.shown;
-    array->markDepth(1);
+    array->markDepth(def, 1);
     EXPECT_EQ(array->depth, 2);
     EXPECT_EQ(array->visiting, 0);
     EXPECT_EQ(log.text(), "Warning: cross-references of Array(Loop)!\n");
@@ -272,7 +272,7 @@ TEST_F(OmtTypesTest, EveryCycleOfTypesEndsWithOneWarning)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.start->omtName);
         GuiLogCapture walk;
-        row.start->markDepth(1);
+        row.start->markDepth(def, 1);
         EXPECT_EQ(walk.text(), row.warning);
         for (BaseObj* member : def.items)
             EXPECT_EQ(static_cast<OmtRep*>(member)->visiting, 0);
