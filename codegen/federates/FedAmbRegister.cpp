@@ -35,9 +35,9 @@ struct RegisterWords {
     const char* indent;      // of registerInstance's parameter lines
 };
 
-constexpr RegisterWords kMakWords = {"exception& e", "e.what()", "std::wcerr", "ObjectClassHandle const&",
+constexpr RegisterWords kMakWords = {"exception& e", "e.what()", "qx_err", "ObjectClassHandle const&",
                                      "std::wstring const&", "          "};
-constexpr RegisterWords kPitchWords = {"RTI::exception& e", "e.what()", "std::wcerr", "ObjectClassHandle const&",
+constexpr RegisterWords kPitchWords = {"RTI::exception& e", "e.what()", "qx_err", "ObjectClassHandle const&",
                                        "std::wstring const&", "          "};
 // An RTI 1.3 exception is no std::exception: its text is _reason.
 constexpr RegisterWords k13Words = {"RTI::Exception& e", "(e._reason ? e._reason : \"\")", "std::cerr",
@@ -177,10 +177,10 @@ void writeReservedRegistration(const FedWords& words, const FedList& manager, co
     if (item.allowRuntimeEntities)
         genText(out, "               if (ent->isNotName(wstring2char(oname))) ent->rename(wstring2char(oname)); \n");
     genText(out, "               return 1; \n            }\n");
-    genText(out, "            std::wcerr << L\"Cannot reserve Object Name: \" << oname << std::endl;\n");
+    genText(out, "            qx_err << L\"Cannot reserve Object Name: \" << oname << std::endl;\n");
     genText(out, "            if (fout) fputs(strAdd(\"Cannot reserve \", wstring2char(oname), \"\\n\"), fout);\n");
     genText(out, "            oname = incNameId(oname);\n         }\n");
-    genf(out, "         std::wcerr << L\"No Object Name reserved after %d tries: \" << cname << std::endl;\n", kNameTries);
+    genf(out, "         qx_err << L\"No Object Name reserved after %d tries: \" << cname << std::endl;\n", kNameTries);
     genText(out, "         return 0; \n");
 }
 

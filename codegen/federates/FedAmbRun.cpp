@@ -30,7 +30,7 @@ struct RunWords {
     const char* storeTime;       // a callback's time into _rtiTime
 };
 
-constexpr const char* kIeeeNameNotFound = "   catch (NameNotFound) { std::wcerr << L\"%s: NameNotFound!\" << endl; }\n";
+constexpr const char* kIeeeNameNotFound = "   catch (NameNotFound) { qx_err << L\"%s: NameNotFound!\" << endl; }\n";
 
 constexpr RunWords kMakRun = {
     "L", "HLAmanager.HLAfederate", "HLAfederateHost", "AttributeHandleSet", ".insert(", "", kIeeeNameNotFound,
@@ -52,7 +52,7 @@ constexpr RunWords kPitchRun = {
     "_rtiTime.setTo(theTime);"};
 constexpr RunWords kHla13Run = {
     "", "Manager.Federate", "FederateHost", "RTI::AttributeHandleSet*", "->add(", "*",
-    "   catch (RTI::NameNotFound) { std::wcerr << \"%s: NameNotFound!\\n\"; }\n", "RTI::Exception& e",
+    "   catch (RTI::NameNotFound) { qx_err << \"%s: NameNotFound!\\n\"; }\n", "RTI::Exception& e",
     "e._name << \": \" << (e._reason ? e._reason : \"\")", ", ",
     "   if (qx_rtc->getCurrentRealTime() > _rtiTime.getTime() +_lookahead.getTime()) {\n"
     "      _rtiTime += _lookahead;\n",
@@ -93,13 +93,13 @@ void writeLookup(const RunWords& run, FILE* out, const char* target, const char*
 {
     genf(out, "   try { %s = %s; }\n", target, call);
     genfAny(out, run.nameNotFound, cLiteral(shownName));
-    genf(out, "   catch (%s) { std::wcerr << %s << std::endl; }\n", run.exception, run.exceptionText);
+    genf(out, "   catch (%s) { qx_err << %s << std::endl; }\n", run.exception, run.exceptionText);
 }
 
 // The catch that closes the time members' try block.
 void writeHandler(const RunWords& run, FILE* out)
 {
-    genf(out, "   } catch (%s) {\n      std::wcerr << %s << std::endl;\n   }\n}\n\n", run.exception, run.exceptionText);
+    genf(out, "   } catch (%s) {\n      qx_err << %s << std::endl;\n   }\n}\n\n", run.exception, run.exceptionText);
 }
 
 void writePump(const FedWords& words, FILE* out, const char* indent, const char* arguments)
@@ -114,7 +114,7 @@ void writeFederateObject(const FedWords& words, const RunWords& run, FILE* out)
          nameLiteral(run, run.federateClass));
     genf(out, "      _FedHost = %s;\n", memberHandleCall(words, run, "getAttributeHandle", "_CFed", run.federateHost));
     genText(out, "   } catch(...) {\n"
-                 "      std::wcerr << \"Object Federate not found! Will not start-synchronize\" << std::endl;\n"
+                 "      qx_err << \"Object Federate not found! Will not start-synchronize\" << std::endl;\n"
                  "      _hfed = 0; // failed!\n"
                  "   }\n"
                  "   if (_hfed) {\n");
@@ -307,18 +307,18 @@ void writeTimeSwitch(const FedWords& words, const RunWords& run, FILE* out, cons
     genf(out, "      } else {\n         _rtiAmbassador%s%s;\n         %s = false;\n      }\n", words.access, member.disable,
          member.flag);
     if (!words.hla13 && &member == &kRegulation)
-        genText(out, "      wcout << _rtiTime.toString() << endl << endl;\n");
+        genText(out, "      qx_out << _rtiTime.toString() << endl << endl;\n");
     writeHandler(run, out);
 }
 
-// The trace of a callback's time: printf with "%f" in Mak RTI 1516 and 1.3, wcout of the
+// The trace of a callback's time: printf with "%f" in Mak RTI 1516 and 1.3, qx_out of the
 // time's text in Pitch RTI 1516.
 void writeTimeTrace(const FedWords& words, FILE* out, const char* text)
 {
     if (words.hla13)
         genf(out, "   RTIfedTime time(theTime);\n   printf(\"%s%%f\\n \", time.getTime());\n", text);
     else if (words.code == 1)
-        genf(out, "   wcout << L\"%s\" << _rtiTime.toString() << endl;\n", text);
+        genf(out, "   qx_out << L\"%s\" << _rtiTime.toString() << endl;\n", text);
     else
         genf(out, "   printf(\"%s%%f\\n\", _rtiTime.getTime());\n", text);
 }
@@ -379,7 +379,7 @@ void writeRequest(const FedWords& words, const RunWords& run, const FedList& man
         genText(out, "      RTIfedTime requested(time);\n"
                      "      printf(\"Time Advance Request: %f\\n \", requested.getTime());\n");
     else if (manager.trace)
-        genText(out, "      wcout << L\"Time Advance Request: \" << time.toString() << endl;\n");
+        genText(out, "      qx_out << L\"Time Advance Request: \" << time.toString() << endl;\n");
     writeHandler(run, out);
 }
 

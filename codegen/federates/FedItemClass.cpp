@@ -64,7 +64,7 @@ constexpr FedExchangeWords ieeeExchange(int code, const char* valueLine, const c
         .deleteTag = deleteTag,
         .registeredNames = "char2wstring(cname), char2wstring(name)",
         .caught = caught,
-        .errors = "std::wcerr",
+        .errors = "qx_err",
         .reason = "e.what()",
         .itemTrace = true,
         .firstClassOnly = true,

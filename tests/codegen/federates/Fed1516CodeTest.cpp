@@ -93,7 +93,7 @@ TEST_F(Fed1516CodeTest, TheReflectBodyForwardsOnlySubscribedAttributesInTheWords
               "        }  \n"
               "        if (_RTower) qx_rtc->networks->feditems.subscribe(2, 24, NULL); // Tower -> Watch\n"
               "     }  \n"
-              "\n      } catch (rti1516e::Exception &e) { wcerr << e.what() << endl; } \n");
+              "\n      } catch (rti1516e::Exception &e) { qx_err << e.what() << endl; } \n");
 
     struct Row {
         int rti;
@@ -102,9 +102,9 @@ TEST_F(Fed1516CodeTest, TheReflectBodyForwardsOnlySubscribedAttributesInTheWords
     };
     const Row rows[] = {
         {1, "for (AttributeHandleValueMap::iterator i = theAttributeValues->begin(); i != theAttributeValues->end(); ++i)",
-         "\n      } catch (RTI::exception &e) { std::wcerr << e.what() << endl; } \n"},
+         "\n      } catch (RTI::exception &e) { qx_err << e.what() << endl; } \n"},
         {4, "for (AttributeHandleValueMap::const_iterator i = theAttributeValues.begin(); i != theAttributeValues.end(); ++i)",
-         "   } catch (exception &e) { std::wcerr << e.what() << endl; } \n"},
+         "   } catch (exception &e) { qx_err << e.what() << endl; } \n"},
     };
     for (const Row& row : rows) {
         hla().rtiCode = row.rti;
@@ -251,7 +251,7 @@ TEST_F(Fed1516CodeTest, UserValueBlocksConvertTheTypedTextsOfTheInterfaceWindow)
 // and the ambassador with a handle record per class of the SOM.
 std::string bodiesPrologue(const FedList& manager, const std::string& interface)
 {
-    std::string text = "#include <RTI/RTI1516.h>\n#include <cstdio>\n#include <iostream>\n"
+    std::string text = "#include <RTI/RTI1516.h>\n#include <cstdio>\n#include <iostream>\n#include <qx_messages.h>\n"
                        "using namespace " + interface + ";\nusing namespace std;\n"
                        "enum { RTC_Idle, RTC_Started, RTC_Paused };\nenum { EE_HLA = 1 };\n"
                        "struct FedItems { void subscribe(int, int, void*); void focusOn(int, int, void*); };\n"

@@ -263,7 +263,7 @@ TEST_F(FedAmbRegisterTest, RegistrationByNamesReservesOnlyInThe1516Texts)
         EXPECT_NE(ieee.find("_objectInstanceNameReservationFailed(std::wstring const& Name)\n{\n   _reserveOk = -1;\n}"),
                   std::string::npos);
     }
-    EXPECT_NE(text(writeRegistration, 1).find("catch (RTI::exception& e) { std::wcerr << e.what()"), std::string::npos);
+    EXPECT_NE(text(writeRegistration, 1).find("catch (RTI::exception& e) { qx_err << e.what()"), std::string::npos);
     EXPECT_NE(text(writeRegistration, 4).find("feditems.publish(int(handleNumber(_pOa.Id)),"), std::string::npos);
     for (int code : kCodes) {
         hla().trace = 0;
