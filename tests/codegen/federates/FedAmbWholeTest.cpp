@@ -44,28 +44,39 @@ protected:
         hla().syncNumFed = syncNumFed_;
     }
 
-    // CountryPub publishes Country { Name, Population } for the entity Home, CountrySub
-    // subscribes to it and prints each population it receives.
+    // CountryPub publishes Country { Name, Population } for the entity Home, its population
+    // 7000000; CountrySub subscribes to it and prints each population it receives.
     void helloWorld()
     {
         ASSERT_EQ(hla().readFom(), 1);
         ScnRep* scenario = folders.addScenario(50, "Harbour");
         EntRep* home = folders.addEntity(scenario, 60, "Home");
-        ASSERT_NE(fomItem("CountryPub", SomEntry::kObjectClass, "Country", 0), nullptr);
+        FedRep* pub = fomItem("CountryPub", SomEntry::kObjectClass, "Country", 0);
+        ASSERT_NE(pub, nullptr);
+        setCode(pub, "Population", "\"Population\" <- (char*) \"7000000\";");
         FedRep* sub = fomItem("CountrySub", SomEntry::kObjectClass, "Country", 1);
         ASSERT_NE(sub, nullptr);
-        for (SomEntry* entry : sub->entries)
-            if (std::strcmp(entry->name, "Population") == 0)
-                entry->code[SomEntry::kCode].set(
-                    "      printf(\"Population received: %.*s\\n\", (int)value.size(), value.data());\n", nullptr);
+        setCode(sub, "Population", "      printf(\"Population received: %.*s\\n\", (int)value.size(), value.data());\n");
         hla().markUser("CountryPub", home, 1);
         ASSERT_EQ(hla().generationError(), nullptr);
     }
 
-    // The database generated, its runtime copy saved and the simulation built by its makefile.
-    void build()
+    static void setCode(FedRep* item, const char* entryName, const char* code)
+    {
+        for (SomEntry* entry : item->entries)
+            if (std::strcmp(entry->name, entryName) == 0)
+                entry->code[SomEntry::kCode].set(code, nullptr);
+    }
+
+    // The database generated, its runtime copy saved and the simulation built by its makefile,
+    // with AddressSanitizer when asked.
+    void build(bool sanitized = false)
     {
         useFakeRti(folders.db.options);
+        if (sanitized) {
+            setField(folders.db.options.compOpt, "-fsanitize=address -fno-omit-frame-pointer");
+            setField(folders.db.options.linkOpt, std::string("-fsanitize=address ") + folders.db.options.linkOpt);
+        }
         ASSERT_EQ(folders.generate("demo"), 1);
         std::filesystem::create_directories(runtime);
         ASSERT_EQ(folders.db.saveRT(runtime.c_str(), "demo"), 1);
@@ -82,7 +93,10 @@ protected:
             std::map<std::string, std::string>{{"BRINDLEX_DIR", runtime},
                                                {"BRINDLEX_RT_DIR", runtime},
                                                {"BRX_FAKE_RTI_RECORD", record},
-                                               {"BRX_FAKE_RTI_SCRIPT", script}},
+                                               {"BRX_FAKE_RTI_SCRIPT", script},
+                                               // The generated descriptors' leaks at the end
+                                               // are not what the sanitized run watches.
+                                               {"ASAN_OPTIONS", "detect_leaks=0"}},
             output);
     }
     std::string said() const { return fileBytes(output) + "---\n" + fileBytes(record); }
@@ -150,7 +164,7 @@ TEST_F(FedAmbWholeTest, TheFederateDiscoversReflectsAndResignsThroughTheEngine)
     // The set-up waits for one federate.
     hla().syncOn = 1;
     hla().syncNumFed = 1;
-    build();
+    build(true);
     if (HasFatalFailure())
         return;
     std::unique_ptr<engine_test::Process> sim = launch();
@@ -169,10 +183,20 @@ TEST_F(FedAmbWholeTest, TheFederateDiscoversReflectsAndResignsThroughTheEngine)
     EXPECT_TRUE(station.reaches(rtc::kStopped)) << said();
     station.request(rtc::kStartRequest);
     ASSERT_TRUE(station.reaches(rtc::kRunning)) << said();
+    // Cycles of the second run, whose items keep none of the first run's freed entities.
+    std::vector<std::string> secondRun = {"registerObjectInstance 3 Home\n", "registerObjectInstance 3 Home\n"};
+    secondRun.insert(secondRun.end(), 10, "tick\n");
+    EXPECT_TRUE(engine_test::waitFor([&] { return inOrder(fileBytes(record), secondRun) || !sim->running(); }) &&
+                inOrder(fileBytes(record), secondRun))
+        << said();
     station.request(rtc::kStopRequest);
     EXPECT_TRUE(station.reaches(rtc::kStopped)) << said();
     station.request(rtc::kQuitRequest);
     ASSERT_EQ(sim->wait(20), 0) << said();
+    EXPECT_FALSE(has(fileBytes(output), "AddressSanitizer")) << said();
+    EXPECT_FALSE(has(fileBytes(output), "Entity not paired with an Handle!")) << said();
+    // No call was made while a callback was handed.
+    EXPECT_FALSE(has(fileBytes(record), "refused during a callback")) << said();
     // Each run's Home leaves the federation at its stop, before the next run registers its own.
     EXPECT_TRUE(inOrder(fileBytes(record), {"registerObjectInstance 3 Home\n", "deleteObjectInstance 1 \n",
                                             "registerObjectInstance 3 Home\n", "deleteObjectInstance 2 \n",

@@ -1,6 +1,8 @@
 // A recording, scriptable stand-in for the RTI 1.3 library, built over the interface's headers:
 // the federation calls a federate makes are recorded, and each tick hands the joined federate
-// the next scripted callback ("idle" hands none); a scripted "refuseJoin" refuses the next join.
+// the next scripted callback ("idle" hands none); a scripted "refuseJoin" refuses the next join
+// and says so on the standard error, as an RTI library logs; a scripted "refuseCreate" refuses
+// the next creation (the federation already exists).
 // Only the calls the tests watch are there: handles are numbered in the order they are asked
 // for, the attribute sets of the set factory are recorded with the call they are handed to, and
 // an interaction or an update with its handle and its number of values. The scripted discovery
@@ -14,6 +16,7 @@
 #include <fedtime.hh>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -232,14 +235,18 @@ RTI::RTIambassador::~RTIambassador() {}
 void RTI::RTIambassador::createFederationExecution(const char* executionName, const char* fedFile)
 {
     federationCall("createFederationExecution " + fake::text(executionName) + " " + fake::baseName(fake::text(fedFile)));
+    if (fake::script().take("refuseCreate"))
+        throw RTI::FederationExecutionAlreadyExists("already exists");
 }
 
 RTI::FederateHandle RTI::RTIambassador::joinFederationExecution(const char* federateType, const char* executionName,
                                                                  FederateAmbassadorPtr federate)
 {
     federationCall("joinFederationExecution " + fake::text(federateType) + " " + fake::text(executionName));
-    if (fake::script().take("refuseJoin"))
+    if (fake::script().take("refuseJoin")) {
+        std::fprintf(stderr, "RTI log: join refused\n");
         throw RTI::FederationExecutionDoesNotExist("join refused");
+    }
     joined = federate;
     return 1;
 }
