@@ -337,21 +337,29 @@ void writeReflectAttributes(FedList* manager, FILE* out)
 }
 
 // The object classes whose attributes the request-updates body asks for, with their member
-// counts.
+// counts: a class none of whose attributes is subscribed, as a publisher's own, is asked nothing.
+bool isRequested(const SomEntry* attribute) { return isSelected(attribute) && attribute->subscribed; }
+
+bool anyRequested(const DArray<SomEntry>& som, int at, int members)
+{
+    for (int m = at + 1; m <= at + members; ++m)
+        if (isRequested(som[m]))
+            return true;
+    return false;
+}
+
 template <typename Write>
 void forEachRequestedClass(const DArray<SomEntry>& som, Write write)
 {
     for (int at = 0; at < som.nbElem(); ++at) {
         const SomEntry* object = som[at];
         const int members = object->kind == SomEntry::kObjectClass ? memberCount(som, at) : 0;
-        if (!members || !isSelected(object))
+        if (!members || !isSelected(object) || !anyRequested(som, at, members))
             continue;
         write(at, members);
         at += members;
     }
 }
-
-bool isRequested(const SomEntry* attribute) { return isSelected(attribute) && attribute->subscribed; }
 
 int writeUpdateBlocks(FedRep* item, SomEntry* entry, int index)
 {

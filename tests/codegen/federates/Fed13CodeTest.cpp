@@ -107,20 +107,15 @@ TEST_F(Fed13CodeTest, EachCodeOfTheFamilyWrapsAValueInItsOwnType)
     }
 }
 
+// The published Aircraft and the Tower without a subscribed attribute are asked nothing.
 TEST_F(Fed13CodeTest, TheRequestedSetIsCreatedForAllAttributesOfItsClass)
 {
     federation();
     EXPECT_EQ(body(genRequestUpdates13),
               "   RTI::AttributeHandleSet* _subscribeAttributes;\n\n"
-              "\n   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
-              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_pOaircraft.Id, *_subscribeAttributes);\n"
-              "   delete _subscribeAttributes;\n\n"
               "\n   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(2);\n"
               "   _subscribeAttributes->add(_sOaircraft.SpeedId);\n"
               "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOaircraft.Id, *_subscribeAttributes);\n"
-              "   delete _subscribeAttributes;\n\n"
-              "\n   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
-              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOtower.Id, *_subscribeAttributes);\n"
               "   delete _subscribeAttributes;\n\n");
 }
 

@@ -152,7 +152,8 @@ TEST_F(Fed1516CodeTest, TheSubscriberOfADottedClassNameIsFoundThroughUnderscores
     EXPECT_NE(body(genReflectAttributes1516).find("focusOn(3, 31, (void*)&theObject); // Aircraft -> Hear"), std::string::npos);
 }
 
-TEST_F(Fed1516CodeTest, TheRequestUpdatesBodyAsksForEveryClassWithAttributes)
+// The published Aircraft and the Tower without a subscribed attribute are asked nothing.
+TEST_F(Fed1516CodeTest, TheRequestUpdatesBodyAsksForEveryClassWithSubscribedAttributes)
 {
     federation();
     hla().rtiCode = 1;
@@ -160,12 +161,8 @@ TEST_F(Fed1516CodeTest, TheRequestUpdatesBodyAsksForEveryClassWithAttributes)
               "   AttributeHandleSet _subscribeAttributes;\n"
               "   UserSuppliedTag theUserSuppliedTag(0,0);\n\n"
               "   _subscribeAttributes.clear(); \n"
-              "   qx_amb->_rtiAmbassador->requestAttributeValueUpdate(_pOaircraft.Id, _subscribeAttributes, theUserSuppliedTag);\n\n"
-              "   _subscribeAttributes.clear(); \n"
               "   _subscribeAttributes.insert(_sOaircraft.SpeedId);\n"
-              "   qx_amb->_rtiAmbassador->requestAttributeValueUpdate(_sOaircraft.Id, _subscribeAttributes, theUserSuppliedTag);\n\n"
-              "   _subscribeAttributes.clear(); \n"
-              "   qx_amb->_rtiAmbassador->requestAttributeValueUpdate(_sOtower.Id, _subscribeAttributes, theUserSuppliedTag);\n\n");
+              "   qx_amb->_rtiAmbassador->requestAttributeValueUpdate(_sOaircraft.Id, _subscribeAttributes, theUserSuppliedTag);\n\n");
 }
 
 TEST_F(Fed1516CodeTest, UpdateBlocksHoldTheMembersTextsAndWarnOnceAboutAMemberWithoutStatement)

@@ -195,6 +195,8 @@ TEST_F(FedAmbWholeTest, TheFederateDiscoversReflectsAndResignsThroughTheEngine)
     ASSERT_EQ(sim->wait(20), 0) << said();
     EXPECT_FALSE(has(fileBytes(output), "AddressSanitizer")) << said();
     EXPECT_FALSE(has(fileBytes(output), "Entity not paired with an Handle!")) << said();
+    // The publisher's own Country is asked for no update.
+    EXPECT_FALSE(has(fileBytes(record), "requestClassAttributeValueUpdate 3 ")) << said();
     // No call was made while a callback was handed.
     EXPECT_FALSE(has(fileBytes(record), "refused during a callback")) << said();
     // Each run's Home leaves the federation at its stop, before the next run registers its own.
