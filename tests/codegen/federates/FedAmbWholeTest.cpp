@@ -12,6 +12,7 @@
 
 #include "FedCodeFixture.h"
 #include "tests/hla/FomFiles.h"
+#include "RtiNode.h"
 #include "WholeFederate.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -68,11 +69,11 @@ protected:
                 entry->code[SomEntry::kCode].set(code, nullptr);
     }
 
-    // The database generated, its runtime copy saved and the simulation built by its makefile,
-    // with AddressSanitizer when asked.
-    void build(bool sanitized = false)
+    // The database generated, its runtime copy saved and the simulation built by its makefile
+    // against the RTI's libraries, with AddressSanitizer when asked.
+    void build(bool sanitized = false, void (*rti)(DbOptions&) = useFakeRti)
     {
-        useFakeRti(folders.db.options);
+        rti(folders.db.options);
         if (sanitized) {
             setField(folders.db.options.compOpt, "-fsanitize=address -fno-omit-frame-pointer");
             setField(folders.db.options.linkOpt, std::string("-fsanitize=address ") + folders.db.options.linkOpt);
@@ -252,6 +253,76 @@ TEST_F(FedAmbWholeTest, TheStartJoinsAndTheStopResigns)
     EXPECT_EQ(calls.find("registerObjectInstance "), calls.rfind("registerObjectInstance ")) << said();
     station.request(rtc::kQuitRequest);
     EXPECT_EQ(sim->wait(20), 0) << said();
+}
+
+// Two launches of the simulation on OpenRTI's rtinode, built with AddressSanitizer, each with its
+// own workstation and started twice: one publishes Home, the other discovers it and receives its
+// population; both resign, and the node ended while one still runs does not end it.
+TEST_F(FedAmbWholeTest, TwoLaunchesExchangeThePopulationThroughRtinode)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    const std::string nodeLog = folders.sim.file("rtinode.txt");
+    RtiNode node(nodeLog);
+    ASSERT_TRUE(node.listening()) << fileBytes(nodeLog);
+    const std::string federation = node.federation("HelloWorld");
+    std::strcpy(hla().fomName, federation.c_str());
+    helloWorld();
+    build(true, useOpenRti);
+    if (HasFatalFailure())
+        return;
+    const std::string otherOutput = folders.sim.file("other.txt");
+    const auto launchOn = [&](engine_test::Workstation& on, const std::string& out) {
+        on.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "Harbour");
+        return std::make_unique<engine_test::Process>(
+            std::vector<std::string>{folders.sim.file("demo")},
+            std::map<std::string, std::string>{
+                {"BRINDLEX_DIR", runtime},
+                {"BRINDLEX_RT_DIR", runtime},
+                // OpenRTI's own address resolution deletes through the wrong type.
+                {"ASAN_OPTIONS", "detect_leaks=0:new_delete_type_mismatch=0"}},
+            out);
+    };
+    const auto both = [&] { return fileBytes(output) + "---\n" + fileBytes(otherOutput) + "---\n" + fileBytes(nodeLog); };
+    std::unique_ptr<engine_test::Process> first = launchOn(station, output);
+    // The second workstation's segments are named apart from the first's.
+    EnvironmentValue instance("BRX_SHM_INSTANCE", std::to_string(getpid()) + "7");
+    engine_test::Workstation otherStation;
+    std::unique_ptr<engine_test::Process> second = launchOn(otherStation, otherOutput);
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        ASSERT_TRUE(engine_test::waitFor([&] { return each->state() == rtc::kStopped; }, 60)) << both();
+    // Two runs on each side: the second start finds nothing of the first run's entities.
+    for (int run = 0; run < 2; ++run) {
+        for (engine_test::Workstation* each : {&station, &otherStation})
+            each->request(rtc::kStartRequest);
+        for (engine_test::Workstation* each : {&station, &otherStation})
+            ASSERT_TRUE(each->reaches(rtc::kRunning)) << both();
+        // A few seconds of simulated time on both sides, for the values to go across.
+        EXPECT_TRUE(engine_test::waitFor([&] { return station.simTime() > 2 && otherStation.simTime() > 2; }, 60))
+            << both();
+        for (engine_test::Workstation* each : {&station, &otherStation})
+            each->request(rtc::kStopRequest);
+        for (engine_test::Workstation* each : {&station, &otherStation})
+            EXPECT_TRUE(each->reaches(rtc::kStopped)) << both();
+    }
+    station.request(rtc::kQuitRequest);
+    EXPECT_EQ(first->wait(30), 0) << both();
+    // The node ends while the second federate is still joined: the federate carries on and quits.
+    node.stop();
+    EXPECT_TRUE(second->running()) << both();
+    otherStation.request(rtc::kQuitRequest);
+    EXPECT_EQ(second->wait(30), 0) << both();
+    // The first to register Home publishes it: the federation refuses the other's same name, and
+    // that one subscribes.
+    const std::vector<std::string> outs = {fileBytes(output), fileBytes(otherOutput)};
+    EXPECT_TRUE(std::any_of(outs.begin(), outs.end(), [](const std::string& out) {
+        return has(out, "Having discovered: ") && has(out, "Population received: 7000000\n");
+    })) << both();
+    for (const std::string& out : outs) {
+        EXPECT_FALSE(has(out, "AddressSanitizer")) << both();
+        EXPECT_FALSE(has(out, "Entity not paired with an Handle!")) << both();
+    }
 }
 
 } // namespace
