@@ -83,6 +83,8 @@ protected:
         ASSERT_EQ(folders.db.saveRT(runtime.c_str(), "demo"), 1);
         std::string log;
         ASSERT_EQ(folders.buildWithMakefile("demo", log), 0) << log;
+        // A missing handle is stored as the integer handle 0, not as a null pointer.
+        EXPECT_FALSE(has(log, "conversion-null")) << log;
         writeBytes(script, "");
     }
     // The simulation launched on the workstation, which names the scenario a start runs.
@@ -254,6 +256,57 @@ TEST_F(FedAmbWholeTest, TheStartJoinsAndTheStopResigns)
     station.request(rtc::kQuitRequest);
     EXPECT_EQ(sim->wait(20), 0) << said();
 }
+
+// OpenRTI's own RTI 1516 libraries, as a user of that RTI gives them.
+void useOpenRti1516(DbOptions& options)
+{
+    setField(options.compInc, "");
+    setField(options.compPath, rtiPrefix() + "/include/rti1516");
+    setField(options.linkPath, rtiLib());
+    setField(options.linkOpt, "-lrti1516 -lfedtime1516 -Wl,-rpath," + rtiLib());
+}
+
+// A code whose writer is whole and the RTI its tree is built against.
+struct TreeRow {
+    int code;
+    void (*rti)(DbOptions&);
+};
+
+class FedTreeBuildTest : public FedAmbWholeTest, public ::testing::WithParamInterface<TreeRow> {};
+
+// Each file of the tree is compiled and linked by its makefile: the 1516 codes against OpenRTI's
+// rti1516, code 7 against the engine's 1.3 header set over the recording fake, whose record
+// then holds the federate's life cycle.
+TEST_P(FedTreeBuildTest, TheTreeBuildsByItsMakefile)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    hla().rtiCode = GetParam().code;
+    helloWorld();
+    build(false, GetParam().rti);
+    if (HasFatalFailure() || GetParam().rti != useFakeRti)
+        return;
+    std::unique_ptr<engine_test::Process> sim = launch();
+    ASSERT_TRUE(station.reaches(rtc::kStopped)) << said();
+    station.request(rtc::kStartRequest);
+    ASSERT_TRUE(station.reaches(rtc::kRunning)) << said();
+    EXPECT_TRUE(recorded(*sim, "registerObjectInstance ")) << said();
+    station.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim->wait(20), 0) << said();
+    EXPECT_EQ(lifeCycle(), (std::vector<std::string>{"createFederationExecution", "joinFederationExecution",
+                                                     "publishObjectClass", "subscribeObjectClassAttributes",
+                                                     "registerObjectInstance", "resignFederationExecution",
+                                                     "destroyFederationExecution"}))
+        << said();
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeCodes, FedTreeBuildTest,
+                         ::testing::Values(TreeRow{1, useOpenRti1516}, TreeRow{4, useOpenRti1516},
+                                           TreeRow{7, useFakeRti}),
+                         [](const ::testing::TestParamInfo<TreeRow>& info) {
+                             return "Code" + std::to_string(info.param.code);
+                         });
 
 // Two launches of the simulation on OpenRTI's rtinode, built with AddressSanitizer, each with its
 // own workstation and started twice: one publishes Home, the other discovers it and receives its
