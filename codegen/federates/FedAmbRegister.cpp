@@ -22,6 +22,9 @@
 
 namespace {
 
+// How long the synchronised start waits for the other federates, in seconds.
+constexpr int kSyncWaitSeconds = 30;
+
 // How many names a registration tries when the RTI refuses to reserve them.
 constexpr int kNameTries = 64;
 
@@ -297,12 +300,18 @@ void writeSynchronize(const FedWords& words, FedList& manager, FILE* out)
         return;
     }
     if (manager.syncOn) {
-        genText(out, "   // Wait for other federates to join.\n");
+        genText(out, "   // Wait for other federates to join, while they are counted.\n");
         writePump(words, out, "   ");
-        genf(out, "   std::cout << \"%s waiting for other Federates to Join...\" << std::endl;\n",
+        genf(out, "   if (_hfed) std::cout << \"%s waiting for other Federates to Join...\" << std::endl;\n",
              manager.syncMaster ? "Master" : "Slave");
-        genf(out, "   while (_numberOfFederates < %d) {\n", manager.syncNumFed);
+        genf(out, "   const time_t syncEnd = time(NULL) + %d;\n", kSyncWaitSeconds);
+        genf(out, "   while (_hfed && _numberOfFederates < %d) {\n", manager.syncNumFed);
         genText(out, "      qxYield();\n      if (qx_rtc->isStopping()) return 0;\n");
+        genf(out, "      if (time(NULL) > syncEnd) {\n"
+                  "         qx_err << \"Waited %d s for %d Federates, \" << _numberOfFederates << \" joined: "
+                  "starting without them\" << std::endl;\n"
+                  "         break;\n      }\n",
+             kSyncWaitSeconds, manager.syncNumFed);
         writePump(words, out, "      ");
         genText(out, "   }\n");
         if (manager.syncMaster)

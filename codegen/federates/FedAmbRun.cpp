@@ -17,7 +17,8 @@ namespace {
 // and 1) differ in their exception, time type and time calls; the 1.3 family shares one row.
 struct RunWords {
     const char* literal;         // prefix of the name literals: "L" (wide) or ""
-    const char* federateClass;   // the federate object of the management object model
+    const char* federateClass;   // the federate object of the management object model, and
+    const char* federateFull;    // its full name, which some RTIs alone know
     const char* federateHost;
     const char* attributeSet;    // the type of the two local attribute sets
     const char* setAdd;          // puts a handle into a set: ".insert(" or "->add("
@@ -33,7 +34,7 @@ struct RunWords {
 constexpr const char* kIeeeNameNotFound = "   catch (NameNotFound) { qx_err << L\"%s: NameNotFound!\" << endl; }\n";
 
 constexpr RunWords kMakRun = {
-    "L", "HLAmanager.HLAfederate", "HLAfederateHost", "AttributeHandleSet", ".insert(", "", kIeeeNameNotFound,
+    "L", "HLAmanager.HLAfederate", "HLAobjectRoot.HLAmanager.HLAfederate", "HLAfederateHost", "AttributeHandleSet", ".insert(", "", kIeeeNameNotFound,
     "Exception& e", "e.what()", ",",
     "   LogicalTimeImpl rtcTime(qx_rtc->getCurrentRealTime());\n"
     "   LogicalTimeImpl nextTime(_rtiTime);\n"
@@ -42,7 +43,7 @@ constexpr RunWords kMakRun = {
     "      _rtiTime = nextTime;\n",
     "_rtiTime = theTime;"};
 constexpr RunWords kPitchRun = {
-    "L", "HLAmanager.HLAfederate", "HLAfederateHost", "AttributeHandleSet", ".insert(", "", kIeeeNameNotFound,
+    "L", "HLAmanager.HLAfederate", "HLAobjectRoot.HLAmanager.HLAfederate", "HLAfederateHost", "AttributeHandleSet", ".insert(", "", kIeeeNameNotFound,
     "RTI::exception& e", "e.what()", ",",
     "   LogicalTimeDouble rtcTime(qx_rtc->getCurrentRealTime());\n"
     "   LogicalTimeDouble nextTime(_rtiTime);\n"
@@ -51,7 +52,7 @@ constexpr RunWords kPitchRun = {
     "      _rtiTime = nextTime;\n",
     "_rtiTime.setTo(theTime);"};
 constexpr RunWords kHla13Run = {
-    "", "Manager.Federate", "FederateHost", "RTI::AttributeHandleSet*", "->add(", "*",
+    "", "Manager.Federate", "ObjectRoot.Manager.Federate", "FederateHost", "RTI::AttributeHandleSet*", "->add(", "*",
     "   catch (RTI::NameNotFound) { qx_err << \"%s: NameNotFound!\\n\"; }\n", "RTI::Exception& e",
     "e._name << \": \" << (e._reason ? e._reason : \"\")", ", ",
     "   if (qx_rtc->getCurrentRealTime() > _rtiTime.getTime() +_lookahead.getTime()) {\n"
@@ -110,8 +111,10 @@ void writePump(const FedWords& words, FILE* out, const char* indent, const char*
 void writeFederateObject(const FedWords& words, const RunWords& run, FILE* out)
 {
     genText(out, "   _hfed = 1;\n   // PublishSubscribe the Federate Object\n   try {\n");
-    genf(out, "      _CFed = _rtiAmbassador%sgetObjectClassHandle(%s);\n", words.access,
+    genf(out, "      try { _CFed = _rtiAmbassador%sgetObjectClassHandle(%s); }\n", words.access,
          nameLiteral(run, run.federateClass));
+    genf(out, "      catch (...) { _CFed = _rtiAmbassador%sgetObjectClassHandle(%s); }\n", words.access,
+         nameLiteral(run, run.federateFull));
     genf(out, "      _FedHost = %s;\n", memberHandleCall(words, run, "getAttributeHandle", "_CFed", run.federateHost));
     genText(out, "   } catch(...) {\n"
                  "      qx_err << \"Object Federate not found! Will not start-synchronize\" << std::endl;\n"

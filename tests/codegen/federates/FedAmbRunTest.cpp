@@ -60,13 +60,15 @@ TEST_F(FedAmbRunTest, TheFederateObjectIsSubscribedOnlyWithTheStartSynchronisati
         std::vector<std::string> lookups;
     };
     const std::vector<Row> rows = {
-        {1, {"      _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAmanager.HLAfederate\");\n",
+        {1, {"      try { _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAmanager.HLAfederate\"); }\n"
+             "      catch (...) { _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAobjectRoot.HLAmanager.HLAfederate\"); }\n",
              "      _FedHost = _rtiAmbassador->getAttributeHandle(_CFed, L\"HLAfederateHost\");\n",
              "      _subscribeAttributes.insert(_FedHost);\n"
              "      _rtiAmbassador->subscribeObjectClassAttributes(_CFed, _subscribeAttributes);\n"}},
-        {4, {"      _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAmanager.HLAfederate\");\n",
+        {4, {"      try { _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAmanager.HLAfederate\"); }\n",
              "      _FedHost = _rtiAmbassador->getAttributeHandle(_CFed, L\"HLAfederateHost\");\n"}},
-        {2, {"      _CFed = _rtiAmbassador.getObjectClassHandle(\"Manager.Federate\");\n",
+        {2, {"      try { _CFed = _rtiAmbassador.getObjectClassHandle(\"Manager.Federate\"); }\n"
+             "      catch (...) { _CFed = _rtiAmbassador.getObjectClassHandle(\"ObjectRoot.Manager.Federate\"); }\n",
              "      _FedHost = _rtiAmbassador.getAttributeHandle(\"FederateHost\", _CFed);\n",
              "      _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
              "      _subscribeAttributes->add(_FedHost);\n"

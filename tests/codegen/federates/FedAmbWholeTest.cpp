@@ -102,6 +102,19 @@ protected:
                                                {"ASAN_OPTIONS", "detect_leaks=0"}},
             output);
     }
+    // The simulation launched on OpenRTI for a workstation of its own.
+    std::unique_ptr<engine_test::Process> launchOn(engine_test::Workstation& on, const std::string& out)
+    {
+        on.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "Harbour");
+        return std::make_unique<engine_test::Process>(
+            std::vector<std::string>{folders.sim.file("demo")},
+            std::map<std::string, std::string>{
+                {"BRINDLEX_DIR", runtime},
+                {"BRINDLEX_RT_DIR", runtime},
+                // OpenRTI's own address resolution deletes through the wrong type.
+                {"ASAN_OPTIONS", "detect_leaks=0:new_delete_type_mismatch=0"}},
+            out);
+    }
     std::string said() const { return fileBytes(output) + "---\n" + fileBytes(record); }
     // Whether the fake's record comes to hold the text before the simulation ends.
     bool recorded(engine_test::Process& sim, const std::string& text) const
@@ -132,6 +145,8 @@ protected:
     const std::string record = folders.sim.file("record.txt");
     const std::string script = folders.sim.file("script.txt");
     const std::string output = folders.sim.file("output.txt");
+    const std::string otherOutput = folders.sim.file("other.txt");
+    const std::string nodeLog = folders.sim.file("rtinode.txt");
     engine_test::Workstation station;
 };
 
@@ -308,6 +323,48 @@ INSTANTIATE_TEST_SUITE_P(WholeCodes, FedTreeBuildTest,
                              return "Code" + std::to_string(info.param.code);
                          });
 
+// Two launches with the synchronised start on, each waiting for two federates: OpenRTI gives
+// the 1.3 federate object only by its full name and shows no federate object, so each either
+// counts both or stops waiting within the time-out, and then runs.
+TEST_F(FedAmbWholeTest, TwoSynchronisedLaunchesRunOrStopWaitingWithinTheTimeOut)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    RtiNode node(nodeLog);
+    ASSERT_TRUE(node.listening()) << fileBytes(nodeLog);
+    std::strcpy(hla().fomName, node.federation("HelloWorld").c_str());
+    helloWorld();
+    hla().syncOn = 1;
+    hla().syncNumFed = 2;
+    build(false, useOpenRti);
+    if (HasFatalFailure())
+        return;
+    const auto both = [&] { return fileBytes(output) + "---\n" + fileBytes(otherOutput) + "---\n" + fileBytes(nodeLog); };
+    std::unique_ptr<engine_test::Process> first = launchOn(station, output);
+    EnvironmentValue instance("BRX_SHM_INSTANCE", std::to_string(getpid()) + "7");
+    engine_test::Workstation otherStation;
+    std::unique_ptr<engine_test::Process> second = launchOn(otherStation, otherOutput);
+    // Counted both, or waited the time-out: the join and the wait end within a minute.
+    const auto waited = [](const std::string& out) {
+        return has(out, "Number of Federates Connected: 2\n") || has(out, "Waited 30 s for 2 Federates, ");
+    };
+    for (const std::string* out : {&output, &otherOutput})
+        ASSERT_TRUE(engine_test::waitFor([&] { return waited(fileBytes(*out)); }, 60)) << both();
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        ASSERT_TRUE(engine_test::waitFor([&] { return each->state() == rtc::kStopped; }, 60)) << both();
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        each->request(rtc::kStartRequest);
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        EXPECT_TRUE(each->reaches(rtc::kRunning)) << both();
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        each->request(rtc::kQuitRequest);
+    EXPECT_EQ(first->wait(30), 0) << both();
+    EXPECT_EQ(second->wait(30), 0) << both();
+    for (const std::string& out : {fileBytes(output), fileBytes(otherOutput)})
+        EXPECT_FALSE(has(out, "Object Federate not found!")) << both();
+}
+
 // Two launches of the simulation on OpenRTI's rtinode, built with AddressSanitizer, each with its
 // own workstation and started twice: one publishes Home, the other discovers it and receives its
 // population; both resign, and the node ended while one still runs does not end it.
@@ -316,7 +373,6 @@ TEST_F(FedAmbWholeTest, TwoLaunchesExchangeThePopulationThroughRtinode)
     if (rtiPrefix().empty())
         GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
     IdCounter ids{800};
-    const std::string nodeLog = folders.sim.file("rtinode.txt");
     RtiNode node(nodeLog);
     ASSERT_TRUE(node.listening()) << fileBytes(nodeLog);
     const std::string federation = node.federation("HelloWorld");
@@ -325,18 +381,6 @@ TEST_F(FedAmbWholeTest, TwoLaunchesExchangeThePopulationThroughRtinode)
     build(true, useOpenRti);
     if (HasFatalFailure())
         return;
-    const std::string otherOutput = folders.sim.file("other.txt");
-    const auto launchOn = [&](engine_test::Workstation& on, const std::string& out) {
-        on.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "Harbour");
-        return std::make_unique<engine_test::Process>(
-            std::vector<std::string>{folders.sim.file("demo")},
-            std::map<std::string, std::string>{
-                {"BRINDLEX_DIR", runtime},
-                {"BRINDLEX_RT_DIR", runtime},
-                // OpenRTI's own address resolution deletes through the wrong type.
-                {"ASAN_OPTIONS", "detect_leaks=0:new_delete_type_mismatch=0"}},
-            out);
-    };
     const auto both = [&] { return fileBytes(output) + "---\n" + fileBytes(otherOutput) + "---\n" + fileBytes(nodeLog); };
     std::unique_ptr<engine_test::Process> first = launchOn(station, output);
     // The second workstation's segments are named apart from the first's.
