@@ -49,17 +49,17 @@ constexpr CallbackWords kPitch1516Words = {
     "        for (AttributeHandleValueMap::iterator i = theAttributeValues->begin(); i != theAttributeValues->end(); ++i) {\n",
     "         if (i->first == %s.%s) {\n", "            if (i->first == %s.%s) {\n", kIeeeReflectHead,
     "     if (desc->objectClass == %s.Id) {\n", nullptr, kEmptyLoopBreak,
-    "\n      } catch (RTI::exception &e) { std::wcerr << e.what() << endl; } \n",
+    "\n      } catch (RTI::exception &e) { qx_err << e.what() << endl; } \n",
     "   UserSuppliedTag theUserSuppliedTag(0,0);\n\n", "%d", "theObject.getImplementation()", false};
 constexpr CallbackWords kEvolvedWords = {
     kIeeeParameterLoop, kIeeeAttributeLoop, "         if (i->first == %s.%s) {\n", "            if (i->first == %s.%s) {\n",
     kIeeeReflectHead, "     if (desc->objectClass == %s.Id) {\n", nullptr, kEmptyLoopBreak,
-    "\n      } catch (rti1516e::Exception &e) { wcerr << e.what() << endl; } \n", kIeeeTag, "%ls",
+    "\n      } catch (rti1516e::Exception &e) { qx_err << e.what() << endl; } \n", kIeeeTag, "%ls",
     "theObject.toString().c_str()", false};
 constexpr CallbackWords kMak1516Words = {
     kIeeeParameterLoop, kIeeeAttributeLoop, "         if (i->first == %s.%s) {\n", "            if (i->first == %s.%s) {\n",
     kIeeeReflectHead, "     if (desc->objectClass == %s.Id) {\n", nullptr, kEmptyLoopBreak,
-    "   } catch (exception &e) { std::wcerr << e.what() << endl; } \n", kIeeeTag, "%ls",
+    "   } catch (exception &e) { qx_err << e.what() << endl; } \n", kIeeeTag, "%ls",
     "theObject.toString().c_str()", false};
 
 // The 1.3 family: codes 5 and 7 wrap a value in the runtime's VariableLengthData, code 2 in the
@@ -70,12 +70,12 @@ constexpr CallbackWords hla13Words(const char* wrapper)
             "        for (unsigned int i=0; i < theAttributes.size(); ++i) {\n",
             "         if (theParameters.getHandle(i) == %s.%s) {\n",
             "            if (theAttributes.getHandle(i) == %s.%s) {\n",
-            "",
-            "     if (_rtiAmbassador.getObjectClass(theObject) == %s.Id) {\n",
+            kIeeeReflectHead,
+            "     if (desc->objectClass == %s.Id) {\n",
             wrapper,
             "",
             "   } catch (RTI::Exception &e) { std::cerr << (e._reason ? e._reason : \"\") << std::endl; }\n"
-            "   catch (std::exception &e) { std::wcerr << e.what() << std::endl; } \n",
+            "   catch (std::exception &e) { qx_err << e.what() << std::endl; } \n",
             "",
             "%d",
             "theObject",
@@ -337,21 +337,29 @@ void writeReflectAttributes(FedList* manager, FILE* out)
 }
 
 // The object classes whose attributes the request-updates body asks for, with their member
-// counts.
+// counts: a class none of whose attributes is subscribed, as a publisher's own, is asked nothing.
+bool isRequested(const SomEntry* attribute) { return isSelected(attribute) && attribute->subscribed; }
+
+bool anyRequested(const DArray<SomEntry>& som, int at, int members)
+{
+    for (int m = at + 1; m <= at + members; ++m)
+        if (isRequested(som[m]))
+            return true;
+    return false;
+}
+
 template <typename Write>
 void forEachRequestedClass(const DArray<SomEntry>& som, Write write)
 {
     for (int at = 0; at < som.nbElem(); ++at) {
         const SomEntry* object = som[at];
         const int members = object->kind == SomEntry::kObjectClass ? memberCount(som, at) : 0;
-        if (!members || !isSelected(object))
+        if (!members || !isSelected(object) || !anyRequested(som, at, members))
             continue;
         write(at, members);
         at += members;
     }
 }
-
-bool isRequested(const SomEntry* attribute) { return isSelected(attribute) && attribute->subscribed; }
 
 int writeUpdateBlocks(FedRep* item, SomEntry* entry, int index)
 {

@@ -84,8 +84,8 @@ public:
         genf(out_, "      try {\n         _rtiAmbassador%sdestroyFederationExecution(%s);\n", words_.access,
              federation_.c_str());
         genf(out_, "      } catch (%sFederatesCurrentlyJoined&) {\n", cw_.exceptionScope);
-        genText(out_, "         std::wcerr << \"Cannot Destroy Federation\\n\" << std::endl;\n");
-        genf(out_, "      } %s {\n         std::wcerr << %s << std::endl;\n      }\n   }\n", cw_.anyError, cw_.errorText);
+        genText(out_, "         qx_err << \"Cannot Destroy Federation\\n\" << std::endl;\n");
+        genf(out_, "      } %s {\n         qx_err << %s << std::endl;\n      }\n   }\n", cw_.anyError, cw_.errorText);
         genText(out_, "   _enabled = 0;\n   _joined = 0;\n");
         writeHookReturn(out_, placement, "usrDisconnect", "1");
         genText(out_, "}\n\n");
@@ -150,9 +150,9 @@ private:
         genf(out_, "      _rtiAmbassador%screateFederationExecution(%s, %s);\n", words_.access, federation_.c_str(),
              literal(fomPath(manager_).c_str()).c_str());
         genf(out_, "   } catch (%sFederationExecutionAlreadyExists&) {\n", cw_.exceptionScope);
-        genf(out_, "      std::wcerr << \"Federation Already Exists%s\n", cw_.alreadyExists);
+        genf(out_, "      qx_err << \"Federation Already Exists%s\n", cw_.alreadyExists);
         const bool factory = *cw_.rtiAmbassador;
-        genf(out_, "   } %s {\n      std::wcerr << %s << std::endl;\n", cw_.anyError, cw_.errorText);
+        genf(out_, "   } %s {\n      qx_err << %s << std::endl;\n", cw_.anyError, cw_.errorText);
         if (factory)
             genText(out_, "      delete rtiAmbassadorFactory;\n");
         genText(out_, "      qxPause();\n      return 0;\n   }\n");
@@ -182,7 +182,7 @@ private:
         genf(out_, "   %s\n   while (!_joined && num_try++ < max_try) {\n      try {\n", cw_.handleDeclaration);
         genf(out_, "         federateHandle = _rtiAmbassador%sjoinFederationExecution(%s, %s, %s);\n", words_.access,
              cw_.joinName, federation_.c_str(), cw_.joinTail);
-        genf(out_, "         _joined = true;\n      } %s {\n         std::wcerr << %s << std::endl;\n      }\n", cw_.anyError,
+        genf(out_, "         _joined = true;\n      } %s {\n         qx_err << %s << std::endl;\n      }\n", cw_.anyError,
              cw_.errorText);
         genf(out_, "      if (%s) _rtiAmbassador%s%s(0.1, 0.2);\n   }\n", valid.c_str(), words_.access, words_.callbackPump);
         genText(out_, "   if (_joined) puts(\"Joined Federation\");\n   else {\n      puts(\"Giving up.\");\n");

@@ -139,7 +139,7 @@ void writeStatePump(const FedWords& words, FILE* out)
     const EntryWords& entry = entryWords(words);
     genText(out, "         if (qx_amb && qx_amb->_enabled) {\n");
     genf(out, "            try { qx_amb->_rtiAmbassador%s%s(0.1, 0.2); }\n", words.access, words.callbackPump);
-    genf(out, "            catch (%s) { std::wcerr << \"BrindlexAmbassadorState: \" << %s << std::endl; }\n",
+    genf(out, "            catch (%s) { qx_err << \"BrindlexAmbassadorState: \" << %s << std::endl; }\n",
          entry.caught, entry.reason);
     genText(out, "         }\n");
 }
@@ -229,9 +229,9 @@ void writeCallSite(const FedWords& words, FILE* out, const FedRep& item, const S
 void writeCallHandlers(const FedWords& words, FILE* out, const char* message, const char* lineEnd)
 {
     const EntryWords& entry = entryWords(words);
-    genf(out, "        } catch (%s) { \n\t\t     std::wcerr << \"%s\" << %s << std::endl;%s\n", entry.invalidTime, message,
+    genf(out, "        } catch (%s) { \n\t\t     qx_err << \"%s\" << %s << std::endl;%s\n", entry.invalidTime, message,
          entry.timeText, lineEnd);
-    genf(out, "        } catch (%s) { std::wcerr << %s << std::endl; }\n", entry.caught, entry.reason);
+    genf(out, "        } catch (%s) { qx_err << %s << std::endl; }\n", entry.caught, entry.reason);
 }
 
 // The four calls of sendInteraction, each a format of one %s, the class handle.

@@ -22,6 +22,9 @@
 
 namespace {
 
+// How long the synchronised start waits for the other federates, in seconds.
+constexpr int kSyncWaitSeconds = 30;
+
 // How many names a registration tries when the RTI refuses to reserve them.
 constexpr int kNameTries = 64;
 
@@ -35,9 +38,9 @@ struct RegisterWords {
     const char* indent;      // of registerInstance's parameter lines
 };
 
-constexpr RegisterWords kMakWords = {"exception& e", "e.what()", "std::wcerr", "ObjectClassHandle const&",
+constexpr RegisterWords kMakWords = {"exception& e", "e.what()", "qx_err", "ObjectClassHandle const&",
                                      "std::wstring const&", "          "};
-constexpr RegisterWords kPitchWords = {"RTI::exception& e", "e.what()", "std::wcerr", "ObjectClassHandle const&",
+constexpr RegisterWords kPitchWords = {"RTI::exception& e", "e.what()", "qx_err", "ObjectClassHandle const&",
                                        "std::wstring const&", "          "};
 // An RTI 1.3 exception is no std::exception: its text is _reason.
 constexpr RegisterWords k13Words = {"RTI::Exception& e", "(e._reason ? e._reason : \"\")", "std::cerr",
@@ -177,10 +180,10 @@ void writeReservedRegistration(const FedWords& words, const FedList& manager, co
     if (item.allowRuntimeEntities)
         genText(out, "               if (ent->isNotName(wstring2char(oname))) ent->rename(wstring2char(oname)); \n");
     genText(out, "               return 1; \n            }\n");
-    genText(out, "            std::wcerr << L\"Cannot reserve Object Name: \" << oname << std::endl;\n");
+    genText(out, "            qx_err << L\"Cannot reserve Object Name: \" << oname << std::endl;\n");
     genText(out, "            if (fout) fputs(strAdd(\"Cannot reserve \", wstring2char(oname), \"\\n\"), fout);\n");
     genText(out, "            oname = incNameId(oname);\n         }\n");
-    genf(out, "         std::wcerr << L\"No Object Name reserved after %d tries: \" << cname << std::endl;\n", kNameTries);
+    genf(out, "         qx_err << L\"No Object Name reserved after %d tries: \" << cname << std::endl;\n", kNameTries);
     genText(out, "         return 0; \n");
 }
 
@@ -297,12 +300,18 @@ void writeSynchronize(const FedWords& words, FedList& manager, FILE* out)
         return;
     }
     if (manager.syncOn) {
-        genText(out, "   // Wait for other federates to join.\n");
+        genText(out, "   // Wait for other federates to join, while they are counted.\n");
         writePump(words, out, "   ");
-        genf(out, "   std::cout << \"%s waiting for other Federates to Join...\" << std::endl;\n",
+        genf(out, "   if (_hfed) std::cout << \"%s waiting for other Federates to Join...\" << std::endl;\n",
              manager.syncMaster ? "Master" : "Slave");
-        genf(out, "   while (_numberOfFederates < %d) {\n", manager.syncNumFed);
+        genf(out, "   const time_t syncEnd = time(NULL) + %d;\n", kSyncWaitSeconds);
+        genf(out, "   while (_hfed && _numberOfFederates < %d) {\n", manager.syncNumFed);
         genText(out, "      qxYield();\n      if (qx_rtc->isStopping()) return 0;\n");
+        genf(out, "      if (time(NULL) > syncEnd) {\n"
+                  "         qx_err << \"Waited %d s for %d Federates, \" << _numberOfFederates << \" joined: "
+                  "starting without them\" << std::endl;\n"
+                  "         break;\n      }\n",
+             kSyncWaitSeconds, manager.syncNumFed);
         writePump(words, out, "      ");
         genText(out, "   }\n");
         if (manager.syncMaster)

@@ -17,7 +17,8 @@ namespace {
 // and 1) differ in their exception, time type and time calls; the 1.3 family shares one row.
 struct RunWords {
     const char* literal;         // prefix of the name literals: "L" (wide) or ""
-    const char* federateClass;   // the federate object of the management object model
+    const char* federateClass;   // the federate object of the management object model, and
+    const char* federateFull;    // its full name, which some RTIs alone know
     const char* federateHost;
     const char* attributeSet;    // the type of the two local attribute sets
     const char* setAdd;          // puts a handle into a set: ".insert(" or "->add("
@@ -30,10 +31,10 @@ struct RunWords {
     const char* storeTime;       // a callback's time into _rtiTime
 };
 
-constexpr const char* kIeeeNameNotFound = "   catch (NameNotFound) { std::wcerr << L\"%s: NameNotFound!\" << endl; }\n";
+constexpr const char* kIeeeNameNotFound = "   catch (NameNotFound) { qx_err << L\"%s: NameNotFound!\" << endl; }\n";
 
 constexpr RunWords kMakRun = {
-    "L", "HLAmanager.HLAfederate", "HLAfederateHost", "AttributeHandleSet", ".insert(", "", kIeeeNameNotFound,
+    "L", "HLAmanager.HLAfederate", "HLAobjectRoot.HLAmanager.HLAfederate", "HLAfederateHost", "AttributeHandleSet", ".insert(", "", kIeeeNameNotFound,
     "Exception& e", "e.what()", ",",
     "   LogicalTimeImpl rtcTime(qx_rtc->getCurrentRealTime());\n"
     "   LogicalTimeImpl nextTime(_rtiTime);\n"
@@ -42,7 +43,7 @@ constexpr RunWords kMakRun = {
     "      _rtiTime = nextTime;\n",
     "_rtiTime = theTime;"};
 constexpr RunWords kPitchRun = {
-    "L", "HLAmanager.HLAfederate", "HLAfederateHost", "AttributeHandleSet", ".insert(", "", kIeeeNameNotFound,
+    "L", "HLAmanager.HLAfederate", "HLAobjectRoot.HLAmanager.HLAfederate", "HLAfederateHost", "AttributeHandleSet", ".insert(", "", kIeeeNameNotFound,
     "RTI::exception& e", "e.what()", ",",
     "   LogicalTimeDouble rtcTime(qx_rtc->getCurrentRealTime());\n"
     "   LogicalTimeDouble nextTime(_rtiTime);\n"
@@ -51,8 +52,8 @@ constexpr RunWords kPitchRun = {
     "      _rtiTime = nextTime;\n",
     "_rtiTime.setTo(theTime);"};
 constexpr RunWords kHla13Run = {
-    "", "Manager.Federate", "FederateHost", "RTI::AttributeHandleSet*", "->add(", "*",
-    "   catch (RTI::NameNotFound) { std::wcerr << \"%s: NameNotFound!\\n\"; }\n", "RTI::Exception& e",
+    "", "Manager.Federate", "ObjectRoot.Manager.Federate", "FederateHost", "RTI::AttributeHandleSet*", "->add(", "*",
+    "   catch (RTI::NameNotFound) { qx_err << \"%s: NameNotFound!\\n\"; }\n", "RTI::Exception& e",
     "e._name << \": \" << (e._reason ? e._reason : \"\")", ", ",
     "   if (qx_rtc->getCurrentRealTime() > _rtiTime.getTime() +_lookahead.getTime()) {\n"
     "      _rtiTime += _lookahead;\n",
@@ -93,13 +94,13 @@ void writeLookup(const RunWords& run, FILE* out, const char* target, const char*
 {
     genf(out, "   try { %s = %s; }\n", target, call);
     genfAny(out, run.nameNotFound, cLiteral(shownName));
-    genf(out, "   catch (%s) { std::wcerr << %s << std::endl; }\n", run.exception, run.exceptionText);
+    genf(out, "   catch (%s) { qx_err << %s << std::endl; }\n", run.exception, run.exceptionText);
 }
 
 // The catch that closes the time members' try block.
 void writeHandler(const RunWords& run, FILE* out)
 {
-    genf(out, "   } catch (%s) {\n      std::wcerr << %s << std::endl;\n   }\n}\n\n", run.exception, run.exceptionText);
+    genf(out, "   } catch (%s) {\n      qx_err << %s << std::endl;\n   }\n}\n\n", run.exception, run.exceptionText);
 }
 
 void writePump(const FedWords& words, FILE* out, const char* indent, const char* arguments)
@@ -110,11 +111,13 @@ void writePump(const FedWords& words, FILE* out, const char* indent, const char*
 void writeFederateObject(const FedWords& words, const RunWords& run, FILE* out)
 {
     genText(out, "   _hfed = 1;\n   // PublishSubscribe the Federate Object\n   try {\n");
-    genf(out, "      _CFed = _rtiAmbassador%sgetObjectClassHandle(%s);\n", words.access,
+    genf(out, "      try { _CFed = _rtiAmbassador%sgetObjectClassHandle(%s); }\n", words.access,
          nameLiteral(run, run.federateClass));
+    genf(out, "      catch (...) { _CFed = _rtiAmbassador%sgetObjectClassHandle(%s); }\n", words.access,
+         nameLiteral(run, run.federateFull));
     genf(out, "      _FedHost = %s;\n", memberHandleCall(words, run, "getAttributeHandle", "_CFed", run.federateHost));
     genText(out, "   } catch(...) {\n"
-                 "      std::wcerr << \"Object Federate not found! Will not start-synchronize\" << std::endl;\n"
+                 "      qx_err << \"Object Federate not found! Will not start-synchronize\" << std::endl;\n"
                  "      _hfed = 0; // failed!\n"
                  "   }\n"
                  "   if (_hfed) {\n");
@@ -307,18 +310,18 @@ void writeTimeSwitch(const FedWords& words, const RunWords& run, FILE* out, cons
     genf(out, "      } else {\n         _rtiAmbassador%s%s;\n         %s = false;\n      }\n", words.access, member.disable,
          member.flag);
     if (!words.hla13 && &member == &kRegulation)
-        genText(out, "      wcout << _rtiTime.toString() << endl << endl;\n");
+        genText(out, "      qx_out << _rtiTime.toString() << endl << endl;\n");
     writeHandler(run, out);
 }
 
-// The trace of a callback's time: printf with "%f" in Mak RTI 1516 and 1.3, wcout of the
+// The trace of a callback's time: printf with "%f" in Mak RTI 1516 and 1.3, qx_out of the
 // time's text in Pitch RTI 1516.
 void writeTimeTrace(const FedWords& words, FILE* out, const char* text)
 {
     if (words.hla13)
         genf(out, "   RTIfedTime time(theTime);\n   printf(\"%s%%f\\n \", time.getTime());\n", text);
     else if (words.code == 1)
-        genf(out, "   wcout << L\"%s\" << _rtiTime.toString() << endl;\n", text);
+        genf(out, "   qx_out << L\"%s\" << _rtiTime.toString() << endl;\n", text);
     else
         genf(out, "   printf(\"%s%%f\\n\", _rtiTime.getTime());\n", text);
 }
@@ -379,7 +382,7 @@ void writeRequest(const FedWords& words, const RunWords& run, const FedList& man
         genText(out, "      RTIfedTime requested(time);\n"
                      "      printf(\"Time Advance Request: %f\\n \", requested.getTime());\n");
     else if (manager.trace)
-        genText(out, "      wcout << L\"Time Advance Request: \" << time.toString() << endl;\n");
+        genText(out, "      qx_out << L\"Time Advance Request: \" << time.toString() << endl;\n");
     writeHandler(run, out);
 }
 

@@ -123,6 +123,24 @@ const char* fomSpelling(const FedList& manager, int kind, const char* name, cons
     return nullptr;
 }
 
+// Whether the code's writers write a federate that builds: the Evolved ones lack the FedItem
+// classes.
+bool writerWhole(int code)
+{
+    const RtiChoice* choice = rtiChoice(code);
+    return choice && choice->ambassadorWriter && code != kEvolvedRti;
+}
+
+void warnUnwholeWriter(int code)
+{
+    const RtiChoice* choice = rtiChoice(code);
+    if (choice && choice->ambassadorWriter && !writerWhole(code))
+        TWarningDlg::ShowWarning("Code Generation",
+                                 poolPrintf("The %s federate is not written whole yet:\nits simulation will not build.",
+                                            choice->text),
+                                 0);
+}
+
 } // namespace
 
 const RtiChoice* rtiChoice(int code)
@@ -213,7 +231,7 @@ bool FedList::usesHla() const
 
 bool FedList::isActive() const
 {
-    return usesHla() && (rtiCode == 5 || rtiCode == 2);
+    return usesHla() && writerWhole(rtiCode);
 }
 
 const char* FedList::generationError() const
@@ -280,6 +298,7 @@ void FedList::genAmbassador(FILE* out, int pass)
         genFactory(out);
         items.generate(out, pass);
         ambassador(pass);
+        warnUnwholeWriter(rtiCode);
         break;
     case 3:
         items.generate(out, pass);

@@ -14,7 +14,7 @@ struct FedWords;
 
 // How the life-cycle functions report an RTI failure and carry on: RTI 1.3 exceptions are no
 // std::exception.
-inline constexpr const char* kRtiCatch = "catch (RTI::Exception& e) { std::wcerr << e._name << std::endl; }\n";
+inline constexpr const char* kRtiCatch = "catch (RTI::Exception& e) { qx_err << e._name << std::endl; }\n";
 
 class Mak13Amb {
 public:

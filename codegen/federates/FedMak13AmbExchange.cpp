@@ -87,7 +87,7 @@ void Mak13Amb::sendInteraction() const
             genText(out_, "           } \n           else { \n");
             genf(out_, "              _rtiAmbassador.sendInteraction(%s.Id, *parameters, 0);\n", handle);
             genText(out_, "           } \n        } catch (RTI::InvalidFederationTime&) { \n"
-                          "\t\t     std::wcerr << \"sendInteraction: InvalidFederationTime: \" << _userTime.getTime() << std::endl; \n"
+                          "\t\t     qx_err << \"sendInteraction: InvalidFederationTime: \" << _userTime.getTime() << std::endl; \n"
                           "        } ");
             genText(out_, kRtiCatch);
             genText(out_, "      }\n");
@@ -116,7 +116,7 @@ void Mak13Amb::updateObject() const
             genText(out_, "           } else {\n");
             genf(out_, "              _rtiAmbassador.updateAttributeValues(%s.instances.getHandle(), *attributes, 0);\n", handle);
             genText(out_, "           } \n        } catch (RTI::InvalidFederationTime&) { \n"
-                          "\t\t     std::wcerr << \"updateObject InvalidFederationTime: \" << _userTime.getTime() << std::endl; \n"
+                          "\t\t     qx_err << \"updateObject InvalidFederationTime: \" << _userTime.getTime() << std::endl; \n"
                           "        } ");
             genText(out_, kRtiCatch);
             genText(out_, "      }\n");

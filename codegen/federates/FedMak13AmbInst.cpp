@@ -132,7 +132,7 @@ void Mak13Amb::registerByName() const
                          handle, handle);
                 genText(out_, "      _rtiAmbassador.tick(0.1, 0.2); \n");
                 genf(out_, "      qx_rtc->networks->feditems.publish(%s.Id, theObject, oname);\n", handle);
-                genText(out_, "      return 1; \n   } \n   } catch (RTI::Exception& e) { std::wcerr << e._name << endl; return 0; }\n");
+                genText(out_, "      return 1; \n   } \n   } catch (RTI::Exception& e) { qx_err << e._name << endl; return 0; }\n");
             }
             genText(out_, "\n");
         }

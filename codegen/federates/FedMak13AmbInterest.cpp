@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kNameNotFound = "     } catch (RTI::NameNotFound&) { std::wcerr << L\"%s\" << L\": NameNotFound!\\n\";\n";
+constexpr const char* kNameNotFound = "     } catch (RTI::NameNotFound&) { qx_err << L\"%s\" << L\": NameNotFound!\\n\";\n";
 
 bool isLive(const SomEntry& entry)
 {
@@ -44,7 +44,7 @@ void Mak13Amb::publishSubscribe() const
                           "         _CFed    = _rtiAmbassador.getObjectClassHandle(\"Manager.Federate\"); \n"
                           "         _FedHost = _rtiAmbassador.getAttributeHandle(\"FederateHost\", _CFed); \n"
                           "      } catch(...) {  \n"
-                          "         wcerr <<L\"Object Federate not found! Will not start-synchronize\" << endl; \n"
+                          "         qx_err <<L\"Object Federate not found! Will not start-synchronize\" << endl; \n"
                           "         _hfed = 0; // failed!\n      }  \n      if (_hfed) { \n"
                           "         _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
                           "         _subscribeAttributes->add(_FedHost); \n\n"

@@ -129,8 +129,8 @@ void Mak13Amb::connect() const
                    "                           \"%s\");\n",
              federation(), cLiteral(fomPath(hla_).c_str()));
         genText(out_, "     } catch (RTI::FederationExecutionAlreadyExists&) { \n"
-                      "          \t std::wcerr << L\"Federation Already Exists\\n\"; \n"
-                      "     } catch (RTI::Exception& e) { \n            std::wcerr << e._name << endl; \n"
+                      "          \t qx_err << L\"Federation Already Exists\\n\"; \n"
+                      "     } catch (RTI::Exception& e) { \n            qx_err << e._name << endl; \n"
                       "            qxPause();\n            return 0; \n     }\n     _enabled = 1;\n");
         // The name is an argument, never part of the format, and fits the buffer whatever it is.
         genText(out_, "     snprintf(_fedname, sizeof _fedname, \"%ld\", (long) time(0)); \n"

@@ -95,7 +95,7 @@ void Mak13Amb::disconnect() const
         }
         genText(out_, "      _rtiAmbassador.resignFederationExecution(RTI::DELETE_OBJECTS_AND_RELEASE_ATTRIBUTES);\n      try { \n");
         genf(out_, "         _rtiAmbassador.destroyFederationExecution(\"%s\");\n", federation());
-        genText(out_, "      } catch (RTI::FederatesCurrentlyJoined&) { std::wcerr << L\"Cannot Destroy Federation\\n\" << endl; } \n"
+        genText(out_, "      } catch (RTI::FederatesCurrentlyJoined&) { qx_err << L\"Cannot Destroy Federation\\n\" << endl; } \n"
                       "        ");
         genText(out_, kRtiCatch);
         genText(out_, "   } \n");

@@ -163,6 +163,20 @@ std::string pointerTail(std::string_view line, size_t open, int rti)
     return {};
 }
 
+// Whether the pointer after the '(' at open is a string literal, whose opening quote the
+// pointer-and-size form drops.
+bool dropsQuote(std::string_view line, size_t open)
+{
+    const size_t first = line.find_first_not_of(kBlanks, open + 1);
+    return first != std::string_view::npos && line[first] == '"' && line.find("strlen", open) == std::string_view::npos;
+}
+
+// "<SomItem: owner> entry" of the warnings.
+const char* entryLabel(const SomEntry* entry)
+{
+    return poolPrintf("<SomItem: %s> %s", entry && entry->ownerName ? entry->ownerName : "", entry ? entry->name : "");
+}
+
 // The operator at or after from: "<-", or also a lone "=".
 size_t findOperator(std::string_view line, size_t from, const SendWords& words, size_t& length)
 {
@@ -201,14 +215,18 @@ char* convertSendLine(const SendWords& words, const char* text, const SomEntry* 
         const size_t paren = line.find('(', op);
         if (paren == std::string_view::npos || paren > end) {
             warnOncePerGeneration("Code Processor",
-                                  poolPrintf("Don't know how to process code from:\n<SomItem: %s> %s",
-                                            entry && entry->ownerName ? entry->ownerName : "", entry ? entry->name : ""));
+                                  poolPrintf("Don't know how to process code from:\n%s", entryLabel(entry)));
             return strGetCopy(text ? text : "");
         }
         out.append(line.substr(copied, open - copied));
         out += sendHead(words, entry, name, rti);
         const size_t comma = line.find(',', paren);
         if (comma != std::string_view::npos && comma < end) {
+            if (dropsQuote(line, paren))
+                warnOncePerGeneration("Code Processor",
+                                      poolPrintf("A string cannot be sent as (pointer, size), its quote is lost:\n%s\n"
+                                                 "Write it as (char*) \"text\" instead.",
+                                                 entryLabel(entry)));
             out += pointerTail(line, paren, rti);
             return strGetCopy(out.c_str());
         }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "qx_messages.h"
 #include "qx_scenarios.h"
 
 class Qx_Socket : public Qx_Base {
@@ -56,6 +57,12 @@ public:
     int has(Qx_Entity* entity) const { return usedBy_.has(entity); }
     void add(Qx_Entity* entity) { usedBy_.addElem(entity, UNIQ); }
     void del(Qx_Entity* entity) { usedBy_.remove(entity); }
+    // The run's entities are gone: the item keeps none of them.
+    void forgetEntities()
+    {
+        usedBy_.clean();
+        ent_idx = 0;
+    }
     // The release of an instance's handle, which the generated code calls by its full name.
     void remove(unsigned long) {}
     // The instance of the handle is gone from the federation: the generated class forgets it;
@@ -109,6 +116,12 @@ public:
     // The name the instance was published or discovered under, null when unknown.
     const char* instanceName(unsigned long instance) const;
     int nbInstances() const { return static_cast<int>(instances_.size()); }
+    // The run's entities are freed: no item keeps them.
+    void forgetEntities()
+    {
+        for (Qx_FedItem* item : items)
+            item->forgetEntities();
+    }
     int count() const { return items.count(); }
     void clear()
     {

@@ -678,6 +678,7 @@ void Qx_RTC::clean()
         ends->pool.clear();
     brx_engine::ModelRuns::running().clear();
     brx_engine::PlanRuns::running().clear();
+    networks->feditems.forgetEntities();
     delete scenario;
     scenario = nullptr;
     behaviours_->clear();

@@ -98,8 +98,10 @@ char* strExtract(const char* text, int part, char separator);
 // The name that follows the name, as a new text the caller frees: its trailing number plus one
 // ("Tank12" gives "Tank13"), a name without one counting as 1 ("Tank" gives "Tank2").
 char* incNameId(const char* name);
-// The same of a wide name, as the 1516 interfaces name instances.
-inline std::wstring incNameId(const std::wstring& name)
+// The same of a wide name, as the 1516 interfaces name instances. A template, so that the
+// generated interface source's own wide incNameId is the one its calls find.
+template <typename = void>
+std::wstring incNameId(const std::wstring& name)
 {
     char* narrow = wstring2char(name);
     char* next = incNameId(narrow);

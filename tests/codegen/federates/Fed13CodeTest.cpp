@@ -20,7 +20,7 @@ protected:
 
 constexpr const char* kReflectHandler =
     "   } catch (RTI::Exception &e) { std::cerr << (e._reason ? e._reason : \"\") << std::endl; }\n"
-    "   catch (std::exception &e) { std::wcerr << e.what() << std::endl; } \n";
+    "   catch (std::exception &e) { qx_err << e.what() << std::endl; } \n";
 
 TEST_F(Fed13CodeTest, TheReceiveAndReflectBodiesTakeEachValueOutOfItsSet)
 {
@@ -52,9 +52,11 @@ TEST_F(Fed13CodeTest, TheReceiveAndReflectBodiesTakeEachValueOutOfItsSet)
               "   }\n");
     EXPECT_EQ(body(genReflectAttributes13),
               std::string("   if (qx_rtc->getSimMode() != RTC_Started) return;\n"
+                          "   ObjInstDesc* desc = qx_amb->getDesc(theObject); \n"
+                          "   if (!desc) return;\n"
                           "   try { \n"
                           "     // Aircraft ?\n"
-                          "     if (_rtiAmbassador.getObjectClass(theObject) == _sOaircraft.Id) {\n"
+                          "     if (desc->objectClass == _sOaircraft.Id) {\n"
                           "        int _RAircraft = 0;\n"
                           "        qx_rtc->networks->feditems.focusOn(2, 21, (void*)&theObject); // Aircraft -> Watch\n"
                           "        for (unsigned int i=0; i < theAttributes.size(); ++i) {\n"
@@ -69,7 +71,7 @@ TEST_F(Fed13CodeTest, TheReceiveAndReflectBodiesTakeEachValueOutOfItsSet)
                           "        if (_RAircraft) qx_rtc->networks->feditems.subscribe(2, 21, NULL); // Aircraft -> Watch\n"
                           "     }  \n"
                           "     // Tower ?\n"
-                          "     if (_rtiAmbassador.getObjectClass(theObject) == _sOtower.Id) {\n"
+                          "     if (desc->objectClass == _sOtower.Id) {\n"
                           "        int _RTower = 0;\n"
                           "        qx_rtc->networks->feditems.focusOn(2, 24, (void*)&theObject); // Tower -> Watch\n"
                           "        for (unsigned int i=0; i < theAttributes.size(); ++i) {\n"
@@ -105,20 +107,15 @@ TEST_F(Fed13CodeTest, EachCodeOfTheFamilyWrapsAValueInItsOwnType)
     }
 }
 
+// The published Aircraft and the Tower without a subscribed attribute are asked nothing.
 TEST_F(Fed13CodeTest, TheRequestedSetIsCreatedForAllAttributesOfItsClass)
 {
     federation();
     EXPECT_EQ(body(genRequestUpdates13),
               "   RTI::AttributeHandleSet* _subscribeAttributes;\n\n"
-              "\n   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
-              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_pOaircraft.Id, *_subscribeAttributes);\n"
-              "   delete _subscribeAttributes;\n\n"
               "\n   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(2);\n"
               "   _subscribeAttributes->add(_sOaircraft.SpeedId);\n"
               "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOaircraft.Id, *_subscribeAttributes);\n"
-              "   delete _subscribeAttributes;\n\n"
-              "\n   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
-              "   qx_amb->_rtiAmbassador.requestClassAttributeValueUpdate(_sOtower.Id, *_subscribeAttributes);\n"
               "   delete _subscribeAttributes;\n\n");
 }
 
@@ -211,13 +208,15 @@ TEST_F(Fed13CodeTest, TheBodiesCompileAgainstTheRti13Headers)
     for (SomEntry* entry : hla().merged)
         entry->spy = 1;
     const std::string source =
-        "#include <RTI.hh>\n#include <cstdio>\n#include <iostream>\nusing namespace std;\n"
+        "#include <RTI.hh>\n#include <cstdio>\n#include <iostream>\n#include <qx_messages.h>\nusing namespace std;\n"
         "enum { RTC_Idle, RTC_Started, RTC_Paused };\n"
         "struct FedItems { void subscribe(int, int, void*); void focusOn(int, int, void*); };\n"
         "struct Networks { FedItems feditems; };\n"
         "struct Qx_RTC { int getSimMode(); Networks* networks; };\nextern Qx_RTC* qx_rtc;\n"
         "class VariableLengthData { public: VariableLengthData(char*); void setSize(int); };\n"
+        "struct ObjInstDesc { RTI::ObjectHandle objectHandle; RTI::ObjectClassHandle objectClass; };\n"
         "class BrindlexAmbassador {\npublic:\n"
+        "  ObjInstDesc* getDesc(RTI::ObjectHandle);\n"
         "  void _receiveInteraction(RTI::InteractionClassHandle, const RTI::ParameterHandleValuePairSet&, const char*);\n"
         "  void _reflectAttributeValues(RTI::ObjectHandle, const RTI::AttributeHandleValuePairSet&, const char*);\n"
         "  int requestUpdates();\n  RTI::RTIambassador _rtiAmbassador;\n" +

@@ -93,7 +93,7 @@ TEST_F(Fed1516CodeTest, TheReflectBodyForwardsOnlySubscribedAttributesInTheWords
               "        }  \n"
               "        if (_RTower) qx_rtc->networks->feditems.subscribe(2, 24, NULL); // Tower -> Watch\n"
               "     }  \n"
-              "\n      } catch (rti1516e::Exception &e) { wcerr << e.what() << endl; } \n");
+              "\n      } catch (rti1516e::Exception &e) { qx_err << e.what() << endl; } \n");
 
     struct Row {
         int rti;
@@ -102,9 +102,9 @@ TEST_F(Fed1516CodeTest, TheReflectBodyForwardsOnlySubscribedAttributesInTheWords
     };
     const Row rows[] = {
         {1, "for (AttributeHandleValueMap::iterator i = theAttributeValues->begin(); i != theAttributeValues->end(); ++i)",
-         "\n      } catch (RTI::exception &e) { std::wcerr << e.what() << endl; } \n"},
+         "\n      } catch (RTI::exception &e) { qx_err << e.what() << endl; } \n"},
         {4, "for (AttributeHandleValueMap::const_iterator i = theAttributeValues.begin(); i != theAttributeValues.end(); ++i)",
-         "   } catch (exception &e) { std::wcerr << e.what() << endl; } \n"},
+         "   } catch (exception &e) { qx_err << e.what() << endl; } \n"},
     };
     for (const Row& row : rows) {
         hla().rtiCode = row.rti;
@@ -152,7 +152,8 @@ TEST_F(Fed1516CodeTest, TheSubscriberOfADottedClassNameIsFoundThroughUnderscores
     EXPECT_NE(body(genReflectAttributes1516).find("focusOn(3, 31, (void*)&theObject); // Aircraft -> Hear"), std::string::npos);
 }
 
-TEST_F(Fed1516CodeTest, TheRequestUpdatesBodyAsksForEveryClassWithAttributes)
+// The published Aircraft and the Tower without a subscribed attribute are asked nothing.
+TEST_F(Fed1516CodeTest, TheRequestUpdatesBodyAsksForEveryClassWithSubscribedAttributes)
 {
     federation();
     hla().rtiCode = 1;
@@ -160,12 +161,8 @@ TEST_F(Fed1516CodeTest, TheRequestUpdatesBodyAsksForEveryClassWithAttributes)
               "   AttributeHandleSet _subscribeAttributes;\n"
               "   UserSuppliedTag theUserSuppliedTag(0,0);\n\n"
               "   _subscribeAttributes.clear(); \n"
-              "   qx_amb->_rtiAmbassador->requestAttributeValueUpdate(_pOaircraft.Id, _subscribeAttributes, theUserSuppliedTag);\n\n"
-              "   _subscribeAttributes.clear(); \n"
               "   _subscribeAttributes.insert(_sOaircraft.SpeedId);\n"
-              "   qx_amb->_rtiAmbassador->requestAttributeValueUpdate(_sOaircraft.Id, _subscribeAttributes, theUserSuppliedTag);\n\n"
-              "   _subscribeAttributes.clear(); \n"
-              "   qx_amb->_rtiAmbassador->requestAttributeValueUpdate(_sOtower.Id, _subscribeAttributes, theUserSuppliedTag);\n\n");
+              "   qx_amb->_rtiAmbassador->requestAttributeValueUpdate(_sOaircraft.Id, _subscribeAttributes, theUserSuppliedTag);\n\n");
 }
 
 TEST_F(Fed1516CodeTest, UpdateBlocksHoldTheMembersTextsAndWarnOnceAboutAMemberWithoutStatement)
@@ -251,7 +248,7 @@ TEST_F(Fed1516CodeTest, UserValueBlocksConvertTheTypedTextsOfTheInterfaceWindow)
 // and the ambassador with a handle record per class of the SOM.
 std::string bodiesPrologue(const FedList& manager, const std::string& interface)
 {
-    std::string text = "#include <RTI/RTI1516.h>\n#include <cstdio>\n#include <iostream>\n"
+    std::string text = "#include <RTI/RTI1516.h>\n#include <cstdio>\n#include <iostream>\n#include <qx_messages.h>\n"
                        "using namespace " + interface + ";\nusing namespace std;\n"
                        "enum { RTC_Idle, RTC_Started, RTC_Paused };\nenum { EE_HLA = 1 };\n"
                        "struct FedItems { void subscribe(int, int, void*); void focusOn(int, int, void*); };\n"

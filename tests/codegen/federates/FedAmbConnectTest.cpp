@@ -269,6 +269,17 @@ TEST_F(FedAmbConnectRun, AJoinRefusedFiveTimesGivesUpAndIsNotResigned)
     EXPECT_NE(run.errors.find("join refused"), std::string::npos) << run.errors;
 }
 
+// The creation's wide-worded message leaves the standard error narrow: the RTI's own narrow log
+// line of the join's refusal after it is there too.
+TEST_F(FedAmbConnectRun, AnExistingFederationAndARefusedJoinAreBothInTheErrors)
+{
+    const FederateRun run = connectTwice("refuseCreate\nrefuseJoin\n");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    const size_t exists = run.errors.find("Federation Already Exists");
+    ASSERT_NE(exists, std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("RTI log: join refused\n", exists), std::string::npos) << run.errors;
+}
+
 TEST_F(FedAmbConnectRun, AConnectHookReturningZeroBeforeKeepsTheFederateOut)
 {
     hla().code[FedList::kConnect].set("return 0;\n", nullptr);

@@ -184,7 +184,7 @@ TEST_F(FedAmbDeclTest, TheHeaderCompilesAgainstEachInterface)
         ASSERT_TRUE(holds(header, "tryWith_Radar_Ship(Qx_Entity*);")) << code;
         // The callbacks override the base's: a declaration of another signature would hide it.
         // The Pitch RTI 1516 base keeps a second form of each, which the ambassador hides.
-        const std::string ambassador = head + objectModel + "\n#include <iostream>\n" + rtiChoice(code)->includes +
+        const std::string ambassador = head + objectModel + "\n#include <iostream>\n#include <qx_messages.h>\n" + rtiChoice(code)->includes +
                                        declarations(code);
         for (const auto& [text, strict] : {std::pair{header, false}, std::pair{ambassador, code != 1}}) {
             TempDir dir;

@@ -171,7 +171,7 @@ TEST_F(FedAmbEntryTest, TheStatePumpAndTheConstructorFollowTheInterface)
     };
     const std::vector<Row> rows = {
         {2, "try { qx_amb->_rtiAmbassador.tick(0.1, 0.2); }\n"
-            "            catch (RTI::Exception& e) { std::wcerr << \"BrindlexAmbassadorState: \" << e._name",
+            "            catch (RTI::Exception& e) { qx_err << \"BrindlexAmbassadorState: \" << e._name",
          "   _regions(),\n"},
         {4, "try { qx_amb->_rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2); }\n            catch (Exception& e)",
          "   _reserveOk(0),\n"},
@@ -267,7 +267,7 @@ TEST_F(FedAmbSendingTest, EachInterfaceWritesItsOwnCallsAndTag)
           "        if (!_userRegion) useRegion = 0; \n",
           "           else { \n              _rtiAmbassador.sendInteraction(_pIfire.Id, *parameters, 0);\n",
           "              _rtiAmbassador.sendInteractionWithRegion(_pIfire.Id, *parameters, _userTime, 0, *_userRegion);\n",
-          "        } catch (RTI::InvalidFederationTime) { \n\t\t     std::wcerr << \"sendInteraction: InvalidFederationTime: \" "
+          "        } catch (RTI::InvalidFederationTime) { \n\t\t     qx_err << \"sendInteraction: InvalidFederationTime: \" "
           "<< _userTime.getTime() << std::endl; \n",
           "              _rtiAmbassador.updateAttributeValues(_pOcar.instances.getHandle(), *attributes, 0);\n",
           "  if (!_enabled || attributes->size()==0) return; // nothing to update! \n"}},
@@ -282,7 +282,7 @@ TEST_F(FedAmbSendingTest, EachInterfaceWritesItsOwnCallsAndTag)
         {1,
          {"        LogicalTimeDouble _userTime(qx_rtc->getCurrentRealTime()); \n        UserSuppliedTag _userTag(0,0); \n",
           "   return UserSuppliedTag(tag.c_str(), tagSize);\n} \n",
-          "        } catch (RTI::InvalidLogicalTime) { \n\t\t     std::wcerr << \"InvalidLogicalTime: \" << _userTime.toString() "
+          "        } catch (RTI::InvalidLogicalTime) { \n\t\t     qx_err << \"InvalidLogicalTime: \" << _userTime.toString() "
           "<< std::endl;  \n"}},
     };
     hla().useRegions = 1;

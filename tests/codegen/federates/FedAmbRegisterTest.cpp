@@ -82,12 +82,17 @@ TEST_F(FedAmbRegisterTest, SynchronizeFollowsThePlacementAndTheSyncSettings)
         const char* expected;
     };
     const char* masterWait =
-        "   // Wait for other federates to join.\n"
+        "   // Wait for other federates to join, while they are counted.\n"
         "   _rtiAmbassador.tick(0.1, 0.2);\n"
-        "   std::cout << \"Master waiting for other Federates to Join...\" << std::endl;\n"
-        "   while (_numberOfFederates < 2) {\n"
+        "   if (_hfed) std::cout << \"Master waiting for other Federates to Join...\" << std::endl;\n"
+        "   const time_t syncEnd = time(NULL) + 30;\n"
+        "   while (_hfed && _numberOfFederates < 2) {\n"
         "      qxYield();\n"
         "      if (qx_rtc->isStopping()) return 0;\n"
+        "      if (time(NULL) > syncEnd) {\n"
+        "         qx_err << \"Waited 30 s for 2 Federates, \" << _numberOfFederates << \" joined: starting without them\" << std::endl;\n"
+        "         break;\n"
+        "      }\n"
         "      _rtiAmbassador.tick(0.1, 0.2);\n"
         "   }\n"
         "   if (!callForSyncPoint((char*)\"Start\")) return 0;\n";
@@ -99,12 +104,17 @@ TEST_F(FedAmbRegisterTest, SynchronizeFollowsThePlacementAndTheSyncSettings)
         {FedList::kIgnore, 1, 1, 7, poolPrintf("%s   return 1;\n", masterWait)},
         {FedList::kAddAfter, 1, 1, 2, poolPrintf("%s   return usrSynchronize();\n", masterWait)},
         {FedList::kIgnore, 1, 0, 4,
-         "   // Wait for other federates to join.\n"
+         "   // Wait for other federates to join, while they are counted.\n"
          "   _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2);\n"
-         "   std::cout << \"Slave waiting for other Federates to Join...\" << std::endl;\n"
-         "   while (_numberOfFederates < 2) {\n"
+         "   if (_hfed) std::cout << \"Slave waiting for other Federates to Join...\" << std::endl;\n"
+         "   const time_t syncEnd = time(NULL) + 30;\n"
+         "   while (_hfed && _numberOfFederates < 2) {\n"
          "      qxYield();\n"
          "      if (qx_rtc->isStopping()) return 0;\n"
+         "      if (time(NULL) > syncEnd) {\n"
+         "         qx_err << \"Waited 30 s for 2 Federates, \" << _numberOfFederates << \" joined: starting without them\" << std::endl;\n"
+         "         break;\n"
+         "      }\n"
          "      _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2);\n"
          "   }\n"
          "   return 1;\n"},
@@ -263,7 +273,7 @@ TEST_F(FedAmbRegisterTest, RegistrationByNamesReservesOnlyInThe1516Texts)
         EXPECT_NE(ieee.find("_objectInstanceNameReservationFailed(std::wstring const& Name)\n{\n   _reserveOk = -1;\n}"),
                   std::string::npos);
     }
-    EXPECT_NE(text(writeRegistration, 1).find("catch (RTI::exception& e) { std::wcerr << e.what()"), std::string::npos);
+    EXPECT_NE(text(writeRegistration, 1).find("catch (RTI::exception& e) { qx_err << e.what()"), std::string::npos);
     EXPECT_NE(text(writeRegistration, 4).find("feditems.publish(int(handleNumber(_pOa.Id)),"), std::string::npos);
     for (int code : kCodes) {
         hla().trace = 0;
@@ -459,6 +469,9 @@ TEST_F(FedAmbRegisterBuild, A13FederateRegistersAndSynchronisesOnTheFakeRti)
         {"synchronize", "idle\nsynchronizationPointRegistrationSucceeded Start\n",
          "tick\nregisterFederationSynchronizationPoint Start 123\ntick\n",
          poolPrintf("%sCall for SyncPoint: Start...\nsynchronize 1\n", masterWaits)},
+        // The federates are not counted: no wait.
+        {"uncounted", "idle\nsynchronizationPointRegistrationSucceeded Start\n",
+         "tick\nregisterFederationSynchronizationPoint Start 123\ntick\n", "Call for SyncPoint: Start...\nsynchronize 1\n"},
         // No federate joins: the wait ends when the simulation stops.
         {"stop", "", "tick\n", poolPrintf("%ssynchronize 0\n", masterWaits)},
         // Both announced copies of the label go; the other point stays.

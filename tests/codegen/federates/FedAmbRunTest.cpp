@@ -60,13 +60,15 @@ TEST_F(FedAmbRunTest, TheFederateObjectIsSubscribedOnlyWithTheStartSynchronisati
         std::vector<std::string> lookups;
     };
     const std::vector<Row> rows = {
-        {1, {"      _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAmanager.HLAfederate\");\n",
+        {1, {"      try { _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAmanager.HLAfederate\"); }\n"
+             "      catch (...) { _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAobjectRoot.HLAmanager.HLAfederate\"); }\n",
              "      _FedHost = _rtiAmbassador->getAttributeHandle(_CFed, L\"HLAfederateHost\");\n",
              "      _subscribeAttributes.insert(_FedHost);\n"
              "      _rtiAmbassador->subscribeObjectClassAttributes(_CFed, _subscribeAttributes);\n"}},
-        {4, {"      _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAmanager.HLAfederate\");\n",
+        {4, {"      try { _CFed = _rtiAmbassador->getObjectClassHandle(L\"HLAmanager.HLAfederate\"); }\n",
              "      _FedHost = _rtiAmbassador->getAttributeHandle(_CFed, L\"HLAfederateHost\");\n"}},
-        {2, {"      _CFed = _rtiAmbassador.getObjectClassHandle(\"Manager.Federate\");\n",
+        {2, {"      try { _CFed = _rtiAmbassador.getObjectClassHandle(\"Manager.Federate\"); }\n"
+             "      catch (...) { _CFed = _rtiAmbassador.getObjectClassHandle(\"ObjectRoot.Manager.Federate\"); }\n",
              "      _FedHost = _rtiAmbassador.getAttributeHandle(\"FederateHost\", _CFed);\n",
              "      _subscribeAttributes = RTI::AttributeHandleSetFactory::create(1);\n"
              "      _subscribeAttributes->add(_FedHost);\n"
@@ -80,7 +82,7 @@ TEST_F(FedAmbRunTest, TheFederateObjectIsSubscribedOnlyWithTheStartSynchronisati
         for (const std::string& line : row.lookups)
             EXPECT_NE(on.find(line), std::string::npos) << row.code << ": " << line << "\n" << on;
         EXPECT_NE(on.find("   } catch(...) {\n"
-                          "      std::wcerr << \"Object Federate not found! Will not start-synchronize\" << std::endl;\n"
+                          "      qx_err << \"Object Federate not found! Will not start-synchronize\" << std::endl;\n"
                           "      _hfed = 0; // failed!\n"
                           "   }\n"
                           "   if (_hfed) {\n"),
@@ -108,16 +110,16 @@ TEST_F(FedAmbRunTest, The13TextFetchesTheHandlesOfTheTakingPartClassesAndPublish
               "   _subscribeAttributes = RTI::AttributeHandleSetFactory::create(2);\n"
               "   // Publish Object Radar\n"
               "   try { _pOaircraft.Id = _rtiAmbassador.getObjectClassHandle(\"Aircraft\"); }\n"
-              "   catch (RTI::NameNotFound) { std::wcerr << \"Aircraft: NameNotFound!\\n\"; }\n"
-              "   catch (RTI::Exception& e) { std::wcerr << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
+              "   catch (RTI::NameNotFound) { qx_err << \"Aircraft: NameNotFound!\\n\"; }\n"
+              "   catch (RTI::Exception& e) { qx_err << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
               "   try { _pOaircraft.SpeedId = _rtiAmbassador.getAttributeHandle(\"Speed\", _pOaircraft.Id); }\n"
-              "   catch (RTI::NameNotFound) { std::wcerr << \"Speed: NameNotFound!\\n\"; }\n"
-              "   catch (RTI::Exception& e) { std::wcerr << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
+              "   catch (RTI::NameNotFound) { qx_err << \"Speed: NameNotFound!\\n\"; }\n"
+              "   catch (RTI::Exception& e) { qx_err << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
               "   _subscribeAttributes->add(_pOaircraft.SpeedId);\n"
               "   _publishAttributes->add(_pOaircraft.SpeedId);\n"
               "   try { _pOaircraft.FuelId = _rtiAmbassador.getAttributeHandle(\"Fuel\", _pOaircraft.Id); }\n"
-              "   catch (RTI::NameNotFound) { std::wcerr << \"Fuel: NameNotFound!\\n\"; }\n"
-              "   catch (RTI::Exception& e) { std::wcerr << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
+              "   catch (RTI::NameNotFound) { qx_err << \"Fuel: NameNotFound!\\n\"; }\n"
+              "   catch (RTI::Exception& e) { qx_err << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
               "   _publishAttributes->add(_pOaircraft.FuelId);\n"
               "   _rtiAmbassador.publishObjectClass(_pOaircraft.Id, *_publishAttributes);\n"
               "   _rtiAmbassador.tick(0.1, 0.2);\n"
@@ -125,11 +127,11 @@ TEST_F(FedAmbRunTest, The13TextFetchesTheHandlesOfTheTakingPartClassesAndPublish
               "   delete _subscribeAttributes;\n"
               "   // Subscribe Interaction Sirens\n"
               "   try { _sIfire.Id = _rtiAmbassador.getInteractionClassHandle(\"Fire\"); }\n"
-              "   catch (RTI::NameNotFound) { std::wcerr << \"Fire: NameNotFound!\\n\"; }\n"
-              "   catch (RTI::Exception& e) { std::wcerr << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
+              "   catch (RTI::NameNotFound) { qx_err << \"Fire: NameNotFound!\\n\"; }\n"
+              "   catch (RTI::Exception& e) { qx_err << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
               "   try { _sIfire.PowerId = _rtiAmbassador.getParameterHandle(\"Power\", _sIfire.Id); }\n"
-              "   catch (RTI::NameNotFound) { std::wcerr << \"Power: NameNotFound!\\n\"; }\n"
-              "   catch (RTI::Exception& e) { std::wcerr << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
+              "   catch (RTI::NameNotFound) { qx_err << \"Power: NameNotFound!\\n\"; }\n"
+              "   catch (RTI::Exception& e) { qx_err << e._name << \": \" << (e._reason ? e._reason : \"\") << std::endl; }\n"
               "   _rtiAmbassador.subscribeInteractionClass(_sIfire.Id);\n"
               "   _rtiAmbassador.tick(0.1, 0.2);\n"
               "   _rtiAmbassador.enableAsynchronousDelivery();\n"  // on by default
@@ -245,8 +247,8 @@ TEST_F(FedAmbRunTest, AnInteractionWithNeitherFlagGetsItsHandlesAndOnePump)
     hla().merged[0]->subscribed = 0;
     const std::string body = text(4, writePublishSubscribe);
     EXPECT_NE(body.find("   try { _sIfire.PowerId = _rtiAmbassador->getParameterHandle(_sIfire.Id, L\"Power\"); }\n"
-                        "   catch (NameNotFound) { std::wcerr << L\"Power: NameNotFound!\" << endl; }\n"
-                        "   catch (Exception& e) { std::wcerr << e.what() << std::endl; }\n"
+                        "   catch (NameNotFound) { qx_err << L\"Power: NameNotFound!\" << endl; }\n"
+                        "   catch (Exception& e) { qx_err << e.what() << std::endl; }\n"
                         "   _rtiAmbassador->evokeMultipleCallbacks(0.1, 0.2);\n   return 1;\n"),
               std::string::npos)
         << body;
@@ -414,21 +416,21 @@ TEST_F(FedAmbRunTest, TheTimeMembersOfEachInterface)
     EXPECT_LT(pitch.find("::timeAdvanceRequest("), pitch.find("::_timeAdvanceGrant("));
     for (const char* part : {"void BrindlexAmbassador::setTimeRegulation(bool m_bRegulation)\n",
                              "         _rtiAmbassador->enableTimeRegulation(_lookahead);\n",
-                             "      wcout << _rtiTime.toString() << endl << endl;\n",
+                             "      qx_out << _rtiTime.toString() << endl << endl;\n",
                              "   _rtiTime.setTo(theTime);\n   _timeRegulating = true;\n",
                              "   _bIsTimeGranted = true;\n   _rtiTime.setTo(theTime);\n",
-                             "   } catch (RTI::exception& e) {\n      std::wcerr << e.what() << std::endl;\n"})
+                             "   } catch (RTI::exception& e) {\n      qx_err << e.what() << std::endl;\n"})
         EXPECT_NE(pitch.find(part), std::string::npos) << part << "\n" << pitch;
     EXPECT_EQ(pitch.find("std::cout"), std::string::npos);
 
     for (int code : {1, 2, 4})
         EXPECT_EQ(text(code, writeTimeManagement).find("Time Advance Request: "), std::string::npos) << code;
     hla().trace = 1;
-    EXPECT_NE(text(4, writeTimeManagement).find("      wcout << L\"Time Advance Request: \" << time.toString() << endl;\n"),
+    EXPECT_NE(text(4, writeTimeManagement).find("      qx_out << L\"Time Advance Request: \" << time.toString() << endl;\n"),
               std::string::npos);
     EXPECT_NE(text(4, writeTimeManagement).find("   printf(\"Time Advance Granted to: %f\\n\", _rtiTime.getTime());\n"),
               std::string::npos);
-    EXPECT_NE(text(1, writeTimeManagement).find("   wcout << L\"Time Regulation Enabled at: \" << _rtiTime.toString() << endl;\n"),
+    EXPECT_NE(text(1, writeTimeManagement).find("   qx_out << L\"Time Regulation Enabled at: \" << _rtiTime.toString() << endl;\n"),
               std::string::npos);
     EXPECT_NE(text(2, writeTimeManagement).find("      RTIfedTime requested(time);\n"
                                                 "      printf(\"Time Advance Request: %f\\n \", requested.getTime());\n"),
@@ -476,18 +478,18 @@ constexpr HandleTypes k13Types = {"RTI::ObjectClassHandle", "RTI::AttributeHandl
 const std::vector<CompileRow> kCompileRows = {
     {4,
      "#include \"qx_rtc.h\"\n#include \"Hla1516/MakFederateAmbassador.h\"\n#include <RTI/HLAfloat64Interval.h>\n"
-     "#include <RTI/HLAfloat64Time.h>\n#include <iostream>\n#include <memory>\n"
+     "#include <RTI/HLAfloat64Time.h>\n#include <iostream>\n#include <qx_messages.h>\n#include <memory>\n"
      "using namespace std;\nusing namespace rti1516;\n"
      "typedef HLAfloat64Time LogicalTimeImpl;\ntypedef HLAfloat64Interval LogicalTimeIntervalImpl;\n",
      kIeeeTypes, "  LogicalTimeImpl _rtiTime;\n  LogicalTimeIntervalImpl _lookahead;\n"},
     {1,
-     "#include \"qx_rtc.h\"\n#include \"Hla1516/PitchFederateAmbassador.h\"\n#include <iostream>\n#include <memory>\n"
+     "#include \"qx_rtc.h\"\n#include \"Hla1516/PitchFederateAmbassador.h\"\n#include <iostream>\n#include <qx_messages.h>\n#include <memory>\n"
      "using namespace std;\nusing namespace RTI;\n",
      kIeeeTypes, "  LogicalTimeDouble _rtiTime;\n  LogicalTimeIntervalDouble _lookahead;\n"},
-    {2, "#include \"qx_rtc.h\"\n#include \"hla13/PitchFederateAmbassador.h\"\n#include <iostream>\n", k13Types, ""},
+    {2, "#include \"qx_rtc.h\"\n#include \"hla13/PitchFederateAmbassador.h\"\n#include <iostream>\n#include <qx_messages.h>\n", k13Types, ""},
     {7,
      "#include \"stdafx13.h\"\n#include <RTI.h>\n#include \"KdFederateAmbassador.h\"\n#include \"qx_rtc.h\"\n"
-     "#include \"Hla13/KdFederateAmbassador.h\"\n#include <iostream>\n",
+     "#include \"Hla13/KdFederateAmbassador.h\"\n#include <iostream>\n#include <qx_messages.h>\n",
      k13Types, ""},
 };
 

@@ -12,6 +12,7 @@
 
 #include "FedCodeFixture.h"
 #include "tests/hla/FomFiles.h"
+#include "RtiNode.h"
 #include "WholeFederate.h"
 #include "tests/database/DiagramKinds.h"
 #include "tests/engine/EngineTestSupport.h"
@@ -44,33 +45,46 @@ protected:
         hla().syncNumFed = syncNumFed_;
     }
 
-    // CountryPub publishes Country { Name, Population } for the entity Home, CountrySub
-    // subscribes to it and prints each population it receives.
+    // CountryPub publishes Country { Name, Population } for the entity Home, its population
+    // 7000000; CountrySub subscribes to it and prints each population it receives.
     void helloWorld()
     {
         ASSERT_EQ(hla().readFom(), 1);
         ScnRep* scenario = folders.addScenario(50, "Harbour");
         EntRep* home = folders.addEntity(scenario, 60, "Home");
-        ASSERT_NE(fomItem("CountryPub", SomEntry::kObjectClass, "Country", 0), nullptr);
+        FedRep* pub = fomItem("CountryPub", SomEntry::kObjectClass, "Country", 0);
+        ASSERT_NE(pub, nullptr);
+        setCode(pub, "Population", "\"Population\" <- (char*) \"7000000\";");
         FedRep* sub = fomItem("CountrySub", SomEntry::kObjectClass, "Country", 1);
         ASSERT_NE(sub, nullptr);
-        for (SomEntry* entry : sub->entries)
-            if (std::strcmp(entry->name, "Population") == 0)
-                entry->code[SomEntry::kCode].set(
-                    "      printf(\"Population received: %.*s\\n\", (int)value.size(), value.data());\n", nullptr);
+        setCode(sub, "Population", "      printf(\"Population received: %.*s\\n\", (int)value.size(), value.data());\n");
         hla().markUser("CountryPub", home, 1);
         ASSERT_EQ(hla().generationError(), nullptr);
     }
 
-    // The database generated, its runtime copy saved and the simulation built by its makefile.
-    void build()
+    static void setCode(FedRep* item, const char* entryName, const char* code)
     {
-        useFakeRti(folders.db.options);
+        for (SomEntry* entry : item->entries)
+            if (std::strcmp(entry->name, entryName) == 0)
+                entry->code[SomEntry::kCode].set(code, nullptr);
+    }
+
+    // The database generated, its runtime copy saved and the simulation built by its makefile
+    // against the RTI's libraries, with AddressSanitizer when asked.
+    void build(bool sanitized = false, void (*rti)(DbOptions&) = useFakeRti)
+    {
+        rti(folders.db.options);
+        if (sanitized) {
+            setField(folders.db.options.compOpt, "-fsanitize=address -fno-omit-frame-pointer");
+            setField(folders.db.options.linkOpt, std::string("-fsanitize=address ") + folders.db.options.linkOpt);
+        }
         ASSERT_EQ(folders.generate("demo"), 1);
         std::filesystem::create_directories(runtime);
         ASSERT_EQ(folders.db.saveRT(runtime.c_str(), "demo"), 1);
         std::string log;
         ASSERT_EQ(folders.buildWithMakefile("demo", log), 0) << log;
+        // A missing handle is stored as the integer handle 0, not as a null pointer.
+        EXPECT_FALSE(has(log, "conversion-null")) << log;
         writeBytes(script, "");
     }
     // The simulation launched on the workstation, which names the scenario a start runs.
@@ -82,8 +96,24 @@ protected:
             std::map<std::string, std::string>{{"BRINDLEX_DIR", runtime},
                                                {"BRINDLEX_RT_DIR", runtime},
                                                {"BRX_FAKE_RTI_RECORD", record},
-                                               {"BRX_FAKE_RTI_SCRIPT", script}},
+                                               {"BRX_FAKE_RTI_SCRIPT", script},
+                                               // The generated descriptors' leaks at the end
+                                               // are not what the sanitized run watches.
+                                               {"ASAN_OPTIONS", "detect_leaks=0"}},
             output);
+    }
+    // The simulation launched on OpenRTI for a workstation of its own.
+    std::unique_ptr<engine_test::Process> launchOn(engine_test::Workstation& on, const std::string& out)
+    {
+        on.rtc.setText(rtc::kScenario, rtc::kScenarioSize, "Harbour");
+        return std::make_unique<engine_test::Process>(
+            std::vector<std::string>{folders.sim.file("demo")},
+            std::map<std::string, std::string>{
+                {"BRINDLEX_DIR", runtime},
+                {"BRINDLEX_RT_DIR", runtime},
+                // OpenRTI's own address resolution deletes through the wrong type.
+                {"ASAN_OPTIONS", "detect_leaks=0:new_delete_type_mismatch=0"}},
+            out);
     }
     std::string said() const { return fileBytes(output) + "---\n" + fileBytes(record); }
     // Whether the fake's record comes to hold the text before the simulation ends.
@@ -115,6 +145,8 @@ protected:
     const std::string record = folders.sim.file("record.txt");
     const std::string script = folders.sim.file("script.txt");
     const std::string output = folders.sim.file("output.txt");
+    const std::string otherOutput = folders.sim.file("other.txt");
+    const std::string nodeLog = folders.sim.file("rtinode.txt");
     engine_test::Workstation station;
 };
 
@@ -150,7 +182,7 @@ TEST_F(FedAmbWholeTest, TheFederateDiscoversReflectsAndResignsThroughTheEngine)
     // The set-up waits for one federate.
     hla().syncOn = 1;
     hla().syncNumFed = 1;
-    build();
+    build(true);
     if (HasFatalFailure())
         return;
     std::unique_ptr<engine_test::Process> sim = launch();
@@ -169,10 +201,22 @@ TEST_F(FedAmbWholeTest, TheFederateDiscoversReflectsAndResignsThroughTheEngine)
     EXPECT_TRUE(station.reaches(rtc::kStopped)) << said();
     station.request(rtc::kStartRequest);
     ASSERT_TRUE(station.reaches(rtc::kRunning)) << said();
+    // Cycles of the second run, whose items keep none of the first run's freed entities.
+    std::vector<std::string> secondRun = {"registerObjectInstance 3 Home\n", "registerObjectInstance 3 Home\n"};
+    secondRun.insert(secondRun.end(), 10, "tick\n");
+    EXPECT_TRUE(engine_test::waitFor([&] { return inOrder(fileBytes(record), secondRun) || !sim->running(); }) &&
+                inOrder(fileBytes(record), secondRun))
+        << said();
     station.request(rtc::kStopRequest);
     EXPECT_TRUE(station.reaches(rtc::kStopped)) << said();
     station.request(rtc::kQuitRequest);
     ASSERT_EQ(sim->wait(20), 0) << said();
+    EXPECT_FALSE(has(fileBytes(output), "AddressSanitizer")) << said();
+    EXPECT_FALSE(has(fileBytes(output), "Entity not paired with an Handle!")) << said();
+    // The publisher's own Country is asked for no update.
+    EXPECT_FALSE(has(fileBytes(record), "requestClassAttributeValueUpdate 3 ")) << said();
+    // No call was made while a callback was handed.
+    EXPECT_FALSE(has(fileBytes(record), "refused during a callback")) << said();
     // Each run's Home leaves the federation at its stop, before the next run registers its own.
     EXPECT_TRUE(inOrder(fileBytes(record), {"registerObjectInstance 3 Home\n", "deleteObjectInstance 1 \n",
                                             "registerObjectInstance 3 Home\n", "deleteObjectInstance 2 \n",
@@ -226,6 +270,156 @@ TEST_F(FedAmbWholeTest, TheStartJoinsAndTheStopResigns)
     EXPECT_EQ(calls.find("registerObjectInstance "), calls.rfind("registerObjectInstance ")) << said();
     station.request(rtc::kQuitRequest);
     EXPECT_EQ(sim->wait(20), 0) << said();
+}
+
+// OpenRTI's own RTI 1516 libraries, as a user of that RTI gives them.
+void useOpenRti1516(DbOptions& options)
+{
+    setField(options.compInc, "");
+    setField(options.compPath, rtiPrefix() + "/include/rti1516");
+    setField(options.linkPath, rtiLib());
+    setField(options.linkOpt, "-lrti1516 -lfedtime1516 -Wl,-rpath," + rtiLib());
+}
+
+// A code whose writer is whole and the RTI its tree is built against.
+struct TreeRow {
+    int code;
+    void (*rti)(DbOptions&);
+};
+
+class FedTreeBuildTest : public FedAmbWholeTest, public ::testing::WithParamInterface<TreeRow> {};
+
+// Each file of the tree is compiled and linked by its makefile: the 1516 codes against OpenRTI's
+// rti1516, code 7 against the engine's 1.3 header set over the recording fake, whose record
+// then holds the federate's life cycle.
+TEST_P(FedTreeBuildTest, TheTreeBuildsByItsMakefile)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    hla().rtiCode = GetParam().code;
+    helloWorld();
+    build(false, GetParam().rti);
+    if (HasFatalFailure() || GetParam().rti != useFakeRti)
+        return;
+    std::unique_ptr<engine_test::Process> sim = launch();
+    ASSERT_TRUE(station.reaches(rtc::kStopped)) << said();
+    station.request(rtc::kStartRequest);
+    ASSERT_TRUE(station.reaches(rtc::kRunning)) << said();
+    EXPECT_TRUE(recorded(*sim, "registerObjectInstance ")) << said();
+    station.request(rtc::kQuitRequest);
+    EXPECT_EQ(sim->wait(20), 0) << said();
+    EXPECT_EQ(lifeCycle(), (std::vector<std::string>{"createFederationExecution", "joinFederationExecution",
+                                                     "publishObjectClass", "subscribeObjectClassAttributes",
+                                                     "registerObjectInstance", "resignFederationExecution",
+                                                     "destroyFederationExecution"}))
+        << said();
+}
+
+INSTANTIATE_TEST_SUITE_P(WholeCodes, FedTreeBuildTest,
+                         ::testing::Values(TreeRow{1, useOpenRti1516}, TreeRow{4, useOpenRti1516},
+                                           TreeRow{7, useFakeRti}),
+                         [](const ::testing::TestParamInfo<TreeRow>& info) {
+                             return "Code" + std::to_string(info.param.code);
+                         });
+
+// Two launches with the synchronised start on, each waiting for two federates: OpenRTI gives
+// the 1.3 federate object only by its full name and shows no federate object, so each either
+// counts both or stops waiting within the time-out, and then runs.
+TEST_F(FedAmbWholeTest, TwoSynchronisedLaunchesRunOrStopWaitingWithinTheTimeOut)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    RtiNode node(nodeLog);
+    ASSERT_TRUE(node.listening()) << fileBytes(nodeLog);
+    std::strcpy(hla().fomName, node.federation("HelloWorld").c_str());
+    helloWorld();
+    hla().syncOn = 1;
+    hla().syncNumFed = 2;
+    build(false, useOpenRti);
+    if (HasFatalFailure())
+        return;
+    const auto both = [&] { return fileBytes(output) + "---\n" + fileBytes(otherOutput) + "---\n" + fileBytes(nodeLog); };
+    std::unique_ptr<engine_test::Process> first = launchOn(station, output);
+    EnvironmentValue instance("BRX_SHM_INSTANCE", std::to_string(getpid()) + "7");
+    engine_test::Workstation otherStation;
+    std::unique_ptr<engine_test::Process> second = launchOn(otherStation, otherOutput);
+    // Counted both, or waited the time-out: the join and the wait end within a minute.
+    const auto waited = [](const std::string& out) {
+        return has(out, "Number of Federates Connected: 2\n") || has(out, "Waited 30 s for 2 Federates, ");
+    };
+    for (const std::string* out : {&output, &otherOutput})
+        ASSERT_TRUE(engine_test::waitFor([&] { return waited(fileBytes(*out)); }, 60)) << both();
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        ASSERT_TRUE(engine_test::waitFor([&] { return each->state() == rtc::kStopped; }, 60)) << both();
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        each->request(rtc::kStartRequest);
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        EXPECT_TRUE(each->reaches(rtc::kRunning)) << both();
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        each->request(rtc::kQuitRequest);
+    EXPECT_EQ(first->wait(30), 0) << both();
+    EXPECT_EQ(second->wait(30), 0) << both();
+    for (const std::string& out : {fileBytes(output), fileBytes(otherOutput)})
+        EXPECT_FALSE(has(out, "Object Federate not found!")) << both();
+}
+
+// Two launches of the simulation on OpenRTI's rtinode, built with AddressSanitizer, each with its
+// own workstation and started twice: one publishes Home, the other discovers it and receives its
+// population; both resign, and the node ended while one still runs does not end it.
+TEST_F(FedAmbWholeTest, TwoLaunchesExchangeThePopulationThroughRtinode)
+{
+    if (rtiPrefix().empty())
+        GTEST_SKIP() << "no OpenRTI archive was found when the build was configured";
+    IdCounter ids{800};
+    RtiNode node(nodeLog);
+    ASSERT_TRUE(node.listening()) << fileBytes(nodeLog);
+    const std::string federation = node.federation("HelloWorld");
+    std::strcpy(hla().fomName, federation.c_str());
+    helloWorld();
+    build(true, useOpenRti);
+    if (HasFatalFailure())
+        return;
+    const auto both = [&] { return fileBytes(output) + "---\n" + fileBytes(otherOutput) + "---\n" + fileBytes(nodeLog); };
+    std::unique_ptr<engine_test::Process> first = launchOn(station, output);
+    // The second workstation's segments are named apart from the first's.
+    EnvironmentValue instance("BRX_SHM_INSTANCE", std::to_string(getpid()) + "7");
+    engine_test::Workstation otherStation;
+    std::unique_ptr<engine_test::Process> second = launchOn(otherStation, otherOutput);
+    for (engine_test::Workstation* each : {&station, &otherStation})
+        ASSERT_TRUE(engine_test::waitFor([&] { return each->state() == rtc::kStopped; }, 60)) << both();
+    // Two runs on each side: the second start finds nothing of the first run's entities.
+    for (int run = 0; run < 2; ++run) {
+        for (engine_test::Workstation* each : {&station, &otherStation})
+            each->request(rtc::kStartRequest);
+        for (engine_test::Workstation* each : {&station, &otherStation})
+            ASSERT_TRUE(each->reaches(rtc::kRunning)) << both();
+        // A few seconds of simulated time on both sides, for the values to go across.
+        EXPECT_TRUE(engine_test::waitFor([&] { return station.simTime() > 2 && otherStation.simTime() > 2; }, 60))
+            << both();
+        for (engine_test::Workstation* each : {&station, &otherStation})
+            each->request(rtc::kStopRequest);
+        for (engine_test::Workstation* each : {&station, &otherStation})
+            EXPECT_TRUE(each->reaches(rtc::kStopped)) << both();
+    }
+    station.request(rtc::kQuitRequest);
+    EXPECT_EQ(first->wait(30), 0) << both();
+    // The node ends while the second federate is still joined: the federate carries on and quits.
+    node.stop();
+    EXPECT_TRUE(second->running()) << both();
+    otherStation.request(rtc::kQuitRequest);
+    EXPECT_EQ(second->wait(30), 0) << both();
+    // The first to register Home publishes it: the federation refuses the other's same name, and
+    // that one subscribes.
+    const std::vector<std::string> outs = {fileBytes(output), fileBytes(otherOutput)};
+    EXPECT_TRUE(std::any_of(outs.begin(), outs.end(), [](const std::string& out) {
+        return has(out, "Having discovered: ") && has(out, "Population received: 7000000\n");
+    })) << both();
+    for (const std::string& out : outs) {
+        EXPECT_FALSE(has(out, "AddressSanitizer")) << both();
+        EXPECT_FALSE(has(out, "Entity not paired with an Handle!")) << both();
+    }
 }
 
 } // namespace

@@ -248,7 +248,7 @@ TEST_F(FedItemClassTest, TheClassTextOfEachInterface)
         "       Plane* local;   // old alias - deprecated, use dmodel\n    }; \n"
         "    Plane  rti_data;   // used when no entity attached\n}; \n\n"
         "inline Net* FedS_Watch::net() { return (Net*)Qx_Base::network; } \n"
-        "inline void FedS_Watch::store(Qx_Entity* ent, void* ptr) { store(handle?*handle:NULL, ent, ptr); } \n"
+        "inline void FedS_Watch::store(Qx_Entity* ent, void* ptr) { store(handle?*handle:0, ent, ptr); } \n"
         "inline Scenario* FedS_Watch::scen() { return (Scenario*)qx_rtc->scenario; } \n"
         "inline Array<ObjectHandleData>& FedS_Watch::getHandles() { return _sOcar->instances.list; } \n"
         "inline ObjectHandleData* FedS_Watch::getHandle(int i) { return _sOcar->instances[i]; } \n"
@@ -265,7 +265,7 @@ TEST_F(FedItemClassTest, TheClassTextOfEachInterface)
         {"RTI::ObjectClassHandle const&", "ObjectClassHandle const&"},
         {"char* theObjectInstanceName", "std::wstring const& theObjectInstanceName"},
         {"RTI::ObjectHandle* handle", "ObjectInstanceHandle* handle"},
-        {"store(handle?*handle:NULL, ", "store(handle, "},
+        {"store(handle?*handle:0, ", "store(handle, "},
     };
     std::string ieeeText = hla13;
     for (const Change& change : ieee) {

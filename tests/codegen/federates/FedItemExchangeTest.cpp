@@ -271,14 +271,14 @@ TEST_F(FedItemExchangeTest, EachInterfaceDeletesWithItsOwnTagInsideATry)
         {1,
          {"         Qx_FedItem::remove(_pOcar->instances[i]->hdl.getImplementation()); \n",
           "         try { qx_amb->_rtiAmbassador->deleteObjectInstance(_pOcar->instances[i]->hdl, UserSuppliedTag(0,0)); }\n"
-          "         catch (RTI::exception& e) { std::wcerr << \"deleteObjectInstance: \" << e.what() << std::endl; }\n",
+          "         catch (RTI::exception& e) { qx_err << \"deleteObjectInstance: \" << e.what() << std::endl; }\n",
           "   try { qx_amb->_rtiAmbassador->deleteObjectInstance(theObject, UserSuppliedTag(0,0)); }\n",
           "   printf(\"Unregistering object(%lu)\\n\", (unsigned long) theObject.getImplementation());\n",
           "   if (qx_amb->registerObject(char2wstring(cname), char2wstring(name), ent, data)) { \n"}},
         {4,
          {"         Qx_FedItem::remove(int(handleNumber(_pOcar->instances[i]->hdl))); \n",
           "         try { qx_amb->_rtiAmbassador->deleteObjectInstance(_pOcar->instances[i]->hdl, VariableLengthData(0,0)); }\n"
-          "         catch (Exception& e) { std::wcerr << \"deleteObjectInstance: \" << e.what() << std::endl; }\n",
+          "         catch (Exception& e) { qx_err << \"deleteObjectInstance: \" << e.what() << std::endl; }\n",
           "   Qx_FedItem::remove(int(handleNumber(theObject))); \n",
           "   try { qx_amb->_rtiAmbassador->deleteObjectInstance(theObject, VariableLengthData(0,0)); }\n"}},
         {2,

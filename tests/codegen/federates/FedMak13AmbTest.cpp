@@ -301,7 +301,7 @@ TEST_F(FedMak13AmbTest, TheFedFileAndTheRtiNamesAreThoseOfTheFom)
                                "                           \"portico_testfom.fed\");\n"))
         << functions;
     EXPECT_TRUE(has(functions, "     try { _sIddm_test.Id = _rtiAmbassador.getInteractionClassHandle(\"DDM-Test\");\n"));
-    EXPECT_TRUE(has(functions, "     } catch (RTI::NameNotFound&) { std::wcerr << L\"DDM-Test\" << L\": NameNotFound!\\n\";\n"));
+    EXPECT_TRUE(has(functions, "     } catch (RTI::NameNotFound&) { qx_err << L\"DDM-Test\" << L\": NameNotFound!\\n\";\n"));
     EXPECT_TRUE(has(functions, "     try { _sIddm_test.Ddm_parameterId = _rtiAmbassador.getParameterHandle(\"ddm-parameter\", "
                                "_sIddm_test.Id);\n"));
     EXPECT_TRUE(has(functions, "     _rtiAmbassador.subscribeInteractionClass(_sIddm_test.Id);\n"));

@@ -149,4 +149,26 @@ TEST_F(HlaConvertTest, AStatementWithoutParenthesisIsRefusedOncePerGeneration)
     EXPECT_EQ(recorder.shown("warning").size(), 2u) << "a new generation shows it again";
 }
 
+// A string literal as the pointer of the pointer-and-size form loses its opening quote unless
+// the line measures it with strlen: the generation says so.
+TEST_F(HlaConvertTest, AStringLiteralAsPointerAndSizeWarns)
+{
+    const std::string warning = "Code Processor|A string cannot be sent as (pointer, size), its quote is lost:\n"
+                                "<SomItem: Pub> Aircraft\nWrite it as (char*) \"text\" instead.";
+    struct Row {
+        const char* line;
+        bool warns;
+    };
+    for (const Row& row : {Row{"\"Population\" <- (\"7000000\", 7);", true},
+                           Row{"\"Population\" <- ( \"7000000\", 7);", true},
+                           Row{"\"Population\" <- (\"7000000\", strlen(\"7000000\")+1);", false},
+                           Row{"\"data\" <- (&buffer, 10);", false}}) {
+        resetGenerationWarnings();
+        recorder.messages.clear();
+        convertAttrLine(row.line, &entry, 2);
+        EXPECT_EQ(recorder.shown("warning"), row.warns ? std::vector<std::string>{warning} : std::vector<std::string>{})
+            << row.line;
+    }
+}
+
 } // namespace

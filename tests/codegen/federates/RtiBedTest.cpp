@@ -7,17 +7,13 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FakeRti.h"
 #include "FederateCompile.h"
+#include "RtiNode.h"
 
 namespace {
 
@@ -28,34 +24,6 @@ const std::string kEngineInclude = testPath("ENGINE_INCLUDE");
 const std::string kFedFile = fixturePath() + "/hla/HelloWorld_openrti.fed";
 const std::string kFomFile = fixturePath() + "/hla/openrti_fdd-1_1516e.xml";
 constexpr double kRunSeconds = 60;
-
-// A port of loopback that was free a moment ago.
-int freePort()
-{
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    int port = -1;
-    if (bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(sock, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-        port = ntohs(address.sin_port);
-    close(sock);
-    return port;
-}
-
-bool accepts(int port)
-{
-    const int sock = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    const bool connected = connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    close(sock);
-    return connected;
-}
 
 class RtiBed : public ::testing::Test {
 protected:
@@ -115,18 +83,12 @@ TEST_F(Rti13Federate, CreatesJoinsAndResignsOnTheInProcessRti)
 TEST_F(Rti13Federate, CreatesJoinsAndResignsOnARtinodeOnLoopback)
 {
     ASSERT_TRUE(built_) << log_;
-    const int port = freePort();
-    ASSERT_GT(port, 0);
-    const std::string node = dir.file("rtinode.out");
-    const pid_t rtinode = spawnProgram({kRti + "/bin/rtinode", "-i", "127.0.0.1:" + std::to_string(port)},
-                                       {.ownGroup = true, .output = node.c_str(), .errors = node.c_str(),
-                                        .environment = {"LD_LIBRARY_PATH=" + rtiLib()}});
-    ASSERT_GT(rtinode, 0);
-    const bool listening = waitUntil(30, [&] { return accepts(port); });
+    const std::string log = dir.file("rtinode.out");
+    RtiNode node(log);
+    ASSERT_TRUE(node.listening()) << fileBytes(log);
     std::string output;
-    const int status = listening ? run("rti://127.0.0.1:" + std::to_string(port) + "/probe", output) : -1;
-    endProcessGroup(rtinode);
-    ASSERT_TRUE(listening) << fileBytes(node);
+    const int status = run(node.federation("probe"), output);
+    node.stop();
     EXPECT_EQ(status, 0) << output;
     EXPECT_EQ(output, kCalls);
 }

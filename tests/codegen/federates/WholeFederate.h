@@ -22,6 +22,15 @@ inline void useFakeRti(DbOptions& options)
     setField(options.linkOpt, "-lFedTime -Wl,-rpath," + rtiLib());
 }
 
+// OpenRTI's own RTI 1.3 libraries, as a user of that RTI gives them.
+inline void useOpenRti(DbOptions& options)
+{
+    setField(options.compInc, "");
+    setField(options.compPath, rtiPrefix() + "/include/RTI13");
+    setField(options.linkPath, rtiLib());
+    setField(options.linkOpt, "-lRTI-NG -lFedTime -Wl,-rpath," + rtiLib());
+}
+
 // The calls of the fake's record, without their arguments, each at its first place.
 inline std::vector<std::string> firstCalls(const std::string& record)
 {

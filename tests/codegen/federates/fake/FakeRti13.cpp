@@ -1,17 +1,22 @@
 // A recording, scriptable stand-in for the RTI 1.3 library, built over the interface's headers:
 // the federation calls a federate makes are recorded, and each tick hands the joined federate
-// the next scripted callback ("idle" hands none); a scripted "refuseJoin" refuses the next join.
+// the next scripted callback ("idle" hands none); a scripted "refuseJoin" refuses the next join
+// and says so on the standard error, as an RTI library logs; a scripted "refuseCreate" refuses
+// the next creation (the federation already exists).
 // Only the calls the tests watch are there: handles are numbered in the order they are asked
 // for, the attribute sets of the set factory are recorded with the call they are handed to, and
 // an interaction or an update with its handle and its number of values. The scripted discovery
 // and reflection name their class and attribute: each stands for the handle last given for that
 // name, the class of a discovered instance is its answer to getObjectClass, and each is
-// recorded ("handed <callback> <instance>") once the federate took it.
+// recorded ("handed <callback> <instance>") once the federate took it. As a real RTI does, the
+// fake refuses any call the federate makes while it hands a callback: the call is recorded, then
+// "refused during a callback", and ConcurrentAccessAttempted is thrown.
 
 #include <RTI.hh>
 #include <fedtime.hh>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -24,12 +29,31 @@ RTI::FederateAmbassador* joined = nullptr;
 RTI::ULong lastHandle = 0;
 std::map<std::string, RTI::ULong> givenHandles;                     // "<call> <name>": the last handle
 std::map<RTI::ObjectHandle, RTI::ObjectClassHandle> discoveredClasses;
+bool handing = false;  // a callback is being handed to the federate
+
+// Records a federation call, refused while a callback is handed.
+void federationCall(const std::string& line)
+{
+    fake::record(line);
+    if (handing) {
+        fake::record("refused during a callback");
+        throw RTI::ConcurrentAccessAttempted("Calling ambassador from callback!");
+    }
+}
+
+// Marks the time a callback is being handed.
+struct Handing {
+    Handing() { handing = true; }
+    ~Handing() { handing = false; }
+    Handing(const Handing&) = delete;
+    Handing& operator=(const Handing&) = delete;
+};
 
 // A handle lookup, recorded with its name.
 RTI::ULong handleOf(const char* call, const char* name)
 {
     const std::string lookup = std::string(call) + " " + fake::text(name);
-    fake::record(lookup);
+    federationCall(lookup);
     return givenHandles[lookup] = ++lastHandle;
 }
 
@@ -126,7 +150,7 @@ void recordValues(const char* call, RTI::Handle handle, const Set& values, const
     std::string line = std::string(call) + " " + std::to_string(handle) + " " + std::to_string(values.size());
     if (time)
         line += " " + std::to_string(RTIfedTime(*time).getTime());
-    fake::record(line + (region ? " region" : ""));
+    federationCall(line + (region ? " region" : ""));
 }
 
 // "<call> <class> [<handle> ...]".
@@ -135,7 +159,7 @@ void recordWithSet(const char* call, RTI::ObjectClassHandle handle, const RTI::A
     std::string line = std::string(call) + " " + std::to_string(handle) + " [";
     for (RTI::ULong at = 0; at < set.size(); ++at)
         line += (at ? " " : "") + std::to_string(set.getHandle(at));
-    fake::record(line + "]");
+    federationCall(line + "]");
 }
 
 // "discoverObjectInstance <instance> <class name> <instance name>".
@@ -166,6 +190,7 @@ bool deliverNext()
     fake::Callback callback;
     if (!joined || !fake::script().next(callback))
         return false;
+    const Handing guard;
     if (callback.name == "synchronizationPointRegistrationSucceeded")
         joined->synchronizationPointRegistrationSucceeded(callback.word(0).c_str());
     else if (callback.name == "synchronizationPointRegistrationFailed")
@@ -192,7 +217,7 @@ bool deliverNext()
 // One pump of the callbacks, recorded.
 RTI::Boolean pump()
 {
-    fake::record("tick");
+    federationCall("tick");
     return deliverNext() ? RTI::RTI_TRUE : RTI::RTI_FALSE;
 }
 
@@ -209,51 +234,55 @@ RTI::RTIambassador::~RTIambassador() {}
 
 void RTI::RTIambassador::createFederationExecution(const char* executionName, const char* fedFile)
 {
-    fake::record("createFederationExecution " + fake::text(executionName) + " " + fake::baseName(fake::text(fedFile)));
+    federationCall("createFederationExecution " + fake::text(executionName) + " " + fake::baseName(fake::text(fedFile)));
+    if (fake::script().take("refuseCreate"))
+        throw RTI::FederationExecutionAlreadyExists("already exists");
 }
 
 RTI::FederateHandle RTI::RTIambassador::joinFederationExecution(const char* federateType, const char* executionName,
                                                                  FederateAmbassadorPtr federate)
 {
-    fake::record("joinFederationExecution " + fake::text(federateType) + " " + fake::text(executionName));
-    if (fake::script().take("refuseJoin"))
+    federationCall("joinFederationExecution " + fake::text(federateType) + " " + fake::text(executionName));
+    if (fake::script().take("refuseJoin")) {
+        std::fprintf(stderr, "RTI log: join refused\n");
         throw RTI::FederationExecutionDoesNotExist("join refused");
+    }
     joined = federate;
     return 1;
 }
 
 void RTI::RTIambassador::resignFederationExecution(ResignAction action)
 {
-    fake::record("resignFederationExecution " + std::to_string(static_cast<int>(action)));
+    federationCall("resignFederationExecution " + std::to_string(static_cast<int>(action)));
     fake::record("attributeSetsAlive " + std::to_string(HandleSet::alive));
     joined = nullptr;
 }
 
 void RTI::RTIambassador::destroyFederationExecution(const char* executionName)
 {
-    fake::record("destroyFederationExecution " + fake::text(executionName));
+    federationCall("destroyFederationExecution " + fake::text(executionName));
 }
 
 void RTI::RTIambassador::deleteObjectInstance(ObjectHandle theObject, const char* theTag)
 {
-    fake::record("deleteObjectInstance " + std::to_string(theObject) + " " + fake::text(theTag));
+    federationCall("deleteObjectInstance " + std::to_string(theObject) + " " + fake::text(theTag));
 }
 
 void RTI::RTIambassador::registerFederationSynchronizationPoint(const char* label, const char* tag)
 {
-    fake::record("registerFederationSynchronizationPoint " + fake::text(label) + " " + fake::text(tag));
+    federationCall("registerFederationSynchronizationPoint " + fake::text(label) + " " + fake::text(tag));
 }
 
 void RTI::RTIambassador::synchronizationPointAchieved(const char* label)
 {
-    fake::record("synchronizationPointAchieved " + fake::text(label));
+    federationCall("synchronizationPointAchieved " + fake::text(label));
 }
 
 // Instances get the handles 1, 2, 3 ... in the order of their registration.
 RTI::ObjectHandle RTI::RTIambassador::registerObjectInstance(ObjectClassHandle objectClass, const char* name)
 {
     static RTI::ObjectHandle last = 0;
-    fake::record("registerObjectInstance " + std::to_string(objectClass) + " " + fake::text(name));
+    federationCall("registerObjectInstance " + std::to_string(objectClass) + " " + fake::text(name));
     return ++last;
 }
 
@@ -274,7 +303,7 @@ RTI::AttributeHandleSet* RTI::AttributeHandleSetFactory::create(ULong)
 
 RTI::ObjectClassHandle RTI::RTIambassador::getObjectClass(ObjectHandle theObject)
 {
-    fake::record("getObjectClass " + std::to_string(theObject));
+    federationCall("getObjectClass " + std::to_string(theObject));
     const auto found = discoveredClasses.find(theObject);
     return found == discoveredClasses.end() ? 0 : found->second;
 }
@@ -316,47 +345,47 @@ void RTI::RTIambassador::requestClassAttributeValueUpdate(ObjectClassHandle hand
 
 void RTI::RTIambassador::subscribeInteractionClass(InteractionClassHandle handle, Boolean)
 {
-    fake::record("subscribeInteractionClass " + std::to_string(handle));
+    federationCall("subscribeInteractionClass " + std::to_string(handle));
 }
 
 void RTI::RTIambassador::publishInteractionClass(InteractionClassHandle handle)
 {
-    fake::record("publishInteractionClass " + std::to_string(handle));
+    federationCall("publishInteractionClass " + std::to_string(handle));
 }
 
 void RTI::RTIambassador::enableAsynchronousDelivery()
 {
-    fake::record("enableAsynchronousDelivery");
+    federationCall("enableAsynchronousDelivery");
 }
 
 void RTI::RTIambassador::enableTimeConstrained()
 {
-    fake::record("enableTimeConstrained");
+    federationCall("enableTimeConstrained");
 }
 
 void RTI::RTIambassador::disableTimeConstrained()
 {
-    fake::record("disableTimeConstrained");
+    federationCall("disableTimeConstrained");
 }
 
 void RTI::RTIambassador::enableTimeRegulation(const FedTime&, const FedTime& lookahead)
 {
-    fake::record("enableTimeRegulation " + std::to_string(RTIfedTime(lookahead).getTime()));
+    federationCall("enableTimeRegulation " + std::to_string(RTIfedTime(lookahead).getTime()));
 }
 
 void RTI::RTIambassador::disableTimeRegulation()
 {
-    fake::record("disableTimeRegulation");
+    federationCall("disableTimeRegulation");
 }
 
 void RTI::RTIambassador::queryFederateTime(FedTime&)
 {
-    fake::record("queryFederateTime");
+    federationCall("queryFederateTime");
 }
 
 void RTI::RTIambassador::timeAdvanceRequest(const FedTime& time)
 {
-    fake::record("timeAdvanceRequest " + std::to_string(RTIfedTime(time).getTime()));
+    federationCall("timeAdvanceRequest " + std::to_string(RTIfedTime(time).getTime()));
 }
 
 RTI::ParameterHandleValuePairSet* RTI::ParameterSetFactory::create(ULong)

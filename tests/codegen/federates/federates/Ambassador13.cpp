@@ -13,6 +13,8 @@
 #include <iostream>
 #include <string>
 
+#include "qx_messages.h"
+
 #include "engine/qx_array.h"
 
 class Qx_Entity {

@@ -13,6 +13,7 @@
 
 #include "engine/qx_array.h"
 #include "engine/qx_text.h"
+#include "qx_messages.h"
 
 class Qx_Entity {
 public:

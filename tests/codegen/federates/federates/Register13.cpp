@@ -78,6 +78,7 @@ public:
     bool _joined = true;
     bool _discovering = false;
     int _numberOfFederates = 0;
+    bool _hfed = true;
     int _syncPointOk = -1;
     int _synchronized = -1;
     FArray<char> _syncPoints;
@@ -137,11 +138,11 @@ int main(int argc, char** argv)
     const std::string scene = argv[1];
     if (scene == "late") {
         std::printf("registerLateObjects %d\n", ambassador.registerLateObjects());
-    } else if (scene == "synchronize") {
-        ambassador._numberOfFederates = 2;
-        std::printf("synchronize %d\n", ambassador.synchronize());
-    } else if (scene == "stop") {
-        simMode = RTC_Stopping;
+    } else if (scene == "synchronize" || scene == "stop" || scene == "uncounted") {
+        ambassador._hfed = scene != "uncounted";
+        ambassador._numberOfFederates = scene == "synchronize" ? 2 : 0;
+        if (scene == "stop")
+            simMode = RTC_Stopping;
         std::printf("synchronize %d\n", ambassador.synchronize());
     } else if (scene == "wait") {
         for (int announced = 0; announced < 3; ++announced)  // the script announces three points

@@ -77,6 +77,7 @@ public:
     bool _discovering;
     int _reserveOk;
     int _numberOfFederates;
+    bool _hfed;
     int _syncPointOk;
     int _synchronized;
     FArray<char> _syncPoints;

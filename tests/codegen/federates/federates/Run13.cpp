@@ -11,6 +11,8 @@
 #include <iostream>
 #include <string>
 
+#include "qx_messages.h"
+
 // The engine's runtime as the text calls it: the stop is asked for after stopAfter questions.
 class Qx_RTC {
 public:
