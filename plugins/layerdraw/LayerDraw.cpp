@@ -5,12 +5,15 @@
 #include <cstring>
 #include <vector>
 
+#include "database/Database.h"
 #include "map/Draw.h"
 #include "map/WebMapTiles.h"
 #include "model/entities/EntScnRep.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/WindRep.h"
+#include "navigation/Navigation.h"
+#include "navigation/flightplan/FlightPlan.h"
 #include "plugins/LayerDrawLib.h"
 #include "terrain/MeshRep.h"
 #include "terrain/TerrainRep.h"
@@ -696,6 +699,109 @@ std::vector<Point> planPoints(const PlanDef& plan)
     return points;
 }
 
+constexpr float kFlightPlanColour[3] = {1.0f, 0.0f, 1.0f};
+constexpr float kFlownPointColour[3] = {1.0f, 1.0f, 1.0f};
+constexpr float kFlightMarkSize = 5.0f;
+constexpr float kFlightSelectedMarkSize = 9.0f;
+constexpr float kFlightLabelOffset = 6.0f;
+constexpr float kArcStepPixels = 4.0f;
+constexpr int kMaxArcSteps = 64;
+
+Point screenPoint(const float* screen)
+{
+    return {screen[0], screen[1]};
+}
+
+// Where the plan's leg of the index ends on the pane.
+Point legEnd(const FlightPlan& plan, int index)
+{
+    const FlightPoint& point = *plan.points[index];
+    return screenPoint(FlightPlan::endsAtTermPos(point.terminator) ? point.termScreen : point.posScreen);
+}
+
+// The arc of a radius-to-fix leg from the line's last point to the point, round its centre:
+// clockwise on the pane (y up) when it turns right.
+void addArc(std::vector<Point>& line, Point to, Point centre, int way)
+{
+    const Point from = line.back();
+    const float radius = std::hypot(from.x - centre.x, from.y - centre.y);
+    const float start = std::atan2(from.y - centre.y, from.x - centre.x);
+    float sweep = std::atan2(to.y - centre.y, to.x - centre.x) - start;
+    const float turn = 2.0f * static_cast<float>(M_PI);
+    if (way > 0 && sweep > 0.0f)
+        sweep -= turn;
+    else if (way < 0 && sweep < 0.0f)
+        sweep += turn;
+    const int steps = std::clamp(static_cast<int>(std::abs(sweep) * radius / kArcStepPixels), 1, kMaxArcSteps);
+    for (int k = 1; k < steps; ++k) {
+        const float a = start + sweep * static_cast<float>(k) / static_cast<float>(steps);
+        line.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+    line.push_back(to);
+}
+
+// The plan's legs as one line through their ends, arcs followed round their centres.
+std::vector<Point> flightLegs(const FlightPlan& plan)
+{
+    std::vector<Point> line;
+    for (int i = 0; i < plan.points.nbElem(); ++i) {
+        const FlightPoint& point = *plan.points[i];
+        if (point.terminator == PT_RF && !line.empty() && point.way != 0)
+            addArc(line, screenPoint(point.posScreen), screenPoint(point.termScreen), point.way);
+        else
+            line.push_back(legEnd(plan, i));
+    }
+    return line;
+}
+
+// The plan's legs, each point's holding racetrack, mark and name; while the simulation runs
+// the point each follower flies to is marked.
+void walkFlightPlan(const FlightPlan& plan, Sink& sink, bool running)
+{
+    sink.colour(kFlightPlanColour, plan.selected >= 1 ? 2.0f : 1.0f);
+    sink.line(flightLegs(plan), false, false, true);
+    for (const FlightPoint* point : plan.points) {
+        const Point at = screenPoint(point->posScreen);
+        if (FlightPlan::isHold(point->terminator))
+            sink.line({at, screenPoint(point->holdScreen[0]), screenPoint(point->holdScreen[1]),
+                       screenPoint(point->holdScreen[2])},
+                      true, false, true);
+        sink.mark(at, point->selected >= 1 ? kFlightSelectedMarkSize : kFlightMarkSize);
+        sink.text({at.x + kFlightLabelOffset, at.y + kFlightLabelOffset}, point->name);
+    }
+    if (!running)
+        return;
+    sink.colour(kFlownPointColour, 2.0f);
+    for (const FltEntData* follower : plan.followers)
+        if (follower->leg >= 0 && follower->leg < plan.points.nbElem())
+            sink.mark(legEnd(plan, follower->leg), kFlightSelectedMarkSize);
+}
+
+bool planShown(const FlightPlan& plan)
+{
+    return plan.show != 0 && plan.points.nbElem() > 0;
+}
+
+// The point or leg of a shown plan under the mouse, selected alone among the plans: its type.
+int pickFlightPlan(Draw& draw, FPlanList& list)
+{
+    Point at{};
+    if (!mousePoint(draw, at))
+        return 0;
+    for (BaseObj* member : list.plans) {
+        auto* plan = static_cast<FlightPlan*>(member);
+        if (!planShown(*plan))
+            continue;
+        Base* hit = plan->pointedBy(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), 0);
+        if (!hit)
+            continue;
+        list.unselectAll();
+        hit->selected = 1;
+        return hit->type;
+    }
+    return 0;
+}
+
 // The texture the drawing made for a web-map tile, kept in the node's bytes for the plug-in.
 GLuint tileTexture(const _WMQuad& node)
 {
@@ -955,6 +1061,23 @@ int PlanDraw(Draw* draw, void* data, int mode)
     for (const Point& p : points)
         sink.mark(p, 0.0f);
     return sink.hit ? kPlanHit : 0;
+}
+
+int FlightPlanDraw(Draw* draw, void* data, int mode)
+{
+    if (!draw || !objectOf<ScnRep>(data, ScnRep::kType))
+        return 0;
+    FPlanList& list = database().navigation.fplans;
+    if (mode == kHitCode)
+        return pickFlightPlan(*draw, list);
+    if (mode != kDrawCode)
+        return 0;
+    DrawSink sink(*draw);
+    const bool running = ScnRep::running();
+    for (BaseObj* member : list.plans)
+        if (const auto* plan = static_cast<const FlightPlan*>(member); planShown(*plan))
+            walkFlightPlan(*plan, sink, running);
+    return 1;
 }
 
 BRX_LAYERDRAW_END

@@ -101,11 +101,6 @@ protected:
         for (int slot : kLayerSlots)
             database().plugins.calls[slot] = nullptr;
     }
-    void installLibrary()
-    {
-        std::filesystem::create_directories(install_.file("lib"));
-        std::filesystem::copy_file(stagedPath("/lib/libbrx_layerdraw.so"), install_.file("lib/libbrx_layerdraw.so"));
-    }
     std::string guiLog()
     {
         guiLogFlush();
@@ -123,7 +118,7 @@ protected:
 
 TEST_F(InstalledLayerDrawing, TheMapPaintsTheTerrainsLayersThroughTheInstalledLibrary)
 {
-    installLibrary();
+    installLayerDrawing();
     TMainApp& main = startedWindow();
     auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
