@@ -14,6 +14,7 @@
 #include "model/scenario/WindRep.h"
 #include "navigation/Navigation.h"
 #include "navigation/flightplan/FlightPlan.h"
+#include "navigation/rnav/RNavDb.h"
 #include "plugins/LayerDrawLib.h"
 #include "terrain/MeshRep.h"
 #include "terrain/TerrainRep.h"
@@ -802,6 +803,166 @@ int pickFlightPlan(Draw& draw, FPlanList& list)
     return 0;
 }
 
+constexpr int kTextOnZoom = 1;
+constexpr int kTextOnSelect = 2;
+constexpr int kTextAlways = 3;
+constexpr int kSymbolOnSelect = 2;
+constexpr float kRNavMarkSize = 6.0f;
+constexpr float kRNavHighlightSize = 12.0f;
+constexpr float kRNavLabelOffset = 6.0f;
+
+Point linkPoint(const RNavLink& link)
+{
+    return {link.screenX, link.screenY};
+}
+
+// One kind of navigation item drawn by its display record at the zoom: symbols, lines and
+// labels in its colours; under On Select only highlighted items, a highlighted item marked.
+class RNavKindPainter {
+public:
+    RNavKindPainter(Sink& sink, const RNavDisplay& display, float zoom) : sink_(sink), display_(display), zoom_(zoom)
+    {
+        rgbOf(display.symbolColor, symbol_);
+        rgbOf(display.textColor, text_);
+    }
+    bool takes(int highlight) const { return display_.symbolMode != kSymbolOnSelect || highlight; }
+    void symbol(const RNavLink& link, const char* name)
+    {
+        if (!takes(link.highlight))
+            return;
+        pen(link.highlight);
+        const Point at = linkPoint(link);
+        sink_.mark(at, kRNavMarkSize);
+        if (link.highlight)
+            sink_.mark(at, kRNavHighlightSize);
+        label({at.x + kRNavLabelOffset, at.y + kRNavLabelOffset}, name, link.highlight);
+    }
+    // The item's name at its screen point.
+    void name(const RNavLink& link, const char* text)
+    {
+        if (takes(link.highlight))
+            label(linkPoint(link), text, link.highlight);
+    }
+    void line(const std::vector<Point>& points, bool closed, int highlight, Point labelAt, const char* name)
+    {
+        if (!takes(highlight) || points.size() < 2)
+            return;
+        pen(highlight);
+        sink_.line(points, closed, false, true);
+        label(labelAt, name, highlight);
+    }
+
+private:
+    void pen(int highlight) { sink_.colour(symbol_, display_.lineWidth * (highlight ? 2.0f : 1.0f)); }
+    void label(Point at, const char* name, int highlight)
+    {
+        const int mode = display_.textMode;
+        const bool shown = mode == kTextAlways || (mode == kTextOnSelect && highlight) ||
+                           (mode == kTextOnZoom && zoom_ >= display_.zoomFrom);
+        if (!shown || !name || !name[0])
+            return;
+        sink_.colour(text_, 1.0f);
+        sink_.text(at, name);
+    }
+
+    Sink& sink_;
+    const RNavDisplay& display_;
+    float zoom_;
+    float symbol_[3];
+    float text_[3];
+};
+
+template <class Leg>
+std::vector<Point> legPoints(const DArray<Leg>& legs)
+{
+    std::vector<Point> points;
+    for (const Leg* leg : legs)
+        points.push_back(linkPoint(leg->link));
+    return points;
+}
+
+template <class Item>
+void drawSymbols(RNavKindPainter& painter, const DArray<Item>& items)
+{
+    for (const Item* item : items)
+        painter.symbol(item->link, item->ident);
+}
+
+void drawHoldings(RNavKindPainter& painter, const DArray<GeoRefHolding>& holdings)
+{
+    for (const GeoRefHolding* holding : holdings) {
+        const float* s = holding->screen;
+        painter.line({{s[0], s[1]}, {s[2], s[3]}, {s[4], s[5]}, {s[6], s[7]}}, true, holding->link.highlight,
+                     linkPoint(holding->link), nullptr);
+        painter.symbol(holding->link, holding->fixIdent);
+    }
+}
+
+void drawRunways(RNavKindPainter& painter, const DArray<GndRefRunway>& runways)
+{
+    for (const GndRefRunway* runway : runways) {
+        const Point threshold = linkPoint(runway->link);
+        painter.line({threshold, {runway->farScreen[0], runway->farScreen[1]}}, false, runway->link.highlight,
+                     threshold, runway->ident);
+    }
+}
+
+template <class Route>
+void drawRoutes(RNavKindPainter& painter, const DArray<Route>& routes)
+{
+    for (const Route* route : routes)
+        if (route->legs.nbElem() > 0) {
+            const RNavLink& first = route->legs[0]->link;
+            painter.line(legPoints(route->legs), false, route->highlight, {first.labelX, first.labelY}, route->ident);
+        }
+}
+
+// A region's or restrictive area's outline blocks, named at its centre.
+template <class Space, std::size_t N>
+void drawSpaces(RNavKindPainter& painter, const DArray<Space>& spaces, const char (Space::*name)[N])
+{
+    for (const Space* space : spaces) {
+        for (const float* block : space->outline) {
+            std::vector<Point> points;
+            for (int i = 0; i < static_cast<int>(block[0]); ++i)
+                points.push_back({block[1 + 2 * i], block[2 + 2 * i]});
+            painter.line(points, true, space->link.highlight, {}, nullptr);
+        }
+        if (space->outline.nbElem() > 0)
+            painter.name(space->link, space->*name);
+    }
+}
+
+// Every kind the map shows at the zoom, the areas first and the symbols last.
+void drawRNav(const RNavDb& rnav, Sink& sink, float zoom)
+{
+    auto kind = [&](int code, auto drawItems) {
+        if (const RNavDisplay* display = rnav.shownDisplay(code, zoom)) {
+            RNavKindPainter painter(sink, *display, zoom);
+            drawItems(painter);
+        }
+    };
+    if (const RNavSpaces* spaces = rnav.spaces()) {
+        kind(RNAV_REGION, [&](RNavKindPainter& p) { drawSpaces(p, spaces->regions, &RNavRegion::ident); });
+        kind(RNAV_RESTRICT, [&](RNavKindPainter& p) { drawSpaces(p, spaces->restricts, &RNavRestrict::designation); });
+    }
+    if (const RNavAirways* airways = rnav.airways()) {
+        kind(RNAV_ENROUTE, [&](RNavKindPainter& p) { drawRoutes(p, airways->enroutes); });
+        kind(RNAV_SID, [&](RNavKindPainter& p) { drawRoutes(p, airways->sids); });
+        kind(RNAV_STAR, [&](RNavKindPainter& p) { drawRoutes(p, airways->stars); });
+        kind(RNAV_APPROACH, [&](RNavKindPainter& p) { drawRoutes(p, airways->approaches); });
+    }
+    if (const RNavGndRef* ground = rnav.gndRef()) {
+        kind(RNAV_RUNWAY, [&](RNavKindPainter& p) { drawRunways(p, ground->runways); });
+        kind(RNAV_AIRPORT, [&](RNavKindPainter& p) { drawSymbols(p, ground->airports); });
+    }
+    if (const RNavGeoRef* geo = rnav.geoRef()) {
+        kind(RNAV_HOLDING, [&](RNavKindPainter& p) { drawHoldings(p, geo->holdings); });
+        kind(RNAV_WAYPOINT, [&](RNavKindPainter& p) { drawSymbols(p, geo->waypoints); });
+        kind(RNAV_NAVAID, [&](RNavKindPainter& p) { drawSymbols(p, geo->navaids); });
+    }
+}
+
 // The texture the drawing made for a web-map tile, kept in the node's bytes for the plug-in.
 GLuint tileTexture(const _WMQuad& node)
 {
@@ -1061,6 +1222,23 @@ int PlanDraw(Draw* draw, void* data, int mode)
     for (const Point& p : points)
         sink.mark(p, 0.0f);
     return sink.hit ? kPlanHit : 0;
+}
+
+int RNavDraw(Draw* draw, void* data, int mode)
+{
+    ScnRep* scenario = objectOf<ScnRep>(data, ScnRep::kType);
+    RNavRep& rnav = database().navigation.rnav;
+    if (!draw || !scenario || !scenario->terrain)
+        return 0;
+    if (mode == kHitCode) {
+        const auto* record = static_cast<const MouseRecord*>(draw->mouseRecord);
+        return record && rnav.pickAt(*record) ? rnav.selectedKind() : 0;
+    }
+    if (mode != kDrawCode)
+        return 0;
+    DrawSink sink(*draw);
+    drawRNav(rnav, sink, scenario->terrain->getZoom());
+    return 1;
 }
 
 int FlightPlanDraw(Draw* draw, void* data, int mode)

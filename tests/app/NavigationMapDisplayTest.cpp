@@ -12,7 +12,10 @@
 #include "navigation/Navigation.h"
 #include "navigation/flightplan/FlightPlan.h"
 #include "navigation/flightplan/forms/TFPlanProp.h"
+#include "navigation/rnav/RNavRep.h"
+#include "navigation/rnav/forms/TRNavItemProp.h"
 #include "terrain/TerrainRep.h"
+#include "TestPaths.h"
 #include "DemoOnDisplay.h"
 #include "MapPane.h"
 
@@ -23,9 +26,10 @@ protected:
     ~NavigationOnMap() override
     {
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (dynamic_cast<TFPlanProp*>(top))
+            if (dynamic_cast<TFPlanProp*>(top) || dynamic_cast<TRNavItemProp*>(top))
                 top->close();
         database().navigation.fplans.clear();
+        database().navigation.rnav.clear();
     }
     // The window of the installation's drawing, its map pane on show.
     QOpenGLWidget* startedMap()
@@ -88,6 +92,47 @@ TEST_F(NavigationOnMap, AFreshInstallationDrawsALoadedFlightPlanAndADoubleClickO
     auto* editor = dynamic_cast<TFPlanProp*>(plan->win);
     ASSERT_NE(editor, nullptr) << "the double click opens the plan's editor";
     EXPECT_TRUE(editor->isVisible());
+}
+
+// The navigation display over the navigation data of the ARINC 424 examples, the Demo's view
+// its first navaid moved into the Demo's view: the navaid shows, and a double click on it opens its window.
+TEST_F(NavigationOnMap, TheNavigationDisplayDrawsANavaidAndADoubleClickOpensItsWindow)
+{
+    QOpenGLWidget* map = startedMap();
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    ASSERT_NE(currentScenario, nullptr);
+    ASSERT_TRUE(database().plugins.bound(Plugin::kRNavDraw));
+    RNavRep& rnav = database().navigation.rnav;
+    ASSERT_EQ(rnav.open(testPath("ARINC_RNAV").c_str()), 1);
+    rnav.process();
+    rnav.settings.switches[SW_NAVAIDS] = 1;
+    rnav.settings.displays[DSP_NAVAIDS].symbolMode = 3;
+    currentScenario->setMapFocus(ScnRep::kFocusRNav);
+    TerrainRep& terrain = *currentScenario->terrain;
+    GeoRefNavaid& navaid = *rnav.geoRef()->navaids[0];
+    const WCoord middle = terrain.toWorld(map->width() * 0.4f, map->height() * 0.6f);
+    navaid.lat = middle.getLat();
+    navaid.lon = middle.getLon();
+    rnav.hidden = 1;
+    currentScenario->reproject(0);
+    const QImage before = map->grabFramebuffer();
+    rnav.hidden = 0;
+    const QImage after = map->grabFramebuffer();
+    const int x = static_cast<int>(navaid.link.screenX);
+    const int y = static_cast<int>(navaid.link.screenY);
+    ASSERT_TRUE(x > 5 && x < map->width() - 5 && y > 5 && y < map->height() - 5) << x << ", " << y;
+    bool drawn = false;
+    for (int d = -3; d <= 3 && !drawn; ++d)
+        drawn = changedNear(before, after, x + d, map->height() - y) || changedNear(before, after, x, map->height() - y + d);
+    EXPECT_TRUE(drawn) << "the navaid's symbol";
+
+    doubleClickMap(*main_, fromBottom(*main_, x, y));
+    QApplication::processEvents();
+    EXPECT_EQ(rnav.selected(), &navaid);
+    bool opened = false;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        opened = opened || (dynamic_cast<TRNavItemProp*>(top) && top->isVisible());
+    EXPECT_TRUE(opened) << "the navaid's item window";
 }
 
 } // namespace
