@@ -14,6 +14,8 @@
 #include "model/scenario/WindRep.h"
 #include "navigation/Navigation.h"
 #include "navigation/flightplan/FlightPlan.h"
+#include "navigation/orbit/OrbitList.h"
+#include "navigation/orbit/OrbitRep.h"
 #include "navigation/rnav/RNavDb.h"
 #include "plugins/LayerDrawLib.h"
 #include "terrain/MeshRep.h"
@@ -963,6 +965,71 @@ void drawRNav(const RNavDb& rnav, Sink& sink, float zoom)
     }
 }
 
+constexpr float kOrbitColour[3] = {0.0f, 1.0f, 0.5f};
+constexpr float kSatelliteMarkSize = 8.0f;
+constexpr float kSatelliteLabelOffset = 6.0f;
+constexpr double kHalfTurnDegrees = 180.0;
+
+// The ground track on the pane in pieces, cut where it crosses the date line.
+std::vector<std::vector<Point>> trackPieces(const OrbitRep& orbit, const TerrainRep& terrain)
+{
+    std::vector<std::vector<Point>> pieces(1);
+    double lastLon = 0.0;
+    for (const OrbData& point : orbit.track) {
+        const double lon = point.position.getLon();
+        if (!pieces.back().empty() && std::abs(lon - lastLon) > kHalfTurnDegrees)
+            pieces.emplace_back();
+        pieces.back().push_back(screenOf(terrain, point.position));
+        lastLon = lon;
+    }
+    return pieces;
+}
+
+// The track point nearest the track's date: where the satellite is.
+const OrbData& satellitePoint(const OrbitRep& orbit)
+{
+    return *std::min_element(orbit.track.begin(), orbit.track.end(), [](const OrbData& a, const OrbData& b) {
+        return std::abs(a.offset) < std::abs(b.offset);
+    });
+}
+
+bool orbitShown(const OrbitRep& orbit)
+{
+    return orbit.visible != 0 && !orbit.track.empty();
+}
+
+// A shown orbit's ground track, and the satellite's mark and name.
+void walkOrbit(const OrbitRep& orbit, const TerrainRep& terrain, Sink& sink)
+{
+    sink.colour(kOrbitColour, orbit.selected >= 1 ? 2.0f : 1.0f);
+    for (const std::vector<Point>& piece : trackPieces(orbit, terrain))
+        sink.line(piece, false, false, true);
+    const Point at = screenOf(terrain, satellitePoint(orbit).position);
+    sink.mark(at, kSatelliteMarkSize);
+    sink.text({at.x + kSatelliteLabelOffset, at.y + kSatelliteLabelOffset}, orbit.name);
+}
+
+// The id of the shown orbit under the mouse, selected alone among the orbits; 0 for none.
+int pickOrbit(Draw& draw, OrbitList& list, const TerrainRep& terrain)
+{
+    Point at{};
+    if (!mousePoint(draw, at))
+        return 0;
+    for (BaseObj* member : list.orbits) {
+        auto* orbit = static_cast<OrbitRep*>(member);
+        if (!orbitShown(*orbit))
+            continue;
+        HitSink sink(at);
+        walkOrbit(*orbit, terrain, sink);
+        if (sink.hit) {
+            list.unselectAll();
+            orbit->selected = 1;
+            return orbit->id;
+        }
+    }
+    return 0;
+}
+
 // The texture the drawing made for a web-map tile, kept in the node's bytes for the plug-in.
 GLuint tileTexture(const _WMQuad& node)
 {
@@ -1255,6 +1322,24 @@ int FlightPlanDraw(Draw* draw, void* data, int mode)
     for (BaseObj* member : list.plans)
         if (const auto* plan = static_cast<const FlightPlan*>(member); planShown(*plan))
             walkFlightPlan(*plan, sink, running);
+    return 1;
+}
+
+int OrbitDraw(Draw* draw, void* data, int mode)
+{
+    ScnRep* scenario = objectOf<ScnRep>(data, ScnRep::kType);
+    if (!draw || !scenario || !scenario->terrain)
+        return 0;
+    const TerrainRep& terrain = *scenario->terrain;
+    OrbitList& list = database().navigation.orbits;
+    if (mode == kHitCode)
+        return pickOrbit(*draw, list, terrain);
+    if (mode != kDrawCode)
+        return 0;
+    DrawSink sink(*draw);
+    for (BaseObj* member : list.orbits)
+        if (const auto* orbit = static_cast<const OrbitRep*>(member); orbitShown(*orbit))
+            walkOrbit(*orbit, terrain, sink);
     return 1;
 }
 
