@@ -1291,6 +1291,18 @@ int PlanDraw(Draw* draw, void* data, int mode)
     return sink.hit ? kPlanHit : 0;
 }
 
+int GridDraw(Draw* draw, void* data, int mode)
+{
+    ScnRep* scenario = objectOf<ScnRep>(data, ScnRep::kType);
+    if (mode == kReleaseCode)
+        return 1;  // nothing is kept for the grid
+    if (!draw || !scenario || mode != kDrawCode)
+        return 0;
+    PenScope pen(*draw);
+    scenario->drawGrid(draw);
+    return 1;
+}
+
 int RNavDraw(Draw* draw, void* data, int mode)
 {
     ScnRep* scenario = objectOf<ScnRep>(data, ScnRep::kType);

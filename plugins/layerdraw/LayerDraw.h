@@ -1,6 +1,6 @@
 #pragma once
 
-// The reference map-drawing functions of the terrain layers, the winds, the plans, the
+// The reference map-drawing functions of the terrain layers, the grid, the winds, the plans, the
 // navigation data, the flight plans and the orbits, each of the plug-in call's form f(drawing,
 // object, code): 0 draws, 1 is the hit test at the mouse record's map point, 16 releases the GL
 // objects the function made for the object. Built twice from one source: a static library for
@@ -31,6 +31,7 @@ BRX_LAYERDRAW_API int OpenFltDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int NavChartDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int WireFrameDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int SvgMapDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int GridDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int ElevDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int CoastDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int MeshDraw(Draw* draw, void* data, int mode);
