@@ -23,20 +23,13 @@ protected:
         ScenarioTest::SetUp();
         scenario = addScenario("S");
         currentScenario = scenario;
-        TerrainRep& map = *scenario->terrain;
-        map.centre = WCoord(5000.0, 5000.0, 0.0);
-        map.scale = 0.01f;
-        map.zoom = 1.0f;
-        map.centreX = map.centreY = 100.0f;
-        map.scrollX = map.scrollY = map.shiftX = map.shiftY = 0.0f;
-        map.verticalAspect = 1.0f;
-        map.verticalScale = 1.0f;
+        centreView(*scenario->terrain, WCoord(5000.0, 5000.0, 0.0), 0.01f);
         plan = list().create(0, 0, "Route");
         addPoint("A", 1000.0, 5000.0);
         addPoint("B", 5000.0, 5000.0);
         addPoint("C", 5000.0, 9000.0);
         plan->renumber();
-        plan->reproject(&map);
+        plan->reproject(scenario->terrain.get());
     }
     void TearDown() override
     {

@@ -37,13 +37,9 @@ protected:
         ASSERT_EQ(orbit->setUpPropagator(), 1);
         ASSERT_EQ(orbit->computeTrack(cTle("", line1, line2).epoch().date() + 0.1), 1);
         ASSERT_GT(orbit->track.size(), 10u);
-        TerrainRep& map = *scenario->terrain;
-        WCoord::convertedTo(map.centre, nearestNow().position, WC_XYZ);
-        map.scale = 1.0e-4f;
-        map.zoom = 1.0f;
-        map.centreX = map.centreY = 100.0f;
-        map.scrollX = map.scrollY = map.shiftX = map.shiftY = 0.0f;
-        map.verticalAspect = 1.0f;
+        WCoord centre;
+        WCoord::convertedTo(centre, nearestNow().position, WC_XYZ);
+        centreView(*scenario->terrain, centre, 1.0e-4f);
     }
     void TearDown() override
     {
