@@ -121,9 +121,10 @@ TEST_F(NavigationOnMap, TheNavigationDisplayDrawsANavaidAndADoubleClickOpensItsW
     const int x = static_cast<int>(navaid.link.screenX);
     const int y = static_cast<int>(navaid.link.screenY);
     ASSERT_TRUE(x > 5 && x < map->width() - 5 && y > 5 && y < map->height() - 5) << x << ", " << y;
+    const int row = map->height() - y;
     bool drawn = false;
     for (int d = -3; d <= 3 && !drawn; ++d)
-        drawn = changedNear(before, after, x + d, map->height() - y) || changedNear(before, after, x, map->height() - y + d);
+        drawn = changedNear(before, after, x + d, row) || changedNear(before, after, x, row + d);
     EXPECT_TRUE(drawn) << "the navaid's symbol";
 
     doubleClickMap(*main_, fromBottom(*main_, x, y));
