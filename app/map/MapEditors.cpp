@@ -183,8 +183,7 @@ void TMainApp::scenarioMapDoubleClick(QObject* sender)
     ScnRep* scenario = currentScenario;
     EntRep* entity = ws.currentEntity;
     if (!entity) {
-        // Not built yet: the database's map pick finds no navigation item; on the sprite
-        // design the HMI panel pick does nothing.
+        // Not built yet: on the sprite design the HMI panel pick does nothing.
         if (shell.spritePageShown)
             return;
         swallowPress(sender);

@@ -95,9 +95,6 @@ double gridStep(float optionStep, double extent)
     return power * 10.0;
 }
 
-// With no terrain layer and no grid plug-in, the plan view shows the terrain's extent: its
-// border and the options' grid inside it, in the grid colour (crosses at the crossings for the
-// cross grid, lines for the others).
 void drawPlainGrid(Draw& draw, const TerrainRep& terrain, const DbOptions& options)
 {
     const double x0 = terrain.centre.x - terrain.worldWidth / 2.0;
@@ -131,14 +128,20 @@ void drawPlainGrid(Draw& draw, const TerrainRep& terrain, const DbOptions& optio
 
 } // namespace
 
+void ScnRep::drawGrid(Draw* draw) const
+{
+    if (draw && draw->viewMode == Draw::kPlanView && terrain)
+        drawPlainGrid(*draw, *terrain, ::database().options);
+}
+
 void ScnRep::drawMap(Draw* draw)
 {
     const Plugin& calls = plugins();
     terrain->drawOnMap(draw);
     if (calls.bound(Plugin::kGridDraw))
         calls.call(Plugin::kGridDraw, draw, this, kPlainDraw);
-    else if (draw && draw->viewMode == Draw::kPlanView && !terrain->hasLayers())
-        drawPlainGrid(*draw, *terrain, ::database().options);
+    else
+        drawGrid(draw);
     meshes.draw(draw);
     winds.draw(draw);
     roads.draw(draw);

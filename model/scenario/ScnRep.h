@@ -280,6 +280,10 @@ public:
     // The map (ScnMap.cpp). The main drawing object is the terrain's view.
     // The layers, plug-in calls and entities in their order; the " Locked! " label last.
     void drawMap(Draw* draw);
+    // In plan view, over the layers: the terrain's extent, its border and the database options'
+    // grid inside it in the grid colour (crosses at the crossings for the cross grid, lines for
+    // the others). The grid call draws it, or the map when the call is not bound.
+    void drawGrid(Draw* draw) const;
     // A map event code (27 mouse down, 28 move, 29 up, 30 wheel, 31 key down) to the 3-D
     // editor plug-in in its view mode, else to the scenario plug-in, and to the validation
     // routines' map callbacks. 0.

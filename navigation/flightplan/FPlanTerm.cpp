@@ -10,6 +10,7 @@
 #include "core/Format.h"
 #include "core/LeadingDecimal.h"
 #include "core/Str.h"
+#include "navigation/flightplan/FlightPlan.h"
 #include "navigation/flightplan/FlightPoint.h"
 #include "navigation/NavUnits.h"
 #include "navigation/rnav/RNavRecords.h"
@@ -23,11 +24,6 @@ constexpr int kEntryCodes[FPlanTerm::kEntryCount] = {PT_IF, PT_TF, PT_RF, PT_CF,
 std::string number(double value, int decimals)
 {
     return doubleToStr(value, decimals);
-}
-
-bool isHold(int code)
-{
-    return code == PT_HA || code == PT_HF || code == PT_HM;
 }
 
 // Whole hundreds from 100 on: a value kept in feet.
@@ -113,7 +109,7 @@ void FPlanTerm::show(FlightPoint& point, const GeoRefHolding* holding)
     at.toGeodetic();
     texts.lat = number(at.x, 5);
     texts.lon = number(at.y, 5);
-    bool turns = isHold(point.terminator);
+    bool turns = FlightPlan::isHold(point.terminator);
     if (point.refKind == RNAV_HOLDING) {
         if (holding) {
             texts.len = number(holding->legLength, 2);
@@ -153,7 +149,7 @@ void FPlanTerm::store(FlightPoint& point) const
     if (changed(&FPlanTermTexts::len))
         point.termDistance = static_cast<float>(leadingReal(texts.len.c_str()) * kNauticalMile);
     const int code = point.terminator;
-    point.way = isHold(code) || code == PT_RF ? (way == kLeft ? -1 : 1) : 0;
+    point.way = FlightPlan::isHold(code) || code == PT_RF ? (way == kLeft ? -1 : 1) : 0;
     if (code == PT_FA || code == PT_CA || code == PT_VA)
         point.altitude = point.termAltitude;
 }

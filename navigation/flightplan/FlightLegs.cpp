@@ -87,11 +87,6 @@ void holdFromPoint(FlightPoint& point)
     point.turnCentres[1] = midpoint(point.holdCorners[1], point.holdCorners[2]);
 }
 
-bool isHold(int code)
-{
-    return code == PT_HA || code == PT_HF || code == PT_HM;
-}
-
 // The whole degrees between the directions from n to p and to nn; 0 for a direction of no
 // length.
 int angleAt(const WCoord& n, const WCoord& p, const WCoord& nn)
@@ -338,7 +333,7 @@ void FlightPlan::reproject(TerrainRep* terrain)
         screen(point.termPos, point.termScreen);
         if (point.terminator == PT_CA && i > 0)
             screen(moved(points[i - 1]->pos, point.track, point.distance, kClimbAngle), point.posScreen);
-        if (isHold(point.terminator))
+        if (FlightPlan::isHold(point.terminator))
             for (int k = 0; k < 3; ++k)
                 screen(point.holdCorners[k], point.holdScreen[k]);
     }

@@ -168,6 +168,11 @@ bool FlightPlan::endsAtTermPos(int code)
     return code == PT_FC || code == PT_FD || code == PT_CR || code == PT_VR;
 }
 
+bool FlightPlan::isHold(int code)
+{
+    return code == PT_HA || code == PT_HF || code == PT_HM;
+}
+
 const WCoord& FlightPlan::legPoint(int index) const
 {
     const FlightPoint* point = points[index];

@@ -89,6 +89,8 @@ public:
     // VR, its fix for the others.
     const WCoord& legPoint(int index) const;
     static bool endsAtTermPos(int code);
+    // HA, HF and HM: a holding, flown round its racetrack.
+    static bool isHold(int code);
     void relinkAll();
     void unselectPoints();
     FltEntData* findFollower(const char* entityName) const;

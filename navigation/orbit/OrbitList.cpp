@@ -272,7 +272,9 @@ OrbitRep* OrbitList::pick(Draw* drawing)
     const Plugin& calls = database().plugins;
     if (!calls.bound(Plugin::kOrbitDraw))
         return nullptr;
-    return findByObjectId(calls.call(Plugin::kOrbitDraw, drawing, currentScenario, kPickMode));
+    // 0 is the call's miss, never an orbit's id.
+    const int id = calls.call(Plugin::kOrbitDraw, drawing, currentScenario, kPickMode);
+    return id ? findByObjectId(id) : nullptr;
 }
 
 void OrbitList::drawDiagram(Canvas* canvas)

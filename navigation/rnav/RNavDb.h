@@ -147,6 +147,9 @@ public:
     void select(void* item, int kind);
     void* selected() const { return selected_; }
     int selectedKind() const { return selectedKind_; }
+    // The display record of a kind (2301 to 2311) that the map shows at the zoom: its switch
+    // set and its symbol mode On Zoom from the zoom on, On Select or Always; else null.
+    const RNavDisplay* shownDisplay(int kind, float zoom) const;
 
     int countNavaids() const;
     int countWaypoints() const;

@@ -354,6 +354,14 @@ void RNavDb::project(TerrainRep* terrain)
     }
 }
 
+const RNavDisplay* RNavDb::shownDisplay(int kind, float zoom) const
+{
+    for (const KindView& view : kKindViews)
+        if (view.kind == kind)
+            return shown(settings, view, zoom) ? &settings.displays[view.display] : nullptr;
+    return nullptr;
+}
+
 int RNavDb::pick(int x, int y, float zoom)
 {
     select(nullptr, RNAV_NONE);

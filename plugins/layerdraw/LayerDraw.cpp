@@ -5,12 +5,18 @@
 #include <cstring>
 #include <vector>
 
+#include "database/Database.h"
 #include "map/Draw.h"
 #include "map/WebMapTiles.h"
 #include "model/entities/EntScnRep.h"
 #include "model/scenario/PlanDef.h"
 #include "model/scenario/ScnRep.h"
 #include "model/scenario/WindRep.h"
+#include "navigation/Navigation.h"
+#include "navigation/flightplan/FlightPlan.h"
+#include "navigation/orbit/OrbitList.h"
+#include "navigation/orbit/OrbitRep.h"
+#include "navigation/rnav/RNavDb.h"
 #include "plugins/LayerDrawLib.h"
 #include "terrain/MeshRep.h"
 #include "terrain/TerrainRep.h"
@@ -696,6 +702,334 @@ std::vector<Point> planPoints(const PlanDef& plan)
     return points;
 }
 
+constexpr float kFlightPlanColour[3] = {1.0f, 0.0f, 1.0f};
+constexpr float kFlownPointColour[3] = {1.0f, 1.0f, 1.0f};
+constexpr float kFlightMarkSize = 5.0f;
+constexpr float kFlightSelectedMarkSize = 9.0f;
+constexpr float kFlightLabelOffset = 6.0f;
+constexpr float kArcStepPixels = 4.0f;
+constexpr int kMaxArcSteps = 64;
+
+Point screenPoint(const float* screen)
+{
+    return {screen[0], screen[1]};
+}
+
+// Where the plan's leg of the index ends on the pane.
+Point legEnd(const FlightPlan& plan, int index)
+{
+    const FlightPoint& point = *plan.points[index];
+    return screenPoint(FlightPlan::endsAtTermPos(point.terminator) ? point.termScreen : point.posScreen);
+}
+
+// The arc of a radius-to-fix leg from the line's last point to the point, round its centre:
+// clockwise on the pane (y up) when it turns right.
+void addArc(std::vector<Point>& line, Point to, Point centre, int way)
+{
+    const Point from = line.back();
+    const float radius = std::hypot(from.x - centre.x, from.y - centre.y);
+    const float start = std::atan2(from.y - centre.y, from.x - centre.x);
+    float sweep = std::atan2(to.y - centre.y, to.x - centre.x) - start;
+    const float turn = 2.0f * static_cast<float>(M_PI);
+    if (way > 0 && sweep > 0.0f)
+        sweep -= turn;
+    else if (way < 0 && sweep < 0.0f)
+        sweep += turn;
+    const int steps = std::clamp(static_cast<int>(std::abs(sweep) * radius / kArcStepPixels), 1, kMaxArcSteps);
+    for (int k = 1; k < steps; ++k) {
+        const float a = start + sweep * static_cast<float>(k) / static_cast<float>(steps);
+        line.push_back({centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)});
+    }
+    line.push_back(to);
+}
+
+// The plan's legs as one line through their ends, arcs followed round their centres.
+std::vector<Point> flightLegs(const FlightPlan& plan)
+{
+    std::vector<Point> line;
+    for (int i = 0; i < plan.points.nbElem(); ++i) {
+        const FlightPoint& point = *plan.points[i];
+        if (point.terminator == PT_RF && !line.empty() && point.way != 0)
+            addArc(line, screenPoint(point.posScreen), screenPoint(point.termScreen), point.way);
+        else
+            line.push_back(legEnd(plan, i));
+    }
+    return line;
+}
+
+// The plan's legs, each point's holding racetrack, mark and name; while the simulation runs
+// the point each follower flies to is marked.
+void walkFlightPlan(const FlightPlan& plan, Sink& sink, bool running)
+{
+    sink.colour(kFlightPlanColour, plan.selected >= 1 ? 2.0f : 1.0f);
+    sink.line(flightLegs(plan), false, false, true);
+    for (const FlightPoint* point : plan.points) {
+        const Point at = screenPoint(point->posScreen);
+        if (FlightPlan::isHold(point->terminator))
+            sink.line({at, screenPoint(point->holdScreen[0]), screenPoint(point->holdScreen[1]),
+                       screenPoint(point->holdScreen[2])},
+                      true, false, true);
+        sink.mark(at, point->selected >= 1 ? kFlightSelectedMarkSize : kFlightMarkSize);
+        sink.text({at.x + kFlightLabelOffset, at.y + kFlightLabelOffset}, point->name);
+    }
+    if (!running)
+        return;
+    sink.colour(kFlownPointColour, 2.0f);
+    for (const FltEntData* follower : plan.followers)
+        if (follower->leg >= 0 && follower->leg < plan.points.nbElem())
+            sink.mark(legEnd(plan, follower->leg), kFlightSelectedMarkSize);
+}
+
+bool planShown(const FlightPlan& plan)
+{
+    return plan.show != 0 && plan.points.nbElem() > 0;
+}
+
+// The point or leg of a shown plan under the mouse, selected alone among the plans: its type.
+int pickFlightPlan(Draw& draw, FPlanList& list)
+{
+    Point at{};
+    if (!mousePoint(draw, at))
+        return 0;
+    for (BaseObj* member : list.plans) {
+        auto* plan = static_cast<FlightPlan*>(member);
+        if (!planShown(*plan))
+            continue;
+        Base* hit = plan->pointedBy(static_cast<int>(std::lround(at.x)), static_cast<int>(std::lround(at.y)), 0);
+        if (!hit)
+            continue;
+        list.unselectAll();
+        hit->selected = 1;
+        return hit->type;
+    }
+    return 0;
+}
+
+constexpr int kTextOnZoom = 1;
+constexpr int kTextOnSelect = 2;
+constexpr int kTextAlways = 3;
+constexpr int kSymbolOnSelect = 2;
+constexpr float kRNavMarkSize = 6.0f;
+constexpr float kRNavHighlightSize = 12.0f;
+constexpr float kRNavLabelOffset = 6.0f;
+
+Point linkPoint(const RNavLink& link)
+{
+    return {link.screenX, link.screenY};
+}
+
+// One kind of navigation item drawn by its display record at the zoom: symbols, lines and
+// labels in its colours; under On Select only highlighted items, a highlighted item marked.
+class RNavKindPainter {
+public:
+    RNavKindPainter(Sink& sink, const RNavDisplay& display, float zoom) : sink_(sink), display_(display), zoom_(zoom)
+    {
+        rgbOf(display.symbolColor, symbol_);
+        rgbOf(display.textColor, text_);
+    }
+    bool takes(int highlight) const { return display_.symbolMode != kSymbolOnSelect || highlight; }
+    void symbol(const RNavLink& link, const char* name)
+    {
+        if (!takes(link.highlight))
+            return;
+        pen(link.highlight);
+        const Point at = linkPoint(link);
+        sink_.mark(at, kRNavMarkSize);
+        if (link.highlight)
+            sink_.mark(at, kRNavHighlightSize);
+        label({at.x + kRNavLabelOffset, at.y + kRNavLabelOffset}, name, link.highlight);
+    }
+    // The item's name at its screen point.
+    void name(const RNavLink& link, const char* text)
+    {
+        if (takes(link.highlight))
+            label(linkPoint(link), text, link.highlight);
+    }
+    void line(const std::vector<Point>& points, bool closed, int highlight, Point labelAt, const char* name)
+    {
+        if (!takes(highlight) || points.size() < 2)
+            return;
+        pen(highlight);
+        sink_.line(points, closed, false, true);
+        label(labelAt, name, highlight);
+    }
+
+private:
+    void pen(int highlight) { sink_.colour(symbol_, display_.lineWidth * (highlight ? 2.0f : 1.0f)); }
+    void label(Point at, const char* name, int highlight)
+    {
+        const int mode = display_.textMode;
+        const bool shown = mode == kTextAlways || (mode == kTextOnSelect && highlight) ||
+                           (mode == kTextOnZoom && zoom_ >= display_.zoomFrom);
+        if (!shown || !name || !name[0])
+            return;
+        sink_.colour(text_, 1.0f);
+        sink_.text(at, name);
+    }
+
+    Sink& sink_;
+    const RNavDisplay& display_;
+    float zoom_;
+    float symbol_[3];
+    float text_[3];
+};
+
+template <class Leg>
+std::vector<Point> legPoints(const DArray<Leg>& legs)
+{
+    std::vector<Point> points;
+    for (const Leg* leg : legs)
+        points.push_back(linkPoint(leg->link));
+    return points;
+}
+
+template <class Item>
+void drawSymbols(RNavKindPainter& painter, const DArray<Item>& items)
+{
+    for (const Item* item : items)
+        painter.symbol(item->link, item->ident);
+}
+
+void drawHoldings(RNavKindPainter& painter, const DArray<GeoRefHolding>& holdings)
+{
+    for (const GeoRefHolding* holding : holdings) {
+        const float* s = holding->screen;
+        painter.line({{s[0], s[1]}, {s[2], s[3]}, {s[4], s[5]}, {s[6], s[7]}}, true, holding->link.highlight,
+                     linkPoint(holding->link), nullptr);
+        painter.symbol(holding->link, holding->fixIdent);
+    }
+}
+
+void drawRunways(RNavKindPainter& painter, const DArray<GndRefRunway>& runways)
+{
+    for (const GndRefRunway* runway : runways) {
+        const Point threshold = linkPoint(runway->link);
+        painter.line({threshold, {runway->farScreen[0], runway->farScreen[1]}}, false, runway->link.highlight,
+                     threshold, runway->ident);
+    }
+}
+
+template <class Route>
+void drawRoutes(RNavKindPainter& painter, const DArray<Route>& routes)
+{
+    for (const Route* route : routes)
+        if (route->legs.nbElem() > 0) {
+            const RNavLink& first = route->legs[0]->link;
+            painter.line(legPoints(route->legs), false, route->highlight, {first.labelX, first.labelY}, route->ident);
+        }
+}
+
+// A region's or restrictive area's outline blocks, named at its centre.
+template <class Space, std::size_t N>
+void drawSpaces(RNavKindPainter& painter, const DArray<Space>& spaces, const char (Space::*name)[N])
+{
+    for (const Space* space : spaces) {
+        for (const float* block : space->outline) {
+            std::vector<Point> points;
+            for (int i = 0; i < static_cast<int>(block[0]); ++i)
+                points.push_back({block[1 + 2 * i], block[2 + 2 * i]});
+            painter.line(points, true, space->link.highlight, {}, nullptr);
+        }
+        if (space->outline.nbElem() > 0)
+            painter.name(space->link, space->*name);
+    }
+}
+
+// Every kind the map shows at the zoom, the areas first and the symbols last.
+void drawRNav(const RNavDb& rnav, Sink& sink, float zoom)
+{
+    auto kind = [&](int code, auto drawItems) {
+        if (const RNavDisplay* display = rnav.shownDisplay(code, zoom)) {
+            RNavKindPainter painter(sink, *display, zoom);
+            drawItems(painter);
+        }
+    };
+    if (const RNavSpaces* spaces = rnav.spaces()) {
+        kind(RNAV_REGION, [&](RNavKindPainter& p) { drawSpaces(p, spaces->regions, &RNavRegion::ident); });
+        kind(RNAV_RESTRICT, [&](RNavKindPainter& p) { drawSpaces(p, spaces->restricts, &RNavRestrict::designation); });
+    }
+    if (const RNavAirways* airways = rnav.airways()) {
+        kind(RNAV_ENROUTE, [&](RNavKindPainter& p) { drawRoutes(p, airways->enroutes); });
+        kind(RNAV_SID, [&](RNavKindPainter& p) { drawRoutes(p, airways->sids); });
+        kind(RNAV_STAR, [&](RNavKindPainter& p) { drawRoutes(p, airways->stars); });
+        kind(RNAV_APPROACH, [&](RNavKindPainter& p) { drawRoutes(p, airways->approaches); });
+    }
+    if (const RNavGndRef* ground = rnav.gndRef()) {
+        kind(RNAV_RUNWAY, [&](RNavKindPainter& p) { drawRunways(p, ground->runways); });
+        kind(RNAV_AIRPORT, [&](RNavKindPainter& p) { drawSymbols(p, ground->airports); });
+    }
+    if (const RNavGeoRef* geo = rnav.geoRef()) {
+        kind(RNAV_HOLDING, [&](RNavKindPainter& p) { drawHoldings(p, geo->holdings); });
+        kind(RNAV_WAYPOINT, [&](RNavKindPainter& p) { drawSymbols(p, geo->waypoints); });
+        kind(RNAV_NAVAID, [&](RNavKindPainter& p) { drawSymbols(p, geo->navaids); });
+    }
+}
+
+constexpr float kOrbitColour[3] = {0.0f, 1.0f, 0.5f};
+constexpr float kSatelliteMarkSize = 8.0f;
+constexpr float kSatelliteLabelOffset = 6.0f;
+constexpr double kHalfTurnDegrees = 180.0;
+
+// The ground track on the pane in pieces, cut where it crosses the date line.
+std::vector<std::vector<Point>> trackPieces(const OrbitRep& orbit, const TerrainRep& terrain)
+{
+    std::vector<std::vector<Point>> pieces(1);
+    double lastLon = 0.0;
+    for (const OrbData& point : orbit.track) {
+        const double lon = point.position.getLon();
+        if (!pieces.back().empty() && std::abs(lon - lastLon) > kHalfTurnDegrees)
+            pieces.emplace_back();
+        pieces.back().push_back(screenOf(terrain, point.position));
+        lastLon = lon;
+    }
+    return pieces;
+}
+
+// The track point nearest the track's date: where the satellite is.
+const OrbData& satellitePoint(const OrbitRep& orbit)
+{
+    return *std::min_element(orbit.track.begin(), orbit.track.end(), [](const OrbData& a, const OrbData& b) {
+        return std::abs(a.offset) < std::abs(b.offset);
+    });
+}
+
+bool orbitShown(const OrbitRep& orbit)
+{
+    return orbit.visible != 0 && !orbit.track.empty();
+}
+
+// A shown orbit's ground track, and the satellite's mark and name.
+void walkOrbit(const OrbitRep& orbit, const TerrainRep& terrain, Sink& sink)
+{
+    sink.colour(kOrbitColour, orbit.selected >= 1 ? 2.0f : 1.0f);
+    for (const std::vector<Point>& piece : trackPieces(orbit, terrain))
+        sink.line(piece, false, false, true);
+    const Point at = screenOf(terrain, satellitePoint(orbit).position);
+    sink.mark(at, kSatelliteMarkSize);
+    sink.text({at.x + kSatelliteLabelOffset, at.y + kSatelliteLabelOffset}, orbit.name);
+}
+
+// The id of the shown orbit under the mouse, selected alone among the orbits; 0 for none.
+int pickOrbit(Draw& draw, OrbitList& list, const TerrainRep& terrain)
+{
+    Point at{};
+    if (!mousePoint(draw, at))
+        return 0;
+    for (BaseObj* member : list.orbits) {
+        auto* orbit = static_cast<OrbitRep*>(member);
+        if (!orbitShown(*orbit))
+            continue;
+        HitSink sink(at);
+        walkOrbit(*orbit, terrain, sink);
+        if (sink.hit) {
+            list.unselectAll();
+            orbit->selected = 1;
+            return orbit->id;
+        }
+    }
+    return 0;
+}
+
 // The texture the drawing made for a web-map tile, kept in the node's bytes for the plug-in.
 GLuint tileTexture(const _WMQuad& node)
 {
@@ -955,6 +1289,70 @@ int PlanDraw(Draw* draw, void* data, int mode)
     for (const Point& p : points)
         sink.mark(p, 0.0f);
     return sink.hit ? kPlanHit : 0;
+}
+
+int GridDraw(Draw* draw, void* data, int mode)
+{
+    ScnRep* scenario = objectOf<ScnRep>(data, ScnRep::kType);
+    if (mode == kReleaseCode)
+        return 1;  // nothing is kept for the grid
+    if (!draw || !scenario || mode != kDrawCode)
+        return 0;
+    PenScope pen(*draw);
+    scenario->drawGrid(draw);
+    return 1;
+}
+
+int RNavDraw(Draw* draw, void* data, int mode)
+{
+    ScnRep* scenario = objectOf<ScnRep>(data, ScnRep::kType);
+    RNavRep& rnav = database().navigation.rnav;
+    if (!draw || !scenario || !scenario->terrain)
+        return 0;
+    if (mode == kHitCode) {
+        const auto* record = static_cast<const MouseRecord*>(draw->mouseRecord);
+        return record && rnav.pickAt(*record) ? rnav.selectedKind() : 0;
+    }
+    if (mode != kDrawCode)
+        return 0;
+    DrawSink sink(*draw);
+    drawRNav(rnav, sink, scenario->terrain->getZoom());
+    return 1;
+}
+
+int FlightPlanDraw(Draw* draw, void* data, int mode)
+{
+    if (!draw || !objectOf<ScnRep>(data, ScnRep::kType))
+        return 0;
+    FPlanList& list = database().navigation.fplans;
+    if (mode == kHitCode)
+        return pickFlightPlan(*draw, list);
+    if (mode != kDrawCode)
+        return 0;
+    DrawSink sink(*draw);
+    const bool running = ScnRep::running();
+    for (BaseObj* member : list.plans)
+        if (const auto* plan = static_cast<const FlightPlan*>(member); planShown(*plan))
+            walkFlightPlan(*plan, sink, running);
+    return 1;
+}
+
+int OrbitDraw(Draw* draw, void* data, int mode)
+{
+    ScnRep* scenario = objectOf<ScnRep>(data, ScnRep::kType);
+    if (!draw || !scenario || !scenario->terrain)
+        return 0;
+    const TerrainRep& terrain = *scenario->terrain;
+    OrbitList& list = database().navigation.orbits;
+    if (mode == kHitCode)
+        return pickOrbit(*draw, list, terrain);
+    if (mode != kDrawCode)
+        return 0;
+    DrawSink sink(*draw);
+    for (BaseObj* member : list.orbits)
+        if (const auto* orbit = static_cast<const OrbitRep*>(member); orbitShown(*orbit))
+            walkOrbit(*orbit, terrain, sink);
+    return 1;
 }
 
 BRX_LAYERDRAW_END

@@ -1,10 +1,11 @@
 #pragma once
 
-// The reference map-drawing functions of the terrain layers, the winds and the plans, each of the
-// plug-in call's form f(drawing, object, code): 0 draws, 1 is the hit test at the mouse record's
-// map point, 16 releases the GL objects the function made for the object. Built twice from one
-// source: a static library for in-process use (namespace layerdraw) and, with
-// BRX_LAYERDRAW_SHARED, the shared object whose extern "C" entry points the loader binds.
+// The reference map-drawing functions of the terrain layers, the grid, the winds, the plans, the
+// navigation data, the flight plans and the orbits, each of the plug-in call's form f(drawing,
+// object, code): 0 draws, 1 is the hit test at the mouse record's map point, 16 releases the GL
+// objects the function made for the object. Built twice from one source: a static library for
+// in-process use (namespace layerdraw) and, with BRX_LAYERDRAW_SHARED, the shared object whose
+// extern "C" entry points the loader binds.
 
 #include <cstdint>
 
@@ -30,10 +31,14 @@ BRX_LAYERDRAW_API int OpenFltDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int NavChartDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int WireFrameDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int SvgMapDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int GridDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int ElevDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int CoastDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int MeshDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int WindDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int RoadDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_API int PlanDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int OrbitDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int RNavDraw(Draw* draw, void* data, int mode);
+BRX_LAYERDRAW_API int FlightPlanDraw(Draw* draw, void* data, int mode);
 BRX_LAYERDRAW_END

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 
@@ -22,6 +24,7 @@
 #include "core/Str.h"
 #include "core/Ui.h"
 #include "database/Database.h"
+#include "plugins/Plugin.h"
 #include "launch/RuntimeLink.h"
 #include "GlDrivers.h"
 #include "TestFiles.h"
@@ -54,11 +57,19 @@ protected:
     ~DemoOnDisplay() override
     {
         forms_.reset();
+        // The start-up's binding of the installed layer drawing ends with the window.
+        std::fill(std::begin(database().plugins.calls), std::end(database().plugins.calls), nullptr);
         closeRuntimeLink();
         endRuntimeLink();
         database().clear();
         showPendingMessages();
         freeGlobalStrings();
+    }
+    // The staged layer-draw library in the installation, for the start-up to bind.
+    void installLayerDrawing()
+    {
+        std::filesystem::create_directories(install_.file("lib"));
+        std::filesystem::copy_file(stagedPath("/lib/libbrx_layerdraw.so"), install_.file("lib/libbrx_layerdraw.so"));
     }
     // The window after the start-up beat and the beat after it, its events handled.
     TMainApp& startedWindow()

@@ -101,11 +101,6 @@ protected:
         for (int slot : kLayerSlots)
             database().plugins.calls[slot] = nullptr;
     }
-    void installLibrary()
-    {
-        std::filesystem::create_directories(install_.file("lib"));
-        std::filesystem::copy_file(stagedPath("/lib/libbrx_layerdraw.so"), install_.file("lib/libbrx_layerdraw.so"));
-    }
     std::string guiLog()
     {
         guiLogFlush();
@@ -123,7 +118,7 @@ protected:
 
 TEST_F(InstalledLayerDrawing, TheMapPaintsTheTerrainsLayersThroughTheInstalledLibrary)
 {
-    installLibrary();
+    installLayerDrawing();
     TMainApp& main = startedWindow();
     auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
     ASSERT_NE(map, nullptr) << "no OpenGL on this display";
@@ -152,6 +147,37 @@ TEST_F(InstalledLayerDrawing, TheMapPaintsTheTerrainsLayersThroughTheInstalledLi
     const QImage hidden = map->grabFramebuffer();
     EXPECT_EQ(pixelsOf(hidden, layer0), 0);
     EXPECT_NE(hidden, shown);
+}
+
+// The options' line grid shows over the terrain's elevation, drawn by the installed library.
+TEST_F(InstalledLayerDrawing, TheGridShowsOverTheTerrainsLayers)
+{
+    installLayerDrawing();
+    TMainApp& main = startedWindow();
+    auto* map = main.findChild<QOpenGLWidget*>(QStringLiteral("MapArea"));
+    ASSERT_NE(map, nullptr) << "no OpenGL on this display";
+    ASSERT_NE(currentScenario, nullptr);
+    ASSERT_TRUE(database().plugins.bound(Plugin::kGridDraw));
+    TerrainRep& terrain = *currentScenario->terrain;
+    ASSERT_EQ(terrain.elevation.open(fixturePath("/terrain/dted0/w122_n37.dt0").c_str()), 1);
+    terrain.setArea(terrain.elevation.lowerLeft, terrain.elevation.upperRight);
+    terrain.elevation.viewLayer();
+    terrain.elevation.redrawPlots();
+    DbOptions& options = database().options;
+    const int savedType = options.gridType;
+    const int savedColour = options.gridColor;
+    const float savedStep[2] = {options.gridX, options.gridY};
+    options.gridColor = 0x0000FF;
+    const QRgb red = qRgb(255, 0, 0);
+    options.gridType = 0;
+    const int withoutLines = pixelsOf(map->grabFramebuffer(), red);
+    options.gridType = 2;
+    const QImage gridded = map->grabFramebuffer();
+    options.gridType = savedType;
+    options.gridColor = savedColour;
+    options.gridX = savedStep[0];
+    options.gridY = savedStep[1];
+    EXPECT_GT(pixelsOf(gridded, red), withoutLines + gridded.height()) << "at least one line across the pane";
 }
 
 // Without the library the window starts all the same, says so in one line of its log and draws

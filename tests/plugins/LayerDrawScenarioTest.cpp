@@ -7,6 +7,7 @@
 #include "plugins/layerdraw/LayerDraw.h"
 #include "terrain/MeshRep.h"
 #include "tests/model/scenario/ScenarioFixture.h"
+#include "tests/support/RecordedDraw.h"
 #include "LayerPane.h"
 
 namespace {
@@ -18,19 +19,42 @@ protected:
     {
         ScenarioTest::SetUp();
         scenario = addScenario("S");
-        TerrainRep& map = *scenario->terrain;
-        map.centre = WCoord(5000.0, 5000.0, 0.0);
-        map.scale = 0.01f;
-        map.zoom = 1.0f;
-        map.centreX = map.centreY = 100.0f;
-        map.scrollX = map.scrollY = map.shiftX = map.shiftY = 0.0f;
-        map.verticalAspect = 1.0f;
-        map.verticalScale = 1.0f;
+        centreView(*scenario->terrain, WCoord(5000.0, 5000.0, 0.0), 0.01f);
     }
 
     ScnRep* scenario = nullptr;
     Pane pane{200, 200};
 };
+
+// The grid call draws the options' grid over the terrain's 10 km square in the grid colour.
+TEST_F(LayerDrawScenarioTest, TheGridCallDrawsTheOptionsGridInItsColour)
+{
+    scenario->terrain->worldWidth = scenario->terrain->worldHeight = 10000.0f;
+    DbOptions& options = database().options;
+    const int savedType = options.gridType;
+    const int savedColour = options.gridColor;
+    const float savedStep[2] = {options.gridX, options.gridY};
+    options.gridType = 2;
+    options.gridX = options.gridY = 2500.0f;
+    options.gridColor = 0x0000FF;
+    {
+        RecordedDraw view(200, 200);
+        EXPECT_EQ(layerdraw::GridDraw(&view.draw, scenario, 0), 1);
+        view.draw.flushPrimitives();
+        int across = 0;
+        for (const GlRecorder::Shape& line : view.lines())
+            for (std::size_t i = 0; i + 1 < line.vertices.size(); i += 2)
+                across += line.color[0] == 1.0f && line.color[2] == 0.0f &&
+                          std::abs(line.vertices[i].y - line.vertices[i + 1].y) > 99.0f;
+        EXPECT_EQ(across, 5) << "the lines at 0, 2.5, 5, 7.5 and 10 km";
+        EXPECT_EQ(layerdraw::GridDraw(&view.draw, nullptr, 0), 0);
+        EXPECT_EQ(layerdraw::GridDraw(&view.draw, scenario, 16), 1) << "nothing kept to release";
+    }
+    options.gridType = savedType;
+    options.gridColor = savedColour;
+    options.gridX = savedStep[0];
+    options.gridY = savedStep[1];
+}
 
 TEST_F(LayerDrawScenarioTest, AWindAreaIsOutlinedAndItsCellsShowArrows)
 {

@@ -16,6 +16,7 @@
 
 #include "map/Draw.h"
 #include "map/forms/MapArea.h"
+#include "terrain/TerrainRep.h"
 #include "workspace/InteractionState.h"
 #include "GlApplication.h"
 
@@ -81,6 +82,19 @@ private:
 public:
     MapArea area{&draw, nullptr};
 };
+
+// The terrain's flat view on a 200 x 200 pane: the centre at pixel (100, 100), that many pixels
+// a metre, no scroll or shift.
+inline void centreView(TerrainRep& map, const WCoord& centre, float pixelsPerMetre)
+{
+    map.centre = centre;
+    map.scale = pixelsPerMetre;
+    map.zoom = 1.0f;
+    map.centreX = map.centreY = 100.0f;
+    map.scrollX = map.scrollY = map.shiftX = map.shiftY = 0.0f;
+    map.verticalAspect = 1.0f;
+    map.verticalScale = 1.0f;
+}
 
 inline bool near(const Rgb& pixel, const Rgb& expected)
 {
