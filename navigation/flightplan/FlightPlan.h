@@ -89,7 +89,8 @@ public:
     // VR, its fix for the others.
     const WCoord& legPoint(int index) const;
     static bool endsAtTermPos(int code);
-    void relinkAll();
+    // Relinks every point (FlightPoint::relink without force), then the legs and times.
+    void relinkAll(MissingRecord missing = MissingRecord::Repair);
     void unselectPoints();
     FltEntData* findFollower(const char* entityName) const;
     int hasFollower(const Root* entity) const;
@@ -158,7 +159,8 @@ public:
     void draw(Canvas*, int) override {}
     void anchorPoint(int, CanvasPoint*) override {}
     Base* getSelectedOfType(int filter) override;
-    void fixAfterLoad();
+    // relinkAll, then renumber.
+    void fixAfterLoad(MissingRecord missing = MissingRecord::Repair);
     int renumber();
     const char* checkErrors() override;
     const char* checkWarnings() override;
@@ -184,9 +186,10 @@ private:
     void takeReport(FltEntData& follower, const EvtItem& event);
     int indexOf(const FlightPoint* point) const;
     // The points of a simplified or X-Plane file in place of the plan's, their end points and
-    // links set: 1, or -1 when a point stayed unlinked.
+    // links to the records the database holds set: 1, or -1 when a point stayed unlinked.
     int takeListedPoints(DArray<FlightPoint>& read);
-    // Relink, renumber, the name (made unique on the list) and a fresh id.
+    // Relink (no record added to the database), renumber, the name (made unique on the list)
+    // and a fresh id.
     void endImport(const char* name);
     // Whether a point of the procedure bears the point's name.
     int hasProcedurePoint(const FlightPoint* point, int code) const;
