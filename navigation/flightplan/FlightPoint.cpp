@@ -81,6 +81,14 @@ void FlightPoint::setCode(const char* text)
         }
 }
 
+bool FlightPoint::isPathTerminator(const char* text)
+{
+    for (const char* code : kCodeTexts)
+        if (std::strcmp(code, text) == 0)
+            return true;
+    return false;
+}
+
 int FlightPoint::isCode(const char* text) const
 {
     return strSame(codeText(), text) ? 1 : 0;

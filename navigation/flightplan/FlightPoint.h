@@ -106,6 +106,8 @@ public:
     // The code of the text in any case; a text of no code leaves it.
     void setCode(const char* text);
     int isCode(const char* text) const;
+    // Whether the text is one of the codes, as written (upper case).
+    static bool isPathTerminator(const char* text);
     // 1 unless the leg is an arc, whose terminator position is its centre.
     int keepsTermPos() const { return terminator != PT_RF; }
 
