@@ -117,6 +117,9 @@ public:
     int fillFromProcLeg(FlightPoint* airport, FlightPoint* point, const RNavProcLeg* leg);
     // "RW" and a number: a transition for a runway.
     static int isRunwayTransition(const char* transition);
+    // Whether the transition is the runway's: "RW" and its ident, or "RWnnB" for a runway nn
+    // with a suffix L, C or R (both, centre and left or right).
+    static bool isTransitionOf(const char* transition, const char* runway);
     int isSid(const FlightPoint* point) const;
     int isStar(const FlightPoint* point) const;
     int isAppr(const FlightPoint* point) const;
