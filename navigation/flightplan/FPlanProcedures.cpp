@@ -119,6 +119,9 @@ void FPlanEditor::runwayClick(int index)
     box.alt = plainNumber(runway_->thresholdElevation);
     box.lat = plainNumber(runway_->lat);
     box.lon = plainNumber(runway_->lon);
+    // The point stands at the threshold: its leg ends there.
+    if (const FlightPoint* reference = referencePoint())
+        distanceFrom(*reference, runway_->link.world);
     paintMap();
 }
 
