@@ -211,7 +211,11 @@ private:
     void storeProcedure(FlightPoint* stored) const;
     void forgetProcedure();
     void chooseHolding(GeoRefHolding* record);
+    // The point a new one follows: the selected one, else the plan's last; null for none.
+    const FlightPoint* referencePoint() const;
     void fromReference(const FlightPoint& reference, const WCoord& at);
+    // The leg's length from the reference to the position, as the leg geometry takes it.
+    void distanceFrom(const FlightPoint& reference, const WCoord& at);
 
     void forgetPoint() { pointId_ = -1; }
     void showTerm(FlightPoint& shown);

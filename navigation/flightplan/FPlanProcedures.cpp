@@ -24,10 +24,10 @@ void paintMap()
         MainApp->paintMap();
 }
 
-// A transition names the runway by its identifier or by "RW" and it, in any case.
+// A transition names the runway by its identifier or as its runway transition, in any case.
 bool namesRunway(const char* transition, const GndRefRunway* runway)
 {
-    return runway && (strSame(transition, runway->ident) || strSame(transition, (std::string("RW") + runway->ident).c_str()));
+    return runway && (strSame(transition, runway->ident) || FlightPlan::isTransitionOf(transition, runway->ident));
 }
 
 bool servesRunway(const AirRefProcedure* procedure, const GndRefRunway* runway)
@@ -119,6 +119,9 @@ void FPlanEditor::runwayClick(int index)
     box.alt = plainNumber(runway_->thresholdElevation);
     box.lat = plainNumber(runway_->lat);
     box.lon = plainNumber(runway_->lon);
+    // The point stands at the threshold: its leg ends there.
+    if (const FlightPoint* reference = referencePoint())
+        distanceFrom(*reference, runway_->link.world);
     paintMap();
 }
 

@@ -223,9 +223,7 @@ void FPlanEditor::identClick(int index)
     box.track = "0";
     box.dist = "0";
     box.eta = "00:00:00";
-    const FlightPoint* reference = point();
-    if (!reference && edited->points.nbElem() > 0)
-        reference = edited->points[edited->points.nbElem() - 1];
+    const FlightPoint* reference = referencePoint();
     WCoord at;
     switch (kindOfTypeIndex(box.typeIndex)) {
     case RNAV_AIRPORT:
@@ -289,16 +287,29 @@ void FPlanEditor::chooseHolding(GeoRefHolding* record)
     term.texts.alt = number(record->minAlt, 0);
 }
 
+const FlightPoint* FPlanEditor::referencePoint() const
+{
+    const FlightPoint* selected = point();
+    const FlightPlan* edited = plan();
+    if (selected || !edited || edited->points.nbElem() == 0)
+        return selected;
+    return edited->points[edited->points.nbElem() - 1];
+}
+
+// Track and distance as the legs of the list take them: on the Earth, whatever the projection.
 void FPlanEditor::fromReference(const FlightPoint& reference, const WCoord& at)
 {
     if (box.typeIndex != kArrivalType) {
         box.speed = number(reference.speed * kKnotsPerMs, 0);
         box.alt = altitudeText(reference.altitude);
     }
-    const WCoord& from = reference.pos;
-    const double bearing = isFlat(from) ? bearingOf(&from.x, at.x, at.y) : WCoord::bearingTo(from, at);
-    box.track = number(radToDeg360(bearing), 0);
-    box.dist = number(distanceOf(from, at) * kNmiPerMetre, 1);
+    box.track = number(radToDeg360(WCoord::bearingTo(reference.pos, at)), 0);
+    distanceFrom(reference, at);
+}
+
+void FPlanEditor::distanceFrom(const FlightPoint& reference, const WCoord& at)
+{
+    box.dist = number(WCoord::distanceTo(reference.pos, at) * kNmiPerMetre, 1);
     duration();
 }
 

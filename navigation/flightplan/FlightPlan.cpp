@@ -3,6 +3,7 @@
 #include <bit>
 #include <charconv>
 #include <cstring>
+#include <memory>
 
 #include "core/FileLimits.h"
 #include "core/FormatVersion.h"
@@ -179,11 +180,11 @@ const WCoord& FlightPlan::legPoint(int index) const
     return endsAtTermPos(point->terminator) ? point->termPos : point->pos;
 }
 
-void FlightPlan::relinkAll()
+void FlightPlan::relinkAll(MissingRecord missing)
 {
     if (rnav) {
         for (FlightPoint* point : points)
-            point->relink(rnav, 0);
+            point->relink(rnav, 0, missing);
         computeTerminators();
         computeTimes(0, nullptr);
     }
@@ -341,13 +342,17 @@ int FlightPlan::load(FILE* file, int version)
     if (!loadCount(file, "flight points", count))
         return 0;
     for (int i = 0; i < count; ++i) {
-        auto* point = new FlightPoint(this);
+        const long start = std::ftell(file);
+        auto point = std::make_unique<FlightPoint>(this);
         if (!point->load(file, version)) {
-            delete point;
             points.reset(-1);
             return 0;
         }
-        points.addElem(point, 0);
+        // A whole record off the Earth is dropped alone.
+        if (point->onEarth())
+            points.addElem(point.release(), 0);
+        else
+            readFailure(file, FlightPoint::kOffEarth, start);
     }
     if (version < kVersionFPlanPointKinds)
         for (int i = 0; i < points.nbElem(); ++i) {
@@ -423,9 +428,9 @@ Base* FlightPlan::getSelectedOfType(int filter)
     return nullptr;
 }
 
-void FlightPlan::fixAfterLoad()
+void FlightPlan::fixAfterLoad(MissingRecord missing)
 {
-    relinkAll();
+    relinkAll(missing);
     renumber();
 }
 

@@ -91,7 +91,8 @@ public:
     static bool endsAtTermPos(int code);
     // HA, HF and HM: a holding, flown round its racetrack.
     static bool isHold(int code);
-    void relinkAll();
+    // Relinks every point (FlightPoint::relink without force), then the legs and times.
+    void relinkAll(MissingRecord missing = MissingRecord::Repair);
     void unselectPoints();
     FltEntData* findFollower(const char* entityName) const;
     int hasFollower(const Root* entity) const;
@@ -118,6 +119,9 @@ public:
     int fillFromProcLeg(FlightPoint* airport, FlightPoint* point, const RNavProcLeg* leg);
     // "RW" and a number: a transition for a runway.
     static int isRunwayTransition(const char* transition);
+    // Whether the transition is the runway's: "RW" and its ident, or "RWnnB" for a runway nn
+    // with a suffix L, C or R (both, centre and left or right).
+    static bool isTransitionOf(const char* transition, const char* runway);
     int isSid(const FlightPoint* point) const;
     int isStar(const FlightPoint* point) const;
     int isAppr(const FlightPoint* point) const;
@@ -160,7 +164,8 @@ public:
     void draw(Canvas*, int) override {}
     void anchorPoint(int, CanvasPoint*) override {}
     Base* getSelectedOfType(int filter) override;
-    void fixAfterLoad();
+    // relinkAll, then renumber.
+    void fixAfterLoad(MissingRecord missing = MissingRecord::Repair);
     int renumber();
     const char* checkErrors() override;
     const char* checkWarnings() override;
@@ -186,9 +191,10 @@ private:
     void takeReport(FltEntData& follower, const EvtItem& event);
     int indexOf(const FlightPoint* point) const;
     // The points of a simplified or X-Plane file in place of the plan's, their end points and
-    // links set: 1, or -1 when a point stayed unlinked.
+    // links to the records the database holds set: 1, or -1 when a point stayed unlinked.
     int takeListedPoints(DArray<FlightPoint>& read);
-    // Relink, renumber, the name (made unique on the list) and a fresh id.
+    // Relink (no record added to the database), renumber, the name (made unique on the list)
+    // and a fresh id.
     void endImport(const char* name);
     // Whether a point of the procedure bears the point's name.
     int hasProcedurePoint(const FlightPoint* point, int code) const;

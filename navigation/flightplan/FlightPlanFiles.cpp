@@ -60,9 +60,9 @@ struct XmlDocument {
     XmlDocument& operator=(const XmlDocument&) = delete;
 };
 
-// The whole text as a number; false when it is none (or not finite).
+// The whole text as a number; false when it is none (or, unless finite is false, not finite).
 template <class T>
-bool parseNumber(std::string_view text, T& value)
+bool parseNumber(std::string_view text, T& value, bool finite = true)
 {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
@@ -75,18 +75,18 @@ bool parseNumber(std::string_view text, T& value)
     if (text.empty() || error != std::errc() || end != text.data() + text.size())
         return false;
     if constexpr (std::is_floating_point_v<T>)
-        if (!std::isfinite(read))
+        if (finite && !std::isfinite(read))
             return false;
     value = read;
     return true;
 }
 
-// A number of a text, 0 when it is none.
+// A number of a text, 0 when it is none; "nan" and "inf" stand, for the reader to refuse.
 template <class T>
 T numberOr0(const char* text)
 {
     T value = 0;
-    parseNumber(text ? text : "", value);
+    parseNumber(text ? text : "", value, false);
     return value;
 }
 
@@ -167,6 +167,29 @@ int fmsKind(int type)
     }
 }
 
+// Links a point of a listed file to a record the database holds, the database left as it
+// stands: by its kind and codes; an end point to the nearest airport of its name; else to the
+// nearest record of its name, whose kind and ICAO code it takes. False when none is found: the
+// point keeps the file's position.
+bool linkListed(FlightPoint& point, RNavDb& rnav)
+{
+    point.relink(&rnav, 0, MissingRecord::Leave);
+    if (point.link)
+        return true;
+    RNavNearest found;
+    const RNavLink* link =
+        point.refKind == RNAV_AIRPORT ? rnav.findNearestAirport(point.pos, point.name, found) : nullptr;
+    if (!link)
+        link = rnav.findNearest(point.pos, point.name, found);
+    if (!link)
+        return false;
+    point.link = found.item;
+    point.pos = link->world;
+    point.refKind = found.kind;
+    setField(point.icao, found.icao);
+    return true;
+}
+
 std::string lineOf(const std::string& path, int line)
 {
     return path + ":" + std::to_string(line);
@@ -213,6 +236,7 @@ void FlightPoint::writeXml(FILE* file) const
 
 int FlightPoint::readXml(FILE* file)
 {
+    const long start = std::ftell(file);
     const XmlLines in{file};
     in.pass();
     copyName(in.text("Name"), 0);
@@ -220,7 +244,8 @@ int FlightPoint::readXml(FILE* file)
     terminator = static_cast<std::int32_t>(in.integer("type"));
     way = static_cast<std::int32_t>(in.integer("way"));
     const double termLat = in.number("latitude");
-    termPos = flatOfGeodetic(termLat, in.number("longitude"), 0);
+    const double termLon = in.number("longitude");
+    termPos = flatOfGeodetic(termLat, termLon, 0);
     termDistance = static_cast<float>(in.number("distance"));
     termBearing = static_cast<float>(in.number("bearing"));
     termRadius = static_cast<float>(in.number("radius"));
@@ -235,7 +260,8 @@ int FlightPoint::readXml(FILE* file)
     cutInto(via, in.text("via"), name, "transition");
     const double lat = in.number("pos_lat");
     const double lon = in.number("pos_lon");
-    pos = flatOfGeodetic(lat, lon, in.number("pos_alt"));
+    const double height = in.number("pos_alt");
+    pos = flatOfGeodetic(lat, lon, height);
     frequency = static_cast<float>(in.number("frequency"));
     speed = static_cast<float>(in.number("speed"));
     track = static_cast<float>(in.number("track"));
@@ -248,17 +274,22 @@ int FlightPoint::readXml(FILE* file)
     in.pass();
     if (way == 0)
         way = 1;
+    if (!onEarth(lat, lon, altitude, speed) || !onEarth(termLat, termLon, termAltitude, 0)
+        || !allFinite(height, termDistance, termBearing, termRadius, frequency, track, distance, eta))
+        return readFailure(file, kOffEarth, start);
     return name[0] ? 1 : 0;
 }
 
 void FlightPoint::writeTxt(FILE* file) const
 {
     const WCoord at = geodeticOf(pos);
+    // A linked point stands at its record on the ground: the height flown is its altitude.
+    const double height = link ? altitude : at.z;
     saveString(file, name);
     saveString(file, icao);
     saveNumbers(file, at.x);
     saveNumbers(file, at.y);
-    saveNumbers(file, at.z * kFeetPerMetre);
+    saveNumbers(file, height * kFeetPerMetre);
     saveNumbers(file, speed * kKnotsPerMps);
     saveString(file, "0");
     saveString(file, "C");
@@ -278,11 +309,11 @@ int FlightPoint::readTxt(FILE* file)
         numbers = parseNumber(loadString(file), value) && numbers;
     loadString(file);
     loadString(file);
-    if (!numbers)
-        return readFailure(file, "the flight point's latitude, longitude, height and speed", start);
     altitude = static_cast<float>(values[2] * kFeet);
-    pos = flatOfGeodetic(values[0], values[1], altitude);
     speed = static_cast<float>(values[3] * kKnot);
+    if (!numbers || !onEarth(values[0], values[1], altitude, speed))
+        return readFailure(file, "the flight point's latitude, longitude, height and speed", start);
+    pos = flatOfGeodetic(values[0], values[1], altitude);
     return name[0] ? 1 : 0;
 }
 
@@ -293,7 +324,8 @@ int FlightPoint::readFms(const char* row, int withVia, const char* place)
     int kind = 0;
     double feet = 0, lat = 0, lon = 0;
     if (fields.size() != wanted || !parseNumber(fields[0], kind) || !parseNumber(fields[wanted - 3], feet)
-        || !parseNumber(fields[wanted - 2], lat) || !parseNumber(fields[wanted - 1], lon)) {
+        || !parseNumber(fields[wanted - 2], lat) || !parseNumber(fields[wanted - 1], lon)
+        || !onEarth(lat, lon, static_cast<float>(feet * kFeet), 0)) {
         guiLogPrintf("%s: cannot read the waypoint <%s>\n", place, row);
         return 0;
     }
@@ -392,7 +424,7 @@ int FlightPlan::readXml(const char* name)
     }
     for (FlightPoint* point : read) {
         points.addElem(point, MULTIPLE);
-        point->relink(rnav, 1);
+        point->relink(rnav, 1, MissingRecord::Leave);
     }
     read.reset(MKEEP);
     endImport(baseName(path.c_str()));
@@ -502,28 +534,18 @@ int FlightPlan::takeListedPoints(DArray<FlightPoint>& read)
     if (!rnav)
         return 1;
     int answer = 1;
-    for (FlightPoint* point : points) {
-        point->relink(rnav, 1);
-        if (point->link)
-            continue;
-        RNavNearest found;
-        if (const RNavLink* link = rnav->findNearest(point->pos, point->name, found)) {
-            point->link = found.item;
-            point->pos = link->world;
-            point->refKind = found.kind;
-            setField(point->icao, found.icao);
-        } else {
+    for (FlightPoint* point : points)
+        if (!linkListed(*point, *rnav)) {
             answer = -1;
             TWarningDlg::ShowWarning(kImportTitle, strAdd("Cannot link: ", point->name), 1);
         }
-    }
     return answer;
 }
 
 void FlightPlan::endImport(const char* fileName)
 {
     const std::string wanted = fileName ? fileName : "";
-    fixAfterLoad();
+    fixAfterLoad(MissingRecord::Leave);
     for (FlightPoint* point : points)
         point->plan = this;
     copyName(wanted.c_str(), 1);

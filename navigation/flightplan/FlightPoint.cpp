@@ -81,6 +81,14 @@ void FlightPoint::setCode(const char* text)
         }
 }
 
+bool FlightPoint::isPathTerminator(const char* text)
+{
+    for (const char* code : kCodeTexts)
+        if (std::strcmp(code, text) == 0)
+            return true;
+    return false;
+}
+
 int FlightPoint::isCode(const char* text) const
 {
     return strSame(codeText(), text) ? 1 : 0;
@@ -169,7 +177,7 @@ void FlightPoint::runwayFromName()
     cutInto(runway, strStartsWith(text, "RW") ? text + 2 : name, name, "runway");
 }
 
-void FlightPoint::relink(RNavDb* rnav, int force)
+void FlightPoint::relink(RNavDb* rnav, int force, MissingRecord missing)
 {
     if (!rnav)
         return;
@@ -179,10 +187,11 @@ void FlightPoint::relink(RNavDb* rnav, int force)
         if (plan && plan->list)
             ++plan->list->repairCount;
     };
+    const bool repairs = missing == MissingRecord::Repair;
     switch (refKind) {
     case RNAV_NAVAID: {
         GeoRefNavaid* navaid = rnav->findNavaid(name, icao);
-        if (!navaid && (navaid = rnav->addNavaid(name, icao)))
+        if (!navaid && repairs && (navaid = rnav->addNavaid(name, icao)))
             repair("Navaid");
         if (navaid && (force || !message.empty()))
             placeAt(navaid, pos);
@@ -191,7 +200,7 @@ void FlightPoint::relink(RNavDb* rnav, int force)
     }
     case RNAV_WAYPOINT: {
         GeoRefWaypoint* waypoint = rnav->findWaypoint(name, icao);
-        if (!waypoint && (waypoint = rnav->addWaypoint(name, icao)))
+        if (!waypoint && repairs && (waypoint = rnav->addWaypoint(name, icao)))
             repair("Waypoint");
         if (waypoint && (force || !message.empty()))
             placeAt(waypoint, pos);
@@ -200,7 +209,7 @@ void FlightPoint::relink(RNavDb* rnav, int force)
     }
     case RNAV_HOLDING: {
         GeoRefHolding* holding = rnav->findHolding(name, icao);
-        if (!holding && (holding = rnav->addHolding(name, icao))) {
+        if (!holding && repairs && (holding = rnav->addHolding(name, icao))) {
             repair("Holding");
             if (!rnav->findNavaid(name, icao) && !rnav->findWaypoint(name, icao))
                 if (GeoRefNavaid* fix = rnav->addNavaid(name, icao)) {
@@ -213,7 +222,7 @@ void FlightPoint::relink(RNavDb* rnav, int force)
     }
     case RNAV_AIRPORT: {
         GndRefAirport* airport = rnav->findAirport(name, icao);
-        if (!airport && (airport = rnav->addAirport(name, icao)))
+        if (!airport && repairs && (airport = rnav->addAirport(name, icao)))
             repair("Airport");
         if (airport && (force || !message.empty()))
             placeAt(airport, pos);
@@ -227,6 +236,18 @@ void FlightPoint::relink(RNavDb* rnav, int force)
     if (!message.empty())
         guiLogPrintf("%s: %s\n", plan ? plan->name : name, message.c_str());
     update(rnav);
+}
+
+bool FlightPoint::onEarth(double lat, double lon, float altitude, float speed)
+{
+    return allFinite(lat, lon, altitude, speed) && std::fabs(lat) <= 90 && std::fabs(lon) <= 180;
+}
+
+bool FlightPoint::onEarth() const
+{
+    WCoord geodetic = pos;
+    geodetic.convert(WC_LLA);
+    return onEarth(geodetic.x, geodetic.y, altitude, speed);
 }
 
 void FlightPoint::update(RNavDb* rnav)

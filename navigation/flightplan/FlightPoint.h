@@ -18,6 +18,10 @@
 class FlightPlan;
 class RNavDb;
 
+// What a relink does with a record the navigation database lacks: the database's own load
+// re-creates it, an import leaves the point unlinked and the database as it stands.
+enum class MissingRecord { Repair, Leave };
+
 // The ARINC 424 path/terminator codes by index.
 enum PathTermCode : std::int32_t {
     PT_IF = 0,
@@ -102,12 +106,15 @@ public:
     // The code of the text in any case; a text of no code leaves it.
     void setCode(const char* text);
     int isCode(const char* text) const;
+    // Whether the text is one of the codes, as written (upper case).
+    static bool isPathTerminator(const char* text);
     // 1 unless the leg is an arc, whose terminator position is its centre.
     int keepsTermPos() const { return terminator != PT_RF; }
 
-    // Finds the record the point names, re-creating a missing one (logged, counted as a repair
-    // of the plan list); with force the record takes the point's position. Then update.
-    void relink(RNavDb* rnav, int force);
+    // Finds the record the point names; a missing one is re-created (logged, counted as a repair
+    // of the plan list) when missing says so, else the point stays unlinked. With force the record
+    // takes the point's position. Then update.
+    void relink(RNavDb* rnav, int force, MissingRecord missing = MissingRecord::Repair);
     // Copies the position of the linked record into the point.
     void update(RNavDb* rnav);
     // The point's event of the "__FlightPlan" sequence.
@@ -139,6 +146,14 @@ public:
     // One row "type ident [via] altitude latitude longitude", the via column present when
     // withVia; the file and line name a row that does not parse in the log.
     int readFms(const char* row, int withVia, const char* place);
+
+    // Whether geodetic degrees, an altitude and a speed make a point to fly: latitude within
+    // -90..90, longitude within -180..180, every number finite.
+    static bool onEarth(double lat, double lon, float altitude, float speed);
+    // onEarth of the point's own position, altitude and speed.
+    bool onEarth() const;
+    // What the readers' log names when a point is off the Earth.
+    static constexpr const char* kOffEarth = "the flight point's position, altitude and speed";
 
     const char* remark() const { return remark_; }
     void setRemark(const char* text) { remark_.set(text); }

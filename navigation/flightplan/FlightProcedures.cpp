@@ -2,6 +2,7 @@
 // inserted as points, and deleted again as a whole.
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <memory>
@@ -48,12 +49,6 @@ bool beginsWith(const char* text, const char* word)
     return strncasecmp(text, word, std::strlen(word)) == 0;
 }
 
-// A transition equals a runway identifier held without "RW" when it reads "RW" and the runway.
-bool isRunway(const char* transition, const char* runway)
-{
-    return strSame(transition, (std::string("RW") + runway).c_str());
-}
-
 bool isCodeOf(const char* text, std::initializer_list<const char*> codes)
 {
     for (const char* code : codes)
@@ -73,6 +68,17 @@ int FlightPlan::isRunwayTransition(const char* transition)
     int number = 0;
     const auto [ptr, ec] = std::from_chars(digits, end, number);
     return ec == std::errc() && ptr != digits ? 1 : 0;
+}
+
+bool FlightPlan::isTransitionOf(const char* transition, const char* runway)
+{
+    const std::string rw = std::string("RW") + runway;
+    if (strSame(transition, rw.c_str()))
+        return true;
+    const std::size_t size = rw.size();
+    const bool suffixed = size >= 4 && std::strchr("LCR", std::toupper(static_cast<unsigned char>(rw[size - 1])))
+                          && std::isdigit(static_cast<unsigned char>(rw[size - 2]));
+    return suffixed && strSame(transition, (rw.substr(0, size - 1) + "B").c_str());
 }
 
 int FlightPlan::insertProcedure(FlightPoint* airport, int code)
@@ -115,8 +121,8 @@ int FlightPlan::insertProcedure(FlightPoint* airport, int code)
         const bool via = !airport->via[0] || strSame(transition, airport->via) || strSame(transition, "ALL")
                          || !transition[0];
         const bool taken = code == kProcSid || code == kProcStar
-                               ? (!isRunwayTransition(transition) || isRunway(transition, airport->runway))
-                                     && (via || isRunway(transition, airport->runway))
+                               ? (!isRunwayTransition(transition) || isTransitionOf(transition, airport->runway))
+                                     && (via || isTransitionOf(transition, airport->runway))
                                : via;
         if (!taken)
             continue;

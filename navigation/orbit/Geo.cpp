@@ -4,17 +4,12 @@
 
 #include "core/Angles.h"
 
-namespace {
-
-// An ECI position as seen from the Earth turned by the sidereal time theta.
 cVector earthFixedOf(const cVector& eci, double theta)
 {
     const double c = std::cos(theta);
     const double s = std::sin(theta);
     return {eci.x * c + eci.y * s, -eci.x * s + eci.y * c, eci.z, 0.0};
 }
-
-} // namespace
 
 cGeo::cGeo(const cEciTime& eci, const cWgsModel& model)
     : cGeo(fromEarthFixed(earthFixedOf(eci.position, eci.date.gmst()), model))

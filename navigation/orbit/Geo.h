@@ -6,6 +6,9 @@
 #include "navigation/orbit/Eci.h"
 #include "navigation/orbit/WgsModel.h"
 
+// An ECI position as seen from the Earth turned by the sidereal time theta (radians).
+cVector earthFixedOf(const cVector& eci, double theta);
+
 struct cGeo {
     cGeo(double latitude, double longitude, double altitude)
         : latitude(latitude), longitude(longitude), altitude(altitude)

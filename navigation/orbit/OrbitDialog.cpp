@@ -7,6 +7,7 @@
 #include "core/Format.h"
 #include "core/LeadingDecimal.h"
 #include "core/Str.h"
+#include "core/Ui.h"
 #include "database/MainHooks.h"
 #include "model/entities/EntRep.h"
 #include "model/scenario/ScnCalendar.h"
@@ -284,8 +285,19 @@ void OrbitDialog::updateFromTle()
 {
     if (!tleOrbit)
         return;
+    const std::string previous = tleOrbit->tleText;
+    const std::string typed = fields.tle;
     tleOrbit->reset();
-    tleOrbit->setTle(fields.tle.c_str());
+    tleOrbit->setTle(typed.c_str());
     refreshOrbit();
+    const std::string refusal = tleOrbit->refusal;
+    if (!refusal.empty()) {
+        TWarningDlg::ShowWarning("Orbit Error", ("The element set cannot be used:\n" + refusal).c_str(), 1);
+        tleOrbit->reset();
+        tleOrbit->setTle(previous.c_str());
+        refreshOrbit();
+    }
     showFields();
+    if (!refusal.empty())
+        fields.tle = typed;
 }

@@ -82,7 +82,8 @@ public:
     void dateTimeEdited();
     // The current scenario's reference time becomes the epoch.
     void scenarioTime();
-    // The pasted two-line text becomes the orbit's set.
+    // The pasted two-line text becomes the orbit's set; one the kit refuses is named in a warning
+    // and the orbit keeps its set, the text staying in the field to be mended.
     void updateFromTle();
 
     OrbitFields fields;

@@ -157,6 +157,7 @@ int OrbitTLE::computeTrack(double julianDate)
 
 int OrbitTLE::setUpPropagator()
 {
+    refusal.clear();
     std::vector<std::string> lines = linesOf(tleText);
     if (lines.size() < 3)
         return 0;
@@ -174,6 +175,7 @@ int OrbitTLE::setUpPropagator()
             satellite = std::make_unique<cSatellite>(*tle, kWgs84);
     } catch (const cKitException& e) {
         guiLogPrintf("Orbit <%s>: the element set cannot be used: %s\n", name, e.what());
+        refusal = e.what();
         tle.reset();
         return 0;
     }

@@ -45,4 +45,5 @@ public:
 
     std::string tleText;   // name line, line 1, line 2, each but the last ending in CR LF or LF
     std::unique_ptr<cTle> tle;
+    std::string refusal;   // why the kit refused the set at the last set-up; empty otherwise
 };

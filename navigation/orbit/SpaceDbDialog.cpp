@@ -18,6 +18,7 @@
 #include "model/entities/EntRep.h"
 #include "model/entities/ModelRep.h"
 #include "model/scenario/ScnRep.h"
+#include "navigation/orbit/Geo.h"
 #include "navigation/orbit/OrbitList.h"
 #include "navigation/orbit/OrbitTLE.h"
 #include "navigation/orbit/SpaceDb.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr int kEntityType = 14;
 constexpr const char* kOrbitParameter = "orbit_name";
+constexpr const char* kNoReferenceDate =
+    "The scenario has no reference date\nSet it in the scenario's window: Reference Time, Enabled, and its date";
 
 // The icon places of new orbits: down a column from y 200 in steps of 80, the next column 80
 // to the right once y passes 500.
@@ -82,13 +85,17 @@ std::unique_ptr<OrbitTLE> propagated(OrbitList& orbits, const SatTLE& entry, con
     return orbit;
 }
 
-// Where the middle point of the orbit's track shows on the scenario's map; the origin without
-// points.
+// Where the middle point of the orbit's track shows on the scenario's map, its ECI position
+// turned to Earth-fixed at the point's sidereal time; the origin without points.
 WCoord trackMiddle(const OrbitRep& orbit, const ScnRep& scenario)
 {
     if (orbit.track.empty() || !scenario.terrain)
         return WCoord(WC_XYZ, 0.0, 0.0, 0.0);
-    return scenario.terrain->cartesianToMap(orbit.track[orbit.track.size() / 2].eci);
+    const OrbData& middle = orbit.track[orbit.track.size() / 2];
+    const double theta = cJulian(orbit.trackDate + middle.offset).gmst();
+    const cVector fixed = earthFixedOf({middle.eci[0], middle.eci[1], middle.eci[2], 0.0}, theta);
+    const float km[3] = {static_cast<float>(fixed.x), static_cast<float>(fixed.y), static_cast<float>(fixed.z)};
+    return scenario.terrain->cartesianToMap(km);
 }
 
 void placeEntity(EntRep& entity, const WCoord& position)
@@ -275,6 +282,10 @@ int SpaceDbDialog::instantiate()
     }
     if (!spaceDb)
         return 0;
+    if (currentScenario->startDate() == 0.0) {
+        TWarningDlg::ShowWarning("Instantiation", kNoReferenceDate, 1);
+        return -1;
+    }
     // The catalogue entity is the current scenario's.
     Instantiation instantiation(*currentScenario, *source, *model);
     int count = 0;

@@ -186,6 +186,8 @@ cTle::cTle(std::string nameLine, std::string line1, std::string line2)
     if (two.integer(3, 7) != m_catalogueNumber)
         two.refuse(3, "the catalogue number differs from line 1's");
     m_inclination = two.decimal(9, 16);
+    if (!(m_inclination >= 0.0 && m_inclination <= 180.0))
+        two.refuse(9, "the inclination is not between 0 and 180 degrees");
     m_raan = two.decimal(18, 25);
     m_eccentricity = two.fraction(27, 33);
     m_argPerigee = two.decimal(35, 42);

@@ -556,19 +556,35 @@ void nearestOf(const DArray<Record>* list, char (Record::*key)[I], char (Record:
     }
 }
 
+WCoord flatOf(const WCoord& position)
+{
+    WCoord at = position;
+    at.convert(WC_XYZ);
+    return at;
+}
+
+constexpr double kFarAway = 99999999;
+
 } // namespace
+
+RNavLink* RNavDb::findNearestAirport(const WCoord& position, const char* ident, RNavNearest& found) const
+{
+    found = RNavNearest();
+    double best = kFarAway;
+    RNavLink* link = nullptr;
+    if (ident && *ident)
+        nearestOf(gnd_ ? &gnd_->airports : nullptr, &GndRefAirport::ident, &GndRefAirport::icao, RNAV_AIRPORT,
+                  flatOf(position), ident, best, link, found);
+    return link;
+}
 
 RNavLink* RNavDb::findNearest(const WCoord& position, const char* ident, RNavNearest& found) const
 {
-    found = RNavNearest();
+    RNavLink* link = findNearestAirport(position, ident, found);
     if (!ident || !*ident)
         return nullptr;
-    WCoord at = position;
-    at.convert(WC_XYZ);
-    double best = 99999999;
-    RNavLink* link = nullptr;
-    nearestOf(gnd_ ? &gnd_->airports : nullptr, &GndRefAirport::ident, &GndRefAirport::icao, RNAV_AIRPORT, at,
-              ident, best, link, found);
+    const WCoord at = flatOf(position);
+    double best = link ? std::hypot(link->world.x - at.x, link->world.y - at.y) : kFarAway;
     if (geo_) {
         nearestOf(&geo_->navaids, &GeoRefNavaid::ident, &GeoRefNavaid::icao, RNAV_NAVAID, at, ident, best, link,
                   found);

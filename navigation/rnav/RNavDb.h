@@ -109,6 +109,8 @@ public:
     // The airport, navaid, waypoint or holding (by its fix) of the identifier, any case,
     // nearest the position in flat metres; its link, or null when none bears the identifier.
     RNavLink* findNearest(const WCoord& position, const char* ident, RNavNearest& found) const;
+    // findNearest among the airports only.
+    RNavLink* findNearestAirport(const WCoord& position, const char* ident, RNavNearest& found) const;
 
     // The screen data of the kinds shown at the terrain's zoom while the current scenario's map
     // shows the navigation display; nothing without a terrain or a container.

@@ -432,6 +432,48 @@ TEST_F(FlightPlanWindowTest, TheStartupEditorMakesANavigationItemAtAPositionOnce
     startup->close();
 }
 
+// BISSL, KSEA 16R and the navaid ELN: the box shows each leg as the list stores it, on the Earth
+// (the flat map stretches east-west distances by 1 / cos(latitude)).
+TEST_F(FlightPlanWindowTest, TheBoxShowsTheLegAsTheListStoresIt)
+{
+    loadKsea();
+    plan->clear();
+    TFPlanProp* editor = openOnIcon();
+    ASSERT_NE(editor, nullptr);
+    editor->tf_filter->clear();
+    const struct {
+        const char* type;
+        const char* ident;
+        const char* runway;
+        double nmi; // the great circle from the fixture's coordinates, 0 for the first point
+    } rows[] = {
+        {"Waypoint", "BISSL (K1)", nullptr, 0},
+        {"Arrival", "KSEA (K1)", "16R", 36.1},
+        {"Navaid", "ELN (K1)", nullptr, 80.0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ident);
+        choose(editor->cb_type, row.type);
+        choose(editor->cb_ident, row.ident);
+        if (row.runway)
+            choose(editor->cb_runway, row.runway);
+        const std::string dist = latin1(editor->tf_dist->text());
+        const std::string track = latin1(editor->tf_track->text());
+        press(editor->bt_add);
+        const QTreeWidgetItem* leg = editor->lv_list->topLevelItem(editor->lv_list->topLevelItemCount() - 1);
+        ASSERT_NE(leg, nullptr);
+        if (row.nmi == 0)
+            continue;
+        EXPECT_NEAR(std::stod(dist), row.nmi, 0.05);
+        EXPECT_NEAR(std::stod(dist), std::stod(latin1(leg->text(10))), 0.1);
+        if (!row.runway) {
+            EXPECT_EQ(track, latin1(leg->text(8)));
+        }
+    }
+    EXPECT_EQ(plan->points.nbElem(), 3);
+    press(editor->bt_cancel);
+}
+
 TEST_F(FlightPlanWindowTest, ARunwaySidAndTransitionChosenInTheBoxesAddTheDeparture)
 {
     RNavRep& rnav = loadKsea();

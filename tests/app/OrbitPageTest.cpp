@@ -287,6 +287,49 @@ TEST_F(OrbitPageTest, APastedTwoLineSetGivesTheOrbitItsElements)
     EXPECT_FALSE(dialog->tb_meanAnomaly->isEnabled());
 }
 
+TEST_F(OrbitPageTest, AnUnreadableSetIsNamedInAWarningAndTheOrbitKeepsItsElements)
+{
+    const std::string lines = vanguardLines();
+    ASSERT_FALSE(lines.empty());
+    auto* vanguard = dynamic_cast<OrbitTLE*>(list().create(500, 200, 1, "Vanguard"));
+    ASSERT_NE(vanguard, nullptr);
+    vanguard->setTle(lines.c_str());
+    vanguard->refresh();
+    const std::string kept = vanguard->tleText;
+    TOrbitProp* dialog = openDialog(vanguard);
+    ASSERT_NE(dialog, nullptr);
+    Lines before;
+    for (QLineEdit* field : dialog->elementFields)
+        before.push_back(latin1(field->text()));
+
+    // Line 2 with the inclination 999.9999 in its columns 9-16.
+    std::string broken = lines;
+    const std::size_t line2 = broken.find('\n') + 1;
+    broken.replace(line2 + 8, 8, "999.9999");
+    dialog->pages->setCurrentIndex(dialog->pages->indexOf(dialog->mm_tle->parentWidget()));
+    QTest::mouseClick(dialog->mm_tle->viewport(), Qt::LeftButton);
+    QTest::keyClick(dialog->mm_tle, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(dialog->mm_tle, QString::fromLatin1(broken.substr(0, line2 - 1).c_str()));
+    QTest::keyClick(dialog->mm_tle, Qt::Key_Return);
+    QTest::keyClicks(dialog->mm_tle, QString::fromLatin1(broken.substr(line2).c_str()));
+    messages.messages.clear();
+    pressButton(dialog->bt_tle2orbit);
+
+    const Lines warnings = messages.shown("warning");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("Orbit Error|The element set cannot be used:\n", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("line 2, column"), std::string::npos) << warnings[0];
+    EXPECT_EQ(vanguard->tleText, kept);
+    EXPECT_NE(vanguard->satellite, nullptr);
+    EXPECT_TRUE(vanguard->refusal.empty());
+    Lines after;
+    for (QLineEdit* field : dialog->elementFields)
+        after.push_back(latin1(field->text()));
+    EXPECT_EQ(after, before);
+    EXPECT_NE(latin1(dialog->mm_tle->toPlainText()).find("999.9999"), std::string::npos)
+        << "the typed set stays to be mended";
+}
+
 TEST_F(OrbitPageTest, TheTrackBarFollowsTheFieldEnteredAndKeepsThePerigeeUp)
 {
     second->raan = 12.3456;

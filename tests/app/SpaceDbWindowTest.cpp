@@ -282,6 +282,22 @@ TEST_F(SpaceDbWindowTest, InstanciateWantsACatalogueEntityAndAModel)
     }
 }
 
+TEST_F(SpaceDbWindowTest, WithoutAReferenceDateTheWindowSaysSoAndAddsNothing)
+{
+    database().navigation.spaceDb.importText(kCatalogue.c_str());
+    currentScenario->date.setEnabled(0);
+    TSpaceDbProp* form = open();
+    ASSERT_NE(form, nullptr);
+    database().modified = 0;
+    instantiate(form, {std::begin(kGoodEntries), std::end(kGoodEntries)});
+    EXPECT_EQ(shown("warning"), (Lines{"Instantiation|The scenario has no reference date\nSet it in the "
+                                       "scenario's window: Reference Time, Enabled, and its date"}));
+    EXPECT_TRUE(shown("inform").empty());
+    EXPECT_EQ(list().orbits.nbElem(), 0);
+    EXPECT_EQ(currentScenario->entities.nbElem(), 0);
+    EXPECT_EQ(database().modified, 0);
+}
+
 TEST_F(SpaceDbWindowTest, TheSelectedEntriesBecomeOrbitsInColumnsAndEntitiesOfTheScenario)
 {
     database().navigation.spaceDb.importText(kCatalogue.c_str());
@@ -306,10 +322,13 @@ TEST_F(SpaceDbWindowTest, TheSelectedEntriesBecomeOrbitsInColumnsAndEntitiesOfTh
         const auto* orbit = static_cast<OrbitRep*>(list().find(name, nullptr));
         ASSERT_NE(orbit, nullptr);
         ASSERT_FALSE(orbit->track.empty());
-        const WCoord middle = currentScenario->terrain->cartesianToMap(orbit->track[orbit->track.size() / 2].eci);
-        EXPECT_EQ(made->rec->x(), middle.x);
-        EXPECT_EQ(made->rec->y(), middle.y);
-        EXPECT_EQ(made->rec->z(), middle.z);
+        // At the kit's geodetic position of the track's middle point, on the ground within 1 km.
+        WCoord middle = orbit->track[orbit->track.size() / 2].position;
+        middle.toGeodetic();
+        WCoord at(WC_XYZ, made->rec->x(), made->rec->y(), 0.0);
+        at.toGeodetic();
+        EXPECT_LT(WCoord::distanceTo(WCoord(WC_LLA, at.x, at.y, 0.0), WCoord(WC_LLA, middle.x, middle.y, 0.0)),
+                  1000.0);
         EXPECT_GT(made->rec->z(), 100000.0) << "in orbit";
     }
 

@@ -150,7 +150,7 @@ TEST_F(FPlanEditorFilesTest, ImportReportsTheReadersResultAndKeepsThePlanInTheEd
         {file("r.fms"), 2, "inform|Importer|Flight-Plan imported with errors", {"KDEP", "ZZZZ", "KARR"}},
         {file("none.xml"), 3, "error|Importer|Cannot Import Flight-plan!", {}},
         {garmin, 1, "error|Importer|Cannot Import Flight-plan!", {}},
-        {xplane, 4, "inform|Importer|Flight-Plan imported successfully", {"KHHR", "SPACX", "LAX", "VTU", "RZS", "KSBP"}},
+        {xplane, 4, "inform|Importer|Flight-Plan imported with errors", {"KHHR", "SPACX", "LAX", "VTU", "RZS", "KSBP"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.chosen);

@@ -325,6 +325,39 @@ TEST_F(FPlanProceduresTest, AChosenTransitionTakesOnlyItsLegsAndAnAirportWithout
     EXPECT_EQ(names(), (Texts{"LAST", "ELN", "DONDO", "KSEA"}));
 }
 
+TEST_F(FPlanProceduresTest, TheBothRunwaysTransitionServesEachRunwayOfItsNumber)
+{
+    EXPECT_TRUE(FlightPlan::isTransitionOf("rw34b", "34L"));
+    EXPECT_TRUE(FlightPlan::isTransitionOf("RW34B", "34C"));
+    EXPECT_FALSE(FlightPlan::isTransitionOf("RW34B", "34"));
+    EXPECT_FALSE(FlightPlan::isTransitionOf("RW34B", "16R"));
+    EXPECT_FALSE(FlightPlan::isTransitionOf("RW4B", "34R"));
+
+    const struct {
+        const char* runway;
+        bool listed;
+    } rows[] = {{"34L", true}, {"34R", true}, {"16L", false}, {"16R", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.runway);
+        chooseKsea(kArrivalType);
+        chooseRunway(row.runway);
+        EXPECT_EQ(has(texts(editor.box.procedure.entries), "ELN2"), row.listed);
+        if (!row.listed)
+            continue;
+        chooseProcedure("ELN2");
+        EXPECT_EQ(texts(editor.box.via.entries), (Texts{"GEG", "HAMUR", "MLP", "ODESS"}));
+    }
+
+    // Added through GEG, the arrival on 34R flies its runway transition too (the database holds
+    // neither GEG nor HAMUR).
+    chooseKsea(kArrivalType);
+    chooseRunway("34R");
+    chooseProcedure("ELN2");
+    editor.viaChange(0);
+    editor.add();
+    EXPECT_EQ(names(), (Texts{"ELN", "ELN", "BISSL"}));
+}
+
 TEST_F(FPlanProceduresTest, DeletingALegOfTheSidAsksForTheWholeProcedure)
 {
     const struct {

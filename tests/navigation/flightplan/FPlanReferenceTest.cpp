@@ -170,12 +170,12 @@ TEST_F(FPlanReferenceTest, AChosenWaypointGivesTheLegFromTheLastPoint)
     geodetic.toGeodetic();
     EXPECT_EQ(box.lat, doubleToStr(geodetic.x, 5));
 
-    // A point 10 nmi west of the waypoint.
-    WCoord west = waypoint->link.world;
-    west.x -= 10 * kNauticalMile;
-    point(west, 100, 1524.0f);
+    // A point 10 nmi north of the waypoint (on the Earth as on the flat map).
+    WCoord north = waypoint->link.world;
+    north.y += 10 * kNauticalMile;
+    point(north, 100, 1524.0f);
     choose(kWaypointType, waypoint);
-    EXPECT_EQ(box.track, "90");
+    EXPECT_EQ(box.track, "180");
     EXPECT_EQ(box.dist, "10");
     EXPECT_EQ(box.speed, "100");
     EXPECT_EQ(box.alt, "5000");

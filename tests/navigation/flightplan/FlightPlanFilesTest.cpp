@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -280,13 +281,20 @@ TEST_F(PlanFiles, ExchangePointsJoinThePlanRelinkedWithForce)
 {
     addPoint(plan, "HOME", RNAV_AIRPORT, 47.0, -122.0);
     writeBytes(file("x.xml"), fileBytes(planFixture("navigation/plan2.xml")));
+    const int airports = db.countAirports();
+    const int navaids = db.countNavaids();
     ASSERT_EQ(plan.readXml(file("x.xml").c_str()), 1);
     EXPECT_EQ(names(plan), (std::vector<std::string>{"HOME", "KSEA", "SEA"}));
-    const GeoRefNavaid* sea = db.findNavaid("SEA", "K1");
-    ASSERT_NE(sea, nullptr);
-    EXPECT_EQ(plan.points[2]->link, sea);
-    EXPECT_NEAR(sea->lat, 47.435, 1e-6);
-    EXPECT_NEAR(sea->lon, -122.31, 1e-6);
+    const GndRefAirport* ksea = db.findAirport("KSEA", "K1");
+    ASSERT_NE(ksea, nullptr);
+    EXPECT_EQ(plan.points[1]->link, ksea);
+    EXPECT_NEAR(ksea->lat, 47.449, 1e-6);
+    EXPECT_NEAR(ksea->lon, -122.309, 1e-6);
+    // The database holds no navaid SEA: the point stays unlinked and none is added.
+    EXPECT_EQ(plan.points[2]->link, nullptr);
+    EXPECT_EQ(db.findNavaid("SEA", "K1"), nullptr);
+    EXPECT_EQ(db.countAirports(), airports);
+    EXPECT_EQ(db.countNavaids(), navaids);
 }
 
 TEST_F(PlanFiles, SimplifiedFileRestoresPointsAndMakesTheEndsAirports)
@@ -404,7 +412,10 @@ TEST_F(PlanFiles, XPlaneRowsGiveTheirKindsAndUnknownFreePointsAreReported)
     EXPECT_STREQ(plan.points[3]->icao, "K1");
     EXPECT_EQ(plan.points[3]->pos.x, btg->link.world.x);
     EXPECT_NEAR(plan.points[1]->altitude, 5000 * kFeet, 1e-3);
-    EXPECT_EQ(messages.shown("warning"), (std::vector<std::string>{"Import Flight-Plan|Cannot link: ZZZZ"}));
+    EXPECT_EQ(messages.shown("warning"),
+              (std::vector<std::string>{"Import Flight-Plan|Cannot link: KDEP", "Import Flight-Plan|Cannot link: NAV1",
+                                        "Import Flight-Plan|Cannot link: WPT1", "Import Flight-Plan|Cannot link: ZZZZ",
+                                        "Import Flight-Plan|Cannot link: KARR"}));
     EXPECT_NE(log.text().find(file("route.fms") + ":10: cannot read the waypoint <3 BROKEN>"), std::string::npos)
         << log.text();
 
@@ -430,7 +441,7 @@ TEST_F(PlanFiles, XPlane11RouteKeepsTheFilesPositionsAndMovesNoRecord)
     khhr->link.world = flatAt(khhr->lat, khhr->lon);
     db.process();
     writeBytes(file("x11.fms"), fileBytes(planFixture("navdata/flightplans/xplane11.fms")));
-    ASSERT_EQ(plan.readFms(file("x11").c_str()), 1);
+    ASSERT_EQ(plan.readFms(file("x11").c_str()), -1);
     EXPECT_EQ(names(plan), (std::vector<std::string>{"KHHR", "SPACX", "LAX", "VTU", "RZS", "KSBP"}));
     EXPECT_EQ(kinds(plan), (std::vector<int>{RNAV_AIRPORT, RNAV_WAYPOINT, RNAV_NAVAID, RNAV_NAVAID, RNAV_NAVAID,
                                              RNAV_AIRPORT}));
@@ -445,7 +456,7 @@ TEST_F(PlanFiles, XPlane11RouteKeepsTheFilesPositionsAndMovesNoRecord)
     EXPECT_EQ(plan.points[0]->link, khhr);
     EXPECT_NEAR(khhr->lat, 33.922861, 1e-9);
     EXPECT_NEAR(khhr->lon, -118.335083, 1e-9);
-    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(messages.shown("warning").size(), 5u) << "the points the database lacks";
 }
 
 TEST(RNavNearest, TheNearestItemOfTheIdentifierInAnyCase)
@@ -487,6 +498,145 @@ TEST_F(PlanFiles, AnImportTakesAFreeNameOfItsListAndAFreshId)
     ASSERT_EQ(plan.readXml(file("P1.xml").c_str()), 1);
     EXPECT_NE(plan.id, second);
     list.plans.clean(MKEEP);
+}
+
+// The counts of the database's records kind by kind, and of those added by the user.
+std::vector<int> recordCounts(const RNavDb& db)
+{
+    return {db.countNavaids(),   db.countWaypoints(), db.countHoldings(), db.countEnroutes(), db.countSids(),
+            db.countStars(),     db.countApproaches(), db.countProcedures(), db.countRegions(),
+            db.countRestricts(), db.countAirports(),  db.countRunways(),  db.countAdded()};
+}
+
+// KSEA at 429 ft, the navaid ELN at 3000 ft, the waypoint BISSL at 8000 ft and KSEA again,
+// linked to the records of the examples' database.
+constexpr double kSeattleFeet[] = {429, 3000, 8000, 429};
+
+void seattlePlan(FlightPlan& plan)
+{
+    const struct {
+        const char* name;
+        int kind;
+    } rows[] = {{"KSEA", RNAV_AIRPORT}, {"ELN", RNAV_NAVAID}, {"BISSL", RNAV_WAYPOINT}, {"KSEA", RNAV_AIRPORT}};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        FlightPoint* point = addPoint(plan, rows[i].name, rows[i].kind, 0, 0);
+        std::strcpy(point->icao, "K1");
+        point->altitude = static_cast<float>(kSeattleFeet[i] * kFeet);
+    }
+    plan.relinkAll();
+    for (const FlightPoint* point : plan.points)
+        ASSERT_NE(point->link, nullptr) << point->name;
+}
+
+TEST_F(PlanFiles, ListedImportsLinkTheDatabasesRecordsAndAddNone)
+{
+    FlightPlan seattle(&list, &db, 0, 0, "Seattle");
+    seattlePlan(seattle);
+    const std::vector<int> counts = recordCounts(db);
+    ASSERT_EQ(seattle.writeTxt(file("seattle.txt").c_str()), 1);
+    ASSERT_EQ(plan.readTxt(file("seattle").c_str()), 1);
+    EXPECT_EQ(recordCounts(db), counts);
+    EXPECT_EQ(names(plan), (std::vector<std::string>{"KSEA", "ELN", "BISSL", "KSEA"}));
+    const GndRefAirport* ksea = db.findAirport("KSEA", "K1");
+    ASSERT_NE(ksea, nullptr);
+    for (int end : {0, 3}) {
+        SCOPED_TRACE(end);
+        EXPECT_EQ(plan.points[end]->link, ksea);
+        EXPECT_STREQ(plan.points[end]->icao, "K1");
+    }
+    EXPECT_EQ(plan.points[1]->link, db.findNavaid("ELN", "K1"));
+    EXPECT_EQ(plan.points[2]->link, db.findWaypoint("BISSL", "K1"));
+
+    // None of the route's points is in the database: each stays unlinked where the file puts it.
+    writeBytes(file("x11.fms"), fileBytes(planFixture("navdata/flightplans/xplane11.fms")));
+    FlightPlan route(&list, &db, 0, 0, "Route");
+    EXPECT_EQ(route.readFms(file("x11").c_str()), -1);
+    EXPECT_EQ(recordCounts(db), counts);
+    EXPECT_EQ(messages.shown("warning").size(), 6u);
+    for (const FlightPoint* point : route.points)
+        EXPECT_EQ(point->link, nullptr) << point->name;
+    EXPECT_NEAR(route.points[5]->pos.getLat(), 35.237278, 1e-6);
+    EXPECT_EQ(log.text().find("Fixing missing"), std::string::npos) << log.text();
+}
+
+TEST_F(PlanFiles, SimplifiedFileKeepsTheAltitudesOfLinkedPoints)
+{
+    FlightPlan seattle(&list, &db, 0, 0, "Seattle");
+    seattlePlan(seattle);
+    ASSERT_EQ(seattle.writeTxt(file("seattle.txt").c_str()), 1);
+    ASSERT_EQ(plan.readTxt(file("seattle").c_str()), 1);
+    ASSERT_EQ(plan.points.nbElem(), 4);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(plan.points[i]->link, nullptr);
+        EXPECT_NEAR(plan.points[i]->altitude, kSeattleFeet[i] * kFeet, 1e-3);
+    }
+}
+
+TEST_F(PlanFiles, EveryReaderRefusesAPointOffTheEarthAndReadsTheOthers)
+{
+    FlightPlan three(&list, nullptr, 0, 0, "Three");
+    addPoint(three, "A", RNAV_WAYPOINT, 1, 1);
+    FlightPoint* b = addPoint(three, "B", RNAV_WAYPOINT, 2.5, 1.5, 100);
+    b->altitude = 100;
+    b->speed = 50;
+    addPoint(three, "C", RNAV_WAYPOINT, 3, 1);
+    ASSERT_EQ(three.writeTxt(file("three.txt").c_str()), 1);
+    ASSERT_EQ(three.writeXml(file("three.xml").c_str()), 1);
+    const std::string txt = fileBytes(file("three.txt"));
+    const std::string xml = fileBytes(file("three.xml"));
+    // The native record holds flat metres, so B is spoilt before it is written.
+    int spoilt = 0;
+    auto fpl = [&](const std::function<void(FlightPoint&)>& spoil) {
+        FlightPlan copy(&list, nullptr, 0, 0, "Copy");
+        three.copyTo(&copy);
+        spoil(*copy.points[1]);
+        const std::string name = file(("spoilt" + std::to_string(++spoilt) + ".fpl").c_str());
+        EXPECT_EQ(copy.writeFpl(name.c_str()), 1);
+        return fileBytes(name);
+    };
+    auto fms = [](const char* row) { return std::string("I\n3 version\n1\n3\n11 A 0 1 1\n") + row + "\n11 C 0 3 1\n"; };
+    const std::string txtLog = ":9: cannot read the flight point's latitude, longitude, height and speed";
+    const std::string xmlLog = ":40: cannot read the flight point's position, altitude and speed";
+    const std::string fplLog = ": cannot read the flight point's position, altitude and speed";
+    using Reader = int (FlightPlan::*)(const char*);
+    const struct {
+        const char* ext;
+        Reader read;
+        std::string bytes;
+        std::string logged;
+    } rows[] = {
+        {"txt", &FlightPlan::readTxt, replaced(txt, "\n2.500000\n", "\n91\n"), txtLog},
+        {"txt", &FlightPlan::readTxt, replaced(txt, "\n1.500000\n", "\n-181\n"), txtLog},
+        {"txt", &FlightPlan::readTxt, replaced(txt, "\n328.083990\n", "\n1e308\n"), txtLog},
+        {"txt", &FlightPlan::readTxt, replaced(txt, "\n97.192309\n", "\nnan\n"), txtLog},
+        {"xml", &FlightPlan::readXml, replaced(xml, "<pos_lat>2.500000", "<pos_lat>91"), xmlLog},
+        {"xml", &FlightPlan::readXml, replaced(xml, "<pos_lon>1.500000", "<pos_lon>-181"), xmlLog},
+        {"xml", &FlightPlan::readXml, replaced(xml, "<altitude>100.000000", "<altitude>1e308"), xmlLog},
+        {"xml", &FlightPlan::readXml, replaced(xml, "<speed>50.000000", "<speed>nan"), xmlLog},
+        {"fms", &FlightPlan::readFms, fms("11 X 1e308 1e308 1e308"), ":6: cannot read the waypoint <11 X 1e308 1e308 1e308>"},
+        {"fms", &FlightPlan::readFms, fms("11 X 0 91 1.5"), ":6: cannot read the waypoint <11 X 0 91 1.5>"},
+        {"fms", &FlightPlan::readFms, fms("11 X 0 2.5 -181"), ":6: cannot read the waypoint <11 X 0 2.5 -181>"},
+        {"fms", &FlightPlan::readFms, fms("11 X nan 2.5 1.5"), ":6: cannot read the waypoint <11 X nan 2.5 1.5>"},
+        {"fpl", &FlightPlan::readFpl, fpl([](FlightPoint& p) { p.pos = flatAt(91, 1.5); }), fplLog},
+        {"fpl", &FlightPlan::readFpl, fpl([](FlightPoint& p) { p.pos.y = 1e308; }), fplLog},
+    };
+    int count = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.bytes);
+        const std::string name = file(("bad" + std::to_string(++count) + "." + row.ext).c_str());
+        writeBytes(name, row.bytes);
+        FlightPlan read(&list, nullptr, 0, 0, "Read");
+        EXPECT_EQ((read.*row.read)(name.c_str()), 1);
+        EXPECT_EQ(names(read), (std::vector<std::string>{"A", "C"}));
+        const std::string logged = log.text();
+        const std::size_t at = logged.find(name + ":");
+        ASSERT_NE(at, std::string::npos) << logged;
+        const std::string line = logged.substr(at + name.size(), logged.find('\n', at) - at - name.size());
+        EXPECT_TRUE(line.ends_with(row.logged)) << line;
+        for (const FlightPoint* p : read.points)
+            EXPECT_TRUE(p->onEarth()) << p->name;
+    }
 }
 
 // The numeric locale of a test, the previous one back afterwards.

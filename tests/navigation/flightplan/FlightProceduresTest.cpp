@@ -115,7 +115,8 @@ TEST_F(FlightProcedures, TransitionsPickTheLegsOfTheRunwayAndTheRoute)
         {"approach whole", kProcApproach, {{"ALL", "NA"}, {"", "NB"}}, "16R", "", {"NA", "NB"}},
         {"approach by route", kProcApproach, {{"X", "NA"}, {"ALL", "NB"}, {"", "NC"}, {"Y", "ND"}}, "16R", "X",
          {"NA", "NB", "NC"}},
-        {"both runways 34 match neither", kProcStar, {{"RW34B", "NA"}, {"ALL", "NB"}}, "34L", "", {"NB"}},
+        {"both runways 34 serve 34L", kProcStar, {{"RW34B", "NA"}, {"ALL", "NB"}}, "34L", "", {"NA", "NB"}},
+        {"both runways 34 do not serve 16L", kProcStar, {{"RW34B", "NA"}, {"ALL", "NB"}}, "16L", "", {"NB"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

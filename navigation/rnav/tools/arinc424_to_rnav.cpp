@@ -1,26 +1,35 @@
-// Test tool: reads ARINC 424-18 records (132 columns) and writes the navigation database file
-// that the tests open. Usage: arinc424_to_rnav <output .rnav> <record file>...
+// arinc424_to_rnav: reads ARINC 424-18 records (132 columns) and writes a navigation database
+// file. Usage: arinc424_to_rnav <output .rnav> <record file>...
 //
 // Heading lines and continuation records are skipped; each primary record of the sections PA,
 // PG, D and DB, EA, PC, EP, ER, PD, PE, PF, UR and UF becomes a record of its kind, in degrees,
-// feet, nautical miles and knots with the implied decimals applied.
+// feet, nautical miles and knots with the implied decimals applied. The records of any other
+// section are counted and reported, one line per section. A procedure leg whose path/terminator
+// is none of ARINC 424 is left out and reported with its file and line. A record cut short stops
+// the run with its file and line (exit 1), and the output file is left as it was.
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "database/Annotation.h"
+#include "navigation/flightplan/FlightPoint.h"
 #include "navigation/rnav/RNavDb.h"
 
 namespace {
 
-// One record line, its columns counted from 1.
+constexpr std::size_t kRecordColumns = 132;
+// A line longer than this that starts as a record is one; headings are short text.
+constexpr std::size_t kHeadingColumns = 80;
+
+// One record line, its columns counted from 1; what follows column 132 is not read.
 class Record {
 public:
-    explicit Record(std::string line) : line_(std::move(line)) { line_.resize(132, ' '); }
+    explicit Record(std::string line) : line_(std::move(line)) { line_.resize(kRecordColumns, ' '); }
 
     std::string text(int from, int to) const
     {
@@ -30,6 +39,12 @@ public:
         return end == std::string::npos ? std::string() : field.substr(begin, end - begin + 1);
     }
     char at(int column) const { return line_[static_cast<size_t>(column - 1)]; }
+    // Puts a blank in at the column and takes one out at the later column (blank).
+    void shift(int from, int to)
+    {
+        line_.erase(static_cast<size_t>(to - 1), 1);
+        line_.insert(static_cast<size_t>(from - 1), 1, ' ');
+    }
 
     template <std::size_t N>
     void put(char (&field)[N], int from, int to) const
@@ -271,10 +286,27 @@ void routeLeg(RNavDb& db, const Record& r)
     db.addRouteLeg(leg, 0);
 }
 
-void procLeg(RNavDb& db, const Record& r, int type)
+// What a run says about a record it converted otherwise than written, or left out; empty when
+// it took the record as it stands.
+using Note = std::string;
+
+// A leg whose path/terminator stands one column left of the layout, as in the worked examples,
+// with a blank too many before column 124, is realigned first; a leg of no path/terminator is
+// left out.
+Note procLeg(RNavDb& db, Record r, int type)
 {
     if (!r.primary(39))
-        return;
+        return {};
+    Note note;
+    const bool oneLeft = !FlightPoint::isPathTerminator(r.text(48, 49).c_str())
+                         && FlightPoint::isPathTerminator(r.text(47, 48).c_str()) && r.at(123) == ' ';
+    if (oneLeft) {
+        r.shift(44, 123);
+        note = "realigned: the path/terminator stood in columns 47-48";
+    }
+    const std::string code = r.text(48, 49);
+    if (!FlightPoint::isPathTerminator(code.c_str()))
+        return "left out: the path/terminator \"" + code + "\" in columns 48-49 is none of ARINC 424";
     auto* leg = new RNavProcLeg();
     r.put(leg->custArea, 2, 4);
     r.put(leg->procIdent, 14, 19);
@@ -316,6 +348,7 @@ void procLeg(RNavDb& db, const Record& r, int type)
     leg->speedDesc = r.at(118);
     r.fileRecord(leg->fileRecord, leg->fileCycle);
     db.addProcLeg(leg, type, 0);
+    return note;
 }
 
 RNavSpacePoint* spacePoint(const Record& r, int sequence, int lat, int arc)
@@ -405,46 +438,56 @@ void restrictive(RNavDb& db, const Record& r)
     item->points.addElem(spacePoint(r, static_cast<int>(r.number(21, 24)), 33, 52), MULTIPLE);
 }
 
-void convert(RNavDb& db, const Record& r)
+// The section and subsection codes of a record: "PD", "D " (VHF navaids).
+std::string sectionOf(const Record& r)
 {
     const char section = r.at(5);
-    const char subsection = section == 'P' ? r.at(13) : r.at(6);
-    switch (section) {
-    case 'D':
-        if (subsection == ' ' || subsection == 'B')
-            navaid(db, r, subsection == 'B');
-        break;
-    case 'E':
-        if (subsection == 'A')
-            waypoint(db, r);
-        else if (subsection == 'P')
-            holding(db, r);
-        else if (subsection == 'R')
-            routeLeg(db, r);
-        break;
-    case 'P':
-        if (subsection == 'A')
-            airport(db, r);
-        else if (subsection == 'G')
-            runway(db, r);
-        else if (subsection == 'C')
-            waypoint(db, r);
-        else if (subsection == 'D')
-            procLeg(db, r, kProcSid);
-        else if (subsection == 'E')
-            procLeg(db, r, kProcStar);
-        else if (subsection == 'F')
-            procLeg(db, r, kProcApproach);
-        break;
-    case 'U':
-        if (subsection == 'R')
-            restrictive(db, r);
-        else if (subsection == 'F')
-            region(db, r);
-        break;
-    default:
-        break;
+    return {section, section == 'P' || section == 'H' ? r.at(13) : r.at(6)};
+}
+
+// Converts the record of a section it knows; counts the record of any other in skipped.
+Note convert(RNavDb& db, const Record& r, std::map<std::string, int>& skipped)
+{
+    const std::string code = sectionOf(r);
+    const std::map<std::string, void (*)(RNavDb&, const Record&)> plain = {
+        {"D ", [](RNavDb& d, const Record& x) { navaid(d, x, false); }},
+        {"DB", [](RNavDb& d, const Record& x) { navaid(d, x, true); }},
+        {"EA", waypoint}, {"EP", holding}, {"ER", routeLeg}, {"PA", airport}, {"PG", runway},
+        {"PC", waypoint}, {"UR", restrictive}, {"UF", region},
+    };
+    const std::map<std::string, int> procedures = {{"PD", kProcSid}, {"PE", kProcStar}, {"PF", kProcApproach}};
+    if (const auto found = plain.find(code); found != plain.end())
+        found->second(db, r);
+    else if (const auto procedure = procedures.find(code); procedure != procedures.end())
+        return procLeg(db, r, procedure->second);
+    else
+        ++skipped[code];
+    return {};
+}
+
+// Converts the records of one file; false, the file and line said, at a record it cannot read.
+bool convertFile(RNavDb& db, const char* path, std::map<std::string, int>& skipped)
+{
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "arinc424_to_rnav: cannot read %s\n", path);
+        return false;
     }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() <= kHeadingColumns || (line[0] != 'S' && line[0] != 'T'))
+            continue;
+        if (line.size() < kRecordColumns) {
+            std::fprintf(stderr, "arinc424_to_rnav: %s:%d: cannot read a record of %zu columns, not 132\n", path,
+                         number, line.size());
+            return false;
+        }
+        if (const Note note = convert(db, Record(line), skipped); !note.empty())
+            std::printf("arinc424_to_rnav: %s:%d: %s\n", path, number, note.c_str());
+    }
+    return true;
 }
 
 } // namespace
@@ -456,21 +499,13 @@ int main(int argc, char** argv)
         return 2;
     }
     RNavDb db;
-    for (int i = 2; i < argc; ++i) {
-        std::ifstream in(argv[i]);
-        if (!in) {
-            std::fprintf(stderr, "arinc424_to_rnav: cannot read %s\n", argv[i]);
+    std::map<std::string, int> skipped;
+    for (int i = 2; i < argc; ++i)
+        if (!convertFile(db, argv[i], skipped))
             return 1;
-        }
-        std::string line;
-        while (std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            // Records are 132 columns and start with the record type; the rest are headings.
-            if (line.size() >= 132 && (line[0] == 'S' || line[0] == 'T'))
-                convert(db, Record(line));
-        }
-    }
+    for (const auto& [section, count] : skipped)
+        std::printf("arinc424_to_rnav: section %s not converted: %d records skipped\n", section.c_str(), count);
+    // The file is written through a temporary one: a failed write keeps the old file.
     if (!db.save(argv[1], 0)) {
         std::fprintf(stderr, "arinc424_to_rnav: cannot write %s\n", argv[1]);
         return 1;
