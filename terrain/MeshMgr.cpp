@@ -74,7 +74,7 @@ MeshRep* MeshMgr::mouseDown(const WCoord& at)
         pressed->select(1);
         pressed->editState = 1;
         if (scenario && scenario->cellEdit)
-            pressed->editCell(at, pressed->cellEditMode);
+            editCellOf(*pressed, at);
     }
     return pressed;
 }
@@ -94,7 +94,13 @@ void MeshMgr::mouseMove(const WCoord& at)
         return;
     }
     if (MeshRep* mesh = cellEdited())
-        mesh->editCell(at, mesh->cellEditMode);
+        editCellOf(*mesh, at);
+}
+
+void MeshMgr::editCellOf(MeshRep& mesh, const WCoord& at)
+{
+    if (mesh.editCell(at, mesh.cellEditMode))
+        ::database().modified = 1;
 }
 
 void MeshMgr::mouseUp(const WCoord& at)
@@ -109,8 +115,10 @@ void MeshMgr::mouseUp(const WCoord& at)
     mesh->lowerLeft = WCoord(pressAt_.x, pressAt_.y, 0.0);
     mesh->upperRight = WCoord(pointAt_.x, pointAt_.y, 0.0);
     mesh->manager = this;
+    mesh->newId();
     const bool accepted = MainApp && MainApp->showMeshDialog(mesh);
     if (accepted && add(mesh)) {
+        ::database().modified = 1;
         unselectAll();
         mesh->select(1);
         currentMesh = mesh;
@@ -221,8 +229,10 @@ void MeshMgr::remove(MeshRep* mesh)
         return;
     std::erase(runtime_, mesh);
     mesh->clear();
-    if (detach(mesh))
+    if (detach(mesh)) {
         delete mesh;
+        ::database().modified = 1;
+    }
 }
 
 void MeshMgr::clear()

@@ -103,6 +103,8 @@ public:
     ScnRep* scenario;
 
 private:
+    // The cell edit of the mesh at the position; an edited cell modifies the database.
+    static void editCellOf(MeshRep& mesh, const WCoord& at);
     // The mesh being edited whose cell edit is on, or null.
     MeshRep* cellEdited() const;
 

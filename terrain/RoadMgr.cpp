@@ -76,7 +76,9 @@ const char* RoadMgr::addRoad(const char* roadName)
         delete road;
         return "Already exist with this name!";
     }
+    road->newId();
     add(road);
+    ::database().modified = 1;
     return nullptr;
 }
 
@@ -171,7 +173,7 @@ void RoadMgr::mouseMove(const TerrainRep& map, float x, float y)
             each->position.y += step.y;
         }
     }
-    ++changeCount;
+    countEdit();
 }
 
 void RoadMgr::mouseUp(const TerrainRep& map, float x, float y)
@@ -195,7 +197,13 @@ void RoadMgr::mouseUp(const TerrainRep& map, float x, float y)
             if (roadsThrough(end) >= 2)
                 end->category = 1;
     }
+    countEdit();
+}
+
+void RoadMgr::countEdit()
+{
     ++changeCount;
+    ::database().modified = 1;
 }
 
 RoadPoint* RoadMgr::nearestPoint(const WCoord& place, double within) const
@@ -287,6 +295,7 @@ void RoadMgr::deleteRoad(RoadRep* road)
 void RoadMgr::removeRoad(RoadRep* road)
 {
     deleteRoad(road);
+    ::database().modified = 1;
     refresh();
 }
 
@@ -316,6 +325,8 @@ void RoadMgr::removeOutside(const TerrainRep& terrain)
     }
     for (RoadRep* road : outside)
         deleteRoad(road);
+    if (!outside.empty())
+        ::database().modified = 1;
     if (progressWindow)
         progressWindow->finish();
     refresh();
@@ -336,7 +347,7 @@ void RoadMgr::removeStrip(RoadStrip* strip, int mode)
     for (RoadRep* road : roads) {
         if (road->strips.hasElem(strip)) {
             road->strips.delItem(strip, mode, 1);
-            ++changeCount;
+            countEdit();
             break;
         }
     }
@@ -366,7 +377,7 @@ void RoadMgr::removePoint(RoadPoint* point, int mode)
         if (road->pending == point)
             road->pending = nullptr;
     points.delItem(point, mode, 1);
-    ++changeCount;
+    countEdit();
     refresh();
 }
 

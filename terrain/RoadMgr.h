@@ -54,6 +54,8 @@ public:
     // With a change counted: rebuilds the simplified point list of every road not new or
     // modified, and counts no change any more.
     void applySettings();
+    // A user's edit: counted for the next applySettings, and the database is modified.
+    void countEdit();
     // The edit mode (0 none, 1 adding points, 2 moving a point). Mode 0 is refused, with a
     // warning, while the current road of the network has no strip; 1 when the mode is set.
     int setMode(int newMode);

@@ -151,6 +151,29 @@ void readValues(DBFInfo* dbf, int record, int typeField, ArcInfShp& shape)
         shape.typeText = shape.values[typeField];
 }
 
+// The records the ".shp" holds by its own record headers, up to the length its header gives.
+int recordsInShp(const std::string& path, unsigned long long length)
+{
+    constexpr unsigned long long kHeaderBytes = 100;
+    constexpr unsigned long long kRecordHeaderBytes = 8;
+    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!in)
+        return 0;
+    int records = 0;
+    unsigned long long at = kHeaderBytes;
+    unsigned char head[kRecordHeaderBytes];
+    while (at + kRecordHeaderBytes <= length && std::fseek(in.get(), long(at), SEEK_SET) == 0
+           && std::fread(head, 1, sizeof head, in.get()) == sizeof head) {
+        // The content length, big-endian, in 16-bit words.
+        const unsigned long long words = (unsigned long long)head[4] << 24 | head[5] << 16 | head[6] << 8 | head[7];
+        at += kRecordHeaderBytes + 2 * words;
+        if (at > length)
+            break;
+        ++records;
+    }
+    return records;
+}
+
 } // namespace
 
 bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& reason)
@@ -184,6 +207,9 @@ bool readShapeFile(const std::string& path, ArcInfLayer& layer, std::string& rea
     }
     int count = 0;
     SHPGetInfo(shp.get(), &count, nullptr, nullptr, nullptr);
+    if (const int records = recordsInShp(path, shp->nFileSize); records > count)
+        guiLogPrintf("%s: the index lists %d shapes but the file holds %d; only the listed ones are read\n",
+                     path.c_str(), count, records);
     // Each shape is copied before the next is read: shapelib may keep one object's arrays.
     SHPSetFastModeReadObject(shp.get(), 1);
     fresh.shapes.reserve(count);

@@ -477,8 +477,10 @@ private:
             SvgShape shape = styled();
             if (name == "image") {
                 const char* href = attribute("href");
-                const std::string_view link = href ? href : "";
-                shape.text = staysInFolder(link) ? folder_ + std::string(link) : std::string(link);
+                // Stored paths use '/', whatever the SVG was written with.
+                std::string link = href ? href : "";
+                std::replace(link.begin(), link.end(), '\\', '/');
+                shape.text = staysInFolder(link) ? folder_ + link : link;
             }
             if (!m.axisAligned() && name == "rect") {
                 const std::pair<double, double> corners[] = {

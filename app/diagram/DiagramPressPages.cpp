@@ -198,8 +198,8 @@ void pressTerrainPage(TMainApp& main, ScnRep* scenario, int x, int y)
         TErrorDlg::ShowError("Scenario", "Forbidden without any Scenario defined", 1);
     else if (scenario && icon == kTerrainIcon && !DialogRegistry::isShown("TTerrainProp"))
         DialogRegistry::showForm("TTerrainProp");
-    else if (scenario && icon > kTerrainBuilderIcon && !main.TLayersProp.isVisible())
-        main.TLayersProp.showLayerPage(icon);
+    else if (scenario && icon > kTerrainBuilderIcon && !main.TLayersProp().isVisible())
+        main.TLayersProp().showLayerPage(icon);
 }
 
 } // namespace

@@ -324,8 +324,8 @@ void TMainApp::pickMapLayer()
     const int code = database().getAt(&mainDraw);
     showArcInfoQuery(terrain && code == kArcInfoLayer ? &terrain->arcInfo.queryRecord : nullptr);
     const bool layer = terrain && (code == kWebMapLayer || terrain->layer(code));
-    if (code != kArcInfoLayer && layer && !TLayersProp.isVisible())
-        TLayersProp.showLayerPage(code);
+    if (code != kArcInfoLayer && layer && !TLayersProp().isVisible())
+        TLayersProp().showLayerPage(code);
 }
 
 void TMainApp::showArcInfoQuery(ArcInfQuery* query)

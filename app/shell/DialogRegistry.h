@@ -42,7 +42,8 @@ public:
         return [owner = QPointer<QWidget>(owner)]() -> QDialog* {
             if (!owner)
                 return nullptr;
-            auto* form = owner->findChild<F*>(QString(), Qt::FindDirectChildrenOnly);
+            // A modal dialog may hold the form as its own while both are shown.
+            auto* form = owner->findChild<F*>();
             return form ? form : new F(owner);
         };
     }

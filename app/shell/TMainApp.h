@@ -447,8 +447,9 @@ public:
     void showBatches();
     void showFlightPlans();
     void showOrbits();
-    // The terrain layers dialog of the tree's terrain folders, a start-up form.
-    TTLayersProp& TLayersProp = *new TTLayersProp(this);
+    // The terrain layers dialog of the tree's terrain folders, a start-up form made at its first
+    // use, when the interface texts are loaded.
+    TTLayersProp& TLayersProp();
 
     // The design tree's router (TreeRouter.cpp): a program call passes a null sender.
     void sel_environment(QObject* sender = nullptr);

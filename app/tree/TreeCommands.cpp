@@ -174,7 +174,7 @@ void TMainApp::addWindowForms()
     DialogRegistry::addStartupForm("TScnProp", startupForm<TScnProp>(this));
     DialogRegistry::addStartupForm("TScnHelpProp", startupForm<TScnHelpProp>(this));
     DialogRegistry::addStartupForm("TTerrainProp", startupForm<TTerrainProp>(this));
-    DialogRegistry::addStartupForm("TTLayersProp", [this]() -> QDialog* { return &TLayersProp; });
+    DialogRegistry::addStartupForm("TTLayersProp", startupForm<TTLayersProp>(this));
     addOpenFltDialogs(this);
     addRasterDialog(this);
     DialogRegistry::addForm("TDefvaluesWin", [] { return new TDefvaluesWin; });
@@ -183,6 +183,11 @@ void TMainApp::addWindowForms()
     DialogRegistry::addForm("TMFileProp", [] { return new TMFileProp; });
     DialogRegistry::addForm("TSimulinkProp", [] { return new TSimulinkProp; });
     DialogRegistry::addStartupForm("TMatlabProp", startupForm<TMatlabProp>(this));
+}
+
+TTLayersProp& TMainApp::TLayersProp()
+{
+    return static_cast<TTLayersProp&>(*startupForm<TTLayersProp>(this)());
 }
 
 void TMainApp::connectTreeCommands()

@@ -261,8 +261,8 @@ void TMainApp::openTerrainDialog(int kind)
     if (kind == 1057) {
         if (!DialogRegistry::isShown("TTerrainProp"))
             DialogRegistry::showForm("TTerrainProp");
-    } else if (!TLayersProp.isVisible()) {
-        TLayersProp.showLayerPage(layerTypeOf(kind));
+    } else if (!TLayersProp().isVisible()) {
+        TLayersProp().showLayerPage(layerTypeOf(kind));
     }
 }
 

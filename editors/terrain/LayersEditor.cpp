@@ -10,6 +10,7 @@
 #include "core/Paths.h"
 #include "core/Str.h"
 #include "core/Ui.h"
+#include "database/Database.h"
 #include "terrain/LayerFile.h"
 #include "terrain/TerrainRep.h"
 
@@ -79,7 +80,7 @@ const LayersEditor::PageInfo LayersEditor::kPageInfo[kPages] = {
     {kWireFrameLayer, 5884, "WFrame", "WireFrame Files (*.wrf)", kSelectedLine, 3, 3, false, WC_XYZ, nullptr},
     {kOpenFltLayer, 5885, "OpenFlt", "Polygon Files (*.opf);;OpenFlight (*.flt)", kSelectedLine, 5, 5, false,
      WC_XYZ, nullptr},
-    {kArcInfoLayer, 5886, "ArcInfo", "Geometry Files (*.geo)", kLastTicked, 5, 5, false, kAsStored,
+    {kArcInfoLayer, 5886, "ArcInfo", "Geometry Files (*.geo);;Shapefile (*.shp)", kLastTicked, 5, 5, false, kAsStored,
      &kArcInfoSave},
     {kNavChartLayer, 5887, "NavChart", "Navigation Database (*.nav)", kNoChoice, 5, 5, false, WC_LLA, nullptr},
     {kCoastLayer, 5888, "Coast", "Coastline (*.cst);;All (*.*)", kNoChoice, 5, 5, false, WC_LLA, &kCoastSave},
@@ -417,4 +418,5 @@ void LayersEditor::store(const std::array<bool, 8>& hidden) const
     for (Page page : {kWireFrame, kElevation, kCoast, kArcInfo, kNavChart, kOpenFlight, kSvg})
         storeTab(page);
     terrain_->setScenario(nullptr);
+    ::database().modified = 1;
 }

@@ -10,6 +10,7 @@
 #include "core/Paths.h"
 #include "core/Str.h"
 #include "core/Ui.h"
+#include "database/Database.h"
 #include "database/Root.h"
 #include "database/MainHooks.h"
 #include "launch/WarnBox.h"
@@ -314,6 +315,7 @@ bool MeshEditor::ok()
         return false;
     }
     store();
+    ::database().modified = 1;
     accepted = 1;
     return true;
 }

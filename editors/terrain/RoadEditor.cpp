@@ -135,7 +135,7 @@ bool RoadEditor::ok()
         return true;
     }
     if (network)
-        ++network->changeCount;
+        network->countEdit();
     road->isNew = 0;
     return true;
 }

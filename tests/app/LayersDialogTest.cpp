@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -48,7 +50,7 @@ protected:
         MapPaneTest::TearDown();
     }
 
-    TTLayersProp& dialog() { return main().TLayersProp; }
+    TTLayersProp& dialog() { return main().TLayersProp(); }
 
     // Acts in the dialog while the tree's node of the layer kind shows it modally; the dialog is
     // closed afterwards unless the act closed it.
@@ -312,6 +314,52 @@ TEST_F(LayersDialogTest, TheEditButtonsAskTheRegistryForTheLayerDialogs)
         inDialog(row.node, [&](TTLayersProp& shown) { press(&shown, row.button); });
         const std::vector<std::string> classes = requested();
         EXPECT_NE(std::find(classes.begin(), classes.end(), row.form), classes.end());
+    }
+}
+
+// A real click on the control through its window, as the display gives it: a window blocked by
+// a modal dialog does not get it.
+void clickThroughWindow(QWidget* control)
+{
+    QWidget* window = control->window();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, control->mapTo(window, control->rect().center()));
+}
+
+TEST_F(LayersDialogTest, EachEditWindowTakesClicksBesideTheDialogAndClosesOnCancel)
+{
+    const struct {
+        int node;
+        const char* button;
+        const char* form;
+        const char* control;
+    } rows[] = {{kElevationNode, "bt_elevLayers", "TElevProp", "btn_Help"},
+                {kRasterNode, "bt_rasterEdit", "TRasterProp", "bt_none"},
+                {1060, "bt_wfEdit", "TWireFrameProp", "btn_Help"},
+                {1061, "bt_opfEdit", "TOpenFltProp", "btn_Help"},
+                {1062, "bt_geoEdit", "TArcinfoProp", "btn_Help"},
+                {1063, "bt_navEdit", "TNavChartProp", "btn_Help"},
+                {1072, "bt_svgEdit", "TSvgMapProp", "bt_widthUp"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.form);
+        QDialog* window = nullptr;
+        inDialog(row.node, [&](TTLayersProp& shown) {
+            press(&shown, row.button);
+            for (QDialog* each : shown.findChildren<QDialog*>())
+                if (each->isVisible() && std::string(each->metaObject()->className()) == row.form)
+                    window = each;
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            auto* control = window->findChild<QAbstractButton*>(QString::fromLatin1(row.control));
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isEnabled());
+            const QSignalSpy clicks(control, &QAbstractButton::clicked);
+            clickThroughWindow(control);
+            EXPECT_EQ(clicks.count(), 1) << "the layer window takes the click";
+            clickThroughWindow(window->findChild<QAbstractButton*>(QStringLiteral("btn_Cancel")));
+            EXPECT_FALSE(window->isVisible()) << "Cancel closes it";
+        });
+        EXPECT_NE(window, nullptr);
     }
 }
 

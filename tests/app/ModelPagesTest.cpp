@@ -52,7 +52,7 @@ protected:
         MapPaneTest::TearDown();
     }
 
-    TTLayersProp& dialog() { return main().TLayersProp; }
+    TTLayersProp& dialog() { return main().TLayersProp(); }
     OpenFltRep& openFlt() { return terrain().openFlight; }
     WireFrameRep& wire() { return terrain().wireFrame; }
     std::string folder() { return std::string(getDataDir()) + "/OpenFlt"; }

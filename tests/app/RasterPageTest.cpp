@@ -41,7 +41,7 @@ protected:
         MapPaneTest::TearDown();
     }
 
-    TTLayersProp& dialog() { return main().TLayersProp; }
+    TTLayersProp& dialog() { return main().TLayersProp(); }
     RasterRep& layer() { return terrain().raster; }
     std::string folder() { return std::string(getDataDir()) + "/Map"; }
     // Acts in the dialog while it shows the raster page modally.

@@ -63,7 +63,7 @@ protected:
             dialog().reject();
         MapPaneTest::TearDown();
     }
-    TTLayersProp& dialog() { return main().TLayersProp; }
+    TTLayersProp& dialog() { return main().TLayersProp(); }
     SvgMapRep& map() { return terrain().svgMap; }
     SvgMapSet& set(std::size_t i) { return map().sets.at(i); }
     static std::string folder() { return std::string(getDataDir()) + "/SvgMaps"; }

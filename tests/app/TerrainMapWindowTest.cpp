@@ -108,8 +108,8 @@ protected:
     ScnRep* scenario_ = nullptr;
     std::vector<int> layerPages_;
     ScriptedModals modals_{[this](QDialog& shown) {
-        if (&shown == &main().TLayersProp)
-            layerPages_.push_back(main().TLayersProp.page());
+        if (&shown == &main().TLayersProp())
+            layerPages_.push_back(main().TLayersProp().page());
         shown.reject();
     }};
 };

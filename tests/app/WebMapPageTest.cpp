@@ -56,7 +56,7 @@ protected:
         MapPaneTest::TearDown();
     }
 
-    TTLayersProp& dialog() { return main().TLayersProp; }
+    TTLayersProp& dialog() { return main().TLayersProp(); }
     WebMapRep& layer() { return terrain().webMap; }
     // Acts in the dialog while the tree's web map node shows it modally.
     void inPage(const std::function<void(TTLayersProp&)>& act)

@@ -52,8 +52,8 @@ protected:
     {
         if (QDialog* form = DialogRegistry::startupFormOf("TWireFrameProp"))
             form->hide();
-        if (main().TLayersProp.isVisible())
-            main().TLayersProp.reject();
+        if (main().TLayersProp().isVisible())
+            main().TLayersProp().reject();
         workspace.mapPick = {};
         main().hide();
         MapPaneTest::TearDown();
@@ -135,7 +135,7 @@ TEST_F(WireFrameDialogTest, TheLayersPageShowsTheDialogAndBothShowTheOneLevelOfD
     layer().autoLod = 0;
     bool shownFromPage = false;
     ScriptedModals script([&](QDialog& shown) {
-        if (&shown != &main().TLayersProp)
+        if (&shown != &main().TLayersProp())
             return;
         press(&shown, "bt_wfEdit");
         QApplication::processEvents();
@@ -147,16 +147,16 @@ TEST_F(WireFrameDialogTest, TheLayersPageShowsTheDialogAndBothShowTheOneLevelOfD
         press(dialog, "bt_ok");
         shown.reject();
     });
-    main().TLayersProp.showLayerPage(kWireFrameLayer);
+    main().TLayersProp().showLayerPage(kWireFrameLayer);
     EXPECT_TRUE(shownFromPage);
     EXPECT_EQ(layer().lod, 3);
     ScriptedModals again([&](QDialog& shown) {
-        if (&shown != &main().TLayersProp)
+        if (&shown != &main().TLayersProp())
             return;
         EXPECT_EQ(control<QSlider>(&shown, "tb_wfLod")->value(), 8);
         shown.reject();
     });
-    main().TLayersProp.showLayerPage(kWireFrameLayer);
+    main().TLayersProp().showLayerPage(kWireFrameLayer);
 }
 
 TEST_F(WireFrameDialogTest, TheEffectIsAppliedWhereTheMapIsClicked)

@@ -397,6 +397,13 @@ TEST(ArcInfoLayer, BrokenShapefilesAreCheckedBeforeUse)
     SAHooks hooks;
     SASetupDefaultHooks(&hooks);
     ASSERT_EQ(SHPRestoreSHX(dir.file("latin1.shp").c_str(), "rb", &hooks), 1);
+    // An index of the first 6 of the 201 records, its header's length in 16-bit words.
+    for (const char* ext : {".shp", ".dbf"})
+        std::filesystem::copy_file(shapeFixture(std::string("anno") + ext), dir.file(std::string("short") + ext));
+    std::string shx = fileBytes(shapeFixture("anno.shx")).substr(0, 100 + 6 * 8);
+    shx[24] = shx[25] = shx[26] = 0;
+    shx[27] = static_cast<char>(shx.size() / 2);
+    writeBytes(dir.file("short.shx"), shx);
 
     const struct {
         const char* what;
@@ -411,6 +418,8 @@ TEST(ArcInfoLayer, BrokenShapefilesAreCheckedBeforeUse)
         {"more vertices than the record holds", overfull, 0, 0, "cannot read shape 0"},
         {"Latin-1 texts", dir.file("latin1.shp"), 1, 1, ""},
         {"no attribute table", dir.file("nodbf.shp"), 1, 32, "no attribute table read"},
+        {"an index shorter than the file", dir.file("short.shp"), 1, 6,
+         "short.shp: the index lists 6 shapes but the file holds 201; only the listed ones are read\n"},
         {"no such file", dir.file("missing.shp"), 0, 0, "cannot open"},
     };
     for (const auto& c : cases) {
@@ -419,7 +428,11 @@ TEST(ArcInfoLayer, BrokenShapefilesAreCheckedBeforeUse)
         ArcInfRep layer;
         EXPECT_EQ(layer.open(c.path.c_str()), c.read);
         EXPECT_EQ(layer.layers.empty() ? 0 : layer.layers[0].shapes.size(), c.shapes);
-        EXPECT_NE(log.text().find(c.logged), std::string::npos) << log.text();
+        const std::size_t at = log.text().find(c.logged);
+        EXPECT_NE(at, std::string::npos) << log.text();
+        if (*c.logged) {
+            EXPECT_EQ(log.text().find(c.logged, at + 1), std::string::npos) << "logged once: " << log.text();
+        }
         if (!c.read) {
             EXPECT_NE(log.text().find("Cannot load layer: " + c.path), std::string::npos) << log.text();
         }

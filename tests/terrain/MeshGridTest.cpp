@@ -14,6 +14,7 @@
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
 #include "core/ProgressRecorder.h"
+#include "core/UniqueId.h"
 #include "database/Database.h"
 #include "database/MainHooksRecorder.h"
 #include "model/scenario/ScnRep.h"
@@ -337,20 +338,22 @@ int recordMeshDraw(Draw* drawing, void* data, int mode)
     return 0;
 }
 
+// A "_MeshData" block of little-endian words.
+std::vector<unsigned char> block(std::vector<std::int32_t> words)
+{
+    std::vector<unsigned char> bytes;
+    for (std::int32_t word : words)
+        for (int i = 0; i < 4; ++i)
+            bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(word) >> (8 * i)));
+    return bytes;
+}
+
 class MeshRunTest : public MeshWallsTest {
 protected:
     void TearDown() override
     {
         ::database().plugins.calls[Plugin::kMeshDraw] = nullptr;
         meshDraws.clear();
-    }
-    static std::vector<unsigned char> block(std::vector<std::int32_t> words)
-    {
-        std::vector<unsigned char> bytes;
-        for (std::int32_t word : words)
-            for (int i = 0; i < 4; ++i)
-                bytes.push_back(static_cast<unsigned char>(static_cast<std::uint32_t>(word) >> (8 * i)));
-        return bytes;
     }
 };
 
@@ -475,6 +478,33 @@ TEST_F(MeshToolTest, TheDraggedRectangleIsKeptOnlyWhenTheDialogAcceptsIt)
     EXPECT_EQ(asked, 0) << "a click without a drag makes no mesh";
 }
 
+TEST_F(MeshToolTest, DrawnMeshesTakeTheirOwnIdsAndMeshDataReachesOnlyItsMesh)
+{
+    int ids = 0;
+    const IdCounterScope counter(&ids);
+    answer(1, kMaterialMesh);
+    ::database().modified = 0;
+    drag(WCoord(0, 0, 0), WCoord(100, 100, 0));
+    EXPECT_EQ(::database().modified, 1) << "a kept mesh modifies the database";
+    drag(WCoord(200, 0, 0), WCoord(300, 100, 0));
+    ASSERT_EQ(scenario.meshes.materials.nbElem(), 2);
+    MeshRep& first = *scenario.meshes.materials[0];
+    MeshRep& second = *scenario.meshes.materials[1];
+    EXPECT_GE(first.id, 0);
+    EXPECT_GE(second.id, 0);
+    EXPECT_NE(first.id, second.id);
+    for (MeshRep* mesh : {&first, &second})
+        ASSERT_EQ(mesh->build(1), 1);
+    scenario.meshes.runStart();
+
+    const std::string firstBefore = written([&](FILE* f) { first.save(f); });
+    const std::vector<unsigned char> data = block({second.id, 4, 8, kWallCell, 16});
+    scenario.meshes.takeRuntimeData(data.data(), data.size());
+    EXPECT_EQ(second.tagNode({4, 8})->tag, kWallCell);
+    EXPECT_EQ(written([&](FILE* f) { first.save(f); }), firstBefore) << "the first mesh keeps its cells";
+    scenario.meshes.runStop();
+}
+
 TEST_F(MeshToolTest, APressInsideAMeshEditsItAndADragSetsTheCellsOfTheEditMode)
 {
     MeshRep& quay = addMesh(100.0, 100.0);
@@ -503,6 +533,12 @@ TEST_F(MeshToolTest, APressInsideAMeshEditsItAndADragSetsTheCellsOfTheEditMode)
     quay.cellEditMode = 2;
     scenario.meshes.mouseMove(centreOf(6, 6));
     EXPECT_EQ(quay.tagNode({6, 6})->tag, kFreeCell) << "no cell edit without the cell tools";
+
+    ::database().modified = 0;
+    scenario.cellEdit = 1;
+    scenario.meshes.mouseDown(centreOf(6, 6));
+    EXPECT_EQ(::database().modified, 1) << "an edited cell modifies the database";
+    scenario.cellEdit = 0;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "core/FormatVersion.h"
 #include "core/MessageRecorder.h"
 #include "core/ProgressRecorder.h"
+#include "core/UniqueId.h"
 #include "database/CurrentObjects.h"
 #include "database/Database.h"
 #include "database/TypeIds.h"
@@ -21,6 +23,14 @@ namespace {
 std::vector<RoadPoint*> pointsOf(KArray<RoadPoint>& list)
 {
     return {list.begin(), list.end()};
+}
+
+// A map of a metre per pixel centred on the origin.
+void plainMap(TerrainRep& map)
+{
+    map.centre = WCoord(0.0, 0.0, 0.0);
+    map.scale = map.zoom = map.verticalAspect = 1.0f;
+    map.centreX = map.centreY = map.scrollX = map.scrollY = map.shiftX = map.shiftY = 0.0f;
 }
 
 // Points A (0, 0), B (300, 400) and C (300, 1400) and a road A to B to C at 10 m/s.
@@ -134,6 +144,41 @@ TEST_F(RoadTest, ARoadNeedsANameOfItsOwn)
     EXPECT_STREQ(network.addRoad("Main"), "Already exist with this name!");
     EXPECT_EQ(network.addRoad("Side"), nullptr);
     EXPECT_EQ(network.roads.nbElem(), 2);
+}
+
+TEST_F(RoadTest, NewRoadsTakeIdsOfTheirOwn)
+{
+    int ids = 0;
+    const IdCounterScope counter(&ids);
+    ASSERT_EQ(network.addRoad("Main2"), nullptr);
+    ASSERT_EQ(network.addRoad("Side"), nullptr);
+    road = network.findRoad("Main2");
+    const RoadRep* side = network.findRoad("Side");
+    EXPECT_GE(road->id, 0);
+    EXPECT_GE(side->id, 0);
+    EXPECT_NE(road->id, side->id);
+}
+
+TEST_F(RoadTest, EveryEditOfTheNetworkModifiesTheDatabase)
+{
+    TerrainRep map;
+    plainMap(map);
+    const struct {
+        const char* what;
+        std::function<void()> edit;
+    } edits[] = {
+        {"a road added", [&] { ASSERT_EQ(network.addRoad("Side"), nullptr); }},
+        {"a point dragged", [&] { network.mouseDown(map, 0, 0), network.mouseMove(map, 10, 10); }},
+        {"a strip removed", [&] { network.removeStrip(road->strips[0]); }},
+        {"a point removed", [&] { network.removePoint(c); }},
+        {"a road removed", [&] { network.removeRoad(road); }},
+    };
+    for (const auto& row : edits) {
+        SCOPED_TRACE(row.what);
+        ::database().modified = 0;
+        row.edit();
+        EXPECT_EQ(::database().modified, 1);
+    }
 }
 
 TEST_F(RoadTest, RemovingAStripRenumbersTheRestAndKeepsThePoints)
@@ -305,14 +350,6 @@ TEST_F(RoadTest, ADetachedRoadBelongsToTheUndeleteStoreUntilRevivedOrReleased)
     undeleteObj.push(gone);
     undeleteObj.clear();
     EXPECT_EQ(network.roads.nbElem(), 1);
-}
-
-// A map of a metre per pixel centred on the origin.
-void plainMap(TerrainRep& map)
-{
-    map.centre = WCoord(0.0, 0.0, 0.0);
-    map.scale = map.zoom = map.verticalAspect = 1.0f;
-    map.centreX = map.centreY = map.scrollX = map.scrollY = map.shiftX = map.shiftY = 0.0f;
 }
 
 // The road drawing's calls: the data and the code.

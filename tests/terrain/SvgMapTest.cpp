@@ -327,7 +327,9 @@ TEST_F(SvgMapTest, AnImageLeavingTheFolderKeepsItsHrefAsText)
         {"/etc/passwd", "/etc/passwd"},
         {"http://example.com/a.png", "http://example.com/a.png"},
         {"data:image/png;base64,AAAA", "data:image/png;base64,AAAA"},
-        {"C:\\pic.png", "C:\\pic.png"},
+        {"C:\\pic.png", "C:/pic.png"},
+        {"sub\\pic.png", "/maps/sub/pic.png"},
+        {"..\\pic.png", "../pic.png"},
     };
     for (const auto& c : cases) {
         const SvgMapSet set =
@@ -335,6 +337,21 @@ TEST_F(SvgMapTest, AnImageLeavingTheFolderKeepsItsHrefAsText)
         ASSERT_EQ(set.countOf(kSvgImage), 1) << c.href;
         EXPECT_EQ(set.shapes[kSvgImage][0].text, c.file);
     }
+}
+
+TEST_F(SvgMapTest, AnImageHrefWithABackslashSavesTheSameBytesAfterItsLoad)
+{
+    const SvgMapSet set = drawing(svgOf("<image width=\"4\" height=\"3\" href=\"maps\\pic.png\"/>"));
+    const std::string first = saved(set);
+    EXPECT_NE(first.find("/maps/maps/pic.png"), std::string::npos) << first;
+    FILE* in = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    ASSERT_EQ(std::fwrite(first.data(), 1, first.size(), in), first.size());
+    std::rewind(in);
+    SvgMapSet back;
+    EXPECT_TRUE(back.load(in));
+    std::fclose(in);
+    EXPECT_EQ(saved(back), first);
 }
 
 TEST_F(SvgMapTest, HostileDrawingsAreRefusedWholeWithALogLine)

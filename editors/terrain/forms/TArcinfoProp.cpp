@@ -22,6 +22,7 @@
 #include "core/forms/ColorButton.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/Database.h"
 #include "database/MainHooks.h"
 #include "editors/terrain/forms/ListRows.h"
 #include "editors/terrain/forms/TAifLayers.h"
@@ -251,6 +252,7 @@ void TArcinfoProp::bt_aiUpdateClick()
 void TArcinfoProp::bt_okClick()
 {
     bt_aiUpdateClick();
+    database().modified = 1;
     close();
 }
 

@@ -24,6 +24,7 @@
 #include "core/forms/FileChooser.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
 #include "editors/terrain/forms/PointPick.h"
@@ -100,6 +101,7 @@ TElevProp::TElevProp(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::WindowS
     connect(bt_seApply, &QPushButton::clicked, this, member(&ElevEditor::applyEffect));
     connect(bt_ok, &QPushButton::clicked, this, [this] {
         editor_.ok();
+        database().modified = 1;
         accept();
     });
     connect(btn_Save, &QPushButton::clicked, this, &TElevProp::btn_SaveClick);

@@ -21,6 +21,7 @@
 #include "core/forms/ColorButton.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/Database.h"
 #include "database/MainHooks.h"
 #include "editors/terrain/forms/ListRows.h"
 
@@ -212,6 +213,7 @@ void TNavChartProp::bt_shpUpdateClick()
 void TNavChartProp::bt_okClick()
 {
     bt_shpUpdateClick();
+    database().modified = 1;
     close();
 }
 

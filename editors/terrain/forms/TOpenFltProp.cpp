@@ -20,6 +20,7 @@
 #include "core/forms/FileChooser.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
 #include "editors/terrain/forms/ListRows.h"
@@ -272,6 +273,7 @@ void TOpenFltProp::bt_ofUpdateClick()
 void TOpenFltProp::bt_okClick()
 {
     bt_ofUpdateClick();
+    database().modified = 1;
     accept();
 }
 

@@ -18,6 +18,7 @@
 #include "core/forms/FileChooser.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "database/Database.h"
 #include "database/MainHooks.h"
 #include "database/forms/BoundDialog.h"
 
@@ -154,6 +155,7 @@ void TRasterProp::bt_ofUpdateClick()
 void TRasterProp::bt_okClick()
 {
     bt_ofUpdateClick();
+    database().modified = 1;
     accept();
 }
 

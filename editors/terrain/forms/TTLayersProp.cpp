@@ -149,6 +149,7 @@ TTLayersProp::TTLayersProp(QWidget* parent) : BoundDialog(parent)
     layout->addWidget(LayersCtrl);
     layout->addLayout(buttonRow(btn_Help, {btn_OK, btn_Apply, btn_Cancel}));
 
+    connect(this, &QDialog::finished, this, [this] { giveBack(); });
     connect(btn_OK, &QPushButton::clicked, this, &TTLayersProp::btn_OKClick);
     connect(btn_Apply, &QPushButton::clicked, this, &TTLayersProp::btn_ApplyClick);
     connect(btn_Cancel, &QPushButton::clicked, this, [this] {
@@ -272,11 +273,11 @@ void TTLayersProp::makePage(FormRows& rows, int page)
         auto button = rows.captioned(new QPushButton(shown.page), edit.name);
         button->setAutoDefault(false);
         buttons->addWidget(button);
-        connect(button, &QPushButton::clicked, this, [edit] {
+        connect(button, &QPushButton::clicked, this, [this, edit] {
             if (edit.modal)
                 DialogRegistry::openModal(edit.form);
             else
-                DialogRegistry::showForm(edit.form);
+                showBeside(edit.form);
         });
     }
     buttons->addStretch();
@@ -494,4 +495,56 @@ void TTLayersProp::btn_ApplyClick()
     scenario_->refreshEntities();
     if (MainApp)
         MainApp->repaintAll();
+}
+
+namespace {
+
+// The window under another parent, shown again where it stood when it was shown.
+void reparentWindow(QDialog& window, QWidget* parent)
+{
+    if (window.parentWidget() == parent)
+        return;
+    const bool shown = window.isVisible();
+    const QPoint at = window.pos();
+    window.setParent(parent, window.windowFlags());
+    if (shown) {
+        window.move(at);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    }
+}
+
+} // namespace
+
+void TTLayersProp::showBeside(const char* className)
+{
+    std::vector<QDialog*> shown = giveBack();
+    if (DialogRegistry::showForm(className))
+        shown.push_back(DialogRegistry::startupFormOf(className));
+    if (isVisible())
+        for (QDialog* window : shown)
+            lend(window);
+}
+
+void TTLayersProp::lend(QDialog* window)
+{
+    if (!window || window->parentWidget() == this)
+        return;
+    lent_.push_back({window, window->parentWidget()});
+    reparentWindow(*window, this);
+}
+
+std::vector<QDialog*> TTLayersProp::giveBack()
+{
+    std::vector<QDialog*> shown;
+    for (const LentWindow& lent : lent_) {
+        if (!lent.window || !lent.owner)
+            continue;
+        if (lent.window->isVisible())
+            shown.push_back(lent.window);
+        reparentWindow(*lent.window, lent.owner);
+    }
+    lent_.clear();
+    return shown;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
+
+#include <QPointer>
 
 #include "database/forms/BoundDialog.h"
 #include "editors/terrain/LayersEditor.h"
@@ -79,8 +82,19 @@ private:
     void showLodEnabled(int page);
     void btn_OKClick();
     void btn_ApplyClick();
+    // Shows a layer's edit window. While this modal dialog is shown the window is its own, so
+    // that it takes input beside it; it goes back to its owner when this dialog finishes.
+    void showBeside(const char* className);
+    void lend(QDialog* window);
+    // Every lent window back under its owner, where the registry finds it; the shown ones.
+    std::vector<QDialog*> giveBack();
 
+    struct LentWindow {
+        QPointer<QDialog> window;
+        QPointer<QWidget> owner;
+    };
     ScnRep* scenario_ = nullptr;
+    std::vector<LentWindow> lent_;
     LayersEditor editor_;
     std::array<PageControls, LayersEditor::kPages> pages_;
 };

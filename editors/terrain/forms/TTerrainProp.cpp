@@ -259,6 +259,7 @@ bool TTerrainProp::storeValues()
     if (plugins.bound(Plugin::kEditor3D))
         plugins.call(Plugin::kEditor3D, MainApp ? MainApp->mainDrawing() : nullptr, scenario_, kEditor3DApply);
     terrain_->setScenario(nullptr);
+    database().modified = 1;
     return true;
 }
 

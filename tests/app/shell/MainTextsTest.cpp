@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QToolButton>
 #include <QMenu>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "app/shell/MainTexts.h"
 #include "app/shell/StartupOptions.h"
 #include "app/forms/TPreferencesProp.h"
+#include "editors/terrain/forms/TTLayersProp.h"
 #include "model/scenario/forms/ScenarioTexts.h"
 #include "core/Wording.h"
 #include "tests/app/DatabaseWindow.h"
@@ -211,6 +213,35 @@ TEST_F(MainTextsTest, TheWindowShowsItsOwnTextsUntilTheFirstBeatThenTheTables)
     EXPECT_EQ(caption(main, "lb_DbSelected"), "Demo");
     for (const char* label : {"lb_ScnSelected", "lb_Ent", "lb_EntSelected", "lb_Obj", "lb_ObjSelected"})
         EXPECT_NE(caption(main, label), "xxx") << label;
+}
+
+TEST_F(MainTextsTest, TheTerrainLayersDialogShowsTheShippedTextsOfItsSection)
+{
+    TMainApp& main = window();
+    startUp(main);
+    TTLayersProp& dialog = main.TLayersProp();
+    auto shipped = [](const QObject* control) {
+        return std::string(wording().getText(kLabelWord, "TLayersProp", latin1(control->objectName()).c_str()));
+    };
+    EXPECT_EQ(latin1(dialog.windowTitle()), "Terrain Layer Properties");
+    QTabWidget* tabs = dialog.LayersCtrl;
+    ASSERT_GT(tabs->count(), 0);
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_EQ(latin1(tabs->tabText(i)), shipped(tabs->widget(i))) << latin1(tabs->widget(i)->objectName());
+    const struct {
+        const char* name;
+        const char* text;
+    } rows[] = {{"ArcInfoTab", "Arc/Info"}, {"lb_aFile", "File"},   {"lb_aLayers", "Layers:"},
+                {"btn_OK", "OK"},           {"btn_Cancel", "Cancel"}, {"bt_arcbound", "Bound Terrain"}};
+    for (const auto& row : rows) {
+        auto* control = dialog.findChild<QWidget*>(fromLatin1(row.name));
+        ASSERT_NE(control, nullptr) << row.name;
+        // A page shows its text on its tab.
+        const int tab = tabs->indexOf(control);
+        const QString shown = tab >= 0 ? tabs->tabText(tab) : control->property("text").toString();
+        EXPECT_EQ(latin1(shown), row.text) << row.name;
+        EXPECT_EQ(shipped(control), row.text) << row.name;
+    }
 }
 
 TEST_F(MainTextsTest, WithoutItsSectionEachCaptionAndHintShowsItsKeyAndEachMissIsLogged)

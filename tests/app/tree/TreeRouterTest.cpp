@@ -323,13 +323,13 @@ TEST_F(TreeRouterTest, ALayerFolderOpensTheLayerDialogOnItsPage)
     });
     for (const auto& row : rows) {
         route(node(row.kind));
-        EXPECT_EQ(main().TLayersProp.page(), row.page) << row.kind;
+        EXPECT_EQ(main().TLayersProp().page(), row.page) << row.kind;
         EXPECT_EQ(diagramMode, 0);
     }
     EXPECT_EQ(modals, 9);
-    main().TLayersProp.LayersCtrl->setCurrentIndex(0);
+    main().TLayersProp().LayersCtrl->setCurrentIndex(0);
     route(node(1057));
-    EXPECT_EQ(main().TLayersProp.page(), 45);
+    EXPECT_EQ(main().TLayersProp().page(), 45);
     EXPECT_TRUE(main().TB_New->isVisibleTo(&main()));
 }
 
