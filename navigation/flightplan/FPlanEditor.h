@@ -128,6 +128,9 @@ public:
     static constexpr const char* kImportFilter = "Flight-Plan Files (*.fpl);;Flight-Plan X-Plane (*.fms);;"
                                                  "Flight-Plan Exchange (*.xml);;Flight-Plan Simplified (*.txt)";
     static int fileFormat(const char* path, int entry, const std::vector<const char*>& extensions);
+    // Reads the file into the plan by its extension or the filter entry (fpl, fms, xml, txt):
+    // the reader's result, 0 for another extension.
+    static int readPlanFile(FlightPlan& plan, const char* path, int entry);
     // Writes the plan in the format of the name and entry, reported in the output pane or an error.
     void exportPlan(const std::string& path, int entry);
     // Reads the file into the plan and reports the reader's result; the plan keeps its map

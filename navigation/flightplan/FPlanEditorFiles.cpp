@@ -22,6 +22,14 @@ int FPlanEditor::fileFormat(const char* path, int entry, const std::vector<const
     return 0;
 }
 
+int FPlanEditor::readPlanFile(FlightPlan& plan, const char* path, int entry)
+{
+    int (FlightPlan::*const readers[])(const char*) = {&FlightPlan::readFpl, &FlightPlan::readFms,
+                                                       &FlightPlan::readXml, &FlightPlan::readTxt};
+    const int format = fileFormat(path, entry, {"fpl", "fms", "xml", "txt"});
+    return format > 0 ? (plan.*readers[format - 1])(path) : 0;
+}
+
 void FPlanEditor::exportPlan(const std::string& path, int entry)
 {
     FlightPlan* edited = plan();
@@ -43,10 +51,7 @@ void FPlanEditor::importPlan(const std::string& path, int entry)
         return;
     const int x = edited->x;
     const int y = edited->y;
-    int (FlightPlan::*const readers[])(const char*) = {&FlightPlan::readFpl, &FlightPlan::readFms,
-                                                       &FlightPlan::readXml, &FlightPlan::readTxt};
-    const int format = fileFormat(path.c_str(), entry, {"fpl", "fms", "xml", "txt"});
-    const int result = format > 0 ? (edited->*readers[format - 1])(path.c_str()) : 0;
+    const int result = readPlanFile(*edited, path.c_str(), entry);
     if (result > 0)
         TInformDlg::ShowInform("Importer", "Flight-Plan imported successfully", 1);
     else if (result < 0)

@@ -673,4 +673,51 @@ TEST_F(FlightPlanWindowTest, TheBulkImportCollectsTheFilesOfOneTypeUnderAFolder)
     }
 }
 
+// Six .txt plans, the last one unreadable: six plans named after them in rows of five, the
+// unreadable one empty, all counted.
+TEST_F(FlightPlanWindowTest, TheBulkImportMakesAPlanOfEachFileInRowsAndCountsThem)
+{
+    TempDir folder;
+    for (const char* name : {"p1", "p2", "p3", "p4", "p5"})
+        ASSERT_EQ(plan->writeTxt(folder.file(std::string(name) + ".txt").c_str()), 1);
+    writeBytes(folder.file("p6.txt"), "not a plan\n");
+    const int before = list().plans.nbElem();
+
+    TBulkImport window(&main());
+    const auto chooseAndPress = [&](bool import) {
+        return ScriptedModals([&, import](QDialog& shown) {
+            auto& bulk = dynamic_cast<TBulkImport&>(shown);
+            bulk.chooseFolder(folder.path());
+            choose(bulk.cb_fileType, "*.txt");
+            QTest::mouseClick(import ? bulk.bt_import : bulk.bt_cancel, Qt::LeftButton);
+        });
+    };
+    {
+        const ScriptedModals cancel = chooseAndPress(false);
+        EXPECT_EQ(bulkImportFlightPlans(window, list()), 0);
+    }
+    EXPECT_EQ(list().plans.nbElem(), before);
+    EXPECT_TRUE(messages.shown("inform").empty());
+
+    {
+        const ScriptedModals import = chooseAndPress(true);
+        EXPECT_EQ(bulkImportFlightPlans(window, list()), 6);
+    }
+    EXPECT_EQ(messages.shown("inform"), (std::vector<std::string>{"Bulk Import|6 Flight-Plans imported"}));
+    EXPECT_TRUE(window.paths.empty());
+    const struct {
+        const char* name;
+        int x, y, points;
+    } rows[] = {{"p1", 50, 150, 3}, {"p2", 110, 150, 3}, {"p3", 170, 150, 3},
+                {"p4", 230, 150, 3}, {"p5", 290, 150, 3}, {"p6", 50, 230, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto* made = static_cast<FlightPlan*>(list().find(row.name, nullptr));
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->x, row.x);
+        EXPECT_EQ(made->y, row.y);
+        EXPECT_EQ(made->points.nbElem(), row.points);
+    }
+}
+
 } // namespace

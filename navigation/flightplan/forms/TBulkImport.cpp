@@ -13,9 +13,16 @@
 
 #include <string>
 
+#include "core/Paths.h"
+#include "core/Ui.h"
 #include "core/forms/FormRows.h"
 #include "core/forms/Latin1.h"
+#include "core/forms/ModalRunner.h"
+#include "database/MainHooks.h"
+#include "navigation/flightplan/FPlanEditor.h"
 #include "navigation/flightplan/FPlanFolder.h"
+#include "navigation/flightplan/FPlanList.h"
+#include "navigation/flightplan/FlightPlan.h"
 
 namespace {
 
@@ -23,6 +30,13 @@ constexpr const char* kSection = "BulkImport";
 constexpr const char* kRoot = "/";
 // The first type lists the system's own flight-plan files.
 constexpr const char* kFileTypes[] = {"*.fpl", "*.xml", "*.fms", "*.txt"};
+
+// The diagram places of bulk-imported plans: rows of five from (50, 150).
+constexpr int kBulkLeft = 50;
+constexpr int kBulkTop = 150;
+constexpr int kBulkStepX = 60;
+constexpr int kBulkStepY = 80;
+constexpr int kBulkRight = 300;
 
 } // namespace
 
@@ -100,4 +114,33 @@ void TBulkImport::bt_cancelClick()
     result = 0;
     paths.clear();
     reject();
+}
+
+int bulkImportFlightPlans(TBulkImport& window, FPlanList& plans)
+{
+    window.result = 0;
+    runModal(window);
+    if (window.result != 1)
+        return 0;
+    int x = kBulkLeft;
+    int y = kBulkTop;
+    for (const std::string& path : window.paths) {
+        const std::string name = baseName(path.c_str());
+        if (FlightPlan* plan = plans.create(x, y, name.c_str())) {
+            FPlanEditor::readPlanFile(*plan, path.c_str(), 0);
+            plan->x = x;
+            plan->y = y;
+        }
+        x += kBulkStepX;
+        if (x > kBulkRight) {
+            x = kBulkLeft;
+            y += kBulkStepY;
+        }
+    }
+    if (MainApp)
+        MainApp->refreshAll();
+    const int count = static_cast<int>(window.paths.size());
+    TInformDlg::ShowInform("Bulk Import", (std::to_string(count) + " Flight-Plans imported").c_str(), 0);
+    window.paths.clear();
+    return count;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+class FPlanList;
 class QCheckBox;
 class QComboBox;
 class QFileSystemModel;
@@ -38,3 +39,9 @@ private:
 
     QFileSystemModel* folders_;
 };
+
+// The bulk import command of the flight-plan menus: the window shown modally; on Import each
+// chosen file becomes a new plan of the list named after it, read by its extension, in rows of
+// five from (50, 150); the count of files is told and the window's list emptied. The count, 0
+// after Cancel.
+int bulkImportFlightPlans(TBulkImport& window, FPlanList& plans);
