@@ -549,6 +549,7 @@ TEST_F(DatabaseLifecycleTest, LockOnTheHlaPagesTogglesTheManagersListFile)
         EXPECT_TRUE(ownerWritable(listFile.c_str()));
         EXPECT_EQ(hla.locked, 0);
     }
+    database().networks.shownSection = 0;
     currentNetworks = nullptr;
 }
 
