@@ -397,6 +397,15 @@ void LayersEditor::save(int page, const std::string& fieldText)
     }
 }
 
+void LayersEditor::keepSvgSets(const std::string& fallbackName)
+{
+    const SvgMapRep& map = terrain_->svgMap;
+    if (!map.unsavedSets || map.sets.empty() ||
+        TQuestionDlg::AskQuestion("Question", "The vector map holds sets no file holds.\nSave the vector map", "") != 1)
+        return;
+    save(kSvg, map.file.empty() ? fallbackName : map.file);
+}
+
 std::array<bool, 8> LayersEditor::hiddenFlags() const
 {
     std::array<bool, 8> hidden{};
