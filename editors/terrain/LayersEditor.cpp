@@ -297,7 +297,7 @@ void LayersEditor::boundTerrain(int page)
         auto onEarth = [](const WCoord& at) { return std::abs(at.x) <= 90.0 && std::abs(at.y) <= 180.0; };
         lowerLeft.kind = upperRight.kind = onEarth(lowerLeft) && onEarth(upperRight) ? WC_LLA : WC_XYZ;
         terrain_->setArea(lowerLeft, upperRight);
-        terrain_->arcInfo.reproject(zoom, kReprojectView);
+        terrain_->arcInfo.reproject(terrain_->metresPerPixel());
         return;
     }
     default: {
@@ -357,7 +357,7 @@ void LayersEditor::setAutoLod(int page, bool on)
         break;
     case kArcInfo:
         terrain_->arcInfo.autoLod = on;
-        terrain_->arcInfo.reproject(zoom, kReprojectView);
+        terrain_->arcInfo.reproject(terrain_->metresPerPixel());
         break;
     default:
         terrain_->coastline.autoLod = on;
